@@ -6,8 +6,8 @@
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card.h"
-#include "accounts/cash_book_windows.h"
 #include "accounts/cash_book_choosers.h"
+#include "accounts/cash_book_windows.h"
 #include "accounts/code_groups.h"
 #include "accounts/collection_kinds.h"
 #include "accounts/deadline_ledger_chooser.h"
@@ -26,8 +26,8 @@ namespace accounts {
 
 AccountsServicesState& AccountsServices() { return core::StateOf<AccountsServicesState>(); }
 
-void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable, const QString& currentText,
-                                 QString& chosenText) {
+void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
+                                 const QString& currentText, QString& chosenText) {
   // A party archive with a payment-type field keeps its types in that field's own table.
   QString title = clientSide ? QStringLiteral("Tipi di Incassi") : QStringLiteral("Tipi di Pagamenti");
   QString table = clientSide ? QStringLiteral("TpIncass.tab") : QStringLiteral("TpPagame.tab");
@@ -54,15 +54,16 @@ int ChooseCodeGroup(int setNumber, bool searchMode) {
 
 QStringList FillAccountCombo(bool withNumbers) { return AccountComboItems(withNumbers); }
 
-void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons,
-                            bool) {
+void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable,
+                            bool showDocumentButtons, bool) {
   if (archive == nullptr || party == nullptr) return;
   const int module = core::GetStatementAccessModule(archive == storage::ClientsArchive() ? 1 : 2);
   if (!core::CheckModuleAccess(module, editable, true)) return;
   MapStatementKeys(archive, false);
   // A party with no movement file yet gets an empty statement; a file that is there but cannot
   // be read is never shown as empty (a save would write over it).
-  if (!LoadStatementMovements(archive, party) && QFile::exists(StatementFilePath(archive, StatementFileKind::Movements)))
+  if (!LoadStatementMovements(archive, party) &&
+      QFile::exists(StatementFilePath(archive, StatementFileKind::Movements)))
     return;
   AccountsServices().StatementOfAccountShowing = true;
   if (const auto& window = InstalledCashBookWindows().statement) window(archive, party, editable, showDocumentButtons);

@@ -3,8 +3,8 @@
 // journal counters, the statement-of-account keys of the master archives, and the switch of
 // the long party words in collection descriptions; and the tables the main window opens: the
 // collection and payment types and the deadline codes.
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -42,9 +42,8 @@ void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bo
 // spareText is ignored. True when the user confirmed and the collection was run.
 bool ShowDocumentCollection(const QString& documentNumbers, const QString& invoiceNumberText,
                             const QString& documentDateText, const QString& partyName,
-                            const QString& documentAmountText, const QString& spareText,
-                            const QString& paidAmountText, bool editExisting, bool multiple, bool differentParties,
-                            bool allPosted);
+                            const QString& documentAmountText, const QString& spareText, const QString& paidAmountText,
+                            bool editExisting, bool multiple, bool differentParties, bool allPosted);
 // The deadline code builder; with allowTransfer and "Riporta" the built code is left in result
 // (the initial text otherwise).
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);
@@ -160,8 +159,8 @@ void EnsureSalesPostingSettings();
 struct DocumentDeadlines {
   QString deadlinesText;  // the instalment grid as text
   QString partyText;
-  QString numberText;     // the number with its series
-  int schedule = 0;       // the deadline book
+  QString numberText;  // the number with its series
+  int schedule = 0;    // the deadline book
   bool collected = false;
   int collectionDate = 0;  // packed, 0 when not collected
   int day = 0, month = 0, year = 0;

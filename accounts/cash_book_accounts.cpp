@@ -70,9 +70,7 @@ bool IsAccountListed(const QString& line) {
   return !(t.size() > 1 && t.at(1) == QLatin1Char('N'));
 }
 
-bool IsSingleFileKind(const QString& text) {
-  return !text.isEmpty() && QStringLiteral("NRS").contains(text.at(0));
-}
+bool IsSingleFileKind(const QString& text) { return !text.isEmpty() && QStringLiteral("NRS").contains(text.at(0)); }
 
 QString FindAccountLineByName(const QString& name) {
   if (core::IsBlank(name)) return {};
@@ -142,7 +140,7 @@ void ActivateAccountNumber(int account, bool withKind) {
 void SaveActiveAccount(TSaveContoAttivo& state) {
   const core::CustomisationState& c = core::Customisation();
   const ActiveCardState& a = ActiveCard();
-  state = {c.ActiveAccountCode, c.ActiveAccountName, c.ActiveAccountKind, kParkedMarker,
+  state = {c.ActiveAccountCode, c.ActiveAccountName, c.ActiveAccountKind,      kParkedMarker,
            a.ActiveCardMonth,   a.ActiveCardYear,    a.ActiveAccountSingleFile};
 }
 
@@ -161,7 +159,8 @@ void RestoreActiveAccount(const TSaveContoAttivo& state) {
 QString GetMovementCodeFileName() {
   const QChar kind = ActiveAccountKind().toUpper();
   QString name = QStringLiteral("CodCassa.cmv");
-  if (kind == QLatin1Char('B') || kind == QLatin1Char('N')) name = QStringLiteral("CodBanca.cmv");
+  if (kind == QLatin1Char('B') || kind == QLatin1Char('N'))
+    name = QStringLiteral("CodBanca.cmv");
   else if (kind == QLatin1Char('P') || kind == QLatin1Char('R'))
     name = QStringLiteral("Conto_") + ActiveAccountCode() + QStringLiteral(".cmv");
   return core::WorkingFolders().CashBookFolder.file(name);
@@ -169,10 +168,10 @@ QString GetMovementCodeFileName() {
 
 QString GetPostingFileName(int month, int year) {
   const QString code = ActiveAccountCode();
-  const QString name = ActiveCard().ActiveAccountSingleFile
-                           ? QStringLiteral("Msc000") + code + QStringLiteral(".Unc")
-                           : QLatin1Char('M') + TwoDigits(month) + QStringLiteral("000") + code + QLatin1Char('.') +
-                                 YearDigits(year);
+  const QString name =
+      ActiveCard().ActiveAccountSingleFile
+          ? QStringLiteral("Msc000") + code + QStringLiteral(".Unc")
+          : QLatin1Char('M') + TwoDigits(month) + QStringLiteral("000") + code + QLatin1Char('.') + YearDigits(year);
   return core::WorkingFolders().CashBookFolder.file(name);
 }
 

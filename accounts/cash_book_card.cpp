@@ -78,7 +78,8 @@ PostingEntry PostingOf(const CardRow& row, int date, double amount, int progress
 // The row of a posting: the full date on a single-file card, else the day.
 CardRow CardRowOf(const PostingEntry& e) {
   CardRow row;
-  row[kCardDay] = SingleFile() ? core::DateText(e.day, e.month, e.year) : QStringLiteral("%1").arg(e.day, 2, 10, QLatin1Char('0'));
+  row[kCardDay] =
+      SingleFile() ? core::DateText(e.day, e.month, e.year) : QStringLiteral("%1").arg(e.day, 2, 10, QLatin1Char('0'));
   row[kCardCode] = e.code;
   row[kCardNote] = e.description;
   row[kCardNumber] = QString::number(e.progressive);
@@ -143,10 +144,14 @@ CardCellColours CardCellColoursOf(const QString& code, int row, int column, int 
   CardCellColours c;
   c.text = column == kCardIncome ? 0x8000 : column == kCardExpense ? 0xFF : MovementCodeColor(code);
   quint32 background = 0;
-  if (row == currentRow) background = column == currentColumn ? 0x00F200 : 0xA6FFA6;
-  else background = row % 2 == 0 ? 0xFFFFFF : quint32(core::SystemData().SalesGridColor);  // row 0 is the card's first
-  if (column == kCardDay) background = core::AdjustColorBrightness(background, -12);
-  else if (IsCardAmountColumn(column)) background = core::AdjustColorBrightness(background, -6);
+  if (row == currentRow)
+    background = column == currentColumn ? 0x00F200 : 0xA6FFA6;
+  else
+    background = row % 2 == 0 ? 0xFFFFFF : quint32(core::SystemData().SalesGridColor);  // row 0 is the card's first
+  if (column == kCardDay)
+    background = core::AdjustColorBrightness(background, -12);
+  else if (IsCardAmountColumn(column))
+    background = core::AdjustColorBrightness(background, -6);
   c.background = int(background);
   return c;
 }
@@ -193,7 +198,8 @@ bool SaveCard(const CardRows& rows) {
   // Every row is checked before anything is written: a row that cannot be read is never saved as 0.
   const CardRowProblem problem = CheckCardRows(rows);
   if (problem.row > 0) {
-    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row), QStringLiteral(": ") + problem.text);
+    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row),
+                                   QStringLiteral(": ") + problem.text);
     return false;
   }
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
@@ -230,16 +236,20 @@ void CommitCardCell(CardRows& rows, int row, int column) {
   if (row < 0 || row >= rows.size()) return;
   QString text = rows[row][column];
   // "+" copies the cell above; in the first row there is nothing to copy and it goes.
-  if (text == QLatin1String("+")) text = row >= 1 ? rows[row - 1][column] : QString();
-  else text = core::RemoveControlsThenTrim(text);
+  if (text == QLatin1String("+"))
+    text = row >= 1 ? rows[row - 1][column] : QString();
+  else
+    text = core::RemoveControlsThenTrim(text);
   if (column == kCardDay && !text.isEmpty()) {
     if (SingleFile()) {
       text = core::NormalizeDateText(text);
     } else {
       bool ok = false;
       const int day = text.toInt(&ok);
-      if (!ok || day >= 32) core::ShowTranslatedError(QStringLiteral("Giorno errato"));
-      else text = QStringLiteral("%1").arg(day <= 0 ? core::TodayDay() : day, 2, 10, QLatin1Char('0'));
+      if (!ok || day >= 32)
+        core::ShowTranslatedError(QStringLiteral("Giorno errato"));
+      else
+        text = QStringLiteral("%1").arg(day <= 0 ? core::TodayDay() : day, 2, 10, QLatin1Char('0'));
     }
   }
   if (column == kCardCode) {
@@ -260,10 +270,14 @@ CardTotals ComputeCardTotals(const CardRows& rows, double previousIncome, double
   bool error = false;
   for (int i = 0; i < last; ++i) {
     bool bad = false;
-    const double in = rows[i][kCardIncome].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(rows[i][kCardIncome], CardAmountFormat(), bad);
+    const double in = rows[i][kCardIncome].trimmed().isEmpty()
+                          ? 0
+                          : core::TextToFloatFlag(rows[i][kCardIncome], CardAmountFormat(), bad);
     error |= bad;
     bad = false;
-    const double out = rows[i][kCardExpense].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(rows[i][kCardExpense], CardAmountFormat(), bad);
+    const double out = rows[i][kCardExpense].trimmed().isEmpty()
+                           ? 0
+                           : core::TextToFloatFlag(rows[i][kCardExpense], CardAmountFormat(), bad);
     error |= bad;
     t.monthIncome += in;
     t.monthExpense += out;
@@ -275,7 +289,8 @@ CardTotals ComputeCardTotals(const CardRows& rows, double previousIncome, double
 bool WriteCardRowsToFile(const QString& path, const CardRows& rows, const QList<int>& indexes, bool append) {
   const CardRowProblem problem = CheckCardRows(rows);
   if (problem.row > 0) {
-    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row), QStringLiteral(": ") + problem.text);
+    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row),
+                                   QStringLiteral(": ") + problem.text);
     return false;
   }
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
@@ -312,7 +327,8 @@ bool MoveOrCopyCardRows(CardRows& rows, const QList<int>& indexes, const CardTar
   const QString sourceCode = ActiveAccountCode();
   const CardRowProblem problem = CheckCardRows(rows);
   if (problem.row > 0) {
-    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row), QStringLiteral(": ") + problem.text);
+    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row),
+                                   QStringLiteral(": ") + problem.text);
     return false;
   }
   // The rows as postings, read on the source card.
@@ -331,9 +347,9 @@ bool MoveOrCopyCardRows(CardRows& rows, const QList<int>& indexes, const CardTar
     ParkedActiveAccount parked;
     SelectAccountByName(target.accountName);
     const bool targetSingle = SingleFile();
-    if (ActiveAccountCode() == sourceCode &&
-        (targetSingle || (target.month == month && target.year == year))) {
-      core::ShowTranslatedErrorParts(QStringLiteral("Non è possibile "), verb, QStringLiteral(" i dati sulla stessa scheda di prima nota"));
+    if (ActiveAccountCode() == sourceCode && (targetSingle || (target.month == month && target.year == year))) {
+      core::ShowTranslatedErrorParts(QStringLiteral("Non è possibile "), verb,
+                                     QStringLiteral(" i dati sulla stessa scheda di prima nota"));
       return false;
     }
     ActiveCard().ActiveCardMonth = target.month;
@@ -430,20 +446,23 @@ QStringList CardReceiptLines(const CardRows& rows, int currentRow, const Receipt
   std::array<int, kCardColumns> widths{};
   for (int c = 0; c < kCardColumns; ++c) {
     widths[std::size_t(c)] = 3;
-    for (int r = currentRow; r < last; ++r) widths[std::size_t(c)] = std::max(widths[std::size_t(c)], int(rows[r][c].size()));
+    for (int r = currentRow; r < last; ++r)
+      widths[std::size_t(c)] = std::max(widths[std::size_t(c)], int(rows[r][c].size()));
   }
   int total = 0;
   for (const int w : widths) total += w;
-  for (int& w : widths) w = std::max(1, int(std::lround(double(w) * (s.lineWidth - kCardColumns) / std::max(1, total))));
+  for (int& w : widths)
+    w = std::max(1, int(std::lround(double(w) * (s.lineWidth - kCardColumns) / std::max(1, total))));
   const QString separator(s.lineWidth, QLatin1Char('_'));
-  const QStringList titles = {QStringLiteral("gg"), QStringLiteral("Codice"), QStringLiteral("Annotazione"),
+  const QStringList titles = {QStringLiteral("gg"),      QStringLiteral("Codice"), QStringLiteral("Annotazione"),
                               QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("N.Progressivo")};
   const auto lineOf = [&widths](const QStringList& cells) {
     QString line;
     for (int c = 0; c < kCardColumns; ++c) {
       const QString cell = cells.value(c).left(widths[std::size_t(c)]);
-      line += (c <= kCardNote ? cell.leftJustified(widths[std::size_t(c)]) : cell.rightJustified(widths[std::size_t(c)])) +
-              QLatin1Char(' ');
+      line +=
+          (c <= kCardNote ? cell.leftJustified(widths[std::size_t(c)]) : cell.rightJustified(widths[std::size_t(c)])) +
+          QLatin1Char(' ');
     }
     return line.trimmed().isEmpty() ? QString() : line.left(line.size() - 1);
   };

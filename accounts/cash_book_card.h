@@ -18,7 +18,7 @@ using CardRows = QList<CardRow>;
 
 inline constexpr int kCardDesignRows = 70;
 
-bool IsFilledCardRow(const CardRow& row);  // a code or a note
+bool IsFilledCardRow(const CardRow& row);      // a code or a note
 int FilledCardRowCount(const CardRows& rows);  // the position of the last filled row
 // The amount goes to "Entrate" for an income code, to "Uscite" otherwise; a comment has none.
 void PlaceAmountByCode(CardRow& row);
@@ -104,15 +104,16 @@ int ConvertCardAmounts(CardRows& rows, double& previousIncome, double& previousE
 // The lines of a receipt of the current row and the next ones, copies after copies, each but the
 // last padded to the minimum length.
 struct ReceiptSettings {
-  int blankLines = 0;       // "righe vuote iniziali"
-  int copies = 1;           // "numero di copie"
-  int minimumLength = 0;    // "lunghezza minima della ricevuta"
-  int rowsToPrint = 0;      // "n. di registrazioni da stampare"
-  QStringList notes;        // "Note"
-  bool sender = false;      // "stampare mittente"
+  int blankLines = 0;     // "righe vuote iniziali"
+  int copies = 1;         // "numero di copie"
+  int minimumLength = 0;  // "lunghezza minima della ricevuta"
+  int rowsToPrint = 0;    // "n. di registrazioni da stampare"
+  QStringList notes;      // "Note"
+  bool sender = false;    // "stampare mittente"
   int lineWidth = 80;
 };
-QStringList CardReceiptLines(const CardRows& rows, int currentRow, const ReceiptSettings& settings, const QString& title);
+QStringList CardReceiptLines(const CardRows& rows, int currentRow, const ReceiptSettings& settings,
+                             const QString& title);
 
 // The card of the active account, month and year, with its month file locked while it is open
 // (access checked first; " Apri " opens another card in its place). True when it was saved.

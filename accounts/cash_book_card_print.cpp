@@ -11,10 +11,10 @@
 namespace accounts {
 
 QStringList CardNotePrefixes() {
-  return {QStringLiteral("!"),   QStringLiteral("#"),  QStringLiteral("$"), QStringLiteral("%"), QStringLiteral("&"),
-          QStringLiteral("*"),   QStringLiteral("+"),  QStringLiteral("-"), QStringLiteral("--->"),
-          QStringLiteral("-->"), QStringLiteral("->"), QStringLiteral("/"), QStringLiteral("<"), QStringLiteral("="),
-          QStringLiteral("?"),   QStringLiteral("@"),  QStringLiteral("^"), QStringLiteral("~")};
+  return {QStringLiteral("!"),  QStringLiteral("#"), QStringLiteral("$"), QStringLiteral("%"),    QStringLiteral("&"),
+          QStringLiteral("*"),  QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("--->"), QStringLiteral("-->"),
+          QStringLiteral("->"), QStringLiteral("/"), QStringLiteral("<"), QStringLiteral("="),    QStringLiteral("?"),
+          QStringLiteral("@"),  QStringLiteral("^"), QStringLiteral("~")};
 }
 
 QString InsertNotePrefix(const QString& note, const QString& prefix) {
@@ -62,17 +62,20 @@ QStringList CardTotalsTextBlock(const CardTotals& t, bool singleFile, int lineWi
     return lines;
   }
   lines << line(QString(), {QStringLiteral("del mese"), QStringLiteral("mesi precedenti"), QStringLiteral("totale")})
-        << line(QStringLiteral("Entrate"), {CardAmountText(t.monthIncome), CardAmountText(t.previousIncome), CardAmountText(t.income())})
-        << line(QStringLiteral("Uscite"), {CardAmountText(t.monthExpense), CardAmountText(t.previousExpense), CardAmountText(t.expense())})
+        << line(QStringLiteral("Entrate"),
+                {CardAmountText(t.monthIncome), CardAmountText(t.previousIncome), CardAmountText(t.income())})
+        << line(QStringLiteral("Uscite"),
+                {CardAmountText(t.monthExpense), CardAmountText(t.previousExpense), CardAmountText(t.expense())})
         << QString(field, u' ') + rule + rule + rule
-        << line(QStringLiteral("Saldo"), {CardAmountText(t.monthIncome - t.monthExpense),
-                                          CardAmountText(t.previousIncome - t.previousExpense), CardAmountText(t.balance())});
+        << line(QStringLiteral("Saldo"),
+                {CardAmountText(t.monthIncome - t.monthExpense), CardAmountText(t.previousIncome - t.previousExpense),
+                 CardAmountText(t.balance())});
   return lines;
 }
 
 QStringList CardPrintTitles(bool singleFile) {
-  return {singleFile ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"), QStringLiteral("Annotazione"),
-          QStringLiteral("Entrate"), QStringLiteral("Uscite")};
+  return {singleFile ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"),
+          QStringLiteral("Annotazione"), QStringLiteral("Entrate"), QStringLiteral("Uscite")};
 }
 
 bool PrintCard(const CardRows& rows, const CardPrintRequest& request) {
@@ -85,9 +88,9 @@ bool PrintCard(const CardRows& rows, const CardPrintRequest& request) {
   printing::ChooseTabularPrint(request.tabular);
   if (request.printTotals) {
     entry::ClearNotesBuffer();
-    const QStringList notes = request.tabular
-                                  ? CardTotalsNotes(request.totals, request.singleFile)
-                                  : CardTotalsTextBlock(request.totals, request.singleFile, printing::ComputeTextLineWidth());
+    const QStringList notes =
+        request.tabular ? CardTotalsNotes(request.totals, request.singleFile)
+                        : CardTotalsTextBlock(request.totals, request.singleFile, printing::ComputeTextLineWidth());
     for (const QString& line : notes) entry::AddNotesLine(line);
     entry::SaveNotesBuffer(u'2');
   }

@@ -63,8 +63,8 @@ QStringList CostCentreRecordLines(const AppendedPosting& p, int packedDate, cons
     if (!core::IsNonZero(amount)) continue;
     QString code = CostCentreMovementCode(node->REC, category, p.code);
     if (code.isEmpty()) code = p.code;
-    lines += PostingRecordLines(packedDate, amount, CostCentreReferencePrefix(node->REC) + description, code,
-                                p.progressive);
+    lines +=
+        PostingRecordLines(packedDate, amount, CostCentreReferencePrefix(node->REC) + description, code, p.progressive);
   }
   return lines;
 }
@@ -74,7 +74,8 @@ QString MirrorCode(const CashBookEntry& e, int account) {
   QString code = (e.incoming ? sys.CollectionsIncomeCode : sys.CollectionsPaymentCode).left(5).trimmed().toUpper();
   if (code.isEmpty()) code = e.code.left(5);
   if (code == QLatin1String("CONTO"))
-    code = (e.incoming ? QLatin1Char('E') : QLatin1Char('U')) + QStringLiteral("%1").arg(account, 4, 10, QLatin1Char('0'));
+    code =
+        (e.incoming ? QLatin1Char('E') : QLatin1Char('U')) + QStringLiteral("%1").arg(account, 4, 10, QLatin1Char('0'));
   return code;
 }
 
@@ -101,7 +102,7 @@ bool AppendPosting(const AppendedPosting& p) {
   const int date = core::PackDate(p.day, p.month, p.year);
   const QString description = core::TrimThenRemoveControls(p.description);
   const QStringList lines = p.costCentres ? CostCentreRecordLines(p, date, description)
-                                         : PostingRecordLines(date, p.amount, description, p.code, p.progressive);
+                                          : PostingRecordLines(date, p.amount, description, p.code, p.progressive);
   if (!AppendTextLinesChecked(fileName, lines)) return false;
   // The month's totals, under the same lock; a balance file that cannot be read is not
   // overwritten (its message is shown) and is rebuilt from the postings by the card.

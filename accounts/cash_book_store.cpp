@@ -32,7 +32,8 @@ bool ParsePostings(const QStringList& lines, QList<PostingEntry>& list) {
     const int at = 4 * r;
     PostingEntry e;
     if (!ParseStoredInteger(lines[at], e.date) || !ParseStoredAmount(lines[at + 1], e.amount)) return false;
-    e.description = core::ConvertRegistrationDescription(core::TrimThenRemoveControls(lines[at + 2]).left(kPostingDescriptionLength));
+    e.description = core::ConvertRegistrationDescription(
+        core::TrimThenRemoveControls(lines[at + 2]).left(kPostingDescriptionLength));
     QString codeLine = lines[at + 3];
     e.code = core::TakeBarField(codeLine).trimmed().left(5);
     e.progressive = codeLine.trimmed().toInt();
@@ -228,7 +229,8 @@ bool DeleteCashBookEntries(const CashBookRemoval& r) {
   bool removed = false;
   for (qsizetype i = 0; i < list.size();) {
     const PostingEntry& e = list[i];
-    const bool match = e.day == r.day && e.description.toUpper().contains(description) && (allMatching || e.code == r.code);
+    const bool match =
+        e.day == r.day && e.description.toUpper().contains(description) && (allMatching || e.code == r.code);
     if (!match) {
       ++i;
       continue;

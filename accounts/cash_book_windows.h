@@ -45,7 +45,7 @@ struct StandardEntriesRequest {
 };
 
 struct CashBookWindows {
-  CodeGroupWindow codeGroups;  // the group trees (InstallCodeGroupWindow)
+  CodeGroupWindow codeGroups;       // the group trees (InstallCodeGroupWindow)
   std::function<bool()> codeTable;  // "Codici Movimento": true when saved
   std::function<QString(const CodeChooserRequest&)> codeChooser;
   // The quick modification for a code; the code it hands back.
@@ -65,7 +65,8 @@ struct CashBookWindows {
   std::function<CollectionKindsAnswer(const CollectionKindsRequest& request, const KindRows& rows)> collectionKinds;
   std::function<void(const MoneyReceiptRequest& request)> moneyReceipt;  // "Ricevuta"
   // "Estratto Conto" of the party loaded in the statement store.
-  std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons)> statement;
+  std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons)>
+      statement;
 };
 CashBookWindows& InstalledCashBookWindows();
 

@@ -164,7 +164,8 @@ CodeGroupTree LoadGroupTree(GroupTreeKind kind, int setNumber) {
 }
 
 bool GroupTreeFileExists(GroupTreeKind kind, int setNumber) {
-  return QFile::exists(kind == GroupTreeKind::Searches ? SearchGroupTreeFileName(setNumber) : MovementGroupTreeFileName());
+  return QFile::exists(kind == GroupTreeKind::Searches ? SearchGroupTreeFileName(setNumber)
+                                                       : MovementGroupTreeFileName());
 }
 
 bool HasSearchGroups(int setNumber) { return GroupTreeFileExists(GroupTreeKind::Searches, setNumber); }
@@ -198,8 +199,10 @@ QString GetGroupPath(const CodeGroupTree& tree, const GroupPlace& place, GroupTr
   for (qsizetype depth = place.size(); depth > 0; --depth) {
     const CodeGroup* g = GroupAt(tree, place.first(depth));
     if (g == nullptr) return {};
-    if (kind == GroupTreeKind::Searches) path += QString::number(g->number) + QLatin1Char('|');
-    else path += GroupCharacter(g->number);
+    if (kind == GroupTreeKind::Searches)
+      path += QString::number(g->number) + QLatin1Char('|');
+    else
+      path += GroupCharacter(g->number);
   }
   if (kind == GroupTreeKind::MovementCodes && path.size() > 5)
     core::ShowTranslatedError(QStringLiteral("Max quattro livelli di sottogruppi"));
@@ -227,7 +230,8 @@ void NumberAllGroups(CodeGroupTree& tree, bool reassign) {
 
 int LargestGroupNumber(const CodeGroupTree& tree) { return Largest(tree); }
 
-GroupPlace AddGroup(CodeGroupTree& tree, const GroupPlace& place, const QString& name, bool subgroup, GroupTreeKind kind) {
+GroupPlace AddGroup(CodeGroupTree& tree, const GroupPlace& place, const QString& name, bool subgroup,
+                    GroupTreeKind kind) {
   CodeGroup g;
   g.name = name.trimmed().isEmpty() ? QStringLiteral("  ...  ") : name.trimmed();
   g.number = kind == GroupTreeKind::Searches ? LargestGroupNumber(tree) + 1 : 0;
@@ -297,7 +301,8 @@ int ChooseCodeGroup(const CodeGroupRequest& request) {
   AccountsServices().ChosenGroupPath.clear();
   s.GroupTreeRewroteCodes = false;
   CodeGroupTree tree = LoadGroupTree(request.kind, request.setNumber);
-  const CodeGroupAnswer answer = InstalledCashBookWindows().codeGroups ? InstalledCashBookWindows().codeGroups(request, tree) : CodeGroupAnswer{};
+  const CodeGroupAnswer answer =
+      InstalledCashBookWindows().codeGroups ? InstalledCashBookWindows().codeGroups(request, tree) : CodeGroupAnswer{};
   int result = -3;
   if (answer.outcome == CodeGroupAnswer::Outcome::PassThrough) {
     result = -1;

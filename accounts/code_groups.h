@@ -60,7 +60,8 @@ void NumberSiblings(CodeGroupTree& tree, const GroupPlace& place);
 void NumberAllGroups(CodeGroupTree& tree, bool reassign);
 int LargestGroupNumber(const CodeGroupTree& tree);
 // Adds a group after the one at place (or a subgroup under it); the place of the new group.
-GroupPlace AddGroup(CodeGroupTree& tree, const GroupPlace& place, const QString& name, bool subgroup, GroupTreeKind kind);
+GroupPlace AddGroup(CodeGroupTree& tree, const GroupPlace& place, const QString& name, bool subgroup,
+                    GroupTreeKind kind);
 void RemoveGroup(CodeGroupTree& tree, const GroupPlace& place);
 
 // Saves the tree (numbering what is still 0): an empty tree deletes its file. With exportCodes
@@ -78,8 +79,8 @@ struct CodeGroupRequest {
 };
 struct CodeGroupAnswer {
   enum class Outcome { Closed, PassThrough, Chosen } outcome = Outcome::Closed;
-  GroupPlace selected;  // empty: no group selected
-  bool editing = false;  // "Modifica Gruppi" ticked at the end: the tree is saved
+  GroupPlace selected;       // empty: no group selected
+  bool editing = false;      // "Modifica Gruppi" ticked at the end: the tree is saved
   bool exportCodes = false;  // "Esporta nella tabella codici"
 };
 // The window shows and edits the tree in place; a test installs its own.

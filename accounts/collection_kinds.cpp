@@ -1,11 +1,10 @@
 // The tables of collection and payment kinds.
 #include "accounts/collection_kinds.h"
 
-#include <algorithm>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
@@ -33,13 +32,15 @@ KindRows RowsOfModel(const QStandardItemModel& model) {
   KindRows rows(model.rowCount());
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < kKindColumns; ++c) rows[r][std::size_t(c)] = model.index(r, c).data().toString();
-  while (!rows.isEmpty() && std::all_of(rows.last().begin(), rows.last().end(), [](const QString& t) { return t.isEmpty(); }))
+  while (!rows.isEmpty() &&
+         std::all_of(rows.last().begin(), rows.last().end(), [](const QString& t) { return t.isEmpty(); }))
     rows.removeLast();
   return rows;
 }
 
 QString MemoryFileOf(const QString& path) {
-  return core::WorkingFolders().CashBookFolder.file(QFileInfo(path).completeBaseName() + QStringLiteral("_Conti_Prec.Dat"));
+  return core::WorkingFolders().CashBookFolder.file(QFileInfo(path).completeBaseName() +
+                                                    QStringLiteral("_Conti_Prec.Dat"));
 }
 
 // The old name replaced by the new one in a row; true when a cell changed.
@@ -90,7 +91,8 @@ QString ComposeCollectionKindText(const KindRow& row) {
 }
 
 QString CollectionKindsPath(const QString& tableName) {
-  return core::WorkingFolders().ArchivesFolder.file(QFileInfo(tableName.trimmed()).completeBaseName() + QStringLiteral(".tab"));
+  return core::WorkingFolders().ArchivesFolder.file(QFileInfo(tableName.trimmed()).completeBaseName() +
+                                                    QStringLiteral(".tab"));
 }
 
 KindRows LoadCollectionKindsTable(const QString& path) {
@@ -105,7 +107,8 @@ bool SaveCollectionKindsTable(const QString& path, const KindRows& rows) {
   QStringList lines;
   for (const KindRow& row : rows) {
     if (!core::IsFilled(row[kKindDescription] + row[kKindAccount1])) continue;
-    lines << core::TrimThenRemoveControls(ComposeCollectionKindText(row)) << core::TrimThenRemoveControls(row[kKindComment]);
+    lines << core::TrimThenRemoveControls(ComposeCollectionKindText(row))
+          << core::TrimThenRemoveControls(row[kKindComment]);
   }
   // A table that cannot be written is said so; the old file stays as it was.
   return RewriteTextFileChecked(path, lines);
@@ -134,8 +137,8 @@ bool SyncAccountNamesInKindsTable(const QString& path, KindRows& rows) {
 
 CollectionKindsState& CollectionKinds() { return core::StateOf<CollectionKindsState>(); }
 
-bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText, QString& chosenText,
-                              bool selectable, bool clientSide) {
+bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText,
+                              QString& chosenText, bool selectable, bool clientSide) {
   chosenText = currentText;
   CollectionKindsState& s = CollectionKinds();
   s.CollectionKindAccount.clear();

@@ -11,7 +11,15 @@
 
 namespace accounts {
 
-enum KindColumn : int { kKindDescription = 0, kKindAccount1, kKindCode1, kKindAccount2, kKindCode2, kKindComment, kKindColumns };
+enum KindColumn : int {
+  kKindDescription = 0,
+  kKindAccount1,
+  kKindCode1,
+  kKindAccount2,
+  kKindCode2,
+  kKindComment,
+  kKindColumns
+};
 using KindRow = std::array<QString, kKindColumns>;
 using KindRows = QList<KindRow>;
 
@@ -57,7 +65,7 @@ struct CollectionKindsAnswer {
   KindRows rows;
 };
 // The window; true when a row was chosen; chosenText becomes its composed text.
-bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText, QString& chosenText,
-                              bool selectable, bool clientSide);
+bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText,
+                              QString& chosenText, bool selectable, bool clientSide);
 
 }  // namespace accounts

@@ -8,8 +8,11 @@ namespace accounts {
 
 int ComposeDeadlineCode(const DeadlineCodeChoices& c) {
   if (c.noDeadline) return 300;
-  const int code = c.instalments + (c.baseDay == 1 ? 100 : c.baseDay == 2 ? 200 : 0) + c.stepIndex * 1000 +
-                   c.skipIndex * 10000 + c.extraDays * 100000;
+  const int code = c.instalments +
+                   (c.baseDay == 1   ? 100
+                    : c.baseDay == 2 ? 200
+                                     : 0) +
+                   c.stepIndex * 1000 + c.skipIndex * 10000 + c.extraDays * 100000;
   return c.advance ? -code : code;
 }
 

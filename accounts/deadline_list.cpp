@@ -26,8 +26,10 @@ int DeadlineAmountFormat() { return core::SystemData().DeadlineAmountFormat; }
 QString MarkOf(int day, int month, int year) {
   QString mark = core::WeekdayAbbreviation(day, month, year);
   const int date = core::PackDate(day, month, year);
-  if (date < core::TodayPacked()) mark += QStringLiteral(" <");
-  else if (date == core::TodayPacked()) mark += QStringLiteral(" =");
+  if (date < core::TodayPacked())
+    mark += QStringLiteral(" <");
+  else if (date == core::TodayPacked())
+    mark += QStringLiteral(" =");
   return mark;
 }
 
@@ -96,8 +98,10 @@ DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow) {
 void CommitDeadlineCell(DeadlineRows& rows, int row, int column) {
   if (row < 0 || row >= rows.size()) return;
   QString text = rows[row][column];
-  if (text == QLatin1String("+") && row >= 1) text = rows[row - 1][column];
-  else text = core::TrimThenRemoveControls(text);
+  if (text == QLatin1String("+") && row >= 1)
+    text = rows[row - 1][column];
+  else
+    text = core::TrimThenRemoveControls(text);
   switch (column) {
     case kDeadlineDate:
       text = core::NormalizeDateText(text);
@@ -139,7 +143,8 @@ DeadlineRowProblem CheckDeadlineRows(const DeadlineRows& shown, const DeadlineRo
       quint16 d = 0, m = 0, y = 0;
       if (!ReadDate(row[kDeadlineDate], d, m, y)) return {number, QStringLiteral("data errata")};
       bool bad = false;
-      if (!row[kDeadlineAmount].trimmed().isEmpty()) core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
+      if (!row[kDeadlineAmount].trimmed().isEmpty())
+        core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
       if (bad) return {number, QStringLiteral("Importo errato")};
     }
   return {};
@@ -149,7 +154,8 @@ bool SaveDeadlineRows(const DeadlineRows& shown, const DeadlineRows& hidden, con
   // Every row is checked first: a date or amount that cannot be read is never written as 0.
   const DeadlineRowProblem problem = CheckDeadlineRows(shown, hidden);
   if (problem.row > 0) {
-    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row), QStringLiteral(": ") + problem.text);
+    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row),
+                                   QStringLiteral(": ") + problem.text);
     return false;
   }
   QList<RecGSCA> list;
@@ -164,7 +170,9 @@ bool SaveDeadlineRows(const DeadlineRows& shown, const DeadlineRows& hidden, con
       d.SA = year;
       d.Annotz = row[kDeadlineDescription];
       bool bad = false;
-      d.IMPORTO = row[kDeadlineAmount].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
+      d.IMPORTO = row[kDeadlineAmount].trimmed().isEmpty()
+                      ? 0
+                      : core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
       d.TIPOSC = row[kDeadlineType].toUpper();
       d.Pagato = IsPaidMark(row[kDeadlinePaid]) ? QLatin1Char('P') : QLatin1Char(' ');
       d.DataPag = core::PackDateText(row[kDeadlinePayDate]);

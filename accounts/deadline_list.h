@@ -11,8 +11,15 @@ namespace accounts {
 struct RecGSCA;
 
 enum DeadlineColumn : int {
-  kDeadlineMark = 0, kDeadlineDate, kDeadlineDescription, kDeadlineAmount, kDeadlineType, kDeadlinePaid,
-  kDeadlinePayDate, kDeadlineNotes, kDeadlineColumns
+  kDeadlineMark = 0,
+  kDeadlineDate,
+  kDeadlineDescription,
+  kDeadlineAmount,
+  kDeadlineType,
+  kDeadlinePaid,
+  kDeadlinePayDate,
+  kDeadlineNotes,
+  kDeadlineColumns
 };
 using DeadlineRow = std::array<QString, kDeadlineColumns>;
 using DeadlineRows = QList<DeadlineRow>;

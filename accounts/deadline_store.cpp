@@ -72,8 +72,10 @@ RecGSCA ReadDeadline(LedgerReader& r, LedgerLayout layout, bool& extended) {
   if (layout == LedgerLayout::Unmarked) {
     const QString field = r.line().left(5);
     if (field == QLatin1String("#<+>#")) extended = true;
-    if (extended) d.TIPOSC = r.line();
-    else d.TIPOSC = field;
+    if (extended)
+      d.TIPOSC = r.line();
+    else
+      d.TIPOSC = field;
   } else {
     d.TIPOSC = r.line();
   }
@@ -95,8 +97,10 @@ bool ParseLedger(const QStringList& lines, QList<RecGSCA>& list) {
   LedgerLayout layout = LedgerLayout::Unmarked;
   if (!lines.isEmpty()) {
     const QString first = lines.first().trimmed();
-    if (first == kLedgerMark) layout = LedgerLayout::Current311;
-    else if (first == QLatin1String("333")) layout = LedgerLayout::Old333;
+    if (first == kLedgerMark)
+      layout = LedgerLayout::Current311;
+    else if (first == QLatin1String("333"))
+      layout = LedgerLayout::Old333;
     if (layout != LedgerLayout::Unmarked) r.at = 1;
   }
   bool extended = false;
@@ -174,7 +178,8 @@ void LoadDeadlineCodes() {
     return v;
   };
   QString mark;
-  if (!lines.isEmpty() && (lines.first().trimmed() == QLatin1String("312") || lines.first().trimmed() == QLatin1String("333"))) {
+  if (!lines.isEmpty() &&
+      (lines.first().trimmed() == QLatin1String("312") || lines.first().trimmed() == QLatin1String("333"))) {
     mark = lines.first().trimmed();
     at = 1;
   }
@@ -207,8 +212,8 @@ QString GetDeadlineCodeDescription(int number) { return GetDeadlineLedgerName(nu
 void EnsureDefaultDeadlineCodes() {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
   if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
-  RewriteTextFileChecked(path, {QStringLiteral("1"), QStringLiteral("Clienti"), QStringLiteral("2"),
-                                QStringLiteral("Fornitori")});
+  RewriteTextFileChecked(
+      path, {QStringLiteral("1"), QStringLiteral("Clienti"), QStringLiteral("2"), QStringLiteral("Fornitori")});
 }
 
 void SetCurrentLedger(int ledger, const QString& name) {
@@ -317,7 +322,8 @@ RecGSCA InstalmentRecord(const DocumentInstalments& in, int index, int count, in
   r.Annotz = sys.DeadlineNameFirst ? party + QStringLiteral(" - ") + reference + in.suffix
                                    : reference + QLatin1Char(' ') + party + in.suffix;
   r.TIPOSC = (in.issued ? QStringLiteral("E.") : QStringLiteral("R.")) + in.documentNumber;
-  if (sys.RibaDataInDeadlines && in.issued) r.TIPOSC = index == count ? QStringLiteral("SALDO") : QStringLiteral("ACC.");
+  if (sys.RibaDataInDeadlines && in.issued)
+    r.TIPOSC = index == count ? QStringLiteral("SALDO") : QStringLiteral("ACC.");
   r.Pagato = in.paid ? QLatin1Char('P') : QLatin1Char(' ');
   r.DataPag = in.paymentDate;
   r.NotePag = core::TrimThenRemoveControls(in.notes);

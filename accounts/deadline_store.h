@@ -18,9 +18,9 @@ struct RecGSCA {
   int Rd = 0;                  // ordering key of the due date, computed after loading
   QString Annotz;              // description; a deadline with a blank one is not saved
   double IMPORTO = 0;
-  QString TIPOSC;              // "E." / "R." + number, "ACC.", "SALDO", "ANNUALE", ...
+  QString TIPOSC;                   // "E." / "R." + number, "ACC.", "SALDO", "ANNUALE", ...
   QChar Pagato = QLatin1Char(' ');  // 'P' paid
-  int DataPag = 0;             // packed payment date, 0 none
+  int DataPag = 0;                  // packed payment date, 0 none
   QString NotePag;
   bool Nascondi3 = false;
 };

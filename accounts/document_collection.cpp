@@ -155,8 +155,10 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, bool
       QString d = sideWord + QStringLiteral(" F ") + reference + QStringLiteral(" del ") + dateText +
                   (dateText.isEmpty() ? QString() : QuarterSuffix(h.DMM)) + u' ' + settledWord + QStringLiteral(" - ") +
                   partyLabel;
-      if (separate) d += QStringLiteral(" Euro ") + CollectionAmountOrBlank(documentAmount);
-      else d += CollectionTypePart(run.paymentType);
+      if (separate)
+        d += QStringLiteral(" Euro ") + CollectionAmountOrBlank(documentAmount);
+      else
+        d += CollectionTypePart(run.paymentType);
       QString failed;
       CashBookEntry e;
       e.day = run.day;
@@ -172,7 +174,8 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, bool
       e.warnZero = !separate;
       accountText = PostCashBookEntry(e, failed);
       if (core::SystemData().CashVatScheme && h.TpIvaPerCassa == 1) {
-        const CashVatPosting vat = CashVatForCollection(sign * collectedBefore, sign * amount, h.TOT_FATTURA, h.TOT_IMPOSTA);
+        const CashVatPosting vat =
+            CashVatForCollection(sign * collectedBefore, sign * amount, h.TOT_FATTURA, h.TOT_IMPOSTA);
         CashBookEntry v = e;
         v.account = core::SystemData().CashVatAccount;
         v.code = run.clientSide ? core::SystemData().CashVatSalesCode : core::SystemData().CashVatPurchaseCode;
@@ -224,8 +227,10 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, bool
     storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
     if (run.statement) {
       double statementAmount = amount;
-      if (run.differentParties) statementAmount = dueBefore;
-      else if (run.multiple) statementAmount = totals.remaining + amount;
+      if (run.differentParties)
+        statementAmount = dueBefore;
+      else if (run.multiple)
+        statementAmount = totals.remaining + amount;
       QString tail;
       if (separate) {
         if (run.amountPerDocument) {
@@ -248,8 +253,8 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, bool
       int dd, mm, yy;
       core::UnpackDate(WithholdingDueDate(core::PackDate(run.day, run.month, run.year)), dd, mm, yy);
       const QString padded = reference.size() == 1 ? u'0' + reference : reference;
-      const QString text = QStringLiteral("Il ") + core::DateText(run.day, run.month, run.year) + u' ' + sideWord + u' ' +
-                           partyLabel + QStringLiteral(" - F ") + padded + QStringLiteral(" del ") + dateText +
+      const QString text = QStringLiteral("Il ") + core::DateText(run.day, run.month, run.year) + u' ' + sideWord +
+                           u' ' + partyLabel + QStringLiteral(" - F ") + padded + QStringLiteral(" del ") + dateText +
                            QStringLiteral(" Euro ") + CollectionAmountText(documentAmount) + u' ' + settledWord;
       AppendDeadline(p.DocWithholdingDeadlineCode, dd, mm, yy, text, QStringLiteral("RA.") + reference, h.TotaleRitAcc,
                      false, 0);
@@ -259,10 +264,11 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, bool
       QString refs = run.invoiceNumbers.trimmed();
       if (refs.startsWith(u'-')) refs = refs.mid(1);
       const double value = run.amountPerDocument ? total - totals.postedTotal : total;
-      PostCollectionMovement(run, archive, party,
-                             (run.markMovements ? QStringLiteral("> ") : QString()) + h.TipoIncasso + accountText +
-                                 (run.amountPerDocument ? QStringLiteral(" Tot. Euro ") + CollectionAmountText(total) : QString()),
-                             refs, value);
+      PostCollectionMovement(
+          run, archive, party,
+          (run.markMovements ? QStringLiteral("> ") : QString()) + h.TipoIncasso + accountText +
+              (run.amountPerDocument ? QStringLiteral(" Tot. Euro ") + CollectionAmountText(total) : QString()),
+          refs, value);
     }
   }
   documents::SaveCurrentDocumentHeader();
@@ -288,19 +294,25 @@ bool CheckCollectionAmounts(CollectionCheck& c) {
   const bool exceeds = c.due >= 0 ? c.amount > c.due : c.amount < c.due;
   if (differ && exceeds &&
       !core::AskYesNo(QStringLiteral("L’importo ") + paidWord + QStringLiteral(" è maggiore di quello da ") +
-                      (c.clientSide ? QStringLiteral("incassare") : QStringLiteral("pagare")) + QStringLiteral(". Continuo")))
+                      (c.clientSide ? QStringLiteral("incassare") : QStringLiteral("pagare")) +
+                      QStringLiteral(". Continuo")))
     return false;
   if (c.settled && differ) {
-    const QString first = QStringLiteral("Gli importi non corrispondono (") + CollectionAmountText(c.amount) + QStringLiteral(" <> ") +
-                          CollectionAmountText(c.due) + QStringLiteral("). ");
-    if (core::AskYesNo(first + QStringLiteral("Posso effettuare la registrazione in Acconto"))) c.settled = false;
-    else if (!core::AskYesNo(first + QStringLiteral("Confermi registrazione a Saldo"))) return false;
+    const QString first = QStringLiteral("Gli importi non corrispondono (") + CollectionAmountText(c.amount) +
+                          QStringLiteral(" <> ") + CollectionAmountText(c.due) + QStringLiteral("). ");
+    if (core::AskYesNo(first + QStringLiteral("Posso effettuare la registrazione in Acconto")))
+      c.settled = false;
+    else if (!core::AskYesNo(first + QStringLiteral("Confermi registrazione a Saldo")))
+      return false;
   } else if (!c.settled && !differ) {
-    if (core::AskYesNo(QStringLiteral("Gli importi sono uguali. Confermi registrazione a Saldo"))) c.settled = true;
-    else if (!core::AskYesNo(QStringLiteral("Gli importi sono uguali. Confermi registrazione in Acconto"))) return false;
+    if (core::AskYesNo(QStringLiteral("Gli importi sono uguali. Confermi registrazione a Saldo")))
+      c.settled = true;
+    else if (!core::AskYesNo(QStringLiteral("Gli importi sono uguali. Confermi registrazione in Acconto")))
+      return false;
   }
   if (c.secondAmountShown && c.secondAmountEmpty &&
-      !core::AskYesNo(QStringLiteral("L’importo sul secondo conto non risulta definito. Confermi ugualmente la registrazione")))
+      !core::AskYesNo(
+          QStringLiteral("L’importo sul secondo conto non risulta definito. Confermi ugualmente la registrazione")))
     return false;
   return true;
 }
@@ -311,7 +323,8 @@ bool CheckCollectionPostings(bool clientSide, int conversions, bool cashBook, in
     return false;
   if (cashBook && account <= 0 && !core::AskYesNo(QStringLiteral("Conto di prima nota non definito, continuo ")))
     return false;
-  if (cashBook && code.trimmed().isEmpty() && !core::AskYesNo(QStringLiteral("Codice movimento non definito, continuo ")))
+  if (cashBook && code.trimmed().isEmpty() &&
+      !core::AskYesNo(QStringLiteral("Codice movimento non definito, continuo ")))
     return false;
   return true;
 }
@@ -363,8 +376,10 @@ void RunDocumentCollection(const CollectionRun& run) {
     const QStringList entries = run.documentNumbers.split(u'-', Qt::SkipEmptyParts);
     for (int i = 0; i < entries.size(); ++i) {
       const bool lastOne = i == entries.size() - 1;
-      if (run.grouped) PostDocumentCollection(run, entries[i], i == 0, false, false, totals);
-      else PostDocumentCollection(run, entries[i], true, true, lastOne, totals);
+      if (run.grouped)
+        PostDocumentCollection(run, entries[i], i == 0, false, false, totals);
+      else
+        PostDocumentCollection(run, entries[i], true, true, lastOne, totals);
     }
   }
   journal.Finish();
@@ -373,9 +388,11 @@ void RunDocumentCollection(const CollectionRun& run) {
   numbers.replace(u'-', u' ');
   core::AddModuleLog(2,
                      CollectionWord(run.clientSide) +
-                         (run.multiple ? QStringLiteral(" Multiplo -> doc. N. ") + run.documentNumbers : QStringLiteral(" -> doc. N. ")) +
-                         run.invoiceNumbers + QStringLiteral(" di N. doc. ") + numbers + u' ' + CollectionAmountText(run.amount) +
-                         documents::FormatDocumentLinkTag() + core::FormatJournalNumberRangeTag(firstEntry),
+                         (run.multiple ? QStringLiteral(" Multiplo -> doc. N. ") + run.documentNumbers
+                                       : QStringLiteral(" -> doc. N. ")) +
+                         run.invoiceNumbers + QStringLiteral(" di N. doc. ") + numbers + u' ' +
+                         CollectionAmountText(run.amount) + documents::FormatDocumentLinkTag() +
+                         core::FormatJournalNumberRangeTag(firstEntry),
                      44);
 }
 

@@ -10,33 +10,33 @@ namespace accounts {
 
 // What the window hands to the run when it closes with OK (or "Cancella").
 struct CollectionRun {
-  bool clientSide = true;     // current kind 1: collection from a client; else payment to a supplier
-  QString documentNumbers;    // one number, or with multiple "n[/year[/series]]" separated by "-"
-  QString invoiceNumbers;     // the reference field
-  QString partyName;          // the name given to the window
+  bool clientSide = true;   // current kind 1: collection from a client; else payment to a supplier
+  QString documentNumbers;  // one number, or with multiple "n[/year[/series]]" separated by "-"
+  QString invoiceNumbers;   // the reference field
+  QString partyName;        // the name given to the window
   bool editExisting = false;
   bool multiple = false;
   bool differentParties = false;
-  bool deletion = false;      // "Cancella" on an existing collection
+  bool deletion = false;  // "Cancella" on an existing collection
   int day = 0, month = 0, year = 0;
-  double amount = 0;          // the amount field
-  bool settled = true;        // "a Saldo"; else "in Acconto"
-  QString paymentType;        // shown text, brackets removed
-  bool cashBook = false;      // "Aggiorna prima nota"
+  double amount = 0;      // the amount field
+  bool settled = true;    // "a Saldo"; else "in Acconto"
+  QString paymentType;    // shown text, brackets removed
+  bool cashBook = false;  // "Aggiorna prima nota"
   int account1 = 0, account2 = 0;
   QString code1, code2, account1Text, account2Text;
   double account1Amount = 0, account2Amount = 0;
-  bool secondAccount = false;  // "Conto 2°"
-  bool commission = false;     // "Aggiorna provvigione Agente", ticked and shown
-  bool statement = false;      // "Aggiorna estratto conto"
-  bool grouped = false;        // one registration for a multiple collection
+  bool secondAccount = false;      // "Conto 2°"
+  bool commission = false;         // "Aggiorna provvigione Agente", ticked and shown
+  bool statement = false;          // "Aggiorna estratto conto"
+  bool grouped = false;            // one registration for a multiple collection
   bool amountPerDocument = false;  // " indicare negli e/c ": "l’importo di ogni documento"
   bool markMovements = false;      // "> " before the statement movements
 };
 
 // The side's words.
-QString CollectionWord(bool clientSide);    // "Incasso" / "Pagamento"
-QString CollectedWord(bool clientSide);     // "incassato" / "pagato"
+QString CollectionWord(bool clientSide);  // "Incasso" / "Pagamento"
+QString CollectedWord(bool clientSide);   // "incassato" / "pagato"
 // The quarter suffix of a month: "-1T" .. "-4T"; empty for no month.
 QString QuarterSuffix(int month);
 

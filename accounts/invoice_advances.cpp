@@ -1,8 +1,7 @@
 // The instalments of an invoice advance written into a bank's deadline ledger.
-#include "accounts/accounts_services.h"
-
 #include <QDate>
 
+#include "accounts/accounts_services.h"
 #include "accounts/deadline_list.h"
 #include "accounts/deadline_store.h"
 #include "accounts/payment_terms.h"
@@ -56,7 +55,8 @@ int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceD
   QList<const AdvanceInstalment*> readable;
   for (const AdvanceInstalment& r : rows) {
     quint16 d = 0, m = 0, y = 0;
-    if (!r.date.trimmed().isEmpty() && core::ParseDateText(r.date, d, m, y) && QDate(y, m, d).isValid()) readable.append(&r);
+    if (!r.date.trimmed().isEmpty() && core::ParseDateText(r.date, d, m, y) && QDate(y, m, d).isValid())
+      readable.append(&r);
   }
   const int format = core::SystemData().DeadlineAmountFormat;
   int written = 0;

@@ -112,8 +112,7 @@ int NextJournalProgressive(bool cashBook) {
   }
   // Read, step and write under one lock: no other station reads the same number in between.
   core::ControlFile lock(LockPath(), 1, true);
-  if (!lock.isOpen())
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile bloccare il file "), LockPath());
+  if (!lock.isOpen()) core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile bloccare il file "), LockPath());
   Counters c;
   const bool read = ReadCounters(c);
   if (!read) c = InMemory();

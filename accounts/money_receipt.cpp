@@ -47,7 +47,8 @@ QStringList ReceiptPurposeLines(const QStringList& purpose) {
 }
 
 QString ReceiptPdfName(int number, const QString& firstNameLine) {
-  return QStringLiteral("Ric N ") + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') + firstNameLine;
+  return QStringLiteral("Ric N ") + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') +
+         firstNameLine;
 }
 
 void FillReceiptDocument(const ReceiptData& r) {

@@ -21,7 +21,7 @@ QString ReceiptPdfName(int number, const QString& firstNameLine);
 struct ReceiptData {
   int number = 0;
   int day = 0, month = 0, year = 0;
-  QStringList names;   // "Ricevo da", four lines
+  QStringList names;  // "Ricevo da", four lines
   double amount = 0;
   QString amountInWords;
   QStringList purpose;

@@ -57,8 +57,10 @@ QString NextFreeMovementCode(const CodeRows& rows, QChar letter) {
 QString NormalizeTableCode(const QString& typed, bool income, const CodeRows& incomeRows, const CodeRows& expenseRows) {
   QString code = typed.trimmed().toUpper();
   if (code.isEmpty()) return code;
-  if (code.startsWith(QLatin1Char('+'))) code[0] = QLatin1Char('E');
-  else if (code.startsWith(QLatin1Char('-'))) code[0] = QLatin1Char('U');
+  if (code.startsWith(QLatin1Char('+')))
+    code[0] = QLatin1Char('E');
+  else if (code.startsWith(QLatin1Char('-')))
+    code[0] = QLatin1Char('U');
   if (code == QLatin1String("E")) return NextFreeMovementCode(incomeRows, QLatin1Char('E'));
   if (code == QLatin1String("U") || code == QLatin1String("X")) return NextFreeMovementCode(expenseRows, code.at(0));
   if (!QStringLiteral("EUX").contains(code.at(0))) code.prepend(income ? QLatin1Char('E') : QLatin1Char('U'));
@@ -88,8 +90,10 @@ void LoadCodesIntoTable(const QString& fileName, bool replace, CodeRows& incomeR
   }
   qsizetype nextIncome = NextRow(incomeRows, replace), nextExpense = NextRow(expenseRows, replace);
   for (const MovementCodeEntry& e : MovementCodes().MovementCodeList) {
-    if (IsIncomeCode(e.code)) PutRow(incomeRows, nextIncome, {e.code, e.description});
-    else PutRow(expenseRows, nextExpense, {e.code, e.description});
+    if (IsIncomeCode(e.code))
+      PutRow(incomeRows, nextIncome, {e.code, e.description});
+    else
+      PutRow(expenseRows, nextExpense, {e.code, e.description});
   }
   ClearMovementCodes();
 }

@@ -26,10 +26,14 @@ MovementCodesState& MovementCodes() { return core::StateOf<MovementCodesState>()
 
 QString NormalizeMovementCode(const QString& code, bool pad) {
   QString c = core::TrimUpper(code);
-  if (c.startsWith(QLatin1Char('+'))) c[0] = QLatin1Char('E');
-  else if (c.startsWith(QLatin1Char('-'))) c[0] = QLatin1Char('U');
-  if (pad && c.size() == 3) c.insert(1, QStringLiteral("00"));
-  else if (pad && c.size() == 2) c.insert(1, QStringLiteral("000"));
+  if (c.startsWith(QLatin1Char('+')))
+    c[0] = QLatin1Char('E');
+  else if (c.startsWith(QLatin1Char('-')))
+    c[0] = QLatin1Char('U');
+  if (pad && c.size() == 3)
+    c.insert(1, QStringLiteral("00"));
+  else if (pad && c.size() == 2)
+    c.insert(1, QStringLiteral("000"));
   return c;
 }
 

@@ -116,8 +116,10 @@ void ComputeInstalmentDates(int day, int month, int year, int code, double total
     int n = t.instalments == 0 ? 0 : t.skipped + i;
     if (code < 0) --n;
     if (n > 0) StepHalfMonths(d, m, y, t.stepHalfMonths * n);
-    if (t.endOfMonth) d = core::DaysInMonth(m, y);
-    else if (t.midMonth) d = 15;
+    if (t.endOfMonth)
+      d = core::DaysInMonth(m, y);
+    else if (t.midMonth)
+      d = 15;
     if (t.extraDays > 0) core::AddDays(d, m, y, t.endOfMonth ? t.extraDays : t.extraDays * i);
     ApplyDeadlineSkipMonths(d, m, y);
     if (showLast && i == count) datesText += QStringLiteral(" (") + lastText + QLatin1Char(')');

@@ -109,7 +109,8 @@ ReplacementTable LoadReplacementTable() {
   const int columns = lines[1].trimmed().toInt(&okColumns);
   core::ReportNumericErrors(!okRows || !okColumns, ReplacementTableFileName());
   int at = 2;
-  for (int skipped = 0; at < lines.size() && lines[at] != QLatin1String(kTableMarker) && skipped < 1000; ++skipped) ++at;
+  for (int skipped = 0; at < lines.size() && lines[at] != QLatin1String(kTableMarker) && skipped < 1000; ++skipped)
+    ++at;
   ++at;
   for (int row = 0; row <= rows && columns > 0; ++row) {
     QStringList cells;
@@ -140,7 +141,8 @@ bool CheckQuickPeriod(int fromDate, int toDate) {
   int fd, fm, fy, td, tm, ty;
   core::UnpackDate(fromDate, fd, fm, fy);
   core::UnpackDate(toDate, td, tm, ty);
-  if (ty - fy > 10 && !core::AskTranslatedYesNo(QStringLiteral("Confermi elaborazione superiore a 10 anni"))) return false;
+  if (ty - fy > 10 && !core::AskTranslatedYesNo(QStringLiteral("Confermi elaborazione superiore a 10 anni")))
+    return false;
   if (toDate < fromDate) {
     core::ShowTranslatedError(QStringLiteral("Intervallo errato"));
     return false;
@@ -184,9 +186,7 @@ QString RunQuickModification(const QuickModificationRun& run, QString& resultCod
         e.code.clear();
         e.description.clear();
         return true;
-      case QuickOperation::Convert:
-        e.amount = core::ConvertEuroToLire(e.amount);
-        return true;
+      case QuickOperation::Convert: e.amount = core::ConvertEuroToLire(e.amount); return true;
     }
     if (IsIncomeCode(before) != IsIncomeCode(e.code)) sidesMoved = true;
     return true;
@@ -202,7 +202,8 @@ QString RunQuickModification(const QuickModificationRun& run, QString& resultCod
   ClearMovementCodes();
   if (run.operation == QuickOperation::ChangeCode && resultCode == from) resultCode = to;
   if (changed == 0) return QStringLiteral("Nessuna registrazione trovata");
-  const QString verb = run.operation == QuickOperation::Delete ? QStringLiteral("Cancella") : QStringLiteral("Modifica");
+  const QString verb =
+      run.operation == QuickOperation::Delete ? QStringLiteral("Cancella") : QStringLiteral("Modifica");
   const QString label = verb + (changed == 1 ? QStringLiteral("ta ") : QStringLiteral("te ")) +
                         core::FormatIntegerBlankZero(changed) + QStringLiteral(" reg.");
   core::AddModuleLog(5, label, 16);
@@ -237,7 +238,8 @@ QString FindUsedCodes(const QuickModificationRun& run, bool onlyOldCodes, Replac
   };
   ForEachPostingOfPeriod(run.fromDate, run.toDate, false, treat, {});
   ClearMovementCodes();
-  QString label = entered > 0 ? QStringLiteral("Analizzate ") + QString::number(entered) + QStringLiteral(" reg.   ") : QString();
+  QString label =
+      entered > 0 ? QStringLiteral("Analizzate ") + QString::number(entered) + QStringLiteral(" reg.   ") : QString();
   if (added == 0) return label + QStringLiteral("Nessun nuovo codice trovato");
   if (added == 1) return label + QStringLiteral("Trovato un nuovo codice");
   return label + QStringLiteral("Trovati ") + QString::number(added) + QStringLiteral(" nuovi codici");
@@ -247,7 +249,8 @@ void DecodeReplacementTable(const QString& accountName, ReplacementTable& table)
   ParkedActiveAccount parked;
   SelectAccountByName(accountName);
   LoadMovementCodes(GetMovementCodeFileName(), true);
-  for (ReplacementRow& r : table) r.description = core::IsFilled(r.from) ? FindMovementDescription(r.from.trimmed()) : QString();
+  for (ReplacementRow& r : table)
+    r.description = core::IsFilled(r.from) ? FindMovementDescription(r.from.trimmed()) : QString();
   ClearMovementCodes();
 }
 

@@ -17,7 +17,7 @@ struct ReplacementRow {
 using ReplacementTable = QList<ReplacementRow>;
 
 struct QuickModificationRun {
-  QString accountName;  // "Sul Conto"
+  QString accountName;           // "Sul Conto"
   int fromDate = 0, toDate = 0;  // packed
   QuickOperation operation = QuickOperation::ChangeCode;
   QString fromCode, toCode;

@@ -37,9 +37,9 @@ struct PlainForm {
 
 // Letters and signs that have no accent to drop, with their plain form; sorted by code.
 constexpr PlainForm kPlainForms[] = {
-    {0x00AB, "\""}, {0x00BB, "\""}, {0x00C6, "AE"}, {0x00D0, "D"},  {0x00D8, "O"},   {0x00DE, "TH"}, {0x00DF, "ss"},
-    {0x00E6, "ae"}, {0x00F0, "d"},  {0x00F8, "o"},  {0x00FE, "th"}, {0x0110, "D"},   {0x0111, "d"},  {0x0131, "i"},
-    {0x0141, "L"},  {0x0142, "l"},  {0x0152, "OE"}, {0x0153, "oe"}, {0x2013, "-"},   {0x2014, "-"},  {0x2018, "'"},
+    {0x00AB, "\""}, {0x00BB, "\""}, {0x00C6, "AE"}, {0x00D0, "D"},   {0x00D8, "O"},   {0x00DE, "TH"}, {0x00DF, "ss"},
+    {0x00E6, "ae"}, {0x00F0, "d"},  {0x00F8, "o"},  {0x00FE, "th"},  {0x0110, "D"},   {0x0111, "d"},  {0x0131, "i"},
+    {0x0141, "L"},  {0x0142, "l"},  {0x0152, "OE"}, {0x0153, "oe"},  {0x2013, "-"},   {0x2014, "-"},  {0x2018, "'"},
     {0x2019, "'"},  {0x201C, "\""}, {0x201D, "\""}, {0x2026, "..."}, {0x20AC, "EUR"},
 };
 
@@ -50,8 +50,8 @@ void AppendPlain(QString& out, char32_t c) {
     out.append(QChar(char16_t(c)));
     return;
   }
-  const auto form = std::find_if(std::begin(kPlainForms), std::end(kPlainForms),
-                                 [c](const PlainForm& f) { return f.from == c; });
+  const auto form =
+      std::find_if(std::begin(kPlainForms), std::end(kPlainForms), [c](const PlainForm& f) { return f.from == c; });
   if (form != std::end(kPlainForms)) {
     out.append(QLatin1String(form->to));
     return;
@@ -112,15 +112,16 @@ void RibaRecord::put(int from, int to, const QString& value, const QString& name
   QString fitted;
   if (kind == N) {
     if (!core::IsNumericCharsOnly(value) && !skipNumeric_)
-      core::ShowError(QLatin1Char('(') + value + QStringLiteral(") sul campo numerico ") + name + QStringLiteral(" [") + type_ +
-                      QLatin1Char(']'));
+      core::ShowError(QLatin1Char('(') + value + QStringLiteral(") sul campo numerico ") + name + QStringLiteral(" [") +
+                      type_ + QLatin1Char(']'));
     const QString number = value.trimmed();
     // A number is never cut: the bank would collect another amount, or another receipt.
     if (number.size() > width && refusals_ != nullptr)
       refusals_->reasons.append(QStringLiteral("Il valore ") + number + QStringLiteral(" non entra nel campo ") +
                                 (name.isEmpty() ? QStringLiteral("alle posizioni %1-%2").arg(from).arg(to) : name) +
                                 QStringLiteral(" [") + type_ + QStringLiteral("] di ") + QString::number(width) +
-                                QStringLiteral(" cifre") + (where_.isEmpty() ? QString() : QStringLiteral(", ") + where_));
+                                QStringLiteral(" cifre") +
+                                (where_.isEmpty() ? QString() : QStringLiteral(", ") + where_));
     fitted = core::ZeroPadToWidth(number, width);
   } else {
     fitted = core::FitTextLeft(RibaPlainText(value).trimmed(), width);
@@ -141,12 +142,12 @@ QStringList BuildRibaRecords(RibaFileInput& input, RibaRefusals& refusals) {
       row[0] = QString::number(++count);
       total += RibaRowCents(row);
       if (!core::IsBlank(row[1]) && !IsRealDate(row[1]))
-        refusals.reasons.append(QStringLiteral("Data pagamento impossibile (") + row[1].trimmed() + QStringLiteral("), ") +
-                                RowPlace(i, row));
+        refusals.reasons.append(QStringLiteral("Data pagamento impossibile (") + row[1].trimmed() +
+                                QStringLiteral("), ") + RowPlace(i, row));
     } else {
       if (RibaRowHasAmount(row))
-        core::ShowError(QStringLiteral("Importo non positivo (") + row[2].trimmed() + QStringLiteral(") della Ri.Ba. di ") +
-                        row[5].trimmed() + QStringLiteral(": esclusa dal file"));
+        core::ShowError(QStringLiteral("Importo non positivo (") + row[2].trimmed() +
+                        QStringLiteral(") della Ri.Ba. di ") + row[5].trimmed() + QStringLiteral(": esclusa dal file"));
       row[0].clear();
     }
   }
@@ -268,7 +269,8 @@ bool CreateRibaFile(RibaFileInput& input) {
   const bool written = !file.isEmpty() && core::WriteTextLines(file, records);
   core::HideWaitMessage();
   if (!written) {
-    core::ShowError(QStringLiteral("Scrittura su ") + file + QStringLiteral(" non riuscita: file per la Banca non creato"));
+    core::ShowError(QStringLiteral("Scrittura su ") + file +
+                    QStringLiteral(" non riuscita: file per la Banca non creato"));
     return false;
   }
   core::ShowMessageText(QStringLiteral("Creazione file per la Banca terminata"));

@@ -102,7 +102,8 @@ bool SaveRibaBankData(const QString& name, const RibaBankData& data) {
   lines.append(kBankDataMarker);
   for (const QString& value : data.values) lines.append(core::SettingsTextOf(value));
   if (core::WriteTextLines(file, lines)) return true;
-  core::ShowError(QStringLiteral("Scrittura su ") + file + QStringLiteral(" non riuscita: i dati della Banca non sono stati salvati"));
+  core::ShowError(QStringLiteral("Scrittura su ") + file +
+                  QStringLiteral(" non riuscita: i dati della Banca non sono stati salvati"));
   return false;
 }
 

@@ -11,8 +11,8 @@ namespace accounts {
 // A definition grid: row 0 the titles, then one row per datum with its record type (col 1),
 // length (2), "O"/"F" (3), "N"/"A" (4), name (5) and description (6).
 using RibaDefinitions = QList<QStringList>;
-inline constexpr int kRibaDefRecord = 1, kRibaDefLength = 2, kRibaDefMandatory = 3, kRibaDefKind = 4,
-                     kRibaDefName = 5, kRibaDefDescription = 6;
+inline constexpr int kRibaDefRecord = 1, kRibaDefLength = 2, kRibaDefMandatory = 3, kRibaDefKind = 4, kRibaDefName = 5,
+                     kRibaDefDescription = 6;
 
 // The definition file of the system data folder, copied there from the installation when it is
 // not there yet; empty when neither exists.
@@ -23,13 +23,13 @@ void LoadRibaFieldDefinitions(RibaDefinitions& grid, const QString& fileName);
 
 // The options of the "Parametri" page and the bank's values, as the bank data file keeps them.
 struct RibaBankData {
-  QString supportName;       // "Nome supporto"
-  bool stampHours = false;   // "Ins. ore"
-  QString fileName;          // "Nome file Ri.Ba. da creare per la Banca"
+  QString supportName;      // "Nome supporto"
+  bool stampHours = false;  // "Ins. ore"
+  QString fileName;         // "Nome file Ri.Ba. da creare per la Banca"
   bool skipMandatoryCheck = false;
   bool skipNumericCheck = false;
   bool mergeSameDebtor = false;  // "Accorpa documenti dello stesso cliente con la stessa data di pagamento"
-  QStringList values;        // bank data rows 1.. (as many as the definitions give)
+  QStringList values;            // bank data rows 1.. (as many as the definitions give)
 };
 
 // The name of the bank data field reduced to a bare base name (letters, digits, blank, "-", "_").

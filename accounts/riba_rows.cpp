@@ -8,13 +8,12 @@
 #include "accounts/riba_bank_file.h"
 #include "core/char_filters.h"
 #include "core/date_text.h"
-#include "core/number_format_padding.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
-#include "core/working_folders.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
 #include "core/packed_date.h"
@@ -24,6 +23,7 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
+#include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_lookup.h"
@@ -150,7 +150,8 @@ QString CheckedValue(const QStringList* definition, QString text) {
   if (definition == nullptr) return text;
   const RibaBankData& b = RibaWindow().bank;
   const int length = core::TextToIntDef0(definition->value(kRibaDefLength));
-  if (length > 0 && text.size() > length) core::ShowError(QStringLiteral("Lunghezza errata [") + text + QLatin1Char(']'));
+  if (length > 0 && text.size() > length)
+    core::ShowError(QStringLiteral("Lunghezza errata [") + text + QLatin1Char(']'));
   if (definition->value(kRibaDefMandatory).startsWith(QLatin1Char('O'), Qt::CaseInsensitive) && core::IsBlank(text) &&
       !b.skipMandatoryCheck)
     core::ShowError(QStringLiteral("Dato Obbligatorio"));
@@ -247,7 +248,8 @@ QString EditRibaDetailCell(int line, int column, const QString& typed) {
   RibaWindowState& w = RibaWindow();
   if (line < 1 || line > w.detail.size() || column < 1 || column >= kRibaColumns) return typed;
   QString text = Typed(w.detail, line - 1, column, typed);
-  if (RibaRowHasAmount(w.detail[line - 1]) || column == 2) text = CheckedValue(Definition(w.detailDefinitions, column + 1), text);
+  if (RibaRowHasAmount(w.detail[line - 1]) || column == 2)
+    text = CheckedValue(Definition(w.detailDefinitions, column + 1), text);
   w.detail[line - 1][column] = text;
   if (column == 2) RecalculateRibaTotals();
   return text;
@@ -337,8 +339,8 @@ QString RibaHistoryLine() {
     line = QStringLiteral("Stampato il riepilogo");
   else
     return {};
-  return line + QStringLiteral(" delle Ri.Ba. per i documenti (") + RibaMemory().documentList + QStringLiteral(") bollettario ") +
-         documents::GetCurrentSeriesLetter();
+  return line + QStringLiteral(" delle Ri.Ba. per i documenti (") + RibaMemory().documentList +
+         QStringLiteral(") bollettario ") + documents::GetCurrentSeriesLetter();
 }
 
 void CloseRibaWindow(bool onFilePage) {

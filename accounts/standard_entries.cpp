@@ -20,7 +20,7 @@ QString GetStandardEntriesFileName() {
 
 QString StandardEntriesPath(const QString& fileName) {
   return core::WorkingFolders().ArchivesFolder.file(QFileInfo(fileName.trimmed()).completeBaseName() +
-                                                     QStringLiteral(".tab"));
+                                                    QStringLiteral(".tab"));
 }
 
 StandardEntries LoadStandardEntries(const QString& path) {

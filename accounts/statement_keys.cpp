@@ -42,8 +42,10 @@ void MapStatementKeys(storage::PArchivio archive, bool compactAllowed) {
       total = int(bytes.size() / kStatementKeySize);
       for (int i = 0; i < total; ++i) {
         const StatementKeyRecord k = DecodeStatementKey(bytes.mid(qsizetype(i) * kStatementKeySize, kStatementKeySize));
-        if (k.status == 'A') ++deleted;
-        else if (storage::ELEM* e = byCode.value(k.party)) e->NREC_FILE1 = i;
+        if (k.status == 'A')
+          ++deleted;
+        else if (storage::ELEM* e = byCode.value(k.party))
+          e->NREC_FILE1 = i;
       }
     }
     lock.release(core::LockSlotGuard::OwnFlag::Clear);

@@ -18,8 +18,8 @@ namespace accounts {
 namespace {
 
 // Predefined fields of the clients and suppliers archives.
-constexpr int kPreviousTurnover = 11, kCurrentTurnover = 12, kTurnoverIncrease = 13, kBalance = 14,
-              kTotalTurnover = 15, kLastSupplyDate = 16, kLastSupplyAmount = 17;
+constexpr int kPreviousTurnover = 11, kCurrentTurnover = 12, kTurnoverIncrease = 13, kBalance = 14, kTotalTurnover = 15,
+              kLastSupplyDate = 16, kLastSupplyAmount = 17;
 
 struct PartyTotals {
   double previous = 0, current = 0, increase = 0, balance = 0, total = 0, lastYear = 0, average = 0;
@@ -33,7 +33,8 @@ PartyTotals ComputeTotals(bool suppliers, int mode) {
   const int todayYear = core::TodayYear();
   const int y = todayYear <= 0 ? 99 : todayYear - 1;
   const int previousStart = core::PackDate(1, 1, y);
-  const int previousEnd = mode == 1 ? core::PackDate(core::TodayDay(), core::TodayMonth(), y) : core::PackDate(31, 12, y);
+  const int previousEnd =
+      mode == 1 ? core::PackDate(core::TodayDay(), core::TodayMonth(), y) : core::PackDate(31, 12, y);
   const int currentStart = core::PackDate(1, 1, todayYear);
   const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear);
   const int yearAgo = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear - 1);
@@ -77,10 +78,11 @@ bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party
   const int lastYearField = storage::GetPredefinedFieldNumber(archive, suppliers ? 52 : 63);
   const int averageField = storage::GetPredefinedFieldNumber(archive, suppliers ? 31 : 41);
   auto field = [&](int predefined) { return storage::GetPredefinedFieldNumber(archive, predefined); };
-  const int fields[] = {field(kPreviousTurnover), field(kCurrentTurnover), field(kTurnoverIncrease), field(kBalance),
-                        field(kTotalTurnover),    field(kLastSupplyDate),  field(kLastSupplyAmount), lastYearField,
-                        averageField};
-  if (std::all_of(std::begin(fields), std::end(fields), [&](int f) { return !storage::IsFieldNumberValid(f, archive->Arita); }))
+  const int fields[] = {field(kPreviousTurnover), field(kCurrentTurnover), field(kTurnoverIncrease),
+                        field(kBalance),          field(kTotalTurnover),   field(kLastSupplyDate),
+                        field(kLastSupplyAmount), lastYearField,           averageField};
+  if (std::all_of(std::begin(fields), std::end(fields),
+                  [&](int f) { return !storage::IsFieldNumberValid(f, archive->Arita); }))
     return true;
   const PartyTotals t = ComputeTotals(suppliers, mode);
   const int amountFormat = core::SystemData().StatementAmountFormat;

@@ -13,8 +13,8 @@ namespace {
 
 // Movement record offsets.
 constexpr int kDay = 0, kMonth = 2, kYear = 4, kDescription = 6, kReference = 79, kCredit = 95, kDebit = 103,
-              kDocumentNumber = 111, kDocumentYear = 115, kSeries = 117, kProgressive = 118, kNext = 142,
-              kParty = 146, kStatus = 150;
+              kDocumentNumber = 111, kDocumentYear = 115, kSeries = 117, kProgressive = 118, kNext = 142, kParty = 146,
+              kStatus = 150;
 constexpr int kDescriptionCapacity = 72, kReferenceCapacity = 15;
 
 }  // namespace
@@ -78,7 +78,7 @@ StatementFileCounts& StatementFileStats() { return core::StateOf<StatementFileCo
 QString StatementFilePath(storage::PArchivio archive, StatementFileKind kind) {
   static const char* const kExtensions[] = {".KEY", ".ARC", ".SVK", ".SVA"};
   return core::WorkingFolders().StatementsFolder.file(QStringLiteral("EstCon") + QString::number(archive->NUMARCH) +
-                                                       QLatin1String(kExtensions[int(kind)]));
+                                                      QLatin1String(kExtensions[int(kind)]));
 }
 
 int StatementLockSlot(storage::PArchivio archive) {

@@ -48,11 +48,11 @@ void ConvertOldStatementMovements() {
 bool ConfirmForeignRecord(storage::PArchivio archive, storage::ELEM* party, const StatementMovementRecord& r) {
   const StatementMovementData& d = r.data;
   const int format = core::SystemData().StatementAmountFormat;
-  QString text = QStringLiteral("Dati errati di: ") + storage::GetElementMainName(archive, party) + QStringLiteral(" [") +
-                 core::FormatIntegerBlankZero(party->CodiceInt) + QStringLiteral("]\nOperazione: [") +
-                 core::FormatIntegerBlankZero(r.party) + QStringLiteral("] ") + core::DateText(d.day, d.month, d.year) +
-                 QLatin1Char(' ') + d.description + QLatin1Char(' ') + d.reference + QLatin1Char(' ') +
-                 core::FormatNumber(format, false, d.debit) + QStringLiteral("-D  ") +
+  QString text = QStringLiteral("Dati errati di: ") + storage::GetElementMainName(archive, party) +
+                 QStringLiteral(" [") + core::FormatIntegerBlankZero(party->CodiceInt) +
+                 QStringLiteral("]\nOperazione: [") + core::FormatIntegerBlankZero(r.party) + QStringLiteral("] ") +
+                 core::DateText(d.day, d.month, d.year) + QLatin1Char(' ') + d.description + QLatin1Char(' ') +
+                 d.reference + QLatin1Char(' ') + core::FormatNumber(format, false, d.debit) + QStringLiteral("-D  ") +
                  core::FormatNumber(format, false, d.credit) + QStringLiteral("-A\nConfermi lettura");
   const bool load = core::AskTranslatedYesNo(text);
   core::LogArchiveError(load ? text + QStringLiteral(" *** Caricato ***") : text);
@@ -62,8 +62,9 @@ bool ConfirmForeignRecord(storage::PArchivio archive, storage::ELEM* party, cons
 // Asked when a posting finds no movement file of an archive that never had one.
 bool AskToCreateMovementFile() {
   const bool yes = core::AskTranslatedYesNo(QStringLiteral("Archivio E/C Vuoto, Lo creo"));
-  core::AddModuleLog(3, QStringLiteral("Domanda: [Archivio E/C Vuoto, Lo creo]. Risposta ") +
-                            (yes ? QStringLiteral("Si") : QStringLiteral("No")),
+  core::AddModuleLog(3,
+                     QStringLiteral("Domanda: [Archivio E/C Vuoto, Lo creo]. Risposta ") +
+                         (yes ? QStringLiteral("Si") : QStringLiteral("No")),
                      yes ? 21 : 22);
   return yes;
 }
@@ -130,7 +131,8 @@ bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
     }
     StatementItem item;
     item.data = r.data;
-    item.data.description = core::ConvertRegistrationDescription(item.data.description).left(kStatementDescriptionLength);
+    item.data.description =
+        core::ConvertRegistrationDescription(item.data.description).left(kStatementDescriptionLength);
     list.append(item);
   }
   SortStatementMovements();
@@ -138,7 +140,9 @@ bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
   return true;
 }
 
-bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) { return SaveChain(archive, party, false); }
+bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
+  return SaveChain(archive, party, false);
+}
 
 namespace {
 
@@ -171,10 +175,13 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
     }
     // The old chain's records are reused in order, the surplus is appended after the end.
     const qint32 end = movements.count();
-    auto positionOf = [&](qsizetype i) { return i < positions.size() ? positions[i] : qint32(end + i - positions.size()); };
+    auto positionOf = [&](qsizetype i) {
+      return i < positions.size() ? positions[i] : qint32(end + i - positions.size());
+    };
     for (qsizetype i = 0; i < list.size(); ++i) {
       StatementMovementData& d = list[i].data;
-      if (d.documentNumber == 0 && IsDigitsOnly(d.reference.trimmed())) d.documentNumber = d.reference.trimmed().toInt();
+      if (d.documentNumber == 0 && IsDigitsOnly(d.reference.trimmed()))
+        d.documentNumber = d.reference.trimmed().toInt();
       if (d.documentYear == 0) d.documentYear = d.year;
       const StatementMovementRecord r{d, i + 1 < list.size() ? positionOf(i + 1) : kNoMovement, party->CodiceInt, 'N'};
       const QByteArray bytes = EncodeStatementMovement(r);

@@ -114,8 +114,10 @@ StatementTotals UpdateStatementBalances(StatementRows& rows, int lastRow) {
 void CommitStatementCell(StatementRows& rows, int row, int column) {
   if (row < 0 || row >= rows.size()) return;
   QString text = rows[row][column];
-  if (text == QLatin1String("+")) text = row >= 1 ? rows[row - 1][column] : QString();
-  else text = core::TrimThenRemoveControls(text);
+  if (text == QLatin1String("+"))
+    text = row >= 1 ? rows[row - 1][column] : QString();
+  else
+    text = core::TrimThenRemoveControls(text);
   switch (column) {
     case kStDate: text = core::NormalizeDateText(text); break;
     case kStDebit:
@@ -151,7 +153,8 @@ bool StatementRowsToStore(const StatementRows& rows) {
   // Every row is read first: a date or amount that cannot be read is never saved as zero.
   const StatementRowProblem problem = CheckStatementRows(rows);
   if (problem.row > 0) {
-    core::ShowTranslatedErrorParts(QStringLiteral("E/C riga "), QString::number(problem.row), QStringLiteral(": ") + problem.text);
+    core::ShowTranslatedErrorParts(QStringLiteral("E/C riga "), QString::number(problem.row),
+                                   QStringLiteral(": ") + problem.text);
     return false;
   }
   QList<StatementItem>& list = StatementStore().StatementMovements;
@@ -257,8 +260,8 @@ CollectionSplit SplitMultipleCollection(const StatementRows& rows, int cursorRow
     return split;
   }
   if (prefix.isEmpty() || suffix.isEmpty()) {
-    split.message = QStringLiteral("Inserire prima il \"") + (prefix.isEmpty() ? QStringLiteral("Prefisso") : QStringLiteral("Suffisso")) +
-                    QLatin1Char('"');
+    split.message = QStringLiteral("Inserire prima il \"") +
+                    (prefix.isEmpty() ? QStringLiteral("Prefisso") : QStringLiteral("Suffisso")) + QLatin1Char('"');
     return split;
   }
   const QString operation = rows[cursorRow][kStDescription];
@@ -300,14 +303,16 @@ CollectionSplit SplitMultipleCollection(const StatementRows& rows, int cursorRow
   for (const StatementRow& p : split.payments) sum += Amount(p[paymentColumn]);
   const double collection = Amount(rows[cursorRow][paymentColumn]);
   if (std::abs(sum - collection) > core::Customisation().AmountTolerance)
-    split.message = QStringLiteral("I totali non corrispondono: ") + AmountText(collection) + QStringLiteral(" <> ") + AmountText(sum);
+    split.message = QStringLiteral("I totali non corrispondono: ") + AmountText(collection) + QStringLiteral(" <> ") +
+                    AmountText(sum);
   return split;
 }
 
 void ApplyCollectionSplit(StatementRows& rows, int cursorRow, const CollectionSplit& split, const QString& prefix) {
   StatementRow& collection = rows[cursorRow];
-  collection[kStDescription] = (prefix + QLatin1Char(' ') + split.rest + QStringLiteral(" Totale Euro ") + collection[kStCredit] +
-                                QLatin1Char(' ') + collection[kStDebit]).trimmed();
+  collection[kStDescription] = (prefix + QLatin1Char(' ') + split.rest + QStringLiteral(" Totale Euro ") +
+                                collection[kStCredit] + QLatin1Char(' ') + collection[kStDebit])
+                                   .trimmed();
   collection[kStDebit].clear();
   collection[kStCredit].clear();
   for (int i = int(split.payments.size()) - 1; i >= 0; --i) rows.insert(cursorRow, split.payments[i]);
@@ -331,7 +336,8 @@ QString AveragePaymentDays(const StatementRows& rows, bool clientSide, int fromD
     for (int j = 0; j < filled; ++j) {
       const StatementRow& pay = rows[j];
       if (!pay[documentColumn].trimmed().isEmpty() || pay[kStDescription].trimmed().isEmpty()) continue;
-      if (pay[kStDocument] != doc[kStDocument] || pay[kStYear] != doc[kStYear] || pay[kStSeries] != doc[kStSeries]) continue;
+      if (pay[kStDocument] != doc[kStDocument] || pay[kStYear] != doc[kStYear] || pay[kStSeries] != doc[kStSeries])
+        continue;
       int pd, pm, py;
       if (!ReadDate(pay[kStDate], pd, pm, py)) continue;
       ++payments;
@@ -350,12 +356,16 @@ int MoveStatementRows(StatementRows& rows, int cursorRow, int preceding, bool up
   if (first < 0 || cursorRow >= rows.size()) return cursorRow;
   if (up ? first == 0 : cursorRow + 1 >= rows.size()) return cursorRow;
   // The row beside the block goes to its other end.
-  if (up) rows.move(first - 1, cursorRow);
-  else rows.move(cursorRow + 1, first);
+  if (up)
+    rows.move(first - 1, cursorRow);
+  else
+    rows.move(cursorRow + 1, first);
   const int filled = FilledStatementRowCount(rows);
   for (int i = 0; i < rows.size(); ++i) {
-    if (i < filled && !rows[i][kStDescription].isEmpty()) rows[i][kStProgressive] = QString::number(i + 1);
-    else if (up && i >= filled) rows[i][kStProgressive].clear();
+    if (i < filled && !rows[i][kStDescription].isEmpty())
+      rows[i][kStProgressive] = QString::number(i + 1);
+    else if (up && i >= filled)
+      rows[i][kStProgressive].clear();
   }
   return up ? cursorRow - 1 : cursorRow + 1;
 }

@@ -10,8 +10,17 @@
 namespace accounts {
 
 enum StatementColumn : int {
-  kStDate = 0, kStReference, kStDescription, kStDebit, kStCredit, kStBalance, kStDocument, kStYear, kStSeries,
-  kStProgressive, kStColumns
+  kStDate = 0,
+  kStReference,
+  kStDescription,
+  kStDebit,
+  kStCredit,
+  kStBalance,
+  kStDocument,
+  kStYear,
+  kStSeries,
+  kStProgressive,
+  kStColumns
 };
 using StatementRow = std::array<QString, kStColumns>;
 using StatementRows = QList<StatementRow>;

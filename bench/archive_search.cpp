@@ -5,12 +5,11 @@
 // search with the grid fill is measured beside them.
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <vector>
-
-#include <QTemporaryDir>
 
 #include "core/ansi_codec.h"
 #include "core/working_folders.h"
@@ -156,7 +155,6 @@ void BM_SearchCodeRange(benchmark::State& state) {
   state.counters["found"] = CountShown(a);
 }
 BENCHMARK(BM_SearchCodeRange)->Unit(benchmark::kMillisecond);
-
 
 // The whole command "Ricerca su archivio" with the grid written (about 1,100 rows of 50 columns).
 void BM_RunSearchWithGridFill(benchmark::State& state) {

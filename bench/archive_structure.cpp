@@ -60,8 +60,8 @@ void BM_MoveAField(benchmark::State& state) {
   storage::LoadArchive(&a, name, false, false);
   bool forth = true;
   for (auto _ : state) {
-    const storage::StructureChange move{.operation = storage::StructureOperation::Move,
-                                        .field = forth ? 2 : 5, .value = forth ? 5 : 2};
+    const storage::StructureChange move{
+        .operation = storage::StructureOperation::Move, .field = forth ? 2 : 5, .value = forth ? 5 : 2};
     if (!storage::ApplyStructureChange(&a, move)) state.SkipWithError("change failed");
     forth = !forth;
   }

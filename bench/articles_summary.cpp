@@ -4,6 +4,8 @@
 // alternating: each listed document read by the program's reader, one row of four texts a line,
 // one sort of the rows by article code. Goal: no faster growth than n log n in the lines (the
 // ratio flat).
+#include "summaries/articles_summary.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "documents/document_store.h"
 #include "support/bench_documents_folder.h"
 #include "support/document_generator.h"
-#include "summaries/articles_summary.h"
 #include "support/reference_pair.h"
 
 namespace {

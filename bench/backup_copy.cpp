@@ -1,18 +1,18 @@
 // The backup's folder copy over the bench generator's large company: the first copy of every
 // file, then a second "only changed" copy that finds nothing to copy (goal: it copies nothing
 // and grows linearly with the files: two folder listings, one status read a file, no open).
+#include "exchange/backup_copy.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "exchange/backup_copy.h"
 #include "support/archive_generator.h"
 
 namespace {
@@ -76,9 +76,8 @@ void BM_FirstFullCopy(benchmark::State& state) {
   }
   state.counters["files"] = double(state.range(0) + 2);
   state.counters["copied"] = copied;
-  state.counters["per_file"] = benchmark::Counter(double(state.range(0) + 2),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_file"] = benchmark::Counter(
+      double(state.range(0) + 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SecondOnlyChanged(benchmark::State& state) {
@@ -92,9 +91,8 @@ void BM_SecondOnlyChanged(benchmark::State& state) {
   }
   state.counters["files"] = double(state.range(0) + 2);
   state.counters["copied"] = copied;
-  state.counters["per_file"] = benchmark::Counter(double(state.range(0) + 2),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_file"] = benchmark::Counter(
+      double(state.range(0) + 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_FirstFullCopy)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);

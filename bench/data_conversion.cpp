@@ -2,11 +2,12 @@
 // today's files, against a fair reference measured in the same run: the same old files copied
 // whole. Goal: the conversion grows linearly with the documents (one read and one write a
 // record) and stays within a small factor of the plain copy.
+#include "exchange/data_conversion.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +16,6 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
-#include "exchange/data_conversion.h"
 #include "storage/archive_types.h"
 
 namespace {

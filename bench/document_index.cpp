@@ -2,6 +2,8 @@
 // a plain parse of the same key records into the same list (the file read in the same blocks,
 // the fields taken in place, the same filter, one node a document), alternating in the same
 // process. Goals: linear to 1,000,000; at most 2 times the plain parse.
+#include "documents/document_index.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -15,7 +17,6 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
-#include "documents/document_index.h"
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
 #include "storage/archive_types.h"
@@ -116,7 +117,12 @@ void BM_IndexOfAYear(benchmark::State& state) {
   FreeDocumentIndexList(plain);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_IndexOfAYear)->RangeMultiplier(2)->Range(12500, 1000000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexOfAYear)
+    ->RangeMultiplier(2)
+    ->Range(12500, 1000000)
+    ->Complexity(benchmark::oN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,15 +3,14 @@
 // every line's texts in the layout's columns, the totals on the last page), measured alternately
 // in the same run. Goal: at most 2 times the loop at every size, linear in the lines; font
 // attributes set on the device only when they change ("font changes per line" small and flat).
+#include <benchmark/benchmark.h>
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <ctime>
 
@@ -69,12 +68,13 @@ bool ReferencePdf(const printing::PdpLayoutState& l, const QString& file) {
   bold.setBold(true);
   const auto frame = [&] {
     for (const printing::LayoutShape& s : l.Shapes)
-      if (s.Kind == 1) p.drawRect(QRectF(QPointF(s.X1, s.Y1) * scale, QPointF(s.X2, s.Y2) * scale));
-      else if (s.Kind == 2) p.drawLine(QPointF(s.X1, s.Y1) * scale, QPointF(s.X2, s.Y2) * scale);
+      if (s.Kind == 1)
+        p.drawRect(QRectF(QPointF(s.X1, s.Y1) * scale, QPointF(s.X2, s.Y2) * scale));
+      else if (s.Kind == 2)
+        p.drawLine(QPointF(s.X1, s.Y1) * scale, QPointF(s.X2, s.Y2) * scale);
     p.setFont(bold);
     for (int n = 1; n <= printing::kWideSectionCount; ++n)
-      if (l.ConstantFields[n].isActive())
-        draw(l.ConstantFields[n], l.ConstantFields[n].y1, l.ConstantTexts[n], false);
+      if (l.ConstantFields[n].isActive()) draw(l.ConstantFields[n], l.ConstantFields[n].y1, l.ConstantTexts[n], false);
     p.setFont(plain);
   };
   const int perPage = LinesPerPage(l);
@@ -91,19 +91,21 @@ bool ReferencePdf(const printing::PdpLayoutState& l, const QString& file) {
     }
     const documents::Rec_DettFatt2v& r = line->REC;
     const double net = r.PRZ * (1 - r.SC1 / 100);
-    const QString texts[] = {r.CODART, r.DSCR, QString::number(r.QTA1), Amount(r.PRZ),
-                             r.SC1 != 0 ? QString::number(r.SC1) : QString(), QString::number(r.IVA3),
+    const QString texts[] = {r.CODART,
+                             r.DSCR,
+                             QString::number(r.QTA1),
+                             Amount(r.PRZ),
+                             r.SC1 != 0 ? QString::number(r.SC1) : QString(),
+                             QString::number(r.IVA3),
                              Amount(net * r.QTA1)};
     for (int c = 0; c < 7; ++c)
-      if (l.DetailFields[columns[c]].isActive())
-        draw(l.DetailFields[columns[c]], y, texts[c], c >= 2);
+      if (l.DetailFields[columns[c]].isActive()) draw(l.DetailFields[columns[c]], y, texts[c], c >= 2);
     y += l.DetailPitch;
     ++onPage;
   }
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   for (int n = 1; n <= 15; ++n)
-    if (l.TotalFields[n].isActive())
-      draw(l.TotalFields[n], l.TotalFields[n].y1, Amount(h.TOT_FATTURA), true);
+    if (l.TotalFields[n].isActive()) draw(l.TotalFields[n], l.TotalFields[n].y1, Amount(h.TOT_FATTURA), true);
   if (!p.end()) return false;
   buffer.close();
   return core::WriteFileBytes(file, buffer.data());
@@ -140,7 +142,12 @@ void BM_PrintInvoiceToPdf(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PrintInvoiceToPdf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PrintInvoiceToPdf)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // Saving a new document and reading it back, by number of lines (goal: linear; 1,000 lines
 // well under 50 ms each way on the reference machine).
+#include "documents/document_store.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -11,7 +13,6 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "storage/archive_types.h"
 
 namespace {
@@ -66,7 +67,11 @@ void BM_SaveNewDocument(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SaveNewDocument)->RangeMultiplier(2)->Range(250, 4000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNewDocument)
+    ->RangeMultiplier(2)
+    ->Range(250, 4000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadDocument(benchmark::State& state) {
   Company company;
@@ -81,7 +86,11 @@ void BM_ReadDocument(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadDocument)->RangeMultiplier(2)->Range(250, 4000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDocument)
+    ->RangeMultiplier(2)
+    ->Range(250, 4000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -54,7 +54,13 @@ void BM_SummaryOfAYear(benchmark::State& state) {
   state.counters["us_document"] = state.counters["ms"] * 1e3 / count;
   folder.removeFiles();
 }
-BENCHMARK(BM_SummaryOfAYear)->Arg(500)->Arg(5000)->Arg(50000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryOfAYear)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Complexity(benchmark::oN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

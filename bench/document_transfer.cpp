@@ -1,5 +1,7 @@
 // Transferring delivery notes of 20 lines into invoices, four notes of a client to an invoice,
 // by number of notes (goal: linear).
+#include "documents/document_transfer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -12,7 +14,6 @@
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "documents/document_transfer.h"
 #include "storage/archive_types.h"
 
 namespace {
@@ -28,7 +29,8 @@ struct Company {
     storage::ClientsArchive()->NUMARCH = 1;
   }
   void removeFiles() {
-    for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.path() + QLatin1Char('/') + name);
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+      QFile::remove(dir.path() + QLatin1Char('/') + name);
   }
 };
 
@@ -92,7 +94,12 @@ void BM_TransferDeliveryNotes(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_TransferDeliveryNotes)->RangeMultiplier(2)->Range(125, 1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TransferDeliveryNotes)
+    ->RangeMultiplier(2)
+    ->Range(125, 1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

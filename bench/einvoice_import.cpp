@@ -59,8 +59,10 @@ QByteArray InvoiceOfLines(int lines) {
     x += "<DettaglioLinee><NumeroLinea>" + QByteArray::number(i) +
          "</NumeroLinea><CodiceArticolo><CodiceTipo>INTERNO</CodiceTipo><CodiceValore>ART" + QByteArray::number(i) +
          "</CodiceValore></CodiceArticolo><Descrizione>Articolo di prova numero " + QByteArray::number(i) +
-         "</Descrizione><Quantita>" + QByteArray::number(quantity) + ".00</Quantita><UnitaMisura>PZ</UnitaMisura>"
-         "<PrezzoUnitario>" + money(priceCents) + "</PrezzoUnitario>" +
+         "</Descrizione><Quantita>" + QByteArray::number(quantity) +
+         ".00</Quantita><UnitaMisura>PZ</UnitaMisura>"
+         "<PrezzoUnitario>" +
+         money(priceCents) + "</PrezzoUnitario>" +
          (discounted ? QByteArray("<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>10.00</Percentuale>"
                                   "</ScontoMaggiorazione>")
                      : QByteArray()) +
@@ -109,8 +111,8 @@ qsizetype ReferenceRead(const QByteArray& bytes) {
 
 bool ReadInvoice(const QByteArray& bytes, int lines) {
   if (!exchange::LoadXmlBytesIntoTree(bytes, QStringLiteral("IT09876540015_00001.xml"))) return false;
-  const exchange::EInvoiceReadResult r =
-      exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("IT09876540015_00001.xml"), false, {.importYear = 2026});
+  const exchange::EInvoiceReadResult r = exchange::ReadEInvoice(
+      storage::SuppliersArchive(), QStringLiteral("IT09876540015_00001.xml"), false, {.importYear = 2026});
   return r.read && documents::CountDocumentLines() == lines;
 }
 
@@ -137,8 +139,12 @@ void BM_ReadEInvoiceAgainstReference(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadEInvoiceAgainstReference)
-    ->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveImportedEInvoice(benchmark::State& state) {
   const bench_support::BenchDocumentsFolder company(5);

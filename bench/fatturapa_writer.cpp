@@ -7,7 +7,11 @@
 // most a third of lxml's build and serialisation, writing and validation together at most half
 // of lxml's, both linear in the lines. The same comparison with the tests' sample blocks is the
 // second line.
+#include "einvoice/fatturapa_writer.h"
+
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QProcess>
@@ -17,17 +21,13 @@
 #include <ctime>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include "../tests/einvoice/sample_invoice_blocks.h"
+#include "../tests/einvoice/shop_invoice_document.h"
 #include "core/allocator_settings.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
-#include "einvoice/fatturapa_writer.h"
 #include "einvoice/xml_schema_validation.h"
 #include "masters/municipalities.h"
-#include "../tests/einvoice/sample_invoice_blocks.h"
-#include "../tests/einvoice/shop_invoice_document.h"
 
 using namespace einvoice;
 
@@ -63,7 +63,8 @@ QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& si
   const QString script = QStringLiteral(BRISOVAL_BENCH_SOURCE_DIR "/fatturapa_lxml.py");
   const QString file = dir.path() + QStringLiteral("/written.xml");
   const XmlWriterContext first = ComposeFatturaPaXml(false);
-  if (first.errorCount != 0) return QStringLiteral("the writer reported errors: ") + first.errors.join(QLatin1Char('|'));
+  if (first.errorCount != 0)
+    return QStringLiteral("the writer reported errors: ") + first.errors.join(QLatin1Char('|'));
   const QByteArray reference = FatturaPaFileBytes(first.text);
   fileBytes = reference.size();
   const SchemaCheck check = ValidateEInvoiceXml(reference, EInvoiceSchema::Ordinary);
@@ -97,9 +98,9 @@ void Report(benchmark::State& state, const Sides& s, int lines, qsizetype bytes)
   state.counters["validate_ms"] = s.validate;
   state.counters["lxml_build_ms"] = s.lxmlBuild;
   state.counters["lxml_validate_ms"] = s.lxmlValidate;
-  state.counters["write_ratio"] = s.write / s.lxmlBuild;                                     // goal <= 0.33
+  state.counters["write_ratio"] = s.write / s.lxmlBuild;                                    // goal <= 0.33
   state.counters["total_ratio"] = (s.write + s.validate) / (s.lxmlBuild + s.lxmlValidate);  // goal <= 0.5
-  state.counters["write_us_line"] = s.write * 1000 / lines;                                  // linear: flat
+  state.counters["write_us_line"] = s.write * 1000 / lines;                                 // linear: flat
   state.counters["validate_us_line"] = s.validate * 1000 / lines;
   state.counters["file_kB"] = double(bytes) / 1024;
 }
@@ -125,7 +126,13 @@ void RunAgainstLxml(benchmark::State& state, bool sampleBlocks) {
 }
 
 void BM_ProductionBlocksAgainstLxml(benchmark::State& state) { RunAgainstLxml(state, false); }
-BENCHMARK(BM_ProductionBlocksAgainstLxml)->Arg(100)->Arg(1000)->Arg(9999)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductionBlocksAgainstLxml)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(9999)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SampleBlocksAgainstLxml(benchmark::State& state) { RunAgainstLxml(state, true); }
 BENCHMARK(BM_SampleBlocksAgainstLxml)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -137,7 +144,12 @@ void BM_ComposeFatturaPa(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FatturaPaFileBytes(ComposeFatturaPaXml(false).text));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ComposeFatturaPa)->Arg(100)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ComposeFatturaPa)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(9999)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The whole command "Crea XML" on the production blocks: compose, save (synced), validate,
 // closing checks.
@@ -152,7 +164,12 @@ void BM_WriteFatturaPaXml(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WriteFatturaPaXml)->Arg(100)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_WriteFatturaPaXml)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(9999)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

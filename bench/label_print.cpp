@@ -3,11 +3,11 @@
 // on A4 drawing each label's two texts and its bars (102 filled rectangles, as many as the
 // Code 128 of the second text has) at fixed places. Goal: linear in the number of labels (the
 // ratio flat).
+#include <benchmark/benchmark.h>
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include "core/state.h"
 #include "printing/label_print_run.h"
@@ -34,17 +34,18 @@ void BM_PrintLabelsToPdf(benchmark::State& state) {
   const QString path = folder.filePath(QStringLiteral("etichette.pdf"));
   const auto reference = [&] {
     constexpr int kPerSheet = 24;
-    return bench_support::WriteMinimalPdf(
-        folder.filePath(QStringLiteral("riferimento.pdf")), (labels + kPerSheet - 1) / kPerSheet,
-        [&](QPainter& painter, int page) {
-          for (int i = page * kPerSheet; i < qMin(labels, (page + 1) * kPerSheet); ++i) {
-            const int x = 60 + (i % 3) * 820;
-            const int y = 80 + (i % kPerSheet / 3) * 430;
-            painter.drawText(x, y + 60, m.ConstantTexts[1]);
-            painter.drawText(x, y + 140, m.ConstantTexts[2]);
-            for (int bar = 0; bar < 102; ++bar) painter.fillRect(x + bar * 5, y + 210, 1 + bar % 4, 110, Qt::black);
-          }
-        });
+    return bench_support::WriteMinimalPdf(folder.filePath(QStringLiteral("riferimento.pdf")),
+                                          (labels + kPerSheet - 1) / kPerSheet, [&](QPainter& painter, int page) {
+                                            for (int i = page * kPerSheet; i < qMin(labels, (page + 1) * kPerSheet);
+                                                 ++i) {
+                                              const int x = 60 + (i % 3) * 820;
+                                              const int y = 80 + (i % kPerSheet / 3) * 430;
+                                              painter.drawText(x, y + 60, m.ConstantTexts[1]);
+                                              painter.drawText(x, y + 140, m.ConstantTexts[2]);
+                                              for (int bar = 0; bar < 102; ++bar)
+                                                painter.fillRect(x + bar * 5, y + 210, 1 + bar % 4, 110, Qt::black);
+                                            }
+                                          });
   };
   bench_support::AlternateWithReference(
       state, {.measured =
@@ -56,7 +57,13 @@ void BM_PrintLabelsToPdf(benchmark::State& state) {
               .reference = reference});
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PrintLabelsToPdf)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PrintLabelsToPdf)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

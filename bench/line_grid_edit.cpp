@@ -72,7 +72,8 @@ void BM_OneCellEdit(benchmark::State& state) {
     entry::ComputeGridTotals();
     benchmark::DoNotOptimize(entry::GridTotals().GridTaxable);
   }
-  const double price = core::TextToFloatDef0(grid.field(entry::kFieldPrice, kEditedRow), documents::GetPriceFormatCode());
+  const double price =
+      core::TextToFloatDef0(grid.field(entry::kFieldPrice, kEditedRow), documents::GetPriceFormatCode());
   const double amount =
       core::TextToFloatDef0(grid.field(entry::kFieldAmount, kEditedRow), documents::GetAmountFormatCode());
   const double factor = kEditedRow % 3 == 0 ? 0.9 : 1;

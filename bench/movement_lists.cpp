@@ -3,6 +3,8 @@
 // a walk of the rows already listed), each against the least work of the same list in the same
 // run, alternating: one read() of the journal file, each record unpacked, then one row of four
 // texts a posting, or the quantities summed by article code in a hash.
+#include "warehouse/movement_lists.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,10 +18,9 @@
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "warehouse/journal_store.h"
-#include "warehouse/movement_lists.h"
 #include "support/journal_generator.h"
 #include "support/reference_pair.h"
+#include "warehouse/journal_store.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ void BM_JournalSearch(benchmark::State& state) {
     ::close(fd);
     rows.clear();
     groups.clear();
-    for (off_t at = warehouse::kJournalRecordSize; read && at + warehouse::kJournalRecordSize <= size; at += warehouse::kJournalRecordSize) {
+    for (off_t at = warehouse::kJournalRecordSize; read && at + warehouse::kJournalRecordSize <= size;
+         at += warehouse::kJournalRecordSize) {
       const warehouse::REC_PNOT2v p =
           warehouse::UnpackJournalRecord(QByteArray::fromRawData(file.data() + at, warehouse::kJournalRecordSize));
       if (grouped)

@@ -2,10 +2,10 @@
 // default A4 layout and posted to the client's statement, the deadlines and the cash book. Goal:
 // linear in the number of invoices (the time per invoice stays flat). The run's pauses between
 // posted documents are left out: the clock is fixed, so they pass at once.
+#include <benchmark/benchmark.h>
+
 #include <QDateTime>
 #include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 #include "accounts/journal_counters.h"
 #include "core/clock.h"
@@ -90,7 +90,13 @@ void BM_PdfAndPostInvoices(benchmark::State& state) {
   state.SetComplexityN(count);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PdfAndPostInvoices)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity(benchmark::oN);
+BENCHMARK(BM_PdfAndPostInvoices)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

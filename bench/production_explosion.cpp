@@ -3,6 +3,8 @@
 // flat), reported as the time per component met, against the least work of the same explosion
 // in the same run, alternating: a walk of the same bills held in memory by compound code, each
 // component's quantity multiplied down and the raw materials' totals summed in a hash.
+#include "warehouse/production_explosion.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QHash>
@@ -16,7 +18,6 @@
 #include "support/archive_generator.h"
 #include "support/reference_pair.h"
 #include "warehouse/bom_store.h"
-#include "warehouse/production_explosion.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ struct Fixture {
 void BM_ExplodeProducts(benchmark::State& state) {
   static Fixture fixture;
   QList<warehouse::ProductionLine> lines;
-  for (int p = 1; p <= state.range(0); ++p) lines << warehouse::ProductionLine{Code(p), QString(), QStringLiteral("PZ"), 2};
+  for (int p = 1; p <= state.range(0); ++p)
+    lines << warehouse::ProductionLine{Code(p), QString(), QStringLiteral("PZ"), 2};
   const double met = double(state.range(0)) * (kWidth + kWidth * kWidth + kWidth * kWidth * kWidth);
   QHash<QString, double> materials;
   const auto reference = [&] {
@@ -107,7 +109,13 @@ void BM_ExplodeProducts(benchmark::State& state) {
   state.counters["components_met"] = met;
   state.counters["ns_per_component"] = state.counters["ms"] * 1e6 / met;
 }
-BENCHMARK(BM_ExplodeProducts)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExplodeProducts)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,12 +10,15 @@
 #include "shell/program_start.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
@@ -28,22 +31,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include "core/allocator_settings.h"
 #include "core/forms/qt_ui_port.h"
-#include "shell/forms/main_window.h"
-#include "shell/forms/program_forms.h"
-#include "shell/status_line.h"
 #include "core/single_instance.h"
 #include "core/state.h"
 #include "core/working_folders.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/program_forms.h"
+#include "shell/status_line.h"
 #include "storage/archive_load.h"
 #include "storage/archive_paths.h"
 #include "storage/element_list.h"
@@ -114,7 +112,9 @@ int StartChild(const QString& base, const QString& lock, int articles, int clien
   const PhaseMark built = MarkPhase();
   window.show();
   WaitUntilIdle();
-  PrintPhases({{"to the preparation", atPrepare}, {"preparation", prepared}, {"main window", built},
+  PrintPhases({{"to the preparation", atPrepare},
+               {"preparation", prepared},
+               {"main window", built},
                {"shown and idle", MarkPhase()}});
   const bool started = !window.isHidden() && storage::ElementCount(storage::ArticlesArchive()) == articles &&
                        storage::ElementCount(storage::ClientsArchive()) == clients;
@@ -147,8 +147,7 @@ int ReferenceChild(const QString& archives) {
   clients.TipoArc7 = storage::AClienti7;
   const bool loaded = storage::LoadArchive(&articles, QStringLiteral("ARTICOLI"), false, false) &&
                       storage::LoadArchive(&clients, QStringLiteral("CLIENTI"), false, false) &&
-                      storage::ElementCount(&articles) == kArticles &&
-                      storage::ElementCount(&clients) == kClients;
+                      storage::ElementCount(&articles) == kArticles && storage::ElementCount(&clients) == kClients;
   if (loaded) PrintElapsed();
   return loaded ? 0 : 1;
 }
@@ -163,8 +162,7 @@ struct MadeCompany {
   QStringList startArguments;  // a child's arguments that start on it
 };
 
-MadeCompany MakeCompany(const QString& base, const QString& lock, int largeArticles, int largeClients,
-                        int extraFiles) {
+MadeCompany MakeCompany(const QString& base, const QString& lock, int largeArticles, int largeClients, int extraFiles) {
   MadeCompany made;
   UseInstallation(base, lock);
   {
@@ -178,7 +176,8 @@ MadeCompany MakeCompany(const QString& base, const QString& lock, int largeArtic
   }
   core::ReleaseSingleInstance();
   if (largeArticles > 0) {
-    bench_support::GenerateArticlesArchive(made.archivesPath, QStringLiteral("ARTICOLI"), made.articles = largeArticles);
+    bench_support::GenerateArticlesArchive(made.archivesPath, QStringLiteral("ARTICOLI"),
+                                           made.articles = largeArticles);
     bench_support::GenerateClientsArchive(made.archivesPath, QStringLiteral("CLIENTI"), made.clients = largeClients);
   }
   for (int i = 0; i < extraFiles; ++i) {
@@ -212,8 +211,7 @@ double RunChild(const QStringList& arguments) {
   child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), arguments);
   bool ok = false;
   double ms = -1;
-  if (child.waitForFinished(-1) && child.exitCode() == 0)
-    ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
+  if (child.waitForFinished(-1) && child.exitCode() == 0) ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
   return ok ? ms : -1;
 }
 
@@ -243,7 +241,7 @@ void CompareStarts(benchmark::State& state, const QStringList& start, const QStr
   state.counters["mean_ratio"] = referenceTotal > 0 ? startTotal / referenceTotal : 0;
   std::sort(pairs.begin(), pairs.end());
   const size_t half = pairs.size() / 2;
-  state.counters["ratio"] = pairs.empty()         ? 0
+  state.counters["ratio"] = pairs.empty()           ? 0
                             : pairs.size() % 2 == 1 ? pairs[half]
                                                     : (pairs[half - 1] + pairs[half]) / 2;
 }
@@ -279,8 +277,7 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "--start") == 0)
     return StartChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]));
-  if (argc == 3 && std::strcmp(argv[1], "--reference") == 0)
-    return ReferenceChild(QString::fromLocal8Bit(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--reference") == 0) return ReferenceChild(QString::fromLocal8Bit(argv[2]));
   // --make-company FOLDER [ARTICLES CLIENTS EXTRA_FILES]: a company kept in FOLDER, to profile
   // one start by hand (callgrind, perf); prints the arguments of a child that starts on it.
   if ((argc == 3 || argc == 6) && std::strcmp(argv[1], "--make-company") == 0) {

@@ -1,6 +1,8 @@
 // The counter's two costs: a barcode scanned into a new sale row on an articles archive of
 // 1,000 and of 100,000 articles (goal: the same time), and the posting of a sale of 25 to 200
 // rows to the stock (goal: linear in the rows).
+#include "retail/retail_sale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,15 +15,14 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "retail/retail_parameters.h"
-#include "retail/retail_sale.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/sale_article_index.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
-#include "warehouse/stock_update.h"
 #include "support/archive_generator.h"
+#include "warehouse/stock_update.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ struct Fixture {
       storage::PuntElem e = storage::FindElementByCode(a->PE, SoldArticle(r));
       QString text;
       if (e == nullptr || !storage::ReadElementInOpenArchive(a, e, text)) std::abort();
-      for (int field : {warehouse::kFieldStock, warehouse::kFieldSoldQuantity, warehouse::kFieldSoldValue,
-                        warehouse::kFieldAverageSalePrice, warehouse::kFieldAverageDailySale, warehouse::kFieldLastCost})
+      for (int field :
+           {warehouse::kFieldStock, warehouse::kFieldSoldQuantity, warehouse::kFieldSoldValue,
+            warehouse::kFieldAverageSalePrice, warehouse::kFieldAverageDailySale, warehouse::kFieldLastCost})
         storage::SetPredefinedField(a, text, QStringLiteral("1000"), field);
       for (int field : {warehouse::kFieldFirstSaleDate, warehouse::kFieldLastSaleDate})
         storage::SetPredefinedField(a, text, QStringLiteral("01/01/2026"), field);
@@ -124,7 +126,11 @@ void BM_PostSale(benchmark::State& state) {
   state.counters["stock_ms"] = stockMs / double(state.iterations());
   state.SetComplexityN(rows);
 }
-BENCHMARK(BM_PostSale)->RangeMultiplier(2)->Range(25, kMaxRows)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PostSale)
+    ->RangeMultiplier(2)
+    ->Range(25, kMaxRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

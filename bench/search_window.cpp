@@ -17,8 +17,8 @@
 #include <ctime>
 
 #include "core/working_folders.h"
-#include "masters/forms/search_form.h"
 #include "masters/forms/results_grid.h"
+#include "masters/forms/search_form.h"
 #include "masters/search.h"
 #include "masters/search_state.h"
 #include "storage/archive_load.h"

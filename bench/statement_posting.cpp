@@ -54,8 +54,10 @@ const QString& StoreFolder() {
         r.data.progressive = round + 1;
         r.party = p;
         const qint32 at = qint32(records.size());
-        if (last[p] >= 0) records[last[p]].next = at;
-        else first[p] = at;
+        if (last[p] >= 0)
+          records[last[p]].next = at;
+        else
+          first[p] = at;
         last[p] = at;
         records.append(r);
       }
@@ -114,10 +116,15 @@ void BM_PostToALongStatement(benchmark::State& state) {
   long long chain = 0;
   for (auto _ : state) {
     accounts::StatementFileStats() = {};
-    const bool posted = accounts::PostStatementMovement({.archive = clients, .party = party, .day = 31, .month = 12,
-                                                         .year = 2030, .documentYear = 2030,
+    const bool posted = accounts::PostStatementMovement({.archive = clients,
+                                                         .party = party,
+                                                         .day = 31,
+                                                         .month = 12,
+                                                         .year = 2030,
+                                                         .documentYear = 2030,
                                                          .description = QStringLiteral("Ns Fattura"),
-                                                         .reference = QString::number(posts), .debit = 10});
+                                                         .reference = QString::number(posts),
+                                                         .debit = 10});
     if (!posted) {
       state.SkipWithError("the posting failed");
       return;

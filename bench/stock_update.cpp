@@ -5,6 +5,8 @@
 // moves the stock of a different article and appends its stock-quantity movement; the lines'
 // article cache is emptied and the program's index dropped before every update, so each one
 // finds its articles as the first update after a load does.
+#include "warehouse/stock_update.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QHash>
@@ -22,7 +24,6 @@
 #include "storage/field_access.h"
 #include "storage/record_file.h"
 #include "support/archive_generator.h"
-#include "warehouse/stock_update.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ struct Fixture {
   void use() const {
     core::WorkingFoldersState& wf = core::WorkingFolders();
     wf.SysFolder = wf.TempFolder = folder();
-    wf.ArchivesFolder = wf.ServerFolder = wf.DocumentsFolder = wf.WarehouseJournalFolder = core::WorkingFolder(folder());
+    wf.ArchivesFolder = wf.ServerFolder = wf.DocumentsFolder = wf.WarehouseJournalFolder =
+        core::WorkingFolder(folder());
   }
   void load() const {
     if (!storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, false)) std::abort();
@@ -93,7 +95,8 @@ void GiveLinesTheirArticles() {
   storage::PArchivio a = storage::ArticlesArchive();
   QHash<QString, storage::PuntElem> byCode;
   byCode.reserve(a->NUM_EL_ARCH);
-  for (storage::PuntElem e = a->PE; e; e = e->Psucc) byCode.insert(storage::GetElementPredefinedField(a, e, 1).trimmed(), e);
+  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+    byCode.insert(storage::GetElementPredefinedField(a, e, 1).trimmed(), e);
   for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc)
     line->PArtc3 = byCode.value(line->REC.CODART.trimmed());
 }
@@ -106,21 +109,28 @@ void RunUpdates(benchmark::State& state, Side side) {
   const Fixture& f = FixtureOf(articles);
   f.use();
   MakeLines(f, lines);
-  const warehouse::StockUpdateRequest r{.partyText = QStringLiteral("Cliente"), .numberText = QStringLiteral("1"),
-                                        .movementKind = 3, .day = 12, .month = 12, .year = 2026, .moveStock = true};
+  const warehouse::StockUpdateRequest r{.partyText = QStringLiteral("Cliente"),
+                                        .numberText = QStringLiteral("1"),
+                                        .movementKind = 3,
+                                        .day = 12,
+                                        .month = 12,
+                                        .year = 2026,
+                                        .moveStock = true};
   int writes = 0, calls = 0;
   for (auto _ : state) {
     ForgetLineArticles();
-    if (side == Side::Program) documents::ArticleCodeIndex().invalidate();
-    else GiveLinesTheirArticles();
+    if (side == Side::Program)
+      documents::ArticleCodeIndex().invalidate();
+    else
+      GiveLinesTheirArticles();
     warehouse::StockUpdate().articleWrites = 0;
     if (!warehouse::UpdateStockFromLines(r)) std::abort();
     writes += warehouse::StockUpdate().articleWrites;
     ++calls;
   }
   if (writes != lines * calls) std::abort();  // one article record written per line
-  state.counters["us_per_line"] = benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate |
-                                                                         benchmark::Counter::kInvert);
+  state.counters["us_per_line"] =
+      benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_StockUpdate(benchmark::State& state) { RunUpdates(state, Side::Program); }
@@ -133,7 +143,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (int articles : {1000, 10000, 100000})
     for (int lines : {10, 100, 1000}) {
-      benchmark::RegisterBenchmark("BM_StockUpdate", BM_StockUpdate)->Args({articles, lines})->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_StockUpdate", BM_StockUpdate)
+          ->Args({articles, lines})
+          ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark("BM_StockUpdateIndexedReference", BM_StockUpdateIndexedReference)
           ->Args({articles, lines})
           ->Unit(benchmark::kMillisecond);

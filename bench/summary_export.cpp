@@ -4,17 +4,17 @@
 // (one pread) and unpacked, three of its fields written as a line, the text written whole through
 // the checked write. Both files are removed between runs, so both sides write. Goal: linear (the
 // ratio flat).
+#include "summaries/summary_export.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "core/text_file.h"
-
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
-#include "summaries/summary_export.h"
 #include "support/bench_documents_folder.h"
 #include "support/invoice_year.h"
 #include "support/reference_pair.h"
@@ -50,8 +50,9 @@ void BM_ExportOfDocuments(benchmark::State& state) {
     for (const summaries::SummaryDocumentRef& ref : refs) {
       if (!headers.read(ref.number - 1)) return false;
       const documents::FileRec_TestFatt2v h = documents::UnpackHeaderRecord(headers.bytes());
-      lines.append(QString::number(h.REC.NumDoc) + u';' + QStringLiteral("%1/%2/%3").arg(h.REC.DGG).arg(h.REC.DMM).arg(h.REC.DAA) +
-                   u';' + QString::number(h.REC.TOT_FATTURA, 'f', 2));
+      lines.append(QString::number(h.REC.NumDoc) + u';' +
+                   QStringLiteral("%1/%2/%3").arg(h.REC.DGG).arg(h.REC.DMM).arg(h.REC.DAA) + u';' +
+                   QString::number(h.REC.TOT_FATTURA, 'f', 2));
     }
     return core::WriteFileBytes(referencePath, core::TextLinesBytes(lines));
   };
@@ -73,7 +74,13 @@ void BM_ExportOfDocuments(benchmark::State& state) {
   state.SetComplexityN(count);
   folder.removeFiles();
 }
-BENCHMARK(BM_ExportOfDocuments)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportOfDocuments)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

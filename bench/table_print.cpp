@@ -4,16 +4,17 @@
 // count pass, which measures every cell and fits every page but draws nothing), against every
 // cell's text measured once in its font. Both sides alternate in the same run. Goal: both linear
 // in the rows (the ratios flat).
+#include "printing/table_print.h"
+
+#include <benchmark/benchmark.h>
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include "core/state.h"
 #include "printing/print_device.h"
-#include "printing/table_print.h"
 #include "printing/table_print_actions.h"
 #include "support/minimal_pdf.h"
 #include "support/reference_pair.h"

@@ -67,8 +67,8 @@ void BM_MetelOnlyNew(benchmark::State& state) {
   exchange::ApplyMetelLayout(p, storage::ArticlesArchive());
   p.dataFile = path;
   for (auto _ : state) benchmark::DoNotOptimize(exchange::RunMasterImport(storage::ArticlesArchive(), p).linesRead);
-  state.counters["per_line"] =
-      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_line"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_MetelReadOnly(benchmark::State& state) {
@@ -78,8 +78,8 @@ void BM_MetelReadOnly(benchmark::State& state) {
     core::ReadTextLines(path, lines);
     benchmark::DoNotOptimize(lines.size());
   }
-  state.counters["per_line"] =
-      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_line"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 QString DocumentsFile(int documents) {
@@ -97,8 +97,8 @@ void BM_SplitDocuments(benchmark::State& state) {
   const QString path = DocumentsFile(int(state.range(0)));
   exchange::DocumentImportParameters p = exchange::NewDocumentImportParameters();
   for (auto _ : state) benchmark::DoNotOptimize(exchange::SplitDocumentText(p, path));
-  state.counters["per_document"] =
-      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_document"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SplitReadOnly(benchmark::State& state) {
@@ -108,8 +108,8 @@ void BM_SplitReadOnly(benchmark::State& state) {
     core::ReadTextLines(path, lines);
     benchmark::DoNotOptimize(lines.size());
   }
-  state.counters["per_document"] =
-      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_document"] = benchmark::Counter(
+      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_MetelReadOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);

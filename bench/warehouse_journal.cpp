@@ -11,9 +11,9 @@
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "support/journal_generator.h"
 #include "warehouse/journal_rewrite.h"
 #include "warehouse/journal_store.h"
-#include "support/journal_generator.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Access checks of modules, cash-book accounts and documents.
 #include "core/access_rights.h"
 
+#include "core/login_prompt.h"
 #include "core/messages.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "core/users.h"
-#include "core/login_prompt.h"
 
 namespace core {
 
@@ -26,12 +26,11 @@ std::function<ModuleCaptionNames()>& NamesSource() {
 
 using namespace access_rights_detail;
 
-void SetModuleCaptionNamesSource(std::function<ModuleCaptionNames()> source) {
-  NamesSource() = std::move(source);
-}
+void SetModuleCaptionNamesSource(std::function<ModuleCaptionNames()> source) { NamesSource() = std::move(source); }
 
 void ShowModuleAccessRefusal(int module) {
-  ShowTranslatedErrorParts(QStringLiteral("Accesso \""), GetModuleCaption(module), QStringLiteral("\" non autorizzato"));
+  ShowTranslatedErrorParts(QStringLiteral("Accesso \""), GetModuleCaption(module),
+                           QStringLiteral("\" non autorizzato"));
 }
 
 bool LoggedUserHasPartialAccess(const QString& text) {

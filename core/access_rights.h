@@ -36,8 +36,7 @@ void ShowModuleAccessRefusal(int module);
 // "Costi di Acquisto": who may see purchase costs.
 inline constexpr int kPurchaseCostModule = 24;
 bool CheckPurchaseCostAccess();
-bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage,
-                                const QString& accountCode);
+bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage, const QString& accountCode);
 bool CheckNoOwnDocumentsRestriction(bool showMessage);
 bool IsInsertOnlyUser();
 

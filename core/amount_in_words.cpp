@@ -11,8 +11,8 @@ namespace core {
 namespace amount_in_words {
 
 bool IsVowel(QChar c) {
-  return c == QLatin1Char('a') || c == QLatin1Char('e') || c == QLatin1Char('i') ||
-         c == QLatin1Char('o') || c == QLatin1Char('u');
+  return c == QLatin1Char('a') || c == QLatin1Char('e') || c == QLatin1Char('i') || c == QLatin1Char('o') ||
+         c == QLatin1Char('u');
 }
 
 // Words of one group are run together, a final vowel dropped before a word starting with one
@@ -24,16 +24,14 @@ void AppendWord(QString& text, qsizetype groupStart, const QString& word) {
 
 // The words of 1 to 999.
 void AppendGroup(QString& text, int group) {
-  static const char* const hundreds[] = {"",         "cento",      "duecento",  "trecento",
-                                         "quattrocento", "cinquecento", "seicento", "settecento",
-                                         "ottocento", "novecento"};
-  static const char* const tens[] = {"", "", "venti", "trenta", "quaranta", "cinquanta",
-                                     "sessanta", "settanta", "ottanta", "novanta"};
-  static const char* const teens[] = {"dieci",       "undici",   "dodici",     "tredici",
-                                      "quattordici", "quindici", "sedici",     "diciassette",
-                                      "diciotto",    "diciannove"};
-  static const char* const units[] = {"", "uno", "due", "tre", "quattro", "cinque", "sei",
-                                      "sette", "otto", "nove"};
+  static const char* const hundreds[] = {
+      "",         "cento",      "duecento",  "trecento", "quattrocento", "cinquecento",
+      "seicento", "settecento", "ottocento", "novecento"};
+  static const char* const tens[] = {"",          "",         "venti",    "trenta",  "quaranta",
+                                     "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
+  static const char* const teens[] = {"dieci",    "undici", "dodici",      "tredici",  "quattordici",
+                                      "quindici", "sedici", "diciassette", "diciotto", "diciannove"};
+  static const char* const units[] = {"", "uno", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"};
   const qsizetype start = text.size();
   const int h = group / 100;
   const int rest = group % 100;
@@ -57,7 +55,11 @@ QString IntegerInWords(qint64 value) {
     value = value == std::numeric_limits<qint64>::min() ? limit : -value;
   }
   if (value >= limit) return QString();
-  struct Group { qint64 divisor; const char* one; const char* many; };
+  struct Group {
+    qint64 divisor;
+    const char* one;
+    const char* many;
+  };
   static const Group groups[] = {{1000000000LL, "unmiliardo", "miliardi"},
                                  {1000000LL, "unmilione", "milioni"},
                                  {1000LL, "mille", "mila"},
@@ -100,8 +102,7 @@ QString AmountInWords(int code, int style, double value) {
     const bool inWords = style == 1 || style == 3;
     const QString mark = style == 1 || style == 2 ? QStringLiteral(",") : QStringLiteral("/");
     const QString zero = inWords ? QStringLiteral("zero") : QStringLiteral("0");
-    return words + mark + zero.repeated(leadingZeros) +
-           (inWords ? IntegerInWords(n) : QString::number(n));
+    return words + mark + zero.repeated(leadingZeros) + (inWords ? IntegerInWords(n) : QString::number(n));
   }
   const QString zeroText = info.display == DecimalDisplay::Always || info.display == DecimalDisplay::HoursMinutes
                                ? QString(d, QLatin1Char('0'))

@@ -15,8 +15,9 @@ void BinaryRecord::clear() { data_.fill('\0'); }
 
 bool BinaryRecord::fits(qsizetype offset, qsizetype length) const {
   const bool ok = offset >= 0 && length >= 0 && offset + length <= data_.size();
-  if (!ok) qWarning("BinaryRecord: field at %lld (+%lld) outside a record of %lld bytes",
-                    qlonglong(offset), qlonglong(length), qlonglong(data_.size()));
+  if (!ok)
+    qWarning("BinaryRecord: field at %lld (+%lld) outside a record of %lld bytes", qlonglong(offset), qlonglong(length),
+             qlonglong(data_.size()));
   return ok;
 }
 
@@ -35,17 +36,29 @@ void storeLe(QByteArray& d, qsizetype off, T v) {
 }  // namespace
 
 quint8 BinaryRecord::u8(qsizetype o) const { return fits(o, 1) ? quint8(data_.at(o)) : 0; }
-void BinaryRecord::setU8(qsizetype o, quint8 v) { if (fits(o, 1)) data_[o] = char(v); }
+void BinaryRecord::setU8(qsizetype o, quint8 v) {
+  if (fits(o, 1)) data_[o] = char(v);
+}
 qint16 BinaryRecord::i16(qsizetype o) const { return fits(o, 2) ? loadLe<qint16>(data_, o) : 0; }
-void BinaryRecord::setI16(qsizetype o, qint16 v) { if (fits(o, 2)) storeLe(data_, o, v); }
+void BinaryRecord::setI16(qsizetype o, qint16 v) {
+  if (fits(o, 2)) storeLe(data_, o, v);
+}
 quint16 BinaryRecord::u16(qsizetype o) const { return fits(o, 2) ? loadLe<quint16>(data_, o) : 0; }
-void BinaryRecord::setU16(qsizetype o, quint16 v) { if (fits(o, 2)) storeLe(data_, o, v); }
+void BinaryRecord::setU16(qsizetype o, quint16 v) {
+  if (fits(o, 2)) storeLe(data_, o, v);
+}
 qint32 BinaryRecord::i32(qsizetype o) const { return fits(o, 4) ? loadLe<qint32>(data_, o) : 0; }
-void BinaryRecord::setI32(qsizetype o, qint32 v) { if (fits(o, 4)) storeLe(data_, o, v); }
+void BinaryRecord::setI32(qsizetype o, qint32 v) {
+  if (fits(o, 4)) storeLe(data_, o, v);
+}
 quint32 BinaryRecord::u32(qsizetype o) const { return fits(o, 4) ? loadLe<quint32>(data_, o) : 0; }
-void BinaryRecord::setU32(qsizetype o, quint32 v) { if (fits(o, 4)) storeLe(data_, o, v); }
+void BinaryRecord::setU32(qsizetype o, quint32 v) {
+  if (fits(o, 4)) storeLe(data_, o, v);
+}
 qint64 BinaryRecord::i64(qsizetype o) const { return fits(o, 8) ? loadLe<qint64>(data_, o) : 0; }
-void BinaryRecord::setI64(qsizetype o, qint64 v) { if (fits(o, 8)) storeLe(data_, o, v); }
+void BinaryRecord::setI64(qsizetype o, qint64 v) {
+  if (fits(o, 8)) storeLe(data_, o, v);
+}
 
 double BinaryRecord::f64(qsizetype o) const {
   if (!fits(o, 8)) return 0;

@@ -10,9 +10,7 @@ namespace char_filters_detail {
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsAlnum(QChar c) { return IsDigit(c) || IsAsciiLetter(c); }
-bool IsNumberChar(QChar c) {
-  return IsDigit(c) || c == u' ' || c == u'+' || c == u',' || c == u'-' || c == u'.';
-}
+bool IsNumberChar(QChar c) { return IsDigit(c) || c == u' ' || c == u'+' || c == u',' || c == u'-' || c == u'.'; }
 
 template <class Pred>
 QString KeepIf(const QString& text, Pred keep) {
@@ -32,7 +30,6 @@ bool AllOf(const QString& text, Pred pred) {
 
 }  // namespace char_filters_detail
 
-
 QString KeepDigits(const QString& text) { return char_filters_detail::KeepIf(text, char_filters_detail::IsDigit); }
 QString ExtractDigits(const QString& text) { return KeepDigits(text); }
 
@@ -43,11 +40,16 @@ QString LeadingDigits(const QString& text) {
 }
 QString LeadingDigitsCopy(const QString& text) { return LeadingDigits(text); }
 
-QString KeepNumberChars(const QString& text) { return char_filters_detail::KeepIf(text, char_filters_detail::IsNumberChar); }
-QString KeepDigitsCommaMinus(const QString& text) {
-  return char_filters_detail::KeepIf(text, [](QChar c) { return char_filters_detail::IsDigit(c) || c == u',' || c == u'-'; });
+QString KeepNumberChars(const QString& text) {
+  return char_filters_detail::KeepIf(text, char_filters_detail::IsNumberChar);
 }
-QString KeepAlphanumeric(const QString& text) { return char_filters_detail::KeepIf(text, char_filters_detail::IsAlnum); }
+QString KeepDigitsCommaMinus(const QString& text) {
+  return char_filters_detail::KeepIf(text,
+                                     [](QChar c) { return char_filters_detail::IsDigit(c) || c == u',' || c == u'-'; });
+}
+QString KeepAlphanumeric(const QString& text) {
+  return char_filters_detail::KeepIf(text, char_filters_detail::IsAlnum);
+}
 QString KeepAlphanumericAndBlanks(const QString& text) {
   return char_filters_detail::KeepIf(text, [](QChar c) { return char_filters_detail::IsAlnum(c) || c == u' '; });
 }
@@ -76,16 +78,19 @@ QString TextBeforeControl(const QString& text) {
 
 QString RemoveControlsThenTrim(const QString& text) { return TrimControls(RemoveControlChars(text)); }
 QString TrimThenRemoveControls(const QString& text) { return RemoveControlChars(TrimControls(text)); }
-QString CleanSingleLine(const QString& text) {
-  return TrimControls(CollapseBlanks(KeepChars32To254(text)));
-}
+QString CleanSingleLine(const QString& text) { return TrimControls(CollapseBlanks(KeepChars32To254(text))); }
 
 int CountCharInText(const QString& text, QChar ch) { return CountChar(text, ch); }
-bool ContainsDigit(const QString& text) { return !char_filters_detail::AllOf(text, [](QChar c) { return !char_filters_detail::IsDigit(c); }); }
-bool IsNumericCharsOnly(const QString& text) { return char_filters_detail::AllOf(text, char_filters_detail::IsNumberChar); }
+bool ContainsDigit(const QString& text) {
+  return !char_filters_detail::AllOf(text, [](QChar c) { return !char_filters_detail::IsDigit(c); });
+}
+bool IsNumericCharsOnly(const QString& text) {
+  return char_filters_detail::AllOf(text, char_filters_detail::IsNumberChar);
+}
 bool IsAlphanumericOnly(const QString& text) { return char_filters_detail::AllOf(text, char_filters_detail::IsAlnum); }
 bool IsRomanNumeralWord(const QString& word) {
-  return !word.isEmpty() && char_filters_detail::AllOf(word, [](QChar c) { return c == u'I' || c == u'V' || c == u'X'; });
+  return !word.isEmpty() &&
+         char_filters_detail::AllOf(word, [](QChar c) { return c == u'I' || c == u'V' || c == u'X'; });
 }
 
 }  // namespace core

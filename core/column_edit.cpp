@@ -44,14 +44,11 @@ bool PrepareColumnArithmetic(const QString& operandText, const QString& itemText
     case '*':
       p.arithmetic = ColumnArithmetic::Multiply;
       return !IsZero(p.operand) ||
-             AskQuestion(QString(), QStringLiteral("Attenzione: moltiplicatore uguale a zero. Confermi variazione prezzi"),
-                         false, false) == 1;
-    case '+':
-      p.arithmetic = ColumnArithmetic::Add;
-      return true;
-    case '-':
-      p.arithmetic = ColumnArithmetic::Subtract;
-      return true;
+             AskQuestion(QString(),
+                         QStringLiteral("Attenzione: moltiplicatore uguale a zero. Confermi variazione prezzi"), false,
+                         false) == 1;
+    case '+': p.arithmetic = ColumnArithmetic::Add; return true;
+    case '-': p.arithmetic = ColumnArithmetic::Subtract; return true;
     case '/':
       p.arithmetic = ColumnArithmetic::Divide;
       if (IsZero(p.operand)) {
@@ -59,19 +56,15 @@ bool PrepareColumnArithmetic(const QString& operandText, const QString& itemText
         return false;
       }
       return true;
-    default:
-      ShowError(QStringLiteral("Operazione non valida"));
-      return false;
+    default: ShowError(QStringLiteral("Operazione non valida")); return false;
   }
 }
 
 QString TakeTextPart(const QString& text, TextPart part, int n, const QString& separator) {
   QString rest = text;
   switch (part) {
-    case TextPart::FirstChars:
-      return text.left(std::max(n, 0));
-    case TextPart::FromChar:
-      return text.mid(std::max(n - 1, 0));
+    case TextPart::FirstChars: return text.left(std::max(n, 0));
+    case TextPart::FromChar: return text.mid(std::max(n - 1, 0));
     case TextPart::FirstWords: {
       QString result;
       for (int i = 0; i < n; ++i) {
@@ -94,14 +87,10 @@ namespace {
 double ApplyArithmetic(ColumnArithmetic kind, double v, double operand) {
   switch (kind) {
     case ColumnArithmetic::Percent:
-    case ColumnArithmetic::Multiply:
-      return v * operand;
-    case ColumnArithmetic::Divide:
-      return IsZero(operand) ? 0 : v / operand;
-    case ColumnArithmetic::Add:
-      return v + operand;
-    case ColumnArithmetic::Subtract:
-      return v - operand;
+    case ColumnArithmetic::Multiply: return v * operand;
+    case ColumnArithmetic::Divide: return IsZero(operand) ? 0 : v / operand;
+    case ColumnArithmetic::Add: return v + operand;
+    case ColumnArithmetic::Subtract: return v - operand;
   }
   return v;
 }
@@ -142,8 +131,7 @@ void ApplyColumnEdit(QAbstractItemModel& grid, int column, int formatCode, bool 
     const QString cell = GridCell(grid, column, r);
     QString out = cell;
     switch (p.operation) {
-      case ColumnEditOperation::None:
-        break;
+      case ColumnEditOperation::None: break;
       case ColumnEditOperation::FromTo:
         if (textColumn) {
           if (p.anyOldValue || TrimControls(cell) == oldText) out = p.secondText;
@@ -167,21 +155,18 @@ void ApplyColumnEdit(QAbstractItemModel& grid, int column, int formatCode, bool 
           if (!bad) out = FormatResult(result, formatCode);
         }
         break;
-      case ColumnEditOperation::Replace:
-        out = ReplaceAll(cell, p.firstText, p.secondText);
-        break;
-      case ColumnEditOperation::Prefix:
-        out = p.secondText + cell;
-        break;
-      case ColumnEditOperation::Suffix:
-        out = cell + p.secondText;
-        break;
+      case ColumnEditOperation::Replace: out = ReplaceAll(cell, p.firstText, p.secondText); break;
+      case ColumnEditOperation::Prefix: out = p.secondText + cell; break;
+      case ColumnEditOperation::Suffix: out = cell + p.secondText; break;
       case ColumnEditOperation::Progressive: {
         QString n = QString::number(p.progressiveStep * (r - first) + p.progressiveStart);
         if (n.size() < p.progressiveMinLength) n = ZeroPadToWidth(n, p.progressiveMinLength);
-        if (p.progressiveReplace) out = n;
-        else if (p.progressivePrefix) out = n + p.firstText + cell;
-        else out = cell + p.firstText + n;
+        if (p.progressiveReplace)
+          out = n;
+        else if (p.progressivePrefix)
+          out = n + p.firstText + cell;
+        else
+          out = cell + p.firstText + n;
         break;
       }
       case ColumnEditOperation::Round: {
@@ -191,12 +176,8 @@ void ApplyColumnEdit(QAbstractItemModel& grid, int column, int formatCode, bool 
         if (!bad) out = FormatNumber(p.roundingCode, true, v);
         break;
       }
-      case ColumnEditOperation::Assign:
-        out = p.secondText;
-        break;
-      case ColumnEditOperation::TakePart:
-        out = TakeTextPart(cell, p.part, p.partCount, p.firstText);
-        break;
+      case ColumnEditOperation::Assign: out = p.secondText; break;
+      case ColumnEditOperation::TakePart: out = TakeTextPart(cell, p.part, p.partCount, p.firstText); break;
     }
     if (out != cell) SetGridCell(grid, column, r, out);
   }

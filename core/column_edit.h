@@ -12,8 +12,16 @@ class QAbstractItemModel;
 namespace core {
 
 enum class ColumnEditOperation {
-  None = 0, FromTo = 1, Arithmetic = 2, Replace = 3, Prefix = 4, Suffix = 5, Progressive = 6, Round = 7,
-  Assign = 8, TakePart = 9
+  None = 0,
+  FromTo = 1,
+  Arithmetic = 2,
+  Replace = 3,
+  Prefix = 4,
+  Suffix = 5,
+  Progressive = 6,
+  Round = 7,
+  Assign = 8,
+  TakePart = 9
 };
 enum class ColumnArithmetic { Percent = 0, Divide = 1, Multiply = 2, Add = 3, Subtract = 4 };
 enum class TextPart { FirstChars = 0, FromChar = 1, FirstWords = 2, OnlyWord = 3, FromWord = 4 };

@@ -4,7 +4,6 @@
 // grid (0 = not set), then one real line, the check value taken when the widths were saved
 // (the sum over all columns i from 0 of (i + 1) x width(i)).
 #include <QString>
-
 #include <array>
 
 namespace core {

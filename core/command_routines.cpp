@@ -91,7 +91,8 @@ QString ResolveCommandArgument(const QString& argument) {
   if (key == QStringLiteral("ErrorLog")) return GetErrorLogFile();
   if (key == QStringLiteral("Help")) return GetHelpFolderFile(value);
   if (key == QStringLiteral("Program")) return f.ProgramFolder + value;
-  if (key == QStringLiteral("Specification")) return GetHelpFolderFile(GetSpecificationFile(value == QStringLiteral("1")));
+  if (key == QStringLiteral("Specification"))
+    return GetHelpFolderFile(GetSpecificationFile(value == QStringLiteral("1")));
   if (key == QStringLiteral("RemoteAssistance")) return GetRemoteAssistanceProgram();
   if (key == QStringLiteral("InvoiceViewer")) return GetInvoiceViewerProgram();
   if (key == QStringLiteral("Web"))

@@ -22,9 +22,13 @@ int& LiquidationSlot() {
 }
 
 SettingLine LiquidationLine(int line) {
-  return SettingLine{line, QStringLiteral("LiquidationStateIndex"), LineKind::Integer,
+  return SettingLine{line,
+                     QStringLiteral("LiquidationStateIndex"),
+                     LineKind::Integer,
                      [](void*) -> void* { return &LiquidationSlot(); },
-                     QStringLiteral("Stato Liquidazione: 0 LS, 1 LN"), 0, QString()};
+                     QStringLiteral("Stato Liquidazione: 0 LS, 1 LN"),
+                     0,
+                     QString()};
 }
 
 SettingsTable BuildTable() {
@@ -32,7 +36,14 @@ SettingsTable BuildTable() {
 #define IDENT(Line, Field, Kind, Meaning) BRISOVAL_SETTING_IN(G, Line, Field, Kind, Meaning)
 #define EXTRA(Line, Field, Kind, Meaning) BRISOVAL_SETTING_IN(CompanyIdentity, Line, Field, Kind, Meaning)
   return {
-      HEADING(0), HEADING(1), HEADING(2), HEADING(3), HEADING(4), HEADING(5), HEADING(6), HEADING(7),
+      HEADING(0),
+      HEADING(1),
+      HEADING(2),
+      HEADING(3),
+      HEADING(4),
+      HEADING(5),
+      HEADING(6),
+      HEADING(7),
       EXTRA(9, TransmissionFormatIndex, Integer, "Formato trasm."),
       LiquidationLine(10),
       IDENT(11, SellerTaxRegimeIndex, Integer, "Regime Fiscale"),
@@ -147,7 +158,8 @@ void ClearCompanyIdentity() {
 bool LoadCompanyIdentity(IdentityRead read) {
   ClearCompanyIdentity();
   bool found = company_identity::ReadStore(CompanyIdentityPath());
-  if (read == IdentityRead::WithSharedCopy && WS().MultiUserMode && SharedCompanyIdentityPath() != CompanyIdentityPath())
+  if (read == IdentityRead::WithSharedCopy && WS().MultiUserMode &&
+      SharedCompanyIdentityPath() != CompanyIdentityPath())
     found = company_identity::ReadStore(SharedCompanyIdentityPath()) || found;
   return found;
 }

@@ -15,7 +15,7 @@ inline const QString kCompanyIdentityFile = QStringLiteral("DatiAzienda");
 
 // Identity values the e-invoice writer does not read: kept only for the company setup pages.
 struct CompanyIdentityState {
-  int TransmissionFormatIndex = 0;  // "Formato trasm.": one item, "SDI10"
+  int TransmissionFormatIndex = 0;      // "Formato trasm.": one item, "SDI10"
   bool ShowSellerPersonalData = false;  // "Visualizza Dati Anagrafica"
   bool ShowSellerExtraData = false;     // "Visualizza Dati aggiuntivi"
   QString SellerAdministrationRef;      // "Riferimento Amministrazione"

@@ -1,17 +1,17 @@
 // A shared control file held under an OS lock for the length of one operation.
 #include "core/control_file.h"
 
-#include "core/binary_record.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "core/binary_record.h"
 
 namespace core {
 
@@ -48,8 +48,7 @@ bool LockWholeFile(int fd) {
 // Reads or writes all `size` bytes at `offset`, going on after a short transfer or a signal.
 bool TransferFully(int fd, char* data, qsizetype size, off_t offset, bool write) {
   while (size > 0) {
-    const ssize_t n = write ? ::pwrite(fd, data, size_t(size), offset)
-                            : ::pread(fd, data, size_t(size), offset);
+    const ssize_t n = write ? ::pwrite(fd, data, size_t(size), offset) : ::pread(fd, data, size_t(size), offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data += n;

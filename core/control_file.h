@@ -23,7 +23,7 @@ class ControlFile {
   // Record n (from 0); empty when it lies beyond the end or cannot be read.
   QByteArray readRecord(int n);
   bool writeRecord(int n, const QByteArray& bytes);  // exactly one record; flushed by close
-  bool truncate();  // empties the file
+  bool truncate();                                   // empties the file
 
   // 4-byte little-endian integer records.
   bool readInt(int n, int& value);

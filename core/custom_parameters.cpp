@@ -58,8 +58,7 @@ void ClampSharedWidths(SharedCustomisationState& s) {
 void ReportUnreadable(const SettingsFileStatus& status, const QString& path) {
   if (status.unreadableAtLoad)
     ShowTranslatedErrorParts(QStringLiteral("Impossibile leggere il file parametri "),
-                             u'"' + QFileInfo(path).fileName() + u'"',
-                             QString());
+                             u'"' + QFileInfo(path).fileName() + u'"', QString());
 }
 
 }  // namespace custom_parameters
@@ -71,8 +70,7 @@ QString CustomisationPath() {
 }
 
 QString SharedCustomisationPath() {
-  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(),
-                        QString::fromLatin1(kSharedCustomisationFileName));
+  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(), QString::fromLatin1(kSharedCustomisationFileName));
 }
 
 void SetCustomisationDefaults() {
@@ -90,8 +88,7 @@ bool LoadCustomisationParameters(const QString& fileName) {
   const QString path = isDefault ? CustomisationPath() : fileName;
 
   SettingsFileStatus status;
-  const bool opened = LoadSettingsFile(CustomisationTable(), &c, path, isDefault,
-                                       kCustomisationIncompleteAt, status);
+  const bool opened = LoadSettingsFile(CustomisationTable(), &c, path, isDefault, kCustomisationIncompleteAt, status);
   if (opened) {
     files.CustomisationLoadState = c.CustomisationFileFormat;
     custom_parameters::CorrectAfterReading(c);
@@ -113,8 +110,9 @@ bool LoadCustomisationParameters(const QString& fileName) {
   if (failed && isDefault) {
     EnsureInstallationState();
     if (WorkingFolders().InstallationState < 2)
-      ShowError(QStringLiteral("Il programma non è riuscito a caricare i parametri. Bisogna "
-                               "importarli da: Utilità/Parametri/Importa/Personalizzazione"));
+      ShowError(
+          QStringLiteral("Il programma non è riuscito a caricare i parametri. Bisogna "
+                         "importarli da: Utilità/Parametri/Importa/Personalizzazione"));
   }
   return !failed;
 }
@@ -122,8 +120,7 @@ bool LoadCustomisationParameters(const QString& fileName) {
 bool SaveCustomisationParameters() {
   CustomisationState& c = Customisation();
   c.CustomisationFileFormat = kCustomisationFileFormat;
-  return SaveSettingsFile(CustomisationTable(), &c, CustomisationPath(),
-                          CustomParametersFiles().CustomisationFile);
+  return SaveSettingsFile(CustomisationTable(), &c, CustomisationPath(), CustomParametersFiles().CustomisationFile);
 }
 
 void SetSharedCustomisationDefaults() { SharedCustomisation() = SharedCustomisationState{}; }

@@ -14,8 +14,8 @@ namespace core {
 
 inline constexpr char kCustomisationFileName[] = "wiultima.dat";
 inline constexpr char kSharedCustomisationFileName[] = "wiuMulti.dat";
-inline constexpr int kCustomisationFileFormat = 33;       // written as line 1 of wiultima.dat
-inline constexpr int kCustomisationIncompleteAt = 617;    // a file of this many lines or fewer
+inline constexpr int kCustomisationFileFormat = 33;     // written as line 1 of wiultima.dat
+inline constexpr int kCustomisationIncompleteAt = 617;  // a file of this many lines or fewer
 
 // What the last loads of the two files found; the next saves read it (backups, consent).
 struct CustomParametersStatus {

@@ -19,15 +19,12 @@ void DetectDateOrder() {
   DateTextGlobals().DayFirstDates = !sample.startsWith(QLatin1Char('2'));
 }
 
-QString FormatYear(int year) {
-  return DateTextGlobals().TwoDigitYear ? YearToTwoDigits(year) : IntToTwoDigits(year);
-}
+QString FormatYear(int year) { return DateTextGlobals().TwoDigitYear ? YearToTwoDigits(year) : IntToTwoDigits(year); }
 
 QString DateText(int day, int month, int year) {
   if (month < 1 || month > 12 || day <= 0 || day > DaysInMonth(month, year)) return QString();
   if (DateTextGlobals().DayFirstDates) {
-    return IntToTwoDigits(day) + QLatin1Char('/') + IntToTwoDigits(month) + QLatin1Char('/') +
-           FormatYear(year);
+    return IntToTwoDigits(day) + QLatin1Char('/') + IntToTwoDigits(month) + QLatin1Char('/') + FormatYear(year);
   }
   return DateTimeText(EncodeDateOrDefault(day, month, year));
 }
@@ -43,8 +40,7 @@ QString DateTimeToText(double dateTime) {
 }
 
 QString IsoDateText(int day, int month, int year) {
-  return IntToTwoDigits(year) + QLatin1Char('-') + IntToTwoDigits(month) + QLatin1Char('-') +
-         IntToTwoDigits(day);
+  return IntToTwoDigits(year) + QLatin1Char('-') + IntToTwoDigits(month) + QLatin1Char('-') + IntToTwoDigits(day);
 }
 
 QString CompactDateText(int day, int month, int year) {
@@ -87,8 +83,7 @@ QString DateTextToDDMMYY(const QString& text) {
 QString DateTextToShortSlashed(const QString& text) {
   int d = 0, m = 0, y = 0;
   if (!date_text::PartsOf(text, d, m, y)) return QString();
-  return IntToTwoDigits(d) + QLatin1Char('/') + IntToTwoDigits(m) + QLatin1Char('/') +
-         YearToTwoDigits(y);
+  return IntToTwoDigits(d) + QLatin1Char('/') + IntToTwoDigits(m) + QLatin1Char('/') + YearToTwoDigits(y);
 }
 
 QString DateTextToYYMMDD(const QString& text) {
@@ -116,8 +111,7 @@ QString TimeTextOfDateTime(double dateTime) {
   if (!std::isfinite(dateTime)) return QString();
   const qint64 ms = static_cast<qint64>(std::llround(std::fabs(FractionPart(dateTime)) * 86400000.0));
   const qint64 minutes = ms / 60000;
-  return IntToTwoDigitsGrouped(minutes / 60 % 24) + QLatin1Char(':') +
-         IntToTwoDigitsGrouped(minutes % 60);
+  return IntToTwoDigitsGrouped(minutes / 60 % 24) + QLatin1Char(':') + IntToTwoDigitsGrouped(minutes % 60);
 }
 
 QString MonthAbbreviation(int month) {
@@ -127,9 +121,8 @@ QString MonthAbbreviation(int month) {
 }
 
 QString MonthName(int month) {
-  static const char* const names[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",
-                                      "Maggio",  "Giugno",   "Luglio",    "Agosto",
-                                      "Settembre", "Ottobre", "Novembre", "Dicembre"};
+  static const char* const names[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                      "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
   return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
 }
 

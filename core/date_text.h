@@ -17,25 +17,25 @@ DateTextState& DateTextGlobals();
 
 void DetectDateOrder();  // sets DayFirstDates from the program's short date text
 
-QString DateText(int day, int month, int year);  // dd/mm/yyyy; empty for an impossible date
-QString FormatYear(int year);                    // two digits when TwoDigitYear
-QString DateTimeText(double dateTime);           // dd/mm/yyyy above 1, else empty
-QString DateTimeToText(double dateTime);         // dd/mm/yyyy, empty for zero
-QString IsoDateText(int day, int month, int year);      // yyyy-mm-dd
-QString CompactDateText(int day, int month, int year);  // yyyymmdd
+QString DateText(int day, int month, int year);            // dd/mm/yyyy; empty for an impossible date
+QString FormatYear(int year);                              // two digits when TwoDigitYear
+QString DateTimeText(double dateTime);                     // dd/mm/yyyy above 1, else empty
+QString DateTimeToText(double dateTime);                   // dd/mm/yyyy, empty for zero
+QString IsoDateText(int day, int month, int year);         // yyyy-mm-dd
+QString CompactDateText(int day, int month, int year);     // yyyymmdd
 QString DayMonthYearDigits(int day, int month, int year);  // ddmmyyyy
-QString DateTextToIso(const QString& text);           // empty when unreadable
-QString DateTextToCompact(const QString& text);       // empty when blank or unreadable
+QString DateTextToIso(const QString& text);                // empty when unreadable
+QString DateTextToCompact(const QString& text);            // empty when blank or unreadable
 QString DateTextToDDMMYY(const QString& text);
 QString DateTextToShortSlashed(const QString& text);  // dd/mm/yy
 QString DateTextToYYMMDD(const QString& text);
-QString IsoToDateText(const QString& text);       // by character positions
-QString CompactToDateText(const QString& text);   // by character positions
+QString IsoToDateText(const QString& text);      // by character positions
+QString CompactToDateText(const QString& text);  // by character positions
 QString ShortenDateTextYear(const QString& text, bool wanted);
-QString TimeTextOfDateTime(double dateTime);      // hh:mm
+QString TimeTextOfDateTime(double dateTime);  // hh:mm
 
-QString MonthAbbreviation(int month);  // "Gen" .. "Dic"
-QString MonthName(int month);          // "Gennaio" .. "Dicembre"
+QString MonthAbbreviation(int month);                       // "Gen" .. "Dic"
+QString MonthName(int month);                               // "Gennaio" .. "Dicembre"
 QString WeekdayAbbreviation(int day, int month, int year);  // "Lun" .. "Dom"
 QString WeekdayAbbreviationOfDateText(const QString& text);
 

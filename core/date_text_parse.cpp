@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/date_text_checks.h"
 #include "core/date_text.h"
+#include "core/date_text_checks.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
@@ -75,9 +75,11 @@ QString SplitDigitDate(const QString& text) {
   if (!digits) return t;
   const QString slash = QStringLiteral("/");
   switch (n) {
-    case 3: case 4: return t.left(1) + slash + t.mid(1, 1) + slash + t.mid(2);
+    case 3:
+    case 4: return t.left(1) + slash + t.mid(1, 1) + slash + t.mid(2);
     case 5: return t.left(2) + slash + t.mid(2, 1) + slash + t.mid(3);
-    case 6: case 8: return t.left(2) + slash + t.mid(2, 2) + slash + t.mid(4);
+    case 6:
+    case 8: return t.left(2) + slash + t.mid(2, 2) + slash + t.mid(4);
     default: return t;
   }
 }
@@ -168,8 +170,8 @@ QString NormalizeDateField(const QString& text) {
 QString DropDatePrefix(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c == QLatin1Char(' ') || IsAsciiDigit(c) || c == QLatin1Char('-') ||
-        c == QLatin1Char('.') || c == QLatin1Char('/'))
+    if (c == QLatin1Char(' ') || IsAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+        c == QLatin1Char('/'))
       return text.mid(i);
   }
   return QString();

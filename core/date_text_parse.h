@@ -14,15 +14,15 @@ bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& y
 // after "Data "<text>" errata" when it is not.
 bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year);
 bool ParseIsoDateText(const QString& text, quint16& day, quint16& month, quint16& year);
-int YearOfDateText(const QString& text);          // 0 when unreadable
-QString YearTextOfDateText(const QString& text);  // empty when unreadable
-bool IsValidDateText(const QString& text);        // blank, or day 1-31, month 1-12, year not 0
-double DateTextToDateTime(const QString& text);   // 0 and an error when unreadable
-QString NormalizeDateText(const QString& text);   // readable: DateText of it
-QString NormalizeDateField(const QString& text);  // empty stays empty
-QString DropDatePrefix(const QString& text);      // "Data: 5/3/24" gives "5/3/24"
-QString MonthNamesToNumbers(const QString& text); // "5 marzo 2024" gives "5 03 2024"
-QString SplitDigitDate(const QString& text);      // "120524" gives "12/05/24"
-int ExpandYear(int year);                         // 0-30 to 2000s, 31-99 to 1900s, max 2899
+int YearOfDateText(const QString& text);           // 0 when unreadable
+QString YearTextOfDateText(const QString& text);   // empty when unreadable
+bool IsValidDateText(const QString& text);         // blank, or day 1-31, month 1-12, year not 0
+double DateTextToDateTime(const QString& text);    // 0 and an error when unreadable
+QString NormalizeDateText(const QString& text);    // readable: DateText of it
+QString NormalizeDateField(const QString& text);   // empty stays empty
+QString DropDatePrefix(const QString& text);       // "Data: 5/3/24" gives "5/3/24"
+QString MonthNamesToNumbers(const QString& text);  // "5 marzo 2024" gives "5 03 2024"
+QString SplitDigitDate(const QString& text);       // "120524" gives "12/05/24"
+int ExpandYear(int year);                          // 0-30 to 2000s, 31-99 to 1900s, max 2899
 
 }  // namespace core

@@ -14,9 +14,7 @@ DeadlineCodeBuilder& InstalledDeadlineCodeBuilder() {
 
 }  // namespace
 
-void InstallDeadlineCodeBuilder(DeadlineCodeBuilder builder) {
-  InstalledDeadlineCodeBuilder() = std::move(builder);
-}
+void InstallDeadlineCodeBuilder(DeadlineCodeBuilder builder) { InstalledDeadlineCodeBuilder() = std::move(builder); }
 bool DeadlineCodeBuilderInstalled() { return bool(InstalledDeadlineCodeBuilder()); }
 
 void BuildDeadlineCode(const QString& initialText, bool allowTransfer, QString& result) {

@@ -8,8 +8,7 @@
 namespace core {
 
 // With allowTransfer and "Riporta" the built code is left in result (the initial text otherwise).
-using DeadlineCodeBuilder =
-    std::function<void(const QString& initialText, bool allowTransfer, QString& result)>;
+using DeadlineCodeBuilder = std::function<void(const QString& initialText, bool allowTransfer, QString& result)>;
 // Not part of the reset state: the builder stays installed for the whole run.
 void InstallDeadlineCodeBuilder(DeadlineCodeBuilder builder);
 bool DeadlineCodeBuilderInstalled();

@@ -16,10 +16,8 @@
 namespace core {
 namespace einvoice_text_detail {
 
-constexpr std::array kStartTags = {"<?xml", "<p:FatturaElettronica ", "<FatturaElettronica ",
-                                   ":FatturaElettronica "};
-constexpr std::array kEndTags = {"</p:FatturaElettronica>", "</FatturaElettronica>",
-                                 ":FatturaElettronica>"};
+constexpr std::array kStartTags = {"<?xml", "<p:FatturaElettronica ", "<FatturaElettronica ", ":FatturaElettronica "};
+constexpr std::array kEndTags = {"</p:FatturaElettronica>", "</FatturaElettronica>", ":FatturaElettronica>"};
 constexpr int kLongLine = 1000;
 constexpr int kCleanHeadLines = 5;
 
@@ -79,7 +77,6 @@ QString OpenCdata(const QString& line) {
 bool IsPlainChunkByte(unsigned char b) { return b >= 33 && b <= 125; }
 
 }  // namespace einvoice_text_detail
-
 
 namespace einvoice_text_detail {
 
@@ -168,17 +165,14 @@ bool DecodeBase64XmlFile(const QString& source, const QString& dest) {
   QString buffer;
   for (const QString& line : lines) {
     const QByteArray encoded = EncodeAnsi(line);
-    const auto decoded =
-        QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
     if (encoded.size() % 4 != 0 || !decoded) {
       DeleteFileIfExists(dest);
-      ShowTranslatedErrorWithDetail(QStringLiteral("File danneggiato, contenuto Base64 non valido: "),
-                                    source);
+      ShowTranslatedErrorWithDetail(QStringLiteral("File danneggiato, contenuto Base64 non valido: "), source);
       return false;
     }
     buffer += DecodeAnsi(*decoded);
-    for (qsizetype p = buffer.indexOf(QLatin1String("><")); p >= 0;
-         p = buffer.indexOf(QLatin1String("><"))) {
+    for (qsizetype p = buffer.indexOf(QLatin1String("><")); p >= 0; p = buffer.indexOf(QLatin1String("><"))) {
       out.append(buffer.left(p + 1));
       buffer.remove(0, p + 1);
     }
@@ -231,7 +225,8 @@ QByteArray FilterSignedContentMarks(const QByteArray& bytes, bool& markMet) {
     i += 3;
     if (x1 == 0xE2 && x2 == 0x80 && x3 == 0x9A) i += 2;
     if ((x1 == '\r' && x2 == '\n') || (x2 == '\r' && x3 == '\n')) i += 1;
-    if (einvoice_text_detail::IsPlainChunkByte(x1) && einvoice_text_detail::IsPlainChunkByte(x2) && einvoice_text_detail::IsPlainChunkByte(x3)) {
+    if (einvoice_text_detail::IsPlainChunkByte(x1) && einvoice_text_detail::IsPlainChunkByte(x2) &&
+        einvoice_text_detail::IsPlainChunkByte(x3)) {
       out.append(char(x2));
       out.append(char(x3));
     }

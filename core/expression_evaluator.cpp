@@ -31,8 +31,8 @@ bool ApplyFirstPercentage(QString& s) {
   const qsizetype percent = s.indexOf(QLatin1Char('%'));
   if (percent < 1) return false;
   qsizetype start = percent;
-  while (start - 1 >= 1 && (IsAsciiDigit(s[start - 1]) || s[start - 1] == QLatin1Char(',') ||
-                            s[start - 1] == QLatin1Char('.')))
+  while (start - 1 >= 1 &&
+         (IsAsciiDigit(s[start - 1]) || s[start - 1] == QLatin1Char(',') || s[start - 1] == QLatin1Char('.')))
     --start;
   const QChar op = s[start - 1];
   if (op != QLatin1Char('+') && op != QLatin1Char('-') && op != QLatin1Char('*')) return false;
@@ -84,12 +84,11 @@ struct FunctionName {
 
 // In this order: the first name found at the cursor wins ("SQRT" before "SQR").
 const FunctionName functionNames[] = {
-    {"ARR", Function::ARR},   {"UZ", Function::UZ},     {"DCM", Function::DCM},
-    {"ARS", Function::ARS},   {"TRN", Function::TRN},   {"POS", Function::POS},
-    {"ABS", Function::ABS},   {"SQRT", Function::SQRT}, {"SQR", Function::SQR},
-    {"SIN", Function::SIN},   {"COS", Function::COS},   {"ARCTAN", Function::ARCTAN},
-    {"LN", Function::LN},     {"ESP", Function::ESP},   {"FATT", Function::FATT},
-    {"LOG", Function::LOG},   {"SSIN", Function::SSIN}, {"SCOS", Function::SCOS},
+    {"ARR", Function::ARR},   {"UZ", Function::UZ},     {"DCM", Function::DCM},   {"ARS", Function::ARS},
+    {"TRN", Function::TRN},   {"POS", Function::POS},   {"ABS", Function::ABS},   {"SQRT", Function::SQRT},
+    {"SQR", Function::SQR},   {"SIN", Function::SIN},   {"COS", Function::COS},   {"ARCTAN", Function::ARCTAN},
+    {"LN", Function::LN},     {"ESP", Function::ESP},   {"FATT", Function::FATT}, {"LOG", Function::LOG},
+    {"SSIN", Function::SSIN}, {"SCOS", Function::SCOS},
 };
 
 class Parser {
@@ -292,10 +291,16 @@ double EvaluateExpression(const QString& text, int& position, int& errorCode) {
 }
 
 void ExpressionErrorText(int code, QString& text) {
-  static const char* const texts[] = {
-      "coppia di parentesi nulla \"()\"", " \")\" inattesa", "manca \")\"", "manca \"(\"",
-      "carattere non riconosciuto", "valore numerico non corretto", "espressione errata",
-      "divisione per 0", "espressione errata", "nell'espressione"};
+  static const char* const texts[] = {"coppia di parentesi nulla \"()\"",
+                                      " \")\" inattesa",
+                                      "manca \")\"",
+                                      "manca \"(\"",
+                                      "carattere non riconosciuto",
+                                      "valore numerico non corretto",
+                                      "espressione errata",
+                                      "divisione per 0",
+                                      "espressione errata",
+                                      "nell'espressione"};
   if (code >= 1 && code <= 10) text = QString::fromUtf8(texts[code - 1]);
 }
 

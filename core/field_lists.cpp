@@ -29,7 +29,6 @@ bool FieldSpan(const QString& text, const QString& sep, int n, qsizetype& start,
 
 }  // namespace field_lists_detail
 
-
 QString TakeField(QString& text, const QString& sep) {
   const qsizetype p = sep.isEmpty() ? -1 : text.indexOf(sep);
   if (p < 0) {
@@ -100,8 +99,7 @@ int IndexInBarList(const QString& text, const QString& list) {
 QString LookupInParallelLists(const QString& key, const QString& keys, const QString& values) {
   QString rest = keys;
   for (int i = 0; !rest.isEmpty(); ++i)
-    if (TakeBarField(rest).compare(key, Qt::CaseInsensitive) == 0)
-      return TrimControls(GetBarField(values, i));
+    if (TakeBarField(rest).compare(key, Qt::CaseInsensitive) == 0) return TrimControls(GetBarField(values, i));
   return {};
 }
 
@@ -121,7 +119,9 @@ void AppendTildeFieldMax(const QString& text, int maxLength, QString& packed) {
 void AppendTildeField(const QString& text, QString& packed) { AppendTildeFieldMax(text, 0, packed); }
 QString TakeTildeField(QString& packed) { return TakeFieldTrimmed(packed, field_lists_detail::kTilde); }
 QString GetTildeField(const QString& text, int n) { return GetSeparatedField(text, field_lists_detail::kTilde, n - 1); }
-void SetTildeField(QString& text, const QString& value, int n) { SetSeparatedField(text, value, field_lists_detail::kTilde, n - 1); }
+void SetTildeField(QString& text, const QString& value, int n) {
+  SetSeparatedField(text, value, field_lists_detail::kTilde, n - 1);
+}
 
 void TakeQuotedField(QString& text, const QString& sep, const QString& quote, QString& field) {
   field.clear();

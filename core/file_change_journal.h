@@ -8,9 +8,9 @@
 namespace core {
 
 struct FileChangeJournal {
-  std::function<bool(const QString& path)> appended;  // bytes added at the end
+  std::function<bool(const QString& path)> appended;                              // bytes added at the end
   std::function<bool(const QString& path, qint64 offset, qint64 length)> region;  // rewritten in place
-  std::function<bool(const QString& path)> whole;     // replaced whole
+  std::function<bool(const QString& path)> whole;                                 // replaced whole
 };
 
 // Installed by the posting run for its length; an empty journal turns the notes off.

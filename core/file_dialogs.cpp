@@ -16,8 +16,8 @@
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/messages.h"
-#include "core/program_log.h"
 #include "core/number_format_padding.h"
+#include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -83,9 +83,8 @@ bool ChooseFileName(const FileNameRequest& r) {
 bool ChooseFileToOpenFiltered(const QString& title, const QString& proposedName, const QString& folder,
                               const QString& extension, const QString& filter) {
   FileDialogs().ChosenFileName.clear();
-  const QString chosen = Ui().chooseOpenFile(
-      {title, FolderOrDataFolder(folder), proposedName,
-       DialogFilterOf(IsBlank(filter) ? DefaultFileFilter(extension) : filter)});
+  const QString chosen = Ui().chooseOpenFile({title, FolderOrDataFolder(folder), proposedName,
+                                              DialogFilterOf(IsBlank(filter) ? DefaultFileFilter(extension) : filter)});
   if (chosen.isEmpty()) return false;
   FileDialogs().ChosenFileName = ChosenWithExtension(chosen, extension);
   return true;
@@ -98,10 +97,9 @@ bool ChooseFileToOpen(const QString& title, const QString& proposedName, const Q
 
 void AskPdfFileName(const QString& proposedName, QString& result) {
   result.clear();
-  const QString chosen =
-      Ui().chooseSaveFile({QStringLiteral("Nome da dare al documento in Pdf"),
-                           FolderOrDataFolder(WorkingFolders().ExchangeFolder), KeepNameChars(proposedName),
-                           DialogFilterOf(QStringLiteral("File pdf |*.pdf"))});
+  const QString chosen = Ui().chooseSaveFile(
+      {QStringLiteral("Nome da dare al documento in Pdf"), FolderOrDataFolder(WorkingFolders().ExchangeFolder),
+       KeepNameChars(proposedName), DialogFilterOf(QStringLiteral("File pdf |*.pdf"))});
   if (!chosen.isEmpty()) result = ReplaceExtension(chosen, QStringLiteral("pdf"));
 }
 
@@ -135,8 +133,8 @@ void OpenCashBookAttachmentFolder(const QString& code) {
 }
 
 QString DocumentFolderName(int year, const QString& seriesLetter, int partyArchiveNumber, int number) {
-  return KeepNameChars(QString::number(year) + seriesLetter + QString::number(partyArchiveNumber) +
-                       QLatin1Char('_') + QString::number(number));
+  return KeepNameChars(QString::number(year) + seriesLetter + QString::number(partyArchiveNumber) + QLatin1Char('_') +
+                       QString::number(number));
 }
 
 void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile) {
@@ -154,33 +152,26 @@ void OpenDocumentFolder(const QString& kindCode, const QString& documentName, co
 
 void OfferToOpenCreatedFile(const QString& pdfFile, const QString& message) {
   if (!QFileInfo::exists(pdfFile)) return;
-  const QString text = message.isEmpty()
-                           ? QStringLiteral("File ") + pdfFile + TranslateText(QStringLiteral(" creato"))
-                           : message;
+  const QString text =
+      message.isEmpty() ? QStringLiteral("File ") + pdfFile + TranslateText(QStringLiteral(" creato")) : message;
   switch (SystemData().AfterPdfAction) {
-    case 1:
-      ShellOpenFile(pdfFile);
-      break;
-    case 2:
-      ShowMessageText(text);
-      break;
-    case 3:
-      break;
+    case 1: ShellOpenFile(pdfFile); break;
+    case 2: ShowMessageText(text); break;
+    case 3: break;
     default:
       if (AskYesNo(text + TranslateText(QStringLiteral(". Lo visualizzo")))) ShellOpenFile(pdfFile);
   }
 }
 
 void ImportParametersFile(bool systemData) {
-  if (!AskTranslatedYesNo(systemData
-                              ? QStringLiteral("Confermi l’importazione dei Dati di Sistema")
-                              : QStringLiteral("Confermi l’importazione dei Parametri relativi alla "
-                                               "personalizzazione del Programma")))
+  if (!AskTranslatedYesNo(systemData ? QStringLiteral("Confermi l’importazione dei Dati di Sistema")
+                                     : QStringLiteral("Confermi l’importazione dei Parametri relativi alla "
+                                                      "personalizzazione del Programma")))
     return;
   const QString name = systemData ? QStringLiteral("wiSys.dat") : QStringLiteral("wiultima.dat");
-  const QString chosen =
-      Ui().chooseOpenFile({QStringLiteral("Copiare da:"), WorkingFolders().DataFolder, name,
-                           DialogFilterOf(QStringLiteral("File Parametri|") + FileBaseName(name) + QStringLiteral(".*"))});
+  const QString chosen = Ui().chooseOpenFile(
+      {QStringLiteral("Copiare da:"), WorkingFolders().DataFolder, name,
+       DialogFilterOf(QStringLiteral("File Parametri|") + FileBaseName(name) + QStringLiteral(".*"))});
   if (chosen.isEmpty()) return;
   const bool done = systemData ? LoadSystemData(chosen) && SaveSystemData()
                                : LoadCustomisationParameters(chosen) && SaveCustomisationParameters();

@@ -1,7 +1,8 @@
 #pragma once
 // The shared ways every form asks for a file, a folder or a PDF name, hands a file, folder or
 // address to its program or to the file manager, offers a new PDF and appends a text to a log
-// file; the import of a settings file (core/dialog_services.h) is built here too. The dialogs are drawn by the user port (core/ui_port.h).
+// file; the import of a settings file (core/dialog_services.h) is built here too. The dialogs are drawn by the user
+// port (core/ui_port.h).
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -20,9 +21,9 @@ struct FileNameRequest {
   QString title{};
   QString buttonCaption{};
   QString proposedName{};
-  QString folder{};               // blank: the data folder
-  QString extension{};            // blank: the chosen name as it stands
-  QString filter{};               // "description|pattern|..."; blank: "File  |*." + extension
+  QString folder{};     // blank: the data folder
+  QString extension{};  // blank: the chosen name as it stands
+  QString filter{};     // "description|pattern|..."; blank: "File  |*." + extension
   QString namePrefix{};
   QString companionExtensions{};
   bool save = false;

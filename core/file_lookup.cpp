@@ -1,17 +1,17 @@
 // Case-insensitive lookup of stored file names and reading of Windows-style stored paths.
 #include "core/file_lookup.h"
 
-#include <QFileInfo>
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace core {
 

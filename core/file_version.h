@@ -1,11 +1,10 @@
 #pragma once
 // Which version of a file was read, so a value read from it is kept until the file changes.
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QString>
-
 #include <ctime>
-
-#include <sys/stat.h>
 
 namespace core {
 

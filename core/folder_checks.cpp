@@ -9,8 +9,8 @@
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 
 namespace core {
 
@@ -31,9 +31,7 @@ QString GetServerFolderResolved() {
   return server.isBlank() ? WorkingFolders().DataFolder : ResolveDataRelativeFolder(server);
 }
 
-QString GetExchangeFolderFile(const QString& name) {
-  return JoinPath(WorkingFolders().ExchangeFolder, name);
-}
+QString GetExchangeFolderFile(const QString& name) { return JoinPath(WorkingFolders().ExchangeFolder, name); }
 
 QString GetExchangeOrDataFolder() { return FolderOrDataFolder(WorkingFolders().ExchangeFolder); }
 
@@ -44,9 +42,7 @@ QString GetDocumentCopyFolder() {
 
 QString GetFilconadFolder() { return folder_checks::ExchangeOr(CompanyNaming().FilconadFolder); }
 
-QString GetAccountingExportFolder() {
-  return folder_checks::ExchangeOr(CompanyNaming().AccountingExportFolder);
-}
+QString GetAccountingExportFolder() { return folder_checks::ExchangeOr(CompanyNaming().AccountingExportFolder); }
 
 bool EnsureFolderExists(const QString& path) {
   if (IsBlank(path)) return false;
@@ -59,13 +55,9 @@ QString GetCompanySuffix(bool condition) {
   return u'_' + folder_checks::TwoDigits(index + 1);
 }
 
-QString GetCompanyFolderSuffix() {
-  return GetCompanySuffix(SystemData().CompanyFolderSuffixEnabled);
-}
+QString GetCompanyFolderSuffix() { return GetCompanySuffix(SystemData().CompanyFolderSuffixEnabled); }
 
-QString GetCompanySysSuffix() {
-  return GetCompanySuffix(!CompanyNaming().SameCustomisationForAllCompanies);
-}
+QString GetCompanySysSuffix() { return GetCompanySuffix(!CompanyNaming().SameCustomisationForAllCompanies); }
 
 QString GetCompanySysFile(const QString& baseName, const QString& extension) {
   const QString ext = extension.startsWith(u'.') ? extension : u'.' + extension;
@@ -101,18 +93,15 @@ bool CheckEInvoiceFolderPlace() {
   const WorkingFoldersState& f = WorkingFolders();
   const QString marker = QStringLiteral("X.DAT");
   // One separator between the server folder and "Xml", whether or not it ends with one.
-  const QString expected =
-      JoinPath(SubFolder(f.ServerFolder, QStringLiteral("Xml")), marker).trimmed().toUpper();
+  const QString expected = JoinPath(SubFolder(f.ServerFolder, QStringLiteral("Xml")), marker).trimmed().toUpper();
   if (!f.EInvoiceFolder.isBlank()) {
     const QString actual = JoinPath(f.EInvoiceFolder, marker).trimmed().toUpper();
     if (actual == expected) return true;
   }
-  const QString shown = !f.EInvoiceFolder.isBlank()
-                            ? CapitalizeAsAddress(JoinPath(f.EInvoiceFolder, marker))
-                            : QString();
+  const QString shown =
+      !f.EInvoiceFolder.isBlank() ? CapitalizeAsAddress(JoinPath(f.EInvoiceFolder, marker)) : QString();
   return AskTranslatedYesNoParts(QStringLiteral("Cartella Fatture Elettroniche inesatta"),
-                                 QStringLiteral(" [") + shown + QStringLiteral("] <> [") +
-                                     expected + u']',
+                                 QStringLiteral(" [") + shown + QStringLiteral("] <> [") + expected + u']',
                                  QStringLiteral(" Continuo"));
 }
 
@@ -123,8 +112,7 @@ bool CheckWorkingFolders() {
          CheckFolderExists(f.PdfFolder.storedText(), QStringLiteral("documenti PDF")) &&
          CheckFolderExists(f.ExchangeFolder.storedText(), QStringLiteral("di Scambio")) &&
          CheckFolderExists(f.EInvoiceFolder.storedText(), QStringLiteral("per le Fatture Elettroniche")) &&
-         CheckEInvoiceFolderPlace() &&
-         CheckFolderExists(CompanyNaming().FilconadFolder, QStringLiteral("FILCONAD"));
+         CheckEInvoiceFolderPlace() && CheckFolderExists(CompanyNaming().FilconadFolder, QStringLiteral("FILCONAD"));
 }
 
 }  // namespace core

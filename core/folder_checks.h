@@ -10,11 +10,11 @@ namespace core {
 
 // Company values, read with the company list, and the two export folders of the settings.
 struct CompanyNamingState {
-  int CompanyIndex = 0;                           // 0 for the first company
+  int CompanyIndex = 0;  // 0 for the first company
   QString CompanyName;
   bool SameCustomisationForAllCompanies = false;  // "Mantenere la stessa personalizzazione"
   bool ReservedCommandsEnabled = false;           // lasts for the run
-  QString FilconadFolder;         // "Cartella dove memorizzare il file Filconad"
+  QString FilconadFolder;                         // "Cartella dove memorizzare il file Filconad"
   QString AccountingExportFolder;
 };
 CompanyNamingState& CompanyNaming();
@@ -22,8 +22,8 @@ CompanyNamingState& CompanyNaming();
 QString GetServerFolderResolved();  // DataFolder when ServerFolder is blank
 QString GetExchangeFolderFile(const QString& name);
 QString GetExchangeOrDataFolder();
-QString GetDocumentCopyFolder();    // the exchange folder when documents are copied there
-QString GetFilconadFolder();        // or ExchangeFolder when blank
+QString GetDocumentCopyFolder();      // the exchange folder when documents are copied there
+QString GetFilconadFolder();          // or ExchangeFolder when blank
 QString GetAccountingExportFolder();  // or ExchangeFolder when blank
 // Creates a missing folder; false when the path is blank or the creation failed.
 bool EnsureFolderExists(const QString& path);

@@ -25,20 +25,17 @@ qsizetype LastSeparator(const QString& path, bool withColon) {
   return -1;
 }
 
-bool IsQualified(const QString& name) {
-  return name.contains(u':') || (!name.isEmpty() && IsSeparator(name.at(0)));
-}
+bool IsQualified(const QString& name) { return name.contains(u':') || (!name.isEmpty() && IsSeparator(name.at(0))); }
 
 bool IsNameChar(QChar c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-         c == u' ' || c == u'-' || c == u'_';
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ' || c == u'-' ||
+         c == u'_';
 }
 
 QString JoinChecked(const QString& folder, const QString& name, bool keepNamesWithSeparator) {
   QString file = name;
   if (IsBlank(file)) {
-    ShowTranslatedWarningWithDetail(QStringLiteral("Nome File Vuoto"),
-                                    QStringLiteral(" \"") + folder + u'"');
+    ShowTranslatedWarningWithDetail(QStringLiteral("Nome File Vuoto"), QStringLiteral(" \"") + folder + u'"');
     file = QStringLiteral("Temp");
   }
   file = StoredPathToLocal(file);
@@ -49,7 +46,6 @@ QString JoinChecked(const QString& folder, const QString& name, bool keepNamesWi
 }
 
 }  // namespace folder_names_detail
-
 
 QString JoinPath(const QString& folder, const QString& name) {
   return folder_names_detail::JoinChecked(folder, name, false);
@@ -114,8 +110,8 @@ QString FolderOfPath(const QString& path) {
   const qsizetype i = folder_names_detail::LastSeparator(p, true);
   QString dir = p.left(i + 1);
   // A root ("/", "C:/") keeps its separator.
-  if (dir.size() > 1 && folder_names_detail::IsSeparator(dir.back()) && !folder_names_detail::IsSeparator(dir.at(dir.size() - 2)) &&
-      dir.at(dir.size() - 2) != u':')
+  if (dir.size() > 1 && folder_names_detail::IsSeparator(dir.back()) &&
+      !folder_names_detail::IsSeparator(dir.at(dir.size() - 2)) && dir.at(dir.size() - 2) != u':')
     dir.chop(1);
   return dir;
 }
@@ -218,8 +214,8 @@ QString MakeDataRelativeFolder(const QString& path, bool relative) {
 QString MakeDataRelativeFolderAlways(const QString& path) { return MakeDataRelativeFolder(path); }
 
 QString GetViewerPageFile(const QString& path, const QString& tag) {
-  const QString prefix = IsFilled(tag) ? QStringLiteral("Visualizza_") + tag + QStringLiteral(" _")
-                                       : QStringLiteral("Visualizza_");
+  const QString prefix =
+      IsFilled(tag) ? QStringLiteral("Visualizza_") + tag + QStringLiteral(" _") : QStringLiteral("Visualizza_");
   return JoinFolderName(FolderOfPath(path), prefix + FileBaseName(path) + QStringLiteral(".html"));
 }
 
@@ -227,9 +223,7 @@ QString GetFileTitleCapitalized(const QString& path) {
   return path.isEmpty() ? QString() : CapitalizeAsAddress(FileBaseName(path));
 }
 
-QString JoinPath(const WorkingFolder& folder, const QString& name) {
-  return JoinPath(folder.storedText(), name);
-}
+QString JoinPath(const WorkingFolder& folder, const QString& name) { return JoinPath(folder.storedText(), name); }
 
 QString JoinPathUnlessQualified(const WorkingFolder& folder, const QString& name) {
   return JoinPathUnlessQualified(folder.storedText(), name);

@@ -12,9 +12,9 @@ namespace core {
 class WorkingFolder;
 
 // Folders and paths.
-QString JoinPath(const QString& folder, const QString& name);  // blank name: warns, uses "Temp"
+QString JoinPath(const QString& folder, const QString& name);                 // blank name: warns, uses "Temp"
 QString JoinPathUnlessQualified(const QString& folder, const QString& name);  // a name with a separator is kept
-QString JoinPathIfNamed(const QString& folder, const QString& name);  // empty when name is blank
+QString JoinPathIfNamed(const QString& folder, const QString& name);          // empty when name is blank
 QString BuildFilePath(const QString& folder, const QString& name, const QString& extension);
 QString JoinFolderName(const QString& folder, const QString& name);
 QString InProgramFolder(const QString& name);
@@ -40,14 +40,14 @@ QString CompactTitleName(const QString& text);     // default name of a field's 
 QString FileNameCutTo(const QString& path, int maxLength);
 
 // Extensions.
-int ExtensionDotPosition(const QString& name);     // from 1; 0 when none
-QString FileExtension(const QString& name);        // without the dot
+int ExtensionDotPosition(const QString& name);  // from 1; 0 when none
+QString FileExtension(const QString& name);     // without the dot
 QString FileExtensionOrDefault(const QString& name, const QString& defaultExtension);
 bool HasExtension(const QString& name, const QString& extension);
 QString StripExtension(const QString& name);
 QString ReplaceExtension(const QString& name, const QString& extension);  // empty when name blank
 QString AddExtensionIfMissing(const QString& name, const QString& extension);
-QString ChangeExtension(const QString& name, const QString& extension);   // the platform's rule
+QString ChangeExtension(const QString& name, const QString& extension);  // the platform's rule
 
 // Comparing and keeping folder texts.
 bool SameFileName(const QString& a, const QString& b);  // ignoring case and surrounding blanks
@@ -57,7 +57,7 @@ QString FolderOfPathOrDefault(const QString& path, const QString& defaultFolder)
 // are in core/working_folders.h.
 QString MakeDataRelativeFolder(const QString& path, bool relative);
 QString MakeDataRelativeFolderAlways(const QString& path);
-QString GetViewerPageFile(const QString& path, const QString& tag);   // "Visualizza_" page of a viewer
+QString GetViewerPageFile(const QString& path, const QString& tag);  // "Visualizza_" page of a viewer
 QString GetFileTitleCapitalized(const QString& path);
 
 // The joins above that read a folder against DataFolder, for a working folder

@@ -20,7 +20,9 @@ FormPageHelpLoader& InstalledLoader() {
 
 HelpPanelState& HelpPanel() { return StateOf<HelpPanelState>(); }
 
-void InstallFormPageHelpLoader(FormPageHelpLoader loader) { form_page_help_hook::InstalledLoader() = std::move(loader); }
+void InstallFormPageHelpLoader(FormPageHelpLoader loader) {
+  form_page_help_hook::InstalledLoader() = std::move(loader);
+}
 bool FormPageHelpLoaderInstalled() { return bool(form_page_help_hook::InstalledLoader()); }
 
 void LoadFormPageHelpPanel(QTextDocument& panel, bool enabled, const QString& formName, int number) {

@@ -19,8 +19,7 @@ struct HelpPanelState {
 };
 HelpPanelState& HelpPanel();
 
-using FormPageHelpLoader =
-    std::function<void(QTextDocument& panel, bool enabled, const QString& formName, int number)>;
+using FormPageHelpLoader = std::function<void(QTextDocument& panel, bool enabled, const QString& formName, int number)>;
 // Not part of the reset state: the loader stays installed for the whole run.
 void InstallFormPageHelpLoader(FormPageHelpLoader loader);
 bool FormPageHelpLoaderInstalled();

@@ -14,12 +14,13 @@ namespace {
 FormatCodeDialog* g_formatCodeDialog = nullptr;
 
 // The codes of each digits item, by display item.
-const QList<int> kDecimalCodes[] = {{21, 22}, {10, 11, 12}, {13, 14, 15, 23},
+const QList<int> kDecimalCodes[] = {{21, 22},         {10, 11, 12},     {13, 14, 15, 23},
                                     {16, 17, 18, 24}, {25, 26, 27, 28}, {29, 30, 31, 32}};
-const char* const kIntegerNames[] = {"Senza punti migliaia", "Unità", "Decine", "Centinaia", "Migliaia",
-                                     "Unità,00", "Decine,00", "Centinaia,00", "Migliaia,00"};
-const char* const kDigitTexts[] = {"una cifra/", "due cifre/", "tre cifre/", "quattro cifre/", "sei cifre/",
-                                   "otto cifre/"};
+const char* const kIntegerNames[] = {
+    "Senza punti migliaia", "Unità",      "Decine", "Centinaia", "Migliaia", "Unità,00", "Decine,00",
+    "Centinaia,00",         "Migliaia,00"};
+const char* const kDigitTexts[] = {"una cifra/",     "due cifre/", "tre cifre/",
+                                   "quattro cifre/", "sei cifre/", "otto cifre/"};
 
 bool FindDecimalCode(int code, int& digits, int& display) {
   for (int d = 0; d < 6; ++d) {
@@ -85,7 +86,8 @@ QString DescribeFormatCode(int code) {
   if (code <= 8) return QStringLiteral("Intero/") + QString::fromUtf8(kIntegerNames[code]);
   int digits = 0, display = 0;
   if (FindDecimalCode(code, digits, display))
-    return QStringLiteral("Decimale/") + QString::fromUtf8(kDigitTexts[digits]) + DisplayItemsForDigits(digits)[display];
+    return QStringLiteral("Decimale/") + QString::fromUtf8(kDigitTexts[digits]) +
+           DisplayItemsForDigits(digits)[display];
   // 9 and 19 are shown like 1; 20 as hours and minutes.
   if (code == 9 || code == 19) return QStringLiteral("Intero/Unità");
   if (code == 20) return QStringLiteral("Ore e minuti");

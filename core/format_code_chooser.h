@@ -15,8 +15,8 @@ struct FormatChoices {
   int integerItem = 1;    // "Senza punti migliaia", "Unità", "Decine", "Centinaia", "Migliaia", "Altro"
   int zerosItem = 0;      // "Senza cifre decimali", "Con due zeri (...,00)"
   QString multiple = QStringLiteral("1");  // for "Altro"
-  int digitsItem = 1;     // "uno", "due ", "tre  ", "quattro", "sei", "otto"
-  int displayItem = 0;    // item of DisplayItemsForDigits(digitsItem)
+  int digitsItem = 1;                      // "uno", "due ", "tre  ", "quattro", "sei", "otto"
+  int displayItem = 0;                     // item of DisplayItemsForDigits(digitsItem)
 };
 inline constexpr int kOtherMultipleItem = 5;
 

@@ -17,12 +17,12 @@ enum class DecimalDisplay {
 };
 
 struct FormatCodeInfo {
-  int decimals = 0;                           // digits after the comma (2 for code 20)
+  int decimals = 0;  // digits after the comma (2 for code 20)
   DecimalDisplay display = DecimalDisplay::None;
-  double integerStep = 1;                     // 10/100/1000 for codes 2-4 and 6-8, m for -m
-  bool roundsIntegerPart = false;             // codes 2-4, 6-8 and negative codes
-  bool appendsCommaZeros = false;             // codes 5-8: ",00" after the integer digits
-  bool rounds = false;                        // RoundByFormat changes values of this code
+  double integerStep = 1;          // 10/100/1000 for codes 2-4 and 6-8, m for -m
+  bool roundsIntegerPart = false;  // codes 2-4, 6-8 and negative codes
+  bool appendsCommaZeros = false;  // codes 5-8: ",00" after the integer digits
+  bool rounds = false;             // RoundByFormat changes values of this code
 };
 
 FormatCodeInfo FormatCodeOf(int code);

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QStringList>
-
 #include <algorithm>
 
 #include "core/folder_checks.h"
@@ -18,7 +17,7 @@ namespace grid_column_widths_detail {
 
 constexpr int kMeasuredRowSpan = 300;  // at most 301 rows are measured
 constexpr int kEmptyColumnWidth = 9;
-constexpr int kBadWidth = 30;          // a column whose saved width is unusable
+constexpr int kBadWidth = 30;  // a column whose saved width is unusable
 
 bool RowIsBlank(const ColumnWidthGrid& grid, int row, int firstColumn, int lastColumn) {
   for (int c = firstColumn; c <= lastColumn; ++c)
@@ -130,8 +129,8 @@ void SaveWidths(ColumnWidthGrid& grid, const QString& key, const QString& checkL
 
 namespace gcw = grid_column_widths_detail;
 
-void AutoSizeGridColumnsLimited(ColumnWidthGrid& grid, int firstColumn, int lastColumn, int firstRow,
-                                int lastRow, int stretchColumn, int maxChars, bool stretch) {
+void AutoSizeGridColumnsLimited(ColumnWidthGrid& grid, int firstColumn, int lastColumn, int firstRow, int lastRow,
+                                int stretchColumn, int maxChars, bool stretch) {
   const int columns = grid.columnCount();
   const int rows = grid.rowCount();
   if (columns <= 0) return;

@@ -19,7 +19,7 @@ class ColumnWidthGrid {
   virtual int columnCount() const = 0;
   virtual int rowCount() const = 0;  // with the title row
   virtual QString cellText(int column, int row) const = 0;
-  virtual int clientWidth() const = 0;  // the width the columns have to fill, in pixels
+  virtual int clientWidth() const = 0;                   // the width the columns have to fill, in pixels
   virtual int textWidth(const QString& text) const = 0;  // in the grid's font, in pixels
   virtual int columnWidth(int column) const = 0;
   virtual void setColumnWidth(int column, int width) = 0;
@@ -30,8 +30,8 @@ class ColumnWidthGrid {
 // Sizes columns firstColumn..lastColumn to the texts of rows firstRow..lastRow (with maxChars
 // above 0 only their first maxChars characters); negative or out-of-range bounds mean the
 // whole range. Then stretches the columns up to stretchColumn to the grid's width.
-void AutoSizeGridColumnsLimited(ColumnWidthGrid& grid, int firstColumn, int lastColumn, int firstRow,
-                                int lastRow, int stretchColumn, int maxChars, bool stretch);
+void AutoSizeGridColumnsLimited(ColumnWidthGrid& grid, int firstColumn, int lastColumn, int firstRow, int lastRow,
+                                int stretchColumn, int maxChars, bool stretch);
 // The same on the whole texts.
 void AutoSizeGridColumns(ColumnWidthGrid& grid, int firstColumn, int lastColumn, int firstRow, int lastRow,
                          int stretchColumn, bool stretch);

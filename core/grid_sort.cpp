@@ -72,7 +72,8 @@ bool RunGridSort(QAbstractItemModel& grid, const GridSortRequest& q, bool checkR
   if (q.column > colCount - 1 || q.column < 0 || last <= 0 || first < 1) return false;
   if (checkRowCount && (n <= 1 || q.column < q.firstMovedColumn)) return false;
   if (last >= kLongSortRows &&
-      AskQuestion(QString(), QStringLiteral("L'ordinamento può richiedere alcuni minuti. Continuo ?"), false, false) != 1)
+      AskQuestion(QString(), QStringLiteral("L'ordinamento può richiedere alcuni minuti. Continuo ?"), false, false) !=
+          1)
     return false;
   if (!progress) OpenWaitWindow(QStringLiteral("Ordino Tabella"), false);
   bool numeric = q.numericKind == SortKind::Yes ||
@@ -107,8 +108,10 @@ bool RunGridSort(QAbstractItemModel& grid, const GridSortRequest& q, bool checkR
   if (date)
     for (int i = 0; i < static_cast<int>(order.size()); ++i)
       SetGridCell(grid, q.column, first + i, DateTextOfPackedNumber(keys[order[i]]));
-  if (progress) progress(n, n);
-  else HideWaitMessage();
+  if (progress)
+    progress(n, n);
+  else
+    HideWaitMessage();
   return true;
 }
 
@@ -164,7 +167,8 @@ QStringList ListTableNames(const QString& extension) {
 ValueTableRows TablePreviewRows(const QString& name, const QString& extension) {
   bool opened = false;
   const QString folder = WorkingFolders().ArchivesFolder.path();
-  return ReadValueTableFile(FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, name, extension))), false, opened);
+  return ReadValueTableFile(FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, name, extension))), false,
+                            opened);
 }
 
 bool ChooseTableFromList(const QString& title, const QString& currentTableFile, const QString& extension) {

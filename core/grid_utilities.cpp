@@ -47,7 +47,8 @@ QString GetGridFontName(const QString& defaultName) {
   return FontIncreaseInRange() ? GridUtilities().EnlargedGridFontName : defaultName;
 }
 
-GridCellLook LookOfGridCell(const GridCellPlace& place, const QRect& cell, const QSize& text, const QColor& background) {
+GridCellLook LookOfGridCell(const GridCellPlace& place, const QRect& cell, const QSize& text,
+                            const QColor& background) {
   const SystemDataState& s = SystemData();
   GridCellLook look;
   if (place.row < place.fixedRows || place.column < place.fixedColumns) {

@@ -19,20 +19,20 @@ class QAbstractItemModel;
 namespace core {
 
 struct GridUtilitiesState {
-  int GridBaseFontSize = 9;               // set by the main window at start
-  int GridHeaderColor = 16118257;         // background of fixed cells (0x00BBGGRR)
-  int ActiveRowColor = 0x00E1FFFF;        // background of the current row's other cells
-  int ActiveGridRow = -1;                 // the cell found by the last grid search
+  int GridBaseFontSize = 9;         // set by the main window at start
+  int GridHeaderColor = 16118257;   // background of fixed cells (0x00BBGGRR)
+  int ActiveRowColor = 0x00E1FFFF;  // background of the current row's other cells
+  int ActiveGridRow = -1;           // the cell found by the last grid search
   int ActiveGridCol = -1;
   QString EnlargedGridFontName = QStringLiteral("Arial");
 };
 GridUtilitiesState& GridUtilities();
 
 // Look.
-QColor ColourFromWindows(int bgr);        // a stored 0x00BBGGRR colour
+QColor ColourFromWindows(int bgr);  // a stored 0x00BBGGRR colour
 int WindowsColourOf(const QColor& colour);
-bool IsGridRowHeightSet();           // GridRowHeight in 15..50
-int GetGridFontSize();               // base size + GridFontIncrease when that is 1..19
+bool IsGridRowHeightSet();  // GridRowHeight in 15..50
+int GetGridFontSize();      // base size + GridFontIncrease when that is 1..19
 QString GetGridFontName(const QString& defaultName);
 
 // How one cell is painted: background, bold, where its text starts.
@@ -62,7 +62,7 @@ int GridRowCount(const QAbstractItemModel& grid);  // RowCount: the titles + the
 QString GridCell(const QAbstractItemModel& grid, int column, int row);
 void SetGridCell(QAbstractItemModel& grid, int column, int row, const QString& text);
 void EnsureGridRowCount(QAbstractItemModel& grid, int rowCount);  // grows the model
-void NumberGridRows(QAbstractItemModel& grid);                     // 1, 2, ... in column 0
+void NumberGridRows(QAbstractItemModel& grid);                    // 1, 2, ... in column 0
 void ClearGridRange(QAbstractItemModel& grid, int firstRow, int firstColumn);
 void ClearGridCells(QAbstractItemModel& grid, int firstColumn);
 void SwapGridRows(QAbstractItemModel& grid, int a, int b);
@@ -75,7 +75,8 @@ int LastFilledGridRowOrFirst(const QAbstractItemModel& grid, int firstColumn, in
 // Clipboard lines (the clipboard's text split into lines).
 QStringList ClipboardLines();
 int CountClipboardFields(const QStringList& lines);  // tab-separated fields of the first line
-void PasteLinesIntoGrid(QAbstractItemModel& grid, const QStringList& lines, bool append, int firstColumn, int lastColumn);
+void PasteLinesIntoGrid(QAbstractItemModel& grid, const QStringList& lines, bool append, int firstColumn,
+                        int lastColumn);
 void PasteLinesIntoColumnAt(QAbstractItemModel& grid, const QStringList& lines, int firstRow, int column);
 
 // Search: the first cell from (startColumn, startRow) on, column by column, whose upper-cased
@@ -91,8 +92,8 @@ QString MaskOfTicks(const std::vector<bool>& ticks);
 std::vector<bool> InvertedTicks(const std::vector<bool>& ticks);  // all the opposite of the first
 
 // Combo items.
-QString JoinComboItems(const QStringList& items);           // each a "|" field
-QStringList ComboItemsFromText(const QString& text);        // the "|" fields, at most 100
+QString JoinComboItems(const QStringList& items);     // each a "|" field
+QStringList ComboItemsFromText(const QString& text);  // the "|" fields, at most 100
 QString FindItemContaining(const QStringList& items, const QString& text);
 bool StartsWithStar(const QString& text);
 

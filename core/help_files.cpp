@@ -6,12 +6,12 @@
 #include <QImage>
 
 #include "core/file_lookup.h"
+#include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/image_file.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "core/folder_checks.h"
 #include "core/working_folders.h"
 
 namespace core {
@@ -60,8 +60,7 @@ QString GetSettingsSearchFile(int kind) {
 }
 
 QString GetHelpPageFile(const QString& prefix, int number) {
-  return GetHelpFolderFile(prefix + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) +
-                           QStringLiteral(".rtf"));
+  return GetHelpFolderFile(prefix + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QStringLiteral(".rtf"));
 }
 
 QString GetSpecificationFile(bool simplified) {
@@ -86,10 +85,7 @@ QString GetPrintNotesTempFile(QChar ch) {
 
 QString GetGraphTempFile() { return WorkingFolders().TempFolder + QStringLiteral("StGraf.tmp"); }
 
-QString GetPassTelFilFile() {
-  return WorkingFolders().ArchivesFolder.path() +
-         QStringLiteral("_PassTelFil.dat");
-}
+QString GetPassTelFilFile() { return WorkingFolders().ArchivesFolder.path() + QStringLiteral("_PassTelFil.dat"); }
 
 QString GetExecutableSuffix() {
   return SystemData().OldWindowsMode ? QStringLiteral("_vp.exe") : QStringLiteral(".exe");
@@ -109,8 +105,7 @@ QString FirstMatchingFileName(const QString& pattern, const QString& defaultName
 
 QString ConvertImageToBitmapFile(const QString& fileName) {
   const QString ext = FileExtension(fileName).toUpper();
-  if (ext != QLatin1String("JPG") && ext != QLatin1String("JPEG") && ext != QLatin1String("PNG"))
-    return fileName;
+  if (ext != QLatin1String("JPG") && ext != QLatin1String("JPEG") && ext != QLatin1String("PNG")) return fileName;
   const QString target = WorkingFolders().TempFolder + QStringLiteral("Tmp.bmp");
   QImage picture(fileName);
   if (!WriteImageFile(picture, target, "bmp")) return fileName;

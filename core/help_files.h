@@ -17,10 +17,10 @@ QString GetSpecificationFile(bool simplified);
 QString GetRemoteAssistanceProgram();
 QString GetInvoiceViewerProgram();
 
-QString GetPrintNotesTempFile(QChar ch);  // TempFolder + "Note" + ch + "StGraf.tmp"
-QString GetGraphTempFile();               // TempFolder + "StGraf.tmp"
-QString GetPassTelFilFile();              // ArchivesFolder + "_PassTelFil.dat"
-QString GetExecutableSuffix();            // "_vp.exe" on the old-systems option, else ".exe"
+QString GetPrintNotesTempFile(QChar ch);      // TempFolder + "Note" + ch + "StGraf.tmp"
+QString GetGraphTempFile();                   // TempFolder + "StGraf.tmp"
+QString GetPassTelFilFile();                  // ArchivesFolder + "_PassTelFil.dat"
+QString GetExecutableSuffix();                // "_vp.exe" on the old-systems option, else ".exe"
 double GetFileDateTime(const QString& name);  // last write as days from 30/12/1899; 0 when missing
 // The name of the first file matching the pattern (a folder and a wildcard name), else default.
 QString FirstMatchingFileName(const QString& pattern, const QString& defaultName);

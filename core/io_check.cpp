@@ -23,16 +23,10 @@ void SetIOResult(int code) { IOCheckGlobals().PendingIOResult = code; }
 int RecordIOResult(const QFileDevice& file) {
   int code = 0;
   switch (file.error()) {
-    case QFileDevice::NoError:
-      code = 0;
-      break;
-    case QFileDevice::ReadError:
-      code = IOReadFault;
-      break;
+    case QFileDevice::NoError: code = 0; break;
+    case QFileDevice::ReadError: code = IOReadFault; break;
     case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-      code = IOWriteFault;
-      break;
+    case QFileDevice::ResourceError: code = IOWriteFault; break;
     default: {
       // An open that failed: tell a missing file from a missing folder and a refusal.
       const QFileInfo info(file.fileName());
@@ -59,20 +53,15 @@ namespace io_check {
 bool Check(const QString& kind, const QString& label, bool missingIsSuccess) {
   const int code = IOResult();
   const bool ok = code == 0 || (missingIsSuccess && code == IOFileNotFound);
-  if (!ok && !label.isEmpty())
-    LogIOError(kind + label + QStringLiteral(" Errore IO "), code);
+  if (!ok && !label.isEmpty()) LogIOError(kind + label + QStringLiteral(" Errore IO "), code);
   return ok;
 }
 
 }  // namespace io_check
 
-bool CheckReadIOResult(const QString& label) {
-  return io_check::Check(QStringLiteral("@ read "), label, false);
-}
+bool CheckReadIOResult(const QString& label) { return io_check::Check(QStringLiteral("@ read "), label, false); }
 
-bool CheckWriteIOResult(const QString& label) {
-  return io_check::Check(QStringLiteral("@ write "), label, true);
-}
+bool CheckWriteIOResult(const QString& label) { return io_check::Check(QStringLiteral("@ write "), label, true); }
 
 bool AllowCreateMissingFile(int ioError, const QString& fileName, const QString& label, bool silent) {
   // A shared file is created only when the failure was a missing file.

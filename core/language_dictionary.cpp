@@ -5,9 +5,9 @@
 
 #include "core/dialog_services.h"
 #include "core/field_lists.h"
-#include "core/messages.h"
 #include "core/folder_names.h"
 #include "core/grid_utilities.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/state.h"
 #include "core/system_data.h"
@@ -92,8 +92,8 @@ bool SortDictionaryFile(std::vector<DictionaryRow>* rows) {
 
 LanguageDialogCaptions CaptionTranslationDialog(int languageIndex) {
   static const LanguageDialogCaptions kCaptions[] = {
-      {"Personalizza Programma", "Lingua", "Italiano", "Inglese", "Spagnolo", "Francese", "Tedesco",
-       "Personalizzata", "OK", "Annulla"},
+      {"Personalizza Programma", "Lingua", "Italiano", "Inglese", "Spagnolo", "Francese", "Tedesco", "Personalizzata",
+       "OK", "Annulla"},
       {"Personalize Program", "Language", "Italian", "English", "Spanish", "Francese", "German", "Custom", "OK",
        "Cancel"},
       {"Personaliza Programa", "Idioma", "Italiano", "Inglés", "Español", "Francés", "Alemán", "Personalizado", "OK",

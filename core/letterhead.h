@@ -3,7 +3,6 @@
 // reports. They belong to the installation data read at start; prints only read them.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 namespace core {

@@ -32,8 +32,7 @@ constexpr int kMaxReplacements = 10001;
 constexpr char16_t kScrambleKey[8] = {0x0B, 0x15, 0x03, 0x1C, 0x07, 0x12, 0x19, 0x0E};
 
 bool IsWordStartLetter(QChar c) {
-  return (c >= u'a' && c <= u'z') || c == u'à' || c == u'è' || c == u'é' || c == u'ì' ||
-         c == u'ò' || c == u'ù';
+  return (c >= u'a' && c <= u'z') || c == u'à' || c == u'è' || c == u'é' || c == u'ì' || c == u'ò' || c == u'ù';
 }
 bool IsWordBreak(QChar c) { return c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'_'; }
 bool IsRunChar(QChar c) { return (c >= u'A' && c <= u'Z') || c == u'.'; }
@@ -61,24 +60,17 @@ QString TwoDigits(int n) { return IntToTwoDigits(n); }
 
 }  // namespace library_routines_detail
 
-
 QString ChooseText(const QString& a, const QString& b, bool condition) { return condition ? a : b; }
 int ChooseInt(int a, int b, bool condition) { return condition ? a : b; }
 QString ChooseTextIfOne(const QString& a, const QString& b, int n) { return n == 1 ? a : b; }
 QString TextIf(const QString& text, bool condition) { return condition ? text : QString(); }
 QString TextUnless(const QString& text, bool condition) { return condition ? QString() : text; }
-QString DefaultIfBlank(const QString& text, const QString& defaultText) {
-  return IsBlank(text) ? defaultText : text;
-}
+QString DefaultIfBlank(const QString& text, const QString& defaultText) { return IsBlank(text) ? defaultText : text; }
 QString ChooseSingularOrPlural(int count, const QString& singular, const QString& plural) {
   return count < 2 ? singular : plural;
 }
-QString AppendIfFilled(const QString& text, const QString& suffix) {
-  return IsFilled(text) ? text + suffix : text;
-}
-QString PrependIfFilled(const QString& prefix, const QString& text) {
-  return IsFilled(text) ? prefix + text : text;
-}
+QString AppendIfFilled(const QString& text, const QString& suffix) { return IsFilled(text) ? text + suffix : text; }
+QString PrependIfFilled(const QString& prefix, const QString& text) { return IsFilled(text) ? prefix + text : text; }
 QString AppendSuffixIfFilled(const QString& value, const QString& suffix) {
   return IsFilled(value) ? value + u' ' + suffix : value;
 }
@@ -212,10 +204,9 @@ bool IsSortedBefore(bool numeric, bool ascending, const QString& a, const QStrin
 }
 
 QString LowerArticles(const QString& text, bool keepUpperI) {
-  static const char* const kWords[] = {"Il", "Lo", "La", "I", "Gli", "Le", "Di", "A", "Da",
-                                       "In", "Con", "Su", "Per", "Tra", "Fra", "Un", "Una",
-                                       "Uno", "In", "E", "O", "U", "Dal", "Dai", "Del",
-                                       "Dagli", "Degli"};
+  static const char* const kWords[] = {"Il", "Lo",  "La", "I",   "Gli", "Le",  "Di",  "A",     "Da",
+                                       "In", "Con", "Su", "Per", "Tra", "Fra", "Un",  "Una",   "Uno",
+                                       "In", "E",   "O",  "U",   "Dal", "Dai", "Del", "Dagli", "Degli"};
   struct Swap {
     QString from, to;  // " Il " -> " il "
   };
@@ -231,8 +222,7 @@ QString LowerArticles(const QString& text, bool keepUpperI) {
   QString out = text;
   for (const Swap& s : kSwaps) {
     if (keepUpperI && s.from == QLatin1String(" I ")) continue;
-    for (qsizetype p = out.indexOf(s.from); p >= 0; p = out.indexOf(s.from, p))
-      out.replace(p, s.from.size(), s.to);
+    for (qsizetype p = out.indexOf(s.from); p >= 0; p = out.indexOf(s.from, p)) out.replace(p, s.from.size(), s.to);
   }
   return out;
 }
@@ -249,8 +239,7 @@ QString CapitalizeAsAddress(const QString& text) {
     if (!wordStart || !library_routines_detail::IsWordStartLetter(c)) continue;
     wordStart = false;
     const bool afterBlank = i == 0 || t.at(i - 1) == u' ';
-    if (c >= u'a' && c <= u'z' && afterBlank && t.at(i + 1) != u' ')
-      t[i] = QChar(c.unicode() - 32);
+    if (c >= u'a' && c <= u'z' && afterBlank && t.at(i + 1) != u' ') t[i] = QChar(c.unicode() - 32);
   }
   return LowerArticles(t, false);
 }
@@ -275,9 +264,7 @@ QString MakeNumberedName(const QString& text, int number) {
   return name + FormatNumber(0, true, number);
 }
 
-int ComputeCenteredPosition(int start, int outer, int inner) {
-  return std::max(start + (outer - inner) / 2, 1);
-}
+int ComputeCenteredPosition(int start, int outer, int inner) { return std::max(start + (outer - inner) / 2, 1); }
 
 QString ClampIntegerText(const QString& text, int lo, int hi) {
   bool bad = false;
@@ -311,8 +298,8 @@ QString PackDateTextAsNumber(const QString& text) { return FormatNumber(0, true,
 QString DateTextOfPackedNumber(const QString& text) { return PackedDateText(TextToIntDef0(text)); }
 
 QString FormatDateStamp(int day, int month, int year) {
-  return QString::number(PackDate(day, month, year)).mid(2, 10) + u' ' + library_routines_detail::TwoDigits(day) + u'-' +
-         library_routines_detail::TwoDigits(month) + u'-' + FormatYear(year);
+  return QString::number(PackDate(day, month, year)).mid(2, 10) + u' ' + library_routines_detail::TwoDigits(day) +
+         u'-' + library_routines_detail::TwoDigits(month) + u'-' + FormatYear(year);
 }
 
 QString FormatReferenceDateStamp() { return FormatDateStamp(TodayDay(), TodayMonth(), TodayYear()); }
@@ -330,8 +317,7 @@ void WarnIfDateBefore1980(const QDate& date) {
 
 bool IsHoliday(int day, int month, int year) {
   if (WeekdayNumber(day, month, year) == 0) return true;
-  static const QString kFeasts =
-      QStringLiteral("01/01 06/01 25/04 01/05 02/06 15/08 01/11 08/12 25/12 26/12");
+  static const QString kFeasts = QStringLiteral("01/01 06/01 25/04 01/05 02/06 15/08 01/11 08/12 25/12 26/12");
   return kFeasts.contains(library_routines_detail::TwoDigits(day) + u'/' + library_routines_detail::TwoDigits(month));
 }
 
@@ -348,8 +334,8 @@ QString FormatTimeOfDay(double dayFraction) {
 
 QString FormatTimeCompact(double dayFraction) {
   const int cs = RoundToInt(dayFraction * 8640000);
-  return library_routines_detail::TwoDigits(cs / 360000) + library_routines_detail::TwoDigits(cs / 6000 % 60) + library_routines_detail::TwoDigits(cs / 100 % 60) +
-         library_routines_detail::TwoDigits(cs % 100);
+  return library_routines_detail::TwoDigits(cs / 360000) + library_routines_detail::TwoDigits(cs / 6000 % 60) +
+         library_routines_detail::TwoDigits(cs / 100 % 60) + library_routines_detail::TwoDigits(cs % 100);
 }
 
 quint32 AdjustColorBrightness(quint32 colour, int delta) {

@@ -9,7 +9,7 @@ namespace core {
 // Text building.
 QString ChooseText(const QString& a, const QString& b, bool condition);  // a when condition
 int ChooseInt(int a, int b, bool condition);
-QString ChooseTextIfOne(const QString& a, const QString& b, int n);      // a when n = 1
+QString ChooseTextIfOne(const QString& a, const QString& b, int n);  // a when n = 1
 QString TextIf(const QString& text, bool condition);
 QString TextUnless(const QString& text, bool condition);
 QString DefaultIfBlank(const QString& text, const QString& defaultText);
@@ -39,7 +39,7 @@ bool IsSortedBefore(bool numeric, bool ascending, const QString& a, const QStrin
 
 // Words.
 QString LowerArticles(const QString& text, bool keepUpperI);
-QString CapitalizeAsAddress(const QString& text);          // "VIA DI SOTTO" → "Via di Sotto"
+QString CapitalizeAsAddress(const QString& text);  // "VIA DI SOTTO" → "Via di Sotto"
 QString CapitalizeWords(const QString& text);
 QString CapitalizeWordsKeepingRoman(const QString& text);
 
@@ -54,7 +54,7 @@ QString ClampIntegerText(const QString& text, int lo, int hi);  // "Dati numeric
 void SwapIntegers(int& a, int& b);
 void SortThreeIntegers(int& a, int& b, int& c);
 int PowerOfTwo(int n);
-bool IsFlagBitSet(int flags, int n);                 // option n (from 1) is bit n - 1
+bool IsFlagBitSet(int flags, int n);  // option n (from 1) is bit n - 1
 int GetFlagBitIf(bool condition, int n);
 int KeepOrSetFlagBit(bool force, int flags, int n);
 QString PackDateTextAsNumber(const QString& text);
@@ -63,7 +63,7 @@ QString FormatDateStamp(int day, int month, int year);  // names of backup folde
 QString FormatReferenceDateStamp();
 QDate GetReferenceDate();
 void WarnIfDateBefore1980(const QDate& date);
-bool IsHoliday(int day, int month, int year);          // Sundays and the fixed feasts
+bool IsHoliday(int day, int month, int year);  // Sundays and the fixed feasts
 QString FormatMinutesSeconds(double seconds);
 QString FormatTimeOfDay(double dayFraction);
 QString FormatTimeCompact(double dayFraction);
@@ -72,13 +72,13 @@ QString FormatTimeCompact(double dayFraction);
 quint32 AdjustColorBrightness(quint32 colour, int delta);
 
 // Whole files.
-void DeleteFileIfExists(const QString& fileName);      // a failure is not reported
+void DeleteFileIfExists(const QString& fileName);  // a failure is not reported
 bool CreateEmptyFile(const QString& fileName);
 bool CopyTextFile(const QString& source, const QString& dest);  // false for the same name
 bool RenameFileReplacing(const QString& oldName, const QString& newName);
 bool RenameFileExtension(const QString& name, const QString& extension);
-qint64 GetFileSizeByName(const QString& name);          // 0 when missing
-QString GetFileDateText(const QString& name);           // empty when missing
+qint64 GetFileSizeByName(const QString& name);  // 0 when missing
+QString GetFileDateText(const QString& name);   // empty when missing
 
 // Reversible scrambling of a stored mail password.
 QString ScrambleText(const QString& text);

@@ -82,9 +82,12 @@ Pass PresenceRecord(ControlFile& file, int record, bool& claim) {
   if (!claim) {
     int value = 0;
     if (!file.readInt(record, value)) return Pass::FileError;
-    if (value == 0) claim = true;
-    else if (value == ws.StationRandomId) return Pass::Done;
-    else return Pass::Refused;  // another instance holds this station number
+    if (value == 0)
+      claim = true;
+    else if (value == ws.StationRandomId)
+      return Pass::Done;
+    else
+      return Pass::Refused;  // another instance holds this station number
   }
   ws.StationRandomId = int(QRandomGenerator::global()->bounded(1, 2147483638));
   if (!file.writeInt(record, ws.StationRandomId)) return Pass::FileError;
@@ -95,8 +98,7 @@ Pass PresenceRecord(ControlFile& file, int record, bool& claim) {
 Pass RunOnce(int record, int operation, bool value, bool& flag) {
   ControlFile file(GetInfoMuFile(), InfoMuRecordSize);
   SetIOResult(file.errorCode());
-  const QString label = QStringLiteral("GestFileMultiUt ") +
-                        (operation == 0 ? QString() : QString::number(operation));
+  const QString label = QStringLiteral("GestFileMultiUt ") + (operation == 0 ? QString() : QString::number(operation));
   if (!CheckReadIOResult(label)) return Pass::NotOpened;
   Pass pass;
   switch (operation) {
@@ -120,8 +122,10 @@ int ManageInfoMuRecord(int record, int operation, bool value, bool& flag) {
   if (!ws.MultiUserMode) return 0;
   if (G().ProgramClosing) return 1;
   if (RefuseStationLayout()) return 1;
-  if (operation == InfoMuTestChange) record = ChangeFlagRecord(record, ws.WorkstationUserCode);
-  else if (operation == InfoMuPresence) record = ClampInt(ws.WorkstationUserCode, 1, ws.StationCount);
+  if (operation == InfoMuTestChange)
+    record = ChangeFlagRecord(record, ws.WorkstationUserCode);
+  else if (operation == InfoMuPresence)
+    record = ClampInt(ws.WorkstationUserCode, 1, ws.StationCount);
   if (record > InfoMuLastRecord || record < 1) {
     LogIOError(QStringLiteral("@05 ContrMaxRecMultiUt"), record);
     return 1;

@@ -19,13 +19,13 @@ inline constexpr int BillOfMaterialsLockSlot = 57;     // bills of materials
 inline constexpr int ContactsLockSlot = 58;            // contacts and staff archive
 inline constexpr int FirstJournalLockSlot = 60;        // warehouse journal: 60 + (year mod 10)
 // Document files: base + 2 x series index (0 to 11) + (year mod 2), 24 slots per base.
-inline constexpr int InvoiceDocumentSlotBase = 70;          // kinds 1 and 30
-inline constexpr int TransportDocumentSlotBase = 100;       // kind 2
-inline constexpr int OtherDocumentSlotBase = 130;           // any other kind
-inline constexpr int OrderDocumentSlotBase = 160;           // kinds 3 and 4
-inline constexpr int PurchaseInvoiceSlotBase = 310;         // kind 5
-inline constexpr int PurchaseTransportSlotBase = 340;       // kind 6
-inline constexpr int SupplierOrderSlotBase = 370;           // kind 7
+inline constexpr int InvoiceDocumentSlotBase = 70;     // kinds 1 and 30
+inline constexpr int TransportDocumentSlotBase = 100;  // kind 2
+inline constexpr int OtherDocumentSlotBase = 130;      // any other kind
+inline constexpr int OrderDocumentSlotBase = 160;      // kinds 3 and 4
+inline constexpr int PurchaseInvoiceSlotBase = 310;    // kind 5
+inline constexpr int PurchaseTransportSlotBase = 340;  // kind 6
+inline constexpr int SupplierOrderSlotBase = 370;      // kind 7
 inline constexpr int DocumentSlotsPerBase = 24;
 
 // Lock slot of the warehouse journal of a year.

@@ -33,9 +33,7 @@ bool ShowNewPasswordPrompt(NewPasswordPrompt& prompt) {
   return handler && handler(prompt);
 }
 
-void SetLoginPromptHandler(LoginPromptHandler handler) {
-  login_prompt_detail::Handler() = std::move(handler);
-}
+void SetLoginPromptHandler(LoginPromptHandler handler) { login_prompt_detail::Handler() = std::move(handler); }
 
 bool ShowLoginPrompt(QString& loginName, QString& password) {
   UsersState& u = Users();
@@ -46,8 +44,7 @@ bool ShowLoginPrompt(QString& loginName, QString& password) {
   const WorkstationState& ws = WS();
   if (ws.MultiUserMode) {
     prompt.stationLabel = QStringLiteral("Ut ") + QString::number(ws.WorkstationUserCode) + QLatin1Char('-') +
-                          QString::number(ws.StationCount) + QLatin1Char(' ') +
-                          ws.WorkstationUserName.left(45);
+                          QString::number(ws.StationCount) + QLatin1Char(' ') + ws.WorkstationUserName.left(45);
     prompt.companyLabel = CompanyNaming().CompanyName.left(60);
   }
   LoginPromptHandler& handler = login_prompt_detail::Handler();

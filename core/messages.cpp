@@ -50,14 +50,12 @@ void ShowTranslatedWarningParts(const QString& prefix, const QString& detail, co
 
 void ShowDismissableWarning(const QString& text, bool& showAgain) {
   Ui().beep();
-  ShowMessageBox(QString(), TranslateText(QStringLiteral("Attenzione: ")) + text, false, true,
-                 showAgain);
+  ShowMessageBox(QString(), TranslateText(QStringLiteral("Attenzione: ")) + text, false, true, showAgain);
 }
 void ShowDismissableWarningWithDetail(const QString& prefix, const QString& detail, bool& showAgain) {
   ShowDismissableWarning(TranslateText(prefix) + detail, showAgain);
 }
-void ShowDismissableWarningParts(const QString& prefix, const QString& detail,
-                                 const QString& suffix, bool& showAgain) {
+void ShowDismissableWarningParts(const QString& prefix, const QString& detail, const QString& suffix, bool& showAgain) {
   ShowDismissableWarning(messages::Parts(prefix, detail, suffix), showAgain);
 }
 
@@ -73,8 +71,7 @@ void ShowTranslatedMessageParts(const QString& prefix, const QString& detail, co
 void ShowError(const QString& text) {
   if (messages::IsRecentRepeat(text)) return;
   Ui().beep();
-  ShowPlainMessageBox(TranslateText(QStringLiteral("Errore")),
-                      TranslateText(QStringLiteral("Errore: ")) + text, false);
+  ShowPlainMessageBox(TranslateText(QStringLiteral("Errore")), TranslateText(QStringLiteral("Errore: ")) + text, false);
   LogErrorLine(text);
   // The three seconds count from the moment the box was dismissed.
   MessagesState& s = MessagesGlobals();
@@ -98,8 +95,7 @@ bool ShowTranslatedErrorWithDetailIf(bool condition, const QString& prefix, cons
   if (condition) ShowTranslatedErrorWithDetail(prefix, detail);
   return condition;
 }
-void ShowTranslatedErrorPartsIf(bool condition, const QString& prefix, const QString& detail,
-                                const QString& suffix) {
+void ShowTranslatedErrorPartsIf(bool condition, const QString& prefix, const QString& detail, const QString& suffix) {
   if (condition) ShowTranslatedErrorParts(prefix, detail, suffix);
 }
 
@@ -118,8 +114,7 @@ bool ConfirmDeleteAllRows() {
 
 bool ConfirmOverwrite(const QString& fileName) {
   if (!QFileInfo::exists(fileName)) return true;
-  return AskYesNo(TranslateText(QStringLiteral("Confermi riscrittura")) + QStringLiteral(" ") +
-                  fileName);
+  return AskYesNo(TranslateText(QStringLiteral("Confermi riscrittura")) + QStringLiteral(" ") + fileName);
 }
 
 }  // namespace core

@@ -22,8 +22,7 @@ void ShowTranslatedWarningParts(const QString& prefix, const QString& detail, co
 // With "Non visualizzare più questo messaggio": ticking it sets showAgain to false.
 void ShowDismissableWarning(const QString& text, bool& showAgain);
 void ShowDismissableWarningWithDetail(const QString& prefix, const QString& detail, bool& showAgain);
-void ShowDismissableWarningParts(const QString& prefix, const QString& detail,
-                                 const QString& suffix, bool& showAgain);
+void ShowDismissableWarningParts(const QString& prefix, const QString& detail, const QString& suffix, bool& showAgain);
 
 // Plain messages: the text unchanged, no beep.
 void ShowMessageText(const QString& text);
@@ -40,8 +39,7 @@ void ShowTranslatedErrorParts(const QString& prefix, const QString& detail, cons
 void ShowTranslatedErrorIf(bool condition, const QString& text);
 // Returns condition, so a caller can show the error and stop in one step.
 bool ShowTranslatedErrorWithDetailIf(bool condition, const QString& prefix, const QString& detail);
-void ShowTranslatedErrorPartsIf(bool condition, const QString& prefix, const QString& detail,
-                                const QString& suffix);
+void ShowTranslatedErrorPartsIf(bool condition, const QString& prefix, const QString& detail, const QString& suffix);
 
 // Questions with Si and No and the application title: true for Si.
 bool AskYesNo(const QString& text);

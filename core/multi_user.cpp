@@ -23,8 +23,10 @@ MultiUserState& MU() { return StateOf<MultiUserState>(); }
 
 void PauseBeforeRetry(int attempt) {
   const double seconds = 0.12 * attempt;
-  if (MU().LockRetryWait) MU().LockRetryWait(seconds);
-  else WaitSeconds(seconds);
+  if (MU().LockRetryWait)
+    MU().LockRetryWait(seconds);
+  else
+    WaitSeconds(seconds);
 }
 
 QString ControlFilesFolder() { return WithTrailingSlash(GetServerFolderResolved()); }
@@ -60,8 +62,8 @@ std::unique_ptr<ControlFile> OpenNamedLockFile() {
     ++count;
     if (count > WS().LockRetryCount) {
       if (!AskTranslatedYesNo(QStringLiteral("Rete non disponibile, riprovare"))) {
-        G().ProgramClosing = AskTranslatedYesNo(
-            QStringLiteral("La rete potrebbe essere non attiva. Vuoi uscire dal programma"));
+        G().ProgramClosing =
+            AskTranslatedYesNo(QStringLiteral("La rete potrebbe essere non attiva. Vuoi uscire dal programma"));
         return nullptr;
       }
       count = 0;
@@ -116,13 +118,12 @@ bool SetNamedLock(const QString& name, bool lock) {
 
 bool LockArchiveFile(const QString& fileName, const QString& label) {
   if (!WS().MultiUserMode) return true;
-  const QString text = label.isEmpty() ? QStringLiteral("L'Archivio")
-                                       : QStringLiteral("L'Archivio ") + label;
+  const QString text = label.isEmpty() ? QStringLiteral("L'Archivio") : QStringLiteral("L'Archivio ") + label;
   for (;;) {
     if (SetNamedLock(fileName, true)) return true;
     if (MU().NamedLockFileFailed) return false;
-    if (!AskTranslatedYesNoParts(text + QStringLiteral(" risulta occupato dalla postazione N° "),
-                                 MU().NamedLockHolder, QStringLiteral(". Riprovare")))
+    if (!AskTranslatedYesNoParts(text + QStringLiteral(" risulta occupato dalla postazione N° "), MU().NamedLockHolder,
+                                 QStringLiteral(". Riprovare")))
       return false;
   }
 }

@@ -9,8 +9,8 @@
 namespace core {
 
 struct MultiUserState {
-  int InfoMuState = 0;          // 0 unknown, 1 InfoMu.dat written on an earlier day, 2 missing or today
-  QString NamedLockHolder;      // station + " - " + holder found by the last named-lock operation
+  int InfoMuState = 0;               // 0 unknown, 1 InfoMu.dat written on an earlier day, 2 missing or today
+  QString NamedLockHolder;           // station + " - " + holder found by the last named-lock operation
   bool NamedLockFileFailed = false;  // the last named-lock operation could not open InfoMuCf.dat
   // How a retry waits its growing pause (seconds); empty: WaitSeconds. Tools that hammer the
   // slots (and tests) put a shorter pause here.
@@ -68,7 +68,7 @@ void ResetNamedLocks();
 
 // Notes passed between stations through the exchange folder: one line in name + ".tmp".
 void SaveSharedNote(const QString& text, const QString& name);  // silent on failure
-bool LoadSharedNote(QString& text, const QString& name);         // false when unreadable
-QString GetSharedNote(const QString& name);                      // empty when unreadable
+bool LoadSharedNote(QString& text, const QString& name);        // false when unreadable
+QString GetSharedNote(const QString& name);                     // empty when unreadable
 
 }  // namespace core

@@ -9,8 +9,8 @@
 
 #include "core/char_filters.h"
 #include "core/custom_parameters.h"
-#include "core/file_lookup.h"
 #include "core/file_dialogs.h"
+#include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/library_routines.h"
@@ -62,21 +62,20 @@ QString NamedFilePath(const NamedFileRequest& r, const QString& name, const QStr
 
 void DeleteNamedFile(const NamedFileRequest& r, const QString& entry) {
   DeleteFileIfExists(NamedFilePath(r, entry, r.extension));
-  for (const QString& companion : r.companionExtensions.split(QRegularExpression(QStringLiteral("[;,| ]")),
-                                                                 Qt::SkipEmptyParts))
+  for (const QString& companion :
+       r.companionExtensions.split(QRegularExpression(QStringLiteral("[;,| ]")), Qt::SkipEmptyParts))
     DeleteFileIfExists(NamedFilePath(r, entry, companion));
 }
 
-QString NamedFileForName(const NamedFileRequest& r, const QStringList& entries, const QString& name,
-                         bool capitalise) {
+QString NamedFileForName(const NamedFileRequest& r, const QStringList& entries, const QString& name, bool capitalise) {
   if (IsBlank(name)) return {};
   QString kept = name;
   if (r.choice.storeMode) {
     const bool exists = std::any_of(entries.begin(), entries.end(),
                                     [&name](const QString& e) { return e.compare(name, Qt::CaseInsensitive) == 0; });
     if (exists && NamedConfigurations().ConfirmFileOverwrite &&
-        AskQuestion(QString(), TranslateText(QStringLiteral("Confermi riscrittura")) + QLatin1Char('"') + name +
-                                   QLatin1Char('"'),
+        AskQuestion(QString(),
+                    TranslateText(QStringLiteral("Confermi riscrittura")) + QLatin1Char('"') + name + QLatin1Char('"'),
                     false, false) != 1)
       return {};
     kept = KeepNameChars(name);
@@ -90,8 +89,10 @@ QString NamedFileForName(const NamedFileRequest& r, const QStringList& entries, 
 
 int NamedFileFormHeight(int entries, int fixedParts, int screenHeight, int mainWindowHeight, int top) {
   int h = (entries + 2) * (kItemHeight + 1) + fixedParts + 42;
-  if (mainWindowHeight >= 480) h = std::min(h, mainWindowHeight - 6);
-  else h = std::min(h, static_cast<int>(std::lround(screenHeight * 0.9)));
+  if (mainWindowHeight >= 480)
+    h = std::min(h, mainWindowHeight - 6);
+  else
+    h = std::min(h, static_cast<int>(std::lround(screenHeight * 0.9)));
   if (top + h + 60 > screenHeight) h = screenHeight - 2 * top - 60;
   return std::clamp(h, 270, std::max(270, screenHeight - 60));
 }
@@ -157,7 +158,8 @@ bool ShowNamedFileForm(const NamedFileRequest& request) {
 void ChooseConfiguration(const QString& title, const QString& proposedName, const QString& folder,
                          const QString& extension, const QString& filter, const QString& namePrefix,
                          const QString& companionExtensions, ConfigurationChoice choice, QString& fileName) {
-  ShowNamedFileForm({title, QString(), proposedName, folder, extension, filter, namePrefix, companionExtensions, choice});
+  ShowNamedFileForm(
+      {title, QString(), proposedName, folder, extension, filter, namePrefix, companionExtensions, choice});
   fileName = FileDialogs().ChosenFileName;
 }
 

@@ -11,7 +11,7 @@
 namespace core {
 
 struct NamedConfigurationsState {
-  QString LastName;            // pasted by "Button_Ultm"; forgotten for another extension
+  QString LastName;  // pasted by "Button_Ultm"; forgotten for another extension
   QString LastExtension;
   bool ConfirmFileOverwrite = true;  // callers that append clear it
 };

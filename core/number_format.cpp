@@ -2,9 +2,9 @@
 // NumberFormatter's), and the digit texts built on them.
 #include "core/number_format.h"
 
-#include "core/number_formatter.h"
 #include "core/number_format_rounding.h"
 #include "core/number_format_state.h"
+#include "core/number_formatter.h"
 
 namespace core {
 
@@ -20,12 +20,8 @@ QString RoundAndFormatNumber(double& value, int code, bool blankIfZero) {
 }
 
 QString FormatInteger(qint64 value) { return FormatNumber(1, false, static_cast<double>(value)); }
-QString FormatIntegerBlankZero(qint64 value) {
-  return FormatNumber(1, true, static_cast<double>(value));
-}
-QString FormatIntegerPlainBlankZero(qint64 value) {
-  return FormatNumber(0, true, static_cast<double>(value));
-}
+QString FormatIntegerBlankZero(qint64 value) { return FormatNumber(1, true, static_cast<double>(value)); }
+QString FormatIntegerPlainBlankZero(qint64 value) { return FormatNumber(0, true, static_cast<double>(value)); }
 
 namespace number_format {
 // FormatNumber without its first comma; `zeros` appended when it has none.

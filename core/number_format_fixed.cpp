@@ -19,8 +19,7 @@ QString FormatFixedNumber(bool isSigned, int intDigits, int decimals, double val
   QString integerPart;
   QString decimalPart;
   if (decimals > 0) {
-    const QString units =
-        PadLeftZeros(QString::number(Round(a * PowerOfTen(decimals)), 'f', 0), decimals);
+    const QString units = PadLeftZeros(QString::number(Round(a * PowerOfTen(decimals)), 'f', 0), decimals);
     integerPart = units.left(units.size() - decimals);
     decimalPart = units.right(decimals);
   } else {

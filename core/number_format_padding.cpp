@@ -41,9 +41,7 @@ QString PadLeftZeros(const QString& text, int width) {
   return n >= width ? text : QString(width - n, QLatin1Char('0')) + text;
 }
 
-QString ZeroPadToWidth(const QString& text, int width) {
-  return LeftCharacters(PadLeftZeros(text, width), width);
-}
+QString ZeroPadToWidth(const QString& text, int width) { return LeftCharacters(PadLeftZeros(text, width), width); }
 
 QString PadLeftBlanks(const QString& text, int width) {
   const int n = CharacterCount(text);
@@ -51,8 +49,7 @@ QString PadLeftBlanks(const QString& text, int width) {
 }
 
 QString PadSingleDigitText(const QString& text) {
-  if (text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('9'))
-    return QLatin1Char('0') + text;
+  if (text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('9')) return QLatin1Char('0') + text;
   return text;
 }
 

@@ -82,8 +82,7 @@ bool ReadPlainNumber(QString s, double& value, int code) {
 }  // namespace number_parse
 
 bool ParseNumber(const QString& text, double& value, int code) {
-  const QString prepared =
-      PercentToDivision(ConvertTimeText(KeepPrintableAscii(TrimControls(text))));
+  const QString prepared = PercentToDivision(ConvertTimeText(KeepPrintableAscii(TrimControls(text))));
   if (prepared.isEmpty()) {
     value = 0;
     return true;
@@ -118,9 +117,7 @@ double TextToFloatOrWarn(const QString& text, int code) {
   return 0;
 }
 
-int TextToIntFlag(const QString& text, bool& error) {
-  return RoundToInt(TextToFloatFlag(text, 0, error));
-}
+int TextToIntFlag(const QString& text, bool& error) { return RoundToInt(TextToFloatFlag(text, 0, error)); }
 
 int TextToIntDef0(const QString& text) { return RoundToInt(TextToFloatDef0(text, 0)); }
 

@@ -11,8 +11,8 @@ bool ParseNumber(const QString& text, double& value, int code);
 
 double TextToFloatFlag(const QString& text, int code, bool& error);  // 0, error set, text kept
 double TextToFloatDef0(const QString& text, int code);               // 0 silently
-double TextToFloatOrWarn(const QString& text, int code);              // 0 after an error box
-int TextToIntFlag(const QString& text, bool& error);  // code 0, rounded half to even
+double TextToFloatOrWarn(const QString& text, int code);             // 0 after an error box
+int TextToIntFlag(const QString& text, bool& error);                 // code 0, rounded half to even
 int TextToIntDef0(const QString& text);
 int TextToIntOrWarn(const QString& text);
 

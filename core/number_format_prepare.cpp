@@ -2,15 +2,14 @@
 // point, group separators, the euro symbol.
 #include "core/number_format_prepare.h"
 
-#include "core/tables_currency.h"
-
 #include <QStringList>
 
 #include "core/number_format.h"
+#include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_rounding.h"
 #include "core/number_format_state.h"
-#include "core/number_format_padding.h"
+#include "core/tables_currency.h"
 #include "core/text_utils.h"
 
 namespace core {
@@ -29,9 +28,7 @@ int CountChar(const QString& text, QChar ch) { return static_cast<int>(text.coun
 
 namespace number_prepare {
 // Minutes as hundredths of an hour, two digits.
-QString Hundredths(int minutes) {
-  return IntToTwoDigitsSigned(RoundToInt(minutes * 100.0 / 60.0));
-}
+QString Hundredths(int minutes) { return IntToTwoDigitsSigned(RoundToInt(minutes * 100.0 / 60.0)); }
 }  // namespace number_prepare
 
 QString ConvertTimeText(const QString& text) {
@@ -49,9 +46,8 @@ QString ConvertTimeText(const QString& text) {
     const int m2 = TextToIntFlag(text.mid(colon2 + 1), error);
     if (error) return text;
     const int endHour = h1 > h2 ? h2 + 24 : h2;
-    return QString::number(endHour) + QLatin1Char(',') + number_prepare::Hundredths(m2) +
-           QLatin1Char('-') + QString::number(h1) + QLatin1Char(',') +
-           number_prepare::Hundredths(m1);
+    return QString::number(endHour) + QLatin1Char(',') + number_prepare::Hundredths(m2) + QLatin1Char('-') +
+           QString::number(h1) + QLatin1Char(',') + number_prepare::Hundredths(m1);
   }
   const QStringList parts = text.split(QLatin1Char(':'));
   const qint64 seconds = static_cast<qint64>(TextToIntDef0(parts[0])) * 3600 +

@@ -7,12 +7,12 @@ namespace core {
 
 QString KeepPrintableAscii(const QString& text);  // codes 32 to 128 only
 int CountChar(const QString& text, QChar ch);
-QString ConvertTimeText(const QString& text);      // "h:m:s" to seconds, "h1:m1-h2:m2" to hours
-QString PercentToDivision(const QString& text);    // "20%" to "20/100"
+QString ConvertTimeText(const QString& text);    // "h:m:s" to seconds, "h1:m1-h2:m2" to hours
+QString PercentToDivision(const QString& text);  // "20%" to "20/100"
 QString NormalizeDecimalPoint(const QString& text);
 QString RemovePoints(const QString& text);
-QString RemoveBlanks(const QString& text);         // trimmed, then every blank removed
+QString RemoveBlanks(const QString& text);  // trimmed, then every blank removed
 QString StripGroupingIfComma(const QString& text);
-QString ReplaceEuroSymbol(const QString& text);    // "€" and "EURO" become the lire-euro rate
+QString ReplaceEuroSymbol(const QString& text);  // "€" and "EURO" become the lire-euro rate
 
 }  // namespace core

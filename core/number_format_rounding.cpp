@@ -40,9 +40,7 @@ bool IsZero(double value) { return value >= -0.0000009 && value <= 0.0000009; }
 bool IsNonZero(double value) { return !IsZero(value); }
 bool DiffersByMoreThan(double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; }
 
-double SafeDivide(double numerator, double denominator) {
-  return denominator == 0 ? 0 : numerator / denominator;
-}
+double SafeDivide(double numerator, double denominator) { return denominator == 0 ? 0 : numerator / denominator; }
 
 int SafeDivideInt(int numerator, int denominator) {
   if (denominator == 0) return 0;

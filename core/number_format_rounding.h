@@ -14,13 +14,13 @@ double Round(double value);
 // Round as an int, saturated at the int range (0 for NaN).
 int RoundToInt(double value);
 
-bool IsZero(double value);     // within 0.0000009 of 0
+bool IsZero(double value);  // within 0.0000009 of 0
 bool IsNonZero(double value);
 bool DiffersByMoreThan(double a, double b, double tolerance);
 
 double SafeDivide(double numerator, double denominator);  // 0 when the denominator is 0
-int SafeDivideInt(int numerator, int denominator);         // truncated; 0 when dividing by 0
-double FractionPart(double value);  // value minus its whole part; 0 above 0.9999999
-double PowerOfTen(int n);           // 10^n, 1 when n <= 0
+int SafeDivideInt(int numerator, int denominator);        // truncated; 0 when dividing by 0
+double FractionPart(double value);                        // value minus its whole part; 0 above 0.9999999
+double PowerOfTen(int n);                                 // 10^n, 1 when n <= 0
 
 }  // namespace core

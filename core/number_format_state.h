@@ -14,8 +14,8 @@ struct NumberFormatState {
   int ThousandsSeparatorMode = 1;
   // "Troncare la parte non visualizzata dei decimali".
   bool TruncateHiddenDecimals = true;
-  QString LastBadNumberText;          // last text TextToFloatFlag could not read
-  bool ParseFallbackEnabled = true;   // false while EvaluateExpression runs
+  QString LastBadNumberText;         // last text TextToFloatFlag could not read
+  bool ParseFallbackEnabled = true;  // false while EvaluateExpression runs
 };
 
 NumberFormatState& NumberFormatGlobals();

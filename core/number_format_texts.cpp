@@ -68,8 +68,7 @@ QString MultiplyNumberText(const QString& text, int code, double factor) {
 }
 
 QString DivideNumberTexts(const QString& text1, const QString& text2, int code) {
-  return FormatNumber(code, true,
-                      SafeDivide(TextToFloatDef0(text1, code), TextToFloatDef0(text2, code)));
+  return FormatNumber(code, true, SafeDivide(TextToFloatDef0(text1, code), TextToFloatDef0(text2, code)));
 }
 
 QString AddToNumberText(const QString& text, int code, double addend) {

@@ -13,13 +13,9 @@ namespace core {
 
 int PackDate(int day, int month, int year) { return day + 35 * month + 500 * year; }
 
-int PackDateOrZero(int day, int month, int year) {
-  return day == 0 || month == 0 ? 0 : PackDate(day, month, year);
-}
+int PackDateOrZero(int day, int month, int year) { return day == 0 || month == 0 ? 0 : PackDate(day, month, year); }
 
-int PackDateKey(int day, int month, int year) {
-  return day == 0 || month == 0 ? 0 : day + 31 * month + 372 * year;
-}
+int PackDateKey(int day, int month, int year) { return day == 0 || month == 0 ? 0 : day + 31 * month + 372 * year; }
 
 void UnpackDate(int packed, int& day, int& month, int& year) {
   year = packed / 500;
@@ -78,8 +74,6 @@ QString PackedKeyDateText(int key) {
   return DateText(day, month, year);
 }
 
-QString PackedDateNumberText(int day, int month, int year) {
-  return QString::number(PackDate(day, month, year));
-}
+QString PackedDateNumberText(int day, int month, int year) { return QString::number(PackDate(day, month, year)); }
 
 }  // namespace core

@@ -16,8 +16,17 @@ bool IsLeapYear(int year) {
 
 int DaysInMonth(int month, int year) {
   switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
     default: return IsLeapYear(year) ? 29 : 28;
   }
 }
@@ -106,9 +115,7 @@ namespace packed_date_calendar {
 // packing): at most ten thousand years are counted, compared in 64 bits.
 int StepsUntil(int day, int month, int year, int target) {
   constexpr int kMaxSteps = 10000 * 366;
-  const auto packed = [](int d, int m, int y) -> qint64 {
-    return d == 0 || m == 0 ? 0 : d + 35LL * m + 500LL * y;
-  };
+  const auto packed = [](int d, int m, int y) -> qint64 { return d == 0 || m == 0 ? 0 : d + 35LL * m + 500LL * y; };
   int steps = 0;
   while (steps < kMaxSteps && packed(day, month, year) < target) {
     NextDay(day, month, year);

@@ -7,8 +7,8 @@
 
 namespace core {
 
-bool IsLeapYear(int year);             // Julian rule before 1582
-int DaysInMonth(int month, int year);  // month 2, 0 and above 12: 28 or 29
+bool IsLeapYear(int year);                        // Julian rule before 1582
+int DaysInMonth(int month, int year);             // month 2, 0 and above 12: 28 or 29
 int WeekdayNumber(int day, int month, int year);  // 1 Monday .. 6 Saturday, 0 Sunday
 int WeekdayIndex(int day, int month, int year);   // 1 Monday .. 7 Sunday
 

@@ -56,8 +56,7 @@ QString ParameterFileCopyName(const QString& path, const QString& extension) {
   return FindFileNoCase(folder, stem + u'.' + extension);
 }
 
-bool OpenParameterFileForRead(const QString& path, bool warn, QStringList& lines, bool& wasRead,
-                              bool* unreadable) {
+bool OpenParameterFileForRead(const QString& path, bool warn, QStringList& lines, bool& wasRead, bool* unreadable) {
   lines.clear();
   bool exists = false;
   const QString actual = FindFileNoCase(QFileInfo(path).path(), QFileInfo(path).fileName());
@@ -66,16 +65,14 @@ bool OpenParameterFileForRead(const QString& path, bool warn, QStringList& lines
   if (wasRead) return true;
 
   bool copyExists = false;
-  if (parameter_file::ReadWithRetries(ParameterFileCopyName(actual, QStringLiteral("Old")), lines,
-                                      copyExists))
+  if (parameter_file::ReadWithRetries(ParameterFileCopyName(actual, QStringLiteral("Old")), lines, copyExists))
     return true;
   lines.clear();
   if (warn) {
     EnsureInstallationState();
     if (WorkingFolders().InstallationState == 1)
       ShowTranslatedMessageParts(QStringLiteral("Attenzione! File parametri "),
-                                 u'"' + parameter_file::BaseNameOf(path) + u'"',
-                                 QStringLiteral(" non trovato"));
+                                 u'"' + parameter_file::BaseNameOf(path) + u'"', QStringLiteral(" non trovato"));
   }
   return false;
 }
@@ -99,8 +96,7 @@ bool OpenParameterFileForWrite(const QString& path, bool makeBackup, const QStri
     // The backups are taken only once the new contents are whole on disk: a save that fails
     // never pushes a good copy out of the Old or Sv files.
     WholeFileWrite write(actual);
-    const bool written =
-        write.Write(bytes) && (!makeBackup || BackupParameterFile(actual)) && write.Commit();
+    const bool written = write.Write(bytes) && (!makeBackup || BackupParameterFile(actual)) && write.Commit();
     SetIOResult(written ? 0 : IOWriteFault);
     CheckReadIOResult(actual);
     if (written) return true;
@@ -109,13 +105,12 @@ bool OpenParameterFileForWrite(const QString& path, bool makeBackup, const QStri
   return false;
 }
 
-bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& path, bool warn,
-                      int incompleteAtOrBefore, SettingsFileStatus& status) {
+bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& path, bool warn, int incompleteAtOrBefore,
+                      SettingsFileStatus& status) {
   status = SettingsFileStatus{};
   NumberFormatGlobals().LastBadNumberText.clear();
   QStringList lines;
-  status.opened = OpenParameterFileForRead(path, warn, lines, status.wasRead,
-                                           &status.unreadableAtLoad);
+  status.opened = OpenParameterFileForRead(path, warn, lines, status.wasRead, &status.unreadableAtLoad);
   if (!status.opened) return false;
   status.lineCount = static_cast<int>(lines.size());
   SettingsReader reader(lines);
@@ -129,12 +124,10 @@ bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& pa
   return true;
 }
 
-bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path,
-                      SettingsFileStatus& status) {
+bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path, SettingsFileStatus& status) {
   // A file that was there but could not be read may hold values the defaults would destroy.
   if (status.unreadableAtLoad && QFileInfo::exists(path)) {
-    if (!AskTranslatedYesNoParts(QStringLiteral("Il file parametri "),
-                                 u'"' + QFileInfo(path).fileName() + u'"',
+    if (!AskTranslatedYesNoParts(QStringLiteral("Il file parametri "), u'"' + QFileInfo(path).fileName() + u'"',
                                  QStringLiteral(" non è stato letto al caricamento. Sovrascriverlo "
                                                 "con i valori attuali")))
       return false;
@@ -159,18 +152,15 @@ void ReportSettingsNumericErrors(const SettingsFileStatus& status, const QString
   ReportNumericErrors(true, where);
 }
 
-void CopyFileOverwriting(const QString& source, const QString& destination) {
-  CopyWholeFile(source, destination);
-}
+void CopyFileOverwriting(const QString& source, const QString& destination) { CopyWholeFile(source, destination); }
 
 void CopyDataFile(const QString& source, const QString& destination) {
   CopyFileOverwriting(source, destination);
   const QString name = QFileInfo(destination).fileName();
   const qsizetype dot = name.lastIndexOf(u'.');
   const QString ext = QFileInfo(source).suffix();
-  static const QStringList spared = {QStringLiteral("Arc"), QStringLiteral("Dat"),
-                                     QStringLiteral("Key"), QStringLiteral("Rec"),
-                                     QStringLiteral("Tab")};
+  static const QStringList spared = {QStringLiteral("Arc"), QStringLiteral("Dat"), QStringLiteral("Key"),
+                                     QStringLiteral("Rec"), QStringLiteral("Tab")};
   if (!spared.contains(ext, Qt::CaseInsensitive) || ext.size() < 3) return;
   QString spareExt = ext;
   spareExt[2] = u'-';
@@ -191,8 +181,7 @@ void BackupProgramExecutable() {
   QString stem = info.fileName();
   const bool exe = stem.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive);
   if (exe) stem.chop(4);
-  CopyFileOverwriting(program, info.path() + u'/' + stem + u'-' + kept +
-                                   (exe ? QStringLiteral(".exe") : QString()));
+  CopyFileOverwriting(program, info.path() + u'/' + stem + u'-' + kept + (exe ? QStringLiteral(".exe") : QString()));
 }
 
 }  // namespace core

@@ -47,14 +47,13 @@ QString ParameterFileCopyName(const QString& path, const QString& extension);
 // Loads a settings file by its table: state must already hold the defaults. Lines past the end
 // keep them. incompleteAtOrBefore > 0 marks a file of that many lines or fewer as incomplete.
 // Returns whether the file (or its Old copy) was read.
-bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& path, bool warn,
-                      int incompleteAtOrBefore, SettingsFileStatus& status);
+bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& path, bool warn, int incompleteAtOrBefore,
+                      SettingsFileStatus& status);
 
 // Saves a settings file by its table, with backup copies when the last load read the file.
 // A file that was there but could not be read at load time is overwritten only when the user
 // agrees. Returns whether the file was written.
-bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path,
-                      SettingsFileStatus& status);
+bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path, SettingsFileStatus& status);
 
 // The numeric-error report of a loaded default file, once for the file, naming the first line
 // that could not be read: "Dati numerici errati -> <file> riga <n> (<name>) [<text>]".

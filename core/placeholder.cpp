@@ -19,8 +19,7 @@ void Record(const QString& routineName) {
   // The diagnostic log of the Sys folder; nothing is written while the folders are not set.
   const QString sys = WorkingFolders().SysFolder;
   if (!sys.isEmpty())
-    AppendLogLine(Text() + QStringLiteral(": ") + routineName, sys + QStringLiteral("DebugMess.dat"),
-                  true);
+    AppendLogLine(Text() + QStringLiteral(": ") + routineName, sys + QStringLiteral("DebugMess.dat"), true);
 }
 
 }  // namespace placeholder
@@ -34,8 +33,6 @@ void NotYetAvailable(const QString& routineName, bool userAsked) {
   ShowTranslatedMessage(asked.isEmpty() ? placeholder::Text() : placeholder::Text() + QStringLiteral(": ") + asked);
 }
 
-bool PlaceholderReached(const QString& routineName) {
-  return Placeholders().ReachedPlaceholders.contains(routineName);
-}
+bool PlaceholderReached(const QString& routineName) { return Placeholders().ReachedPlaceholders.contains(routineName); }
 
 }  // namespace core

@@ -35,9 +35,7 @@ QString LogFileIn(const QString& folder, const QString& name) {
   if (folder.isEmpty()) return QString();
   return FindFileNoCase(WithTrailingSlash(ResolveDataRelativeFolder(folder)), name);
 }
-QString InSys(const char* name) {
-  return LogFileIn(WorkingFolders().SysFolder, QString::fromLatin1(name));
-}
+QString InSys(const char* name) { return LogFileIn(WorkingFolders().SysFolder, QString::fromLatin1(name)); }
 
 bool ValidModule(int module) { return module >= 1 && module <= 9; }
 
@@ -68,8 +66,7 @@ void AddEntry(int module, const QString& text) {
 QString LogDateTimeText() {
   const QDateTime now = Now();
   const QDate d = now.date();
-  return DateText(d.day(), d.month(), d.year()) + QLatin1Char(' ') +
-         now.time().toString(QStringLiteral("HH:mm:ss"));
+  return DateText(d.day(), d.month(), d.year()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void AppendLogLine(const QString& text, const QString& fileName, bool withTimestamp) {
@@ -81,9 +78,7 @@ void AppendLogLine(const QString& text, const QString& fileName, bool withTimest
   program_log::WriteLines(file, {withTimestamp ? s.LastLogTime + QStringLiteral(" - ") + text : text});
 }
 
-QString GetErrorLogFile() {
-  return program_log::InSys("ErrorNumGlobal.tmp");
-}
+QString GetErrorLogFile() { return program_log::InSys("ErrorNumGlobal.tmp"); }
 void LogErrorLine(const QString& text) { AppendLogLine(text, GetErrorLogFile(), true); }
 
 QString GetArchiveErrorLogFile() {
@@ -95,17 +90,14 @@ void LogArchiveError(const QString& text) {
 }
 void LogArchiveErrorDiagnostic(const QString& text) {
   if (!ProgramLogGlobals().DiagnosticMode) return;
-  AppendLogLine(text, program_log::InSys("ErrDebug3.dat"),
-                false);
+  AppendLogLine(text, program_log::InSys("ErrDebug3.dat"), false);
 }
 void LogIOError(const QString& text, int code) {
   if (!ProgramLogGlobals().DiagnosticMode) return;
-  AppendLogLine(text + QStringLiteral(" = ") + FormatIntegerBlankZero(code),
-                program_log::InSys("ErrDebug.dat"), true);
+  AppendLogLine(text + QStringLiteral(" = ") + FormatIntegerBlankZero(code), program_log::InSys("ErrDebug.dat"), true);
 }
 void LogDebugMessage(const QString& text) {
-  AppendLogLine(text, program_log::InSys("DebugMess.dat"),
-                true);
+  AppendLogLine(text, program_log::InSys("DebugMess.dat"), true);
   if (ProgramLogGlobals().DiagnosticMode) ShowTranslatedError(text);
 }
 
@@ -140,8 +132,8 @@ QString GetModuleLogFileName(int module) {
   if (!program_log::ValidModule(module)) return QString();
   QString word = QString::fromLatin1(words[module]);
   if (module == 9) word += IntToTwoDigits(TodayYear());
-  const QString name = KeepNameChars(QString::fromLatin1(program_log::ProgramFileName)) +
-                       QLatin1Char('_') + word + QStringLiteral(".dat");
+  const QString name = KeepNameChars(QString::fromLatin1(program_log::ProgramFileName)) + QLatin1Char('_') + word +
+                       QStringLiteral(".dat");
   return program_log::LogFileIn(WorkingFolders().ArchivesFolder.storedText(), name);
 }
 
@@ -156,8 +148,7 @@ void FlushModuleLog(int module, QString& log) {
 }
 
 void FlushAllModuleLogs() {
-  for (int module = 1; module <= 9; ++module)
-    FlushModuleLog(module, ProgramLogGlobals().ModuleLogs[module]);
+  for (int module = 1; module <= 9; ++module) FlushModuleLog(module, ProgramLogGlobals().ModuleLogs[module]);
 }
 
 QString GetStationLabel() {

@@ -88,13 +88,9 @@ Fault SaveUnderLock(int value, const QString& name) {
 
 namespace pnd = progressive_numbers_detail;
 
-QString ProgressiveNumberFilePath(const QString& name) {
-  return pnd::InDocumentsFolder(name, QStringLiteral(".dat"));
-}
+QString ProgressiveNumberFilePath(const QString& name) { return pnd::InDocumentsFolder(name, QStringLiteral(".dat")); }
 
-QString ProgressiveNumberLockPath(const QString& name) {
-  return pnd::InDocumentsFolder(name, QStringLiteral(".LCK"));
-}
+QString ProgressiveNumberLockPath(const QString& name) { return pnd::InDocumentsFolder(name, QStringLiteral(".LCK")); }
 
 bool TakeNextProgressiveNumber(int& number, const QString& name) {
   int taken = 0;

@@ -12,9 +12,7 @@ QuestionBoxState& QuestionBoxGlobals() { return StateOf<QuestionBoxState>(); }
 
 namespace question_box {
 
-QString TitleOrApplication(const QString& title) {
-  return title.isEmpty() ? G().ApplicationTitle : title;
-}
+QString TitleOrApplication(const QString& title) { return title.isEmpty() ? G().ApplicationTitle : title; }
 
 // Shows the box through the port with the showing flag held; the answer starts at 0 so a box
 // closed from its title bar answers Annulla.
@@ -61,8 +59,8 @@ BoxPicture MessagePictureFor(const QString& text) {
   return BoxPicture::Information;
 }
 
-void ShowMessageBox(const QString& title, const QString& text, bool requireReadTick,
-                    bool showDontShowAgain, bool& showAgain) {
+void ShowMessageBox(const QString& title, const QString& text, bool requireReadTick, bool showDontShowAgain,
+                    bool& showAgain) {
   if (QuestionBoxGlobals().QuestionBoxShowing) return;
   BoxRequest request;
   request.title = question_box::TitleOrApplication(title);

@@ -29,8 +29,8 @@ int AskQuestion(const QString& title, const QString& text, bool showAll, bool sh
 int AskSaveChanges();
 
 // One "&Ok" button; the picture follows the text (ERROR, ATTENZION, otherwise information).
-void ShowMessageBox(const QString& title, const QString& text, bool requireReadTick,
-                    bool showDontShowAgain, bool& showAgain);
+void ShowMessageBox(const QString& title, const QString& text, bool requireReadTick, bool showDontShowAgain,
+                    bool& showAgain);
 void ShowPlainMessageBox(const QString& title, const QString& text, bool requireReadTick);
 
 // The picture of a message box for its text: error when the upper-cased text contains "ERROR",

@@ -10,10 +10,10 @@ struct ReferenceDateState {
   int TodayMonth = 0;
   int TodayYear = 0;
   int TodayPacked = 0;
-  bool UsePcDate = true;         // "Utilizzare la data rilevata sul pc"
-  double FixedWorkingDate = 0;   // date-time chosen by the user, used when >= 999
-  int EInvoiceRulesLevel = 0;    // 0 before 1/2/2015, 1 until 31/12/2016, 2 from 1/1/2017
-  bool Loaded = false;           // LoadReferenceDate has run
+  bool UsePcDate = true;        // "Utilizzare la data rilevata sul pc"
+  double FixedWorkingDate = 0;  // date-time chosen by the user, used when >= 999
+  int EInvoiceRulesLevel = 0;   // 0 before 1/2/2015, 1 until 31/12/2016, 2 from 1/1/2017
+  bool Loaded = false;          // LoadReferenceDate has run
 };
 // The state, loaded from the clock on first use.
 ReferenceDateState& ReferenceDateGlobals();

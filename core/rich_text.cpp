@@ -26,9 +26,9 @@ struct CharState {
   bool underline = false;
   bool protect = false;  // \protect: text the user may not change
   double pointSize = kRtfDefaultPointSize;
-  bool skipping = false;  // inside a group whose text is not shown (font table and the like)
-  int unicodeSkip = 1;    // \uc: fallback characters after a \u
-  int font = 0;           // \f: the font table's entry; 0 the text's default font
+  bool skipping = false;   // inside a group whose text is not shown (font table and the like)
+  int unicodeSkip = 1;     // \uc: fallback characters after a \u
+  int font = 0;            // \f: the font table's entry; 0 the text's default font
   bool fontTable = false;  // inside the font table, whose entries name the fonts
   bool operator==(const CharState&) const = default;
 };
@@ -54,9 +54,9 @@ struct Paragraph {
 
 // Control words the subset reads as having no effect on the text it shows.
 bool IsIgnoredWord(const QByteArray& word) {
-  static const char* const kIgnored[] = {"rtf",  "ansi", "ansicpg", "deff", "deflang", "deflangfe", "viewkind",
-                                         "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
-                                         "sa",   "sb",   "sl",      "slmult", "ltrpar"};
+  static const char* const kIgnored[] = {"rtf",      "ansi", "ansicpg", "deff",   "deflang", "deflangfe",
+                                         "viewkind", "lang", "langfe",  "langnp", "cf",      "nowidctlpar",
+                                         "sa",       "sb",   "sl",      "slmult", "ltrpar"};
   for (const char* w : kIgnored) {
     if (word == w) return true;
   }
@@ -183,7 +183,7 @@ class Reader {
       paragraphState_.alignment = word == "ql" ? 0 : word == "qr" ? 1 : word == "qc" ? 2 : 3;
     } else if (word == "li" || word == "ri" || word == "fi") {
       if (!hasParameter) return false;
-      int& indent = word == "li" ? paragraphState_.leftIndent
+      int& indent = word == "li"   ? paragraphState_.leftIndent
                     : word == "ri" ? paragraphState_.rightIndent
                                    : paragraphState_.firstIndent;
       indent = parameter;
@@ -206,20 +206,11 @@ class Reader {
     switch (c) {
       case '\\':
       case '{':
-      case '}':
-        addText(state, QLatin1Char(c));
-        return true;
-      case '~':
-        addText(state, QChar::Nbsp);
-        return true;
-      case '-':
-        return true;
-      case '_':
-        addText(state, QLatin1Char('-'));
-        return true;
-      case '*':
-        starPending_ = true;
-        return true;
+      case '}': addText(state, QLatin1Char(c)); return true;
+      case '~': addText(state, QChar::Nbsp); return true;
+      case '-': return true;
+      case '_': addText(state, QLatin1Char('-')); return true;
+      case '*': starPending_ = true; return true;
       case '\r':
       case '\n':
         if (!state.skipping) endParagraph();
@@ -233,8 +224,7 @@ class Reader {
         addText(state, AnsiCharOf(static_cast<unsigned char>(high * 16 + low)));
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -297,8 +287,7 @@ class Reader {
 constexpr double kTwipsPerPoint = 20.0;
 
 Qt::Alignment AlignmentOf(int alignment) {
-  static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                                   Qt::AlignJustify};
+  static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
   return kAlignments[alignment];
 }
 
@@ -315,9 +304,9 @@ ParagraphState ParagraphStateOf(const QTextBlockFormat& f) {
   ParagraphState p;
   const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
   p.alignment = (a & Qt::AlignJustify) == Qt::AlignJustify ? 3
-                : (a & Qt::AlignHCenter)                  ? 2
-                : (a & Qt::AlignRight)                    ? 1
-                                                          : 0;
+                : (a & Qt::AlignHCenter)                   ? 2
+                : (a & Qt::AlignRight)                     ? 1
+                                                           : 0;
   p.leftIndent = qRound(f.leftMargin() * kTwipsPerPoint);
   p.rightIndent = qRound(f.rightMargin() * kTwipsPerPoint);
   p.firstIndent = qRound(f.textIndent() * kTwipsPerPoint);
@@ -349,7 +338,8 @@ QTextCharFormat FormatOf(const CharState& s, const QMap<int, QString>& fonts) {
 // The run's family as the font table names it; the default font for none.
 QString FamilyOf(const QTextCharFormat& f) {
   const QStringList families = f.fontFamilies().toStringList();
-  return families.isEmpty() || families.first().isEmpty() ? QString::fromLatin1(kRichTextDefaultFamily) : families.first();
+  return families.isEmpty() || families.first().isEmpty() ? QString::fromLatin1(kRichTextDefaultFamily)
+                                                          : families.first();
 }
 
 void AppendEscaped(QByteArray& out, QChar c) {

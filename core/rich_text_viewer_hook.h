@@ -12,8 +12,7 @@ struct RichTextViewerOptions {
   bool editable = false;
   bool showWord = false;  // the word-processor button
 };
-using RichTextViewer =
-    std::function<void(const QString& title, const QString& fileName, RichTextViewerOptions)>;
+using RichTextViewer = std::function<void(const QString& title, const QString& fileName, RichTextViewerOptions)>;
 // Not part of the reset state: the viewer stays installed for the whole run.
 void InstallRichTextViewer(RichTextViewer viewer);
 bool RichTextViewerInstalled();

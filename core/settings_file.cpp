@@ -21,26 +21,18 @@ constexpr int kPlainNumberCode = 30;
 // Writes the value of one line from its field, or the kind's empty value for a reserved line.
 void WriteEntry(const SettingLine& e, void* field, SettingsWriter& w) {
   switch (e.kind) {
-    case LineKind::Text:
-      w.WriteParameterText(field ? *static_cast<QString*>(field) : QString());
-      break;
-    case LineKind::Integer:
-      w.WriteParameterInteger(field ? *static_cast<int*>(field) : 0);
-      break;
-    case LineKind::Real:
-      w.WriteParameterReal(field ? *static_cast<double*>(field) : 0.0);
-      break;
-    case LineKind::Boolean:
-      w.WriteParameterBoolean(field ? *static_cast<bool*>(field) : false);
-      break;
+    case LineKind::Text: w.WriteParameterText(field ? *static_cast<QString*>(field) : QString()); break;
+    case LineKind::Integer: w.WriteParameterInteger(field ? *static_cast<int*>(field) : 0); break;
+    case LineKind::Real: w.WriteParameterReal(field ? *static_cast<double*>(field) : 0.0); break;
+    case LineKind::Boolean: w.WriteParameterBoolean(field ? *static_cast<bool*>(field) : false); break;
     case LineKind::Inverted:
       // A reserved inverted line is written as an empty line, as every reserved line is.
-      if (field) w.WriteParameterInverted(*static_cast<bool*>(field));
-      else w.WriteRawLine(QString());
+      if (field)
+        w.WriteParameterInverted(*static_cast<bool*>(field));
+      else
+        w.WriteRawLine(QString());
       break;
-    case LineKind::Character:
-      w.WriteParameterCharacter(field ? *static_cast<QChar*>(field) : QChar(u' '));
-      break;
+    case LineKind::Character: w.WriteParameterCharacter(field ? *static_cast<QChar*>(field) : QChar(u' ')); break;
   }
 }
 
@@ -70,8 +62,10 @@ void ReadEntry(const SettingLine& e, void* field, SettingsReader& r) {
     case LineKind::Boolean:
     case LineKind::Inverted: {
       bool v = field ? *static_cast<bool*>(field) : false;
-      if (e.kind == LineKind::Boolean) r.ReadParameterBoolean(v);
-      else r.ReadParameterInverted(v);
+      if (e.kind == LineKind::Boolean)
+        r.ReadParameterBoolean(v);
+      else
+        r.ReadParameterInverted(v);
       if (field) *static_cast<bool*>(field) = v;
       break;
     }
@@ -93,9 +87,7 @@ bool LooksNumeric(const QString& text) {
   return true;
 }
 
-void* FieldOf(const SettingLine& e, const void* state) {
-  return e.field ? e.field(const_cast<void*>(state)) : nullptr;
-}
+void* FieldOf(const SettingLine& e, const void* state) { return e.field ? e.field(const_cast<void*>(state)) : nullptr; }
 
 }  // namespace settings_file
 
@@ -275,8 +267,7 @@ QVariant SettingValue(const SettingsTable& table, const void* state, QStringView
   return {};
 }
 
-bool SetSettingValue(const SettingsTable& table, void* state, QStringView name,
-                     const QVariant& value) {
+bool SetSettingValue(const SettingsTable& table, void* state, QStringView name, const QVariant& value) {
   const SettingLine* e = FindSetting(table, name);
   if (!e || !e->field) return false;
   void* f = e->field(state);
@@ -305,19 +296,16 @@ int ReadSettingsLines(const SettingsTable& table, void* state, SettingsReader& r
 }
 
 void WriteSettingsLines(const SettingsTable& table, const void* state, SettingsWriter& writer) {
-  for (const SettingLine& e : table)
-    settings_file::WriteEntry(e, settings_file::FieldOf(e, state), writer);
+  for (const SettingLine& e : table) settings_file::WriteEntry(e, settings_file::FieldOf(e, state), writer);
 }
 
 QString CheckSettingsTable(const SettingsTable& table) {
   QSet<QString> names;
   for (qsizetype i = 0; i < qsizetype(table.size()); ++i) {
     const SettingLine& e = table.at(i);
-    if (e.line != i + 1)
-      return QStringLiteral("entry %1 has line %2").arg(i + 1).arg(e.line);
+    if (e.line != i + 1) return QStringLiteral("entry %1 has line %2").arg(i + 1).arg(e.line);
     if (e.name.isEmpty()) return QStringLiteral("line %1 has no name").arg(e.line);
-    if (names.contains(e.name))
-      return QStringLiteral("line %1 repeats the name %2").arg(e.line).arg(e.name);
+    if (names.contains(e.name)) return QStringLiteral("line %1 repeats the name %2").arg(e.line).arg(e.name);
     names.insert(e.name);
   }
   return {};

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -95,55 +94,76 @@ double ParseFloatWithExponent(const QString& text, bool& error);
 
 // One line of a settings file: its place, its name, its kind and where its value lives.
 struct SettingLine {
-  int line = 0;                 // 1-based line number in the file
-  QString name;                 // the setting's name (the state field; "Name[i]" for an array)
+  int line = 0;  // 1-based line number in the file
+  QString name;  // the setting's name (the state field; "Name[i]" for an array)
   LineKind kind = LineKind::Text;
   // The field in the state struct; nullptr for a reserved line (ignored when read, written as
   // the kind's empty value: empty text, 0, false).
   void* (*field)(void* state) = nullptr;
-  QString meaning;              // caption or what the value is for (documentation)
-  int keepChars = 0;            // a text kept to its first keepChars characters when read (0: all)
-  QString defaultText;          // how the documentation states a default that is not a constant
+  QString meaning;      // caption or what the value is for (documentation)
+  int keepChars = 0;    // a text kept to its first keepChars characters when read (0: all)
+  QString defaultText;  // how the documentation states a default that is not a constant
 };
 
 using SettingsTable = std::vector<SettingLine>;
 
 // The C++ type that holds each kind's value.
-template <LineKind K> struct SettingType;
-template <> struct SettingType<LineKind::Text> { using type = QString; };
-template <> struct SettingType<LineKind::Integer> { using type = int; };
-template <> struct SettingType<LineKind::Real> { using type = double; };
-template <> struct SettingType<LineKind::Boolean> { using type = bool; };
-template <> struct SettingType<LineKind::Inverted> { using type = bool; };
-template <> struct SettingType<LineKind::Character> { using type = QChar; };
+template <LineKind K>
+struct SettingType;
+template <>
+struct SettingType<LineKind::Text> {
+  using type = QString;
+};
+template <>
+struct SettingType<LineKind::Integer> {
+  using type = int;
+};
+template <>
+struct SettingType<LineKind::Real> {
+  using type = double;
+};
+template <>
+struct SettingType<LineKind::Boolean> {
+  using type = bool;
+};
+template <>
+struct SettingType<LineKind::Inverted> {
+  using type = bool;
+};
+template <>
+struct SettingType<LineKind::Character> {
+  using type = QChar;
+};
 
 // A table entry bound to a field of State; the field's type is checked against the kind.
 //   BRISOVAL_SETTING(SystemDataState, 1, ThousandsSeparatorMode, Integer, "Separatore ...")
-#define BRISOVAL_SETTING(State, Line, Field, Kind, Meaning)                                   \
-  ::core::SettingLine{                                                                         \
-      Line, QStringLiteral(#Field), ::core::LineKind::Kind,                                    \
-      [](void* s) -> void* {                                                                   \
-        auto& f = static_cast<State*>(s)->Field;                                               \
-        static_assert(std::is_same_v<std::remove_cvref_t<decltype(f)>,                         \
-                                     ::core::SettingType<::core::LineKind::Kind>::type>,      \
-                      "field type does not match the line kind");                              \
-        return &f;                                                                             \
-      },                                                                                       \
-      QStringLiteral(Meaning), 0, QString()}
+#define BRISOVAL_SETTING(State, Line, Field, Kind, Meaning)                                                        \
+  ::core::SettingLine {                                                                                            \
+    Line, QStringLiteral(#Field), ::core::LineKind::Kind,                                                          \
+        [](void* s) -> void* {                                                                                     \
+          auto& f = static_cast<State*>(s)->Field;                                                                 \
+          static_assert(                                                                                           \
+              std::is_same_v<std::remove_cvref_t<decltype(f)>, ::core::SettingType<::core::LineKind::Kind>::type>, \
+              "field type does not match the line kind");                                                          \
+          return &f;                                                                                               \
+        },                                                                                                         \
+        QStringLiteral(Meaning), 0, QString()                                                                      \
+  }
 
 // The same entry bound to a field of another state struct, reached through its accessor:
 //   BRISOVAL_SETTING_IN(WS, 28, WorkstationUserCode, Integer, "...")
-#define BRISOVAL_SETTING_IN(Accessor, Line, Field, Kind, Meaning)                             \
-  ::core::SettingLine{                                                                         \
-      Line, QStringLiteral(#Field), ::core::LineKind::Kind,                                    \
-      [](void*) -> void* {                                                                     \
-        auto& f = Accessor().Field;                                                            \
-        static_assert(std::is_same_v<std::remove_cvref_t<decltype(f)>,                         \
-                                     ::core::SettingType<::core::LineKind::Kind>::type>,      \
-                      "field type does not match the line kind");                              \
-        return &f;                                                                             \
-      },                                                                                       \
-      QStringLiteral(Meaning), 0, QString()}
+#define BRISOVAL_SETTING_IN(Accessor, Line, Field, Kind, Meaning)                                                  \
+  ::core::SettingLine {                                                                                            \
+    Line, QStringLiteral(#Field), ::core::LineKind::Kind,                                                          \
+        [](void*) -> void* {                                                                                       \
+          auto& f = Accessor().Field;                                                                              \
+          static_assert(                                                                                           \
+              std::is_same_v<std::remove_cvref_t<decltype(f)>, ::core::SettingType<::core::LineKind::Kind>::type>, \
+              "field type does not match the line kind");                                                          \
+          return &f;                                                                                               \
+        },                                                                                                         \
+        QStringLiteral(Meaning), 0, QString()                                                                      \
+  }
 
 // The entry with the documentation's text for a default that is not a constant.
 SettingLine WithDefaultText(SettingLine entry, const QString& text);
@@ -158,8 +178,7 @@ const SettingLine* FindSettingAtLine(const SettingsTable& table, int line);
 // A value by name, as QVariant (QString, int, double, bool, QChar); invalid for an unknown
 // name or a reserved line. SetSettingValue converts the variant to the field's type.
 QVariant SettingValue(const SettingsTable& table, const void* state, QStringView name);
-bool SetSettingValue(const SettingsTable& table, void* state, QStringView name,
-                     const QVariant& value);
+bool SetSettingValue(const SettingsTable& table, void* state, QStringView name, const QVariant& value);
 
 // Reads the table's lines in order into state; lines past the end keep their values.
 // Returns the number of lines read.

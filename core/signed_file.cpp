@@ -28,9 +28,7 @@ struct CmsFree {
 using BioPtr = std::unique_ptr<BIO, BioFree>;
 using CmsPtr = std::unique_ptr<CMS_ContentInfo, CmsFree>;
 
-BioPtr MemoryBio(const QByteArray& bytes) {
-  return BioPtr(BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
-}
+BioPtr MemoryBio(const QByteArray& bytes) { return BioPtr(BIO_new_mem_buf(bytes.constData(), int(bytes.size()))); }
 
 QByteArray BioBytes(BIO* bio) {
   char* data = nullptr;
@@ -41,8 +39,7 @@ QByteArray BioBytes(BIO* bio) {
 QByteArray ReadAll(BIO* bio) {
   QByteArray out;
   char chunk[4096];
-  for (int n = BIO_read(bio, chunk, sizeof chunk); n > 0; n = BIO_read(bio, chunk, sizeof chunk))
-    out.append(chunk, n);
+  for (int n = BIO_read(bio, chunk, sizeof chunk); n > 0; n = BIO_read(bio, chunk, sizeof chunk)) out.append(chunk, n);
   return out;
 }
 
@@ -53,9 +50,9 @@ QByteArray ReadAll(BIO* bio) {
 // stands, since it is only shown or imported, never trusted as signed.
 bool ContentOf(CMS_ContentInfo* cms, const QByteArray* detached, QByteArray& content) {
   if (OBJ_obj2nid(CMS_get0_type(cms)) != NID_pkcs7_signed) return false;
-  for (unsigned int flags : {unsigned(CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY),
-                             unsigned(CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY | CMS_NO_ATTR_VERIFY |
-                                      CMS_NO_CONTENT_VERIFY)}) {
+  for (unsigned int flags :
+       {unsigned(CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY),
+        unsigned(CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY | CMS_NO_ATTR_VERIFY | CMS_NO_CONTENT_VERIFY)}) {
     BioPtr out(BIO_new(BIO_s_mem()));
     BioPtr data = detached ? MemoryBio(*detached) : BioPtr();
     if (out && CMS_verify(cms, nullptr, nullptr, data.get(), out.get(), flags) == 1) {
@@ -70,8 +67,7 @@ bool ContentOf(CMS_ContentInfo* cms, const QByteArray* detached, QByteArray& con
   }
   ASN1_OCTET_STRING** inner = CMS_get0_content(cms);
   if (!inner || !*inner) return false;
-  content = QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(*inner)),
-                       ASN1_STRING_length(*inner));
+  content = QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(*inner)), ASN1_STRING_length(*inner));
   return true;
 }
 
@@ -129,7 +125,6 @@ QByteArray InvoiceAmongBytes(const QByteArray& bytes) {
 
 }  // namespace signed_file_detail
 
-
 SignedContent ReadSignedContent(const QByteArray& fileBytes) {
   SignedContent r;
   if (fileBytes.isEmpty() || fileBytes.size() > signed_file_detail::kMaxSignedFileSize) return r;
@@ -168,8 +163,7 @@ bool ExtractSignedContent(const QString& source, const QString& dest) {
   bool markMet = false;
   const QByteArray filtered = FilterSignedContentMarks(found, markMet);
   for (const QByteArray& candidate : {filtered, found}) {
-    if (!candidate.isEmpty() && IsWellFormedXml(candidate) && WriteFileBytes(dest, candidate))
-      return true;
+    if (!candidate.isEmpty() && IsWellFormedXml(candidate) && WriteFileBytes(dest, candidate)) return true;
   }
   DeleteFileIfExists(dest);
   return false;

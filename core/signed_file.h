@@ -12,7 +12,7 @@ enum class SignedEncoding { None, Der, Base64, Smime };
 struct SignedContent {
   bool ok = false;
   SignedEncoding encoding = SignedEncoding::None;
-  QByteArray content;   // the signed bytes, exactly as they were signed
+  QByteArray content;  // the signed bytes, exactly as they were signed
 };
 
 // The content of the signed structure held by `fileBytes`; ok false when none of the three

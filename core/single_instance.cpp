@@ -3,16 +3,15 @@
 // taking it writes nothing to disk.
 #include "core/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cerrno>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
@@ -39,13 +38,12 @@ QString FolderKey(const QString& folder) {
 
 QString SingleInstanceLockPath(const QString& dataFolder, const QString& lockFolder) {
   // The hash keeps the name short and free of the folder's own characters.
-  const QByteArray hash = QCryptographicHash::hash(single_instance::FolderKey(dataFolder).toUtf8(),
-                                                   QCryptographicHash::Sha1)
-                              .toHex()
-                              .left(16);
+  const QByteArray hash =
+      QCryptographicHash::hash(single_instance::FolderKey(dataFolder).toUtf8(), QCryptographicHash::Sha1)
+          .toHex()
+          .left(16);
   const QString folder = lockFolder.isEmpty() ? QDir::tempPath() : lockFolder;
-  return WithTrailingSlash(folder) + QStringLiteral("brisoval-") + QString::fromLatin1(hash) +
-         QStringLiteral(".lock");
+  return WithTrailingSlash(folder) + QStringLiteral("brisoval-") + QString::fromLatin1(hash) + QStringLiteral(".lock");
 }
 
 bool AcquireSingleInstance(const QString& dataFolder, const QString& lockFolder) {

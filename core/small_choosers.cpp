@@ -22,28 +22,29 @@ void InstallSmallChooserDialogs(SmallChooserDialogs* dialogs) { g_smallChooserDi
 
 OptionListContent OptionListOf(OptionList list) {
   switch (list) {
-    case OptionList::DataType:
-      return {.caption = QStringLiteral("Tipo di dato"), .items = kDataTypes};
+    case OptionList::DataType: return {.caption = QStringLiteral("Tipo di dato"), .items = kDataTypes};
     case OptionList::DataTypeOrNone:
-      return {.caption = QStringLiteral("Tipo di dato"), .items = kDataTypes + QStringList{QStringLiteral("Non usare")}};
+      return {.caption = QStringLiteral("Tipo di dato"),
+              .items = kDataTypes + QStringList{QStringLiteral("Non usare")}};
     case OptionList::DrawingShape:
       return {.caption = QStringLiteral("Tipo di disegno"),
               .items = {QStringLiteral("Rettangolo"), QStringLiteral("Linea"), QStringLiteral("Rettangolo arrotondato"),
-               QStringLiteral("Ellisse"), QStringLiteral("Rettangolo pieno"),
-               QStringLiteral("Rettangolo arrotondato pieno")}};
+                        QStringLiteral("Ellisse"), QStringLiteral("Rettangolo pieno"),
+                        QStringLiteral("Rettangolo arrotondato pieno")}};
     case OptionList::TextTransform:
       return {.caption = QStringLiteral("Come trasformare i Dati (Es. via Pio IX)"),
               .items = {QStringLiteral("nessuna trasformazione"), QStringLiteral("tutto in Maiuscolo (VIA PIO IX)"),
-               QStringLiteral("tutto in minuscolo (via pio ix)"), QStringLiteral("la Prima in maiuscolo (Via pio ix)"),
-               QStringLiteral("le Prime in Maiuscolo (Via Pio Ix)"),
-               QStringLiteral("come gli Indirizzi (Via Pio IX)")}};
+                        QStringLiteral("tutto in minuscolo (via pio ix)"),
+                        QStringLiteral("la Prima in maiuscolo (Via pio ix)"),
+                        QStringLiteral("le Prime in Maiuscolo (Via Pio Ix)"),
+                        QStringLiteral("come gli Indirizzi (Via Pio IX)")}};
     case OptionList::DateLayout:
       return {.caption = QStringLiteral("Come trasformare le Date (Es. 30/05/2021)"),
               .items = {QStringLiteral("nessuna trasformazione"), QStringLiteral("gg mm aa (30 05 21)"),
-               QStringLiteral("gg mm aaaa (30 05 2021)"), QStringLiteral("mm gg aa (05 30 21)"),
-               QStringLiteral("mm gg aaaa (05 30 2021)"), QStringLiteral("aa mm gg (21 05 30)"),
-               QStringLiteral("aaaa mm gg (2021 05 30)"), QStringLiteral("aa gg mm (21 30 05)"),
-               QStringLiteral("aaaa gg mm (2021 30 05)")},
+                        QStringLiteral("gg mm aaaa (30 05 2021)"), QStringLiteral("mm gg aa (05 30 21)"),
+                        QStringLiteral("mm gg aaaa (05 30 2021)"), QStringLiteral("aa mm gg (21 05 30)"),
+                        QStringLiteral("aaaa mm gg (2021 05 30)"), QStringLiteral("aa gg mm (21 30 05)"),
+                        QStringLiteral("aaaa gg mm (2021 30 05)")},
               .twoColumns = true,
               .note = QStringLiteral("Negli spazi viene inserito il carattere di riempimento specificato")};
     case OptionList::DecimalDigits: {

@@ -12,8 +12,14 @@ class QAbstractItemModel;
 namespace core {
 
 // Option lists of ChooseOption.
-enum class OptionList { DataType = 1, DrawingShape = 2, TextTransform = 3, DateLayout = 4, DataTypeOrNone = 5,
-                        DecimalDigits = 6 };
+enum class OptionList {
+  DataType = 1,
+  DrawingShape = 2,
+  TextTransform = 3,
+  DateLayout = 4,
+  DataTypeOrNone = 5,
+  DecimalDigits = 6
+};
 struct OptionListContent {
   QString caption;
   QStringList items;
@@ -66,7 +72,7 @@ bool ChooseAlignment(int& code, bool withSpacing, bool showNameOption);
 
 // Phrase search in a grid.
 struct PhraseSearchState {
-  QString SearchPhrase;       // upper case, shared by every table
+  QString SearchPhrase;  // upper case, shared by every table
   bool LastHitInTitles = false;
 };
 PhraseSearchState& PhraseSearch();

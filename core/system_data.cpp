@@ -14,8 +14,8 @@
 #include "core/system_data_table.h"
 #include "core/tables_payment.h"
 #include "core/text_utils.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 
 namespace core {
 
@@ -100,8 +100,7 @@ QString SystemDataPath() {
 }
 
 QString SharedSystemDataPath() {
-  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(),
-                        QString::fromLatin1(kSharedSystemDataFileName));
+  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(), QString::fromLatin1(kSharedSystemDataFileName));
 }
 
 void SetSystemDataDefaults() {
@@ -131,8 +130,7 @@ bool LoadSystemData(const QString& fileName) {
   const bool isDefault = fileName.isEmpty();
   const QString path = isDefault ? SystemDataPath() : fileName;
 
-  const bool opened =
-      LoadSettingsFile(SystemDataTable(), &s, path, isDefault, kSystemDataIncompleteAt, s.SystemFile);
+  const bool opened = LoadSettingsFile(SystemDataTable(), &s, path, isDefault, kSystemDataIncompleteAt, s.SystemFile);
   if (!isDefault) s.SystemFile.unreadableAtLoad = false;  // another file: wiSys.dat is not at stake
   system_data::LocaliseStoredFolders(s);
   system_data::CorrectLoadedValues(s);
@@ -142,8 +140,9 @@ bool LoadSystemData(const QString& fileName) {
   if (isDefault && (!opened || s.SystemFile.incomplete)) {
     EnsureInstallationState();
     if (WorkingFolders().InstallationState < 2)
-      ShowError(QStringLiteral("Il programma non è riuscito a caricare i \"Dati di Sistema\". "
-                               "Bisogna importarli da: Utilità/Parametri/Importa/Dati Sistema"));
+      ShowError(
+          QStringLiteral("Il programma non è riuscito a caricare i \"Dati di Sistema\". "
+                         "Bisogna importarli da: Utilità/Parametri/Importa/Dati Sistema"));
   }
 
   WorkstationState& ws = WS();
@@ -180,8 +179,7 @@ bool LoadSharedSystemData() {
   if (G().ProgramClosing) return false;
   const QString path = SharedSystemDataPath();
   // No defaults of its own: what the shared file does not hold keeps the value of wiSys.dat.
-  if (!LoadSettingsFile(SharedSystemDataTable(), &s, path, false, 0, s.SharedSystemFile))
-    return false;
+  if (!LoadSettingsFile(SharedSystemDataTable(), &s, path, false, 0, s.SharedSystemFile)) return false;
   if (s.AddMeasureMultiple) s.ApplyMultipleToDimensions = false;
   ReportSettingsNumericErrors(s.SharedSystemFile, QString::fromLatin1(kSharedSystemDataFileName));
   return true;

@@ -8,7 +8,6 @@
 // TruncateHiddenDecimals (core/number_format_state.h), TwoDigitYear (core/date_text.h),
 // WorkstationUserCode and WorkstationUserName (core/workstation.h).
 #include <QString>
-
 #include <array>
 
 #include "core/parameter_file.h"

@@ -26,15 +26,13 @@ struct FolderFileValues {
 
 // Two folder texts naming the same folder, whether written relative to DataFolder or not.
 bool SameFolder(const QString& a, const QString& b) {
-  return FolderCompareKey(ResolveDataRelativeFolder(a)) ==
-         FolderCompareKey(ResolveDataRelativeFolder(b));
+  return FolderCompareKey(ResolveDataRelativeFolder(a)) == FolderCompareKey(ResolveDataRelativeFolder(b));
 }
 
 // Mode 1 when the cash book, PDF and e-invoice folders are those under the server folder.
 int WorkOutLayoutMode(const FolderFileValues& v) {
   const QString s = WithTrailingSlash(v.ServerFolder);
-  const bool underServer = SameFolder(v.CashBookFolder, s) &&
-                           SameFolder(v.PdfFolder, s + QStringLiteral("DocPdf")) &&
+  const bool underServer = SameFolder(v.CashBookFolder, s) && SameFolder(v.PdfFolder, s + QStringLiteral("DocPdf")) &&
                            SameFolder(v.EInvoiceFolder, s + QStringLiteral("Xml"));
   return underServer ? 1 : 2;
 }
@@ -44,20 +42,27 @@ int WorkOutLayoutMode(const FolderFileValues& v) {
 const SettingsTable& FolderFileTable() {
   using system_data_folders::FolderFileValues;
   static const SettingsTable table = {
-      BRISOVAL_SETTING(FolderFileValues, 1, ServerFolder, Text, "the data folder of the company or installation (\"Cartella Server\")"),
+      BRISOVAL_SETTING(FolderFileValues, 1, ServerFolder, Text,
+                       "the data folder of the company or installation (\"Cartella Server\")"),
       BRISOVAL_SETTING(FolderFileValues, 2, CashBookFolder, Text, "first-entry cash book (\"Cartella prima nota\")"),
-      BRISOVAL_SETTING(FolderFileValues, 3, PdfFolder, Text, "documents printed to PDF automatically (\"Cartella doc. in Pdf\")"),
-      BRISOVAL_SETTING(FolderFileValues, 4, ExchangeFolder, Text, "documents and files passed between workstations (\"Cartella di scambio\")"),
-      BRISOVAL_SETTING(FolderFileValues, 5, FiscalPrinterFolder, Text, "data exchanged with the fiscal printer (\"Cartella di Scambio dati con la stampante fiscale\")"),
-      BRISOVAL_SETTING(FolderFileValues, 6, EInvoiceFolder, Text, "electronic invoices (\"Cartella Fatture El.\"); when the file ends before it, the Xml folder of the server folder"),
-      BRISOVAL_SETTING(FolderFileValues, 7, FolderLayoutMode, Integer, "1 the other folders follow the server folder, 2 every folder on its own, 0 worked out from the folders"),
+      BRISOVAL_SETTING(FolderFileValues, 3, PdfFolder, Text,
+                       "documents printed to PDF automatically (\"Cartella doc. in Pdf\")"),
+      BRISOVAL_SETTING(FolderFileValues, 4, ExchangeFolder, Text,
+                       "documents and files passed between workstations (\"Cartella di scambio\")"),
+      BRISOVAL_SETTING(
+          FolderFileValues, 5, FiscalPrinterFolder, Text,
+          "data exchanged with the fiscal printer (\"Cartella di Scambio dati con la stampante fiscale\")"),
+      BRISOVAL_SETTING(FolderFileValues, 6, EInvoiceFolder, Text,
+                       "electronic invoices (\"Cartella Fatture El.\"); when the file ends before it, the Xml folder "
+                       "of the server folder"),
+      BRISOVAL_SETTING(
+          FolderFileValues, 7, FolderLayoutMode, Integer,
+          "1 the other folders follow the server folder, 2 every folder on its own, 0 worked out from the folders"),
   };
   return table;
 }
 
-QString FolderFilePath() {
-  return FindFileNoCase(WorkingFolders().DataFolder, QString::fromLatin1(kFolderFileName));
-}
+QString FolderFilePath() { return FindFileNoCase(WorkingFolders().DataFolder, QString::fromLatin1(kFolderFileName)); }
 
 bool Load3DirSys() {
   using system_data_folders::FolderFileValues;
@@ -65,8 +70,8 @@ bool Load3DirSys() {
   SettingsFileStatus& status = SystemData().FolderFile;
   if (!LoadSettingsFile(FolderFileTable(), &v, FolderFilePath(), false, 0, status)) return false;
 
-  for (QString* folder : {&v.ServerFolder, &v.CashBookFolder, &v.PdfFolder, &v.ExchangeFolder,
-                          &v.FiscalPrinterFolder, &v.EInvoiceFolder})
+  for (QString* folder :
+       {&v.ServerFolder, &v.CashBookFolder, &v.PdfFolder, &v.ExchangeFolder, &v.FiscalPrinterFolder, &v.EInvoiceFolder})
     *folder = LocalFolderFromStored(*folder);
   WorkingFoldersState& f = WorkingFolders();
   f.FiscalPrinterFolder = v.FiscalPrinterFolder;
@@ -77,8 +82,7 @@ bool Load3DirSys() {
   if (v.FolderLayoutMode == 0) v.FolderLayoutMode = system_data_folders::WorkOutLayoutMode(v);
   f.FolderLayoutMode = v.FolderLayoutMode;
   if (v.FolderLayoutMode == 2)
-    SetWorkingFolders(v.ServerFolder, v.CashBookFolder, v.PdfFolder, v.ExchangeFolder,
-                      v.EInvoiceFolder);
+    SetWorkingFolders(v.ServerFolder, v.CashBookFolder, v.PdfFolder, v.ExchangeFolder, v.EInvoiceFolder);
   else
     SetWorkingFoldersWithExchange(v.ServerFolder, v.ExchangeFolder);
   return true;

@@ -16,10 +16,10 @@ namespace core {
 namespace tables_codes {
 
 // The odd-position values of the Italian fiscal-code check character: A or 0, B or 1, ...
-constexpr std::array<int, 26> kOddValues = {1,  0, 5,  7,  9,  13, 15, 17, 19, 21, 2,  4,  18,
+constexpr std::array<int, 26> kOddValues = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
                                             20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
-constexpr int kRed = 0x0000FF;    // Windows colour values: red in the low byte
+constexpr int kRed = 0x0000FF;  // Windows colour values: red in the low byte
 constexpr int kGreen = 0x008000;
 
 }  // namespace tables_codes
@@ -30,9 +30,12 @@ QChar ComputeCodeCheckDigit(const QString& code) {
   for (int i = 0; i < code.size(); ++i) {
     const QChar c = code[i];
     int count = 0;
-    if (c >= u'A' && c <= u'Z') count = c.unicode() - u'A';
-    else if (c >= u'0' && c <= u'9') count = c.unicode() - u'0';
-    else return u'*';
+    if (c >= u'A' && c <= u'Z')
+      count = c.unicode() - u'A';
+    else if (c >= u'0' && c <= u'9')
+      count = c.unicode() - u'0';
+    else
+      return u'*';
     sum += (i % 2 == 0) ? tables_codes::kOddValues[count] : count;  // position i + 1 odd
   }
   return QChar(u'0' + sum % 10);
@@ -52,9 +55,9 @@ QString NormalizeNationCode(const QString& code) {
 QString NationCodeTwoLetters(const QString& code) {
   const QString normal = NormalizeNationCode(code);
   if (normal.size() != 2)
-    ShowTranslatedWarning(QStringLiteral(
-        "Il codice della nazione deve essere di due caratteri (es IT) e deve seguire lo standard "
-        "ISO 3166-1 alpha-2 code"));
+    ShowTranslatedWarning(
+        QStringLiteral("Il codice della nazione deve essere di due caratteri (es IT) e deve seguire lo standard "
+                       "ISO 3166-1 alpha-2 code"));
   return normal.left(2);
 }
 
@@ -94,13 +97,11 @@ FontStyles ConvertIntToFontStyles(int n) {
 }
 
 int ConvertFontStylesToInt(const FontStyles& styles) {
-  return (styles.bold ? 1 : 0) | (styles.italic ? 2 : 0) | (styles.underline ? 4 : 0) |
-         (styles.strikeOut ? 8 : 0);
+  return (styles.bold ? 1 : 0) | (styles.italic ? 2 : 0) | (styles.underline ? 4 : 0) | (styles.strikeOut ? 8 : 0);
 }
 
 QString GetSeparatorByKind(int kind) {
-  static const std::array<const char*, 10> separators = {",", "\t", ";", ":", " ",
-                                                         "$", "#",  "@", "|", "*"};
+  static const std::array<const char*, 10> separators = {",", "\t", ";", ":", " ", "$", "#", "@", "|", "*"};
   if (kind < 1 || kind > 10) return {};
   return QString::fromLatin1(separators[kind - 1]);
 }

@@ -3,7 +3,6 @@
 #include "core/tables_document.h"
 
 #include <QDate>
-
 #include <array>
 
 #include "core/char_filters.h"
@@ -37,10 +36,9 @@ bool StartsAsReference(const QString& upper) {
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
 
 const std::array<const char*, 14> kMovementNames = {
-    "Carico Doc.Diff.",  "Carico Doc.Imm.",  "Carico Manuale",  "Scarico Doc.Diff.",
-    "Scarico Doc.Imm.",  "Scarico Manuale",  "Carico da Prod.", "Scarico da Prod.",
-    "Ins-Articolo",      "Mod-Articolo",     "Mod-Rapida",      "Ricalcolata",
-    "Carico Sp.Merce",   "Scarico Sp.Merce"};
+    "Carico Doc.Diff.", "Carico Doc.Imm.", "Carico Manuale",   "Scarico Doc.Diff.", "Scarico Doc.Imm.",
+    "Scarico Manuale",  "Carico da Prod.", "Scarico da Prod.", "Ins-Articolo",      "Mod-Articolo",
+    "Mod-Rapida",       "Ricalcolata",     "Carico Sp.Merce",  "Scarico Sp.Merce"};
 
 }  // namespace tables_document
 
@@ -48,8 +46,8 @@ bool IsDeliveryNoteReference(const QString& text) {
   return tables_document::StartsAsReference(tables_document::NormalisedReference(text));
 }
 
-bool ParseDeliveryNoteReference(const QString& text, bool digitsOnly, bool clearIfNone,
-                                QString& number, QString& date) {
+bool ParseDeliveryNoteReference(const QString& text, bool digitsOnly, bool clearIfNone, QString& number,
+                                QString& date) {
   const QString upper = tables_document::NormalisedReference(text);
   if (!tables_document::StartsAsReference(upper)) {
     if (clearIfNone) {
@@ -75,21 +73,16 @@ QString FormatJournalNumberRangeTag(int first) {
   return QStringLiteral(" {PN=%1-%2}").arg(first).arg(Tables().NextCashBookEntryNumber - 1);
 }
 
-QString FormatLastJournalNumberTag() {
-  return QStringLiteral(" {PN=%1}").arg(Tables().NextCashBookEntryNumber - 1);
-}
+QString FormatLastJournalNumberTag() { return QStringLiteral(" {PN=%1}").arg(Tables().NextCashBookEntryNumber - 1); }
 
 bool NotifyJournalEntries(int first) {
   const int last = Tables().NextCashBookEntryNumber - 1;
-  if (!Tables().CashBookModuleEnabled || !SystemData().ShowEntryNumberAfterPosting || last < first)
-    return false;
+  if (!Tables().CashBookModuleEnabled || !SystemData().ShowEntryNumberAfterPosting || last < first) return false;
   if (last == first)
-    ShowTranslatedMessageWithDetail(QStringLiteral("Registrazione di Prima Nota effettuata "),
-                                    QString::number(first));
+    ShowTranslatedMessageWithDetail(QStringLiteral("Registrazione di Prima Nota effettuata "), QString::number(first));
   else
     ShowTranslatedMessageWithDetail(QStringLiteral("Registrazioni di Prima Nota effettuate dal "),
-                                    QString::number(first) + QStringLiteral(" al ") +
-                                        QString::number(last));
+                                    QString::number(first) + QStringLiteral(" al ") + QString::number(last));
   return true;
 }
 
@@ -153,8 +146,7 @@ QString StripProductionLotIf(const QString& code, bool condition) {
 bool IsProductionEnabled() { return !SystemData().ProductionModuleOff; }
 
 void WarnIfProductionInactive() {
-  if (!IsProductionEnabled())
-    ShowTranslatedWarning(QStringLiteral("Gestione della Produzione non attiva"));
+  if (!IsProductionEnabled()) ShowTranslatedWarning(QStringLiteral("Gestione della Produzione non attiva"));
 }
 
 bool IsCustomArchivesEnabled() { return SystemData().ExtraArchivesEnabled; }
@@ -170,8 +162,7 @@ QString GetMovementKindName(int kind) {
 }
 
 void SetLineImportFieldOrder(int a, int b, int c, int d) {
-  Customisation().LineImportFieldOrder =
-      IntBarField(a) + IntBarField(b) + IntBarField(c) + IntBarField(d);
+  Customisation().LineImportFieldOrder = IntBarField(a) + IntBarField(b) + IntBarField(c) + IntBarField(d);
 }
 
 void InitLineImportFieldOrder() {

@@ -10,8 +10,7 @@ namespace core {
 bool IsDeliveryNoteReference(const QString& text);
 // Reads "DDT N. <number> DEL <date>"; false (number and date cleared when clearIfNone) when the
 // line is no such reference.
-bool ParseDeliveryNoteReference(const QString& text, bool digitsOnly, bool clearIfNone,
-                                QString& number, QString& date);
+bool ParseDeliveryNoteReference(const QString& text, bool digitsOnly, bool clearIfNone, QString& number, QString& date);
 
 QString FormatJournalNumberRangeTag(int first);  // " {PN=first-last}"
 QString FormatLastJournalNumberTag();            // " {PN=last}"

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <array>
 #include <climits>
 #include <cmath>
@@ -54,8 +53,7 @@ bool IsColumnFlagSet(const QString& flags, int index) {
   return index >= 0 && index < flags.size() && flags[index] == u'S';
 }
 
-void PlaceTextInCell(const QRect& rect, int width, int height, bool alignRight, bool centre,
-                     int& left, int& top) {
+void PlaceTextInCell(const QRect& rect, int width, int height, bool alignRight, bool centre, int& left, int& top) {
   const SystemDataState& s = SystemData();
   const int cellLeft = rect.x();
   const int cellRight = rect.x() + rect.width();  // one past the last pixel

@@ -7,9 +7,9 @@
 
 namespace core {
 
-void BeginColumnWidths(int total);           // the used width starts at 2
-int TakeColumnWidthShare(double fraction);   // Round(total x fraction); adds it + 1 to the used
-int GetRemainingColumnWidth();               // total - used, for the last column
+void BeginColumnWidths(int total);          // the used width starts at 2
+int TakeColumnWidthShare(double fraction);  // Round(total x fraction); adds it + 1 to the used
+int GetRemainingColumnWidth();              // total - used, for the last column
 
 // True when flags is empty or has "S" at the 0-based index; false past its end.
 bool IsColumnSelected(const QString& flags, int index);
@@ -17,8 +17,7 @@ bool IsColumnSelected(const QString& flags, int index);
 bool IsColumnFlagSet(const QString& flags, int index);
 
 // Where a text of width x height goes in the cell rect, by alignment.
-void PlaceTextInCell(const QRect& rect, int width, int height, bool alignRight, bool centre,
-                     int& left, int& top);
+void PlaceTextInCell(const QRect& rect, int width, int height, bool alignRight, bool centre, int& left, int& top);
 
 int ScaleByFontIncrease(int size);  // Round(size x (8 + GridFontIncrease) / 8) when above 0
 int GetScreenWidthCapped();         // the screen width, at most 1024

@@ -16,8 +16,7 @@ namespace core {
 
 namespace tables_payment {
 
-const std::array<const char*, 6> kNames = {"Contanti", "Carta",        "Bancomat",
-                                           "Assegno",  "Non riscosso", "Ticket"};
+const std::array<const char*, 6> kNames = {"Contanti", "Carta", "Bancomat", "Assegno", "Non riscosso", "Ticket"};
 
 bool IsVowel(QChar c) { return QStringLiteral("AEIOUaeiou").contains(c); }
 
@@ -42,14 +41,12 @@ QString DefaultPaymentNames() {
 }
 
 QString GetCustomPaymentName(int kind) {
-  const QString name = kind >= 0 ? TrimControls(GetBarField(SystemData().RegisterPaymentNames, kind))
-                                 : QString();
+  const QString name = kind >= 0 ? TrimControls(GetBarField(SystemData().RegisterPaymentNames, kind)) : QString();
   return name.isEmpty() ? GetPaymentKindName(kind) : name;
 }
 
 QString GetRegisterPaymentCode(int kind) {
-  const QString code = kind >= 0 ? TrimControls(GetBarField(SystemData().RegisterPaymentCodes, kind))
-                                 : QString();
+  const QString code = kind >= 0 ? TrimControls(GetBarField(SystemData().RegisterPaymentCodes, kind)) : QString();
   return code.isEmpty() ? QString::number(kind + 1) : code;
 }
 
@@ -96,9 +93,7 @@ QString AbbreviateWordsToFit(const QString& text, int maxLength) {
 
 bool ConfirmMailSent(const QString& question) {
   if (Tables().MailSentQuestionOff) return true;
-  return AskTranslatedYesNo(question.isEmpty()
-                                ? QStringLiteral("La mail è stata inviata con successo?")
-                                : question);
+  return AskTranslatedYesNo(question.isEmpty() ? QStringLiteral("La mail è stata inviata con successo?") : question);
 }
 
 }  // namespace core

@@ -6,11 +6,11 @@
 namespace core {
 
 double GetVatRateOfCode(double x);
-double GetVatFactorOfCode(double x);                       // 1 + rate / 100
-double GetVatOfAmount(double amount, double code);         // rate x amount / 100
+double GetVatFactorOfCode(double x);                            // 1 + rate / 100
+double GetVatOfAmount(double amount, double code);              // rate x amount / 100
 double RemoveVatIf(bool included, double amount, double code);  // amount / factor when included
-double GetVatFactorOfText(const QString& text);            // the text read with VatRateFormat
-double GetPercentFactor(double p);                         // 1 + p / 100
+double GetVatFactorOfText(const QString& text);                 // the text read with VatRateFormat
+double GetPercentFactor(double p);                              // 1 + p / 100
 
 // part x 100 / base written with PercentMinusFormat (part itself when base is 100, 0 when base
 // is 0), blank for zero, blanks removed; " %" appended when withSign and the text is filled.

@@ -51,8 +51,7 @@ bool FileHoldsBytes(const QString& path, const QByteArray& bytes) {
 
 WholeFileWrite::WholeFileWrite(const QString& path) : path_(path), file_(path) {}
 
-WholeFileWrite::WholeFileWrite(const QString& path, NewFileAccess access)
-    : path_(path), file_(path), access_(access) {}
+WholeFileWrite::WholeFileWrite(const QString& path, NewFileAccess access) : path_(path), file_(path), access_(access) {}
 
 namespace text_file {
 

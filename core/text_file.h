@@ -52,7 +52,7 @@ class WholeFileWrite {
   // bytes it put there, 0 at the end, below 0 when its source failed. Same checks as Write.
   using ChunkSource = std::function<qint64(char* buffer, qint64 capacity)>;
   bool WriteFrom(const ChunkSource& next);
-  bool Commit();                        // false: the target is as it was before Write
+  bool Commit();  // false: the target is as it was before Write
 
  private:
   bool Finish(qint64 size);  // flush, error, fsync and size on disk checked

@@ -22,7 +22,6 @@ QString Blanks(qsizetype count) { return QString(std::max<qsizetype>(count, 0), 
 
 }  // namespace text_utils_detail
 
-
 QString TrimControls(const QString& text) {
   qsizetype b = 0, e = text.size();
   while (b < e && text_utils_detail::IsControl(text.at(b))) ++b;
@@ -161,9 +160,7 @@ QString FitTextAligned(const QString& text, int width, QChar padChar, int mode) 
   return t + QString(pad, padChar);
 }
 
-QString FitTextCenter(const QString& text, int width) {
-  return FitTextAligned(text, width, u' ', 2);
-}
+QString FitTextCenter(const QString& text, int width) { return FitTextAligned(text, width, u' ', 2); }
 
 int ClampInt(int value, int lo, int hi) {
   if (value <= lo || lo >= hi) return lo;

@@ -13,14 +13,14 @@ enum class BoxPicture { Question, Information, Warning, Error };
 
 // What one modal box shows.
 struct BoxRequest {
-  QString title;                    // the caption, already defaulted to the application title
+  QString title;  // the caption, already defaulted to the application title
   QString text;
   BoxPicture picture = BoxPicture::Question;
-  bool isMessage = false;           // one "&Ok" button (answer 1) in place of Si/No
-  bool showAll = false;             // "&Tutti"
-  bool showCancel = false;          // "&Annulla"
-  bool showDontShowAgain = false;   // "Non visualizzare più questo messaggio"
-  bool requireReadTick = false;     // "Messaggio letto" must be ticked before Ok works
+  bool isMessage = false;          // one "&Ok" button (answer 1) in place of Si/No
+  bool showAll = false;            // "&Tutti"
+  bool showCancel = false;         // "&Annulla"
+  bool showDontShowAgain = false;  // "Non visualizzare più questo messaggio"
+  bool requireReadTick = false;    // "Messaggio letto" must be ticked before Ok works
 };
 
 // How the user left the box: 1 Si (or Ok), 2 No, 3 Tutti, 0 Annulla or closed.
@@ -31,9 +31,9 @@ struct BoxResult {
 
 struct FileChoice {
   QString title;
-  QString folder;       // where the dialog opens
-  QString fileName;     // proposed name
-  QString filter;       // "Documenti (*.pdf);;Tutti i file (*)"
+  QString folder;    // where the dialog opens
+  QString fileName;  // proposed name
+  QString filter;    // "Documenti (*.pdf);;Tutti i file (*)"
 };
 
 class UiPort {

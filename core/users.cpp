@@ -29,9 +29,7 @@ constexpr int kAdministratorPasswordLine = 601;
 const QString kYes = QStringLiteral("Si Bool");
 const QString kNo = QStringLiteral("No Bool");
 
-QString DocumentsFile(const QString& name) {
-  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(), name);
-}
+QString DocumentsFile(const QString& name) { return FindFileNoCase(WorkingFolders().DocumentsFolder.path(), name); }
 
 QString CleanText(const QString& text) { return RemoveControlChars(TrimControls(text)); }
 
@@ -148,8 +146,8 @@ bool RestoreUsersFileCopy() {
 bool UsersFileUsable(const QString& refusal) {
   if (!Users().UsersFileUnreadable) return true;
   if (!QFileInfo::exists(GetUsersFileCopyName()) ||
-      !AskYesNo(QStringLiteral("Ripristinare l'ultima copia valida del file degli utenti (") +
-                GetUsersFileCopyName() + QStringLiteral(")"))) {
+      !AskYesNo(QStringLiteral("Ripristinare l'ultima copia valida del file degli utenti (") + GetUsersFileCopyName() +
+                QStringLiteral(")"))) {
     ShowError(refusal + GetUsersFileName());
     return false;
   }
@@ -162,8 +160,7 @@ bool SaveUsersFile() {
   if (G().ProgramClosing) return false;
   UsersState& u = Users();
   if (u.UsersFileUnreadable) {
-    ShowError(QStringLiteral("Il file degli utenti non è stato letto e non viene sovrascritto: ") +
-              GetUsersFileName());
+    ShowError(QStringLiteral("Il file degli utenti non è stato letto e non viene sovrascritto: ") + GetUsersFileName());
     return false;
   }
   auto scrambled = [](const QString& value) { return ScrambleTextWithNumericKey(CleanText(value)); };
@@ -178,11 +175,11 @@ bool SaveUsersFile() {
   lines.reserve(kUsersFileLines);
   for (int n = 1; n <= kUserCount; ++n) {
     UserRecord& user = u.Users[n];
-    lines << scrambled(user.AccessType) << scrambled(user.Note) << scrambled(user.LoginName)
-          << password(user.Password) << scrambled(user.PartialAccesses) << flag(user.Active);
+    lines << scrambled(user.AccessType) << scrambled(user.Note) << scrambled(user.LoginName) << password(user.Password)
+          << scrambled(user.PartialAccesses) << flag(user.Active);
   }
-  lines << password(u.AdministratorPassword) << flag(u.AccessControlOn)
-        << flag(u.AllowDocumentsForBlockedClients) << flag(u.NoPasswordOnCompanyChange);
+  lines << password(u.AdministratorPassword) << flag(u.AccessControlOn) << flag(u.AllowDocumentsForBlockedClients)
+        << flag(u.NoPasswordOnCompanyChange);
   if (!hashed) {
     ShowError(QStringLiteral("Impossibile cifrare le password: il file degli utenti non è stato salvato"));
     return false;
@@ -234,13 +231,9 @@ QString UserTextByNumber(int number, QString UserRecord::*field) {
 }
 }  // namespace users_detail
 
-int GetCurrentUserNumber() {
-  return IsAccessControlOn() ? Users().LoggedUserNumber : StationUserNumber(200);
-}
+int GetCurrentUserNumber() { return IsAccessControlOn() ? Users().LoggedUserNumber : StationUserNumber(200); }
 
-int GetCurrentUserOrStationNumber() {
-  return IsAccessControlOn() ? Users().LoggedUserNumber : StationUserNumber(0);
-}
+int GetCurrentUserOrStationNumber() { return IsAccessControlOn() ? Users().LoggedUserNumber : StationUserNumber(0); }
 
 QString GetUserNameByNumber(int number) { return UserTextByNumber(number, &UserRecord::LoginName); }
 QString GetUserNoteByNumber(int number) { return UserTextByNumber(number, &UserRecord::Note); }
@@ -252,9 +245,7 @@ QString MakeAccessLogLine(const QString& text) {
          (code == 0 ? QString() : QString::number(code)) + QStringLiteral("] ") + text;
 }
 
-void AppendAccessLogLine(const QString& text) {
-  AppendLogLine(MakeAccessLogLine(text), GetAccessLogFileName(), false);
-}
+void AppendAccessLogLine(const QString& text) { AppendLogLine(MakeAccessLogLine(text), GetAccessLogFileName(), false); }
 
 QString MakePerUserFileName(const QString& name) {
   return StripExtension(name) + QLatin1Char('_') + QString::number(Users().LoggedUserNumber) + QLatin1Char('.') +

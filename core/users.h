@@ -34,8 +34,8 @@ struct UsersState {
   QString AdministratorPassword = QString::fromLatin1(kDefaultAdministratorPassword);
   bool AllowDocumentsForBlockedClients = false;
   bool NoPasswordOnCompanyChange = false;
-  int LoggedUserNumber = 0;             // 0 none, 1..100 a user, 99 also the administrator
-  bool AdministratorBoxTicked = false;  // "Amministratore" as confirmed at the last prompt
+  int LoggedUserNumber = 0;                 // 0 none, 1..100 a user, 99 also the administrator
+  bool AdministratorBoxTicked = false;      // "Amministratore" as confirmed at the last prompt
   bool UsersFileHasPlainPasswords = false;  // the file read holds passwords not yet hashed
   // The file is there but could not be read whole (unreadable, fewer than its 604 lines, a
   // damaged password line): it is never overwritten and nobody logs in until it is restored.

@@ -235,8 +235,9 @@ void PickComboItemFromTable(const QStringList& items, const QString& initial, QS
     result = initial;
     return;
   }
-  PickTableValue({.title = QStringLiteral("Dati Aggiuntivi Documento Elettronico"), .tableName = file, .initial = initial},
-                 result);
+  PickTableValue(
+      {.title = QStringLiteral("Dati Aggiuntivi Documento Elettronico"), .tableName = file, .initial = initial},
+      result);
 }
 
 void LoadTableValueList(const QString& tableName) {

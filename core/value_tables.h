@@ -21,20 +21,20 @@ struct ValueTableRow {
 using ValueTableRows = std::vector<ValueTableRow>;
 
 struct ValueTablesState {
-  QString CurrentTableFile;           // full path of the table in the form
-  int TableRowCount = 1;              // rows read by the last load (1 for an empty or missing file)
+  QString CurrentTableFile;  // full path of the table in the form
+  int TableRowCount = 1;     // rows read by the last load (1 for an empty or missing file)
   bool LoadedTableHasComments = false;
-  bool TableChoiceMade = false;       // the user confirmed a row in the last call
-  QString LastTableComment;           // comment of the confirmed row
-  bool TableEditedOnChoice = false;   // the last call ended with OK in edit mode (file rewritten)
-  QString TableValueList;             // values of the last listed table, a "|" list
+  bool TableChoiceMade = false;      // the user confirmed a row in the last call
+  QString LastTableComment;          // comment of the confirmed row
+  bool TableEditedOnChoice = false;  // the last call ended with OK in edit mode (file rewritten)
+  QString TableValueList;            // values of the last listed table, a "|" list
   int TableValueCount = 0;
-  ValueTableRows Rows;                // the last loaded table, rows 1.. in order
-  bool TwoColumnView = false;         // false: comment-only view (codes picked by description)
+  ValueTableRows Rows;         // the last loaded table, rows 1.. in order
+  bool TwoColumnView = false;  // false: comment-only view (codes picked by description)
   QString ColumnTitle = QStringLiteral("Valore");
   bool FormOpen = false;
-  QString LastShownTable;             // the form is restyled and resized only for another table
-  QStringList SearchTexts;            // the search combo's list, kept for the run
+  QString LastShownTable;   // the form is restyled and resized only for another table
+  QStringList SearchTexts;  // the search combo's list, kept for the run
 };
 ValueTablesState& ValueTables();
 
@@ -57,10 +57,10 @@ struct ValueTableRequest {
 struct ValueTableChoice {
   bool confirmed = false;  // "OK", a double click in view mode, Enter in the search combo
   bool editMode = false;
-  ValueTableRows rows{};   // the grid as it stands (rows 1..)
-  int currentRow = 1;      // from 1
-  bool addToInitial = false;     // "aggiungi"
-  bool commentInstead = false;   // "commento"
+  ValueTableRows rows{};        // the grid as it stands (rows 1..)
+  int currentRow = 1;           // from 1
+  bool addToInitial = false;    // "aggiungi"
+  bool commentInstead = false;  // "commento"
 };
 
 // The window; TFormTabell installs itself.
@@ -115,13 +115,13 @@ inline constexpr int kValueTableShownRows = 10;
 int ValueTableFormHeight(int lastFilledRow, int rowHeight, int panelHeight, int formTop, int screenHeight);
 
 void ShowValueTable(const ValueTableRequest& request, QString& result);
-void PickTableValue(ValueTableRequest request, QString& result);             // archives folder, normal rows
-void PickTableValueFirstField(ValueTableRequest request, QString& result);   // the text before "|"
+void PickTableValue(ValueTableRequest request, QString& result);            // archives folder, normal rows
+void PickTableValueFirstField(ValueTableRequest request, QString& result);  // the text before "|"
 void PickSysTableValueFirstField(ValueTableRequest request, QString& result);
-void PickFormula(const QString& initial, QString& result);                   // "FormuleQta"
-void PickMailSubject(const QString& initial, QString& result);               // Sys "OggEmail"
-void PickMailSubjectAddition(const QString& initial, QString& result);       // Sys "OggEmail2"
-void PickMailAddress(const QString& initial, QString& result);               // Sys "RubEmail"
+void PickFormula(const QString& initial, QString& result);              // "FormuleQta"
+void PickMailSubject(const QString& initial, QString& result);          // Sys "OggEmail"
+void PickMailSubjectAddition(const QString& initial, QString& result);  // Sys "OggEmail2"
+void PickMailAddress(const QString& initial, QString& result);          // Sys "RubEmail"
 // The items written to table "TabCb" and one of them picked.
 void PickComboItemFromTable(const QStringList& items, const QString& initial, QString& result);
 

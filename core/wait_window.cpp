@@ -37,9 +37,7 @@ void OpenWaitWindow(const QString& text, bool withBar) {
   Ui().setWaitTitle(WaitClockLine());
 }
 
-void OpenWaitWindowTranslated(const QString& text, bool withBar) {
-  OpenWaitWindow(TranslateText(text), withBar);
-}
+void OpenWaitWindowTranslated(const QString& text, bool withBar) { OpenWaitWindow(TranslateText(text), withBar); }
 
 void ShowWaitMessage(const QString& text) { OpenWaitWindow(TranslateText(text), false); }
 
@@ -112,8 +110,8 @@ QString WaitClockLine() {
   qint64 elapsed = start.isValid() ? start.msecsTo(now) : 0;
   if (elapsed < 0) elapsed = 0;
   const QTime since = QTime(0, 0).addMSecs(int(elapsed % (24LL * 3600 * 1000)));
-  return QStringLiteral("Attendere ... ") + now.time().toString(QStringLiteral("HH:mm:ss")) +
-         QStringLiteral(" - ") + since.toString(QStringLiteral("HH:mm:ss"));
+  return QStringLiteral("Attendere ... ") + now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") +
+         since.toString(QStringLiteral("HH:mm:ss"));
 }
 
 void UpdateElapsedTitle() {

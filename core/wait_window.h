@@ -8,9 +8,9 @@
 namespace core {
 
 struct WaitWindowState {
-  QDateTime WaitStartTime;   // when the window was last opened
+  QDateTime WaitStartTime;  // when the window was last opened
   bool WaitWindowShown = false;
-  int WaitBarPosition = 0;   // position of the bar, 0..WaitBarMaximum
+  int WaitBarPosition = 0;  // position of the bar, 0..WaitBarMaximum
   static constexpr int WaitBarMaximum = 100;
 };
 WaitWindowState& WaitWindowGlobals();

@@ -10,8 +10,7 @@ WindowColoursState& WindowColours() { return StateOf<WindowColoursState>(); }
 ShownWindowColours CurrentWindowColours() {
   const WindowColoursState& c = WindowColours();
   const SystemDataState& s = SystemData();
-  return {c.WindowColor, c.PanelColor, quint32(s.GradientStartColor), quint32(s.GradientEndColor),
-          c.ProgressBarColor};
+  return {c.WindowColor, c.PanelColor, quint32(s.GradientStartColor), quint32(s.GradientEndColor), c.ProgressBarColor};
 }
 
 }  // namespace core

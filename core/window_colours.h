@@ -12,8 +12,8 @@ namespace core {
 inline constexpr quint32 kSystemButtonFace = 0xFF00000F;
 
 struct WindowColoursState {
-  quint32 WindowColor = kSystemButtonFace;                // background of every window
-  quint32 PanelColor = kSystemButtonFace;                 // button panels of the windows
+  quint32 WindowColor = kSystemButtonFace;                  // background of every window
+  quint32 PanelColor = kSystemButtonFace;                   // button panels of the windows
   quint32 ProgressBarColor = 100 | (28 << 8) | (55 << 16);  // end of the wait window's bar
 };
 WindowColoursState& WindowColours();

@@ -82,10 +82,9 @@ PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mo
       centreInWorkArea();
     }
   } else {
-    const bool mainOnFirstScreen =
-        main.top() >= 0 && main.left() >= 0 &&
-        main.top() < RoundHalfAway(screen.screenSize.height() - 0.3 * main.height()) &&
-        main.left() < RoundHalfAway(screen.screenSize.width() - 0.3 * main.width());
+    const bool mainOnFirstScreen = main.top() >= 0 && main.left() >= 0 &&
+                                   main.top() < RoundHalfAway(screen.screenSize.height() - 0.3 * main.height()) &&
+                                   main.left() < RoundHalfAway(screen.screenSize.width() - 0.3 * main.width());
     if (mode == 3 && mainOnFirstScreen) mode = 0;
     if (w < kMinimumWidth && h < kMinimumHeight) {
       if (mode == 1) {
@@ -129,7 +128,8 @@ PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mo
   }
   if (w < kMinimumWidth) {
     if (smallMain) return placed(defaults.width(), defaults.height(), main.top() + 8, main.left() + 8);
-    if (fileRead || !placingMain) return placed(main.width() - 30, main.height() - 30, main.top() + 24, main.left() + 24);
+    if (fileRead || !placingMain)
+      return placed(main.width() - 30, main.height() - 30, main.top() + 24, main.left() + 24);
     return placed(KeepWithin(main.width(), kMinimumWidth, work.width()),
                   KeepWithin(main.height(), kMinimumHeight, work.height()), 3, 3);
   }
@@ -190,8 +190,8 @@ bool LoadWindowPosition(const QString& formName, int& width, int& height, int& t
 void SaveWindowPositionEx(const QString& formName, const WindowPositionRecord& present,
                           const WindowPositionRecord& loaded) {
   if (loaded.width < kMinimumWidth || loaded.height < kMinimumHeight) return;
-  const bool changed = present.width != loaded.width || present.height != loaded.height ||
-                       present.top != loaded.top || present.left != loaded.left || present.extra != loaded.extra;
+  const bool changed = present.width != loaded.width || present.height != loaded.height || present.top != loaded.top ||
+                       present.left != loaded.left || present.extra != loaded.extra;
   // A file that cannot be written is skipped: the window opens at its default place next time.
   if (changed) WritePositionFile(formName, present);
 }

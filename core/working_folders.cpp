@@ -24,21 +24,16 @@ bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
 // A base folder with nothing in it is a new installation: it gets the standard layout.
 void MakeStandardLayout(const QString& base) {
   const QDir dir(base);
-  if (!dir.exists() || !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-    return;
+  if (!dir.exists() || !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) return;
   QDir().mkpath(base + QStringLiteral("Dati/Sys"));
   QDir().mkpath(base + QStringLiteral("Altri/Tmp"));
 }
 
 // The folder part with exactly one "/" between it and name.
-QString Joined(const QString& folder, const QString& name) {
-  return WithTrailingSlash(folder) + name;
-}
+QString Joined(const QString& folder, const QString& name) { return WithTrailingSlash(folder) + name; }
 
 // A working folder read as a real path, ending with "/".
-QString Resolved(const QString& folder) {
-  return WithTrailingSlash(ResolveDataRelativeFolder(folder));
-}
+QString Resolved(const QString& folder) { return WithTrailingSlash(ResolveDataRelativeFolder(folder)); }
 
 }  // namespace working_folders
 
@@ -55,8 +50,7 @@ void SetProgramFolders(const QString& baseFolder) {
   f.ProgramFolder = WithTrailingSlash(QCoreApplication::applicationDirPath());
   // Absolute: every working folder is read against the data folder, never against the
   // working directory the program was started from.
-  f.BaseFolder = WithTrailingSlash(
-      QDir(baseFolder.isEmpty() ? DefaultDataFolder() : baseFolder).absolutePath());
+  f.BaseFolder = WithTrailingSlash(QDir(baseFolder.isEmpty() ? DefaultDataFolder() : baseFolder).absolutePath());
   QDir().mkpath(f.BaseFolder);
   working_folders::MakeStandardLayout(f.BaseFolder);
   f.OthersFolder = f.BaseFolder + QStringLiteral("Altri/");
@@ -75,8 +69,8 @@ void SetProgramFolders(const QString& baseFolder) {
   SetWorkingFoldersUnder(QStringLiteral(".Archivi"));
 }
 
-void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf,
-                       const QString& exchange, const QString& xml) {
+void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf, const QString& exchange,
+                       const QString& xml) {
   WorkingFoldersState& f = WorkingFolders();
   f.ServerFolder = TrimThenRemoveControls(server);
   f.DeadlinesFolder = f.ServerFolder;
@@ -93,8 +87,7 @@ void SetWorkingFolders(const QString& server, const QString& cashBook, const QSt
 
 void SetWorkingFoldersUnder(const QString& server) {
   const QString s = WithTrailingSlash(server);
-  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf"), s + QStringLiteral("Pdf"),
-                    s + QStringLiteral("Xml"));
+  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf"), s + QStringLiteral("Pdf"), s + QStringLiteral("Xml"));
 }
 
 void SetWorkingFoldersWithExchange(const QString& server, const QString& exchange) {
@@ -120,8 +113,7 @@ void SetWorkingFoldersFromServerFolder(const QString& server) {
   const QString xml = MakeDataRelativeFolder(
       IsFolder(Joined(Resolved(x), QStringLiteral("Xml"))) ? Joined(x, QStringLiteral("Xml")) : x);
   const QString pdf = MakeDataRelativeFolder(
-      IsFolder(Joined(Resolved(x), QStringLiteral("DocPdf"))) ? Joined(x, QStringLiteral("DocPdf"))
-                                                             : x);
+      IsFolder(Joined(Resolved(x), QStringLiteral("DocPdf"))) ? Joined(x, QStringLiteral("DocPdf")) : x);
   SetWorkingFolders(x, x, pdf, exchange, xml);
 }
 
@@ -154,18 +146,13 @@ QString LocalFolderFromStored(const QString& stored) {
 
 QString MakeDataRelativeFolder(const QString& folder) {
   const QString data = WorkingFolders().DataFolder;
-  if (!data.isEmpty() && folder.startsWith(data, Qt::CaseInsensitive))
-    return u'.' + folder.mid(data.size());
+  if (!data.isEmpty() && folder.startsWith(data, Qt::CaseInsensitive)) return u'.' + folder.mid(data.size());
   return folder;
 }
 
-QString FolderCompareKey(const QString& folder) {
-  return WithTrailingSlash(folder.trimmed().toUpper());
-}
+QString FolderCompareKey(const QString& folder) { return WithTrailingSlash(folder.trimmed().toUpper()); }
 
-QString InstallMarkerPath() {
-  return FindFileNoCase(WorkingFolders().DataFolder, QStringLiteral("D_Install.txt"));
-}
+QString InstallMarkerPath() { return FindFileNoCase(WorkingFolders().DataFolder, QStringLiteral("D_Install.txt")); }
 
 bool EnsureInstallationState() {
   WorkingFoldersState& f = WorkingFolders();
@@ -177,8 +164,7 @@ bool EnsureInstallationState() {
 
 void WriteInstallMarker(const QString& path) {
   const QDate today = CurrentDate();
-  WriteTextLines(path, {QStringLiteral("T:") +
-                        DateText(today.day(), today.month(), today.year())});
+  WriteTextLines(path, {QStringLiteral("T:") + DateText(today.day(), today.month(), today.year())});
 }
 
 }  // namespace core

@@ -33,28 +33,28 @@ class WorkingFolder {
 
 struct WorkingFoldersState {
   // Base folders, set once at start.
-  QString ProgramFolder;   // folder of the running program
-  QString BaseFolder;      // where the installation's data lie (the data folder of this machine)
-  QString OthersFolder;    // BaseFolder + "Altri/"
-  QString DataFolder;      // BaseFolder + "Dati/"
-  QString SysFolder;       // DataFolder + "Sys/": this workstation's own settings
-  QString TempFolder;      // OthersFolder + "Tmp/"
+  QString ProgramFolder;  // folder of the running program
+  QString BaseFolder;     // where the installation's data lie (the data folder of this machine)
+  QString OthersFolder;   // BaseFolder + "Altri/"
+  QString DataFolder;     // BaseFolder + "Dati/"
+  QString SysFolder;      // DataFolder + "Sys/": this workstation's own settings
+  QString TempFolder;     // OthersFolder + "Tmp/"
 
   // Working folders (may begin with "." = inside DataFolder).
   WorkingFolder ServerFolder = QStringLiteral(".Archivi");  // "Cartella Server"
-  WorkingFolder ArchivesFolder;          // copies of ServerFolder made by SetWorkingFolders
+  WorkingFolder ArchivesFolder;                             // copies of ServerFolder made by SetWorkingFolders
   WorkingFolder DocumentsFolder;
   WorkingFolder DeadlinesFolder;
   WorkingFolder WarehouseJournalFolder;
   WorkingFolder StatementsFolder;
-  WorkingFolder CashBookFolder;          // "Cartella prima nota"
-  WorkingFolder MovementCodesFolder;     // copy of CashBookFolder
-  WorkingFolder PdfFolder;               // "Cartella doc. in Pdf"
-  WorkingFolder ExchangeFolder;          // "Cartella di scambio"
-  WorkingFolder EInvoiceFolder;          // "Cartella Fatture El."
-  WorkingFolder EInvoiceYearFolder;      // "Anno_" + the current document year inside EInvoiceFolder
-  WorkingFolder FiscalPrinterFolder;     // "Cartella di Scambio dati con la stampante fiscale"
-  int FolderLayoutMode = 0;        // 1 folders follow the server folder, 2 each on its own, 0 unknown
+  WorkingFolder CashBookFolder;       // "Cartella prima nota"
+  WorkingFolder MovementCodesFolder;  // copy of CashBookFolder
+  WorkingFolder PdfFolder;            // "Cartella doc. in Pdf"
+  WorkingFolder ExchangeFolder;       // "Cartella di scambio"
+  WorkingFolder EInvoiceFolder;       // "Cartella Fatture El."
+  WorkingFolder EInvoiceYearFolder;   // "Anno_" + the current document year inside EInvoiceFolder
+  WorkingFolder FiscalPrinterFolder;  // "Cartella di Scambio dati con la stampante fiscale"
+  int FolderLayoutMode = 0;           // 1 folders follow the server folder, 2 each on its own, 0 unknown
 
   // 0 not yet known; 1 D_Install.txt exists in DataFolder; 2 it does not (first run).
   int InstallationState = 0;
@@ -71,8 +71,8 @@ void SetProgramFolders(const QString& baseFolder = {});
 
 // Sets the working folders: ServerFolder and its copies, CashBookFolder and its copy, PdfFolder,
 // ExchangeFolder, EInvoiceFolder (each trimmed of blanks and control characters).
-void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf,
-                       const QString& exchange, const QString& xml);
+void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf, const QString& exchange,
+                       const QString& xml);
 // S = server + "/": SetWorkingFolders(S, S, S + "DocPdf", S + "Pdf", S + "Xml").
 void SetWorkingFoldersUnder(const QString& server);
 // S = server + "/": SetWorkingFolders(S, S, S + "DocPdf", exchange, S + "Xml").

@@ -23,8 +23,7 @@ QString StationLayoutError() {
   const QString range = QStringLiteral("il file di controllo multiutenza gestisce le postazioni da 1 a ") +
                         QString::number(MaxStationCount);
   if (ws.WorkstationUserCode < 1 || ws.WorkstationUserCode > MaxStationCount)
-    return QStringLiteral("Codice identificativo utente %1 non ammesso: ")
-               .arg(ws.WorkstationUserCode) + range;
+    return QStringLiteral("Codice identificativo utente %1 non ammesso: ").arg(ws.WorkstationUserCode) + range;
   if (ws.StationCount < 1 || ws.StationCount > MaxStationCount)
     return QStringLiteral("Numero di postazioni %1 non ammesso: ").arg(ws.StationCount) + range;
   return {};
@@ -97,8 +96,7 @@ void WarnOtherStationsConnected() {
   ListConnectedStations(list);
   if (list.size() <= 2) return;
   const QString others =
-      ReplaceAll(list, QString::number(WS().WorkstationUserCode), QStringLiteral(" ")).trimmed() +
-      QStringLiteral(")");
+      ReplaceAll(list, QString::number(WS().WorkstationUserCode), QStringLiteral(" ")).trimmed() + QStringLiteral(")");
   ShowTranslatedMessageWithDetail(
       QStringLiteral("Attenzione! Per questioni di integrità dei dati fare uscire dal programma gli "
                      "altri Utenti (utenti collegati "),

@@ -58,7 +58,8 @@ NewArchive CreateArchive() {
 bool AddFile(zip_t* archive, const QString& path, const QString& entryName) {
   zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
   if (source == nullptr) return false;
-  const zip_int64_t index = zip_file_add(archive, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+  const zip_int64_t index =
+      zip_file_add(archive, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
   if (index < 0) {
     zip_source_free(source);
     return false;
@@ -268,7 +269,8 @@ UnzipResult UnzipAll(const QString& zipFile, const QString& folder, qint64 sizeL
   }
   if (!result.linked.isEmpty()) {
     ShowWarning(QStringLiteral("il file ") + FileNameOfPath(zipFile) +
-                QStringLiteral(" contiene file che nella cartella di destinazione sono collegamenti simbolici, non estratti: ") +
+                QStringLiteral(
+                    " contiene file che nella cartella di destinazione sono collegamenti simbolici, non estratti: ") +
                 result.linked.join(QStringLiteral(", ")));
   }
   if (!result.failed.isEmpty()) {

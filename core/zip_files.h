@@ -18,13 +18,13 @@ bool ZipFolder(const QString& zipFile, const QString& folder);
 bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list);
 
 struct UnzipResult {
-  bool opened = false;    // the zip file exists and is a valid archive
-  int extracted = 0;      // files written
-  bool stopped = false;   // nothing extracted: more data than the limit or the free space
-  QStringList refused;    // entries outside the folder, not extracted
-  QStringList linked;     // entries over a symbolic link in the folder, not extracted
-  QStringList failed;     // entries that could not be read or written; a file they would have
-                          // replaced is as it was
+  bool opened = false;   // the zip file exists and is a valid archive
+  int extracted = 0;     // files written
+  bool stopped = false;  // nothing extracted: more data than the limit or the free space
+  QStringList refused;   // entries outside the folder, not extracted
+  QStringList linked;    // entries over a symbolic link in the folder, not extracted
+  QStringList failed;    // entries that could not be read or written; a file they would have
+                         // replaced is as it was
 };
 // Every entry extracted into the folder, under the wait window "Estraggo <name>". When the
 // entries' declared sizes add up to more than sizeLimit bytes (the caller's bound for what it

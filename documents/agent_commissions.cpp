@@ -51,7 +51,8 @@ double SumCommissionBase(int mode, int articleRateField) {
     double amount = ComputeLineAmount(node);
     const storage::PuntElem article = mode == 1 || sys.CommissionOnMargin ? GetLineArticle(node) : nullptr;
     double lineRate = 0;
-    if (mode == 1 && (!article || !storage::GetElementNumericPredefinedField(articles, article, articleRateField, lineRate)))
+    if (mode == 1 &&
+        (!article || !storage::GetElementNumericPredefinedField(articles, article, articleRateField, lineRate)))
       continue;
     if (amount == 0) continue;
     if (sys.CommissionOnMargin && article) {
@@ -80,8 +81,8 @@ double PostAgentCommission(bool isAgent, int day, int month, int year, double sh
   if (mode < 1 || mode > 3) return 0;
   storage::PArchivio clients = storage::ClientsArchive();
   storage::PArchivio articles = storage::ArticlesArchive();
-  const int rateField = mode == 1 ? (isAgent ? kArtAgentRate : kArtSubAgentRate)
-                                  : (isAgent ? kPartyAgentRate : kPartySubAgentRate);
+  const int rateField =
+      mode == 1 ? (isAgent ? kArtAgentRate : kArtSubAgentRate) : (isAgent ? kPartyAgentRate : kPartySubAgentRate);
   if (!isAgent) state.SubAgentPrefix.clear();
   share = qAbs(share);
   const QString code = FirstWordOfAnswer(isAgent ? 4 : 5);
@@ -89,7 +90,8 @@ double PostAgentCommission(bool isAgent, int day, int month, int year, double sh
       !storage::IsPredefinedFieldMapped(clients, kPartyCode) || share == 0 || code.isEmpty())
     return 0;
   double rate = 0;
-  if (mode == 3 && !ReadRate(clients, storage::FindElementByCode(clients->PE, DocHeader().NOMECLIFATT), rateField, rate))
+  if (mode == 3 &&
+      !ReadRate(clients, storage::FindElementByCode(clients->PE, DocHeader().NOMECLIFATT), rateField, rate))
     return 0;
   const storage::PuntElem agent = FindPartyByCode(code);
   if (!agent) {
@@ -109,8 +111,9 @@ double PostAgentCommission(bool isAgent, int day, int month, int year, double sh
       detail += QStringLiteral(" *Nota di Credito");
       commission = -commission;
     }
-    const QString description = QStringLiteral("Prov.: ") + state.SubAgentPrefix + prefixText + QStringLiteral(" [Imp=") +
-                                core::FormatNumber(amountCode, false, sum) + detail + QStringLiteral("] ") + extraText;
+    const QString description = QStringLiteral("Prov.: ") + state.SubAgentPrefix + prefixText +
+                                QStringLiteral(" [Imp=") + core::FormatNumber(amountCode, false, sum) + detail +
+                                QStringLiteral("] ") + extraText;
     PostStatementMovement({.archive = clients,
                            .party = agent,
                            .day = day,

@@ -28,9 +28,9 @@ void RunArchiveIntegrityCheck(bool onRequest) {
   if (ws.MultiUserMode && !ws.IsMainWorkstation) return;
   core::CustomisationState& custom = core::Customisation();
   const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
-  if (!onRequest && !storage::IsPeriodicIntegrityCheckDue(
-                        ws.MultiUserMode, core::SystemData().ArchiveIntegrityCheck,
-                        core::SystemData().ArchiveIntegrityCheckDays, today, custom.ArchiveCheckOption145))
+  if (!onRequest && !storage::IsPeriodicIntegrityCheckDue(ws.MultiUserMode, core::SystemData().ArchiveIntegrityCheck,
+                                                          core::SystemData().ArchiveIntegrityCheckDays, today,
+                                                          custom.ArchiveCheckOption145))
     return;
   storage::IntegrityCheckChoice choice{
       .periodic = !onRequest,

@@ -142,9 +142,8 @@ void WarnDeferredInvoiceUnload() {
   const int subKind = DocHeader().TipoDocForn2;
   if (subKind != 2 && subKind != 10) return;
   bool showAgain = true;
-  core::ShowDismissableWarning(QStringLiteral("Scarico la fattura differita") + QStringLiteral(" N. ") +
-                                   DocHeader().ALFN_FATT2,
-                               showAgain);
+  core::ShowDismissableWarning(
+      QStringLiteral("Scarico la fattura differita") + QStringLiteral(" N. ") + DocHeader().ALFN_FATT2, showAgain);
   if (!showAgain) core::SwitchOffSystemOption(&core::SystemDataState::DeferredInvoiceWarningEnabled);
 }
 

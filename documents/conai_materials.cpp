@@ -66,8 +66,8 @@ std::vector<ConaiGroup> GroupConaiLines(bool byClass) {
     p->Tp = byClass ? core::RoundToInt(conaiClass) : 0;
     p->Peso3 = GetArticleNumericField(article, kArtUnitWeight);
     std::size_t g = 0;
-    while (g < groups.size() && !(byClass ? groups[g].conaiClass == p->Tp
-                                          : std::fabs(groups[g].amount - p->SpVarie3) < 0.00001))
+    while (g < groups.size() &&
+           !(byClass ? groups[g].conaiClass == p->Tp : std::fabs(groups[g].amount - p->SpVarie3) < 0.00001))
       ++g;
     if (g == groups.size()) {
       if (groups.size() < kMaxConaiClasses)

@@ -33,8 +33,8 @@ ConaiExemptionTable ReadConaiExemptionTable(storage::PArchivio parties, storage:
 double ConaiClassExemption(const ConaiExemptionTable& table, int conaiClass);
 
 struct ConaiMaterial {
-  int tableRow = 0;              // row in the value table of the articles' CONAI field, 0 when none
-  double unitContribution = 0;   // per weight unit
+  int tableRow = 0;             // row in the value table of the articles' CONAI field, 0 when none
+  double unitContribution = 0;  // per weight unit
   double weight = 0;
   int conaiClass = 0;
 };

@@ -8,9 +8,9 @@
 namespace documents {
 
 struct DocumentState {
-  qint32 CurrentDocKind = 4;     // kind 1-7 or 30
-  qint32 CurrentDocYear = 0;     // year of the document files in use
-  qint32 CurrentDocNumber = 0;   // internal number of the current document
+  qint32 CurrentDocKind = 4;    // kind 1-7 or 30
+  qint32 CurrentDocYear = 0;    // year of the document files in use
+  qint32 CurrentDocNumber = 0;  // internal number of the current document
   FileRec_TestFatt2v CurrentDocHeader;
   FILEKEY_TESTFATT2f CurrentDocKey;
   ARTC* CurrentDocLines = nullptr;      // first line node, nil for an empty list

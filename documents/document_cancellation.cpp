@@ -248,7 +248,8 @@ void DeleteDocumentRange(int first, int last, bool deleteEInvoiceFiles) {
   MarkingPass mirror;
   const bool planned = PlanPass(main, false, first, last) && PlanPass(mirror, true, first, last);
   ClearDocumentHeader();
-  for (int n : main.marked) core::UpdateWaitMessage(QStringLiteral("Cancello il documento N. ") + core::FormatInteger(n));
+  for (int n : main.marked)
+    core::UpdateWaitMessage(QStringLiteral("Cancello il documento N. ") + core::FormatInteger(n));
   if (!planned || !ApplyPasses({&main, &mirror})) {
     FreeOpenOrders(orders);
     core::HideWaitMessage();
@@ -274,11 +275,12 @@ void DeleteDocumentRange(int first, int last, bool deleteEInvoiceFiles) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
     return;
   }
-  const QString text = (first == last ? QStringLiteral("Cancellato Documento N.") : QStringLiteral("Cancellati Documenti:")) +
-                       MarkedNumbersText(marked);
+  const QString text =
+      (first == last ? QStringLiteral("Cancellato Documento N.") : QStringLiteral("Cancellati Documenti:")) +
+      MarkedNumbersText(marked);
   core::ShowMessageText(text);
-  core::AddModuleLog(2, text + QStringLiteral(" (") + GetDocumentKindTitle() + QStringLiteral(") ") + FormatDocumentLinkTag(),
-                     28);
+  core::AddModuleLog(
+      2, text + QStringLiteral(" (") + GetDocumentKindTitle() + QStringLiteral(") ") + FormatDocumentLinkTag(), 28);
 }
 
 void DeleteDocumentYear() {

@@ -14,9 +14,7 @@ DocumentEditorOpener& InstalledDocumentEditorOpener() {
 
 }  // namespace
 
-void InstallDocumentEditorOpener(DocumentEditorOpener opener) {
-  InstalledDocumentEditorOpener() = std::move(opener);
-}
+void InstallDocumentEditorOpener(DocumentEditorOpener opener) { InstalledDocumentEditorOpener() = std::move(opener); }
 bool DocumentEditorOpenerInstalled() { return bool(InstalledDocumentEditorOpener()); }
 
 void OpenEditorOnDocument(int kind, int firstStep, int partyCode, DocumentEditorOptions options) {

@@ -20,8 +20,7 @@ struct DocumentEditorOptions {
   bool linesFromClipboard = false;
   bool ownYear = false;  // opened in the current year (an imported document), not the working year
 };
-using DocumentEditorOpener =
-    std::function<void(int kind, int firstStep, int partyCode, DocumentEditorOptions)>;
+using DocumentEditorOpener = std::function<void(int kind, int firstStep, int partyCode, DocumentEditorOptions)>;
 // Not part of the reset state: the editor stays installed for the whole run.
 void InstallDocumentEditorOpener(DocumentEditorOpener opener);
 bool DocumentEditorOpenerInstalled();

@@ -1,11 +1,11 @@
 // Names and small files of the documents of one kind, year and series.
 #include "documents/document_files.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 #include "core/field_lists.h"
 #include "core/file_lookup.h"
@@ -45,8 +45,10 @@ int FirstIntegerOf(const QString& path, bool& ok) {
   QString digits;
   const QString t = lines.first().trimmed();
   for (qsizetype i = 0; i < t.size(); ++i) {
-    if (t.at(i).isDigit() || (i == 0 && t.at(i) == QLatin1Char('-'))) digits += t.at(i);
-    else break;
+    if (t.at(i).isDigit() || (i == 0 && t.at(i) == QLatin1Char('-')))
+      digits += t.at(i);
+    else
+      break;
   }
   return digits.toInt();
 }
@@ -107,8 +109,8 @@ QString GetPartyArchiveNumberText() {
 }
 
 QString BuildDocumentFileName(const QString& extension, bool mirror) {
-  const QString name = GetDocumentFilePrefix() + TwoDigitYearText(Doc().CurrentDocYear) +
-                       GetCurrentSeriesLetter() + GetPartyArchiveNumberText() + QLatin1Char('.') +
+  const QString name = GetDocumentFilePrefix() + TwoDigitYearText(Doc().CurrentDocYear) + GetCurrentSeriesLetter() +
+                       GetPartyArchiveNumberText() + QLatin1Char('.') +
                        (mirror ? MirrorExtension(extension) : extension);
   return InFolderNoCase(DocumentsFolderPath(), name);
 }
@@ -171,7 +173,8 @@ bool SaveLinesToFile(const QString& fileName, bool append) {
     record.REC_F = p->REC;
     bytes += PackLineRecord(record);
   }
-  const bool written = append ? document_files::AppendWholeLines(fileName, bytes) : core::WriteFileBytes(fileName, bytes);
+  const bool written =
+      append ? document_files::AppendWholeLines(fileName, bytes) : core::WriteFileBytes(fileName, bytes);
   if (!written) {
     core::LogErrorLine(QStringLiteral("@ write SaveLinesToFile Errore IO ") + fileName);
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + fileName +
@@ -221,9 +224,12 @@ bool SwapSeriesFiles(int seriesA, int seriesB, int year) {
     const bool hasA = QFileInfo::exists(a[i]);
     const bool hasB = QFileInfo::exists(b[i]);
     bool ok = true;
-    if (hasA && hasB) ok = DoRename(b[i], scratch, done) && DoRename(a[i], b[i], done) && DoRename(scratch, a[i], done);
-    else if (hasA) ok = DoRename(a[i], b[i], done);
-    else if (hasB) ok = DoRename(b[i], a[i], done);
+    if (hasA && hasB)
+      ok = DoRename(b[i], scratch, done) && DoRename(a[i], b[i], done) && DoRename(scratch, a[i], done);
+    else if (hasA)
+      ok = DoRename(a[i], b[i], done);
+    else if (hasB)
+      ok = DoRename(b[i], a[i], done);
     if (!ok) {
       const bool restored = UndoRenames(done);
       core::ShowError(QStringLiteral("Scambio dei file dei bollettari %1 e %2 non riuscito (%3)%4")

@@ -13,9 +13,9 @@ QString TwoDigitYearText(int year);
 // The lock slot of the files of a kind, series and year: base by kind + 2 x series + year mod 2.
 int DocumentLockSlotFor(int kind, int series, int year);
 
-int ReadLineCountFile(bool mirror);            // 0 when the file cannot be read
+int ReadLineCountFile(bool mirror);  // 0 when the file cannot be read
 bool WriteLineCountFile(bool mirror, int count);
-int ReadLastDocumentNumber();                  // NID; a missing file counts as 0
+int ReadLastDocumentNumber();  // NID; a missing file counts as 0
 bool WriteLastDocumentNumber(int number);
 
 void EnsureMirrorFiles();

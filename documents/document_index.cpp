@@ -60,7 +60,6 @@ bool Accepts(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f, bool f
   return !flagFilters || AcceptsFlags(key, f);
 }
 
-
 // Scans the key file of the current kind, year and series; returns how many nodes it put in
 // front of the list.
 int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series, int year) {
@@ -89,8 +88,8 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
         if (at + kKeyRecordSize > got) continue;  // a short read: what is missing is not listed
         UnpackKeyFields(block.data() + at, key);  // in place; the filler is not needed
         if (!Accepts(key, f, flagFilters)) continue;
-        list = new DocumentIndexNode{key.NumDocu, series, year, key.REC.NUMRECTEST, key.REC.NUMRECDETT3,
-                                     false, clientSide, list};
+        list = new DocumentIndexNode{key.NumDocu,         series, year,       key.REC.NUMRECTEST,
+                                     key.REC.NUMRECDETT3, false,  clientSide, list};
         ++added;
       }
     }

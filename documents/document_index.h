@@ -8,13 +8,13 @@ namespace documents {
 
 // One document found.
 struct DocumentIndexNode {
-  int number = 0;            // NumDocu
-  int series = 0;            // series index 0..11
-  int year = 0;              // year of the document files
-  int headerRecord = 0;      // NUMRECTEST
-  int firstLineRecord = 0;   // NUMRECDETT3
-  bool creditNote = false;   // NotaCreditoOk (only after headers are read)
-  bool clientSide = false;   // sales kind
+  int number = 0;           // NumDocu
+  int series = 0;           // series index 0..11
+  int year = 0;             // year of the document files
+  int headerRecord = 0;     // NUMRECTEST
+  int firstLineRecord = 0;  // NUMRECDETT3
+  bool creditNote = false;  // NotaCreditoOk (only after headers are read)
+  bool clientSide = false;  // sales kind
   DocumentIndexNode* next = nullptr;
 };
 
@@ -22,7 +22,7 @@ struct DocumentIndexNode {
 struct DocumentIndexFilter {
   int firstRecord = 1;
   int lastRecord = 99999999;
-  int dateFrom = 0;            // packed date keys, both ends included
+  int dateFrom = 0;  // packed date keys, both ends included
   int dateTo = 99999999;
   int printedFilter = 0;
   int outputBitFilters[4] = {0, 0, 0, 0};
@@ -30,17 +30,16 @@ struct DocumentIndexFilter {
   int warehouseFilter = 0;
   int yearFrom = 0;
   int yearTo = 0;
-  int partyCode = 0;           // 0 any party
+  int partyCode = 0;  // 0 any party
   bool readHeaders = false;
   bool clearFirst = true;
-  QString seriesLetters;       // blank: the current series only
+  QString seriesLetters;  // blank: the current series only
 };
 
 void BuildDocumentIndexList(DocumentIndexNode*& list, const DocumentIndexFilter& filter);
 void FreeDocumentIndexList(DocumentIndexNode*& list);
 int CountDocumentIndexList(const DocumentIndexNode* list);
 // The current lines become every line of the listed documents.
-void LoadIndexListLines(const DocumentIndexNode* list, int yearFrom, int yearTo,
-                        const QString& seriesLetters);
+void LoadIndexListLines(const DocumentIndexNode* list, int yearFrom, int yearTo, const QString& seriesLetters);
 
 }  // namespace documents

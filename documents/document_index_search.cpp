@@ -112,9 +112,12 @@ int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month,
   if (byEInvoiceFile) return FindDuplicateHeader(partyCode, excludedNumber, 6, texts);
   int mode = DocParams().DocDuplicateCheckKey;
   if (mode == 0) {
-    if (IsCurrentDocumentKindIn({kClientOrder, kSupplierOrder})) mode = 3;
-    else if (Doc().CurrentDocKind == kQuote) mode = 4;
-    else mode = 1;
+    if (IsCurrentDocumentKindIn({kClientOrder, kSupplierOrder}))
+      mode = 3;
+    else if (Doc().CurrentDocKind == kQuote)
+      mode = 4;
+    else
+      mode = 1;
   }
   if ((mode == 1 && AlphanumericNumbering()) || mode == 4 || mode == 5) {
     DuplicateHeaderTexts t = texts;

@@ -21,16 +21,15 @@ bool DocumentMatchesSearch(const QString& search, int answersCount, int fieldCod
 
 // The texts a duplicate header is compared with.
 struct DuplicateHeaderTexts {
-  QString name1, name2;                       // mode 4
-  QString destName, destAddress, destTown;    // mode 5
-  QString eInvoiceFileName;                   // mode 6
-  QString numberText;                         // other modes
+  QString name1, name2;                     // mode 4
+  QString destName, destAddress, destTown;  // mode 5
+  QString eInvoiceFileName;                 // mode 6
+  QString numberText;                       // other modes
   int day = 0, month = 0, year = 0;
 };
 
-int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year,
-                          const QString& numberText, bool byEInvoiceFile,
-                          const DuplicateHeaderTexts& texts);
+int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
+                          bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
 int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate, int mode);
 int FindDuplicateHeader(int partyCode, int excludedNumber, int mode, const DuplicateHeaderTexts& texts);
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber);

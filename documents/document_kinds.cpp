@@ -61,23 +61,20 @@ QString TextOf(const char* KindRow::*column, const QString& fallback) {
 using namespace document_kinds;
 
 int WarnUnknownDocumentKind(int value) {
-  ReportUnknownKind(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=%2)")
-                        .arg(CurrentKind())
-                        .arg(value));
+  ReportUnknownKind(
+      QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=%2)").arg(CurrentKind()).arg(value));
   return value;
 }
 
 QChar WarnUnknownDocumentKindLetter(QChar fallback) {
-  ReportUnknownKind(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T2=%1 c=%2)")
-                        .arg(CurrentKind())
-                        .arg(fallback));
+  ReportUnknownKind(
+      QStringLiteral("Attenzione! Il tipo documento non corrisponde (T2=%1 c=%2)").arg(CurrentKind()).arg(fallback));
   return fallback;
 }
 
 QString WarnUnknownDocumentKindText(const QString& fallback) {
-  ReportUnknownKind(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T3=%1 s=%2)")
-                        .arg(CurrentKind())
-                        .arg(fallback));
+  ReportUnknownKind(
+      QStringLiteral("Attenzione! Il tipo documento non corrisponde (T3=%1 s=%2)").arg(CurrentKind()).arg(fallback));
   return fallback;
 }
 
@@ -89,19 +86,13 @@ bool IsDocumentKindIn(int kind, std::initializer_list<int> kinds) {
   return set.test(std::size_t(kind));
 }
 
-bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds) {
-  return IsDocumentKindIn(CurrentKind(), kinds);
-}
+bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds) { return IsDocumentKindIn(CurrentKind(), kinds); }
 
 bool IsSupplierDocument() { return IsCurrentDocumentKindIn({5, 6, 7}); }
 bool IsClientDocument() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 30}); }
 bool HasGoodsDestination() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 6, 7}); }
-bool IsDeliveredQuantityTracked() {
-  return IsCurrentDocumentKindIn({3, 7}) && ManageDeliveredQuantity();
-}
-bool IsEInvoiceDocumentKind() {
-  return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments();
-}
+bool IsDeliveredQuantityTracked() { return IsCurrentDocumentKindIn({3, 7}) && ManageDeliveredQuantity(); }
+bool IsEInvoiceDocumentKind() { return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments(); }
 
 QString GetDocumentTypeCode() { return TextOf(&KindRow::code, QStringLiteral("PR")); }
 
@@ -129,8 +120,7 @@ void SetKindFlag(QString& flags, bool value) { core::SetYesAt(flags, CurrentKind
 
 QString GetDocumentParametersFileName(int kind) {
   return core::JoinPath(DocumentsFolderPath(),
-                        GetDocumentParametersBaseName(kind) + GetCurrentSeriesLetter() +
-                            QStringLiteral(".dat"));
+                        GetDocumentParametersBaseName(kind) + GetCurrentSeriesLetter() + QStringLiteral(".dat"));
 }
 
 QString GetEmailTextsFileName() {
@@ -146,14 +136,13 @@ QString GetWorkPhaseTableName(int n) {
 }
 
 QString GetDocumentNamesTableFileName() {
-  return QStringLiteral("NomiDoc_") + GetDocumentTypeCode() + GetCurrentSeriesLetter() +
-         QStringLiteral(".tab");
+  return QStringLiteral("NomiDoc_") + GetDocumentTypeCode() + GetCurrentSeriesLetter() + QStringLiteral(".tab");
 }
 
 QString GetPartySeriesName(const QString& text) {
   return text + QLatin1Char('_') +
-         QString::number(IsSupplierDocument() ? SuppliersArchiveNumber() : ClientsArchiveNumber()) +
-         QLatin1Char('_') + GetCurrentSeriesLetter();
+         QString::number(IsSupplierDocument() ? SuppliersArchiveNumber() : ClientsArchiveNumber()) + QLatin1Char('_') +
+         GetCurrentSeriesLetter();
 }
 
 QString GetInvoiceFileStem() {

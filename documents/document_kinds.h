@@ -34,17 +34,16 @@ bool HasGoodsDestination();
 bool IsDeliveredQuantityTracked();
 bool IsEInvoiceDocumentKind();
 
-QString GetDocumentTypeCode();    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
-QChar GetDocumentTypeLetter();    // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
-QString GetDocumentFilePrefix();  // code + "_"
-QString GetAnswersPrefix();       // "RisFat" ...
+QString GetDocumentTypeCode();                    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
+QChar GetDocumentTypeLetter();                    // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
+QString GetDocumentFilePrefix();                  // code + "_"
+QString GetAnswersPrefix();                       // "RisFat" ...
 QString GetDocumentParametersBaseName(int kind);  // "SysFat" ... (30 and others: warning, "SysPre")
 QString GetImportParametersName();                // "ImpFat" ... + series letter
 
 // One of seven values: for kinds 4, 3, 2, 5, 6, 7 its own, for any other kind the seventh.
 template <class T>
-T SelectByDocumentKind(int kind, T quote, T order, T ddt, T purchaseInvoice, T purchaseDdt,
-                       T supplierOrder, T other) {
+T SelectByDocumentKind(int kind, T quote, T order, T ddt, T purchaseInvoice, T purchaseDdt, T supplierOrder, T other) {
   switch (kind) {
     case kQuote: return quote;
     case kClientOrder: return order;

@@ -23,20 +23,16 @@ QString SalesKindTitle(int kind, const QString& standard) {
 QString GetQuoteLabel() { return SalesKindTitle(kQuote, QStringLiteral("Preventivo")); }
 QString GetQuotesLabel() { return SalesKindTitle(kQuote, QStringLiteral("Preventivi")); }
 QString GetInvoiceLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Fattura")
-                              : SalesKindTitle(kSalesInvoice, QStringLiteral("Fattura"));
+  return IsSupplierDocument() ? QStringLiteral("Fattura") : SalesKindTitle(kSalesInvoice, QStringLiteral("Fattura"));
 }
 QString GetInvoicesLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Fatture")
-                              : SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture"));
+  return IsSupplierDocument() ? QStringLiteral("Fatture") : SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture"));
 }
 QString GetOrderLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Ordine")
-                              : SalesKindTitle(kClientOrder, QStringLiteral("Ordine"));
+  return IsSupplierDocument() ? QStringLiteral("Ordine") : SalesKindTitle(kClientOrder, QStringLiteral("Ordine"));
 }
 QString GetOrdersLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Ordini")
-                              : SalesKindTitle(kClientOrder, QStringLiteral("Ordini"));
+  return IsSupplierDocument() ? QStringLiteral("Ordini") : SalesKindTitle(kClientOrder, QStringLiteral("Ordini"));
 }
 QString GetDdtLabel() {
   return IsSupplierDocument() ? QStringLiteral("DdT") : SalesKindTitle(kSalesDdt, QStringLiteral("DdT"));
@@ -88,17 +84,13 @@ QString GetDocumentKindPluralNameOf(int kind) {
 }
 
 QString GetDocumentKindPluralName() { return GetDocumentKindPluralNameOf(Kind()); }
-QString GetDocumentKindShortPluralName(int kind) {
-  return core::LeftCharacters(GetDocumentKindPluralNameOf(kind), 12);
-}
+QString GetDocumentKindShortPluralName(int kind) { return core::LeftCharacters(GetDocumentKindPluralNameOf(kind), 12); }
 
 QString GetDocumentKindTitle() {
   switch (Kind()) {
     case kSalesInvoice:
-    case kRetailSale:
-      return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture Emesse"));
-    case kSalesDdt:
-      return SalesKindTitle(kSalesDdt, QStringLiteral("DdT di Vendita"));
+    case kRetailSale: return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture Emesse"));
+    case kSalesDdt: return SalesKindTitle(kSalesDdt, QStringLiteral("DdT di Vendita"));
     case kClientOrder: return GetClientOrdersLabel();
     case kQuote: return GetQuotesLabel();
     case kPurchaseInvoice: return QStringLiteral("Fatture di Acquisto");
@@ -148,8 +140,7 @@ void LoadExpenseLabels() {
   };
   ExpenseLabels& l = Labels();
   l.TransportLabel = next(QStringLiteral("Trasporto"));
-  l.OtherExpensesLabel =
-      next(ConaiOnWeightActive() ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
+  l.OtherExpensesLabel = next(ConaiOnWeightActive() ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
   l.StampDutyLabel = next(QStringLiteral("Spese bolli"));
   l.WithholdingLabel = next(QStringLiteral("Ritenuta d'Acc."));
   const int kind = DocumentParameterContributionKind();

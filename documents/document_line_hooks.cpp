@@ -11,8 +11,7 @@ DocumentLineHooks& InstalledDocumentLineHooks() {
 }
 
 void MergeEqualLines(bool samePricesOnly, int mode, int prefixLength) {
-  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines)
-    return hook(samePricesOnly, mode, prefixLength);
+  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines) return hook(samePricesOnly, mode, prefixLength);
   core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
 }
 

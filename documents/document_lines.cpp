@@ -49,7 +49,10 @@ void PrependDocumentLine(ARTC* node) {
   if (!node) return;
   node->Paprec = nullptr;
   node->Pasucc = Head();
-  if (Head()) Head()->Paprec = node; else Tail() = node;
+  if (Head())
+    Head()->Paprec = node;
+  else
+    Tail() = node;
   Head() = node;
 }
 
@@ -62,7 +65,10 @@ void InsertLineBeforeLast(ARTC* node) {
   }
   node->Pasucc = last;
   node->Paprec = last->Paprec;
-  if (last->Paprec) last->Paprec->Pasucc = node; else Head() = node;
+  if (last->Paprec)
+    last->Paprec->Pasucc = node;
+  else
+    Head() = node;
   last->Paprec = node;
 }
 
@@ -182,8 +188,10 @@ void NegateQuantitiesWhenNonePositive() {
 
 void ResetLineRecordLinks(bool detach) {
   ForEachLine([&](ARTC* p) {
-    if (!detach) p->REC.nRecDbase = 0;
-    else if (p->REC.nRecDbase > 0) p->REC.nRecDbase = -p->REC.nRecDbase;
+    if (!detach)
+      p->REC.nRecDbase = 0;
+    else if (p->REC.nRecDbase > 0)
+      p->REC.nRecDbase = -p->REC.nRecDbase;
   });
 }
 
@@ -227,9 +235,7 @@ bool IsSubtotalLineCode(const QString& code) {
   return !prefix.isEmpty() && code.startsWith(prefix);
 }
 
-bool IsNonPrintingLine(const QString& code) {
-  return IsSubtotalLineCode(code) || IsInternalNoteLine(code);
-}
+bool IsNonPrintingLine(const QString& code) { return IsSubtotalLineCode(code) || IsInternalNoteLine(code); }
 
 bool ResetInternalNoteLines() {
   bool any = false;

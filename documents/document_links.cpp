@@ -165,12 +165,15 @@ void FinishLinkedDeletion(const LinkedDeletion& choice) {
     ReadCurrentDocumentHeader();
     Rec_TestFatt2v& h = DocHeader();
     if (!IsLiveState(Doc().CurrentDocKey.STATO1) || int(h.ImpIncasso) != s.target) continue;
-    if (IsDdtKind(s.kind)) h.TrasfIncass = false;
-    else h.ScaricatoMag = 0;
+    if (IsDdtKind(s.kind))
+      h.TrasfIncass = false;
+    else
+      h.ScaricatoMag = 0;
     h.ImpIncasso = 0;
     h.TipoIncasso.clear();
     h.IncG = h.IncM = h.IncA = 0;
-    if (SaveCurrentDocumentHeader()) LogDocumentEvent(QStringLiteral("Tolta la spunta da Trasferito") + FormatDocumentLinkTag());
+    if (SaveCurrentDocumentHeader())
+      LogDocumentEvent(QStringLiteral("Tolta la spunta da Trasferito") + FormatDocumentLinkTag());
   }
   RestoreDocumentContext(context);
 }

@@ -66,9 +66,7 @@ class FieldMatcher {
 
 QString NormalizedKey(const QString& key) { return core::UpperText(core::TrimControls(key)); }
 
-int ArticleField(int predefined) {
-  return storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), predefined);
-}
+int ArticleField(int predefined) { return storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), predefined); }
 
 // The archive fields of the supplier codes, in order.
 std::vector<int> SupplierCodeFields() {
@@ -242,9 +240,8 @@ bool CheckAmbiguousArticleCode(const QString& code, QString& report, bool& ambig
     for (const Search& s : searches) {
       if (!s.matcher.matches(e)) continue;
       ++matches;
-      report += QLatin1Char('[') + s.label + QLatin1Char(' ') +
-                storage::GetElementPredefinedField(a, e, kArtCode) + QLatin1Char('/') +
-                storage::GetElementPredefinedField(a, e, kArtDescription) + QStringLiteral("]\r\n");
+      report += QLatin1Char('[') + s.label + QLatin1Char(' ') + storage::GetElementPredefinedField(a, e, kArtCode) +
+                QLatin1Char('/') + storage::GetElementPredefinedField(a, e, kArtDescription) + QStringLiteral("]\r\n");
     }
   }
   if (matches > 1) ambiguous = true;

@@ -12,19 +12,19 @@
 namespace documents {
 
 // Predefined field numbers the document routines read.
-inline constexpr int kArtCode = 1;              // "Codice Articolo"
-inline constexpr int kArtBarcode = 2;           // "Codice a Barre"
-inline constexpr int kArtDescription = 3;       // "Descrizione"
-inline constexpr int kArtVat = 5;               // "IVA"
-inline constexpr int kArtSupplierCode = 14;     // "Cod. Art. Fornitore" (first of several)
-inline constexpr int kArtPiecesPerPackage = 42; // "Pezzi x Confezione"
-inline constexpr int kArtUnitWeight = 48;       // "Peso Unitario"
-inline constexpr int kArtSize = 50;             // "Taglia/Misura"
-inline constexpr int kArtColour = 51;           // "Colore"
-inline constexpr int kArtOtherExpenses = 53;    // "Spese Varie / CONAI"
+inline constexpr int kArtCode = 1;               // "Codice Articolo"
+inline constexpr int kArtBarcode = 2;            // "Codice a Barre"
+inline constexpr int kArtDescription = 3;        // "Descrizione"
+inline constexpr int kArtVat = 5;                // "IVA"
+inline constexpr int kArtSupplierCode = 14;      // "Cod. Art. Fornitore" (first of several)
+inline constexpr int kArtPiecesPerPackage = 42;  // "Pezzi x Confezione"
+inline constexpr int kArtUnitWeight = 48;        // "Peso Unitario"
+inline constexpr int kArtSize = 50;              // "Taglia/Misura"
+inline constexpr int kArtColour = 51;            // "Colore"
+inline constexpr int kArtOtherExpenses = 53;     // "Spese Varie / CONAI"
 inline constexpr int kArtShortDescription = 79;
-inline constexpr int kArtPackageCode = 82;      // "Codice Confezione"
-inline constexpr int kPartyConaiExemption = 47; // clients: "Esenzione CONAI in %"
+inline constexpr int kArtPackageCode = 82;           // "Codice Confezione"
+inline constexpr int kPartyConaiExemption = 47;      // clients: "Esenzione CONAI in %"
 inline constexpr int kSupplierAgentCommission = 38;  // "Provvigione Agente %"
 
 // The article of goods not kept in the warehouse.

@@ -31,10 +31,14 @@ QString LockPrefix(int kind) {
 QString LockSubject(int kind, int number) {
   const bool feminineOrElided = IsDocumentKindIn(kind, {1, 3, 5, 7});
   QString noun;
-  if (IsDocumentKindIn(kind, {1, 5})) noun = QStringLiteral("a Fattura");
-  else if (IsDocumentKindIn(kind, {2, 6})) noun = QStringLiteral("l DdT");
-  else if (IsDocumentKindIn(kind, {3, 7})) noun = QStringLiteral("'Ordine");
-  else noun = QStringLiteral("l Documento");
+  if (IsDocumentKindIn(kind, {1, 5}))
+    noun = QStringLiteral("a Fattura");
+  else if (IsDocumentKindIn(kind, {2, 6}))
+    noun = QStringLiteral("l DdT");
+  else if (IsDocumentKindIn(kind, {3, 7}))
+    noun = QStringLiteral("'Ordine");
+  else
+    noun = QStringLiteral("l Documento");
   return (feminineOrElided ? QStringLiteral("L") : QStringLiteral("I")) + noun + QStringLiteral(" N.") +
          QString::number(number) + GetSeriesSuffix() + QStringLiteral(".");
 }
@@ -54,9 +58,11 @@ bool LockDocumentNumber(QString& name, bool offerNext) {
     const QString subject = LockSubject(Doc().CurrentDocKind, Doc().CurrentDocNumber);
     if (core::LockNamedArchive(name)) return true;
     if (core::MU().NamedLockFileFailed) return false;
-    const QString held = subject + QStringLiteral(" risulta occupato dalla postazione N° ") + core::MU().NamedLockHolder;
+    const QString held =
+        subject + QStringLiteral(" risulta occupato dalla postazione N° ") + core::MU().NamedLockHolder;
     if (offerNext) {
-      if (!core::AskYesNo(held + QStringLiteral(".\r\n") + QStringLiteral(" Vuoi inserire il documento successivo libero?")))
+      if (!core::AskYesNo(held + QStringLiteral(".\r\n") +
+                          QStringLiteral(" Vuoi inserire il documento successivo libero?")))
         return false;
       Doc().CurrentDocNumber += 1;
       name = GetDocumentLockName();

@@ -8,15 +8,14 @@
 #include "core/packed_date.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
-#include "documents/document_files.h"
 
 namespace documents {
 
-namespace document_numbers {
-}  // namespace document_numbers
+namespace document_numbers {}  // namespace document_numbers
 
 using namespace document_numbers;
 
@@ -51,8 +50,7 @@ QString FormatDocumentNumberWithSeries() {
   if (internal == DocHeader().NUM_FATT || internal <= 0) {
     if (series > 0) marker = QLatin1Char('[') + letter + QLatin1Char(']');
   } else {
-    marker = QLatin1Char('[') + (series >= 1 ? letter : QString()) + QString::number(internal) +
-             QLatin1Char(']');
+    marker = QLatin1Char('[') + (series >= 1 ? letter : QString()) + QString::number(internal) + QLatin1Char(']');
   }
   QString result;
   if ((number + marker).size() > 14) {
@@ -64,8 +62,7 @@ QString FormatDocumentNumberWithSeries() {
   return result.trimmed();
 }
 
-QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText,
-                                 const QString& dateText) {
+QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText) {
   QString number = numberText.trimmed();
   if (number.size() == 1 && number.at(0) >= QLatin1Char('1') && number.at(0) <= QLatin1Char('9'))
     number.prepend(QLatin1Char('0'));
@@ -128,8 +125,7 @@ QString GetEInvoicePartyName() {
   return GetDocumentPartyName();
 }
 
-void SplitSurnameAndName(const QString& line1, const QString& line2, QString& surname,
-                         QString& firstName) {
+void SplitSurnameAndName(const QString& line1, const QString& line2, QString& surname, QString& firstName) {
   const bool filled1 = core::IsFilled(line1);
   const bool filled2 = core::IsFilled(line2);
   if (filled1 && filled2) {

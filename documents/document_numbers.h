@@ -8,8 +8,7 @@ QString GetDocumentNumberText();
 QString FormatNumberWithLeadingZero(int n);
 void SetDocumentNumberText(const QString& text);
 QString FormatDocumentNumberWithSeries();
-QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText,
-                                 const QString& dateText);
+QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText);
 QString FormatDocumentLinkTag();
 
 struct DocumentReference {
@@ -23,7 +22,6 @@ QString TextIfFlag(bool flag, const QString& text);
 QString ReplaceNameSeparators(const QString& text);
 QString GetDocumentPartyName();
 QString GetEInvoicePartyName();
-void SplitSurnameAndName(const QString& line1, const QString& line2, QString& surname,
-                         QString& firstName);
+void SplitSurnameAndName(const QString& line1, const QString& line2, QString& surname, QString& firstName);
 
 }  // namespace documents

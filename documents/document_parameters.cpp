@@ -29,14 +29,38 @@ namespace document_parameters {
 constexpr int kShortFileLines = 246;
 
 const char* const kFEDataNames[] = {
-    "Imposta di bollo", "Divisa", "Causale 1", "Causale 2", "Causale 3", "Rif. Amministrazione",
-    "Pagamento Condizioni", "Pagamento Modalità", "Pagamento Banca", "Pagamento IBAN",
-    "Pagamento BIC", "Trasporto a mezzo", "Causale Trasporto", "Aspetto dei colli", "Data Ritiro",
-    "Data Inizio Trasporto", "Data Consegna", "Vettore-Paese", "Vettore-P.IVA",
-    "Vettore-Cognome/Rag.Soc", "Vettore-Nome", "Vettore-N.Lic. di Guida", "Tipo Documento",
-    "Tipo Ritenuta d'acconto", "Causale Pag. Ritenuta", "Tipo Cassa Previdenza",
-    "Natura eventuale esenz.IVA", "Rif. Amministrazione Rit.", "Esigibilità IVA (633/1972)",
-    "Codice Pagamento", "Pagamento ABI", "Pagamento CAB",
+    "Imposta di bollo",
+    "Divisa",
+    "Causale 1",
+    "Causale 2",
+    "Causale 3",
+    "Rif. Amministrazione",
+    "Pagamento Condizioni",
+    "Pagamento Modalità",
+    "Pagamento Banca",
+    "Pagamento IBAN",
+    "Pagamento BIC",
+    "Trasporto a mezzo",
+    "Causale Trasporto",
+    "Aspetto dei colli",
+    "Data Ritiro",
+    "Data Inizio Trasporto",
+    "Data Consegna",
+    "Vettore-Paese",
+    "Vettore-P.IVA",
+    "Vettore-Cognome/Rag.Soc",
+    "Vettore-Nome",
+    "Vettore-N.Lic. di Guida",
+    "Tipo Documento",
+    "Tipo Ritenuta d'acconto",
+    "Causale Pag. Ritenuta",
+    "Tipo Cassa Previdenza",
+    "Natura eventuale esenz.IVA",
+    "Rif. Amministrazione Rit.",
+    "Esigibilità IVA (633/1972)",
+    "Codice Pagamento",
+    "Pagamento ABI",
+    "Pagamento CAB",
 };
 
 QString KindWord(int kind) {
@@ -192,8 +216,7 @@ void LoadDocumentParameters(const QString& fileName) {
   LoadUserDocumentParameters(fileName);
   if (p.DocLongDescriptionWidth < 15) p.DocLongDescriptionWidth = 60;
   p.DocPartialTotalCodePrefixLength = int(p.DocPartialTotalCodePrefix.size());
-  if ((p.DocParamLoadedShort || p.DocParamName.trimmed().isEmpty()) &&
-      core::WorkingFolders().InstallationState < 2)
+  if ((p.DocParamLoadedShort || p.DocParamName.trimmed().isEmpty()) && core::WorkingFolders().InstallationState < 2)
     core::ShowError(QStringLiteral("Il programma non è riuscito a caricare i \"Parametri del documento\""));
 }
 
@@ -211,9 +234,7 @@ bool SaveDocumentParameters(const QString& fileName) {
   return written && userWritten;
 }
 
-void LoadCurrentDocumentParameters() {
-  LoadDocumentParameters(GetDocumentParametersFileName(Doc().CurrentDocKind));
-}
+void LoadCurrentDocumentParameters() { LoadDocumentParameters(GetDocumentParametersFileName(Doc().CurrentDocKind)); }
 
 QString UserDocumentParametersFileName(const QString& fileName) {
   const QFileInfo info(fileName);
@@ -244,17 +265,15 @@ void EnableWithholdingParameters() {
 
 void EnableWithholdingIfNeeded() {
   const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
-  if (!DocParams().DocManageWithholding && (h.TotaleContrb != 0 || h.TotaleRitAcc != 0))
-    EnableWithholdingParameters();
+  if (!DocParams().DocManageWithholding && (h.TotaleContrb != 0 || h.TotaleRitAcc != 0)) EnableWithholdingParameters();
 }
 
 bool AssignDefaultPrintModules(bool withSpecialLayouts) {
   DocumentParameters& p = DocParams();
-  QString* modules[] = {&p.DocPrintModule2, &p.DocPrintModule3, &p.DocPrintModule4,
-                        &p.DocPrintModule5, &p.DocPrintModule6};
+  QString* modules[] = {&p.DocPrintModule2, &p.DocPrintModule3, &p.DocPrintModule4, &p.DocPrintModule5,
+                        &p.DocPrintModule6};
   for (QString* m : modules)
-    if (*m != QLatin1String("-") && (m->trimmed().isEmpty() || !LayoutExists(m->trimmed())))
-      *m = QStringLiteral("-");
+    if (*m != QLatin1String("-") && (m->trimmed().isEmpty() || !LayoutExists(m->trimmed()))) *m = QStringLiteral("-");
   const int kind = Doc().CurrentDocKind;
   const QString letter = IsDocumentKindIn(kind, {1, 5})   ? QStringLiteral("F")
                          : IsDocumentKindIn(kind, {2, 6}) ? QStringLiteral("D")

@@ -11,14 +11,14 @@ namespace documents {
 
 // How a line is written and read.
 enum class ParamEncoding {
-  Text,         // written trimmed, without control characters; read as the whole line
-  ExactText,    // written and read exactly as held
-  Integer,      // 0 written as an empty line
-  Real,         // plain number text; 0 written as an empty line
-  Flag,         // "1" true, empty false; true when the integer is above 0
-  InvertedFlag, // empty true, "1" false; true when the integer is 0
-  OneTwoFlag,   // "1" true, "2" false; true unless the integer is 2
-  LegacyField,  // a field number kept for old files; always written empty
+  Text,          // written trimmed, without control characters; read as the whole line
+  ExactText,     // written and read exactly as held
+  Integer,       // 0 written as an empty line
+  Real,          // plain number text; 0 written as an empty line
+  Flag,          // "1" true, empty false; true when the integer is above 0
+  InvertedFlag,  // empty true, "1" false; true when the integer is 0
+  OneTwoFlag,    // "1" true, "2" false; true unless the integer is 2
+  LegacyField,   // a field number kept for old files; always written empty
 };
 
 struct ParamLine {

@@ -4,10 +4,9 @@
 // line, the in-memory line node (ARTC) and a saved document context (RecParamDocAus).
 // Their packed forms on disk are in header_packing.h and line_packing.h.
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
-
-#include <QtGlobal>
 
 namespace storage {
 struct ELEM;  // a master-archive element (the article a line was looked up in)

@@ -31,8 +31,7 @@ int SeriesSlotOf(int kind) {
     case kClientOrder: return 6;
     default:
       // Only the debug log hears of it: the series tables never see a bad index.
-      core::LogDebugMessage(
-          QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=0)").arg(kind));
+      core::LogDebugMessage(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=0)").arg(kind));
       return 0;
   }
 }
@@ -85,9 +84,7 @@ QChar SeriesLetterFromIndex(int index) {
   return QLatin1Char('A');
 }
 
-QString NormalizeSeriesLetter(const QString& text) {
-  return QString(SeriesLetterFromIndex(SeriesIndexFromText(text)));
-}
+QString NormalizeSeriesLetter(const QString& text) { return QString(SeriesLetterFromIndex(SeriesIndexFromText(text))); }
 
 QChar GetCurrentSeriesLetter() { return SeriesLetterFromIndex(GetCurrentSeriesIndex()); }
 

@@ -17,7 +17,7 @@ inline constexpr int kMaxSeries = 12;
 // current series lives only in memory.
 struct SeriesState {
   std::array<int, kSeriesSlots> CurrentSeries{};  // stored unclamped, read clamped 0..11
-  bool EditParametersInSuccession = false;  // last state of "Modifica in successione dei Parametri"
+  bool EditParametersInSuccession = false;        // last state of "Modifica in successione dei Parametri"
 };
 SeriesState& Series();
 

@@ -13,11 +13,11 @@ struct DocumentStateBeforeEdit {
   int number = 0;
   QString printedNumber;  // ALFN_FATT2
   int packedDate = 0;
-  quint8 printed = 0;     // StampatoDoc3
-  quint8 unloaded = 0;    // ScaricatoMag
-  bool collected = false; // TrasfIncass
-  char keyState = 0;      // STATO1 of the key
-  int user = 0;           // the user who last changed it
+  quint8 printed = 0;      // StampatoDoc3
+  quint8 unloaded = 0;     // ScaricatoMag
+  bool collected = false;  // TrasfIncass
+  char keyState = 0;       // STATO1 of the key
+  int user = 0;            // the user who last changed it
   int changeMarkers[2] = {kNoChangeMarker, kNoChangeMarker};
 };
 DocumentStateBeforeEdit& StateBeforeEdit();

@@ -37,17 +37,14 @@ QString ProgramReleaseDateText() {
 
 // Fields whose difference makes the stored lines "changed".
 bool SameStoredLine(const Rec_DettFatt2v& a, const Rec_DettFatt2v& b) {
-  return a.CODART == b.CODART && a.DSCR == b.DSCR && a.QTA1 == b.QTA1 && a.PRZ == b.PRZ &&
-         a.CstUlt == b.CstUlt && a.IVA3 == b.IVA3 && a.UM3 == b.UM3 && a.ColAgg == b.ColAgg &&
-         a.Ncolli == b.Ncolli && a.SC1 == b.SC1 && a.SC2 == b.SC2 && a.SC_3 == b.SC_3 &&
-         a.CodProd0 == b.CodProd0 && a.CodProd1 == b.CodProd1 && a.CodProd2 == b.CodProd2 &&
-         a.CodProd3 == b.CodProd3;
+  return a.CODART == b.CODART && a.DSCR == b.DSCR && a.QTA1 == b.QTA1 && a.PRZ == b.PRZ && a.CstUlt == b.CstUlt &&
+         a.IVA3 == b.IVA3 && a.UM3 == b.UM3 && a.ColAgg == b.ColAgg && a.Ncolli == b.Ncolli && a.SC1 == b.SC1 &&
+         a.SC2 == b.SC2 && a.SC_3 == b.SC_3 && a.CodProd0 == b.CodProd0 && a.CodProd1 == b.CodProd1 &&
+         a.CodProd2 == b.CodProd2 && a.CodProd3 == b.CodProd3;
 }
 
 // The stored form of a line: what the packing keeps of it.
-Rec_DettFatt2v StoredForm(const Rec_DettFatt2v& line) {
-  return UnpackDocumentLine(PackDocumentLine(line));
-}
+Rec_DettFatt2v StoredForm(const Rec_DettFatt2v& line) { return UnpackDocumentLine(PackDocumentLine(line)); }
 
 void ReportUnsaved(const QString& number) {
   core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number +
@@ -108,8 +105,7 @@ bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
   core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Write);
   if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileForWrite(file, QStringLiteral("KEY"), mirror,
-                                DocumentFileLabel("Archivio Key doc. anno '")))
+  if (!OpenDocumentFileForWrite(file, QStringLiteral("KEY"), mirror, DocumentFileLabel("Archivio Key doc. anno '")))
     return false;
   key.NumFatt = h.NUM_FATT;
   key.StampatoDoc3 = h.StampatoDoc3;
@@ -137,12 +133,14 @@ bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
     if (number > 1 && key.NumFatt > 0 && (kind == 1 || kind == 2) && !mirror &&
         ReadDocumentKeyRecord(file, number - 1, previous)) {
       if (previous.NumFatt >= key.NumFatt)
-        core::ShowWarning(QStringLiteral("Il numero del documento precedente è maggiore rispetto quello del documento attivo."));
+        core::ShowWarning(
+            QStringLiteral("Il numero del documento precedente è maggiore rispetto quello del documento attivo."));
       if (previous.DataDoc > key.DataDoc)
-        core::ShowWarning(QStringLiteral("La data del documento precedente è successiva a quella del documento attivo. ") +
-                          QStringLiteral("\r\n") + QStringLiteral("Doc. N.%1 del ").arg(number - 1) +
-                          core::PackedKeyDateText(previous.DataDoc) + QStringLiteral(" - Doc. N.%1 del >>> ").arg(number) +
-                          core::PackedKeyDateText(key.DataDoc) + QStringLiteral(" <<<"));
+        core::ShowWarning(
+            QStringLiteral("La data del documento precedente è successiva a quella del documento attivo. ") +
+            QStringLiteral("\r\n") + QStringLiteral("Doc. N.%1 del ").arg(number - 1) +
+            core::PackedKeyDateText(previous.DataDoc) + QStringLiteral(" - Doc. N.%1 del >>> ").arg(number) +
+            core::PackedKeyDateText(key.DataDoc) + QStringLiteral(" <<<"));
     }
   }
   key.STATO1 = 'N';
@@ -224,9 +222,9 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
       if (!ok) break;
       if (stored.NumDoc != number && stored.NumDoc >= 1 && number >= 1) {
         mismatch = true;
-        LogDocumentEvent(file.fileName() + QStringLiteral("ERRORE >>> NUM. DOC. DIVERSO <<< LETNUMDOC=%1 .NumDoc=%2")
-                                              .arg(number)
-                                              .arg(stored.NumDoc));
+        LogDocumentEvent(
+            file.fileName() +
+            QStringLiteral("ERRORE >>> NUM. DOC. DIVERSO <<< LETNUMDOC=%1 .NumDoc=%2").arg(number).arg(stored.NumDoc));
         r = kNoRecord;  // the old chain belongs to another document: append from here on
       } else {
         if (!SameStoredLine(StoredForm(stored.REC_F), StoredForm(p->REC))) changed = true;
@@ -247,7 +245,8 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
       record.NREC_SUCC = last ? kNoRecord : qint32(end);
       r = kNoRecord;
       changed = true;
-      if (previousNumber < 0) key.REC.NUMRECDETT3 = qint32(at);
+      if (previousNumber < 0)
+        key.REC.NUMRECDETT3 = qint32(at);
       else if (previousRecord.NREC_SUCC != at) {
         previousRecord.NREC_SUCC = qint32(at);
         ok = WriteDocumentLineRecord(file, previousNumber, previousRecord);
@@ -267,18 +266,22 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
   if (ok && appendMode) {
     if (!mirror && damaged) {
       if (warn)
-        core::ShowError(QStringLiteral("Possibile nella scrittura del dettaglio documento (riaprire il documento e controllarne il dettaglio)"));
-      LogDocumentEvent(file.fileName() + QStringLiteral(" ERRORE >>> Numero di record su file <<< FileSize=%1 UltmFileSize=%2 LetNumDoc=%3 [v.")
-                                             .arg(sizeBefore)
-                                             .arg(datValue)
-                                             .arg(number) +
-                       ProgramReleaseDateText() + QStringLiteral("]"));
+        core::ShowError(QStringLiteral(
+            "Possibile nella scrittura del dettaglio documento (riaprire il documento e controllarne il dettaglio)"));
+      LogDocumentEvent(
+          file.fileName() +
+          QStringLiteral(" ERRORE >>> Numero di record su file <<< FileSize=%1 UltmFileSize=%2 LetNumDoc=%3 [v.")
+              .arg(sizeBefore)
+              .arg(datValue)
+              .arg(number) +
+          ProgramReleaseDateText() + QStringLiteral("]"));
     }
     if (mirror || datValue < sizeAfter || damaged) WriteLineCountFile(mirror, int(sizeAfter));
   }
   lock.release();
   if (warn && !mirror && mismatch)
-    core::ShowError(QStringLiteral("Nella riscrittura del documento (riaprire il documento e controllare l'esattezza del dettaglio)"));
+    core::ShowError(QStringLiteral(
+        "Nella riscrittura del documento (riaprire il documento e controllare l'esattezza del dettaglio)"));
   return ok;
 }
 
@@ -330,8 +333,7 @@ bool SaveCurrentDocument(bool checkNumber) {
     core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(d.CurrentDocNumber));
     return false;
   }
-  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) &&
-      DocParams().DocInitNumberOnEntry)
+  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) && DocParams().DocInitNumberOnEntry)
     AssignDefaultDocumentNumber();
   EnsureMirrorFiles();
   FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
@@ -355,7 +357,8 @@ bool SaveCurrentDocument(bool checkNumber) {
   const bool mirrored = WriteHeader(d, mirrorKey, {.mirror = true}) &&
                         WriteLines(d, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
                         WriteKey(d, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
-  if (!mirrored) LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
+  if (!mirrored)
+    LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
   if (changed) SaveLinesHistory();
   lock.release();
   return true;

@@ -12,7 +12,7 @@
 namespace documents {
 
 struct DocumentStoreState {
-  int FileOpenAttempt = 0;  // attempts made by the last open of a shared document file
+  int FileOpenAttempt = 0;   // attempts made by the last open of a shared document file
   QString LastUnopenedFile;  // the document file a write could last not open
 };
 DocumentStoreState& DocumentStore();

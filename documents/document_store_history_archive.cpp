@@ -18,7 +18,9 @@ namespace documents {
 QString GetHistoricalArchiveFolderName() {
   switch (core::SystemData().HistoryArchiveSubfolderMode) {
     case 0: return QStringLiteral("Archivio Storico");
-    case 1: return IsSupplierDocument() ? QStringLiteral("Archivio Storico Acquisti") : QStringLiteral("Archivio Storico Vendite");
+    case 1:
+      return IsSupplierDocument() ? QStringLiteral("Archivio Storico Acquisti")
+                                  : QStringLiteral("Archivio Storico Vendite");
     default: return QStringLiteral("Archivio Storico ") + GetDocumentKindTitle();
   }
 }

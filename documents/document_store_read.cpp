@@ -1,7 +1,5 @@
 // Reading the current document from the files of its kind, year and series, and repairing
 // the main files from the mirror when they are found damaged.
-#include "documents/document_store.h"
-
 #include <QFile>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
@@ -134,7 +133,8 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText, LineChain into) {
     lastGoodRecord = record;
     r = record.NREC_SUCC;
     if (r != kNoRecord && !IsLineRecordInFile(r, count)) {
-      collected = QStringLiteral("%1 fuori dal file (dett=%2)  (Key-Test=%3) ").arg(r).arg(lastGood).arg(key.REC.NUMRECTEST);
+      collected =
+          QStringLiteral("%1 fuori dal file (dett=%2)  (Key-Test=%3) ").arg(r).arg(lastGood).arg(key.REC.NUMRECTEST);
       stopped = true;
       break;
     }
@@ -202,8 +202,7 @@ bool ReadCurrentDocument() {
   // Another document's header at that place in the main file: the repaired one is appended.
   if (headerRecord >= 0 && headerRecord < kNoRecord && MainHeaderRecordOfAnother(headerRecord, d.CurrentDocNumber))
     headerRecord = kNoRecord;
-  if (headerRecord < 0 || headerRecord >= kNoRecord || !CopyMirrorHeaderRecord(headerRecord))
-    SaveDocumentHeader({});
+  if (headerRecord < 0 || headerRecord >= kNoRecord || !CopyMirrorHeaderRecord(headerRecord)) SaveDocumentHeader({});
   SaveDocumentLines(StoreFlags{});
   SaveDocumentKey({});
   return true;

@@ -2,8 +2,8 @@
 #include "documents/document_system_links.h"
 
 #include "core/custom_parameters.h"
-#include "core/file_version.h"
 #include "core/file_lookup.h"
+#include "core/file_version.h"
 #include "core/folder_names.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
@@ -79,19 +79,18 @@ int DocumentParameterContributionKind() { return DocParams().DocContributionKind
 bool AlphanumericNumbering() { return DocParams().DocAlphanumericNumber; }
 QString FulfilledWord() { return DocParams().DocFulfilledAlternative; }
 bool ConaiOnWeightActive() {
-  return DocParams().DocOtherExpensesMode == 2 &&
-         storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 53);
+  return DocParams().DocOtherExpensesMode == 2 && storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 53);
 }
 
-QString DocumentsFolderPath() {
-  return core::WorkingFolders().DocumentsFolder.path();
-}
+QString DocumentsFolderPath() { return core::WorkingFolders().DocumentsFolder.path(); }
 
 QString CompanySysFile(const QString& name, const QString& extension) {
   return core::InSysFolder(name + QLatin1Char('.') + extension);
 }
 
-QString TempFolderPath() { return core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().TempFolder)); }
+QString TempFolderPath() {
+  return core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().TempFolder));
+}
 bool SharedAnswerTables() { return core::SystemData().SameHeaderTablesForAllKinds; }
 int EInvoiceDefaultSeries() { return core::SharedCustomisation().EInvoiceDefaultSeries; }
 

@@ -23,7 +23,6 @@ namespace documents {
 
 namespace document_texts {
 
-
 // Letters of the set bits 1..n of a state, joined.
 QString LettersOfBits(int state, const char* letters) {
   QString result;
@@ -87,9 +86,12 @@ QString FormatTransferReference(bool useState, int state) {
   QString target = QStringLiteral("nel doc.");
   if (useState) {
     const QString letters = FormatDocumentStatusLetters(state < 0 ? h.ScaricatoMag : state, QString());
-    if (letters == QLatin1String("o")) target = QStringLiteral("nell'Ordine");
-    else if (letters == QLatin1String("d")) target = QStringLiteral("nel DdT");
-    else if (letters == QLatin1String("f")) target = QStringLiteral("nella Fattura");
+    if (letters == QLatin1String("o"))
+      target = QStringLiteral("nell'Ordine");
+    else if (letters == QLatin1String("d"))
+      target = QStringLiteral("nel DdT");
+    else if (letters == QLatin1String("f"))
+      target = QStringLiteral("nella Fattura");
   }
   QString result = QStringLiteral("il ") + core::DateText(h.IncG, h.IncM, h.IncA) + QLatin1Char(' ') + target +
                    QStringLiteral(" N. ") + QString::number(qint64(std::nearbyint(h.ImpIncasso)));
@@ -130,7 +132,9 @@ QString GetVatAmountCaption(bool included) {
   return included ? QStringLiteral("Importo iva c.") : QStringLiteral("Importo iva e.");
 }
 
-bool IsSalesSideKind() { return IsCurrentDocumentKindIn({kSalesInvoice, kSalesDdt, kClientOrder, kQuote, kRetailSale}); }
+bool IsSalesSideKind() {
+  return IsCurrentDocumentKindIn({kSalesInvoice, kSalesDdt, kClientOrder, kQuote, kRetailSale});
+}
 QString TextBySide(const QString& salesText, const QString& purchaseText) {
   return IsSalesSideKind() ? salesText : purchaseText;
 }
@@ -170,7 +174,10 @@ QString GetColumnTitleByLetter(QChar letter) {
     case 'L': return CategoryListCaption(4);
     case 'M': return CategoryListCaption(5);
     case 'N': return QStringLiteral("Costo");
-    case 'O': case 'P': case 'Q': case 'R': return ExtraColumnCaption(letter.toLatin1() - 'O' + 1);
+    case 'O':
+    case 'P':
+    case 'Q':
+    case 'R': return ExtraColumnCaption(letter.toLatin1() - 'O' + 1);
     case 'S': return ExtraColumnCaption(5);
     case 'T': return ExtraColumnCaption(6);
     default: return {};
@@ -185,7 +192,10 @@ QString GetRetailColumnTitleByLetter(QChar letter) {
     case 'L': return CategoryListCaption(5);
     case 'M': return ExtraColumnCaption(1);
     case 'N': return ExtraColumnCaption(2);
-    case 'O': case 'P': case 'Q': case 'R': return ExtraColumnCaption(letter.toLatin1() - 'O' + 3);
+    case 'O':
+    case 'P':
+    case 'Q':
+    case 'R': return ExtraColumnCaption(letter.toLatin1() - 'O' + 3);
     case 'S': return QStringLiteral("Costo");
     case 'T': return {};
     default: return GetColumnTitleByLetter(letter);
@@ -220,9 +230,9 @@ QString FormatDocumentDescriptor() {
   const DocumentState& d = Doc();
   return QStringLiteral(" [") + GetDocumentKindTitleWithTiming() + QStringLiteral(" ND=") +
          core::FormatInteger(d.CurrentDocNumber) + GetSeriesSuffix() + QLatin1Char('/') +
-         QString::number(d.CurrentDocYear) + QStringLiteral(" NF=") + GetDocumentNumberText() +
-         QStringLiteral(" - ") + GetDocumentPartyName() + QLatin1Char(']') + FormatDocumentLinkTag() +
-         QStringLiteral(" {PN=") + QString::number(core::Tables().NextCashBookEntryNumber - 1) + QLatin1Char('}');
+         QString::number(d.CurrentDocYear) + QStringLiteral(" NF=") + GetDocumentNumberText() + QStringLiteral(" - ") +
+         GetDocumentPartyName() + QLatin1Char(']') + FormatDocumentLinkTag() + QStringLiteral(" {PN=") +
+         QString::number(core::Tables().NextCashBookEntryNumber - 1) + QLatin1Char('}');
 }
 
 void LogDocumentEvent(const QString& text) { core::AddModuleLog(2, text + FormatDocumentDescriptor(), 38); }

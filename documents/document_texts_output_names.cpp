@@ -64,8 +64,8 @@ QString BuildDocumentOutputFileName(int copy) {
     name = core::KeepNameChars(name.trimmed());
   }
   if (name.isEmpty()) {
-    const QString kindText = (answerText.isEmpty() ? h.NomeDoc : answerText) +
-                             (answerOption ? QString() : QStringLiteral(" "));
+    const QString kindText =
+        (answerText.isEmpty() ? h.NomeDoc : answerText) + (answerOption ? QString() : QStringLiteral(" "));
     name = prefix + QLatin1Char(' ') + kindText + year + seriesText + QLatin1Char(' ') + number + copyText +
            QLatin1Char(' ') + GetDocumentPartyName() + QStringLiteral(" - ") + DateComponent(h);
     if (answerOption) name += QLatin1Char(' ') + answerText;
@@ -77,21 +77,27 @@ QString BuildDocumentOutputFileName(int copy) {
 
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy) {
   QString suffix;
-  if (copy == kEveryCopy) suffix = QStringLiteral("*");
-  else if (copy > 1) suffix = QLatin1Char('_') + QString::number(copy);
+  if (copy == kEveryCopy)
+    suffix = QStringLiteral("*");
+  else if (copy > 1)
+    suffix = QLatin1Char('_') + QString::number(copy);
   const DocumentState& d = Doc();
-  return core::JoinPath(folder, GetDocumentFilePrefix() + TwoDigitYearText(d.CurrentDocYear) + GetCurrentSeriesLetter() +
-                                    GetPartyArchiveNumberText() + QLatin1Char('-') +
+  return core::JoinPath(folder, GetDocumentFilePrefix() + TwoDigitYearText(d.CurrentDocYear) +
+                                    GetCurrentSeriesLetter() + GetPartyArchiveNumberText() + QLatin1Char('-') +
                                     QString::number(d.CurrentDocNumber) + suffix + QLatin1Char('.') + extension);
 }
 
 QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period) {
   static const char* const kQuarters[] = {"I Trimestre", "II Trimestre", "III Trimestre", "IV Trimestre"};
   QString periodText;
-  if (period >= 1 && period <= 12) periodText = core::MonthName(period);
-  else if (period >= 13 && period <= 16) periodText = QString::fromLatin1(kQuarters[period - 13]);
-  else if (period == 17) periodText = QStringLiteral("Intero Anno");
-  else periodText = QStringLiteral("da ") + from + QStringLiteral(" a ") + to;
+  if (period >= 1 && period <= 12)
+    periodText = core::MonthName(period);
+  else if (period >= 13 && period <= 16)
+    periodText = QString::fromLatin1(kQuarters[period - 13]);
+  else if (period == 17)
+    periodText = QStringLiteral("Intero Anno");
+  else
+    periodText = QStringLiteral("da ") + from + QStringLiteral(" a ") + to;
   const DocumentState& d = Doc();
   return core::KeepNameChars(core::SystemData().PdfExportPrefix + QLatin1Char(' ') + d.CurrentDocHeader.REC.NomeDoc +
                              QLatin1Char(' ') + QString::number(d.CurrentDocYear) + QLatin1Char(' ') +

@@ -267,8 +267,7 @@ void SetStampDutyAmount(double amount) {
 double GetHeaderDiscountFactor() { return document_totals::HeaderFactor(false); }
 
 bool IsVatCodeSubjectToWithholding(double v) {
-  return v != 0 && !document_totals::OutsideWithholdingBase(v) &&
-         (v >= 0 || DocParams().DocWithholdingOnNegativeVat);
+  return v != 0 && !document_totals::OutsideWithholdingBase(v) && (v >= 0 || DocParams().DocWithholdingOnNegativeVat);
 }
 
 int ParseVatNatureCode(const QString& text) {
@@ -301,7 +300,8 @@ void RecalculateDocumentTotals() {
       core::IsFilled(params.DocStampKeyPhrase) &&
       core::UpperText(h.RISPOSTE3[1]).contains(core::UpperText(params.DocStampKeyPhrase))) {
     double fixed = params.DocStampExtraExpense;
-    if (params.DocStampPerDeadline && fixed != 0) fixed *= core::TextToIntDef0(h.sScadDoc.section(QLatin1Char('|'), 0, 0));
+    if (params.DocStampPerDeadline && fixed != 0)
+      fixed *= core::TextToIntDef0(h.sScadDoc.section(QLatin1Char('|'), 0, 0));
     if (perMilleSet) {
       SetStampDutyAmount(0);
       ComputeDocumentTotals(false);

@@ -13,9 +13,9 @@ namespace documents {
 
 // Sums that live for one pass of ComputeDocumentTotals.
 struct DocumentTotalsState {
-  double NegativeCodeSum = 0;         // net amounts of negative VAT codes
-  double WithholdingExcludedSum = 0;  // codes 200-299 and 400-499
-  double ContributionExcludedSum = 0; // codes 300-499
+  double NegativeCodeSum = 0;          // net amounts of negative VAT codes
+  double WithholdingExcludedSum = 0;   // codes 200-299 and 400-499
+  double ContributionExcludedSum = 0;  // codes 300-499
 };
 DocumentTotalsState& TotalsPass();
 
@@ -25,8 +25,7 @@ inline constexpr int kVatBuckets = 4;
 void RecalculateDocumentTotals();
 // One pass over lines and charges.
 void ComputeDocumentTotals(bool applyFirstDiscount);
-void AddAmountToVatBuckets(bool gift, bool line, double vatValue, double headerFactor,
-                           double lineFactor, double gross);
+void AddAmountToVatBuckets(bool gift, bool line, double vatValue, double headerFactor, double lineFactor, double gross);
 void SumVatBuckets(bool applyRounding);
 double ComputeVatSlotTax(int bucket);  // 0 outside 1..4
 double GetVatSlotTax(int bucket);      // with the locked-total cent on the largest bucket

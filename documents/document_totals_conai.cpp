@@ -19,9 +19,7 @@
 
 namespace documents {
 
-bool IsConaiOnWeightEnabled() {
-  return ArticlesHaveField(kArtOtherExpenses) && DocParams().DocOtherExpensesMode == 2;
-}
+bool IsConaiOnWeightEnabled() { return ArticlesHaveField(kArtOtherExpenses) && DocParams().DocOtherExpensesMode == 2; }
 
 bool IsConaiExemptionEnabled() {
   return IsConaiOnWeightEnabled() && ArchiveHasPredefinedField(storage::ClientsArchive(), kPartyConaiExemption);

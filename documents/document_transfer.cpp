@@ -16,10 +16,9 @@
 #include "core/workstation.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
-#include "documents/offline_document_hook.h"
 #include "documents/document_editor_hook.h"
-#include "documents/document_labels.h"
 #include "documents/document_files.h"
+#include "documents/document_labels.h"
 #include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
 #include "documents/document_numbers.h"
@@ -32,6 +31,7 @@
 #include "documents/document_totals.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/line_routines.h"
+#include "documents/offline_document_hook.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_lines.h"
@@ -46,8 +46,8 @@ DocumentTransferState& DocumentTransfer() { return core::StateOf<DocumentTransfe
 namespace document_transfer {
 
 constexpr int kPendingReferenceLimit = 99950;
-constexpr int kPartyEInvoiceField = 48;  // "Emettere Fattura Elett. S/N"
-constexpr int kSupplierBookCodeField = 22;  // "Cod. Prima Nota"
+constexpr int kPartyEInvoiceField = 48;      // "Emettere Fattura Elett. S/N"
+constexpr int kSupplierBookCodeField = 22;   // "Cod. Prima Nota"
 constexpr int kClientDdtTransferField = 54;  // "Tipo trasferimento DdT"
 
 TransferListOpener& ListOpener() {
@@ -78,7 +78,8 @@ struct Lines {
   ARTC* tail = nullptr;
   void append(ARTC* first, ARTC* last) {
     if (!first) return;
-    if (!head) head = first;
+    if (!head)
+      head = first;
     else {
       tail->Pasucc = first;
       first->Paprec = tail;
@@ -143,9 +144,12 @@ bool LineHasZeroPrice() {
 void UpdateTransferCommitments(int mode) {
   if (!core::SystemData().ManageCommittedQuantity) return;
   switch (mode) {
-    case 0: case 7: AdjustArticleQuantityField(47, 1); break;
-    case 3: case 4: AdjustArticleQuantityField(47, -1); break;
-    case 10: case 11: AdjustArticleQuantityField(49, -1); break;
+    case 0:
+    case 7: AdjustArticleQuantityField(47, 1); break;
+    case 3:
+    case 4: AdjustArticleQuantityField(47, -1); break;
+    case 10:
+    case 11: AdjustArticleQuantityField(49, -1); break;
     case 13: AdjustArticleQuantityField(49, 1); break;
     default: break;
   }
@@ -177,8 +181,7 @@ class Run {
   enum class Outcome { Saved, Refused, Failed, SavedAndEnd };
   Outcome buildAndSave(PassState& p);
   void buildHeader(PassState& p, bool addingToExisting);
-  bool saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources,
-                     bool asNew);
+  bool saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources, bool asNew);
   void complete();
   int newDocumentDateYear() const { return s_.newYear > 0 ? s_.newYear : s_.year; }
 
@@ -241,20 +244,22 @@ bool Run::execute(bool showList) {
   }
   const TransferRunKind kind = RunKindOf(s_.mode, s_.wholeCopy);
   if (showList) {
-    const QString verbLower = ChooseTransferText(kind, QStringLiteral("trasferire"), QStringLiteral("duplicare"),
-                                                 QStringLiteral("copiare"));
-    const QString verb = ChooseTransferText(kind, QStringLiteral("Trasferisci"), QStringLiteral("Duplica"),
-                                            QStringLiteral("Copia"));
+    const QString verbLower =
+        ChooseTransferText(kind, QStringLiteral("trasferire"), QStringLiteral("duplicare"), QStringLiteral("copiare"));
+    const QString verb =
+        ChooseTransferText(kind, QStringLiteral("Trasferisci"), QStringLiteral("Duplica"), QStringLiteral("Copia"));
     const bool run = ListOpener() && ListOpener()({s_.mode, verb, verbLower, verb, TransferHelpPage(s_.mode)});
     if (!run || CountSelectedTransferCandidates() == 0) {
       FreeTransferCandidates();
       return true;
     }
   }
-  if (duplicates) run_ = {3, 1, 1, false};
+  if (duplicates)
+    run_ = {3, 1, 1, false};
   else if (s_.overrideParameters)
     run_ = {s_.referencesMode, s_.answerRow, s_.additionalDataMode, s_.mergeArticles};
-  else run_ = core::SystemData().TransferUsesTargetParams ? target_ : source_;
+  else
+    run_ = core::SystemData().TransferUsesTargetParams ? target_ : source_;
   runReferencesMode_ = run_.referencesMode;
   clientReferences_ = s_.mode == 5 && storage::HasPredefinedField(storage::ClientsArchive(), kClientDdtTransferField);
   FreeDocumentLines();
@@ -432,8 +437,10 @@ void Run::takeSource(PassState& p, const TransferCandidate& c, bool first) {
   // Its marks, written once the new document is saved.
   if (!info_.duplicates && !s_.partial) {
     Rec_TestFatt2v& m = source.header.REC;
-    if (IsDdtToInvoiceMode(s_.mode)) m.TrasfIncass = true;
-    else m.ScaricatoMag = quint8(TransferStateBitOf(s_.mode));
+    if (IsDdtToInvoiceMode(s_.mode))
+      m.TrasfIncass = true;
+    else
+      m.ScaricatoMag = quint8(TransferStateBitOf(s_.mode));
     m.IncG = quint16(core::TodayDay());
     m.IncM = quint16(core::TodayMonth());
     m.IncA = quint16(core::TodayYear());
@@ -477,25 +484,31 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
   h.SPEBOLLI = p.stampDuty;
   h.IVATRASP = p.transportVat;
   h.IVAVARIE = p.otherExpensesVat;
-  if (IsDdtToInvoiceMode(s_.mode)) h.TipoDocForn2 = 10;
-  else if (s_.mode == 2 || s_.mode == 4 || s_.mode == 11) h.TipoDocForn2 = 11;
+  if (IsDdtToInvoiceMode(s_.mode))
+    h.TipoDocForn2 = 10;
+  else if (s_.mode == 2 || s_.mode == 4 || s_.mode == 11)
+    h.TipoDocForn2 = 11;
   if (IsDdtToInvoiceMode(s_.mode) && p.someNotMoved) {
     const bool sales = s_.mode == 5;
     const QString x = sales ? QStringLiteral("scaricati") : QStringLiteral("contabilizzati");
     const QString y = sales ? QStringLiteral("scaricare") : QStringLiteral("contabilizzare");
-    const QString who = QStringLiteral("Attenzione, per \"") + GetDocumentPartyName() + QStringLiteral("\" vi sono Ddt ");
+    const QString who =
+        QStringLiteral("Attenzione, per \"") + GetDocumentPartyName() + QStringLiteral("\" vi sono Ddt ");
     if (p.someMoved && core::SystemData().DeferredInvoiceWarningEnabled && core::Tables().WarehouseModuleEnabled)
       core::ShowMessageText(who + x + QStringLiteral(" e Ddt non ") + x +
                             QStringLiteral(". Viene generata una Fattura Differita quindi ") + y +
                             QStringLiteral(" successivamente i DdT non ") + x + QLatin1Char('.'));
     else if (!p.someMoved && params.DocPostWarehouse)
-      core::ShowMessageText(who + QStringLiteral("non ") + x + QStringLiteral(". Viene generata una Fattura Differita quindi ") +
-                            y + QStringLiteral(" successivamente i DdT."));
+      core::ShowMessageText(who + QStringLiteral("non ") + x +
+                            QStringLiteral(". Viene generata una Fattura Differita quindi ") + y +
+                            QStringLiteral(" successivamente i DdT."));
   }
   h.ScaricatoMag = 0;
   h.DOMANDE3 = params.DocParamQuestions;
-  if (run_.additionalDataMode == 1) h.RISPOSTE3 = p.answers;
-  else if (run_.additionalDataMode == 2) h.RISPOSTE3 = {};
+  if (run_.additionalDataMode == 1)
+    h.RISPOSTE3 = p.answers;
+  else if (run_.additionalDataMode == 2)
+    h.RISPOSTE3 = {};
   else {
     h.RISPOSTE3 = params.DocParamAnswers;
     if (run_.additionalDataMode == 3)
@@ -513,9 +526,13 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     const int flag = params.DocEInvoiceFlagMode;
     storage::PArchivio archive = PartyArchiveOf(s_.mode);
     storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
-    if (flag == 1 || flag == 3) h.FatturaPaOk = true;
+    if (flag == 1 || flag == 3)
+      h.FatturaPaOk = true;
     else if (flag == 0 && party &&
-             storage::GetElementPredefinedFieldValue(archive, party, kPartyEInvoiceField).trimmed().toUpper().startsWith(QLatin1Char('S')))
+             storage::GetElementPredefinedFieldValue(archive, party, kPartyEInvoiceField)
+                 .trimmed()
+                 .toUpper()
+                 .startsWith(QLatin1Char('S')))
       h.FatturaPaOk = true;
   }
   // The e-invoice data of the source is not the new document's; a duplicate keeps its choices.
@@ -557,7 +574,8 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
                       QStringLiteral(" inesistente, verrà creato un nuovo documento"));
     }
   } else if (occupied) {
-    const QString what = core::WS().MultiUserMode ? QStringLiteral("ne verrà creato uno nuovo") : QStringLiteral("verrà sovrascritto");
+    const QString what =
+        core::WS().MultiUserMode ? QStringLiteral("ne verrà creato uno nuovo") : QStringLiteral("verrà sovrascritto");
     if (!core::AskYesNo(QStringLiteral("Il documento n.") + numberText + QStringLiteral(" esiste già, ") + what +
                         QStringLiteral(". Continuo")))
       return Outcome::Refused;
@@ -607,7 +625,8 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
     if (s_.openAfter) state_.OpenList << ListEntry(d.CurrentDocYear, d.CurrentDocNumber, s_.targetSeries);
   }
   FreeDocumentLines();
-  if (linesLeftBehind && !s_.partial) core::ShowWarning(QStringLiteral("E’ avvenuto un trasferimento parziale del documento"));
+  if (linesLeftBehind && !s_.partial)
+    core::ShowWarning(QStringLiteral("E’ avvenuto un trasferimento parziale del documento"));
   return adding ? Outcome::SavedAndEnd : Outcome::Saved;
 }
 
@@ -637,8 +656,9 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   int step = 0;
   auto failed = [&]() {
     journal.Undo();
-    core::ShowError(QStringLiteral("Il documento N.") + QString::number(numbers.front()) +
-                    QStringLiteral(" non è stato salvato: trasferimento interrotto, i documenti sono rimasti come erano."));
+    core::ShowError(
+        QStringLiteral("Il documento N.") + QString::number(numbers.front()) +
+        QStringLiteral(" non è stato salvato: trasferimento interrotto, i documenti sono rimasti come erano."));
     return false;
   };
   auto allowed = [&]() { return TransferWriteHookAt(step++); };
@@ -720,8 +740,9 @@ void Run::complete() {
   d.CurrentDocNumber = last_;
   UpdateLastDocumentNumber();
   if (s_.checkZeroPrices && !state_.ZeroPriceDocuments.isEmpty())
-    core::ShowWarning(QStringLiteral("I seguenti documenti generati hanno almeno un articolo con Prezzo uguale a zero : ") +
-                      state_.ZeroPriceDocuments);
+    core::ShowWarning(
+        QStringLiteral("I seguenti documenti generati hanno almeno un articolo con Prezzo uguale a zero : ") +
+        state_.ZeroPriceDocuments);
   const QString message = TransferResultMessage(RunKindOf(s_.mode, s_.wholeCopy), first_, last_);
   core::ShowMessageText(message);
   d.CurrentDocNumber = last_;

@@ -19,9 +19,9 @@ struct DocumentTransferState {
   int LastOpenedTransferTarget = 0;  // the last generated document opened after a run
   int FirstGenerated = 0;            // numbers of the last run's new documents (last < first: none)
   int LastGenerated = -1;
-  QString ZeroPriceDocuments;        // " - " between numbers
-  QStringList RecomputeList;         // "year|number|series|" of documents merged from several
-  QStringList OpenList;              // "year|number|series|" to open after the run
+  QString ZeroPriceDocuments;  // " - " between numbers
+  QStringList RecomputeList;   // "year|number|series|" of documents merged from several
+  QStringList OpenList;        // "year|number|series|" to open after the run
 };
 DocumentTransferState& DocumentTransfer();
 

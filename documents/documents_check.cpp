@@ -38,13 +38,15 @@ namespace documents {
 namespace documents_check {
 
 // Predefined fields copied by the update of the analysis data.
-constexpr int kClientCategories[] = {22, 23, 24};    // "Categoria A", "B", "C"
+constexpr int kClientCategories[] = {22, 23, 24};  // "Categoria A", "B", "C"
 constexpr int kSupplierCategories[] = {38, 39, 40};
 constexpr int kArticleCategories[] = {16, 17, 18, 19};  // into CodProd0..CodProd3
-constexpr int kPartyTotalTurnover = 15;             // "Fatturato Complessivo"
-constexpr int kPartyCurrentTurnover = 12;           // "Fatturato Attuale"
+constexpr int kPartyTotalTurnover = 15;                 // "Fatturato Complessivo"
+constexpr int kPartyCurrentTurnover = 12;               // "Fatturato Attuale"
 
-void MakeRangeCurrent(const DocumentsRange& range) { MakeDocumentCurrent(range.kind, range.series, range.year, range.first); }
+void MakeRangeCurrent(const DocumentsRange& range) {
+  MakeDocumentCurrent(range.kind, range.series, range.year, range.first);
+}
 
 // The document n read with its lines; false when it is deleted or the user may not see it.
 bool ReadLiveDocument(int n) {
@@ -72,7 +74,8 @@ bool CopyAnalysisData() {
   h.CodCli2 = IntegerField(archive, party, fields[1]);
   h.CodCli3 = IntegerField(archive, party, fields[2]);
   const QString total = storage::GetElementPredefinedField(archive, party, kPartyTotalTurnover).trimmed();
-  h.NuovoCli = total.isEmpty() || total == storage::GetElementPredefinedField(archive, party, kPartyCurrentTurnover).trimmed();
+  h.NuovoCli =
+      total.isEmpty() || total == storage::GetElementPredefinedField(archive, party, kPartyCurrentTurnover).trimmed();
   storage::PArchivio articles = storage::ArticlesArchive();
   for (ARTC* node = Doc().CurrentDocLines; node; node = node->Pasucc) {
     const storage::PuntElem article = GetLineArticle(node);
@@ -122,8 +125,8 @@ void ShowErrorLog(const QString& title) {
 int CheckOneKeyFile(QFile& keys, int year, bool& errorFound, QDateTime& lastShown) {
   DocumentState& d = Doc();
   DocumentFilesCheckCounters& counters = DocumentCheckCounters();
-  const QString prefix = QStringLiteral(" - ") + GetDocumentKindTitle() + QStringLiteral(" Anno ") + QString::number(year) +
-                         QLatin1Char('/') + GetCurrentSeriesLetter() + QStringLiteral(" k=");
+  const QString prefix = QStringLiteral(" - ") + GetDocumentKindTitle() + QStringLiteral(" Anno ") +
+                         QString::number(year) + QLatin1Char('/') + GetCurrentSeriesLetter() + QStringLiteral(" k=");
   const qint64 last = RecordCountOf(keys, kKeyRecordSize) - 1;
   int checked = 0;
   for (qint64 r = 1; r <= last; ++r) {
@@ -135,9 +138,9 @@ int CheckOneKeyFile(QFile& keys, int year, bool& errorFound, QDateTime& lastShow
     ReadDocumentHeader({});
     if (key.NumDocu != d.CurrentDocHeader.REC.NumDoc) {
       ++counters.headerErrors;
-      core::LogArchiveError(prefix + QString::number(r) + QStringLiteral(" nella Testata (Key=%1) - (Test=%2)")
-                                                              .arg(key.NumDocu)
-                                                              .arg(d.CurrentDocHeader.REC.NumDoc));
+      core::LogArchiveError(
+          prefix + QString::number(r) +
+          QStringLiteral(" nella Testata (Key=%1) - (Test=%2)").arg(key.NumDocu).arg(d.CurrentDocHeader.REC.NumDoc));
       errorFound = true;
     }
     QString errorText;
@@ -273,8 +276,8 @@ int UpdateDocumentsData(const DocumentsRange& range, const DocumentsDataUpdate& 
   }
   const QString text = QStringLiteral("Fine Aggiornamento dati. Aggiornati N. %1 doc.").arg(count);
   core::ShowMessageText(text);
-  core::AddModuleLog(2, text + QStringLiteral(" (") + GetDocumentKindTitle() + QStringLiteral(") ") + FormatDocumentLinkTag(),
-                     28);
+  core::AddModuleLog(
+      2, text + QStringLiteral(" (") + GetDocumentKindTitle() + QStringLiteral(") ") + FormatDocumentLinkTag(), 28);
   return count;
 }
 
@@ -300,8 +303,8 @@ void CheckDocumentFiles(int kind, int fromYear, int toYear, bool& errorFound) {
       const int checked = CheckOneKeyFile(keys, year, errorFound, lastShown);
       if (!kindNamed) counters.checkedFiles += QStringLiteral(" - ") + title + QLatin1Char(' ');
       kindNamed = true;
-      counters.checkedFiles += QString::number(year) + QLatin1Char('/') + GetCurrentSeriesLetter() +
-                               QStringLiteral("(%1) ").arg(checked);
+      counters.checkedFiles +=
+          QString::number(year) + QLatin1Char('/') + GetCurrentSeriesLetter() + QStringLiteral("(%1) ").arg(checked);
     }
   }
   core::HideWaitMessage();

@@ -16,9 +16,8 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     return false;
   });
   t.put("ShowDeleteTransportDocument", [](const QStringList& a) {
-    documents::ShowDeleteTransportDocument(core::CommandInt(a, 0), core::CommandFlag(a, 1),
-                                           core::CommandFlag(a, 2), core::CommandInt(a, 3),
-                                           core::CommandInt(a, 4), core::CommandInt(a, 5));
+    documents::ShowDeleteTransportDocument(core::CommandInt(a, 0), core::CommandFlag(a, 1), core::CommandFlag(a, 2),
+                                           core::CommandInt(a, 3), core::CommandInt(a, 4), core::CommandInt(a, 5));
     return false;
   });
   t.put("ShowPartialFulfilment", [](const QStringList& a) {

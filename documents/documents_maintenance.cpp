@@ -8,10 +8,10 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
-#include "documents/document_links.h"
 #include "documents/document_choice.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_links.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_system_links.h"
@@ -41,22 +41,16 @@ bool IsPurchaseKind(int kind) { return IsDocumentKindIn(kind, {kPurchaseInvoice,
 
 QString PluralKindLabel(int kind) {
   switch (kind) {
-    case kSalesInvoice:
-      return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture"));
+    case kSalesInvoice: return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture"));
     case kSalesDdt: {
       const QString own = UserKindTitle(kSalesDdt).trimmed();
       return own.isEmpty() ? QStringLiteral("Documenti di Trasporto") : own;
     }
-    case kClientOrder:
-      return SalesKindTitle(kClientOrder, QStringLiteral("Ordini"));
-    case kQuote:
-      return GetQuotesLabel();
-    case kPurchaseInvoice:
-      return QStringLiteral("Fatture");
-    case kPurchaseDdt:
-      return QStringLiteral("Documenti di Trasporto");
-    default:
-      return QStringLiteral("Ordini");
+    case kClientOrder: return SalesKindTitle(kClientOrder, QStringLiteral("Ordini"));
+    case kQuote: return GetQuotesLabel();
+    case kPurchaseInvoice: return QStringLiteral("Fatture");
+    case kPurchaseDdt: return QStringLiteral("Documenti di Trasporto");
+    default: return QStringLiteral("Ordini");
   }
 }
 
@@ -65,7 +59,8 @@ QString PluralKindLabel(int kind) {
 using namespace documents_maintenance;
 
 QString AnalysisDataItemText(int kind) {
-  return QStringLiteral("Dati Analisi ") + (IsPurchaseKind(kind) ? QStringLiteral("Acquisti") : QStringLiteral("Vendite"));
+  return QStringLiteral("Dati Analisi ") +
+         (IsPurchaseKind(kind) ? QStringLiteral("Acquisti") : QStringLiteral("Vendite"));
 }
 
 QString MaintenanceCaption(int mode, int kind, int updateItem) {
@@ -86,7 +81,7 @@ QString MaintenanceKindLabel(int mode, int kind) {
 int MaintenanceLabelColour(int mode) {
   if (mode == kMaintenanceCheck) return 0x000080;   // maroon
   if (mode == kMaintenanceUpdate) return 0xFF0000;  // blue
-  return 0x0000FF;                                   // red
+  return 0x0000FF;                                  // red
 }
 
 QString MaintenanceHelpPage(int mode, int kind) {
@@ -124,7 +119,8 @@ QString SingleDocumentPartyText(int kind, int series, int year, int number) {
 QString AllDocumentsCaption(int last) { return QStringLiteral("TUTTI   i  documenti (%1)").arg(last); }
 
 bool RunMaintenanceAction(const MaintenanceAction& a) {
-  if (a.range == RangeChoice::All && core::IsAccessControlOn() && core::LoggedUserHasPartialAccess(QStringLiteral("DOC"))) {
+  if (a.range == RangeChoice::All && core::IsAccessControlOn() &&
+      core::LoggedUserHasPartialAccess(QStringLiteral("DOC"))) {
     core::ShowWarning(QStringLiteral("Accesso non autorizzato"));
     return false;
   }
@@ -132,8 +128,10 @@ bool RunMaintenanceAction(const MaintenanceAction& a) {
   MakeDocumentCurrent(r.kind, r.series, r.year, r.first);
   switch (a.mode) {
     case kMaintenanceDelete:
-      if (a.range == RangeChoice::All) DeleteDocumentYear();
-      else DeleteDocumentRangeWithLinks(r.first, r.last, a.deleteXml);
+      if (a.range == RangeChoice::All)
+        DeleteDocumentYear();
+      else
+        DeleteDocumentRangeWithLinks(r.first, r.last, a.deleteXml);
       break;
     case kMaintenanceUpdate: UpdateDocumentsData(r, a.update); break;
     default: CheckDocumentsData(r, a.checks); break;
@@ -165,8 +163,11 @@ QString TransportWarningLine(int line, bool postingsOnly) {
 }
 
 QString CancellationHelpPage(int kind, bool invoice) {
-  if (invoice) return kind == kSalesInvoice ? QStringLiteral("vendite\\cancella_fatture.html") : QStringLiteral("acquisti\\cancella_fat_ac.html");
-  return IsPurchaseKind(kind) ? QStringLiteral("acquisti\\cancella_ddt_ac.html") : QStringLiteral("vendite\\cancella_ddt.html");
+  if (invoice)
+    return kind == kSalesInvoice ? QStringLiteral("vendite\\cancella_fatture.html")
+                                 : QStringLiteral("acquisti\\cancella_fat_ac.html");
+  return IsPurchaseKind(kind) ? QStringLiteral("acquisti\\cancella_ddt_ac.html")
+                              : QStringLiteral("vendite\\cancella_ddt.html");
 }
 
 bool PrepareCancellationDialog(int kind) {

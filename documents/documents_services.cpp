@@ -8,8 +8,8 @@
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
-#include "documents/transfer_dialog.h"
 #include "documents/maintenance_windows.h"
+#include "documents/transfer_dialog.h"
 
 namespace documents {
 

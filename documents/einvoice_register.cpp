@@ -42,8 +42,10 @@ QString Base36Digits(qint64 value, int digits) {
 
 void PauseBeforeOpen(int attempt) {
   const double seconds = kOpenPause * attempt;
-  if (core::MU().LockRetryWait) core::MU().LockRetryWait(seconds);
-  else core::WaitSeconds(seconds);
+  if (core::MU().LockRetryWait)
+    core::MU().LockRetryWait(seconds);
+  else
+    core::WaitSeconds(seconds);
 }
 
 // The register under its lock: a few attempts on the existing file, then created only when it

@@ -14,9 +14,7 @@ GridReportPrinter& InstalledGridReportPrinter() {
 
 }  // namespace
 
-void InstallGridReportPrinter(GridReportPrinter printer) {
-  InstalledGridReportPrinter() = std::move(printer);
-}
+void InstallGridReportPrinter(GridReportPrinter printer) { InstalledGridReportPrinter() = std::move(printer); }
 bool GridReportPrinterInstalled() { return bool(InstalledGridReportPrinter()); }
 
 void PrintGridAsReport(const QAbstractItemModel& grid, const GridReport& report) {

@@ -96,8 +96,10 @@ bool AssignDefaultQuestionAnswers(bool byKeywords) {
   bool changed = false;
   for (int i = 1; i <= kQuestionCount; ++i) {
     QString value = p.DocParamAnswers[i];
-    if (core::IsBlank(p.DocParamQuestions[i])) value.clear();
-    else if (byKeywords) header_answers_detail::KeywordDefaultOf(p.DocParamQuestions[i], value);
+    if (core::IsBlank(p.DocParamQuestions[i]))
+      value.clear();
+    else if (byKeywords)
+      header_answers_detail::KeywordDefaultOf(p.DocParamQuestions[i], value);
     if (value == p.DocParamAnswers[i]) continue;
     p.DocParamAnswers[i] = value;
     changed = true;

@@ -3,8 +3,8 @@
 
 #include <QFile>
 #include <QtEndian>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 #include "core/binary_record.h"
@@ -135,10 +135,9 @@ double LoadNumber(const core::BinaryRecord& rec, const NumberField& f) {
 
 // The 17 header strings in their packed order.
 QString R::*const kHeaderStrings[] = {
-    &R::DestFattNom1, &R::DestFattNom2, &R::DestMercNom, &R::DestFattInd, &R::DestFattCit,
-    &R::DestMercInd,  &R::DestMercCit,  &R::TipoIncasso, &R::Prov,        &R::Cap,
-    &R::Zona,         &R::NomeDoc,      &R::ALFN_FATT2,  &R::PartitaIva,  &R::CodiceFisc,
-    &R::sRegPnotaDoc, &R::sScadDoc,
+    &R::DestFattNom1, &R::DestFattNom2, &R::DestMercNom, &R::DestFattInd,  &R::DestFattCit, &R::DestMercInd,
+    &R::DestMercCit,  &R::TipoIncasso,  &R::Prov,        &R::Cap,          &R::Zona,        &R::NomeDoc,
+    &R::ALFN_FATT2,   &R::PartitaIva,   &R::CodiceFisc,  &R::sRegPnotaDoc, &R::sScadDoc,
 };
 
 constexpr int kTildeFieldMax = 300;
@@ -170,20 +169,19 @@ QString HeaderTextLossReport(const Rec_TestFatt2v& h) {
   const int joined = core::CharacterCount(JoinHeaderTexts(h));
   if (joined > kHeaderTextCapacity) {
     // Everything past the capacity belongs to the end of the text: the e-invoice data.
-    lost << QStringLiteral("%1 caratteri dei dati della fattura elettronica")
-                .arg(joined - kHeaderTextCapacity);
+    lost << QStringLiteral("%1 caratteri dei dati della fattura elettronica").arg(joined - kHeaderTextCapacity);
   }
   if (lost.isEmpty()) return {};
-  return QStringLiteral("Il documento n. %1 ha dati aggiuntivi troppo lunghi per la testata: "
-                        "non verranno salvati (%2)")
+  return QStringLiteral(
+             "Il documento n. %1 ha dati aggiuntivi troppo lunghi per la testata: "
+             "non verranno salvati (%2)")
       .arg(h.NumDoc)
       .arg(lost.join(QStringLiteral(", ")));
 }
 
 QByteArray PackDocumentHeader(Rec_TestFatt2v& h) {
   core::BinaryRecord rec(kPackedHeaderSize);
-  for (const NumberField& f : kNumberFields)
-    std::visit([&](auto m) { StoreNumber(rec, f, double(h.*m)); }, f.member);
+  for (const NumberField& f : kNumberFields) std::visit([&](auto m) { StoreNumber(rec, f, double(h.*m)); }, f.member);
   for (int i = 1; i <= 4; ++i) {
     rec.setF64(kTotaliImpOffset + 8 * (i - 1), h.TOTALI_IMP[i]);
     rec.setF64(kAlqIvaOffset + 8 * (i - 1), h.ALQ_IVA[i]);
@@ -191,8 +189,7 @@ QByteArray PackDocumentHeader(Rec_TestFatt2v& h) {
   }
   rec.setU8(kKindByte, quint8(h.TpContributi_123 * 20 + h.TipoDocForn2));
   rec.setU8(kCashVatByte, quint8((h.FE_SemplificataOk ? 100 : 0) + h.TpIvaPerCassa));
-  rec.setU8(kFlagsByte, quint8((h.FatturaPaOk ? 1 : 0) | (h.SplitPaymentOk ? 2 : 0) |
-                               (h.BloccaScadOk ? 4 : 0)));
+  rec.setU8(kFlagsByte, quint8((h.FatturaPaOk ? 1 : 0) | (h.SplitPaymentOk ? 2 : 0) | (h.BloccaScadOk ? 4 : 0)));
 
   const QString text = JoinHeaderTexts(h);
   h.LungStrDoc = qint32(core::CharacterCount(text));
@@ -229,8 +226,7 @@ Rec_TestFatt2v UnpackDocumentHeader(const QByteArray& bytes) {
   h.BloccaScadOk = flags & 4;
 
   QString text;
-  for (int k = 0; k < kHeaderTextSlots; ++k)
-    text += rec.shortString(kHeaderTextOffset + 255 * k, kHeaderTextSlotChars);
+  for (int k = 0; k < kHeaderTextSlots; ++k) text += rec.shortString(kHeaderTextOffset + 255 * k, kHeaderTextSlotChars);
   h.LungStrDoc = qint32(text.size());
   for (QString R::*s : kHeaderStrings) h.*s = core::TakeTildeField(text);
   for (int i = 1; i <= kHeaderQuestions; ++i) {
@@ -253,8 +249,7 @@ Rec_TestFatt2v UnpackDocumentHeader(const QByteArray& bytes) {
   while (!stopped) takeUpToMarker();
   h.sFattutaPa = text;
 
-  if (!std::isfinite(h.ScontoPercAgg) || h.ScontoPercAgg < -1000 || h.ScontoPercAgg > 1000)
-    h.ScontoPercAgg = 0;
+  if (!std::isfinite(h.ScontoPercAgg) || h.ScontoPercAgg < -1000 || h.ScontoPercAgg > 1000) h.ScontoPercAgg = 0;
   return h;
 }
 

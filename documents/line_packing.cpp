@@ -23,12 +23,23 @@ struct LineNumberField {
 };
 
 const LineNumberField kLineNumbers[] = {
-    {"QTA1", 0, &L::QTA1},         {"Ncolli", 8, &L::Ncolli},       {"PRZ", 16, &L::PRZ},
-    {"CstUlt", 24, &L::CstUlt},    {"IVA3", 32, &L::IVA3},          {"SC1", 40, &L::SC1},
-    {"SC2", 48, &L::SC2},          {"SC_3", 52, &L::SC_3},          {"CodProd1", 56, &L::CodProd1},
-    {"CodProd2", 60, &L::CodProd2}, {"CodProd3", 64, &L::CodProd3}, {"CodProd0", 68, &L::CodProd0},
-    {"nRecDbase", 72, &L::nRecDbase}, {"Numero", 76, &L::Numero},   {"Larghezza", 84, &L::Larghezza},
-    {"Altezza3", 92, &L::Altezza3}, {"Profondita", 100, &L::Profondita},
+    {"QTA1", 0, &L::QTA1},
+    {"Ncolli", 8, &L::Ncolli},
+    {"PRZ", 16, &L::PRZ},
+    {"CstUlt", 24, &L::CstUlt},
+    {"IVA3", 32, &L::IVA3},
+    {"SC1", 40, &L::SC1},
+    {"SC2", 48, &L::SC2},
+    {"SC_3", 52, &L::SC_3},
+    {"CodProd1", 56, &L::CodProd1},
+    {"CodProd2", 60, &L::CodProd2},
+    {"CodProd3", 64, &L::CodProd3},
+    {"CodProd0", 68, &L::CodProd0},
+    {"nRecDbase", 72, &L::nRecDbase},
+    {"Numero", 76, &L::Numero},
+    {"Larghezza", 84, &L::Larghezza},
+    {"Altezza3", 92, &L::Altezza3},
+    {"Profondita", 100, &L::Profondita},
 };
 
 constexpr int kLineTextOffset = 108;
@@ -60,8 +71,10 @@ bool PackedLineTextFits(const Rec_DettFatt2v& line) { return PackedLineText(line
 QByteArray PackDocumentLine(const Rec_DettFatt2v& line) {
   core::BinaryRecord rec(kPackedLineSize);
   for (const LineNumberField& f : kLineNumbers) {
-    if (auto d = std::get_if<double L::*>(&f.member)) rec.setF64(f.offset, line.**d);
-    else rec.setI32(f.offset, line.*std::get<qint32 L::*>(f.member));
+    if (auto d = std::get_if<double L::*>(&f.member))
+      rec.setF64(f.offset, line.**d);
+    else
+      rec.setI32(f.offset, line.*std::get<qint32 L::*>(f.member));
   }
   const QString text = PackedLineText(line);
   rec.setShortString(kLineTextOffset, kLineTextCapacity, core::LeftCharacters(text, kLineTextCapacity));
@@ -78,8 +91,10 @@ Rec_DettFatt2v UnpackDocumentLine(const QByteArray& bytes) {
   line.UM3 = core::TakeTildeField(text);
   for (int c = 1; c <= 6; ++c) line.ColAgg[c] = core::TakeTildeField(text);
   for (const LineNumberField& f : kLineNumbers) {
-    if (auto d = std::get_if<double L::*>(&f.member)) line.**d = rec.f64(f.offset);
-    else line.*std::get<qint32 L::*>(f.member) = rec.i32(f.offset);
+    if (auto d = std::get_if<double L::*>(&f.member))
+      line.** d = rec.f64(f.offset);
+    else
+      line.*std::get<qint32 L::*>(f.member) = rec.i32(f.offset);
   }
   return line;
 }

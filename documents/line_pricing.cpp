@@ -28,8 +28,7 @@ double ChainFactor(double i, double j, double k) { return (1 - i / 100) * (1 - j
 
 double ComputeDiscountFactor(double a, double b, double c) { return line_pricing::ChainFactor(a, b, c); }
 
-void ParseDiscountText(const QString& subject, const QString& text, double& sc1, qint32& sc2,
-                       qint32& sc3) {
+void ParseDiscountText(const QString& subject, const QString& text, double& sc1, qint32& sc2, qint32& sc3) {
   sc1 = 0;
   sc2 = 0;
   sc3 = 0;
@@ -160,8 +159,7 @@ QString FormatPercentAsDiscountText(bool keep, double x) {
 }
 
 bool ArePricesVatInclusive() {
-  return IsClientDocument() ? core::SystemData().SalePricesIncludeVat
-                            : core::SystemData().PurchaseCostsIncludeVat;
+  return IsClientDocument() ? core::SystemData().SalePricesIncludeVat : core::SystemData().PurchaseCostsIncludeVat;
 }
 
 int GetPriceFormatCode() {
@@ -169,13 +167,9 @@ int GetPriceFormatCode() {
 }
 int GetAmountFormatCode() { return core::SystemData().AmountFormat; }
 int GetQuantityFormatCode() { return IsDeliveredQuantityTracked() ? 1 : core::SystemData().QuantityFormat; }
-int GetQuantityFormatCodeFine() {
-  return IsDeliveredQuantityTracked() ? 17 : core::SystemData().QuantityFormat;
-}
+int GetQuantityFormatCodeFine() { return IsDeliveredQuantityTracked() ? 17 : core::SystemData().QuantityFormat; }
 
-void LoadWeightFormatCode() {
-  Pricing().WeightFormatCode = storage::GetArticlePredefinedFieldFormatCode(48, 13);
-}
+void LoadWeightFormatCode() { Pricing().WeightFormatCode = storage::GetArticlePredefinedFieldFormatCode(48, 13); }
 
 QString GetPriceListLabel(int number, bool numberOnly) {
   if (!numberOnly) {
@@ -203,8 +197,7 @@ QString GetParcelsText(const QString& quantity, const QString& piecesPerPackage)
     case 1: return quantity;
     case 2:
     case 4:
-      return core::FormatNumber(GetQuantityFormatCodeFine(), true,
-                                ComputePackageCount(quantity, piecesPerPackage));
+      return core::FormatNumber(GetQuantityFormatCodeFine(), true, ComputePackageCount(quantity, piecesPerPackage));
     default: return QStringLiteral("1");
   }
 }
@@ -226,9 +219,7 @@ QString EncodeQuantityLetters(double quantity) {
   return text;
 }
 
-void ParseNumberOrWarn(const QString& text, double& value, int code) {
-  value = core::TextToFloatOrWarn(text, code);
-}
+void ParseNumberOrWarn(const QString& text, double& value, int code) { value = core::TextToFloatOrWarn(text, code); }
 
 int GetLineColumnPosition(int defaultPosition, int column, int highest) {
   const auto& params = DocParams();

@@ -12,18 +12,17 @@
 namespace documents {
 
 struct LinePricingState {
-  QString LastStockWarningArticle;     // the stock warning is not repeated for this article
-  QString LastCostWarningSignature;    // ... nor the price-below-cost warning for this case
-  QString LastLimitWarningSignature;   // ... nor the minimum-price / maximum-discount warning
-  int WeightFormatCode = 13;           // number format code of weights
+  QString LastStockWarningArticle;    // the stock warning is not repeated for this article
+  QString LastCostWarningSignature;   // ... nor the price-below-cost warning for this case
+  QString LastLimitWarningSignature;  // ... nor the minimum-price / maximum-discount warning
+  int WeightFormatCode = 13;          // number format code of weights
 };
 LinePricingState& Pricing();
 
 // (1 - a/100)(1 - b/100)(1 - c/100).
 double ComputeDiscountFactor(double a, double b, double c);
 // "10+5+2" into SC1, SC2, SC_3; an unreadable term: subject + " ha lo sconto errato".
-void ParseDiscountText(const QString& subject, const QString& text, double& sc1, qint32& sc2,
-                       qint32& sc3);
+void ParseDiscountText(const QString& subject, const QString& text, double& sc1, qint32& sc2, qint32& sc3);
 double GetDiscountTextFactor(const QString& subject, const QString& text);  // 1 for a blank text
 QString FormatDiscountTextAsPercent(const QString& subject, const QString& text);
 QString FormatDiscountText(double sc1, qint32 sc2, qint32 sc3);
@@ -52,9 +51,8 @@ bool CheckZeroVatLines();
 bool CheckLineVatValuesInTable();
 void WarnQuantityNotAvailable(const QString& article);
 // The markup of a sale price over its cost (blank for 0), warning about inconsistencies.
-QString ComputeMarkupAndCheckPrice(const QString& articleName, const QString& salePrice,
-                                   const QString& cost, const QString& vat,
-                                   const QString& minimumPrice, const QString& lineDiscount,
+QString ComputeMarkupAndCheckPrice(const QString& articleName, const QString& salePrice, const QString& cost,
+                                   const QString& vat, const QString& minimumPrice, const QString& lineDiscount,
                                    const QString& maximumDiscount, bool check);
 QString GetFiscalPrintLineText(const ARTC* line);
 void ParseNumberOrWarn(const QString& text, double& value, int code);

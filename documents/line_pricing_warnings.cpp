@@ -38,9 +38,9 @@ bool CheckZeroVatLines() {
     if (core::IsNonZero(r.IVA3) || core::IsBlank(r.DSCR) || IsNonPrintingLine(r.CODART)) continue;
     if (core::IsZero(ComputeLineAmount(p))) continue;
     bool showAgain = true;
-    core::ShowDismissableWarning(QStringLiteral("La riga ") + line_pricing_warnings::Quoted(r.DSCR) +
-                                     QStringLiteral(" ha l'aliquota IVA = 0"),
-                                 showAgain);
+    core::ShowDismissableWarning(
+        QStringLiteral("La riga ") + line_pricing_warnings::Quoted(r.DSCR) + QStringLiteral(" ha l'aliquota IVA = 0"),
+        showAgain);
     if (!showAgain) core::SwitchOffSystemOption(&core::SystemDataState::WarnZeroVatLines);
     return false;
   }
@@ -92,8 +92,8 @@ QString ComputeMarkupAndCheckPrice(const QString& articleName, const QString& sa
   const double entered = core::TextToFloatDef0(salePrice, code);
   double price = entered;
   double purchase = core::TextToFloatDef0(cost, code);
-  const QString signature = articleName + QLatin1Char('#') + salePrice + QLatin1Char('*') + cost +
-                            QLatin1Char('-') + vat;
+  const QString signature =
+      articleName + QLatin1Char('#') + salePrice + QLatin1Char('*') + cost + QLatin1Char('-') + vat;
   const bool warn = check && core::SystemData().WarnSaleInconsistencies;
   QString markup;
   if (core::IsNonZero(price) && core::IsNonZero(purchase)) {
@@ -107,8 +107,7 @@ QString ComputeMarkupAndCheckPrice(const QString& articleName, const QString& sa
                                        (purchase > price ? QStringLiteral("minore del") : QStringLiteral("uguale al")) +
                                        QStringLiteral(" Costo di Acquisto"),
                                    showAgain);
-      if (!showAgain)
-        core::SwitchOffSystemOption(&core::SystemDataState::WarnSaleInconsistencies);
+      if (!showAgain) core::SwitchOffSystemOption(&core::SystemDataState::WarnSaleInconsistencies);
     }
   }
   if (warn && core::SystemData().WarnSaleInconsistencies && signature != Pricing().LastLimitWarningSignature) {

@@ -2,15 +2,15 @@
 // field colours and the warnings about master data of the current document.
 #include "documents/line_routines.h"
 
+#include "core/custom_parameters_state.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_rounding.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
-#include "core/custom_parameters_state.h"
-#include "core/tables_document.h"
 #include "core/system_data.h"
+#include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -43,7 +43,8 @@ int LockedTotalKind(TotalLockChoices choices) {
 }
 
 bool IsProductionOrderDocument() {
-  return Doc().CurrentDocKind == 3 && core::IsProductionEnabled() && core::Customisation().WorkListPrintedMeansInProduction;
+  return Doc().CurrentDocKind == 3 && core::IsProductionEnabled() &&
+         core::Customisation().WorkListPrintedMeansInProduction;
 }
 
 bool HasLineWithQuantityWithoutPrice() {
@@ -115,7 +116,8 @@ bool UsesSizeColourEntry() {
 
 void WarnArticleNotInMasterFile(const QString& code, const QString& description) {
   if (!DocParams().DocWarnNegativeStock || core::IsBlank(code) || core::IsBlank(description)) return;
-  core::ShowTranslatedWarningParts(QStringLiteral("L’articolo ("), code + QLatin1Char(' ') + description + QLatin1Char(' '),
+  core::ShowTranslatedWarningParts(QStringLiteral("L’articolo ("),
+                                   code + QLatin1Char(' ') + description + QLatin1Char(' '),
                                    QStringLiteral(") non è in anagrafica"));
 }
 

@@ -31,8 +31,7 @@ bool HasLineWithQuantityWithoutPrice();
 // mode 1 coded lines with zero quantity, 2 uncoded with zero quantity, 3 blank lines.
 bool DeleteEmptyLines(int mode, bool report);
 // period "dd/mm/yyyy dd/mm/yyyy": the promotional price inside it when lower and positive.
-QString ApplyPromotionalPrice(const QString& period, const QString& normalPrice,
-                              const QString& promoPrice);
+QString ApplyPromotionalPrice(const QString& period, const QString& normalPrice, const QString& promoPrice);
 QString TakeThirdBarField(const QString& text);
 
 int GetFieldColour(storage::PArchivio archive, int predefined, int defaultColour, bool darker);

@@ -17,10 +17,10 @@ struct CancellationDialogRequest {
 };
 
 struct DocumentWindows {
-  std::function<void(int kind, int mode)> maintenance;                // TFormCancDc
-  std::function<void(const CancellationDialogRequest&)> invoice;      // TFormFtCanc
-  std::function<void(const CancellationDialogRequest&)> transport;    // TFormDdtCan
-  std::function<void(int orderKind)> partialFulfilment;              // TFormMergDoc
+  std::function<void(int kind, int mode)> maintenance;              // TFormCancDc
+  std::function<void(const CancellationDialogRequest&)> invoice;    // TFormFtCanc
+  std::function<void(const CancellationDialogRequest&)> transport;  // TFormDdtCan
+  std::function<void(int orderKind)> partialFulfilment;             // TFormMergDoc
 };
 // Not part of the reset state: the windows stay installed for the whole run.
 DocumentWindows& InstalledDocumentWindows();

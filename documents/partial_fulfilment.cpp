@@ -116,7 +116,8 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   if (!ReadCurrentDocument() || !CheckDocumentAccessWithMessage()) return result;
   const Rec_TestFatt2v& dh = DocHeader();
   const QString note = QStringLiteral("Consegnati il ") + core::PackedDateText(core::PackDate(dh.DGG, dh.DMM, dh.DAA)) +
-                       QStringLiteral(" con ") + dh.NomeDoc + QStringLiteral(" N. ") + QString::number(c.deliveryNumber);
+                       QStringLiteral(" con ") + dh.NomeDoc + QStringLiteral(" N. ") +
+                       QString::number(c.deliveryNumber);
   const double deliveredPieces = std::round(SumLineQuantities());
   DeleteEmptyLines(2, false);
   ARTC* delivered = DetachLines();

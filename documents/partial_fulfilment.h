@@ -10,8 +10,8 @@ namespace documents {
 
 // Remembered between uses while the program runs.
 struct PartialFulfilmentState {
-  int OrderAction = 0;       // RadioGroup3: 0 delete, 1 subtract the delivered articles, 2 change nothing
-  bool ByInvoice = false;    // RadioGroup4_DocCons: delivered with an invoice, else a DdT
+  int OrderAction = 0;     // RadioGroup3: 0 delete, 1 subtract the delivered articles, 2 change nothing
+  bool ByInvoice = false;  // RadioGroup4_DocCons: delivered with an invoice, else a DdT
 };
 PartialFulfilmentState& PartialFulfilmentMemory();
 

@@ -14,8 +14,8 @@
 #include "documents/document_cancellation.h"
 #include "documents/document_choice.h"
 #include "documents/document_kinds.h"
-#include "documents/document_links.h"
 #include "documents/document_labels.h"
+#include "documents/document_links.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
@@ -227,13 +227,15 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
   if (read && movementKind >= 0 && CheckDocumentAccessWithMessage()) {
     const bool anyBox = c.warehouse || c.statement || c.cashBook || c.deadlines;
     const bool takeBack =
-        anyBox && (h.ScaricatoMag != 0 ||
-                   core::AskYesNo(QStringLiteral("Documento:\"") + GetDocumentPartyName() +
-                                  QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione")));
+        anyBox &&
+        (h.ScaricatoMag != 0 ||
+         core::AskYesNo(QStringLiteral("Documento:\"") + GetDocumentPartyName() +
+                        QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione")));
     if (takeBack) {
       ClearPostedState(c);
       if (c.warehouse) {
-        const bool movesAsInvoice = !DocParams().DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
+        const bool movesAsInvoice =
+            !DocParams().DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
         UpdateStockFromDocumentLines(StockTakeBack(movementKind, movesAsInvoice));
         PurgeJournals(JournalPurgeOf(movementKind), movementKind == 4 || movementKind == 1);
       }

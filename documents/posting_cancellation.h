@@ -38,12 +38,12 @@ struct PostingCancellation {
   int year = 0;
   int number = 0;
   bool postingsOnly = false;
-  bool warehouse = false;   // "Magazzino"
-  bool statement = false;   // "Estratto Conto"
-  bool cashBook = false;    // "Prima Nota Contabile"
-  bool deadlines = false;   // "Scadenzario"
+  bool warehouse = false;  // "Magazzino"
+  bool statement = false;  // "Estratto Conto"
+  bool cashBook = false;   // "Prima Nota Contabile"
+  bool deadlines = false;  // "Scadenzario"
   CashBookPostingRows rows;
-  bool deleteXml = false;   // "Cancella anche il file XML", shown and ticked
+  bool deleteXml = false;  // "Cancella anche il file XML", shown and ticked
 };
 
 void CancelInvoiceAndPostings(const PostingCancellation& c);

@@ -49,7 +49,8 @@ qint64 SizeOf(const QString& path) {
 QString JournalPrefix() { return QStringLiteral("AggInCorso"); }
 
 QString JournalFileOfStation(int station) {
-  return core::WorkingFolders().DocumentsFolder.file(JournalPrefix() + QString::number(station) + QStringLiteral(".tmp"));
+  return core::WorkingFolders().DocumentsFolder.file(JournalPrefix() + QString::number(station) +
+                                                     QStringLiteral(".tmp"));
 }
 
 QString CopyNameOf(const QString& journal, int n) { return journal + QStringLiteral(".%1").arg(n); }
@@ -148,11 +149,14 @@ QString JournalDocumentList(const std::vector<PostingJournal::Document>& documen
     const QString group = GetDocumentKindPluralNameOf(d.kind) + QLatin1Char(' ') + QString::number(d.year);
     const QString number = QString::number(d.number) + QLatin1Char('/') + SeriesLetterFromIndex(d.series);
     auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group; });
-    if (it == groups.end()) groups.push_back({group, {number}});
-    else if (!it->second.contains(number)) it->second << number;
+    if (it == groups.end())
+      groups.push_back({group, {number}});
+    else if (!it->second.contains(number))
+      it->second << number;
   }
   QStringList parts;
-  for (const auto& [group, numbers] : groups) parts << group + QStringLiteral(": N. ") + numbers.join(QStringLiteral(", "));
+  for (const auto& [group, numbers] : groups)
+    parts << group + QStringLiteral(": N. ") + numbers.join(QStringLiteral(", "));
   return parts.join(QStringLiteral("; "));
 }
 
@@ -171,14 +175,16 @@ bool PostingJournal::Begin() {
   if (!RecoverInterruptedPosting()) return false;
   // A document another station is posting, or a run of its that stopped, waits for that run.
   const QDir folder(QFileInfo(PostingJournalFileName()).absolutePath());
-  for (const QString& name : folder.entryList({posting_journal::JournalPrefix() + QStringLiteral("*.tmp")}, QDir::Files)) {
+  for (const QString& name :
+       folder.entryList({posting_journal::JournalPrefix() + QStringLiteral("*.tmp")}, QDir::Files)) {
     posting_journal::Contents other;
     if (!posting_journal::ReadJournal(folder.filePath(name), other)) continue;
     for (const Document& mine : documents_)
       for (const Document& theirs : other.documents)
         if (posting_journal::SameDocument(mine, theirs)) {
-          core::ShowError(QStringLiteral("Il documento ") + JournalDocumentList({mine}) +
-                          QStringLiteral(" è in corso di aggiornamento su un'altra postazione: aggiornamento non eseguito."));
+          core::ShowError(
+              QStringLiteral("Il documento ") + JournalDocumentList({mine}) +
+              QStringLiteral(" è in corso di aggiornamento su un'altra postazione: aggiornamento non eseguito."));
           return false;
         }
   }
@@ -188,13 +194,15 @@ bool PostingJournal::Begin() {
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
   const QString name = PostingJournalFileName();
   if (!core::WriteFileBytes(name, text)) {
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name + QStringLiteral(": aggiornamento non eseguito."));
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name +
+                    QStringLiteral(": aggiornamento non eseguito."));
     return false;
   }
   file_.setFileName(name);
   if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
     QFile::remove(name);
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name + QStringLiteral(": aggiornamento non eseguito."));
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name +
+                    QStringLiteral(": aggiornamento non eseguito."));
     return false;
   }
   begun_ = true;
@@ -202,11 +210,11 @@ bool PostingJournal::Begin() {
   posting_journal::RunningJournal() = this;
   // Every store write of the run is noted on its way; the journal's own files are not.
   auto own = [name](const QString& path) { return path.startsWith(name); };
-  core::InstallFileChangeJournal({.appended = [this, own](const QString& path) { return own(path) || NoteAppended(path); },
-                                  .region = [this, own](const QString& path, qint64 offset, qint64 length) {
-                                    return own(path) || NoteRegion(path, offset, length);
-                                  },
-                                  .whole = [this, own](const QString& path) { return own(path) || NoteWholeFile(path); }});
+  core::InstallFileChangeJournal(
+      {.appended = [this, own](const QString& path) { return own(path) || NoteAppended(path); },
+       .region = [this, own](const QString& path, qint64 offset,
+                             qint64 length) { return own(path) || NoteRegion(path, offset, length); },
+       .whole = [this, own](const QString& path) { return own(path) || NoteWholeFile(path); }});
   return true;
 }
 
@@ -230,7 +238,9 @@ bool PostingJournal::NoteAppended(const QString& path) {
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
   const QString key = QStringLiteral("A\t") + path;
   if (noted_.contains(key)) return true;
-  if (!append("A\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(posting_journal::SizeOf(path)) + "\r\n")) return false;
+  if (!append("A\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(posting_journal::SizeOf(path)) +
+              "\r\n"))
+    return false;
   noted_.insert(key);
   return true;
 }
@@ -244,7 +254,9 @@ bool PostingJournal::NoteRegion(const QString& path, qint64 offset, qint64 lengt
   if (file.open(QIODevice::ReadOnly) && file.seek(offset)) old = file.read(length);
   // The bytes past the old end are given back by the file's size, noted first.
   if (!NoteAppended(path)) return false;
-  if (!append("R\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(offset) + '\t' + old.toBase64() + "\r\n")) return false;
+  if (!append("R\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(offset) + '\t' + old.toBase64() +
+              "\r\n"))
+    return false;
   noted_.insert(key);
   return true;
 }
@@ -259,7 +271,8 @@ bool PostingJournal::NoteWholeFile(const QString& path) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + copy);
     return false;
   }
-  if (!append("W\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(exists ? 0 : -1) + '\t' + posting_journal::Encoded(copy) + "\r\n"))
+  if (!append("W\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(exists ? 0 : -1) + '\t' +
+              posting_journal::Encoded(copy) + "\r\n"))
     return false;
   noted_.insert(key);
   return true;
@@ -272,8 +285,10 @@ bool PostingJournal::Undo() {
   posting_journal::Contents c;
   const bool ok = posting_journal::ReadJournal(name, c) && posting_journal::UndoNotes(c);
   // A journal not wholly put back stays for the next start.
-  if (ok) posting_journal::RemoveJournalFiles(name, c);
-  else LogDocumentEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name);
+  if (ok)
+    posting_journal::RemoveJournalFiles(name, c);
+  else
+    LogDocumentEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name);
   return ok;
 }
 

@@ -11,16 +11,16 @@ namespace documents {
 struct SeriesChoice {
   bool allowListChange = false;
   bool showSuccessionOption = false;
-  bool editingList = false;   // the list-editing page is shown
+  bool editingList = false;  // the list-editing page is shown
   bool confirmed = false;
-  bool succession = false;    // CheckBox1
-  int count = 1;              // SpinEdit1 (0..12)
-  int modifySelection = 0;    // RadioGroup1_Mod
-  int chosenSeries = 0;       // RadioGroup2_Sel
-  int eInvoicePosition = 0;   // Combo_FattPA: 0 "Nessuno", 1..12 A..L
+  bool succession = false;   // CheckBox1
+  int count = 1;             // SpinEdit1 (0..12)
+  int modifySelection = 0;   // RadioGroup1_Mod
+  int chosenSeries = 0;      // RadioGroup2_Sel
+  int eInvoicePosition = 0;  // Combo_FattPA: 0 "Nessuno", 1..12 A..L
   std::array<QString, 12> names;
-  QString listCaption;        // " Nomi Bollettari " + plural + " "
-  QString windowCaption;      // "Scelta Bollettario " + plural
+  QString listCaption;    // " Nomi Bollettari " + plural + " "
+  QString windowCaption;  // "Scelta Bollettario " + plural
 };
 
 // Which widgets the layout shows for the current values.
@@ -30,9 +30,9 @@ struct SeriesChoiceLayout {
   bool modifyGroup = false;       // RadioGroup1_Mod
   bool singleSeriesLabels = false;
   std::array<bool, 12> seriesVisible{};  // Button1..12 and Edit1..12
-  bool okButton = false;          // BitBtn1
-  QString okCaption;              // "Salva" or "OK"
-  bool listPage = false;          // TabSheet2 (else TabSheet1)
+  bool okButton = false;                 // BitBtn1
+  QString okCaption;                     // "Salva" or "OK"
+  bool listPage = false;                 // TabSheet2 (else TabSheet1)
 };
 
 // Steps 1-2: sets the kind; true when no dialog is needed (a single series, not forced), and

@@ -127,7 +127,8 @@ void SortTransferCandidates(TransferSortBy by, int sourceKind) {
         break;
       default: key = core::TrimUpper(h.DestFattNom1 + h.DestFattNom2); break;
     }
-    key += QString::number(c.year) + QString::number(c.series) + QStringLiteral("%1").arg(c.number, 7, 10, QLatin1Char('0'));
+    key += QString::number(c.year) + QString::number(c.series) +
+           QStringLiteral("%1").arg(c.number, 7, 10, QLatin1Char('0'));
     c.sortKey = key.left(100);
   }
   // Byte-wise on the keys; equal keys keep their scan order.

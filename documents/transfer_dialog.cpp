@@ -31,13 +31,13 @@ TransferDialogOpener& Opener() {
 struct KindSeries {
   int count = 1, defaultSeries = 0;
 };
-KindSeries SeriesOf(int kind) {
-  return {SeriesCountOf(kind), qMin(DefaultSeriesOf(kind), SeriesCountOf(kind) - 1)};
-}
+KindSeries SeriesOf(int kind) { return {SeriesCountOf(kind), qMin(DefaultSeriesOf(kind), SeriesCountOf(kind) - 1)}; }
 
 QString Verb(TransferRunKind k, bool capital) {
-  return capital ? ChooseTransferText(k, QStringLiteral("Trasferire"), QStringLiteral("Duplicare"), QStringLiteral("Copiare"))
-                 : ChooseTransferText(k, QStringLiteral("trasferire"), QStringLiteral("duplicare"), QStringLiteral("copiare"));
+  return capital ? ChooseTransferText(k, QStringLiteral("Trasferire"), QStringLiteral("Duplicare"),
+                                      QStringLiteral("Copiare"))
+                 : ChooseTransferText(k, QStringLiteral("trasferire"), QStringLiteral("duplicare"),
+                                      QStringLiteral("copiare"));
 }
 
 int LastDayOf(int month, int year) { return core::DaysInMonth(month, year); }
@@ -50,53 +50,65 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
   const int m = s.mode;
   const TransferRunKind run = RunKindOf(m, s.wholeCopy);
   const bool duplicates = IsDuplicationMode(m);
-  const QString quotes = GetQuotesLabel(), orders = GetOrdersLabel(), ddts = GetDdtsLabel(), invoices = GetInvoicesLabel();
+  const QString quotes = GetQuotesLabel(), orders = GetOrdersLabel(), ddts = GetDdtsLabel(),
+                invoices = GetInvoicesLabel();
   const QString arrow = QStringLiteral("  -->  ");
   const QString fromOrders = QStringLiteral(" dal bollettario ") + orders + QLatin1Char(' ');
   const QString fromQuotes = QStringLiteral(" dal bollettario ") + quotes + QLatin1Char(' ');
-  const QString intoDdt = QStringLiteral(" nel bollettario dei DdT "), intoInvoices = QStringLiteral(" nel bollettario delle Fatture ");
-  const QString salesDdt = QLatin1Char(' ') + ddts + QStringLiteral(" di Vendita"), salesInvoices = QStringLiteral("le Fatture di Vendita ");
+  const QString intoDdt = QStringLiteral(" nel bollettario dei DdT "),
+                intoInvoices = QStringLiteral(" nel bollettario delle Fatture ");
+  const QString salesDdt = QLatin1Char(' ') + ddts + QStringLiteral(" di Vendita"),
+                salesInvoices = QStringLiteral("le Fatture di Vendita ");
   struct Row {
     QString title, group, source, target;
   };
   const Row rows[kTransferModes] = {
-      {quotes + arrow + orders, orders + QStringLiteral(" Clienti "), fromQuotes, QStringLiteral(" nel bollettario ") + orders + QLatin1Char(' ')},
+      {quotes + arrow + orders, orders + QStringLiteral(" Clienti "), fromQuotes,
+       QStringLiteral(" nel bollettario ") + orders + QLatin1Char(' ')},
       {quotes + arrow + ddts, salesDdt, fromQuotes, intoDdt},
       {quotes + arrow + invoices, salesInvoices, fromQuotes, intoInvoices},
       {orders + arrow + ddts, salesDdt, fromOrders, intoDdt},
       {orders + arrow + invoices, salesInvoices, fromOrders, intoInvoices},
       {ddts + arrow + invoices, salesInvoices, QStringLiteral(" dal bollettario ") + ddts, intoInvoices},
       {quotes, quotes + QLatin1Char(' '), fromQuotes, QStringLiteral(" nel bollettario ") + quotes + QLatin1Char(' ')},
-      {orders + QStringLiteral(" dei Clienti"), orders + QStringLiteral(" Clienti "), fromOrders, QStringLiteral(" nel bollettario ") + orders + QLatin1Char(' ')},
-      {GetDocumentKindPluralNameOf(2).isEmpty() ? QStringLiteral("Documenti di Trasporto") : GetDocumentKindPluralNameOf(2), salesDdt,
-       QStringLiteral(" dal bollettario ") + ddts, intoDdt},
-      {GetDocumentKindPluralNameOf(1).isEmpty() ? QStringLiteral("Fatture Emesse") : GetDocumentKindPluralNameOf(1), salesInvoices,
-       QStringLiteral(" dal bollettario ") + invoices, intoInvoices},
-      {QStringLiteral("Ordini  -->  Ddt"), QStringLiteral(" DdT di Acquisto"), QStringLiteral(" dal bollettario degli Ordini "), intoDdt},
-      {QStringLiteral("Ordini  -->  Fatture"), QStringLiteral("le Fatture di Acquisto "), QStringLiteral(" dal bollettario degli Ordini "), intoInvoices},
-      {QStringLiteral("DdT  -->  Fatture"), QStringLiteral("le Fatture di Acquisto "), QStringLiteral(" dal bollettario dei DdT  "), intoInvoices},
-      {QStringLiteral("Ordini a Fornitori"), QStringLiteral("gli Ordini Fornitori "), QStringLiteral(" dal bollettario degli Ordini "),
-       QStringLiteral(" nel bollettario degli Ordini ")},
-      {QStringLiteral("Documenti di Trasporto"), QStringLiteral(" DdT di Acquisto"), QStringLiteral(" dal bollettario dei DdT  "), intoDdt},
-      {QStringLiteral("Fatture di Acquisto"), QStringLiteral("le Fatture di Acquisto "), QStringLiteral(" dal bollettario delle Fatture"),
-       intoInvoices},
+      {orders + QStringLiteral(" dei Clienti"), orders + QStringLiteral(" Clienti "), fromOrders,
+       QStringLiteral(" nel bollettario ") + orders + QLatin1Char(' ')},
+      {GetDocumentKindPluralNameOf(2).isEmpty() ? QStringLiteral("Documenti di Trasporto")
+                                                : GetDocumentKindPluralNameOf(2),
+       salesDdt, QStringLiteral(" dal bollettario ") + ddts, intoDdt},
+      {GetDocumentKindPluralNameOf(1).isEmpty() ? QStringLiteral("Fatture Emesse") : GetDocumentKindPluralNameOf(1),
+       salesInvoices, QStringLiteral(" dal bollettario ") + invoices, intoInvoices},
+      {QStringLiteral("Ordini  -->  Ddt"), QStringLiteral(" DdT di Acquisto"),
+       QStringLiteral(" dal bollettario degli Ordini "), intoDdt},
+      {QStringLiteral("Ordini  -->  Fatture"), QStringLiteral("le Fatture di Acquisto "),
+       QStringLiteral(" dal bollettario degli Ordini "), intoInvoices},
+      {QStringLiteral("DdT  -->  Fatture"), QStringLiteral("le Fatture di Acquisto "),
+       QStringLiteral(" dal bollettario dei DdT  "), intoInvoices},
+      {QStringLiteral("Ordini a Fornitori"), QStringLiteral("gli Ordini Fornitori "),
+       QStringLiteral(" dal bollettario degli Ordini "), QStringLiteral(" nel bollettario degli Ordini ")},
+      {QStringLiteral("Documenti di Trasporto"), QStringLiteral(" DdT di Acquisto"),
+       QStringLiteral(" dal bollettario dei DdT  "), intoDdt},
+      {QStringLiteral("Fatture di Acquisto"), QStringLiteral("le Fatture di Acquisto "),
+       QStringLiteral(" dal bollettario delle Fatture"), intoInvoices},
   };
   const Row& row = rows[m >= 0 && m < kTransferModes ? m : 5];
-  const QString verb = ChooseTransferText(run, QStringLiteral("Trasferisci"), QStringLiteral("Duplica"), QStringLiteral("Copia"));
+  const QString verb =
+      ChooseTransferText(run, QStringLiteral("Trasferisci"), QStringLiteral("Duplica"), QStringLiteral("Copia"));
   const QString suffix = (s.partial && !duplicates && !s.wholeCopy)
                              ? (IsDdtToInvoiceMode(m) ? QStringLiteral(" (Prova)") : QStringLiteral(" (Parz.)"))
                              : QString();
   const QString party = IsSupplierMode(m) ? QStringLiteral("Fornitore") : QStringLiteral("Cliente");
   TransferDialogTexts t;
-  t.caption = ChooseTransferText(run, QStringLiteral("Trasferimento"), QStringLiteral("Duplicazione"), QStringLiteral("Copia"));
+  t.caption =
+      ChooseTransferText(run, QStringLiteral("Trasferimento"), QStringLiteral("Duplicazione"), QStringLiteral("Copia"));
   t.title = verb + suffix + QStringLiteral(":   ") + row.title;
   t.newDocuments = (s.addToDocument ? QStringLiteral(" Aggiornare ") : QStringLiteral(" Generare ")) + row.group;
   t.sourceSeries = row.source;
   t.targetSeries = row.target;
   t.stateGroup = QLatin1Char(' ') + Verb(run, true) + QStringLiteral(" i documenti ... ");
   t.partial = IsDdtToInvoiceMode(m) ? QStringLiteral("Trasferimento di prova ") + ddts
-              : (m <= 2) ? QStringLiteral("Trasferimento parziale ") + quotes
-                         : QStringLiteral("Trasferimento parziale ") + orders;
+              : (m <= 2)            ? QStringLiteral("Trasferimento parziale ") + quotes
+                                    : QStringLiteral("Trasferimento parziale ") + orders;
   t.groupByParty = QStringLiteral("Raggruppa i documenti per lo stesso ") + party;
   t.parties = QStringLiteral(" Per ") + (IsSupplierMode(m) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
               QLatin1Char(' ');
@@ -104,12 +116,14 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
   t.listButton = QStringLiteral("Seleziona documenti da ") + Verb(run, true) + suffix;
   t.runButton = verb + suffix;
   t.sourceSeriesHint = QStringLiteral("Bollettari da dove prendere i documenti da ") + Verb(run, true);
-  t.targetSeriesHint = QStringLiteral("Bollettario dove creare i nuovi documenti ") +
-                       ChooseTransferText(run, QStringLiteral("Trasferiti"), QStringLiteral("Duplicati"), QStringLiteral("Copiati"));
-  t.severalSeriesHint =
-      QStringLiteral("Indica se ") + Verb(run, false) + QStringLiteral(" i documenti da più bollettari nel bollettario destinazione");
+  t.targetSeriesHint =
+      QStringLiteral("Bollettario dove creare i nuovi documenti ") +
+      ChooseTransferText(run, QStringLiteral("Trasferiti"), QStringLiteral("Duplicati"), QStringLiteral("Copiati"));
+  t.severalSeriesHint = QStringLiteral("Indica se ") + Verb(run, false) +
+                        QStringLiteral(" i documenti da più bollettari nel bollettario destinazione");
   t.listButtonHint = QStringLiteral("Consente di selezionare manualmente i documenti da ") + Verb(run, false);
-  t.runButtonHint = QStringLiteral("Consente di ") + Verb(run, false) + QStringLiteral(" i documenti contenuti nell’intervallo specificato");
+  t.runButtonHint = QStringLiteral("Consente di ") + Verb(run, false) +
+                    QStringLiteral(" i documenti contenuti nell’intervallo specificato");
   // The product category is the seventh list; the user may have renamed it.
   t.splitByCategory = QStringLiteral("Suddividere i documenti generati in base alla \"") +
                       storage::CategoryListCaption(kProductCategoryList) + QLatin1Char('"');
@@ -184,9 +198,7 @@ void ResetTransferNumberRange(TransferSettings& s) {
 
 void SetQuickDateRange(TransferSettings& s, QuickDateRange range, int day, int month, int year) {
   switch (range) {
-    case QuickDateRange::Today:
-      s.fromDateKey = s.toDateKey = core::PackDateKey(day, month, year);
-      break;
+    case QuickDateRange::Today: s.fromDateKey = s.toDateKey = core::PackDateKey(day, month, year); break;
     case QuickDateRange::ThisMonth:
       s.fromDateKey = core::PackDateKey(1, month, year);
       s.toDateKey = core::PackDateKey(LastDayOf(month, year), month, year);

@@ -13,19 +13,19 @@ namespace documents {
 
 // The texts the dialog shows for its mode (and the copy and partial ticks).
 struct TransferDialogTexts {
-  QString caption;         // "Trasferimento", "Duplicazione" or "Copia"
-  QString title;           // Label5: verb + partial suffix + ":   " + the mode's title
-  QString newDocuments;    // GroupBox2
-  QString sourceSeries;    // caption of the source series group
-  QString targetSeries;    // caption of the target series group
-  QString stateGroup;      // RadioGroup1
-  QString partial;         // CheckBox3_Parz
-  QString groupByParty;    // CheckBox4_Raggr
-  QString parties;         // GroupBox1
-  QString severalSeries;   // CheckBox_PiuBol
-  QString listButton;      // BitBtn4
-  QString runButton;       // BitBtn1
-  QString splitByCategory; // CheckBox_Sudd2
+  QString caption;          // "Trasferimento", "Duplicazione" or "Copia"
+  QString title;            // Label5: verb + partial suffix + ":   " + the mode's title
+  QString newDocuments;     // GroupBox2
+  QString sourceSeries;     // caption of the source series group
+  QString targetSeries;     // caption of the target series group
+  QString stateGroup;       // RadioGroup1
+  QString partial;          // CheckBox3_Parz
+  QString groupByParty;     // CheckBox4_Raggr
+  QString parties;          // GroupBox1
+  QString severalSeries;    // CheckBox_PiuBol
+  QString listButton;       // BitBtn4
+  QString runButton;        // BitBtn1
+  QString splitByCategory;  // CheckBox_Sudd2
   QString sourceSeriesHint, targetSeriesHint, severalSeriesHint, listButtonHint, runButtonHint;
 };
 TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s);

@@ -128,20 +128,27 @@ bool Parse(const QByteArray& bytes, Contents& c) {
     const QList<QByteArray> p = line.split('\t');  // an empty last field stays
     const QByteArray& tag = p.value(0);
     if (whole) return false;  // nothing follows the end
-    if (tag == "END") whole = true;
-    else if (tag == "S" && p.size() == 2) c.slots.push_back(p[1].toInt());
+    if (tag == "END")
+      whole = true;
+    else if (tag == "S" && p.size() == 2)
+      c.slots.push_back(p[1].toInt());
     else if (tag == "D" && p.size() == 5)
       c.documents.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4].toInt()});
     else if (tag == "F" && p.size() == 5)
-      c.files.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), {}, p[3].toLongLong(),
+      c.files.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])),
+                         p[2].toLongLong(),
+                         {},
+                         p[3].toLongLong(),
                          QByteArray::fromBase64(p[4])});
     else if (tag == "R" && p.size() == 3 && !c.files.empty())
       c.files.back().regions.push_back({p[1].toLongLong(), QByteArray::fromBase64(p[2])});
     else if (tag == "P" && p.size() == 6)
       c.step.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), p[3].toLongLong(),
                         p[4].toLongLong(), p[5].toLongLong()});
-    else if (tag == "U") c.undoing = true;
-    else return false;
+    else if (tag == "U")
+      c.undoing = true;
+    else
+      return false;
   }
   return whole;
 }
@@ -203,8 +210,8 @@ QString DocumentList(const Contents& c) {
 // The journal goes aside under a dated name, never over another one; the name it got, or the
 // journal's own when it could not be moved.
 QString KeepAside(const QString& name) {
-  const QString base = name.left(name.size() - 4) + QLatin1Char('_') +
-                       core::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+  const QString base =
+      name.left(name.size() - 4) + QLatin1Char('_') + core::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
   for (int n = 1; n < 100; ++n) {
     const QString aside = base + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".tmp");
     if (!QFile::exists(aside) && QFile::rename(name, aside)) return aside;
@@ -225,7 +232,8 @@ Recovery Recover() {
     const QString aside = KeepAside(name);
     core::ShowError(QStringLiteral("Un trasferimento di documenti si era interrotto a metà e il suo registro non è "
                                    "leggibile: non è stato annullato nulla, controllare gli ultimi documenti "
-                                   "trasferiti. Il registro è stato conservato nel file ") + aside + QLatin1Char('.'));
+                                   "trasferiti. Il registro è stato conservato nel file ") +
+                    aside + QLatin1Char('.'));
     return Recovery::Clear;
   }
   // The run's slots: while its owner lives they are held, and the files are its own.
@@ -239,10 +247,12 @@ Recovery Recover() {
   if (!core::ReadFileBytes(name, second) || second != first) return Recovery::Busy;  // another run's journal now
   if (!c.undoing && !StandsAsLeft(c)) {
     const QString aside = KeepAside(name);
-    const QString text = QStringLiteral("Un trasferimento di documenti si era interrotto a metà e i suoi documenti sono "
-                                        "stati modificati dopo: non è stato annullato nulla. Controllare i documenti ") +
-                         DocumentList(c) + QStringLiteral(". Il registro del trasferimento è stato conservato nel file ") +
-                         aside + QLatin1Char('.');
+    const QString text = QStringLiteral(
+                             "Un trasferimento di documenti si era interrotto a metà e i suoi documenti sono "
+                             "stati modificati dopo: non è stato annullato nulla. Controllare i documenti ") +
+                         DocumentList(c) +
+                         QStringLiteral(". Il registro del trasferimento è stato conservato nel file ") + aside +
+                         QLatin1Char('.');
     LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento interrotto non annullato <<< ") + DocumentList(c));
     core::ShowError(text);
     return Recovery::Clear;
@@ -253,13 +263,14 @@ Recovery Recover() {
   if (!UndoFiles(c)) {
     LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") + name);
     core::ShowError(QStringLiteral("Un trasferimento di documenti interrotto non è stato annullato del tutto: "
-                                   "controllare i documenti ") + DocumentList(c) + QStringLiteral(" (") + name +
-                    QStringLiteral(")."));
+                                   "controllare i documenti ") +
+                    DocumentList(c) + QStringLiteral(" (") + name + QStringLiteral(")."));
     return Recovery::Failed;
   }
   QFile::remove(name);
-  core::ShowWarning(QStringLiteral("Un trasferimento di documenti si era interrotto a metà: è stato annullato e i "
-                                   "documenti sono tornati come erano."));
+  core::ShowWarning(
+      QStringLiteral("Un trasferimento di documenti si era interrotto a metà: è stato annullato e i "
+                     "documenti sono tornati come erano."));
   return Recovery::Clear;
 }
 
@@ -267,7 +278,9 @@ Recovery Recover() {
 
 using namespace transfer_journal;
 
-QString TransferJournalFileName() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("TrasfInCorso.tmp")); }
+QString TransferJournalFileName() {
+  return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("TrasfInCorso.tmp"));
+}
 
 void SetTransferWriteHook(TransferWriteHook hook) { Hook() = std::move(hook); }
 TransferWriteStep TransferWriteHookAt(int step) { return Hook() ? Hook()(step) : TransferWriteStep::Go; }
@@ -307,7 +320,8 @@ void TransferJournal::NoteNewDocument(int number) {
     // From the number to the end: in network mode the save may move to a later free number.
     noteRegion(BuildDocumentFileName(QStringLiteral("KEY"), mirror), qint64(number) * kKeyRecordSize, -1);
     for (const char* ext : kAppendedFiles)
-      if (!mirror || QLatin1String(ext) != QLatin1String("DSV")) noteFile(BuildDocumentFileName(QLatin1String(ext), mirror));
+      if (!mirror || QLatin1String(ext) != QLatin1String("DSV"))
+        noteFile(BuildDocumentFileName(QLatin1String(ext), mirror));
     for (const char* ext : kWholeFiles) {
       if (mirror && QLatin1String(ext) == QLatin1String("NID")) continue;
       noteRegion(BuildDocumentFileName(QLatin1String(ext), mirror), 0, kWholeFileRegion);
@@ -346,7 +360,8 @@ bool TransferJournal::Begin() {
   // How the files stand, read under the slots.
   for (FileState& f : contents_.files) f.size = SizeOf(f.path);
   for (const PendingRegion& p : pending_) {
-    auto f = std::find_if(contents_.files.begin(), contents_.files.end(), [&](const FileState& s) { return s.path == p.path; });
+    auto f = std::find_if(contents_.files.begin(), contents_.files.end(),
+                          [&](const FileState& s) { return s.path == p.path; });
     if (f->size <= p.offset) continue;
     QFile file(p.path);
     if (!file.open(QIODevice::ReadOnly) || !file.seek(p.offset)) continue;
@@ -392,7 +407,8 @@ bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
     grows("TST", kHeaderRecordSize);
     grows("DTT", lines);
     if (!mirror) grows("DSV", lines);
-    for (const char* ext : kWholeFiles) step.push_back({BuildDocumentFileName(QLatin1String(ext), mirror), kAnySize, kAnySize});
+    for (const char* ext : kWholeFiles)
+      step.push_back({BuildDocumentFileName(QLatin1String(ext), mirror), kAnySize, kAnySize});
   }
   return beforeStep(std::move(step));
 }
@@ -414,9 +430,11 @@ bool TransferJournal::Undo() {
   contents_.undoing = true;
   write();  // a stop during the undo takes it up again
   const bool ok = UndoFiles(contents_);
-  if (ok) Finish();
+  if (ok)
+    Finish();
   else
-    LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") + TransferJournalFileName());
+    LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") +
+                     TransferJournalFileName());
   return ok;
 }
 
@@ -433,7 +451,8 @@ bool RecoverInterruptedTransfer() {
   switch (Recover()) {
     case Recovery::Clear: return true;
     case Recovery::Busy:
-      core::ShowError(QStringLiteral("Un altro trasferimento di documenti è in corso: riprovare quando sarà terminato."));
+      core::ShowError(
+          QStringLiteral("Un altro trasferimento di documenti è in corso: riprovare quando sarà terminato."));
       return false;
     case Recovery::Failed: break;
   }

@@ -97,8 +97,10 @@ void AddReferenceNumber(QString& text, const QString& number, const QString& dat
   }
   const QString datePart = QStringLiteral(" del ") + date;
   const qsizetype at = text.indexOf(datePart);
-  if (at >= 0) text.insert(at, QLatin1Char(' ') + number);
-  else text += QLatin1Char(' ') + number + datePart + QLatin1Char(';');
+  if (at >= 0)
+    text.insert(at, QLatin1Char(' ') + number);
+  else
+    text += QLatin1Char(' ') + number + datePart + QLatin1Char(';');
 }
 
 }  // namespace documents

@@ -28,8 +28,10 @@ const char* ByKind(int kind, const char* invoice, const char* ddt, const char* o
                    const char* other) {
   switch (kind) {
     case 1: return invoice;
-    case 2: case 6: return ddt;
-    case 3: case 7: return order;
+    case 2:
+    case 6: return ddt;
+    case 3:
+    case 7: return order;
     case 4: return quote;
     default: return other;
   }
@@ -50,12 +52,21 @@ QList<int> AnswerNumbers() {
 using namespace transfer_list;
 
 QStringList TransferListHeadings(int kind) {
-  QStringList h{QStringLiteral("Doc."), QStringLiteral("Boll"), QStringLiteral("Anno"), QStringLiteral("data"),
-                QString::fromLatin1(ByKind(kind, "Fatt", "Ddt", "Ord", "Prev", "D.F.")), QStringLiteral("St"),
+  QStringList h{QStringLiteral("Doc."),
+                QStringLiteral("Boll"),
+                QStringLiteral("Anno"),
+                QStringLiteral("data"),
+                QString::fromLatin1(ByKind(kind, "Fatt", "Ddt", "Ord", "Prev", "D.F.")),
+                QStringLiteral("St"),
                 QString::fromLatin1(ByKind(kind, "Inc", "Tr", "Ev", "Cf", "Reg")),
-                QString::fromLatin1(ByKind(kind, "Cnt", "Sc", "Tr", "Tr", "Cnt")), QStringLiteral("Nome"),
-                QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale"),
-                QStringLiteral("Dest. Merce 1"), QStringLiteral("Dest. Merce 2"), QStringLiteral("Dest. Merce 3")};
+                QString::fromLatin1(ByKind(kind, "Cnt", "Sc", "Tr", "Tr", "Cnt")),
+                QStringLiteral("Nome"),
+                QStringLiteral("Imponibile"),
+                QStringLiteral("Imposta"),
+                QStringLiteral("Totale"),
+                QStringLiteral("Dest. Merce 1"),
+                QStringLiteral("Dest. Merce 2"),
+                QStringLiteral("Dest. Merce 3")};
   for (int q : AnswerNumbers()) h << DocParams().DocParamQuestions[q].trimmed();
   return h;
 }
@@ -166,7 +177,8 @@ TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>&
   }
   if (IsDdtToInvoiceMode(mode) && moved && notMoved) {
     const QString x = mode == 5 ? QStringLiteral("scaricati") : QStringLiteral("contabilizzati");
-    t.mixedStockWarning = QStringLiteral("Attenzione, vi sono Ddt ") + x + QStringLiteral(" e Ddt non ") + x + QLatin1Char('.');
+    t.mixedStockWarning =
+        QStringLiteral("Attenzione, vi sono Ddt ") + x + QStringLiteral(" e Ddt non ") + x + QLatin1Char('.');
   }
   return t;
 }
@@ -191,8 +203,8 @@ void ApplyTransferListSelection(const std::vector<TransferListRow>& rows, bool r
 }
 
 QString TransferListSettingsFile(int kind, int series, int mode) {
-  return core::GetCompanySysFile(QStringLiteral("Ptrasf__") + QString::number(kind) + QChar(SeriesLetterFromIndex(series)) +
-                                     QLatin1Char('_') + QString::number(mode),
+  return core::GetCompanySysFile(QStringLiteral("Ptrasf__") + QString::number(kind) +
+                                     QChar(SeriesLetterFromIndex(series)) + QLatin1Char('_') + QString::number(mode),
                                  QStringLiteral("dat"));
 }
 

@@ -35,9 +35,9 @@ QString TransferColumnOrderText(const QList<int>& order);
 
 struct TransferListTotals {
   int selectedCount = 0;
-  double selected[3] = {0, 0, 0};    // Imponibile, Imposta, Totale
+  double selected[3] = {0, 0, 0};  // Imponibile, Imposta, Totale
   double unselected[3] = {0, 0, 0};
-  QString mixedStockWarning;         // modes 5 and 12: moved and not moved DdT among the selected
+  QString mixedStockWarning;  // modes 5 and 12: moved and not moved DdT among the selected
 };
 TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, int mode);
 

@@ -6,8 +6,8 @@
 
 #include "core/folder_checks.h"
 #include "core/io_check.h"
-#include "core/number_format_state.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_state.h"
 #include "core/section_marker.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -29,7 +29,7 @@ bool TransferSettings::*const kTicks[] = {
     &TransferSettings::sameDestination,
 };
 int TransferSettings::*const kNumbers[] = {
-    &TransferSettings::sourceSeries, &TransferSettings::targetSeries, &TransferSettings::referencesMode,
+    &TransferSettings::sourceSeries,       &TransferSettings::targetSeries, &TransferSettings::referencesMode,
     &TransferSettings::additionalDataMode, &TransferSettings::answerRow,
 };
 constexpr int kSeriesLine = 23;  // lines 18..22 are the numbers
@@ -96,8 +96,10 @@ bool LoadTransferParameters(TransferSettings& s) {
     s.splitByColumn6 = lines[23] == QLatin1String("1");
     const bool byName = lines[24] == QLatin1String("1"), byNumber = lines[25] == QLatin1String("1"),
                byDate = lines[26] == QLatin1String("1");
-    s.sortBy = byName ? TransferSortBy::Name
-                      : byNumber ? TransferSortBy::Number : byDate ? TransferSortBy::Date : TransferSortBy::Name;
+    s.sortBy = byName     ? TransferSortBy::Name
+               : byNumber ? TransferSortBy::Number
+               : byDate   ? TransferSortBy::Date
+                          : TransferSortBy::Name;
     s.splitByCategory = lines[27] == QLatin1String("1");
     core::ReportNumericErrors(numberError, name);
     return true;

@@ -45,14 +45,14 @@ struct TransferSettings {
   TransferSortBy sortBy = TransferSortBy::Name;
 
   // Set for each run.
-  int year = 0;                     // SpinEdit4_Anno
+  int year = 0;  // SpinEdit4_Anno
   int fromNumber = 1, toNumber = 0;
   int fromDateKey = 0, toDateKey = 0;  // ordering keys (day + 31 x month + 372 x year)
   TransferStateFilter stateFilter = TransferStateFilter::NotTransferred;
-  bool allParties = true;           // RadioButton1_Tutti (else the selected elements of the party archive)
-  int startNumber = 1;              // SpinEdit3
+  bool allParties = true;                     // RadioButton1_Tutti (else the selected elements of the party archive)
+  int startNumber = 1;                        // SpinEdit3
   int newDay = 0, newMonth = 0, newYear = 0;  // DateTimePicker3
-  bool invertSeries = false;        // CheckBox_Inverti
+  bool invertSeries = false;                  // CheckBox_Inverti
 };
 
 }  // namespace documents

@@ -39,7 +39,8 @@ QStringList AmountsOutsideVatBuckets() {
   }
   const Rec_TestFatt2v& h = DocHeader();
   const ExpenseLabels& labels = Labels();
-  if (!core::IsZero(h.TotTrasportoDoc) && !HasVatBucket(h.IVATRASP)) left << Described(labels.TransportLabel, h.IVATRASP);
+  if (!core::IsZero(h.TotTrasportoDoc) && !HasVatBucket(h.IVATRASP))
+    left << Described(labels.TransportLabel, h.IVATRASP);
   if (!core::IsZero(h.SPEVARIE) && !HasVatBucket(h.IVAVARIE)) left << Described(labels.OtherExpensesLabel, h.IVAVARIE);
   if (h.PercContrb3 > 0 && !core::IsZero(h.TotaleContrb) && !HasVatBucket(h.IvaContrb3))
     left << Described(labels.ContributionsLabel, h.IvaContrb3);
@@ -49,7 +50,8 @@ QStringList AmountsOutsideVatBuckets() {
 bool WarnAmountsOutsideVatBuckets() {
   const QStringList left = AmountsOutsideVatBuckets();
   if (left.isEmpty()) return true;
-  core::ShowWarning(QStringLiteral("Il documento ha più di 4 aliquote IVA o nature: ") + left.join(QStringLiteral(", ")) +
+  core::ShowWarning(QStringLiteral("Il documento ha più di 4 aliquote IVA o nature: ") +
+                    left.join(QStringLiteral(", ")) +
                     QStringLiteral(" restano fuori dai totali, dal riepilogo IVA e dalla Fattura Elettronica.\n"
                                    "Dividere il documento in più documenti con al massimo 4 aliquote ciascuno."));
   return false;

@@ -47,8 +47,8 @@ bool SendEmailToArchiveRecords(storage::PArchivio archive, bool allRecords) {
   }
   if (!r.withoutAddress.isEmpty() && archive->DAT.SegnErrIndEmailOk)
     core::ShowWarning(QStringLiteral("Non hanno l'indirizzo Email: ") + r.withoutAddress.join(u'-'));
-  EmailSession s = PrepareEmailSession({{}, {}, {}, {}, {}, {}, ArchiveMailTextsFile(), false, false,
-                                        MailSending().LastAccountKind});
+  EmailSession s = PrepareEmailSession(
+      {{}, {}, {}, {}, {}, {}, ArchiveMailTextsFile(), false, false, MailSending().LastAccountKind});
   s.archiveRecipients = true;
   const QString joined = r.addresses.join(u',') + u',';
   if (r.addresses.size() > 1) {

@@ -15,10 +15,9 @@ namespace attachment_files_detail {
 constexpr int kMaxNameLength = 120;
 
 const char* const kExecutableTypes[] = {
-    "exe",  "com", "bat", "cmd", "msi", "msp", "scr",      "pif",     "cpl", "jar", "js",
-    "jse",  "vbs", "vbe", "wsf", "wsh", "ps1", "psm1",     "hta",     "lnk", "reg", "sh",
-    "bash", "csh", "ksh", "zsh", "run", "bin", "appimage", "desktop", "py",  "pl",  "rb",
-    "php",  "deb", "rpm", "apk", "app", "dmg", "url",      "inf",     "scf", "so",  "dll",
+    "exe", "com", "bat",  "cmd", "msi", "msp", "scr", "pif",  "cpl", "jar", "js",  "jse", "vbs", "vbe",      "wsf",
+    "wsh", "ps1", "psm1", "hta", "lnk", "reg", "sh",  "bash", "csh", "ksh", "zsh", "run", "bin", "appimage", "desktop",
+    "py",  "pl",  "rb",   "php", "deb", "rpm", "apk", "app",  "dmg", "url", "inf", "scf", "so",  "dll",
 };
 
 }  // namespace attachment_files_detail
@@ -45,8 +44,7 @@ bool IsExecutableFileType(const QString& fileName) {
   return false;
 }
 
-SavedAttachment SaveAttachmentInFolder(const QString& folder, const QString& senderName,
-                                       const QByteArray& bytes) {
+SavedAttachment SaveAttachmentInFolder(const QString& folder, const QString& senderName, const QByteArray& bytes) {
   SavedAttachment r;
   r.path = core::JoinFolderName(folder, SafeAttachmentFileName(senderName));
   r.saved = core::WriteFileBytes(r.path, bytes);

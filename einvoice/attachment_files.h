@@ -17,8 +17,7 @@ struct SavedAttachment {
   QString path;  // folder + the safe name
 };
 // Writes the bytes whole into folder under the safe form of the sender's name.
-SavedAttachment SaveAttachmentInFolder(const QString& folder, const QString& senderName,
-                                       const QByteArray& bytes);
+SavedAttachment SaveAttachmentInFolder(const QString& folder, const QString& senderName, const QByteArray& bytes);
 
 // Saves the attachment into the temporary folder and opens it with its program, unless its
 // type is executable; each refusal or failure is told to the user.

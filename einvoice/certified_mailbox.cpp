@@ -10,8 +10,8 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
-#include "core/reference_date.h"
 #include "core/messages.h"
+#include "core/reference_date.h"
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/wait_window.h"
@@ -95,7 +95,8 @@ void UpdateDocument(const SummaryGrid& grid, int row, int kind, PecReaderRun& ru
   if (h.nf_Xml != fileName)
     run.log << QStringLiteral("Attenzione!!! Nome file diverso ") + h.nf_Xml + QStringLiteral(" <> ") + fileName;
   h.StatoFE = quint8(kind);
-  if (documents::SaveCurrentDocumentHeader()) documents::LogDocumentEvent(QStringLiteral("Aggiornati i Dati SdI da pec"));
+  if (documents::SaveCurrentDocumentHeader())
+    documents::LogDocumentEvent(QStringLiteral("Aggiornati i Dati SdI da pec"));
 }
 
 struct MessageFlags {
@@ -178,8 +179,9 @@ void EndOfRun(const PecReaderSettings& settings, const QDateTime& start, PecRead
   run.log << summary;
   core::ShowMessageText(summary);
   if (run.errors > 0) {
-    run.log << (run.errors == 1 ? QStringLiteral("Segnalato un errore")
-                                : QStringLiteral("Segnalati ") + QString::number(run.errors) + QStringLiteral(" errori"))
+    run.log << (run.errors == 1
+                    ? QStringLiteral("Segnalato un errore")
+                    : QStringLiteral("Segnalati ") + QString::number(run.errors) + QStringLiteral(" errori"))
             << QString() << run.errorList;
   }
   if (settings.downloadPurchaseInvoices) {
@@ -189,14 +191,13 @@ void EndOfRun(const PecReaderSettings& settings, const QDateTime& start, PecRead
                                            : QStringLiteral("Sono stati trovati ") + QString::number(run.found) +
                                                  QStringLiteral(" documenti");
     run.log << QString() << QStringLiteral("Lista doc. da Importare: ") + listed(run.filesToImport)
-            << QStringLiteral("Lista Rif. SdI dei doc. da Importare: ") + listed(run.references) << QString()
-            << found;
+            << QStringLiteral("Lista Rif. SdI dei doc. da Importare: ") + listed(run.references) << QString() << found;
     if (!settings.importAutomatically) core::ShowMessageText(found);
   }
   const QDateTime end = core::Now();
   run.log << QString() << QString()
-          << QStringLiteral(">>> Fine: ") + end.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("  T ") +
-                 ElapsedSecondsText(start, end) + QStringLiteral(" <<<");
+          << QStringLiteral(">>> Fine: ") + end.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                 QStringLiteral("  T ") + ElapsedSecondsText(start, end) + QStringLiteral(" <<<");
   SaveRunLog(run);
   exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
   lists.ImportFileNames = run.filesToImport;
@@ -290,8 +291,8 @@ bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecRe
     return false;
   }
   const QString status = grid.cell(row, QStringLiteral("Stato FE"));
-  const bool statusMayChange = status.isEmpty() || status == QLatin1String("Scartata") ||
-                               status == QLatin1String("Decorrenza termini");
+  const bool statusMayChange =
+      status.isEmpty() || status == QLatin1String("Scartata") || status == QLatin1String("Decorrenza termini");
   const QString delivery = DeliveryDateOfIso(receipt.deliveryDate);
   const QString statusName = documents::GetEInvoiceStatusName(kind);
   struct Test {
@@ -350,7 +351,8 @@ bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecRe
   const bool connected = imap.command({}, QStringLiteral("NOOP"), answer);
   if (connected) run.log << QStringLiteral("Connessione ") + start.toString(QStringLiteral("HH:mm:ss"));
   if (connected && imap.command({}, QStringLiteral("STATUS \"%1\" (MESSAGES)").arg(settings.folder), answer)) {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("MESSAGES (\\d+)")).match(QString::fromLatin1(answer));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("MESSAGES (\\d+)")).match(QString::fromLatin1(answer));
     const int total = m.hasMatch() ? m.captured(1).toInt() : 0;
     run.log << QStringLiteral("Totale Messaggi = ") + QString::number(total);
     const auto [first, last] = MessageRangeOf(settings, total);
@@ -364,12 +366,12 @@ bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecRe
       const ReceivedMail mail = ParseMimeMessage(bytes);
       const QDate day = mail.date.date();
       bool feRelated = false;
-      const bool inRange = !(settings.checkFromDate && day < settings.fromDate) &&
-                           !(settings.checkToDate && day > settings.toDate);
+      const bool inRange =
+          !(settings.checkFromDate && day < settings.fromDate) && !(settings.checkToDate && day > settings.toDate);
       if (inRange) {
         run.log << QString() << QString()
-                << QStringLiteral("Analizzo il messaggio N. ") + QString::number(position + 1) + QStringLiteral(" del ") +
-                       day.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + QString(134, u'<')
+                << QStringLiteral("Analizzo il messaggio N. ") + QString::number(position + 1) +
+                       QStringLiteral(" del ") + day.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + QString(134, u'<')
                 << QStringLiteral("Address...=") + mail.fromAddress << QStringLiteral("Name...=") + mail.fromName
                 << QStringLiteral("Obj....=") + mail.subject;
         const QString lower = mail.subject.toLower();
@@ -402,7 +404,8 @@ bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecRe
       }
       if (!(settings.markFeMailRead && feRelated) && !flags.flags.contains(QStringLiteral("\\Seen"))) {
         QByteArray ignored;
-        imap.command(settings.folder, QStringLiteral("UID STORE %1 FLAGS (%2)").arg(flags.uid).arg(flags.flags), ignored);
+        imap.command(settings.folder, QStringLiteral("UID STORE %1 FLAGS (%2)").arg(flags.uid).arg(flags.flags),
+                     ignored);
       }
     }
   } else if (!connected) {

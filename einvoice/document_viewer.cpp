@@ -56,8 +56,7 @@ QString NodeName(const xmlNode* node) {
 
 QString NodeText(const xmlNode* node) {
   xmlChar* content = xmlNodeGetContent(node);
-  const QString text =
-      content ? QString::fromUtf8(reinterpret_cast<const char*>(content)).simplified() : QString();
+  const QString text = content ? QString::fromUtf8(reinterpret_cast<const char*>(content)).simplified() : QString();
   xmlFree(content);
   return text;
 }
@@ -162,8 +161,7 @@ ElectronicDocumentView LoadElectronicDocumentView(const QString& xmlPath, const 
   XmlReadResult xml = ReadXmlFile(xmlPath);
   if (!xml.problem.isEmpty()) core::ShowError(xml.problem);
   if (xml.doc) {
-    view.nodeTree.push_back(
-        document_viewer_detail::TreeEntryOf(reinterpret_cast<const xmlNode*>(xml.doc.get())));
+    view.nodeTree.push_back(document_viewer_detail::TreeEntryOf(reinterpret_cast<const xmlNode*>(xml.doc.get())));
     view.attachments = document_viewer_detail::AttachmentsOf(xml.doc.get());
   }
   view.stylesheetText = document_viewer_detail::FileText(stylesheetPath);
@@ -194,8 +192,7 @@ QByteArray AttachmentContent(const QString& xmlPath, int n) {
   const XmlReadResult xml = ReadXmlFile(xmlPath);
   if (!xml.doc || n < 1) return {};
   const xmlNode* node = document_viewer_detail::ElementAt(
-      xml.doc.get(),
-      document_viewer_detail::AttachmentPrefix(xml.doc.get(), n) + QStringLiteral("Attachment"));
+      xml.doc.get(), document_viewer_detail::AttachmentPrefix(xml.doc.get(), n) + QStringLiteral("Attachment"));
   if (!node) return {};
   xmlChar* content = xmlNodeGetContent(node);
   const QByteArray base64(content ? reinterpret_cast<const char*>(content) : "");
@@ -248,14 +245,13 @@ void InstallElectronicDocumentViewerWindow(ElectronicDocumentViewerWindow* windo
   document_viewer_detail::Window() = window;
 }
 
-bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath,
-                                  const QString& documentTitle, bool shown, bool saveHtml) {
+bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath, const QString& documentTitle,
+                                  bool shown, bool saveHtml) {
   ElectronicDocumentView view = LoadElectronicDocumentView(xmlPath, stylesheetPath);
   view.changeFormatVisible = !documents::DocHeader().FE_SemplificataOk;
   if (saveHtml && !view.result.isEmpty()) {
     const QString copy = core::GetViewerPageFile(xmlPath, documentTitle);
-    if (!core::WriteFileBytes(copy, view.result))
-      core::ShowError(QStringLiteral("Nella scrittura del file ") + copy);
+    if (!core::WriteFileBytes(copy, view.result)) core::ShowError(QStringLiteral("Nella scrittura del file ") + copy);
   }
   if (!shown || !document_viewer_detail::Window()) return false;
   return document_viewer_detail::Window()->run(view);
@@ -263,8 +259,8 @@ bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesh
 
 void ViewElectronicDocument(const QString& xmlPath, bool tabular, const QString& documentTitle, bool shown,
                             bool saveHtml) {
-  while (ShowElectronicDocumentViewer(xmlPath, GetInvoiceStylesheetPath(xmlPath, tabular), documentTitle,
-                                      shown, saveHtml))
+  while (
+      ShowElectronicDocumentViewer(xmlPath, GetInvoiceStylesheetPath(xmlPath, tabular), documentTitle, shown, saveHtml))
     tabular = !tabular;
 }
 

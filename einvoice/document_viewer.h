@@ -77,8 +77,8 @@ void InstallElectronicDocumentViewerWindow(ElectronicDocumentViewerWindow* windo
 
 // One showing with a given stylesheet; with saveHtml the result is also saved as the viewable
 // copy beside the XML file. True when the user asked for the other format.
-bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath,
-                                  const QString& documentTitle, bool shown, bool saveHtml);
+bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath, const QString& documentTitle,
+                                  bool shown, bool saveHtml);
 // An invoice with its version's stylesheet or the tabular one, switching on "Cambia Formato".
 void ViewElectronicDocument(const QString& xmlPath, bool tabular, const QString& documentTitle, bool shown,
                             bool saveHtml);

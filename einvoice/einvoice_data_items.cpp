@@ -1,9 +1,10 @@
 // The item lists of the e-invoice data page (descriptions as the agency's schema gives them).
 #include "einvoice/einvoice_data_items.h"
-#include "einvoice/einvoice_services.h"
 
 #include <algorithm>
 #include <iterator>
+
+#include "einvoice/einvoice_services.h"
 
 namespace einvoice {
 
@@ -16,7 +17,8 @@ const char16_t* const kDocumentTypes[] = {
     u"TD04    Nota di credito",
     u"TD05    Nota di debito",
     u"TD06    Parcella",
-    u"TD20    Autofattura per regolarizzazione e integrazione delle fatture (ex art.6 c.8 e 9-bis d.lgs.471/97 o art.46 c.5 D.L. 331/93",
+    u"TD20    Autofattura per regolarizzazione e integrazione delle fatture (ex art.6 c.8 e 9-bis d.lgs.471/97 o "
+    u"art.46 c.5 D.L. 331/93",
     u"TD16    Integrazione fattura reverse charge interno",
     u"TD17    Integrazione/autofattura per acquisto servizi dall'estero",
     u"TD18    Integrazione per acquisto di beni intracomunitari",
@@ -93,8 +95,10 @@ const char16_t* const kFundExemptions[] = {
     u"N3   Non imponibili",
     u"N4   Esenti",
     u"N5   Regime del margine/IVA non esposta in fattura",
-    u"N6   Inversione contabile (per le operazioni in reverse charge ovvero nei casi di autofatturazione per acquisti extra UE di servizi ovvero per importazioni di beni nei soli casi previsti)",
-    u"N7   IVA assolta in altro stato UE (prestazione di servizi di telecomunicazioni, tele-radiodiffusione ed elettronici ex art. 7-octies lett. a, b, art. 74-sexies DPR 633/72)",
+    u"N6   Inversione contabile (per le operazioni in reverse charge ovvero nei casi di autofatturazione per acquisti "
+    u"extra UE di servizi ovvero per importazioni di beni nei soli casi previsti)",
+    u"N7   IVA assolta in altro stato UE (prestazione di servizi di telecomunicazioni, tele-radiodiffusione ed "
+    u"elettronici ex art. 7-octies lett. a, b, art. 74-sexies DPR 633/72)",
     u"N2.1   Non soggette ad IVA ai sensi degli artt. da 7 a 7-septies del DPR 633/72",
     u"N2.2   Non soggette - altri casi",
     u"N3.1   Non Imponibili - esportazioni",
@@ -104,7 +108,8 @@ const char16_t* const kFundExemptions[] = {
     u"N3.5   Non Imponibili - a seguito di dichiarazioni d'intento",
     u"N3.6   Non Imponibili - altre operazioni che non concorrono alla formazione del plafond",
     u"N6.1   Inversione contabile - cessione di rottami e altri materiali di recupero",
-    u"N6.2   Inversione contabile - cessione di oro e argento ai sensi della legge 7/2000 nonché di oreficeria usata ad OPO",
+    u"N6.2   Inversione contabile - cessione di oro e argento ai sensi della legge 7/2000 nonché di oreficeria usata "
+    u"ad OPO",
     u"N6.3   Inversione contabile - subappalto nel settore edile",
     u"N6.4   Inversione contabile - cessione di fabbricati",
     u"N6.5   Inversione contabile - cessione di telefoni cellulari",
@@ -113,8 +118,8 @@ const char16_t* const kFundExemptions[] = {
     u"N6.8   Inversione contabile - operazioni settore energetico",
     u"N6.9   Inversione contabile - altri casi",
 };
-const char16_t* const kSimplifiedDocumentTypes[] = {
-    u"TD07 Fattura semplificata", u"TD08 Nota di Credito semplificata", u"TD09 Nota di Debito semplificata"};
+const char16_t* const kSimplifiedDocumentTypes[] = {u"TD07 Fattura semplificata", u"TD08 Nota di Credito semplificata",
+                                                    u"TD09 Nota di Debito semplificata"};
 const char16_t* const kPaymentConditions[] = {u"TP01   pagamento a rate", u"TP02   pagamento completo",
                                               u"TP03   anticipo"};
 const char16_t* const kVatChargeability[] = {u"     non definita", u"I   IVA ad esigibilità Immediata",
@@ -150,7 +155,7 @@ const char16_t* const kWithholdingReasons[] = {
     u"M2  prestazioni di lavoro autonomo non abituali con obbligo di iscrizione all’ENPAPI",
     u"ZO  titolo diverso dai precedenti"};
 const char16_t* const kCurrencies[] = {u"EUR", u"USD", u"GBP", u"CZK"};
-const char16_t* const kArticleCodeTypes[] = {u"Codice Art. Cliente", u"TARIC", u"CPV", u"EAN", u"SSC",
+const char16_t* const kArticleCodeTypes[] = {u"Codice Art. Cliente",   u"TARIC", u"CPV", u"EAN", u"SSC",
                                              u"Codice Art. Fornitore "};
 
 template <std::size_t N>
@@ -198,7 +203,7 @@ QStringList EInvoiceFieldAnswerItems(int field) {
     EInvoiceList list;
   };
   static constexpr FieldList kFieldLists[] = {
-      {7, EInvoiceList::PaymentConditions}, {8, EInvoiceList::PaymentMode},       {23, EInvoiceList::DocumentType},
+      {7, EInvoiceList::PaymentConditions}, {8, EInvoiceList::PaymentMode},        {23, EInvoiceList::DocumentType},
       {24, EInvoiceList::WithholdingType},  {25, EInvoiceList::WithholdingReason}, {26, EInvoiceList::FundType},
       {27, EInvoiceList::FundExemption},    {29, EInvoiceList::VatChargeability},
   };

@@ -1,10 +1,9 @@
 #include "einvoice/einvoice_data_page.h"
 
-#include <cmath>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "core/date_text_parse.h"
 #include "core/messages.h"
@@ -41,16 +40,15 @@ namespace {
 
 using D = EInvoiceData;
 
-
 // The kind's defaults that go into a text of the page, by number.
 struct TextDefault {
   int number;
   QString D::*field;
 };
 constexpr TextDefault kTextDefaults[] = {
-    {1, &D::Ed_21162}, {6, &D::Ed_Rif_126}, {12, &D::Ed_2192},  {13, &D::Ed_2193},  {14, &D::Ed_2195},
-    {15, &D::Ed_2199d}, {16, &D::Ed_21910}, {17, &D::Ed_21913d}, {18, &D::Ed_ITV},  {19, &D::Ed_PivaV},
-    {20, &D::Ed_CognV}, {21, &D::Ed_NomeV}, {22, &D::Ed_21914}, {28, &D::Ed_RifAmm4}};
+    {1, &D::Ed_21162},  {6, &D::Ed_Rif_126}, {12, &D::Ed_2192},   {13, &D::Ed_2193},   {14, &D::Ed_2195},
+    {15, &D::Ed_2199d}, {16, &D::Ed_21910},  {17, &D::Ed_21913d}, {18, &D::Ed_ITV},    {19, &D::Ed_PivaV},
+    {20, &D::Ed_CognV}, {21, &D::Ed_NomeV},  {22, &D::Ed_21914},  {28, &D::Ed_RifAmm4}};
 
 // The defaults that choose an entry of a list.
 struct ListDefault {
@@ -213,7 +211,8 @@ void InitialisePageFromParty(bool withDefaults) {
   }
   if (archive && storage::IsPredefinedFieldMapped(archive, 37)) {
     const QString mode = GuessPaymentMode(storage::GetPredefinedField(archive, text, 37));
-    if (!mode.isEmpty()) d.Cb_CondPag6 = SelectComboItemByText(EInvoiceListItems(EInvoiceList::PaymentMode), mode, d.Cb_CondPag6);
+    if (!mode.isEmpty())
+      d.Cb_CondPag6 = SelectComboItemByText(EInvoiceListItems(EInvoiceList::PaymentMode), mode, d.Cb_CondPag6);
   }
 }
 
@@ -230,9 +229,11 @@ void CheckRequiredEInvoiceFields() {
     }
   }
   if (count == 1)
-    core::ShowWarning(core::TranslateText(QStringLiteral("Il campo ")) + list + core::TranslateText(QStringLiteral(" non risulta definito")));
+    core::ShowWarning(core::TranslateText(QStringLiteral("Il campo ")) + list +
+                      core::TranslateText(QStringLiteral(" non risulta definito")));
   else if (count > 1)
-    core::ShowWarning(core::TranslateText(QStringLiteral("I campi ")) + list + core::TranslateText(QStringLiteral(" non sono definiti")));
+    core::ShowWarning(core::TranslateText(QStringLiteral("I campi ")) + list +
+                      core::TranslateText(QStringLiteral(" non sono definiti")));
 }
 
 bool CheckDdtDates() {
@@ -257,8 +258,10 @@ void CheckDocumentDates() {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   DataPageState& s = DataPage();
   if (o.CheckBox_Boll && documents::Doc().CurrentDocKind == 1 && documents::GetCurrentSeriesIndex() > 0 &&
-      !h.ALFN_FATT2.contains(QRegularExpression(QStringLiteral("\\D"))) && core::TodayDay() > s.lastBillBookWarningDay) {
-    core::ShowWarning(QStringLiteral("Con più bollettari o sezionali utilizzare il suffisso sul numero documento (es. 1/B, 2/B, ...)"));
+      !h.ALFN_FATT2.contains(QRegularExpression(QStringLiteral("\\D"))) &&
+      core::TodayDay() > s.lastBillBookWarningDay) {
+    core::ShowWarning(QStringLiteral(
+        "Con più bollettari o sezionali utilizzare il suffisso sul numero documento (es. 1/B, 2/B, ...)"));
     s.lastBillBookWarningDay = core::TodayDay();
   }
   if (o.CheckBox_Data && core::PackDate(h.DGG, h.DMM, h.DAA) > WorkingDatePacked())

@@ -14,10 +14,10 @@ namespace einvoice {
 // What the page shows beside the stored data.
 struct DataPageState {
   bool pageModified = false;
-  int defaultChargeability = 0;     // the Cb_EsigIva5 entry the document starts from
-  int lastBillBookWarningDay = 0;   // the working day of the last bill-book warning
-  QString documentTitle;            // GetDocumentTitle, kept until the next document
-  QString caption;                  // the form's caption
+  int defaultChargeability = 0;    // the Cb_EsigIva5 entry the document starts from
+  int lastBillBookWarningDay = 0;  // the working day of the last bill-book warning
+  QString documentTitle;           // GetDocumentTitle, kept until the next document
+  QString caption;                 // the form's caption
   QString closeCaption = QStringLiteral("Chiudi");
   QString partyLabel;               // ShowPartyLabel
   bool partyLabelIsPerson = false;  // blue, else maroon

@@ -128,8 +128,8 @@ QString GetStylesheetInHelpFolder(const QString& versionDigit, bool tabular) {
 
 QString GetInvoiceStylesheetPath(const QString& xmlPath, bool tabular) {
   // The ordinary invoice's stylesheet shows nothing of a simplified one.
-  if (!tabular && einvoice_file_kinds_detail::RootElementName(einvoice_file_kinds_detail::FileHead(
-                      xmlPath)) == QStringLiteral("FatturaElettronicaSemplificata"))
+  if (!tabular && einvoice_file_kinds_detail::RootElementName(einvoice_file_kinds_detail::FileHead(xmlPath)) ==
+                      QStringLiteral("FatturaElettronicaSemplificata"))
     return FindHelpFolderFile(einvoice_file_kinds_detail::kSimplifiedStylesheet);
   return GetStylesheetInHelpFolder(DetectFatturaPAVersion(xmlPath, tabular), tabular);
 }
@@ -149,9 +149,7 @@ QString GetNotificationStylesheetName(int kind) {
   return QString::fromLatin1(NotificationKindAt(kind >= 1 && kind <= 9 ? kind : 10).stylesheet);
 }
 
-QString GetNotificationStylesheetPath(int kind) {
-  return FindHelpFolderFile(GetNotificationStylesheetName(kind));
-}
+QString GetNotificationStylesheetPath(int kind) { return FindHelpFolderFile(GetNotificationStylesheetName(kind)); }
 
 int NotificationKindOfContent(const QByteArray& xml) {
   const QString root = einvoice_file_kinds_detail::RootElementName(xml);
@@ -167,8 +165,7 @@ int NotificationKindOfFile(const QString& path) {
 
 bool IsInvoiceContent(const QByteArray& xml) {
   const QString root = einvoice_file_kinds_detail::RootElementName(xml);
-  return root == QStringLiteral("FatturaElettronica") ||
-         root == QStringLiteral("FatturaElettronicaSemplificata");
+  return root == QStringLiteral("FatturaElettronica") || root == QStringLiteral("FatturaElettronicaSemplificata");
 }
 
 QString FindHelpFolderFile(const QString& name) {

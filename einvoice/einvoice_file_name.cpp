@@ -73,7 +73,8 @@ QString GetEInvoiceFilePath(bool force) {
 void FindEInvoiceFile(QString& path) {
   path = GetEInvoiceFilePath(false);
   if (!QFileInfo::exists(path))
-    path = core::JoinPath(core::WorkingFolders().EInvoiceYearFolder, GetEInvoiceFileName(false) + QStringLiteral(".xml"));
+    path =
+        core::JoinPath(core::WorkingFolders().EInvoiceYearFolder, GetEInvoiceFileName(false) + QStringLiteral(".xml"));
 }
 
 void GetDocumentXmlPath(QString& path) {
@@ -95,7 +96,8 @@ void CheckXmlTotalAgainstDocument() {
   core::SetIOResult(core::ReadTextLines(path, lines) ? 0 : 2);
   if (!core::CheckReadIOResult(QStringLiteral("ControllaTotFat_Xml"))) return;
   QString xmlTotal;
-  const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return TotalOnLine(l, xmlTotal); });
+  const bool found =
+      std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return TotalOnLine(l, xmlTotal); });
   if (!found) return;
   const int code = core::SystemData().TotalsFormat;
   double documentTotal = h.TOT_FATTURA + h.TotaleRitAcc + documents::GetContributionDeductedFromTotal();

@@ -32,8 +32,7 @@ void OpenFileIfExists(const QString& path) {
 }
 
 void OpenFileInYearFolder(const QString& fileName) {
-  if (!fileName.trimmed().isEmpty())
-    OpenFileIfExists(core::WorkingFolders().EInvoiceYearFolder.file(fileName));
+  if (!fileName.trimmed().isEmpty()) OpenFileIfExists(core::WorkingFolders().EInvoiceYearFolder.file(fileName));
 }
 
 void ViewInvoiceFile(const QString& path) {
@@ -42,8 +41,7 @@ void ViewInvoiceFile(const QString& path) {
     return;
   }
   if (!QFileInfo::exists(path)) {
-    core::ShowError(QStringLiteral("File fattura [") + core::FileNameOfPath(path) +
-                    QStringLiteral("] non trovato"));
+    core::ShowError(QStringLiteral("File fattura [") + core::FileNameOfPath(path) + QStringLiteral("] non trovato"));
     return;
   }
   const QString ext = core::FileExtension(path).toUpper();
@@ -87,9 +85,8 @@ void ViewChosenInvoiceFile() {
 
 void ViewNotificationFile(int kind, const QString& notificationFileName) {
   if (kind >= 1 && kind <= 10) {
-    ShowElectronicDocumentViewer(
-        core::WorkingFolders().EInvoiceYearFolder.file(notificationFileName),
-        GetNotificationStylesheetPath(kind), QString(), true, false);
+    ShowElectronicDocumentViewer(core::WorkingFolders().EInvoiceYearFolder.file(notificationFileName),
+                                 GetNotificationStylesheetPath(kind), QString(), true, false);
     return;
   }
   OpenFileInYearFolder(notificationFileName);

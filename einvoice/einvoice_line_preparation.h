@@ -9,10 +9,10 @@ namespace einvoice {
 // The options of the step, read by PrepareLinesForEInvoice from the kind's parameters and the
 // form's options.
 struct LinePreparationRules {
-  int unvaluedLinesMode = 0;       // 0 other data, 1 into the description, 2 dropped, 3 kept
+  int unvaluedLinesMode = 0;        // 0 other data, 1 into the description, 2 dropped, 3 kept
   bool unvaluedLinesAfter = false;  // "Dopo": texts go to the valued line above them
   bool dropDdtReferenceLine = true;
-  bool numberDdtLines = true;       // "Indicare le linee dettaglio legate ai DdT"
+  bool numberDdtLines = true;  // "Indicare le linee dettaglio legate ai DdT"
 };
 
 // On the current document and the page's DdT table, with the given rules.

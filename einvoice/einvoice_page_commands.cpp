@@ -46,7 +46,8 @@ constexpr CodeField kCodeFields[] = {{&D::Ed_CodFiscV, &D::Ed_ITV, false},
                                      {&D::Ed_15112_Iva, &D::Ed_15111_IdP, true}};
 
 EmissionFlags CurrentEmissionFlags() {
-  return {.privateRecipient = !PageRecipientKind().publicAdministration, .htmlViewerCopy = FatturaPaOptions().CheckBox1};
+  return {.privateRecipient = !PageRecipientKind().publicAdministration,
+          .htmlViewerCopy = FatturaPaOptions().CheckBox1};
 }
 
 }  // namespace page_commands
@@ -114,8 +115,8 @@ QString GetFormatGuideFileName(bool simplified, int rulesLevel) {
 }
 
 void OpenFormatGuide() {
-  core::ShellOpenFile(core::GetHelpFolderFile(GetFormatGuideFileName(
-      documents::DocHeader().FE_SemplificataOk, core::ReferenceDateGlobals().EInvoiceRulesLevel)));
+  core::ShellOpenFile(core::GetHelpFolderFile(GetFormatGuideFileName(documents::DocHeader().FE_SemplificataOk,
+                                                                     core::ReferenceDateGlobals().EInvoiceRulesLevel)));
 }
 
 void PrintErrorList() {
@@ -144,8 +145,8 @@ void SetPrivateRecipientCode() {
   D& d = EInvoicePage().Data;
   if (d.RadioButton_UPA6) return;
   const QString country = d.Ed_IT6.trimmed().toUpper();
-  d.Ed_CodUf1 = !country.isEmpty() && country != QLatin1String("IT") ? QStringLiteral("XXXXXXX")
-                                                                      : QStringLiteral("0000000");
+  d.Ed_CodUf1 =
+      !country.isEmpty() && country != QLatin1String("IT") ? QStringLiteral("XXXXXXX") : QStringLiteral("0000000");
 }
 
 // For a public body the button has nothing to do: its office code is typed.

@@ -74,10 +74,9 @@ bool PickGridCellFromTable(int gridNumber, EInvoiceTable& table, int row, int co
   if (row < 1 || row > table.rows.size() || column < 0 || column >= table.columns) return false;
   QString& cell = table.rows[row - 1][column];
   QString result = cell;
-  core::PickTableValueFirstField({.title = columnTitle,
-                                  .tableName = QStringLiteral("Tab_%1_%2").arg(gridNumber).arg(column),
-                                  .initial = cell},
-                                 result);
+  core::PickTableValueFirstField(
+      {.title = columnTitle, .tableName = QStringLiteral("Tab_%1_%2").arg(gridNumber).arg(column), .initial = cell},
+      result);
   if (!core::ValueTables().TableChoiceMade) return false;
   cell = result;
   return true;
@@ -93,8 +92,9 @@ bool PickFromInternalTable(int tableNumber, const QString& title, EInvoiceTable&
   for (int r = 0; r < table.rows.size(); ++r)
     for (int c = 0; c < table.columns; ++c) model.setItem(r, c, new QStandardItem(table.cell(r, c)));
   bool append = false;
-  if (!masters::ShowLookupTable(model, append,
-                                {.title = title, .tableName = QStringLiteral("Tab_Int_%1").arg(tableNumber), .callerRow = row}))
+  if (!masters::ShowLookupTable(
+          model, append,
+          {.title = title, .tableName = QStringLiteral("Tab_Int_%1").arg(tableNumber), .callerRow = row}))
     return false;
   for (int c = 0; c < table.columns; ++c) table.rows[row - 1][c] = model.item(row - 1, c)->text();
   return true;
@@ -135,14 +135,28 @@ QStringList PageGridTitles(int number) {
     case kGridSal: return {QStringLiteral("Riferimento Fase")};
     case kGridDdt: return {QStringLiteral("Numero DdT"), QStringLiteral("Data DdT"), QStringLiteral("Numero Linea")};
     case kGridPayments:
-      return {QStringLiteral("N."),          QStringLiteral("Modalità"),      QStringLiteral("Data Rif."),
-              QStringLiteral("Giorni"),      QStringLiteral("Data Scad."),    QStringLiteral("Importo"),
-              QStringLiteral("Banca (Istituto)"), QStringLiteral("IBAN (Int.Bank Account Number)"),
-              QStringLiteral("ABI"),         QStringLiteral("CAB"),           QStringLiteral("BIC"),
-              QStringLiteral("Beneficiario"), QStringLiteral("Uf.Postale"),   QStringLiteral("Cognome"),
-              QStringLiteral("Nome"),        QStringLiteral("Cod.Fiscale"),   QStringLiteral("Titolo"),
-              QStringLiteral("Sconto Pag. Ant."), QStringLiteral("Data Pag. Ant."), QStringLiteral("Penalità"),
-              QStringLiteral("Data Pen."),   QStringLiteral("Codice  Pagamento")};
+      return {QStringLiteral("N."),
+              QStringLiteral("Modalità"),
+              QStringLiteral("Data Rif."),
+              QStringLiteral("Giorni"),
+              QStringLiteral("Data Scad."),
+              QStringLiteral("Importo"),
+              QStringLiteral("Banca (Istituto)"),
+              QStringLiteral("IBAN (Int.Bank Account Number)"),
+              QStringLiteral("ABI"),
+              QStringLiteral("CAB"),
+              QStringLiteral("BIC"),
+              QStringLiteral("Beneficiario"),
+              QStringLiteral("Uf.Postale"),
+              QStringLiteral("Cognome"),
+              QStringLiteral("Nome"),
+              QStringLiteral("Cod.Fiscale"),
+              QStringLiteral("Titolo"),
+              QStringLiteral("Sconto Pag. Ant."),
+              QStringLiteral("Data Pag. Ant."),
+              QStringLiteral("Penalità"),
+              QStringLiteral("Data Pen."),
+              QStringLiteral("Codice  Pagamento")};
     case kGridAttachments:
       return {QStringLiteral("Nome allegato"), QStringLiteral("Algoritmo "), QStringLiteral("Formattazione"),
               QStringLiteral("Descrizione del documento"), QStringLiteral("Nome file")};

@@ -14,8 +14,16 @@ struct EInvoiceTable;
 
 // Table numbers of the page: 212 to 218, 242 payments, 25 attachments, 211 reasons.
 enum PageGridNumber : int {
-  kGridOrders = 212, kGridContracts = 213, kGridAgreements = 214, kGridReceipts = 215, kGridLinkedInvoices = 216,
-  kGridSal = 217, kGridDdt = 218, kGridPayments = 242, kGridAttachments = 25, kGridReasons = 211
+  kGridOrders = 212,
+  kGridContracts = 213,
+  kGridAgreements = 214,
+  kGridReceipts = 215,
+  kGridLinkedInvoices = 216,
+  kGridSal = 217,
+  kGridDdt = 218,
+  kGridPayments = 242,
+  kGridAttachments = 25,
+  kGridReasons = 211
 };
 
 // Widths given to the last column by "+": the grid's own width, or every column to its content.

@@ -29,19 +29,28 @@ struct PanelHeights {
   PagePanel panel;
   int open, closed;
 };
-constexpr PanelHeights kPanelHeights[] = {
-    {PagePanel::ThirdParty, 136, 39},     {PagePanel::StableOrganisation, 78, 22}, {PagePanel::Representative, 136, 22},
-    {PagePanel::Orders, 131, 22},         {PagePanel::Contracts, 131, 22},         {PagePanel::Agreements, 131, 22},
-    {PagePanel::Receipts, 131, 22},       {PagePanel::LinkedInvoices, 131, 22},    {PagePanel::Sal, 131, 22},
-    {PagePanel::Ddt, 151, 22},            {PagePanel::Transport, 136, 22},         {PagePanel::ReverseCharge, 77, 22},
-    {PagePanel::Payments, 182, 22},       {PagePanel::Detail, 68, 22},             {PagePanel::Attachments, 131, 22},
-    {PagePanel::Parameters, 114, 22}};
+constexpr PanelHeights kPanelHeights[] = {{PagePanel::ThirdParty, 136, 39},
+                                          {PagePanel::StableOrganisation, 78, 22},
+                                          {PagePanel::Representative, 136, 22},
+                                          {PagePanel::Orders, 131, 22},
+                                          {PagePanel::Contracts, 131, 22},
+                                          {PagePanel::Agreements, 131, 22},
+                                          {PagePanel::Receipts, 131, 22},
+                                          {PagePanel::LinkedInvoices, 131, 22},
+                                          {PagePanel::Sal, 131, 22},
+                                          {PagePanel::Ddt, 151, 22},
+                                          {PagePanel::Transport, 136, 22},
+                                          {PagePanel::ReverseCharge, 77, 22},
+                                          {PagePanel::Payments, 182, 22},
+                                          {PagePanel::Detail, 68, 22},
+                                          {PagePanel::Attachments, 131, 22},
+                                          {PagePanel::Parameters, 114, 22}};
 
 // The boxes a simplified invoice neither shows nor keeps ticked.
-constexpr bool D::*kOrdinaryOnlyBoxes[] = {
-    &D::CheckBox_24,  &D::CheckBox_212, &D::CheckBox_213, &D::CheckBox_214,   &D::CheckBox_215, &D::CheckBox_216,
-    &D::CheckBox_217, &D::CheckBox_218, &D::CheckBox_219, &D::CheckBox_2191,  &D::CheckBox_21912,
-    &D::CheckBox_2110, &D::CheckBox_2111, &D::CheckBox_151};
+constexpr bool D::*kOrdinaryOnlyBoxes[] = {&D::CheckBox_24,   &D::CheckBox_212,  &D::CheckBox_213,   &D::CheckBox_214,
+                                           &D::CheckBox_215,  &D::CheckBox_216,  &D::CheckBox_217,   &D::CheckBox_218,
+                                           &D::CheckBox_219,  &D::CheckBox_2191, &D::CheckBox_21912, &D::CheckBox_2110,
+                                           &D::CheckBox_2111, &D::CheckBox_151};
 
 constexpr int kWithholdingPanelHeight = 60;
 
@@ -68,11 +77,11 @@ void ArrangeDocumentGroup(DataPageLayout& l, const D& d) {
 
 void ArrangePanels(DataPageLayout& l, const D& d) {
   const DataPageState& s = DataPage();
-  const bool open[kPagePanelCount] = {d.CheckBox_151,  d.CheckBox_143_StabOrg, d.CheckBox_144_RapprIt, d.CheckBox_212,
-                                      d.CheckBox_213,  d.CheckBox_214,         d.CheckBox_215,         d.CheckBox_216,
-                                      d.CheckBox_217,  d.CheckBox_218,         d.CheckBox_219,
-                                      d.CheckBox_2110 || d.CheckBox_2111,      d.CheckBox_24,          s.CheckBox_Dett,
-                                      d.CheckBox_25,   s.CheckBox_Parm};
+  const bool open[kPagePanelCount] = {
+      d.CheckBox_151, d.CheckBox_143_StabOrg, d.CheckBox_144_RapprIt, d.CheckBox_212,
+      d.CheckBox_213, d.CheckBox_214,         d.CheckBox_215,         d.CheckBox_216,
+      d.CheckBox_217, d.CheckBox_218,         d.CheckBox_219,         d.CheckBox_2110 || d.CheckBox_2111,
+      d.CheckBox_24,  s.CheckBox_Dett,        d.CheckBox_25,          s.CheckBox_Parm};
   l.pageHeight = 36;
   for (const PanelHeights& p : kPanelHeights) {
     const int i = static_cast<int>(p.panel);
@@ -89,8 +98,8 @@ void ArrangePanels(DataPageLayout& l, const D& d) {
   const int transport = static_cast<int>(PagePanel::Transport);
   l.returnHeight = Scaled(d.CheckBox_21912 ? 105 : 22, l.scale);
   l.carrierHeight = Scaled(d.CheckBox_2191 ? 136 : 22, l.scale);
-  l.panelHeight[transport] = d.CheckBox_219 ? l.panelHeight[transport] + l.returnHeight + l.carrierHeight + 9
-                                            : l.panelHeight[transport] + 3;
+  l.panelHeight[transport] =
+      d.CheckBox_219 ? l.panelHeight[transport] + l.returnHeight + l.carrierHeight + 9 : l.panelHeight[transport] + 3;
   for (int i = 0; i < kPagePanelCount; ++i)
     if (l.panelVisible[i]) l.pageHeight += l.panelHeight[i];
   if (l.withholdingPanelVisible) l.pageHeight += Scaled(kWithholdingPanelHeight, l.scale);
@@ -103,15 +112,16 @@ void ArrangeRecipient(DataPageLayout& l, const D& d) {
         "Codice dell'ufficio dell’amministrazione dello stato destinatario della fattura, definito "
         "dall'amministrazione di appartenenza come riportato nella rubrica \"Indice PA\".");
     l.officeButtonHint = QStringLiteral(
-        "Cerca nell'Indice delle Pubbliche Amministrazioni i codici degli uffici dell'ente tramite il suo codice fiscale");
+        "Cerca nell'Indice delle Pubbliche Amministrazioni i codici degli uffici dell'ente tramite il suo codice "
+        "fiscale");
     l.officeButtonTopic = 11203;
   } else {
     l.codeCaption = QStringLiteral("Codice SdI");
     l.codeHint = QStringLiteral(
         "Codice Destinatario della fattura assegnato dal SdI o 0000000 se non ha un codice assegnato e si vuole "
         "utilizzare l'indirizzo pec del destinatario");
-    l.officeButtonHint =
-        QStringLiteral("Inserisce \"0000000\" per chi non ha il codice oppure, il codice \"XXXXXXX\" per i clienti esteri");
+    l.officeButtonHint = QStringLiteral(
+        "Inserisce \"0000000\" per chi non ha il codice oppure, il codice \"XXXXXXX\" per i clienti esteri");
     l.officeButtonTopic = 11204;
   }
   l.pecVisible = !d.RadioButton_UPA6;
@@ -137,10 +147,11 @@ void ArrangeDataPage(int tipDocWidth) {
   }
   l.titleAndEoriVisible = !l.simplified;
   l.scale = tipDocWidth < 226 ? 1.0 : 1.2;
-  l.tipDocHint = QStringLiteral(
-                     "Tipologia del documento oggetto della trasmissione (fattura, acconto/anticipo su fattura, nota di "
-                     "credito, parcella …) ") +
-                 QString::number(tipDocWidth);
+  l.tipDocHint =
+      QStringLiteral(
+          "Tipologia del documento oggetto della trasmissione (fattura, acconto/anticipo su fattura, nota di "
+          "credito, parcella …) ") +
+      QString::number(tipDocWidth);
   l.withholdingVisible = !l.simplified && h.TotaleRitAcc != 0;
   l.fundVisible = !l.simplified && h.TotaleContrb != 0;
   l.withholdingPanelVisible = l.withholdingVisible || l.fundVisible;
@@ -194,7 +205,8 @@ void RefreshSendButtons() {
         "Copia il percorso del file XML negli appunti e contrassegna che la FE è stata caricata sul portale");
   } else {
     l.pecCaption = QStringLiteral("Invio -> pec");
-    l.pecHint = QStringLiteral("Consente di inviare tramite posta certificata il documento contenuto nella riga attiva");
+    l.pecHint =
+        QStringLiteral("Consente di inviare tramite posta certificata il documento contenuto nella riga attiva");
   }
 }
 

@@ -12,13 +12,28 @@ namespace einvoice {
 
 // The collapsible panels of the page, top to bottom.
 enum class PagePanel {
-  ThirdParty, StableOrganisation, Representative, Orders, Contracts, Agreements, Receipts, LinkedInvoices, Sal, Ddt,
-  Transport, ReverseCharge, Payments, Detail, Attachments, Parameters, Count
+  ThirdParty,
+  StableOrganisation,
+  Representative,
+  Orders,
+  Contracts,
+  Agreements,
+  Receipts,
+  LinkedInvoices,
+  Sal,
+  Ddt,
+  Transport,
+  ReverseCharge,
+  Payments,
+  Detail,
+  Attachments,
+  Parameters,
+  Count
 };
 inline constexpr int kPagePanelCount = static_cast<int>(PagePanel::Count);
 
 struct DataPageLayout {
-  double scale = 1.0;           // 1.2 once the document-type list is 226 pixels or wider
+  double scale = 1.0;  // 1.2 once the document-type list is 226 pixels or wider
   bool simplified = false;
   QString Label6 = QStringLiteral("Tipo Documento");
   QString tipDocHint;

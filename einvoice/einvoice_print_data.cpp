@@ -93,7 +93,8 @@ QString Text(const EInvoicePageState& page, int n) {
     case 89:
     case 90:
     case 91: return page.Sdi.edits.value(n - 82);  // "Riferimento file Sdi", "Consegna", "Data consegna"
-    case 92: return page.Sdi.ComboBox_StatoFE > 0 ? documents::GetEInvoiceStatusName(page.Sdi.ComboBox_StatoFE) : QString();
+    case 92:
+      return page.Sdi.ComboBox_StatoFE > 0 ? documents::GetEInvoiceStatusName(page.Sdi.ComboBox_StatoFE) : QString();
     default: return {};
   }
 }

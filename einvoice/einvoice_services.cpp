@@ -1,11 +1,11 @@
 // The e-invoice services called by the main window and the other subsystems.
 #include "einvoice/einvoice_services.h"
-#include "einvoice/life_cycle_record.h"
-#include "einvoice/purchase_archiving_record.h"
 
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
+#include "einvoice/life_cycle_record.h"
 #include "einvoice/life_cycle_window.h"
+#include "einvoice/purchase_archiving_record.h"
 #include "einvoice/utility_windows.h"
 
 namespace einvoice {

@@ -36,9 +36,9 @@ bool ShowEmailAccountSettings(int accountKind);
 // parameters (einvoice/mail_accounts.cpp).
 void CompletePecImapHost();
 // The mail form (einvoice/mail_sending.cpp): true when the mail was handed over or skipped.
-bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
-                  const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
-                  bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive);
+bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject, const QString& body,
+                  const QString& attachments, const QString& textsFile, bool showSkip, bool accountPageOnly,
+                  int accountKind, storage::PuntElem element, storage::PArchivio archive);
 bool SendTextByEmail(const QString& to, const QString& text);
 // True when the last mail form handed its mail to an outside mail program (mail program, link),
 // false when the program sent it itself (SMTP) and so knows how it went (einvoice/mail_handover.cpp).

@@ -7,8 +7,8 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
-#include "core/ui_port.h"
 #include "core/text_file.h"
+#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "einvoice/attachment_files.h"
 #include "einvoice/einvoice_data.h"
@@ -55,7 +55,8 @@ void WriteAttachments(XmlWriterContext& ctx) {
     WriteOptionalElement(ctx, 6, QStringLiteral("FormatoAttachment"), g.cell(row, kAttFormat), 10, 1);
     WriteOptionalElement(ctx, 6, QStringLiteral("DescrizioneAttachment"), g.cell(row, kAttDescription), 100, 1);
     WriteMandatoryElement(ctx, 6, QStringLiteral("Attachment"),
-                          QString::fromLatin1(AttachmentBytes(g.cell(row, kAttFile)).toBase64()), kMaxAttachmentText, 1);
+                          QString::fromLatin1(AttachmentBytes(g.cell(row, kAttFile)).toBase64()), kMaxAttachmentText,
+                          1);
     AddXmlLine(ctx, 4, QStringLiteral("</Allegati>"));
   }
 }
@@ -93,8 +94,9 @@ QString AttachmentProposedName(int row) {
 void SelectAttachment(int row) {
   EInvoiceTable& g = EInvoicePage().Data.StringGrid_25;
   if (row < 0 || row >= g.rows.size()) return;
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("File da allegare"), g.cell(row, kAttFile), core::WorkingFolders().EInvoiceFolder.path(),
-                                      QString(), QStringLiteral("Tutti|*")))
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("File da allegare"), g.cell(row, kAttFile),
+                                      core::WorkingFolders().EInvoiceFolder.path(), QString(),
+                                      QStringLiteral("Tutti|*")))
     return;
   const QString chosen = core::FileDialogs().ChosenFileName;
   EnsureEInvoiceYearFolder();
@@ -121,11 +123,11 @@ void ExportAttachment(int row) {
   const QString name = AttachmentProposedName(row);
   if (name.isEmpty()) return;
   AttachmentPageState& page = AttachmentPage();
-  const QString folder =
-      page.LastExportedFile.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : core::FolderOfPath(page.LastExportedFile);
-  const QString target = core::Ui().chooseSaveFile(
-      {QStringLiteral("Salvare su:"), core::FolderOrDataFolder(folder), SafeAttachmentFileName(name),
-       core::DialogFilterOf(QStringLiteral("Tutti|*.*"))});
+  const QString folder = page.LastExportedFile.isEmpty() ? core::WorkingFolders().ExchangeFolder.path()
+                                                         : core::FolderOfPath(page.LastExportedFile);
+  const QString target =
+      core::Ui().chooseSaveFile({QStringLiteral("Salvare su:"), core::FolderOrDataFolder(folder),
+                                 SafeAttachmentFileName(name), core::DialogFilterOf(QStringLiteral("Tutti|*.*"))});
   if (target.isEmpty()) return;
   if (!core::WriteFileBytes(target, RowContent(row))) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + target);

@@ -37,7 +37,8 @@ VatIdentifier SplitPartyVat(const QString& typed, const QString& defaultCountry)
   return id;
 }
 
-void WriteSeat(XmlWriterContext& ctx, int indent, const QString& tag, const QString& blockNumber, const SeatFields& seat) {
+void WriteSeat(XmlWriterContext& ctx, int indent, const QString& tag, const QString& blockNumber,
+               const SeatFields& seat) {
   const int in = indent + 2;
   OpenXmlBlock(ctx, indent, QLatin1Char('<') + tag + QLatin1Char('>'), blockNumber);
   WriteMandatoryElement(ctx, in, QStringLiteral("Indirizzo"), seat.street, 60, 1);

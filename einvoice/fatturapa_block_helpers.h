@@ -39,7 +39,8 @@ struct SeatFields {
   bool foreign = false;
 };
 // The opening tag at indent with its block number, the elements two blanks further, the closing tag.
-void WriteSeat(XmlWriterContext& ctx, int indent, const QString& tag, const QString& blockNumber, const SeatFields& seat);
+void WriteSeat(XmlWriterContext& ctx, int indent, const QString& tag, const QString& blockNumber,
+               const SeatFields& seat);
 
 // Nome and Cognome (the surname checked) of a natural person, else Denominazione; then the
 // optional Titolo and CodEORI when given.

@@ -1,9 +1,9 @@
 #include "einvoice/fatturapa_form.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "core/file_dialogs.h"
 #include "core/messages.h"
@@ -47,7 +47,6 @@ constexpr int kSplitPaymentEntry = 3;  // "S   scissione dei pagamenti"
 constexpr int kCreditNoteEntry = 3;    // "TD04    Nota di credito"
 constexpr int kSelfInvoiceEntry = 14;  // "TD24" for a supplier-document kind 10
 
-
 void SetDefaultDocumentType() {
   EInvoiceData& d = EInvoicePage().Data;
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -69,7 +68,8 @@ void CheckSplitPaymentAndType() {
   const bool split = h.SplitPaymentOk;
   if (split != (d.Cb_EsigIva5 == kSplitPaymentEntry)) {
     if (DataPage().pageModified &&
-        core::AskYesNo(QStringLiteral("Lo Split Payment e l’esigibilità IVA non corrispondono, modifico l’esigibilità IVA"))) {
+        core::AskYesNo(
+            QStringLiteral("Lo Split Payment e l’esigibilità IVA non corrispondono, modifico l’esigibilità IVA"))) {
       d.Cb_EsigIva5 = split ? kSplitPaymentEntry : DataPage().defaultChargeability;
       if (split) ImportPaymentsFromDeadlines(false, false);
     } else {
@@ -80,7 +80,8 @@ void CheckSplitPaymentAndType() {
     ImportPaymentsFromDeadlines(false, false);
   if (bool(h.NotaCreditoOk) != (d.Cb_TipDoc4 == kCreditNoteEntry) && !h.FE_SemplificataOk) {
     if (DataPage().pageModified &&
-        core::AskYesNo(QStringLiteral("Tipo Documento e Nota di Credito non corrispondono, modifico il Tipo Documento")))
+        core::AskYesNo(
+            QStringLiteral("Tipo Documento e Nota di Credito non corrispondono, modifico il Tipo Documento")))
       SetDefaultDocumentType();
     else
       core::ShowWarning(QStringLiteral("Incongruenza nel Tipo Documento (Nota di Credito)"));
@@ -95,12 +96,15 @@ void ShowCreatedMessage(bool publicAdministration) {
   if (s.SendEInvoiceViaPortal) {
   } else if (sign) {
     text += QLatin1Char('\n') + core::TranslateText(QStringLiteral("- firmare digitalmente la Fattura Elettronica")) +
-            QLatin1Char('\n') + core::TranslateText(QStringLiteral("- inviare la Fattura firmata tramite PEC allo SDI"));
+            QLatin1Char('\n') +
+            core::TranslateText(QStringLiteral("- inviare la Fattura firmata tramite PEC allo SDI"));
   } else {
-    text += QLatin1Char('\n') + core::TranslateText(QStringLiteral("- inviare la Fattura Elettronica tramite PEC allo SDI"));
+    text += QLatin1Char('\n') +
+            core::TranslateText(QStringLiteral("- inviare la Fattura Elettronica tramite PEC allo SDI"));
   }
   core::ShowMessageText(text);
-  if (sign && !s.SendEInvoiceViaPortal) core::ShowMessageText(QStringLiteral("Ricordarsi di firmare la Fattura prima di inviarla"));
+  if (sign && !s.SendEInvoiceViaPortal)
+    core::ShowMessageText(QStringLiteral("Ricordarsi di firmare la Fattura prima di inviarla"));
 }
 
 }  // namespace
@@ -132,7 +136,8 @@ void PrepareFatturaPaForm() {
   LoadSdiDataIntoForm(h.sDati_SdI);
   DataPage().defaultChargeability = d.Cb_EsigIva5;
   LoadFatturaPaOptions();
-  if (core::IsFilled(d.StringGrid_Causale.cell(0, 0)) || d.CheckBox_BolVirt) FatturaPaOptions().CheckBox_AltriDoc = true;
+  if (core::IsFilled(d.StringGrid_Causale.cell(0, 0)) || d.CheckBox_BolVirt)
+    FatturaPaOptions().CheckBox_AltriDoc = true;
   ArrangeDataPage();
   RefreshFormCaption();
   FatturaPaWriter().FormCaption = DataPage().caption;
@@ -235,10 +240,12 @@ bool ShowFatturaPaForm(int mode) {
   f.paymentReaction = false;
   PrepareFatturaPaForm();
   f.paymentReaction = true;
-  if (mode == 0 && !f.CourtesyPdfName.isEmpty() && QFile::exists(f.CourtesyPdfName)) AttachCourtesyPdf(f.CourtesyPdfName);
+  if (mode == 0 && !f.CourtesyPdfName.isEmpty() && QFile::exists(f.CourtesyPdfName))
+    AttachCourtesyPdf(f.CourtesyPdfName);
   f.CourtesyPdfName.clear();
   // A public body whose office code is still missing gets its party's data again.
-  if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1)) InitialisePageFromParty(false);
+  if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1))
+    InitialisePageFromParty(false);
   f.shown = true;
   if (InstalledView()) {
     InstalledView()->RefreshFromPage();
@@ -294,7 +301,8 @@ void CopyGoodsDestinationToReason() {
   for (const QString& part : {name, street, town})
     if (!part.isEmpty()) parts << part;
   QString text = parts.join(QStringLiteral(" - "));
-  if (const QString salesPoint = HeaderSalesPoint(); !salesPoint.isEmpty()) text += QStringLiteral(" - PV") + salesPoint;
+  if (const QString salesPoint = HeaderSalesPoint(); !salesPoint.isEmpty())
+    text += QStringLiteral(" - PV") + salesPoint;
   EInvoiceTable& grid = EInvoicePage().Data.StringGrid_Causale;
   if (grid.rows.isEmpty()) grid.clear(1);
   if (grid.rows[0][0] != text) {
@@ -325,15 +333,13 @@ void AddGridRow(EInvoiceTable& grid) { grid.rows.append(QStringList(grid.columns
 bool ConfirmClearGrid(EInvoiceTable& grid) {
   if (!core::AskTranslatedYesNo(QStringLiteral("Confermi l’azzeramento della tabella"))) return false;
   grid.clear(static_cast<int>(grid.rows.size()));
-  if (&grid == &EInvoicePage().Data.StringGrid_218)
-    EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(grid);
+  if (&grid == &EInvoicePage().Data.StringGrid_218) EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(grid);
   return true;
 }
 
 void ClearGridRow(EInvoiceTable& grid, int row) {
   if (row >= 1 && row <= grid.rows.size()) grid.rows[row - 1] = QStringList(grid.columns, QString());
-  if (&grid == &EInvoicePage().Data.StringGrid_218)
-    EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(grid);
+  if (&grid == &EInvoicePage().Data.StringGrid_218) EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(grid);
 }
 
 void ClearAllTables() {

@@ -15,22 +15,26 @@ struct EInvoiceTable;
 
 // Close codes read by the editing cycle.
 enum FatturaPaCloseCode : int {
-  kXmlClose = -10, kXmlBackToLines = -1, kXmlSave = 10, kXmlSaveAndPrint = 30, kXmlSaveAndSend = 40
+  kXmlClose = -10,
+  kXmlBackToLines = -1,
+  kXmlSave = 10,
+  kXmlSaveAndPrint = 30,
+  kXmlSaveAndSend = 40
 };
 
 struct FatturaPaFormState {
-  int mode = 0;          // 0 interactive, 1 creation from a list, 9 conversion of an old data file
+  int mode = 0;  // 0 interactive, 1 creation from a list, 9 conversion of an old data file
   int closeCode = 0;
   bool SendViaPec = false;
   bool xmlCreated = false;
   bool shown = false;
-  bool paymentReaction = false;   // Cb_CondPag6 sets the row's mode only while on
-  bool saveWithoutAsking = false; // set by an error-free "Crea XML": leaving the document saves it
-  int nextEditStep = 0;           // 4 after "Crea e allega PDF": save, print the courtesy PDF, come back
-  QString CourtesyPdfName;        // the courtesy copy printed by the editing cycle, attached when shown
-  QString legacyDataFile;         // mode 9: set by the caller
-  QString convertedData;          // mode 9: read by the caller
-  int helpPaneHeight = 0;         // the help pane's height when the window last closed
+  bool paymentReaction = false;    // Cb_CondPag6 sets the row's mode only while on
+  bool saveWithoutAsking = false;  // set by an error-free "Crea XML": leaving the document saves it
+  int nextEditStep = 0;            // 4 after "Crea e allega PDF": save, print the courtesy PDF, come back
+  QString CourtesyPdfName;         // the courtesy copy printed by the editing cycle, attached when shown
+  QString legacyDataFile;          // mode 9: set by the caller
+  QString convertedData;           // mode 9: read by the caller
+  int helpPaneHeight = 0;          // the help pane's height when the window last closed
 };
 FatturaPaFormState& FatturaPaForm();
 

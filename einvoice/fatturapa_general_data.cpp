@@ -32,12 +32,14 @@ double DocumentTotal(const documents::Rec_TestFatt2v& h) {
   return total;
 }
 
-void WriteWithholding(XmlWriterContext& ctx, const QString& type, double amount, double percent, const EInvoiceData& d) {
+void WriteWithholding(XmlWriterContext& ctx, const QString& type, double amount, double percent,
+                      const EInvoiceData& d) {
   OpenXmlBlock(ctx, 8, QStringLiteral("<DatiRitenuta>"), QStringLiteral("2.1.1.5"));
   WriteMandatoryElement(ctx, 10, QStringLiteral("TipoRitenuta"), type, 4, 4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("ImportoRitenuta"), XmlNumberText(12, false, amount), 15, 4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("AliquotaRitenuta"), XmlPercentText(ctx, false, percent), 6, 4);
-  WriteMandatoryElement(ctx, 10, QStringLiteral("CausalePagamento"), ListCode(EInvoiceList::WithholdingReason, d.Cb_CasPag4), 2, 1);
+  WriteMandatoryElement(ctx, 10, QStringLiteral("CausalePagamento"),
+                        ListCode(EInvoiceList::WithholdingReason, d.Cb_CasPag4), 2, 1);
   AddXmlLine(ctx, 8, QStringLiteral("</DatiRitenuta>"));
 }
 
@@ -45,16 +47,20 @@ void WriteFundContribution(XmlWriterContext& ctx, const documents::Rec_TestFatt2
   OpenXmlBlock(ctx, 8, QStringLiteral("<DatiCassaPrevidenziale>"), QStringLiteral("2.1.1.7"));
   WriteMandatoryElement(ctx, 10, QStringLiteral("TipoCassa"), ListCode(EInvoiceList::FundType, d.Cb_TpCas4), 4, 4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("AlCassa"), XmlPercentText(ctx, false, std::abs(h.PercContrb3)), 6, 4);
-  WriteMandatoryElement(ctx, 10, QStringLiteral("ImportoContributoCassa"), XmlNumberText(12, false, h.TotaleContrb), 15, 4);
+  WriteMandatoryElement(ctx, 10, QStringLiteral("ImportoContributoCassa"), XmlNumberText(12, false, h.TotaleContrb), 15,
+                        4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, h.IvaContrb3), 6, 4);
   // An INPS contribution counts in the withholding's base: the totals withhold on it too.
-  if (ContributionSubjectToWithholding(h)) WriteMandatoryElement(ctx, 10, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
+  if (ContributionSubjectToWithholding(h))
+    WriteMandatoryElement(ctx, 10, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   const QString natura = ListCode(EInvoiceList::FundExemption, d.Cb_EsCas4);
   WriteOptionalElement(ctx, 10, QStringLiteral("Natura"), natura, 4, 2);
   if (!(h.IvaContrb3 > 0) && natura.isEmpty())
-    AddXmlError(ctx, QStringLiteral("Codice 00413 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA pari a zero, deve essere presente il campo Natura."));
+    AddXmlError(ctx, QStringLiteral("Codice 00413 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA pari a zero, "
+                                    "deve essere presente il campo Natura."));
   if (h.IvaContrb3 > 0 && !natura.isEmpty())
-    AddXmlError(ctx, QStringLiteral("Codice 00414 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA diversa da zero, il campo Natura non deve essere presente."));
+    AddXmlError(ctx, QStringLiteral("Codice 00414 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA diversa da zero, "
+                                    "il campo Natura non deve essere presente."));
   WriteOptionalElement(ctx, 10, QStringLiteral("RiferimentoAmministrazione"), d.Ed_RifAmm4, 20, 1);
   AddXmlLine(ctx, 8, QStringLiteral("</DatiCassaPrevidenziale>"));
 }
@@ -66,8 +72,8 @@ void WriteHeaderDiscounts(XmlWriterContext& ctx, const documents::Rec_TestFatt2v
       WritePercentDiscount(ctx, block, percent);
     return;
   }
-  const double factor = documents::ComputeDiscountFactor(h.ScontoPerc1, h.SCONTO2PERC, h.SCONTO3PERC) *
-                        (1 - h.ScontoPercAgg / 100);
+  const double factor =
+      documents::ComputeDiscountFactor(h.ScontoPerc1, h.SCONTO2PERC, h.SCONTO3PERC) * (1 - h.ScontoPercAgg / 100);
   WriteAmountDiscount(ctx, block, total - total * factor);
 }
 
@@ -93,9 +99,10 @@ void WriteDocumentData(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h
     WriteWithholding(ctx, QStringLiteral("RT04"), h.TotaleContrb, std::abs(h.PercContrb3), d);
   if (!d.CheckBox_BolVirt && !IsZeroAmount(h.SPEBOLLI)) {
     ctx.blockNumber = QStringLiteral("2.1.1.6");
-    AddXmlWarning(ctx, QStringLiteral("Il documento addebita l'imposta di bollo (") +
-                           core::FormatNumber(core::SystemData().TotalsFormat, false, h.SPEBOLLI).trimmed() +
-                           QStringLiteral(") ma \"Bollo Virtuale\" non è spuntato: il file non dichiara il bollo (DatiBollo)"));
+    AddXmlWarning(
+        ctx, QStringLiteral("Il documento addebita l'imposta di bollo (") +
+                 core::FormatNumber(core::SystemData().TotalsFormat, false, h.SPEBOLLI).trimmed() +
+                 QStringLiteral(") ma \"Bollo Virtuale\" non è spuntato: il file non dichiara il bollo (DatiBollo)"));
   }
   if (d.CheckBox_BolVirt) {
     OpenXmlBlock(ctx, 8, QStringLiteral("<DatiBollo>"), QStringLiteral("2.1.1.6"));
@@ -103,9 +110,9 @@ void WriteDocumentData(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h
       WriteMandatoryElement(ctx, 10, QStringLiteral("NumeroBollo"), d.Ed_21161, 14, 14);
     else
       WriteMandatoryElement(ctx, 10, QStringLiteral("BolloVirtuale"), QStringLiteral("SI"), 2, 2);
-    WriteOptionalElement(ctx, 10, QStringLiteral("ImportoBollo"),
-                         d.Ed_21162.trimmed().isEmpty() ? QString() : XmlNumberText(12, true, ParseXmlNumber(ctx, d.Ed_21162)),
-                         15, 4);
+    WriteOptionalElement(
+        ctx, 10, QStringLiteral("ImportoBollo"),
+        d.Ed_21162.trimmed().isEmpty() ? QString() : XmlNumberText(12, true, ParseXmlNumber(ctx, d.Ed_21162)), 15, 4);
     AddXmlLine(ctx, 8, QStringLiteral("</DatiBollo>"));
   }
   if (!IsZeroAmount(h.TotaleContrb) && (o.CheckBox_EnCsPrv || !withheld)) WriteFundContribution(ctx, h, d);
@@ -154,16 +161,16 @@ void WriteTransport(XmlWriterContext& ctx, EInvoiceData& d) {
   WriteOptionalElement(ctx, 8, QStringLiteral("UnitaMisuraPeso"), d.Ed_2196, 10, 1);
   WriteOptionalElement(ctx, 8, QStringLiteral("PesoLordo"), TypedNumber(ctx, 12, d.Ed_2197), 7, 4);
   WriteOptionalElement(ctx, 8, QStringLiteral("PesoNetto"), TypedNumber(ctx, 12, d.Ed_2198), 7, 4);
-  WriteOptionalElement(ctx, 8, QStringLiteral("DataOraRitiro"), XmlDateTimeText(ctx, d.Ed_2199d, d.Ed_2199o, d.Ed_2199m),
-                       dateTimeLength, dateTimeMinimum);
+  WriteOptionalElement(ctx, 8, QStringLiteral("DataOraRitiro"),
+                       XmlDateTimeText(ctx, d.Ed_2199d, d.Ed_2199o, d.Ed_2199m), dateTimeLength, dateTimeMinimum);
   WriteMandatoryElement(ctx, 8, QStringLiteral("DataInizioTrasporto"), XmlDateText(ctx, d.Ed_21910), 10, 10);
   if (d.CheckBox_21912) {
     WriteOptionalElement(ctx, 8, QStringLiteral("TipoResa"), d.Ed_21911, 10, 1);
     WriteSeat(ctx, 10, QStringLiteral("IndirizzoResa"), QStringLiteral("2.1.9.12"),
               {d.Ed_219121, d.Ed_219122, d.Ed_219123, d.Ed_219124, d.Ed_219125, d.Ed_219126, false});
   }
-  WriteOptionalElement(ctx, 8, QStringLiteral("DataOraConsegna"), XmlDateTimeText(ctx, d.Ed_21913d, d.Ed_21913o, d.Ed_21913m),
-                       dateTimeLength, dateTimeMinimum);
+  WriteOptionalElement(ctx, 8, QStringLiteral("DataOraConsegna"),
+                       XmlDateTimeText(ctx, d.Ed_21913d, d.Ed_21913o, d.Ed_21913m), dateTimeLength, dateTimeMinimum);
   AddXmlLine(ctx, 6, QStringLiteral("</DatiTrasporto>"));
 }
 
@@ -175,10 +182,14 @@ void WriteFatturaPaGeneralData(XmlWriterContext& ctx) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   WriteDocumentData(ctx, h, d);
   if (ctx.simplified) return;
-  WriteDocumentReferenceTable(ctx, d.StringGrid_212, QStringLiteral("DatiOrdineAcquisto"), QStringLiteral("2.1.2"), d.CheckBox_212);
-  WriteDocumentReferenceTable(ctx, d.StringGrid_213, QStringLiteral("DatiContratto"), QStringLiteral("2.1.3"), d.CheckBox_213);
-  WriteDocumentReferenceTable(ctx, d.StringGrid_214, QStringLiteral("DatiConvenzione"), QStringLiteral("2.1.4"), d.CheckBox_214);
-  WriteDocumentReferenceTable(ctx, d.StringGrid_215, QStringLiteral("DatiRicezione"), QStringLiteral("2.1.5"), d.CheckBox_215);
+  WriteDocumentReferenceTable(ctx, d.StringGrid_212, QStringLiteral("DatiOrdineAcquisto"), QStringLiteral("2.1.2"),
+                              d.CheckBox_212);
+  WriteDocumentReferenceTable(ctx, d.StringGrid_213, QStringLiteral("DatiContratto"), QStringLiteral("2.1.3"),
+                              d.CheckBox_213);
+  WriteDocumentReferenceTable(ctx, d.StringGrid_214, QStringLiteral("DatiConvenzione"), QStringLiteral("2.1.4"),
+                              d.CheckBox_214);
+  WriteDocumentReferenceTable(ctx, d.StringGrid_215, QStringLiteral("DatiRicezione"), QStringLiteral("2.1.5"),
+                              d.CheckBox_215);
   WriteDocumentReferenceTable(ctx, d.StringGrid_216, QStringLiteral("DatiFattureCollegate"), QStringLiteral("2.1.6"),
                               d.CheckBox_216);
   WriteSalTable(ctx, d.StringGrid_217, d.CheckBox_217);

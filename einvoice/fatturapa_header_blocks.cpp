@@ -25,8 +25,8 @@ const QString kSellerLabel = QStringLiteral("del Cedente / Prestatore");
 // Everything the header needs of the document's party.
 struct Party {
   VatIdentifier vat;
-  QString taxCode;     // blanks removed
-  bool writeTaxCode;   // not left out by "Omettere il Codice Fiscale ..."
+  QString taxCode;    // blanks removed
+  bool writeTaxCode;  // not left out by "Omettere il Codice Fiscale ..."
   PartyNames names;
   SeatFields seat;
   bool foreign;
@@ -57,13 +57,19 @@ PartyNames CompanyNames() {
 
 SeatFields CompanySeat() {
   const core::Globals& g = core::G();
-  return {g.SellerAddress, g.SellerStreetNumber, g.SellerPostCode, g.SellerTown, g.SellerProvince, g.SellerNation, false};
+  return {
+      g.SellerAddress, g.SellerStreetNumber, g.SellerPostCode, g.SellerTown, g.SellerProvince, g.SellerNation, false};
 }
 
 SeatFields CompanyPermanentEstablishment() {
   const core::Globals& g = core::G();
-  return {g.PermanentEstablishmentAddress, g.PermanentEstablishmentStreetNumber, g.PermanentEstablishmentPostCode,
-          g.PermanentEstablishmentTown,    g.PermanentEstablishmentProvince,     g.PermanentEstablishmentNation, false};
+  return {g.PermanentEstablishmentAddress,
+          g.PermanentEstablishmentStreetNumber,
+          g.PermanentEstablishmentPostCode,
+          g.PermanentEstablishmentTown,
+          g.PermanentEstablishmentProvince,
+          g.PermanentEstablishmentNation,
+          false};
 }
 
 // The seller's names checked as the form's fields are: the unused ones emptied.
@@ -98,12 +104,17 @@ void WritePartyVatAndTaxCode(XmlWriterContext& ctx, int indent, const QString& b
 // The buyer's identifiers: at least one; a VAT number that is a fiscal code.
 void CheckBuyerIdentifiers(XmlWriterContext& ctx, const Party& p) {
   if (p.vat.number.isEmpty() && p.taxCode.isEmpty())
-    AddXmlError(ctx, QStringLiteral("Codice 00417 - Almeno uno dei campi Partita IVA e Codice Fiscale del Cliente deve essere valorizzato."));
+    AddXmlError(
+        ctx,
+        QStringLiteral(
+            "Codice 00417 - Almeno uno dei campi Partita IVA e Codice Fiscale del Cliente deve essere valorizzato."));
   if (p.vat.number.startsWith(QLatin1Char('8')) || p.vat.number.startsWith(QLatin1Char('9')))
     AddXmlWarning(ctx, QStringLiteral("E' stato inserito il Codice Fiscale nella Partita IVA del Cliente"));
 }
 
-QString SelfInvoiceTaxRegime(const EInvoiceData& d) { return d.Cb_TipDoc4 > 0 ? QStringLiteral("RF18") : QStringLiteral("RF04"); }
+QString SelfInvoiceTaxRegime(const EInvoiceData& d) {
+  return d.Cb_TipDoc4 > 0 ? QStringLiteral("RF18") : QStringLiteral("RF04");
+}
 
 void WriteCompanyRea(XmlWriterContext& ctx, int indent, const QString& blockNumber) {
   const core::Globals& g = core::G();
@@ -153,7 +164,8 @@ void WriteTransmission(XmlWriterContext& ctx, const EInvoiceData& d) {
   AddXmlLine(ctx, 6, QStringLiteral("</IdTrasmittente>"));
   WriteMandatoryElement(ctx, 6, QStringLiteral("ProgressivoInvio"), d.Ed_NumInvio1, 10, 1);
   WriteMandatoryElement(ctx, 6, QStringLiteral("FormatoTrasmissione"),
-                        ctx.simplified ? QStringLiteral("FSM10") : setup::GetTransmissionFormatCode(d.RadioButton_UPA6), 5, 5);
+                        ctx.simplified ? QStringLiteral("FSM10") : setup::GetTransmissionFormatCode(d.RadioButton_UPA6),
+                        5, 5);
   // A 7-character code is never cut to an office code: it stays whole and the kind is reported.
   const int codeLength = d.RadioButton_UPA6 ? 6 : 7;
   WriteMandatoryElement(ctx, 6, QStringLiteral("CodiceDestinatario"), d.Ed_CodUf1, 7, codeLength);
@@ -169,17 +181,20 @@ void WriteTransmission(XmlWriterContext& ctx, const EInvoiceData& d) {
   }
   if (d.RadioButton_Prv6() && !d.Ed_PecCl1.trimmed().isEmpty()) {
     WriteOptionalElement(ctx, 6, QStringLiteral("PECDestinatario"), d.Ed_PecCl1, 256, 7);
-    if (!d.Ed_PecCl1.contains(QLatin1Char('@'))) AddXmlError(ctx, QStringLiteral("Controllare l'indirizzo pec del cliente"));
+    if (!d.Ed_PecCl1.contains(QLatin1Char('@')))
+      AddXmlError(ctx, QStringLiteral("Controllare l'indirizzo pec del cliente"));
   }
   AddXmlLine(ctx, 4, QStringLiteral("</DatiTrasmissione>"));
 }
 
 // The party's permanent establishment (form fields), when ticked and its street filled.
-void WritePartyPermanentEstablishment(XmlWriterContext& ctx, int indent, const QString& blockNumber, const EInvoiceData& d) {
+void WritePartyPermanentEstablishment(XmlWriterContext& ctx, int indent, const QString& blockNumber,
+                                      const EInvoiceData& d) {
   if (!d.CheckBox_143_StabOrg || d.Ed_1431_Ind.trimmed().isEmpty()) return;
   const QString nation = core::NormalizeNationCode(d.Ed_1436_Naz);
-  WriteSeat(ctx, indent, QStringLiteral("StabileOrganizzazione"), blockNumber,
-            {d.Ed_1431_Ind, QString(), d.Ed_1433_Cap, d.Ed_1434_Cit, d.Ed_1435_Prov, nation, nation != QLatin1String("IT")});
+  WriteSeat(
+      ctx, indent, QStringLiteral("StabileOrganizzazione"), blockNumber,
+      {d.Ed_1431_Ind, QString(), d.Ed_1433_Cap, d.Ed_1434_Cit, d.Ed_1435_Prov, nation, nation != QLatin1String("IT")});
 }
 
 // The party's fiscal representative (form fields); its VAT number is split into the form first.
@@ -214,7 +229,8 @@ void WriteOrdinaryCompanySeller(XmlWriterContext& ctx, const EInvoiceData& d) {
   AddXmlLine(ctx, 6, QStringLiteral("</DatiAnagrafici>"));
   WriteSeat(ctx, 6, QStringLiteral("Sede"), QStringLiteral("1.2.2"), CompanySeat());
   if (g.SellerHasPermanentEstablishment)
-    WriteSeat(ctx, 6, QStringLiteral("StabileOrganizzazione"), QStringLiteral("1.2.3"), CompanyPermanentEstablishment());
+    WriteSeat(ctx, 6, QStringLiteral("StabileOrganizzazione"), QStringLiteral("1.2.3"),
+              CompanyPermanentEstablishment());
   WriteCompanyRea(ctx, 6, QStringLiteral("1.2.4"));
   if (!g.SellerPhone.trimmed().isEmpty()) {
     OpenXmlBlock(ctx, 6, QStringLiteral("<Contatti>"), QStringLiteral("1.2.5"));
@@ -260,10 +276,13 @@ void WriteOrdinaryPartyBuyer(XmlWriterContext& ctx, EInvoiceData& d, const Party
   WritePartyVatAndTaxCode(ctx, 8, QStringLiteral("1.4.1.1"), p, d.Ed_IT6);
   CheckBuyerIdentifiers(ctx, p);
   if (d.RadioButton_UPA6 && !p.vat.number.isEmpty() && p.vat.number == p.taxCode)
-    AddXmlWarning(ctx, QStringLiteral("Gli Enti che non emettono Fattura non hanno la  Partita IVA.  E’ consigliabile cancellare la Partita IVA e lasciare solo il Codice Fiscale."));
+    AddXmlWarning(ctx, QStringLiteral("Gli Enti che non emettono Fattura non hanno la  Partita IVA.  E’ consigliabile "
+                                      "cancellare la Partita IVA e lasciare solo il Codice Fiscale."));
   OpenXmlBlock(ctx, 8, QStringLiteral("<Anagrafica>"), QStringLiteral("1.4.1.3"));
   if (d.RadioButton_UPA6 && p.names.naturalPerson)
-    AddXmlWarning(ctx, QStringLiteral("Gli Enti di solito non sono persone fisiche.  Controllare la casella di spunta \"Persona Fisica\"."));
+    AddXmlWarning(
+        ctx, QStringLiteral(
+                 "Gli Enti di solito non sono persone fisiche.  Controllare la casella di spunta \"Persona Fisica\"."));
   WritePartyNames(ctx, 10, p.names);
   AddXmlLine(ctx, 8, QStringLiteral("</Anagrafica>"));
   AddXmlLine(ctx, 6, QStringLiteral("</DatiAnagrafici>"));
@@ -292,7 +311,8 @@ void WriteThirdParty(XmlWriterContext& ctx, EInvoiceData& d) {
   OpenXmlBlock(ctx, 8, QStringLiteral("<Anagrafica>"), QStringLiteral("1.5.1.3"));
   CheckPartyNames(ctx, d.CheckBox_15Fis, d.Ed_15132_Nome, d.Ed_15133_Cogn, QStringLiteral("del Terzo Intermediario"),
                   d.Ed_15131_Den);
-  WritePartyNames(ctx, 10, {d.CheckBox_15Fis, d.Ed_15132_Nome, d.Ed_15133_Cogn, d.Ed_15131_Den, d.Ed_15134_Tit, d.Ed_15135_Eori});
+  WritePartyNames(
+      ctx, 10, {d.CheckBox_15Fis, d.Ed_15132_Nome, d.Ed_15133_Cogn, d.Ed_15131_Den, d.Ed_15134_Tit, d.Ed_15135_Eori});
   AddXmlLine(ctx, 8, QStringLiteral("</Anagrafica>"));
   AddXmlLine(ctx, 6, QStringLiteral("</DatiAnagrafici>"));
   AddXmlLine(ctx, 4, QStringLiteral("</TerzoIntermediarioOSoggettoEmittente>"));
@@ -320,7 +340,8 @@ void WriteSimplifiedCompanySeller(XmlWriterContext& ctx) {
   WritePartyNames(ctx, 6, names);
   WriteSeat(ctx, 6, QStringLiteral("Sede"), QStringLiteral("1.2.2"), CompanySeat());
   if (core::G().SellerHasPermanentEstablishment)
-    WriteSeat(ctx, 6, QStringLiteral("StabileOrganizzazione"), QStringLiteral("1.2.7"), CompanyPermanentEstablishment());
+    WriteSeat(ctx, 6, QStringLiteral("StabileOrganizzazione"), QStringLiteral("1.2.7"),
+              CompanyPermanentEstablishment());
   WriteSimplifiedCompanyRepresentative(ctx, 6, QStringLiteral("1.2.8.1"));
   WriteCompanyRea(ctx, 6, QStringLiteral("1.2.94"));
   WriteMandatoryElement(ctx, 6, QStringLiteral("RegimeFiscale"), setup::GetTaxRegimeCode().left(4), 4, 4);
@@ -388,7 +409,8 @@ void WriteSimplifiedCompanyBuyer(XmlWriterContext& ctx) {
   WritePartyNames(ctx, 8, WithoutTitleAndEori(CompanyNames()));
   WriteSeat(ctx, 8, QStringLiteral("Sede"), QStringLiteral("1.2.2"), CompanySeat());
   if (core::G().SellerHasPermanentEstablishment)
-    WriteSeat(ctx, 8, QStringLiteral("StabileOrganizzazione"), QStringLiteral("1.3.2.5"), CompanyPermanentEstablishment());
+    WriteSeat(ctx, 8, QStringLiteral("StabileOrganizzazione"), QStringLiteral("1.3.2.5"),
+              CompanyPermanentEstablishment());
   WriteSimplifiedCompanyRepresentative(ctx, 8, QStringLiteral("1.3.2.6.1"));
   AddXmlLine(ctx, 6, QStringLiteral("</AltriDatiIdentificativi>"));
   AddXmlLine(ctx, 4, QStringLiteral("</CessionarioCommittente>"));
@@ -422,8 +444,10 @@ void WriteFatturaPaHeaderBlocks(XmlWriterContext& ctx) {
       WriteOrdinaryPartyBuyer(ctx, d, party);
     WriteThirdParty(ctx, d);
   }
-  if (d.RadioGroup_16 == 1) WriteOptionalElement(ctx, 4, QStringLiteral("SoggettoEmittente"), QStringLiteral("CC"), 2, 2);
-  if (d.RadioGroup_16 == 2) WriteOptionalElement(ctx, 4, QStringLiteral("SoggettoEmittente"), QStringLiteral("TZ"), 2, 2);
+  if (d.RadioGroup_16 == 1)
+    WriteOptionalElement(ctx, 4, QStringLiteral("SoggettoEmittente"), QStringLiteral("CC"), 2, 2);
+  if (d.RadioGroup_16 == 2)
+    WriteOptionalElement(ctx, 4, QStringLiteral("SoggettoEmittente"), QStringLiteral("TZ"), 2, 2);
 }
 
 }  // namespace einvoice

@@ -194,8 +194,10 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
     AddXmlError(ctx, QStringLiteral("La Quantità non risulta valorizzata mentre il Prezzo Unitario si"));
   WriteOptionalElement(ctx, 8, QStringLiteral("Quantita"), XmlNumber(32, true, quantity), 21, 4);
   WriteOptionalElement(ctx, 8, QStringLiteral("UnitaMisura"), r.UM3, 10, 1);
-  WriteOptionalElement(ctx, 8, QStringLiteral("DataInizioPeriodo"), XmlDateText(ctx, ExtraColumn(line, params.DocFeColStartDate)), 10, 10);
-  WriteOptionalElement(ctx, 8, QStringLiteral("DataFinePeriodo"), XmlDateText(ctx, ExtraColumn(line, params.DocFeColEndDate)), 10, 10);
+  WriteOptionalElement(ctx, 8, QStringLiteral("DataInizioPeriodo"),
+                       XmlDateText(ctx, ExtraColumn(line, params.DocFeColStartDate)), 10, 10);
+  WriteOptionalElement(ctx, 8, QStringLiteral("DataFinePeriodo"),
+                       XmlDateText(ctx, ExtraColumn(line, params.DocFeColEndDate)), 10, 10);
   WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumber(32, false, unitPrice), 21, 4);
   const double total = WriteLineDiscounts(ctx, line, gift, unitPrice, quantity);
   const XmlNumber totalText(32, false, total);
@@ -205,22 +207,27 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
   const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(line.Importo3) && IsZeroAmount(r.IVA3);
   const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;
   WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, vatCode), 6, 4);
-  if (isDocumentLine && !IsZeroAmount(documents::DocHeader().TotaleRitAcc) && documents::IsVatCodeSubjectToWithholding(r.IVA3))
+  if (isDocumentLine && !IsZeroAmount(documents::DocHeader().TotaleRitAcc) &&
+      documents::IsVatCodeSubjectToWithholding(r.IVA3))
     WriteOptionalElement(ctx, 8, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   WriteNatura(ctx, 8, vatCode);
-  const QString adminReference =
-      params.DocFeColAdminRef >= 1 && params.DocFeColAdminRef <= 6 ? ExtraColumn(line, params.DocFeColAdminRef) : d.Ed_Rif_22115;
+  const QString adminReference = params.DocFeColAdminRef >= 1 && params.DocFeColAdminRef <= 6
+                                     ? ExtraColumn(line, params.DocFeColAdminRef)
+                                     : d.Ed_Rif_22115;
   WriteOptionalElement(ctx, 8, QStringLiteral("RiferimentoAmministrazione"), adminReference, 20, 1);
 
-  WriteOtherDataFromColumns(ctx, line, {params.DocFeColOtherType1, params.DocFeColOtherText1, params.DocFeColOtherNumber1,
-                                        params.DocFeColOtherDate1, params.DocFeOtherType1Fixed});
-  WriteOtherDataFromColumns(ctx, line, {params.DocFeColOtherType2, params.DocFeColOtherText2, params.DocFeColOtherNumber2,
-                                        params.DocFeColOtherDate2, params.DocFeOtherType2Fixed});
+  WriteOtherDataFromColumns(ctx, line,
+                            {params.DocFeColOtherType1, params.DocFeColOtherText1, params.DocFeColOtherNumber1,
+                             params.DocFeColOtherDate1, params.DocFeOtherType1Fixed});
+  WriteOtherDataFromColumns(ctx, line,
+                            {params.DocFeColOtherType2, params.DocFeColOtherText2, params.DocFeColOtherNumber2,
+                             params.DocFeColOtherDate2, params.DocFeOtherType2Fixed});
   if (ctx.contributionInLines) {
     ctx.contributionInLines = false;
     const documents::Rec_TestFatt2v& h = documents::DocHeader();
     WriteOtherData(ctx, QStringLiteral("CASSA-PREV"),
-                   QStringLiteral("TC07 - ENASARCO (") + XmlPercentText(ctx, false, std::fabs(h.PercContrb3)) + QStringLiteral("%)"),
+                   QStringLiteral("TC07 - ENASARCO (") + XmlPercentText(ctx, false, std::fabs(h.PercContrb3)) +
+                       QStringLiteral("%)"),
                    XmlNumberText(12, false, h.TotaleContrb), QString());
   }
   WriteLineNotes(ctx, line.Note_FE);
@@ -276,17 +283,22 @@ QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
   ctx.naturaWritten = !nature.natura.isEmpty();
   if (ctx.naturaWritten) WriteOptionalElement(ctx, indent, QStringLiteral("Natura"), nature.natura, 4, 2);
   if (nature.natura.contains(QStringLiteral("N6")) && documents::DocHeader().SplitPaymentOk)
-    AddXmlError(ctx, QStringLiteral("Codice 00420 - 2.2.2.2. natura con valore N6( inversione contabile) a fronte di 2.2.2.7 Esigibilità iva uguale a S ( scissione pagamenti)"));
+    AddXmlError(ctx, QStringLiteral("Codice 00420 - 2.2.2.2. natura con valore N6( inversione contabile) a fronte di "
+                                    "2.2.2.7 Esigibilità iva uguale a S ( scissione pagamenti)"));
   static const QStringList kGeneric = {QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N6")};
   if (documents::Doc().CurrentDocYear > 2020 && kGeneric.contains(nature.natura))
-    AddXmlError(ctx, QStringLiteral("Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico ") + nature.natura +
-                         QStringLiteral(" come codice natura dell’operazione."));
+    AddXmlError(ctx, QStringLiteral("Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico ") +
+                         nature.natura + QStringLiteral(" come codice natura dell’operazione."));
   if (!(vatCode > 0) && nature.natura.isEmpty())
-    AddXmlError(ctx, QStringLiteral("Codice 00400 - Sulla riga di dettaglio con aliquota IVA pari a zero deve essere presente il campo Natura (non sono ammesse righe solo descrittive)."));
+    AddXmlError(ctx, QStringLiteral("Codice 00400 - Sulla riga di dettaglio con aliquota IVA pari a zero deve essere "
+                                    "presente il campo Natura (non sono ammesse righe solo descrittive)."));
   if (vatCode > 0 && !nature.natura.isEmpty())
-    AddXmlError(ctx, QStringLiteral("Codice 00401 – Sulla riga di dettaglio con aliquota IVA diversa da zero non deve essere presente il campo Natura."));
+    AddXmlError(ctx, QStringLiteral("Codice 00401 – Sulla riga di dettaglio con aliquota IVA diversa da zero non deve "
+                                    "essere presente il campo Natura."));
   if (!nature.natura.isEmpty() && nature.reference.isEmpty())
-    AddXmlError(ctx, QStringLiteral("Nella tabella IVA va specificato oltre al codice (N1..N7) anche norma di riferimento della Natura dell'esenzione (escluse ex art. 15 ... regime del margine)"));
+    AddXmlError(ctx,
+                QStringLiteral("Nella tabella IVA va specificato oltre al codice (N1..N7) anche norma di riferimento "
+                               "della Natura dell'esenzione (escluse ex art. 15 ... regime del margine)"));
   return nature.reference;
 }
 
@@ -347,7 +359,8 @@ void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString label = documents::Labels().OtherExpensesLabel;
   const storage::PArchivio parties = entry::RecipientArchive();
-  const int count = storage::HasCurrentElement(parties) ? documents::GetConaiMaterialCount(parties, parties->PElemtr) : 0;
+  const int count =
+      storage::HasCurrentElement(parties) ? documents::GetConaiMaterialCount(parties, parties->PElemtr) : 0;
   double written = 0;
   if (h.PercEsenzCONAI < 100 && count > 0) {
     const documents::ConaiMaterialsState& conai = documents::ConaiMaterials();
@@ -386,8 +399,9 @@ void WriteVatSummary(XmlWriterContext& ctx, double taxable, double vatCode, doub
   WriteOptionalElement(ctx, 8, QStringLiteral("Arrotondamento"), XmlNumber(32, true, rounding), 21, 4);
   WriteMandatoryElement(ctx, 8, QStringLiteral("ImponibileImporto"), XmlNumber(12, false, taxable), 15, 4);
   WriteMandatoryElement(ctx, 8, QStringLiteral("Imposta"), XmlNumber(12, false, tax), 15, 4);
-  WriteOptionalElement(ctx, 8, QStringLiteral("EsigibilitaIVA"),
-                       EInvoiceListItem(EInvoiceList::VatChargeability, EInvoicePage().Data.Cb_EsigIva5).left(1).trimmed(), 1, 1);
+  WriteOptionalElement(
+      ctx, 8, QStringLiteral("EsigibilitaIVA"),
+      EInvoiceListItem(EInvoiceList::VatChargeability, EInvoicePage().Data.Cb_EsigIva5).left(1).trimmed(), 1, 1);
   if (ctx.naturaWritten)
     WriteMandatoryElement(ctx, 8, QStringLiteral("RiferimentoNormativo"), reference, 100, 1);
   else

@@ -48,7 +48,9 @@ QString EInvoiceDefaultsPath() {
   return core::JoinPath(core::WorkingFolders().DocumentsFolder, QStringLiteral("ParDocXml9.dat"));
 }
 
-QString XmlErrorListPath() { return core::JoinPath(core::WorkingFolders().DocumentsFolder, QStringLiteral("ErroriXml.dat")); }
+QString XmlErrorListPath() {
+  return core::JoinPath(core::WorkingFolders().DocumentsFolder, QStringLiteral("ErroriXml.dat"));
+}
 
 bool SaveDefaultEInvoiceData() { return SaveEInvoiceDataDefaults(EInvoiceDefaultsPath()); }
 

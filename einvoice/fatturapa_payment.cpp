@@ -89,8 +89,8 @@ void WritePaymentRow(XmlWriterContext& ctx, int row) {
   optional("CAB", Cell(row, kPayCab), 5, 5);
   optional("BIC", Cell(row, kPayBic), 11, 8);
   const QString discount = Cell(row, kPayEarlyDiscount);
-  optional("ScontoPagamentoAnticipato", discount.isEmpty() ? QString() : XmlPercentText(ctx, true, ParseXmlNumber(ctx, discount)),
-           15, 4);
+  optional("ScontoPagamentoAnticipato",
+           discount.isEmpty() ? QString() : XmlPercentText(ctx, true, ParseXmlNumber(ctx, discount)), 15, 4);
   optional("DataLimitePagamentoAnticipato", XmlDateText(ctx, Cell(row, kPayEarlyDate)), 10, 10);
   optional("PenalitaPagamentiRitardati", TypedNumber(ctx, 12, Cell(row, kPayPenalty)), 15, 4);
   optional("DataDecorrenzaPenale", XmlDateText(ctx, Cell(row, kPayPenaltyDate)), 10, 10);
@@ -125,8 +125,8 @@ void WritePaymentData(XmlWriterContext& ctx) {
   const EInvoiceData& d = EInvoicePage().Data;
   if (!d.CheckBox_24) return;
   OpenXmlBlock(ctx, 4, QStringLiteral("<DatiPagamento>"), QStringLiteral("2.4"));
-  WriteMandatoryElement(ctx, 6, QStringLiteral("CondizioniPagamento"), ListCode(EInvoiceList::PaymentConditions, d.Cb_TipoPag6),
-                        4, 4);
+  WriteMandatoryElement(ctx, 6, QStringLiteral("CondizioniPagamento"),
+                        ListCode(EInvoiceList::PaymentConditions, d.Cb_TipoPag6), 4, 4);
   for (int row = 0; row < d.StringGrid_242.rows.size(); ++row) {
     if (Cell(row, kPayMode).isEmpty() && Cell(row, kPayAmount).isEmpty()) break;
     WritePaymentRow(ctx, row);
@@ -178,10 +178,13 @@ void ImportPaymentsFromDeadlines(bool showMessages, bool full) {
   if (n == 0 && !IsZeroAmount(h.TOT_FATTURA)) SetCell(0, kPayAmount, AmountText(h.TOT_FATTURA));
   if (showMessages) {
     if (n == 1) core::ShowTranslatedMessage(QStringLiteral("E’ stata importata una sola scadenza"));
-    if (n > 1) core::ShowTranslatedMessage(QStringLiteral("Sono state importare ") + QString::number(n) + QStringLiteral(" scadenze"));
+    if (n > 1)
+      core::ShowTranslatedMessage(QStringLiteral("Sono state importare ") + QString::number(n) +
+                                  QStringLiteral(" scadenze"));
     if (n == 0)
-      core::ShowTranslatedMessage(IsZeroAmount(h.TOT_FATTURA) ? QStringLiteral("Non esistono scadenze nel documento attivo")
-                                                             : QStringLiteral("E' stato importato il solo importo"));
+      core::ShowTranslatedMessage(IsZeroAmount(h.TOT_FATTURA)
+                                      ? QStringLiteral("Non esistono scadenze nel documento attivo")
+                                      : QStringLiteral("E' stato importato il solo importo"));
   } else if (n >= 1) {
     d.CheckBox_24 = true;
   }
@@ -198,14 +201,30 @@ QString GuessPaymentMode(const QString& description) {
     QStringList texts;
   };
   static const Rule kRules[] = {
-      {"MP03", {"assegno circolare"}}, {"MP04", {"contanti", "Tesoreria"}}, {"MP10", {"RID utenze"}},
-      {"MP11", {"RID veloce"}},        {"MP01", {"contanti"}},              {"MP02", {"assegno"}},
-      {"MP05", {"bonifico"}},          {"MP06", {"vaglia"}},                {"MP07", {"bollettino", "bancario"}},
-      {"MP08", {"carta di"}},          {"MP09", {"RID"}},                   {"MP12", {"RIBA"}},
-      {"MP12", {"RI.BA."}},            {"MP13", {"MAV"}},                   {"MP14", {"quietanza"}},
-      {"MP15", {"giroconto"}},         {"MP16", {"domiciliazione", "bancaria"}}, {"MP17", {"domiciliazione", "postale"}},
-      {"MP18", {"bollettino", "postale"}}, {"MP20", {"SEPA", "CORE"}},    {"MP21", {"SEPA", "B2B"}},
-      {"MP19", {"SEPA", "Direct"}},    {"MP22", {"Trattenuta"}},            {"MP23", {"PagoPA"}},
+      {"MP03", {"assegno circolare"}},
+      {"MP04", {"contanti", "Tesoreria"}},
+      {"MP10", {"RID utenze"}},
+      {"MP11", {"RID veloce"}},
+      {"MP01", {"contanti"}},
+      {"MP02", {"assegno"}},
+      {"MP05", {"bonifico"}},
+      {"MP06", {"vaglia"}},
+      {"MP07", {"bollettino", "bancario"}},
+      {"MP08", {"carta di"}},
+      {"MP09", {"RID"}},
+      {"MP12", {"RIBA"}},
+      {"MP12", {"RI.BA."}},
+      {"MP13", {"MAV"}},
+      {"MP14", {"quietanza"}},
+      {"MP15", {"giroconto"}},
+      {"MP16", {"domiciliazione", "bancaria"}},
+      {"MP17", {"domiciliazione", "postale"}},
+      {"MP18", {"bollettino", "postale"}},
+      {"MP20", {"SEPA", "CORE"}},
+      {"MP21", {"SEPA", "B2B"}},
+      {"MP19", {"SEPA", "Direct"}},
+      {"MP22", {"Trattenuta"}},
+      {"MP23", {"PagoPA"}},
   };
   const QString text = description.trimmed().toUpper();
   for (const Rule& rule : kRules) {
@@ -221,7 +240,9 @@ QString GetPaymentRowText(int row) {
   if (!d.CheckBox_24) return {};
   QString fields = documents::DocParams().DocEInvoicePaymentFields;
   if (fields.trimmed().isEmpty()) fields = QStringLiteral("SSSS");
-  const auto on = [&](int position) { return position < fields.size() && fields[position].toUpper() == QLatin1Char('S'); };
+  const auto on = [&](int position) {
+    return position < fields.size() && fields[position].toUpper() == QLatin1Char('S');
+  };
   QStringList parts;
   if (on(0)) {
     const QString mode = Cell(row, kPayMode).toUpper();
@@ -255,7 +276,8 @@ void CheckPayments(bool simplified) {
       core::ShowTranslatedWarning(warning);
   }
   if (simplified && std::fabs(documents::GetDocumentTotalAmount()) > 400)
-    core::ShowTranslatedWarning(QStringLiteral("Per importi superiori a 400 Euro non è possibile emettere Fattura Semplificata"));
+    core::ShowTranslatedWarning(
+        QStringLiteral("Per importi superiori a 400 Euro non è possibile emettere Fattura Semplificata"));
 }
 
 }  // namespace einvoice

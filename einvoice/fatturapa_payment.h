@@ -11,9 +11,27 @@ namespace einvoice {
 
 // Columns of the payment grid (column 0 holds the row number).
 enum PaymentColumn {
-  kPayMode = 1, kPayReferenceDate, kPayDays, kPayDueDate, kPayAmount, kPayBank, kPayIban, kPayAbi, kPayCab, kPayBic,
-  kPayBeneficiary, kPayPostOffice, kPaySurname, kPayFirstName, kPayTaxCode, kPayTitle, kPayEarlyDiscount,
-  kPayEarlyDate, kPayPenalty, kPayPenaltyDate, kPayCode
+  kPayMode = 1,
+  kPayReferenceDate,
+  kPayDays,
+  kPayDueDate,
+  kPayAmount,
+  kPayBank,
+  kPayIban,
+  kPayAbi,
+  kPayCab,
+  kPayBic,
+  kPayBeneficiary,
+  kPayPostOffice,
+  kPaySurname,
+  kPayFirstName,
+  kPayTaxCode,
+  kPayTitle,
+  kPayEarlyDiscount,
+  kPayEarlyDate,
+  kPayPenalty,
+  kPayPenaltyDate,
+  kPayCode
 };
 
 // Bank, IBAN, ABI, CAB, BIC and payment code of the kind's parameters, for rows without bank.

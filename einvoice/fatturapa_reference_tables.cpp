@@ -70,7 +70,8 @@ void WriteDdtTable(XmlWriterContext& ctx, const EInvoiceTable& grid, bool enable
 QString GetDdtReferenceOfLine(const EInvoiceTable& ddt, int lineNumber) {
   if (ddt.rows.isEmpty()) return {};
   const auto text = [&](int row) {
-    return QStringLiteral("DDT N. ") + ddt.cell(row, 0).trimmed() + QStringLiteral(" del ") + ddt.cell(row, 1).trimmed();
+    return QStringLiteral("DDT N. ") + ddt.cell(row, 0).trimmed() + QStringLiteral(" del ") +
+           ddt.cell(row, 1).trimmed();
   };
   if (ddt.cell(0, 2).trimmed().isEmpty()) {
     int last = -1;

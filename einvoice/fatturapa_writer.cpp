@@ -50,15 +50,19 @@ bool IsZero(double v) { return std::fabs(v) <= kZero; }
 
 // The lines of the root element by format and rules level, each at indentation 0.
 QStringList RootLines(bool simplified, int rulesLevel, bool publicAdministration) {
-  const auto attr = [](const QString& name, const QString& value) { return name + QStringLiteral("=\"") + value + QLatin1Char('"'); };
+  const auto attr = [](const QString& name, const QString& value) {
+    return name + QStringLiteral("=\"") + value + QLatin1Char('"');
+  };
   if (simplified)
-    return {QStringLiteral("<p:FatturaElettronicaSemplificata ") + attr(QStringLiteral("xmlns:p"), kAgencyNs + QStringLiteral("v1.0")) +
-            QLatin1Char(' ') + attr(QStringLiteral("xmlns:ds"), kSignatureNs) + QLatin1Char(' ') +
+    return {QStringLiteral("<p:FatturaElettronicaSemplificata ") +
+            attr(QStringLiteral("xmlns:p"), kAgencyNs + QStringLiteral("v1.0")) + QLatin1Char(' ') +
+            attr(QStringLiteral("xmlns:ds"), kSignatureNs) + QLatin1Char(' ') +
             attr(QStringLiteral("versione"), QStringLiteral("FSM10")) + QLatin1Char('>')};
   if (rulesLevel >= 2)
-    return {QStringLiteral("<p:FatturaElettronica versione=\"") + setup::GetTransmissionFormatCode(publicAdministration) +
-                QLatin1Char('"'),
-            attr(QStringLiteral("xmlns:ds"), kSignatureNs), attr(QStringLiteral("xmlns:p"), kAgencyNs + QStringLiteral("v1.2")),
+    return {QStringLiteral("<p:FatturaElettronica versione=\"") +
+                setup::GetTransmissionFormatCode(publicAdministration) + QLatin1Char('"'),
+            attr(QStringLiteral("xmlns:ds"), kSignatureNs),
+            attr(QStringLiteral("xmlns:p"), kAgencyNs + QStringLiteral("v1.2")),
             attr(QStringLiteral("xmlns:xsi"), kSchemaInstanceNs),
             attr(QStringLiteral("xsi:schemaLocation"), kAgencyNs + QStringLiteral("v1.2 fatturaordinaria_v1.2.xsd ")) +
                 QLatin1Char('>')};
@@ -68,7 +72,7 @@ QStringList RootLines(bool simplified, int rulesLevel, bool publicAdministration
           attr(QStringLiteral("xmlns:xsi"), kSchemaInstanceNs) + QLatin1Char('>')};
 }
 
-constexpr qsizetype kTextPerLine = 768;  // a detail line's elements with codes and discounts (about 600), and room
+constexpr qsizetype kTextPerLine = 768;    // a detail line's elements with codes and discounts (about 600), and room
 constexpr qsizetype kTextOfFrame = 16384;  // header, general data, summaries, payment
 
 // Room for the whole file, so its text is never moved while it grows (a move copies all of it):
@@ -127,7 +131,8 @@ double SlotRounding(const XmlWriterContext& ctx, int slot) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const double vatCode = h.ALQ_IVA[slot];
   const bool holdsFund = h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && double(h.IvaContrb3) == vatCode;
-  return WrittenAmount(h.TOTALI_IMP[slot]) - (holdsFund ? WrittenAmount(h.TotaleContrb) : 0) - LinesTotal(ctx, {vatCode});
+  return WrittenAmount(h.TOTALI_IMP[slot]) - (holdsFund ? WrittenAmount(h.TotaleContrb) : 0) -
+         LinesTotal(ctx, {vatCode});
 }
 
 // The VAT of an amount as the error list names it: its nature, else its rate.
@@ -140,17 +145,20 @@ QString VatValueText(double vatCode) {
 // the document's totals) makes a file the exchange system refuses: an error, never "Nessun errore".
 void CheckLinesHaveSummary(XmlWriterContext& ctx) {
   const QString block = ctx.blockNumber;
-  const QString outside = QStringLiteral(" non ha il suo riepilogo IVA e manca nei totali del documento: "
-                                         "un documento ha al massimo 4 aliquote IVA o nature, va diviso in più documenti");
+  const QString outside = QStringLiteral(
+      " non ha il suo riepilogo IVA e manca nei totali del documento: "
+      "un documento ha al massimo 4 aliquote IVA o nature, va diviso in più documenti");
   ctx.blockNumber = QStringLiteral("2.2.2");
   for (const WrittenLineTotal& line : ctx.lineTotals) {
     if (documents::HasVatBucket(line.vatCode)) continue;
-    AddXmlError(ctx, QStringLiteral("La linea %1 (IVA %2)").arg(line.lineNumber).arg(VatValueText(line.vatCode)) + outside);
+    AddXmlError(ctx,
+                QStringLiteral("La linea %1 (IVA %2)").arg(line.lineNumber).arg(VatValueText(line.vatCode)) + outside);
   }
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   if (h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && !documents::HasVatBucket(h.IvaContrb3)) {
     ctx.blockNumber = QStringLiteral("2.1.1.7");
-    AddXmlError(ctx, QStringLiteral("Il contributo cassa previdenziale (IVA %1)").arg(VatValueText(h.IvaContrb3)) + outside);
+    AddXmlError(ctx,
+                QStringLiteral("Il contributo cassa previdenziale (IVA %1)").arg(VatValueText(h.IvaContrb3)) + outside);
   }
   ctx.blockNumber = block;
 }
@@ -167,7 +175,8 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& b
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
   ctx.lineNumber = 0;
   ctx.contributionInLines = contributionInLines && ContributionWithheld(h);
-  for (documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc) blocks.documentLine(ctx, *n, true);
+  for (documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
+    blocks.documentLine(ctx, *n, true);
   ctx.fallbackVatCode = -13;
 
   if (!IsZero(h.SPEVARIE)) {
@@ -195,7 +204,8 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& b
 
   CheckLinesHaveSummary(ctx);
   for (int slot = 1; slot <= 4; ++slot)
-    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::GetVatSlotTax(slot), SlotRounding(ctx, slot));
+    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::GetVatSlotTax(slot),
+                      SlotRounding(ctx, slot));
   double extra = 0, contribution = 0;
   if (contributionInSummary && ContributionWithheld(h)) {
     blocks.checkExpenseVat(ctx, labels.ContributionsLabel, h.IvaContrb3);
@@ -232,7 +242,8 @@ void AddSchemaEntries(XmlWriterContext& ctx, const SchemaCheck& check) {
   ctx.inLines = false;
   if (!check.checked)
     AddXmlError(ctx, QStringLiteral("Schema della Fattura Elettronica non trovato: il file non è stato controllato"));
-  for (const QString& message : check.messages) AddXmlError(ctx, QStringLiteral("Non conforme allo schema: ") + message);
+  for (const QString& message : check.messages)
+    AddXmlError(ctx, QStringLiteral("Non conforme allo schema: ") + message);
   ctx.blockNumber = block;
 }
 
@@ -287,7 +298,8 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   AddXmlLine(ctx, 0, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
   if (simplified) data.RadioButton_UPA6 = false;
   if (!simplified)
-    AddXmlLine(ctx, 0, QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"fatturapa_v1.%1.xsl\"?>").arg(rulesLevel));
+    AddXmlLine(ctx, 0,
+               QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"fatturapa_v1.%1.xsl\"?>").arg(rulesLevel));
   for (const QString& line : RootLines(simplified, rulesLevel, data.RadioButton_UPA6)) AddXmlLine(ctx, 0, line);
 
   AddXmlLine(ctx, 2, QStringLiteral("<FatturaElettronicaHeader>"));
@@ -306,7 +318,9 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   system.TotalsFormat = savedTotalsFormat;
   blocks.attachments(ctx);
   AddXmlLine(ctx, 2, QStringLiteral("</FatturaElettronicaBody>"));
-  AddXmlLine(ctx, 0, simplified ? QStringLiteral("</p:FatturaElettronicaSemplificata>") : QStringLiteral("</p:FatturaElettronica>"));
+  AddXmlLine(
+      ctx, 0,
+      simplified ? QStringLiteral("</p:FatturaElettronicaSemplificata>") : QStringLiteral("</p:FatturaElettronica>"));
 
   return ctx;
 }
@@ -323,7 +337,8 @@ bool WriteFatturaPaXml(bool simplified) {
   w.Memo1 = ctx.lines();
   // Only the current versions have a published schema; the older ones are not checked.
   if (simplified || rulesLevel >= 2) {
-    const SchemaCheck check = ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
+    const SchemaCheck check =
+        ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
     w.SchemaChecked = check.checked;
     w.SchemaValid = check.valid();
     AddSchemaEntries(ctx, check);
@@ -333,7 +348,8 @@ bool WriteFatturaPaXml(bool simplified) {
   // A file with errors is kept apart, in the temporary folder, for the user to look at: never in
   // the e-invoice folder, where a sending or an export would take it.
   const QString path = GetEInvoiceFilePath(false);
-  w.FilePath = ctx.errorCount == 0 ? path : core::JoinPath(core::WorkingFolders().TempFolder, QFileInfo(path).fileName());
+  w.FilePath =
+      ctx.errorCount == 0 ? path : core::JoinPath(core::WorkingFolders().TempFolder, QFileInfo(path).fileName());
   if (ctx.errorCount > 0) QDir().mkpath(core::WorkingFolders().TempFolder);
   if (!core::WriteFileBytes(w.FilePath, bytes)) {
     w.Memo_Err = ctx.errors;
@@ -346,7 +362,8 @@ bool WriteFatturaPaXml(bool simplified) {
   ShowTextLine();
 
   if (ctx.errorCount == 0) {
-    ctx.errors << QString() << QStringLiteral("Nessun errore riscontrato nella creazione del formato elettronico del documento");
+    ctx.errors << QString()
+               << QStringLiteral("Nessun errore riscontrato nella creazione del formato elettronico del documento");
   }
   w.Memo_Err = ctx.errors;
   w.errorCount = ctx.errorCount;

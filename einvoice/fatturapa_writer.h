@@ -39,15 +39,15 @@ struct FatturaPaBlockWriters {
 // What a creation leaves for the form and its callers.
 struct FatturaPaWriterState {
   FatturaPaBlockWriters Blocks;
-  QString FormCaption;     // the form's caption, which names the document: the list's first line
-  QStringList Memo1;       // the file's lines
-  QStringList Memo_Err;    // the error list
-  int errorCount = 0;      // errors of the last creation
-  QString FilePath;        // where it was saved: the temporary folder when it has errors
-  bool FileWritten = false;   // the file is whole on disk
-  bool SchemaChecked = false; // a shipped schema of its version was found and applied
-  bool SchemaValid = false;   // it passed that schema
-  bool ShowErrorPage = false; // the error page should become the active one
+  QString FormCaption;         // the form's caption, which names the document: the list's first line
+  QStringList Memo1;           // the file's lines
+  QStringList Memo_Err;        // the error list
+  int errorCount = 0;          // errors of the last creation
+  QString FilePath;            // where it was saved: the temporary folder when it has errors
+  bool FileWritten = false;    // the file is whole on disk
+  bool SchemaChecked = false;  // a shipped schema of its version was found and applied
+  bool SchemaValid = false;    // it passed that schema
+  bool ShowErrorPage = false;  // the error page should become the active one
 };
 FatturaPaWriterState& FatturaPaWriter();
 

@@ -9,10 +9,10 @@
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
-#include "core/ui_port.h"
-#include "core/working_folders.h"
 #include "core/tables_payment.h"
 #include "core/text_file.h"
+#include "core/ui_port.h"
+#include "core/working_folders.h"
 #include "core/zip_files.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -22,7 +22,9 @@
 
 namespace einvoice {
 
-QString ExportDocument::itemText() const { return number + QStringLiteral(" - ") + date + QStringLiteral(" -> ") + name; }
+QString ExportDocument::itemText() const {
+  return number + QStringLiteral(" - ") + date + QStringLiteral(" -> ") + name;
+}
 
 QList<ExportDocument> ExportDocumentsOfLists(const QString& numbers, const QString& dates, const QString& names,
                                              const QString& series, const QString& files, const QString& prefixes) {
@@ -59,8 +61,8 @@ QList<ExportDocument> WrittenOnly(QList<ExportDocument> documents, const QString
 // One group's export: the ticked documents of `documents`.
 void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& documents, const QString& yearFolder,
                  int group, AccountantExportResult& result) {
-  const QString suffix = group > 0 ? QStringLiteral("_") + QString::number(group).rightJustified(2, QLatin1Char('0'))
-                                   : QString();
+  const QString suffix =
+      group > 0 ? QStringLiteral("_") + QString::number(group).rightJustified(2, QLatin1Char('0')) : QString();
   const QString name = ExportNamePart(o.name);
   QString target = result.baseFolder;
   if (o.newFolder && !(name + suffix).isEmpty()) target = QDir(result.baseFolder).filePath(name + suffix);
@@ -100,20 +102,26 @@ void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& 
         result.notWritten << f;
       }
     }
-    if (core::ZipFileList(zipPath, yearFolder, bar)) written = present;
-    else result.failedZips << std::exchange(zipPath, QString());
+    if (core::ZipFileList(zipPath, yearFolder, bar))
+      written = present;
+    else
+      result.failedZips << std::exchange(zipPath, QString());
   } else {
     for (const ExportDocument& d : documents) {
       if (!d.ticked) continue;
       // An older file of that name is replaced only by a whole copy.
       const QString destination = QDir(target).filePath((o.prefix ? d.prefix : QString()) + d.file);
-      if (core::CopyWholeFile(QDir(yearFolder).filePath(d.file), destination)) written << d.file;
-      else result.notWritten << d.file;
+      if (core::CopyWholeFile(QDir(yearFolder).filePath(d.file), destination))
+        written << d.file;
+      else
+        result.notWritten << d.file;
     }
     if (o.zip) {
       zipPath = QDir(QFileInfo(target).absolutePath()).filePath(ZipName(name, suffix));
-      if (core::ZipFolder(zipPath, target)) core::Ui().setClipboardText(zipPath);
-      else result.failedZips << std::exchange(zipPath, QString());
+      if (core::ZipFolder(zipPath, target))
+        core::Ui().setClipboardText(zipPath);
+      else
+        result.failedZips << std::exchange(zipPath, QString());
     }
   }
   result.written += int(written.size());
@@ -137,7 +145,8 @@ AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, 
                                         const QString& yearFolder) {
   AccountantExportResult result;
   const QString folder = options.folder.trimmed();
-  result.baseFolder = core::FolderOrDataFolder(folder.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : folder);
+  result.baseFolder =
+      core::FolderOrDataFolder(folder.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : folder);
   if (options.groupSize < 1) {
     ExportGroup(options, documents, yearFolder, 0, result);
     return result;

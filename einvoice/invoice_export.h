@@ -20,24 +20,24 @@ QList<ExportDocument> ExportDocumentsOfLists(const QString& numbers, const QStri
 struct AccountantExportOptions {
   bool accountantMode = true;  // false: the zip archive for the exchange system
   bool sales = true;
-  int kind = 1;                // the documents' kind (for the marking after a PEC)
-  QString folder;              // blank: the exchange folder
-  QString name;                // the new folder's (and the zip's) name
+  int kind = 1;    // the documents' kind (for the marking after a PEC)
+  QString folder;  // blank: the exchange folder
+  QString name;    // the new folder's (and the zip's) name
   bool newFolder = false;
   bool zip = true;
-  bool prefix = false;         // "Si" of the prefix choice
-  bool sendMail = false;       // the mail choice shown and ticked
+  bool prefix = false;    // "Si" of the prefix choice
+  bool sendMail = false;  // the mail choice shown and ticked
   QString mailAddress;
-  int groupSize = 0;           // above 0 with "Inviare i file a gruppi di ..."
+  int groupSize = 0;  // above 0 with "Inviare i file a gruppi di ..."
 };
 
 struct AccountantExportResult {
-  int count = 0;                 // documents ticked for the export
-  int written = 0;               // files written whole (copied, or in a zip that was written)
-  QStringList notWritten;        // files missing or not copied whole
+  int count = 0;           // documents ticked for the export
+  int written = 0;         // files written whole (copied, or in a zip that was written)
+  QStringList notWritten;  // files missing or not copied whole
   QString baseFolder;
-  QStringList zipFiles;          // written, in group order
-  QStringList failedZips;        // not written (an older zip of that name is as it was)
+  QStringList zipFiles;    // written, in group order
+  QStringList failedZips;  // not written (an older zip of that name is as it was)
   QStringList targetFolders;
   bool mailSent = false;
   bool complete() const { return notWritten.isEmpty() && failedZips.isEmpty(); }

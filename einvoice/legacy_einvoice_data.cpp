@@ -41,19 +41,19 @@ QList<LegacyLine> HeaderLines() {
   for (int n = 30; n <= 49; ++n) lines << Skip();
   lines << S(&D::Ed_NumInvio1);
   for (int n = 51; n <= 65; ++n) lines << Skip();
-  for (bool D::*m : {&D::CheckBox_Fis6, &D::CheckBox_Art73, &D::CheckBox_BolVirt, &D::CheckBox_2110,
-                     &D::CheckBox_2111, &D::CheckBox_212, &D::CheckBox_213, &D::CheckBox_214, &D::CheckBox_215,
-                     &D::CheckBox_216, &D::CheckBox_217, &D::CheckBox_218, &D::CheckBox_219, &D::CheckBox_2191,
-                     &D::CheckBox_21912, &D::CheckBox_24, &D::CheckBox_FisV})
+  for (bool D::*m :
+       {&D::CheckBox_Fis6, &D::CheckBox_Art73, &D::CheckBox_BolVirt, &D::CheckBox_2110, &D::CheckBox_2111,
+        &D::CheckBox_212, &D::CheckBox_213, &D::CheckBox_214, &D::CheckBox_215, &D::CheckBox_216, &D::CheckBox_217,
+        &D::CheckBox_218, &D::CheckBox_219, &D::CheckBox_2191, &D::CheckBox_21912, &D::CheckBox_24, &D::CheckBox_FisV})
     lines << B(m);
   for (QString D::*m :
-       {&D::Ed_IT6,     &D::Ed_TitOnor6, &D::Ed_NumEori6, &D::Ed_RifAmm4, &D::Ed_21161, &D::Ed_21162,
-        &D::Ed_Rif_22115, &D::Ed_Causale, &D::Ed_2110,   &D::Ed_21111,   &D::Ed_21112, &D::Ed_21910,
-        &D::Ed_21911,   &D::Ed_219121,  &D::Ed_219122,  &D::Ed_219123,  &D::Ed_219124, &D::Ed_219125,
-        &D::Ed_219126,  &D::Ed_21913d,  &D::Ed_21913m,  &D::Ed_21913o,  &D::Ed_21914,  &D::Ed_2192,
-        &D::Ed_2193,    &D::Ed_2194,    &D::Ed_2195,    &D::Ed_2196,    &D::Ed_2197,   &D::Ed_2198,
-        &D::Ed_2199d,   &D::Ed_2199m,   &D::Ed_2199o,   &D::Ed_CodFiscV, &D::Ed_CognV, &D::Ed_EoriV,
-        &D::Ed_ITV,     &D::Ed_NomeV,   &D::Ed_PivaV,   &D::Ed_RagSocV, &D::Ed_TitV,   &D::Ed_ProgrFile1})
+       {&D::Ed_IT6,       &D::Ed_TitOnor6, &D::Ed_NumEori6, &D::Ed_RifAmm4,  &D::Ed_21161,  &D::Ed_21162,
+        &D::Ed_Rif_22115, &D::Ed_Causale,  &D::Ed_2110,     &D::Ed_21111,    &D::Ed_21112,  &D::Ed_21910,
+        &D::Ed_21911,     &D::Ed_219121,   &D::Ed_219122,   &D::Ed_219123,   &D::Ed_219124, &D::Ed_219125,
+        &D::Ed_219126,    &D::Ed_21913d,   &D::Ed_21913m,   &D::Ed_21913o,   &D::Ed_21914,  &D::Ed_2192,
+        &D::Ed_2193,      &D::Ed_2194,     &D::Ed_2195,     &D::Ed_2196,     &D::Ed_2197,   &D::Ed_2198,
+        &D::Ed_2199d,     &D::Ed_2199m,    &D::Ed_2199o,    &D::Ed_CodFiscV, &D::Ed_CognV,  &D::Ed_EoriV,
+        &D::Ed_ITV,       &D::Ed_NomeV,    &D::Ed_PivaV,    &D::Ed_RagSocV,  &D::Ed_TitV,   &D::Ed_ProgrFile1})
     lines << S(m);
   return lines;
 }
@@ -101,7 +101,7 @@ void ReadTable(LineCursor& in, EInvoiceTable& grid) {
 }
 
 // Old column -> today's column of the payment grid.
-constexpr std::pair<int, int> kPaymentColumnMoves[] = {{1, 11}, {2, 1},  {3, 2},  {4, 3},  {5, 4},   {6, 5},
+constexpr std::pair<int, int> kPaymentColumnMoves[] = {{1, 11}, {2, 1},  {3, 2},  {4, 3},   {5, 4},   {6, 5},
                                                        {7, 12}, {8, 13}, {9, 14}, {10, 15}, {11, 16}, {12, 6},
                                                        {13, 7}, {14, 8}, {15, 9}, {16, 10}};
 

@@ -82,12 +82,10 @@ QString YearFolderFile(const QString& name) {
   return core::JoinPathIfNamed(core::WorkingFolders().EInvoiceYearFolder, name);
 }
 
-
 void SetKeyFromDocument() { LifeCycle().key = CurrentDocumentKey(); }
 
 void FurnishYearFolder(const QString& folder) {
-  QStringList names = {
-      GetInvoiceStylesheetName(QString::number(core::ReferenceDateGlobals().EInvoiceRulesLevel))};
+  QStringList names = {GetInvoiceStylesheetName(QString::number(core::ReferenceDateGlobals().EInvoiceRulesLevel))};
   if (core::TodayYear() == 2015) names.append(GetInvoiceStylesheetName(QStringLiteral("0")));
   for (int kind : kFurnishedKinds) names.append(GetNotificationStylesheetName(kind));
   for (const QString& name : names) {
@@ -118,8 +116,8 @@ QString CopyIntoYearFolder(const QString& path) {
   return name;
 }
 
-ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName,
-                                       const QString& startFolder, const QString& filter) {
+ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName, const QString& startFolder,
+                                       const QString& filter) {
   ChosenCopy r{currentName, false};
   if (core::ChooseFileToOpenFiltered(title, currentName, startFolder, QStringLiteral("*"), filter)) {
     r.chosen = true;
@@ -136,8 +134,7 @@ QString TransmissionChannelText(int index) {
 }
 
 bool NotificationRow::isBlank() const {
-  return date.trimmed().isEmpty() && kind.trimmed().isEmpty() && file.trimmed().isEmpty() &&
-         note.trimmed().isEmpty();
+  return date.trimmed().isEmpty() && kind.trimmed().isEmpty() && file.trimmed().isEmpty() && note.trimmed().isEmpty();
 }
 
 LifeCycleState& LifeCycle() { return core::StateOf<LifeCycleState>(); }
@@ -150,8 +147,8 @@ QString CleanKeyPart(const QString& part) {
 
 QString LifeCycleRecordName(const LifeCycleKey& key) {
   QString name;
-  for (const QString* part : {&key.typeCode, &key.year, &key.seriesLetter, &key.number, &key.clientName,
-                              &key.date, &key.vatNumber, &key.taxCode})
+  for (const QString* part : {&key.typeCode, &key.year, &key.seriesLetter, &key.number, &key.clientName, &key.date,
+                              &key.vatNumber, &key.taxCode})
     name += CleanKeyPart(*part);
   return name + QStringLiteral(".cdx");
 }
@@ -181,8 +178,7 @@ QStringList LifeCycleRecordLines(const LifeCycleRecord& r) {
   w.WriteParameterInteger(count);
   for (int i = 0; i < count; ++i) {
     const NotificationRow& row = r.rows[size_t(i)];
-    for (const QString* cell : {&row.number, &row.date, &row.kind, &row.file, &row.note})
-      w.WriteParameterText(*cell);
+    for (const QString* cell : {&row.number, &row.date, &row.kind, &row.file, &row.note}) w.WriteParameterText(*cell);
     w.WriteEmptyLines(life_cycle_record_detail::kRowTrailingLines);
     w.WriteRawLine(life_cycle_record_detail::kMarker);
   }
@@ -211,9 +207,8 @@ LifeCycleRecordRead ParseLifeCycleRecord(const QStringList& lines) {
   r.phase5Date = in.next();
   in.skipPastMarker();
   const int count = std::clamp(in.integer(read.numericError), 0, life_cycle_record_detail::kMaxDataRows);
-  r.rows.assign(
-      size_t(std::min(count + life_cycle_record_detail::kSpareRows, life_cycle_record_detail::kMaxDataRows)),
-      NotificationRow{});
+  r.rows.assign(size_t(std::min(count + life_cycle_record_detail::kSpareRows, life_cycle_record_detail::kMaxDataRows)),
+                NotificationRow{});
   life_cycle_record_detail::NumberRows(r.rows);
   for (int i = 0; i < count; ++i) {
     NotificationRow& row = r.rows[size_t(i)];
@@ -290,8 +285,7 @@ void RefreshEmissionData() {
   s.phase1Caption = QStringLiteral("Fase 1 - Emissione del documento ") +
                     (h.FatturaPaOk ? QStringLiteral("digitale (Xml)") : QString()) + QStringLiteral(" N.") +
                     s.key.number + documents::GetSeriesSuffix() + QStringLiteral(" Anno ") +
-                    QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") +
-                    s.key.clientName;
+                    QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") + s.key.clientName;
 }
 
 QString PrepareLifeCycleRecord() {
@@ -315,10 +309,9 @@ QString PrepareLifeCycleRecord() {
       r.phase2Date = r.phase1Date;
     }
   }
-  s.phase3Caption =
-      sd.EInvoicePecStepEnabled
-          ? QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)")
-          : QStringLiteral("Fase 3 - Trasmissione del documento");
+  s.phase3Caption = sd.EInvoicePecStepEnabled
+                        ? QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)")
+                        : QStringLiteral("Fase 3 - Trasmissione del documento");
   s.phase5Shown = sd.EInvoicePreservationStepEnabled;
   if (!s.phase5Shown) r.phase5Done = false;
   return path;
@@ -379,8 +372,8 @@ bool RecordEInvoiceSignature(const QString& recordPath) {
   const QString base = core::FileBaseName(r.phase1File);
   QString filter;
   if (!base.trimmed().isEmpty())
-    filter = QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base +
-             QStringLiteral("*.*|");
+    filter =
+        QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base + QStringLiteral("*.*|");
   filter += QStringLiteral("File p7m|*.p7m|Tutti *.*|*.*|File Xml|*.xml|File pdf|*.pdf");
   const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder.path()
                                                            : core::WorkingFolders().PdfFolder.path();
@@ -402,9 +395,9 @@ void RecordEInvoiceTransmission() {
 
 bool ChooseTimeValidationFile(const QString& startFolder) {
   LifeCycleRecord& r = LifeCycle().record;
-  const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(
-      QStringLiteral("File contenente la validazione temporale"), r.phase5File, startFolder,
-      QStringLiteral("Tutti *.*|*.*|File Xml|*.xml|File p7m|*.p7m|File pdf|*.pdf"));
+  const ChosenCopy chosen =
+      ChooseAndCopyIntoYearFolder(QStringLiteral("File contenente la validazione temporale"), r.phase5File, startFolder,
+                                  QStringLiteral("Tutti *.*|*.*|File Xml|*.xml|File p7m|*.p7m|File pdf|*.pdf"));
   r.phase5File = chosen.name;
   return chosen.chosen;
 }
@@ -448,8 +441,7 @@ QString GetLifeCycleSummary() {
   const LifeCycleState& s = LifeCycle();
   // An unloaded record has no phase done.
   const QString phases = s.loaded ? LifeCycleStateText(s.record) : QString();
-  return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) +
-         core::MakeBarField(s.record.phase2File);
+  return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) + core::MakeBarField(s.record.phase2File);
 }
 
 void DeleteEInvoiceFilesOfDocument() {
@@ -467,8 +459,7 @@ void DeleteEInvoiceFilesOfDocument() {
   core::DeleteFileIfExists(GetLifeCycleRecordPath());
   const QString title = documents::GetInvoiceFileStem();
   core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));
-  core::DeleteFileIfExists(
-      core::GetViewerPageFile(wf.EInvoiceYearFolder.file(h.nf_Xml), title));
+  core::DeleteFileIfExists(core::GetViewerPageFile(wf.EInvoiceYearFolder.file(h.nf_Xml), title));
 }
 
 void DeleteDocumentPdfCopies() {

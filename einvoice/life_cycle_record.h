@@ -40,8 +40,8 @@ struct LifeCycleRecord {
 struct LifeCycleKey {
   QString typeCode, year, seriesLetter, number, clientName, date, vatNumber, taxCode;
 };
-LifeCycleKey CurrentDocumentKey();  // the eight parts of the current document
-QString CleanKeyPart(const QString& part);  // '-' to blank, name characters only, trimmed, "-" added
+LifeCycleKey CurrentDocumentKey();                     // the eight parts of the current document
+QString CleanKeyPart(const QString& part);             // '-' to blank, name characters only, trimmed, "-" added
 QString LifeCycleRecordName(const LifeCycleKey& key);  // the eight cleaned parts + ".cdx"
 
 // The file's lines and back. Reading reports a wrong version tag and the first text of a
@@ -64,8 +64,7 @@ struct LifeCycleState {
   QString phase1Caption;
   QString phase1FileLabel = QStringLiteral("File prima della firma digitale");
   QString phase2Caption = QStringLiteral("Fase 2 - Firma digitale del documento");
-  QString phase3Caption =
-      QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)");
+  QString phase3Caption = QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)");
   bool phase5Shown = true;
   QString folderFieldText;  // "Cartella attiva per l’archiviazione ..."
 };
@@ -80,8 +79,8 @@ struct ChosenCopy {
   QString name;
   bool chosen = false;
 };
-ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName,
-                                       const QString& startFolder, const QString& filter);
+ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName, const QString& startFolder,
+                                       const QString& filter);
 QString GetLifeCycleRecordPath();
 void ClearLifeCycleRecord();
 void LoadLifeCycleRecord(const QString& path);
@@ -108,7 +107,7 @@ struct FileToPreserve {
   bool found = false;
 };
 FileToPreserve GetFileToPreserve(bool signedOnly);
-QString GetLifeCycleSummary();  // phases done "1-2-3" | phase 1 file | phase 2 file |
+QString GetLifeCycleSummary();                              // phases done "1-2-3" | phase 1 file | phase 2 file |
 QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, "1-2-3"
 void DeleteEInvoiceFilesOfDocument();
 void DeleteDocumentPdfCopies();

@@ -35,10 +35,10 @@ QString LifeCycleWindowStateText(const LifeCycleRecord& r) {
   for (int i = 0; i < int(r.rows.size()); ++i)
     if (!r.rows[size_t(i)].isBlank()) counted = i + 1;
   QString text;
-  for (const QString& v : {Flag(r.phase1Done), r.phase1Number, r.phase1Date, r.phase1File, Flag(r.phase2Done),
-                           r.phase2File, r.phase2Date, Flag(r.phase3Done), r.phase3Date,
-                           core::IntToStrOrEmpty(r.phase3Channel), Flag(r.phase4Done), Flag(r.phase5Done),
-                           r.phase5File, r.phase5Date, core::IntToStrOrEmpty(counted)})
+  for (const QString& v :
+       {Flag(r.phase1Done), r.phase1Number, r.phase1Date, r.phase1File, Flag(r.phase2Done), r.phase2File, r.phase2Date,
+        Flag(r.phase3Done), r.phase3Date, core::IntToStrOrEmpty(r.phase3Channel), Flag(r.phase4Done),
+        Flag(r.phase5Done), r.phase5File, r.phase5Date, core::IntToStrOrEmpty(counted)})
     core::AppendTildeField(v, text);
   for (int i = 0; i < counted; ++i) {
     const NotificationRow& row = r.rows[size_t(i)];

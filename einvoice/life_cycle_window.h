@@ -12,7 +12,7 @@ namespace einvoice {
 struct LifeCycleWindowState {
   bool saved = false;
   QString stateTextAtShowing;
-  int lastTransmissionChannel = 0;  // the channel last chosen in the window, the default of a new sending
+  int lastTransmissionChannel = 0;     // the channel last chosen in the window, the default of a new sending
   QString transferDate, transferFile;  // phase 5 copy and paste, for the whole run
 };
 LifeCycleWindowState& LifeCycleWindow();

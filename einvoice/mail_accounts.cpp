@@ -7,10 +7,10 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
-#include "core/state.h"
 #include "core/field_lists.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "einvoice/mail_provider_table.h"
@@ -47,9 +47,7 @@ MailAccount& MailAccountOfKind(int kind) {
 
 bool IsCertifiedKind(int kind) { return kind == 1 || kind == 2; }
 
-QString MailAccountsPath() {
-  return QFileInfo(core::CustomisationPath()).path() + QStringLiteral("/MailAccounts.dat");
-}
+QString MailAccountsPath() { return QFileInfo(core::CustomisationPath()).path() + QStringLiteral("/MailAccounts.dat"); }
 
 void LoadMailAccounts() {
   QStringList lines;

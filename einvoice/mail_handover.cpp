@@ -5,8 +5,6 @@
 
 namespace einvoice {
 
-bool LastMailHandedToMailProgram() {
-  return MailAccountOfKind(MailSending().LastAccountKind).sendWay != kSendBySmtp;
-}
+bool LastMailHandedToMailProgram() { return MailAccountOfKind(MailSending().LastAccountKind).sendWay != kSendBySmtp; }
 
 }  // namespace einvoice

@@ -11,8 +11,8 @@
 #include "core/program_log.h"
 #include "core/text_file.h"
 #include "core/users.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "documents/document_series.h"
 #include "documents/document_store_history_archive.h"
 #include "einvoice/mail_accounts.h"
@@ -54,9 +54,7 @@ QString AppendMailHistory(int kind, int year, const MailHistoryEntry& entry) {
   return core::ProgramLogGlobals().LastLogTime;
 }
 
-QString MailHistoryTitles() {
-  return QStringLiteral("Data|A|Oggetto|Allegato|Testo|Cc|Ccn|Tp Invio|");
-}
+QString MailHistoryTitles() { return QStringLiteral("Data|A|Oggetto|Allegato|Testo|Cc|Ccn|Tp Invio|"); }
 
 QString AttachmentsArchiveFolder() { return core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("Allegati/")); }
 

@@ -81,7 +81,7 @@ bool SendBySmtp(const EmailSession& s) {
   const MailAccount& account = MailAccountOfKind(s.kind);
   const QString wait = QStringLiteral("Invio Mail a: ") + s.to;
   core::OpenWaitWindow(wait, false);
-  OutgoingMail mail{account.senderAddress.trimmed(), account.senderName, s.to, s.cc, s.bcc, s.subject, s.body,
+  OutgoingMail mail{account.senderAddress.trimmed(),   account.senderName, s.to, s.cc, s.bcc, s.subject, s.body,
                     ExistingAttachments(s.attachments)};
   QString error;
   const QByteArray bytes = BuildMimeMessage(mail, error);
@@ -227,7 +227,8 @@ bool SaveAccountPage(EmailSession& s) {
   s.account = stored;
   bool saved = SaveMailAccounts() && core::SaveCustomisationParameters();
   if (saved && stored.sendWay == kSendBySmtp && IsCertifiedKind(s.kind))
-    saved = WriteMailAccountFile(SavedMailAccountPath(s.kind), stored, core::Customisation().MailAttachmentNameInSubject);
+    saved =
+        WriteMailAccountFile(SavedMailAccountPath(s.kind), stored, core::Customisation().MailAttachmentNameInSubject);
   if (!saved) return false;
   core::ShowMessageText(QStringLiteral("I parametri sono stati salvati"));
   if (s.accountPageOnly) s.result = true;
@@ -257,9 +258,9 @@ bool ShowEmailSession(EmailSession& s) {
   return s.result;
 }
 
-bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
-                  const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
-                  bool accountPageOnly, int accountKind, storage::PuntElem, storage::PArchivio) {
+bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject, const QString& body,
+                  const QString& attachments, const QString& textsFile, bool showSkip, bool accountPageOnly,
+                  int accountKind, storage::PuntElem, storage::PArchivio) {
   EmailSession s =
       PrepareEmailSession({to, cc, bcc, subject, body, attachments, textsFile, showSkip, accountPageOnly, accountKind});
   return ShowEmailSession(s);

@@ -78,9 +78,9 @@ void SetEmailFormOpener(EmailFormOpener* opener);
 // Shows a prepared session; its result, also kept as the last mail sent.
 bool ShowEmailSession(EmailSession& session);
 
-bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
-                  const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
-                  bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive);
+bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject, const QString& body,
+                  const QString& attachments, const QString& textsFile, bool showSkip, bool accountPageOnly,
+                  int accountKind, storage::PuntElem element, storage::PArchivio archive);
 bool SendTextByEmail(const QString& to, const QString& text);
 
 }  // namespace einvoice

@@ -85,10 +85,8 @@ bool IsConnectionFailure(CURLcode code) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_USE_SSL_FAILED:
-    case CURLE_URL_MALFORMAT:
-      return true;
-    default:
-      return false;
+    case CURLE_URL_MALFORMAT: return true;
+    default: return false;
   }
 }
 
@@ -225,8 +223,8 @@ bool ImapSession::fetchMessage(const QString& folder, qint64 uid, QByteArray& by
 }
 
 bool ImapSession::fetchText(const QString& folder, qint64 uid, QByteArray& bytes) {
-  return perform(QString::fromLatin1(QUrl::toPercentEncoding(folder)) + QStringLiteral(";UID=") +
-                     QString::number(uid) + QStringLiteral(";SECTION=TEXT"),
+  return perform(QString::fromLatin1(QUrl::toPercentEncoding(folder)) + QStringLiteral(";UID=") + QString::number(uid) +
+                     QStringLiteral(";SECTION=TEXT"),
                  {}, bytes);
 }
 

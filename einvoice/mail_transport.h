@@ -14,7 +14,7 @@ namespace einvoice {
 struct MailAccount;
 
 struct MailConnectionState {
-  QString caFile;         // certificates to trust besides the system's (a test server's own)
+  QString caFile;            // certificates to trust besides the system's (a test server's own)
   int smtpPortOverride = 0;  // a port other than the account's choice (a test server)
 };
 MailConnectionState& MailConnection();

@@ -115,7 +115,8 @@ PecReaderRun ReplayPecLog(const QStringList& logLines, const PecReaderSettings& 
     // The kind is logged only for the messages the run told as the exchange system's.
     const int tp = LineContaining(block, QStringLiteral(" >>> Tp="), 0);
     if (tp < 0) continue;
-    const int kind = MarkerValue(block.mid(tp, 1), QStringLiteral(" >>> Tp="), QStringLiteral(" < < < < < < < < < ")).toInt();
+    const int kind =
+        MarkerValue(block.mid(tp, 1), QStringLiteral(" >>> Tp="), QStringLiteral(" < < < < < < < < < ")).toInt();
     if (kind < 1 || kind > 4) continue;
     ApplyReceipt(grid, ReceiptOfBlock(kind, block), kind, run);
   }
@@ -129,7 +130,8 @@ bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows) {
   w = PecReaderWindowState();
   w.year = documents::Doc().CurrentDocYear;
   exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
-  lists.PurchaseImportFolder = PecReaderImportFolder(lists.PurchaseImportFolder, core::WorkingFolders().ExchangeFolder.path());
+  lists.PurchaseImportFolder =
+      PecReaderImportFolder(lists.PurchaseImportFolder, core::WorkingFolders().ExchangeFolder.path());
   w.importFolder = lists.PurchaseImportFolder;
   w.grid = CopySummaryGrid(summaryRows);
   w.parameters = OpenedPecReaderParameters();

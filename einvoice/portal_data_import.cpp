@@ -122,14 +122,16 @@ PortalFileImport ImportPortalLines(const QStringList& lines, SummaryGrid& grid, 
   const int fatt = ColumnOf(grid, QStringLiteral("Fatt")), data = ColumnOf(grid, QStringLiteral("Data"));
   const int status = ColumnOf(grid, QStringLiteral("Stato FE"));
   const int vat = ColumnOf(grid, QStringLiteral("Partita IVA")), tax = ColumnOf(grid, QStringLiteral("Codice Fiscale"));
-  const int taxable = ColumnOf(grid, QStringLiteral("Imponibile")), taxAmount = ColumnOf(grid, QStringLiteral("Imposta"));
+  const int taxable = ColumnOf(grid, QStringLiteral("Imponibile")),
+            taxAmount = ColumnOf(grid, QStringLiteral("Imposta"));
   QList<int> sdi;
   for (const QString& title : SdiColumnTitles()) sdi << ColumnOf(grid, title);
   for (int i = 1; i <= last; ++i) {
     const QStringList v = PortalLineValues(lines[i], layout);
     LineReporter reporter{v, out};
     int row = 1;
-    while (row < grid.rows.size() && !(CellOf(grid, row, fatt) == v[kNumber] && CellOf(grid, row, data) == v[kIssueDate]))
+    while (row < grid.rows.size() &&
+           !(CellOf(grid, row, fatt) == v[kNumber] && CellOf(grid, row, data) == v[kIssueDate]))
       ++row;
     if (row >= grid.rows.size() || v[kNumber].isEmpty()) {
       reporter.report(QStringLiteral("Documento non trovato nel riepilogo"));
@@ -154,9 +156,9 @@ PortalFileImport ImportPortalLines(const QStringList& lines, SummaryGrid& grid, 
       if (changed) {
         // A row that names no readable document is an error, not an update.
         if (update(grid, row, statusSet)) {
-          if (++out.updated % 13 == 0)
-            core::Ui().setWaitText(QStringLiteral("Importato il documento: ") + v[kNumber]);
-        } else reporter.report(QStringLiteral("Documento non aggiornato: numero o anno non leggibili"));
+          if (++out.updated % 13 == 0) core::Ui().setWaitText(QStringLiteral("Importato il documento: ") + v[kNumber]);
+        } else
+          reporter.report(QStringLiteral("Documento non aggiornato: numero o anno non leggibili"));
       }
     }
     if (options.checkMismatch) {
@@ -169,12 +171,16 @@ PortalFileImport ImportPortalLines(const QStringList& lines, SummaryGrid& grid, 
       reporter.compareNumber(CellOf(grid, row, taxAmount), v[kTax]);
     }
   }
-  if (out.updated == 1) out.results << QStringLiteral("Aggiornato un solo documento");
+  if (out.updated == 1)
+    out.results << QStringLiteral("Aggiornato un solo documento");
   else if (out.updated > 1)
     out.results << QStringLiteral("Sono stati aggiornati i dati di %1 documenti").arg(out.updated);
-  else out.results << QStringLiteral("Nessun documento Importato o Aggiornato");
-  if (out.errors == 1) out.results << QStringLiteral("Segnalato un errore");
-  else if (out.errors > 1) out.results << QStringLiteral("Segnalati %1 errori").arg(out.errors);
+  else
+    out.results << QStringLiteral("Nessun documento Importato o Aggiornato");
+  if (out.errors == 1)
+    out.results << QStringLiteral("Segnalato un errore");
+  else if (out.errors > 1)
+    out.results << QStringLiteral("Segnalati %1 errori").arg(out.errors);
   return out;
 }
 

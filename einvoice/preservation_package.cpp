@@ -13,13 +13,25 @@
 namespace einvoice {
 
 QStringList PreservationGridTitles() {
-  return {QStringLiteral("N."), QStringLiteral("Fatt"), QStringLiteral("data"), QStringLiteral("Xml"),
-          QStringLiteral("Destinatario"), QStringLiteral("File Documento"), QStringLiteral("Totale"),
-          QStringLiteral("File da Conservare"), QStringLiteral("File Archiviazione"),
-          QStringLiteral("Cognome Mittente"), QStringLiteral("Nome Mittente"), QStringLiteral("Cod.Fisc. Mittente"),
-          QStringLiteral("Cognome Destinatario"), QStringLiteral("Nome Destinatario"),
-          QStringLiteral("Cod.Fisc Destinatario"), QStringLiteral("Imponibile"), QStringLiteral("Imposta"),
-          QStringLiteral("Doc."), QStringLiteral("/B")};
+  return {QStringLiteral("N."),
+          QStringLiteral("Fatt"),
+          QStringLiteral("data"),
+          QStringLiteral("Xml"),
+          QStringLiteral("Destinatario"),
+          QStringLiteral("File Documento"),
+          QStringLiteral("Totale"),
+          QStringLiteral("File da Conservare"),
+          QStringLiteral("File Archiviazione"),
+          QStringLiteral("Cognome Mittente"),
+          QStringLiteral("Nome Mittente"),
+          QStringLiteral("Cod.Fisc. Mittente"),
+          QStringLiteral("Cognome Destinatario"),
+          QStringLiteral("Nome Destinatario"),
+          QStringLiteral("Cod.Fisc Destinatario"),
+          QStringLiteral("Imponibile"),
+          QStringLiteral("Imposta"),
+          QStringLiteral("Doc."),
+          QStringLiteral("/B")};
 }
 
 PreservationLot MakePreservationLot(bool sales, int year, int lot) {
@@ -158,8 +170,8 @@ PreservationWrite PreservationIndexXml(const PreservationIndexInput& in, const P
   w.element(QStringLiteral("FormalName"), Clean(in.agent.formalName, 40));
   w.close();
   w.open(QStringLiteral("TimeReference"));
-  w.element(QStringLiteral("TimeInfo"), in.timeReference.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-                                            UtcOffsetText(in.timeReference));
+  w.element(QStringLiteral("TimeInfo"),
+            in.timeReference.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + UtcOffsetText(in.timeReference));
   w.close();
   w.close();
   out.bytes = w.finish();

@@ -13,9 +13,25 @@ namespace einvoice {
 
 // The columns of the package grid.
 enum PreservationColumn : int {
-  kPresRow = 0, kPresNumber, kPresDate, kPresXml, kPresRecipient, kPresDocumentFile, kPresTotal, kPresFile,
-  kPresRecord, kPresSellerSurname, kPresSellerFirstName, kPresSellerId, kPresRecipientSurname,
-  kPresRecipientFirstName, kPresRecipientId, kPresTaxable, kPresTax, kPresInternalNumber, kPresSeries,
+  kPresRow = 0,
+  kPresNumber,
+  kPresDate,
+  kPresXml,
+  kPresRecipient,
+  kPresDocumentFile,
+  kPresTotal,
+  kPresFile,
+  kPresRecord,
+  kPresSellerSurname,
+  kPresSellerFirstName,
+  kPresSellerId,
+  kPresRecipientSurname,
+  kPresRecipientFirstName,
+  kPresRecipientId,
+  kPresTaxable,
+  kPresTax,
+  kPresInternalNumber,
+  kPresSeries,
   kPresColumnCount
 };
 QStringList PreservationGridTitles();
@@ -50,15 +66,15 @@ struct PreservationIndexInput {
   bool onlyElectronic = true;  // "solo Fatture El."
   QString closingDate;         // "Data chiusura", dd/mm/yyyy
   PreservationAgent agent;
-  QDateTime timeReference;     // the reference date with the time of day, local time
+  QDateTime timeReference;  // the reference date with the time of day, local time
   QString productName, productVersion, producer;
 };
 struct DepositReportInput {
   PreservationLot lot;
   QString creationDate;  // dd/mm/yyyy; blank leaves DataCreazione out
   QString hours, minutes;
-  QString producer;      // "Produttore"
-  QString software;      // product name + " " + version
+  QString producer;  // "Produttore"
+  QString software;  // product name + " " + version
 };
 
 // A written file and the ticked rows that had no file to hash.

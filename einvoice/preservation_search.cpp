@@ -111,8 +111,7 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
     if (!documents::OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) continue;
     const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
     for (const documents::DocumentIndexNode* n = list; n; n = n->next) {
-      if (n->year != search.year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records)
-        continue;
+      if (n->year != search.year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records) continue;
       documents::FileRec_TestFatt2v record;
       if (!documents::ReadDocumentHeaderRecord(file, n->headerRecord, record) || record.Stato2 != 'N') continue;
       doc.CurrentDocHeader = record;
@@ -123,7 +122,7 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
       result.grid.append(RowOfCurrentDocument(row, sales, state));
       if (!record.REC.FatturaPaOk && search.onlyElectronic) continue;
       const QStringList& cells = result.grid.last();
-      const QString stateText = !state.found   ? QStringLiteral(" >>> non regolare <<<")
+      const QString stateText = !state.found      ? QStringLiteral(" >>> non regolare <<<")
                                 : state.preserved ? QStringLiteral(" >>> già conservato <<<")
                                                   : QString();
       const bool ticked = state.found && !state.preserved;
@@ -143,9 +142,12 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
 PreservationSearchTexts PreservationSearchCaptions(const PreservationSearchResult& r) {
   PreservationSearchTexts t;
   const int rows = int(r.grid.size()) - 1;
-  if (rows < 1) t.warning = QStringLiteral("Nessun documento elettronico trovato");
-  else if (r.notRegular == 1) t.warning = QStringLiteral("Attenzione! Manca un documento");
-  else if (r.notRegular > 1) t.warning = QStringLiteral("Attenzione! Mancano %1 documenti").arg(r.notRegular);
+  if (rows < 1)
+    t.warning = QStringLiteral("Nessun documento elettronico trovato");
+  else if (r.notRegular == 1)
+    t.warning = QStringLiteral("Attenzione! Manca un documento");
+  else if (r.notRegular > 1)
+    t.warning = QStringLiteral("Attenzione! Mancano %1 documenti").arg(r.notRegular);
   t.gridTitle = rows < 1 ? QStringLiteral(" Nessun documento trovato ")
                          : QStringLiteral(" Elenco documenti trovati (%1) ").arg(rows);
   if (rows < 2)
@@ -169,8 +171,10 @@ TimeStampRecording RecordPreservationTimeStamp(bool sales, const PreservationGri
       r.failed.append(row);
       continue;
     }
-    if (sales) RecordTimeValidation(record, fileName);
-    else RecordPurchaseTimeValidation(record, fileName);
+    if (sales)
+      RecordTimeValidation(record, fileName);
+    else
+      RecordPurchaseTimeValidation(record, fileName);
     r.done.append(row);
   }
   if (!r.failed.isEmpty())

@@ -14,8 +14,8 @@ struct PreservationSearch {
   int kind = 1;  // 1 sales (with kinds 2, 3, 4, 30 on the sales side), 5 purchases
   int year = 0;
   int fromNumber = 1, toNumber = 99999999;
-  QString seriesLetters;        // "A", "AC", ...
-  bool onlyElectronic = true;   // "solo Fatture El."
+  QString seriesLetters;       // "A", "AC", ...
+  bool onlyElectronic = true;  // "solo Fatture El."
 };
 
 // One item of the check list: its text and whether it starts ticked.

@@ -35,7 +35,7 @@ QString Flag(bool b) { return b ? QStringLiteral("1") : QString(); }
 
 // The eleven fields in file order, the XML/P7M flag inverted as the file keeps it.
 std::array<QString, kFieldLines> FieldTexts(const PurchaseArchivingRecord& r) {
-  return {Flag(r.phase1Done), r.protocol,   r.number,          r.date,       r.supplier,      Flag(r.phase2Done),
+  return {Flag(r.phase1Done), r.protocol,         r.number,     r.date,       r.supplier,       Flag(r.phase2Done),
           r.phase2File,       Flag(r.phase3Done), r.phase3File, r.phase3Date, Flag(!r.xmlOrP7m)};
 }
 

@@ -91,10 +91,18 @@ WizardSettings LoadWizardSettings() {
 bool SaveWizardSettings(const WizardSettings& s) {
   using signing_wizard::CleanLine;
   using signing_wizard::Flag;
-  const QStringList lines{Flag(s.signByProgram), Flag(s.signByLink),       Flag(s.pecByProgram),
-                          Flag(s.pecByLink),     CleanLine(s.signProgram), CleanLine(s.signLink),
-                          CleanLine(s.pecProgram), CleanLine(s.pecLink),   Flag(s.stampByLink),
-                          CleanLine(s.stampLink), CleanLine(s.exchangePecAddress), Flag(s.internalMail)};
+  const QStringList lines{Flag(s.signByProgram),
+                          Flag(s.signByLink),
+                          Flag(s.pecByProgram),
+                          Flag(s.pecByLink),
+                          CleanLine(s.signProgram),
+                          CleanLine(s.signLink),
+                          CleanLine(s.pecProgram),
+                          CleanLine(s.pecLink),
+                          Flag(s.stampByLink),
+                          CleanLine(s.stampLink),
+                          CleanLine(s.exchangePecAddress),
+                          Flag(s.internalMail)};
   if (core::WriteTextLines(WizardSettingsPath(), lines)) return true;
   core::ShowError(QStringLiteral("SalvaIn: impossibile scrivere ") + WizardSettingsPath());
   return false;
@@ -122,8 +130,9 @@ WizardView RefreshWizard(const SendWizard& w) {
   } else {
     v.caption = QStringLiteral("Fase 3 - Trasmissione al SdI del documento") + w.description;
   }
-  static const char* const kHelp[] = {nullptr, nullptr, nullptr, nullptr, "FormF23Xml03.rtf", "FormF23Xml04.rtf",
-                                      "FormF23Xml06.rtf", "FormF23Xml07.rtf"};
+  static const char* const kHelp[] = {
+      nullptr,           nullptr, nullptr, nullptr, "FormF23Xml03.rtf", "FormF23Xml04.rtf", "FormF23Xml06.rtf",
+      "FormF23Xml07.rtf"};
   v.helpFile = step >= 4 && step <= 7 ? QLatin1String(kHelp[step])
                : w.signingMode        ? QStringLiteral("FormF23Xml01.rtf")
                                       : QStringLiteral("FormF23Xml02.rtf");
@@ -133,11 +142,13 @@ WizardView RefreshWizard(const SendWizard& w) {
   v.signEnabled = signing_wizard::SignToolReady(s);
   v.signCaption = s.signByProgram ? QStringLiteral("Apri programma per la Firma digitale")
                                   : QStringLiteral("Collegati al sito per la Firma digitale");
-  v.signHint = s.signByProgram ? QStringLiteral("Apre il programma associato per effettuare la Firma digitale del documento")
-                               : QStringLiteral("Consente di collegarsi al sito per effettuare la Firma digitale del documento");
+  v.signHint = s.signByProgram
+                   ? QStringLiteral("Apre il programma associato per effettuare la Firma digitale del documento")
+                   : QStringLiteral("Consente di collegarsi al sito per effettuare la Firma digitale del documento");
   v.signVisible = w.signingMode && !toolStep;
   v.sendEnabled = signing_wizard::PecToolReady(s);
-  v.sendCaption = s.internalMail ? (step == 3 ? QStringLiteral("Invio tramite pec") : QStringLiteral("Apri gestore interno per invio pec"))
+  v.sendCaption = s.internalMail   ? (step == 3 ? QStringLiteral("Invio tramite pec")
+                                                : QStringLiteral("Apri gestore interno per invio pec"))
                   : s.pecByProgram ? QStringLiteral("Apri programma per invio pec")
                                    : QStringLiteral("Apri pagina web per invio pec");
   v.sendVisible = !w.signingMode && !toolStep;
@@ -148,7 +159,8 @@ WizardView RefreshWizard(const SendWizard& w) {
   v.folderVisible = !w.settingsStep();
   v.phase3Visible = step == 3 && w.highestPhase == 2;
   v.viewVisible = w.documentStep() && !v.phase3Visible;
-  v.postVisible = (step == 2 || step == 8) && documents::Doc().CurrentDocKind == 1 && documents::DocHeader().ScaricatoMag == 0;
+  v.postVisible =
+      (step == 2 || step == 8) && documents::Doc().CurrentDocKind == 1 && documents::DocHeader().ScaricatoMag == 0;
   v.documentBoxesVisible = !w.settingsStep();
   v.phaseTabsVisible = step == 0 || step == 3;
   v.pecAccountVisible = s.internalMail && (w.editMode || s.internalMail);
@@ -271,10 +283,12 @@ bool WizardSendAction(SendWizard& w) {
 }
 
 void WizardRecordTransmission(SendWizard& w, bool silent) {
-  if (!silent && !core::AskYesNo(QStringLiteral("Confermi che l’invio tramite pec è stato eseguito correttamente"))) return;
+  if (!silent && !core::AskYesNo(QStringLiteral("Confermi che l’invio tramite pec è stato eseguito correttamente")))
+    return;
   RecordEInvoiceTransmission();
   w.result = true;
-  if (!silent) core::ShowMessageText(QStringLiteral("La Fase, relativa alla Trasmissione del documento, è stata aggiornata"));
+  if (!silent)
+    core::ShowMessageText(QStringLiteral("La Fase, relativa alla Trasmissione del documento, è stata aggiornata"));
 }
 
 bool WizardSaveSettings(SendWizard& w) {

@@ -54,8 +54,8 @@ struct SendWizard {
   bool markSentEnabled = false;
   bool archiveEnabled = false;
   WizardPage page = WizardPage::Send;
-  QString description;     // " N.0012/B Anno 2026 di <party>"
-  QString indexFileName;   // the preservation index (steps 4, 5)
+  QString description;    // " N.0012/B Anno 2026 di <party>"
+  QString indexFileName;  // the preservation index (steps 4, 5)
   QString signFile, sendFile;
   QString recordPath;
   WizardSettings settings;

@@ -30,9 +30,8 @@ struct BufferFree {
 std::unique_ptr<xsltSecurityPrefs, SecurityFree> ClosedSecurity() {
   std::unique_ptr<xsltSecurityPrefs, SecurityFree> prefs(xsltNewSecurityPrefs());
   if (!prefs) return prefs;
-  for (xsltSecurityOption option :
-       {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK,
-        XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY})
+  for (xsltSecurityOption option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK,
+                                    XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY})
     xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
   return prefs;
 }
@@ -63,8 +62,7 @@ StylesheetTransform TransformWithStylesheet(const QString& xmlPath, const QStrin
   std::unique_ptr<xsltTransformContext, stylesheet_transform_detail::ContextFree> context(
       xsltNewTransformContext(style.get(), xml.doc.get()));
   if (!security || !context || xsltSetCtxtSecurityPrefs(security.get(), context.get()) != 0) return t;
-  XmlDocPtr result(
-      xsltApplyStylesheetUser(style.get(), xml.doc.get(), nullptr, nullptr, nullptr, context.get()));
+  XmlDocPtr result(xsltApplyStylesheetUser(style.get(), xml.doc.get(), nullptr, nullptr, nullptr, context.get()));
   if (!result) return t;
   xmlChar* buffer = nullptr;
   int size = 0;

@@ -18,8 +18,8 @@
 namespace einvoice {
 
 QStringList UnsentCheckTitles() {
-  return {QStringLiteral("N."),    QStringLiteral("gg"),   QStringLiteral("Doc."),     QStringLiteral("Data"),
-          QStringLiteral("Fat"),   QStringLiteral("Stato"), QStringLiteral("Nome"),    QStringLiteral("Tot.Doc."),
+  return {QStringLiteral("N."),       QStringLiteral("gg"),    QStringLiteral("Doc."), QStringLiteral("Data"),
+          QStringLiteral("Fat"),      QStringLiteral("Stato"), QStringLiteral("Nome"), QStringLiteral("Tot.Doc."),
           QStringLiteral("File XML"), QStringLiteral("/B")};
 }
 
@@ -79,11 +79,10 @@ UnsentCheckResult RunUnsentCheckScan(const UnsentCheckRequest& request) {
   }
   const int count = int(result.rows.size());
   if (count > 0)
-    result.label = request.sdiDataMode
-                       ? QStringLiteral("Importare i Dati dal SdI di ") + core::FormatInteger(count) +
-                             QStringLiteral(" doc.")
-                       : QStringLiteral("N. ") + core::FormatInteger(count) +
-                             QStringLiteral(" doc. da inviare con pec al SdI");
+    result.label =
+        request.sdiDataMode
+            ? QStringLiteral("Importare i Dati dal SdI di ") + core::FormatInteger(count) + QStringLiteral(" doc.")
+            : QStringLiteral("N. ") + core::FormatInteger(count) + QStringLiteral(" doc. da inviare con pec al SdI");
   return result;
 }
 

@@ -10,11 +10,11 @@
 namespace einvoice {
 
 struct UnsentCheckRequest {
-  QDate fromDate;           // "Controlla le Fatture dal"
-  int daysAgo = 0;          // "fino a" .. " giorni fa"
-  bool sdiDataMode = false; // "dati SdI" instead of "invio SdI"
+  QDate fromDate;            // "Controlla le Fatture dal"
+  int daysAgo = 0;           // "fino a" .. " giorni fa"
+  bool sdiDataMode = false;  // "dati SdI" instead of "invio SdI"
   QString seriesLetters = QStringLiteral("A");
-  QDate referenceDate;      // the program's working date
+  QDate referenceDate;  // the program's working date
 };
 
 struct UnsentCheckResult {

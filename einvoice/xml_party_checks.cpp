@@ -15,8 +15,12 @@ namespace {
 
 const QString kItaly = QStringLiteral("IT");
 
-QString VatNumberMessage(const QString& number) { return QStringLiteral("Partita IVA errata \"") + number + QLatin1Char('"'); }
-QString FiscalCodeMessage(const QString& code) { return QStringLiteral("Codice Fiscale errato \"") + code + QLatin1Char('"'); }
+QString VatNumberMessage(const QString& number) {
+  return QStringLiteral("Partita IVA errata \"") + number + QLatin1Char('"');
+}
+QString FiscalCodeMessage(const QString& code) {
+  return QStringLiteral("Codice Fiscale errato \"") + code + QLatin1Char('"');
+}
 
 }  // namespace
 

@@ -135,9 +135,8 @@ SchemaCheck ValidateEInvoiceXml(const QByteArray& bytes, EInvoiceSchema kind) {
   std::unique_ptr<xmlSchemaValidCtxt, ValidContextFree> validator(xmlSchemaNewValidCtxt(schema));
   // The file is read as a stream into the validator (no tree): well-formedness and the schema
   // in one pass. The parser takes the buffer over.
-  xmlParserInputBuffer* input = validator ? xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()),
-                                                                           XML_CHAR_ENCODING_NONE)
-                                          : nullptr;
+  xmlParserInputBuffer* input =
+      validator ? xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_NONE) : nullptr;
   if (input == nullptr) {
     check.messages.append(QStringLiteral("Schema non utilizzabile"));
     return check;

@@ -23,7 +23,8 @@ constexpr double kZero = 0.0000009;
 void WriteDiscount(XmlWriterContext& ctx, const QString& blockNumber, double value, bool percent) {
   if (std::fabs(value) <= kZero) return;
   OpenXmlBlock(ctx, 8, QStringLiteral("<ScontoMaggiorazione>"), blockNumber);
-  WriteMandatoryElement(ctx, 10, QStringLiteral("Tipo"), value >= 0 ? QStringLiteral("SC") : QStringLiteral("MG"), 2, 2);
+  WriteMandatoryElement(ctx, 10, QStringLiteral("Tipo"), value >= 0 ? QStringLiteral("SC") : QStringLiteral("MG"), 2,
+                        2);
   const double shown = std::fabs(value);
   if (percent)
     WriteOptionalElement(ctx, 10, QStringLiteral("Percentuale"), XmlPercent(ctx, true, shown), 6, 4);
@@ -52,7 +53,8 @@ double XmlNumberValue(QStringView text) {
 
 XmlNumber XmlPercent(XmlWriterContext& ctx, bool blankIfZero, double value) {
   if (value < 0 || value > 100)
-    AddXmlError(ctx, QStringLiteral("Valore della percentuale errato (") + XmlNumberText(12, blankIfZero, value) + QLatin1Char(')'));
+    AddXmlError(ctx, QStringLiteral("Valore della percentuale errato (") + XmlNumberText(12, blankIfZero, value) +
+                         QLatin1Char(')'));
   return XmlNumber(12, blankIfZero, value);
 }
 
@@ -60,7 +62,9 @@ QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value) {
   return XmlPercent(ctx, blankIfZero, value).toString();
 }
 
-XmlNumber XmlVatRate(XmlWriterContext& ctx, double vatCode) { return XmlPercent(ctx, false, core::GetVatRateOfCode(vatCode)); }
+XmlNumber XmlVatRate(XmlWriterContext& ctx, double vatCode) {
+  return XmlPercent(ctx, false, core::GetVatRateOfCode(vatCode));
+}
 
 // A date is written only as it stands in the calendar: 31/02 passes the day and month ranges
 // but is no day, and the schema would refuse the file without saying which field. The text is

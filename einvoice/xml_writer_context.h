@@ -24,20 +24,20 @@ struct KnownVatNature {
 };
 
 struct XmlWriterContext {
-  bool simplified = false;       // the simplified format FSM10
-  int rulesLevel = 2;            // EInvoiceRulesLevel of the run
-  int errorCount = 0;            // errors so far; warnings do not count
-  QString blockNumber;           // "1.1.1", "2.2.1 <DettaglioLinee>": quoted by every entry
-  bool inLines = false;          // a detail line is being written
-  int lineNumber = 0;            // its number
-  bool summaryWritten = false;   // a DatiRiepilogo block was written
-  bool naturaWritten = false;    // Natura was written for the current line or summary
-  bool allFilled = false;        // a group of values is complete (see MarkGroupFilled)
-  double fallbackVatCode = 0;    // VAT code of a line with no price, amount or code
+  bool simplified = false;      // the simplified format FSM10
+  int rulesLevel = 2;           // EInvoiceRulesLevel of the run
+  int errorCount = 0;           // errors so far; warnings do not count
+  QString blockNumber;          // "1.1.1", "2.2.1 <DettaglioLinee>": quoted by every entry
+  bool inLines = false;         // a detail line is being written
+  int lineNumber = 0;           // its number
+  bool summaryWritten = false;  // a DatiRiepilogo block was written
+  bool naturaWritten = false;   // Natura was written for the current line or summary
+  bool allFilled = false;       // a group of values is complete (see MarkGroupFilled)
+  double fallbackVatCode = 0;   // VAT code of a line with no price, amount or code
   bool contributionInLines = false;
-  bool recipientMissing = false;  // the document's party was not found
-  QString text;        // the file: each line with its indentation, ended by CR LF
-  QStringList errors;  // the error list
+  bool recipientMissing = false;             // the document's party was not found
+  QString text;                              // the file: each line with its indentation, ended by CR LF
+  QStringList errors;                        // the error list
   std::vector<WrittenLineTotal> lineTotals;  // every detail line of the ordinary format, in order
   std::vector<KnownVatNature> vatNatures;    // a document's few VAT values, each looked up once
 

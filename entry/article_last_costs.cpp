@@ -60,14 +60,16 @@ bool ApplyRowLastCost(storage::PArchivio a, QString& text, const RowLastCost& co
   SetNumber(a, text, kArtCommercialCost, costs.cost);
   const int dateField = storage::GetPredefinedFieldNumber(a, kArtLastSupplyDate);
   if (dateField > 0)
-    storage::SetField(a, text, storage::FormatDateForField(a, costs.day, costs.month, costs.year, dateField), dateField);
+    storage::SetField(a, text, storage::FormatDateForField(a, costs.day, costs.month, costs.year, dateField),
+                      dateField);
   return shift;
 }
 
 int UpdateArticleLastCosts() {
   const storage::PArchivio a = storage::ArticlesArchive();
   if (!documents::ArticlesHaveField(kArtLastCost)) {
-    core::ShowTranslatedWarningParts(QStringLiteral("Campo "), QStringLiteral("\"Costo Ultimo\""), QStringLiteral(" non definito"));
+    core::ShowTranslatedWarningParts(QStringLiteral("Campo "), QStringLiteral("\"Costo Ultimo\""),
+                                     QStringLiteral(" non definito"));
     return 0;
   }
   DistributeCommercialCost();
@@ -91,7 +93,8 @@ int UpdateArticleLastCosts() {
       bool error = false;
       RowLastCost costs;
       costs.price = core::TextToFloatFlag(grid.field(kFieldPrice, r), priceFormat, error);
-      costs.cost = core::TextToFloatFlag(CostCellText(grid.field(kFieldCost, r), EditorColumns().MayShowCosts), costFormat, error);
+      costs.cost = core::TextToFloatFlag(CostCellText(grid.field(kFieldCost, r), EditorColumns().MayShowCosts),
+                                         costFormat, error);
       costs.net = documents::GetDiscountTextFactor(QString(), grid.field(kFieldDiscount, r)) * costs.price;
       costs.day = h.DGG;
       costs.month = h.DMM;
@@ -112,8 +115,8 @@ int UpdateArticleLastCosts() {
     core::ShowTranslatedMessage(QStringLiteral("Nessun prodotto aggiornato"));
     return 0;
   }
-  core::ShowTranslatedMessageParts(QStringLiteral("Aggiornato il Costo Ultimo nell'anagrafica di "), QString::number(count),
-                                   QStringLiteral(" prodotti "));
+  core::ShowTranslatedMessageParts(QStringLiteral("Aggiornato il Costo Ultimo nell'anagrafica di "),
+                                   QString::number(count), QStringLiteral(" prodotti "));
   MarkHeaderModified();
   ShowCurrentRowInfo(RowInfoRequest::kTotalsWhenNeeded);
   return count;

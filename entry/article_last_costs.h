@@ -9,9 +9,9 @@ namespace entry {
 
 // The costs one row gives its article, already divided by the article's conversion factor.
 struct RowLastCost {
-  double net = 0;         // price x discount factor: the new "Costo Ultimo"
-  double price = 0;       // "Costo senza Sconto"
-  double cost = 0;        // the cost cell: "Costo Commerciale"
+  double net = 0;                    // price x discount factor: the new "Costo Ultimo"
+  double price = 0;                  // "Costo senza Sconto"
+  double cost = 0;                   // the cost cell: "Costo Commerciale"
   int day = 0, month = 0, year = 0;  // the document date: "Data Ultima Fornitura"
 };
 // The costs written into an article's record text; a different last cost first moves the

@@ -48,8 +48,10 @@ QByteArray ListRecordOf(const documents::Rec_DettFatt2v& line) {
   // A bill kept with the document is marked for copying; otherwise the reference means nothing
   // in another document.
   const bool duplicateBoms = core::SystemData().BomDuplicateInDocuments;
-  if (!duplicateBoms) record.REC_F.nRecDbase = 0;
-  else if (record.REC_F.nRecDbase > 0) record.REC_F.nRecDbase = -record.REC_F.nRecDbase;
+  if (!duplicateBoms)
+    record.REC_F.nRecDbase = 0;
+  else if (record.REC_F.nRecDbase > 0)
+    record.REC_F.nRecDbase = -record.REC_F.nRecDbase;
   if (!documents::PackedLineTextFits(line)) ArticleListFiles().LineTextCut = true;
   return documents::PackLineRecord(record);
 }
@@ -88,7 +90,8 @@ void SetControl(const QString& name, bool enabled, bool visible) {
 bool NoLinesInGrid() {
   const LineEditorGrid& grid = EditorLines();
   const int last = grid.lastFilledRow();
-  return last <= 1 && grid.field(kFieldCode, 1).trimmed().isEmpty() && grid.field(kFieldDescription, 1).trimmed().isEmpty();
+  return last <= 1 && grid.field(kFieldCode, 1).trimmed().isEmpty() &&
+         grid.field(kFieldDescription, 1).trimmed().isEmpty();
 }
 
 void CreateList(const QString& fileName, const QString& question) {
@@ -160,11 +163,12 @@ QString PredefinedListFileName() {
 }
 
 QString PartyListFileName() {
-  const QString extension = RecipientArchive() != nullptr
-                                ? QStringLiteral("%1").arg(documents::GetPartyArchiveNumberText().toInt(), 3, 10, QLatin1Char('0'))
-                                : QStringLiteral("Dat");
-  return documents::DocumentsFolderPath() + QStringLiteral("Artc") + TypeAndSeries() + QLatin1Char('_') + PartyCodeText() +
-         QLatin1Char('.') + extension;
+  const QString extension =
+      RecipientArchive() != nullptr
+          ? QStringLiteral("%1").arg(documents::GetPartyArchiveNumberText().toInt(), 3, 10, QLatin1Char('0'))
+          : QStringLiteral("Dat");
+  return documents::DocumentsFolderPath() + QStringLiteral("Artc") + TypeAndSeries() + QLatin1Char('_') +
+         PartyCodeText() + QLatin1Char('.') + extension;
 }
 
 QString GetPartyListPhrase() {
@@ -208,7 +212,8 @@ void LoadPredefinedList() { LoadList(PredefinedListFileName()); }
 
 void CreatePredefinedList() {
   CreateList(PredefinedListFileName(),
-             QStringLiteral("Confermi la creazione con questi articoli del file relativo all’Elenco degli Articoli Predefiniti"));
+             QStringLiteral(
+                 "Confermi la creazione con questi articoli del file relativo all’Elenco degli Articoli Predefiniti"));
   UpdatePredefinedListCommands();
 }
 
@@ -249,8 +254,9 @@ void ImportPreviousDocumentLines() {
   const storage::PArchivio parties = RecipientArchive();
   QString element = parties != nullptr ? storage::GetElementNameSingular(parties) : QString();
   if (element.isEmpty()) element = QStringLiteral("Cliente");
-  if (!core::AskYesNo(QStringLiteral("Confermi l’importazione del dettaglio dal precedente documento intestato allo stesso ") +
-                      element))
+  if (!core::AskYesNo(
+          QStringLiteral("Confermi l’importazione del dettaglio dal precedente documento intestato allo stesso ") +
+          element))
     return;
   RebuildDocumentFromGrid();
   if (!documents::LoadPreviousDocumentLinesOfParty()) return;

@@ -56,6 +56,6 @@ void CreatePartyList();                    // "Crea Lista"
 void DeletePartyList();                    // "Cancella Lista"
 void UpdatePredefinedListCommands();
 void UpdatePartyListCommands();
-void ImportPreviousDocumentLines();        // "Importa precedente Doc."
+void ImportPreviousDocumentLines();  // "Importa precedente Doc."
 
 }  // namespace entry

@@ -1,13 +1,13 @@
 // Lots in descriptions and the hand-over of the rows to the production form.
 #include "entry/article_lots.h"
 
+#include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/number_format.h"
-#include "core/char_filters.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "core/custom_parameters_state.h"
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
 #include "entry/line_editor_columns.h"
@@ -52,9 +52,9 @@ bool StartProductionFromLines(bool launch) {
                              core::FormatYear(documents::Doc().CurrentDocYear);
   const QString file = core::WorkingFolders().TempFolder + QStringLiteral("NfDisLav.tmp");
   core::Ui().setBusyCursor(true);
-  const bool written = core::WriteTextLines(
-      file, ProductionListLines(EditorLines(), !documents::IsSalesSideKind(), numberText,
-                                core::Customisation().DocLinesUpperCaseTyped));
+  const bool written =
+      core::WriteTextLines(file, ProductionListLines(EditorLines(), !documents::IsSalesSideKind(), numberText,
+                                                     core::Customisation().DocLinesUpperCaseTyped));
   core::Ui().setBusyCursor(false);
   if (!written) return false;
   warehouse::ShowProductionForm(file, launch);

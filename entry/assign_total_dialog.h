@@ -36,15 +36,15 @@ bool RewriteAssignedTotalText(QString& text);
 struct AssignTotalView {
   QString caption;
   QString label;
-  QString totalText;           // Edit1
+  QString totalText;  // Edit1
   double initialTotal = 0;
-  double currentTotal = 0;     // what the rounding buttons start from
-  bool scopeVisible = false;   // RadioGroup1
+  double currentTotal = 0;    // what the rounding buttons start from
+  bool scopeVisible = false;  // RadioGroup1
   bool scopeEnabled = false;
-  bool allRows = false;        // "tutte le righe" selected
-  bool byPrice = true;         // RadioGroup2: "il prezzo", else "lo sconto"
+  bool allRows = false;           // "tutte le righe" selected
+  bool byPrice = true;            // RadioGroup2: "il prezzo", else "lo sconto"
   bool integerDiscounts = false;  // "10+5..."
-  bool vatNoteVisible = false; // Label3
+  bool vatNoteVisible = false;    // Label3
 };
 // "10+5..." shows only while "lo sconto" is chosen.
 inline bool IntegerDiscountsVisible(const AssignTotalView& view) { return !view.byPrice; }

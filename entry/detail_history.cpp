@@ -37,9 +37,15 @@ QStringList DetailHistoryHeadings() {
   const struct {
     int field;
     const char* heading;
-  } fixed[] = {{kFieldCode, "Codice"}, {kFieldDescription, "Descrizione"}, {kFieldQuantity, "Q.t\u00e0"},
-               {kFieldDiscount, "Sc %"}, {kFieldPrice, "Prezzo"},          {kFieldAmount, "Importo"},
-               {kFieldVat, "IVA"},       {kFieldUnit, "UM"},               {kFieldCost, "Costo"}};
+  } fixed[] = {{kFieldCode, "Codice"},
+               {kFieldDescription, "Descrizione"},
+               {kFieldQuantity, "Q.t\u00e0"},
+               {kFieldDiscount, "Sc %"},
+               {kFieldPrice, "Prezzo"},
+               {kFieldAmount, "Importo"},
+               {kFieldVat, "IVA"},
+               {kFieldUnit, "UM"},
+               {kFieldCost, "Costo"}};
   for (const auto& f : fixed) h[HistoryColumnOf(f.field)] = QString::fromUtf8(f.heading);
   h[HistoryColumnOf(kFieldPackages)] =
       documents::IsDeliveredQuantityTracked() ? QStringLiteral("Consegnato") : QStringLiteral("N.Colli");
@@ -64,8 +70,7 @@ std::vector<QStringList> ReadDetailHistory(int documentNumber, bool mayShowCosts
   qint32 lastDate = 0;
   bool first = true;
   for (qsizetype at = 0; at + documents::kLineRecordSize <= bytes.size(); at += documents::kLineRecordSize) {
-    const documents::FileRec_DettFatt2v record =
-        documents::UnpackLineRecord(bytes.mid(at, documents::kLineRecordSize));
+    const documents::FileRec_DettFatt2v record = documents::UnpackLineRecord(bytes.mid(at, documents::kLineRecordSize));
     if (record.NumDoc != documentNumber) continue;
     if (first || record.NREC_SUCC != lastDate) {
       ++session;
@@ -104,7 +109,8 @@ void CopyHistoryIntoGrid(const std::vector<QStringList>& rows, LineEditorGrid& g
     ClearEditorRows(grid);
   } else {
     for (start = grid.programRowCount() - 1; start > 0; --start)
-      if (!grid.field(kFieldCode, start).trimmed().isEmpty() || !grid.field(kFieldDescription, start).trimmed().isEmpty())
+      if (!grid.field(kFieldCode, start).trimmed().isEmpty() ||
+          !grid.field(kFieldDescription, start).trimmed().isEmpty())
         break;
   }
   int i = 0;

@@ -34,8 +34,8 @@ void CopyHistoryIntoGrid(const std::vector<QStringList>& rows, LineEditorGrid& g
 
 struct DetailHistoryView {
   QStringList headings;
-  std::vector<QStringList> rows;  // every row read (the hidden copy)
-  std::vector<QStringList> shown; // the visible list, as the filters left it
+  std::vector<QStringList> rows;   // every row read (the hidden copy)
+  std::vector<QStringList> shown;  // the visible list, as the filters left it
 };
 class DetailHistoryWindow {
  public:

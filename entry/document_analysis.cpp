@@ -23,8 +23,18 @@ namespace {
 DocumentAnalysisWindow* g_analysisWindow = nullptr;
 
 enum AnalysisColumn : int {
-  kColCode, kColDescription, kColUnit, kColQuantity, kColDiscount, kColPrice,
-  kColAmount, kColLastCost, kColTotalCost, kColProfit, kColMarkup, kColMargin
+  kColCode,
+  kColDescription,
+  kColUnit,
+  kColQuantity,
+  kColDiscount,
+  kColPrice,
+  kColAmount,
+  kColLastCost,
+  kColTotalCost,
+  kColProfit,
+  kColMarkup,
+  kColMargin
 };
 
 struct Formats {
@@ -45,11 +55,16 @@ double Cell(const QStringList& row, int column, int code) { return core::TextToF
 void InstallDocumentAnalysisWindow(DocumentAnalysisWindow* window) { g_analysisWindow = window; }
 
 QStringList AnalysisHeadings(bool sales) {
-  return {QStringLiteral("Codice"),     QStringLiteral("Descrizione"),
-          QStringLiteral("UM"),         QStringLiteral("Q.t\u00e0"),
-          QStringLiteral("Sc.%"),       sales ? QStringLiteral("Prezzo") : QStringLiteral("Costo"),
-          QStringLiteral("Importo"),    QStringLiteral("Costo Ult."),
-          QStringLiteral("Costo Tot."), sales ? QStringLiteral("Utile") : QStringLiteral("Aumento"),
+  return {QStringLiteral("Codice"),
+          QStringLiteral("Descrizione"),
+          QStringLiteral("UM"),
+          QStringLiteral("Q.t\u00e0"),
+          QStringLiteral("Sc.%"),
+          sales ? QStringLiteral("Prezzo") : QStringLiteral("Costo"),
+          QStringLiteral("Importo"),
+          QStringLiteral("Costo Ult."),
+          QStringLiteral("Costo Tot."),
+          sales ? QStringLiteral("Utile") : QStringLiteral("Aumento"),
           sales ? QStringLiteral("Ricarico %") : QStringLiteral(" in %"),
           sales ? QStringLiteral("Margine %") : QStringLiteral(" in %")};
 }
@@ -136,7 +151,8 @@ void RepriceDocumentLines(int priceList) {
     const storage::PuntElem article = documents::GetLineArticle(node);
     if (!article) continue;
     double price = 0;
-    if (!storage::GetElementNumericPredefinedField(storage::ArticlesArchive(), article, 5 + priceList, price)) price = 0;
+    if (!storage::GetElementNumericPredefinedField(storage::ArticlesArchive(), article, 5 + priceList, price))
+      price = 0;
     node->REC.PRZ = price;
   }
 }

@@ -13,9 +13,9 @@ namespace entry {
 inline constexpr int kAnalysisColumns = 12;
 
 struct AnalysisOptions {
-  bool mergeByCode = false;   // "Raggruppa " + the articles' plural name
-  bool withTotals = true;     // "CalcolaTotali"
-  bool zeroAmounts = false;   // "Analizza anche gli importi = 0"
+  bool mergeByCode = false;  // "Raggruppa " + the articles' plural name
+  bool withTotals = true;    // "CalcolaTotali"
+  bool zeroAmounts = false;  // "Analizza anche gli importi = 0"
 };
 
 QStringList AnalysisHeadings(bool sales);

@@ -19,9 +19,9 @@
 #include "documents/document_totals.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/document_dates.h"
-#include "entry/document_save.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_recipient.h"
+#include "entry/document_save.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
@@ -126,15 +126,12 @@ int AlternateScreens(int& step, SaveCall& call, CycleAsks& asks) {
         asks.take(ShowLineEditor(step));
         RecomputeConaiExemption();
         break;
-      case kStepEInvoice:
-        ShowEInvoiceStep(step, call, asks);
-        break;
+      case kStepEInvoice: ShowEInvoiceStep(step, call, asks); break;
       case kStepSave:
         documents::RecalculateDocumentTotals();
         RefreshDeadlinesAfterEdit();
         break;
-      default:
-        break;
+      default: break;
     }
     documents::Doc().CurrentDocKind = call.kind;
     c.PreviousStep = step;
@@ -166,7 +163,8 @@ bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options)
   } else {
     if (!StartNewDocument(partyCode)) return false;
     c.IsNewDocument = true;
-    if (!options.numberKnown && options.repeatInsertion && NumberDialog().RepeatedInsertMode && c.LastInsertedDate > 0) {
+    if (!options.numberKnown && options.repeatInsertion && NumberDialog().RepeatedInsertMode &&
+        c.LastInsertedDate > 0) {
       documents::Rec_TestFatt2v& h = documents::DocHeader();
       core::UnpackDateWords(c.LastInsertedDate, h.DGG, h.DMM, h.DAA);
     }
@@ -207,9 +205,8 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   SetArchiveCaptions();
   accounts::LoadDeadlineCodes();
   if (!storage::EnsureArchivesLoaded(4)) return false;
-  if (!options.numberKnown &&
-      !ShowDocumentNumberDialog(options.modify, options.keepSeries, options.repeatInsertion, partyCode,
-                                HeaderHelpPage(kind)))
+  if (!options.numberKnown && !ShowDocumentNumberDialog(options.modify, options.keepSeries, options.repeatInsertion,
+                                                        partyCode, HeaderHelpPage(kind)))
     return false;
   ComputeEditorColumns();
   HeaderEditor().UnlockTicked = false;

@@ -27,7 +27,7 @@ struct EditingCycleState {
   int EditStep = 0;
   int PreviousStep = 0;
   bool IsNewDocument = false;
-  bool NotTransferred = false; // the document as read was neither transferred nor unloaded
+  bool NotTransferred = false;     // the document as read was neither transferred nor unloaded
   bool SaveWithoutAsking = false;  // an error-free "Crea XML": leaving saves without the question
   int LastInsertedDate = -1;       // packed date of the last document of a repeated insertion
   bool LinesShown = false;         // the line editor's grid holds this cycle's document

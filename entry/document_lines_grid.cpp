@@ -60,7 +60,9 @@ QString LineFieldText(documents::ARTC& node, int field, int categoryMode) {
   switch (field) {
     case kFieldCode: return l.CODART;
     case kFieldDescription: return l.DSCR;
-    case kFieldQuantity: value = l.QTA1; return core::RoundAndFormatNumber(value, core::SystemData().QuantityFormat, true);
+    case kFieldQuantity:
+      value = l.QTA1;
+      return core::RoundAndFormatNumber(value, core::SystemData().QuantityFormat, true);
     case kFieldDiscount: return documents::FormatDiscountText(l.SC1, l.SC2, l.SC_3);
     case kFieldPrice: value = l.PRZ; return core::RoundAndFormatNumber(value, documents::GetPriceFormatCode(), true);
     case kFieldAmount:
@@ -120,7 +122,8 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout) {
     if (layout.withDocumentColumns) {
       core::SetGridCell(grid, 0, row, core::FormatInteger(node->ecNdoc));
       QString year = core::IntToTwoDigits(node->ecAnno % kYearSeriesFactor);
-      if (series) year += QLatin1Char('/') + QString(documents::SeriesLetterFromIndex(node->ecAnno / kYearSeriesFactor));
+      if (series)
+        year += QLatin1Char('/') + QString(documents::SeriesLetterFromIndex(node->ecAnno / kYearSeriesFactor));
       core::SetGridCell(grid, 1, row, year);
     } else {
       core::SetGridCell(grid, 0, row, core::FormatIntegerBlankZero(row));

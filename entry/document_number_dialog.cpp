@@ -110,7 +110,8 @@ void DocumentNumberDialog::refresh() {
       const Rec_TestFatt2v& h = DocHeader();
       view.partyName = GetDocumentPartyName();
       view.documentName = h.NomeDoc;
-      view.dateLabel = QStringLiteral("Doc. del ") + core::DateText(h.DGG, h.DMM, h.DAA) + QStringLiteral(" intestato a:");
+      view.dateLabel =
+          QStringLiteral("Doc. del ") + core::DateText(h.DGG, h.DMM, h.DAA) + QStringLiteral(" intestato a:");
       foundParty_ = h.NOMECLIFATT;
       view.cancelUpdatesEnabled = h.ScaricatoMag != 0;
       if (!h.DestFattNom1.trimmed().isEmpty() && !CheckDocumentAccessSilently()) {

@@ -27,9 +27,9 @@ NumberDialogState& NumberDialog();
 // What the window shows.
 struct NumberDialogView {
   QString caption;
-  int number = 0;                    // SpinEdit1
-  int year = 0;                      // SpinEdit2
-  QStringList seriesItems;           // RadioGroup1
+  int number = 0;           // SpinEdit1
+  int year = 0;             // SpinEdit2
+  QStringList seriesItems;  // RadioGroup1
   int seriesIndex = 0;
   bool seriesVisible = false;        // RadioGroup1 and "Default"
   bool changeNumberVisible = false;  // CheckBox_Mod "cambia N."
@@ -38,14 +38,14 @@ struct NumberDialogView {
   bool updateCounterVisible = false;  // BitBtn3
   bool repeatVisible = false;         // CheckBox2
   bool repeat = false;
-  bool samePartyVisible = false;      // CheckBox1
+  bool samePartyVisible = false;  // CheckBox1
   bool sameParty = false;
   QString samePartyCaption;
-  bool showAnywayVisible = false;     // CheckBox3
+  bool showAnywayVisible = false;  // CheckBox3
   bool showAnyway = false;
   QString showAnywayCaption = QStringLiteral("Visualizza comunque");
-  QString partyName;                  // Label3_VisCli
-  QString dateLabel;                  // Label4
+  QString partyName;  // Label3_VisCli
+  QString dateLabel;  // Label4
   bool dateLabelVisible = false;
   bool dateLabelIsPrevious = false;   // "Data doc. precedente" (maroon)
   QString documentName;               // Label_NomeDoc
@@ -66,7 +66,7 @@ struct NumberDialogOptions {
   bool reviewMode = false;  // an existing document is opened
   bool keepNumber = false;  // the current number stays (no next number computed)
   bool allowRepeat = false;
-  int expectedParty = 0;    // the client or supplier the caller expects, 0 none
+  int expectedParty = 0;  // the client or supplier the caller expects, 0 none
   QString helpPage;
 };
 

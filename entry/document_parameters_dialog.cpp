@@ -21,9 +21,11 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
+#include "documents/header_answers.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/email_texts.h"
 #include "entry/entry_services.h"
@@ -31,8 +33,6 @@
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
 #include "printing/printing_services.h"
-#include "documents/document_lookup.h"
-#include "documents/header_answers.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_structure_services.h"
 #include "storage/archive_types.h"
@@ -46,14 +46,27 @@ namespace document_parameters_dialog {
 DocumentParametersDialog* installed = nullptr;
 constexpr int kParametersModule = 17;
 
-const char* const kFreeFieldDefaultLabels[] = {"Pagamento", "Banca/Annotazioni", "Annotazioni", "Codice Agente",
-                                                "Codice Sub-Agente", "Codice Punto Vendita GDO", "Causale trasporto",
-                                                "Trasporto a mezzo", "Inizio trasporto", "Aspetto dei beni", "Porto",
-                                                "N. colli", "Vettore Nome", "Vettore Indirizzo", "Codice ABI",
-                                                "Codice CAB", "Codice IBAN"};
+const char* const kFreeFieldDefaultLabels[] = {"Pagamento",
+                                               "Banca/Annotazioni",
+                                               "Annotazioni",
+                                               "Codice Agente",
+                                               "Codice Sub-Agente",
+                                               "Codice Punto Vendita GDO",
+                                               "Causale trasporto",
+                                               "Trasporto a mezzo",
+                                               "Inizio trasporto",
+                                               "Aspetto dei beni",
+                                               "Porto",
+                                               "N. colli",
+                                               "Vettore Nome",
+                                               "Vettore Indirizzo",
+                                               "Codice ABI",
+                                               "Codice CAB",
+                                               "Codice IBAN"};
 
 QString DefaultQuestionLabel(int field) {
-  if (field >= 1 && field <= int(std::size(kFreeFieldDefaultLabels))) return QString::fromLatin1(kFreeFieldDefaultLabels[field - 1]);
+  if (field >= 1 && field <= int(std::size(kFreeFieldDefaultLabels)))
+    return QString::fromLatin1(kFreeFieldDefaultLabels[field - 1]);
   switch (field) {
     case 27: return QStringLiteral("Codice ...");
     case 28: return QStringLiteral("Codice Fornitore GDO");
@@ -70,7 +83,9 @@ bool IsUserParameterFile(const QString& path) {
 
 QString EmailTextsFolder() { return core::WorkingFolders().SysFolder; }
 
-QString GridName(bool eInvoiceGrid) { return eInvoiceGrid ? QStringLiteral("StringGrid_FE") : QStringLiteral("StringGrid1"); }
+QString GridName(bool eInvoiceGrid) {
+  return eInvoiceGrid ? QStringLiteral("StringGrid_FE") : QStringLiteral("StringGrid1");
+}
 
 // The chosen value goes into the row's answer; nothing for a row outside the grid.
 void PickIntoAnswer(ParameterControlSet& c, bool eInvoiceGrid, int row, core::ValueTableRequest request) {
@@ -144,7 +159,8 @@ bool DocumentParametersSession::confirm(ParameterControlSet& controls) {
 
 void DocumentParametersSession::importFromFile(ParameterControlSet& controls) {
   if (!core::ChooseFileToOpenFiltered(QStringLiteral("File parametri da importare"), QString(),
-                                      documents::DocumentsFolderPath(), QString(), QStringLiteral("File Parametri|SyS????.dat")))
+                                      documents::DocumentsFolderPath(), QString(),
+                                      QStringLiteral("File Parametri|SyS????.dat")))
     return;
   const QString chosen = core::FileDialogs().ChosenFileName;
   if (IsUserParameterFile(chosen)) {
@@ -162,8 +178,10 @@ void DocumentParametersSession::importFromSeries(ParameterControlSet& controls) 
   const int remembered = documents::GetCurrentSeriesIndex();
   if (documents::GetSeriesCount() <= 1) return;
   const QString k = QString::number(kind());
-  if (core::CallCommandRoutine(QStringLiteral("ChooseDocumentSeries"), {k, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}) &&
-      core::AskYesNo(QStringLiteral("Confermi importazione dati del bollettario ") + documents::GetCurrentSeriesLetter())) {
+  if (core::CallCommandRoutine(QStringLiteral("ChooseDocumentSeries"),
+                               {k, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}) &&
+      core::AskYesNo(QStringLiteral("Confermi importazione dati del bollettario ") +
+                     documents::GetCurrentSeriesLetter())) {
     documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(kind()));
     loadKindEmailTexts(controls);
     documents::SetCurrentSeriesIndex(remembered);
@@ -211,17 +229,23 @@ bool DocumentParametersSession::saveKindEmailTexts(const ParameterControlSet& co
 }
 
 void DocumentParametersSession::saveEmailTextsAs(const ParameterControlSet& controls) {
-  if (!core::ChooseFileName({.title = QStringLiteral("Salvare il testo su..."), .folder = EmailTextsFolder(),
-                             .extension = QStringLiteral("Tem"), .filter = QStringLiteral("Testo Email|*.Tem"), .save = true}))
+  if (!core::ChooseFileName({.title = QStringLiteral("Salvare il testo su..."),
+                             .folder = EmailTextsFolder(),
+                             .extension = QStringLiteral("Tem"),
+                             .filter = QStringLiteral("Testo Email|*.Tem"),
+                             .save = true}))
     return;
   ParameterControlSet& c = const_cast<ParameterControlSet&>(controls);
-  if (!SaveEmailTexts(core::FileDialogs().ChosenFileName, PageEmailTexts(controls), c.document(QStringLiteral("Editor_TestoEmail"))))
+  if (!SaveEmailTexts(core::FileDialogs().ChosenFileName, PageEmailTexts(controls),
+                      c.document(QStringLiteral("Editor_TestoEmail"))))
     core::ShowError(QStringLiteral("Non è stato possibile salvare il testo su ") + core::FileDialogs().ChosenFileName);
 }
 
 void DocumentParametersSession::loadEmailTextsFrom(ParameterControlSet& controls) {
-  if (!core::ChooseFileName({.title = QStringLiteral("Leggere il testo da ..."), .folder = EmailTextsFolder(),
-                             .extension = QStringLiteral("Tem"), .filter = QStringLiteral("Testo Email|*.Tem")}))
+  if (!core::ChooseFileName({.title = QStringLiteral("Leggere il testo da ..."),
+                             .folder = EmailTextsFolder(),
+                             .extension = QStringLiteral("Tem"),
+                             .filter = QStringLiteral("Testo Email|*.Tem")}))
     return;
   QString subject;
   LoadEmailTexts(core::FileDialogs().ChosenFileName, subject, controls.document(QStringLiteral("Editor_TestoEmail")));
@@ -295,8 +319,9 @@ void DocumentParametersSession::pickAnswerFromTable(ParameterControlSet& control
       SetGridCell(grid, row, 2, chosen);
       return;
     }
-    PickIntoAnswer(controls, true, row,
-                   {.title = QStringLiteral("Dati Aggiuntivi Documento Elettronico"), .tableName = QStringLiteral("DtAgg_FE")});
+    PickIntoAnswer(
+        controls, true, row,
+        {.title = QStringLiteral("Dati Aggiuntivi Documento Elettronico"), .tableName = QStringLiteral("DtAgg_FE")});
     return;
   }
   const QString label = row >= 0 && row < controls.grid(GridName(false)).rowCount()
@@ -341,7 +366,8 @@ void DocumentParametersSession::chooseWarehouse(ParameterControlSet& controls) {
 }
 
 void DocumentParametersSession::refreshDeadlineDescriptions(ParameterControlSet& controls) {
-  controls.setText(QStringLiteral("Label82"), accounts::GetDeadlineCodeDescription(controls.value(QStringLiteral("SpinEdit5"))));
+  controls.setText(QStringLiteral("Label82"),
+                   accounts::GetDeadlineCodeDescription(controls.value(QStringLiteral("SpinEdit5"))));
   if (kind() == 5)
     controls.setText(QStringLiteral("Label2_scf"),
                      accounts::GetDeadlineCodeDescription(controls.value(QStringLiteral("SpinEdit1_scf"))));
@@ -349,8 +375,8 @@ void DocumentParametersSession::refreshDeadlineDescriptions(ParameterControlSet&
 
 void DocumentParametersSession::editModuleLayout(ParameterControlSet& controls, int module) {
   const bool locked = controls.checked(QStringLiteral("CheckBox_Bloc"));
-  if (!printing::EditPdpLayout(controls.text(QStringLiteral("Edit_%1").arg(module)).trimmed(), QStringLiteral("Pdp"), 0, 0,
-                               0, locked) ||
+  if (!printing::EditPdpLayout(controls.text(QStringLiteral("Edit_%1").arg(module)).trimmed(), QStringLiteral("Pdp"), 0,
+                               0, 0, locked) ||
       locked)
     return;
   // The saved layout's additional-data names are the kind's questions now: the labels show them.
@@ -376,7 +402,8 @@ void DocumentParametersSession::refreshColumnCombos(ParameterControlSet& control
   QAbstractItemModel& extra = controls.grid(QStringLiteral("StringGrid_ColAgg"));
   for (int i = 0; i < 6; ++i) {
     const QString name = i < extra.rowCount() ? GridCell(extra, i, 1).trimmed() : QString();
-    items.append(QStringLiteral("Colonna agg. %1").arg(i + 1) + (name.isEmpty() ? QString() : QStringLiteral(" (") + name + QLatin1Char(')')));
+    items.append(QStringLiteral("Colonna agg. %1").arg(i + 1) +
+                 (name.isEmpty() ? QString() : QStringLiteral(" (") + name + QLatin1Char(')')));
   }
   for (const FormControl& f : ParameterFormControls()) {
     if (f.kind != ControlKind::Combo || f.items.size() != 7 || f.items.first() != items.first()) continue;
@@ -445,7 +472,8 @@ void DocumentParametersSession::writeSettingsSearchFile(const ParameterControlSe
 bool ShowDocumentParametersForm(int kind) {
   if (!core::CheckModuleAccess(kParametersModule, false, true)) return false;
   documents::Doc().CurrentDocKind = kind;
-  const storage::PArchivio party = documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
+  const storage::PArchivio party =
+      documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
   if (!party) return false;
   documents::LoadCurrentDocumentParameters();
   bool confirmed = false;

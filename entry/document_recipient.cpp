@@ -39,17 +39,41 @@ namespace {
 
 // Predefined fields of clients and suppliers.
 enum PartyField : int {
-  kName = 1, kName2 = 2, kAddress = 3, kTown = 4, kProvince = 5, kPostcode = 6, kRegion = 7, kCode = 8,
-  kVatNumber = 9, kFiscalCode = 10, kBalance = 14, kTurnover = 15, kLastSupply = 16, kCredit = 18,
-  kDeadlineCode = 19, kDiscount = 20, kPriceList = 21, kCategoryA = 22, kDestName = 25, kDestAddress = 26,
-  kDestTown = 27, kWithholdingSales = 43, kWithholdingPurchases = 33, kConaiExemption = 47, kEInvoice = 48,
-  kPerson = 49, kCountry = 50, kSplitPayment = 55, kPurchaseCategoryA = 38,
+  kName = 1,
+  kName2 = 2,
+  kAddress = 3,
+  kTown = 4,
+  kProvince = 5,
+  kPostcode = 6,
+  kRegion = 7,
+  kCode = 8,
+  kVatNumber = 9,
+  kFiscalCode = 10,
+  kBalance = 14,
+  kTurnover = 15,
+  kLastSupply = 16,
+  kCredit = 18,
+  kDeadlineCode = 19,
+  kDiscount = 20,
+  kPriceList = 21,
+  kCategoryA = 22,
+  kDestName = 25,
+  kDestAddress = 26,
+  kDestTown = 27,
+  kWithholdingSales = 43,
+  kWithholdingPurchases = 33,
+  kConaiExemption = 47,
+  kEInvoice = 48,
+  kPerson = 49,
+  kCountry = 50,
+  kSplitPayment = 55,
+  kPurchaseCategoryA = 38,
 };
-constexpr int kRegisterField = 22;          // a supplier's cash-book register
+constexpr int kRegisterField = 22;  // a supplier's cash-book register
 constexpr int kNoDeadlineCode = 300;
-constexpr int kEInvoiceFromParty = 0;       // e-invoice flag: from the party's field 48
+constexpr int kEInvoiceFromParty = 0;  // e-invoice flag: from the party's field 48
 constexpr int kEInvoiceOff = 2;
-constexpr int kUsersInCategory = 200;     // user numbers above it go into category C less 200
+constexpr int kUsersInCategory = 200;  // user numbers above it go into category C less 200
 
 QString Field(storage::PArchivio archive, int predefined) {
   return storage::GetElementPredefinedField(archive, archive->PElemtr, predefined).trimmed();
@@ -62,12 +86,14 @@ double Number(storage::PArchivio archive, int predefined) {
 // Name lines, address, town, province, postcode, region, VAT number and fiscal code (fields
 // 1-7, 9, 10) into the nine texts, in that order.
 void CopyRecipientFields(storage::PArchivio archive, const std::array<QString*, 9>& texts) {
-  static constexpr std::array<int, 9> kFields = {kName,   kName2,     kAddress,   kTown,      kProvince,
+  static constexpr std::array<int, 9> kFields = {kName,     kName2,  kAddress,   kTown,      kProvince,
                                                  kPostcode, kRegion, kVatNumber, kFiscalCode};
   for (std::size_t i = 0; i < texts.size(); ++i) *texts[i] = Field(archive, kFields[i]);
 }
 
-QString RecipientWord() { return documents::IsSupplierDocument() ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"); }
+QString RecipientWord() {
+  return documents::IsSupplierDocument() ? QStringLiteral("Mittente") : QStringLiteral("Destinatario");
+}
 
 // Step 4: the element of a new recipient; nil when none was chosen.
 storage::PuntElem ChooseNewRecipient(storage::PArchivio archive, bool newParty) {
@@ -94,7 +120,8 @@ storage::PuntElem ChooseNewRecipient(storage::PArchivio archive, bool newParty) 
       return archive->PElemtr;
     }
   }
-  if (masters::SearchArchive(archive, RecipientWord() + QStringLiteral(" documento"), {.singleOnly = true, .allowNew = true}))
+  if (masters::SearchArchive(archive, RecipientWord() + QStringLiteral(" documento"),
+                             {.singleOnly = true, .allowNew = true}))
     return archive->PElemtr;
   return nullptr;
 }
@@ -162,7 +189,8 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
                                 &h.Zona, &h.PartitaIva, &h.CodiceFisc});
   h.SplitPaymentOk = !purchase && core::IsYesText(Field(archive, kSplitPayment));
   const int eInvoice = p.DocEInvoiceFlagMode;
-  h.FatturaPaOk = eInvoice == 1 || eInvoice == 3 || (eInvoice == kEInvoiceFromParty && core::IsYesText(Field(archive, kEInvoice)));
+  h.FatturaPaOk =
+      eInvoice == 1 || eInvoice == 3 || (eInvoice == kEInvoiceFromParty && core::IsYesText(Field(archive, kEInvoice)));
   if (eInvoice == kEInvoiceOff) h.FatturaPaOk = false;
   h.NumUtenteIns5 = quint8(qBound(0, core::GetCurrentUserNumber(), 255));
   h.NumUtenteMod5 = 0;
@@ -186,9 +214,12 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
   h.NuovoCli = Field(archive, kTurnover).isEmpty() && Field(archive, kLastSupply).isEmpty();
   if (newParty) h.NomeDoc = p.DocParamName;
   const int firstCategory = purchase ? kPurchaseCategoryA : kCategoryA;
-  h.CodCli1 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory).section(u'-', 0, 0));
-  h.CodCli2 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory + 1).section(u'-', 0, 0));
-  h.CodCli3 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory + 2).section(u'-', 0, 0));
+  h.CodCli1 = core::TextToIntDef0(
+      storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory).section(u'-', 0, 0));
+  h.CodCli2 = core::TextToIntDef0(
+      storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory + 1).section(u'-', 0, 0));
+  h.CodCli3 = core::TextToIntDef0(
+      storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory + 2).section(u'-', 0, 0));
   if (core::SystemData().UserNumberInClientCode3 && h.NumUtenteIns5 >= 1)
     h.CodCli3 = h.NumUtenteIns5 > kUsersInCategory ? h.NumUtenteIns5 - kUsersInCategory : h.NumUtenteIns5;
   const int notes = archive->DAT.NcNote;
@@ -235,14 +266,16 @@ bool SelectDocumentParty(storage::PArchivio archive, bool& changed, bool mustExi
       h.sRegPnotaDoc = Field(archive, kRegisterField);
   } else {
     if (mustExist) {
-      core::ShowError(QStringLiteral("Documento n.") + documents::GetDocumentNumberText() + QStringLiteral(" inesistente"));
+      core::ShowError(QStringLiteral("Documento n.") + documents::GetDocumentNumberText() +
+                      QStringLiteral(" inesistente"));
       return false;
     }
     storage::PuntElem chosen = ChooseNewRecipient(archive, newParty);
     if (!chosen) return false;
     archive->PElemtr = chosen;
     NumberDialogState& run = NumberDialog();
-    if (run.RepeatedInsertMode && run.RepeatedSameParty && run.RepeatedPartyCode <= 0) run.RepeatedPartyCode = chosen->CodiceInt;
+    if (run.RepeatedInsertMode && run.RepeatedSameParty && run.RepeatedPartyCode <= 0)
+      run.RepeatedPartyCode = chosen->CodiceInt;
     changed = true;
     d.CurrentDocKey.REC.NOMECLIFATT = h.NOMECLIFATT = chosen->CodiceInt;
     CopyRecipientToHeader(archive, newParty);
@@ -262,7 +295,8 @@ bool RefreshRecipientFromMaster(HeaderFields& fields) {
   if (!archive->PElemtr) return false;
   CopyRecipientFields(archive, {&fields.name1, &fields.name2, &fields.address, &fields.town, &fields.province,
                                 &fields.postcode, &fields.region, &fields.vatNumber, &fields.fiscalCode});
-  documents::WarnClientWithoutTaxIds(archive->DAT.ControllarePivaOk && fields.vatNumber.isEmpty() && fields.fiscalCode.isEmpty());
+  documents::WarnClientWithoutTaxIds(archive->DAT.ControllarePivaOk && fields.vatNumber.isEmpty() &&
+                                     fields.fiscalCode.isEmpty());
   if (HeaderEditor().DestinationOnRefresh && documents::IsCurrentDocumentKindIn({1, 2, 3, 4})) {
     fields.destName = Field(archive, kDestName);
     fields.destAddress = Field(archive, kDestAddress);
@@ -305,7 +339,8 @@ bool PickDestinationFromTable(HeaderFields& fields) {
   const QString current = core::MakeBarField(fields.destName) + core::MakeBarField(fields.destAddress) +
                           core::MakeBarField(fields.destTown);
   QString result = current;
-  masters::ShowGoodsTable(QString(), RecipientDestinationTable(), current, result, masters::GoodsTableKind::Destinations);
+  masters::ShowGoodsTable(QString(), RecipientDestinationTable(), current, result,
+                          masters::GoodsTableKind::Destinations);
   if (result == current) return false;
   QString rest = result;
   fields.destName = core::TakeBarFieldTrimmed(rest);

@@ -22,7 +22,6 @@
 #include "documents/line_routines.h"
 #include "documents/vat_bucket_check.h"
 #include "einvoice/einvoice_services.h"
-#include "exchange/exchange_services.h"
 #include "entry/document_dates.h"
 #include "entry/document_save_as.h"
 #include "entry/header_additional_data.h"
@@ -30,8 +29,9 @@
 #include "entry/line_costs.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
-#include "entry/line_grid_rows.h"
 #include "entry/line_editor_totals.h"
+#include "entry/line_grid_rows.h"
+#include "exchange/exchange_services.h"
 #include "masters/customer_price_list.h"
 #include "printing/printing_services.h"
 #include "warehouse/warehouse_services.h"
@@ -78,7 +78,8 @@ class StoredLines {
 class LineLinks {
  public:
   void take() {
-    for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc) links_.push_back(l->REC.nRecDbase);
+    for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc)
+      links_.push_back(l->REC.nRecDbase);
   }
   void restore() const {
     std::size_t i = 0;
@@ -94,16 +95,16 @@ class LineLinks {
 // the XML file's total of a stored electronic document, then lines at zero VAT.
 void CheckBeforeWrite(bool inPlace) {
   documents::WarnAmountsOutsideVatBuckets();
-  if (core::Customisation().EInvoiceXmlCheckTotalOnSave475 && inPlace &&
-      documents::DocHeader().FatturaPaOk && documents::IsEInvoiceDocumentKind())
+  if (core::Customisation().EInvoiceXmlCheckTotalOnSave475 && inPlace && documents::DocHeader().FatturaPaOk &&
+      documents::IsEInvoiceDocumentKind())
     einvoice::CheckXmlTotalAgainstDocument();
   documents::CheckZeroVatLines();
 }
 
 // Additional-data answers whose question is not defined, as the header editor shows them.
 void WarnUndefinedAdditionalFields() {
-  CheckAdditionalDataDefined(FillAdditionalRows(),
-                             AdditionalGroupShown(documents::DocHeader().FatturaPaOk, HeaderEditor().ShowAdditionalTicked));
+  CheckAdditionalDataDefined(FillAdditionalRows(), AdditionalGroupShown(documents::DocHeader().FatturaPaOk,
+                                                                        HeaderEditor().ShowAdditionalTicked));
 }
 
 bool TracksCommittedQuantities() {
@@ -129,8 +130,8 @@ void MarkPartyToReplace(bool wasSales) {
   documents::Doc().CurrentDocKey.REC.NOMECLIFATT = kPartyToReplace;
   h.DestFattNom1 = QStringLiteral("N.B. >>> sostituire >>> ") + h.DestFattNom1;
   core::ShowMessageText(QStringLiteral("Ricordarsi di sostituire il ") +
-                    (wasSales ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +
-                    QStringLiteral(" nel documento creato"));
+                        (wasSales ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +
+                        QStringLiteral(" nel documento creato"));
 }
 
 // The party's personal price list follows the saved prices, unless the kind updates it only
@@ -174,8 +175,8 @@ void PrepareDocumentForSave(bool linesShown) {
   }
   const documents::DocumentParameters& p = documents::DocParams();
   // " Nel salvataggio del documento eliminare le righe ... ": each rule drops its lines silently.
-  const std::pair<bool, int> rules[] = {{p.DocDropLinesCodeZeroQty, 1}, {p.DocDropLinesNoCodeZeroQty, 2},
-                                        {p.DocDropEmptyLines, 3}};
+  const std::pair<bool, int> rules[] = {
+      {p.DocDropLinesCodeZeroQty, 1}, {p.DocDropLinesNoCodeZeroQty, 2}, {p.DocDropEmptyLines, 3}};
   for (const auto& [on, rule] : rules)
     if (on) documents::DeleteEmptyLines(rule, false);
   documents::CheckLineVatValuesInTable();

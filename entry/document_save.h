@@ -13,17 +13,17 @@ namespace entry {
 
 // The cycle's call, as the save needs it.
 struct SaveCall {
-  int kind = 0;  // the kind the cycle was called on
-  int step = 0;  // the final step: 30 to 39 print afterwards, 40 and more sign or send
+  int kind = 0;             // the kind the cycle was called on
+  int step = 0;             // the final step: 30 to 39 print afterwards, 40 and more sign or send
   bool sendViaPec = false;  // code 40 came from "Invio -> pec" (else "Firma digitale")
 };
 
 // What the cycle asks of one save.
 struct SaveRequest {
-  int mode = kSavePlain;        // SaveModeCode
-  bool isNew = false;           // the document is not on disk yet
-  bool notTransferred = false;  // as read, it was neither transferred nor unloaded
-  bool linesShown = false;      // the line editor's grid holds it (taken once, then dropped)
+  int mode = kSavePlain;         // SaveModeCode
+  bool isNew = false;            // the document is not on disk yet
+  bool notTransferred = false;   // as read, it was neither transferred nor unloaded
+  bool linesShown = false;       // the line editor's grid holds it (taken once, then dropped)
   bool exportForOnline = false;  // "Esporta per \"on-line\"": the off-line file is rewritten too
 };
 
@@ -36,8 +36,7 @@ struct SaveOutcome {
 
 // Writes the edited document as the request asks. A failed write leaves the document, its
 // header and its context as they were before the save.
-SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, const SaveRequest& request,
-                               SaveCall call);
+SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, const SaveRequest& request, SaveCall call);
 
 // The line editor's grid written back into the current document's lines; installed by the
 // line grid. Without it the lines stay as they were read.

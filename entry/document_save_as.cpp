@@ -9,10 +9,10 @@
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "documents/document_state_before_edit.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_store_numbers.h"
-#include "documents/document_state_before_edit.h"
 #include "documents/header_packing.h"
 #include "entry/header_editor.h"
 #include "entry/save_as_other_kind.h"
@@ -83,17 +83,14 @@ bool TakeTargetNumber(int mode) {
 bool ChooseTarget(int mode) {
   const QString kind = QString::number(documents::Doc().CurrentDocKind);
   switch (mode) {
-    case kSaveAsNew:
-      return core::AskTranslatedYesNo(QStringLiteral("Confermi salvataggio come nuovo doc."));
+    case kSaveAsNew: return core::AskTranslatedYesNo(QStringLiteral("Confermi salvataggio come nuovo doc."));
     case kSaveInOtherBook:
     case kSaveAsDuplicate:
     case kSaveAsGroupedDuplicate:
       return core::CallServiceRoutine(QStringLiteral("ChooseDocumentSeries"),
                                       {kind, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")});
-    case kSaveAsOtherKind:
-      return ShowSaveAsOtherKindDialog();
-    default:
-      return false;
+    case kSaveAsOtherKind: return ShowSaveAsOtherKindDialog();
+    default: return false;
   }
 }
 

@@ -10,13 +10,13 @@ namespace entry {
 
 // What the dialog shows for a value, and the boxes as the user leaves them.
 struct DocumentStateChoice {
-  QString heading;                        // Label1
-  QString reference;                      // Label2
+  QString heading;    // Label1
+  QString reference;  // Label2
   bool referenceVisible = false;
-  std::array<QString, 5> captions;        // CheckBox1..CheckBox5
+  std::array<QString, 5> captions;  // CheckBox1..CheckBox5
   std::array<bool, 5> visible{};
   std::array<bool, 5> checked{};
-  bool allButtonVisible = false;          // "Tutti"
+  bool allButtonVisible = false;  // "Tutti"
 };
 
 // Fills the boxes for the value of the current document kind.

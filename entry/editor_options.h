@@ -25,8 +25,8 @@ struct EditorOptions {
   bool searchPartOfDescription = false;  // "Consenti la ricerca con parte della descrizione "
   bool onlyInStock = false;              // "Ricerca solo i prodotti con quantità > 0"
   int amountEditMode = 0;
-  bool fullTotals = false;               // "Calcola il totale complessivo che si avrà nella stampa"
-  bool hideAlways = false;               // "sempre" of "Nascondi dati"
+  bool fullTotals = false;  // "Calcola il totale complessivo che si avrà nella stampa"
+  bool hideAlways = false;  // "sempre" of "Nascondi dati"
 };
 
 struct EditorOptionsState {

@@ -13,10 +13,10 @@ inline constexpr int kTouchFontStep = 6;
 bool SwitchTouchMode(bool on);
 
 struct PageShowing {
-  bool touchChanged = false;   // the grid's rows and font follow LineGridEdit().TouchMode
-  bool layKeypad = false;      // the keypad laid out by its panel's width
-  bool postingFrame = false;   // the first-entry frame's lines enabled by their boxes
-  bool deadlineCode = false;   // the deadline code and its description shown again
+  bool touchChanged = false;  // the grid's rows and font follow LineGridEdit().TouchMode
+  bool layKeypad = false;     // the keypad laid out by its panel's width
+  bool postingFrame = false;  // the first-entry frame's lines enabled by their boxes
+  bool deadlineCode = false;  // the deadline code and its description shown again
 };
 // The page (an EditorPage) has just been shown: touch mode, and on "Prima Nota" the posting
 // options, on "Scadenze" the deadline code's description (RefreshDeadlineCode(false)).

@@ -26,8 +26,8 @@ QString PercentCaption(const QString& caption, double percent, int format) {
 
 using namespace editor_summary;
 
-QList<SummaryRow> ComputeEditorSummary(const documents::Rec_TestFatt2v& h, const SlotTaxes& taxes, const SummaryCaptions& captions,
-                                       const SummaryFormats& formats) {
+QList<SummaryRow> ComputeEditorSummary(const documents::Rec_TestFatt2v& h, const SlotTaxes& taxes,
+                                       const SummaryCaptions& captions, const SummaryFormats& formats) {
   const int f = formats.totals;
   QList<SummaryRow> rows;
   // With contributions bearing VAT, the taxable amount is shown before them and summed after.
@@ -37,14 +37,16 @@ QList<SummaryRow> ComputeEditorSummary(const documents::Rec_TestFatt2v& h, const
   QString contributions = captions.contributions;
   contributions.remove(QLatin1Char('%'));
   rows << Amount("Label_RiepContributi",
-                 PercentCaption(contributions.trimmed(), std::abs(double(h.PercContrb3)), formats.percent), h.TotaleContrb, f);
+                 PercentCaption(contributions.trimmed(), std::abs(double(h.PercContrb3)), formats.percent),
+                 h.TotaleContrb, f);
   SummaryRow sum = Amount("Label_RiepSommano", QStringLiteral("Sommano"), h.TOT_IMPONIBILE, f);
   sum.visible = contributionsWithVat;
   rows << sum;
   rows << Amount("Label_RiepIva", QStringLiteral("IVA"), h.TOT_IMPOSTA, f);
   rows << Amount("Label_RiepEsente", QStringLiteral("Esente"), h.TOT_NON_SOGG, f);
   rows << Amount("Label_RiepTotale", QStringLiteral("Totale"), h.TOT_FATTURA + h.TotaleRitAcc, f);
-  rows << Amount("Label_RiepRitenuta", PercentCaption(captions.withholding, h.PercRitAcc, formats.percent), h.TotaleRitAcc, f);
+  rows << Amount("Label_RiepRitenuta", PercentCaption(captions.withholding, h.PercRitAcc, formats.percent),
+                 h.TotaleRitAcc, f);
   SummaryRow toPay = Amount("Label_RiepDaPagare", QStringLiteral("Netto a pagare"), h.TOT_FATTURA, f);
   toPay.visible = h.TotaleRitAcc != 0;
   rows << toPay;
@@ -80,9 +82,10 @@ QList<SummaryRow> CurrentEditorSummary() {
   const core::SystemDataState& sys = core::SystemData();
   SlotTaxes taxes{};
   for (int slot = 1; slot <= 4; ++slot) taxes[size_t(slot - 1)] = documents::GetVatSlotTax(slot);
-  return ComputeEditorSummary(documents::DocHeader(), taxes,
-                              {l.TransportLabel, l.OtherExpensesLabel, l.StampDutyLabel, l.WithholdingLabel, l.ContributionsLabel},
-                              {sys.TotalsFormat, sys.PercentPlusFormat});
+  return ComputeEditorSummary(
+      documents::DocHeader(), taxes,
+      {l.TransportLabel, l.OtherExpensesLabel, l.StampDutyLabel, l.WithholdingLabel, l.ContributionsLabel},
+      {sys.TotalsFormat, sys.PercentPlusFormat});
 }
 
 }  // namespace entry

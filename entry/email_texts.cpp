@@ -59,7 +59,8 @@ EmailTextsState& EmailTexts() { return core::StateOf<EmailTextsState>(); }
 QString DefaultEmailSubject(int kind) { return QStringLiteral("Invio ") + KindWord(kind) + QStringLiteral(" in Pdf"); }
 
 QString DefaultEmailBody(int kind) {
-  QString body = QStringLiteral("Gentile Cliente,\r\n") + Sentence(kind) + QStringLiteral("\r\n\r\nCordiali saluti.\r\n");
+  QString body =
+      QStringLiteral("Gentile Cliente,\r\n") + Sentence(kind) + QStringLiteral("\r\n\r\nCordiali saluti.\r\n");
   for (const QString& line : core::SystemData().SignatureTexts) body += line + QStringLiteral("\r\n");
   body += QStringLiteral("\r\n__________________________\r\n");
   return body;

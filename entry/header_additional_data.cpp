@@ -120,8 +120,8 @@ bool PickAdditionalAnswer(std::vector<AdditionalRow>& rows, int row) {
   if (field > 0 && field == storage::GetPredefinedFieldNumber(archive, kDeadlineCodeField)) {
     storage::PickDeadlineCode(current.answer, true, archive, value);
   } else {
-    core::ValueTableRequest request{.title = current.label.trimmed(), .tableName = documents::GetAnswerTableFileName(q),
-                              .initial = current.answer};
+    core::ValueTableRequest request{
+        .title = current.label.trimmed(), .tableName = documents::GetAnswerTableFileName(q), .initial = current.answer};
     if (field > 0 && core::IsFilled(archive->DatiCampi[std::size_t(field)].NFTAB)) {
       request.tableName = core::TrimControls(archive->DatiCampi[std::size_t(field)].NFTAB);
       request.title = archive->DatiCampi[std::size_t(field)].NomeCampo.trimmed();

@@ -3,9 +3,9 @@
 
 #include "core/date_text.h"
 #include "core/messages.h"
-#include "core/ui_port.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/ui_port.h"
 #include "documents/current_document.h"
 #include "documents/document_index_search.h"
 #include "documents/document_kinds.h"
@@ -114,12 +114,20 @@ int CheckDuplicateDocument(bool quiet) {
   using namespace documents;
   DocumentState& d = Doc();
   const Rec_TestFatt2v& h = DocHeader();
-  const DuplicateHeaderTexts texts{.name1 = h.DestFattNom1, .name2 = h.DestFattNom2, .destName = h.DestMercNom,
-                                   .destAddress = h.DestMercInd, .destTown = h.DestMercCit, .eInvoiceFileName = {},
-                                   .numberText = GetDocumentNumberText(), .day = h.DGG, .month = h.DMM, .year = h.DAA};
+  const DuplicateHeaderTexts texts{.name1 = h.DestFattNom1,
+                                   .name2 = h.DestFattNom2,
+                                   .destName = h.DestMercNom,
+                                   .destAddress = h.DestMercInd,
+                                   .destTown = h.DestMercCit,
+                                   .eInvoiceFileName = {},
+                                   .numberText = GetDocumentNumberText(),
+                                   .day = h.DGG,
+                                   .month = h.DMM,
+                                   .year = h.DAA};
   core::Ui().showWaitWindow(QStringLiteral("Controllo i documenti precedentemente inseriti"), false);
   const auto search = [&] {
-    return FindDuplicateDocument(h.NOMECLIFATT, d.CurrentDocNumber, h.DGG, h.DMM, h.DAA, texts.numberText, false, texts);
+    return FindDuplicateDocument(h.NOMECLIFATT, d.CurrentDocNumber, h.DGG, h.DMM, h.DAA, texts.numberText, false,
+                                 texts);
   };
   int found = search();
   QString where = found > 0 ? QString::number(found) : QString();
@@ -134,14 +142,16 @@ int CheckDuplicateDocument(bool quiet) {
   core::Ui().hideWaitWindow();
   if (found > 0)
     core::ShowWarning((quiet ? QStringLiteral("Documento simile presente con il N. progressivo ")
-                             : QStringLiteral("Documento già inserito con il N. progressivo ")) + where);
+                             : QStringLiteral("Documento già inserito con il N. progressivo ")) +
+                      where);
   else if (!quiet)
     core::ShowMessageText(QStringLiteral("Nessuna duplicazione del documento è stata trovata"));
   return found;
 }
 
 bool ActivateWithholding() {
-  if (!core::AskYesNo(QStringLiteral("Confermi la gestione della Ritenuta d’acconto su questo e sui prossimi documenti")))
+  if (!core::AskYesNo(
+          QStringLiteral("Confermi la gestione della Ritenuta d’acconto su questo e sui prossimi documenti")))
     return false;
   documents::EnableWithholdingParameters();
   return documents::DocParams().DocManageWithholding;

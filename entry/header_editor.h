@@ -13,29 +13,29 @@ namespace entry {
 
 // Exit codes the loop adds to its mode.
 enum HeaderExitCode : int {
-  kHeaderGoToLines = 2,   // "&Dettaglio"
-  kHeaderSave = 10,       // "Salva" and "e continua"
-  kHeaderPrint = 30,      // "Stampa"
-  kHeaderClose = -10,     // "Annulla"/"Chiudi" or the window closed
+  kHeaderGoToLines = 2,  // "&Dettaglio"
+  kHeaderSave = 10,      // "Salva" and "e continua"
+  kHeaderPrint = 30,     // "Stampa"
+  kHeaderClose = -10,    // "Annulla"/"Chiudi" or the window closed
 };
 
 struct HeaderEditorState {
   bool DocumentEditable = true;
-  bool DocumentModified = false;       // the caption shows " [modific.]"
-  int HeaderExitCode = 0;              // of the last showing
-  bool SaveAndContinue = false;        // "e continua": the loop saves and stays
-  quint8 HeaderPrintedValue = 0;       // shown value of StampatoDoc3
-  quint8 HeaderUnloadedValue = 0;      // shown value of ScaricatoMag
-  QString DocumentReferenceText;       // number and date, for titles
+  bool DocumentModified = false;   // the caption shows " [modific.]"
+  int HeaderExitCode = 0;          // of the last showing
+  bool SaveAndContinue = false;    // "e continua": the loop saves and stays
+  quint8 HeaderPrintedValue = 0;   // shown value of StampatoDoc3
+  quint8 HeaderUnloadedValue = 0;  // shown value of ScaricatoMag
+  QString DocumentReferenceText;   // number and date, for titles
   QString HeaderTitleText;
-  int DocumentGridColour = 0;          // $BBGGRR
-  bool PartyChosenInRun = false;       // SelectDocumentParty chose the recipient in this run
-  bool DuplicatePrevious = false;      // load the lines of the recipient's previous document
-  bool PartyNoteApplies = false;       // the recipient's note is for this kind: the line editor shows it
-  bool ProtectedNoticeShown = false;   // a key refused by the protected document was explained
+  int DocumentGridColour = 0;              // $BBGGRR
+  bool PartyChosenInRun = false;           // SelectDocumentParty chose the recipient in this run
+  bool DuplicatePrevious = false;          // load the lines of the recipient's previous document
+  bool PartyNoteApplies = false;           // the recipient's note is for this kind: the line editor shows it
+  bool ProtectedNoticeShown = false;       // a key refused by the protected document was explained
   bool UpdateCommittedQuantities = false;  // "Aggiorna Impegnato": the save moves the order's committed quantities
-  double PartyCreditLimit = 0;         // field 18 of the recipient
-  double PartyBalance = 0;             // field 14 of the recipient
+  double PartyCreditLimit = 0;             // field 18 of the recipient
+  double PartyBalance = 0;                 // field 14 of the recipient
   // Remembered between showings.
   int FlagsGroupWidth = 180;
   bool AdditionalOnPartyChange = false;  // "Dati Ag."

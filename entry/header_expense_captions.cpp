@@ -36,7 +36,8 @@ QString ExpenseCaptionText(ExpenseCaption which) { return CaptionOf(which); }
 bool RenameExpenseCaption(ExpenseCaption which) {
   QString& caption = CaptionOf(which);
   QString typed;
-  core::PromptText(QStringLiteral("Definizione Nome Campo"), QStringLiteral("Nome da dare al campo"), caption, typed, false);
+  core::PromptText(QStringLiteral("Definizione Nome Campo"), QStringLiteral("Nome da dare al campo"), caption, typed,
+                   false);
   typed = core::TrimControls(typed).trimmed();
   if (typed.isEmpty() || typed == caption) return false;
   caption = typed;

@@ -62,8 +62,9 @@ void FillTiming(HeaderFields& f) {
   f.timingVisible = documents::IsDocumentKindIn(kind, {1, 5});
   f.kindLabelVisible = true;
   if (h.TipoDocForn2 > 3 || kind == documents::kSalesInvoice) {
-    f.timingItems = f.creditNote ? QStringList{QStringLiteral("Differito"), QStringLiteral("Immediato")}
-                                 : QStringList{QStringLiteral("Fattura Differita"), QStringLiteral("Fattura Immediata")};
+    f.timingItems = f.creditNote
+                        ? QStringList{QStringLiteral("Differito"), QStringLiteral("Immediato")}
+                        : QStringList{QStringLiteral("Fattura Differita"), QStringLiteral("Fattura Immediata")};
     f.timingIndex = h.TipoDocForn2 == 10 ? 0 : 1;
   } else {
     f.timingItems = {QStringLiteral("Ordine"), QStringLiteral("Ddt"), QStringLiteral("Fattura Differita"),
@@ -75,13 +76,31 @@ void FillTiming(HeaderFields& f) {
 
 void SetStatusCaptions(HeaderFields& f) {
   switch (documents::Doc().CurrentDocKind) {
-    case 1: f.unloadedCaption = QStringLiteral("Contabilizzata"); f.collectedCaption = QStringLiteral("Incassata"); break;
-    case 2: f.unloadedCaption = QStringLiteral("Scaricato"); f.collectedCaption = QStringLiteral("Trasferito"); break;
+    case 1:
+      f.unloadedCaption = QStringLiteral("Contabilizzata");
+      f.collectedCaption = QStringLiteral("Incassata");
+      break;
+    case 2:
+      f.unloadedCaption = QStringLiteral("Scaricato");
+      f.collectedCaption = QStringLiteral("Trasferito");
+      break;
     case 3:
-    case 7: f.unloadedCaption = QStringLiteral("Trasferito"); f.collectedCaption = documents::GetFulfilledLabel(); break;
-    case 4: f.unloadedCaption = QStringLiteral("Trasferito"); f.collectedCaption = QStringLiteral("Confermato"); break;
-    case 5: f.unloadedCaption = QStringLiteral("Contabilizzata"); f.collectedCaption = QStringLiteral("Pagata"); break;
-    case 6: f.unloadedCaption = QStringLiteral("Caricato"); f.collectedCaption = QStringLiteral("Trasferito"); break;
+    case 7:
+      f.unloadedCaption = QStringLiteral("Trasferito");
+      f.collectedCaption = documents::GetFulfilledLabel();
+      break;
+    case 4:
+      f.unloadedCaption = QStringLiteral("Trasferito");
+      f.collectedCaption = QStringLiteral("Confermato");
+      break;
+    case 5:
+      f.unloadedCaption = QStringLiteral("Contabilizzata");
+      f.collectedCaption = QStringLiteral("Pagata");
+      break;
+    case 6:
+      f.unloadedCaption = QStringLiteral("Caricato");
+      f.collectedCaption = QStringLiteral("Trasferito");
+      break;
     default: break;
   }
   f.printedCaption = documents::IsProductionOrderDocument() ? QStringLiteral("In Prod.") : QStringLiteral("Stato");
@@ -104,10 +123,10 @@ void MoveDateIntoYear(HeaderFields& f, bool warnYear) {
   int day = f.day;
   if (!QDate(year, f.month, day).isValid()) day = QDate(year, f.month, 1).daysInMonth();
   if (warnYear)
-    core::ShowMessageText(QStringLiteral("Attenzione! La data del documento (") + core::DateText(f.day, f.month, f.year) +
-                          QStringLiteral(") non rientra nell’anno contabile attivo (") + QString::number(year) +
-                          QStringLiteral("). La data del documento verrà sostituita con la data: ") +
-                          core::DateText(day, f.month, year));
+    core::ShowMessageText(
+        QStringLiteral("Attenzione! La data del documento (") + core::DateText(f.day, f.month, f.year) +
+        QStringLiteral(") non rientra nell’anno contabile attivo (") + QString::number(year) +
+        QStringLiteral("). La data del documento verrà sostituita con la data: ") + core::DateText(day, f.month, year));
   f.day = day;
   f.year = year;
 }
@@ -125,8 +144,9 @@ void ApplyStampDutyRule(HeaderFields& f) {
   f.stampLocked = true;
   if (!HeaderEditor().DocumentModified) return;
   QString& edit = f.stampInExpenses ? f.otherExpenses : f.stampDuty;
-  edit = p.DocStampPerMille == 0 && p.DocStampExtraExpense != 0 ? core::FormatNumber(TotalsFormat(), true, p.DocStampExtraExpense)
-                                                                : QString();
+  edit = p.DocStampPerMille == 0 && p.DocStampExtraExpense != 0
+             ? core::FormatNumber(TotalsFormat(), true, p.DocStampExtraExpense)
+             : QString();
 }
 
 }  // namespace
@@ -222,7 +242,8 @@ void RefreshHeaderRules(HeaderFields& f) {
   const bool invoice = IsDocumentKindIn(kind, {1, 5});
   f.printed = e.HeaderPrintedValue > 0;
   f.unloaded = e.HeaderUnloadedValue > 0;
-  f.printedDetail = f.printed && !IsProductionOrderDocument() ? FormatDocumentSentFlags(e.HeaderPrintedValue) : QString();
+  f.printedDetail =
+      f.printed && !IsProductionOrderDocument() ? FormatDocumentSentFlags(e.HeaderPrintedValue) : QString();
   f.unloadedDetail = f.unloaded ? FormatDocumentStatusLetters(e.HeaderUnloadedValue, QString()) : QString();
   UpdateDocumentEditable(f.unloaded, f.collected);
   f.timingEnabled = !f.unloaded && e.DocumentEditable && !p.DocLockDeferredImmediate;
@@ -242,24 +263,29 @@ void RefreshHeaderRules(HeaderFields& f) {
   f.additionalHiddenByEInvoice = !f.additionalVisible && AdditionalGroupShown(false, false);
   // Kind label and the electronic box's captions.
   const bool electronicInvoice = invoice && !f.creditNote;
-  f.electronicCaption = electronicInvoice ? QStringLiteral("Fattura Elettronica") : QStringLiteral("Documento Elettronico");
+  f.electronicCaption =
+      electronicInvoice ? QStringLiteral("Fattura Elettronica") : QStringLiteral("Documento Elettronico");
   f.simplifiedCaption = electronicInvoice ? QStringLiteral("semplificata") : QStringLiteral("semplificato");
   const QString ticked = QStringLiteral("Se spuntata indica che ");
-  f.electronicHint = ticked + (electronicInvoice ? QStringLiteral("il documento è una Fattura Elettronica per PA o B2B o B2C")
-                               : f.creditNote    ? QStringLiteral("il documento è un documento Elettronico")
-                                                 : QStringLiteral("il documento potrà diventare una Fattura Elettronica"));
-  f.simplifiedHint = ticked + (electronicInvoice ? QStringLiteral("si vuole utilizzare la Fattura Semplificata")
-                                                 : QStringLiteral("si vuole utilizzare il formato Semplificato del documento"));
+  f.electronicHint =
+      ticked + (electronicInvoice ? QStringLiteral("il documento è una Fattura Elettronica per PA o B2B o B2C")
+                : f.creditNote    ? QStringLiteral("il documento è un documento Elettronico")
+                                  : QStringLiteral("il documento potrà diventare una Fattura Elettronica"));
+  f.simplifiedHint =
+      ticked + (electronicInvoice ? QStringLiteral("si vuole utilizzare la Fattura Semplificata")
+                                  : QStringLiteral("si vuole utilizzare il formato Semplificato del documento"));
   // The box reads the kind's return name; a ticked return transport document says which way
   // the goods go.
   f.creditNoteCaption = GetReturnDocumentName();
   if (f.creditNote && !invoice && f.creditNoteVisible)
-    f.creditNoteCaption += IsClientDocument() ? QStringLiteral(" (Carica la merce)") : QStringLiteral(" (Scarica la merce)");
+    f.creditNoteCaption +=
+        IsClientDocument() ? QStringLiteral(" (Carica la merce)") : QStringLiteral(" (Scarica la merce)");
   if (invoice)
     f.creditNoteHint = ticked + QStringLiteral("il documento è una Nota di Credito");
   else if (f.creditNoteVisible)
-    f.creditNoteHint = ticked + QStringLiteral("il documento è un DdT di Reso ") +
-                       (IsClientDocument() ? QStringLiteral("(Carica la merce)") : QStringLiteral("(Scarica la merce)"));
+    f.creditNoteHint =
+        ticked + QStringLiteral("il documento è un DdT di Reso ") +
+        (IsClientDocument() ? QStringLiteral("(Carica la merce)") : QStringLiteral("(Scarica la merce)"));
   f.discountWarning = core::SystemData().AddHeaderDiscountsToLines;
   if (f.discountWarning) {
     f.discountHint = QStringLiteral("Attenzione. Lo sconto in % viene aggiunto a quello del dettaglio");
@@ -268,8 +294,9 @@ void RefreshHeaderRules(HeaderFields& f) {
                                          "Sconto sulle quantità", "Sconto sulle quantità"};
     const int mode = GetEffectiveLineDiscountMode(p.DocLineDiscountMode, DocHeader().Listino);
     f.discountHint = mode >= 1 && mode <= 5 ? QString::fromUtf8(kModes[mode - 1]) +
-                                                  QStringLiteral(" (viene utilizzato esclusivamente per inizializzare gli "
-                                                                 "sconti sulle nuove righe dettaglio)")
+                                                  QStringLiteral(
+                                                      " (viene utilizzato esclusivamente per inizializzare gli "
+                                                      "sconti sulle nuove righe dettaglio)")
                                             : QString();
   }
   if (f.creditNote)
@@ -285,14 +312,14 @@ void RefreshHeaderRules(HeaderFields& f) {
     const bool amount = core::IsFilled(f.paymentAmount);
     f.paymentVisible = f.collected || amount;
     f.paymentCaptionVisible = f.paymentVisible;
-    f.paymentCaption = !f.collected ? QStringLiteral("Acconto:")
+    f.paymentCaption = !f.collected         ? QStringLiteral("Acconto:")
                        : IsClientDocument() ? QStringLiteral("Incasso:")
                                             : QStringLiteral("Pagamento:");
   } else {
     f.paymentVisible = false;
     f.paymentCaptionVisible = f.unloaded;
-    f.paymentCaption = GetDocumentKindName(0) + QStringLiteral(" trasferito ") +
-                       FormatTransferReference(false, e.HeaderUnloadedValue);
+    f.paymentCaption =
+        GetDocumentKindName(0) + QStringLiteral(" trasferito ") + FormatTransferReference(false, e.HeaderUnloadedValue);
   }
   ApplyStampDutyRule(f);
   f.workPhaseLabel = f.workPhaseMode > 0 ? WorkPhaseLabel(f.workType, f.workPhase, f.phasesConcluded) : QString();
@@ -411,14 +438,16 @@ void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
 
 PartyHints PartyHintsOf(const QString& party) {
   const QString recipient = QStringLiteral("Destinatario");
-  return {.change = QStringLiteral("Consente di cambiare il ") + party + u' ' + recipient + QStringLiteral(" del documento"),
+  return {.change =
+              QStringLiteral("Consente di cambiare il ") + party + u' ' + recipient + QStringLiteral(" del documento"),
           .refresh = QStringLiteral("Aggiornata i dati del ") + recipient +
                      QStringLiteral(" del documento prelevandoli dall’anagrafica ") + party,
-          .clear = QStringLiteral("Azzera i dati relati relativi al ") + party + u' ' + recipient + QStringLiteral(" del documento"),
+          .clear = QStringLiteral("Azzera i dati relati relativi al ") + party + u' ' + recipient +
+                   QStringLiteral(" del documento"),
           .showRecord = QStringLiteral("Visualizza l'anagrafica del ") + party,
           .edit = QStringLiteral("Consente di modificare i dati relativi al ") + party,
-          .additionalOnChange =
-              QStringLiteral("Indica se aggiornare i dati aggiuntivi quando si cambia il ") + recipient + QStringLiteral(" del documento")};
+          .additionalOnChange = QStringLiteral("Indica se aggiornare i dati aggiuntivi quando si cambia il ") +
+                                recipient + QStringLiteral(" del documento")};
 }
 
 void ExplainProtectedDocument() {
@@ -431,7 +460,8 @@ void ExplainProtectedDocument() {
   const QString status = h.ScaricatoMag != 0 ? captions.unloadedCaption : captions.collectedCaption;
   QString text = QStringLiteral("Documento protetto: risulta \"") + status + QStringLiteral("\".");
   if (documents::DocParams().DocTransferredEditMode != 2)
-    text += QStringLiteral("\r\nPer modificarlo scegliere \"Sblocca\" oppure spuntare \"Modifica\" nei dati di testata.");
+    text +=
+        QStringLiteral("\r\nPer modificarlo scegliere \"Sblocca\" oppure spuntare \"Modifica\" nei dati di testata.");
   core::ShowWarning(text);
 }
 

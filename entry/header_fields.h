@@ -15,12 +15,12 @@ namespace entry {
 
 struct HeaderFields {
   // Identity.
-  QString progressiveLabel;  // Label1 "N. prog. n"
-  QString name;              // Edit1_NomeDoc
-  QString number;            // Edit2
+  QString progressiveLabel;             // Label1 "N. prog. n"
+  QString name;                         // Edit1_NomeDoc
+  QString number;                       // Edit2
   int day = 1, month = 1, year = 2000;  // DateTimePicker1
   // Kind and timing.
-  QString kindLabel;         // Label8
+  QString kindLabel;  // Label8
   bool kindLabelVisible = true;
   bool timingVisible = false;  // RadioGroup1
   bool timingEnabled = true;
@@ -43,15 +43,15 @@ struct HeaderFields {
   // Payment.
   QString paymentKind, paymentAmount, paymentDate;
   bool paymentVisible = false;
-  QString paymentCaption;     // Label_Pag_Trasf
+  QString paymentCaption;  // Label_Pag_Trasf
   bool paymentCaptionVisible = false;
   // Discounts and expenses.
   QString additionalDiscount, discount1, discount2, discount3;
   bool discountsVisible = false;
   QString transport, transportVat, otherExpenses, otherExpensesVat, stampDuty;
   bool otherExpensesEnabled = true;
-  bool stampLocked = false;       // automatic stamp duty: the stamp edit is disabled and coloured
-  bool stampInExpenses = false;   // ... or the other expenses edit, when the duty goes there
+  bool stampLocked = false;      // automatic stamp duty: the stamp edit is disabled and coloured
+  bool stampInExpenses = false;  // ... or the other expenses edit, when the duty goes there
   // Withholding, contributions, CONAI.
   QString withholding, withholdingShare, contributions, contributionsVat, conaiExemption;
   int contributionKind = 0;  // ComboBox_Contr: 0 "Cassa", 1 "INPS", 2 "Enasarco"

@@ -45,7 +45,8 @@ double CellNumber(const LineEditorGrid& grid, int field, int row, int code, bool
 bool RowHasCode(const LineEditorGrid& grid, int row) { return !grid.field(kFieldCode, row).trimmed().isEmpty(); }
 
 void WriteCost(LineEditorGrid& grid, int row, double cost) {
-  const QString text = cost >= 0.0000009 ? core::FormatNumber(core::SystemData().PurchaseCostFormat, true, cost) : QString();
+  const QString text =
+      cost >= 0.0000009 ? core::FormatNumber(core::SystemData().PurchaseCostFormat, true, cost) : QString();
   grid.setField(kFieldCost, row, CostCellText(text, EditorColumns().MayShowCosts));
 }
 
@@ -110,7 +111,8 @@ int DistributeCommercialCost() {
   int written = 0;
   for (int r = 1; r <= last; ++r) {
     if (!RowHasCode(grid, r)) continue;
-    const double rowBase = grouped[std::size_t(r)] && base[std::size_t(r)] != 0 ? base[std::size_t(r)] : GetRowNetAmount(grid, r);
+    const double rowBase =
+        grouped[std::size_t(r)] && base[std::size_t(r)] != 0 ? base[std::size_t(r)] : GetRowNetAmount(grid, r);
     const double quantity = GetRowQuantity(grid, r);
     WriteCost(grid, r, quantity != 0 ? rowBase * factor / quantity : 0);
     ++written;
@@ -126,7 +128,8 @@ void UpdateCostColumn() {
     LineEditorGrid& grid = EditorLines();
     const int last = grid.lastFilledRow();
     for (int r = 1; r <= last; ++r) {
-      const storage::PuntElem article = RowHasCode(grid, r) ? documents::FindArticle(grid.field(kFieldCode, r).trimmed(), 1) : nullptr;
+      const storage::PuntElem article =
+          RowHasCode(grid, r) ? documents::FindArticle(grid.field(kFieldCode, r).trimmed(), 1) : nullptr;
       if (article == nullptr) continue;
       WriteCost(grid, r, documents::GetArticleNumericField(article, kArtLastCost));
       ++count;
@@ -145,20 +148,22 @@ void CheckPurchaseCostIncreases() {
   const int percentFormat = core::SystemData().PercentPlusFormat;
   const double factor = threshold == 0 ? 1.001 : 1 + threshold / 100;
   const QString connector = threshold == 0 ? QStringLiteral(" pari al ")
-                                           : QStringLiteral(" maggiore del ") + core::FormatNumber(percentFormat, false, threshold) +
+                                           : QStringLiteral(" maggiore del ") +
+                                                 core::FormatNumber(percentFormat, false, threshold) +
                                                  QStringLiteral("%; precisamente il ");
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
     const documents::Rec_DettFatt2v& l = node->REC;
-    const double net = documents::IsGiftLine(l.DSCR) ? 0 : documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ;
+    const double net =
+        documents::IsGiftLine(l.DSCR) ? 0 : documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ;
     const double lastCost = documents::GetArticleNumericField(documents::GetLineArticle(node), kArtLastCost);
     if ((lastCost != 0 ? net / lastCost : 0) <= factor) continue;
     bool showAgain = true;
-    core::ShowDismissableWarningParts(
-        storage::GetElementNameWithArticle(storage::ArticlesArchive()) + QLatin1Char(' '),
-        QLatin1Char('"') + l.DSCR + QLatin1Char('"'),
-        QStringLiteral("ha subito un aumento del Costo di Acquisto") + connector +
-            core::FormatNumber(percentFormat, false, net * 100 / lastCost - 100) + QLatin1Char('%'),
-        showAgain);
+    core::ShowDismissableWarningParts(storage::GetElementNameWithArticle(storage::ArticlesArchive()) + QLatin1Char(' '),
+                                      QLatin1Char('"') + l.DSCR + QLatin1Char('"'),
+                                      QStringLiteral("ha subito un aumento del Costo di Acquisto") + connector +
+                                          core::FormatNumber(percentFormat, false, net * 100 / lastCost - 100) +
+                                          QLatin1Char('%'),
+                                      showAgain);
     if (!showAgain) return;
   }
 }
@@ -173,8 +178,10 @@ void RunCostIncreaseCheck() {
 GiftMarkTexts ToggleGiftMarkTexts(const GiftMarkTexts& texts, int vatFormat) {
   GiftMarkTexts out = texts;
   bool marking = false;
-  if (out.description.contains(kGiftMark)) out.description.remove(kGiftMark);
-  else if (out.description.contains(kGiftMark.toUpper())) out.description.remove(kGiftMark.toUpper());
+  if (out.description.contains(kGiftMark))
+    out.description.remove(kGiftMark);
+  else if (out.description.contains(kGiftMark.toUpper()))
+    out.description.remove(kGiftMark.toUpper());
   else {
     out.description.prepend(kGiftMark);
     marking = true;
@@ -183,15 +190,17 @@ GiftMarkTexts ToggleGiftMarkTexts(const GiftMarkTexts& texts, int vatFormat) {
   const double rate = core::TextToFloatFlag(out.vat, vatFormat, error);
   if (error) return out;
   // A VAT of 100 or more is the gift code of the rate in its last two digits.
-  if (marking && rate > 0.1 && rate < 100) out.vat = core::FormatNumber(vatFormat, false, rate + 100);
-  else if (!marking && rate > 100) out.vat = core::FormatNumber(vatFormat, false, rate - 100);
+  if (marking && rate > 0.1 && rate < 100)
+    out.vat = core::FormatNumber(vatFormat, false, rate + 100);
+  else if (!marking && rate > 100)
+    out.vat = core::FormatNumber(vatFormat, false, rate - 100);
   return out;
 }
 
 void ToggleGiftMark(LineEditorGrid& grid, int row) {
   if (row < 1) return;
-  const GiftMarkTexts t =
-      ToggleGiftMarkTexts({grid.field(kFieldDescription, row), grid.field(kFieldVat, row)}, core::Tables().VatRateFormat);
+  const GiftMarkTexts t = ToggleGiftMarkTexts({grid.field(kFieldDescription, row), grid.field(kFieldVat, row)},
+                                              core::Tables().VatRateFormat);
   grid.setField(kFieldDescription, row, t.description);
   grid.setField(kFieldVat, row, t.vat);
   RecalcRowFormulas(grid, row);

@@ -40,9 +40,9 @@ GiftMarkTexts ToggleGiftMarkTexts(const GiftMarkTexts& texts, int vatFormat);
 // What the user chose in the assign-total dialog.
 struct AssignTotalChoice {
   double target = 0;
-  bool currentRowOnly = false;   // " Modifica solo ... ": "la riga attuale"
-  bool changePrice = false;      // " Modifica ... ": "il prezzo" (else "lo sconto")
-  bool chainedDiscounts = false; // "10+5..."
+  bool currentRowOnly = false;    // " Modifica solo ... ": "la riga attuale"
+  bool changePrice = false;       // " Modifica ... ": "il prezzo" (else "lo sconto")
+  bool chainedDiscounts = false;  // "10+5..."
 };
 // The dialog's question: the proposed target and which choices it offers.
 struct AssignTotalQuestion {

@@ -7,10 +7,10 @@
 namespace entry {
 
 struct LineDialogsMemoryState {
-  bool AssignTotalAllRows = false;     // "tutte le righe" was the last scope
-  int MultiFillLastChoice = 0;         // the choice, + 100 with the zero-quantity box ticked
-  bool DeleteZeroQuantityRows = false; // the answer the caller of the multiple fill reads
-  QString UpdateLinesSelection;        // "S"/"N" per field; empty selects every field
+  bool AssignTotalAllRows = false;      // "tutte le righe" was the last scope
+  int MultiFillLastChoice = 0;          // the choice, + 100 with the zero-quantity box ticked
+  bool DeleteZeroQuantityRows = false;  // the answer the caller of the multiple fill reads
+  QString UpdateLinesSelection;         // "S"/"N" per field; empty selects every field
 };
 LineDialogsMemoryState& LineDialogsMemory();
 

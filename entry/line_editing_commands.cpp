@@ -46,8 +46,8 @@ void FinishBulkChange(const QString& totalBefore, const QString& message, bool c
   core::ShowMessageText(message);
   const QString after = ShownDocumentTotalText();
   if (checkTotal && after != totalBefore)
-    core::ShowWarning(QStringLiteral("Il totale documento precedente \u00e8 diverso da quello attuale: ") + totalBefore +
-                      QStringLiteral(" <> ") + after);
+    core::ShowWarning(QStringLiteral("Il totale documento precedente \u00e8 diverso da quello attuale: ") +
+                      totalBefore + QStringLiteral(" <> ") + after);
 }
 
 QString CountText(int count, const char* one, const char* many) {
@@ -148,11 +148,13 @@ void ConvertDiscountsToPrices(LineEditorGrid& grid) {
   bool error = false;
   int changed = 0;
   for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) {
-    if (grid.field(kFieldQuantity, r).trimmed().isEmpty() || grid.field(kFieldDiscount, r).trimmed().isEmpty()) continue;
+    if (grid.field(kFieldQuantity, r).trimmed().isEmpty() || grid.field(kFieldDiscount, r).trimmed().isEmpty())
+      continue;
     const double q = core::TextToFloatFlag(grid.field(kFieldQuantity, r), QuantityFormat(), error);
     const double amount = core::TextToFloatFlag(grid.field(kFieldAmount, r), documents::GetAmountFormatCode(), error);
     grid.setField(kFieldDiscount, r, QString());
-    grid.setField(kFieldPrice, r, core::FormatNumber(documents::GetPriceFormatCode(), true, core::SafeDivide(amount, q)));
+    grid.setField(kFieldPrice, r,
+                  core::FormatNumber(documents::GetPriceFormatCode(), true, core::SafeDivide(amount, q)));
     ++changed;
   }
   core::ReportNumericErrors(error, QStringLiteral("Quantit\u00e0"));

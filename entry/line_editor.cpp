@@ -1,6 +1,5 @@
 // The line editor on the current document.
 #include "entry/line_editor.h"
-#include "entry/row_info_display.h"
 
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_lines.h"
+#include "entry/row_info_display.h"
 #include "masters/analysis_categories.h"
 
 namespace entry {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "core/library_routines.h"
-#include "core/number_format_rounding.h"
 #include "core/access_rights.h"
 #include "core/cost_scramble.h"
 #include "core/grid_utilities.h"
+#include "core/library_routines.h"
+#include "core/number_format_rounding.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"

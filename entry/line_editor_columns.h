@@ -14,29 +14,29 @@ namespace entry {
 
 // The twenty line fields by letter; a field's default column is its letter's number.
 enum LineField : int {
-  kFieldCode = 1,         // A
-  kFieldDescription,      // B
-  kFieldQuantity,         // C
-  kFieldDiscount,         // D
-  kFieldPrice,            // E
-  kFieldAmount,           // F
-  kFieldVat,              // G
-  kFieldUnit,             // H
-  kFieldPackages,         // I
-  kFieldCategory6,        // J
-  kFieldCategory3,        // K
-  kFieldCategory4,        // L
-  kFieldCategory5,        // M
-  kFieldCost,             // N
-  kFieldExtra1,           // O .. T: additional columns 1 to 6
+  kFieldCode = 1,     // A
+  kFieldDescription,  // B
+  kFieldQuantity,     // C
+  kFieldDiscount,     // D
+  kFieldPrice,        // E
+  kFieldAmount,       // F
+  kFieldVat,          // G
+  kFieldUnit,         // H
+  kFieldPackages,     // I
+  kFieldCategory6,    // J
+  kFieldCategory3,    // K
+  kFieldCategory4,    // L
+  kFieldCategory5,    // M
+  kFieldCost,         // N
+  kFieldExtra1,       // O .. T: additional columns 1 to 6
   kFieldExtra6 = kFieldExtra1 + 5,
 };
 inline constexpr int kLineFields = 20;
 inline constexpr int kEditorGridColumns = 24;
 inline constexpr int kRowNumberColumn = 0;
 inline constexpr int kSelectionColumn = 21;
-inline constexpr int kRowStateColumn = 22;   // row state written by the row display, never shown
-inline constexpr int kBillColumn = 23;       // bill-of-materials reference, never shown
+inline constexpr int kRowStateColumn = 22;  // row state written by the row display, never shown
+inline constexpr int kBillColumn = 23;      // bill-of-materials reference, never shown
 
 using EditorColumnTable = std::array<int, kLineFields + 1>;  // index 1 (A) .. 20 (T)
 
@@ -111,7 +111,7 @@ struct EditorCellPlace {
   int column = 0;
   int row = 1;
   int documentKind = 1;
-  int stripeColour = 0;     // the side's grid colour of even rows
+  int stripeColour = 0;  // the side's grid colour of even rows
   bool mayShowCosts = true;
   bool highlighted = false;  // the row is the active row of the highlighted table
   bool activeCell = false;   // ... and this is its active cell

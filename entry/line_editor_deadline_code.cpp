@@ -137,7 +137,8 @@ bool UpdateHeaderExtraDataFromLayout() {
   QStringList questions;
   if (!printing::ReadCurrentLayoutQuestions(questions)) return false;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  for (int k = 1; k <= documents::kHeaderQuestions; ++k) h.DOMANDE3[k] = k <= questions.size() ? questions[k - 1] : QString();
+  for (int k = 1; k <= documents::kHeaderQuestions; ++k)
+    h.DOMANDE3[k] = k <= questions.size() ? questions[k - 1] : QString();
   documents::BuildQuestionIndex(false);
   return true;
 }

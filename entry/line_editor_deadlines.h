@@ -26,14 +26,13 @@ struct InstalmentDates {
   QString amountText;
   QString datesText;  // dates separated by blanks
 };
-using InstalmentDatesSource =
-    std::function<InstalmentDates(int day, int month, int year, int code, double total)>;
+using InstalmentDatesSource = std::function<InstalmentDates(int day, int month, int year, int code, double total)>;
 
 struct LineEditorDeadlinesState {
   bool AutomaticCalculation = true;  // " Calcolo rate ": "automatico" (else "manuale")
   bool LockRecalculation = false;    // "Blocca il ricalcolo delle scadenze"
   int VatChoice = kVatOnEveryInstalment;
-  bool VatChoiceStored = false;      // "memorizza"
+  bool VatChoiceStored = false;  // "memorizza"
   // The due dates of the payment terms (the accounts' service; tests put in their own).
   InstalmentDatesSource InstalmentDatesOf;
 };

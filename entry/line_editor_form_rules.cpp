@@ -58,7 +58,7 @@ void ApplyLineEditorShowRules(bool editingExisting) {
   const bool electronic = h.FatturaPaOk && documents::IsEInvoiceDocumentKind();
   At("Button_FtPa").visible = electronic;
   At("AzzeradatiFE1").visible = electronic;
-  At("Button_FtPa").caption = h.FE_SemplificataOk                       ? QStringLiteral("F&E Semplificata")
+  At("Button_FtPa").caption = h.FE_SemplificataOk                                  ? QStringLiteral("F&E Semplificata")
                               : (kind == 1 || kind == documents::kPurchaseInvoice) ? QStringLiteral("Fat.&Elettronica")
                                                                                    : QStringLiteral("Doc.&Elettronico");
 }
@@ -68,9 +68,9 @@ int CursorColumnOnShow(int currentRow, int visibleRows, int column) {
 }
 
 QString LineEditorHelpPage(int kind) {
-  static const char* const kPages[] = {"vendite\\test3_fatture.html",   "vendite\\test3_ddt.html",
-                                       "vendite\\test3_ordini.html",    "vendite\\test3_preventivi.html",
-                                       "acquisti\\test3_fat_ac.html",   "acquisti\\test3_ddt_ac.html"};
+  static const char* const kPages[] = {"vendite\\test3_fatture.html", "vendite\\test3_ddt.html",
+                                       "vendite\\test3_ordini.html",  "vendite\\test3_preventivi.html",
+                                       "acquisti\\test3_fat_ac.html", "acquisti\\test3_ddt_ac.html"};
   return QLatin1String(kind >= 1 && kind <= 6 ? kPages[kind - 1] : "acquisti\\test3_ord_forn.html");
 }
 

@@ -13,8 +13,8 @@ namespace entry {
 class LineEditorGrid;
 
 struct LineEditorRunState {
-  bool AdministratorIdentified = false;   // once per run
-  std::function<bool()> AskAdministrator; // installed by the program; none refuses
+  bool AdministratorIdentified = false;    // once per run
+  std::function<bool()> AskAdministrator;  // installed by the program; none refuses
 };
 LineEditorRunState& LineEditorRun();
 

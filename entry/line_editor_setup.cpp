@@ -47,9 +47,7 @@ void EnableAll(std::initializer_list<const char*> names, bool enabled) {
 
 int Kind() { return documents::Doc().CurrentDocKind; }
 bool Sales() { return LineEditorSetup().EditorSalesSide; }
-QString BySide(const char* sales, const char* purchase) {
-  return QString::fromUtf8(Sales() ? sales : purchase);
-}
+QString BySide(const char* sales, const char* purchase) { return QString::fromUtf8(Sales() ? sales : purchase); }
 
 // The counterpart archive's predefined fields: "IVA sui documenti" and "Info x il documento".
 int CounterpartVatField() { return Sales() ? 46 : 36; }
@@ -57,37 +55,82 @@ int CounterpartInfoField() { return Sales() ? 62 : 47; }
 storage::PArchivio CounterpartArchive() { return Sales() ? storage::ClientsArchive() : storage::SuppliersArchive(); }
 
 // The controls that change the document: enabled only while it is editable.
-constexpr const char* kEditingControls[] = {
-    "IncollaDa1", "ImportaDati1", "Salvaecontinua1", "ImportaprecedenteDoc1", "DatiAggiuntivi1", "DatiPrimaNota1",
-    "RaggruppaArticoli1", "CalcolaQuantitaTotale1", "SceltaListino1", "DigitaDescrizioneLunga1", "ToolButton_Ricerca",
-    "ToolButton_Incolla", "ToolButton_Cancella", "ToolButton_Lunga", "ToolButton_Azzera", "ToolButton_Altro",
-    "ToolButton_Rapida", "Button_CpIniz", "DateTimePicker1", "DateTimePicker2", "Button_Data1", "Button_Data2",
-    "Label_Listino", "GroupBox_Totali", "GroupBox_Analisi", "GroupBox_ImpScad", "AggiornacolonnaCosti1",
-    "AssegnaTotale1", "AzzeraDettaglio1", "CancellaRiga1", "NuovoLotto1", "Ricerca1", "CreaeInserisci1",
-    "RicercaAltroArchivio1", "RicercaRapida1"};
+constexpr const char* kEditingControls[] = {"IncollaDa1",
+                                            "ImportaDati1",
+                                            "Salvaecontinua1",
+                                            "ImportaprecedenteDoc1",
+                                            "DatiAggiuntivi1",
+                                            "DatiPrimaNota1",
+                                            "RaggruppaArticoli1",
+                                            "CalcolaQuantitaTotale1",
+                                            "SceltaListino1",
+                                            "DigitaDescrizioneLunga1",
+                                            "ToolButton_Ricerca",
+                                            "ToolButton_Incolla",
+                                            "ToolButton_Cancella",
+                                            "ToolButton_Lunga",
+                                            "ToolButton_Azzera",
+                                            "ToolButton_Altro",
+                                            "ToolButton_Rapida",
+                                            "Button_CpIniz",
+                                            "DateTimePicker1",
+                                            "DateTimePicker2",
+                                            "Button_Data1",
+                                            "Button_Data2",
+                                            "Label_Listino",
+                                            "GroupBox_Totali",
+                                            "GroupBox_Analisi",
+                                            "GroupBox_ImpScad",
+                                            "AggiornacolonnaCosti1",
+                                            "AssegnaTotale1",
+                                            "AzzeraDettaglio1",
+                                            "CancellaRiga1",
+                                            "NuovoLotto1",
+                                            "Ricerca1",
+                                            "CreaeInserisci1",
+                                            "RicercaAltroArchivio1",
+                                            "RicercaRapida1"};
 // Commands that need lines; then those that also change the document; then those that only change it.
-constexpr const char* kLineCommands[] = {
-    "Copia1", "ToolButton_Copia", "CopiaRigheSu1", "AggiungiRigheSu1", "CreaElenco1", "CreaLista1", "PassaaVendita1",
-    "ToolButton_VD", "ToolButton_utl", "AnalisideiCosti1", "ToolButton_Etc", "StampaEtichette1", "CatalogoFoto1",
-    "Stampa1", "ToolButton_Stampa", "SceltaMagazzini1", "SpostaMerce1", "CreaTuttiSuccessione1",
-    "CreaTuttiAutomatico1", "AggiornaPrimaColonna1", "AggiornacolonnaCosti1", "PrezziQuantita1"};
+constexpr const char* kLineCommands[] = {"Copia1",
+                                         "ToolButton_Copia",
+                                         "CopiaRigheSu1",
+                                         "AggiungiRigheSu1",
+                                         "CreaElenco1",
+                                         "CreaLista1",
+                                         "PassaaVendita1",
+                                         "ToolButton_VD",
+                                         "ToolButton_utl",
+                                         "AnalisideiCosti1",
+                                         "ToolButton_Etc",
+                                         "StampaEtichette1",
+                                         "CatalogoFoto1",
+                                         "Stampa1",
+                                         "ToolButton_Stampa",
+                                         "SceltaMagazzini1",
+                                         "SpostaMerce1",
+                                         "CreaTuttiSuccessione1",
+                                         "CreaTuttiAutomatico1",
+                                         "AggiornaPrimaColonna1",
+                                         "AggiornacolonnaCosti1",
+                                         "PrezziQuantita1"};
 constexpr const char* kLineEditingCommands[] = {
-    "ToolButton_Tot", "AssegnaTotale1", "ToolButton_Omg", "SegnaTogliOmaggio1", "Button_Su", "Button_Giu",
-    "ToolButton_Riga", "InserisciRiga1", "InserisciRiga2", "InvertiQuantita1", "Modificadaticolonna1", "Modificadaticolonna2",
-    "DatiDettaglio1",
-    "DatiColonneAggiuntive1", "AggiornaRighe1", "EliminaRighe1", "CancellaRigheCon1", "CancellaRiga1", "CancellaRiga2", "IncollaDa1",
-    "ContrassegnaRiga1", "DigitaDescrizioneLunga1"};
-constexpr const char* kEditingOnlyCommands[] = {"Inserisci2", "Inserisci21", "IncollaSostituendo1", "IncollaAggiungendo1",
-                                                "IncollaColonnaAttiva1", "IncollaColonnaAttiva2"};
+    "ToolButton_Tot",       "AssegnaTotale1",         "ToolButton_Omg", "SegnaTogliOmaggio1",     "Button_Su",
+    "Button_Giu",           "ToolButton_Riga",        "InserisciRiga1", "InserisciRiga2",         "InvertiQuantita1",
+    "Modificadaticolonna1", "Modificadaticolonna2",   "DatiDettaglio1", "DatiColonneAggiuntive1", "AggiornaRighe1",
+    "EliminaRighe1",        "CancellaRigheCon1",      "CancellaRiga1",  "CancellaRiga2",          "IncollaDa1",
+    "ContrassegnaRiga1",    "DigitaDescrizioneLunga1"};
+constexpr const char* kEditingOnlyCommands[] = {
+    "Inserisci2",          "Inserisci21",           "IncollaSostituendo1",
+    "IncollaAggiungendo1", "IncollaColonnaAttiva1", "IncollaColonnaAttiva2"};
 
 constexpr const char* kPostingBoxes[] = {"CheckBox_Mag", "CheckBox_EC", "CheckBox_PN", "CheckBox_Scad"};
 
 }  // namespace
 
 QString EditorPageName(int page) {
-  static const char* const kNames[] = {"TabSheet_Totali",    "TabSheet_Info",       "TabSheet_Vari",
-                                       "TabSheet_PrimaNota", "TabSheet_Scadenze",   "TabSheet_Riepilogo",
-                                       "TabSheet_Touch",     "TabSheet_Tastiera",   "TabSheet_Parametri"};
+  static const char* const kNames[] = {"TabSheet_Totali",    "TabSheet_Info",     "TabSheet_Vari",
+                                       "TabSheet_PrimaNota", "TabSheet_Scadenze", "TabSheet_Riepilogo",
+                                       "TabSheet_Touch",     "TabSheet_Tastiera", "TabSheet_Parametri"};
   return page >= kPageTotals && page <= kPageOptions ? QLatin1String(kNames[page - 1]) : QString();
 }
 
@@ -134,7 +177,9 @@ void PrepareLineEditor() {
   const bool multi = core::IsMultiWarehouseEnabled();
   ShowAll({"MultiMagazzino1", "Label1_Mm", "Label2_Mm", "Label3_Mm"}, multi);
   if (sys.LockSourceWarehouse) s.ActiveWarehouse = sys.LockedSourceWarehouse;
-  if (multi) Caption(QStringLiteral("SceltaMagazzini1"), BySide("Scelta Magazzini da Scaricare", "Scelta Magazzini da Caricare"));
+  if (multi)
+    Caption(QStringLiteral("SceltaMagazzini1"),
+            BySide("Scelta Magazzini da Scaricare", "Scelta Magazzini da Caricare"));
   const bool postable = IsCurrentDocumentKindIn({documents::kPurchaseInvoice, documents::kPurchaseDdt}) &&
                         documents::DocHeader().TipoDocForn2 != 0;
   ShowAll({"BitBtn7", "ContabilizzaDocumento1"}, postable);
@@ -151,14 +196,15 @@ void PrepareLineEditor() {
   ShowAll({"ApriAltroArchivio1", "ToolButton_Altro"}, IsControlVisible(QStringLiteral("RicercaAltroArchivio1")));
   LoadPostingDefaults();
   Caption(QStringLiteral("RadioButton_ModImpPr"), QStringLiteral("il ") + BySide("Prezzo", "Costo"));
-  const bool qtyTables = sys.ManageQtyPriceTable && Sales() &&
-                         (sys.SingleQtyPriceTablePerArticle ||
-                          storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 72));
+  const bool qtyTables =
+      sys.ManageQtyPriceTable && Sales() &&
+      (sys.SingleQtyPriceTablePerArticle || storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 72));
   ShowAll({"PrezziQuantita1", "TabellaPrezziQuantita1"}, qtyTables);
   ShowAll({"Analisi1", "AnalisiMovimentiQtAttuale1"}, core::IsWarehouseJournalEnabled());
   ShowAll({"ListinoPersonaledelCliente1", "AggiornaListinoPersonale1"},
           Sales() && core::IsWarehouseJournalEnabled() && s.PersonalPriceListInUse);
-  Enable(QStringLiteral("Produzione1"), !(documents::IsProductionOrderDocument() && documents::DocHeader().StampatoDoc3));
+  Enable(QStringLiteral("Produzione1"),
+         !(documents::IsProductionOrderDocument() && documents::DocHeader().StampatoDoc3));
   ApplyPostingOptions();
   const bool known = s.StartPage >= kPageInfo && s.StartPage <= kPageKeyboard && s.StartPage != kPageDeadlines;
   if (!known || !IsControlVisible(EditorPageName(s.StartPage))) s.StartPage = kPageTotals;
@@ -186,13 +232,16 @@ void SetArchiveCaptions() {
   const QString article = storage::GetElementNameSingular(storage::ArticlesArchive());
   const QString party = storage::GetElementNameSingular(CounterpartArchive());
   Caption(QStringLiteral("Articoli1"), articles);
-  Caption(QStringLiteral("ListaArticoliPers1"), QStringLiteral("Lista ") + articles + QStringLiteral(" Personalizzabile"));
-  Caption(QStringLiteral("ElencoArticoliPredefiniti1"), QStringLiteral("Elenco ") + articles + QStringLiteral(" Predefiniti"));
+  Caption(QStringLiteral("ListaArticoliPers1"),
+          QStringLiteral("Lista ") + articles + QStringLiteral(" Personalizzabile"));
+  Caption(QStringLiteral("ElencoArticoliPredefiniti1"),
+          QStringLiteral("Elenco ") + articles + QStringLiteral(" Predefiniti"));
   Caption(QStringLiteral("CaricaArticoli1"), QStringLiteral("Carica ") + articles);
   Caption(QStringLiteral("AnagraficaArticolo1"), QStringLiteral("Anagrafica ") + article);
   Caption(QStringLiteral("FotoArticolo1"), QStringLiteral("Foto ") + article);
   Caption(QStringLiteral("ListinoPersonaledelCliente1"), QStringLiteral("Listino Personale ") + party);
-  Caption(QStringLiteral("RicercaSottoscorta1"), QStringLiteral("Ricerca ") + articles + QStringLiteral(" Sottoscorta"));
+  Caption(QStringLiteral("RicercaSottoscorta1"),
+          QStringLiteral("Ricerca ") + articles + QStringLiteral(" Sottoscorta"));
   Caption(QStringLiteral("RaggruppaArticoli1"), QStringLiteral("Raggruppa ") + articles);
   Caption(QStringLiteral("ToolButton_Anag"), party);
   At(QStringLiteral("ToolButton_Anag")).hint = QStringLiteral("Visualizza l'anagrafica ") + party;
@@ -249,7 +298,8 @@ void ApplyPostingOptions() {
   } else {
     Caption(QStringLiteral("Label_Contab"), posted ? QStringLiteral("Nella contabilizzazione sono stati aggiornati:")
                                                    : QStringLiteral("Durante la contabilizzazione aggiornare:"));
-    Caption(QStringLiteral("GroupBox_Totali"), posted ? QStringLiteral(" Importi ") : QStringLiteral(" Importi da contabilizzare: "));
+    Caption(QStringLiteral("GroupBox_Totali"),
+            posted ? QStringLiteral(" Importi ") : QStringLiteral(" Importi da contabilizzare: "));
   }
   Show(QStringLiteral("TabSheet_PrimaNota"),
        k == documents::kPurchaseInvoice && IsControlChecked(QStringLiteral("CheckBox_PN")));
@@ -272,8 +322,8 @@ void UpdatePostButton() {
     for (const auto& [box, letter] : boxes) {
       if (IsControlChecked(QLatin1String(box))) letters << QLatin1String(letter);
     }
-    Caption(QStringLiteral("BitBtn7"), QStringLiteral("Contabilizza doc. (") + letters.join(QLatin1Char('/')) +
-                                           QLatin1Char(')'));
+    Caption(QStringLiteral("BitBtn7"),
+            QStringLiteral("Contabilizza doc. (") + letters.join(QLatin1Char('/')) + QLatin1Char(')'));
     Caption(QStringLiteral("CheckBox_Mag"), core::GetWarehouseWord());
   } else {
     Caption(QStringLiteral("BitBtn7"), QStringLiteral("Contabilizza Documento"));
@@ -324,8 +374,9 @@ void LoadCounterpartInfo() {
     Check(QStringLiteral("CheckBox_Iva"), true);
     return;
   }
-  const QString value =
-      (party ? storage::GetElementPredefinedField(archive, party, CounterpartVatField()) : QString()).trimmed().toUpper();
+  const QString value = (party ? storage::GetElementPredefinedField(archive, party, CounterpartVatField()) : QString())
+                            .trimmed()
+                            .toUpper();
   const bool checked = value != QLatin1String("N");
   Check(QStringLiteral("CheckBox_Iva"), checked);
   if (checked && !value.isEmpty()) s.DocumentVatRate = core::TextToFloatOrWarn(value, core::Tables().VatRateFormat);
@@ -342,7 +393,8 @@ void SetEditorTitle(bool modified) {
   QString title = QStringLiteral("Dati ") + documents::GetDocumentKindTitle();
   if (!editable) title += QStringLiteral(" <<<Doc. Protetto>>>");
   const QString xml = documents::DocHeader().nf_Xml.trimmed();
-  if (IsControlVisible(QStringLiteral("Button_FtPa")) && !xml.isEmpty()) title += QStringLiteral("  (") + xml + QLatin1Char(')');
+  if (IsControlVisible(QStringLiteral("Button_FtPa")) && !xml.isEmpty())
+    title += QStringLiteral("  (") + xml + QLatin1Char(')');
   const bool changed = modified && editable;
   if (changed) title += QStringLiteral(" [modific.]");
   Caption(QStringLiteral("BitBtn_Annulla"), changed ? QStringLiteral("Annulla") : QStringLiteral("Chiudi"));

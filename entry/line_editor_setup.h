@@ -25,15 +25,15 @@ using ControlStates = QMap<QString, ControlState>;
 
 // The pages of the bottom page control, in their order.
 enum EditorPage : int {
-  kPageTotals = 1,    // "Totali"
-  kPageInfo,          // "Info"
-  kPageVarious,       // "Vari"
-  kPageCashBook,      // "Prima Nota"
-  kPageDeadlines,     // "Scadenze"
-  kPageSummary,       // "Riepilogo"
-  kPageTouch,         // "Touch-screen"
-  kPageKeyboard,      // "Tastiera"
-  kPageOptions,       // "Parametri"
+  kPageTotals = 1,  // "Totali"
+  kPageInfo,        // "Info"
+  kPageVarious,     // "Vari"
+  kPageCashBook,    // "Prima Nota"
+  kPageDeadlines,   // "Scadenze"
+  kPageSummary,     // "Riepilogo"
+  kPageTouch,       // "Touch-screen"
+  kPageKeyboard,    // "Tastiera"
+  kPageOptions,     // "Parametri"
 };
 
 // The control name of a page ("TabSheet_Totali" ...).
@@ -54,9 +54,9 @@ struct LineEditorSetupState {
   double DocumentVatRate = 0;    // the counterpart's "IVA sui documenti"
   bool VatApplies = false;
   bool Paid = false;
-  int LastLineRow = 0;           // of the last RefreshRowCommands
-  bool FewLines = true;          // the document has at most 100 lines
-  int CategoryLoadSeen = -1;     // the category lists' load count of the last captions
+  int LastLineRow = 0;        // of the last RefreshRowCommands
+  bool FewLines = true;       // the document has at most 100 lines
+  int CategoryLoadSeen = -1;  // the category lists' load count of the last captions
   QString Title;
   ControlStates Controls;
 };

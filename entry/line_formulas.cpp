@@ -34,9 +34,9 @@ struct FormulaVariable {
   int field;
 };
 constexpr FormulaVariable kPlainVariables[] = {
-    {"$IM", kFieldAmount},    {"$IV", kFieldVat},       {"$CS", kFieldCost},      {"$CM", kFieldCategory6},
-    {"$CA", kFieldCategory3}, {"$CB", kFieldCategory4}, {"$CC", kFieldCategory5}, {"$NC", kFieldPackages},
-    {"$C1", kFieldExtra1},    {"$C2", kFieldExtra1 + 1}, {"$C3", kFieldExtra1 + 2}, {"$C4", kFieldExtra1 + 3},
+    {"$IM", kFieldAmount},     {"$IV", kFieldVat},        {"$CS", kFieldCost},       {"$CM", kFieldCategory6},
+    {"$CA", kFieldCategory3},  {"$CB", kFieldCategory4},  {"$CC", kFieldCategory5},  {"$NC", kFieldPackages},
+    {"$C1", kFieldExtra1},     {"$C2", kFieldExtra1 + 1}, {"$C3", kFieldExtra1 + 2}, {"$C4", kFieldExtra1 + 3},
     {"$C5", kFieldExtra1 + 4}, {"$C6", kFieldExtra6},
 };
 
@@ -100,7 +100,8 @@ QString EvaluateColumnFormula(const QString& cell, const QString& formula, int c
 
 void ApplyQuantityFormula(const QString& formula, const LineFormulaSettings& settings, LineEditorGrid& grid, int row,
                           bool& error) {
-  grid.setField(kFieldQuantity, row, EvaluateLineFormula(formula, settings.quantityFormat, false, true, grid, row, error));
+  grid.setField(kFieldQuantity, row,
+                EvaluateLineFormula(formula, settings.quantityFormat, false, true, grid, row, error));
   if (settings.packagesFollowQuantity) grid.setField(kFieldPackages, row, QString());
 }
 
@@ -115,9 +116,9 @@ bool RecalcRowFormulas(const LineFormulaSettings& s, LineEditorGrid& grid, int r
   if (s.computeExtraColumns) {
     for (int i = 0; i < 6; ++i) {
       const int field = kFieldExtra1 + i;
-      grid.setField(field, row,
-                    EvaluateColumnFormula(grid.field(field, row), s.extraFormulas[i], s.extraFormatCodes[i], grid, row,
-                                          error));
+      grid.setField(
+          field, row,
+          EvaluateColumnFormula(grid.field(field, row), s.extraFormulas[i], s.extraFormatCodes[i], grid, row, error));
     }
   }
   const bool unitApplies = s.useUnitFormula && documents::HasLineFormulaVariables(s.unitFormula) &&
@@ -137,7 +138,8 @@ bool RecalcRowFormulas(const LineFormulaSettings& s, LineEditorGrid& grid, int r
   core::WarnIfHugeValues(q, amount);
   grid.setField(kFieldAmount, row, core::FormatNumber(s.amountFormat, true, amount));
   if (s.purchaseSide && !s.commercialCostMapped) {
-    grid.setField(kFieldCost, row, CostCellText(core::FormatNumber(s.purchaseCostFormat, true, net), EditorColumns().MayShowCosts));
+    grid.setField(kFieldCost, row,
+                  CostCellText(core::FormatNumber(s.purchaseCostFormat, true, net), EditorColumns().MayShowCosts));
   }
   return true;
 }

@@ -25,10 +25,10 @@ struct LineFormulaSettings {
   int priceFormat = 3;
   int amountFormat = 2;
   int purchaseCostFormat = 24;
-  bool editable = true;              // DocumentEditable
+  bool editable = true;  // DocumentEditable
   bool purchaseSide = false;
-  bool commercialCostMapped = false;  // the articles keep their own commercial cost
-  bool packagesFollowQuantity = false; // an article is current, packages derived from the quantity
+  bool commercialCostMapped = false;    // the articles keep their own commercial cost
+  bool packagesFollowQuantity = false;  // an article is current, packages derived from the quantity
 };
 // The settings of the current kind and side.
 LineFormulaSettings CurrentLineFormulaSettings();

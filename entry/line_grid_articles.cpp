@@ -21,13 +21,13 @@
 #include "documents/document_texts_keys.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "entry/header_editor.h"
+#include "entry/line_dialogs_memory.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
-#include "entry/line_formulas.h"
-#include "entry/header_editor.h"
-#include "entry/line_dialogs_memory.h"
 #include "entry/line_editor_totals.h"
+#include "entry/line_formulas.h"
 #include "entry/line_grid_cursor.h"
 #include "entry/line_update_fields.h"
 #include "masters/analysis_categories.h"
@@ -52,7 +52,7 @@ constexpr int kUnit = 4;
 constexpr int kMerchandiseCategory = 16;  // then 17, 18, 19 for lists 3, 4, 5
 constexpr int kLastCost = 28;
 constexpr int kDefaultQuantity = 62;
-constexpr int kFirstExtraColumn = 73;     // .. 78
+constexpr int kFirstExtraColumn = 73;  // .. 78
 
 int DiscountMode() {
   return documents::GetEffectiveLineDiscountMode(documents::DocParams().DocLineDiscountMode,
@@ -164,7 +164,8 @@ void FinishPlacedRow(LineEditorGrid& grid, int row, const LineEntryOptions& opti
     if (text.contains(QLatin1Char('['))) grid.setField(field, row, documents::ExpandDocumentKeys(text));
   }
   if (options.upperCase) {
-    for (int field : {int(kFieldCode), int(kFieldDescription)}) grid.setField(field, row, grid.field(field, row).toUpper());
+    for (int field : {int(kFieldCode), int(kFieldDescription)})
+      grid.setField(field, row, grid.field(field, row).toUpper());
   }
   RecalcRowFormulas(grid, row);
   run.lastRow = row;
@@ -196,9 +197,9 @@ void RepriceRow(LineEditorGrid& grid, int row, bool keepOld) {
   const QString before = grid.field(kFieldPrice, row);
   QString price = before;
   masters::LineArticlePrice().PriceFromTable = false;
-  masters::SetLinePriceFromArticle(grid.field(kFieldCode, row).trimmed(), grid.field(kFieldQuantity, row),
-                                   grid.field(kFieldCategory6, row),
-                                   {.usePersonalPrice = false, .applyConversion = true, .applyPromotion = false}, price);
+  masters::SetLinePriceFromArticle(
+      grid.field(kFieldCode, row).trimmed(), grid.field(kFieldQuantity, row), grid.field(kFieldCategory6, row),
+      {.usePersonalPrice = false, .applyConversion = true, .applyPromotion = false}, price);
   if (keepOld && !masters::LineArticlePrice().PriceFromTable) price = before;
   grid.setField(kFieldPrice, row, price);
   RecalcRowFormulas(grid, row);
@@ -258,11 +259,10 @@ QString GetPercentRowPrice(LineEditorGrid& grid, int row) {
     if (grid.field(kFieldUnit, r).trimmed() == QLatin1String("%") || grid.field(kFieldAmount, r).trimmed().isEmpty())
       continue;
     const QString discount = grid.field(kFieldDiscount, r);
-    if (discount.trimmed().isEmpty())
-      return core::ReformatNumberText(grid.field(kFieldAmount, r), priceCode, true);
+    if (discount.trimmed().isEmpty()) return core::ReformatNumberText(grid.field(kFieldAmount, r), priceCode, true);
     grid.setField(kFieldDiscount, row, discount);
-    return core::FormatNumber(priceCode, true, RowQuantity(grid, r) *
-                                                   core::TextToFloatDef0(grid.field(kFieldPrice, r), priceCode));
+    return core::FormatNumber(priceCode, true,
+                              RowQuantity(grid, r) * core::TextToFloatDef0(grid.field(kFieldPrice, r), priceCode));
   }
   return {};
 }
@@ -347,8 +347,9 @@ int PlaceChosenArticles(LineEditorGrid& grid, int row, const LineEntryOptions& o
   SetEditorTitle(true);
   if (run.articleWithoutCode) {
     const QString element = storage::GetElementNameSingular(articles);
-    core::ShowWarning(element + QStringLiteral(" senza codice. Non verranno effettuate le movimentazioni di magazzino per questo ") +
-                      element + QLatin1Char('.'));
+    core::ShowWarning(
+        element + QStringLiteral(" senza codice. Non verranno effettuate le movimentazioni di magazzino per questo ") +
+        element + QLatin1Char('.'));
   }
   return run.lastRow;
 }
@@ -378,7 +379,8 @@ bool InsertArticleForTypedCode(LineEditorGrid& grid, int row, const QString& cod
     const struct {
       const char* box;
       int field;
-    } kTargets[] = {{"CheckBox_RipArt", kArticleCode}, {"CheckBox_RipBar", kBarcode}, {"CheckBox_RipForn", kSupplierCode}};
+    } kTargets[] = {
+        {"CheckBox_RipArt", kArticleCode}, {"CheckBox_RipBar", kBarcode}, {"CheckBox_RipForn", kSupplierCode}};
     bool any = false;
     for (const auto& t : kTargets) {
       if (!IsControlChecked(QLatin1String(t.box))) continue;
@@ -449,10 +451,9 @@ int SearchAndPlaceArticles(LineEditorGrid& grid, int row, const LineEntryOptions
                            storage::PArchivio source) {
   storage::PArchivio articles = source != nullptr ? source : storage::ArticlesArchive();
   const QString element = storage::GetElementNameSingular(articles);
-  const QString caption =
-      source != nullptr
-          ? element + QStringLiteral(" da importare dall'archivio ") + storage::GetArchiveDisplayName(source)
-          : element + QStringLiteral(" da inserire");
+  const QString caption = source != nullptr ? element + QStringLiteral(" da importare dall'archivio ") +
+                                                  storage::GetArchiveDisplayName(source)
+                                            : element + QStringLiteral(" da inserire");
   if (!masters::SearchArchive(articles, caption, {.multipleAllowed = multiple})) return row;
   PlacingRun run;
   run.source = source;
@@ -486,24 +487,34 @@ void ApplyFixedQuantityDiscount(LineEditorGrid& grid, int row) {
   const documents::DocumentParameters& p = documents::DocParams();
   const std::array<double, 4> d{p.DocQuantityDiscountPercent[1], p.DocQuantityDiscountPercent[2],
                                 p.DocQuantityDiscountPercent[3], p.DocQuantityDiscountPercent[4]};
-  const double discount = FixedQuantityDiscount(RowQuantity(grid, row), masters::ArticleNumber(documents::kArtPiecesPerPackage),
-                                                p.DocQuantityDiscountGroups, d);
+  const double discount = FixedQuantityDiscount(
+      RowQuantity(grid, row), masters::ArticleNumber(documents::kArtPiecesPerPackage), p.DocQuantityDiscountGroups, d);
   if (discount >= 0) SetRowDiscountPercent(grid, row, discount);
 }
 
 void ApplyQuantityThresholdDiscount(LineEditorGrid& grid, int row) {
   if (!MakeRowArticleCurrent(grid, row)) return;
-  const QString discount = QuantityThresholdDiscount(masters::ArticleField(documents::kArtPiecesPerPackage),
-                                                     masters::ArticleField(masters::SideDiscountField()),
-                                                     RowQuantity(grid, row));
+  const QString discount =
+      QuantityThresholdDiscount(masters::ArticleField(documents::kArtPiecesPerPackage),
+                                masters::ArticleField(masters::SideDiscountField()), RowQuantity(grid, row));
   if (discount.isEmpty()) return;
   SetRowDiscountPercent(grid, row, core::TextToFloatDef0(discount, core::SystemData().PercentPlusFormat));
 }
 
 bool UpdateRowsFromArticles(LineEditorGrid& grid) {
   // The choices of the field list, in its order.
-  enum Choice : int { kChoiceDescription, kChoiceQuantity, kChoicePrice, kChoiceDiscount, kChoiceVat, kChoiceUnit,
-                     kChoiceCategory1, kChoiceCategory2, kChoiceCost = 10, kChoiceExtra1 };
+  enum Choice : int {
+    kChoiceDescription,
+    kChoiceQuantity,
+    kChoicePrice,
+    kChoiceDiscount,
+    kChoiceVat,
+    kChoiceUnit,
+    kChoiceCategory1,
+    kChoiceCategory2,
+    kChoiceCost = 10,
+    kChoiceExtra1
+  };
   const int n = grid.lastFilledRow();
   if (n < 1 || !grid.editable || !HeaderEditor().DocumentEditable) return false;
   QString& selection = LineDialogsMemory().UpdateLinesSelection;
@@ -519,7 +530,8 @@ bool UpdateRowsFromArticles(LineEditorGrid& grid) {
     SetPiecesPerPackage();
     const QString code = masters::ArticleField(documents::kArtCode).trimmed();
     grid.setField(kFieldCode, r, code);
-    if (chosen(kChoiceDescription)) grid.setField(kFieldDescription, r, masters::ArticleField(documents::kArtDescription).trimmed());
+    if (chosen(kChoiceDescription))
+      grid.setField(kFieldDescription, r, masters::ArticleField(documents::kArtDescription).trimmed());
     if (chosen(kChoiceQuantity)) grid.setField(kFieldQuantity, r, GetDefaultQuantityText());
     if (chosen(kChoiceCategory1)) grid.setField(kFieldCategory6, r, ArticleCategoryText(6, kMerchandiseCategory));
     if (chosen(kChoicePrice)) grid.setField(kFieldPrice, r, ArticleRowPrice(grid, r, code));

@@ -20,25 +20,25 @@ class LineEditorGrid;
 
 // The editor's boxes that placing and cell editing read, taken at the edge.
 struct LineEntryOptions {
-  bool vatBox = true;                    // "IVA" of the "Totali" page
-  bool replaceRowData = false;           // "Nella sostituzione aggiorna Q.tà, Sc%, ..."
-  bool upperCase = false;                // "Trasforma in maiuscolo codice e descrizione digitata"
-  bool searchByPartOfCode = false;       // "Ricerca con parte del codice"
+  bool vatBox = true;               // "IVA" of the "Totali" page
+  bool replaceRowData = false;      // "Nella sostituzione aggiorna Q.tà, Sc%, ..."
+  bool upperCase = false;           // "Trasforma in maiuscolo codice e descrizione digitata"
+  bool searchByPartOfCode = false;  // "Ricerca con parte del codice"
   bool searchByPartOfDescription = false;
-  bool onlyInStock = false;              // "Ricerca solo i prodotti con quantità > 0"
-  bool insertNewArticle = false;         // "Inserisci un nuovo ... se il codice digitato non esiste"
-  int amountEditMode = 0;                // "Quando si modifica l'importo ricalcolare ..."
+  bool onlyInStock = false;       // "Ricerca solo i prodotti con quantità > 0"
+  bool insertNewArticle = false;  // "Inserisci un nuovo ... se il codice digitato non esiste"
+  int amountEditMode = 0;         // "Quando si modifica l'importo ricalcolare ..."
 };
 // The options as the editor's controls stand now.
 LineEntryOptions CurrentLineEntryOptions();
 
 // One placing run: what it wrote, for the caller.
 struct PlacingRun {
-  bool keepRowData = false;         // never rewrite quantity, discount, price and VAT
+  bool keepRowData = false;                             // never rewrite quantity, discount, price and VAT
   std::optional<warehouse::UnderStockRule> underStock;  // an under-stock order: quantities by the rule
-  int lastRow = 0;                  // the last row written
-  bool articleWithoutCode = false;  // an article without code was placed
-  QString placedCodes;              // each placed code followed by "|"
+  int lastRow = 0;                                      // the last row written
+  bool articleWithoutCode = false;                      // an article without code was placed
+  QString placedCodes;                                  // each placed code followed by "|"
   // Another archive of articles the chosen articles come from; nil: the articles archive.
   storage::RecArchivio* source = nullptr;
 };

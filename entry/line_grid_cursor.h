@@ -26,7 +26,7 @@ struct LineGridEditState {
   int CodeEntryState = 0;   // 1 a code was typed, 2 articles were placed from a search
   bool RowNeedsRefresh = false;
   int RowInfoShownFor = 0;
-  QString CodesPlaced;      // each placed code followed by "|"
+  QString CodesPlaced;            // each placed code followed by "|"
   bool ReplaceOnNextKey = false;  // the next keypad character replaces the cell
   bool TouchMode = false;         // the keypad pages are in use
   bool FindNextEnabled = false;   // "Trova succ.": the last search found something

@@ -76,7 +76,8 @@ void TakeDiscountCell(LineEditorGrid& grid, int column, int row) {
     const QString term = core::TrimControls(part);
     double value = 0;
     if (term.isEmpty() || (core::ParseNumber(term, value, code) && value <= 100)) continue;
-    core::ShowError(QStringLiteral("Sconto \"") + text + QStringLiteral("\" errato: uno sconto non può superare il 100%"));
+    core::ShowError(QStringLiteral("Sconto \"") + text +
+                    QStringLiteral("\" errato: uno sconto non può superare il 100%"));
     PutBackEnteredText(grid, column, row);
     return;
   }
@@ -93,7 +94,8 @@ void NormaliseCostCell(LineEditorGrid& grid, int column, int row, bool typed) {
 
 // Step 4: what the column's edit does; false when the description search placed articles.
 // `typed`: the cell holds a text the user typed since entering it.
-bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const LineEntryOptions& options, bool typed) {
+bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const LineEntryOptions& options,
+                     bool typed) {
   const documents::DocumentParameters& p = documents::DocParams();
   LineGridEditState& s = LineGridEdit();
   switch (field) {
@@ -104,7 +106,8 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
       return true;
     case kFieldDescription:
       if (options.searchByPartOfDescription && !Filled(grid, kFieldCode, row) && Filled(grid, kFieldDescription, row) &&
-          masters::SearchArchiveByCode(storage::ArticlesArchive(), grid.cell(column, row), false, options.onlyInStock)) {
+          masters::SearchArchiveByCode(storage::ArticlesArchive(), grid.cell(column, row), false,
+                                       options.onlyInStock)) {
         PlaceSelectedArticles(grid, row, options);
         return false;
       }
@@ -127,8 +130,9 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
     default: break;
   }
   if (field >= kFieldCategory6 && field <= kFieldCategory5) {
-    grid.setCell(column, row,
-                 masters::GetCategoryNumberedTextFromText(kCategoryLists[field - kFieldCategory6], grid.cell(column, row)));
+    grid.setCell(
+        column, row,
+        masters::GetCategoryNumberedTextFromText(kCategoryLists[field - kFieldCategory6], grid.cell(column, row)));
   } else if (field >= kFieldExtra1 && field <= kFieldExtra6) {
     const int code = p.ExtraColumnRounding[field - kFieldExtra1 + 1];
     if (code > 0) Normalise(grid, column, row, code);

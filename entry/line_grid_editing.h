@@ -35,8 +35,8 @@ int FillColumnDown(LineEditorGrid& grid, int column, int row, const QString& val
 
 // Where Enter takes the cursor from its cell.
 struct EnterMove {
-  bool ctrl = false;         // Ctrl+Enter: back
-  bool keypad = false;       // the touch keypad's "Invio": no lot rule, no beep
+  bool ctrl = false;    // Ctrl+Enter: back
+  bool keypad = false;  // the touch keypad's "Invio": no lot rule, no beep
 };
 struct GridTarget {
   int column = 1;

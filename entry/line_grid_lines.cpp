@@ -9,8 +9,8 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "documents/line_pricing.h"
 #include "documents/document_totals.h"
+#include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "entry/document_lines_grid.h"
 #include "entry/document_save.h"
@@ -98,12 +98,11 @@ void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool ma
   grid.setField(kFieldVat, row, core::RoundAndFormatNumber(l.IVA3, core::Tables().VatRateFormat, true));
   grid.setField(kFieldPackages, row,
                 core::RoundAndFormatNumber(l.Ncolli, documents::GetQuantityFormatCodeFine(), true));
-  grid.setField(kFieldCost, row,
-                CostCellText(core::RoundAndFormatNumber(l.CstUlt, core::SystemData().PurchaseCostFormat, true),
-                             mayShowCosts));
-  for (int field : {int(kFieldCode), int(kFieldDescription), int(kFieldDiscount), int(kFieldAmount),
-                    int(kFieldUnit), int(kFieldCategory6), int(kFieldCategory3), int(kFieldCategory4),
-                    int(kFieldCategory5)}) {
+  grid.setField(
+      kFieldCost, row,
+      CostCellText(core::RoundAndFormatNumber(l.CstUlt, core::SystemData().PurchaseCostFormat, true), mayShowCosts));
+  for (int field : {int(kFieldCode), int(kFieldDescription), int(kFieldDiscount), int(kFieldAmount), int(kFieldUnit),
+                    int(kFieldCategory6), int(kFieldCategory3), int(kFieldCategory4), int(kFieldCategory5)}) {
     grid.setField(field, row, LineFieldText(node, field, 2));
   }
   for (int i = 1; i <= 6; ++i) grid.setField(kFieldExtra1 + i - 1, row, l.ColAgg[i]);
@@ -217,8 +216,8 @@ void ApplyEditedAmount(LineEditorGrid& grid, int row, int mode) {
   const double quantity = core::TextToFloatDef0(grid.field(kFieldQuantity, row), core::SystemData().QuantityFormat);
   const double price = core::TextToFloatDef0(grid.field(kFieldPrice, row), documents::GetPriceFormatCode());
   if (mode == 2) {
-    const double divisor =
-        quantity * documents::GetDiscountTextFactor(grid.field(kFieldDescription, row), grid.field(kFieldDiscount, row));
+    const double divisor = quantity * documents::GetDiscountTextFactor(grid.field(kFieldDescription, row),
+                                                                       grid.field(kFieldDiscount, row));
     if (divisor != 0)
       grid.setField(kFieldPrice, row, core::FormatNumber(documents::GetPriceFormatCode(), true, amount / divisor));
   } else if (mode == 1 || mode == 3) {

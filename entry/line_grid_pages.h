@@ -14,16 +14,16 @@ namespace entry {
 
 // What the window shows of each group; a group it does not show (unset) leaves the header's fields.
 struct EditorDates {
-  QDate registration;             // first picker
-  QString registrationCaption;    // its caption ("Data di Registrazione", "Valido fino al" ...)
-  QDate competence;               // second picker
+  QDate registration;                // first picker
+  QString registrationCaption;       // its caption ("Data di Registrazione", "Valido fino al" ...)
+  QDate competence;                  // second picker
   bool documentDateChanged = false;  // the pickers are reset to the document date instead
 };
 struct EditorTotalLocks {
-  bool lockTotals = false;        // "Blocca i Totali"
-  bool centOnVat = false;         // "+0.01 su IVA"
-  bool centApplied = false;       // the editor's one-cent adjustment is on
-  QString taxable, tax, total;    // "Imp.", "IVA", "Tot." (read while the totals are locked)
+  bool lockTotals = false;      // "Blocca i Totali"
+  bool centOnVat = false;       // "+0.01 su IVA"
+  bool centApplied = false;     // the editor's one-cent adjustment is on
+  QString taxable, tax, total;  // "Imp.", "IVA", "Tot." (read while the totals are locked)
 };
 struct EditorPageFields {
   std::optional<EditorDates> dates;  // the "Date" group is visible

@@ -1,6 +1,5 @@
 // Row housekeeping of the line editor's grid.
 #include "entry/line_grid_rows.h"
-#include "entry/row_info_display.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_grid_cursor.h"
+#include "entry/row_info_display.h"
 
 namespace entry {
 
@@ -98,7 +98,10 @@ bool SortGridByColumn(LineEditorGrid& grid, int column) {
                        field == kFieldAmount || field == kFieldVat || field == kFieldCost;
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + LineEditorSetup().Title;
-  request.sort = {.column = column, .firstMovedColumn = 1, .firstRow = 1, .lastRow = n,
+  request.sort = {.column = column,
+                  .firstMovedColumn = 1,
+                  .firstRow = 1,
+                  .lastRow = n,
                   .order = core::SortOrder::Automatic,
                   .numericKind = numeric ? core::SortKind::Yes : core::SortKind::No,
                   .dateKind = core::SortKind::No};

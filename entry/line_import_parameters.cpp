@@ -25,8 +25,7 @@ namespace {
 
 LineImportWindow* g_lineImportWindow = nullptr;
 
-const QString kImportFilter =
-    QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*");
+const QString kImportFilter = QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*");
 
 int ChoiceInRange(int value, int last) { return value <= 0 ? 0 : std::min(value, last); }
 
@@ -40,10 +39,14 @@ void InstallLineImportWindow(LineImportWindow* window) { g_lineImportWindow = wi
 
 LineImportParameters CurrentLineImportParameters() {
   const core::CustomisationState& c = core::Customisation();
-  return {c.LineImportFileName,           c.LineImportEncoding,
-          c.LineImportSeparator,          c.LineImportFieldOrder,
-          c.LineImportAskFileEachTime,    c.LineImportFillEmptyFromArticle,
-          c.LineImportAskConfigurationEachTime, c.LineImportDeleteFileMode,
+  return {c.LineImportFileName,
+          c.LineImportEncoding,
+          c.LineImportSeparator,
+          c.LineImportFieldOrder,
+          c.LineImportAskFileEachTime,
+          c.LineImportFillEmptyFromArticle,
+          c.LineImportAskConfigurationEachTime,
+          c.LineImportDeleteFileMode,
           c.LineImportSkipLines};
 }
 
@@ -154,10 +157,10 @@ bool LoadLineImportConfiguration(const QString& fileName, LineImportParameters& 
 
 QString ChooseLineImportConfiguration(bool storeMode) {
   QString file;
-  core::ChooseConfiguration(storeMode ? QStringLiteral("Memorizza la configurazione")
-                                      : QStringLiteral("Carica la configurazione"),
-                            QString(), core::WorkingFolders().SysFolder, QStringLiteral("~31"), QString(), QString(),
-                            QString(), {.storeMode = storeMode}, file);
+  core::ChooseConfiguration(
+      storeMode ? QStringLiteral("Memorizza la configurazione") : QStringLiteral("Carica la configurazione"), QString(),
+      core::WorkingFolders().SysFolder, QStringLiteral("~31"), QString(), QString(), QString(),
+      {.storeMode = storeMode}, file);
   return file;
 }
 
@@ -184,7 +187,8 @@ QStringList PreviewHeaders(int columns, const QStringList& cells) {
   for (int item = 0; item < cells.size() && item < kLineImportItems; ++item) {
     if (cells[item].trimmed().isEmpty()) continue;
     const int k = core::TextToIntOrWarn(cells[item].trimmed());
-    if (k >= 1 && k <= columns) headers[k - 1] = QString::number(k) + QStringLiteral(" (") + titles[item] + QLatin1Char(')');
+    if (k >= 1 && k <= columns)
+      headers[k - 1] = QString::number(k) + QStringLiteral(" (") + titles[item] + QLatin1Char(')');
   }
   return headers;
 }

@@ -14,13 +14,13 @@ inline constexpr int kPreviewMaxFields = 1501;
 
 struct LineImportParameters {
   QString fileName;
-  int encoding = 0;            // 0 CR (a field a line), 1 CSV
-  QString separator;           // blank: Tab
-  QString fieldOrder;          // 16 bar fields
+  int encoding = 0;    // 0 CR (a field a line), 1 CSV
+  QString separator;   // blank: Tab
+  QString fieldOrder;  // 16 bar fields
   bool askFileEachTime = true;
   bool fillEmptyFromArticle = true;
   bool askConfigurationEachTime = false;
-  int deleteFileMode = 0;      // 0 "No", 1 "Si ", 2 "Si, chiedi prima conferma"
+  int deleteFileMode = 0;  // 0 "No", 1 "Si ", 2 "Si, chiedi prima conferma"
   int skipLines = 0;
   bool operator==(const LineImportParameters&) const = default;
 };

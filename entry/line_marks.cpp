@@ -36,10 +36,14 @@ LineMarkChoice ReadLineMark(const QString& text) {
 
 QString ComposeLineMark(const LineMarkChoice& c) {
   QString result;
-  if (c.noPrint && c.noTransfer) result = QStringLiteral("/-");
-  else if (c.noPrint) result = QStringLiteral("//");
-  else if (c.noTransfer) result = QStringLiteral("--");
-  else return {};
+  if (c.noPrint && c.noTransfer)
+    result = QStringLiteral("/-");
+  else if (c.noPrint)
+    result = QStringLiteral("//");
+  else if (c.noTransfer)
+    result = QStringLiteral("--");
+  else
+    return {};
   if (!c.selected) return result;
   for (std::size_t k = 0; k < kLineMarkKindLetters.size(); ++k)
     if (c.kinds[k]) result += kLineMarkKindLetters[k];
@@ -67,10 +71,14 @@ std::array<QString, 4> LineMarkKindCaptions() {
 QString FormatLineMarkText(const QString& text) {
   const MarkParts p = SplitMark(text);
   QString result;
-  if (IsBothMark(p.mark)) result = QStringLiteral("NON Stampare e NON Trasferire");
-  else if (p.mark == QLatin1String("//")) result = QStringLiteral("NON Stampare");
-  else if (p.mark == QLatin1String("--")) result = QStringLiteral("NON Trasferire");
-  else return {};
+  if (IsBothMark(p.mark))
+    result = QStringLiteral("NON Stampare e NON Trasferire");
+  else if (p.mark == QLatin1String("//"))
+    result = QStringLiteral("NON Stampare");
+  else if (p.mark == QLatin1String("--"))
+    result = QStringLiteral("NON Trasferire");
+  else
+    return {};
   if (p.letters.isEmpty()) return result;
   result += QLatin1Char(':');
   const std::array<QString, 4> labels = LineMarkKindCaptions();

@@ -12,9 +12,9 @@ namespace entry {
 inline constexpr std::array<QChar, 4> kLineMarkKindLetters = {u'P', u'O', u'D', u'F'};
 
 struct LineMarkChoice {
-  bool noPrint = false;     // "NON Stampare"
-  bool noTransfer = false;  // "NON Trasferire"
-  bool selected = false;    // "selezionati", else "tutti"
+  bool noPrint = false;         // "NON Stampare"
+  bool noTransfer = false;      // "NON Trasferire"
+  bool selected = false;        // "selezionati", else "tutti"
   std::array<bool, 4> kinds{};  // P, O, D, F
 };
 LineMarkChoice ReadLineMark(const QString& text);

@@ -16,7 +16,8 @@ void InstallLineUpdateFieldsWindow(LineUpdateFieldsWindow* window) { g_updateFie
 
 QString LineEditorUpdateFieldList() {
   QString list;
-  for (const char* f : {"Descrizione", "Quantit\u00e0 di default", "Prezzo", "Sconti", "Aliquota IVA", "Unit\u00e0 di Misura"})
+  for (const char* f :
+       {"Descrizione", "Quantit\u00e0 di default", "Prezzo", "Sconti", "Aliquota IVA", "Unit\u00e0 di Misura"})
     list += core::MakeBarField(QString::fromUtf8(f));
   for (int category : {6, 3, 4, 5}) list += core::MakeBarField(masters::GetCategoryListCaption(category));
   list += core::MakeBarField(QStringLiteral("Costo di Acquisto"));

@@ -33,9 +33,12 @@ bool IsSerialNumberProgramSet() { return !SerialNumberCommandLine().isEmpty(); }
 QString SerialNumberParameters(int operation, bool salesSide, const QString& articleCode, const QString& numberText,
                                const QString& dateText) {
   QString code;
-  if (operation == kSerialLoadUnload) code = salesSide ? QStringLiteral("2") : QStringLiteral("1");
-  else if (operation == kSerialSearch) code = salesSide ? QStringLiteral("4") : QStringLiteral("3");
-  else return {};
+  if (operation == kSerialLoadUnload)
+    code = salesSide ? QStringLiteral("2") : QStringLiteral("1");
+  else if (operation == kSerialSearch)
+    code = salesSide ? QStringLiteral("4") : QStringLiteral("3");
+  else
+    return {};
   return code + QLatin1Char('|') + core::MakeBarField(articleCode) + core::MakeBarField(numberText) +
          core::MakeBarField(dateText);
 }
@@ -60,16 +63,19 @@ QString DocumentPdfCopyName() {
 }
 
 QString LinkedDocumentsLabel() {
-  const QFileInfo pattern(documents::BuildDocumentCopyFileName(core::WorkingFolders().PdfFolder.path(), QStringLiteral("pdf"),
-                                                               documents::kEveryCopy));
+  const QFileInfo pattern(documents::BuildDocumentCopyFileName(core::WorkingFolders().PdfFolder.path(),
+                                                               QStringLiteral("pdf"), documents::kEveryCopy));
   const QString base = pattern.completeBaseName().chopped(1);  // without the "*"
   QStringList positions;
   for (const QString& name : QDir(pattern.absolutePath()).entryList({pattern.fileName()}, QDir::Files)) {
     const QString rest = QFileInfo(name).completeBaseName().mid(base.size());
-    if (rest.isEmpty()) positions << QStringLiteral("1");
-    else if (rest.startsWith(QLatin1Char('_'))) positions << rest.mid(1, 3);
+    if (rest.isEmpty())
+      positions << QStringLiteral("1");
+    else if (rest.startsWith(QLatin1Char('_')))
+      positions << rest.mid(1, 3);
   }
-  return QStringLiteral("Documenti collegati: ") + (positions.isEmpty() ? QStringLiteral("Nessuno") : positions.join(u'-'));
+  return QStringLiteral("Documenti collegati: ") +
+         (positions.isEmpty() ? QStringLiteral("Nessuno") : positions.join(u'-'));
 }
 
 LinkedFileButtons LinkedFileButtonsState() {
@@ -93,8 +99,8 @@ bool LinkChosenFile(const QString& chosen) {
 }
 
 bool LinkFile() {
-  if (!core::ChooseFileToOpen(QStringLiteral("File da collegare"), QString(), core::WorkingFolders().ExchangeFolder.path(),
-                              QStringLiteral("Pdf")))
+  if (!core::ChooseFileToOpen(QStringLiteral("File da collegare"), QString(),
+                              core::WorkingFolders().ExchangeFolder.path(), QStringLiteral("Pdf")))
     return false;
   return LinkChosenFile(core::FileDialogs().ChosenFileName);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Two services of the line editor that reach outside the document: the serial-number program,
 // an outside command ("Duzidez" in the program's folder, or the command set for the run) started
-// with the line's article and the document (off, and its commands hidden, while there is none), and the files linked to a document
-// (scans of the supplier's papers) copied under names derived from the document into the PDF
-// folder, where they are shown, counted and unlinked, beside the PDF copy of the document.
+// with the line's article and the document (off, and its commands hidden, while there is none), and the files linked to
+// a document (scans of the supplier's papers) copied under names derived from the document into the PDF folder, where
+// they are shown, counted and unlinked, beside the PDF copy of the document.
 #include <QString>
 #include <QStringList>
 

@@ -94,7 +94,8 @@ bool WriteHeaderNotesFile(int blankLines, const QStringList& headingLines) {
   return SaveNotesBuffer(QLatin1Char('1'));
 }
 
-QStringList GridClipboardLines(const QAbstractItemModel& grid, const QList<bool>& columnChoice, int numberMode, int firstRow) {
+QStringList GridClipboardLines(const QAbstractItemModel& grid, const QList<bool>& columnChoice, int numberMode,
+                               int firstRow) {
   const int columns = grid.columnCount();
   const int rows = core::GridRowCount(grid);
   auto ticked = [&](int c) { return c < columnChoice.size() && columnChoice[c]; };
@@ -130,7 +131,8 @@ QStringList GridClipboardLines(const QAbstractItemModel& grid, const QList<bool>
   return lines;
 }
 
-void CopyGridToClipboard(const QAbstractItemModel& grid, const QList<bool>& columnChoice, int numberMode, int firstRow) {
+void CopyGridToClipboard(const QAbstractItemModel& grid, const QList<bool>& columnChoice, int numberMode,
+                         int firstRow) {
   LongDescription().Memo = GridClipboardLines(grid, columnChoice, numberMode, firstRow);
   core::Ui().setClipboardText(LongDescription().Memo.join(QStringLiteral("\r\n")));
   core::ShowMessageText(QStringLiteral("Tabella copiata negli appunti di Windows"));

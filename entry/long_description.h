@@ -13,7 +13,7 @@ class QAbstractItemModel;
 namespace entry {
 
 struct LongDescriptionState {
-  QStringList Memo;  // the window's text; it stays after the window closes
+  QStringList Memo;                      // the window's text; it stays after the window closes
   bool AutoOpenLongDescription = false;  // "Apertura auto"
   bool LastKeepLineBreaks = false;       // the last state of "Mantieni il ritorno daccapo"
   QString LastTextFile;                  // "Leggi" and "Salva"
@@ -63,7 +63,8 @@ bool WriteHeaderNotesFile(int blankLines, const QStringList& headingLines);
 // The chosen columns of a grid as tab-separated lines from firstRow (0 the titles) on; numeric
 // columns (numberMode above 0) lose blanks and points below the titles, and with numberMode 2
 // their commas become points. Then on the clipboard with "Tabella copiata negli appunti di Windows".
-QStringList GridClipboardLines(const QAbstractItemModel& grid, const QList<bool>& columnChoice, int numberMode, int firstRow);
+QStringList GridClipboardLines(const QAbstractItemModel& grid, const QList<bool>& columnChoice, int numberMode,
+                               int firstRow);
 void CopyGridToClipboard(const QAbstractItemModel& grid, const QList<bool>& columnChoice, int numberMode, int firstRow);
 
 // Logs: a file past megabytes x 1,000,000 bytes is kept as ".BAK" and keeps its newer half.

@@ -15,13 +15,13 @@ QStringList MultiFillPartItems();
 
 struct MultiFillView {
   QString caption;
-  bool quantityColumn = false;  // Panel_Qta shown
-  int part = kFillAll;          // RadioGroup2
+  bool quantityColumn = false;      // Panel_Qta shown
+  int part = kFillAll;              // RadioGroup2
   bool deleteZeroQuantity = false;  // CheckBox_Qta
-  QString lines;                // Memo1
-  QString prefix;               // Edit3
-  QString separator;            // Edit4: the word separator, or the suffix
-  bool insertSpace = false;     // "Inserire spazio" (shown, not used by the joining)
+  QString lines;                    // Memo1
+  QString prefix;                   // Edit3
+  QString separator;                // Edit4: the word separator, or the suffix
+  bool insertSpace = false;         // "Inserire spazio" (shown, not used by the joining)
 };
 struct MultiFillVisibility {
   bool prefixVisible = false;     // "Prefisso", Edit3, "Inserire spazio"

@@ -47,7 +47,8 @@ QStringList CodesAlsoInArticlesArchive(const QString& placedCodes) {
 
 void ReportDuplicateCodes(const QStringList& codes) {
   if (codes.isEmpty()) return;
-  QString text = QStringLiteral("Attenzione. Codice ") + storage::GetArticleNameSingular() + QStringLiteral(" duplicato: ");
+  QString text =
+      QStringLiteral("Attenzione. Codice ") + storage::GetArticleNameSingular() + QStringLiteral(" duplicato: ");
   for (const QString& code : codes) text += QLatin1Char('"') + code + QStringLiteral("\"  ");
   core::ShowMessageText(text);
 }

@@ -317,15 +317,14 @@ ParameterFormContext CurrentParameterFormContext(int kind) {
   return c;
 }
 
-QString WarehouseCaption(int warehouseCode) {
-  return masters::GetWarehouseName(qMax(1, warehouseCode % 1000), 0);
-}
+QString WarehouseCaption(int warehouseCode) { return masters::GetWarehouseName(qMax(1, warehouseCode % 1000), 0); }
 
 QStringList DetailColumnNames(const ParameterFormContext& context, const std::array<QString, 6>& extraColumnNames) {
   QStringList names = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
                        QStringLiteral("Sconto"), QStringLiteral("Prezzo"),      QStringLiteral("Importo"),
                        QStringLiteral("IVA"),    QStringLiteral("U.M."),        QStringLiteral("N.Colli")};
-  for (int i = 0; i < 4; ++i) names.append(i < context.categoryCaptions.size() ? context.categoryCaptions.at(i) : QString());
+  for (int i = 0; i < 4; ++i)
+    names.append(i < context.categoryCaptions.size() ? context.categoryCaptions.at(i) : QString());
   names.append(QStringLiteral("Costo"));
   for (int i = 0; i < 6; ++i) {
     const QString name = extraColumnNames[std::size_t(i)].trimmed();
@@ -344,13 +343,16 @@ void SetKindCaptions(ParameterControlSet& c, const ParameterFormContext& x) {
   c.setCaption(N("Label_Edit5"), x.transportLabel);
   c.setCaption(N("CheckBox8_NcReso"), x.returnDocumentName);
   c.setCaption(N("CheckBox_dig"), QStringLiteral("Digitare la descrizione ") + x.articleElementName);
-  c.setCaption(N("CheckBox_gmz"), x.salesKind ? QStringLiteral("Segnalare se la giacenza di un ") + x.articleElementName +
-                                                    QStringLiteral(" è minore di zero")
+  c.setCaption(N("CheckBox_gmz"), x.salesKind ? QStringLiteral("Segnalare se la giacenza di un ") +
+                                                    x.articleElementName + QStringLiteral(" è minore di zero")
                                               : QStringLiteral("Segnalare se un ") + x.articleElementName +
                                                     QStringLiteral(" non è in anagrafica"));
-  c.setCaption(N("RadioGroup14"), QStringLiteral("Nel raggruppamento ") + x.articlesPluralName + QStringLiteral(" ..."));
-  c.setCaption(N("CheckBox3_ec"), x.salesKind ? QStringLiteral("Estratto Conto Cliente") : QStringLiteral("Estratto Conto Fornitore"));
-  c.setCaption(N("CheckBox6_sc"), x.salesKind ? QStringLiteral("Scadenzario Clienti") : QStringLiteral("Scadenzario Fornitori"));
+  c.setCaption(N("RadioGroup14"),
+               QStringLiteral("Nel raggruppamento ") + x.articlesPluralName + QStringLiteral(" ..."));
+  c.setCaption(N("CheckBox3_ec"),
+               x.salesKind ? QStringLiteral("Estratto Conto Cliente") : QStringLiteral("Estratto Conto Fornitore"));
+  c.setCaption(N("CheckBox6_sc"),
+               x.salesKind ? QStringLiteral("Scadenzario Clienti") : QStringLiteral("Scadenzario Fornitori"));
   c.setCaption(N("CheckBox_RicRap"), x.salesKind ? QStringLiteral("Usa tasto rapido di ricerca Cliente")
                                                  : QStringLiteral("Usa tasto rapido di ricerca Fornitore"));
   c.setCaption(N("Label_SufFil"), x.kind == 1 ? QStringLiteral("Suffisso nome file Filconad/Euritmo")
@@ -362,7 +364,9 @@ void SetKindCaptions(ParameterControlSet& c, const ParameterFormContext& x) {
   switch (x.kind) {
     case 2: first = QStringLiteral(" Trasf-Fatt "), second = QStringLiteral(" Scaricati "); break;
     case 3:
-    case 7: first = QLatin1Char(' ') + x.fulfilledLabel + QLatin1Char(' '), second = QStringLiteral(" Trasferiti "); break;
+    case 7:
+      first = QLatin1Char(' ') + x.fulfilledLabel + QLatin1Char(' '), second = QStringLiteral(" Trasferiti ");
+      break;
     case 4: first = QStringLiteral(" Confermati "), second = QStringLiteral(" Trasferiti "); break;
     case 5: first = QStringLiteral(" Pagati "); break;
     case 6: first = QStringLiteral(" Trasf-Fatt "), second = QStringLiteral(" Caricati "); break;
@@ -375,8 +379,8 @@ void SetKindCaptions(ParameterControlSet& c, const ParameterFormContext& x) {
   c.setItems(N("ComboBox_CdC"), categories);
 }
 
-void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p, const std::array<QString, 6>& extraNames,
-                           const ParameterFormContext& x) {
+void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p,
+                           const std::array<QString, 6>& extraNames, const ParameterFormContext& x) {
   // Lists that follow the parameters come first, so the indexes below find their items.
   const QStringList columnNames = DetailColumnNames(x, extraNames);
   const QString order = ShownColumnOrder(p.DocCustomColumnOrder, p.DocColumnOrder);
@@ -420,8 +424,8 @@ void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p, 
   c.setChecked(N("RadioButton_Enas"), p.DocContributionKind == 2);
   // Pages 12 and 14.
   FillAnswerGrid(
-      c.grid(N("StringGrid1")), 33, [&](int i) { return p.DocParamQuestions[i]; }, [&](int i) { return p.DocParamAnswers[i]; },
-      [&](int i) { return p.DocParamWarnIfEmpty[i]; });
+      c.grid(N("StringGrid1")), 33, [&](int i) { return p.DocParamQuestions[i]; },
+      [&](int i) { return p.DocParamAnswers[i]; }, [&](int i) { return p.DocParamWarnIfEmpty[i]; });
   FillAnswerGrid(
       c.grid(N("StringGrid_FE")), documents::kFEData, [](int i) { return documents::FEDataName(i); },
       [&](int i) { return p.DocFEAnswers[i]; }, [&](int i) { return p.DocFEWarnIfEmpty[i]; });
@@ -450,7 +454,8 @@ void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p, 
   c.setText(N("Edit_SufFil"), p.DocEdiFileSuffix);
   // Page 61.
   for (int g = 1; g <= 4; ++g)
-    c.setText(QStringLiteral("Edit%1").arg(16 + g), core::FormatNumber(x.percentPlusFormat, false, p.DocQuantityDiscountPercent[g]));
+    c.setText(QStringLiteral("Edit%1").arg(16 + g),
+              core::FormatNumber(x.percentPlusFormat, false, p.DocQuantityDiscountPercent[g]));
   // Page 64.
   FillColumnOrderGrid(c.grid(N("StringGrid_ClOrd")), order, columnNames);
   QAbstractItemModel& extra = c.grid(N("StringGrid_ColAgg"));
@@ -459,12 +464,14 @@ void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p, 
     SetGridCell(extra, i - 1, 0, QStringLiteral("C%1").arg(i));
     SetGridCell(extra, i - 1, 1, extraNames[std::size_t(i - 1)]);
     SetGridCell(extra, i - 1, 2, p.ExtraColumnFormulas[i]);
-    SetGridCell(extra, i - 1, 3, p.ExtraColumnRounding[i] == 0 ? QString() : core::DescribeFormatCode(p.ExtraColumnRounding[i]));
+    SetGridCell(extra, i - 1, 3,
+                p.ExtraColumnRounding[i] == 0 ? QString() : core::DescribeFormatCode(p.ExtraColumnRounding[i]));
     extra.setData(extra.index(i - 1, 3), p.ExtraColumnRounding[i], Qt::UserRole);
   }
   // Page 65: the payment letters.
   for (int i = 0; i < 5; ++i)
-    c.setChecked(N(kPaymentBoxes[i]), i < p.DocEInvoicePaymentFields.size() && core::IsYesText(p.DocEInvoicePaymentFields.mid(i, 1)));
+    c.setChecked(N(kPaymentBoxes[i]),
+                 i < p.DocEInvoicePaymentFields.size() && core::IsYesText(p.DocEInvoicePaymentFields.mid(i, 1)));
   c.setValue(N("RadioGroup13"), p.DocFeUnvaluedLinesAfter ? 1 : 0);
   c.setValue(N("SpinEdit3"), p.DocStorePointColumn);
 }
@@ -575,7 +582,8 @@ void ApplyVisibilityRules(ParameterControlSet& c, const ParameterFormContext& x,
   c.setShown(N("CheckBox_MagDdT"), on("CheckBox4_mag") && kindIn({2, 6}));
   c.setShown(N("CheckBox_MagImm"), on("CheckBox4_mag") && kindIn({1, 5}));
   const QString withStock = storedDdtMovesLikeInvoice ? QStringLiteral("Q.tà+Magazzino") : QStringLiteral("Magazzino");
-  c.setCaption(N("CheckBox4_mag"), kindIn({2, 6}) && !on("CheckBox_MagDdT") ? QStringLiteral("Quantità Attuale") : withStock);
+  c.setCaption(N("CheckBox4_mag"),
+               kindIn({2, 6}) && !on("CheckBox_MagDdT") ? QStringLiteral("Quantità Attuale") : withStock);
   const bool postingLabel = c.shown(N("Label9")) && kindIn({1, 2});
   SetShown(c, {"Label_Cnt", "CheckBox_CntSt", "CheckBox_CntPdf", "CheckBox_CntMail"}, postingLabel);
   c.setShown(N("CheckBox_CntPec"), postingLabel && kind == 1 && x.pecStep);
@@ -605,8 +613,9 @@ void ApplyVisibilityRules(ParameterControlSet& c, const ParameterFormContext& x,
   SetShown(c, {"Edit3", "Label_Edit3"}, !expensesComputed);
   SetShown(c, {"Label_Suff", "ComboBox_Suff"}, c.checked(N("CheckBox_NumAlf")));
   const bool withholding = on("CheckBox10");
-  SetShown(c, {"Edit10", "Label_Edit10", "CheckBox19", "CheckBox_RaAnt", "CheckBox_6RitAcc", "Edit11", "Edit12", "Label10",
-               "Label11", "Label12", "RadioButton_Cassa", "RadioButton_Inps", "RadioButton_Enas", "CheckBox21"},
+  SetShown(c,
+           {"Edit10", "Label_Edit10", "CheckBox19", "CheckBox_RaAnt", "CheckBox_6RitAcc", "Edit11", "Edit12", "Label10",
+            "Label11", "Label12", "RadioButton_Cassa", "RadioButton_Inps", "RadioButton_Enas", "CheckBox21"},
            withholding);
   SetShown(c, {"Label51", "SpinEdit5", "Label82"}, withholding && c.checked(N("CheckBox21")));
   c.setShown(N("Edit8"), withholding && c.checked(N("CheckBox19")));
@@ -630,14 +639,16 @@ void ApplyVisibilityRules(ParameterControlSet& c, const ParameterFormContext& x,
   c.setShown(N("CheckBox1"), references && c.value(N("RadioGroup4")) != 1 && c.value(N("RadioGroup4")) != 3);
   SetShown(c, {"CheckBox5_Raggr", "CheckBox18"}, references);
   const bool transferEnabled = x.transferUsesTargetParams ? !kindIn({4, 7}) : !kindIn({1, 5});
-  SetEnabled(c, {"CheckBox5_Raggr", "RadioGroup4", "SpinEdit2_Riga", "RadioGroup7", "CheckBox1", "CheckBox18"}, transferEnabled);
+  SetEnabled(c, {"CheckBox5_Raggr", "RadioGroup4", "SpinEdit2_Riga", "RadioGroup7", "CheckBox1", "CheckBox18"},
+             transferEnabled);
   c.setTextColour(N("Label33"), x.transferUsesTargetParams ? 0xFF0000 : 0x0000FF);
-  c.setText(N("Label33"),
-            x.transferUsesTargetParams
-                ? QStringLiteral("N.B. I parametri di questa pagina si utilizzano nel trasferimento da altro documento a "
-                                 "questo documento (>>> DESTINAZIONE <<<)")
-                : QStringLiteral("N.B. I parametri di questa pagina si utilizzano nel trasferimento da questo documento ad "
-                                 "altro documento  (ORIGINE)"));
+  c.setText(
+      N("Label33"),
+      x.transferUsesTargetParams
+          ? QStringLiteral("N.B. I parametri di questa pagina si utilizzano nel trasferimento da altro documento a "
+                           "questo documento (>>> DESTINAZIONE <<<)")
+          : QStringLiteral("N.B. I parametri di questa pagina si utilizzano nel trasferimento da questo documento ad "
+                           "altro documento  (ORIGINE)"));
   const bool fixedGroups = c.value(N("RadioGroup1")) == 5;
   SetShown(c, {"RadioGroup8", "GroupBox2"}, fixedGroups);
   const QStringList groupLabels = QuantityGroupLabels(c.value(N("RadioGroup8")));
@@ -686,10 +697,12 @@ bool NormalizeNumberEdit(ParameterControlSet& c, const QString& name, const Para
 QStringList QuantityGroupLabels(int groupsChoice) {
   switch (groupsChoice) {
     case 0: return {QStringLiteral("meno di 1 conf."), QStringLiteral("1 o più conf.")};
-    case 1: return {QStringLiteral("meno di 1/2 conf."), QStringLiteral("fra 1/2 e 1 conf."), QStringLiteral("1 o più conf.")};
-    default:
-      return {QStringLiteral("meno di 1/3 conf."), QStringLiteral("fra 1/3 e 2/3 conf."), QStringLiteral("fra 2/3 e 1 conf."),
+    case 1:
+      return {QStringLiteral("meno di 1/2 conf."), QStringLiteral("fra 1/2 e 1 conf."),
               QStringLiteral("1 o più conf.")};
+    default:
+      return {QStringLiteral("meno di 1/3 conf."), QStringLiteral("fra 1/3 e 2/3 conf."),
+              QStringLiteral("fra 2/3 e 1 conf."), QStringLiteral("1 o più conf.")};
   }
 }
 

@@ -55,7 +55,7 @@ class Pages {
   QString group_;
 };
 
-const QStringList kColumnItems = {QStringLiteral("< Nessuna >"), QStringLiteral("Colonna agg. 1"),
+const QStringList kColumnItems = {QStringLiteral("< Nessuna >"),    QStringLiteral("Colonna agg. 1"),
                                   QStringLiteral("Colonna agg. 2"), QStringLiteral("Colonna agg. 3"),
                                   QStringLiteral("Colonna agg. 4"), QStringLiteral("Colonna agg. 5"),
                                   QStringLiteral("Colonna agg. 6")};
@@ -77,14 +77,15 @@ void InitialisePages(Pages& p) {
   p.labelled(K::Number, QStringLiteral("Edit7"), QStringLiteral("Quantità"));
   p.beside(K::Label, QStringLiteral("Label_Mag"), QStringLiteral("Mag."));
   p.beside(K::Button, QStringLiteral("Label3_Mm"));
-  p.add(K::Check, QStringLiteral("CheckBox2"), QStringLiteral("Inizializzare il numero documento durante l'inserimento"));
+  p.add(K::Check, QStringLiteral("CheckBox2"),
+        QStringLiteral("Inizializzare il numero documento durante l'inserimento"));
   p.add(K::Check, QStringLiteral("CheckBox_NumAlf"), QStringLiteral("N. documento di tipo alfanumerico"));
   p.beside(K::Label, QStringLiteral("Label_Suff"), QStringLiteral("Suffisso"));
   p.beside(K::ComboText, QStringLiteral("ComboBox_Suff"), {},
            {QStringLiteral(" "), QStringLiteral("/A"), QStringLiteral("/B"), QStringLiteral("/C"), QStringLiteral("/D"),
-            QStringLiteral("/E"), QStringLiteral("/F"), QStringLiteral("/G"), QStringLiteral("/H"), QStringLiteral("/I"),
-            QStringLiteral("/J"), QStringLiteral("/K"), QStringLiteral("/L"), QStringLiteral("/PA"), QStringLiteral("/NC"),
-            QStringLiteral("/aa"), QStringLiteral("/aaaa")});
+            QStringLiteral("/E"), QStringLiteral("/F"), QStringLiteral("/G"), QStringLiteral("/H"),
+            QStringLiteral("/I"), QStringLiteral("/J"), QStringLiteral("/K"), QStringLiteral("/L"),
+            QStringLiteral("/PA"), QStringLiteral("/NC"), QStringLiteral("/aa"), QStringLiteral("/aaaa")});
   p.add(K::Label, QStringLiteral("Label_dNum"), QStringLiteral("Aumento/Riduzione numero doc."));
   p.spin(QStringLiteral("SpinEdit_dNum"), -999999, 999999);
   p.add(K::Check, QStringLiteral("CheckBox7"), QStringLiteral("IVA per cassa"));
@@ -152,9 +153,10 @@ void InitialisePages(Pages& p) {
   p.endGroup();
 
   p.page(14);
-  p.add(K::Label, QStringLiteral("Label_FEDati"),
-        QStringLiteral("Inizializzare alcuni dati della Fattura Elettronica con una risposta predefinita o con un campo "
-                       "dell’anagrafica"));
+  p.add(
+      K::Label, QStringLiteral("Label_FEDati"),
+      QStringLiteral("Inizializzare alcuni dati della Fattura Elettronica con una risposta predefinita o con un campo "
+                     "dell’anagrafica"));
   p.add(K::Grid, QStringLiteral("StringGrid_FE"), {},
         {QStringLiteral("N."), QStringLiteral("Campi Documento El."), QStringLiteral("Risposte predefinite"),
          QStringLiteral("Avvisare se vuoto")});
@@ -169,38 +171,47 @@ void InitialisePages(Pages& p) {
   p.beside(K::Button, QStringLiteral("Button_UnisciFE"), QStringLiteral("Unisci"));
 
   p.page(15);
-  p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_Iniz"), QStringLiteral("Data Inizio Periodo 2.2.1.7"), kColumnItems);
+  p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_Iniz"), QStringLiteral("Data Inizio Periodo 2.2.1.7"),
+             kColumnItems);
   p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_Fine"), QStringLiteral("Data Fine Periodo 2.2.1.8"), kColumnItems);
   p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_RifAmm"), QStringLiteral("Riferimento Amministrazione 2.2.1.15"),
              kColumnItems);
-  const QStringList fixedTypes = {QStringLiteral("Lotto"),      QStringLiteral("Scadenza"),   QStringLiteral("Scontrino"),
-                                  QStringLiteral("Ricevuta "),  QStringLiteral("Doc. Comm."), QStringLiteral("L. Intento"),
+  const QStringList fixedTypes = {QStringLiteral("Lotto"),      QStringLiteral("Scadenza"),
+                                  QStringLiteral("Scontrino"),  QStringLiteral("Ricevuta "),
+                                  QStringLiteral("Doc. Comm."), QStringLiteral("L. Intento"),
                                   QStringLiteral("Cassa Prev"), QStringLiteral("Spese Ant.")};
   for (const char* digit : {"1", "2"}) {
     const QString n = QString::fromLatin1(digit);
     p.group(QStringLiteral("GroupBox_AD") + n, QStringLiteral("Altri  Dati  - ") + n);
-    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdTp") + n, QStringLiteral("Tipo Dato 2.2.1.16.1"), kColumnItems);
+    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdTp") + n, QStringLiteral("Tipo Dato 2.2.1.16.1"),
+               kColumnItems);
     p.beside(K::Label, QStringLiteral("Label_AdTpFix") + n, QStringLiteral("oppure fisso"));
     p.beside(K::ComboText, QStringLiteral("Edit_ClAg_AdTp") + n, {}, fixedTypes);
-    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdTxt") + n, QStringLiteral("Rif. Testo 2.2.1.16.2"), kColumnItems);
-    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdNum") + n, QStringLiteral("Rif. Numero 2.2.1.16.3"), kColumnItems);
-    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdData") + n, QStringLiteral("Rif. Data 2.2.1.16.4"), kColumnItems);
+    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdTxt") + n, QStringLiteral("Rif. Testo 2.2.1.16.2"),
+               kColumnItems);
+    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdNum") + n, QStringLiteral("Rif. Numero 2.2.1.16.3"),
+               kColumnItems);
+    p.labelled(K::Combo, QStringLiteral("ComboBox_ClAg_AdData") + n, QStringLiteral("Rif. Data 2.2.1.16.4"),
+               kColumnItems);
   }
   p.endGroup();
   p.add(K::Check, QStringLiteral("CheckBox_CodArt"), QStringLiteral("Riportare il codice articolo nella F.E."));
   p.group(QStringLiteral("GroupBox8"), QStringLiteral("Tipo e Codice da riportare"));
   p.add(K::Combo, QStringLiteral("ComboBox_CodArt"), {},
         {QStringLiteral("Codice Articolo"), QStringLiteral("Codice a Barre"), QStringLiteral("Codice Fornitore")});
-  p.beside(K::ComboText, QStringLiteral("Cbt_TipCod5"), {},
-           {QStringLiteral("Codice Art. Cliente"), QStringLiteral("TARIC"), QStringLiteral("CPV"), QStringLiteral("EAN"),
-            QStringLiteral("SSC"), QStringLiteral("Codice Art. Fornitore "), QStringLiteral("AswArtCli"),
-            QStringLiteral("AswArtFor"), QStringLiteral("AswCodEan"), QStringLiteral("AswNomComb")});
+  p.beside(
+      K::ComboText, QStringLiteral("Cbt_TipCod5"), {},
+      {QStringLiteral("Codice Art. Cliente"), QStringLiteral("TARIC"), QStringLiteral("CPV"), QStringLiteral("EAN"),
+       QStringLiteral("SSC"), QStringLiteral("Codice Art. Fornitore "), QStringLiteral("AswArtCli"),
+       QStringLiteral("AswArtFor"), QStringLiteral("AswCodEan"), QStringLiteral("AswNomComb")});
   p.endGroup();
   p.add(K::Check, QStringLiteral("CheckBox29"), QStringLiteral("togliere il lotto dal codice"));
 
   p.page(20);
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup_Pdf"), QStringLiteral("Creare in modo automatico il pdf dei documenti"),
-        {QStringLiteral("no"), QStringLiteral("si, solo la prima volta che si stampa"), QStringLiteral("sempre, ad ogni stampa")});
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup_Pdf"),
+        QStringLiteral("Creare in modo automatico il pdf dei documenti"),
+        {QStringLiteral("no"), QStringLiteral("si, solo la prima volta che si stampa"),
+         QStringLiteral("sempre, ad ogni stampa")});
   p.add(K::Label, QStringLiteral("Label_Copie"), QStringLiteral("N° di copie da stampare"));
   p.spin(QStringLiteral("SpinEdit1"), 0, 99);
   p.group(QStringLiteral("GroupBox_Cont"), QStringLiteral("Contabilizzazione"));
@@ -213,7 +224,8 @@ void InitialisePages(Pages& p) {
   p.add(K::Check, QStringLiteral("CheckBox3_ec"), QStringLiteral("Estratto Conto Cliente"));
   p.beside(K::Check, QStringLiteral("CheckBox6_sc"), QStringLiteral("Scadenzario Clienti"));
   p.add(K::Check, QStringLiteral("CheckBox7_pn"), QStringLiteral("Prima Nota Contabile"));
-  p.add(K::Label, QStringLiteral("Label_CdC"), QStringLiteral("Categoria con cui differenziare le registrazioni in P.N."));
+  p.add(K::Label, QStringLiteral("Label_CdC"),
+        QStringLiteral("Categoria con cui differenziare le registrazioni in P.N."));
   p.beside(K::Combo, QStringLiteral("ComboBox_CdC"));
   p.add(K::Label, QStringLiteral("Label_Rif"), QStringLiteral("Riferimento da riportare nelle registrazioni di P.N."));
   p.beside(K::Combo, QStringLiteral("ComboBox_Rif"), {}, kColumnItems);
@@ -225,7 +237,8 @@ void InitialisePages(Pages& p) {
   p.endGroup();
   p.add(K::Check, QStringLiteral("CheckBox17"),
         QStringLiteral("Omettere le descrizioni uguali nel documento (vengono sostituite dalle \" \")"));
-  p.add(K::Check, QStringLiteral("CheckBox16"), QStringLiteral("Evidenziare lo sconto merci nella stampa del dettaglio"));
+  p.add(K::Check, QStringLiteral("CheckBox16"),
+        QStringLiteral("Evidenziare lo sconto merci nella stampa del dettaglio"));
 
   p.page(21);
   for (int k = 1; k <= 6; ++k) {
@@ -236,37 +249,43 @@ void InitialisePages(Pages& p) {
     p.beside(K::Button, QStringLiteral("Button_Sfo") + n, QStringLiteral("Sfoglia ..."));
   }
   p.add(K::Check, QStringLiteral("CheckBox_Anteprima"), QStringLiteral("con anteprima"));
-  p.add(K::Check, QStringLiteral("CheckBox_6RitAcc"), QStringLiteral("Associare il modulo 6 alle fatture con Ritenuta d’acconto"));
+  p.add(K::Check, QStringLiteral("CheckBox_6RitAcc"),
+        QStringLiteral("Associare il modulo 6 alle fatture con Ritenuta d’acconto"));
   p.add(K::Check, QStringLiteral("CheckBox_1Dif2Imm"),
         QStringLiteral("Associare il modulo 1 alle fatture differite ed il  2 alle fatture immediate"));
 
   p.page(30);
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup2"), QStringLiteral("Digitare dati fino a"), {QStringLiteral("Nessuno")});
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup2"), QStringLiteral("Digitare dati fino a"),
+        {QStringLiteral("Nessuno")});
   p.add(K::Check, QStringLiteral("CheckBox_dig"), QStringLiteral("Digitare la descrizione dell'articolo"));
   p.add(K::Check, QStringLiteral("CheckBox15m"),
         QStringLiteral("Nella Modifica di un documento visualizzare per prima la Testata"));
   p.add(K::Check, QStringLiteral("CheckBox15i"),
         QStringLiteral("Quando si Inserisce un documento visualizzare per prima la Testata"));
-  p.add(K::Check, QStringLiteral("CheckBox8"), QStringLiteral("Ricercare il Cliente/Fornitore attraverso il campo \"Codice\""));
+  p.add(K::Check, QStringLiteral("CheckBox8"),
+        QStringLiteral("Ricercare il Cliente/Fornitore attraverso il campo \"Codice\""));
   p.add(K::Label, QStringLiteral("Label_Elim"), QStringLiteral("Nel salvataggio del documento eliminare le righe ..."));
   p.add(K::Check, QStringLiteral("CheckBox_Elim1"), QStringLiteral("con Codice e Quantità = 0"));
   p.beside(K::Check, QStringLiteral("CheckBox_Elim2"), QStringLiteral("senza Codice e Quantità = 0"));
   p.beside(K::Check, QStringLiteral("CheckBox_Elim3"), QStringLiteral("vuote (senza Codice e Descrizione)"));
-  p.add(K::Check, QStringLiteral("CheckBox33"), QStringLiteral("Considera Articoli \"New\" anche quelli senza il codice articolo"));
+  p.add(K::Check, QStringLiteral("CheckBox33"),
+        QStringLiteral("Considera Articoli \"New\" anche quelli senza il codice articolo"));
   p.add(K::Check, QStringLiteral("CheckBox_RicRap"), QStringLiteral("Usa tasto rapido di ricerca"));
   p.beside(K::Label, QStringLiteral("Label_RicRap"), QStringLiteral("associato al codice"));
   p.beside(K::Edit, QStringLiteral("Edit_RicRap"));
-  p.add(K::Check, QStringLiteral("CheckBox_SelFile"), QStringLiteral("Associare una cartella personale ad ogni documento"));
+  p.add(K::Check, QStringLiteral("CheckBox_SelFile"),
+        QStringLiteral("Associare una cartella personale ad ogni documento"));
   p.add(K::Label, QStringLiteral("Label_SelFile"), QStringLiteral("file da copiare nella cartella"));
   p.beside(K::Edit, QStringLiteral("Edit_SelFile"));
   p.beside(K::Button, QStringLiteral("Button_SelFile"), QStringLiteral("..."));
 
   p.page(31);
   p.add(K::RadioGroup, QStringLiteral("RadioGroup3"), QStringLiteral(" Gestire il campo Numero colli ... "),
-        {QStringLiteral("no"), QStringLiteral("colli=q.tà"), QStringLiteral("colli=q.tà/conf."), QStringLiteral("colli=1"),
-         QStringLiteral("q.tà=colli x conf")});
-  p.beside(K::RadioGroup, QStringLiteral("RadioGroup_SpV"), QStringLiteral("Calcolare Spese Varie o contributo CONAI nei documenti"),
-        {QStringLiteral("no"), QStringLiteral("si, Spese sulla q.tà"), QStringLiteral("si, CONAI sul peso")});
+        {QStringLiteral("no"), QStringLiteral("colli=q.tà"), QStringLiteral("colli=q.tà/conf."),
+         QStringLiteral("colli=1"), QStringLiteral("q.tà=colli x conf")});
+  p.beside(K::RadioGroup, QStringLiteral("RadioGroup_SpV"),
+           QStringLiteral("Calcolare Spese Varie o contributo CONAI nei documenti"),
+           {QStringLiteral("no"), QStringLiteral("si, Spese sulla q.tà"), QStringLiteral("si, CONAI sul peso")});
   p.add(K::Check, QStringLiteral("CheckBox3"), QStringLiteral("Articoli con il campo \"Tipo Materiale CONAI\""));
   p.group(QStringLiteral("GroupBox_bolli"), QStringLiteral(" Bolli nei documenti "));
   p.add(K::Check, QStringLiteral("CheckBox_bolli"), QStringLiteral("Calcolo automatico dei bolli"));
@@ -278,11 +297,13 @@ void InitialisePages(Pages& p) {
   p.beside(K::Label, QStringLiteral("Label_Edit22"), QStringLiteral("Spesa aggiuntiva"));
   p.beside(K::Number, QStringLiteral("Edit22"));
   p.add(K::Label, QStringLiteral("Label_Frase"),
-        QStringLiteral("Frase chiave che deve contenere la prima riga della testata \ndel documento per attivare il calcolo "
-                       "automatico dei bolli:"))
+        QStringLiteral(
+            "Frase chiave che deve contenere la prima riga della testata \ndel documento per attivare il calcolo "
+            "automatico dei bolli:"))
       .wrap = true;
   p.add(K::Edit, QStringLiteral("Edit23"));
-  p.group(QStringLiteral("GroupBox_Formule"), QStringLiteral(" Formule da utilizzare nel dettaglio del documento per il calcolo del ... "));
+  p.group(QStringLiteral("GroupBox_Formule"),
+          QStringLiteral(" Formule da utilizzare nel dettaglio del documento per il calcolo del ... "));
   p.add(K::Check, QStringLiteral("CheckBox_Prz1"), QStringLiteral("Prezzo"));
   p.beside(K::Edit, QStringLiteral("Edit_Prz1"));
   p.beside(K::Button, QStringLiteral("Button_Prz1"), QStringLiteral("Formule"));
@@ -300,7 +321,8 @@ void InitialisePages(Pages& p) {
   p.spin(QStringLiteral("SpinEdit_ggCons"), 0, 9999);
   p.add(K::Check, QStringLiteral("CheckBox30"), QStringLiteral("Riporta il N.doc. nella colonna ..."));
   p.beside(K::Combo, QStringLiteral("ComboBox30"), {}, kColumnItems);
-  p.add(K::Check, QStringLiteral("CheckBox_Lotto"), QStringLiteral("Richiedere ed inserire il lotto di produzione nella descrizione"));
+  p.add(K::Check, QStringLiteral("CheckBox_Lotto"),
+        QStringLiteral("Richiedere ed inserire il lotto di produzione nella descrizione"));
   p.add(K::Label, QStringLiteral("Label_Lotto1"), QStringLiteral("prefisso"));
   p.beside(K::Edit, QStringLiteral("Edit_Lotto"));
   p.beside(K::Label, QStringLiteral("Label_Lotto2"), QStringLiteral("riporta in"));
@@ -317,8 +339,9 @@ void InitialisePages(Pages& p) {
                                  QStringLiteral("N.Doc.")};
   p.add(K::RadioGroup, QStringLiteral("RadioGroup10"),
         QStringLiteral("Nel riepilogo ordinare in modo automatico i documenti per"), sortItems);
-  p.beside(K::RadioGroup, QStringLiteral("RadioGroup15"), QStringLiteral("Ordinare in modo automatico i documenti per"),
-        {QStringLiteral("N.Prog."), QStringLiteral("Codice"), QStringLiteral("Descriz."), QStringLiteral("Col.Agg.5")});
+  p.beside(
+      K::RadioGroup, QStringLiteral("RadioGroup15"), QStringLiteral("Ordinare in modo automatico i documenti per"),
+      {QStringLiteral("N.Prog."), QStringLiteral("Codice"), QStringLiteral("Descriz."), QStringLiteral("Col.Agg.5")});
   p.group(QStringLiteral("GroupBox_Aut"), QStringLiteral(" Automatismi "));
   p.add(K::Check, QStringLiteral("CheckBox11"), QStringLiteral("Prodotti in garanzia"));
   p.add(K::Label, QStringLiteral("Label13"), QStringLiteral("Quando viene inserito"));
@@ -333,22 +356,29 @@ void InitialisePages(Pages& p) {
   p.endGroup();
 
   p.page(33);
-  p.add(K::Check, QStringLiteral("CheckBox_gmz"), QStringLiteral("Segnalare se la giacenza di un articolo è minore di zero"));
-  p.add(K::Check, QStringLiteral("CheckBox_Buchi"), QStringLiteral("Controllare che non vi siano buchi nella numerazione"));
-  p.add(K::Check, QStringLiteral("CheckBox9"), QStringLiteral("Controllo automatico duplicati nell'inserimento dei documenti"));
-  p.add(K::Check, QStringLiteral("CheckBox15"), QStringLiteral("Nella ricerca dei duplicati controllare anche l’anno precedente"));
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup11"), QStringLiteral("Nella ricerca dei duplicati dei documenti controllare ..."),
+  p.add(K::Check, QStringLiteral("CheckBox_gmz"),
+        QStringLiteral("Segnalare se la giacenza di un articolo è minore di zero"));
+  p.add(K::Check, QStringLiteral("CheckBox_Buchi"),
+        QStringLiteral("Controllare che non vi siano buchi nella numerazione"));
+  p.add(K::Check, QStringLiteral("CheckBox9"),
+        QStringLiteral("Controllo automatico duplicati nell'inserimento dei documenti"));
+  p.add(K::Check, QStringLiteral("CheckBox15"),
+        QStringLiteral("Nella ricerca dei duplicati controllare anche l’anno precedente"));
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup11"),
+        QStringLiteral("Nella ricerca dei duplicati dei documenti controllare ..."),
         {QStringLiteral("Default"), QStringLiteral("Anagrafica+N.Doc+Data"), QStringLiteral("Anagrafica+Data"),
          QStringLiteral("Anagrafica"), QStringLiteral("Ragione Sociale"), QStringLiteral("Destinazione Merce")});
   p.add(K::RadioGroup, QStringLiteral("RadioGroup9"), QStringLiteral(" Modifica dei Documenti trasferiti "),
         {QStringLiteral("Libera"), QStringLiteral("Sbloccabile"), QStringLiteral("Sempre bloccata")});
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup9_bis"), QStringLiteral("Modifica dei Documenti contabilizzati/trasferiti"),
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup9_bis"),
+        QStringLiteral("Modifica dei Documenti contabilizzati/trasferiti"),
         {QStringLiteral("Sbloccabile"), QStringLiteral("Sempre bloccata")});
 
   p.page(60);
   p.add(K::Check, QStringLiteral("CheckBox3_Fasi"), QStringLiteral("Gestire le fasi di lavorazione del documento"));
   p.beside(K::Combo, QStringLiteral("ComboBox3_Fasi"), {},
-           {QStringLiteral("Tipo + Fase + Fine"), QStringLiteral("Tipo + Fine"), QStringLiteral("Liquidazione Prov. Agente")});
+           {QStringLiteral("Tipo + Fase + Fine"), QStringLiteral("Tipo + Fine"),
+            QStringLiteral("Liquidazione Prov. Agente")});
   p.add(K::Label, QStringLiteral("Label_SufFil"), QStringLiteral("Suffisso nome file Euritmo"));
   p.beside(K::Edit, QStringLiteral("Edit_SufFil"));
   p.add(K::Label, QStringLiteral("Label1_scf"), QStringLiteral("Scadenzario Fornitori"));
@@ -356,15 +386,19 @@ void InitialisePages(Pages& p) {
   p.beside(K::Label, QStringLiteral("Label2_scf"));
   p.add(K::Label, QStringLiteral("Label_Ev"), QStringLiteral("Alternativa per indicare \"Evaso\" negli Ordini"));
   p.beside(K::Edit, QStringLiteral("Edit_Ev"));
-  p.add(K::Check, QStringLiteral("CheckBox_RigDet"), QStringLiteral("Aumentare numero di righe iniziali del dettaglio"));
+  p.add(K::Check, QStringLiteral("CheckBox_RigDet"),
+        QStringLiteral("Aumentare numero di righe iniziali del dettaglio"));
   p.add(K::Check, QStringLiteral("CheckBox6"),
         QStringLiteral("Somma le quantità degli articoli uguali sulla prima colonna aggiuntiva del dettaglio"));
   p.add(K::Check, QStringLiteral("CheckBox_Diff"), QStringLiteral("Bloccare il tipo documento Differito / Immediato"));
-  p.add(K::Check, QStringLiteral("CheckBox_ArtPred"), QStringLiteral("Elenco Articoli Predefiniti diversi per ogni Punto Vendita"));
+  p.add(K::Check, QStringLiteral("CheckBox_ArtPred"),
+        QStringLiteral("Elenco Articoli Predefiniti diversi per ogni Punto Vendita"));
   p.add(K::RadioGroup, QStringLiteral("RadioGroup14"), QStringLiteral("Nel raggruppamento articoli ..."),
         {QStringLiteral("raggruppa solo gli articoli"), QStringLiteral("elimina quelli senza codice"),
-         QStringLiteral("sposta quelli senza codice all’inizio"), QStringLiteral("sposta quelli senza codice alla fine")});
-  p.add(K::Check, QStringLiteral("CheckBox_Pdf"), QStringLiteral("Utilizzare per i PDF il Tipo doc. riportato nel dato aggiuntivo..."));
+         QStringLiteral("sposta quelli senza codice all’inizio"),
+         QStringLiteral("sposta quelli senza codice alla fine")});
+  p.add(K::Check, QStringLiteral("CheckBox_Pdf"),
+        QStringLiteral("Utilizzare per i PDF il Tipo doc. riportato nel dato aggiuntivo..."));
   p.beside(K::Combo, QStringLiteral("ComboBox_Pdf"));
   p.add(K::Check, QStringLiteral("CheckBox_NfPdf"), QStringLiteral("Personalizzare i nomi file PDF"));
   p.beside(K::Edit, QStringLiteral("Edit_NfPdf"));
@@ -372,8 +406,8 @@ void InitialisePages(Pages& p) {
 
   p.page(61);
   p.add(K::RadioGroup, QStringLiteral("RadioGroup1"), QStringLiteral("Nel dettaglio usa lo sconto"),
-        {QStringLiteral("nessuno"), QStringLiteral("della testata"), QStringLiteral("degli articoli"), QStringLiteral("a fasce"),
-         QStringLiteral("per quantità su articolo"), QStringLiteral("per quantità fisse")});
+        {QStringLiteral("nessuno"), QStringLiteral("della testata"), QStringLiteral("degli articoli"),
+         QStringLiteral("a fasce"), QStringLiteral("per quantità su articolo"), QStringLiteral("per quantità fisse")});
   p.add(K::RadioGroup, QStringLiteral("RadioGroup8"), QStringLiteral("Gruppi"),
         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
   p.group(QStringLiteral("GroupBox2"), QStringLiteral("Sconti per quantità fisse"));
@@ -402,17 +436,21 @@ void InitialisePages(Pages& p) {
 
   p.page(63);
   p.add(K::Label, QStringLiteral("Label33")).wrap = true;
-  p.add(K::Check, QStringLiteral("CheckBox18"), QStringLiteral("Raggruppare i destinatari con lo stesso campo \"Codice\""));
+  p.add(K::Check, QStringLiteral("CheckBox18"),
+        QStringLiteral("Raggruppare i destinatari con lo stesso campo \"Codice\""));
   p.add(K::Check, QStringLiteral("CheckBox5_Raggr"), QStringLiteral("Raggruppare gli articoli uguali"));
   p.add(K::RadioGroup, QStringLiteral("RadioGroup4"), QStringLiteral("Nel trasferimento riporta i riferimenti"),
         {QStringLiteral("a fine dettaglio"), QStringLiteral("separato per documento"),
          QStringLiteral("nei dati aggiuntivi sulla riga N."), QStringLiteral("nessuno")});
   p.beside(K::Label, QStringLiteral("Label_Riga"), QStringLiteral("riga N."));
   p.spin(QStringLiteral("SpinEdit2_Riga"), 1, 99);
-  p.add(K::Check, QStringLiteral("CheckBox1"), QStringLiteral("Inserire solo il numero senza la data del documento trasferito"));
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup7"), QStringLiteral("Nel trasferimento utilizza o inizializza i dati aggiuntivi"),
-        {QStringLiteral("Inizializza solo le risposte predefinite"), QStringLiteral("Utilizza i Dati del Documento trasferito"),
-         QStringLiteral("Nessuno"), QStringLiteral("Inizializza risposte e dati campi anagrafica")});
+  p.add(K::Check, QStringLiteral("CheckBox1"),
+        QStringLiteral("Inserire solo il numero senza la data del documento trasferito"));
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup7"),
+        QStringLiteral("Nel trasferimento utilizza o inizializza i dati aggiuntivi"),
+        {QStringLiteral("Inizializza solo le risposte predefinite"),
+         QStringLiteral("Utilizza i Dati del Documento trasferito"), QStringLiteral("Nessuno"),
+         QStringLiteral("Inizializza risposte e dati campi anagrafica")});
 
   p.page(64);
   p.group(QStringLiteral("GroupBox_ClOrd"), QStringLiteral("Ordine delle colonne"));
@@ -423,7 +461,8 @@ void InitialisePages(Pages& p) {
   p.beside(K::Button, QStringLiteral("Button_ClStd"), QStringLiteral("Standard"));
   p.group(QStringLiteral("GroupBox_ColAgg"), QStringLiteral("Colonne aggiuntive"));
   p.add(K::Grid, QStringLiteral("StringGrid_ColAgg"), {},
-        {QString(), QStringLiteral("Etichetta"), QStringLiteral("Inizializza con ..."), QStringLiteral("Arrotondamento")});
+        {QString(), QStringLiteral("Etichetta"), QStringLiteral("Inizializza con ..."),
+         QStringLiteral("Arrotondamento")});
   p.add(K::Check, QStringLiteral("CheckBox32"),
         QStringLiteral("Calcola il valore delle colonne aggiuntive (formula in inizializza con ...)"));
   p.add(K::Button, QStringLiteral("BitBtn8"), QStringLiteral("Copia")).hint =
@@ -432,14 +471,18 @@ void InitialisePages(Pages& p) {
   p.endGroup();
 
   p.page(65);
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup12"), QStringLiteral(" Come gestire le righe del dettaglio delle FE non valorizzate "),
-        {QStringLiteral("Inserire come Altri Dati - Rif. Testo "), QStringLiteral("Accorpare alla riga dettaglio valorizzata"),
-         QStringLiteral("Non riportare"), QStringLiteral("Riportare sempre")});
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup12"),
+        QStringLiteral(" Come gestire le righe del dettaglio delle FE non valorizzate "),
+        {QStringLiteral("Inserire come Altri Dati - Rif. Testo "),
+         QStringLiteral("Accorpare alla riga dettaglio valorizzata"), QStringLiteral("Non riportare"),
+         QStringLiteral("Riportare sempre")});
   p.add(K::RadioGroup, QStringLiteral("RadioGroup13"),
         QStringLiteral(" Posizione delle righe non valorizzate rispetto a quelle valorizzate "),
         {QStringLiteral("Prima"), QStringLiteral("Dopo")});
-  p.add(K::Check, QStringLiteral("CheckBox20"), QStringLiteral("Eliminare nel dettaglio della FE la riga con i riferimenti dei DdT"));
-  p.add(K::Check, QStringLiteral("CheckBox22"), QStringLiteral("Indicare lo sconto in percentuale nel dettaglio della FE"));
+  p.add(K::Check, QStringLiteral("CheckBox20"),
+        QStringLiteral("Eliminare nel dettaglio della FE la riga con i riferimenti dei DdT"));
+  p.add(K::Check, QStringLiteral("CheckBox22"),
+        QStringLiteral("Indicare lo sconto in percentuale nel dettaglio della FE"));
   p.add(K::Label, QStringLiteral("Label_SpinEdit2"),
         QStringLiteral("N. di righe pagamenti da riportare nei Dati Aggiuntivi della testata documento"));
   p.spin(QStringLiteral("SpinEdit2"), -1, 99);

@@ -33,9 +33,9 @@ struct FormControl {
   QString name;
   ControlKind kind = ControlKind::Label;
   QString caption;
-  QStringList items;   // radio groups, combos; grid column titles
-  QString group;       // the group box holding it, if any
-  int minimum = 0;     // spin edits
+  QStringList items;  // radio groups, combos; grid column titles
+  QString group;      // the group box holding it, if any
+  int minimum = 0;    // spin edits
   int maximum = 0;
   bool newLine = true;  // starts a new row of the page (false: beside the previous control)
   bool wrap = false;    // a long caption on several lines

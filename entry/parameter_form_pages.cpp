@@ -88,21 +88,24 @@ class IndexBuilder {
 void AddComposedEntries(IndexBuilder& b, const ParameterControlSet& c, int page) {
   switch (page) {
     case 12:
-      b.add(QStringLiteral("Dati Aggiuntivi della testata del documento, Personalizza Testata"), 12, QStringLiteral("StringGrid1"));
-      b.add(c.caption(QStringLiteral("CheckBox_Bloc")) + QStringLiteral(" i Dati Aggiuntivi"), 12, QStringLiteral("CheckBox_Bloc"));
+      b.add(QStringLiteral("Dati Aggiuntivi della testata del documento, Personalizza Testata"), 12,
+            QStringLiteral("StringGrid1"));
+      b.add(c.caption(QStringLiteral("CheckBox_Bloc")) + QStringLiteral(" i Dati Aggiuntivi"), 12,
+            QStringLiteral("CheckBox_Bloc"));
       break;
     case 13: b.add(QStringLiteral("Mail"), 13, QStringLiteral("GroupBox_Mail")); break;
     case 30:
-      b.add(c.caption(QStringLiteral("CheckBox_RicRap")) + QStringLiteral(" ... ") + c.caption(QStringLiteral("Label_RicRap")), 30,
-            QStringLiteral("CheckBox_RicRap"));
+      b.add(c.caption(QStringLiteral("CheckBox_RicRap")) + QStringLiteral(" ... ") +
+                c.caption(QStringLiteral("Label_RicRap")),
+            30, QStringLiteral("CheckBox_RicRap"));
       break;
     case 32:
       b.add(QStringLiteral("Riporta il Numero documento nella colonna aggiuntiva"), 32, QStringLiteral("CheckBox30"));
       break;
     case 64: b.add(QStringLiteral("Ordine delle colonne Personalizzato"), 64, QStringLiteral("CheckBox_ClPers")); break;
     case 65:
-      b.add(c.caption(QStringLiteral("Label_PagFE")) + QStringLiteral(": modalità+scadenza+importo+Banca-IBAN+codice"), 65,
-            QStringLiteral("Label_PagFE"));
+      b.add(c.caption(QStringLiteral("Label_PagFE")) + QStringLiteral(": modalità+scadenza+importo+Banca-IBAN+codice"),
+            65, QStringLiteral("Label_PagFE"));
       break;
     default: break;
   }
@@ -121,7 +124,8 @@ const ParameterPage* FindParameterPage(int number) {
 }
 
 QString PrintPageCaption(int kind) {
-  return documents::IsDocumentKindIn(kind, {1, 2, 5, 6}) ? QStringLiteral("Stampa / Contabilizza") : QStringLiteral("Stampa");
+  return documents::IsDocumentKindIn(kind, {1, 2, 5, 6}) ? QStringLiteral("Stampa / Contabilizza")
+                                                         : QStringLiteral("Stampa");
 }
 
 QString PageNodeText(int page, int kind) {
@@ -196,7 +200,8 @@ QStringList BuildParameterSearchIndex(const ParameterControlSet& controls, bool 
     bool chainOpen = true;
     for (const FormControl& f : all) {
       if (f.page != page.number) continue;
-      if (f.kind == ControlKind::Group && f.caption.isEmpty()) continue;  // a bare panel: its own flag is not a caption's
+      if (f.kind == ControlKind::Group && f.caption.isEmpty())
+        continue;  // a bare panel: its own flag is not a caption's
       if (const QString chain = ChainOf(f.group); !chain.isEmpty()) {
         if (chain != chainGroup) {
           chainGroup = chain;

@@ -19,9 +19,7 @@ namespace party_lines_handover {
 constexpr quint8 kTransferredToRetail = 8;
 
 // The rows marked in "Selez.", or all when none is, into the line list.
-void RebuildLinesOfChoice() {
-  BuildLinesFromGrid(true);
-}
+void RebuildLinesOfChoice() { BuildLinesFromGrid(true); }
 
 }  // namespace party_lines_handover
 

@@ -33,7 +33,8 @@ void StorePostingFrameData(bool partyDefault) {
     storage::PArchivio suppliers = storage::SuppliersArchive();
     if (suppliers && storage::HasPredefinedField(suppliers, kSupplierPostingDefaults))
       if (storage::PuntElem supplier = storage::FindElementByCode(suppliers->PE, h.NOMECLIFATT);
-          supplier && storage::GetElementRawPredefinedField(suppliers, supplier, kSupplierPostingDefaults).trimmed().isEmpty())
+          supplier &&
+          storage::GetElementRawPredefinedField(suppliers, supplier, kSupplierPostingDefaults).trimmed().isEmpty())
         storage::SetElementFieldAndSave(supplier, suppliers, kSupplierPostingDefaults, text);
   }
   if (view->cashBookTicked) h.sRegPnotaDoc = text;

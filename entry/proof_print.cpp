@@ -15,8 +15,8 @@ ProofPrintLayout ProofPrintLayoutOf(const LineEditorGrid& grid) {
   layout.title = h.NomeDoc + QStringLiteral("  N. ") + core::FormatIntegerBlankZero(h.NumDoc);
   layout.lastRow = grid.lastFilledRow();
   layout.lastColumn = EditorColumnOf(kFieldPackages);
-  for (int field : {kFieldCode, kFieldDescription, kFieldUnit, kFieldCategory6, kFieldCategory3, kFieldCategory4,
-                    kFieldCategory5})
+  for (int field :
+       {kFieldCode, kFieldDescription, kFieldUnit, kFieldCategory6, kFieldCategory3, kFieldCategory4, kFieldCategory5})
     layout.textColumns << EditorColumnOf(field);
   for (int i = 0; i < 6; ++i) layout.textColumns << EditorColumnOf(kFieldExtra1 + i);
   return layout;

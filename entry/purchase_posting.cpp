@@ -50,9 +50,7 @@ PurchasePostingServices& Services() {
   return slot.installed != nullptr ? *slot.installed : slot.defaults;
 }
 
-double ReadTotal(const QString& text) {
-  return core::TextToFloatOrWarn(text, core::SystemData().TotalsFormat);
-}
+double ReadTotal(const QString& text) { return core::TextToFloatOrWarn(text, core::SystemData().TotalsFormat); }
 
 bool PostWarehouse(const PurchaseMovementFlags& flags) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -71,8 +69,10 @@ bool PostStatement(double total, int sign) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const storage::PArchivio parties = RecipientArchive();
   QString description = QStringLiteral("V/s ");
-  if (!h.NomeDoc.trimmed().isEmpty()) description += h.NomeDoc;
-  else description += h.NotaCreditoOk ? QStringLiteral("Nota di Credito") : QStringLiteral("Fattura");
+  if (!h.NomeDoc.trimmed().isEmpty())
+    description += h.NomeDoc;
+  else
+    description += h.NotaCreditoOk ? QStringLiteral("Nota di Credito") : QStringLiteral("Fattura");
   if (core::SystemData().DeadlinesInStatements && !h.NotaCreditoOk) {
     const QString deadlines = documents::FormatDocumentDeadlines(100);
     if (!deadlines.isEmpty()) description += QStringLiteral(" [") + deadlines + QLatin1Char(']');
@@ -162,7 +162,8 @@ QString CashBookFrameText(const CashBookFrameLines& lines) {
   QString text;
   for (const CashBookFrameLine& line : lines)
     text += core::MakeBarField(line.ticked ? QStringLiteral("S") : QStringLiteral("N")) +
-            core::MakeBarField(line.account > 0 ? QString::number(line.account) : QString()) + core::MakeBarField(line.code);
+            core::MakeBarField(line.account > 0 ? QString::number(line.account) : QString()) +
+            core::MakeBarField(line.code);
   return text;
 }
 
@@ -185,9 +186,9 @@ PurchaseMovementFlags ComputePurchaseMovementFlags(int kind, int purchaseType) {
   const bool immediate = purchaseType == 3 || purchaseType == 11;
   PurchaseMovementFlags f;
   f.carriesGoods = kind == documents::kPurchaseDdt || purchaseType == 1 || immediate;
-  f.movesAsInvoice = (kind == documents::kPurchaseInvoice && purchaseType > 1 &&
-                      (!p.DocWarehouseOnlyImmediate || immediate)) ||
-                     (kind == documents::kPurchaseDdt && p.DocDdtMovesLikeInvoice);
+  f.movesAsInvoice =
+      (kind == documents::kPurchaseInvoice && purchaseType > 1 && (!p.DocWarehouseOnlyImmediate || immediate)) ||
+      (kind == documents::kPurchaseDdt && p.DocDdtMovesLikeInvoice);
   f.isPurchaseInvoice = kind == documents::kPurchaseInvoice && purchaseType > 1;
   f.invoiceMovement = purchaseType > 1 && purchaseType != 10 && kind != documents::kPurchaseDdt;
   return f;

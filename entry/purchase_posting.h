@@ -52,7 +52,7 @@ struct PurchasePostingForm {
   CashBookFrameLines frame;
   // " Totali ": taxable, VAT and total in the totals format.
   QString taxableText, vatText, totalText;
-  QString deadlinesText;  // the instalment grid as text
+  QString deadlinesText;     // the instalment grid as text
   int deadlineSchedule = 0;  // the book shown beside "Scadenzario"
 };
 

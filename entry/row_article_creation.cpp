@@ -26,8 +26,8 @@
 #include "masters/master_records.h"
 #include "masters/search.h"
 #include "storage/archive_names.h"
-#include "storage/field_access.h"
 #include "storage/check_characters.h"
+#include "storage/field_access.h"
 #include "warehouse/warehouse_services.h"
 
 namespace entry {
@@ -49,17 +49,20 @@ void QueueRowPresets(const LineEditorGrid& grid, int row) {
   if (o.DocLinesSearchSupplier) masters::AddMasterPresetValueIfFilled(code, documents::kArtSupplierCode);
   // The descriptions of the code-less rows below become the article's further description lines.
   const int lines = storage::ArticlesArchive()->DAT.NumDescrDoc;
-  for (int r = row + 1, offset = 1; offset < lines && r < grid.programRowCount() && Field(grid, kFieldCode, r).isEmpty() &&
-                                    !Field(grid, kFieldDescription, r).isEmpty();
+  for (int r = row + 1, offset = 1;
+       offset < lines && r < grid.programRowCount() && Field(grid, kFieldCode, r).isEmpty() &&
+       !Field(grid, kFieldDescription, r).isEmpty();
        ++r, ++offset)
     masters::AddMasterPresetValueAt(Field(grid, kFieldDescription, r), documents::kArtDescription, offset);
   masters::AddMasterPresetValueIfFilled(Field(grid, kFieldDiscount, row), documents::IsSalesSideKind() ? 11 : 61);
   masters::AddMasterPresetValueIfFilled(
-      Field(grid, kFieldPrice, row), PriceFieldOfList(documents::DocHeader().Listino, documents::DocParams().DocLineDiscountMode));
+      Field(grid, kFieldPrice, row),
+      PriceFieldOfList(documents::DocHeader().Listino, documents::DocParams().DocLineDiscountMode));
   masters::AddMasterPresetValueIfFilled(Field(grid, kFieldVat, row), documents::kArtVat);
   masters::AddMasterPresetValueIfFilled(Field(grid, kFieldUnit, row), 4);
   const int categories[] = {kFieldCategory6, kFieldCategory3, kFieldCategory4, kFieldCategory5};
-  for (int i = 0; i < 4; ++i) masters::AddMasterPresetValueIfFilled(LeadingNumber(grid.field(categories[i], row)), 16 + i);
+  for (int i = 0; i < 4; ++i)
+    masters::AddMasterPresetValueIfFilled(LeadingNumber(grid.field(categories[i], row)), 16 + i);
   masters::AddMasterPresetValueIfFilled(CostCellText(Field(grid, kFieldCost, row), EditorColumns().MayShowCosts), 28);
   for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(Field(grid, kFieldExtra1 + i, row), 73 + i);
 }
@@ -113,7 +116,8 @@ bool CreateArticleFromRow(LineEditorGrid& grid, int row, bool insertInSuccession
     return false;
   QueueRowPresets(grid, row);
   masters::MasterRecords().InsertInSuccession = insertInSuccession;
-  return masters::InsertMasterRecord(storage::ArticlesArchive(), {.applyPresets = true, .offerInSuccession = insertInSuccession});
+  return masters::InsertMasterRecord(storage::ArticlesArchive(),
+                                     {.applyPresets = true, .offerInSuccession = insertInSuccession});
 }
 
 int CreateAllNewArticleRows(LineEditorGrid& grid, bool insertInSuccession) {
@@ -134,7 +138,8 @@ int CreateAllNewArticleRows(LineEditorGrid& grid, bool insertInSuccession) {
 bool AssociateRowArticle(LineEditorGrid& grid, int row) {
   if (row < 1) return false;
   const storage::PArchivio articles = storage::ArticlesArchive();
-  const QString caption = QStringLiteral("Articolo da associare a \"") + Field(grid, kFieldDescription, row) + QLatin1Char('"');
+  const QString caption =
+      QStringLiteral("Articolo da associare a \"") + Field(grid, kFieldDescription, row) + QLatin1Char('"');
   const QString former = Field(grid, kFieldCode, row);
   if (!masters::SearchArchive(articles, caption, {})) return false;
   if (articles->PElemtr == nullptr) return false;
@@ -188,10 +193,14 @@ bool EditRowBillOfMaterials(LineEditorGrid& grid, int row) {
   if (!warehouse::ShowBillOfMaterialsForm(edit)) return false;
   if (edit.reference != 0 && edit.reference < kNoBillReference) {
     grid.setCell(kBillColumn, row, storage::FormatCheckedRecordNumber(edit.reference));
-    if (edit.setFinishedCost) grid.setField(kFieldCost, row, CostCellText(core::FormatNumber(core::SystemData().PurchaseCostFormat, true, edit.cost), EditorColumns().MayShowCosts));
+    if (edit.setFinishedCost)
+      grid.setField(kFieldCost, row,
+                    CostCellText(core::FormatNumber(core::SystemData().PurchaseCostFormat, true, edit.cost),
+                                 EditorColumns().MayShowCosts));
     const double markup = documents::GetArticleNumericField(article, kBillMarkup);
     if (edit.setFinishedPrice && edit.cost != 0 && markup != 0) {
-      grid.setField(kFieldPrice, row, core::FormatNumber(documents::GetPriceFormatCode(), true, edit.cost * (1 + markup / 100)));
+      grid.setField(kFieldPrice, row,
+                    core::FormatNumber(documents::GetPriceFormatCode(), true, edit.cost * (1 + markup / 100)));
       RecalcRowFormulas(grid, row);
     }
   } else {
@@ -224,8 +233,9 @@ bool CreateProductionLotArticle(LineEditorGrid& grid, int row) {
   w.SupplierLotPrefix.clear();
   const storage::PArchivio suppliers = storage::SuppliersArchive();
   if (!documents::IsSalesSideKind() && h.NOMECLIFATT > 0 && storage::HasPredefinedField(suppliers, kSupplierLotPrefix))
-    w.SupplierLotPrefix =
-        storage::GetFieldOfCode(suppliers, h.NOMECLIFATT, storage::GetPredefinedFieldNumber(suppliers, kSupplierLotPrefix)).trimmed();
+    w.SupplierLotPrefix = storage::GetFieldOfCode(suppliers, h.NOMECLIFATT,
+                                                  storage::GetPredefinedFieldNumber(suppliers, kSupplierLotPrefix))
+                              .trimmed();
   masters::EditMasterRecords(storage::ArticlesArchive(), 3);
   w.SupplierLotPrefix.clear();
   w.LotStartDate = QDate();

@@ -4,43 +4,43 @@
 #include <cmath>
 #include <utility>
 
+#include "core/custom_parameters_state.h"
 #include "core/library_routines.h"
-#include "core/state.h"
-#include "core/tables_vat.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
-#include "core/custom_parameters_state.h"
 #include "core/number_format_rounding.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
+#include "core/tables_vat.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
-#include "documents/line_routines.h"
-#include "documents/vat_routines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "documents/vat_routines.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
+#include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
 #include "entry/row_information.h"
-#include "entry/line_editor_deadlines.h"
 #include "masters/customer_price_list.h"
 #include "masters/line_article_price.h"
 #include "masters/record_notes.h"
-#include "warehouse/warehouse_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -71,7 +71,8 @@ bool Composite(storage::PuntElem e) {
 }
 
 QString ColourDigits(storage::PuntElem e) {
-  if (!IsControlChecked(QStringLiteral("CheckBox_Colori")) || !documents::ArticlesHaveField(kArtBackgroundColour)) return {};
+  if (!IsControlChecked(QStringLiteral("CheckBox_Colori")) || !documents::ArticlesHaveField(kArtBackgroundColour))
+    return {};
   QString digits;
   for (QChar c : storage::GetElementRawPredefinedField(storage::ArticlesArchive(), e, kArtBackgroundColour))
     if (c.isDigit()) digits += c;
@@ -115,13 +116,13 @@ void CheckRowCostIncrease(const LineEditorGrid& grid, int row, storage::PuntElem
   if (!increase) return;
   const int f = sys.PercentPlusFormat;
   bool showAgain = true;
-  core::ShowDismissableWarningParts(
-      storage::GetElementNameWithArticle(storage::ArticlesArchive()) + QLatin1Char(' '),
-      QLatin1Char('"') + grid.field(kFieldDescription, row).trimmed() + QLatin1Char('"'),
-      QStringLiteral("ha subito un aumento del Costo di Acquisto maggiore del ") +
-          core::FormatNumber(f, false, sys.PurchaseCostIncreasePercent) + QStringLiteral("% precisamente il ") +
-          core::FormatNumber(f, false, *increase) + QLatin1Char('%'),
-      showAgain);
+  core::ShowDismissableWarningParts(storage::GetElementNameWithArticle(storage::ArticlesArchive()) + QLatin1Char(' '),
+                                    QLatin1Char('"') + grid.field(kFieldDescription, row).trimmed() + QLatin1Char('"'),
+                                    QStringLiteral("ha subito un aumento del Costo di Acquisto maggiore del ") +
+                                        core::FormatNumber(f, false, sys.PurchaseCostIncreasePercent) +
+                                        QStringLiteral("% precisamente il ") + core::FormatNumber(f, false, *increase) +
+                                        QLatin1Char('%'),
+                                    showAgain);
   if (!showAgain) {
     sys.PurchaseCostIncreasePercent = 0;
     core::SaveSystemData();
@@ -149,8 +150,8 @@ void ShowCreditPosition(RowInfoView& v) {
   if (!p.negative || !sys.WarnCreditLimit || in.creditLimit == 0 || RowInfoDocument().CreditWarningGiven) return;
   RowInfoDocument().CreditWarningGiven = true;
   bool showAgain = true;
-  core::ShowDismissableWarningWithDetail(QStringLiteral("Si è andati oltre il Fido concesso"), QLatin1Char('\n') + p.text,
-                                         showAgain);
+  core::ShowDismissableWarningWithDetail(QStringLiteral("Si è andati oltre il Fido concesso"),
+                                         QLatin1Char('\n') + p.text, showAgain);
   if (!showAgain) {
     sys.WarnCreditLimit = false;
     core::SaveSystemData();
@@ -178,8 +179,8 @@ void ShowTotals() {
     total = h.TOT_FATTURA;
     QString status;
     if (h.TotalePeso != 0 && documents::ArticlesHaveField(documents::kArtUnitWeight))
-      status = QStringLiteral("Peso ") + core::FormatNumber(documents::Pricing().WeightFormatCode, false, h.TotalePeso) +
-               QStringLiteral("   ");
+      status = QStringLiteral("Peso ") +
+               core::FormatNumber(documents::Pricing().WeightFormatCode, false, h.TotalePeso) + QStringLiteral("   ");
     if (const double q = documents::SumLineQuantities(); q != 0)
       status += QStringLiteral("Tot.Qtà ") + core::FormatNumber(core::SystemData().QuantityFormat, false, q);
     t.statusLine = status;
@@ -215,7 +216,8 @@ void ShowTotals() {
   t.discountShown = discount != 0;
   t.withholdingShown = documents::DocParams().DocManageWithholding;
   t.withholding = QStringLiteral("Rit.Acc. ") + core::FormatNumber(format, false, withholding);
-  if (contributions != 0) t.withholding += QStringLiteral(" Contr. ") + core::FormatNumber(format, false, contributions);
+  if (contributions != 0)
+    t.withholding += QStringLiteral(" Contr. ") + core::FormatNumber(format, false, contributions);
   t.total = core::FormatNumber(format, false, total);
   QStringList parts;
   if (core::IsNonZero(taxable)) parts << t.taxable;
@@ -254,7 +256,8 @@ void ShowArticlePrices(RowInfoView& v, LineEditorGrid& grid, int r, storage::Pun
   masters::LineArticlePriceState& price = masters::LineArticlePrice();
   price.PriceFromTable = false;
   QString listPrice;
-  masters::SetLinePriceFromArticle(v.code, grid.field(kFieldQuantity, r), grid.field(kFieldCategory6, r), {}, listPrice);
+  masters::SetLinePriceFromArticle(v.code, grid.field(kFieldQuantity, r), grid.field(kFieldCategory6, r), {},
+                                   listPrice);
   const bool fromTable = std::exchange(price.PriceFromTable, false);
   v.listPrice = fromTable ? listPrice + QStringLiteral(" (Tab)") : listPrice;
   for (int f = 6; f <= 10; ++f) v.listPrices << ArticleText(e, f);
@@ -267,15 +270,16 @@ void ShowArticlePrices(RowInfoView& v, LineEditorGrid& grid, int r, storage::Pun
   if (!v.showCosts) return;
   for (int f = 28; f <= 30; ++f) v.lastCosts << ArticleText(e, f);
   for (int f = 24; f <= 26; ++f) v.costDates << ArticleText(e, f);
-  v.averageCosts = ArticleText(e, kArtAverageCost) + QString(6, QLatin1Char(' ')) + ArticleText(e, kArtCurrentAverageCost);
+  v.averageCosts =
+      ArticleText(e, kArtAverageCost) + QString(6, QLatin1Char(' ')) + ArticleText(e, kArtCurrentAverageCost);
   bool error = false;
   const double cell = core::TextToFloatFlag(grid.field(kFieldPrice, r), documents::GetPriceFormatCode(), error);
   const QString discount = grid.field(kFieldDiscount, r);
   const QString effective = core::FormatNumber(documents::GetPriceFormatCode(), true,
                                                documents::GetDiscountTextFactor(QString(), discount) * cell);
-  v.effectiveMarkup = documents::ComputeMarkupAndCheckPrice(v.description, effective, v.lastCosts[0], grid.field(kFieldVat, r),
-                                                            ArticleText(e, kArtMinimumPrice), discount,
-                                                            ArticleText(e, kArtMaximumDiscount), true);
+  v.effectiveMarkup = documents::ComputeMarkupAndCheckPrice(v.description, effective, v.lastCosts[0],
+                                                            grid.field(kFieldVat, r), ArticleText(e, kArtMinimumPrice),
+                                                            discount, ArticleText(e, kArtMaximumDiscount), true);
 }
 
 // Steps 9, 13 and 14: stock with its availability note, packages, warehouses.
@@ -284,7 +288,8 @@ void ShowArticleStock(RowInfoView& v, LineEditorGrid& grid, int r, storage::Punt
   v.showStock = documents::ArticlesHaveField(documents::kArtCurrentQuantity);
   if (v.showStock) {
     const QString stock = ArticleText(e, documents::kArtCurrentQuantity);
-    v.stock = (stock.isEmpty() ? QStringLiteral("0") : stock) + (committed ? warehouse::FormatAvailableQuantityNote(e) : QString());
+    v.stock = (stock.isEmpty() ? QStringLiteral("0") : stock) +
+              (committed ? warehouse::FormatAvailableQuantityNote(e) : QString());
     v.stockHint = committed ? QStringLiteral("Quantità in magazzino (+ in arrivo - impegnata = disponibile)")
                             : QStringLiteral("Indica la quantità attuale esistente in Magazzino");
     v.minimumStock = ArticleText(e, kArtMinimumStock);
@@ -297,15 +302,16 @@ void ShowArticleStock(RowInfoView& v, LineEditorGrid& grid, int r, storage::Punt
       if (!packages.trimmed().isEmpty()) grid.setField(kFieldPackages, r, packages);
     } else if (p.DocPackagesMode == 4 && grid.field(kFieldQuantity, r).trimmed().isEmpty() &&
                !grid.field(kFieldPackages, r).trimmed().isEmpty()) {
-      grid.setField(kFieldQuantity, r, documents::ComputeQuantityFromPackages(grid.field(kFieldPackages, r), pieces, QString()));
+      grid.setField(kFieldQuantity, r,
+                    documents::ComputeQuantityFromPackages(grid.field(kFieldPackages, r), pieces, QString()));
       RecalcRowFormulas(grid, r);
     }
     bool error = false;
     const core::SystemDataState& sys = core::SystemData();
     const QString total = PackagesTotalText(grid, EditorColumns().PackagesFormatCode, sys.QuantityFormat, error);
-    v.packagesText = PackagesLabelText(documents::IsDeliveredQuantityTracked(), total,
-                                       storage::GetPredefinedFieldName(storage::ArticlesArchive(), documents::kArtPiecesPerPackage),
-                                       pieces);
+    v.packagesText = PackagesLabelText(
+        documents::IsDeliveredQuantityTracked(), total,
+        storage::GetPredefinedFieldName(storage::ArticlesArchive(), documents::kArtPiecesPerPackage), pieces);
   }
   if (core::IsMultiWarehouseEnabled()) v.warehouseQuantities = masters::WarehouseQuantitiesText();
 }
@@ -334,12 +340,14 @@ void ShowRemainingStock(RowInfoView& v, const LineEditorGrid& grid, int r, stora
 void ShowVatSide(RowInfoView& v, const LineEditorGrid& grid, int r) {
   const core::SystemDataState& sys = core::SystemData();
   v.salePricesVat = sys.SalePricesIncludeVat ? QStringLiteral("compresa") : QStringLiteral("esclusa");
-  v.purchaseCostsVat = sys.PurchaseCostsIncludeVat ? QStringLiteral("Costi IVA compresa") : QStringLiteral("Costi IVA esclusa");
+  v.purchaseCostsVat =
+      sys.PurchaseCostsIncludeVat ? QStringLiteral("Costi IVA compresa") : QStringLiteral("Costi IVA esclusa");
   const double vatFactor = core::GetVatFactorOfText(grid.field(kFieldVat, r));
   bool error = false;
   const double amount = core::TextToFloatFlag(grid.field(kFieldAmount, r), documents::GetAmountFormatCode(), error);
   const double quantity = core::TextToFloatFlag(grid.field(kFieldQuantity, r), sys.QuantityFormat, error);
-  const VatSideFigures f = OtherVatSide(documents::ArePricesVatInclusive(), documents::IsSalesSideKind(), amount, quantity, vatFactor);
+  const VatSideFigures f =
+      OtherVatSide(documents::ArePricesVatInclusive(), documents::IsSalesSideKind(), amount, quantity, vatFactor);
   v.vatPriceCaption = f.priceCaption;
   v.vatAmountCaption = f.amountCaption;
   v.vatPrice = core::FormatNumber(documents::GetPriceFormatCode(), true, f.price);
@@ -413,8 +421,8 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   RowInfoView& v = ShownRowInfo();
   const RowInfoTotals lastTotals = v.totals;
   v = RowInfoView{};
-  const bool totals = request == RowInfoRequest::kWithTotals ||
-                      (request == RowInfoRequest::kTotalsWhenNeeded && edit.RowNeedsRefresh);
+  const bool totals =
+      request == RowInfoRequest::kWithTotals || (request == RowInfoRequest::kTotalsWhenNeeded && edit.RowNeedsRefresh);
   if (totals) {
     edit.RowNeedsRefresh = false;
     ShowTotals();
@@ -433,7 +441,8 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   create.enabled = v.createEnabled;
   create.caption = v.createCaption;
   const QString cellText = edit.CursorColumn >= 0 ? grid.cell(edit.CursorColumn, r) : QString();
-  v.deleteWithCaption = QStringLiteral("Cancella le righe con \"") + core::ShortenWithEllipsis(cellText, 30) + QLatin1Char('"');
+  v.deleteWithCaption =
+      QStringLiteral("Cancella le righe con \"") + core::ShortenWithEllipsis(cellText, 30) + QLatin1Char('"');
   v.controls[QStringLiteral("CancellaRigheCon1")].caption = v.deleteWithCaption;
   // An empty row under the code column shows the row above.
   if (r > 1 && edit.CursorColumn == EditorColumnOf(kFieldCode) && rowCode.isEmpty() &&
@@ -465,7 +474,8 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   v.priceCaption = PriceListCaption(documents::DocHeader().Listino, p.DocLineDiscountMode);
   v.priceListLabel = documents::GetPriceListLabel(documents::DocHeader().Listino, false);
   v.priceListCaption = bands ? QStringLiteral("Fascia sconto appl.") : QStringLiteral("Listino applicato");
-  v.priceListHint = bands ? QStringLiteral("Scelta della fascia di sconto da applicare") : QStringLiteral("Scelta del listino da applicare");
+  v.priceListHint = bands ? QStringLiteral("Scelta della fascia di sconto da applicare")
+                          : QStringLiteral("Scelta del listino da applicare");
   v.effectiveDiscount = grid.field(kFieldDiscount, r);
   if (!v.effectiveDiscount.trimmed().isEmpty()) {
     bool error = false;
@@ -496,13 +506,14 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   return v;
 }
 
-bool ArticleNoteAlertDue(const QString& code, const QString& notes, const QString& kindLetter, const QString& lastCode) {
+bool ArticleNoteAlertDue(const QString& code, const QString& notes, const QString& kindLetter,
+                         const QString& lastCode) {
   return !code.isEmpty() && code != lastCode && storage::NoteAppliesToDocumentKind(kindLetter, notes);
 }
 
 QString PackagesLabelText(bool delivered, const QString& total, const QString& fieldName, const QString& pieces) {
-  return (delivered ? QStringLiteral("Consegnato ") : QStringLiteral("Colli ")) + total + QStringLiteral("   ") + fieldName +
-         QStringLiteral(": ") + pieces;
+  return (delivered ? QStringLiteral("Consegnato ") : QStringLiteral("Colli ")) + total + QStringLiteral("   ") +
+         fieldName + QStringLiteral(": ") + pieces;
 }
 
 VatSideFigures OtherVatSide(bool pricesIncludeVat, bool sales, double amount, double quantity, double vatFactor) {
@@ -534,7 +545,8 @@ RoundingGrid RefreshEditorDisplay(const RoundingGrid& shown) {
   return FillRoundingGrid(documents::DocHeader());
 }
 
-bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses, bool cashBookWithCategory) {
+bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses,
+                        bool cashBookWithCategory) {
   if (photo && !roomBesidePhoto) return false;
   return !(purchase && !severalWarehouses && !cashBookWithCategory);
 }
@@ -549,8 +561,8 @@ PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto) {
   const bool cashBookWithCategory =
       core::Tables().CashBookModuleEnabled && suppliers != nullptr &&
       storage::FindFieldByName(suppliers, QStringLiteral("Categoria A")) <= suppliers->Arita;
-  s.analysisVisible = AnalysisBoxVisible(photo, roomBesidePhoto, !documents::IsSalesSideKind(), core::IsMultiWarehouseEnabled(),
-                                         cashBookWithCategory);
+  s.analysisVisible = AnalysisBoxVisible(photo, roomBesidePhoto, !documents::IsSalesSideKind(),
+                                         core::IsMultiWarehouseEnabled(), cashBookWithCategory);
   s.photoVisible = photo;
   ControlStates& c = LineEditorSetup().Controls;
   c[QStringLiteral("GroupBox_Analisi")].visible = s.analysisVisible;

@@ -24,13 +24,13 @@ enum class RowInfoRequest {
 struct RowMarkerInput {
   bool hasCode = false;
   bool found = false;
-  bool checkStock = false;   // sales document with "Sottoscorta" ticked
-  bool composite = false;    // the article is produced from a bill of materials
-  bool posted = false;       // the warehouse posting is done
+  bool checkStock = false;  // sales document with "Sottoscorta" ticked
+  bool composite = false;   // the article is produced from a bill of materials
+  bool posted = false;      // the warehouse posting is done
   double stock = 0;
   double minimum = 0;
-  double quantity = 0;       // with the sign of an outgoing movement
-  QString colourDigits;      // of the article's background colour, when colours are shown
+  double quantity = 0;   // with the sign of an outgoing movement
+  QString colourDigits;  // of the article's background colour, when colours are shown
 };
 QString RowMarker(const RowMarkerInput& in);
 
@@ -87,22 +87,22 @@ struct RowInfoView {
   QString effectiveDiscount;
   QString effectivePrice;  // discount factor x price, only with a discount
   QString averagePrice;
-  QStringList lastCosts;   // last, second-last, third-last
+  QStringList lastCosts;  // last, second-last, third-last
   QStringList costDates;
-  QString markup;          // "Campo Ricarico"
-  QString effectiveMarkup; // "Ricarico effettivo" of the effective price over the last cost
-  QString listPrice;       // for the row's quantity; " (Tab)" from the quantity price table
-  QString priceListLabel;  // "Nessuno", "Costo Ultimo", "Per Categorie Merceologiche" or the number
+  QString markup;            // "Campo Ricarico"
+  QString effectiveMarkup;   // "Ricarico effettivo" of the effective price over the last cost
+  QString listPrice;         // for the row's quantity; " (Tab)" from the quantity price table
+  QString priceListLabel;    // "Nessuno", "Costo Ultimo", "Per Categorie Merceologiche" or the number
   QString priceListCaption;  // "Listino applicato" / "Fascia sconto appl."
   QString priceListHint;
-  QString averageCosts;    // historical and current, six blanks apart
+  QString averageCosts;  // historical and current, six blanks apart
   QString stockHint;
-  QString warehouseQuantities;  // "(q1/q2/...)" with several warehouses
-  QString packagesText;    // "Colli 12   Pezzi x Confezione: 6"
-  QString infoField;       // "Info: ..."
-  QString personalPrice;   // the party's personal price list entry
-  QString salePricesVat;   // "compresa" / "esclusa"
-  QString purchaseCostsVat;  // "Costi IVA compresa" / "Costi IVA esclusa"
+  QString warehouseQuantities;                                     // "(q1/q2/...)" with several warehouses
+  QString packagesText;                                            // "Colli 12   Pezzi x Confezione: 6"
+  QString infoField;                                               // "Info: ..."
+  QString personalPrice;                                           // the party's personal price list entry
+  QString salePricesVat;                                           // "compresa" / "esclusa"
+  QString purchaseCostsVat;                                        // "Costi IVA compresa" / "Costi IVA esclusa"
   QString vatPriceCaption, vatPrice, vatAmountCaption, vatAmount;  // the other side of VAT
   QString lastCostWithVat;
   bool showLastCostWithVat = false;
@@ -110,13 +110,13 @@ struct RowInfoView {
   QString deleteWithCaption;  // "Cancella le righe con \"...\""
   RowInfoTotals totals;
   QString suppliers;
-  QString stock;           // current quantity, "0" when blank
+  QString stock;  // current quantity, "0" when blank
   QString minimumStock;
-  QString remaining;       // "Restano", empty when not shown
+  QString remaining;            // "Restano", empty when not shown
   bool remainingShort = false;  // below zero: light red and " <<< "
   bool underMinimum = false;    // light blue and " <<< "
   bool showCosts = false;
-  QString createCaption;        // "Crea \"code\""
+  QString createCaption;  // "Crea \"code\""
   bool createEnabled = false;
   QString totalLine;            // taxable + tax = total
   QString creditText;           // "Fido: ..." / "Saldo: ..."
@@ -156,7 +156,8 @@ struct PhotoFrameState {
 // The analysis group is hidden with the photo when the form has no room for both beside the
 // other panels, and in purchase documents without several warehouses unless the cash book and
 // the suppliers' "Categoria A" exist.
-bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses, bool cashBookWithCategory);
+bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses,
+                        bool cashBookWithCategory);
 PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto);
 // The photo frame shows the shown row's article while "Foto" is ticked.
 bool IsPhotoFrameShown();

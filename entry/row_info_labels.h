@@ -4,9 +4,9 @@
 // its default colour, and when it shows. The window builds its labels from the table and fills
 // them from the row information through RowInfoLabelTexts.
 #include <QList>
-#include <functional>
 #include <QMap>
 #include <QString>
+#include <functional>
 
 namespace entry {
 
@@ -15,20 +15,20 @@ struct RowInfoView;
 // When a label shows.
 enum class InfoLabelShown {
   kAlways,
-  kFound,         // an article was found
-  kStock,         // found, and the archive has the current quantity
-  kCosts,         // found, and costs may be seen
-  kLastCostVat,   // costs shown, sale prices with VAT and purchase costs without
-  kDiscounted,    // the discount cell is filled
-  kFilled,        // its text is not empty
+  kFound,        // an article was found
+  kStock,        // found, and the archive has the current quantity
+  kCosts,        // found, and costs may be seen
+  kLastCostVat,  // costs shown, sale prices with VAT and purchase costs without
+  kDiscounted,   // the discount cell is filled
+  kFilled,       // its text is not empty
 };
 
 struct InfoLabel {
-  const char* name;      // the value label; its caption label is "Cap_" + name
-  const char* caption;   // fixed caption, empty for none or a caption taken from the row
-  int page;              // kPageTotals or kPageInfo
-  int field;             // predefined article field of its colour (-1 the side's discount field), 0 none
-  int defaultColour;     // 0x00BBGGRR
+  const char* name;     // the value label; its caption label is "Cap_" + name
+  const char* caption;  // fixed caption, empty for none or a caption taken from the row
+  int page;             // kPageTotals or kPageInfo
+  int field;            // predefined article field of its colour (-1 the side's discount field), 0 none
+  int defaultColour;    // 0x00BBGGRR
   InfoLabelShown shown;
   QString (*text)(const RowInfoView&);
   QString (*rowCaption)(const RowInfoView&) = nullptr;  // a caption that follows the row

@@ -22,14 +22,15 @@ QString SignedTerm(double value, int format) {
 }  // namespace
 
 CreditPosition ComputeCreditPosition(const CreditPositionInput& in) {
-  const double effect = in.invoiceKind && !in.warehousePosted ? (in.creditNote ? -in.documentTotal : in.documentTotal) : 0;
+  const double effect =
+      in.invoiceKind && !in.warehousePosted ? (in.creditNote ? -in.documentTotal : in.documentTotal) : 0;
   double sign = in.creditMinusDebit ? 1 : -1;
   if (in.purchase) sign = -sign;
   const int f = in.totalsFormat;
   CreditPosition p;
   if (in.creditLimit != 0) {
-    p.text = QStringLiteral("Fido: ") + core::FormatNumber(f, false, in.creditLimit) + SignedTerm(in.balance * sign, f) +
-             SignedTerm(-effect, f);
+    p.text = QStringLiteral("Fido: ") + core::FormatNumber(f, false, in.creditLimit) +
+             SignedTerm(in.balance * sign, f) + SignedTerm(-effect, f);
     p.result = in.balance * sign + in.creditLimit - effect;
   } else {
     p.text = QStringLiteral("Saldo: ") + core::FormatNumber(f, false, in.balance) + SignedTerm(-effect * sign, f);
@@ -49,9 +50,10 @@ ControlStates ShowTotalsLockState(const TotalsLockInput& in) {
   c[QStringLiteral("CheckBox_IvaCent")].visible = !in.locked;
   for (const char* name : {"Label_AssTot", "Button_AssTot"})
     c[QLatin1String(name)].visible = in.fullTotals && !in.locked;
-  c[QStringLiteral("GroupBox_Blocco")].caption = in.locked                                ? QStringLiteral(" Totali BLOCCATI ")
-                                                 : in.posted && in.amountsOnlyWhenPosted ? QStringLiteral(" Importi ")
-                                                                                         : QStringLiteral(" Modifica Totali ");
+  c[QStringLiteral("GroupBox_Blocco")].caption = in.locked ? QStringLiteral(" Totali BLOCCATI ")
+                                                 : in.posted && in.amountsOnlyWhenPosted
+                                                     ? QStringLiteral(" Importi ")
+                                                     : QStringLiteral(" Modifica Totali ");
   c[QStringLiteral("Edit_ArrotTot")].visible = !in.locked;
   return c;
 }
@@ -71,6 +73,8 @@ int TotalsLockValue(bool locked, bool centOnVat) {
       {.lockTotals = locked, .centOnVat = centOnVat, .centApplied = documents::DocHeader().TpBloccaTot == 2});
 }
 
-bool LockedTotalsInconsistent(double taxable, double vat, double total) { return std::abs(total - (taxable + vat)) > 0.01 + 1e-9; }
+bool LockedTotalsInconsistent(double taxable, double vat, double total) {
+  return std::abs(total - (taxable + vat)) > 0.01 + 1e-9;
+}
 
 }  // namespace entry

@@ -28,11 +28,11 @@ CreditPosition ComputeCreditPosition(const CreditPositionInput& in);
 
 // The lock label, "+0.01 su IVA", "Assegna il totale uguale a ..." and the totals group caption.
 struct TotalsLockInput {
-  bool locked = false;           // "Blocca i Totali"
+  bool locked = false;  // "Blocca i Totali"
   bool editable = true;
   bool posted = false;
   bool amountsOnlyWhenPosted = false;  // the kind lets only amounts change once posted
-  bool fullTotals = false;       // "Calcola il totale complessivo che si avrà nella stampa"
+  bool fullTotals = false;             // "Calcola il totale complessivo che si avrà nella stampa"
 };
 ControlStates ShowTotalsLockState(const TotalsLockInput& in);
 // The input as the current document and the editor stand, with "Blocca i Totali" as given.

@@ -52,10 +52,10 @@ QStringList SaveAsKindItems() {
 }
 
 QString SaveAsHelpPageOfKind(int kind) {
-  static const char* const pages[] = {
-      "vendite\\test3_fatture.html",        "vendite\\test3_ddt.html",         "vendite\\test3_ordini.html",
-      "vendite\\test3_preventivi_mod.html", "acquisti\\test3_fat_ac.html",     "acquisti\\test3_ddt_ac.html",
-      "acquisti\\test3_ord_forn.html"};
+  static const char* const pages[] = {"vendite\\test3_fatture.html",  "vendite\\test3_ddt.html",
+                                      "vendite\\test3_ordini.html",   "vendite\\test3_preventivi_mod.html",
+                                      "acquisti\\test3_fat_ac.html",  "acquisti\\test3_ddt_ac.html",
+                                      "acquisti\\test3_ord_forn.html"};
   if (kind < 1 || kind > 7) return {};
   return QString::fromLatin1(pages[kind - 1]);
 }

@@ -15,13 +15,13 @@ QStringList SaveAsKindItems();
 QString SaveAsHelpPageOfKind(int kind);
 
 struct SaveAsKindView {
-  int kindItem = 0;          // RadioGroup_Tp12345
-  int year = 0;              // SpinEdit2
-  int series = 0;            // RadioGroup_boll
+  int kindItem = 0;  // RadioGroup_Tp12345
+  int year = 0;      // SpinEdit2
+  int series = 0;    // RadioGroup_boll
   bool seriesVisible = true;
   int seriesColumns = 1;
-  QString numberText;        // Label3
-  QString helpPage;          // "Help" shown when set
+  QString numberText;  // Label3
+  QString helpPage;    // "Help" shown when set
 };
 
 // Makes the view's choice the current context: kind (its default series when the kind

@@ -37,19 +37,25 @@ using namespace touch_keypad;
 const std::vector<TouchKey>& TouchKeypadKeys() {
   static const std::vector<TouchKey> keys = [] {
     std::vector<TouchKey> k;
-    k.push_back({QStringLiteral("BitBtn_TRicerca"), QStringLiteral("Ricerca"), QString(), TouchKeyAction::kCommand, {}});
+    k.push_back(
+        {QStringLiteral("BitBtn_TRicerca"), QStringLiteral("Ricerca"), QString(), TouchKeyAction::kCommand, {}});
     for (int d = 1; d <= 9; ++d) k.push_back(CharacterKey(QStringLiteral("BitBtn_T%1").arg(d), QString::number(d)));
-    const std::pair<const char*, const char*> signs[] = {
-        {"BitBtn_T0", "0"}, {"BitBtn_TVirgola", ","}, {"BitBtn_TPiu", "+"},
-        {"BitBtn_TMeno", "-"}, {"BitBtn_TPer", "*"}, {"BitBtn_TDiviso", "/"}};
+    const std::pair<const char*, const char*> signs[] = {{"BitBtn_T0", "0"},   {"BitBtn_TVirgola", ","},
+                                                         {"BitBtn_TPiu", "+"}, {"BitBtn_TMeno", "-"},
+                                                         {"BitBtn_TPer", "*"}, {"BitBtn_TDiviso", "/"}};
     for (const auto& [name, text] : signs) k.push_back(CharacterKey(QLatin1String(name), QLatin1String(text)));
     k.push_back(kDeleteLastKey);
-    k.push_back({QStringLiteral("BitBtn_TCancella"), QStringLiteral("Cancella il dato nella cella attiva"), QString(),
-                 TouchKeyAction::kClearCell, {}});
-    k.push_back({QStringLiteral("BitBtn_TAggDati"), QString(),
+    k.push_back({QStringLiteral("BitBtn_TCancella"),
+                 QStringLiteral("Cancella il dato nella cella attiva"),
+                 QString(),
+                 TouchKeyAction::kClearCell,
+                 {}});
+    k.push_back({QStringLiteral("BitBtn_TAggDati"),
+                 QString(),
                  QStringLiteral("Aggiorna la data, l’orario e altri campi dei \"Dati Aggiuntivi\" della testata "
                                 "documento"),
-                 TouchKeyAction::kCommand, {}});
+                 TouchKeyAction::kCommand,
+                 {}});
     k.push_back(kEnterKey);
     k.push_back({QStringLiteral("BitBtn_TStampa"), QStringLiteral("Stampa"), QString(), TouchKeyAction::kCommand, {}});
     return k;
@@ -71,8 +77,9 @@ const TouchKey* FindTouchKey(const QString& name) {
 
 const std::vector<std::vector<TouchKey>>& TouchKeyboardRows() {
   static const std::vector<std::vector<TouchKey>> rows = [] {
-    std::vector<std::vector<TouchKey>> r{KeyboardRow(QStringLiteral("1234567890")), KeyboardRow(QStringLiteral("QWERTYUIOP")),
-                                         KeyboardRow(QStringLiteral("ASDFGHJKL")), KeyboardRow(QStringLiteral("ZXCVBNM"))};
+    std::vector<std::vector<TouchKey>> r{
+        KeyboardRow(QStringLiteral("1234567890")), KeyboardRow(QStringLiteral("QWERTYUIOP")),
+        KeyboardRow(QStringLiteral("ASDFGHJKL")), KeyboardRow(QStringLiteral("ZXCVBNM"))};
     TouchKey backspace = kDeleteLastKey;
     backspace.name = QStringLiteral("Tastiera_CancUlt");
     r[0].push_back(backspace);
@@ -96,7 +103,9 @@ std::vector<TouchKeyPlace> LayoutTouchKeypad(int panelWidth, int panelHeight) {
   const int bothRows = 2 * rowHeight + kGap;
   std::vector<TouchKeyPlace> places;
   int left = kGap;
-  const auto place = [&](int key, int top, int width, int height) { places.push_back({key, left, top, width, height}); };
+  const auto place = [&](int key, int top, int width, int height) {
+    places.push_back({key, left, top, width, height});
+  };
   place(0, kGap, int(std::lround(1.3 * u)), bothRows);
   left += places.back().width + kGap;
   for (int j = 0; j < kColumns; ++j) {

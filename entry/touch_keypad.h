@@ -12,11 +12,11 @@ class LineEditorGrid;
 struct LineEntryOptions;
 
 enum class TouchKeyAction {
-  kCharacter,      // the key's text into the cell
-  kDeleteLast,     // "Cancella l’ultimo carattere"
-  kClearCell,      // "Cancella il dato nella cella attiva"
-  kEnter,          // "Invio"
-  kCommand,        // a command of the editor's table, by the key's control name
+  kCharacter,   // the key's text into the cell
+  kDeleteLast,  // "Cancella l’ultimo carattere"
+  kClearCell,   // "Cancella il dato nella cella attiva"
+  kEnter,       // "Invio"
+  kCommand,     // a command of the editor's table, by the key's control name
 };
 
 struct TouchKey {
@@ -24,7 +24,7 @@ struct TouchKey {
   QString caption;  // empty for the unlabelled key
   QString hint;
   TouchKeyAction action = TouchKeyAction::kCharacter;
-  QString text;     // what a character key writes
+  QString text;  // what a character key writes
 };
 
 // The keypad's keys in the order the layout places them.

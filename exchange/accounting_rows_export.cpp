@@ -57,8 +57,10 @@ QStringList DocumentRows(int sequence) {
   const QString seq = sequence == 0 ? QString() : QString::number(sequence);
   const QString registered = RowDate(h.RgG, h.RgM, h.RgA);
   QString kindText;
-  if (h.NotaCreditoOk) kindText = sales ? QStringLiteral("Nota di Credito emessa") : QStringLiteral("Nota di Credito su acquisti");
-  else kindText = sales ? QStringLiteral("Fattura emessa") : QStringLiteral("Fattura acquisti");
+  if (h.NotaCreditoOk)
+    kindText = sales ? QStringLiteral("Nota di Credito emessa") : QStringLiteral("Nota di Credito su acquisti");
+  else
+    kindText = sales ? QStringLiteral("Fattura emessa") : QStringLiteral("Fattura acquisti");
   const bool cash = h.TpIvaPerCassa != 0;
   const QString number = documents::GetDocumentNumberText();
   TabRow doc(55);
@@ -87,7 +89,8 @@ QStringList DocumentRows(int sequence) {
       .number(40, DocumentExportTotal());
   QStringList rows{doc.line()};
   const QString contra = GetExportItemAnswer(3);
-  const QStringList contraParts = QStringList{contra, contra, contra, contra}.join(QLatin1Char('$')).split(QLatin1Char('$'));
+  const QStringList contraParts =
+      QStringList{contra, contra, contra, contra}.join(QLatin1Char('$')).split(QLatin1Char('$'));
   int row = 2, part = 0;
   for (int i = 1; i <= documents::kVatBuckets; ++i) {
     if (h.TOTALI_IMP[i] == 0) continue;

@@ -74,11 +74,11 @@ const struct {
 const struct {
   int kind;
   ArchiveChoiceBox box;
-} kSeriesKinds[] = {{4, kChoiceQuotes},         {3, kChoiceOrders},      {2, kChoiceDdt},
-                    {1, kChoiceInvoices},       {7, kChoiceSupplierOrders}, {6, kChoicePurchaseDdt},
+} kSeriesKinds[] = {{4, kChoiceQuotes},          {3, kChoiceOrders},         {2, kChoiceDdt},
+                    {1, kChoiceInvoices},        {7, kChoiceSupplierOrders}, {6, kChoicePurchaseDdt},
                     {5, kChoicePurchaseInvoices}};
 
-const ArchiveChoiceBox kDocumentBoxes[] = {kChoiceQuotes,   kChoiceDdt,           kChoiceInvoices,
+const ArchiveChoiceBox kDocumentBoxes[] = {kChoiceQuotes,           kChoiceDdt,    kChoiceInvoices,
                                            kChoicePurchaseInvoices, kChoiceOrders, kChoiceSupplierOrders,
                                            kChoicePurchaseDdt};
 const ArchiveChoiceBox kPurchaseBoxes[] = {kChoicePurchaseInvoices, kChoiceSupplierOrders, kChoicePurchaseDdt,
@@ -155,8 +155,10 @@ void ReadArchiveChoiceText(const QString& text, ArchiveCopyWindow& w) {
 QString ArchiveChoiceText(const ArchiveCopyWindow& w) {
   QString text;
   for (int i = 0; i < kChoicePositions; ++i) {
-    if (i == kChoiceSeriesPosition) text += QString::number(qBound(0, w.seriesIndex, 9));
-    else text += w.ticks[i] ? QLatin1Char('S') : QLatin1Char('N');
+    if (i == kChoiceSeriesPosition)
+      text += QString::number(qBound(0, w.seriesIndex, 9));
+    else
+      text += w.ticks[i] ? QLatin1Char('S') : QLatin1Char('N');
   }
   return text;
 }
@@ -165,8 +167,8 @@ QString VersionFolder(int variant, int version, bool& archivesInSubfolder) {
   archivesInSubfolder = false;
   for (const VersionRow& r : kVersionRows) {
     if (r.variant != variant || version < r.first || version > r.last) continue;
-    const QString root =
-        WithSlash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(ArchiveCopyFolders().EarlierInstallationsRoot)));
+    const QString root = WithSlash(
+        core::ResolveDataRelativeFolder(core::StoredPathToLocal(ArchiveCopyFolders().EarlierInstallationsRoot)));
     QString relative = QString::fromUtf8(r.folder);
     if (relative.contains(QStringLiteral("%1"))) relative = relative.arg(version);
     archivesInSubfolder = r.archives;
@@ -218,8 +220,10 @@ void UpdateArchiveCopyWindow(ArchiveCopyWindow& w) {
     doc.CurrentDocKind = k.kind;
     for (int i = 0; i <= documents::GetLastSeriesIndex(); ++i) {
       const QString name = documents::GetSeriesName(i);
-      if (i + 1 < items.size()) items[i + 1] += QLatin1Char('/') + name;
-      else items << name;
+      if (i + 1 < items.size())
+        items[i + 1] += QLatin1Char('/') + name;
+      else
+        items << name;
     }
   }
   doc.CurrentDocKind = kind;
@@ -350,8 +354,8 @@ QStringList DocumentMasks(const ArchiveCopyWindow& w, int year) {
   QStringList masks;
   documents::DocumentState& doc = documents::Doc();
   doc.CurrentDocYear = year;
-  const QString series = w.seriesIndex > 0 ? QString(documents::SeriesLetterFromIndex(w.seriesIndex - 1))
-                                           : QStringLiteral("?");
+  const QString series =
+      w.seriesIndex > 0 ? QString(documents::SeriesLetterFromIndex(w.seriesIndex - 1)) : QStringLiteral("?");
   for (const auto& k : kRunKinds) {
     if (!w.ticks[k.box]) continue;
     doc.CurrentDocKind = k.kind;
@@ -404,10 +408,13 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
     const QString cashBook = f.CashBookFolder.isBlank() ? WithSlash(f.DataFolder) : f.CashBookFolder.path();
     if (QDir::cleanPath(cashBook) != QDir::cleanPath(data)) {
       if (w.cashBookModule)
-        core::ShowTranslatedWarning(QStringLiteral("La cartella Dati è diversa dalla cartella di Prima Nota, "
-                                                   "questo può comportare una sovrapposizione dei dati copiati"));
-      if (exporting) CopyWholeDataFolder(w, cashBook, other);
-      else CopyWholeDataFolder(w, other, staging.folderFor(cashBook));
+        core::ShowTranslatedWarning(
+            QStringLiteral("La cartella Dati è diversa dalla cartella di Prima Nota, "
+                           "questo può comportare una sovrapposizione dei dati copiati"));
+      if (exporting)
+        CopyWholeDataFolder(w, cashBook, other);
+      else
+        CopyWholeDataFolder(w, other, staging.folderFor(cashBook));
     }
     CopyWholeDataFolder(w, source, staging.folderFor(target));
     if (!exporting) StageInstallationFiles(w, staging, source);

@@ -4,7 +4,6 @@
 // and another folder, a backup folder or an earlier installation.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 #include "core/state.h"
@@ -14,23 +13,23 @@ namespace exchange {
 
 // The tick boxes in the order of the choice text (position 15, index 14, is the series digit).
 enum ArchiveChoiceBox {
-  kChoiceClients = 0,       // CheckBox2
-  kChoiceSuppliers,         // CheckBox3
-  kChoiceArticles,          // CheckBox1
-  kChoiceClientStatements,  // CheckBox4
+  kChoiceClients = 0,         // CheckBox2
+  kChoiceSuppliers,           // CheckBox3
+  kChoiceArticles,            // CheckBox1
+  kChoiceClientStatements,    // CheckBox4
   kChoiceSupplierStatements,  // CheckBox5
-  kChoiceQuotes,            // CheckBox6
-  kChoiceDdt,               // CheckBox7
-  kChoiceInvoices,          // CheckBox8
-  kChoicePurchaseInvoices,  // CheckBox9
-  kChoiceOrders,            // CheckBox10
-  kChoiceSupplierOrders,    // CheckBox11
-  kChoicePurchaseDdt,       // CheckBox12
-  kChoiceRestoreAll,        // CheckBox_tutti
-  kChoiceContacts,          // CheckBox15
-  kChoiceSeriesPosition,    // the series list's index, one digit
-  kChoiceExportAll,         // CheckBox16
-  kChoiceLinkedData,        // CheckBox17
+  kChoiceQuotes,              // CheckBox6
+  kChoiceDdt,                 // CheckBox7
+  kChoiceInvoices,            // CheckBox8
+  kChoicePurchaseInvoices,    // CheckBox9
+  kChoiceOrders,              // CheckBox10
+  kChoiceSupplierOrders,      // CheckBox11
+  kChoicePurchaseDdt,         // CheckBox12
+  kChoiceRestoreAll,          // CheckBox_tutti
+  kChoiceContacts,            // CheckBox15
+  kChoiceSeriesPosition,      // the series list's index, one digit
+  kChoiceExportAll,           // CheckBox16
+  kChoiceLinkedData,          // CheckBox17
   kChoicePositions
 };
 
@@ -48,11 +47,11 @@ struct ArchiveCopyWindow {
   ArchiveCopyMode mode = ArchiveCopyMode::Export;
   int variant = 5;  // the product the restored data come from
   std::array<bool, kChoicePositions> ticks{};
-  int seriesIndex = 0;   // "Bollettario": 0 "Tutti"
+  int seriesIndex = 0;  // "Bollettario": 0 "Tutti"
   QStringList seriesItems{QStringLiteral("Tutti")};
   int firstYear = 0, secondYear = 0;
-  QString folder;        // Edit_DirPrec
-  QString systemFolder;  // Edit_DirSys
+  QString folder;             // Edit_DirPrec
+  QString systemFolder;       // Edit_DirSys
   bool onlyChanged = false;   // CheckBox14
   bool systemData = false;    // CheckBox13
   bool fromBackups = false;   // CheckBox_s
@@ -77,8 +76,8 @@ struct ArchiveCopyControls {
   bool systemDataVisible = false, systemFolderVisible = false;
   bool backupsVisible = false, backupButtonsVisible = false;
   bool versionsVisible = false;
-  int versionButtons = 0;  // visible version buttons
-  bool purchaseVisible = true;  // purchase documents and statements
+  int versionButtons = 0;            // visible version buttons
+  bool purchaseVisible = true;       // purchase documents and statements
   bool sourceChoicesEnabled = true;  // off in "Scambio dati fra programmi"
   std::array<QString, 3> backupCaptions;
   std::array<bool, 3> backupExists{};  // the backup folder holds a whole save: its button is offered

@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstdio>
 #include <functional>
 
@@ -13,11 +12,11 @@
 #include "core/access_rights.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "core/file_lookup.h"
-#include "core/folder_names.h"
 #include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
@@ -31,17 +30,14 @@ namespace exchange {
 
 namespace archive_restore {
 
-QString Slash(const QString& folder) {
-  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
+QString Slash(const QString& folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
 
 }  // namespace archive_restore
 
 using namespace archive_restore;
 
 RestoreConversionHooks& RestoreConversions() {
-  static RestoreConversionHooks hooks{ConvertOldestWarehouseJournals,
-                                      static_cast<void (*)(bool)>(RunConversion),
+  static RestoreConversionHooks hooks{ConvertOldestWarehouseJournals, static_cast<void (*)(bool)>(RunConversion),
                                       static_cast<void (*)(bool)>(RunConversionKind4)};
   return hooks;
 }
@@ -173,7 +169,8 @@ bool FinishInterruptedRestore() {
   if (!QFileInfo::exists(path)) return true;
   QByteArray text;
   if (!core::ReadFileBytes(path, text)) {
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Ripristino degli archivi interrotto: impossibile leggere "), path);
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Ripristino degli archivi interrotto: impossibile leggere "),
+                                        path);
     return false;
   }
   const RestoreJournal journal = ReadJournal(text);
@@ -330,7 +327,8 @@ bool ShowArchiveRestoreWindow(int variant) {
   documents::RestoreDocumentContext(context);
   const bool restored = window.restoreFlag && window.counter > 0;
   if (restored)
-    core::ShowTranslatedMessage(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));
+    core::ShowTranslatedMessage(
+        QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));
   return restored;
 }
 

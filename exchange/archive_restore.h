@@ -4,7 +4,6 @@
 // data, files of another product, deadline files) and the conversion the source asks for.
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 #include "exchange/archive_export.h"

@@ -7,17 +7,17 @@
 #include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
-#include "core/placeholder.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/placeholder.h"
 #include "core/question_box.h"
 #include "core/settings_file.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
-#include "masters/search.h"
 #include "exchange/import_keys.h"
+#include "masters/search.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -48,8 +48,14 @@ class ArticleRun {
   ArticleRun(storage::PArchivio archive, const ArticleImportParameters& p) : archive_(archive), p_(p) {
     const int supplier = PredefinedField(archive, 14), code = PredefinedField(archive, 1);
     switch (p.checkBy) {
-      case kByArticleCode: keyFields_ = {code}; codeField_ = supplier; break;
-      case kByBarcode: keyFields_ = {PredefinedField(archive, 2)}; codeField_ = code; break;
+      case kByArticleCode:
+        keyFields_ = {code};
+        codeField_ = supplier;
+        break;
+      case kByBarcode:
+        keyFields_ = {PredefinedField(archive, 2)};
+        codeField_ = code;
+        break;
       default:
         keyFields_ = {supplier};
         for (int k = 1; supplier > 0 && k <= archive->DAT.NumCodFornit; ++k)
@@ -61,7 +67,8 @@ class ArticleRun {
     // The supplier code first in every element, then each alternate: the maps are tried in order.
     for (int f : keyFields_) {
       QHash<QString, QList<storage::PuntElem>> map;
-      for (storage::PuntElem e = archive->PE; e; e = e->Psucc) map[ImportKeyText(storage::GetElementRawField(archive, e, f))] << e;
+      for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
+        map[ImportKeyText(storage::GetElementRawField(archive, e, f))] << e;
       byKey_ << map;
     }
   }
@@ -103,7 +110,8 @@ class ArticleRun {
   bool confirm(const QString& line) {
     if (!p_.confirmEach) return true;
     const int answer = core::AskQuestion(
-        QString(), field(line, PredefinedField(archive_, 3)) + core::TranslateText(QStringLiteral(", confermi")), false, true);
+        QString(), field(line, PredefinedField(archive_, 3)) + core::TranslateText(QStringLiteral(", confermi")), false,
+        true);
     if (answer == 0) stop_ = true;
     return answer == 1;
   }
@@ -156,7 +164,8 @@ class ArticleRun {
 }  // namespace
 
 FieldLayout ArticleFieldLayout(storage::PArchivio archive, bool import) {
-  FieldLayout layout{LayoutColumnsOf(import ? LayoutForm::ArticleImport : LayoutForm::ArticleUpdate, kFixedWidthLayout), {}};
+  FieldLayout layout{LayoutColumnsOf(import ? LayoutForm::ArticleImport : LayoutForm::ArticleUpdate, kFixedWidthLayout),
+                     {}};
   for (int f = 1; f <= archive->Arita; ++f) {
     layout.rows << QStringList(layout.columns.roles.size(), QString());
     layout.setCell(f - 1, LayoutColumn::Number, QString::number(f));
@@ -166,7 +175,8 @@ FieldLayout ArticleFieldLayout(storage::PArchivio archive, bool import) {
 }
 
 QString ArticleImportParameterPath(const QString& parameterFile) {
-  const QString base = QFileInfo(core::IsBlank(parameterFile) ? QStringLiteral("ParamImporta") : parameterFile).completeBaseName();
+  const QString base =
+      QFileInfo(core::IsBlank(parameterFile) ? QStringLiteral("ParamImporta") : parameterFile).completeBaseName();
   return core::InSysFolder(base + QStringLiteral(".ida"));
 }
 
@@ -226,7 +236,8 @@ ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleIm
     return {};
   }
   ArticleRun run(archive, p);
-  for (qsizetype i = p.skipFirst ? qMax(0, p.skipLines) : 0; i < lines.size() && !run.stopped(); ++i) run.handle(lines.at(i));
+  for (qsizetype i = p.skipFirst ? qMax(0, p.skipLines) : 0; i < lines.size() && !run.stopped(); ++i)
+    run.handle(lines.at(i));
   ArticleImportResult result = run.result();
   result.stopped = run.stopped();
   return result;

@@ -17,15 +17,15 @@ inline constexpr int kByArticleCode = 0, kBySupplierCode = 1, kByBarcode = 2;
 
 struct ArticleImportParameters {
   bool import = true;
-  QString dataFile;                        // Edit1
-  QString prefix;                          // Edit2
-  int checkBy = kBySupplierCode;           // RadioGroup2
-  bool prefixOn = true;                    // CheckBox1
-  bool confirmEach = false;                // CheckBox2
-  bool skipFirst = true;                   // CheckBox3
-  int skipLines = 1;                       // SpinEdit1
+  QString dataFile;                                        // Edit1
+  QString prefix;                                          // Edit2
+  int checkBy = kBySupplierCode;                           // RadioGroup2
+  bool prefixOn = true;                                    // CheckBox1
+  bool confirmEach = false;                                // CheckBox2
+  bool skipFirst = true;                                   // CheckBox3
+  int skipLines = 1;                                       // SpinEdit1
   QString parameterFile = QStringLiteral("ParamImporta");  // Edit4
-  FieldLayout layout;                      // StringGrid1: one row per field of the archive
+  FieldLayout layout;                                      // StringGrid1: one row per field of the archive
 };
 
 // The grid of the archive's fields with empty positions, lengths and flags.

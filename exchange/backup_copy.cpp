@@ -1,13 +1,13 @@
 // The backup's folder copies: the exclusion rule, masks, one file with its time and spare copy.
 #include "exchange/backup_copy.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "core/clock.h"
 #include "core/folder_checks.h"
@@ -26,9 +26,7 @@ struct ProgressState {
 };
 ProgressState& Progress() { return core::StateOf<ProgressState>(); }
 
-QString WithSlash(const QString& folder) {
-  return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 bool TakesEveryName(const QString& mask) {
   return mask.isEmpty() || mask == QLatin1String("*.*") || mask == QLatin1String("*");
@@ -66,9 +64,12 @@ void AddProgressLine(ProgressLines progress, const QString& prefix, const QStrin
 QRegularExpression MaskPattern(const QString& mask) {
   QString pattern;
   for (const QChar c : mask) {
-    if (c == u'*') pattern += QStringLiteral(".*");
-    else if (c == u'?') pattern += u'.';
-    else pattern += QRegularExpression::escape(QString(c));
+    if (c == u'*')
+      pattern += QStringLiteral(".*");
+    else if (c == u'?')
+      pattern += u'.';
+    else
+      pattern += QRegularExpression::escape(QString(c));
   }
   return QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
 }
@@ -81,8 +82,8 @@ QFileInfoList MatchingFiles(const QString& folder, const QString& mask) {
   const QString m = mask.trimmed();
   const bool every = TakesEveryName(m);
   const QRegularExpression pattern = every ? QRegularExpression() : MaskPattern(m);
-  for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                 QDir::System, QDir::Name))
+  for (const QFileInfo& info :
+       dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name))
     if (every || pattern.match(info.fileName()).hasMatch()) found << info;
   return found;
 }
@@ -152,17 +153,15 @@ QDateTime FolderTimes::timeOf(const QString& name) const {
   return folded_.value(name.toUpper());
 }
 
-void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime,
-                    CopyKind kind, SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes,
-                    CopyTally& tally) {
+void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime, CopyKind kind,
+                    SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyTally& tally) {
   const QString name = QFileInfo(sourceFile).fileName();
   // A folder has no extension of two or three letters but may look as if it had: never copied.
   if (IsExcludedFromBackup(backup_copy::ExtensionOf(name), IsFullCopy(kind, options))) return;
   const QString destination = backup_copy::WithSlash(targetFolder) + name;
   if (options.onlyChanged) {
     const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
-    if (there.isValid() && sourceTime.toMSecsSinceEpoch() - there.toMSecsSinceEpoch() <= kSameTimeToleranceMs)
-      return;
+    if (there.isValid() && sourceTime.toMSecsSinceEpoch() - there.toMSecsSinceEpoch() <= kSameTimeToleranceMs) return;
   }
   bool ok = backup_copy::CopyKeepingTime(sourceFile, destination, sourceTime);
   const QString spareName = spare == SpareCopy::Yes ? SpareCopyName(name) : QString();
@@ -180,7 +179,8 @@ bool CopyFolderFilesUnmarked(const QString& source, const QString& target, const
   if (!core::EnsureFolderExists(target)) return false;
   const bool showWait = wait == WaitMessage::On && progress == ProgressLines::Off;
   if (showWait) core::ShowWaitMessageWith(QStringLiteral("Copia di backup su "), target);
-  const QFileInfoList files = backup_copy::MatchingFiles(source, mask.trimmed().isEmpty() ? QStringLiteral("*.*") : mask);
+  const QFileInfoList files =
+      backup_copy::MatchingFiles(source, mask.trimmed().isEmpty() ? QStringLiteral("*.*") : mask);
   const FolderTimes times(target);
   for (const QFileInfo& info : files) {
     backup_copy::AddProgressLine(progress, QStringLiteral("Copia di: "), info.fileName());
@@ -224,14 +224,14 @@ void BackupPhotos(const QString& sourceRoot, const QString& target, CopyKind kin
       continue;
     }
     CopyMatchingFiles(backup_copy::WithSlash(sourceRoot) + sub, into, QStringLiteral("F*.jpg"),
-                              QStringLiteral("Copia foto: "), CopyKind::Plain, SpareCopy::No, options, progress,
-                              tally);
+                      QStringLiteral("Copia foto: "), CopyKind::Plain, SpareCopy::No, options, progress, tally);
   }
 }
 
 bool WriteBackupMarker(const QString& target) {
   const QDateTime now = core::Now();
-  const QString line = QStringLiteral(" >>> Ultimo salvataggio >>> ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  const QString line =
+      QStringLiteral(" >>> Ultimo salvataggio >>> ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   return core::WriteTextLines(backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt"), {line});
 }
 
@@ -245,8 +245,8 @@ bool HoldsWholeBackup(const QString& target) {
 }
 
 void CopyMatchingFiles(const QString& source, const QString& target, const QString& mask, const QString& prefix,
-                  CopyKind kind, SpareCopy spare, const CopyOptions& options, ProgressLines progress,
-                  CopyTally& tally) {
+                       CopyKind kind, SpareCopy spare, const CopyOptions& options, ProgressLines progress,
+                       CopyTally& tally) {
   const FolderTimes times(target);
   for (const QFileInfo& info : backup_copy::MatchingFiles(source, mask)) {
     backup_copy::AddProgressLine(progress, prefix, info.fileName());

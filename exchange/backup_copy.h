@@ -12,10 +12,10 @@ namespace exchange {
 // What a copy request is for: it decides whether the copy is full (accessory files, PDFs,
 // layouts, spare and old copies) and whether photos go with it.
 enum class CopyKind {
-  Plain = 0,       // single photos, HL files, plain folder copies: never full
-  Full = 1,        // archive export and restore, support data, company setup
-  OtherFolder = 2, // periodic run into folder 2 or 3
-  FirstFolder = 3, // periodic run into folder 1
+  Plain = 0,        // single photos, HL files, plain folder copies: never full
+  Full = 1,         // archive export and restore, support data, company setup
+  OtherFolder = 2,  // periodic run into folder 2 or 3
+  FirstFolder = 3,  // periodic run into folder 1
 };
 // Copies made under a record-file extension (ARC, DAT, KEY, REC, TAB) get a second copy whose
 // extension has its third letter replaced by '-'.
@@ -70,9 +70,8 @@ class FolderTimes {
 // One file (not a folder) into the target folder: excluded files and, with
 // onlyChanged, files whose copy there is as new as the source are skipped. The copy keeps the
 // source's modification time. Adds to tally: copied or failed.
-void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime,
-                    CopyKind kind, SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes,
-                    CopyTally& tally);
+void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime, CopyKind kind,
+                    SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyTally& tally);
 
 // Copies the files of source that match mask into target (created when missing); subfolders
 // are never entered. The marker is taken away first and written again only when every file was

@@ -68,10 +68,11 @@ void ApplyDataSaveMode(DataSaveWindow& w) {
 DataSaveControls DataSaveControlsOf(const DataSaveWindow& w) {
   DataSaveControls c;
   const bool backup = w.mode == DataSaveMode::Backup;
-  c.explanation = backup
-                      ? QStringLiteral("Consente di effettuare delle copie di salvataggio (backup) dei dati del programma")
-                      : QStringLiteral("Consente di effettuare lo scambio dei dati fra programmi attraverso "
-                                       "un’opportuna cartella");
+  c.explanation =
+      backup ? QStringLiteral("Consente di effettuare delle copie di salvataggio (backup) dei dati del programma")
+             : QStringLiteral(
+                   "Consente di effettuare lo scambio dei dati fra programmi attraverso "
+                   "un’opportuna cartella");
   c.newFolderEnabled = backup;
   c.showPeriodicVisible = c.newFolderEnabled;
   const bool others = c.newFolderEnabled && w.showPeriodicFolders;

@@ -5,7 +5,6 @@
 // backup with settings built from the window; the periodic settings are never touched.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 #include "core/state.h"
@@ -36,13 +35,13 @@ struct DataSaveWindow {
 
 // What each control is in the current state.
 struct DataSaveControls {
-  QString explanation;                 // Label1
-  bool saveEnabled = false;            // "Salva"
+  QString explanation;       // Label1
+  bool saveEnabled = false;  // "Salva"
   std::array<bool, 3> folderButtonVisible{};
-  std::array<bool, 3> lineVisible{};   // radio button, edit and date of each line
-  bool newFolderEnabled = false;       // RadioGroup1
-  bool showPeriodicVisible = false;    // CheckBox1
-  QStringList newFolderItems;          // RadioGroup1's items
+  std::array<bool, 3> lineVisible{};  // radio button, edit and date of each line
+  bool newFolderEnabled = false;      // RadioGroup1
+  bool showPeriodicVisible = false;   // CheckBox1
+  QStringList newFolderItems;         // RadioGroup1's items
 };
 
 // Opening: the system data reloaded, the window filled (first mode, periodic folders hidden).

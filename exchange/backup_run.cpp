@@ -47,12 +47,13 @@ QStringList HistoryFolderNames(int mode) {
 // One target written: the data folder's copy, then (when it was made) the extras.
 class FolderWriter {
  public:
-  FolderWriter(const BackupRunSettings& s, const QString& target, CopyKind kind) : s_(s), target_(target), kind_(kind) {}
+  FolderWriter(const BackupRunSettings& s, const QString& target, CopyKind kind)
+      : s_(s), target_(target), kind_(kind) {}
 
   // The data folder's copy; false when it could not be made (target or source missing).
   bool CopyData() {
     return CopyFolderFilesUnmarked(s_.dataFolder, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes,
-                           ProgressLines::On, kind_, s_.options, tally_);
+                                   ProgressLines::On, kind_, s_.options, tally_);
   }
 
   void CopyExtras() {
@@ -74,8 +75,8 @@ class FolderWriter {
 
  private:
   void copyFolder(const QString& source) {
-    CopyFolderFilesUnmarked(source, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes, ProgressLines::On, kind_,
-                    s_.options, tally_);
+    CopyFolderFilesUnmarked(source, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes, ProgressLines::On,
+                            kind_, s_.options, tally_);
   }
 
   // The files of source matching mask into the subfolder sub of the target.

@@ -6,7 +6,6 @@
 // caller takes them from the system data and stores the last backup dates it returns.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 #include "exchange/backup_copy.h"
@@ -26,7 +25,7 @@ struct BackupRunSettings {
   std::array<bool, 3> requested{};  // a save asked for this folder now: due whatever its date
   int today = 0;                    // packed working date
   int month = 1, year = 2000;
-  int historyMode = 2;              // "Sottocartella Archivio Storico"
+  int historyMode = 2;  // "Sottocartella Archivio Storico"
   // Sources, as paths ending with "/".
   QString dataFolder, cashBookFolder, pdfFolder, eInvoiceFolder, sysFolder;
   // The settings files copied into each written folder, from sysFolder.

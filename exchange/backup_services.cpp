@@ -27,8 +27,8 @@ int CopyFolderFull(const QString& source, const QString& target) {
   return tally.failed;
 }
 
-void CopyMaskedFiles(const QString& source, const QString& target, const QString& mask, MaskCopyMode mode,
-                     int& copied, int& failed) {
+void CopyMaskedFiles(const QString& source, const QString& target, const QString& mask, MaskCopyMode mode, int& copied,
+                     int& failed) {
   CopyTally tally;
   if (mode == MaskCopyMode::Plain) {
     CopyFolderFilesPlain(source, target, mask, WaitMessage::Off, SpareCopy::No, tally);
@@ -51,6 +51,8 @@ void ShowDataSaveWindow() {
 
 void ShowArchiveExport() { ShowArchiveExportWindow(); }
 
-bool ShowArchiveRestore(int productVariant) { return ShowArchiveRestoreWindow(productVariant < 1 ? 5 : productVariant); }
+bool ShowArchiveRestore(int productVariant) {
+  return ShowArchiveRestoreWindow(productVariant < 1 ? 5 : productVariant);
+}
 
 }  // namespace exchange

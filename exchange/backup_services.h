@@ -18,8 +18,8 @@ int CopyFolderFull(const QString& source, const QString& target);
 // data): plain copies every match again under the non-full rule; full leaves out only the
 // program's own files and keeps a copy as new as its source. Adds to copied and failed.
 enum class MaskCopyMode { Plain, Full };
-void CopyMaskedFiles(const QString& source, const QString& target, const QString& mask, MaskCopyMode mode,
-                     int& copied, int& failed);
+void CopyMaskedFiles(const QString& source, const QString& target, const QString& mask, MaskCopyMode mode, int& copied,
+                     int& failed);
 
 // At start, before the archives are read: a restore that was killed while moving its files in
 // is finished from its journal, and the user told; false when it could not be finished.

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstring>
 
 #include "core/clock.h"
@@ -69,10 +68,12 @@ void ConversionRun::log(const QString& line) const {
 
 void StartConversionLog(ConversionRun& run) {
   const QString stamp = core::KeepNameChars(core::Now().toString(QStringLiteral("dd-MM-yyyy HH_mm_ss")));
-  run.logFile = core::WorkingFolders().ArchivesFolder.file(QStringLiteral("LogTrasf-") + stamp + QStringLiteral(".dat"));
+  run.logFile =
+      core::WorkingFolders().ArchivesFolder.file(QStringLiteral("LogTrasf-") + stamp + QStringLiteral(".dat"));
   QFile::remove(run.logFile);
-  run.log(QStringLiteral("Inizio della trasformazione dei dati della versione precedente del programma. "
-                         "Elenco degli archivi trasformati:"));
+  run.log(
+      QStringLiteral("Inizio della trasformazione dei dati della versione precedente del programma. "
+                     "Elenco degli archivi trasformati:"));
 }
 
 void FinishConversionLog(const ConversionRun& run) {
@@ -87,14 +88,12 @@ bool AllowRewrite(ConversionRun& run, const QString& newPath, const QString& ite
   bool allowed = true;
   if (run.AskBeforeRewrite) {
     core::HideWaitMessage();
-    switch (core::AskQuestion(QStringLiteral("Trasformazione Archivi"), QStringLiteral("Confermi riscrittura ") + itemName,
-                              true, true)) {
+    switch (core::AskQuestion(QStringLiteral("Trasformazione Archivi"),
+                              QStringLiteral("Confermi riscrittura ") + itemName, true, true)) {
       case 1: break;
       case 3: run.AskBeforeRewrite = false; break;
       case 2: allowed = false; break;
-      default:
-        allowed = false;
-        run.ConversionCancelled = true;
+      default: allowed = false; run.ConversionCancelled = true;
     }
   }
   run.log(QStringLiteral(">>> Riscrittura archivio esistente ") + itemName);
@@ -179,8 +178,8 @@ void ConvertDocumentFiles(ConversionRun& run, const OldDocumentLayout& l) {
   } lines[] = {{"DTT", false}, {"DTT", true}, {"DSV", false}};
   for (const auto& f : lines) {
     const QString ext = QString::fromLatin1(f.extension);
-    ConvertRecordFile(run, old(f.mirror ? Mirror(ext) : ext), l.lineSize, NewDocumentFile(ext, f.mirror), l.line,
-                      name, QStringLiteral("Trasformo Dettaglio ") + name);
+    ConvertRecordFile(run, old(f.mirror ? Mirror(ext) : ext), l.lineSize, NewDocumentFile(ext, f.mirror), l.line, name,
+                      QStringLiteral("Trasformo Dettaglio ") + name);
   }
   for (const char* e : {"NID", "DAT"})
     for (bool mirror : {false, true}) {
@@ -201,7 +200,8 @@ void ConvertOldDocuments(ConversionRun& run, int kind, int year, int series) {
   doc.CurrentDocYear = year;
   documents::SetCurrentSeriesIndex(series);
   OldDocumentLayout l;
-  const QString suffix = documents::TwoDigitYearText(year) + documents::SeriesLetterFromIndex(series) + documents::GetPartyArchiveNumberText();
+  const QString suffix = documents::TwoDigitYearText(year) + documents::SeriesLetterFromIndex(series) +
+                         documents::GetPartyArchiveNumberText();
   l.oldBase = OldDocumentCode(kind) + suffix;
   l.itemName = documents::GetDocumentKindTitle() + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
   l.keySize = kOldKeySize;
@@ -238,13 +238,13 @@ void ConvertWarehouseJournals(ConversionRun& run, int year) {
   } journals[] = {{'a', "Prima Nota Magazzino", warehouse::JournalKind::Warehouse},
                   {'q', "Movimenti Quantità Attuale", warehouse::JournalKind::StockQuantity}};
   for (const auto& j : journals) {
-    const QString target = core::WorkingFolders().WarehouseJournalFolder.file(warehouse::GetJournalFileName(year, j.kind));
+    const QString target =
+        core::WorkingFolders().WarehouseJournalFolder.file(warehouse::GetJournalFileName(year, j.kind));
     const QString item = QString::fromUtf8(j.label) + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
-    ConvertRecordFile(run, Journals(QStringLiteral("PnotaMag.") + QLatin1Char(j.letter) + documents::TwoDigitYearText(year)), kOldJournalSize,
-                      target, ConvertJournalRecord, item,
-                      QStringLiteral("Trasformo ") + item);
-    if (!run.ConversionCancelled && QFileInfo::exists(target))
-      run.log(item);
+    ConvertRecordFile(run,
+                      Journals(QStringLiteral("PnotaMag.") + QLatin1Char(j.letter) + documents::TwoDigitYearText(year)),
+                      kOldJournalSize, target, ConvertJournalRecord, item, QStringLiteral("Trasformo ") + item);
+    if (!run.ConversionCancelled && QFileInfo::exists(target)) run.log(item);
   }
 }
 
@@ -324,7 +324,8 @@ void ConvertOldestWarehouseJournals() {
     const FileStep step = ConvertRecordFile(
         run, oldest, kOldestJournalSize, temporary,
         [&lookup](const core::BinaryRecord& old) { return ConvertOldestJournalRecord(old, lookup); }, QString(),
-        QStringLiteral("Trasformo Prima Nota Magazzino anno ") + documents::TwoDigitYearText(year), RewriteQuestion::DontAsk);
+        QStringLiteral("Trasformo Prima Nota Magazzino anno ") + documents::TwoDigitYearText(year),
+        RewriteQuestion::DontAsk);
     if (step == FileStep::Converted && !QFile::rename(temporary, target)) QFile::remove(temporary);
   }
   core::HideWaitMessage();

@@ -12,7 +12,7 @@ namespace exchange {
 
 // The state of one conversion run.
 struct ConversionRun {
-  bool AskBeforeRewrite = true;    // off after "Tutti"
+  bool AskBeforeRewrite = true;  // off after "Tutti"
   bool DeleteOldFiles = false;
   bool ConversionCancelled = false;  // after "Annulla": every later step does nothing
   int LongestDocumentText = 0;

@@ -15,9 +15,9 @@
 namespace exchange {
 
 using core::BinaryRecord;
+using documents::FILEKEY_TESTFATT2f;
 using documents::FileRec_DettFatt2v;
 using documents::FileRec_TestFatt2v;
-using documents::FILEKEY_TESTFATT2f;
 using documents::Rec_TestFatt2v;
 
 QByteArray ConvertOldKeyRecord(const BinaryRecord& old) {
@@ -208,7 +208,8 @@ QByteArray ConvertOldestJournalRecord(const BinaryRecord& old, const ArticleLook
 
 QByteArray ConvertJournalRecord(const BinaryRecord& old) {
   // The numbers up to byte 72 lie at the same offsets in both layouts.
-  warehouse::REC_PNOT2v r = warehouse::UnpackJournalRecord(old.raw(0, 72).leftJustified(warehouse::kJournalRecordSize, '\0'));
+  warehouse::REC_PNOT2v r =
+      warehouse::UnpackJournalRecord(old.raw(0, 72).leftJustified(warehouse::kJournalRecordSize, '\0'));
   r.PnNuovoCli = old.u8(90) != 0;
   r.CodArt3 = old.shortString(91, 15);
   r.Descr3 = old.shortString(190, 72);

@@ -6,23 +6,27 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
+#include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_state.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "documents/document_kinds.h"
+#include "documents/document_editor_hook.h"
 #include "documents/document_index_search.h"
-#include "core/file_dialogs.h"
+#include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_state_before_edit.h"
 #include "documents/document_store.h"
@@ -34,19 +38,15 @@
 #include "documents/line_routines.h"
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_services.h"
-#include "documents/document_editor_hook.h"
-#include "documents/document_numbers.h"
-#include "core/library_routines.h"
-#include "core/text_file.h"
-#include "exchange/own_format_file.h"
-#include "exchange/text_document_import.h"
 #include "exchange/document_import_run.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/euritmo_messages.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
 #include "exchange/fatturapa_reader.h"
+#include "exchange/own_format_file.h"
 #include "exchange/signed_invoice_files.h"
+#include "exchange/text_document_import.h"
 #include "masters/master_records.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -85,18 +85,18 @@ void InsertNewParty(storage::PArchivio archive, const ImportOptions& o) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   int code = kUnknownParty;
   const bool automatic = o.CheckBox7;
-  if (automatic || core::AskYesNo(core::TranslateText(QStringLiteral("Trovato un nuovo ") + PartyWord() + QStringLiteral(": ")) +
-                                  QLatin1Char('"') + h.DestFattNom1 +
-                                  core::TranslateText(QStringLiteral("\" Vuoi inserirlo")))) {
+  if (automatic ||
+      core::AskYesNo(core::TranslateText(QStringLiteral("Trovato un nuovo ") + PartyWord() + QStringLiteral(": ")) +
+                     QLatin1Char('"') + h.DestFattNom1 + core::TranslateText(QStringLiteral("\" Vuoi inserirlo")))) {
     masters::ClearMasterPresetValues();
     FillMasterPresetsFromDocument();
     storage::SetAllShownAndSelected(archive->PE, false);
     const storage::PuntElem lastBefore = storage::GetLastElement(archive->PE);
     const RunSwitches keep;
     masters::MasterRecords().InsertInSuccession = false;
-    masters::InsertMasterRecord(archive, {.applyPresets = true,
-                                          .usePreparedText = ImportWindow().SameArchives,
-                                          .saveWithoutShowing = automatic});
+    masters::InsertMasterRecord(
+        archive,
+        {.applyPresets = true, .usePreparedText = ImportWindow().SameArchives, .saveWithoutShowing = automatic});
     const storage::PuntElem lastAfter = storage::GetLastElement(archive->PE);
     if (lastAfter && lastAfter != lastBefore) code = lastAfter->CodiceInt;
   }
@@ -178,8 +178,9 @@ void AfterImport(const ImportOptions& o) {
     documents::OpenEditorOnDocument(documents::Doc().CurrentDocKind, 3, documents::DocHeader().NOMECLIFATT,
                                     {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = true});
   else if (o.RadioGroup5 == kShowMessage)
-    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(documents::DocHeader().TipoDocForn2)) + QStringLiteral(" N. ") +
-                          QString::number(documents::Doc().CurrentDocNumber) + core::TranslateText(QStringLiteral(" importato")));
+    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(documents::DocHeader().TipoDocForn2)) +
+                          QStringLiteral(" N. ") + QString::number(documents::Doc().CurrentDocNumber) +
+                          core::TranslateText(QStringLiteral(" importato")));
 }
 
 void DisposeOfFile(const QString& fileName, const ImportOptions& o) {
@@ -214,15 +215,14 @@ bool ImportEInvoiceFile(storage::PArchivio archive, bool& newParty, const QStrin
   }
   core::UpdateWaitMessage(wait + QLatin1Char('3'));
   const ImportOptions& o = ImportWindow().Options;
-  const EInvoiceReadResult r = ReadEInvoice(
-      archive, fileName, documents::IsSimplifiedEInvoiceFile(xmlFile),
-      {.splitLongDescriptions = o.CheckBox_DscrLung,
-       .salePointFromOtherData = ImportWindow().SalePointShown && o.CheckBox_PV,
-       .decodeByDescription = o.CheckBox1,
-       .ddtReferenceInLines = o.CheckBox5,
-       .checkSupplierCodes = o.CheckBox6,
-       .excludeDuplicates = o.RadioGroup4 == kExcludeDuplicates,
-       .importYear = Run().importYear});
+  const EInvoiceReadResult r = ReadEInvoice(archive, fileName, documents::IsSimplifiedEInvoiceFile(xmlFile),
+                                            {.splitLongDescriptions = o.CheckBox_DscrLung,
+                                             .salePointFromOtherData = ImportWindow().SalePointShown && o.CheckBox_PV,
+                                             .decodeByDescription = o.CheckBox1,
+                                             .ddtReferenceInLines = o.CheckBox5,
+                                             .checkSupplierCodes = o.CheckBox6,
+                                             .excludeDuplicates = o.RadioGroup4 == kExcludeDuplicates,
+                                             .importYear = Run().importYear});
   if (!r.read) {
     RefuseFile(fileName, r.refusal);
     return false;
@@ -250,7 +250,7 @@ using namespace document_import;
 
 void ArchiveImportedEInvoice(const QString& xmlFile, const QString& fileName, const ImportOptions& o) {
   const QString copy = core::WorkingFolders().EInvoiceFolder.file(core::SafeFileStem(QFileInfo(fileName).fileName()) +
-                                                                 QStringLiteral(".xml"));
+                                                                  QStringLiteral(".xml"));
   if (!core::CopyWholeFile(xmlFile, copy)) return;
   if (Run().salesSide)
     einvoice::RecordImportedSalesEInvoice(copy, fileName);
@@ -289,11 +289,12 @@ bool CheckImportYear() {
   if (year == importYear) return true;
   if (ImportWindow().Options.RadioGroup4 == kExcludeDuplicates) {
     RefuseFile(core::FileDialogs().ChosenFileName,
-                    QStringLiteral("il documento N.") + documents::GetDocumentNumberText() + QStringLiteral(" del ") +
-                        QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year) +
-                        QStringLiteral(" non rientra nell'anno contabile dell'importazione (") + core::FormatYear(importYear) +
-                        QStringLiteral("): con \"Si, escludendo i duplicati\" non viene importato; scegliere l'anno ") +
-                        core::FormatYear(year) + QStringLiteral(" in \"Anno documento\" per importarlo"));
+               QStringLiteral("il documento N.") + documents::GetDocumentNumberText() + QStringLiteral(" del ") +
+                   QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year) +
+                   QStringLiteral(" non rientra nell'anno contabile dell'importazione (") +
+                   core::FormatYear(importYear) +
+                   QStringLiteral("): con \"Si, escludendo i duplicati\" non viene importato; scegliere l'anno ") +
+                   core::FormatYear(year) + QStringLiteral(" in \"Anno documento\" per importarlo"));
     return false;
   }
   return core::AskYesNo(QStringLiteral("Documento relativo ad un diverso anno contabile: ") + core::FormatYear(year) +
@@ -315,9 +316,16 @@ bool CheckSimilarDocument(bool byFile, const QString& fileName) {
     found = documents::FindDuplicateDocument(h.NOMECLIFATT, documents::Doc().CurrentDocNumber, 0, 0, 0, QString(), true,
                                              texts);
   } else {
-    texts = {.name1 = h.DestFattNom1, .name2 = h.DestFattNom2, .destName = h.DestMercNom, .destAddress = h.DestMercInd,
-             .destTown = h.DestMercCit, .eInvoiceFileName = h.nf_Xml, .numberText = h.ALFN_FATT2,
-             .day = h.DGG, .month = h.DMM, .year = h.DAA};
+    texts = {.name1 = h.DestFattNom1,
+             .name2 = h.DestFattNom2,
+             .destName = h.DestMercNom,
+             .destAddress = h.DestMercInd,
+             .destTown = h.DestMercCit,
+             .eInvoiceFileName = h.nf_Xml,
+             .numberText = h.ALFN_FATT2,
+             .day = h.DGG,
+             .month = h.DMM,
+             .year = h.DAA};
     found = documents::FindDuplicateDocument(h.NOMECLIFATT, documents::Doc().CurrentDocNumber, h.DGG, h.DMM, h.DAA,
                                              h.ALFN_FATT2, false, texts);
   }
@@ -325,15 +333,16 @@ bool CheckSimilarDocument(bool byFile, const QString& fileName) {
   if (found > 0 && found != documents::Doc().CurrentDocNumber) {
     if (check == kExcludeDuplicates) {
       pass = false;
-      RefuseFile(fileName, QStringLiteral("il documento è già presente con il N. progressivo ") + core::FormatInteger(found) +
-                                    QStringLiteral(" (duplicato escluso)"));
+      RefuseFile(fileName, QStringLiteral("il documento è già presente con il N. progressivo ") +
+                               core::FormatInteger(found) + QStringLiteral(" (duplicato escluso)"));
     } else if (run.similarArmed) {
       if (check == kConfirmDuplicates) {
         core::HideWaitMessage();
-        pass = core::AskYesNo(QStringLiteral("Documento simile presente con il N. progressivo ") + core::FormatInteger(found) +
-                              QStringLiteral("\r\n Procedo con l'importazione"));
+        pass = core::AskYesNo(QStringLiteral("Documento simile presente con il N. progressivo ") +
+                              core::FormatInteger(found) + QStringLiteral("\r\n Procedo con l'importazione"));
         if (pass)
-          core::ShowWarning(QStringLiteral("Controllare se di tratta di documento duplicato e in caso affermativo cancellarlo."));
+          core::ShowWarning(
+              QStringLiteral("Controllare se di tratta di documento duplicato e in caso affermativo cancellarlo."));
       }
       if (pass) run.similarArmed = false;
     }
@@ -385,7 +394,8 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   documents::SaveDocumentStateBeforeEdit();
   ApplyUserNumberRule();
   const int kind = documents::Doc().CurrentDocKind;
-  if ((kind == 1 || kind == 5) && core::SystemData().CashVatScheme && documents::DocParams().DocCashVat && h.TpIvaPerCassa == 0)
+  if ((kind == 1 || kind == 5) && core::SystemData().CashVatScheme && documents::DocParams().DocCashVat &&
+      h.TpIvaPerCassa == 0)
     h.TpIvaPerCassa = 1;
   const double readWithholding = h.TotaleRitAcc;
   const double readRate = h.PercRitAcc;
@@ -407,7 +417,8 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   documents::PrepareNewDocumentKey();
   if (!documents::SaveCurrentDocument(true)) return false;
   if (!run.archivedXml.isEmpty()) ArchiveImportedEInvoice(run.archivedXml, fileName, o);
-  if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk) documents::WarnClientWithoutTaxIds(true);
+  if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk)
+    documents::WarnClientWithoutTaxIds(true);
   documents::LogDocumentEvent(w.Caption);
   documents::UpdateLastDocumentNumber();
   AfterImport(o);

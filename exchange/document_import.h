@@ -25,19 +25,19 @@ inline constexpr int kUnknownParty = 9999993;
 
 // The options of one side (sales or purchases), as "Salva Parametri" keeps them.
 struct ImportOptions {
-  bool CheckBox_DscrLung = true;   // "Suddividere le descrizioni lunghe"
-  bool CheckBox_PV = false;        // "Leggere il Punto Vendita da <AltriDatiGestionali>"
-  bool CheckBox1 = false;          // decode articles also by description
-  int RadioGroup5 = kShowDocument; // after the import
-  bool CheckBox3 = false;          // "Importa più documenti in successione"
-  int RadioGroup4 = 2;             // duplicate check (kConfirmDuplicates ... kExcludeDuplicates)
-  bool CheckBox5 = true;           // DdT references in the lines
-  bool CheckBox6 = false;          // "Controlla i Codici Articoli Fornitori duplicati"
-  bool CheckBox7 = false;          // insert new parties automatically
-  bool CheckBox_CpXml = true;      // "Copia la Fattura importata nella cartella XML\Archivio Storico"
-  double Edit1 = 0;                // "Max Abbuono"
-  int RadioGroup3 = kKeepFile;     // what to do with the file
-  QString Edit2;                   // import folder (blank: the default one)
+  bool CheckBox_DscrLung = true;    // "Suddividere le descrizioni lunghe"
+  bool CheckBox_PV = false;         // "Leggere il Punto Vendita da <AltriDatiGestionali>"
+  bool CheckBox1 = false;           // decode articles also by description
+  int RadioGroup5 = kShowDocument;  // after the import
+  bool CheckBox3 = false;           // "Importa più documenti in successione"
+  int RadioGroup4 = 2;              // duplicate check (kConfirmDuplicates ... kExcludeDuplicates)
+  bool CheckBox5 = true;            // DdT references in the lines
+  bool CheckBox6 = false;           // "Controlla i Codici Articoli Fornitori duplicati"
+  bool CheckBox7 = false;           // insert new parties automatically
+  bool CheckBox_CpXml = true;       // "Copia la Fattura importata nella cartella XML\Archivio Storico"
+  double Edit1 = 0;                 // "Max Abbuono"
+  int RadioGroup3 = kKeepFile;      // what to do with the file
+  QString Edit2;                    // import folder (blank: the default one)
 };
 ImportOptions LoadImportOptions(bool salesSide);
 // "Salva Parametri": the side's options and the format into the customisation parameters.
@@ -49,23 +49,23 @@ struct DocumentImportWindowState {
   QString BookCaption;
   ImportOptions Options;
   bool SalesSide = false;
-  bool EInvoice = false;          // Label_FatturePA shown; the format list hidden
+  bool EInvoice = false;  // Label_FatturePA shown; the format list hidden
   bool FormatListShown = true;
   QStringList FormatItems;
-  int RadioGroup_EDI = 0;         // the format list's index
-  int RadioGroup2 = 0;            // 0 "lasciare la data e il numero letto", 1 "aggiornare con la data"
+  int RadioGroup_EDI = 0;  // the format list's index
+  int RadioGroup2 = 0;     // 0 "lasciare la data e il numero letto", 1 "aggiornare con la data"
   QDate DatePicker;
-  int RadioGroup1 = 0;            // source kind list: kind - 1
+  int RadioGroup1 = 0;  // source kind list: kind - 1
   QStringList SourceKindItems;
-  int Year = 0;                   // "Anno documento"
-  QStringList Books;              // " Bollettario "
+  int Year = 0;       // "Anno documento"
+  QStringList Books;  // " Bollettario "
   int Book = 0;
   bool BooksShown = true;
-  bool ArchiveShown = false;      // "Archivia la Fattura Elettronica importata"
+  bool ArchiveShown = false;  // "Archivia la Fattura Elettronica importata"
   bool ArchiveChecked = true;
-  bool SameArchives = false;      // "Archivi origine e destinazione uguali"
+  bool SameArchives = false;  // "Archivi origine e destinazione uguali"
   bool ParametersPageExists = true;
-  QString NextNumberText;         // "Importa nel N."
+  QString NextNumberText;  // "Importa nel N."
   QString FolderHint;
   QString HelpPage;
   QString InsertCaption, InsertHint;  // CheckBox7, by side

@@ -5,8 +5,8 @@
 #include "core/custom_parameters_state.h"
 #include "core/number_format_state.h"
 #include "core/state.h"
-#include "masters/master_records.h"
 #include "exchange/document_import.h"
+#include "masters/master_records.h"
 #include "storage/archive_types.h"
 
 namespace exchange {

@@ -14,7 +14,9 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/placeholder.h"
 #include "core/reference_date.h"
+#include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -22,10 +24,8 @@
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
-#include "documents/document_system_links.h"
-#include "core/placeholder.h"
-#include "core/system_data.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "exchange/document_import.h"
 #include "exchange/document_import_run.h"
@@ -58,9 +58,10 @@ QString DialogFilter(int format) {
   const QString plural = documents::GetDocumentKindPluralName();
   d.CurrentDocKind = kind;
   if (format == kOwnFormat)
-    return plural + QStringLiteral("|*.ED") + QString::number(w.RadioGroup1 + 1) + QStringLiteral("|Tutti i documenti|*.ED?");
-  return plural + QStringLiteral("File di testo|*.") + (format == kTextFormat ? QStringLiteral("csv") : QStringLiteral("txt")) +
-         QStringLiteral("|Tutti i file|*.*");
+    return plural + QStringLiteral("|*.ED") + QString::number(w.RadioGroup1 + 1) +
+           QStringLiteral("|Tutti i documenti|*.ED?");
+  return plural + QStringLiteral("File di testo|*.") +
+         (format == kTextFormat ? QStringLiteral("csv") : QStringLiteral("txt")) + QStringLiteral("|Tutti i file|*.*");
 }
 
 }  // namespace document_import_window
@@ -77,7 +78,8 @@ void TakeImportBookAndYear() {
 
 void UpdateSplitCaption() {
   ImportWindow().SplitCaption = QStringLiteral("Suddividere le descrizioni lunghe in righe con max ") +
-                                QString::number(documents::DocParams().DocLongDescriptionWidth) + QStringLiteral(" car.");
+                                QString::number(documents::DocParams().DocLongDescriptionWidth) +
+                                QStringLiteral(" car.");
 }
 
 void InstallDocumentImportWindow(DocumentImportWindowRunner runner) { Runner() = std::move(runner); }
@@ -87,15 +89,33 @@ ImportOptions LoadImportOptions(bool salesSide) {
   const core::CustomisationState& c = core::Customisation();
   ImportOptions o;
   if (salesSide) {
-    o = {c.DocImportSplitLongDescriptions682, c.DocImportReadSalePoint, c.DocImportDecodeByDescription,
-         c.DocImportShowAfter678, c.DocImportInSuccession679, c.DocImportDuplicateCheck677,
-         c.DocImportDdtReferenceInLines683, c.DocImportOption688, c.DocImportInsertNewClients711,
-         c.DocImportCopyToHistory645, c.DocImportValue651, c.DocImportFileAction680, {}};
+    o = {c.DocImportSplitLongDescriptions682,
+         c.DocImportReadSalePoint,
+         c.DocImportDecodeByDescription,
+         c.DocImportShowAfter678,
+         c.DocImportInSuccession679,
+         c.DocImportDuplicateCheck677,
+         c.DocImportDdtReferenceInLines683,
+         c.DocImportOption688,
+         c.DocImportInsertNewClients711,
+         c.DocImportCopyToHistory645,
+         c.DocImportValue651,
+         c.DocImportFileAction680,
+         {}};
   } else {
-    o = {c.DocImportSplitLongDescriptions, c.DocImportReadSalePoint685, c.DocImportDecodeByDescription722,
-         c.DocImportShowAfter, c.DocImportInSuccession, c.DocImportDuplicateCheck,
-         c.DocImportDdtReferenceInLines, c.DocImportOption687, c.DocImportInsertNewClients710,
-         c.DocImportCopyToHistory, c.DocImportValue650, c.DocImportFileAction, {}};
+    o = {c.DocImportSplitLongDescriptions,
+         c.DocImportReadSalePoint685,
+         c.DocImportDecodeByDescription722,
+         c.DocImportShowAfter,
+         c.DocImportInSuccession,
+         c.DocImportDuplicateCheck,
+         c.DocImportDdtReferenceInLines,
+         c.DocImportOption687,
+         c.DocImportInsertNewClients710,
+         c.DocImportCopyToHistory,
+         c.DocImportValue650,
+         c.DocImportFileAction,
+         {}};
   }
   o.Edit2 = salesSide ? c.DocImportParameters681 : c.DocImportParameters;
   return o;
@@ -175,8 +195,8 @@ void UpdateImportFormControls() {
   const int format = ImportFormatCode();
   const int kind = documents::Doc().CurrentDocKind;
   w.SourceKindShown = format == kOwnFormat;
-  w.FolderHint = core::IsBlank(w.Options.Edit2) ? document_import_window::ImportDialogFolder(format, w.SalesSide)
-                                                : QString();
+  w.FolderHint =
+      core::IsBlank(w.Options.Edit2) ? document_import_window::ImportDialogFolder(format, w.SalesSide) : QString();
   w.ArchiveShown = format == kEInvoiceFormat && (kind == 1 || kind == 5);
   w.CopyXmlShown = w.DdtShown = w.SplitShown = w.SalePointShown = w.ArchiveShown;
   w.DateShown = !(w.ArchiveShown && w.ArchiveChecked);
@@ -193,7 +213,8 @@ void PrepareImportForm(int kind, bool eInvoice) {
   w.FormatListShown = !eInvoice;
   w.RadioGroup2 = (kind == 2 || kind == 3 || kind == 4 || kind == 7) ? 1 : 0;
   if (w.FormatListShown) {
-    w.FormatItems = {QStringLiteral("Quandor"), QStringLiteral("Personalizzabile in csv"), QStringLiteral("EDI (INVOIC)")};
+    w.FormatItems = {QStringLiteral("Quandor"), QStringLiteral("Personalizzabile in csv"),
+                     QStringLiteral("EDI (INVOIC)")};
     if (kind == 1 || kind == 5) w.FormatItems << QStringLiteral("Fattura Elettronica");
     w.RadioGroup_EDI = qBound(0, core::Customisation().DocImportFileFormat, int(w.FormatItems.size()) - 1);
     if (w.RadioGroup_EDI == kTextFormat) w.RadioGroup2 = 1;
@@ -210,8 +231,9 @@ void PrepareImportForm(int kind, bool eInvoice) {
   const QString title = documents::GetDocumentKindTitle();
   w.Caption = QStringLiteral("Importa ") + title;
   w.BookCaption = QStringLiteral(" Importa nel bollettario \"") + title + QStringLiteral("\" ");
-  w.SourceKindItems = {QStringLiteral("Fatture di Vendita"), QStringLiteral("DdT di Vendita"), QStringLiteral("Ordini Clienti"),
-                       QStringLiteral("Preventivi"), QStringLiteral("Fatture di Acquisto"), QStringLiteral("DdT di Acquisto"),
+  w.SourceKindItems = {QStringLiteral("Fatture di Vendita"),  QStringLiteral("DdT di Vendita"),
+                       QStringLiteral("Ordini Clienti"),      QStringLiteral("Preventivi"),
+                       QStringLiteral("Fatture di Acquisto"), QStringLiteral("DdT di Acquisto"),
                        QStringLiteral("Ordini a Fornitore")};
   w.SourceKindItems[0] = documents::GetInvoicesLabel();
   w.SourceKindItems[1] = documents::GetDdtsLabel();
@@ -263,8 +285,9 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
   run.importYear = documents::Doc().CurrentDocYear;
   run.salesSide = w.SalesSide;
   const QString filter = DialogFilter(run.format);
-  QString folder = core::IsBlank(w.Options.Edit2) ? document_import_window::ImportDialogFolder(run.format, run.salesSide)
-                                                 : w.Options.Edit2;
+  QString folder = core::IsBlank(w.Options.Edit2)
+                       ? document_import_window::ImportDialogFolder(run.format, run.salesSide)
+                       : w.Options.Edit2;
   run.archive = ImportArchive(run.salesSide);
   if (!run.archive) {
     w.ImportButtonEnabled = true;
@@ -279,12 +302,12 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
     core::Customisation().FileDialogsEnabled = false;
     QStringList parts = filter.split(QLatin1Char('|'));
     QStringList qtFilter;
-    for (int i = 2; i + 1 < parts.size(); i += 2) qtFilter << parts[i] + QStringLiteral(" (") + parts[i + 1].replace(u';', u' ') + u')';
+    for (int i = 2; i + 1 < parts.size(); i += 2)
+      qtFilter << parts[i] + QStringLiteral(" (") + parts[i + 1].replace(u';', u' ') + u')';
     qtFilter << parts.value(0) + QStringLiteral(" (") + parts.value(1).replace(u';', u' ') + u')';
     const QStringList files = core::Ui().chooseOpenFiles(
         {document_import_window::ImportDialogTitle(run.format, run.salesSide),
-         core::FolderOfFileOrDefault(folder, w.LastImportedFile), QString(),
-         qtFilter.join(QStringLiteral(";;"))});
+         core::FolderOfFileOrDefault(folder, w.LastImportedFile), QString(), qtFilter.join(QStringLiteral(";;"))});
     for (const QString& f : files) {
       ImportChosenFile(f);
       w.LastImportedFile = f;
@@ -358,7 +381,7 @@ void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoic
   PrepareImportForm(kind, eInvoice);
   DocumentImportWindowState& w = ImportWindow();
   w.HelpPage = !helpPage.isEmpty() && helpPage != QLatin1String("-") ? helpPage
-               : kind == 1 ? QStringLiteral("vendite\\importa_fatture.html")
+               : kind == 1                                           ? QStringLiteral("vendite\\importa_fatture.html")
                : kind == 5 ? QStringLiteral("acquisti\\importa_fatture_acq.html")
                            : QStringLiteral("vendite\\importa_documenti.html");
   if (mode == 0) {

@@ -39,42 +39,43 @@ const std::pair<int, QString Header::*> kHeaderTexts[] = {
 const std::pair<int, qint32 Header::*> kHeaderIntegers[] = {
     {13, &Header::CodCli1},     {14, &Header::CodCli2}, {15, &Header::CodCli3}, {25, &Header::SCONTO2PERC},
     {26, &Header::SCONTO3PERC}, {28, &Header::Listino}, {40, &Header::COPASC9}};
-const std::pair<int, double Header::*> kHeaderDoubles[] = {
-    {24, &Header::ScontoPerc1}, {27, &Header::ScontoPercAgg}, {29, &Header::TrasportoDoc},
-    {31, &Header::SPEVARIE},    {33, &Header::SPEBOLLI},      {43, &Header::ImpIncasso}};
+const std::pair<int, double Header::*> kHeaderDoubles[] = {{24, &Header::ScontoPerc1},  {27, &Header::ScontoPercAgg},
+                                                           {29, &Header::TrasportoDoc}, {31, &Header::SPEVARIE},
+                                                           {33, &Header::SPEBOLLI},     {43, &Header::ImpIncasso}};
 const std::pair<int, float Header::*> kHeaderFloats[] = {
-    {30, &Header::IVATRASP},    {32, &Header::IVAVARIE},    {34, &Header::PercRitAcc},     {35, &Header::PercImpRit},
+    {30, &Header::IVATRASP},    {32, &Header::IVAVARIE},   {34, &Header::PercRitAcc},    {35, &Header::PercImpRit},
     {36, &Header::PercContrb3}, {37, &Header::IvaContrb3}, {39, &Header::PercEsenzCONAI}};
-const std::pair<int, bool Header::*> kHeaderFlags[] = {
-    {19, &Header::NotaCreditoOk}, {21, &Header::FatturaPaOk}, {22, &Header::FE_SemplificataOk},
-    {23, &Header::SplitPaymentOk}};
+const std::pair<int, bool Header::*> kHeaderFlags[] = {{19, &Header::NotaCreditoOk},
+                                                       {21, &Header::FatturaPaOk},
+                                                       {22, &Header::FE_SemplificataOk},
+                                                       {23, &Header::SplitPaymentOk}};
 inline constexpr int kDeferredField = 20, kContributionKindField = 38;
 
 // The dates: day and month may be bytes, years are 16-bit.
 template <class D>
 struct DateFields {
-  D Header::* day;
-  D Header::* month;
-  quint16 Header::* year;
+  D Header::*day;
+  D Header::*month;
+  quint16 Header::*year;
 };
-const std::pair<int, DateFields<quint16>> kWideDates[] = {
-    {16, {&Header::DGG, &Header::DMM, &Header::DAA}}, {41, {&Header::IncG, &Header::IncM, &Header::IncA}}};
+const std::pair<int, DateFields<quint16>> kWideDates[] = {{16, {&Header::DGG, &Header::DMM, &Header::DAA}},
+                                                          {41, {&Header::IncG, &Header::IncM, &Header::IncA}}};
 const std::pair<int, DateFields<quint8>> kByteDates[] = {{44, {&Header::CpG, &Header::CpM, &Header::CpA}},
                                                          {45, {&Header::RgG, &Header::RgM, &Header::RgA}}};
 
 // ---- The e-invoice data's fields ---------------------------------------------------------------
 
 const std::pair<int, int EData::*> kEInvoiceIndexes[] = {{61, &EData::Cb_TipDoc4}, {83, &EData::Cb_TipoPag6},
-                                                        {85, &EData::Cb_TipRit4}, {86, &EData::Cb_CasPag4},
-                                                        {87, &EData::Cb_TpCas4},  {88, &EData::Cb_EsCas4}};
+                                                         {85, &EData::Cb_TipRit4}, {86, &EData::Cb_CasPag4},
+                                                         {87, &EData::Cb_TpCas4},  {88, &EData::Cb_EsCas4}};
 const std::pair<int, QString EData::*> kEInvoiceTexts[] = {
-    {62, &EData::Ed_21162},     {63, &EData::Cbt_Divisa4}, {72, &EData::Ed_Rif_126},  {73, &EData::Ed_CodUf1},
+    {62, &EData::Ed_21162},     {63, &EData::Cbt_Divisa4},   {72, &EData::Ed_Rif_126},  {73, &EData::Ed_CodUf1},
     {74, &EData::Ed_NumInvio1}, {75, &EData::Ed_ProgrFile1}, {77, &EData::Ed_TitOnor6}, {78, &EData::Ed_NumEori6},
-    {80, &EData::Ed_IT6},       {82, &EData::Ed_PecCl1},   {89, &EData::Ed_RifAmm4}};
+    {80, &EData::Ed_IT6},       {82, &EData::Ed_PecCl1},     {89, &EData::Ed_RifAmm4}};
 struct EInvoiceGridField {
   int n;
-  einvoice::EInvoiceTable EData::* grid;
-  bool EData::* box;  // null: the grid has no box
+  einvoice::EInvoiceTable EData::*grid;
+  bool EData::*box;  // null: the grid has no box
   int start;
 };
 const EInvoiceGridField kEInvoiceGrids[] = {
@@ -89,13 +90,16 @@ inline constexpr int kFirstAnswerField = 121, kFirstDeadlineField = 154, kDeadli
 
 // ---- The detail's fields -----------------------------------------------------------------------
 
-const std::pair<int, QString DetailRecord::*> kDetailTexts[] = {{1, &DetailRecord::CODART}, {2, &DetailRecord::DSCR}, {4, &DetailRecord::UM3}};
+const std::pair<int, QString DetailRecord::*> kDetailTexts[] = {
+    {1, &DetailRecord::CODART}, {2, &DetailRecord::DSCR}, {4, &DetailRecord::UM3}};
 const std::pair<int, double DetailRecord::*> kDetailReals[] = {
-    {3, &DetailRecord::QTA1},     {5, &DetailRecord::PRZ},        {6, &DetailRecord::IVA3},      {7, &DetailRecord::CstUlt},     {8, &DetailRecord::SC1},
-    {11, &DetailRecord::Ncolli},  {21, &DetailRecord::Numero},    {22, &DetailRecord::Larghezza}, {23, &DetailRecord::Altezza3}, {24, &DetailRecord::Profondita}};
-const std::pair<int, qint32 DetailRecord::*> kDetailIntegers[] = {{9, &DetailRecord::SC2},       {10, &DetailRecord::SC_3},
-                                                          {12, &DetailRecord::CodProd0}, {13, &DetailRecord::CodProd1},
-                                                          {14, &DetailRecord::CodProd2}, {15, &DetailRecord::CodProd3}};
+    {3, &DetailRecord::QTA1},       {5, &DetailRecord::PRZ},        {6, &DetailRecord::IVA3},
+    {7, &DetailRecord::CstUlt},     {8, &DetailRecord::SC1},        {11, &DetailRecord::Ncolli},
+    {21, &DetailRecord::Numero},    {22, &DetailRecord::Larghezza}, {23, &DetailRecord::Altezza3},
+    {24, &DetailRecord::Profondita}};
+const std::pair<int, qint32 DetailRecord::*> kDetailIntegers[] = {
+    {9, &DetailRecord::SC2},       {10, &DetailRecord::SC_3},     {12, &DetailRecord::CodProd0},
+    {13, &DetailRecord::CodProd1}, {14, &DetailRecord::CodProd2}, {15, &DetailRecord::CodProd3}};
 inline constexpr int kFirstExtraColumnField = 31;
 
 // ---- Writing values ----------------------------------------------------------------------------
@@ -151,7 +155,8 @@ QString DetailValue(const DetailRecord& l, int n) {
     if (k == n) return RealValue(l.*m);
   for (const auto& [k, m] : kDetailIntegers)
     if (k == n) return QString::number(l.*m);
-  if (n >= kFirstExtraColumnField && n < kFirstExtraColumnField + 6) return TextValue(l.ColAgg[n - kFirstExtraColumnField + 1]);
+  if (n >= kFirstExtraColumnField && n < kFirstExtraColumnField + 6)
+    return TextValue(l.ColAgg[n - kFirstExtraColumnField + 1]);
   return {};
 }
 
@@ -236,11 +241,12 @@ void ApplyEInvoiceFields(const HeaderReader& r, einvoice::EInvoicePageState& pag
 QString HeaderFieldCaption(int n) {
   const documents::ExpenseLabels& labels = documents::Labels();
   static const QStringList kFixed = {
-      QStringLiteral("Numero Documento"), QStringLiteral("Nome Documento"), QStringLiteral("Nome Destinatario"),
-      QStringLiteral("Cont. Nome Destinatario"), QStringLiteral("Indirizzo Destinatario"),
-      QStringLiteral("CAP Destinatario"), QStringLiteral("Città Destinatario"), QStringLiteral("Provincia Destinatario"),
-      QStringLiteral("Zona Destinatario"), QStringLiteral("Nome Dest. Merce"), QStringLiteral("Indirizzo Dest. Merce"),
-      QStringLiteral("Città Dest. Merce")};
+      QStringLiteral("Numero Documento"),       QStringLiteral("Nome Documento"),
+      QStringLiteral("Nome Destinatario"),      QStringLiteral("Cont. Nome Destinatario"),
+      QStringLiteral("Indirizzo Destinatario"), QStringLiteral("CAP Destinatario"),
+      QStringLiteral("Città Destinatario"),     QStringLiteral("Provincia Destinatario"),
+      QStringLiteral("Zona Destinatario"),      QStringLiteral("Nome Dest. Merce"),
+      QStringLiteral("Indirizzo Dest. Merce"),  QStringLiteral("Città Dest. Merce")};
   if (n >= 1 && n <= 12) return kFixed.at(n - 1);
   if (n >= 13 && n <= 15) return masters::GetCategoryListCaption(n - 13);
   switch (n) {
@@ -276,25 +282,42 @@ QString HeaderFieldCaption(int n) {
     case 45: return QStringLiteral("Data Registrazione");
     default: break;
   }
-  static const QStringList kEInvoice = {
-      QStringLiteral("Tipo Documento"), QStringLiteral("Imposta di bollo"), QStringLiteral("Divisa"),
-      QStringLiteral("Causale"), QStringLiteral("Tabella DDT"), QStringLiteral("Tabella Ordine Acquisto"),
-      QStringLiteral("Tabella Fatture Collegate"), QStringLiteral("Tabella Contratto"),
-      QStringLiteral("Tabella Convenzione"), QStringLiteral("Tabella Ricezione"), QStringLiteral("Tabella SAL"),
-      QStringLiteral("Rif. Amministrazione 1.2.6"), QStringLiteral("Codice Uff./SdI"),
-      QStringLiteral("Cl - Progressivo invio"), QStringLiteral("Cl - Progressivo file"), QStringLiteral("Cl - N. Invio"),
-      QStringLiteral("Cl - Titolo Onorifico"), QStringLiteral("Cl - Numero codice EORI"),
-      QStringLiteral("Cl - Persona Fisica"), QStringLiteral("Cl - Paese"), QStringLiteral("Cl - Fattura verso PA S/N"),
-      QStringLiteral("Cl - pec"), QStringLiteral("Pagamento - Condizioni"), QStringLiteral("Tabella Pagamenti"),
-      QStringLiteral("Tipo Ritenuta d'acconto"), QStringLiteral("Causale Pagamento della ritenuta"),
-      QStringLiteral("Tipo Cassa Previdenza"), QStringLiteral("Natura eventuale esenzione IVA"),
-      QStringLiteral("Riferimento Amministrazione")};
+  static const QStringList kEInvoice = {QStringLiteral("Tipo Documento"),
+                                        QStringLiteral("Imposta di bollo"),
+                                        QStringLiteral("Divisa"),
+                                        QStringLiteral("Causale"),
+                                        QStringLiteral("Tabella DDT"),
+                                        QStringLiteral("Tabella Ordine Acquisto"),
+                                        QStringLiteral("Tabella Fatture Collegate"),
+                                        QStringLiteral("Tabella Contratto"),
+                                        QStringLiteral("Tabella Convenzione"),
+                                        QStringLiteral("Tabella Ricezione"),
+                                        QStringLiteral("Tabella SAL"),
+                                        QStringLiteral("Rif. Amministrazione 1.2.6"),
+                                        QStringLiteral("Codice Uff./SdI"),
+                                        QStringLiteral("Cl - Progressivo invio"),
+                                        QStringLiteral("Cl - Progressivo file"),
+                                        QStringLiteral("Cl - N. Invio"),
+                                        QStringLiteral("Cl - Titolo Onorifico"),
+                                        QStringLiteral("Cl - Numero codice EORI"),
+                                        QStringLiteral("Cl - Persona Fisica"),
+                                        QStringLiteral("Cl - Paese"),
+                                        QStringLiteral("Cl - Fattura verso PA S/N"),
+                                        QStringLiteral("Cl - pec"),
+                                        QStringLiteral("Pagamento - Condizioni"),
+                                        QStringLiteral("Tabella Pagamenti"),
+                                        QStringLiteral("Tipo Ritenuta d'acconto"),
+                                        QStringLiteral("Causale Pagamento della ritenuta"),
+                                        QStringLiteral("Tipo Cassa Previdenza"),
+                                        QStringLiteral("Natura eventuale esenzione IVA"),
+                                        QStringLiteral("Riferimento Amministrazione")};
   if (n >= 61 && n <= 89) return kEInvoice.at(n - 61);
   if (n >= kFirstAnswerField && n < kFirstAnswerField + documents::kHeaderQuestions)
     return documents::GetQuestionLabel(n - kFirstAnswerField + 1);
   if (n >= kFirstDeadlineField && n < kFirstDeadlineField + 2 * kDeadlinePairs) {
     const int pair = (n - kFirstDeadlineField) / 2 + 1;
-    return ((n - kFirstDeadlineField) % 2 == 0 ? QStringLiteral("Data Scadenza ") : QStringLiteral("Importo Scadenza ")) +
+    return ((n - kFirstDeadlineField) % 2 == 0 ? QStringLiteral("Data Scadenza ")
+                                               : QStringLiteral("Importo Scadenza ")) +
            QString::number(pair);
   }
   return {};
@@ -337,7 +360,8 @@ bool FillGridFromText(einvoice::EInvoiceTable& grid, const QString& text, int st
     while (grid.rows.size() <= row) grid.rows << QStringList(grid.columns, QString());
     QStringList& target = grid.rows[row];
     while (target.size() < grid.columns) target << QString();
-    for (int column = first; column < grid.columns && !cells.isEmpty(); ++column) target[column] = core::TakeBarField(cells);
+    for (int column = first; column < grid.columns && !cells.isEmpty(); ++column)
+      target[column] = core::TakeBarField(cells);
   }
   return true;
 }
@@ -348,7 +372,8 @@ QString GridToText(bool on, const einvoice::EInvoiceTable& grid, int start) {
   for (int row = 0; row < grid.rows.size(); ++row) {
     QString line;
     int bars = 0;
-    for (int column = qMax(0, start); column < grid.columns; ++column, ++bars) line += core::MakeBarField(grid.cell(row, column));
+    for (int column = qMax(0, start); column < grid.columns; ++column, ++bars)
+      line += core::MakeBarField(grid.cell(row, column));
     if (line.size() > bars) text += line.replace(QStringLiteral("§"), QStringLiteral(" ")) + QStringLiteral("§");
   }
   return text;

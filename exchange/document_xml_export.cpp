@@ -144,7 +144,8 @@ void WriteRows(XmlBlock& b, bool withholding) {
     b.element("Price", XmlNumber(priceFormat, r.PRZ));
     b.element("Discounts", documents::FormatDiscountText(r.SC1, r.SC2, r.SC_3));
     b.element("VatCode", documents::FormatVatCodeLabel(r.IVA3));
-    b.element("Total", XmlNumber(s.TotalsFormat, documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1) * r.QTA1 * r.PRZ));
+    b.element("Total",
+              XmlNumber(s.TotalsFormat, documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1) * r.QTA1 * r.PRZ));
     if (withholding && documents::IsVatCodeSubjectToWithholding(r.IVA3)) b.flag("WithholdingTax", true);
     b.flag("Stock", !r.CODART.trimmed().isEmpty());
     QStringList notes;
@@ -205,8 +206,10 @@ QString DocumentBlock(storage::PArchivio partyArchive) {
     b.element("ContribVatCode", QString::number(qint64(h.IvaContrb3)));
   }
   QString priceList;
-  if (h.Listino >= 1 && h.Listino <= 5) priceList = QStringLiteral("Listino ") + QString::number(h.Listino);
-  else if (h.Listino == 7) priceList = QStringLiteral("Listino Acquisto");
+  if (h.Listino >= 1 && h.Listino <= 5)
+    priceList = QStringLiteral("Listino ") + QString::number(h.Listino);
+  else if (h.Listino == 7)
+    priceList = QStringLiteral("Listino Acquisto");
   b.element("PriceList", priceList);
   b.element("PaymentName", h.DOMANDE3[1]);
   b.element("PaymentBank", h.DOMANDE3[2]);

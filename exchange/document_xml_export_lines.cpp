@@ -30,7 +30,8 @@ bool OutsideLetters(const QString& column, const QString& letters) {
   return true;
 }
 
-bool IsHidden(const documents::Rec_DettFatt2v& line, bool transferring, bool dropFullParcelLines, const QString& letters) {
+bool IsHidden(const documents::Rec_DettFatt2v& line, bool transferring, bool dropFullParcelLines,
+              const QString& letters) {
   const QString sixth = line.ColAgg[6];
   if (MarkHides(sixth, transferring) || MarkHides(line.UM3, transferring)) return true;
   if (!letters.trimmed().isEmpty() && OutsideLetters(sixth, letters)) return true;

@@ -34,8 +34,7 @@ QString CurrentDocumentCaption() {
   const QString name = h.NomeDoc.trimmed().isEmpty() ? QStringLiteral("Documento") : h.NomeDoc.trimmed();
   QString number = documents::GetDocumentNumberText().trimmed();
   if (number.isEmpty()) number = QString::number(h.NUM_FATT);
-  return name + QStringLiteral(" N.") + number + QStringLiteral(" del ") +
-         core::DateText(h.DGG, h.DMM, h.DAA);
+  return name + QStringLiteral(" N.") + number + QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA);
 }
 
 void ReportNumberOverflows(const NumberOverflows& overflows) {
@@ -77,8 +76,8 @@ EdiRecord& EdiRecord::number(bool isSigned, int intDigits, int decimals, double 
   bool fits = true;
   const QString digits = core::FormatFixedNumber(isSigned, intDigits, decimals, value, fits);
   if (!fits && overflows_ != nullptr) {
-    const QString name = field.isEmpty() ? line_.left(3) + QStringLiteral(" posizione ") + QString::number(line_.size() + 1)
-                                         : field;
+    const QString name =
+        field.isEmpty() ? line_.left(3) + QStringLiteral(" posizione ") + QString::number(line_.size() + 1) : field;
     overflows_->note(name, OverflowValueText(value),
                      QString::number(intDigits) + QStringLiteral(" cifre intere") +
                          (decimals > 0 ? QStringLiteral(" e ") + QString::number(decimals) + QStringLiteral(" decimali")

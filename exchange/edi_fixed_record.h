@@ -43,8 +43,7 @@ QString EdiLineNumber(int value);
 // there by its field's name (or the tag and its position); the record keeps its width.
 class EdiRecord {
  public:
-  explicit EdiRecord(const QString& tag, NumberOverflows* overflows = nullptr)
-      : line_(tag), overflows_(overflows) {}
+  explicit EdiRecord(const QString& tag, NumberOverflows* overflows = nullptr) : line_(tag), overflows_(overflows) {}
   // T: trimmed of blanks and control characters, cut to width, padded with blanks.
   EdiRecord& text(int width, const QString& value);
   // C: as text after every blank inside the value is removed.

@@ -32,11 +32,11 @@ struct ItemInfo {
   const char* title;
   int datum;
 };
-const ItemInfo kInvoicItems[] = {{"Condizioni Pag.(f-PAT 53)", 1},       {"Banca Appoggio (f-PAT 123)", 2},
-                                 {"Annotazioni (f-FTX 7)", 3},           {"Codice ABI (f-PAT 88)", 15},
-                                 {"Codice CAB (f-PAT 88)", 16},          {"Numero c/c (f-PAT 88)", 17},
-                                 {"Mezzo di Pag.(f-PAT 196)", 18},       {"Note Es.CONAI (f-FTT 4)", 19},
-                                 {"Destinatario$Tp (odf-BGM 57-92)", 20}, {"Tp$Num$Data$Ora (d-RFF f-NAD)", 26}};
+const ItemInfo kInvoicItems[] = {
+    {"Condizioni Pag.(f-PAT 53)", 1},     {"Banca Appoggio (f-PAT 123)", 2}, {"Annotazioni (f-FTX 7)", 3},
+    {"Codice ABI (f-PAT 88)", 15},        {"Codice CAB (f-PAT 88)", 16},     {"Numero c/c (f-PAT 88)", 17},
+    {"Mezzo di Pag.(f-PAT 196)", 18},     {"Note Es.CONAI (f-FTT 4)", 19},   {"Destinatario$Tp (odf-BGM 57-92)", 20},
+    {"Tp$Num$Data$Ora (d-RFF f-NAD)", 26}};
 const ItemInfo kDesadvItems[] = {{"Destinatario$Tp (odf-BGM 57-92)", 20},
                                  {"Dest.gruppo$Tp (d-NADBY 7-42)", 21},
                                  {"P.Cons$Tp$Nome$... (d-NADDP)", 25},
@@ -108,7 +108,8 @@ QString DefaultEdiMapping(int message) {
 
 EdiMappingGrid DefaultMappingGrid(int message) {
   EdiMappingGrid grid = EmptyGrid(kMinRows);
-  for (int i = 1; i <= EdiItemCount(message); ++i) grid[i - 1].number = QString::number(EdiItemDefaultDatum(message, i));
+  for (int i = 1; i <= EdiItemCount(message); ++i)
+    grid[i - 1].number = QString::number(EdiItemDefaultDatum(message, i));
   RefreshMappingGrid(message, grid);
   return grid;
 }

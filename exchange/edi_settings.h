@@ -20,13 +20,30 @@ struct EdiSenderData {
   // postal code, nation, national VAT number, court, licence, REA, share capital,
   // international VAT number, fiscal code, phone, fax, telex, e-mail, party code.
   QStringList texts = QStringList(19, QString());
-  int partyCodeType = 0;   // 0 "14", 1 "VA", 2 "91", 3 "92", 4 "ZZ"
+  int partyCodeType = 0;  // 0 "14", 1 "VA", 2 "91", 3 "92", 4 "ZZ"
 };
 // The places of the texts.
 enum EdiSenderText {
-  kSenderIdentifier, kSenderName, kSenderAddress, kSenderCity, kSenderProvince, kSenderPostCode, kSenderNation,
-  kSenderNationalVat, kSenderCourt, kSenderLicence, kSenderRea, kSenderCapital, kSenderInternationalVat,
-  kSenderFiscalCode, kSenderPhone, kSenderFax, kSenderTelex, kSenderEmail, kSenderPartyCode, kSenderTextCount
+  kSenderIdentifier,
+  kSenderName,
+  kSenderAddress,
+  kSenderCity,
+  kSenderProvince,
+  kSenderPostCode,
+  kSenderNation,
+  kSenderNationalVat,
+  kSenderCourt,
+  kSenderLicence,
+  kSenderRea,
+  kSenderCapital,
+  kSenderInternationalVat,
+  kSenderFiscalCode,
+  kSenderPhone,
+  kSenderFax,
+  kSenderTelex,
+  kSenderEmail,
+  kSenderPartyCode,
+  kSenderTextCount
 };
 QString SenderIdentifierTypeCode(int choice);  // "ZZ", "EN", "14"
 QString SenderPartyCodeTypeCode(int choice);   // "14", "VA", "91", "92", "ZZ"

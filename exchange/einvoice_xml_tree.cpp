@@ -39,8 +39,8 @@ QString NodeText(const xmlNode* element) {
   QString attributes;
   for (const xmlAttr* a = element->properties; a; a = a->next) {
     xmlChar* v = xmlNodeListGetString(element->doc, a->children, 1);
-    attributes += QLatin1Char(' ') + QString::fromUtf8(reinterpret_cast<const char*>(a->name)) +
-                  QStringLiteral("=\"") + (v ? Clean(v) : QString()) + QLatin1Char('"');
+    attributes += QLatin1Char(' ') + QString::fromUtf8(reinterpret_cast<const char*>(a->name)) + QStringLiteral("=\"") +
+                  (v ? Clean(v) : QString()) + QLatin1Char('"');
     xmlFree(v);
   }
   attributes = attributes.trimmed();
@@ -271,7 +271,8 @@ QString GetXmlPathValue(const QString& path, const QString& def) {
     from = comma + 1;
   }
   QString value = XmlNodeValue(tree.node(at).text);
-  if (core::IsBlank(value) && !tree.node(at).children.empty()) value = XmlNodeValue(tree.node(tree.node(at).children.front()).text);
+  if (core::IsBlank(value) && !tree.node(at).children.empty())
+    value = XmlNodeValue(tree.node(tree.node(at).children.front()).text);
   return value;
 }
 

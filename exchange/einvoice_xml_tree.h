@@ -12,8 +12,8 @@
 namespace exchange {
 
 struct XmlTreeNode {
-  QString text;              // as the tree shows it
-  QString name;              // XmlNodeName of the text
+  QString text;  // as the tree shows it
+  QString name;  // XmlNodeName of the text
   int parent = -1;
   std::vector<int> children;
 };
@@ -39,9 +39,9 @@ class XmlTree {
 };
 
 struct EInvoiceXmlTreeState {
-  XmlTree Tree;          // JvTreeView1
-  QString LoadedFile;    // the panel above the tree
-  QString LoadProblem;   // why the last load failed, in the user's words
+  XmlTree Tree;         // JvTreeView1
+  QString LoadedFile;   // the panel above the tree
+  QString LoadProblem;  // why the last load failed, in the user's words
 };
 EInvoiceXmlTreeState& ImportXmlTree();
 

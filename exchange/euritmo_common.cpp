@@ -11,10 +11,9 @@
 #include "core/messages.h"
 #include "core/number_format_rounding.h"
 #include "core/system_data.h"
+#include "core/tables_document.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
-#include "core/tables_document.h"
-#include "core/number_format_rounding.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
@@ -36,9 +35,9 @@ struct UnitPair {
   const char* from;
   const char* to;
 };
-const UnitPair kUnits[] = {{"PZ", "PCE"}, {"KG", "KGM"}, {"M", "MTR"},  {"ML", "MTR"}, {"MT", "MTR"}, {"MQ", "MTK"},
-                           {"M2", "MTK"}, {"L", "LTR"},  {"LT", "LTR"}, {"CM", "CMT"}, {"G", "GRM"},  {"MM", "MLT"},
-                           {"%", "P1"},   {"HL", "HLT"}};
+const UnitPair kUnits[] = {{"PZ", "PCE"}, {"KG", "KGM"}, {"M", "MTR"}, {"ML", "MTR"}, {"MT", "MTR"},
+                           {"MQ", "MTK"}, {"M2", "MTK"}, {"L", "LTR"}, {"LT", "LTR"}, {"CM", "CMT"},
+                           {"G", "GRM"},  {"MM", "MLT"}, {"%", "P1"},  {"HL", "HLT"}};
 
 // Client fields of a point of sale.
 constexpr int kClientName = 1, kClientName2 = 2, kClientAddress = 3, kClientCity = 4, kClientProvince = 5,
@@ -68,9 +67,7 @@ EdiCodeAndType SplitCodeAndType(const QString& text, const QString& defaultType)
   return r;
 }
 
-QString DollarField(const QString& text, int n) {
-  return text.section(QLatin1Char('$'), n - 1, n - 1).trimmed();
-}
+QString DollarField(const QString& text, int n) { return text.section(QLatin1Char('$'), n - 1, n - 1).trimmed(); }
 
 QString EdiUnitCode(const QString& unit) {
   const QString u = unit.trimmed().toUpper();
@@ -124,8 +121,13 @@ EdiPointOfSale PointOfSaleFromClients(const QString& text, EdiExportRun& run) {
   }
   auto field = [&](int p) { return storage::GetElementPredefinedField(clients, found, p); };
   const EdiCodeAndType ct = SplitCodeAndType(field(kClientPointOfSale), QStringLiteral("92"));
-  EdiPointOfSale pos{ct.code, ct.type, field(kClientName) + QLatin1Char(' ') + field(kClientName2),
-                     field(kClientAddress), field(kClientCity), field(kClientProvince), field(kClientPostCode),
+  EdiPointOfSale pos{ct.code,
+                     ct.type,
+                     field(kClientName) + QLatin1Char(' ') + field(kClientName2),
+                     field(kClientAddress),
+                     field(kClientCity),
+                     field(kClientProvince),
+                     field(kClientPostCode),
                      field(kClientNation)};
   if (pos.nation.isEmpty()) pos.nation = QStringLiteral("IT");
   return pos;

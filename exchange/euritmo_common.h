@@ -53,13 +53,13 @@ struct EdiExportRun {
   int message = kEdiInvoic;
   bool silent = false;
   EdiSenderData sender;
-  QString supplierCode;            // code$type
-  QString missingPointsOfSale;     // each code reported as missing, preceded by '-'
-  QStringList amountLabels;        // loaded at the first use
+  QString supplierCode;         // code$type
+  QString missingPointsOfSale;  // each code reported as missing, preceded by '-'
+  QStringList amountLabels;     // loaded at the first use
   bool amountLabelsLoaded = false;
-  QString firstUnit;               // DESADV and ORDERS: the unit of the first article or location
-  NumberOverflows overflows;       // numbers too long for their field: the document is refused
-  QStringList warnings;            // mandatory fields of the guide left blank, each once
+  QString firstUnit;          // DESADV and ORDERS: the unit of the first article or location
+  NumberOverflows overflows;  // numbers too long for their field: the document is refused
+  QStringList warnings;       // mandatory fields of the guide left blank, each once
 };
 
 // The first client whose "Codice Punto Vendita $ Tipo" equals the text; a code not found is

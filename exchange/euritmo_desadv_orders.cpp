@@ -5,7 +5,6 @@
 #include "core/number_format_rounding.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
-#include "core/number_format_rounding.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
@@ -94,15 +93,12 @@ void AddLocation(QStringList& out, const documents::ARTC* node, const EdiPointOf
   if (p.code.isEmpty()) return;
   const QString unit = LineUnit(node->REC, run);
   EdiRecord loc(QStringLiteral("LOC"));
-  out << WritePartyFields(loc, 17, p)
-             .text(15, EdiQuantity(node->REC.QTA1))
-             .text(3, unit)
-             .line();
+  out << WritePartyFields(loc, 17, p).text(15, EdiQuantity(node->REC.QTA1)).text(3, unit).line();
   loop.pointOfSale = p.code;
 }
 
 QString LineType(const documents::Rec_DettFatt2v& r) {
-  return documents::IsGiftLine(r.DSCR)                 ? QStringLiteral("L03")
+  return documents::IsGiftLine(r.DSCR)          ? QStringLiteral("L03")
          : documents::DocHeader().NotaCreditoOk ? QStringLiteral("L02")
                                                 : QStringLiteral("L01");
 }
@@ -173,7 +169,13 @@ void AddDesadvParty(QStringList& out, const QString& qualifier, const EdiPointOf
 
 EdiPointOfSale DocumentParty(const EdiCodeAndType& ct) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  return {ct.code, ct.type, documents::GetDocumentPartyName(), h.DestFattInd, h.DestFattCit, h.Prov, h.Cap,
+  return {ct.code,
+          ct.type,
+          documents::GetDocumentPartyName(),
+          h.DestFattInd,
+          h.DestFattCit,
+          h.Prov,
+          h.Cap,
           QStringLiteral("IT")};
 }
 
@@ -206,8 +208,9 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
   if (!DollarField(order, 1).isEmpty() || !DollarField(order, 2).isEmpty())
     reference(DollarField(order, 1), DollarField(order, 2), DollarField(order, 3), DollarField(order, 4));
   const QStringList& s = run.sender.texts;
-  const EdiPointOfSale sender{s[kSenderPartyCode], SenderPartyCodeTypeCode(run.sender.partyCodeType), s[kSenderName],
-                              s[kSenderAddress],   s[kSenderCity],     s[kSenderProvince],
+  const EdiPointOfSale sender{s[kSenderPartyCode], SenderPartyCodeTypeCode(run.sender.partyCodeType),
+                              s[kSenderName],      s[kSenderAddress],
+                              s[kSenderCity],      s[kSenderProvince],
                               s[kSenderPostCode],  s[kSenderNation]};
   if (core::IsFilled(sender.code) || core::IsFilled(sender.type)) AddDesadvParty(out, QStringLiteral("SU"), sender);
   AddDesadvParty(out, QStringLiteral("BY"), DocumentParty(SplitCodeAndType(item(2), QStringLiteral("VA"))));
@@ -268,8 +271,8 @@ QStringList BuildOrdersRecords(EdiExportRun& run) {
   const QStringList& s = run.sender.texts;
   const EdiCodeAndType supplier = SplitCodeAndType(run.supplierCode, QStringLiteral("VA"));
   EdiRecord nas(QStringLiteral("NAS"));
-  const EdiPointOfSale seller{supplier.code,      supplier.type,      s[kSenderName],     s[kSenderAddress],
-                              s[kSenderCity],     s[kSenderProvince], s[kSenderPostCode], s[kSenderNation]};
+  const EdiPointOfSale seller{supplier.code,  supplier.type,      s[kSenderName],     s[kSenderAddress],
+                              s[kSenderCity], s[kSenderProvince], s[kSenderPostCode], s[kSenderNation]};
   out << WritePartyFields(nas, 17, seller).blank(345).line();
   const EdiCodeAndType buyer = SplitCodeAndType(recipient, QStringLiteral("VA"));
   out << EdiRecord(QStringLiteral("NAB")).text(17, buyer.code).text(3, buyer.type).blank(282).line();

@@ -163,9 +163,7 @@ bool ExportEdiDocument(bool silent, int message) {
   return RunForSupplier(message, code, silent ? kEdiFormSilent : kEdiFormExport);
 }
 
-bool ExportEdiInvoiceForSupplierCode(const QString& code) {
-  return RunForSupplier(kEdiInvoic, code, kEdiFormExport);
-}
+bool ExportEdiInvoiceForSupplierCode(const QString& code) { return RunForSupplier(kEdiInvoic, code, kEdiFormExport); }
 
 void ShowEdiSenderData() {
   EdiExportForm().Message = kEdiInvoic;

@@ -19,19 +19,19 @@ inline constexpr int kEdiPageExport = 0, kEdiPageSender = 1, kEdiPageMapping = 2
 struct EdiExportFormState {
   int Message = kEdiInvoic;
   int Mode = kEdiFormExport;
-  QString SupplierCode;          // code$type of the seller at the chain
+  QString SupplierCode;  // code$type of the seller at the chain
   bool Confirmed = false;
   QString Caption;
-  QString TopLabel;              // "Esportazione in formato Euritmo-" + message
-  QString SecondButton;          // "Annulla" or "Chiudi"
-  bool ExportShown = true;       // page "Creazione file EDI " and button "Esporta"
+  QString TopLabel;         // "Esportazione in formato Euritmo-" + message
+  QString SecondButton;     // "Annulla" or "Chiudi"
+  bool ExportShown = true;  // page "Creazione file EDI " and button "Esporta"
   int Page = kEdiPageExport;
   bool SenderEditAllowed = false;   // "Consenti Modifica dei dati" of the sender page
   bool MappingEditAllowed = false;  // the same box of the mapping page
   QString NumberText, DateText, PartyName, Destination, FileName, Folder;
   EdiSettings Settings;
-  bool ShowHelpPanels = true;    // the help panels, for the run
-  QString HelpPage;              // the help page loaded in "Help"; empty for none
+  bool ShowHelpPanels = true;  // the help panels, for the run
+  QString HelpPage;            // the help page loaded in "Help"; empty for none
   QString HelpText = QStringLiteral("Manuale Programma non trovato.");
 };
 EdiExportFormState& EdiExportForm();
@@ -52,10 +52,10 @@ bool WriteEdiMessage();
 bool ExportEdiInvoiceForSupplierCode(const QString& code);
 
 // The window's commands.
-void SaveEdiFormParameters();     // "Salva Parametri"
-void RestoreEdiFormMapping();     // "Ripristina Parametri": the current message's defaults
-bool RefreshEdiFormMapping();     // the grid of the current message checked; true on a bad number
-void ShowEdiHelpPage();           // the page "Help" shown
-void OpenEdiHelpPage();           // double click on the page "Help"
+void SaveEdiFormParameters();  // "Salva Parametri"
+void RestoreEdiFormMapping();  // "Ripristina Parametri": the current message's defaults
+bool RefreshEdiFormMapping();  // the grid of the current message checked; true on a bad number
+void ShowEdiHelpPage();        // the page "Help" shown
+void OpenEdiHelpPage();        // double click on the page "Help"
 
 }  // namespace exchange

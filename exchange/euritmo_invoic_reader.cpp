@@ -80,7 +80,8 @@ void ReadInvoicee(const RecordFields& f, InvoicReading& r) {
   storage::PArchivio a = r.archive;
   a->PElemtr = nullptr;
   if (!h.PartitaIva.isEmpty()) storage::LocateElementByField(a, h.PartitaIva, kPartyVat);
-  if (a->PElemtr == nullptr && !h.CodiceFisc.isEmpty()) storage::LocateElementByField(a, h.CodiceFisc, kPartyFiscalCode);
+  if (a->PElemtr == nullptr && !h.CodiceFisc.isEmpty())
+    storage::LocateElementByField(a, h.CodiceFisc, kPartyFiscalCode);
   if (a->PElemtr == nullptr) storage::LocateElementByTwoFields(a, f.text(24, 70), kPartyName, kPartyName2);
   r.partyNotFound = a->PElemtr == nullptr;
   if (!r.partyNotFound) h.NOMECLIFATT = a->PElemtr->CodiceInt;
@@ -114,8 +115,8 @@ void ReadDeliveryNote(const RecordFields& f, InvoicReading& r) {
   r.lastNumber = number;
   r.lastDate = date;
   documents::ARTC* node = documents::NewDocumentLine();
-  node->REC.DSCR = QStringLiteral("DDT N.") + number + QStringLiteral(" del ") + core::CompactToDateText(date) +
-                   QLatin1Char(';');
+  node->REC.DSCR =
+      QStringLiteral("DDT N.") + number + QStringLiteral(" del ") + core::CompactToDateText(date) + QLatin1Char(';');
   if (client != nullptr)
     node->REC.DSCR += QStringLiteral(" PV ") + storage::GetElementRawPredefinedField(clients, client, kPartyCode);
   documents::InsertLineBeforeLast(node);
@@ -255,9 +256,10 @@ QString CheckEuritmoInvoicFile(const QByteArray& bytes) {
     const QString tag = RecordTag(lines[i]);
     for (const RequiredRecord& r : kRequiredRecords)
       if (tag == QLatin1String(r.tag) && lines[i].size() < r.minimumLength)
-        return Row(i) + QStringLiteral("il record ") + tag + QStringLiteral(" è troncato (%1 caratteri, ne servono almeno %2)")
-                            .arg(lines[i].size())
-                            .arg(r.minimumLength);
+        return Row(i) + QStringLiteral("il record ") + tag +
+               QStringLiteral(" è troncato (%1 caratteri, ne servono almeno %2)")
+                   .arg(lines[i].size())
+                   .arg(r.minimumLength);
     if (tag == QLatin1String("DET")) ++details;
     if (tag == QLatin1String("TMA")) totals = true;
   }
@@ -294,8 +296,7 @@ bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, 
   }
   partyNotFound = r.partyNotFound;
   core::ReportNumericErrors(r.numericError, QStringLiteral("Importazione: ") + path);
-  if (r.notImported.size() > 2)
-    core::ShowWarning(QStringLiteral("Vi sono dei recond non importati: ") + r.notImported);
+  if (r.notImported.size() > 2) core::ShowWarning(QStringLiteral("Vi sono dei recond non importati: ") + r.notImported);
   return true;
 }
 

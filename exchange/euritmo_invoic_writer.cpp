@@ -73,8 +73,9 @@ void AddHead(QStringList& out, EdiExportRun& run) {
   const QStringList& s = run.sender.texts;
   const EdiCodeAndType recipient = SplitCodeAndType(Item(9), QString());
   if (recipient.code.isEmpty())
-    Warn(run, QStringLiteral("Manca l'identificativo EDI del destinatario (BGM 57-91): compilare il dato aggiuntivo \"") +
-                  GetInvoicItemTitle(9) + QStringLiteral("\" del documento"));
+    Warn(run,
+         QStringLiteral("Manca l'identificativo EDI del destinatario (BGM 57-91): compilare il dato aggiuntivo \"") +
+             GetInvoicItemTitle(9) + QStringLiteral("\" del documento"));
   out << EdiRecord(QStringLiteral("BGM"), &run.overflows)
              .text(35, s[kSenderIdentifier])
              .text(4, SenderIdentifierTypeCode(run.sender.identifierType))
@@ -88,8 +89,8 @@ void AddHead(QStringList& out, EdiExportRun& run) {
              .blank(10)
              .line();
   const EdiCodeAndType supplier = SplitCodeAndType(run.supplierCode, QStringLiteral("92"));
-  const EdiPointOfSale seller{supplier.code, supplier.type, s[kSenderName], s[kSenderAddress], s[kSenderCity],
-                              s[kSenderProvince], s[kSenderPostCode], s[kSenderNation]};
+  const EdiPointOfSale seller{supplier.code,  supplier.type,      s[kSenderName],     s[kSenderAddress],
+                              s[kSenderCity], s[kSenderProvince], s[kSenderPostCode], s[kSenderNation]};
   EdiRecord nas(QStringLiteral("NAS"), &run.overflows);
   out << WritePartyFields(nas, 17, seller)
              .text(35, s[kSenderNationalVat])
@@ -105,14 +106,11 @@ void AddHead(QStringList& out, EdiExportRun& run) {
              .text(70, s[kSenderEmail])
              .blank(67)
              .line();
-  const EdiPointOfSale invoicee{h.PartitaIva, QStringLiteral("VA"), documents::GetDocumentPartyName(), h.DestFattInd,
-                                 h.DestFattCit, h.Prov, h.Cap, QStringLiteral("IT")};
+  const EdiPointOfSale invoicee{h.PartitaIva,  QStringLiteral("VA"), documents::GetDocumentPartyName(),
+                                h.DestFattInd, h.DestFattCit,        h.Prov,
+                                h.Cap,         QStringLiteral("IT")};
   EdiRecord nai(QStringLiteral("NAI"), &run.overflows);
-  out << WritePartyFields(nai, 17, invoicee)
-             .text(35, h.PartitaIva)
-             .blank(35)
-             .text(35, h.CodiceFisc)
-             .line();
+  out << WritePartyFields(nai, 17, invoicee).text(35, h.PartitaIva).blank(35).text(35, h.CodiceFisc).line();
   out << EdiRecord(QStringLiteral("FTX"), &run.overflows).text(3, QStringLiteral("EUR")).text(350, Item(3)).line();
 }
 
@@ -164,8 +162,8 @@ void NoteDeliveryNote(const documents::ARTC* node, InvoicLoop& loop) {
 
 void AddLinePointOfSale(QStringList& out, InvoicLoop& loop, EdiExportRun& run) {
   const bool fromDestination = loop.headerPointOfSale || EuritmoVariants().DeliveryPointVariant;
-  EdiPointOfSale pos = fromDestination ? PointOfSaleFromDestination(loop.pointOfSale)
-                                       : PointOfSaleFromClients(loop.pointOfSale, run);
+  EdiPointOfSale pos =
+      fromDestination ? PointOfSaleFromDestination(loop.pointOfSale) : PointOfSaleFromClients(loop.pointOfSale, run);
   if (pos.code.isEmpty()) return;
   if (pos.type.isEmpty()) pos.type = QStringLiteral("92");
   const QString order = NormaliseOrderReference(Item(10));
@@ -189,11 +187,12 @@ void AddArticleLine(QStringList& out, documents::ARTC* node, InvoicLoop& loop, E
     return article != nullptr ? storage::GetElementPredefinedField(articles, article, p) : QString();
   };
   // The price with the three decimals its field holds, so the line amounts read back add up.
-  const double net = core::RoundHalfUp(core::RemoveVatIf(documents::ArePricesVatInclusive(), r.PRZ, r.IVA3) * 1000) / 1000;
+  const double net =
+      core::RoundHalfUp(core::RemoveVatIf(documents::ArePricesVatInclusive(), r.PRZ, r.IVA3) * 1000) / 1000;
   const double gross = net * r.QTA1;
   const double factor = documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1);
   const QString unit = EdiUnitCode(r.UM3);
-  const QString lineType = documents::IsGiftLine(r.DSCR)                 ? QStringLiteral("L03")
+  const QString lineType = documents::IsGiftLine(r.DSCR)          ? QStringLiteral("L03")
                            : documents::DocHeader().NotaCreditoOk ? QStringLiteral("L02")
                                                                   : QStringLiteral("L01");
   out << EdiRecord(QStringLiteral("DET"), &run.overflows)
@@ -271,7 +270,8 @@ void AddCharges(QStringList& out, EdiExportRun& run) {
   if (core::IsNonZero(h.SPEVARIE))
     AddCharge(out, run, c, GetExtraAmountLabel(2, run),
               documents::IsConaiOnWeightEnabled() ? QStringLiteral("VEJ") : QStringLiteral("SER"), h.SPEVARIE, 0);
-  if (core::IsNonZero(h.SPEBOLLI)) AddCharge(out, run, c, GetExtraAmountLabel(3, run), QStringLiteral("FI"), h.SPEBOLLI, 0);
+  if (core::IsNonZero(h.SPEBOLLI))
+    AddCharge(out, run, c, GetExtraAmountLabel(3, run), QStringLiteral("FI"), h.SPEBOLLI, 0);
   if (core::IsNonZero(h.TotaleRitAcc) && core::IsNonZero(h.PercRitAcc))
     AddCharge(out, run, c, GetExtraAmountLabel(4, run), QStringLiteral("X13"), h.TotaleRitAcc, h.PercRitAcc);
   if (core::IsNonZero(h.TotaleContrb) && core::IsNonZero(h.PercContrb3))
@@ -280,7 +280,8 @@ void AddCharges(QStringList& out, EdiExportRun& run) {
     AddCharge(out, run, a, QStringLiteral("Sconto Aggiuntivo"), QStringLiteral("TD"), 0, h.ScontoPercAgg);
   if (core::SystemData().AddHeaderDiscountsToLines && core::IsNonZero(h.SCONTO2PERC + h.ScontoPerc1 + h.SCONTO3PERC)) {
     const double percent = (1 - documents::ComputeDiscountFactor(h.SCONTO3PERC, h.SCONTO2PERC, h.ScontoPerc1)) * 100;
-    if (core::IsNonZero(percent)) AddCharge(out, run, a, QStringLiteral("Sconto incondizionato"), QStringLiteral("DI"), 0, percent);
+    if (core::IsNonZero(percent))
+      AddCharge(out, run, a, QStringLiteral("Sconto incondizionato"), QStringLiteral("DI"), 0, percent);
   }
 }
 

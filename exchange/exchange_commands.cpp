@@ -7,8 +7,7 @@
 namespace exchange {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
-  t.put("ImportOffLineData",
-        [](const QStringList& a) { return exchange::ImportOffLineData(core::CommandFlag(a, 0)); });
+  t.put("ImportOffLineData", [](const QStringList& a) { return exchange::ImportOffLineData(core::CommandFlag(a, 0)); });
   t.put("RunDocumentImport", [](const QStringList& a) {
     exchange::RunDocumentImport(core::CommandInt(a, 0), core::CommandInt(a, 1), core::CommandOptional(a, 2),
                                 core::CommandFlag(a, 3));

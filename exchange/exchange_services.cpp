@@ -1,6 +1,5 @@
 // Data-exchange services called by the main window; a window not installed reaches the placeholder.
 #include "exchange/exchange_services.h"
-#include "exchange/filconad_layout.h"
 
 #include <QFileInfo>
 
@@ -9,10 +8,11 @@
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
 #include "exchange/article_import.h"
-#include "exchange/master_data_import.h"
 #include "exchange/document_text_records.h"
 #include "exchange/document_xml_export.h"
 #include "exchange/exchange_document_helpers.h"
+#include "exchange/filconad_layout.h"
+#include "exchange/master_data_import.h"
 #include "exchange/own_format_file.h"
 #include "exchange/text_document_import.h"
 
@@ -35,8 +35,10 @@ void ImportMasterData(storage::PArchivio archive, bool import) { OpenMasterImpor
 void ImportArticles(storage::PArchivio archive, bool import) { OpenArticleImport(archive, import); }
 
 void ConfigureFilconadLayouts(int kind) {
-  if (FilconadWindows().configure) FilconadWindows().configure(kind);
-  else core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts"));
+  if (FilconadWindows().configure)
+    FilconadWindows().configure(kind);
+  else
+    core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts"));
 }
 
 void ShowCsvImportParameters() {
@@ -58,9 +60,5 @@ void ResetExportedNumbers() { ExportedDocuments() = ExportedDocumentsState{}; }
 void AddExportedNumber(bool closing) { NoteExportedDocument(closing); }
 QString ExportedNumbersText() { return ExportedDocuments().ExportedDocumentsList; }
 QStringList GetFilconadLayoutList() { return FillFilconadLayoutList(); }
-
-
-
-
 
 }  // namespace exchange

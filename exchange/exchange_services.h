@@ -64,8 +64,8 @@ QString GetArticlePromotionText(bool enabled, int priceList, const QString& arti
 // and priced by the caller's price list and discounts; the file then deleted as the settings ask.
 struct LineTextImport {
   QString fileName;
-  QString separator;            // blank: Tab
-  int encoding = 0;             // 0 one field a line, else delimited
+  QString separator;  // blank: Tab
+  int encoding = 0;   // 0 one field a line, else delimited
   double headerDiscount1 = 0;
   int priceList = 1;
   int headerDiscount2 = 0;

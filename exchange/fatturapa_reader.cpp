@@ -7,9 +7,9 @@
 #include "core/char_filters.h"
 #include "core/date_text.h"
 #include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/question_box.h"
-#include "core/messages.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
 #include "documents/current_document.h"
@@ -56,11 +56,12 @@ QString FileProgressive(const QString& stem) {
 // without ImportoTotaleDocumento.
 void ReadSummaryTotal(Reading& r) {
   for (int n = 1;; ++n) {
-    const QString p = QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo") + OccurrenceSuffix(n) +
-                      QLatin1Char(',');
+    const QString p =
+        QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo") + OccurrenceSuffix(n) + QLatin1Char(',');
     const QString taxable = r.text(p + QStringLiteral("ImponibileImporto"));
     if (taxable.isEmpty()) break;
-    r.result.summaryTotal += r.number(p + QStringLiteral("ImponibileImporto")) + r.number(p + QStringLiteral("Imposta"));
+    r.result.summaryTotal +=
+        r.number(p + QStringLiteral("ImponibileImporto")) + r.number(p + QStringLiteral("Imposta"));
     ++r.result.summaryCount;
   }
 }
@@ -90,8 +91,9 @@ void ReadEInvoiceHeader(Reading& r) {
   ReadGeneralData(r);
   ReadEInvoiceLines(r);
   if (!r.simplified) {
-    d.Cb_EsigIva5 = SelectComboByValue(einvoice::EInvoiceListItems(einvoice::EInvoiceList::VatChargeability),
-                                       r.text(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo,EsigibilitaIVA")));
+    d.Cb_EsigIva5 = SelectComboByValue(
+        einvoice::EInvoiceListItems(einvoice::EInvoiceList::VatChargeability),
+        r.text(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo,EsigibilitaIVA")));
     for (int n = 1; n <= 4; ++n)
       h.ArrotVentIva[n] = float(r.number(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo") +
                                          OccurrenceSuffix(n) + QStringLiteral(",Arrotondamento")));
@@ -119,10 +121,10 @@ void ReadEInvoiceHeader(Reading& r) {
 void ReportAmbiguousCodes(const Reading& r) {
   if (r.ambiguousCount > 1) {
     bool again = true;
-    core::ShowMessageBox(QStringLiteral("Controllo Codici Articolo duplicati, elenco duplicati trovati."),
-                         QStringLiteral("Vi sono i seguenti codici articolo duplicati in anagrafica:\r\n\r\n") +
-                             r.ambiguousList,
-                         false, false, again);
+    core::ShowMessageBox(
+        QStringLiteral("Controllo Codici Articolo duplicati, elenco duplicati trovati."),
+        QStringLiteral("Vi sono i seguenti codici articolo duplicati in anagrafica:\r\n\r\n") + r.ambiguousList, false,
+        false, again);
   } else if (r.ambiguousCount == 1) {
     core::ShowWarning(QStringLiteral("Vi è un codice duplicato: ") + r.ambiguousList);
   }
@@ -186,12 +188,15 @@ EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileN
   ReadEInvoiceHeader(r);
   MatchEInvoiceParty(r, archive);
   if (Errors().any)
-    r.refuse(QStringLiteral("valore numerico errato in <") + Errors().element + QStringLiteral(">: \"") + Errors().lastText +
-             QStringLiteral("\""));
+    r.refuse(QStringLiteral("valore numerico errato in <") + Errors().element + QStringLiteral(">: \"") +
+             Errors().lastText + QStringLiteral("\""));
   if (tree.count() <= 10) r.refuse(QStringLiteral("il file contiene troppo pochi elementi per essere una fattura"));
   if (!core::IsFilled(h.PartitaIva) && !core::IsFilled(h.CodiceFisc))
-    r.refuse(r.sales ? QStringLiteral("manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del cliente (CessionarioCommittente)")
-                     : QStringLiteral("manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del fornitore (CedentePrestatore)"));
+    r.refuse(r.sales
+                 ? QStringLiteral(
+                       "manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del cliente (CessionarioCommittente)")
+                 : QStringLiteral(
+                       "manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del fornitore (CedentePrestatore)"));
   r.result.read = r.result.refusal.isEmpty();
   if (r.result.read) ReportAmbiguousCodes(r);
   return r.result;

@@ -11,24 +11,24 @@ namespace exchange {
 
 // The import options the reader follows, taken from the import window by its caller.
 struct EInvoiceReadOptions {
-  bool splitLongDescriptions = false;  // "Suddividere le descrizioni lunghe"
-  bool salePointFromOtherData = false; // "Leggere il Punto Vendita da <AltriDatiGestionali>"
-  bool decodeByDescription = false;    // "Decodificare gli Articoli anche per "Descrizione""
-  bool ddtReferenceInLines = false;    // "Riportare il riferimento ai DdT nel dettaglio del documento"
-  bool checkSupplierCodes = false;     // "Controlla i Codici Articoli Fornitori duplicati"
-  bool excludeDuplicates = false;      // duplicate check "Si, escludendo i duplicati"
-  int importYear = 0;                  // the year the document is imported into
+  bool splitLongDescriptions = false;   // "Suddividere le descrizioni lunghe"
+  bool salePointFromOtherData = false;  // "Leggere il Punto Vendita da <AltriDatiGestionali>"
+  bool decodeByDescription = false;     // "Decodificare gli Articoli anche per "Descrizione""
+  bool ddtReferenceInLines = false;     // "Riportare il riferimento ai DdT nel dettaglio del documento"
+  bool checkSupplierCodes = false;      // "Controlla i Codici Articoli Fornitori duplicati"
+  bool excludeDuplicates = false;       // duplicate check "Si, escludendo i duplicati"
+  int importYear = 0;                   // the year the document is imported into
 };
 
 // What a read leaves beside the current document.
 struct EInvoiceReadResult {
-  bool read = false;           // the tree held an invoice with the party's tax numbers
-  bool newParty = false;       // the party was not matched in the archive
-  double importedTotal = 0;    // ImportoTotaleDocumento
-  int bodyCount = 0;           // FatturaElettronicaBody elements (only the first is read)
-  QString refusal;             // why the file cannot be imported (no party, bad date or number...)
-  int summaryCount = 0;        // DatiRiepilogo blocks read
-  double summaryTotal = 0;     // their ImponibileImporto and Imposta summed
+  bool read = false;         // the tree held an invoice with the party's tax numbers
+  bool newParty = false;     // the party was not matched in the archive
+  double importedTotal = 0;  // ImportoTotaleDocumento
+  int bodyCount = 0;         // FatturaElettronicaBody elements (only the first is read)
+  QString refusal;           // why the file cannot be imported (no party, bad date or number...)
+  int summaryCount = 0;      // DatiRiepilogo blocks read
+  double summaryTotal = 0;   // their ImponibileImporto and Imposta summed
 };
 
 // Reads the invoice of the XML tree into the current document of the current kind; archive is

@@ -1,16 +1,16 @@
 // The FatturaPA reader: the party, the general data of the document and the party's match in
 // the archive.
 #include <QDate>
+#include <cmath>
 
+#include "core/date_text.h"
+#include "core/date_text_parse.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
-#include "core/date_text_parse.h"
-#include "core/date_text.h"
-#include <cmath>
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
@@ -67,9 +67,11 @@ void ReadThirdParty(Reading& r, Data& d) {
 
 // A received invoice must be addressed to the company itself.
 void CheckOwnVatNumber(Reading& r) {
-  const QString path = r.simplified
-                           ? QStringLiteral("FatturaElettronicaHeader,CessionarioCommittente,IdentificativiFiscali,IdFiscaleIVA,IdCodice")
-                           : QStringLiteral("FatturaElettronicaHeader,CessionarioCommittente,DatiAnagrafici,IdFiscaleIVA,IdCodice");
+  const QString path =
+      r.simplified
+          ? QStringLiteral(
+                "FatturaElettronicaHeader,CessionarioCommittente,IdentificativiFiscali,IdFiscaleIVA,IdCodice")
+          : QStringLiteral("FatturaElettronicaHeader,CessionarioCommittente,DatiAnagrafici,IdFiscaleIVA,IdCodice");
   const QString read = r.text(path).trimmed().toUpper();
   const QString own = core::G().SellerVatNumber.trimmed().toUpper();
   if (read.isEmpty() || own.isEmpty() || read == own) return;
@@ -87,9 +89,13 @@ bool ReadEInvoiceReferences(Reading& r, const QString& block, einvoice::EInvoice
     const QString id = r.text(p + QStringLiteral("IdDocumento"));
     if (id.isEmpty()) break;
     while (grid.rows.size() < n) grid.rows.append(QStringList(grid.columns, QString()));
-    grid.rows[n - 1] = {r.text(p + QStringLiteral("RiferimentoNumeroLinea")), id, r.date(p + QStringLiteral("Data")),
-                        r.text(p + QStringLiteral("NumItem")), r.text(p + QStringLiteral("CodiceCommessaConvenzione")),
-                        r.text(p + QStringLiteral("CodiceCUP")), r.text(p + QStringLiteral("CodiceCIG"))};
+    grid.rows[n - 1] = {r.text(p + QStringLiteral("RiferimentoNumeroLinea")),
+                        id,
+                        r.date(p + QStringLiteral("Data")),
+                        r.text(p + QStringLiteral("NumItem")),
+                        r.text(p + QStringLiteral("CodiceCommessaConvenzione")),
+                        r.text(p + QStringLiteral("CodiceCUP")),
+                        r.text(p + QStringLiteral("CodiceCIG"))};
   }
   return n > 1;
 }
@@ -155,9 +161,7 @@ void ReadTransport(Reading& r, Data& d) {
 void ApplyYearRule(Reading& r, const QString& number) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   if (r.options.excludeDuplicates || r.options.importYear <= 0 || h.DAA == r.options.importYear) return;
-  const auto dateText = [&h](int year) {
-    return QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year);
-  };
+  const auto dateText = [&h](int year) { return QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year); };
   core::ShowError(QStringLiteral("La data (") + dateText(h.DAA) + QStringLiteral(") del documento N.") + number +
                   QStringLiteral(" non rientra nell’anno contabile attivo (") + QString::number(r.options.importYear) +
                   QStringLiteral("). La data del documento verrà sostituita con la data: ") +
@@ -168,10 +172,10 @@ void ApplyYearRule(Reading& r, const QString& number) {
 void ReadDocumentData(Reading& r, Data& d) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,");
-  d.Cb_TipDoc4 = SelectComboByValue(
-      einvoice::EInvoiceListItems(r.simplified ? einvoice::EInvoiceList::SimplifiedDocumentType
-                                               : einvoice::EInvoiceList::DocumentType),
-      r.text(g + QStringLiteral("TipoDocumento")));
+  d.Cb_TipDoc4 =
+      SelectComboByValue(einvoice::EInvoiceListItems(r.simplified ? einvoice::EInvoiceList::SimplifiedDocumentType
+                                                                  : einvoice::EInvoiceList::DocumentType),
+                         r.text(g + QStringLiteral("TipoDocumento")));
   d.Cbt_Divisa4 = r.text(g + QStringLiteral("Divisa"));
   const QString dateText = r.text(g + QStringLiteral("Data"));
   core::ParseIsoDateText(dateText, h.DGG, h.DMM, h.DAA);
@@ -205,7 +209,8 @@ void ReadDocumentData(Reading& r, Data& d) {
   // any other is the fund kind, so the total does not hang on the parameters' default kind.
   constexpr quint8 kFundContribution = 1, kInpsContribution = 2;
   if (h.TotaleContrb != 0)
-    h.TpContributi_123 = r.yes(g + QStringLiteral("DatiCassaPrevidenziale,Ritenuta")) ? kInpsContribution : kFundContribution;
+    h.TpContributi_123 =
+        r.yes(g + QStringLiteral("DatiCassaPrevidenziale,Ritenuta")) ? kInpsContribution : kFundContribution;
   h.IvaContrb3 = float(r.number(g + QStringLiteral("DatiCassaPrevidenziale,AliquotaIVA")));
   d.Cb_EsCas4 = list(einvoice::EInvoiceList::FundExemption, "DatiCassaPrevidenziale,Natura");
   if (h.IvaContrb3 == 0 && d.Cb_EsCas4 >= 0)
@@ -272,10 +277,10 @@ void ReadGeneralData(Reading& r) {
   d.CheckBox_216 = ReadEInvoiceReferences(r, QStringLiteral("DatiFattureCollegate"), d.StringGrid_216);
   d.CheckBox_217 = ReadGridBlocks(r, QStringLiteral("DatiSAL"), {QStringLiteral("RiferimentoFase")}, {false},
                                   d.StringGrid_217, 10000);
-  d.CheckBox_218 = ReadGridBlocks(
-      r, QStringLiteral("DatiDDT"),
-      {QStringLiteral("NumeroDDT"), QStringLiteral("DataDDT"), QStringLiteral("RiferimentoNumeroLinea")},
-      {false, true, false}, d.StringGrid_218, 100000);
+  d.CheckBox_218 =
+      ReadGridBlocks(r, QStringLiteral("DatiDDT"),
+                     {QStringLiteral("NumeroDDT"), QStringLiteral("DataDDT"), QStringLiteral("RiferimentoNumeroLinea")},
+                     {false, true, false}, d.StringGrid_218, 100000);
   ReadTransport(r, d);
   const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,");
   d.Ed_2110 = r.text(g + QStringLiteral("NormaDiRiferimento"));

@@ -53,7 +53,8 @@ QString DecodeArticleCode(Reading& r, const QString& code, const QString& descri
     bool ambiguous = false;
     documents::CheckAmbiguousArticleCode(code, fields, ambiguous);
     if (ambiguous) {
-      r.ambiguousList += QStringLiteral(" >>> Cod.Importato=") + code + QStringLiteral("\r\n") + fields + QStringLiteral("\r\n");
+      r.ambiguousList +=
+          QStringLiteral(" >>> Cod.Importato=") + code + QStringLiteral("\r\n") + fields + QStringLiteral("\r\n");
       ++r.ambiguousCount;
       return code;
     }
@@ -92,7 +93,7 @@ bool ReadLine(Reading& r, const QString& linesRoot, int i) {
     if (r.options.salePointFromOtherData && core::IsDeliveryNoteReference(description)) {
       const QString salePoint = r.text(p + QStringLiteral("AltriDatiGestionali,RiferimentoTesto"));
       description += description.contains(QLatin1String("PV")) ? QStringLiteral(" ") + salePoint
-                                                                 : QStringLiteral(" PV ") + salePoint;
+                                                               : QStringLiteral(" PV ") + salePoint;
     }
     codeText = r.text(p + QStringLiteral("CodiceArticolo,CodiceValore"));
     rate = r.number(p + QStringLiteral("AliquotaIVA"));
@@ -187,11 +188,27 @@ void MarkLinesOutsideWithholding() {
 bool ReadEInvoicePaymentDetails(Reading& r, const QString& p, int row) {
   const QString method = r.text(p + QStringLiteral("ModalitaPagamento"));
   if (method.isEmpty()) return false;
-  static const char* const kColumns[] = {
-      "ModalitaPagamento", "DataRiferimentoTerminiPagamento", "GiorniTerminiPagamento", "DataScadenzaPagamento",
-      "ImportoPagamento", "IstitutoFinanziario", "IBAN", "ABI", "CAB", "BIC", "Beneficiario", "CodUfficioPostale",
-      "CognomeQuietanzante", "NomeQuietanzante", "CFQuietanzante", "TitoloQuietanzante", "ScontoPagamentoAnticipato",
-      "DataLimitePagamentoAnticipato", "PenalitaPagamentiRitardati", "DataDecorrenzaPenale", "CodicePagamento"};
+  static const char* const kColumns[] = {"ModalitaPagamento",
+                                         "DataRiferimentoTerminiPagamento",
+                                         "GiorniTerminiPagamento",
+                                         "DataScadenzaPagamento",
+                                         "ImportoPagamento",
+                                         "IstitutoFinanziario",
+                                         "IBAN",
+                                         "ABI",
+                                         "CAB",
+                                         "BIC",
+                                         "Beneficiario",
+                                         "CodUfficioPostale",
+                                         "CognomeQuietanzante",
+                                         "NomeQuietanzante",
+                                         "CFQuietanzante",
+                                         "TitoloQuietanzante",
+                                         "ScontoPagamentoAnticipato",
+                                         "DataLimitePagamentoAnticipato",
+                                         "PenalitaPagamentiRitardati",
+                                         "DataDecorrenzaPenale",
+                                         "CodicePagamento"};
   static const int kDateColumns[] = {2, 4, 18, 20};
   einvoice::EInvoiceTable& grid = r.data->StringGrid_242;
   while (grid.rows.size() < row) grid.rows.append(QStringList(grid.columns, QString()));
@@ -235,8 +252,9 @@ void ReadEInvoiceLines(Reading& r) {
 
 void ReadEInvoicePayments(Reading& r) {
   einvoice::EInvoiceData& d = *r.data;
-  d.Cb_TipoPag6 = SelectComboByValue(einvoice::EInvoiceListItems(einvoice::EInvoiceList::PaymentConditions),
-                                     r.text(QStringLiteral("FatturaElettronicaBody,DatiPagamento,CondizioniPagamento")));
+  d.Cb_TipoPag6 =
+      SelectComboByValue(einvoice::EInvoiceListItems(einvoice::EInvoiceList::PaymentConditions),
+                         r.text(QStringLiteral("FatturaElettronicaBody,DatiPagamento,CondizioniPagamento")));
   int row = 1;
   bool any = false;
   for (int n = 1; row < 100; ++n) {

@@ -67,14 +67,16 @@ QString HeaderRecord(FilconadRun& run) {
     case 1:
       return r + B(9) + R(run.supplierCode, 6) + B(1) + R(Customer(), 6) + B(24) + store + B(1) + NF() + eur + B(18) +
              Total(run);
-    case 2: case 4: case 8: case 10:
-      return r + R(run.supplierCode, 15) + B(1) + R(Customer(), 15) + R(run.cooperativeCode, 15) + store + B(1) +
-             NF() + eur + B(31);
+    case 2:
+    case 4:
+    case 8:
+    case 10:
+      return r + R(run.supplierCode, 15) + B(1) + R(Customer(), 15) + R(run.cooperativeCode, 15) + store + B(1) + NF() +
+             eur + B(31);
     case 3: return r + R(run.supplierCode, 15) + B(31) + store + B(8);
     case 5: return r + B(46) + store + B(2) + eur + B(31);
     case 7: return r + B(55) + Zk(run.storeCode, 6) + B(36);
-    default:
-      return r + B(9) + R(run.supplierCode, 6) + B(13) + NF() + B(21) + R(Customer(), 11) + B(23) + Total(run);
+    default: return r + B(9) + R(run.supplierCode, 6) + B(13) + NF() + B(21) + R(Customer(), 11) + B(23) + Total(run);
   }
 }
 
@@ -91,9 +93,12 @@ QString DetailLineRecord(FilconadRun& run) {
   QString code;
   switch (type) {
     case 1: code = Zk(l.CODART, 15); break;
-    case 2: case 5: code = R(core::StripProductionLot(l.CODART), 15); break;
-    case 8: case 10: code = R(documents::GetArticleBarcodeByCode(l.CODART), 15); break;
-    case 3: case 7: code = L(l.CODART, 15); break;
+    case 2:
+    case 5: code = R(core::StripProductionLot(l.CODART), 15); break;
+    case 8:
+    case 10: code = R(documents::GetArticleBarcodeByCode(l.CODART), 15); break;
+    case 3:
+    case 7: code = L(l.CODART, 15); break;
     default: code = R(l.CODART, 15);
   }
   const bool centsPrice = type == 4 || type == 10;
@@ -112,20 +117,29 @@ QString DetailLineRecord(FilconadRun& run) {
   }
   const QString one = QStringLiteral("1");
   switch (type) {
-    case 2: case 5: case 8: case 10: {
+    case 2:
+    case 5:
+    case 8:
+    case 10: {
       const QString ret = l.QTA1 < 0 || CreditNote() ? one : QStringLiteral(" ");
       return r + (free ? QStringLiteral("6") : one) + B(17) + ret + B(22);
     }
     case 3: return r + (CreditNote() ? QStringLiteral("R") : QStringLiteral(" ")) + B(12);
     case 4: return r + (free ? QStringLiteral("6") : one) + B(12);
     case 7:
-      return r + (CreditNote() ? QStringLiteral("2") : documents::IsGiftLine(l.DSCR) ? QStringLiteral("6") : one) + B(40);
+      return r +
+             (CreditNote()                    ? QStringLiteral("2")
+              : documents::IsGiftLine(l.DSCR) ? QStringLiteral("6")
+                                              : one) +
+             B(40);
     default: return r + (free ? QStringLiteral("2") : one) + B(40);
   }
 }
 
 // Types whose quantity field cannot carry a minus sign.
-bool SignedQuantityLayout(int type) { return type == 0 || type == 1 || type == 3 || type == 4 || type == 7 || type > 10 || type < 0; }
+bool SignedQuantityLayout(int type) {
+  return type == 0 || type == 1 || type == 3 || type == 4 || type == 7 || type > 10 || type < 0;
+}
 
 void WriteFixedHeaderRecord(FilconadRun& run, const QString& number, const QString& date) {
   SetDdtReference(run, number, date);
@@ -143,8 +157,8 @@ QString CoopRecord(FilconadRun& run) {
          Zk(run.ddtDate, 6) + Zk(run.ddtNumber, 5) + R(store, 8) +
          R(CreditNote() ? QStringLiteral("36") : QStringLiteral("01"), 2) + Rd(l.CODART, 6) +
          ZN(run, Cents(l.QTA1), 7, "quantità") + Z(core::IsBlank(pieces) ? QStringLiteral("1") : pieces, 4) +
-         ZN(run, core::FormatFiveDecimalsDigits(run.netPrice), 9, "prezzo netto") + L(l.DSCR, 30) + QStringLiteral("1") +
-         B(32);
+         ZN(run, core::FormatFiveDecimalsDigits(run.netPrice), 9, "prezzo netto") + L(l.DSCR, 30) +
+         QStringLiteral("1") + B(32);
 }
 
 }  // namespace filconad_builtin

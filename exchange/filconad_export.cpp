@@ -46,7 +46,9 @@ QString Alternative(const QString& defaultText, int n) {
   const QString a = defaultText.split(u',').value(n - 1);
   return a.isEmpty() ? QStringLiteral(" ") : a;
 }
-bool TakesAlternative(int code) { return code == 313 || code == 10 || code == 12 || code == 13 || code == 21 || code == 47; }
+bool TakesAlternative(int code) {
+  return code == 313 || code == 10 || code == 12 || code == 13 || code == 21 || code == 47;
+}
 
 QString DocumentNumberValue(const LayoutFieldRow& row) {
   if (row.value(kColType).trimmed().toUpper() == QStringLiteral("N"))

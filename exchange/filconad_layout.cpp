@@ -44,28 +44,27 @@ QString CodeText(int code, int digits) { return QString::number(code).rightJusti
 QList<CatalogueEntry> HeaderEntries() {
   const QString vatSlot[4] = {QStringLiteral("3|A||3|0"), QStringLiteral("3|A||3|0"), QStringLiteral("9|N|2|3|0"),
                               QStringLiteral("9|N|2|3|0")};
-  QList<CatalogueEntry> e = {
-      {300, "Filler - Vuoto - Blank", QStringLiteral("P|A||3")},
-      {301, "Tipo Record", QStringLiteral("2|A||||01")},
-      {302, "Numero Progressivo", QStringLiteral("5|N||3|0")},
-      {303, "Numero Documento", QStringLiteral("6|A||3|0")},
-      {304, "Data Documento (AAMMGG)", QStringLiteral("6|D|6")},
-      {305, "Rif. Numero DdT", QStringLiteral("6|A||3|0")},
-      {306, "Rif. Data DdT (AAMMGG)", QStringLiteral("6|D|6")},
-      {307, "Codice Fornitore", QStringLiteral("15|A||3")},
-      {308, "Tipo codice del fornitore \"\"", QStringLiteral("1|A")},
-      {309, "Codice cliente", QStringLiteral("15|A||3")},
-      {310, "Codice cooperativa", QStringLiteral("15|A||3")},
-      {311, "Codice Punto Vendita", QStringLiteral("15|A||3")},
-      {312, "Tipo codice socio \"\"", QStringLiteral("1|A")},
-      {313, "Tipo doc. (Note di Cred,Fattura,DdT)", QStringLiteral("1|A||||N,F")},
-      {314, "Codice divisa, a tab, = \"EUR\"", QStringLiteral("3|A||3||EUR")},
-      {315, "Costante", kConstantSpec},
-      {316, "Totale Documento", kAmount13},
-      {317, "TOTALE imponibile", kAmount13},
-      {318, "TOTALE imposta", kAmount13},
-      {319, "TOTALE Sconto", kAmount13},
-      {320, "TOTALE IVA esente", kAmount13}};
+  QList<CatalogueEntry> e = {{300, "Filler - Vuoto - Blank", QStringLiteral("P|A||3")},
+                             {301, "Tipo Record", QStringLiteral("2|A||||01")},
+                             {302, "Numero Progressivo", QStringLiteral("5|N||3|0")},
+                             {303, "Numero Documento", QStringLiteral("6|A||3|0")},
+                             {304, "Data Documento (AAMMGG)", QStringLiteral("6|D|6")},
+                             {305, "Rif. Numero DdT", QStringLiteral("6|A||3|0")},
+                             {306, "Rif. Data DdT (AAMMGG)", QStringLiteral("6|D|6")},
+                             {307, "Codice Fornitore", QStringLiteral("15|A||3")},
+                             {308, "Tipo codice del fornitore \"\"", QStringLiteral("1|A")},
+                             {309, "Codice cliente", QStringLiteral("15|A||3")},
+                             {310, "Codice cooperativa", QStringLiteral("15|A||3")},
+                             {311, "Codice Punto Vendita", QStringLiteral("15|A||3")},
+                             {312, "Tipo codice socio \"\"", QStringLiteral("1|A")},
+                             {313, "Tipo doc. (Note di Cred,Fattura,DdT)", QStringLiteral("1|A||||N,F")},
+                             {314, "Codice divisa, a tab, = \"EUR\"", QStringLiteral("3|A||3||EUR")},
+                             {315, "Costante", kConstantSpec},
+                             {316, "Totale Documento", kAmount13},
+                             {317, "TOTALE imponibile", kAmount13},
+                             {318, "TOTALE imposta", kAmount13},
+                             {319, "TOTALE Sconto", kAmount13},
+                             {320, "TOTALE IVA esente", kAmount13}};
   const char* slotNames[4] = {"Aliquota IVA %1", "Codice IVA %1", "Totale imponibile %1", "Totale imposta %1"};
   static QList<QByteArray> slotTexts;  // the names live as long as the program
   if (slotTexts.isEmpty())
@@ -107,33 +106,32 @@ QList<CatalogueEntry> HeaderTailEntries() {
 
 QList<CatalogueEntry> DetailEntries() {
   const QString price3 = QStringLiteral("9|N|3|3|0"), text3 = QStringLiteral("|A||3");
-  QList<CatalogueEntry> e = {
-      {0, "Filler - Vuoto - Blank", QStringLiteral("P|A||3")},
-      {1, "Tipo Record", QStringLiteral("2|A||||02")},
-      {2, "Numero Progressivo", QStringLiteral("5|N||3|0")},
-      {3, "Codice Articolo", QStringLiteral("15|A||3")},
-      {4, "Descrizione Articolo", QStringLiteral("30|A||1")},
-      {5, "Unità di Misura", QStringLiteral("2|A||3")},
-      {6, "Quantità", QStringLiteral("7|N|2|3|0")},
-      {7, "Prezzo Scontato", price3},
-      {8, "Importo Totale", price3},
-      {9, "Numero Pezzi x Confezione", QStringLiteral("4|N||3|0")},
-      {10, "Tipo IVA (Esente,Soggetto)", QStringLiteral("1|A||||1,")},
-      {11, "Aliquota IVA", QStringLiteral("2|A||3")},
-      {12, "Tipo Movimento (Accrediti,Omaggio,Vendita)", QStringLiteral("1|A||||2,6,1")},
-      {13, "Tipo Cessione (Omaggio,Vendita)", QStringLiteral("1|A||||6,1")},
-      {14, "Numero Documento(T)", QStringLiteral("6|N||3|0")},
-      {15, "Codice Listino", QStringLiteral("2|A||3")},
-      {16, "Tipo Articolo", QStringLiteral("1|A")},
-      {17, "Tipo Contratto \"\"", QStringLiteral("1|A")},
-      {18, "Tipo Trattamento \"\"", QStringLiteral("1|A")},
-      {19, "Costo Trasporto \"\"", QStringLiteral("5|N|3|3|0")},
-      {20, "Codice Contabile \"\"", QStringLiteral("1|A")},
-      {21, "Tipo Reso (Note di Cred,Fattura)", QStringLiteral("1|A||||1,")},
-      {22, "Prezzo Catalogo (da Scontare)", QStringLiteral("7|N|3|3|0")},
-      {23, "Data Documento (AAMMGG) (T)", QStringLiteral("6|D|6")},
-      {24, "Codice a Barre", QStringLiteral("13|A||3")},
-      {25, "Cod. Art. Fornitore", QStringLiteral("15|A||3")}};
+  QList<CatalogueEntry> e = {{0, "Filler - Vuoto - Blank", QStringLiteral("P|A||3")},
+                             {1, "Tipo Record", QStringLiteral("2|A||||02")},
+                             {2, "Numero Progressivo", QStringLiteral("5|N||3|0")},
+                             {3, "Codice Articolo", QStringLiteral("15|A||3")},
+                             {4, "Descrizione Articolo", QStringLiteral("30|A||1")},
+                             {5, "Unità di Misura", QStringLiteral("2|A||3")},
+                             {6, "Quantità", QStringLiteral("7|N|2|3|0")},
+                             {7, "Prezzo Scontato", price3},
+                             {8, "Importo Totale", price3},
+                             {9, "Numero Pezzi x Confezione", QStringLiteral("4|N||3|0")},
+                             {10, "Tipo IVA (Esente,Soggetto)", QStringLiteral("1|A||||1,")},
+                             {11, "Aliquota IVA", QStringLiteral("2|A||3")},
+                             {12, "Tipo Movimento (Accrediti,Omaggio,Vendita)", QStringLiteral("1|A||||2,6,1")},
+                             {13, "Tipo Cessione (Omaggio,Vendita)", QStringLiteral("1|A||||6,1")},
+                             {14, "Numero Documento(T)", QStringLiteral("6|N||3|0")},
+                             {15, "Codice Listino", QStringLiteral("2|A||3")},
+                             {16, "Tipo Articolo", QStringLiteral("1|A")},
+                             {17, "Tipo Contratto \"\"", QStringLiteral("1|A")},
+                             {18, "Tipo Trattamento \"\"", QStringLiteral("1|A")},
+                             {19, "Costo Trasporto \"\"", QStringLiteral("5|N|3|3|0")},
+                             {20, "Codice Contabile \"\"", QStringLiteral("1|A")},
+                             {21, "Tipo Reso (Note di Cred,Fattura)", QStringLiteral("1|A||||1,")},
+                             {22, "Prezzo Catalogo (da Scontare)", QStringLiteral("7|N|3|3|0")},
+                             {23, "Data Documento (AAMMGG) (T)", QStringLiteral("6|D|6")},
+                             {24, "Codice a Barre", QStringLiteral("13|A||3")},
+                             {25, "Cod. Art. Fornitore", QStringLiteral("15|A||3")}};
   static QList<QByteArray> names;
   if (names.isEmpty()) {
     for (int k = 1; k <= 6; ++k) names << QStringLiteral("Colonna aggiuntiva %1").arg(k).toUtf8();
@@ -206,14 +204,16 @@ FilconadLayout::FilconadLayout() {
 FilconadCatalogues BuildFilconadFieldCatalogue() {
   FilconadCatalogues c;
   FieldCatalogue& header = c.records[kHeaderRecord];
-  for (const CatalogueEntry& e : HeaderEntries()) Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.defaults);
+  for (const CatalogueEntry& e : HeaderEntries())
+    Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.defaults);
   const documents::DocumentParameters& p = documents::DocParams();
   for (int code = kFirstAdditional; code <= kLastAdditional; ++code)
     Append(header, CodeText(code, 3), p.DocParamQuestions[code - kFirstAdditional + 1], QStringLiteral("P|A||3"));
   for (const CatalogueEntry& e : HeaderTailEntries())
     Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.defaults);
   FieldCatalogue& detail = c.records[kDetailRecord];
-  for (const CatalogueEntry& e : DetailEntries()) Append(detail, CodeText(e.code, 2), QString::fromUtf8(e.name), e.defaults);
+  for (const CatalogueEntry& e : DetailEntries())
+    Append(detail, CodeText(e.code, 2), QString::fromUtf8(e.name), e.defaults);
   detail.texts += header.texts.mid(3);
   detail.defaults += header.defaults.mid(3);
   c.records[kTotalsRecord] = header;
@@ -250,7 +250,9 @@ QStringList FillFilconadLayoutList() {
   return list;
 }
 
-QString FilconadLayoutListPath() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ListaNfPfc.dat")); }
+QString FilconadLayoutListPath() {
+  return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ListaNfPfc.dat"));
+}
 
 bool LoadFilconadLayoutList(QStringList& names) {
   names.clear();
@@ -434,7 +436,10 @@ QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format,
   const QString align = format.align.trimmed();
   if (!align.isEmpty() && text.size() < width) {
     const QChar pad = format.fill.isEmpty() ? QChar(u' ') : format.fill.at(0);
-    const int mode = align == QStringLiteral("3") ? 1 : align == QStringLiteral("2") ? 2 : align == QStringLiteral("1") ? 3 : 0;
+    const int mode = align == QStringLiteral("3")   ? 1
+                     : align == QStringLiteral("2") ? 2
+                     : align == QStringLiteral("1") ? 3
+                                                    : 0;
     if (mode == 0) return core::TrimControls(text);  // an unknown alignment leaves the text unpadded
     return core::FitTextAligned(text, width, pad, mode);
   }
@@ -444,8 +449,10 @@ QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format,
 void ApplyCellEntry(QList<LayoutFieldRow>& rows, int row, int column) {
   if (row < 0 || row >= rows.size()) return;
   QString& cell = rows[row][column];
-  if (row > 0 && cell == QStringLiteral("+")) cell = rows[row - 1][column];
-  else cell = core::RemoveControlsThenTrim(cell);
+  if (row > 0 && cell == QStringLiteral("+"))
+    cell = rows[row - 1][column];
+  else
+    cell = core::RemoveControlsThenTrim(cell);
 }
 
 void InsertLayoutRow(QList<LayoutFieldRow>& rows, int row) {
@@ -478,16 +485,15 @@ void ApplyCatalogueEntry(LayoutFieldRow& row, const QString& text, const QString
 }
 
 void InitialiseFilconadLayout(FilconadLayout& layout, const FilconadCatalogues& catalogues) {
-  const struct {
-    int record, first, count, spare;
-  } parts[2] = {{kHeaderRecord, 1, 14, 6}, {kDetailRecord, 1, 23, 12}};
+  const struct { int record, first, count, spare; } parts[2] = {{kHeaderRecord, 1, 14, 6}, {kDetailRecord, 1, 23, 12}};
   for (LayoutRecordDefinition& r : layout.records) r.rows = QList<LayoutFieldRow>(kLayoutEditorRows, EmptyLayoutRow());
   layout.records[kTotalsRecord].used = false;
   for (const auto& p : parts) {
     const FieldCatalogue& c = catalogues.records[p.record];
     QList<LayoutFieldRow>& rows = layout.records[p.record].rows;
     if (rows.size() <= c.texts.size()) rows = QList<LayoutFieldRow>(c.texts.size() + p.spare, EmptyLayoutRow());
-    for (int i = 0; i < p.count; ++i) ApplyCatalogueEntry(rows[i], c.texts.value(p.first + i), c.defaults.value(p.first + i), false);
+    for (int i = 0; i < p.count; ++i)
+      ApplyCatalogueEntry(rows[i], c.texts.value(p.first + i), c.defaults.value(p.first + i), false);
     RecomputeFieldPositions(rows);
   }
 }

@@ -10,8 +10,19 @@ namespace exchange {
 
 // The columns of a layout row.
 enum FilconadColumn {
-  kColName, kColStart, kColEnd, kColLength, kColType, kColTransform, kColAlign, kColFill, kColDefault,
-  kColPrefix, kColSuffix, kColNote, kLayoutColumns
+  kColName,
+  kColStart,
+  kColEnd,
+  kColLength,
+  kColType,
+  kColTransform,
+  kColAlign,
+  kColFill,
+  kColDefault,
+  kColPrefix,
+  kColSuffix,
+  kColNote,
+  kLayoutColumns
 };
 QStringList LayoutColumnTitles();  // "Nome Campo" ... "Note"
 
@@ -30,7 +41,7 @@ inline constexpr int kLayoutEditorRows = 30;  // the data rows of a new grid
 struct FilconadLayout {
   int numericOption = 3;  // 0 none, 1 comma, 2 point, 3 no separator
   LayoutRecordDefinition records[kLayoutRecords];
-  FilconadLayout();       // 30 empty rows each; header and detail used
+  FilconadLayout();  // 30 empty rows each; header and detail used
 };
 
 // One catalogue: texts ("316  Totale Documento") and the column values each entry presets, at the same positions.

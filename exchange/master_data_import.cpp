@@ -1,34 +1,33 @@
 // The master-data import from text: new elements, updates of chosen elements, METEL prices.
 #include "exchange/master_data_import.h"
-#include "exchange/master_field_reader.h"
-
-#include <algorithm>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 
 #include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
 #include "core/library_routines.h"
-#include "core/placeholder.h"
-#include "core/working_folders.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
+#include "core/placeholder.h"
 #include "core/question_box.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "core/wait_window.h"
+#include "core/working_folders.h"
 #include "core/workstation.h"
-#include "masters/search.h"
 #include "exchange/import_keys.h"
+#include "exchange/master_field_reader.h"
+#include "masters/search.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -44,7 +43,7 @@ struct MetelField {
   int position;
   int length;
 };
-const MetelField kMetelFields[] = {{1, 1, 16}, {2, 20, 13}, {3, 33, 43}, {42, 76, 5},
+const MetelField kMetelFields[] = {{1, 1, 16},   {2, 20, 13},  {3, 33, 43}, {42, 76, 5},
                                    {28, 98, 11}, {6, 109, 11}, {4, 129, 3}};
 
 // One run: the parameters, the archive, the key map, the layout's error state.
@@ -61,7 +60,8 @@ class MasterRun {
     }
     bool error = false;
     if (p.multiplyPrices) core::TextToFloatFlag(p.multiplier.trimmed(), 30, error);
-    if (error) core::ShowTranslatedWarningParts(QStringLiteral("Valore numerico errato ("), p.multiplier, QStringLiteral(")"));
+    if (error)
+      core::ShowTranslatedWarningParts(QStringLiteral("Valore numerico errato ("), p.multiplier, QStringLiteral(")"));
     // One walk of the list a run: every later line finds its element by key in the map.
     if (keyField_ > 0 && (!p.import || p.importKind == kOnlyNewElements))
       for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
@@ -109,8 +109,8 @@ class MasterRun {
 
   bool confirm(const QString& record) {
     if (!p_.confirmEach) return true;
-    const int answer = core::AskQuestion(QString(), rawField(record, nameField_) + core::TranslateText(QStringLiteral(", confermi")),
-                                         false, true);
+    const int answer = core::AskQuestion(
+        QString(), rawField(record, nameField_) + core::TranslateText(QStringLiteral(", confermi")), false, true);
     if (answer == 0) userStopped_ = true;
     return answer == 1;
   }
@@ -210,7 +210,8 @@ int MasterKeyField(storage::PArchivio archive, int searchKey) {
 bool IsMasterPriceField(storage::PArchivio archive, int field) {
   if (!IsArticlesArchive(archive)) return false;
   for (int predefined : kPricePredefined)
-    if (storage::HasPredefinedField(archive, predefined) && storage::GetPredefinedFieldNumber(archive, predefined) == field)
+    if (storage::HasPredefinedField(archive, predefined) &&
+        storage::GetPredefinedFieldNumber(archive, predefined) == field)
       return true;
   return false;
 }
@@ -358,8 +359,9 @@ QString& RememberedName(storage::PArchivio archive) {
 
 QString MasterImportParameterPath(const QString& parameterFile) {
   const QFileInfo info(parameterFile);
-  const QString name = parameterFile.left(parameterFile.size() - (info.suffix().isEmpty() ? 0 : info.suffix().size() + 1)) +
-                       QStringLiteral(".fpi");
+  const QString name =
+      parameterFile.left(parameterFile.size() - (info.suffix().isEmpty() ? 0 : info.suffix().size() + 1)) +
+      QStringLiteral(".fpi");
   return core::JoinPathUnlessQualified(core::WorkingFolders().ArchivesFolder, name);
 }
 

@@ -19,30 +19,30 @@ inline constexpr int kLargeMasterFileLines = 10000;
 inline constexpr int kMasterWaitLines = 3000;
 
 struct MasterImportParameters {
-  bool import = true;            // false: the chosen elements are updated
-  QString dataFile;              // Edit1_NfImp
-  TextLayoutOptions options;     // delimiterSet MasterData
-  FieldLayout layout;            // StringGrid1: one row per archive field
+  bool import = true;                 // false: the chosen elements are updated
+  QString dataFile;                   // Edit1_NfImp
+  TextLayoutOptions options;          // delimiterSet MasterData
+  FieldLayout layout;                 // StringGrid1: one row per archive field
   int importKind = kOnlyNewElements;  // RadioGroup1
-  int searchKey = 0;             // RadioGroup2: 0 code, 1 name/description, 2 VAT number/bar code
-  bool skipFirst = false;        // CheckBox3 with SpinEdit1 (options.skipLines)
-  bool confirmEach = false;      // CheckBox2
-  bool monitor = false;          // CheckBox1
-  bool filterOn = false;         // CheckBox_Frase
-  bool startsOn = false;         // CheckBox1_Iniz
-  QString startsWith;            // Edit_Iniz1
-  bool containsOn = true;        // CheckBox2_Cont
+  int searchKey = 0;                  // RadioGroup2: 0 code, 1 name/description, 2 VAT number/bar code
+  bool skipFirst = false;             // CheckBox3 with SpinEdit1 (options.skipLines)
+  bool confirmEach = false;           // CheckBox2
+  bool monitor = false;               // CheckBox1
+  bool filterOn = false;              // CheckBox_Frase
+  bool startsOn = false;              // CheckBox1_Iniz
+  QString startsWith;                 // Edit_Iniz1
+  bool containsOn = true;             // CheckBox2_Cont
   QStringList contains{QString(), QString(), QString()};  // Edit_Cont2a..c
-  bool cleanPrices = false;      // CheckBox8
-  bool multiplyPrices = false;   // CheckBox7
-  QString multiplier = QStringLiteral("0");  // Edit4
-  bool divisorOn = false;        // CheckBox13
-  QString divisorPosition, divisorLength;    // Edit5, Edit6
-  bool metel = false;            // CheckBox6
-  bool rangeOn = false;          // CheckBox9 with SpinEdit3 .. SpinEdit4
+  bool cleanPrices = false;                               // CheckBox8
+  bool multiplyPrices = false;                            // CheckBox7
+  QString multiplier = QStringLiteral("0");               // Edit4
+  bool divisorOn = false;                                 // CheckBox13
+  QString divisorPosition, divisorLength;                 // Edit5, Edit6
+  bool metel = false;                                     // CheckBox6
+  bool rangeOn = false;                                   // CheckBox9 with SpinEdit3 .. SpinEdit4
   int rangeFrom = 1, rangeTo = 1;
-  bool preview = true;           // CheckBox4 "Anteprima file txt"
-  bool namesOnFirstLine = false; // CheckBox5 "Nome campi sulla prima riga"
+  bool preview = true;            // CheckBox4 "Anteprima file txt"
+  bool namesOnFirstLine = false;  // CheckBox5 "Nome campi sulla prima riga"
 };
 
 // The field layout of the archive: its field names and lengths.
@@ -83,10 +83,10 @@ QString MasterImportProgressText(qint64 elapsedMilliseconds);
 
 // "Visualizza in tabella": the records of the preview read into a table, nothing written.
 struct MasterPreviewTable {
-  QStringList titles;          // "N." then one per archive field, "[L.C./longest]" on the read ones
-  QList<QStringList> rows;     // "N." then the field values
-  QString tooLong;             // the fields read longer than their archive length ("" when none)
-  int rangeTo = 0;             // the range becomes 1 .. rangeTo
+  QStringList titles;       // "N." then one per archive field, "[L.C./longest]" on the read ones
+  QList<QStringList> rows;  // "N." then the field values
+  QString tooLong;          // the fields read longer than their archive length ("" when none)
+  int rangeTo = 0;          // the range becomes 1 .. rangeTo
 };
 // fieldNames: the titles of the field columns (the archive's names, or the grid's as shown with
 // "Nome campi sulla prima riga"); firstThousand: "Visualizza solo i primi 1000".

@@ -22,7 +22,8 @@ void MarkFieldLengths(const MasterImportParameters& p, MasterPreviewTable& table
     const int archiveLength = core::TextToIntDef0(p.layout.cell(row, LayoutColumn::ArchiveLength).trimmed());
     if (!IsLayoutFieldRead(p.layout, row) || archiveLength <= 0) continue;
     int longest = 1;
-    for (const QStringList& values : std::as_const(table.rows)) longest = qMax(longest, int(values.value(row + 1).size()));
+    for (const QStringList& values : std::as_const(table.rows))
+      longest = qMax(longest, int(values.value(row + 1).size()));
     QString& title = table.titles[row + 1];
     const QString former = title;
     title += QStringLiteral(" [") + QString::number(archiveLength) + u'/' + QString::number(longest) + u']';
@@ -71,13 +72,15 @@ MasterPreviewTable PreviewMasterImport(storage::PArchivio archive, const MasterI
         values << QString();
     }
     table.rows << values;
-    if (wait && q % 100 == 0) core::UpdateWaitProgress(QStringLiteral("Leggo i dati"), reader.lineNumber(), int(previewLines.size()));
+    if (wait && q % 100 == 0)
+      core::UpdateWaitProgress(QStringLiteral("Leggo i dati"), reader.lineNumber(), int(previewLines.size()));
     if (firstThousand && q >= kPreviewRowLimit) break;
   }
   if (wait) core::HideWaitMessage();
   MarkFieldLengths(p, table);
   if (!table.tooLong.isEmpty())
-    core::ShowTranslatedWarningParts(QStringLiteral("Campi con lunghezze importati maggiori: "), table.tooLong, QString());
+    core::ShowTranslatedWarningParts(QStringLiteral("Campi con lunghezze importati maggiori: "), table.tooLong,
+                                     QString());
   return table;
 }
 

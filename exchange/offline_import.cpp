@@ -65,10 +65,9 @@ void ScanOffLineKind(OffLineKindList& list, int kind) {
   list.extension = kind == documents::kRetailSale ? QStringLiteral("Vd3") : documents::GetDocumentExportExtension();
   list.files.clear();
   const QDir folder(OffLineFolderPath());
-  const QStringList names =
-      folder.exists() ? folder.entryList({QStringLiteral("*.") + list.extension},
-                                         QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
-                      : QStringList();
+  const QStringList names = folder.exists() ? folder.entryList({QStringLiteral("*.") + list.extension},
+                                                               QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+                                            : QStringList();
   for (const QString& name : names)
     if (IsOffLineFileOfKind(name, kind)) list.files << name;
   list.shown = !list.files.isEmpty();
@@ -91,7 +90,8 @@ void ScanOffLineFiles(OffLineWindowState& window) {
 
 OffLineImportOptions LoadOffLineImportOptions() {
   const core::CustomisationState& c = core::Customisation();
-  return {c.DocImportShowAfter761, c.DocImportInsertNewClients, c.OffLineImportFileAction, c.DocImportDuplicateCheck764};
+  return {c.DocImportShowAfter761, c.DocImportInsertNewClients, c.OffLineImportFileAction,
+          c.DocImportDuplicateCheck764};
 }
 
 void StoreOffLineImportOptions(const OffLineImportOptions& o) {

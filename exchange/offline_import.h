@@ -17,7 +17,7 @@ struct OffLineKindList {
   QStringList files;   // names in the off-line folder, as they are on disk
   bool shown = false;  // check box (and page) shown: some file is listed
   bool checked = false;
-  QString caption;     // of the check box and of the page
+  QString caption;  // of the check box and of the page
 };
 
 // "Parametri": the off-line import's own options (customisation parameters).

@@ -94,7 +94,8 @@ void WriteHeader(OwnFormatWriter& w, const documents::Rec_TestFatt2v& h) {
     w.real(h.TOTALI_IMP[i]);
     w.real(h.ALQ_IVA[i]);
   }
-  for (double v : {h.TOT_IMPONIBILE, h.TOT_NON_SOGG, h.TOT_IMPOSTA, h.TOT_SCONTOF, h.TOT_FATTURA, h.TotaleMerce}) w.real(v);
+  for (double v : {h.TOT_IMPONIBILE, h.TOT_NON_SOGG, h.TOT_IMPOSTA, h.TOT_SCONTOF, h.TOT_FATTURA, h.TotaleMerce})
+    w.real(v);
   for (int i = 1; i <= documents::kHeaderQuestions; ++i) {
     w.text(h.DOMANDE3[i]);
     w.text(h.RISPOSTE3[i]);
@@ -110,8 +111,10 @@ void WriteHeader(OwnFormatWriter& w, const documents::Rec_TestFatt2v& h) {
   w.flag(h.TrasfIncass);
   w.integer(h.ScaricatoMag);
   w.flag(h.NotaCreditoOk);
-  for (double v : {double(h.PercRitAcc), h.TotaleRitAcc, double(h.PercContrb3), h.TotaleContrb, h.TotalePeso}) w.real(v);
-  for (int v : {int(h.TipoDocForn2), int(h.RgG), int(h.RgM), int(h.RgA), int(h.CpG), int(h.CpM), int(h.CpA)}) w.integer(v);
+  for (double v : {double(h.PercRitAcc), h.TotaleRitAcc, double(h.PercContrb3), h.TotaleContrb, h.TotalePeso})
+    w.real(v);
+  for (int v : {int(h.TipoDocForn2), int(h.RgG), int(h.RgM), int(h.RgA), int(h.CpG), int(h.CpM), int(h.CpA)})
+    w.integer(v);
   w.text(h.PartitaIva);
   w.text(h.CodiceFisc);
   w.integer(h.TpIvaPerCassa);
@@ -224,7 +227,8 @@ void ReadLine(OwnFormatReader& r, documents::Rec_DettFatt2v& l) {
   l.DSCR = r.text();
   l.UM3 = r.text();
   for (double* v : {&l.PRZ, &l.QTA1, &l.Ncolli, &l.CstUlt, &l.IVA3, &l.SC1}) *v = r.real();
-  for (qint32* v : {&l.SC2, &l.SC_3, &l.CodProd1, &l.CodProd2, &l.CodProd3, &l.CodProd0, &l.nRecDbase}) *v = r.integer();
+  for (qint32* v : {&l.SC2, &l.SC_3, &l.CodProd1, &l.CodProd2, &l.CodProd3, &l.CodProd0, &l.nRecDbase})
+    *v = r.integer();
   for (double* v : {&l.Numero, &l.Larghezza, &l.Altezza3, &l.Profondita}) *v = r.real();
   for (int k = 1; k <= 6; ++k) l.ColAgg[k] = r.text();
   r.skipToMarker();
@@ -303,7 +307,8 @@ bool WriteOwnFormatFile(storage::PArchivio partyArchive, const QString& fileName
   OwnFormatWriter w;
   WriteHeader(w, h);
   WriteParty(w, partyArchive, h.NOMECLIFATT, documents::CountDocumentLines());
-  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) WriteLine(w, node->REC);
+  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc)
+    WriteLine(w, node->REC);
   if (!core::WriteTextLines(fileName, w.lines())) {
     // A file that never reaches the main installation must not pass unnoticed.
     core::SetIOResult(core::IOWriteFault);

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 
 #include "core/einvoice_text.h"
+#include "core/folder_names.h"
 #include "core/library_routines.h"
 #include "core/signed_file.h"
 #include "core/text_file.h"
-#include "core/folder_names.h"
 #include "core/working_folders.h"
 
 namespace exchange {
@@ -36,7 +36,8 @@ QString ProblemOf(const QByteArray& bytes) {
   // DER (a SEQUENCE), its Base64 or PEM form, or a MIME message around it.
   const bool looksSigned = start.startsWith('\x30') || start.startsWith("MI") || bytes.contains("-----BEGIN") ||
                            bytes.left(4096).contains("Content-Type");
-  return looksSigned ? QStringLiteral("la firma del file (p7m) è danneggiata o alterata: il documento firmato non si può leggere")
+  return looksSigned ? QStringLiteral(
+                           "la firma del file (p7m) è danneggiata o alterata: il documento firmato non si può leggere")
                      : QStringLiteral("il file non è un XML né un file firmato (p7m) leggibile");
 }
 

@@ -51,7 +51,8 @@ GMimeObject* FindSigned(GMimeObject* object, int depth) {
       if (GMimeObject* found = FindSigned(g_mime_multipart_get_part(multi, i), depth + 1)) return found;
   }
   if (GMIME_IS_MESSAGE_PART(object))
-    return FindSigned(g_mime_message_get_mime_part(g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))), depth + 1);
+    return FindSigned(g_mime_message_get_mime_part(g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))),
+                      depth + 1);
   return nullptr;
 }
 

@@ -29,8 +29,10 @@ constexpr int kFirstTickedColumns = 33;
 
 bool NumericCell(const QString& cell, bool& digit) {
   for (const QChar c : cell) {
-    if (c.isDigit()) digit = true;
-    else if (!QStringLiteral(" +,-.").contains(c)) return false;
+    if (c.isDigit())
+      digit = true;
+    else if (!QStringLiteral(" +,-.").contains(c))
+      return false;
   }
   return true;
 }
@@ -96,7 +98,8 @@ QStringList TableExportLines(const TableRows& rows, const QList<bool>& ticked, c
   const bool fixed = o.recordForm == 1;
   const bool newLine = o.delimiter == kDelimiterNewLine;
   const QString separator = newLine ? QString() : core::GetSeparatorByKind(o.delimiter);
-  const QString qualifier = fixed || o.qualifier == 0 ? QString() : (o.qualifier == 1 ? QStringLiteral("'") : QStringLiteral("\""));
+  const QString qualifier =
+      fixed || o.qualifier == 0 ? QString() : (o.qualifier == 1 ? QStringLiteral("'") : QStringLiteral("\""));
   const int firstRow = o.fieldNames ? 0 : 1;
   QList<int> columns;
   for (int c = 0; c < std::min<qsizetype>(ticked.size(), kMaxExportColumns); ++c)
@@ -120,7 +123,8 @@ QStringList TableExportLines(const TableRows& rows, const QList<bool>& ticked, c
         if (o.numberMode == 2) text.replace(QLatin1Char(','), QLatin1Char('.'));
       }
       if (!fixed) text = qualifier + text + qualifier;
-      if (!separator.isEmpty() && separator != QLatin1String(" ") && o.qualifier == 0) text.replace(separator, QStringLiteral(" "));
+      if (!separator.isEmpty() && separator != QLatin1String(" ") && o.qualifier == 0)
+        text.replace(separator, QStringLiteral(" "));
       if (fixed) text = core::FitTextLeft(text.trimmed(), widths[c]);
       if (newLine) {
         lines << text;
@@ -233,8 +237,8 @@ TableExportWindow& InstalledTableExportWindow() { return core::StateOf<TableExpo
 void ExportTableToText(const QList<QStringList>& grid, int columnCount, int lastRow, int firstRow, const QString& title,
                        const QString& columnMask, bool showColumnChoice) {
   if (!InstalledTableExportWindow()) return;
-  InstalledTableExportWindow()(
-      {CopyTableRows(grid, columnCount, firstRow, lastRow), title, OpeningColumnMask(showColumnChoice, columnMask), showColumnChoice});
+  InstalledTableExportWindow()({CopyTableRows(grid, columnCount, firstRow, lastRow), title,
+                                OpeningColumnMask(showColumnChoice, columnMask), showColumnChoice});
 }
 
 }  // namespace exchange

@@ -155,9 +155,9 @@ DocumentImportParameters NewDocumentImportParameters() {
 
 QString DocumentImportParameterPath(const QString& parameterFile) {
   const QFileInfo info(parameterFile);
-  const QString name = info.completeSuffix().isEmpty() ? parameterFile + QStringLiteral(".pid")
-                                                       : parameterFile.left(parameterFile.size() - info.suffix().size()) +
-                                                             QStringLiteral("pid");
+  const QString name = info.completeSuffix().isEmpty()
+                           ? parameterFile + QStringLiteral(".pid")
+                           : parameterFile.left(parameterFile.size() - info.suffix().size()) + QStringLiteral("pid");
   return core::JoinPathUnlessQualified(core::WorkingFolders().ArchivesFolder, name);
 }
 
@@ -265,7 +265,8 @@ bool ImportDocumentText(const DocumentImportParameters& p, storage::PArchivio ar
     // Equal values for the two kinds make a record both.
     if (type == p.headerType) ApplyHeaderRecord(headerSource, p.numericCleaning);
     if (type == p.detailType) AppendDetailRecord(detailSource, p.numericCleaning);
-    if (wait && count % 100 == 0) core::UpdateWaitProgress(QStringLiteral("Importo i dati"), reader.lineNumber(), int(lines.size()));
+    if (wait && count % 100 == 0)
+      core::UpdateWaitProgress(QStringLiteral("Importo i dati"), reader.lineNumber(), int(lines.size()));
   }
   results << QStringLiteral("Fine - ") + kCaption;
   if (wait) core::HideWaitMessage();

@@ -18,10 +18,10 @@ struct DocumentImportParameters {
   int typePosition = 1, typeLength = 2;                 // SpinEdit_PosTpRec, SpinEdit_LungTpRec
   int progressivePosition = 2, progressiveLength = 10;  // SpinEdit_PosProg, SpinEdit_LungProg
   QString headerType = QStringLiteral("01"), detailType = QStringLiteral("02");
-  bool preview = true;            // "Anteprima file txt"
-  bool numericCleaning = false;   // "Ripulisci i campi numerici "
-  FieldLayout header, detail;     // StringGrid1_T (300 fields), StringGrid1_D (120 fields)
-  QString parameterFile;          // Edit2_NfPar
+  bool preview = true;           // "Anteprima file txt"
+  bool numericCleaning = false;  // "Ripulisci i campi numerici "
+  FieldLayout header, detail;    // StringGrid1_T (300 fields), StringGrid1_D (120 fields)
+  QString parameterFile;         // Edit2_NfPar
 };
 
 // The parameters that read back a file of ExportDocumentCsv (button Button_Default); the field
@@ -54,8 +54,8 @@ QString DocumentPartFileName(int n);
 // appears; 0 when the file is missing or no progressive is defined.
 int SplitDocumentText(const DocumentImportParameters& p, const QString& fileName);
 
-// Mode 0 shows the parameters window (the service ShowCsvImportParameters), 1 imports the file, 2 splits it; 0 when the user may not
-// use the documents module.
+// Mode 0 shows the parameters window (the service ShowCsvImportParameters), 1 imports the file, 2 splits it; 0 when the
+// user may not use the documents module.
 int OpenDocumentTextImport(int mode, const QString& fileName, storage::PArchivio archive, bool& newParty);
 bool ImportDocumentFromText(storage::PArchivio archive, bool& newParty, const QString& fileName);
 int SplitDocumentImportFile(const QString& fileName);

@@ -19,8 +19,8 @@ QString ParameterFileNameOf(const QString& chosen, const QString& extension, boo
 
 QString ChooseImportParameterFile(const QString& current, const QString& extension, bool withFolder) {
   const QString folder = core::FolderOfFileOrDefault(core::WorkingFolders().DocumentsFolder.path(), current);
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("File Parametri"), core::FileNameOfPath(current), folder, extension,
-                                      QStringLiteral("File Parametri|*.") + extension))
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("File Parametri"), core::FileNameOfPath(current), folder,
+                                      extension, QStringLiteral("File Parametri|*.") + extension))
     return {};
   return ParameterFileNameOf(core::FileDialogs().ChosenFileName, extension, withFolder);
 }

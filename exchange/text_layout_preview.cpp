@@ -52,7 +52,8 @@ QList<PositionSample> PositionSamples(const QStringList& lines, const TextLayout
     s.used = used.contains(p);
     s.position = QString::number(p) + (s.used ? QStringLiteral("<") : QString());
     s.value = ExtractDelimitedField(sample, p, options.delimiter(), options.qualifier);
-    s.fieldName = header.isEmpty() ? QString() : ExtractDelimitedField(header, p, options.delimiter(), options.qualifier);
+    s.fieldName =
+        header.isEmpty() ? QString() : ExtractDelimitedField(header, p, options.delimiter(), options.qualifier);
     samples << s;
   }
   return samples;

@@ -35,8 +35,8 @@ struct DateFormat {
   int day, month, year, yearLength;
 };
 constexpr DateFormat kDateFormats[] = {
-    {"AAMMGG", 5, 3, 1, 2},   {"AAAAMMGG", 7, 5, 1, 4}, {"AAGGMM", 3, 5, 1, 2}, {"AAAAGGMM", 5, 7, 1, 4},
-    {"MMAAGG", 5, 1, 3, 2},   {"MMAAAAGG", 7, 1, 3, 4}, {"MMGGAA", 3, 1, 5, 2}, {"MMGGAAAA", 3, 1, 5, 4},
+    {"AAMMGG", 5, 3, 1, 2}, {"AAAAMMGG", 7, 5, 1, 4}, {"AAGGMM", 3, 5, 1, 2}, {"AAAAGGMM", 5, 7, 1, 4},
+    {"MMAAGG", 5, 1, 3, 2}, {"MMAAAAGG", 7, 1, 3, 4}, {"MMGGAA", 3, 1, 5, 2}, {"MMGGAAAA", 3, 1, 5, 4},
 };
 
 QString LengthDefault(LayoutForm form, int kind, int archiveLength) {
@@ -61,11 +61,18 @@ int LayoutNumber(const QString& cell, const QString& label, LayoutRunState& run)
 using namespace text_layouts;
 
 QStringList FieldDelimiterItems(DelimiterSet set) {
-  return {QStringLiteral("niente"), QStringLiteral(", virgola"), QStringLiteral("tabulazione"),
-          QStringLiteral("; punto e virgola"), QStringLiteral(": due punti"), QStringLiteral("spazio"),
-          QStringLiteral("$ dollaro"), QStringLiteral("# cancelletto"), QStringLiteral("@ chiocciola"),
+  return {QStringLiteral("niente"),
+          QStringLiteral(", virgola"),
+          QStringLiteral("tabulazione"),
+          QStringLiteral("; punto e virgola"),
+          QStringLiteral(": due punti"),
+          QStringLiteral("spazio"),
+          QStringLiteral("$ dollaro"),
+          QStringLiteral("# cancelletto"),
+          QStringLiteral("@ chiocciola"),
           set == DelimiterSet::Documents ? QStringLiteral("^ circonflesso") : QStringLiteral("| barra"),
-          QStringLiteral("* asterisco"), QStringLiteral("invio")};
+          QStringLiteral("* asterisco"),
+          QStringLiteral("invio")};
 }
 
 QString SelectFieldDelimiter(int index, DelimiterSet set) {
@@ -172,10 +179,10 @@ LayoutColumns LayoutColumnsOf(LayoutForm form, int kind) {
               {QStringLiteral("N"), QStringLiteral("Nome campo"), QStringLiteral("L.C."), position,
                QStringLiteral("Lungh."), QStringLiteral("S/N aggiorna")}};
     case LayoutForm::ArticleImport:
-      return {{C::Number, C::Name, C::Position, C::Length, C::Read, C::Initial, C::Value},
-              {QStringLiteral("N"), QStringLiteral("Nome campo"), QStringLiteral("posiz. DA"),
-               QStringLiteral("lunghezza"), QStringLiteral("leggi S/N"), QStringLiteral("iniz. S/N"),
-               QStringLiteral("valore da assegnare")}};
+      return {
+          {C::Number, C::Name, C::Position, C::Length, C::Read, C::Initial, C::Value},
+          {QStringLiteral("N"), QStringLiteral("Nome campo"), QStringLiteral("posiz. DA"), QStringLiteral("lunghezza"),
+           QStringLiteral("leggi S/N"), QStringLiteral("iniz. S/N"), QStringLiteral("valore da assegnare")}};
     case LayoutForm::ArticleUpdate:
       return {{C::Number, C::Name, C::Position, C::Length, C::Read},
               {QStringLiteral("N"), QStringLiteral("Nome campo"), QStringLiteral("posiz. DA"),
@@ -198,12 +205,14 @@ void FieldLayout::setCell(int row, LayoutColumn role, const QString& text) {
 }
 
 bool IsLayoutFieldRead(const FieldLayout& layout, int row) {
-  return core::IsYesText(layout.cell(row, LayoutColumn::Read)) && core::IsFilled(layout.cell(row, LayoutColumn::Position)) &&
+  return core::IsYesText(layout.cell(row, LayoutColumn::Read)) &&
+         core::IsFilled(layout.cell(row, LayoutColumn::Position)) &&
          core::IsFilled(layout.cell(row, LayoutColumn::Length));
 }
 
 bool IsLayoutFieldInitialised(const FieldLayout& layout, int row) {
-  return core::IsYesText(layout.cell(row, LayoutColumn::Initial)) && core::IsFilled(layout.cell(row, LayoutColumn::Value));
+  return core::IsYesText(layout.cell(row, LayoutColumn::Initial)) &&
+         core::IsFilled(layout.cell(row, LayoutColumn::Value));
 }
 
 FieldLayout DefaultFieldLayout(LayoutForm form, int kind, const LayoutDefaults& defaults) {
@@ -213,7 +222,8 @@ FieldLayout DefaultFieldLayout(LayoutForm form, int kind, const LayoutDefaults& 
     const int archiveLength = defaults.archiveLengths.value(i);
     layout.setCell(i, LayoutColumn::Number, QString::number(i + 1));
     layout.setCell(i, LayoutColumn::Name, defaults.names.at(i));
-    if (!defaults.archiveLengths.isEmpty()) layout.setCell(i, LayoutColumn::ArchiveLength, QString::number(archiveLength));
+    if (!defaults.archiveLengths.isEmpty())
+      layout.setCell(i, LayoutColumn::ArchiveLength, QString::number(archiveLength));
     layout.setCell(i, LayoutColumn::Length, LengthDefault(form, kind, archiveLength));
     layout.setCell(i, LayoutColumn::Read, QStringLiteral("S"));
   }
@@ -223,7 +233,8 @@ FieldLayout DefaultFieldLayout(LayoutForm form, int kind, const LayoutDefaults& 
 void EditLayoutCell(FieldLayout& layout, int row, int column, const QString& text) {
   if (row < 0 || row >= layout.rows.size() || column < 0 || column >= layout.columns.roles.size()) return;
   const LayoutColumn role = layout.columns.roles.at(column);
-  QString value = row > 0 && text == QLatin1String("+") ? layout.cell(row - 1, role) : core::RemoveControlsThenTrim(text);
+  QString value =
+      row > 0 && text == QLatin1String("+") ? layout.cell(row - 1, role) : core::RemoveControlsThenTrim(text);
   layout.setCell(row, role, value);
   for (LayoutColumn numeric : {LayoutColumn::Position, LayoutColumn::Length}) {
     // A "+" left on the first row (nothing above to copy) stays as typed.
@@ -252,7 +263,8 @@ void InitialiseLayoutLengths(FieldLayout& layout, LayoutForm form, int kind, con
     if (kind != kDelimitedLayout || form == LayoutForm::ArticleImport || form == LayoutForm::ArticleUpdate) continue;
     const int archiveLength = defaults.archiveLengths.value(row);
     layout.setCell(row, LayoutColumn::Length, LengthDefault(form, kind, archiveLength));
-    if (!defaults.archiveLengths.isEmpty()) layout.setCell(row, LayoutColumn::ArchiveLength, QString::number(archiveLength));
+    if (!defaults.archiveLengths.isEmpty())
+      layout.setCell(row, LayoutColumn::ArchiveLength, QString::number(archiveLength));
   }
 }
 
@@ -284,9 +296,9 @@ QString ReadLayoutField(const QString& record, const FieldLayout& layout, int ro
               ? QStringLiteral("Errore nei dati numerici (") + run.detail + QStringLiteral("), continuo")
           : question == LayoutQuestion::MasterData
               ? QStringLiteral("Errore nei dati numerici (campo ") + QString::number(row + 1) + QStringLiteral(", ") +
-                    (run.previewLine > 0 ? QStringLiteral(" riga ") + QString::number(run.previewLine) +
-                                               QStringLiteral(", ")
-                                         : QString()) +
+                    (run.previewLine > 0
+                         ? QStringLiteral(" riga ") + QString::number(run.previewLine) + QStringLiteral(", ")
+                         : QString()) +
                     run.detail + QStringLiteral("), continuo")
               : QStringLiteral("Errore nei dati numerici, continuo");
       if (core::AskTranslatedYesNo(asked)) {

@@ -107,7 +107,7 @@ struct LayoutRunState {
   bool continueWithoutAsking = false;
   bool stopped = false;  // "No": every later field reads empty, the run ends after the record
   QString detail;
-  int previewLine = 0;   // master data: the line of the preview grid being filled (0: a run)
+  int previewLine = 0;  // master data: the line of the preview grid being filled (0: a run)
 };
 // The question text of each form when the layout holds a bad number.
 enum class LayoutQuestion { Documents, MasterData, Articles };

@@ -27,11 +27,22 @@ namespace text_lines_import {
 
 // Predefined article fields the lines take.
 constexpr int kCode = 1, kDescription = 3, kUnit = 4, kVat = 5, kPrice1 = 6, kPrice5 = 10, kSalesDiscounts = 11,
-              kCategory0 = 16, kLastCost = 28, kPurchaseDiscounts = 61, kDefaultQuantity = 62,
-              kPromotionPeriod = 70, kFirstAdditionalColumn = 72;
+              kCategory0 = 16, kLastCost = 28, kPurchaseDiscounts = 61, kDefaultQuantity = 62, kPromotionPeriod = 70,
+              kFirstAdditionalColumn = 72;
 
-enum Field { kFCode, kFDescription, kFQuantity, kFPrice, kFVat, kFUnit, kFDiscount1, kFDiscount2, kFDiscount3,
-             kFPackages, kFFirstColumn };
+enum Field {
+  kFCode,
+  kFDescription,
+  kFQuantity,
+  kFPrice,
+  kFVat,
+  kFUnit,
+  kFDiscount1,
+  kFDiscount2,
+  kFDiscount3,
+  kFPackages,
+  kFFirstColumn
+};
 
 // What the record gave, as opposed to what the article fills in.
 struct GivenFields {
@@ -49,13 +60,34 @@ void PutValue(documents::Rec_DettFatt2v& l, int position, const QString& value, 
   switch (position) {
     case kFCode: l.CODART = value; break;
     case kFDescription: l.DSCR = value; break;
-    case kFQuantity: l.QTA1 = real(); given.quantity = counts(l.QTA1); break;
-    case kFPrice: l.PRZ = real(); given.price = counts(l.PRZ); break;
-    case kFVat: l.IVA3 = real(); given.vat = counts(l.IVA3); break;
-    case kFUnit: l.UM3 = value; given.unit = !fillEmpty || !value.isEmpty(); break;
-    case kFDiscount1: l.SC1 = real(); given.discounts = given.discounts || counts(l.SC1); break;
-    case kFDiscount2: l.SC2 = core::TextToIntFlag(value, error); given.discounts = given.discounts || counts(l.SC2); break;
-    case kFDiscount3: l.SC_3 = core::TextToIntFlag(value, error); given.discounts = given.discounts || counts(l.SC_3); break;
+    case kFQuantity:
+      l.QTA1 = real();
+      given.quantity = counts(l.QTA1);
+      break;
+    case kFPrice:
+      l.PRZ = real();
+      given.price = counts(l.PRZ);
+      break;
+    case kFVat:
+      l.IVA3 = real();
+      given.vat = counts(l.IVA3);
+      break;
+    case kFUnit:
+      l.UM3 = value;
+      given.unit = !fillEmpty || !value.isEmpty();
+      break;
+    case kFDiscount1:
+      l.SC1 = real();
+      given.discounts = given.discounts || counts(l.SC1);
+      break;
+    case kFDiscount2:
+      l.SC2 = core::TextToIntFlag(value, error);
+      given.discounts = given.discounts || counts(l.SC2);
+      break;
+    case kFDiscount3:
+      l.SC_3 = core::TextToIntFlag(value, error);
+      given.discounts = given.discounts || counts(l.SC_3);
+      break;
     case kFPackages: l.Ncolli = real(); break;
     default: l.ColAgg[position - kFFirstColumn + 1] = value; break;
   }
@@ -93,8 +125,8 @@ void CompleteFromArticle(documents::Rec_DettFatt2v& l, storage::PuntElem e, cons
     if (core::SystemData().PromotionsEnabled && request.salesSide) {
       QString buffer;
       const QString record = storage::DecodeElementText(e, buffer).toString();
-      const QString price = documents::ApplyPromotionalPrice(
-          field(kPromotionPeriod), priceText, GetArticlePromotionText(true, request.priceList, record));
+      const QString price = documents::ApplyPromotionalPrice(field(kPromotionPeriod), priceText,
+                                                             GetArticlePromotionText(true, request.priceList, record));
       promotion = documents::LineRoutines().PromotionApplied;
       l.PRZ = core::TextToFloatDef0(price, core::SystemData().SalePriceFormat);
     } else {
@@ -123,7 +155,8 @@ void CompleteFromArticle(documents::Rec_DettFatt2v& l, storage::PuntElem e, cons
   l.CstUlt = number(kLastCost);
   if (!given.vat) l.IVA3 = number(kVat);
   qint32* categories[] = {&l.CodProd0, &l.CodProd1, &l.CodProd2, &l.CodProd3};
-  for (int i = 0; i < 4; ++i) *categories[i] = core::TextToIntDef0(core::LeadingDigits(field(kCategory0 + i).trimmed()));
+  for (int i = 0; i < 4; ++i)
+    *categories[i] = core::TextToIntDef0(core::LeadingDigits(field(kCategory0 + i).trimmed()));
 }
 
 // The position whose column number is c, or -1.

@@ -12,10 +12,10 @@
 #include "documents/document_kinds.h"
 #include "documents/document_totals.h"
 #include "documents/vat_routines.h"
-#include "exchange/traf2000_export_common.h"
-#include "printing/printing_services.h"
 #include "exchange/edi_fixed_record.h"
 #include "exchange/exchange_document_helpers.h"
+#include "exchange/traf2000_export_common.h"
+#include "printing/printing_services.h"
 
 namespace exchange {
 
@@ -33,7 +33,9 @@ class TrafRecord {
     line_.replace(position - 1, text.size(), text);
     return *this;
   }
-  TrafRecord& left(int position, int width, const QString& text) { return put(position, core::FitTextLeft(text, width)); }
+  TrafRecord& left(int position, int width, const QString& text) {
+    return put(position, core::FitTextLeft(text, width));
+  }
   TrafRecord& right(int position, int width, const QString& text) {
     return put(position, core::FitTextRight(text, width));
   }
@@ -47,7 +49,9 @@ class TrafRecord {
   TrafRecord& amount(int position, int width, double value, const char* field) {
     bool fits = true;
     const QString text = TrafAmount(value, width, &fits);
-    if (!fits) overflows_.note(QLatin1String(field), OverflowValueText(value), QString::number(width) + QStringLiteral(" caratteri"));
+    if (!fits)
+      overflows_.note(QLatin1String(field), OverflowValueText(value),
+                      QString::number(width) + QStringLiteral(" caratteri"));
     return put(position, text);
   }
   TrafRecord& date(int position, int day, int month, int year) {
@@ -74,8 +78,10 @@ QString RevenueAccount(bool sales) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QChar side = sales ? QLatin1Char('v') : QLatin1Char('a');
   QChar kind = QLatin1Char('i');
-  if (h.NotaCreditoOk) kind = QLatin1Char('n');
-  else if (h.TipoDocForn2 == 2 || h.TipoDocForn2 == 10) kind = QLatin1Char('d');
+  if (h.NotaCreditoOk)
+    kind = QLatin1Char('n');
+  else if (h.TipoDocForn2 == 2 || h.TipoDocForn2 == 10)
+    kind = QLatin1Char('d');
   QString account = MapAccountCode(QString(kind) + side);
   if (account.isEmpty()) account = MapAccountCode(QStringLiteral("r") + side);
   return account;
@@ -103,8 +109,10 @@ QString MainRecord(const AccountingParty& party, qint64 number, NumberOverflows&
       .zeros(135, 2, QString::number(person ? SurnameLength(core::FitTextLeft(name, 32)) : 0), "TRF-DIVIDE")
       .right(268, 3, sales ? QStringLiteral("001") : QStringLiteral("011"));
   QString causal;
-  if (h.NotaCreditoOk) causal = sales ? QStringLiteral("N.C. a Cliente") : QStringLiteral("N.C.a Fornitore");
-  else causal = sales ? QStringLiteral("Fat. di Vendita") : QStringLiteral("Fat. d'Acqisto");
+  if (h.NotaCreditoOk)
+    causal = sales ? QStringLiteral("N.C. a Cliente") : QStringLiteral("N.C.a Fornitore");
+  else
+    causal = sales ? QStringLiteral("Fat. di Vendita") : QStringLiteral("Fat. d'Acqisto");
   r.left(271, 15, causal)
       .date(372, h.RgG, h.RgM, h.RgA)
       .date(380, h.DGG, h.DMM, h.DAA)
@@ -142,8 +150,10 @@ QString MainRecord(const AccountingParty& party, qint64 number, NumberOverflows&
     r.zeros(6747, 7, MapAccountCode(sales ? QStringLiteral("pv") : QStringLiteral("pa")), "TRF-CONTO");
   r.put(6783, QStringLiteral("N"));
   QString cash = QStringLiteral("0");
-  if (h.SplitPaymentOk) cash = QStringLiteral("4");
-  else if (h.TpIvaPerCassa != 0) cash = QStringLiteral("1");
+  if (h.SplitPaymentOk)
+    cash = QStringLiteral("4");
+  else if (h.TpIvaPerCassa != 0)
+    cash = QStringLiteral("1");
   return r.put(6962, cash).line();
 }
 

@@ -5,9 +5,9 @@
 #include <QFile>
 
 #include "core/field_lists.h"
-#include "core/text_file.h"
 #include "core/messages.h"
 #include "core/program_log.h"
+#include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/vat_routines.h"
@@ -89,11 +89,10 @@ QString GetExportItemAnswer(int item) {
 }
 
 QString GetAccountingFieldTitle(int item) {
-  static const QStringList titles = {QStringLiteral("Cod. Conto Cliente/Forn."),
-                                     QStringLiteral("Cod. nominativo Cliente/Forn."),
-                                     QStringLiteral("Conti contropartita separati da $"),
-                                     QStringLiteral("Codice Cliente/Forn."),
-                                     QStringLiteral("Tipologia $ Natura Cliente/Forn.")};
+  static const QStringList titles = {
+      QStringLiteral("Cod. Conto Cliente/Forn."), QStringLiteral("Cod. nominativo Cliente/Forn."),
+      QStringLiteral("Conti contropartita separati da $"), QStringLiteral("Codice Cliente/Forn."),
+      QStringLiteral("Tipologia $ Natura Cliente/Forn.")};
   return item >= 1 && item <= titles.size() ? titles[item - 1] : QString();
 }
 

@@ -20,7 +20,6 @@ constexpr int kOldestVariant4Year = 1994;
 constexpr int kLastSeries = 11;  // series A to L
 const QString kVariant4EndMarker = QStringLiteral("#$*!");
 
-
 }  // namespace variant4_conversion
 
 using namespace variant4_conversion;
@@ -98,8 +97,8 @@ QByteArray ConvertVariant4HeaderRecord(const BinaryRecord& old, int& longestText
 
   QString text;
   for (int k = 0; k < documents::kHeaderTextSlots; ++k) text += old.shortString(256 + 255 * k, 254);
-  QString* const strings[] = {&h.DestFattNom1, &h.DestFattNom2, &h.DestFattInd, &h.DestFattCit, &h.TipoIncasso,
-                              &h.Prov,         &h.Cap,          &h.Zona,        &h.NomeDoc,     &h.ALFN_FATT2,
+  QString* const strings[] = {&h.DestFattNom1, &h.DestFattNom2, &h.DestFattInd,  &h.DestFattCit, &h.TipoIncasso,
+                              &h.Prov,         &h.Cap,          &h.Zona,         &h.NomeDoc,     &h.ALFN_FATT2,
                               &h.PartitaIva,   &h.CodiceFisc,   &h.sRegPnotaDoc, &h.sScadDoc};
   for (QString* s : strings) *s = core::TakeTildeField(text);
   for (int i = 1; i <= documents::kHeaderQuestions; ++i) {
@@ -144,8 +143,8 @@ void ConvertVariant4Documents(ConversionRun& run, int kind, int year, int series
   doc.CurrentDocYear = year;
   documents::SetCurrentSeriesIndex(series);
   OldDocumentLayout l;
-  l.oldBase = Variant4DocumentCode(kind) + QLatin1Char('_') + documents::TwoDigitYearText(year) + documents::SeriesLetterFromIndex(series) +
-              documents::GetPartyArchiveNumberText();
+  l.oldBase = Variant4DocumentCode(kind) + QLatin1Char('_') + documents::TwoDigitYearText(year) +
+              documents::SeriesLetterFromIndex(series) + documents::GetPartyArchiveNumberText();
   l.itemName = documents::GetDocumentKindTitle() + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
   l.keySize = kVariant4KeySize;
   l.headerSize = kVariant4HeaderSize;

@@ -25,8 +25,9 @@ namespace {
 CategoryEditor* gCategoryEditor = nullptr;
 constexpr int kAnalysisModule = 15;  // "Analisi Dati"
 
-constexpr const char* kDefaultCaptions[kCategoryLists] = {"Categoria A", "Categoria B", "Categoria C", "Categoria A",
-                                                          "Categoria B", "Cat. C o Magazzino", "Cat. Merceologica"};
+constexpr const char* kDefaultCaptions[kCategoryLists] = {"Categoria A",      "Categoria B", "Categoria C",
+                                                          "Categoria A",      "Categoria B", "Cat. C o Magazzino",
+                                                          "Cat. Merceologica"};
 // Predefined field bound to each list: clients (lists 0..2) or articles (3..6), and suppliers.
 constexpr int kMainPredefined[kCategoryLists] = {22, 23, 24, 17, 18, 19, 16};
 constexpr int kSupplierPredefined[3] = {38, 39, 40};
@@ -40,9 +41,7 @@ int LastFilledEntry(int list) {
   return 0;
 }
 
-void ShowWriteFailure(const QString& path) {
-  core::ShowError(QStringLiteral("Impossibile scrivere il file ") + path);
-}
+void ShowWriteFailure(const QString& path) { core::ShowError(QStringLiteral("Impossibile scrivere il file ") + path); }
 
 // The field bound to the list in the archive, 0 when it does not exist.
 int BoundField(storage::PArchivio archive, int predefined) {
@@ -72,7 +71,9 @@ bool ApplyListToField(storage::PArchivio archive, int field, const QString& capt
 
 }  // namespace
 
-QString CategoryListsFile() { return core::JoinPath(core::WorkingFolders().DocumentsFolder, QStringLiteral("CatAnalV.dat")); }
+QString CategoryListsFile() {
+  return core::JoinPath(core::WorkingFolders().DocumentsFolder, QStringLiteral("CatAnalV.dat"));
+}
 
 int GetCategoryListOfField(storage::PArchivio archive, int field, bool oneBased) {
   int list = -1;
@@ -140,8 +141,10 @@ QString GetCategoryListCaption(int list) {
 QString FormatCategoryItem(int list, int n, int padMode) {
   if (n < 1 || n > kCategoryEntries) return {};
   QString number;
-  if (padMode == 0) number = core::IntToTwoDigits(n);
-  else if (padMode == 1) number = (n < 10 ? QStringLiteral(" ") : QString()) + QString::number(n);
+  if (padMode == 0)
+    number = core::IntToTwoDigits(n);
+  else if (padMode == 1)
+    number = (n < 10 ? QStringLiteral(" ") : QString()) + QString::number(n);
   const QString text = ValidList(list) ? Categories().CategoryTableItems[size_t(list)][size_t(n)] : QString();
   return (number.isEmpty() ? text : number + QLatin1Char(' ') + text).trimmed();
 }
@@ -174,7 +177,8 @@ void ReadCategoryListsLines(const QStringList& lines) {
   c.CategoryTableItems = {};
   c.CategoryListCaptions = {};
   qsizetype at = 0;
-  for (int list = 0; list < kCategoryLists && at < lines.size(); ++list) c.CategoryListCaptions[size_t(list)] = lines[at++];
+  for (int list = 0; list < kCategoryLists && at < lines.size(); ++list)
+    c.CategoryListCaptions[size_t(list)] = lines[at++];
   for (int list = 0; list < kCategoryLists; ++list) {
     int n = 0;
     while (at < lines.size()) {
@@ -195,7 +199,8 @@ void LoadCategoryLists(bool countFlag) {
 QStringList CategoryValueTableLines(int list) {
   QStringList lines;
   const int last = std::max(1, LastFilledEntry(list));
-  for (int n = 1; n <= last; ++n) lines << QString::number(n) << Categories().CategoryTableItems[size_t(list)][size_t(n)];
+  for (int n = 1; n <= last; ++n)
+    lines << QString::number(n) << Categories().CategoryTableItems[size_t(list)][size_t(n)];
   return lines;
 }
 
@@ -238,8 +243,10 @@ void ShowCategoryEditor(int list) {
   CategoryEditorRequest request;
   request.list = list;
   request.caption = GetCategoryListCaption(list);
-  for (int n = 1; n <= kCategoryEntries; ++n) request.entries << Categories().CategoryTableItems[size_t(list)][size_t(n)];
-  request.helpPage = list >= 3 ? QStringLiteral("analisi\\categorie_articoli.html") : QStringLiteral("analisi\\categorie_clienti.html");
+  for (int n = 1; n <= kCategoryEntries; ++n)
+    request.entries << Categories().CategoryTableItems[size_t(list)][size_t(n)];
+  request.helpPage = list >= 3 ? QStringLiteral("analisi\\categorie_articoli.html")
+                               : QStringLiteral("analisi\\categorie_clienti.html");
   const CategoryEditorAnswer answer = gCategoryEditor->run(request);
   if (!answer.confirmed) return;
   ApplyCategoryEditorAnswer(list, answer);

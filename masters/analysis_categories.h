@@ -57,8 +57,8 @@ QStringList CategoryValueTableLines(int list);
 // The editor window (TFormCateg) on one list.
 struct CategoryEditorRequest {
   int list = 0;
-  QString caption;       // the list's caption (the default one when not set)
-  QStringList entries;   // entries 1..250
+  QString caption;      // the list's caption (the default one when not set)
+  QStringList entries;  // entries 1..250
   QString helpPage;
 };
 struct CategoryEditorAnswer {

@@ -29,8 +29,8 @@ bool ValidCategoryPriceClient(int code) { return code >= 1 && code <= kHighestCl
 using namespace category_price_lists;
 
 QString CategoryPriceListFile(int clientCode) {
-  return core::BuildFilePath(core::WorkingFolders().ArchivesFolder, QStringLiteral("LixCat_") + QString::number(clientCode),
-                             QStringLiteral("Lxc"));
+  return core::BuildFilePath(core::WorkingFolders().ArchivesFolder,
+                             QStringLiteral("LixCat_") + QString::number(clientCode), QStringLiteral("Lxc"));
 }
 
 int GetCategoryPriceList(int clientCode, int categoryIndex) {
@@ -88,7 +88,8 @@ void SetCategoryPriceListFromCells(const QStringList& cells) {
     if (core::IsFilled(cells[r - 1])) last = r;
   bool hadError = false;
   for (int r = 1; r <= kCategoryPriceEntries; ++r)
-    entries[std::size_t(r)] = r <= last && core::IsFilled(cells[r - 1]) ? core::TextToIntFlag(cells[r - 1], hadError) : 0;
+    entries[std::size_t(r)] =
+        r <= last && core::IsFilled(cells[r - 1]) ? core::TextToIntFlag(cells[r - 1], hadError) : 0;
   core::ReportNumericErrors(hadError, QStringLiteral("Listini"));
 }
 

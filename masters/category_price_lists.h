@@ -15,7 +15,7 @@ inline constexpr int kCategoryPriceEntries = 250;
 inline constexpr char kCategoryPriceListEnd[] = "FineFormLixCat";
 
 struct CategoryPriceListState {
-  int ClientCode = 0;  // whose table is loaded; 0 none
+  int ClientCode = 0;                                    // whose table is loaded; 0 none
   std::array<int, kCategoryPriceEntries + 1> Entries{};  // 1..250; slot 0 unused
 };
 CategoryPriceListState& CategoryPriceLists();

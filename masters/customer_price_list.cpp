@@ -3,12 +3,13 @@
 // and its update from a saved document.
 #include "masters/customer_price_list.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <optional>
-#include <algorithm>
-#include <unistd.h>
 
 #include "core/binary_record.h"
 #include "core/date_text.h"
@@ -104,7 +105,8 @@ bool OpenPriceFileWithRetries(QFile& file, QIODevice::OpenMode mode) {
 
 // Opens a store file for writing, creating it (with its first bytes) when it is missing.
 bool OpenPriceFileForWriting(QFile& file, const QString& label, const QByteArray& firstBytes) {
-  if (OpenPriceFileWithRetries(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return true;
+  if (OpenPriceFileWithRetries(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+    return true;
   const int error = file.exists() ? core::IOAccessDenied : core::IOFileNotFound;
   if (!core::AllowCreateMissingFile(error, file.fileName(), label, true)) return false;
   if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
@@ -174,7 +176,8 @@ class PriceRecordFile {
 QList<qint64> ClientChain(PriceRecordFile& dtt, qint64 first, int clientCode) {
   QList<qint64> chain;
   QSet<qint64> seen;
-  for (qint64 r = first; UsablePriceRecord(r) && r < dtt.count() && chain.size() < kMaxChainSteps && !seen.contains(r);) {
+  for (qint64 r = first;
+       UsablePriceRecord(r) && r < dtt.count() && chain.size() < kMaxChainSteps && !seen.contains(r);) {
     const PriceRecord p = dtt.read(r);
     if (p.client != clientCode) break;
     chain.append(r);
@@ -324,9 +327,9 @@ int ClampStoredDiscount(double value) {
 }
 
 QString GetCustomerPriceFileName(const QString& extension) {
-  return core::JoinPath(core::WorkingFolders().DocumentsFolder,
-                        QStringLiteral("ARTCL_") + QString::number(storage::ClientsArchive()->NUMARCH) +
-                            QLatin1Char('.') + extension);
+  return core::JoinPath(
+      core::WorkingFolders().DocumentsFolder,
+      QStringLiteral("ARTCL_") + QString::number(storage::ClientsArchive()->NUMARCH) + QLatin1Char('.') + extension);
 }
 
 qint32 ReadCustomerPriceKey(int clientCode, bool checkRange) {
@@ -451,7 +454,8 @@ bool SaveCustomerPriceList(int clientCode) {
   const qint32 old = ReadCustomerPriceKey(clientCode, true);
   if (!WriteKeyHeld(clientCode, std::nullopt)) return false;
   QFile file(GetCustomerPriceFileName(QStringLiteral("DTT")));
-  if (!OpenPriceFileForWriting(file, QStringLiteral("Archivio Dettagli Listino Personalizzato"), EncodePriceRecord(FreePriceRecord(kNoPriceRecord)))) {
+  if (!OpenPriceFileForWriting(file, QStringLiteral("Archivio Dettagli Listino Personalizzato"),
+                               EncodePriceRecord(FreePriceRecord(kNoPriceRecord)))) {
     ReportWriteFailure(file);
     return false;
   }

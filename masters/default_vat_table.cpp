@@ -39,7 +39,8 @@ const std::vector<DefaultVatRow>& DefaultVatRows() {
       {-65, "N6.5", "Inversione contabile - cessione di telefoni cellulari art. 17 c. 6 lett. b) DPR 633/72"},
       {-66, "N6.6", "Inversione contabile - cessione di prodotti elettronici art. 17 c. 6 lett. c) DPR 633/72"},
       {-67, "N6.7", "Inversione contabile - prestazioni comparto edile art. 17 c. 6 lett. a-ter) DPR 633/72"},
-      {-68, "N6.8", "Inversione contabile - settore energetico art. 17 c. 6 lett. d-bis), d-ter), d-quater) DPR 633/72"},
+      {-68, "N6.8",
+       "Inversione contabile - settore energetico art. 17 c. 6 lett. d-bis), d-ter), d-quater) DPR 633/72"},
       {-69, "N6.9", "Inversione contabile - altri casi art. 17 c. 2 DPR 633/72"},
       {-17, "N7", "IVA assolta in altro stato UE art. 41 c. 1 lett. b) DL 331/93 e art. 7-sexies DPR 633/72"},
   };

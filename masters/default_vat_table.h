@@ -11,9 +11,9 @@
 namespace masters {
 
 struct DefaultVatRow {
-  double code;            // the VAT value a line carries
-  const char* nature;     // empty for a rate
-  const char* text;       // the rate's description, or the nature's normative reference
+  double code;         // the VAT value a line carries
+  const char* nature;  // empty for a rate
+  const char* text;    // the rate's description, or the nature's normative reference
 };
 
 // The rows in the order the table shows them.

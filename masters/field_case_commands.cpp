@@ -20,28 +20,22 @@ const std::array<FieldCaseCaption, 8> kFieldCaseCommands = {{
 
 QString ApplyFieldCaseCommand(FieldCaseCommand command, const QString& value) {
   switch (command) {
-    case FieldCaseCommand::Upper:
-      return value.toUpper();
-    case FieldCaseCommand::Lower:
-      return value.toLower();
+    case FieldCaseCommand::Upper: return value.toUpper();
+    case FieldCaseCommand::Lower: return value.toLower();
     case FieldCaseCommand::Sentence: {
       QString text = value.toLower();
       if (!text.isEmpty()) text[0] = text[0].toUpper();
       return text;
     }
-    case FieldCaseCommand::Address:
-      return core::CapitalizeAsAddress(value);
+    case FieldCaseCommand::Address: return core::CapitalizeAsAddress(value);
     case FieldCaseCommand::SwapWords: {
       QString surname, name;
       documents::SplitSurnameAndName(value, QString(), surname, name);
       return name.isEmpty() ? surname : name + QLatin1Char(' ') + surname;
     }
-    case FieldCaseCommand::DigitsOnly:
-      return core::KeepDigits(value);
-    case FieldCaseCommand::LettersOnly:
-      return core::KeepLettersAndBlanks(value);
-    case FieldCaseCommand::LettersDigits:
-      return core::KeepAlphanumericAndBlanks(value);
+    case FieldCaseCommand::DigitsOnly: return core::KeepDigits(value);
+    case FieldCaseCommand::LettersOnly: return core::KeepLettersAndBlanks(value);
+    case FieldCaseCommand::LettersDigits: return core::KeepAlphanumericAndBlanks(value);
   }
   return value;
 }

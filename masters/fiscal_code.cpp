@@ -39,14 +39,12 @@ QString FiscalDatePart(int day, int month, int year, FiscalSex sex) {
   static const char kMonthLetters[] = "ABCDEHLMPRST";
   const int yearDigits = year % 100;
   const int dayDigits = sex == FiscalSex::Female ? day + 40 : day;
-  return TwoDigits(yearDigits > 0 ? yearDigits : 0) + QLatin1Char(kMonthLetters[month - 1]) +
-         TwoDigits(dayDigits);
+  return TwoDigits(yearDigits > 0 ? yearDigits : 0) + QLatin1Char(kMonthLetters[month - 1]) + TwoDigits(dayDigits);
 }
 
 QString ComposeFiscalCode(const FiscalPerson& person, const QString& municipalityCode) {
   const QString code = FiscalSurnamePart(person.surname) + FiscalNamePart(person.name) +
-                       FiscalDatePart(person.day, person.month, person.year, person.sex) +
-                       municipalityCode;
+                       FiscalDatePart(person.day, person.month, person.year, person.sex) + municipalityCode;
   return code + storage::ComputeTaxCodeCheckChar(code);
 }
 

@@ -25,7 +25,8 @@ QStringList GoodsTableTitles(GoodsTableKind kind) {
 int GoodsValueColumns(GoodsTableKind kind) { return int(GoodsTableTitles(kind).size()); }
 
 QString GoodsTableCaption(GoodsTableKind kind, const QString& title) {
-  const QString what = kind == GoodsTableKind::Destinations ? QStringLiteral("Destinazione merce") : QStringLiteral("Pagamenti");
+  const QString what =
+      kind == GoodsTableKind::Destinations ? QStringLiteral("Destinazione merce") : QStringLiteral("Pagamenti");
   return QStringLiteral("Tabella \"") + what + QStringLiteral("\" ") + title;
 }
 
@@ -42,17 +43,29 @@ LookupRows LoadGoodsTable(const QString& path, GoodsTableKind kind, bool withFal
 }
 
 const QStringList& EInvoicePaymentModes() {
-  static const QStringList modes = {
-      QStringLiteral("MP01   contanti"), QStringLiteral("MP02   assegno"), QStringLiteral("MP03   assegno circolare"),
-      QStringLiteral("MP04   contanti presso Tesoreria"), QStringLiteral("MP05   bonifico"),
-      QStringLiteral("MP06   vaglia cambiario"), QStringLiteral("MP07   bollettino bancario"),
-      QStringLiteral("MP08   carta di pagamento"), QStringLiteral("MP09   RID"), QStringLiteral("MP10   RID utenze"),
-      QStringLiteral("MP11   RID veloce"), QStringLiteral("MP12   RIBA"), QStringLiteral("MP13   MAV"),
-      QStringLiteral("MP14   quietanza erario"), QStringLiteral("MP15   giroconto su conti di contabilità speciale"),
-      QStringLiteral("MP16   domiciliazione bancaria"), QStringLiteral("MP17   domiciliazione postale"),
-      QStringLiteral("MP18   bollettino di c/c postale"), QStringLiteral("MP19   SEPA Direct Debit"),
-      QStringLiteral("MP20   SEPA Direct Debit CORE"), QStringLiteral("MP21   SEPA Direct Debit B2B"),
-      QStringLiteral("MP22   trattenuta su somme già riscosse"), QStringLiteral("MP23   PagoPA")};
+  static const QStringList modes = {QStringLiteral("MP01   contanti"),
+                                    QStringLiteral("MP02   assegno"),
+                                    QStringLiteral("MP03   assegno circolare"),
+                                    QStringLiteral("MP04   contanti presso Tesoreria"),
+                                    QStringLiteral("MP05   bonifico"),
+                                    QStringLiteral("MP06   vaglia cambiario"),
+                                    QStringLiteral("MP07   bollettino bancario"),
+                                    QStringLiteral("MP08   carta di pagamento"),
+                                    QStringLiteral("MP09   RID"),
+                                    QStringLiteral("MP10   RID utenze"),
+                                    QStringLiteral("MP11   RID veloce"),
+                                    QStringLiteral("MP12   RIBA"),
+                                    QStringLiteral("MP13   MAV"),
+                                    QStringLiteral("MP14   quietanza erario"),
+                                    QStringLiteral("MP15   giroconto su conti di contabilità speciale"),
+                                    QStringLiteral("MP16   domiciliazione bancaria"),
+                                    QStringLiteral("MP17   domiciliazione postale"),
+                                    QStringLiteral("MP18   bollettino di c/c postale"),
+                                    QStringLiteral("MP19   SEPA Direct Debit"),
+                                    QStringLiteral("MP20   SEPA Direct Debit CORE"),
+                                    QStringLiteral("MP21   SEPA Direct Debit B2B"),
+                                    QStringLiteral("MP22   trattenuta su somme già riscosse"),
+                                    QStringLiteral("MP23   PagoPA")};
   return modes;
 }
 
@@ -105,7 +118,8 @@ void ShowGoodsTable(const QString& title, const QString& tableName, const QStrin
 }
 
 void ShowPaymentTable(const QString& currentValue, QString& result) {
-  ShowGoodsTable(QStringLiteral("Pagamenti"), QStringLiteral("TabPag3.tab"), currentValue, result, GoodsTableKind::Payments);
+  ShowGoodsTable(QStringLiteral("Pagamenti"), QStringLiteral("TabPag3.tab"), currentValue, result,
+                 GoodsTableKind::Payments);
 }
 
 }  // namespace masters

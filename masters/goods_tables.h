@@ -50,7 +50,7 @@ struct GoodsTableRequest {
 struct GoodsTableAnswer {
   bool confirmed = false;
   bool editMode = false;
-  LookupRows rows;  // the grid as it stands
+  LookupRows rows;     // the grid as it stands
   int currentRow = 0;  // index into rows
 };
 class GoodsTableDialog {

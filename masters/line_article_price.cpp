@@ -118,7 +118,8 @@ int PriceColumnField() {
   return n >= 2 && n <= 5 ? kPrice1 + n - 1 : n == 7 ? kLastCost : kPrice1;
 }
 
-QString ChooseArticlePrice(int priceList, const QString& quantityText, const QString& categoryText, bool applyConversion) {
+QString ChooseArticlePrice(int priceList, const QString& quantityText, const QString& categoryText,
+                           bool applyConversion) {
   LineArticlePriceState& s = LineArticlePrice();
   const core::SystemDataState& sd = core::SystemData();
   const bool sales = documents::IsSalesSideKind();
@@ -141,8 +142,8 @@ QString ChooseArticlePrice(int priceList, const QString& quantityText, const QSt
   s.PriceListUsed = n;
   const int field = PriceFieldOfList(n);
   QString price = field == 0 ? QString() : ArticleField(field);
-  if (n == 7 && !sales && applyConversion && storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), kConversionFactor) &&
-      core::IsFilled(price)) {
+  if (n == 7 && !sales && applyConversion &&
+      storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), kConversionFactor) && core::IsFilled(price)) {
     const double factor = ArticleNumber(kConversionFactor);
     if (!core::IsZero(factor)) {
       const int code = sd.PurchaseCostFormat;
@@ -166,7 +167,8 @@ void SetLinePriceFromArticle(const QString& code, const QString& quantityText, c
   } else if (documents::GetEffectiveLineDiscountMode(params.DocLineDiscountMode, header.Listino) == 3) {
     const QString term = documents::GetDiscountTextPart(ArticleField(SideDiscountField()), header.Listino);
     const int band = core::TextToIntDef0(term.trimmed());
-    if (band >= -5 && band <= -1) priceText = ChooseArticlePrice(-band, quantityText, categoryText, options.applyConversion);
+    if (band >= -5 && band <= -1)
+      priceText = ChooseArticlePrice(-band, quantityText, categoryText, options.applyConversion);
   }
   if (options.applyPromotion && core::SystemData().PromotionsEnabled && documents::IsSalesSideKind()) {
     const QString promotion = exchange::GetArticlePromotionText(true, s.PriceListUsed, s.CurrentArticleRecord);

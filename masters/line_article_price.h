@@ -22,11 +22,11 @@ struct LineArticlePriceState {
 LineArticlePriceState& LineArticlePrice();
 
 void SetCurrentArticle(storage::PuntElem element);  // nil clears it
-QString ArticleField(int predefined);                // empty when no article is current
-QString ArticleFieldOrZero(int predefined);          // "0" for an empty value
+QString ArticleField(int predefined);               // empty when no article is current
+QString ArticleFieldOrZero(int predefined);         // "0" for an empty value
 double ArticleNumber(int predefined);
-QString ArticleFieldWithTitle(int predefined);       // "Title: value" when mapped and filled
-int SideDiscountField();                             // 11 sales, 61 purchases
+QString ArticleFieldWithTitle(int predefined);  // "Title: value" when mapped and filled
+int SideDiscountField();                        // 11 sales, 61 purchases
 // The price table by quantity of the current article: its internal code when each article has
 // its own table, else the number in its table field; 0 none.
 int CurrentArticlePriceTable();
@@ -38,7 +38,8 @@ bool IsQtyTableApplicable();
 int PriceColumnField();
 
 // The price of list n for the current article; the line's quantity text for the price tables.
-QString ChooseArticlePrice(int priceList, const QString& quantityText, const QString& categoryText, bool applyConversion);
+QString ChooseArticlePrice(int priceList, const QString& quantityText, const QString& categoryText,
+                           bool applyConversion);
 
 struct LinePriceOptions {
   bool usePersonalPrice = true;

@@ -46,9 +46,10 @@ bool WriteLookupTableFile(const QString& path, int valueColumns, const LookupRow
   QStringList lines;
   for (const LookupRow& row : rows) {
     auto filled = [&](int c) { return c < row.size() && core::IsFilled(row[c]); };
-    const bool keep = kept == LookupRowsKept::FirstTwoColumnsFilled
-                          ? filled(0) || filled(1)
-                          : std::any_of(row.begin(), row.end(), [](const QString& cell) { return core::IsFilled(cell); });
+    const bool keep =
+        kept == LookupRowsKept::FirstTwoColumnsFilled
+            ? filled(0) || filled(1)
+            : std::any_of(row.begin(), row.end(), [](const QString& cell) { return core::IsFilled(cell); });
     if (!keep) continue;
     QString line = LookupValueLine(row, valueColumns);
     if (kept == LookupRowsKept::FirstTwoColumnsFilled) line = line.trimmed();
@@ -64,7 +65,8 @@ LookupRows FilterLookupRows(const LookupRows& rows, const QString& filter) {
   if (wanted.isEmpty()) return rows;
   LookupRows out;
   for (const LookupRow& row : rows)
-    if (std::any_of(row.begin(), row.end(), [&](const QString& cell) { return core::UpperText(cell).contains(wanted); }))
+    if (std::any_of(row.begin(), row.end(),
+                    [&](const QString& cell) { return core::UpperText(cell).contains(wanted); }))
       out.push_back(row);
   return out;
 }
@@ -103,7 +105,8 @@ bool ShowLookupTable(QAbstractItemModel& callerGrid, bool& append, const LookupT
   if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || gLookupTableDialog == nullptr) return false;
   const int columns = callerGrid.columnCount();
   const int last = call.lastColumn > 0 && call.lastColumn < columns ? call.lastColumn : columns - 1;
-  const int first = call.firstColumn >= call.fixedColumns && call.firstColumn <= last ? call.firstColumn : call.fixedColumns;
+  const int first =
+      call.firstColumn >= call.fixedColumns && call.firstColumn <= last ? call.firstColumn : call.fixedColumns;
   const int valueColumns = last - first + 1;
   if (valueColumns < 1) return false;
   LookupTableRequest request;

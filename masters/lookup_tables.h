@@ -56,8 +56,8 @@ struct LookupTableAnswer {
   bool confirmed = false;
   bool editMode = false;  // "Modifica" was pressed
   bool append = false;
-  LookupRows rows;        // the grid as it stands
-  int currentRow = 0;     // index into rows
+  LookupRows rows;     // the grid as it stands
+  int currentRow = 0;  // index into rows
 };
 class LookupTableDialog {
  public:

@@ -107,7 +107,8 @@ bool CheckFiscalValue(storage::PArchivio a, int field, const FiscalFields& roles
   const bool vatWrong = isVat && !storage::IsValidVatNumber(value);
   const bool taxWrong = isTax && !storage::IsValidTaxCodeChecksum(value.toUpper()) && !IsDigitsOnly(value);
   if (isVat && isTax) {
-    if (!storage::IsValidVatNumber(value) && !storage::IsValidTaxCodeChecksum(value.toUpper()) && !IsDigitsOnly(value)) {
+    if (!storage::IsValidVatNumber(value) && !storage::IsValidTaxCodeChecksum(value.toUpper()) &&
+        !IsDigitsOnly(value)) {
       core::ShowError(QStringLiteral("Dati Fiscali errati"));
       return false;
     }
@@ -142,8 +143,8 @@ int TownFieldOf(storage::PArchivio a) {
   if (a == nullptr || storage::IsArticleTypeArchive(a) || !a->DAT.AggiornareCapOk) return 0;
   namespace c = master_cell_checks;
   const int town = storage::GetPredefinedFieldNumber(a, c::kTown);
-  const bool fills = storage::GetPredefinedFieldNumber(a, c::kProvince) > 0 ||
-                     storage::GetPredefinedFieldNumber(a, c::kPostcode) > 0;
+  const bool fills =
+      storage::GetPredefinedFieldNumber(a, c::kProvince) > 0 || storage::GetPredefinedFieldNumber(a, c::kPostcode) > 0;
   return town > 0 && fills ? town : 0;
 }
 
@@ -153,7 +154,8 @@ void ApplyGridFormulas() {
   if (a == nullptr) return;
   QString before;
   storage::InitRecordText(before, true);
-  for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n) storage::SetField(a, before, f.FieldValues[n - 1], n);
+  for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n)
+    storage::SetField(a, before, f.FieldValues[n - 1], n);
   QString after = before;
   storage::ApplyFieldFormulas(a, after, storage::FormulaRules::EntryForm);
   // Only the computed fields change: the others keep what the user typed, untrimmed.
@@ -202,7 +204,8 @@ bool CheckFieldEditRules(int field, const QString& previous, bool movingToAnothe
   if (mode == c::kLockedField) {  // always, even with the checks off
     if (!changed) return true;
     SetMasterFieldValue(field, previous);
-    core::ShowError(c::QuotedFieldName(a, field) + QStringLiteral(" non modificabile (sbloccabile da Archivi ... Dati Campi)"));
+    core::ShowError(c::QuotedFieldName(a, field) +
+                    QStringLiteral(" non modificabile (sbloccabile da Archivi ... Dati Campi)"));
     return false;
   }
   if (!f.CheckFieldsOption) return true;

@@ -340,8 +340,9 @@ bool DuplicateAsNewBatch() {
   if (a == nullptr || (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify)) return false;
   const int code = storage::GetPredefinedFieldNumber(a, master_entry::kArticleCode);
   warehouse::LotChoice choice;
-  if (!warehouse::ShowLotDialog(QString(), QStringLiteral("Nome"), code > 0 ? MasterFieldValue(code).trimmed() : QString(),
-                                master_entry::kLotForDuplicate, choice))
+  if (!warehouse::ShowLotDialog(QString(), QStringLiteral("Nome"),
+                                code > 0 ? MasterFieldValue(code).trimmed() : QString(), master_entry::kLotForDuplicate,
+                                choice))
     return false;
   ApplyProductionBatch(choice.lot);
   f.Modified = true;

@@ -30,13 +30,13 @@ bool SaveMasterRecord(bool signal, bool confirmMessage);
 // The options ticked on the form. All but the run of consecutive insertions outlive the window
 // and are kept in MasterRecords().
 struct MasterEntryOptions {
-  bool deleteAll = false;                 // "cancella tutti", for the walk over the chosen elements
-  bool signalSave = false;                // "Segnala salvataggio"
-  bool clearAfterInsert = false;          // "Azzera dopo l'inserimento"
+  bool deleteAll = false;                  // "cancella tutti", for the walk over the chosen elements
+  bool signalSave = false;                 // "Segnala salvataggio"
+  bool clearAfterInsert = false;           // "Azzera dopo l'inserimento"
   std::optional<bool> insertInSuccession;  // "Inserisci in successione", when the tick is shown
-  bool clearQuantitiesOnCopy = true;      // "Azzera i campi Q.tà nella copia"
-  bool tablesOnDoubleClick = true;        // "Richiamare le tabelle con il doppio clic"
-  bool checkFields = true;                // "Attiva il controllo dei campi"
+  bool clearQuantitiesOnCopy = true;       // "Azzera i campi Q.tà nella copia"
+  bool tablesOnDoubleClick = true;         // "Richiamare le tabelle con il doppio clic"
+  bool checkFields = true;                 // "Attiva il controllo dei campi"
 };
 // What the form hands its Save button: the field values as edited (field n at n - 1), the
 // options and the start code of the "Parametri" page, and the run of consecutive insertions.

@@ -15,7 +15,9 @@ namespace master_entry_colours {
 constexpr int kExpiringColour = 0xCCCEFF;
 constexpr int kLeastColour = 100;  // numbers up to here are no colour
 
-bool ValidField(storage::PArchivio a, int field) { return a != nullptr && storage::IsFieldNumberValid(field, a->Arita); }
+bool ValidField(storage::PArchivio a, int field) {
+  return a != nullptr && storage::IsFieldNumberValid(field, a->Arita);
+}
 
 }  // namespace master_entry_colours
 

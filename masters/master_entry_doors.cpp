@@ -4,9 +4,9 @@
 #include "accounts/accounts_services.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
-#include "core/rich_text_viewer_hook.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/rich_text_viewer_hook.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -52,8 +52,9 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
   const bool editing = f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify;
   const core::SystemDataState& system = core::SystemData();
   if (a == storage::ArticlesArchive() && system.ManageQtyPriceTable)
-    d.priceGrid = system.SingleQtyPriceTablePerArticle ? f.Mode == MasterFormMode::Modify && f.Element != nullptr
-                                                       : editing && storage::IsFieldNumberValid(a->DAT.iNcTabPrz, a->Arita);
+    d.priceGrid = system.SingleQtyPriceTablePerArticle
+                      ? f.Mode == MasterFormMode::Modify && f.Element != nullptr
+                      : editing && storage::IsFieldNumberValid(a->DAT.iNcTabPrz, a->Arita);
   d.deadlines = f.Mode != MasterFormMode::Delete && core::Tables().CashBookModuleEnabled;
   d.statement = (a == storage::ClientsArchive() || a == storage::SuppliersArchive()) &&
                 f.Mode != MasterFormMode::Insert && allowStatementButton && f.Element != nullptr &&
@@ -61,8 +62,7 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
   d.email = !article && storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita);
   d.labels = f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View;
   d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();
-  d.quantitySummary =
-      article && f.Mode != MasterFormMode::Insert && core::SystemData().ManageCommittedQuantity;
+  d.quantitySummary = article && f.Mode != MasterFormMode::Insert && core::SystemData().ManageCommittedQuantity;
   d.categoryPriceLists = a->TipoArc7 == storage::AClienti7 && f.Mode == MasterFormMode::Modify &&
                          f.Element != nullptr && core::SystemData().PriceListsByCategory;
   d.supplierPostings = a->TipoArc7 == storage::AFornitori7 &&
@@ -82,8 +82,8 @@ bool CallOtherModule(const std::function<void()>& call) {
   a->PElemtr = kept;
   call();
   if (kept != nullptr && storage::FindElementByCode(a->PE, code) != kept) {
-    core::ShowWarning(QStringLiteral(
-        "L’archivio è stato ricaricato, uscire immediatamente da questa finestra senza salvare"));
+    core::ShowWarning(
+        QStringLiteral("L’archivio è stato ricaricato, uscire immediatamente da questa finestra senza salvare"));
     f.Element = nullptr;
   }
   a->PElemtr = f.Element;
@@ -141,9 +141,8 @@ void MasterMovementAnalysisCommand() {
   storage::PArchivio a = MasterRecords().FormArchive;
   const QString key = MasterPredefinedValue(a, kCodeOrName);
   const bool article = storage::IsArticleTypeArchive(a);
-  CallOtherModule([&] {
-    warehouse::ShowArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true);
-  });
+  CallOtherModule(
+      [&] { warehouse::ShowArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true); });
 }
 
 void MasterQuantitySummaryCommand() {
@@ -212,7 +211,8 @@ void MasterFieldInformationCommand(int field) {
   const QString info = a->DatiCampi[field].NFINF.trimmed();
   if (info.isEmpty()) return;
   core::OpenRichTextViewer(QStringLiteral("Help campo: ") + a->DatiCampi[field].NomeCampo.trimmed(),
-                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")), {.showPrint = true, .editable = true});
+                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")),
+                           {.showPrint = true, .editable = true});
 }
 
 }  // namespace masters

@@ -161,8 +161,8 @@ using namespace master_entry_panel;
 QString MasterFieldTableName(storage::PArchivio a, int field) {
   if (!storage::IsFieldNumberValid(field, a->Arita)) return {};
   QString name = a->DatiCampi[field].NFTAB.trimmed();
-  const bool sizeOrColour = field == storage::GetPredefinedFieldNumber(a, kSize) ||
-                            field == storage::GetPredefinedFieldNumber(a, kColour);
+  const bool sizeOrColour =
+      field == storage::GetPredefinedFieldNumber(a, kSize) || field == storage::GetPredefinedFieldNumber(a, kColour);
   if (core::SystemData().SizeColourTablesByCategory && storage::IsArticleTypeArchive(a) && sizeOrColour) {
     const int category = storage::GetPredefinedFieldNumber(a, kCategory);
     if (category > 0) name += MasterFieldValue(category).trimmed();
@@ -216,8 +216,10 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
   if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
   const bool editing = f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify;
   const bool withElement = f.Element != nullptr;
-  if (call == TableCall::Private && (!withElement || (f.Mode != MasterFormMode::Modify && f.Mode != MasterFormMode::View))) {
-    core::ShowError(QStringLiteral("La tabella \"Personale\" è visualizzabile solo in fase di visualizzazione o modifica"));
+  if (call == TableCall::Private &&
+      (!withElement || (f.Mode != MasterFormMode::Modify && f.Mode != MasterFormMode::View))) {
+    core::ShowError(
+        QStringLiteral("La tabella \"Personale\" è visualizzabile solo in fase di visualizzazione o modifica"));
     return false;
   }
   if (field == a->DAT.iNcCatRic) return ChooseMasterSearchGroup();
@@ -238,7 +240,8 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
       return false;
     }
     QStringList current;
-    for (int p : kDestinationFields) current.append(MasterFieldValue(storage::GetPredefinedFieldNumber(a, p)).trimmed());
+    for (int p : kDestinationFields)
+      current.append(MasterFieldValue(storage::GetPredefinedFieldNumber(a, p)).trimmed());
     QString answer;
     ShowGoodsTable(MasterFieldValue(storage::GetPredefinedFieldNumber(a, 1)).trimmed(),
                    DestinationTableName(f.Element->CodiceInt, a->NUMARCH), current.join(QLatin1Char('|')), answer,

@@ -27,9 +27,7 @@ constexpr int kName = 1, kNameContinued = 2, kTown = 4, kVatNumber = 9, kTaxCode
 constexpr int kMasterPrintReport = 0;
 constexpr int kLockedField = 2, kNotToInsert = 4;  // edit modes of a field
 
-bool IsEditing(MasterFormMode mode) {
-  return mode == MasterFormMode::Insert || mode == MasterFormMode::Modify;
-}
+bool IsEditing(MasterFormMode mode) { return mode == MasterFormMode::Insert || mode == MasterFormMode::Modify; }
 
 // The key the duplicate check looks for, with the archive's own rule.
 QString DuplicateKeyOfValues(storage::PArchivio a, const QStringList& values) {
@@ -46,8 +44,8 @@ QString DuplicateKeyOfValues(storage::PArchivio a, const QStringList& values) {
 
 bool HasDuplicateKey(storage::PArchivio a) {
   if (a->DAT.ContrDuplPivaCodFiscOk)
-    return !storage::IsArticleTypeArchive(a) && (storage::GetPredefinedFieldNumber(a, kVatNumber) > 0 ||
-                                                 storage::GetPredefinedFieldNumber(a, kTaxCode) > 0);
+    return !storage::IsArticleTypeArchive(a) &&
+           (storage::GetPredefinedFieldNumber(a, kVatNumber) > 0 || storage::GetPredefinedFieldNumber(a, kTaxCode) > 0);
   return a->DAT.ContrDuplInserOk && storage::IsFieldNumberValid(a->DAT.CAMPO_EL_CONTR, a->Arita);
 }
 
@@ -82,8 +80,8 @@ QString MasterPredefinedValue(storage::PArchivio a, int predefined) {
 QString AssignCodeHint(storage::PArchivio a) {
   const int field = a->DAT.NUMC_CODICE_AUT;
   if (!storage::IsFieldNumberValid(field, a->Arita)) return {};
-  return QStringLiteral("Assegna il primo codice disponibile al campo \"") +
-         a->DatiCampi[field].NomeCampo.trimmed() + QLatin1Char('"');
+  return QStringLiteral("Assegna il primo codice disponibile al campo \"") + a->DatiCampi[field].NomeCampo.trimmed() +
+         QLatin1Char('"');
 }
 
 ConsecutiveNameCaptions ConsecutiveNameCaptionsFor(storage::PArchivio a) {
@@ -142,13 +140,13 @@ bool MasterFiscalCodeCommand() {
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr || storage::IsArticleTypeArchive(a)) return false;
   QString surname, name;
-  documents::SplitSurnameAndName(MasterPredefinedValue(a, kName), MasterPredefinedValue(a, kNameContinued),
-                                 surname, name);
+  documents::SplitSurnameAndName(MasterPredefinedValue(a, kName), MasterPredefinedValue(a, kNameContinued), surname,
+                                 name);
   const QString current = MasterPredefinedValue(a, kTaxCode);
   const bool allowReturn = IsEditing(f.Mode);
   QString code;
-  ShowFiscalCodeCalculator(surname.trimmed(), name.trimmed(), MasterPredefinedValue(a, kTown), current,
-                           allowReturn, code);
+  ShowFiscalCodeCalculator(surname.trimmed(), name.trimmed(), MasterPredefinedValue(a, kTown), current, allowReturn,
+                           code);
   const int field = storage::GetPredefinedFieldNumber(a, kTaxCode);
   if (!allowReturn || field <= 0 || code == current) return false;
   SetMasterFieldValue(field, code.left(a->DatiCampi[field].LunghCampo));
@@ -199,8 +197,7 @@ void PrintMasterElement(const QList<int>& fields, bool withComments, const QStri
   QStandardItemModel grid(int(rows.size()), 3);
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 3; ++c) grid.setItem(r, c, new QStandardItem(rows[r][c]));
-  printing::PrintGridReport(grid, kMasterPrintReport,
-                            core::FormatPrintDateTag() + QStringLiteral("Dati Anagrafica"), 0,
+  printing::PrintGridReport(grid, kMasterPrintReport, core::FormatPrintDateTag() + QStringLiteral("Dati Anagrafica"), 0,
                             int(rows.size()) - 1);
 }
 

@@ -11,18 +11,18 @@
 namespace masters {
 
 struct MasterToolsShown {
-  bool duplicate = false;      // "Duplica" (F12)
-  bool assignCode = false;     // "Assegna Nuovo Codice"
-  bool updateBarcode = false;  // "Aggiorna Codice a Barre"
-  bool fiscalCode = false;     // "Calcolo Codice Fiscale"
-  bool notes = false;          // "Note" (F4)
-  bool folder = false;         // "Apri Cartella"
-  bool duplicateCheck = false;  // "Controllo Elemento Duplicato" (Ctrl+D)
-  bool searchGroups = false;    // "Assegna Gruppo per la Ricerca"
+  bool duplicate = false;         // "Duplica" (F12)
+  bool assignCode = false;        // "Assegna Nuovo Codice"
+  bool updateBarcode = false;     // "Aggiorna Codice a Barre"
+  bool fiscalCode = false;        // "Calcolo Codice Fiscale"
+  bool notes = false;             // "Note" (F4)
+  bool folder = false;            // "Apri Cartella"
+  bool duplicateCheck = false;    // "Controllo Elemento Duplicato" (Ctrl+D)
+  bool searchGroups = false;      // "Assegna Gruppo per la Ricerca"
   bool backgroundColour = false;  // "Definisci Colore Sfondo"
   bool articleColour = false;     // "Definisci Colore Articolo"
-  bool editing = false;  // insert or modify: "Azzera Dati", "Incolla da Appunti", the case commands
-  bool photo = false;    // the page "Foto"
+  bool editing = false;           // insert or modify: "Azzera Dati", "Incolla da Appunti", the case commands
+  bool photo = false;             // the page "Foto"
 };
 MasterToolsShown MasterToolsFor(storage::PArchivio archive, const MasterRecordsState& form);
 // The form's value of a predefined field, trimmed; empty when the archive lacks the field.

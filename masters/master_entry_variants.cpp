@@ -20,8 +20,9 @@ QString VariantsButtonCaption(storage::PArchivio archive, MasterFormMode mode) {
   const VariantSetup setup = SetVariantsArchive(true, archive);
   if (!setup.possible) return {};
   namespace v = master_entry_variants;
-  QString caption = setup.fields.size > 0 ? archive->DatiCampi[setup.fields.size].NomeCampo.trimmed().left(v::kNameWidth)
-                                          : QStringLiteral("Taglie");
+  QString caption = setup.fields.size > 0
+                        ? archive->DatiCampi[setup.fields.size].NomeCampo.trimmed().left(v::kNameWidth)
+                        : QStringLiteral("Taglie");
   if (setup.fields.colour > 0) {
     const QString colour = archive->DatiCampi[setup.fields.colour].NomeCampo.trimmed();
     if (colour.size() < v::kNameWidth) caption += QStringLiteral(" e ") + colour;

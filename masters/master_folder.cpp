@@ -27,22 +27,17 @@ QString PredefinedValue(storage::PArchivio a, const QStringList& values, int pre
 // The archive's own folder under "File_Archiviati".
 QString ArchiveFolderName(storage::PArchivio a) {
   switch (a->TipoArc7) {
-    case storage::AArticoli78:
-      return QStringLiteral("Articoli");
-    case storage::AClienti7:
-      return QStringLiteral("Clienti");
-    case storage::AFornitori7:
-      return QStringLiteral("Fornitori");
-    default:
-      return a->NOME_ARCH7.trimmed();
+    case storage::AArticoli78: return QStringLiteral("Articoli");
+    case storage::AClienti7: return QStringLiteral("Clienti");
+    case storage::AFornitori7: return QStringLiteral("Fornitori");
+    default: return a->NOME_ARCH7.trimmed();
   }
 }
 
 // The predefined field that names an element's folder, by the archive's rule.
 int NamingField(storage::PArchivio a) {
   const int rule = a->DAT.TpGestCartInCampo;
-  if (storage::IsArticleTypeArchive(a))
-    return rule == kByBarcodeOrName ? 2 : rule == kByDescriptionOrTaxCode ? 3 : 1;
+  if (storage::IsArticleTypeArchive(a)) return rule == kByBarcodeOrName ? 2 : rule == kByDescriptionOrTaxCode ? 3 : 1;
   return rule == kByBarcodeOrName ? 1 : rule == kByDescriptionOrTaxCode ? 10 : 8;
 }
 
@@ -53,8 +48,8 @@ QString ArchivedFilesFolder(storage::PArchivio a, const QStringList& values, int
   QString name = core::KeepNameChars(PredefinedValue(a, values, NamingField(a)));
   if (name.isEmpty() && internalCode > 0) name = core::PadLeftZeros(QString::number(internalCode), 6);
   if (name.isEmpty()) name = QStringLiteral("Def");
-  const QString base = core::JoinPath(core::WorkingFolders().ArchivesFolder,
-                                      QStringLiteral("File_Archiviati/") + ArchiveFolderName(a));
+  const QString base =
+      core::JoinPath(core::WorkingFolders().ArchivesFolder, QStringLiteral("File_Archiviati/") + ArchiveFolderName(a));
   return core::JoinPath(base, name);
 }
 
@@ -78,8 +73,7 @@ void OpenMasterFolderCommand() {
     core::ExploreFolder(folder);
     return;
   }
-  const QString folder =
-      ArchivedFilesFolder(a, f.FieldValues, f.Element != nullptr ? f.Element->CodiceInt : 0);
+  const QString folder = ArchivedFilesFolder(a, f.FieldValues, f.Element != nullptr ? f.Element->CodiceInt : 0);
   if (!core::EnsureFolderExists(folder)) {
     core::ShowError(QStringLiteral("Impossibile creare la cartella ") + folder);
     return;

@@ -71,8 +71,8 @@ TableComments LoadFieldTable(storage::PArchivio a, int field) {
   return t;
 }
 
-QString TransformWithTable(storage::PArchivio a, int field, const QString& value, int tableChoice,
-                           int numberChoice, const TableComments& table) {
+QString TransformWithTable(storage::PArchivio a, int field, const QString& value, int tableChoice, int numberChoice,
+                           const TableComments& table) {
   QString v = value.trimmed();
   if (v.isEmpty()) return v;
   if ((tableChoice == 1 || tableChoice == 2) && table.loaded && table.hasComments) {
@@ -266,10 +266,12 @@ void LoadMasterListData(MasterList& list) {
     const int field = list.columnFields[size_t(c)];
     const TableComments table = tableChoice > 0 ? LoadFieldTable(a, field) : TableComments{};
     for (int r = 1; r <= int(chosen.size()); ++r) {
-      const QString value = field ? core::TrimControls(storage::GetElementField(a, chosen[size_t(r - 1)], field)) : QString();
-      list.setCell(r, c, (tableChoice > 0 || numberChoice > 0) && !value.isEmpty()
-                             ? TransformWithTable(a, field, value, tableChoice, numberChoice, table)
-                             : value);
+      const QString value =
+          field ? core::TrimControls(storage::GetElementField(a, chosen[size_t(r - 1)], field)) : QString();
+      list.setCell(r, c,
+                   (tableChoice > 0 || numberChoice > 0) && !value.isEmpty()
+                       ? TransformWithTable(a, field, value, tableChoice, numberChoice, table)
+                       : value);
     }
   }
   core::Ui().setBusyCursor(false);
@@ -307,7 +309,8 @@ void ApplyColumnOrder(MasterList& list) {
     list.loadedCopy = std::make_unique<QStandardItemModel>();
     CopyModel(*list.grid, *list.loadedCopy);
     // The fields of the loaded order travel with the copy.
-    list.loadedCopy->setProperty("fields", QVariant::fromValue(QList<int>(list.columnFields.begin(), list.columnFields.end())));
+    list.loadedCopy->setProperty("fields",
+                                 QVariant::fromValue(QList<int>(list.columnFields.begin(), list.columnFields.end())));
   }
   const QList<int> loadedFields = list.loadedCopy->property("fields").value<QList<int>>();
   const QStandardItemModel& copy = *list.loadedCopy;

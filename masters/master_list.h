@@ -6,7 +6,6 @@
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 
@@ -15,43 +14,43 @@
 namespace masters {
 
 struct MasterListSettings {
-  QString exportFile;            // Edit1
-  QString otherDelimiter;        // Edit2
-  int layout = 0;                // RadioGroup1_Tp: 0 delimited, 1 fixed width
-  int qualifier = 0;             // RadioGroup2_Qu: 0 none, 1 single quote, 2 double quote
-  int delimiter = 0;             // RadioGroup3_Del
-  bool wholeTitles = false;      // CheckBox1 "descrizione campi intera"
-  bool fieldNamesFirst = true;   // CheckBox2 "Nomi campo nella prima riga"
-  bool tablePrint = false;       // CheckBox3 "Stampa Tabellare"
-  bool customOrder = false;      // CheckBox_ClPers
-  bool minimise = false;         // CheckBox_MinCmp
-  bool oneLine = false;          // CheckBox_riga
-  QString columnOrder;           // positions, each followed by "|"
-  int tableChoice = 0;           // RadioGroup_Cat: 0 value, 1 value and comment, 2 comment
-  int numberChoice = 0;          // RadioGroup5_Nm: 0 no, 1 comma only, 2 point only
-  bool standardExport = false;   // CheckBox_ExpStd
+  QString exportFile;           // Edit1
+  QString otherDelimiter;       // Edit2
+  int layout = 0;               // RadioGroup1_Tp: 0 delimited, 1 fixed width
+  int qualifier = 0;            // RadioGroup2_Qu: 0 none, 1 single quote, 2 double quote
+  int delimiter = 0;            // RadioGroup3_Del
+  bool wholeTitles = false;     // CheckBox1 "descrizione campi intera"
+  bool fieldNamesFirst = true;  // CheckBox2 "Nomi campo nella prima riga"
+  bool tablePrint = false;      // CheckBox3 "Stampa Tabellare"
+  bool customOrder = false;     // CheckBox_ClPers
+  bool minimise = false;        // CheckBox_MinCmp
+  bool oneLine = false;         // CheckBox_riga
+  QString columnOrder;          // positions, each followed by "|"
+  int tableChoice = 0;          // RadioGroup_Cat: 0 value, 1 value and comment, 2 comment
+  int numberChoice = 0;         // RadioGroup5_Nm: 0 no, 1 comma only, 2 point only
+  bool standardExport = false;  // CheckBox_ExpStd
 };
 
 // The list of one run of the window.
 struct MasterList {
   storage::PArchivio archive = nullptr;
-  int kind = 0;                          // 0 the list, 1 the articles under stock
+  int kind = 0;  // 0 the list, 1 the articles under stock
   QString settingsPath;
   MasterListSettings settings;
   std::unique_ptr<QStandardItemModel> grid = std::make_unique<QStandardItemModel>();  // header: titles
-  std::vector<int> columnFields;         // the field of each column (0 for "N.")
-  QString selection;                     // column-selection text, "S"/"N" a column
-  std::vector<int> order;                // the order grid: the position shown as column r (r from 1)
+  std::vector<int> columnFields;                   // the field of each column (0 for "N.")
+  QString selection;                               // column-selection text, "S"/"N" a column
+  std::vector<int> order;                          // the order grid: the position shown as column r (r from 1)
   std::unique_ptr<QStandardItemModel> loadedCopy;  // the grid in its loaded order, once reordered
   int loadedTableChoice = 0, loadedNumberChoice = 0;
   QString caption = QStringLiteral("Stampa Anagrafica");
   QString helpPage;
-  int lineSpacing = 1;                   // "interlinea"
-  int fontSize = 10;                     // "dimesione caratteri"
+  int lineSpacing = 1;  // "interlinea"
+  int fontSize = 10;    // "dimesione caratteri"
 
-  int rowCount() const { return grid->rowCount(); }      // records
+  int rowCount() const { return grid->rowCount(); }  // records
   int columnCount() const { return grid->columnCount(); }
-  QString cell(int row, int column) const;               // row 0 the titles
+  QString cell(int row, int column) const;  // row 0 the titles
   void setCell(int row, int column, const QString& text);
 };
 

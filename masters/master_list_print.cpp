@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -72,7 +71,8 @@ int PrintMasterListTable(QPagedPaintDevice& device, const MasterListPrintData& d
   QPainter& p = print.painter();
   const PrintArea& area = print.area();
   const QFont body = PrintFont(QStringLiteral("Arial"), 8), bold = PrintFont(QStringLiteral("Arial"), 8, true),
-              headFont = PrintFont(QStringLiteral("Arial"), 9), titleFont = PrintFont(QStringLiteral("Arial"), 11, true);
+              headFont = PrintFont(QStringLiteral("Arial"), 9),
+              titleFont = PrintFont(QStringLiteral("Arial"), 11, true);
   const QFontMetrics fm(body, &device), fmBold(bold, &device), fmHead(headFont, &device), fmTitle(titleFont, &device);
   const int padding = std::max(1, fm.averageCharWidth() / 2);
   const std::vector<int> widths = TableWidths(data, fm, fmBold, padding, area.width);
@@ -159,8 +159,7 @@ int PrintMasterListText(QPagedPaintDevice& device, const QStringList& lines, con
   qsizetype longest = 0;
   for (const QString& line : lines) longest = std::max(longest, line.size());
   QFont font = PrintFont(QStringLiteral("Courier New"), size);
-  while (size > kSmallestTextFont &&
-         QFontMetrics(font, &device).horizontalAdvance(QString(longest, u'M')) > area.width)
+  while (size > kSmallestTextFont && QFontMetrics(font, &device).horizontalAdvance(QString(longest, u'M')) > area.width)
     font = PrintFont(QStringLiteral("Courier New"), --size);
   const QFontMetrics fm(font, &device);
   const int step = fm.lineSpacing() * std::max(style.lineSpacing, 1);

@@ -4,7 +4,6 @@
 // the title; otherwise a text report in a fixed-pitch font of the chosen size and line spacing.
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 class QPagedPaintDevice;
@@ -30,8 +29,8 @@ int PrintMasterListTable(QPagedPaintDevice& device, const MasterListPrintData& d
 // The text report: the title and two empty lines, then the rows in columns as wide as their
 // texts from firstRow on (the titles cut to those widths when firstRow is 1).
 struct TextReportStyle {
-  int fontSize = 10;     // points
-  int lineSpacing = 1;   // lines a row takes
+  int fontSize = 10;    // points
+  int lineSpacing = 1;  // lines a row takes
 };
 QStringList MasterListTextLines(const MasterListPrintData& data, const QString& title, int firstRow);
 int PrintMasterListText(QPagedPaintDevice& device, const QStringList& lines, const TextReportStyle& style);

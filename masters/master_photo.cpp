@@ -29,8 +29,7 @@ bool ChooseMasterPhoto() {
   MasterPhotoState& p = MasterPhoto();
   const QString folder =
       p.LastPictureFolder.isEmpty() ? core::WorkingFolders().ArchivesFolder.path() : p.LastPictureFolder;
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Inserisci Foto"), QString(), folder, QString(),
-                                      kPictureFilter))
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Inserisci Foto"), QString(), folder, QString(), kPictureFilter))
     return false;
   p.LastPictureFolder = QFileInfo(core::FileDialogs().ChosenFileName).absolutePath();
   return LoadMasterPhotoFromFile(core::FileDialogs().ChosenFileName);

@@ -4,21 +4,21 @@
 
 #include <optional>
 
+#include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/multi_user.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
-#include "storage/field_access.h"
-#include "core/access_rights.h"
-#include "core/program_log.h"
-#include "core/system_data.h"
-#include "core/tables_document.h"
 #include "masters/search.h"
 #include "masters/search_state.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
+#include "storage/field_access.h"
 #include "storage/record_file.h"
 
 namespace masters {
@@ -131,10 +131,13 @@ void AddMasterPresetValueAt(const QString& value, int predefinedField, int offse
   MasterRecordsState& f = MasterRecords();
   master_records::AppendItem(f.PresetFields, QString::number(predefinedField));
   master_records::AppendItem(f.PresetOffsets, offset == 0 ? QString() : QString::number(offset));
-  master_records::AppendItem(f.PresetValues, core::RemoveControlChars(value).replace(QLatin1Char('|'), QLatin1Char(' ')));
+  master_records::AppendItem(f.PresetValues,
+                             core::RemoveControlChars(value).replace(QLatin1Char('|'), QLatin1Char(' ')));
 }
 
-void AddMasterPresetValue(const QString& value, int predefinedField) { AddMasterPresetValueAt(value, predefinedField, 0); }
+void AddMasterPresetValue(const QString& value, int predefinedField) {
+  AddMasterPresetValueAt(value, predefinedField, 0);
+}
 
 void AddMasterPresetValueIfFilled(const QString& value, int predefinedField) {
   if (!core::IsBlank(value)) AddMasterPresetValueAt(value, predefinedField, 0);

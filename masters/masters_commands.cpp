@@ -8,11 +8,10 @@ namespace masters {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("InsertMasterRecord", [](const QStringList& a) {
-    return masters::InsertMasterRecord(storage::CommandArchive(a, 0),
-                                       {.applyPresets = core::CommandFlag(a, 1),
-                                        .offerInSuccession = core::CommandFlag(a, 2),
-                                        .usePreparedText = core::CommandFlag(a, 4),
-                                        .saveWithoutShowing = core::CommandFlag(a, 5)});
+    return masters::InsertMasterRecord(storage::CommandArchive(a, 0), {.applyPresets = core::CommandFlag(a, 1),
+                                                                       .offerInSuccession = core::CommandFlag(a, 2),
+                                                                       .usePreparedText = core::CommandFlag(a, 4),
+                                                                       .saveWithoutShowing = core::CommandFlag(a, 5)});
   });
   t.put("EditMasterRecords", [](const QStringList& a) {
     masters::EditMasterRecords(storage::CommandArchive(a, 0), core::CommandInt(a, 1));

@@ -1,7 +1,7 @@
 #pragma once
 // Services of the master files that other parts call: the analysis-category lists loaded at
-// start (masters/analysis_categories.cpp), the payments table (masters/goods_tables.cpp), the printing of an archive's list
-// (masters/master_list.cpp) and the quantity price tables (masters/price_tables.cpp).
+// start (masters/analysis_categories.cpp), the payments table (masters/goods_tables.cpp), the printing of an archive's
+// list (masters/master_list.cpp) and the quantity price tables (masters/price_tables.cpp).
 #include <QString>
 
 #include "core/state.h"

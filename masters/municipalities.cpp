@@ -47,7 +47,9 @@ ListRecord DecodeListRecord(const QByteArray& bytes, const MunicipalityListFile&
   return out;
 }
 
-QString ShownTown(const QString& stored) { return QString(stored).replace(QLatin1Char('+'), QLatin1Char(' ')).trimmed(); }
+QString ShownTown(const QString& stored) {
+  return QString(stored).replace(QLatin1Char('+'), QLatin1Char(' ')).trimmed();
+}
 
 QString BeforeDash(const QString& text) {
   const qsizetype dash = text.indexOf(QLatin1Char('-'));
@@ -88,7 +90,8 @@ QByteArray EncodeListRecord(int number, const MunicipalityRow& row, const Munici
 
 QString FindShippedFile(const QString& name) {
   const core::WorkingFoldersState& wf = core::WorkingFolders();
-  const QStringList folders = {wf.OthersFolder, wf.ProgramFolder.isEmpty() ? QString() : wf.ProgramFolder + QStringLiteral("data/"),
+  const QStringList folders = {wf.OthersFolder,
+                               wf.ProgramFolder.isEmpty() ? QString() : wf.ProgramFolder + QStringLiteral("data/"),
                                QStringLiteral(BRISOVAL_SOURCE_DATA_DIR)};
   for (const QString& folder : folders)
     if (!folder.isEmpty() && QFileInfo::exists(folder + name)) return folder + name;
@@ -107,9 +110,7 @@ MunicipalityListFile ChooseMunicipalityFile(bool postcodeList) {
   return {core::WorkingFolders().OthersFolder + names.last(), false};
 }
 
-QString MunicipalitySearchKey(const QString& town) {
-  return core::KeepCharsInSet(core::TrimUpper(town), kKeyChars);
-}
+QString MunicipalitySearchKey(const QString& town) { return core::KeepCharsInSet(core::TrimUpper(town), kKeyChars); }
 
 bool SearchMunicipality(const MunicipalityListFile& file, MunicipalitySearchMode mode, bool& searchRan) {
   MunicipalitiesState& m = Municipalities();

@@ -14,7 +14,7 @@ struct MunicipalitiesState {
   QString FoundTownCode;  // postcode or cadastral code, five characters as stored
   QString FoundProvince;
   QString FoundRegion;
-  QString GridSearchPhrase;  // the window's phrase search starts from the typed town
+  QString GridSearchPhrase;   // the window's phrase search starts from the typed town
   int LastProbedRecord = -1;  // -1 when the search did not run
   bool Confirmed = false;
   long long RecordsRead = 0;  // records read by the searches of the run (for the benchmark)

@@ -2,7 +2,6 @@
 #include "masters/paged_print.h"
 
 #include <QPagedPaintDevice>
-
 #include <cmath>
 
 namespace masters {

@@ -58,10 +58,12 @@ int LastFilledPersonalPriceRow(const PersonalPriceRows& rows) {
 
 QString ComputePersonalPriceMarkup(const PersonalPriceRow& row) {
   const double cost = core::TextToFloatDef0(row.value(kPpCost), PersonalCostCode());
-  if (core::IsZero(cost)) return core::FormatNumber(core::SystemData().PercentMinusFormat, false, 0) + QStringLiteral(" %");
+  if (core::IsZero(cost))
+    return core::FormatNumber(core::SystemData().PercentMinusFormat, false, 0) + QStringLiteral(" %");
   const double net = core::TextToFloatDef0(row.value(kPpPrice), PersonalSalePriceCode()) *
                      documents::GetDiscountTextFactor(row.value(kPpCode), row.value(kPpDiscount));
-  return core::FormatNumber(core::SystemData().PercentMinusFormat, false, (net - cost) * 100 / cost) + QStringLiteral(" %");
+  return core::FormatNumber(core::SystemData().PercentMinusFormat, false, (net - cost) * 100 / cost) +
+         QStringLiteral(" %");
 }
 
 void RefreshPersonalPriceRow(PersonalPriceRow& row) {
@@ -110,7 +112,8 @@ void PersonalPriceRowsToList(PersonalPriceRows rows) {
     CustomerPriceEntry e;
     InitCustomerPriceEntry(e);
     e.code = row[kPpCode].left(kCustomerPriceCodeLength);
-    e.price = core::IsBlank(row[kPpPrice]) ? 0 : core::TextToFloatFlag(row[kPpPrice], PersonalSalePriceCode(), hadError);
+    e.price =
+        core::IsBlank(row[kPpPrice]) ? 0 : core::TextToFloatFlag(row[kPpPrice], PersonalSalePriceCode(), hadError);
     qint32 sc2 = 0, sc3 = 0;
     documents::ParseDiscountText(e.code, row[kPpDiscount], e.discount1, sc2, sc3);
     e.discount2 = ClampStoredDiscount(sc2);
@@ -160,7 +163,8 @@ storage::PuntElem FirstSelectedArticle() {
 
 // The article of a typed code: the code as typed (a weighed barcode trimmed), else the search.
 storage::PuntElem ArticleOfTypedCode(const QString& code) {
-  if (documents::FindArticleForCode(documents::TrimVariableWeightBarcode(code))) return storage::ArticlesArchive()->PElemtr;
+  if (documents::FindArticleForCode(documents::TrimVariableWeightBarcode(code)))
+    return storage::ArticlesArchive()->PElemtr;
   if (SearchArchiveByCode(storage::ArticlesArchive(), code, true, false)) return FirstSelectedArticle();
   return nullptr;
 }
@@ -284,7 +288,8 @@ bool ShowOneClient(storage::PArchivio clients, storage::PuntElem client) {
 bool ShowPersonalPriceList(storage::PArchivio clients, storage::PuntElem element, bool direct) {
   PersonalPriceList().Saved = false;
   if (clients == nullptr || gPersonalPriceDialog == nullptr) return false;
-  if (!core::CheckModuleAccess(kPriceListModule, false, true) || !core::CheckModuleAccess(clients->TipoArc7 + 1, false, true))
+  if (!core::CheckModuleAccess(kPriceListModule, false, true) ||
+      !core::CheckModuleAccess(clients->TipoArc7 + 1, false, true))
     return false;
   bool saved = false;
   if (direct) {

@@ -14,9 +14,17 @@
 namespace masters {
 
 enum PersonalPriceColumn {
-  kPpNumber, kPpCode, kPpDescription, kPpPrice, kPpDiscount, kPpDate, kPpCost, kPpMarkup, kPpColumnCount
+  kPpNumber,
+  kPpCode,
+  kPpDescription,
+  kPpPrice,
+  kPpDiscount,
+  kPpDate,
+  kPpCost,
+  kPpMarkup,
+  kPpColumnCount
 };
-using PersonalPriceRow = QStringList;  // kPpColumnCount texts
+using PersonalPriceRow = QStringList;               // kPpColumnCount texts
 using PersonalPriceRows = QList<PersonalPriceRow>;  // row 0 of the window is its title: not here
 
 inline constexpr int kPersonalPriceExtraRows = 300;

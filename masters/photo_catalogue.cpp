@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
-
 #include <cmath>
 
 #include "core/folder_checks.h"
@@ -177,7 +176,8 @@ CatalogueCellTexts CatalogueTextsOf(storage::PArchivio a, storage::PuntElem e,
   } else {
     if (boxes[3]) prices = Field(a, e, 8);
     const QString vat = Field(a, e, 9);
-    if (boxes[4] && !vat.isEmpty()) prices = (prices + QStringLiteral("  P.IVA ") + QStringLiteral(" ") + vat).trimmed();
+    if (boxes[4] && !vat.isEmpty())
+      prices = (prices + QStringLiteral("  P.IVA ") + QStringLiteral(" ") + vat).trimmed();
     if (boxes[2]) t.line2 = Field(a, e, 1);
     if (boxes[0]) codeLine = Field(a, e, 4);
     if (boxes[1]) codeLine = (codeLine + QStringLiteral("  ") + Field(a, e, 5)).trimmed();
@@ -234,9 +234,8 @@ CataloguePage DrawCataloguePage(storage::PArchivio archive, const std::vector<st
   }
   const int fontSize = core::ClampInt(settings.screenFontSize, 4, 30);
   const QFont font = CellFont(fontSize);
-  const CatalogueScreenLayout l =
-      ComputeCatalogueScreenLayout(clientWidth, settings.screenColumns, settings.screenRows, count,
-                                   LetterHeight(font, nullptr));
+  const CatalogueScreenLayout l = ComputeCatalogueScreenLayout(clientWidth, settings.screenColumns, settings.screenRows,
+                                                               count, LetterHeight(font, nullptr));
   page.cell = l.cell;
   page.cellsPerPage = l.columns * l.rows;
   if (l.cell.cellWidth < 1) {
@@ -287,9 +286,8 @@ CataloguePrintLayout ComputeCataloguePrintLayout(int pageWidth, int pageHeight, 
   l.usableWidth = area.width;
   l.columns = std::max(columns, 1);
   l.cell.cellWidth = l.usableWidth / l.columns - 3;
-  l.stepAcross =
-      (l.columns > 1 ? Round(double(l.usableWidth - l.cell.cellWidth * l.columns) / (l.columns - 1)) : 0) +
-      l.cell.cellWidth;
+  l.stepAcross = (l.columns > 1 ? Round(double(l.usableWidth - l.cell.cellWidth * l.columns) / (l.columns - 1)) : 0) +
+                 l.cell.cellWidth;
   l.cell.imageHeight = Round(l.cell.cellWidth * 0.75);
   l.cell.lineHeight = Round(letterHeight * 1.1);
   l.rowsPerPage = std::max(1, int(l.usableHeight / (l.cell.lineHeight * 2.4 + l.cell.imageHeight)));

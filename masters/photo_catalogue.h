@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <functional>
 #include <vector>
@@ -27,8 +26,8 @@ struct CatalogueSettings {
   int screenFontSize = 8;  // SpinEdit2
   int screenRows = 3;      // SpinEdit3
   std::array<bool, kCatalogueBoxes> screenBoxes{true, true, true, true, false, false, false, false};
-  int printColumns = 5;    // SpinEdit1_St
-  int printFontSize = 8;   // SpinEdit2_St
+  int printColumns = 5;   // SpinEdit1_St
+  int printFontSize = 8;  // SpinEdit2_St
   std::array<bool, kCatalogueBoxes> printBoxes{true, true, true, true, false, false, false, false};
   bool operator==(const CatalogueSettings&) const = default;
 };
@@ -48,9 +47,9 @@ std::vector<storage::PuntElem> CatalogueElements(storage::PArchivio archive);
 int CatalogueCount(const std::vector<storage::PuntElem>& elements);  // at most 1,200
 
 struct CatalogueCellTexts {
-  QString line1;        // code line and prices
-  QString line2;        // description
-  QString noPhotoTop;   // written large in the picture area of a cell without photo
+  QString line1;       // code line and prices
+  QString line2;       // description
+  QString noPhotoTop;  // written large in the picture area of a cell without photo
   QString noPhotoBottom;
 };
 CatalogueCellTexts CatalogueTextsOf(storage::PArchivio archive, storage::PuntElem element,
@@ -86,7 +85,7 @@ struct CataloguePage {
   int cellsPerPage = 0;
   int lastShown = 0;  // the number of the page's last element (for "n/count")
   bool previousEnabled = false, nextEnabled = false;
-  QString error;      // "Durante la visualizzazione" when the page could not be drawn
+  QString error;  // "Durante la visualizzazione" when the page could not be drawn
 };
 CataloguePage DrawCataloguePage(storage::PArchivio archive, const std::vector<storage::PuntElem>& elements,
                                 const CatalogueSettings& settings, int clientWidth, int pageOffset);

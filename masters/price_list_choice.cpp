@@ -40,9 +40,11 @@ QList<PriceListTableRow> LoadPriceListTable(bool clients) {
   const int field = storage::GetPredefinedFieldNumber(archive, kPriceListField);
   if (field < 1 || field > archive->Arita || core::IsBlank(archive->DatiCampi[std::size_t(field)].NFTAB)) return rows;
   bool opened = false;
-  const QString path = core::BuildFilePath(core::WorkingFolders().ArchivesFolder,
-                                           archive->DatiCampi[std::size_t(field)].NFTAB.trimmed(), QStringLiteral("tab"));
-  for (const core::ValueTableRow& row : core::ReadValueTableFile(path, false, opened)) rows.append({row.value, row.comment});
+  const QString path =
+      core::BuildFilePath(core::WorkingFolders().ArchivesFolder, archive->DatiCampi[std::size_t(field)].NFTAB.trimmed(),
+                          QStringLiteral("tab"));
+  for (const core::ValueTableRow& row : core::ReadValueTableFile(path, false, opened))
+    rows.append({row.value, row.comment});
   return rows;
 }
 
@@ -71,7 +73,8 @@ void InstallPriceListChoiceDialog(PriceListChoiceDialog* dialog) { gPriceListCho
 
 int ApplyPriceListChoiceAnswer(const PriceListChoiceAnswer& answer, int choice) {
   core::Customisation().PriceListChoiceByTable = answer.tablePage;
-  if (answer.tablePage) return answer.tableRowNumber >= 0 ? PriceListChoiceOfTableRow(answer.tableRowText, choice) : choice;
+  if (answer.tablePage)
+    return answer.tableRowNumber >= 0 ? PriceListChoiceOfTableRow(answer.tableRowText, choice) : choice;
   SetPriceListNames(answer.names);
   return PriceListChoiceOfButton(answer.checkedButton);
 }

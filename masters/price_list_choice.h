@@ -6,10 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace masters {
 
-inline constexpr int kPartyDiscountChoice = -1;  // "Campo Sconto dell'anagrafica "
+inline constexpr int kPartyDiscountChoice = -1;     // "Campo Sconto dell'anagrafica "
 inline constexpr int kPriceListChoiceButtons = 11;  // "1°" .. "10°" and the party discount
 
 // The ten names of the choices (the customisation parameters' PriceListChoice lines).

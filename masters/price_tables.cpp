@@ -8,12 +8,12 @@
 #include "core/char_filters.h"
 #include "core/field_lists.h"
 #include "core/folder_names.h"
+#include "core/grid_utilities.h"
 #include "core/io_check.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
-#include "core/grid_utilities.h"
 #include "core/program_log.h"
 #include "core/section_marker.h"
 #include "core/system_data.h"
@@ -92,8 +92,8 @@ QString PriceTableFileName(int number) {
 int ClampPriceTableNumber(int number) { return std::clamp(number, 1, 99999999); }
 
 void SetDefaultPriceTableRecord(PriceTable& table, const QString& description) {
-  table.record = {description,         QStringLiteral("600"), QStringLiteral("1400"), QStringLiteral("100"),
-                  QStringLiteral("700"), QStringLiteral("2000"), QStringLiteral("100"), QStringLiteral("0"),
+  table.record = {description,           QStringLiteral("600"),  QStringLiteral("1400"), QStringLiteral("100"),
+                  QStringLiteral("700"), QStringLiteral("2000"), QStringLiteral("100"),  QStringLiteral("0"),
                   QStringLiteral("100"), QStringLiteral("10")};
 }
 
@@ -138,7 +138,9 @@ void RecalculatePriceTable(PriceTable& table, const QString& percent, bool incre
   if (!core::IsZero(p)) factor = std::max(increase ? 1 + p / 100 : 1 - p / 100, 0.0);
   for (int r = 1; r < table.rowCount(); ++r)
     for (int c = 1; c < table.columnCount(); ++c)
-      table.setCell(c, r, core::FormatNumber(priceCode, true, factor * ParsePriceTableCell(table.cell(c, r), priceCode, hadError)));
+      table.setCell(
+          c, r,
+          core::FormatNumber(priceCode, true, factor * ParsePriceTableCell(table.cell(c, r), priceCode, hadError)));
 }
 
 QString PriceTableImportSize(const QString& text, const QString& separator) {
@@ -169,8 +171,10 @@ void LeavePriceTableCell(PriceTable& table, int column, int row, int priceCode) 
   }
   QString text = table.cell(column, row);
   text = row > 1 && text == QLatin1String("+") ? table.cell(column, row - 1) : core::RemoveControlsThenTrim(text);
-  if (column > 0 && row > 0) text = core::NormalizeNumberText(text, priceCode);
-  else if (column > 0 && row == 0) text = core::NormalizeNumberText(text, PriceTableHeadingFormat());
+  if (column > 0 && row > 0)
+    text = core::NormalizeNumberText(text, priceCode);
+  else if (column > 0 && row == 0)
+    text = core::NormalizeNumberText(text, PriceTableHeadingFormat());
   table.setCell(column, row, text);
 }
 
@@ -273,8 +277,8 @@ double ShowPriceTable(int tableNumber, const QString& articleDescription, int mo
     return price;
   }
   if (gPriceTableEditor == nullptr) return tableNumber;
-  const PriceTableEditorResult result =
-      gPriceTableEditor->run({.tableNumber = ClampPriceTableNumber(tableNumber), .articleDescription = articleDescription, .mode = mode});
+  const PriceTableEditorResult result = gPriceTableEditor->run(
+      {.tableNumber = ClampPriceTableNumber(tableNumber), .articleDescription = articleDescription, .mode = mode});
   if (mode == 1 && result.selected) return std::clamp(result.tableNumber, 1, 999999);
   return tableNumber;
 }

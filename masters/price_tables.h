@@ -12,8 +12,17 @@ namespace masters {
 
 // The ten edit boxes kept in a table's first line, in file order.
 enum PriceTableField {
-  kTableAnnotation, kTableWidthFrom, kTableWidthTo, kTableWidthStep, kTableHeightFrom, kTableHeightTo,
-  kTableHeightStep, kTableQuantityFrom, kTableQuantityTo, kTableQuantityStep, kPriceTableFieldCount
+  kTableAnnotation,
+  kTableWidthFrom,
+  kTableWidthTo,
+  kTableWidthStep,
+  kTableHeightFrom,
+  kTableHeightTo,
+  kTableHeightStep,
+  kTableQuantityFrom,
+  kTableQuantityTo,
+  kTableQuantityStep,
+  kPriceTableFieldCount
 };
 
 // One table: its record and its grid; cells[row][column]. Row 0 holds the thresholds, row 1
@@ -34,7 +43,7 @@ struct PriceTablesState {
 PriceTablesState& PriceTables();
 
 inline constexpr int kPriceTableStepFormat = 17;
-int PriceTableHeadingFormat();  // QuantityFormat
+int PriceTableHeadingFormat();           // QuantityFormat
 QString PriceTableFileName(int number);  // ArchivesFolder + "TabPrz<n>.tbp"
 int ClampPriceTableNumber(int number);   // 1..99,999,999
 

@@ -110,11 +110,13 @@ bool WriteNoteKey(int code, storage::PArchivio archive, qint32 first) {
 }  // namespace
 
 QString NoteKeyFile(storage::PArchivio archive) {
-  return core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Note_") + ArchiveNumberText(archive) + QStringLiteral(".key"));
+  return core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Note_") + ArchiveNumberText(archive) +
+                                                    QStringLiteral(".key"));
 }
 
 QString NoteChainFile(storage::PArchivio archive) {
-  return core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Note_") + ArchiveNumberText(archive) + QStringLiteral(".rec"));
+  return core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Note_") + ArchiveNumberText(archive) +
+                                                    QStringLiteral(".rec"));
 }
 
 QString NotePhrasesTable(storage::PArchivio archive) { return QStringLiteral("TabNote_") + ArchiveNumberText(archive); }
@@ -276,8 +278,10 @@ QString ShowRecordNotes(const NotesCall& call) {
   request.zoom = s.Zoom;
   request.archive = call.archive;
   const core::SystemDataState& sd = core::SystemData();
-  if (call.archive->TipoArc7 == storage::AClienti7) request.colour = unsigned(sd.SalesGridColor);
-  else if (call.archive->TipoArc7 == storage::AFornitori7) request.colour = unsigned(sd.PurchaseGridColor);
+  if (call.archive->TipoArc7 == storage::AClienti7)
+    request.colour = unsigned(sd.SalesGridColor);
+  else if (call.archive->TipoArc7 == storage::AFornitori7)
+    request.colour = unsigned(sd.PurchaseGridColor);
   if (!call.warningMode && call.insertFirstLine) {
     request.lines.prepend(QString());
     request.lines.prepend(call.firstLine);

@@ -22,8 +22,8 @@ struct RecordNotesState {
 };
 RecordNotesState& RecordNotes();
 
-QString NoteKeyFile(storage::PArchivio archive);    // ArchivesFolder + "Note_nnn.key"
-QString NoteChainFile(storage::PArchivio archive);  // ArchivesFolder + "Note_nnn.rec"
+QString NoteKeyFile(storage::PArchivio archive);       // ArchivesFolder + "Note_nnn.key"
+QString NoteChainFile(storage::PArchivio archive);     // ArchivesFolder + "Note_nnn.rec"
 QString NotePhrasesTable(storage::PArchivio archive);  // "TabNote_nnn" in the company's settings
 // The empty key and chain files of a new archive, each only when missing; false when one could
 // not be written (masters/record_note_files.cpp).

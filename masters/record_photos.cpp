@@ -28,7 +28,8 @@ PhotoPlace PlacePhotoInPanel(int pictureWidth, int pictureHeight, int panelWidth
   if (panelWidth >= pictureWidth && panelHeight >= pictureHeight)
     return Centred(pictureWidth, pictureHeight, panelWidth, panelHeight, false);
   const bool widthExceedsMore = pictureWidth - panelWidth > pictureHeight - panelHeight;
-  const double factor = widthExceedsMore ? double(panelWidth - 4) / pictureWidth : double(panelHeight - 4) / pictureHeight;
+  const double factor =
+      widthExceedsMore ? double(panelWidth - 4) / pictureWidth : double(panelHeight - 4) / pictureHeight;
   return Centred(int(pictureWidth * factor), int(pictureHeight * factor), panelWidth, panelHeight, true);
 }
 

@@ -19,8 +19,7 @@ struct PhotoPlace {
 PhotoPlace PlacePhotoInPanel(int pictureWidth, int pictureHeight, int panelWidth, int panelHeight);
 // The viewer: fitted to the window (grown or shrunk) when fitToWindow, else at its own size;
 // centred, with negative offsets for a picture larger than the window.
-PhotoPlace PlacePhotoInViewer(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight,
-                              bool fitToWindow);
+PhotoPlace PlacePhotoInViewer(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight, bool fitToWindow);
 
 // The viewer window ("Visualizza Foto") on a picture file.
 class PhotoViewer {

@@ -8,10 +8,10 @@
 #include "core/text_utils.h"
 #include "masters/master_records.h"
 #include "masters/quick_search.h"
-#include "masters/search_parameters.h"
 #include "masters/search_captions.h"
 #include "masters/search_conditions.h"
 #include "masters/search_dialog.h"
+#include "masters/search_parameters.h"
 #include "masters/search_results.h"
 #include "masters/search_run.h"
 #include "masters/search_services.h"
@@ -272,8 +272,8 @@ bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool b
   return EntryResult();
 }
 
-bool PickArchiveFieldValue(int predefinedField, storage::PArchivio archive, const QString& initialText,
-                           QString& value, bool allowNew) {
+bool PickArchiveFieldValue(int predefinedField, storage::PArchivio archive, const QString& initialText, QString& value,
+                           bool allowNew) {
   value = initialText;
   if (!BeginEntry(archive)) return false;
   PrepareForOneChoice(archive);

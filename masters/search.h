@@ -30,8 +30,8 @@ bool SearchArchive(storage::PArchivio archive, const QString& caption, SearchEnt
 // something was found and not taken at once.
 bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool byCode, bool stockFilter);
 // The trimmed predefined field of the chosen element in value; initialText when none chosen.
-bool PickArchiveFieldValue(int predefinedField, storage::PArchivio archive, const QString& initialText,
-                           QString& value, bool allowNew);
+bool PickArchiveFieldValue(int predefinedField, storage::PArchivio archive, const QString& initialText, QString& value,
+                           bool allowNew);
 
 // Resets the dialog and the initial result for the archive of the search.
 void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed);

@@ -36,8 +36,7 @@ using namespace search_captions_detail;
 QString CountText(int count) { return count == 0 ? QString() : core::FormatInteger(count); }
 
 QString CountArticle(const QString& countText) {
-  return countText == QLatin1String("11") || countText.startsWith(u'8') ? QStringLiteral("gli ")
-                                                                          : QStringLiteral("i ");
+  return countText == QLatin1String("11") || countText.startsWith(u'8') ? QStringLiteral("gli ") : QStringLiteral("i ");
 }
 
 SearchCaptions ComputeSearchCaptions() {
@@ -50,8 +49,8 @@ SearchCaptions ComputeSearchCaptions() {
   k.markedText = CountText(marked);
   k.markedLabelShown = !k.markedText.isEmpty();
   k.foundLabelShown = found > 0;
-  k.foundLabel = s.controls.showResults ? QStringLiteral("Ricercati e visualizzati in tabella:")
-                                        : QStringLiteral("Trovati:");
+  k.foundLabel =
+      s.controls.showResults ? QStringLiteral("Ricercati e visualizzati in tabella:") : QStringLiteral("Trovati:");
   k.showAllShown = found != s.totalCount;
   k.allInTableShown = found > 1 && s.multipleAllowed;
   k.allInTableCaption = QStringLiteral("Tutti ") + CountArticle(foundText) + foundText +
@@ -160,8 +159,7 @@ void SetupArchiveControls() {
   SearchState& s = Search();
   SearchControls& c = s.controls;
   const storage::PArchivio a = s.archive;
-  c.groupButtonShown =
-      storage::IsFieldNumberValid(a->DAT.iNcCatRic, a->Arita) && SearchGroupsAvailable(a->NUMARCH);
+  c.groupButtonShown = storage::IsFieldNumberValid(a->DAT.iNcCatRic, a->Arita) && SearchGroupsAvailable(a->NUMARCH);
   c.quickButtonShown = a->DAT.GestRicercaRapidaOk;
   c.groupCheckShown = c.groupButtonShown || c.quickButtonShown;
   c.groupSearchFirst = a->DAT.VisCatgRicOk;

@@ -8,22 +8,22 @@ namespace masters {
 
 // Counters and captions refreshed after every fill and change of the marks.
 struct SearchCaptions {
-  QString foundText;           // Label5
-  QString markedText;          // Label6 (empty for 0)
-  bool markedLabelShown = false;                  // Label4
+  QString foundText;              // Label5
+  QString markedText;             // Label6 (empty for 0)
+  bool markedLabelShown = false;  // Label4
   bool foundLabelShown = false;
-  QString foundLabel;                             // Label3
-  bool showAllShown = false;                      // BitBtn9
-  bool allInTableShown = false;                   // BitBtn5
+  QString foundLabel;            // Label3
+  bool showAllShown = false;     // BitBtn9
+  bool allInTableShown = false;  // BitBtn5
   QString allInTableCaption, allInTableHint;
-  bool wholeArchiveShown = false;                 // BitBtn7
-  bool searchInTableShown = false;                // BitBtn2
+  bool wholeArchiveShown = false;   // BitBtn7
+  bool searchInTableShown = false;  // BitBtn2
   QString searchInTableCaption;
-  bool confirmShown = false;                      // BitBtn3, Button_Ord follow
+  bool confirmShown = false;  // BitBtn3, Button_Ord follow
   QString confirmCaption, confirmHint;
-  bool bomTreeShown = false;                      // SpeedButton6
-  bool bomFilterShown = false;                    // Button_disb
-  QString elapsedText;                            // Label_Tempo
+  bool bomTreeShown = false;    // SpeedButton6
+  bool bomFilterShown = false;  // Button_disb
+  QString elapsedText;          // Label_Tempo
 };
 SearchCaptions ComputeSearchCaptions();
 // "gli " before "11" and counts beginning with "8", else "i ".
@@ -63,6 +63,5 @@ void RememberRecentValue(const QString& value);
 void StoreRecentValues();
 // On closing: the options of the dialog are written to the archive's options when changed.
 void SaveSearchOptionsOnClose();
-
 
 }  // namespace masters

@@ -84,7 +84,8 @@ int CellTextColour(int column, int fontColour) {
 
 bool IsRightAlignedColumn(int column) {
   const SearchState& s = Search();
-  return column >= 2 && s.archive != nullptr && s.archive->DatiCampi[FieldOfListPosition(s.archive, column - 1)].NUMOK == 1;
+  return column >= 2 && s.archive != nullptr &&
+         s.archive->DatiCampi[FieldOfListPosition(s.archive, column - 1)].NUMOK == 1;
 }
 
 }  // namespace masters

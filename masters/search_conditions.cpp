@@ -13,7 +13,7 @@ namespace search_conditions_detail {
 
 struct ConditionItem {
   const char* caption;
-  int code;        // 0 stands for 0 or 100 by the value
+  int code;  // 0 stands for 0 or 100 by the value
   bool valueBox;
   bool negated;
 };
@@ -93,8 +93,7 @@ void AppendUpper(QString& out, QStringView value, bool lettersDigitsOnly) {
 // v normalised into a buffer reused by every test of the term.
 QStringView NormaliseInto(QString& buffer, QStringView value) {
   const SearchState& s = Search();
-  const bool lettersDigits =
-      s.controls.onlyLettersDigits && s.condition != kStartsWith && s.condition != kInList;
+  const bool lettersDigits = s.controls.onlyLettersDigits && s.condition != kStartsWith && s.condition != kInList;
   if (!s.upperCase && !lettersDigits) return value;
   buffer.resize(0);
   if (s.upperCase) {
@@ -143,8 +142,7 @@ bool IsPlainCondition(int index) { return index >= 0 && index <= 9; }
 QString AllFieldsCaption() { return QStringLiteral(">>>  Tutti i campi  <<<"); }
 
 int ConditionCodeOf(int index, const QString& value) {
-  if (index == 0 || index == 10)
-    return core::TrimUpper(value).startsWith(u'*') ? kStartsWithWildcards : kStartsWith;
+  if (index == 0 || index == 10) return core::TrimUpper(value).startsWith(u'*') ? kStartsWithWildcards : kStartsWith;
   if (!IsValidIndex(index)) return kContains;
   return kItems[index].code;
 }
@@ -210,7 +208,8 @@ bool TestSearchValue(const QString& value) { return TestSearchView(value); }
 
 bool StoredBytesContains::prepare() {
   const SearchState& s = Search();
-  if (s.condition != kContains || s.compareMode != SearchCompareMode::Text || s.controls.onlyLettersDigits) return false;
+  if (s.condition != kContains || s.compareMode != SearchCompareMode::Text || s.controls.onlyLettersDigits)
+    return false;
   for (int b = 0; b < 256; ++b) {
     const QChar c = core::AnsiCharOf(static_cast<unsigned char>(b));
     fold_[size_t(b)] = (s.upperCase ? UpperOf(c) : c).unicode();

@@ -14,10 +14,25 @@ namespace masters {
 
 // Condition codes (SearchConditionCode).
 enum SearchConditionCode {
-  kStartsWith = 0, kContains = 1, kEqual = 2, kDifferent = 3, kGreater = 4, kLess = 5,
-  kGreaterOrEqual = 6, kLessOrEqual = 7, kDuplicates = 8, kInList = 9, kEmpty = 14,
-  kDigitsOnly = 15, kLettersOnly = 16, kNotEmpty = 17, kWithoutDigits = 18,
-  kWithoutLetters = 19, kAtLeastOneDigit = 20, kAlphanumeric = 21, kStartsWithWildcards = 100,
+  kStartsWith = 0,
+  kContains = 1,
+  kEqual = 2,
+  kDifferent = 3,
+  kGreater = 4,
+  kLess = 5,
+  kGreaterOrEqual = 6,
+  kLessOrEqual = 7,
+  kDuplicates = 8,
+  kInList = 9,
+  kEmpty = 14,
+  kDigitsOnly = 15,
+  kLettersOnly = 16,
+  kNotEmpty = 17,
+  kWithoutDigits = 18,
+  kWithoutLetters = 19,
+  kAtLeastOneDigit = 20,
+  kAlphanumeric = 21,
+  kStartsWithWildcards = 100,
 };
 
 constexpr int kConditionCount = 22;

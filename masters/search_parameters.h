@@ -23,8 +23,8 @@ void LoadSearchParameters(const QString& fileName);
 QString SearchConfigurationExtension(int kind);
 QString DefaultSearchConfigurationPath();
 bool DefaultSearchConfigurationExists();
-void StoreSearchConfiguration();    // "Memorizza gli attuali Parametri"
-void LoadSearchConfiguration();     // "Carica i Parametri memorizzati"
+void StoreSearchConfiguration();  // "Memorizza gli attuali Parametri"
+void LoadSearchConfiguration();   // "Carica i Parametri memorizzati"
 void LoadDefaultSearchConfiguration();
 
 // "Blocca": the parameters of a slot proposed again the next time the dialog opens.

@@ -8,8 +8,8 @@
 
 namespace masters {
 
-inline const QString kPictureFilter = QStringLiteral(
-    "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
+inline const QString kPictureFilter =
+    QStringLiteral("All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
 
 // Writes the picture of the file as the element's photo (a JPEG, replacing any); false with the
 // error shown when the file is not a picture or the photo cannot be written, the element's

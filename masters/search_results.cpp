@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QStringList>
-
 #include <algorithm>
 
 #include "core/char_filters.h"

@@ -76,7 +76,8 @@ void SaveArchiveColumnWidths() {
             ? DefaultColumnWidthOfLength(s.archive->DatiCampi[FieldOfListPosition(s.archive, index + 1)].LunghCampo)
             : 0;
   for (int c = 2; c < int(s.grid.widths.size()); ++c)
-    if (const int index = TableIndexOfColumn(c); index >= 0) table.ColumnWidths[size_t(index)] = s.grid.widths[size_t(c)];
+    if (const int index = TableIndexOfColumn(c); index >= 0)
+      table.ColumnWidths[size_t(index)] = s.grid.widths[size_t(c)];
   core::SaveSearchColumnWidths(s.archive->NUMARCH);
 }
 
@@ -113,8 +114,8 @@ void OptimiseColumnWidthsInDialog(const SearchDialog* dialog) {
     OptimiseColumnWidths(byCharacters, byCharacters, 800);
     return;
   }
-  OptimiseColumnWidths([dialog](const QString& t) { return dialog->titleWidth(t); },
-                       dialog->cellWidthMeasure(), dialog->gridClientWidth());
+  OptimiseColumnWidths([dialog](const QString& t) { return dialog->titleWidth(t); }, dialog->cellWidthMeasure(),
+                       dialog->gridClientWidth());
 }
 
 }  // namespace masters

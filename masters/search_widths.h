@@ -1,9 +1,8 @@
 #pragma once
 // Column widths of the results grid: defaults from the field lengths, the widths remembered per
 // archive, and the widths fitted to the texts.
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 namespace masters {
 

@@ -96,8 +96,8 @@ void ComposeVariantRow(std::vector<VariantRow>& rows, int row, VariantMode mode,
     if (mode == VariantMode::Matrix && code.size() > kMaxCodeLength) faults.codeTooLong = true;
   }
   if (fields.description > 0) {
-    const QString description = ComposeVariantText(mode, VariantTextKind::Description,
-                                                   Cell(base, fields.description), size, colour, parameters);
+    const QString description = ComposeVariantText(mode, VariantTextKind::Description, Cell(base, fields.description),
+                                                   size, colour, parameters);
     SetCell(target, fields.description, description);
     if (mode == VariantMode::Matrix && description.size() > kMaxDescriptionLength) faults.descriptionTooLong = true;
   }
@@ -139,9 +139,9 @@ void MarkAllMatrixCells(VariantGrid& matrix, const VariantParameters& p) {
     for (int c = 1; c < matrix[r].size(); ++c) matrix[r][c] = CombinationOf(matrix, r, c, p);
 }
 
-void BuildMatrixVariants(const VariantGrid& matrix, const QStringList& colours, std::vector<VariantRow>& rows, const VariantFields& fields,
-                         const VariantParameters& parameters, const BarcodeIssuer& issueBarcode,
-                         VariantLengthFaults& faults) {
+void BuildMatrixVariants(const VariantGrid& matrix, const QStringList& colours, std::vector<VariantRow>& rows,
+                         const VariantFields& fields, const VariantParameters& parameters,
+                         const BarcodeIssuer& issueBarcode, VariantLengthFaults& faults) {
   int n = 0;
   for (int r = 1; r < int(matrix.size()); ++r) {
     for (int c = 1; c < matrix[r].size(); ++c) {

@@ -68,16 +68,17 @@ void ComposeVariantRow(std::vector<VariantRow>& rows, int row, VariantMode mode,
 
 // The matrix: row 0 the sizes, column 0 the colours, marked cells their combination code.
 using VariantGrid = std::vector<QStringList>;
-VariantGrid MakeVariantMatrix(const QStringList& sizes, const QStringList& colours, const VariantParameters& parameters);
+VariantGrid MakeVariantMatrix(const QStringList& sizes, const QStringList& colours,
+                              const VariantParameters& parameters);
 void ToggleMatrixCell(VariantGrid& matrix, int row, int column, const VariantParameters& parameters);
 void TypeIntoMatrixCell(VariantGrid& matrix, int row, int column, const QString& typed,
                         const VariantParameters& parameters);
 void MarkAllMatrixCells(VariantGrid& matrix, const VariantParameters& parameters);
 // On OK: marked cells numbered row by row, variant n composed in rows[n] with the colour as
 // the table holds it (colours[r - 1] for matrix row r).
-void BuildMatrixVariants(const VariantGrid& matrix, const QStringList& colours, std::vector<VariantRow>& rows, const VariantFields& fields,
-                         const VariantParameters& parameters, const BarcodeIssuer& issueBarcode,
-                         VariantLengthFaults& faults);
+void BuildMatrixVariants(const VariantGrid& matrix, const QStringList& colours, std::vector<VariantRow>& rows,
+                         const VariantFields& fields, const VariantParameters& parameters,
+                         const BarcodeIssuer& issueBarcode, VariantLengthFaults& faults);
 
 // The width of the matrix's columns after the colours: narrower as there are more of them.
 int MatrixColumnWidth(int columns);

@@ -82,13 +82,13 @@ VariantSetup SetVariantsArchive(bool enable, storage::PArchivio archive) {
   setup.archive = archive;
   setup.mode = VariantMode(std::clamp(core::SystemData().SizeColourEntryMode, 0, 2));
   if (archive == nullptr) return setup;
-  setup.fields = {FieldOf(archive, kCodeField), FieldOf(archive, kDescriptionField), FieldOf(archive, kSizeField),
-                  FieldOf(archive, kColourField),
-                  archive->DAT.InsCodBarAutoOk && storage::IsFieldNumberValid(archive->DAT.NumCCodBarAuto, archive->Arita)
-                      ? archive->DAT.NumCCodBarAuto
-                      : 0};
-  setup.possible =
-      setup.mode != VariantMode::None && enable && (setup.fields.size > 0 || setup.fields.colour > 0);
+  setup.fields = {
+      FieldOf(archive, kCodeField), FieldOf(archive, kDescriptionField), FieldOf(archive, kSizeField),
+      FieldOf(archive, kColourField),
+      archive->DAT.InsCodBarAutoOk && storage::IsFieldNumberValid(archive->DAT.NumCCodBarAuto, archive->Arita)
+          ? archive->DAT.NumCCodBarAuto
+          : 0};
+  setup.possible = setup.mode != VariantMode::None && enable && (setup.fields.size > 0 || setup.fields.colour > 0);
   return setup;
 }
 
@@ -135,7 +135,8 @@ void ConfirmVariantListCell(VariantList& list, int row, int column, const QStrin
                             const VariantSetup& setup, const VariantParameters& parameters,
                             std::vector<VariantRow>& rows) {
   if (row <= 0 || row >= int(list.cells.size()) || column <= 0 || column >= int(list.columnFields.size())) return;
-  QString value = row > 1 && typed == QLatin1String("+") ? list.cells[row - 1][column] : core::RemoveControlsThenTrim(typed);
+  QString value =
+      row > 1 && typed == QLatin1String("+") ? list.cells[row - 1][column] : core::RemoveControlsThenTrim(typed);
   const int field = list.columnFields[column];
   if (archive != nullptr && field > 0) value = FieldValue(archive, field, value);
   const bool changed = list.cells[row][column] != value;

@@ -7,8 +7,8 @@
 namespace masters {
 
 namespace warehouse_names {
-constexpr int kWarehouseList = 5;          // "Cat. C o Magazzino"
-constexpr int kFirstCategoryField = 22;    // predefined field the stock fields follow
+constexpr int kWarehouseList = 5;        // "Cat. C o Magazzino"
+constexpr int kFirstCategoryField = 22;  // predefined field the stock fields follow
 }  // namespace warehouse_names
 
 QString GetWarehouseName(int warehouse, int style) {

@@ -57,8 +57,8 @@ struct Column {
   int align;
 };
 const Column kColumns[] = {
-    {1, "Codice", 12, 25, kLeft},      {2, "Descrizione", 38, 64, kLeft}, {3, "Quantità", 103, 15, kRight},
-    {5, "Prezzo", 119, 19, kRight},    {19, "Sconto %", 139, 15, kCentre}, {6, "IVA", 155, 11, kCentre},
+    {1, "Codice", 12, 25, kLeft},    {2, "Descrizione", 38, 64, kLeft},  {3, "Quantità", 103, 15, kRight},
+    {5, "Prezzo", 119, 19, kRight},  {19, "Sconto %", 139, 15, kCentre}, {6, "IVA", 155, 11, kCentre},
     {9, "Importo", 167, 32, kRight},
 };
 
@@ -87,7 +87,8 @@ PdpLayoutState DefaultLayout() {
 
   // Letterhead, document data, recipient.
   for (int n = 1; n <= 4; ++n)
-    Constant(l, 10 + n, QStringLiteral("[RigaInd%1]").arg(n), {12, 12.0 + 5 * (n - 1), 95, kLeft, n == 1 ? 11 : 9, n == 1 ? kBold : 0});
+    Constant(l, 10 + n, QStringLiteral("[RigaInd%1]").arg(n),
+             {12, 12.0 + 5 * (n - 1), 95, kLeft, n == 1 ? 11 : 9, n == 1 ? kBold : 0});
   Place(l.HeaderFields[8], {12, 45, 95, kLeft, 14, kBold});
   Place(l.HeaderFields[9], {12, 54, 95, kLeft + kWithCaption});
   Place(l.HeaderFields[10], {12, 60, 95, kLeft + kWithCaption});

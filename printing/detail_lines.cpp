@@ -45,9 +45,7 @@ bool SeparatorDue(const ARTC& line, bool photoDrawn) {
   return next == nullptr || !core::IsZero(LineAmount(next));
 }
 
-void DrawSeparatorAt(double y) {
-  DrawSeparatorLine(PdpLayout().SeparatorX1, PdpLayout().SeparatorX2, y);
-}
+void DrawSeparatorAt(double y) { DrawSeparatorLine(PdpLayout().SeparatorX1, PdpLayout().SeparatorX2, y); }
 
 void DeferSeparator(double y) { DetailRun().PendingSeparatorY = y; }
 
@@ -113,7 +111,8 @@ void PrintDetailPlacement(const RecParDoc2& placement, const QString& text, cons
   if (run.ShowFieldBoxes && shown.isEmpty()) shown = QStringLiteral("...");
   if (!shown.isEmpty() && allowReferences) {
     if (shown.contains(QLatin1String("[DB"), Qt::CaseInsensitive))
-      shown = core::IsProductionEnabled() ? ReplaceReferences(QStringLiteral("DB"), &line, shown, chargeable) : QString();
+      shown =
+          core::IsProductionEnabled() ? ReplaceReferences(QStringLiteral("DB"), &line, shown, chargeable) : QString();
     shown = ReplaceReferences(QStringLiteral("DT"), &line, shown, chargeable);
   }
   if (shown.isEmpty()) {
@@ -123,8 +122,9 @@ void PrintDetailPlacement(const RecParDoc2& placement, const QString& text, cons
   run.LastTextHeight = 0;
   PrintPlacement(moved, shown, caption, alignment);
   if (run.LastTextHeight > 0)
-    run.TallestContent = std::max(run.TallestContent, std::max(placement.y1, placement.y2) +
-                                                          core::RoundToInt(core::SafeDivide(run.LastTextHeight, run.ScaleY)));
+    run.TallestContent =
+        std::max(run.TallestContent, std::max(placement.y1, placement.y2) +
+                                         core::RoundToInt(core::SafeDivide(run.LastTextHeight, run.ScaleY)));
 }
 
 void PrintDetailLine(ARTC& line, double y, bool hasArticleFields) {
@@ -133,14 +133,16 @@ void PrintDetailLine(ARTC& line, double y, bool hasArticleFields) {
   DetailRunState& detail = DetailRun();
   run.TallestContent = 0;
   const bool chargeable = IsChargeableLine(line);
-  const bool highlighted = layout.DetailFields[44].isActive() &&
-                           line.REC.ColAgg[6].contains(QLatin1Char('E'), Qt::CaseInsensitive);
+  const bool highlighted =
+      layout.DetailFields[44].isActive() && line.REC.ColAgg[6].contains(QLatin1Char('E'), Qt::CaseInsensitive);
   if (!highlighted && layout.AnnotationsDifferent && !line.ArtcRaggrOk && PrintedAsAnnotation(line, y, chargeable))
     return;
   for (int n = 1; n <= kDetailFieldCount; ++n) {
     int datum = n;
-    if (n == 2 && highlighted) datum = 44;
-    else if (n == 31 || n == 44) continue;
+    if (n == 2 && highlighted)
+      datum = 44;
+    else if (n == 31 || n == 44)
+      continue;
     if (!DrawsSomething(layout.DetailFields[datum])) continue;
     PrintDetailPlacement(layout.DetailFields[datum], PrintedDetailText(datum, line, chargeable), DetailCaption(datum),
                          chargeable, false, line, y, DetailDefaultAlignment(datum));

@@ -19,7 +19,7 @@ struct DetailRunState {
   bool HasLast = false;           // the ditto memory of the page
   QString LastCode, LastDescription;
   double SumQuantity = 0, SumAmount = 0, SumDiscounted = 0;  // the partial sums of the render
-  bool HidePrices = false;  // the print option that leaves the detail prices empty
+  bool HidePrices = false;                                   // the print option that leaves the detail prices empty
   // The line the render is at and its place in the list (among all lines, among the coded
   // ones), carried from line to line instead of counted from the head for each.
   const documents::ARTC* PlacedLine = nullptr;
@@ -31,7 +31,7 @@ void StartDetailRender();  // partial sums and pending separator cleared
 void StartDetailPage();    // the ditto memory cleared
 // The render moves on to the next line of the list (in list order, from the first).
 void AdvanceDetailPosition(const documents::ARTC& line);
-void EndDetailRender();    // the carried position forgotten
+void EndDetailRender();  // the carried position forgotten
 
 // The line fits at y when the band still holds 0.9 of a pitch (with article photos on their
 // own pitch y may move down below the last photo).

@@ -1,6 +1,5 @@
 // The captions and printed texts of the detail data of a document line.
 #include <QLatin1String>
-
 #include <optional>
 
 #include "core/amount_in_words.h"
@@ -60,8 +59,10 @@ double NetUnitPrice(const ARTC& line) {
   double price = line.REC.PRZ;
   const bool inclusive = documents::ArePricesVatInclusive();
   const double factor = core::GetVatFactorOfCode(line.REC.IVA3);
-  if (PdpLayout().DetailVatInclusive && !inclusive) price *= factor;
-  else if (!PdpLayout().DetailVatInclusive && inclusive) price = core::SafeDivide(price, factor);
+  if (PdpLayout().DetailVatInclusive && !inclusive)
+    price *= factor;
+  else if (!PdpLayout().DetailVatInclusive && inclusive)
+    price = core::SafeDivide(price, factor);
   return core::RoundByFormat(documents::GetPriceFormatCode(), true, price);
 }
 
@@ -153,11 +154,13 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
     case 7:
       if (!chargeable) return {};
       return Formatted(amountCode, ThroughPartialSum(sums.SumAmount, NetUnitPrice(line) * r.QTA1, line));
-    case 8: return FullDiscountIfEmpty(WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(line) * factor)), factor);
+    case 8:
+      return FullDiscountIfEmpty(WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(line) * factor)), factor);
     case 9:
       if (!chargeable) return FullDiscountIfEmpty(QString(), factor);
       return FullDiscountIfEmpty(
-          Formatted(amountCode, ThroughPartialSum(sums.SumDiscounted, NetUnitPrice(line) * r.QTA1 * factor, line)), factor);
+          Formatted(amountCode, ThroughPartialSum(sums.SumDiscounted, NetUnitPrice(line) * r.QTA1 * factor, line)),
+          factor);
     case 10: return CodedQuantity(r.QTA1);
     case 11: return Formatted(core::SystemData().PercentPlusFormat, r.SC1);
     case 12: return Formatted(0, r.SC2);
@@ -185,7 +188,12 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
     case 30: return CategoryText(5, r.CodProd3);
     case 31:
     case 44: return r.DSCR;
-    case 32: case 33: case 34: case 35: case 36: case 37: return r.ColAgg[n - 31];
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37: return r.ColAgg[n - 31];
     case 38:
       return core::Customisation().PrintHideWeight ? QString() : Formatted(core::SystemData().QuantityFormat, weight());
     case 39:
@@ -227,7 +235,8 @@ QString DetailCaption(int n) {
     case 13: return QStringLiteral("Sconto 3 %");
     case 14: return QStringLiteral("Sconto effettivo %");
     case 15: return QStringLiteral("Quantità in lettere");
-    case 16: return documents::ManageDeliveredQuantity() ? QStringLiteral("Consegnato") : QStringLiteral("Numero Colli");
+    case 16:
+      return documents::ManageDeliveredQuantity() ? QStringLiteral("Consegnato") : QStringLiteral("Numero Colli");
     case 17: return QStringLiteral("Importo scontato in \"Moneta 2\"");
     case 18: return PdpLayout().ArticleFieldName;
     case 19: return QStringLiteral("Sconto diversificato (20+15)");
@@ -237,8 +246,12 @@ QString DetailCaption(int n) {
     case 29: return masters::GetCategoryListCaption(4);
     case 30: return masters::GetCategoryListCaption(5);
     case 31: return QStringLiteral("Annotazioni nel dettaglio");
-    case 32: case 33: case 34: case 35: case 36: case 37:
-      return storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), n - 31);
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37: return storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), n - 31);
     case 38: return QStringLiteral("Peso unitario");
     case 39: return QStringLiteral("Peso totale");
     case 40: return QStringLiteral("Spese/CONAI");

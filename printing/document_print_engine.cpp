@@ -13,6 +13,7 @@
 #include "documents/document_labels.h"
 #include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
+#include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "printing/detail_lines.h"
@@ -23,7 +24,6 @@
 #include "printing/page_preview.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
-#include "documents/document_lookup.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "warehouse/warehouse_services.h"
@@ -191,12 +191,15 @@ void DrawPageFrame(double& currentY) {
   DrawShapes();
   for (int n = 1; n <= kHeaderFieldCount; ++n) {
     if ((n >= 16 && n <= 26) || n == 31) continue;
-    if (n == 14 || n == 35) DrawPlacementBarcode(layout.HeaderFields[n], HeaderText(n));
-    else PrintHeaderDatum(n);
+    if (n == 14 || n == 35)
+      DrawPlacementBarcode(layout.HeaderFields[n], HeaderText(n));
+    else
+      PrintHeaderDatum(n);
   }
   for (int n = 1; n <= kAdditionalDataRows; ++n)
-    PrintPlacement(layout.AdditionalDataFields[n], run.ShowFieldBoxes ? layout.AdditionalDataNames[n] : AdditionalDataText(n),
-                   AdditionalDataCaption(n), TextAlignment::Left);
+    PrintPlacement(layout.AdditionalDataFields[n],
+                   run.ShowFieldBoxes ? layout.AdditionalDataNames[n] : AdditionalDataText(n), AdditionalDataCaption(n),
+                   TextAlignment::Left);
   bool einvoice = false;
   for (int n = 1; n <= kWideSectionCount; ++n) einvoice = einvoice || layout.EInvoiceFields[n].isActive();
   if (einvoice)
@@ -269,8 +272,10 @@ void SplitLongDescriptions() {
       line->ArtcRaggrOk = true;
       line->Pasucc = after->Pasucc;
       line->Paprec = after;
-      if (after->Pasucc) after->Pasucc->Paprec = line;
-      else documents::Doc().CurrentDocLinesTail = line;
+      if (after->Pasucc)
+        after->Pasucc->Paprec = line;
+      else
+        documents::Doc().CurrentDocLinesTail = line;
       after->Pasucc = line;
       after = line;
     }
@@ -297,7 +302,8 @@ QString BillOfMaterialsText(int n, const ARTC& line) {
 std::unique_ptr<PrintDevice> MakeDevice(PrintDeviceKind kind, int copy) {
   switch (kind) {
     case PrintDeviceKind::Preview: {
-      const QSize size = PreviewBitmapSize(core::GetScreenWidthCapped(), PdpLayout().SheetWidth, PdpLayout().SheetHeight);
+      const QSize size =
+          PreviewBitmapSize(core::GetScreenWidthCapped(), PdpLayout().SheetWidth, PdpLayout().SheetHeight);
       PreviewBitmap() = QImage(size, QImage::Format_RGB32);
       return MakeImageDevice(PreviewBitmap());
     }
@@ -338,7 +344,8 @@ bool Render(PrintDeviceKind kind, int copy, bool& declined) {
   run.PreviewPages = 0;
   int counter = 0;
   bool hasArticleFields = false;
-  for (int n = 1; n <= kWideSectionCount; ++n) hasArticleFields = hasArticleFields || layout.ArticleFields[n].isActive();
+  for (int n = 1; n <= kWideSectionCount; ++n)
+    hasArticleFields = hasArticleFields || layout.ArticleFields[n].isActive();
   StartDetailRender();
   std::unique_ptr<PrintDevice> device = MakeDevice(kind, copy);
   if (!device) return RenderFailed(nullptr);
@@ -387,14 +394,17 @@ bool Render(PrintDeviceKind kind, int copy, bool& declined) {
       }
       layout.LeftSpace = firstColumnX;
       const int column = counter % layout.DetailColumns;
-      if (column == 0) y += layout.DetailPitch + run.ExtraLineHeight;
-      else layout.LeftSpace = core::RoundToInt(firstColumnX + column * layout.DetailColumnWidth);
+      if (column == 0)
+        y += layout.DetailPitch + run.ExtraLineHeight;
+      else
+        layout.LeftSpace = core::RoundToInt(firstColumnX + column * layout.DetailColumnWidth);
     }
     layout.LeftSpace = firstColumnX;
     EndDetailRender();
   }
   PrintDocumentEnd();
-  if (layout.ExtraFinalPage && !run.Preview && layout.Images[4].Enabled && !layout.Images[4].FileName.trimmed().isEmpty()) {
+  if (layout.ExtraFinalPage && !run.Preview && layout.Images[4].Enabled &&
+      !layout.Images[4].FileName.trimmed().isEmpty()) {
     if (!device->newPage(Landscape())) return RenderFailed(device.get());
     ++run.PageNo;
     DrawLayoutImage(0, 0, 4, true);
@@ -414,7 +424,8 @@ int PageHeightUnits(int sheetWidth, int sheetHeight) {
 
 QSize PreviewBitmapSize(int screenWidth, int sheetWidth, int sheetHeight) {
   const int b = core::RoundToInt(std::min(screenWidth, 1024) * 0.92 * sheetWidth / 210.0);
-  int h = sheetHeight < 2 ? core::RoundToInt(b * 297.0 / 210.0) : core::RoundToInt(core::SafeDivide(double(b) * sheetHeight, sheetWidth));
+  int h = sheetHeight < 2 ? core::RoundToInt(b * 297.0 / 210.0)
+                          : core::RoundToInt(core::SafeDivide(double(b) * sheetHeight, sheetWidth));
   if (h == 0) h = b;
   return QSize(core::RoundToInt(b * 1.02), core::RoundToInt(h * 1.02));
 }
@@ -426,8 +437,9 @@ bool IsValidPrintLayout() {
 
 void FormatPreviewPageCaption(QString& caption) {
   const int pages = PrintRun().PreviewPages;
-  caption = pages >= 2 ? QStringLiteral("Anteprima di Stampa (Totale Pagine ") + QString::number(pages) + QLatin1Char(')')
-                       : QString();
+  caption = pages >= 2
+                ? QStringLiteral("Anteprima di Stampa (Totale Pagine ") + QString::number(pages) + QLatin1Char(')')
+                : QString();
 }
 
 PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
@@ -452,7 +464,7 @@ PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
   run.MinFontSize = run.Preview ? 3 : 3 - (run.Printer ? layout.PrinterFontChange : layout.PdfFontChange);
   LayoutPrint().LineDatumText = [](const QString& tag, int n, const ARTC& line, bool chargeable) {
     return tag.compare(QLatin1String("DT"), Qt::CaseInsensitive) == 0 ? DetailText(n, line, chargeable)
-                                                                       : BillOfMaterialsText(n, line);
+                                                                      : BillOfMaterialsText(n, line);
   };
   PrintOutcome outcome = PrintOutcome::Printed;
   {
@@ -475,8 +487,10 @@ PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
     }
   }
   LayoutPrint().LineDatumText = nullptr;
-  if (run.BarcodeNumericError) core::ShowError(QStringLiteral("Nella stampa del codice a barre (num)"));
-  else if (run.BarcodeCodeError) core::ShowError(QStringLiteral("Nella stampa del codice a barre (Code)"));
+  if (run.BarcodeNumericError)
+    core::ShowError(QStringLiteral("Nella stampa del codice a barre (num)"));
+  else if (run.BarcodeCodeError)
+    core::ShowError(QStringLiteral("Nella stampa del codice a barre (Code)"));
   return outcome;
 }
 

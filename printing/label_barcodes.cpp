@@ -2,7 +2,6 @@
 #include "printing/label_barcodes.h"
 
 #include <QFontMetrics>
-
 #include <cmath>
 
 #include "printing/label_print_run.h"

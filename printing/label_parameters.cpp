@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <algorithm>
 
 #include "core/folder_names.h"
@@ -176,7 +175,8 @@ LabelLinesRead ReadLabelParameterLines(const QStringList& lines, LabelSheetModel
   label_file::Reader visitor{reader};
   label_file::Walk(visitor, model);
   // The sheet's grid is 30 by 30 at most: a larger count is a damaged file, not a grid to draw.
-  result.countsInRange = model.Columns >= 0 && model.Columns <= kLabelMargins && model.Rows >= 0 && model.Rows <= kLabelMargins;
+  result.countsInRange =
+      model.Columns >= 0 && model.Columns <= kLabelMargins && model.Rows >= 0 && model.Rows <= kLabelMargins;
   result.numericError = reader.numericError();
   result.lastBadText = reader.lastBadText();
   return result;
@@ -211,8 +211,9 @@ void LoadLabelParameterFile(const QString& name) {
 bool SaveLabelParameterFile(const QString& name) {
   const QString path = LabelParameterPath(name);
   if (core::WriteTextLines(path, LabelParameterLines(LabelSheet()))) return true;
-  core::ShowError(QStringLiteral("Il file parametri etichette \"%1\" non è stato salvato: il file precedente è rimasto com'era")
-                      .arg(path));
+  core::ShowError(
+      QStringLiteral("Il file parametri etichette \"%1\" non è stato salvato: il file precedente è rimasto com'era")
+          .arg(path));
   return false;
 }
 

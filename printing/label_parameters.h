@@ -5,7 +5,6 @@
 // (Windows-1252, CR LF), in a fixed line order of 8374 lines.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 #include "core/state.h"

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
-
 #include <cmath>
 
 #include "core/date_text.h"
@@ -15,9 +14,9 @@
 #include "core/system_data.h"
 #include "core/tables_grid.h"
 #include "core/tables_state.h"
-#include "core/users.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -94,12 +93,19 @@ QList<LabelSubject> LabelSubjects(const LabelRunOptions& options) {
 }
 
 QString GetHeaderDatumName(int n) {
-  static const QStringList names = {
-      QStringLiteral("Tipo documento"), QStringLiteral("Numero documento"), QStringLiteral("Data documento"),
-      QStringLiteral("Nome destinatario"), QStringLiteral("Cont. Nome destinatario"),
-      QStringLiteral("Indirizzo destinatario"), QStringLiteral("Città destinatario"),
-      QStringLiteral("Nome dest. merce"), QStringLiteral("Indirizzo dest. merce"), QStringLiteral("Città dest. merce"),
-      QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale"), QStringLiteral("Utente che ha inserito il doc.")};
+  static const QStringList names = {QStringLiteral("Tipo documento"),
+                                    QStringLiteral("Numero documento"),
+                                    QStringLiteral("Data documento"),
+                                    QStringLiteral("Nome destinatario"),
+                                    QStringLiteral("Cont. Nome destinatario"),
+                                    QStringLiteral("Indirizzo destinatario"),
+                                    QStringLiteral("Città destinatario"),
+                                    QStringLiteral("Nome dest. merce"),
+                                    QStringLiteral("Indirizzo dest. merce"),
+                                    QStringLiteral("Città dest. merce"),
+                                    QStringLiteral("Partita IVA"),
+                                    QStringLiteral("Codice Fiscale"),
+                                    QStringLiteral("Utente che ha inserito il doc.")};
   if (n >= 1 && n <= names.size()) return names[n - 1];
   if (n >= 14 && n <= 46) return documents::DocHeader().DOMANDE3[n - 13];
   if (n == 47) return QStringLiteral("Ultimo Utente che ha modificato il doc.");
@@ -208,9 +214,12 @@ QString ExpandLabelPlaceholders(const QString& raw) {
       const int n = core::TextToIntDef0(text.mid(p + 3, q - p - 3));
       if (n <= 0) break;
       QString value;
-      if (tag == QLatin1String("CE")) value = label_run::RecordField(n);
-      else if (!records && tag == QLatin1String("TS")) value = GetHeaderDatum(n);
-      else if (!records) value = GetLineDatum(n);
+      if (tag == QLatin1String("CE"))
+        value = label_run::RecordField(n);
+      else if (!records && tag == QLatin1String("TS"))
+        value = GetHeaderDatum(n);
+      else if (!records)
+        value = GetLineDatum(n);
       text.replace(p, q - p + 1, core::TrimControls(value));
     }
   }
@@ -505,8 +514,8 @@ bool RunLabelPrint(LabelOutput output, const LabelRunOptions& o, const QString& 
                              : label_run::Round(w * 297.0 / 210);
     if (h == 0) h = w;
     QImage& picture = PagePreview().PreviewPageBitmap;
-    picture = QImage(std::max(1, label_run::Round(w * 1.02)), std::max(1, label_run::Round(h * 1.02)),
-                     QImage::Format_RGB32);
+    picture =
+        QImage(std::max(1, label_run::Round(w * 1.02)), std::max(1, label_run::Round(h * 1.02)), QImage::Format_RGB32);
     std::unique_ptr<PrintDevice> device = MakeImageDevice(picture);
     if (!device->begin(false)) return false;
     RenderLabels(m, o, subjects, *device, true);

@@ -2,11 +2,10 @@
 // The label print run: copies of each record or document line, their places on the sheets, and
 // the drawing of one label (images, EAN barcode, photo, text items with their own Code 128) on
 // the preview picture, the printer or a PDF, all through one QPainter.
+#include <QList>
 #include <QPainter>
 #include <QString>
-#include <QList>
 #include <QStringList>
-
 #include <functional>
 
 #include "printing/label_parameters.h"

@@ -26,8 +26,8 @@ LabelWindow& Installed() {
 template <class V>
 void WalkConfiguration(V& v, LabelWindowConfiguration& c) {
   v.text(c.fileName);
-  for (bool* b : {&c.partlyUsed, &c.showDataBoxes, &c.showCuts, &c.showPage, &c.pause, &c.alsoInPrint,
-                  &c.closeAfterPrint})
+  for (bool* b :
+       {&c.partlyUsed, &c.showDataBoxes, &c.showCuts, &c.showPage, &c.pause, &c.alsoInPrint, &c.closeAfterPrint})
     v.boolean(*b);
   v.integer(c.fieldEntry);
   for (bool* b : {&c.exact, &c.byField, &c.byQuantity, &c.byPackages}) v.boolean(*b);

@@ -4,7 +4,6 @@
 // configurations ("~18"). The window itself lives in printing/forms and is installed there.
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 #include "printing/label_print_run.h"
@@ -33,8 +32,8 @@ bool SaveLabelLayoutOfArchive(storage::PArchivio archive, const QString& name, b
 // The window's run options kept in a configuration file, one value a line.
 struct LabelWindowConfiguration {
   QString fileName;
-  bool partlyUsed = false, showDataBoxes = false, showCuts = true, showPage = true, pause = false,
-       alsoInPrint = false, closeAfterPrint = true;
+  bool partlyUsed = false, showDataBoxes = false, showCuts = true, showPage = true, pause = false, alsoInPrint = false,
+       closeAfterPrint = true;
   int fieldEntry = 0;
   bool exact = true, byField = false, byQuantity = false, byPackages = false;
   int copies = 1, usedLabels = 0, pauseSheets = 10;

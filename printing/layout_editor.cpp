@@ -2,11 +2,11 @@
 #include "printing/layout_editor.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
+#include "core/folder_names.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
@@ -18,12 +18,11 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
-#include "core/folder_names.h"
 #include "printing/detail_lines.h"
+#include "printing/layout_field_texts.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
 #include "storage/archive_load.h"
-#include "printing/layout_field_texts.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 
@@ -78,10 +77,10 @@ const std::array<PlacementColumn, kPlacementColumns>& PlacementColumns() {
 }
 
 const QStringList& ShapeColumnTitles() {
-  static const QStringList titles = {QStringLiteral("N."),    QStringLiteral("Note"),      QStringLiteral("Disegno"),
-                                     QStringLiteral("X1"),    QStringLiteral("Y1"),        QStringLiteral("X2"),
-                                     QStringLiteral("Y2"),    QStringLiteral("Col.Linee"), QStringLiteral("Spessore"),
-                                     QStringLiteral("Col.Sfondo.")};
+  static const QStringList titles = {
+      QStringLiteral("N."),       QStringLiteral("Note"),       QStringLiteral("Disegno"), QStringLiteral("X1"),
+      QStringLiteral("Y1"),       QStringLiteral("X2"),         QStringLiteral("Y2"),      QStringLiteral("Col.Linee"),
+      QStringLiteral("Spessore"), QStringLiteral("Col.Sfondo.")};
   return titles;
 }
 
@@ -128,8 +127,7 @@ QString CatalogueName(EditorTab tab, int n, bool clientParty) {
     case EditorTab::Detail: return DetailCaption(n);
     case EditorTab::Totals: return TotalsCaption(n);
     case EditorTab::EInvoice: return EInvoiceCaption(n);
-    case EditorTab::Party:
-      return FieldNameOf(clientParty ? storage::ClientsArchive() : storage::SuppliersArchive(), n);
+    case EditorTab::Party: return FieldNameOf(clientParty ? storage::ClientsArchive() : storage::SuppliersArchive(), n);
     case EditorTab::Articles: return FieldNameOf(storage::ArticlesArchive(), n);
     default: return {};
   }
@@ -151,10 +149,14 @@ void FillPlacementGrid(EditorGrid& g, std::span<const RecParDoc2> fields, Editor
     g.setCell(n, 1, names.empty() ? CatalogueName(tab, n, editor.clientParty) : names[std::size_t(n - 1)]);
     for (int c = 2; c < kPlacementColumns; ++c) {
       const PlacementColumn& col = PlacementColumns()[std::size_t(c)];
-      if (col.number) g.setCell(n, c, NumberText(f.*col.number));
-      else if (col.integer) g.setCell(n, c, IntegerText(f.*col.integer));
-      else if (col.text) g.setCell(n, c, f.*col.text);
-      else if (col.flag) g.setCell(n, c, SwitchText(f.*col.flag));
+      if (col.number)
+        g.setCell(n, c, NumberText(f.*col.number));
+      else if (col.integer)
+        g.setCell(n, c, IntegerText(f.*col.integer));
+      else if (col.text)
+        g.setCell(n, c, f.*col.text);
+      else if (col.flag)
+        g.setCell(n, c, SwitchText(f.*col.flag));
     }
     if (f.DisParamOk) continue;
     if (f.Lung1 > 0) {
@@ -293,9 +295,7 @@ void EditorGrid::setCell(int row, int column, const QString& text) {
   cells[row][column] = text;
 }
 
-void EditorGrid::reset(int rows, int columns) {
-  cells = QList<QStringList>(rows, QStringList(columns));
-}
+void EditorGrid::reset(int rows, int columns) { cells = QList<QStringList>(rows, QStringList(columns)); }
 
 LayoutEditorState& LayoutEditor() { return core::StateOf<LayoutEditorState>(); }
 
@@ -399,10 +399,14 @@ bool StoreEditorGrids(const LayoutEditorState& editor, PdpLayoutState& layout, Q
       for (int c = 2; c < kPlacementColumns; ++c) {
         const PlacementColumn& col = PlacementColumns()[std::size_t(c)];
         const QString text = g.cell(n, c);
-        if (col.number) f.*col.number = read.number(text);
-        else if (col.integer) f.*col.integer = read.integer(text);
-        else if (col.text) f.*col.text = text;
-        else if (col.flag) f.*col.flag = SwitchOn(text);
+        if (col.number)
+          f.*col.number = read.number(text);
+        else if (col.integer)
+          f.*col.integer = read.integer(text);
+        else if (col.text)
+          f.*col.text = text;
+        else if (col.flag)
+          f.*col.flag = SwitchOn(text);
       }
     }
   }
@@ -426,13 +430,15 @@ void DeleteLayoutRow(LayoutEditorState& editor) {
   EditorGrid& g = editor.grid();
   const int row = editor.activeRow;
   if (row < 1 || row >= g.rowCount()) return;
-  if (ShiftingTab(editor)) MoveRowsUp(g, row);
-  else ClearRow(g, row, editor.activeTab == EditorTab::AdditionalData ? 1 : 2);
+  if (ShiftingTab(editor))
+    MoveRowsUp(g, row);
+  else
+    ClearRow(g, row, editor.activeTab == EditorTab::AdditionalData ? 1 : 2);
 }
 
 QString LayoutClipboardFile(EditorTab tab) {
   return core::GetExchangeFolderFile(tab == EditorTab::Shapes ? QStringLiteral("AppModPdpSch.tmp")
-                                                               : QStringLiteral("AppModPdp.tmp"));
+                                                              : QStringLiteral("AppModPdp.tmp"));
 }
 
 bool CopyLayoutRowToClipboard(LayoutEditorState& editor, bool append) {
@@ -536,12 +542,10 @@ QList<AdditionalDataPreset> AdditionalDataPresets() {
                        {19, QStringLiteral("Note Es.CONAI (f-FTT 4)")},
                        {20, QStringLiteral("Destinatario$Tp (odf-BGM 57-92)")},
                        {26, QStringLiteral("Tp$Num$Data$Ora (d-RFF f-NAD)")}};
-  const Rows desadv = {{6, QStringLiteral("Codice Punto Vendita$Tp (odf)")},
-                       {28, QStringLiteral("Cod.Fornitore$Tp (odf-NAS 4-21)")},
-                       {20, QStringLiteral("Destinatario$Tp (odf-BGM 57-92)")},
-                       {21, QStringLiteral("Dest.gruppo$Tp (d-NADBY 7-42)")},
-                       {25, QStringLiteral("P.Cons$Tp$Nome$... (d-NADDP)")},
-                       {26, QStringLiteral("Tp$Num$Data$Ora (d-RFF)")}};
+  const Rows desadv = {
+      {6, QStringLiteral("Codice Punto Vendita$Tp (odf)")},    {28, QStringLiteral("Cod.Fornitore$Tp (odf-NAS 4-21)")},
+      {20, QStringLiteral("Destinatario$Tp (odf-BGM 57-92)")}, {21, QStringLiteral("Dest.gruppo$Tp (d-NADBY 7-42)")},
+      {25, QStringLiteral("P.Cons$Tp$Nome$... (d-NADDP)")},    {26, QStringLiteral("Tp$Num$Data$Ora (d-RFF)")}};
   const Rows orders = {{6, QStringLiteral("Codice Punto Vendita$Tp (odf)")},
                        {28, QStringLiteral("Cod.Fornitore$Tp (odf-NAS 4-21)")},
                        {20, QStringLiteral("Destinatario$Tp (odf-BGM 57-92)")},
@@ -549,7 +553,8 @@ QList<AdditionalDataPreset> AdditionalDataPresets() {
                        {23, QStringLiteral("Conferma Cod$Flag$Tp (o-BGM 163-6-9)")},
                        {24, QStringLiteral("Consegna Data$Ora$Tp (o-DTM 4-12-16)")}};
   return {
-      {QStringLiteral("Agenti e Sub-Agenti"), {{4, QStringLiteral("Codice Agente")}, {5, QStringLiteral("Codice Sub-Agente")}}},
+      {QStringLiteral("Agenti e Sub-Agenti"),
+       {{4, QStringLiteral("Codice Agente")}, {5, QStringLiteral("Codice Sub-Agente")}}},
       {QStringLiteral("Esportazione Datev"),
        {{22, QStringLiteral("Cod. Conto Cliente/Forn.")},
         {23, QStringLiteral("Cod. nominativo Cliente/Forn.")},
@@ -605,7 +610,8 @@ bool EditLayout(const LayoutEditRequest& request) {
   editor.activeTab = EditorTab::Header;
   editor.activeRow = 1;
   editor.activeColumn = 1;
-  if (request.x > 0 && request.y > 0) FindFieldAtPoint(PdpLayout(), request.x, request.y, editor.activeTab, editor.activeRow);
+  if (request.x > 0 && request.y > 0)
+    FindFieldAtPoint(PdpLayout(), request.x, request.y, editor.activeTab, editor.activeRow);
   editor.confirmed = EditorWindowHook()(request);
   bool written = false;
   if (editor.confirmed) {
@@ -613,7 +619,8 @@ bool EditLayout(const LayoutEditRequest& request) {
     QString lastBad;
     const bool numbersRead = StoreEditorGrids(editor, layout, lastBad);
     if (!request.keepQuestions)
-      for (int n = 1; n <= kAdditionalDataRows; ++n) documents::DocParams().DocParamQuestions[n] = layout.AdditionalDataNames[n];
+      for (int n = 1; n <= kAdditionalDataRows; ++n)
+        documents::DocParams().DocParamQuestions[n] = layout.AdditionalDataNames[n];
     core::ReportNumericErrors(!numbersRead, QFileInfo(editor.file).fileName());
     written = WritePdpLayout(editor.file);
     if (request.use == 0) documents::SaveDocumentParameters(parametersFile);

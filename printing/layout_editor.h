@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <functional>
 
@@ -41,9 +40,9 @@ struct LayoutEditorState {
   EditorTab activeTab = EditorTab::Header;
   int activeRow = 1;
   int activeColumn = 1;
-  bool moveRows = false;         // "Spostare le righe quando si copia o si cancella"
-  bool pasteWithName = true;     // "Nell’incolla da appunti copiare anche il nome del campo"
-  bool cutRows = false;          // "Taglia"
+  bool moveRows = false;      // "Spostare le righe quando si copia o si cancella"
+  bool pasteWithName = true;  // "Nell’incolla da appunti copiare anche il nome del campo"
+  bool cutRows = false;       // "Taglia"
   bool confirmed = false;
   // The extent of what is placed, from the last filling: active parts and drawn shapes.
   double SchemaMinX = 0, SchemaMaxX = 0, SchemaMinY = 0, SchemaMaxY = 0;
@@ -110,7 +109,7 @@ struct LayoutEditRequest {
   QString name;
   QString extension = QStringLiteral("Pdp");
   int use = 0;
-  int x = 0, y = 0;          // a point of the page whose field is selected at opening
+  int x = 0, y = 0;  // a point of the page whose field is selected at opening
   bool keepQuestions = false;
 };
 // The window: shown modally on LayoutEditor() and PdpLayout(); true when the user pressed "OK"

@@ -43,7 +43,8 @@ struct AreaRun {
   }
   void shape(LayoutShape& s) const {
     if (c.mode == AreaMode::Clear) {
-      if (inArea(s.X1, s.Y1) || inArea(s.X2, s.Y2)) s = LayoutShape{.Kind = 0, .LineColour = 0, .FillColour = 0, .Thickness = 1};
+      if (inArea(s.X1, s.Y1) || inArea(s.X2, s.Y2))
+        s = LayoutShape{.Kind = 0, .LineColour = 0, .FillColour = 0, .Thickness = 1};
       return;
     }
     point(s.X1, s.Y1);
@@ -65,7 +66,8 @@ void ReducePage(PdpLayoutState& layout, const AreaCommand& c, double factor) {
   }
   // This layout's own page height, whatever layout was rendered last.
   if (c.onY && c.fromY <= 1 && c.toY >= PageHeightUnits(layout.SheetWidth, layout.SheetHeight)) {
-    for (int* v : {&layout.SheetHeight, &layout.TopSpace, &layout.DetailStartY, &layout.DetailEndY, &layout.DetailPitch})
+    for (int* v :
+         {&layout.SheetHeight, &layout.TopSpace, &layout.DetailStartY, &layout.DetailEndY, &layout.DetailPitch})
       *v = Scaled(*v, factor);
     for (LayoutImage& image : layout.Images) {
       image.Y1 = Scaled(image.Y1, factor);
@@ -110,8 +112,10 @@ bool TransformLayoutArea(PdpLayoutState& layout, const AreaCommand& c) {
 void AssignFontToAll(LayoutEditorState& editor, const QString& font, bool allData) {
   if (font.trimmed().isEmpty()) return;
   ForPlacementCells(editor, allData, 5, 14, [&](const QString&) { return font; });
-  if (allData) core::ShowMessageText(QStringLiteral("Operazione (Assegna caratteri a tutti) terminata"));
-  else core::Ui().beep();
+  if (allData)
+    core::ShowMessageText(QStringLiteral("Operazione (Assegna caratteri a tutti) terminata"));
+  else
+    core::Ui().beep();
 }
 
 void ScaleLayoutFonts(LayoutEditorState& editor, int percent, bool enlarge) {
@@ -127,9 +131,15 @@ bool InsertCourtesyCopy(LayoutEditorState& editor) {
   EditorGrid& g = editor.grid(EditorTab::Constants);
   for (int r = 1; r < g.rowCount(); ++r) {
     if (!g.cell(r, 1).trimmed().isEmpty()) continue;
-    const QStringList values = {QStringLiteral("Copia di cortesia"), QStringLiteral("180"), QStringLiteral("10"),
-                                QStringLiteral("180"), QStringLiteral("Arial"), QStringLiteral("1"),
-                                QStringLiteral("36"), QStringLiteral("14079702"), QStringLiteral("2")};
+    const QStringList values = {QStringLiteral("Copia di cortesia"),
+                                QStringLiteral("180"),
+                                QStringLiteral("10"),
+                                QStringLiteral("180"),
+                                QStringLiteral("Arial"),
+                                QStringLiteral("1"),
+                                QStringLiteral("36"),
+                                QStringLiteral("14079702"),
+                                QStringLiteral("2")};
     for (int c = 0; c < values.size(); ++c) g.setCell(r, c + 1, values.at(c));
     core::ShowMessageText(QStringLiteral("Scritta \"Copia di cortesia\" inserita"));
     return true;
@@ -180,8 +190,10 @@ void ApplyPictureDefault(PdpLayoutState& layout, PictureDefault which) {
     case PictureDefault::LogoRight: {
       LayoutImage& logo = layout.Images[1];
       logo.FileName = QStringLiteral("Logo1.bmp");
-      if (which == PictureDefault::LogoLeft) set(logo, e.minX, middle, 1, 42);
-      else set(logo, middle, e.maxX, 1, 42);
+      if (which == PictureDefault::LogoLeft)
+        set(logo, e.minX, middle, 1, 42);
+      else
+        set(logo, middle, e.maxX, 1, 42);
       logo.CentreX = true;
       break;
     }

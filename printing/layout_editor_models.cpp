@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <algorithm>
 
 #include "core/clock.h"
@@ -146,8 +145,7 @@ bool PreviewModel(const QString& name, bool thumbnail) {
   PrintRun().PreviewThumbnail = thumbnail;
   // The list shows names capitalised; the file is opened as it is on disk.
   const QString file = QFileInfo(LayoutFilePath(name)).fileName();
-  return PrintDocumentWithLayout({.layoutName = file, .showMessages = false}) ==
-         PrintOutcome::Printed;
+  return PrintDocumentWithLayout({.layoutName = file, .showMessages = false}) == PrintOutcome::Printed;
 }
 
 }  // namespace printing

@@ -4,17 +4,17 @@
 #include <QFileInfo>
 
 #include "core/folder_names.h"
+#include "core/number_format_padding.h"
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
-#include "documents/document_parameters.h"
-#include "core/number_format_padding.h"
 #include "documents/document_labels.h"
+#include "documents/document_parameters.h"
 #include "printing/document_print_engine.h"
 #include "printing/layout_questions.h"
 #include "printing/page_preview.h"
-#include "printing/printing_services.h"
 #include "printing/pdp_layout_file.h"
+#include "printing/printing_services.h"
 
 namespace printing {
 
@@ -23,7 +23,8 @@ ModuloPageState& ModuloPage() { return core::StateOf<ModuloPageState>(); }
 void LoadModuloPage() {
   ModuloPageState& page = ModuloPage();
   const documents::DocumentParameters& p = documents::DocParams();
-  page.selectedSlot = p.DocDefaultPrintModule >= 1 && p.DocDefaultPrintModule <= kLayoutSlots ? p.DocDefaultPrintModule : 1;
+  page.selectedSlot =
+      p.DocDefaultPrintModule >= 1 && p.DocDefaultPrintModule <= kLayoutSlots ? p.DocDefaultPrintModule : 1;
   page.extra = ExtraLayoutsOf(p.DocPrintModuleSet);
   page.disableAutomatic = false;
   page.filled = false;

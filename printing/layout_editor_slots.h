@@ -3,7 +3,6 @@
 // dialog chooses them: the selected slot, the automatic slots for deferred and immediate invoices
 // and for withholding tax, the extra slots printed after the main one, and the kind's default.
 #include <QString>
-
 #include <array>
 
 #include "core/state.h"

@@ -1,7 +1,6 @@
 // The header data of a printed document: captions by document kind and caller, and texts
 // from the current header.
 #include <QtGlobal>
-
 #include <cmath>
 
 #include "core/date_text.h"
@@ -27,7 +26,8 @@ namespace layout_header_fields {
 
 // The captions that depend on the kind; "-" for the kinds a row does not list.
 QString KindCaption(int n, int kind) {
-  const bool invoice = documents::IsDocumentKindIn(kind, {1, 5}), ddt = documents::IsDocumentKindIn(kind, {2, 6}), order = documents::IsDocumentKindIn(kind, {3, 7});
+  const bool invoice = documents::IsDocumentKindIn(kind, {1, 5}), ddt = documents::IsDocumentKindIn(kind, {2, 6}),
+             order = documents::IsDocumentKindIn(kind, {3, 7});
   switch (n) {
     case 5: return documents::HasGoodsDestination() ? QStringLiteral("Nome Dest. Merce") : QStringLiteral("-");
     case 6: return documents::HasGoodsDestination() ? QStringLiteral("Indirizzo Dest. Merce") : QStringLiteral("-");
@@ -53,8 +53,8 @@ QString KindCaption(int n, int kind) {
 
 QString DocumentCaption(int n) {
   const documents::ExpenseLabels& labels = documents::Labels();
-  static const char* const kFixed[] = {
-      "Nome Destinatario", "Cont. Nome Destinatario", "Indirizzo Destinatario", "CAP/Città/Pr Destinatario"};
+  static const char* const kFixed[] = {"Nome Destinatario", "Cont. Nome Destinatario", "Indirizzo Destinatario",
+                                       "CAP/Città/Pr Destinatario"};
   if (n >= 1 && n <= 4) return QString::fromUtf8(kFixed[n - 1]);
   const QString byKind = KindCaption(n, documents::Doc().CurrentDocKind);
   if (!byKind.isEmpty()) return byKind;
@@ -162,8 +162,7 @@ QString Text(int n) {
                  ? QStringLiteral("Operazione con imposta ad esigibilità differita, ex art. 7, DL n. 185/2008")
                  : QString();
     case 30: return core::GetUserNameByNumber(h.NumUtenteIns5);
-    case 31:
-      return h.TrasportoDoc != 0 && std::abs(h.TrasportoDoc) < 0.5 ? Percent(h.TrasportoDoc * 100) : QString();
+    case 31: return h.TrasportoDoc != 0 && std::abs(h.TrasportoDoc) < 0.5 ? Percent(h.TrasportoDoc * 100) : QString();
     case 32: return h.Cap;
     case 33: return h.DestFattCit;
     case 34: return h.Prov;

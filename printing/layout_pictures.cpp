@@ -1,7 +1,6 @@
 #include "printing/layout_pictures.h"
 
 #include <QFileInfo>
-
 #include <cmath>
 
 #include "core/folder_names.h"
@@ -48,9 +47,11 @@ LayoutBox PictureBox(LayoutImage& image, QSize bitmap) {
   if (image.X2 < 1 && image.Y2 < 1) image.Y2 = image.Y1 + 15;
   LayoutBox box{double(image.X1), double(image.Y1), double(image.X2), double(image.Y2)};
   if (image.X2 < 1)
-    box.right = image.X1 + core::RoundToInt(core::SafeDivide(double(bitmap.width()) * (image.Y2 - image.Y1), bitmap.height()));
+    box.right =
+        image.X1 + core::RoundToInt(core::SafeDivide(double(bitmap.width()) * (image.Y2 - image.Y1), bitmap.height()));
   if (image.Y2 < 1)
-    box.bottom = image.Y1 + core::RoundToInt(core::SafeDivide(double(bitmap.height()) * (box.right - image.X1), bitmap.width()));
+    box.bottom =
+        image.Y1 + core::RoundToInt(core::SafeDivide(double(bitmap.height()) * (box.right - image.X1), bitmap.width()));
   return box;
 }
 
@@ -61,8 +62,10 @@ LayoutBox FitPicture(const LayoutBox& box, QSize bitmap, bool centreX, bool cent
   const double sx = core::SafeDivide(boxWidth, bitmap.width());
   const double sy = core::SafeDivide(boxHeight, bitmap.height());
   double width = boxWidth, height = boxHeight;
-  if (sy >= sx) height = std::trunc(bitmap.height() * sx);
-  else width = std::trunc(bitmap.width() * sy);
+  if (sy >= sx)
+    height = std::trunc(bitmap.height() * sx);
+  else
+    width = std::trunc(bitmap.width() * sy);
   LayoutBox fitted{box.left, box.top, box.left + width, box.top + height};
   if (centreX) {
     const double move = std::trunc((boxWidth - width) / 2);

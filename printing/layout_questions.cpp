@@ -2,7 +2,6 @@
 #include "printing/layout_questions.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 
 #include "core/file_lookup.h"

@@ -42,7 +42,7 @@ QString TotalsDocumentCaption(int n) {
     case 18: return QStringLiteral("Totale IVA esente");
     case 19:
       return documents::IsDeliveredQuantityTracked() ? QStringLiteral("Totale Consegnato")
-                                                      : QStringLiteral("Totale Numero Colli");
+                                                     : QStringLiteral("Totale Numero Colli");
     case 20: return QStringLiteral("Totale in \"Moneta 2\"");
     case 21: return QStringLiteral("Totale Lordo");
     case 22: return QStringLiteral("Totale Netto");
@@ -114,8 +114,7 @@ QString TotalsDatumText(int n) {
     case 16: return Amount(h.TOT_SCONTOF);
     case 17: {
       const double base = h.TOT_IMPONIBILE + h.TOT_SCONTOF;
-      return core::FormatNumber(core::SystemData().PercentPlusFormat, true,
-                                base == 0 ? 0 : h.TOT_SCONTOF / base * 100);
+      return core::FormatNumber(core::SystemData().PercentPlusFormat, true, base == 0 ? 0 : h.TOT_SCONTOF / base * 100);
     }
     case 18: return Amount(h.TOT_NON_SOGG);
     case 19:
@@ -123,8 +122,8 @@ QString TotalsDatumText(int n) {
                                 documents::SumLineParcels(documents::Doc().CurrentDocLines));
     case 20: {
       const double exempt = core::RoundByFormat(TotalsCode(), false, h.TOT_NON_SOGG - h.TotaleRitAcc);
-      const double total = ToSecondCurrency(exempt) + SecondCurrencyRounded(h.TOT_IMPONIBILE) +
-                           SecondCurrencyRounded(h.TOT_IMPOSTA);
+      const double total =
+          ToSecondCurrency(exempt) + SecondCurrencyRounded(h.TOT_IMPONIBILE) + SecondCurrencyRounded(h.TOT_IMPOSTA);
       return core::FormatNumber(core::SystemData().SecondCurrencyFormat, true, total);
     }
     case 21: return Amount(NetTotal(h) + h.TOT_SCONTOF);

@@ -28,9 +28,12 @@ void Put32(QByteArray& bytes, int at, quint32 v) { qToLittleEndian(v, bytes.data
 // bytes) of 1, 8, 16 (5-5-5) or 32 bits a pixel.
 QByteArray EncodeBitmap(const QImage& source, int bits) {
   QImage image;
-  if (bits == 1) image = source.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-  else if (bits == 8) image = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-  else image = source.convertToFormat(QImage::Format_RGB32);
+  if (bits == 1)
+    image = source.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  else if (bits == 8)
+    image = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  else
+    image = source.convertToFormat(QImage::Format_RGB32);
   const QList<QRgb> palette = bits <= 8 ? image.colorTable() : QList<QRgb>();
   const int paletteEntries = bits <= 8 ? (1 << bits) : 0;
   const int rowBytes = ((image.width() * bits + 31) / 32) * 4;
@@ -118,9 +121,7 @@ QString PreviewPointMessage() {
          QStringLiteral("     y = ") + core::FormatNumber(0, false, preview.LastPointY);
 }
 
-QString PreviewImageFilter() {
-  return QStringLiteral("All (*.jpg *.bmp);;JPEG Image File (*.jpg);;Bitmaps (*.bmp)");
-}
+QString PreviewImageFilter() { return QStringLiteral("All (*.jpg *.bmp);;JPEG Image File (*.jpg);;Bitmaps (*.bmp)"); }
 
 QString PreviewImageStartFolder() {
   return core::FolderOfFileOrDefault(core::WorkingFolders().ExchangeFolder.path(), PagePreview().LastSavedImage);

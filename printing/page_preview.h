@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPoint>
 #include <QString>
-
 #include <functional>
 
 #include "core/state.h"

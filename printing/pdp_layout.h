@@ -3,7 +3,6 @@
 // detail band, the field placements of nine sections, drawn shapes, pictures and options).
 // One layout at a time, `PdpLayout()`; loading a layout file resets it first.
 #include <QString>
-
 #include <span>
 
 #include "core/state.h"
@@ -16,11 +15,11 @@ using documents::Array1;
 // One placement of one datum: two independent parts (box, position, font) that print the
 // same datum, a barcode, and the texts put before and after a non-empty value.
 struct RecParDoc2 {
-  QString Cart1, Cart2;      // font names
-  int Alln1 = 0, Alln2 = 0;  // alignment: mod 100 1 left, 2 centred, 3 right; >= 100 with the caption
+  QString Cart1, Cart2;        // font names
+  int Alln1 = 0, Alln2 = 0;    // alignment: mod 100 1 left, 2 centred, 3 right; >= 100 with the caption
   int Styl1t = 0, Styl2t = 0;  // font style 0..15: 1 bold, 2 italic, 4 underline, 8 strike-out
   int Size1 = 0, Size2 = 0;
-  int Colr1 = 0, Colr2 = 0;   // Windows colour values
+  int Colr1 = 0, Colr2 = 0;     // Windows colour values
   double Lung1 = 0, Lung2 = 0;  // box widths; 0 = the part is absent
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   double xCodBar = 0, yCodBar = 0, hCodBar = 0, sCodBar = 0;
@@ -110,18 +109,18 @@ struct PdpLayoutState {
   QString LineFilter;
   QString FullDiscountText;
 
-  Array1<RecParDoc2, kHeaderFieldCount> HeaderFields;        // tag TS
+  Array1<RecParDoc2, kHeaderFieldCount> HeaderFields;            // tag TS
   Array1<RecParDoc2, kAdditionalDataRows> AdditionalDataFields;  // tag TD
   Array1<QString, kAdditionalDataRows> AdditionalDataNames;
-  Array1<RecParDoc2, kDetailFieldCount> DetailFields;        // tag DT
-  Array1<RecParDoc2, kTotalFieldCount> TotalFields;          // tag TT
+  Array1<RecParDoc2, kDetailFieldCount> DetailFields;  // tag DT
+  Array1<RecParDoc2, kTotalFieldCount> TotalFields;    // tag TT
   Array1<RecParDoc2, kWideSectionCount> PartyFields;
   Array1<RecParDoc2, kWideSectionCount> ConstantFields;
   Array1<QString, kWideSectionCount> ConstantTexts;
   Array1<RecParDoc2, kNameFieldCount> NameFields;
   Array1<QString, kNameFieldCount> NameTexts;
   Array1<RecParDoc2, kWideSectionCount> ArticleFields;
-  Array1<RecParDoc2, kWideSectionCount> EInvoiceFields;      // tag EL
+  Array1<RecParDoc2, kWideSectionCount> EInvoiceFields;  // tag EL
   Array1<LayoutShape, kLayoutShapes> Shapes;
   Array1<QString, kLayoutShapes> ShapeNotes;
   Array1<LayoutImage, kLayoutImages> Images;

@@ -3,7 +3,6 @@
 #include "printing/pdp_layout_file.h"
 
 #include <QFileInfo>
-
 #include <string_view>
 #include <utility>
 
@@ -283,8 +282,9 @@ bool WritePdpLayout(const QString& fileName) { return WritePdpLayoutFile(fileNam
 
 bool WritePdpLayoutFile(const QString& fileName, PdpLayoutState& layout) {
   if (core::WriteTextLines(fileName, PdpLayoutLines(layout))) return true;
-  core::ShowError(QStringLiteral("Il modello di stampa \"%1\" non è stato salvato: il file precedente è rimasto com'era")
-                      .arg(QFileInfo(fileName).fileName()));
+  core::ShowError(
+      QStringLiteral("Il modello di stampa \"%1\" non è stato salvato: il file precedente è rimasto com'era")
+          .arg(QFileInfo(fileName).fileName()));
   return false;
 }
 

@@ -38,7 +38,7 @@ struct PdpLinesRead {
 PdpLinesRead ReadPdpLayoutLines(const QStringList& lines, PdpLayoutState& layout);
 
 // The adjustments that keep older layouts printing as they did.
-void AdjustAnnotations(PdpLayoutState& layout);     // pitch 0 becomes 3; detail datum 31 from datum 2
+void AdjustAnnotations(PdpLayoutState& layout);      // pitch 0 becomes 3; detail datum 31 from datum 2
 void AdjustVatDescriptions(PdpLayoutState& layout);  // totals data 30..33 from data 3, 6, 9, 12
 void AdjustPrivacyNotice(PdpLayoutState& layout);    // the old law's privacy notice replaced
 

@@ -2,7 +2,6 @@
 #include "printing/pdp_layout_lines.h"
 
 #include <QtGlobal>
-
 #include <cstring>
 
 #include "core/text_utils.h"
@@ -17,45 +16,92 @@ using P = RecParDoc2;
 using S = LayoutShape;
 using I = LayoutImage;
 
-#define TEXT(owner, f) {#f, LineKind::Text, &owner::f}
-#define INT(owner, f) {#f, LineKind::Integer, &owner::f}
-#define REAL(owner, f) {#f, LineKind::Real, &owner::f}
-#define BOOL(owner, f) {#f, LineKind::Boolean, &owner::f}
-#define INVERTED(owner, f) {#f, LineKind::Inverted, &owner::f}
+#define TEXT(owner, f) \
+  { #f, LineKind::Text, &owner::f }
+#define INT(owner, f) \
+  { #f, LineKind::Integer, &owner::f }
+#define REAL(owner, f) \
+  { #f, LineKind::Real, &owner::f }
+#define BOOL(owner, f) \
+  { #f, LineKind::Boolean, &owner::f }
+#define INVERTED(owner, f) \
+  { #f, LineKind::Inverted, &owner::f }
 
 const LayoutLine kHead[] = {
-    TEXT(L, Description),      INT(L, SheetHeight),           INT(L, SheetWidth),
-    INT(L, DetailStartY),      INT(L, DetailEndY),            INT(L, DetailPitch),
-    INT(L, TopSpace),          INT(L, LeftSpace),             BOOL(L, Reserved1),
-    INT(L, Reserved2),         INT(L, Reserved3),             TEXT(L, ArticleFieldName),
-    BOOL(L, TwoUpVertical),    BOOL(L, StretchImages),        BOOL(L, TwoUpHorizontal),
-    BOOL(L, SeriesAfterNumber), BOOL(L, DetailVatInclusive),  BOOL(L, PhotoEnabled),
-    INT(L, PhotoX1),           INT(L, PhotoX2),               INT(L, PhotoSpaceAbove),
-    INT(L, PhotoHeight),       BOOL(L, CodeWithoutLot),       BOOL(L, SeparatorEnabled),
-    REAL(L, SeparatorX1),      REAL(L, SeparatorX2),          REAL(L, SeparatorSpaceBelow),
-    INT(L, SeparatorColour),   INT(L, PrinterFontChange),     INT(L, CategoryMode),
-    BOOL(L, YearAfterNumber),  BOOL(L, NumberPrefixN),        INT(L, DocumentNumberMinDigits),
-    BOOL(L, BarcodeEnabled),   BOOL(L, BarcodeDigits),        REAL(L, BarcodeX),
-    REAL(L, BarcodeSpaceAbove), REAL(L, BarcodeHeight),       REAL(L, BarcodeModule),
-    INT(L, BarcodeReductionPercent), INVERTED(L, AutoReduceFonts), REAL(L, DefaultBarcodeModule),
-    INT(L, BarcodeMaxLength),  INT(L, AnnotationPitch),       BOOL(L, AnnotationsDifferent),
-    BOOL(L, MultiColumnDetail), INT(L, DetailColumns),        REAL(L, DetailColumnWidth),
-    INVERTED(L, OnlyExemptVatDescriptions), INVERTED(L, SplitLongDescriptions), BOOL(L, Reserved4),
+    TEXT(L, Description),
+    INT(L, SheetHeight),
+    INT(L, SheetWidth),
+    INT(L, DetailStartY),
+    INT(L, DetailEndY),
+    INT(L, DetailPitch),
+    INT(L, TopSpace),
+    INT(L, LeftSpace),
+    BOOL(L, Reserved1),
+    INT(L, Reserved2),
+    INT(L, Reserved3),
+    TEXT(L, ArticleFieldName),
+    BOOL(L, TwoUpVertical),
+    BOOL(L, StretchImages),
+    BOOL(L, TwoUpHorizontal),
+    BOOL(L, SeriesAfterNumber),
+    BOOL(L, DetailVatInclusive),
+    BOOL(L, PhotoEnabled),
+    INT(L, PhotoX1),
+    INT(L, PhotoX2),
+    INT(L, PhotoSpaceAbove),
+    INT(L, PhotoHeight),
+    BOOL(L, CodeWithoutLot),
+    BOOL(L, SeparatorEnabled),
+    REAL(L, SeparatorX1),
+    REAL(L, SeparatorX2),
+    REAL(L, SeparatorSpaceBelow),
+    INT(L, SeparatorColour),
+    INT(L, PrinterFontChange),
+    INT(L, CategoryMode),
+    BOOL(L, YearAfterNumber),
+    BOOL(L, NumberPrefixN),
+    INT(L, DocumentNumberMinDigits),
+    BOOL(L, BarcodeEnabled),
+    BOOL(L, BarcodeDigits),
+    REAL(L, BarcodeX),
+    REAL(L, BarcodeSpaceAbove),
+    REAL(L, BarcodeHeight),
+    REAL(L, BarcodeModule),
+    INT(L, BarcodeReductionPercent),
+    INVERTED(L, AutoReduceFonts),
+    REAL(L, DefaultBarcodeModule),
+    INT(L, BarcodeMaxLength),
+    INT(L, AnnotationPitch),
+    BOOL(L, AnnotationsDifferent),
+    BOOL(L, MultiColumnDetail),
+    INT(L, DetailColumns),
+    REAL(L, DetailColumnWidth),
+    INVERTED(L, OnlyExemptVatDescriptions),
+    INVERTED(L, SplitLongDescriptions),
+    BOOL(L, Reserved4),
 };
 
 const LayoutLine kOptions[] = {
-    BOOL(L, SeparatorOnlyWithAmount), INT(L, SplitPaymentConstantRow), BOOL(L, SeparatorAfter),
-    BOOL(L, PhotoPitchDifferent),     REAL(L, PhotoPitch),             BOOL(L, ExtraFinalPage),
-    INT(L, BandColour),               REAL(L, BandX1),                 REAL(L, BandX2),
-    BOOL(L, BandsEnabled),            BOOL(L, SeparatorOnlyEmptyRows), INT(L, PdfFontChange),
+    BOOL(L, SeparatorOnlyWithAmount),
+    INT(L, SplitPaymentConstantRow),
+    BOOL(L, SeparatorAfter),
+    BOOL(L, PhotoPitchDifferent),
+    REAL(L, PhotoPitch),
+    BOOL(L, ExtraFinalPage),
+    INT(L, BandColour),
+    REAL(L, BandX1),
+    REAL(L, BandX2),
+    BOOL(L, BandsEnabled),
+    BOOL(L, SeparatorOnlyEmptyRows),
+    INT(L, PdfFontChange),
     INT(L, ExchangeRateRow),
 };
 
 const LayoutLine kEnd[] = {BOOL(L, Image3PartyPhoto), TEXT(L, LineFilter), TEXT(L, FullDiscountText)};
 
-const PlacementLine kGroup1[] = {REAL(P, Lung1), TEXT(P, Cart1), INT(P, Styl1t), INT(P, Alln1), INT(P, Size1),
+const PlacementLine kGroup1[] = {REAL(P, Lung1), TEXT(P, Cart1), INT(P, Styl1t), INT(P, Alln1),      INT(P, Size1),
                                  INT(P, Colr1),  REAL(P, x1),    REAL(P, y1),    BOOL(P, DisParamOk)};
-const PlacementLine kGroup2[] = {TEXT(P, Prefisso), TEXT(P, Suffisso), REAL(P, xCodBar),   REAL(P, yCodBar),
+const PlacementLine kGroup2[] = {TEXT(P, Prefisso), TEXT(P, Suffisso), REAL(P, xCodBar),    REAL(P, yCodBar),
                                  REAL(P, hCodBar),  REAL(P, sCodBar),  BOOL(P, DisCodBarOk)};
 const PlacementLine kGroup4[] = {REAL(P, Lung2), TEXT(P, Cart2), INT(P, Styl2t), INT(P, Alln2),
                                  INT(P, Size2),  INT(P, Colr2),  REAL(P, x2),    REAL(P, y2)};
@@ -72,7 +118,7 @@ const ShapeLine kShape[] = {INT(S, Kind), INT(S, LineColour), INT(S, Thickness),
 const ShapeLine kOldShape[] = {INT(S, Kind), INT(S, LineColour), INT(S, Thickness), REAL(S, X1),
                                REAL(S, X2),  REAL(S, Y1),        REAL(S, Y2)};
 
-const ImageLine kImage[] = {BOOL(I, Enabled), TEXT(I, FileName), INT(I, X1),      INT(I, X2),
+const ImageLine kImage[] = {BOOL(I, Enabled), TEXT(I, FileName), INT(I, X1),       INT(I, X2),
                             INT(I, Y1),       INT(I, Y2),        BOOL(I, CentreX), BOOL(I, CentreY)};
 
 #undef TEXT

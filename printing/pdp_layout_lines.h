@@ -3,7 +3,6 @@
 // real, Boolean, inverted Boolean). One table per record drives both the reading and the
 // writing of a layout file, in the current and in the older format.
 #include <QString>
-
 #include <span>
 #include <variant>
 
@@ -36,10 +35,10 @@ const LayoutLine& LayoutLineNamed(const char* name);
 std::span<const PlacementLine> PlacementGroup(int bit);
 // The 14 lines of a placement in the older format (the two combined style codes apart), its
 // barcode extension and its prefix and suffix.
-std::span<const PlacementLine> OldPlacementWidths();     // Lung1, Lung2, Cart1, Cart2
-std::span<const PlacementLine> OldPlacementFonts();      // Size1, Size2, Colr1, Colr2, x1, x2, y1, y2
-std::span<const PlacementLine> OldPlacementBarcode();    // xCodBar .. DisParamOk
-std::span<const PlacementLine> OldPlacementAffixes();    // Prefisso, Suffisso
+std::span<const PlacementLine> OldPlacementWidths();   // Lung1, Lung2, Cart1, Cart2
+std::span<const PlacementLine> OldPlacementFonts();    // Size1, Size2, Colr1, Colr2, x1, x2, y1, y2
+std::span<const PlacementLine> OldPlacementBarcode();  // xCodBar .. DisParamOk
+std::span<const PlacementLine> OldPlacementAffixes();  // Prefisso, Suffisso
 
 // A shape as the current format writes it (its note apart) and as the older format holds it.
 std::span<const ShapeLine> ShapeLines();

@@ -86,8 +86,9 @@ void ReadOlderPdpLayout(core::SettingsReader& r, PdpLayoutState& l, int realLine
     ReadOldPlacement(r, l.NameFields[i]);
     ReadOldPlacement(r, l.ArticleFields[i]);
   }
-  ReadNamed(r, l, {"CodeWithoutLot", "SeparatorEnabled", "SeparatorX1", "SeparatorX2", "SeparatorSpaceBelow",
-                   "SeparatorColour", "PrinterFontChange", "CategoryMode"});
+  ReadNamed(r, l,
+            {"CodeWithoutLot", "SeparatorEnabled", "SeparatorX1", "SeparatorX2", "SeparatorSpaceBelow",
+             "SeparatorColour", "PrinterFontChange", "CategoryMode"});
   for (int i = 91; i <= kWideSectionCount; ++i) {
     ReadOldPlacement(r, l.PartyFields[i]);
     ReadOldPlacement(r, l.ConstantFields[i]);
@@ -99,16 +100,18 @@ void ReadOlderPdpLayout(core::SettingsReader& r, PdpLayoutState& l, int realLine
     ReadOldPlacement(r, l.HeaderFields[i]);
     ReadOldPlacement(r, l.TotalFields[i]);
   }
-  ReadNamed(r, l, {"YearAfterNumber", "NumberPrefixN", "DocumentNumberMinDigits", "BarcodeEnabled", "BarcodeDigits",
-                   "BarcodeX", "BarcodeSpaceAbove", "BarcodeHeight", "BarcodeModule", "BarcodeReductionPercent",
-                   "AutoReduceFonts"});
+  ReadNamed(
+      r, l,
+      {"YearAfterNumber", "NumberPrefixN", "DocumentNumberMinDigits", "BarcodeEnabled", "BarcodeDigits", "BarcodeX",
+       "BarcodeSpaceAbove", "BarcodeHeight", "BarcodeModule", "BarcodeReductionPercent", "AutoReduceFonts"});
   const std::vector<RecParDoc2*> extended = ExtensionOrder(l);
   for (RecParDoc2* p : extended) ReadPdpLines(r, *p, OldPlacementBarcode());
   ReadNamed(r, l, {"DefaultBarcodeModule", "BarcodeMaxLength"});
   for (RecParDoc2* p : extended) ReadPdpLines(r, *p, OldPlacementAffixes());
   ReadNamed(r, l, {"AnnotationPitch"});
-  ReadNamed(r, l, {"AnnotationsDifferent", "MultiColumnDetail", "DetailColumns", "DetailColumnWidth",
-                   "OnlyExemptVatDescriptions"});
+  ReadNamed(
+      r, l,
+      {"AnnotationsDifferent", "MultiColumnDetail", "DetailColumns", "DetailColumnWidth", "OnlyExemptVatDescriptions"});
   if (r.linesRead() >= realLines)
     l.SplitLongDescriptions = !(l.SeparatorEnabled || l.MultiColumnDetail || l.DetailPitch > 7);
   else

@@ -1,12 +1,12 @@
 #include "printing/preprinted_design.h"
 
+#include "core/char_filters.h"
 #include "core/field_lists.h"
 #include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_rounding.h"
 #include "core/number_format_texts.h"
-#include "core/char_filters.h"
 
 namespace printing {
 

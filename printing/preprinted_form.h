@@ -5,7 +5,6 @@
 // (Windows-1252, CR LF, one value a line, 5765 lines), 20 named forms per archive group.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 #include "core/state.h"
@@ -19,14 +18,14 @@ inline constexpr int kPreprintedFormsPerGroup = 20;
 
 // One print place of a row.
 struct RecParModu {
-  QString Cart1;     // font name
-  int Lung1 = 0;     // box width, mm; 0 or less: not printed
-  int Styl12 = 0;    // style bits: 1 bold, 2 italic, 4 underline, 8 strike-out
-  int Tipo1 = 0;     // spacing x 10 + alignment (0 left, 1 centred, 2 right)
-  int Size1 = 0;     // points
-  int Colr1 = 0;     // RGB value, 0 black
-  double x1 = 0;     // left edge, mm
-  double y1 = 0;     // vertical centre of the text, mm
+  QString Cart1;   // font name
+  int Lung1 = 0;   // box width, mm; 0 or less: not printed
+  int Styl12 = 0;  // style bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+  int Tipo1 = 0;   // spacing x 10 + alignment (0 left, 1 centred, 2 right)
+  int Size1 = 0;   // points
+  int Colr1 = 0;   // RGB value, 0 black
+  double x1 = 0;   // left edge, mm
+  double y1 = 0;   // vertical centre of the text, mm
   bool operator==(const RecParModu&) const = default;
 };
 
@@ -58,12 +57,12 @@ struct PreprintedFormState {
   PreprintedFormModel Model;
   std::array<QString, kPreprintedFormRows> PrintValues;  // values of rows 1..250
   std::array<QString, kPreprintedFormRows> RowCaptions;  // "Costante" of the "Stampa" grid
-  QString AmountBox;          // "Importo"
-  int Copies = 1;             // "Copie"
-  bool ShowDataBoxes = false;  // "Stampare dimensioni dati"
+  QString AmountBox;                                     // "Importo"
+  int Copies = 1;                                        // "Copie"
+  bool ShowDataBoxes = false;                            // "Stampare dimensioni dati"
   storage::PArchivio Archive = nullptr;
-  int ChosenForm = 0;          // index 0..19 within the archive group
-  QString StoredRow;           // "Copia riga": 26 cells each followed by "|"
+  int ChosenForm = 0;  // index 0..19 within the archive group
+  QString StoredRow;   // "Copia riga": 26 cells each followed by "|"
   QString& value(int n) { return PrintValues[std::size_t(n - 1)]; }
 };
 PreprintedFormState& PreprintedForm();

@@ -17,9 +17,7 @@ namespace {
 const QString kFiguresCaption = QStringLiteral("Importo in cifre");
 const QString kWordsCaption = QStringLiteral("Importo in lettere");
 
-bool HasBrackets(const QString& text) {
-  return text.contains(QLatin1Char('[')) && text.contains(QLatin1Char(']'));
-}
+bool HasBrackets(const QString& text) { return text.contains(QLatin1Char('[')) && text.contains(QLatin1Char(']')); }
 
 }  // namespace
 

@@ -60,9 +60,7 @@ class PdfDevice final : public PrintDevice {
   }
 
  private:
-  void turn(bool landscape) {
-    writer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  }
+  void turn(bool landscape) { writer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait); }
   QString fileName_;
   QBuffer buffer_;
   QPdfWriter writer_;

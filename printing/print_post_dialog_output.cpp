@@ -10,8 +10,8 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_kinds.h"
-#include "documents/document_parameters.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
@@ -28,7 +28,8 @@ namespace printing {
 namespace {
 
 QString PdfFolderPath(PdfTarget target, PdfFolderChoice folder) {
-  if (target == PdfTarget::Folder && folder == PdfFolderChoice::PdfFolder) return core::WorkingFolders().PdfFolder.path();
+  if (target == PdfTarget::Folder && folder == PdfFolderChoice::PdfFolder)
+    return core::WorkingFolders().PdfFolder.path();
   return core::WorkingFolders().ExchangeFolder.path();
 }
 
@@ -40,8 +41,10 @@ QString FilesOf(const QList<DocumentPdf>& made, int number) {
   return files.join(QLatin1Char('|'));
 }
 
-bool PostsOnSend() { return PrintPost().choices.warehouse || PrintPost().choices.statement ||
-                            PrintPost().choices.deadlines || PrintPost().choices.cashBook; }
+bool PostsOnSend() {
+  return PrintPost().choices.warehouse || PrintPost().choices.statement || PrintPost().choices.deadlines ||
+         PrintPost().choices.cashBook;
+}
 
 }  // namespace
 
@@ -103,10 +106,9 @@ void MakeAutomaticPdfCopy() {
 
 void MakeSelectedPdfs(bool autoCopy) {
   const bool single = !PrintPost().selection.severalDocuments;
-  const QList<DocumentPdf> made =
-      CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(),
-                              .target = single ? PdfTarget::AskName : PdfTarget::Folder,
-                              .markAfter = true});
+  const QList<DocumentPdf> made = CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(),
+                                                          .target = single ? PdfTarget::AskName : PdfTarget::Folder,
+                                                          .markAfter = true});
   if (autoCopy) MakeAutomaticPdfCopy();
   for (const int slot : ExtraLayoutSlots())
     CreatePdfsForSelection({.layoutFile = LayoutSlotFile(slot),
@@ -125,20 +127,20 @@ bool MailSelectedDocuments() {
   if (GetSelectedNumberRange(first, last)) return false;
   // Each extra slot's copy of a document travels in that document's mail, after the main one.
   for (const int slot : ExtraLayoutSlots())
-    made += CreateDocumentPdfs({.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot},
-                               first, last);
+    made += CreateDocumentPdfs(
+        {.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot}, first, last);
   bool sent = false;
   for (int number = first; number <= last; ++number) {
     if (!PassesNumberList(number)) continue;
     storage::PArchivio archive = nullptr;
     const documents::DocumentState& d = documents::Doc();
-    const QString address = documents::GetDocumentRecipientEmail(archive, number, d.CurrentDocYear,
-                                                                 documents::GetCurrentSeriesIndex());
+    const QString address =
+        documents::GetDocumentRecipientEmail(archive, number, d.CurrentDocYear, documents::GetCurrentSeriesIndex());
     if (!LoadDocumentForPrint(number) || !PassesPeriod()) continue;
     // Only the files made for this document: the PDF run may have skipped others.
     const QString attachments = FilesOf(made, number);
-    sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, documents::GetEmailTextsFileName(), number < last,
-                                  false, 0, archive ? archive->PElemtr : nullptr, archive);
+    sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, documents::GetEmailTextsFileName(),
+                                  number < last, false, 0, archive ? archive->PElemtr : nullptr, archive);
     if (!sent) break;
     // Only a mail handed to an outside program may not have left; one the program sent itself did.
     if (!einvoice::LastMailHandedToMailProgram() || core::ConfirmMailSent(QString())) MarkDocumentSent(2);

@@ -3,15 +3,16 @@
 
 #include <QDate>
 
-#include "core/io_check.h"
 #include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
+#include "core/io_check.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
-#include "core/text_utils.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
+#include "core/text_utils.h"
 #include "core/wait_window.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
@@ -23,10 +24,9 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
+#include "documents/einvoice_data_marks.h"
 #include "documents/posting_cancellation.h"
 #include "documents/posting_journal.h"
-#include "documents/einvoice_data_marks.h"
-#include "core/folder_names.h"
 #include "masters/customer_price_list.h"
 #include "printing/detail_lines.h"
 #include "printing/document_print_engine.h"
@@ -99,8 +99,10 @@ QString ClientBankText() {
   storage::PArchivio clients = storage::ClientsArchive();
   if (!clients || !clients->PElemtr) return {};
   QString text;
-  const QString abi = storage::GetElementField(clients, clients->PElemtr, storage::GetPredefinedFieldNumber(clients, 34)).trimmed();
-  const QString cab = storage::GetElementField(clients, clients->PElemtr, storage::GetPredefinedFieldNumber(clients, 35)).trimmed();
+  const QString abi =
+      storage::GetElementField(clients, clients->PElemtr, storage::GetPredefinedFieldNumber(clients, 34)).trimmed();
+  const QString cab =
+      storage::GetElementField(clients, clients->PElemtr, storage::GetPredefinedFieldNumber(clients, 35)).trimmed();
   if (!abi.isEmpty()) text += QStringLiteral(" - ABI ") + abi;
   if (!cab.isEmpty()) text += QStringLiteral(" CAB ") + cab;
   return text;
@@ -111,8 +113,8 @@ bool PostDeadlines(int sign) {
   accounts::DocumentDeadlines d;
   d.collectionDate = h.TrasfIncass ? core::PackDateOrZero(h.IncG, h.IncM, h.IncA) : 0;
   if (core::SystemData().RibaDataInDeadlines) {
-    d.suffix = QStringLiteral(" - ") + h.DestFattInd + QStringLiteral(" - ") + h.Cap + QLatin1Char(' ') + h.DestFattCit +
-               QLatin1Char(' ') + h.Prov;
+    d.suffix = QStringLiteral(" - ") + h.DestFattInd + QStringLiteral(" - ") + h.Cap + QLatin1Char(' ') +
+               h.DestFattCit + QLatin1Char(' ') + h.Prov;
     if (!h.PartitaIva.isEmpty()) d.note += QStringLiteral("P.IVA ") + h.PartitaIva;
     if (!h.CodiceFisc.isEmpty()) d.note += QStringLiteral(" C.F. ") + h.CodiceFisc;
     d.note += ClientBankText();
@@ -156,11 +158,13 @@ void PostCashBook(int sign, QString& failures) {
     accounts::PostCashBookEntry(e, failures);
   };
   if (lines[entry::kFrameTaxable].ticked)
-    post(lines[entry::kFrameTaxable], h.SplitPaymentOk ? gross : gross - vat, label + QStringLiteral("(Imp)") + suffix, true);
+    post(lines[entry::kFrameTaxable], h.SplitPaymentOk ? gross : gross - vat, label + QStringLiteral("(Imp)") + suffix,
+         true);
   if (lines[entry::kFrameVat].ticked && (!core::SystemData().CashVatScheme || h.TpIvaPerCassa == 0)) {
     post(lines[entry::kFrameVat], vat, label + QStringLiteral("***IVA***") + suffix, false);
     if (h.SplitPaymentOk)
-      post(lines[entry::kFrameVat], -vat, QStringLiteral("Split Payment -> ") + label + QStringLiteral("***IVA***"), false);
+      post(lines[entry::kFrameVat], -vat, QStringLiteral("Split Payment -> ") + label + QStringLiteral("***IVA***"),
+           false);
   }
   if (lines[entry::kFrameTotal].ticked)
     post(lines[entry::kFrameTotal], gross, label + QStringLiteral("(Tot)") + suffix, false);
@@ -228,8 +232,8 @@ Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number
   if (c.cashBook) h.sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);
   if (PrintPost().selection.severalDocuments) {
     if (run.step < 1 || number % run.step == 0)
-      core::UpdateWaitProgress(run.verb + QStringLiteral(" documento ") + QString::number(number), number - run.first + 1,
-                               run.last - run.first + 1);
+      core::UpdateWaitProgress(run.verb + QStringLiteral(" documento ") + QString::number(number),
+                               number - run.first + 1, run.last - run.first + 1);
     core::WaitSeconds(0.6);
   }
   documents::LogDocumentEvent(flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino")
@@ -279,13 +283,14 @@ void InstallPrinterChoice(PrinterChoice choice) { InstalledPrinterChoice() = std
 
 const QStringList& PrintPeriodNames() {
   static const QStringList names = {
-      QStringLiteral(" < Qualsiasi > "), QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-      QStringLiteral("Aprile"), QStringLiteral("Maggio"), QStringLiteral("Giugno"), QStringLiteral("Luglio"),
-      QStringLiteral("Agosto"), QStringLiteral("Settembre"), QStringLiteral("Ottobre"), QStringLiteral("Novembre"),
-      QStringLiteral("Dicembre"), QStringLiteral("I° Trimestre"), QStringLiteral("II° Trimestre"),
-      QStringLiteral("III° Trimestre"), QStringLiteral("IV° Trimestre"), QStringLiteral("Intero Anno"),
-      QStringLiteral("Avantieri"), QStringLiteral("Ieri"), QStringLiteral("Oggi"), QStringLiteral("Domani"),
-      QStringLiteral("Dopodomani")};
+      QStringLiteral(" < Qualsiasi > "), QStringLiteral("Gennaio"),       QStringLiteral("Febbraio"),
+      QStringLiteral("Marzo"),           QStringLiteral("Aprile"),        QStringLiteral("Maggio"),
+      QStringLiteral("Giugno"),          QStringLiteral("Luglio"),        QStringLiteral("Agosto"),
+      QStringLiteral("Settembre"),       QStringLiteral("Ottobre"),       QStringLiteral("Novembre"),
+      QStringLiteral("Dicembre"),        QStringLiteral("I° Trimestre"),  QStringLiteral("II° Trimestre"),
+      QStringLiteral("III° Trimestre"),  QStringLiteral("IV° Trimestre"), QStringLiteral("Intero Anno"),
+      QStringLiteral("Avantieri"),       QStringLiteral("Ieri"),          QStringLiteral("Oggi"),
+      QStringLiteral("Domani"),          QStringLiteral("Dopodomani")};
   return names;
 }
 
@@ -321,7 +326,8 @@ bool GetSelectedNumberRange(int& first, int& last) {
 bool PassesNumberList(int number) {
   const PrintPostSelection& sel = PrintPost().selection;
   if (!sel.numberListShown || !sel.numberListTicked) return true;
-  return (QLatin1Char(' ') + sel.numberList + QLatin1Char(' ')).contains(QLatin1Char(' ') + QString::number(number) + QLatin1Char(' '));
+  return (QLatin1Char(' ') + sel.numberList + QLatin1Char(' '))
+      .contains(QLatin1Char(' ') + QString::number(number) + QLatin1Char(' '));
 }
 
 bool PassesPeriod() {
@@ -366,7 +372,7 @@ documents::StockUpdateRequest StockRequestForCurrentDocument(int movementKind) {
   // A deferred invoice does not move quantities: its transport documents did.
   r.moveStock = kind == 2 || h.TipoDocForn2 != 10;
   r.postJournal = (kind == 1 && (!p.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11)) ||
-                     (kind == 2 && p.DocDdtMovesLikeInvoice);
+                  (kind == 2 && p.DocDdtMovesLikeInvoice);
   r.negateQuantities = h.NotaCreditoOk;
   r.deferredInvoice = h.TipoDocForn2 == 10;
   r.updateStatistics = true;
@@ -435,8 +441,7 @@ void PrintSelectionWithExtraLayouts() {
   PrintAndPostDocuments(CurrentLayoutFile(), {.post = s.choices.postOnPrint});
   // The extra copies go only where the main run printed: a cancelled or failed run prints none.
   if (!s.AnyDocumentPrinted) return;
-  for (const int slot : ExtraLayoutSlots())
-    PrintAndPostDocuments(LayoutSlotFile(slot), {.skipPrintDialog = true});
+  for (const int slot : ExtraLayoutSlots()) PrintAndPostDocuments(LayoutSlotFile(slot), {.skipPrintDialog = true});
 }
 
 }  // namespace printing

@@ -14,23 +14,23 @@ namespace printing {
 
 // The choice of documents as the window's controls hold it.
 struct PrintPostSelection {
-  bool severalDocuments = false;  // "più documenti"
-  int singleNumber = 0;           // "Documento N."
+  bool severalDocuments = false;     // "più documenti"
+  int singleNumber = 0;              // "Documento N."
   int fromNumber = 0, toNumber = 0;  // "da numero", "a numero"
   bool numberListShown = true;
   bool numberListTicked = false;  // "solo i numeri ..."
   QString numberList;
   bool periodShown = false;
-  int period = 0;  // an index of PrintPeriodNames(); 0 any
+  int period = 0;              // an index of PrintPeriodNames(); 0 any
   int lastDocumentNumber = 0;  // the last number of the kind, year and series
 };
 
 // The posting targets (bits of ScaricatoMag) and the options of one run.
 struct PrintPostChoices {
-  bool warehouse = false;   // "Magazzino"
-  bool statement = false;   // "Estratto Conto Cliente"
-  bool deadlines = false;   // "Scadenzario Clienti"
-  bool cashBook = false;    // "Prima Nota Contabile"
+  bool warehouse = false;            // "Magazzino"
+  bool statement = false;            // "Estratto Conto Cliente"
+  bool deadlines = false;            // "Scadenzario Clienti"
+  bool cashBook = false;             // "Prima Nota Contabile"
   bool withoutConfirmation = false;  // "Senza conferma"
   bool mergeEqualLines = false;
   bool postOnPrint = true;  // the kind's "La stampa" under "Contabilizzare il documento durante ..."
@@ -38,7 +38,7 @@ struct PrintPostChoices {
   bool hideWeight = false;        // " Non stampare ... ": "il peso"
   bool hideDetailPrices = false;  // "i prezzi"
   bool hideTotals = false;        // "i totali"
-  int layoutSlot = 1;       // the slot printed with, 1 to 6
+  int layoutSlot = 1;             // the slot printed with, 1 to 6
   // The extra slots printed after the main run: 32 slot 1, 16 slot 2 ... 1 slot 6.
   int extraLayoutFlags = 0;
   // The "Prima Nota" lines A "Imponibile", B "Imposta", C "Totale" (the fourth is not used here).
@@ -48,11 +48,11 @@ struct PrintPostChoices {
 struct PrintPostState {
   PrintPostSelection selection;
   PrintPostChoices choices;
-  bool UpdateOnlyRun = false;        // the wait message says "Aggiorno"
-  bool AnyDocumentPrinted = false;   // a document of the main run reached the printer
+  bool UpdateOnlyRun = false;       // the wait message says "Aggiorno"
+  bool AnyDocumentPrinted = false;  // a document of the main run reached the printer
   bool PeriodOrListSelected = false;
-  QString PdfAttachmentList;         // PDF files of one run, each followed by "|"
-  QStringList ShownFailures;         // the failures shown to the user in the last run
+  QString PdfAttachmentList;  // PDF files of one run, each followed by "|"
+  QStringList ShownFailures;  // the failures shown to the user in the last run
 };
 PrintPostState& PrintPost();
 
@@ -70,7 +70,12 @@ PrintPostMemoryState& PrintPostMemory();
 void ApplyPrintOptions(const PrintPostChoices& choices);
 
 // The bits of ScaricatoMag.
-enum PostedBit : quint8 { kPostedWarehouseBit = 1, kPostedStatementBit = 2, kPostedCashBookBit = 4, kPostedDeadlinesBit = 8 };
+enum PostedBit : quint8 {
+  kPostedWarehouseBit = 1,
+  kPostedStatementBit = 2,
+  kPostedCashBookBit = 4,
+  kPostedDeadlinesBit = 8
+};
 
 // The period list: " < Qualsiasi > ", the months, the quarters, "Intero Anno" and five days
 // around the reference date.

@@ -17,10 +17,14 @@
 namespace printing {
 
 const QStringList& ExportFormatLabels() {
-  static const QStringList labels = {QStringLiteral("Quandor"),          QStringLiteral("xml (Danea)"),
-                                     QStringLiteral("txt (TeamSystem)"), QStringLiteral("csv"),
-                                     QStringLiteral("EDI-Invoic (Fat)"), QStringLiteral("EDI-Desadv (DdT)"),
-                                     QStringLiteral("EDI-Orders (Ordini)"), QStringLiteral("txt (Datev)")};
+  static const QStringList labels = {QStringLiteral("Quandor"),
+                                     QStringLiteral("xml (Danea)"),
+                                     QStringLiteral("txt (TeamSystem)"),
+                                     QStringLiteral("csv"),
+                                     QStringLiteral("EDI-Invoic (Fat)"),
+                                     QStringLiteral("EDI-Desadv (DdT)"),
+                                     QStringLiteral("EDI-Orders (Ordini)"),
+                                     QStringLiteral("txt (Datev)")};
   return labels;
 }
 
@@ -33,7 +37,7 @@ struct ExportRun {
   storage::PArchivio archive = nullptr;
   bool several = false;
   int first = 0, last = 0;
-  int written = 0;  // documents handed to a writer
+  int written = 0;    // documents handed to a writer
   QString rangeFile;  // the range's file name, built at the first document
   exchange::AccountingRowsRun rows;
 };
@@ -56,11 +60,13 @@ bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
         exchange::ExportDocumentXml(run.archive, InExchangeFolder(base + QStringLiteral(".xml")),
                                     exchange::XmlExportPart::WholeFile);
       else
-        exchange::ExportDocumentXml(run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
-                                    firstOfRun ? exchange::XmlExportPart::StartFile : exchange::XmlExportPart::AppendDocument);
+        exchange::ExportDocumentXml(
+            run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
+            firstOfRun ? exchange::XmlExportPart::StartFile : exchange::XmlExportPart::AppendDocument);
       return true;
     case kExportTraf2000:
-      exchange::ExportTraf2000(run.archive, InExchangeFolder(QStringLiteral("TRAF2000.txt")), run.several && !firstOfRun);
+      exchange::ExportTraf2000(run.archive, InExchangeFolder(QStringLiteral("TRAF2000.txt")),
+                               run.several && !firstOfRun);
       return true;
     case kExportCsv:
       // No folder of its own for CSV files: they go where the other exports go.
@@ -68,17 +74,17 @@ bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
       return true;
     case kExportEdiInvoic:
     case kExportEdiDesadv:
-    case kExportEdiOrders:
-      return exchange::ExportEdiDocument(!request.showEdiInfo, request.format - kExportEdiInvoic);
+    case kExportEdiOrders: return exchange::ExportEdiDocument(!request.showEdiInfo, request.format - kExportEdiInvoic);
     case kExportDatev: {
       const QString name = (run.several ? run.rangeFile : base) + QStringLiteral(".txt");
-      exchange::ExportAccountingRows(run.archive, InExchangeFolder(name), InExchangeFolder(QStringLiteral("Anagraf_") + name),
-                                     run.written, run.written > 1, run.rows);
+      exchange::ExportAccountingRows(run.archive, InExchangeFolder(name),
+                                     InExchangeFolder(QStringLiteral("Anagraf_") + name), run.written, run.written > 1,
+                                     run.rows);
       return true;
     }
     default:
-      exchange::WriteOwnExportDocument(run.archive, InExchangeFolder(base + QLatin1Char('.') +
-                                                                     documents::GetDocumentExportExtension()));
+      exchange::WriteOwnExportDocument(
+          run.archive, InExchangeFolder(base + QLatin1Char('.') + documents::GetDocumentExportExtension()));
       return true;
   }
 }

@@ -9,8 +9,14 @@ namespace printing {
 // The labels of " Esportare nel formato ", in this order; the index is the format code.
 const QStringList& ExportFormatLabels();
 enum ExportFormat {
-  kExportOwn = 0, kExportXml = 1, kExportTraf2000 = 2, kExportCsv = 3,
-  kExportEdiInvoic = 4, kExportEdiDesadv = 5, kExportEdiOrders = 6, kExportDatev = 7
+  kExportOwn = 0,
+  kExportXml = 1,
+  kExportTraf2000 = 2,
+  kExportCsv = 3,
+  kExportEdiInvoic = 4,
+  kExportEdiDesadv = 5,
+  kExportEdiOrders = 6,
+  kExportDatev = 7
 };
 
 struct ExportRequest {

@@ -28,17 +28,17 @@ struct AccountRow {
   const char* causal;
 };
 constexpr AccountRow kAccountRows[] = {
-    {"rv", "Ricavo", "Vendita"},        {"iv", "Fat.Immediate", "Vendita"}, {"dv", "Fat.Differite", "Vendita"},
-    {"nv", "Note Credito", "Vendita"},  {"cv", "Contributi", "Vendita"},    {"av", "Ritenuta Acc.", "Vendita"},
-    {"pv", "Rit. Previd.", "Vendita"},  {"ra", "Costo", "Acquisti"},        {"ia", "Fat.Immediate", "Acquisti"},
+    {"rv", "Ricavo", "Vendita"},         {"iv", "Fat.Immediate", "Vendita"}, {"dv", "Fat.Differite", "Vendita"},
+    {"nv", "Note Credito", "Vendita"},   {"cv", "Contributi", "Vendita"},    {"av", "Ritenuta Acc.", "Vendita"},
+    {"pv", "Rit. Previd.", "Vendita"},   {"ra", "Costo", "Acquisti"},        {"ia", "Fat.Immediate", "Acquisti"},
     {"da", "Fat.Differite", "Acquisti"}, {"na", "Note Credito", "Acquisti"}, {"ca", "Contributi", "Acquisti"},
     {"aa", "Ritenuta Acc.", "Acquisti"}, {"pa", "Rit. Previd.", "Acquisti"}};
 
 const QStringList& DatevFieldNames() {
-  static const QStringList names = {QStringLiteral("Cod. Conto Cliente/Forn."), QStringLiteral("Cod. nominativo Cliente/Forn."),
-                                    QStringLiteral("Conti contropartita separati da $"),
-                                    QStringLiteral("Codice Cliente/Forn."),
-                                    QStringLiteral("Tipologia $ Natura Cliente/Forn.")};
+  static const QStringList names = {
+      QStringLiteral("Cod. Conto Cliente/Forn."), QStringLiteral("Cod. nominativo Cliente/Forn."),
+      QStringLiteral("Conti contropartita separati da $"), QStringLiteral("Codice Cliente/Forn."),
+      QStringLiteral("Tipologia $ Natura Cliente/Forn.")};
   return names;
 }
 

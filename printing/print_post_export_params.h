@@ -12,10 +12,10 @@ namespace printing {
 // Data rows of the grids (no heading row); each row holds all the grid's columns.
 struct ExportParameters {
   QString companyCode = QStringLiteral("00001");  // "Codice Ditta MULTI  (5 car.)"
-  QList<QStringList> vatCodes;       // "IVA", "Export"
-  QList<QStringList> seriesCodes;    // letter, "Bollettario", "Sezionale in Export"
-  QList<QStringList> accountCodes;   // key, "Descrizione", "Causale", "Conto in Export"
-  QList<QStringList> datevFields;    // "Nome Campo Exp.", "Num.", "Dato Aggiuntivo"
+  QList<QStringList> vatCodes;                    // "IVA", "Export"
+  QList<QStringList> seriesCodes;                 // letter, "Bollettario", "Sezionale in Export"
+  QList<QStringList> accountCodes;                // key, "Descrizione", "Causale", "Conto in Export"
+  QList<QStringList> datevFields;                 // "Nome Campo Exp.", "Num.", "Dato Aggiuntivo"
 };
 ExportParameters& ExportParams();
 

@@ -7,8 +7,8 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
-#include "core/text_file.h"
 #include "core/state.h"
+#include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
@@ -43,7 +43,7 @@ QString FilconadFormatWord() {
 QString FilconadFileWord() {
   const FilconadSettingsState& f = FilconadSettings();
   return f.FilconadLayoutType == kEuritmoItem && !f.EdiMultipleSupplierCodes ? QStringLiteral("Euritmo")
-                                                                              : QStringLiteral("Filconad");
+                                                                             : QStringLiteral("Filconad");
 }
 
 int FilconadLayoutItem(int layoutType, int count) {
@@ -74,13 +74,17 @@ bool AddCurrentDocumentToFilconad(int year) {
 }
 
 bool ClearFilconadFile(const QString& file) {
-  const QString what = FilconadSettings().FilconadSingleFile ? QStringLiteral("azzeramento") : QStringLiteral("cancellazione");
-  if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"'))) return false;
+  const QString what =
+      FilconadSettings().FilconadSingleFile ? QStringLiteral("azzeramento") : QStringLiteral("cancellazione");
+  if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"')))
+    return false;
   return QFile::remove(file);
 }
 
 namespace {
-QString FilconadParametersFile() { return core::GetCompanySysFile(QStringLiteral("ParFilconad"), QStringLiteral("dat")); }
+QString FilconadParametersFile() {
+  return core::GetCompanySysFile(QStringLiteral("ParFilconad"), QStringLiteral("dat"));
+}
 }  // namespace
 
 void LoadFilconadParameters() {
@@ -113,7 +117,8 @@ bool SaveFilconadParameters() {
   w.WriteParameterBoolean(FilconadKinds().FilconadOnOrders);
   const QString file = FilconadParametersFile();
   if (core::WriteTextLines(file, w.lines())) return true;
-  core::ShowError(QStringLiteral("Scrittura su ") + file + QStringLiteral(" non riuscita: i parametri non sono stati salvati"));
+  core::ShowError(QStringLiteral("Scrittura su ") + file +
+                  QStringLiteral(" non riuscita: i parametri non sono stati salvati"));
   return false;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-
 #include <algorithm>
 
 #include "core/grid_utilities.h"
@@ -32,8 +31,12 @@ int DeviceFontSize(int size) {
 
 }  // namespace
 
-int DevX(double x) { return core::RoundToInt((PdpLayout().LeftSpace + x) * PrintRun().ScaleX) + PrintRun().DeviceOffset; }
-int DevY(double y) { return core::RoundToInt((PdpLayout().TopSpace + y) * PrintRun().ScaleY) + PrintRun().DeviceOffset; }
+int DevX(double x) {
+  return core::RoundToInt((PdpLayout().LeftSpace + x) * PrintRun().ScaleX) + PrintRun().DeviceOffset;
+}
+int DevY(double y) {
+  return core::RoundToInt((PdpLayout().TopSpace + y) * PrintRun().ScaleY) + PrintRun().DeviceOffset;
+}
 double DevXExact(double x) { return (PdpLayout().LeftSpace + x) * PrintRun().ScaleX + PrintRun().DeviceOffset; }
 double DevYExact(double y) { return (PdpLayout().TopSpace + y) * PrintRun().ScaleY + PrintRun().DeviceOffset; }
 int DevLenX(double length) { return core::RoundToInt(length * PrintRun().ScaleX); }
@@ -144,8 +147,8 @@ TextAlignment PlacementAlignment(int alln, TextAlignment defaultAlignment) {
   }
 }
 
-void DrawFieldText(const QString& text, TextAlignment defaultAlignment, const QString& fontName, int colour,
-                   int size, int style, double width, double y, double x) {
+void DrawFieldText(const QString& text, TextAlignment defaultAlignment, const QString& fontName, int colour, int size,
+                   int style, double width, double y, double x) {
   PrintRunState& run = PrintRun();
   QString shown = core::TrimControls(text);
   if (run.ShowFieldBoxes && shown.isEmpty()) shown = QStringLiteral("...");
@@ -168,10 +171,11 @@ void DrawFieldText(const QString& text, TextAlignment defaultAlignment, const QS
   const int bottom = top + height;
   const int d = w - textWidth;
   int start = left + core::ClampInt(2, 0, d);
-  if (textWidth < w && defaultAlignment == TextAlignment::Right) start = right - textWidth - std::min(3, d);
-  else if (textWidth < w && defaultAlignment == TextAlignment::Centred) start = left + d / 2;
-  Painter().drawText(QRect(start, top, std::max(0, right - start), bottom - top), Qt::AlignLeft | Qt::AlignTop,
-                     shown);
+  if (textWidth < w && defaultAlignment == TextAlignment::Right)
+    start = right - textWidth - std::min(3, d);
+  else if (textWidth < w && defaultAlignment == TextAlignment::Centred)
+    start = left + d / 2;
+  Painter().drawText(QRect(start, top, std::max(0, right - start), bottom - top), Qt::AlignLeft | Qt::AlignTop, shown);
   run.LastTextHeight = height;
   if (run.ShowFieldBoxes) {
     const QPen before = Painter().pen();
@@ -200,16 +204,16 @@ void PrintPlacement(const RecParDoc2& placement, const QString& text, const QStr
     const QString first = PlacementPartText(placement, 1, text, caption);
     const QString second = PlacementPartText(placement, 2, text, caption);
     const auto drawBoth = [&](double dx, double dy) {
-      DrawFieldText(first, PlacementAlignment(placement.Alln1, defaultAlignment), placement.Cart1,
-                    placement.Colr1, placement.Size1, placement.Styl1t, placement.Lung1, placement.y1 + dy,
-                    placement.x1 + dx);
-      DrawFieldText(second, PlacementAlignment(placement.Alln2, defaultAlignment), placement.Cart2,
-                    placement.Colr2, placement.Size2, placement.Styl2t, placement.Lung2, placement.y2 + dy,
-                    placement.x2 + dx);
+      DrawFieldText(first, PlacementAlignment(placement.Alln1, defaultAlignment), placement.Cart1, placement.Colr1,
+                    placement.Size1, placement.Styl1t, placement.Lung1, placement.y1 + dy, placement.x1 + dx);
+      DrawFieldText(second, PlacementAlignment(placement.Alln2, defaultAlignment), placement.Cart2, placement.Colr2,
+                    placement.Size2, placement.Styl2t, placement.Lung2, placement.y2 + dy, placement.x2 + dx);
     };
     drawBoth(0, 0);
-    if (layout.TwoUpVertical) drawBoth(0, run.HalfHeight);
-    else if (layout.TwoUpHorizontal) drawBoth(run.HalfWidth, 0);
+    if (layout.TwoUpVertical)
+      drawBoth(0, run.HalfHeight);
+    else if (layout.TwoUpHorizontal)
+      drawBoth(run.HalfWidth, 0);
   }
   DrawPlacementBarcode(placement, text);
 }

@@ -36,7 +36,7 @@ struct PrintRunState {
   // Set by the callers before a run.
   int PrintCopies = 1;
   QString PdfFileName;
-  bool ShowFieldBoxes = false;   // "Visualizza la dimensione max dei dati"
+  bool ShowFieldBoxes = false;    // "Visualizza la dimensione max dei dati"
   bool PreviewThumbnail = false;  // the list of models' small preview
   bool DetectSheetSize = false;   // the editor's "Rilevare le dimensioni del foglio di stampa"
 
@@ -72,8 +72,8 @@ void DrawDevicePicture(const QImage& picture, const QRect& target);
 
 // One text in its box (see the engine's README): trimmed, fonts reduced to fit when the layout
 // asks, aligned and clipped to the box.
-void DrawFieldText(const QString& text, TextAlignment defaultAlignment, const QString& fontName, int colour,
-                   int size, int style, double width, double y, double x);
+void DrawFieldText(const QString& text, TextAlignment defaultAlignment, const QString& fontName, int colour, int size,
+                   int style, double width, double y, double x);
 // Both parts of a placement (with the second form of a two-up layout) and its barcode.
 void PrintPlacement(const RecParDoc2& placement, const QString& text, const QString& caption,
                     TextAlignment defaultAlignment);
@@ -81,6 +81,5 @@ void PrintPlacement(const RecParDoc2& placement, const QString& text, const QStr
 // references replaced.
 QString PlacementPartText(const RecParDoc2& placement, int part, const QString& text, const QString& caption);
 TextAlignment PlacementAlignment(int alln, TextAlignment defaultAlignment);
-
 
 }  // namespace printing

@@ -13,11 +13,10 @@ void RegisterSeams() {
   tools.labelPrinting = ShowLabelPrinting;
   tools.preprintedFormPrinting = ShowPreprintedFormPrinting;
   core::InstallFormPageHelpLoader(LoadFormPageHelp);
-  documents::InstallGridReportPrinter(
-      [](const QAbstractItemModel& grid, const documents::GridReport& report) {
-        PrintGridReport(grid, report.reportNumber, report.title, report.firstRow, report.lastRow,
-                        report.firstColumn, report.lastColumn);
-      });
+  documents::InstallGridReportPrinter([](const QAbstractItemModel& grid, const documents::GridReport& report) {
+    PrintGridReport(grid, report.reportNumber, report.title, report.firstRow, report.lastRow, report.firstColumn,
+                    report.lastColumn);
+  });
 }
 
 }  // namespace printing

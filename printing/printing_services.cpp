@@ -6,27 +6,27 @@
 
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
-#include "core/help_files.h"
-#include "core/letterhead.h"
-#include "core/text_file.h"
-#include "core/placeholder.h"
-#include "core/reference_date.h"
-#include "documents/current_document.h"
-#include "documents/document_texts.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/help_files.h"
+#include "core/letterhead.h"
+#include "core/placeholder.h"
+#include "core/reference_date.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_texts.h"
 #include "printing/document_print_engine.h"
 #include "printing/label_sheet_window.h"
 #include "printing/layout_editor.h"
 #include "printing/layout_editor_models.h"
 #include "printing/layout_print_state.h"
 #include "printing/layout_questions.h"
+#include "printing/preprinted_window.h"
 #include "printing/print_post_dialog.h"
 #include "printing/print_run.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
-#include "printing/preprinted_window.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/master_file_hooks.h"
@@ -58,7 +58,8 @@ void ShowPreprintedFormPrinting(storage::PArchivio archive, bool printMode, bool
 }
 
 bool EditPdpLayout(const QString& layoutName, const QString& extension, int use, int x, int y, bool keepQuestions) {
-  return EditLayout({.name = layoutName, .extension = extension, .use = use, .x = x, .y = y, .keepQuestions = keepQuestions});
+  return EditLayout(
+      {.name = layoutName, .extension = extension, .use = use, .x = x, .y = y, .keepQuestions = keepQuestions});
 }
 
 bool ChoosePdpLayout(QString& layoutName, bool fromList, bool otherKinds, const QString& titleSuffix) {
@@ -119,8 +120,11 @@ bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {
   PrintRun().PrintCopies = 1;
   if (device == 2) PrintRun().PdfFileName = pdfFileName;
-  const PrintDeviceKind kind = device == 0 ? PrintDeviceKind::Printer : device == 1 ? PrintDeviceKind::Preview : PrintDeviceKind::Pdf;
-  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = callerKind}) == PrintOutcome::Printed;
+  const PrintDeviceKind kind = device == 0   ? PrintDeviceKind::Printer
+                               : device == 1 ? PrintDeviceKind::Preview
+                                             : PrintDeviceKind::Pdf;
+  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = callerKind}) ==
+         PrintOutcome::Printed;
 }
 
 }  // namespace printing

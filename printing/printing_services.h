@@ -8,8 +8,8 @@
 
 #include "core/state.h"
 #include "printing/grid_report_request.h"
-#include "storage/archive_tool_hooks.h"
 #include "printing/print_post_dialog.h"  // RunDocumentPrintDialog, opened by the summaries too
+#include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
 class QAbstractItemModel;

@@ -84,7 +84,8 @@ QList<double> ComputeColumnEdges(const QList<double>& maxWidths, const QList<dou
     double numericSum = 0, otherMax = 0, otherAvg = 0, avgSum = 0;
     for (int i = 0; i < n; ++i) {
       avg[i] = std::floor(sumWidths[i] / std::max(1, lastRow));
-      if (numeric[i]) numericSum += max[i];
+      if (numeric[i])
+        numericSum += max[i];
       else {
         otherMax += max[i];
         otherAvg += avg[i];
@@ -133,8 +134,7 @@ class TableRenderer {
       runBlocks([this](int& start, bool& fresh) { return tableBlock(start, fresh); }, 1, job_.lastRow + 1);
     }
     if (job_.printNotes && !job_.noteLines.isEmpty())
-      runBlocks([this](int& start, bool& fresh) { return notesBlock(start, fresh); }, 0,
-                int(job_.noteLines.size()));
+      runBlocks([this](int& start, bool& fresh) { return notesBlock(start, fresh); }, 0, int(job_.noteLines.size()));
     return page_;
   }
 
@@ -192,8 +192,10 @@ class TableRenderer {
     const int textW = metrics.horizontalAdvance(text);
     const int free = w - textW;
     int tx = free <= 0 ? left : left + std::min(2, free);
-    if (free > 0 && alignment == CellAlignment::Right) tx = left + w - textW - std::min(3, free);
-    else if (free > 0 && alignment == CellAlignment::Centre) tx = left + free / 2;
+    if (free > 0 && alignment == CellAlignment::Right)
+      tx = left + w - textW - std::min(3, free);
+    else if (free > 0 && alignment == CellAlignment::Centre)
+      tx = left + free / 2;
     p.setPen(colour);
     p.setClipRect(QRect(left, top, w, h));
     p.drawText(QRect(tx, top, std::max(textW, 1) + 2, h), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -243,8 +245,8 @@ class TableRenderer {
     if (target_ == TableTarget::Preview) {
       offset_ += sheetH_;
       drawOutline();
-    }
-    else if (target_ != TableTarget::Count && !device_.newPage(settings_.Orientation == 1)) failed_ = true;
+    } else if (target_ != TableTarget::Count && !device_.newPage(settings_.Orientation == 1))
+      failed_ = true;
     device_.painter().setPen(lineColour());
     if (job_.headingEveryPage) drawHeading();
   }

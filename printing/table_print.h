@@ -33,13 +33,13 @@ struct TablePrintJob {
   QString title;
   int lastRow = 0;
   int bodyEndRow = 0;
-  bool anyColumn = true;  // the columns mask holds an "S"
-  bool gridLines = false;          // "Stampa griglia"
-  bool truncate = false;           // "Tronca dati"
-  bool cutHeadings = false;        // "Taglia"
-  int maxColumnChars = 75;         // "Max car. colonna"
-  bool averageColumns = false;     // "Media colonne"
-  QList<double> screenWidths;      // "Spaziare le colonne come in tabella" when not empty
+  bool anyColumn = true;        // the columns mask holds an "S"
+  bool gridLines = false;       // "Stampa griglia"
+  bool truncate = false;        // "Tronca dati"
+  bool cutHeadings = false;     // "Taglia"
+  int maxColumnChars = 75;      // "Max car. colonna"
+  bool averageColumns = false;  // "Media colonne"
+  QList<double> screenWidths;   // "Spaziare le colonne come in tabella" when not empty
   QStringList headingLines, noteLines;
   bool printHeading = false, headingBorder = false, headingEveryPage = false;
   bool printNotes = false, notesBorder = false;

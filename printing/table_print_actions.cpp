@@ -12,9 +12,9 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/letterhead.h"
-#include "core/ui_port.h"
 #include "core/messages.h"
 #include "core/tables_grid.h"
+#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/exchange_services.h"
@@ -101,7 +101,8 @@ int PreviewTablePrint(const TablePrintJob& job, int zoom) {
     return 0;
   }
   PagePreview().PreviewPageBitmap = image;
-  ShowPagePreview(false, QString(), PreviewGeometry{.scaleX = 1, .scaleY = 1, .offsetX = 1, .offsetY = 1, .pixelOffset = 0});
+  ShowPagePreview(false, QString(),
+                  PreviewGeometry{.scaleX = 1, .scaleY = 1, .offsetX = 1, .offsetY = 1, .pixelOffset = 0});
   return drawn;
 }
 
@@ -155,8 +156,8 @@ bool SendTablePrintByMail(const TablePrintJob& job, const QString& settingsFile)
     BusyRun busy;
     if (!MakeTablePdf(job, file)) return false;
   }
-  const QString texts = core::GetCompanySysFile(
-      QStringLiteral("EmailSt_") + QFileInfo(settingsFile).completeBaseName(), QStringLiteral("dat"));
+  const QString texts = core::GetCompanySysFile(QStringLiteral("EmailSt_") + QFileInfo(settingsFile).completeBaseName(),
+                                                QStringLiteral("dat"));
   return einvoice::ComposeEmail(core::Customisation().TablePrintMailRecipient.trimmed(), {}, {}, title,
                                 core::Letterhead().UserDataLines[0], file + u'|', texts, false, false, 0, nullptr,
                                 nullptr);
@@ -165,8 +166,8 @@ bool SendTablePrintByMail(const TablePrintJob& job, const QString& settingsFile)
 void ExportTablePrintGrid(const QList<QStringList>& visibleRows, int lastRow, const QString& mask,
                           const QString& title) {
   const int columns = visibleRows.isEmpty() ? 0 : int(visibleRows[0].size());
-  exchange::ExportTableToText(visibleRows, columns, std::min(lastRow, int(visibleRows.size()) - 1), 0,
-                              title.trimmed(), mask, false);
+  exchange::ExportTableToText(visibleRows, columns, std::min(lastRow, int(visibleRows.size()) - 1), 0, title.trimmed(),
+                              mask, false);
 }
 
 }  // namespace printing

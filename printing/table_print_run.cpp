@@ -30,9 +30,7 @@ QString CellText(const QAbstractItemModel& grid, int row, int column) {
   return grid.index(row, column).data().toString();
 }
 
-bool Ticked(const QString& mask, int column) {
-  return column < mask.size() && mask[column].toUpper() == u'S';
-}
+bool Ticked(const QString& mask, int column) { return column < mask.size() && mask[column].toUpper() == u'S'; }
 
 // The lines of a notes temp file, or nothing when it is missing.
 QStringList NotesFileLines(QChar which) {
@@ -146,8 +144,10 @@ TablePrintJob BuildTablePrintJob(const QList<QStringList>& rows, const QList<int
     const int source = SourceOf(order, c);
     job.alignments.append(ColumnAlignment(source, request.alignments));
     QString tag;
-    if (Ticked(window.redMask, source)) tag = QStringLiteral("<ColRed>");
-    else if (Ticked(window.blueMask, source)) tag = QStringLiteral("<ColBlue>");
+    if (Ticked(window.redMask, source))
+      tag = QStringLiteral("<ColRed>");
+    else if (Ticked(window.blueMask, source))
+      tag = QStringLiteral("<ColBlue>");
     if (Ticked(window.boldMask, source)) tag += QStringLiteral("<Bold>");
     tags.append(tag);
     if (!window.screenWidths.isEmpty() && window.spaceLikeTable)
@@ -166,8 +166,11 @@ TablePrintJob BuildTablePrintJob(const QList<QStringList>& rows, const QList<int
 
 void RefreshTotalsRow(QList<QStringList>& rows, const QList<int>& order, int& lastRow,
                       const TablePrintWindowValues& window) {
-  TotalsRequest totals{.print = window.printTotals, .caption = window.totalsCaption,
-                       .captionColumn = window.totalsCaptionColumn, .columns = {}, .roundingCodes = {}};
+  TotalsRequest totals{.print = window.printTotals,
+                       .caption = window.totalsCaption,
+                       .captionColumn = window.totalsCaptionColumn,
+                       .columns = {},
+                       .roundingCodes = {}};
   const QStringList codes = window.roundingCodes.split(u'|');
   const int width = rows.isEmpty() ? 0 : int(rows[0].size());
   for (int c = 0; c < width; ++c) {
@@ -217,8 +220,7 @@ void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request
   if (request.lastRow < 1) request.lastRow = LastFilledRow(grid);
   if (window.keepColumnsMask && !window.columnsMask.isEmpty()) mask = window.columnsMask;
   if (request.autoPdf) {
-    const QString file =
-        core::WorkingFolders().ExchangeFolder.file(request.pdfName + QStringLiteral(".pdf"));
+    const QString file = core::WorkingFolders().ExchangeFolder.file(request.pdfName + QStringLiteral(".pdf"));
     QList<QStringList> rows = GridRows(grid);
     RefreshTotalsRow(rows, {}, request.lastRow, window);
     MakeTablePdf(BuildTablePrintJob(rows, {}, request, window, mask), file);

@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 #include "printing/grid_report_request.h"
@@ -73,8 +72,8 @@ QList<int> ParseColumnOrder(const QString& text, int columns);
 
 // The window's part: shows the request with its values and carries out "Anteprima", "Stampa",
 // "PDF ->"; installed by the forms layer.
-using GridPrintWindow = std::function<void(const QAbstractItemModel& grid, GridPrintRequest& request,
-                                           TablePrintWindowValues& window)>;
+using GridPrintWindow =
+    std::function<void(const QAbstractItemModel& grid, GridPrintRequest& request, TablePrintWindowValues& window)>;
 void InstallGridPrintWindow(GridPrintWindow window);
 bool GridPrintWindowInstalled();
 

@@ -28,9 +28,9 @@ struct TablePrintWindowValues {
   int maxColumnChars = 75;
   bool truncate = false, reserved = false, keepHeading = false, keepNotes = false, cutHeadings = false;
   bool keepColumnOrder = false;
-  QString columnOrder;     // source column of each visible column, each followed by "|"
+  QString columnOrder;  // source column of each visible column, each followed by "|"
   QString totalsMask;
-  QString roundingCodes;   // each followed by "|"
+  QString roundingCodes;  // each followed by "|"
   bool printTotals = false;
   QString totalsCaption;
   int totalsCaptionColumn = 0;
@@ -45,8 +45,8 @@ struct TablePrintWindowValues {
   QString boldMask, redMask, blueMask;
   QStringList headingLines, notesLines, headingPersonal, notesPersonal;
   // Kept only by the named configurations.
-  bool editTitles = false;   // "Modifica dati prima riga/colonna"
-  bool nextTabular = true;   // " Prossima stampa ": "Tabellare" (else "Testo -> Word")
+  bool editTitles = false;  // "Modifica dati prima riga/colonna"
+  bool nextTabular = true;  // " Prossima stampa ": "Tabellare" (else "Testo -> Word")
   // Not stored: the visible grid's column widths, for "Spaziare le colonne come in tabella".
   QList<double> screenWidths;
 };

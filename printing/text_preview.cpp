@@ -67,8 +67,7 @@ void BuildTextReport(const QAbstractItemModel& grid, const GridReportRequest& re
 
 // The graphic table: the company letterhead goes into the heading notes when the caller wrote none.
 void RunTabularReport(const QAbstractItemModel& grid, const GridReportRequest& request, QString& mask) {
-  if (!request.hasHeaderNotes)
-    core::WriteTextLines(core::GetPrintNotesTempFile(u'1'), core::LetterheadHeadingLines());
+  if (!request.hasHeaderNotes) core::WriteTextLines(core::GetPrintNotesTempFile(u'1'), core::LetterheadHeadingLines());
   GridPrintRequest table;
   table.lastRow = request.lastRow;
   table.bodyEndRow = request.bodyEndRow;
@@ -169,7 +168,8 @@ void WriteGridToTextPreview(const QAbstractItemModel& grid, const GridReportRequ
   t.statusWarning = report.tooWide;
   if (report.tooWide) {
     const bool split = p.PrintRowsOnSeveralLines || p.PrintExtraLines > 0;
-    t.statusText += split ? QStringLiteral(" (Dati divisi su più righe)") : QStringLiteral(" (Attenzione st. troppo larga)");
+    t.statusText +=
+        split ? QStringLiteral(" (Dati divisi su più righe)") : QStringLiteral(" (Attenzione st. troppo larga)");
   }
 }
 
@@ -186,8 +186,10 @@ void PrintGridInChosenMode(const QAbstractItemModel& grid, GridReportRequest& re
   do {
     mode.PreparedTabularPrint = mode.TabularPrint;
     if (request.prepareMode) request.prepareMode(mode.TabularPrint);
-    if (mode.TabularPrint) RunTabularReport(grid, request, mask);
-    else BuildTextReport(grid, request, mask);
+    if (mode.TabularPrint)
+      RunTabularReport(grid, request, mask);
+    else
+      BuildTextReport(grid, request, mask);
   } while (mode.PreparedTabularPrint != mode.TabularPrint);
   core::Customisation().ReportPrintModes =
       StoreReportMode(core::Customisation().ReportPrintModes, request.reportNumber, mode.TabularPrint);

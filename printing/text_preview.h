@@ -5,7 +5,6 @@
 // forms install (the preview window, the parameters dialog, the printer set-up).
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 #include "printing/grid_report_request.h"
@@ -65,8 +64,7 @@ bool ShowTextPreview(const QAbstractItemModel& grid, int firstCol, int lastCol, 
 
 // "Parametri di Stampa": true when the user confirmed; the kept parameters, the mode and the mask
 // change as the dialog says.
-bool ShowPrintParameters(const QAbstractItemModel& grid, int firstCol, int lastCol, bool showModeChoice,
-                         QString& mask);
+bool ShowPrintParameters(const QAbstractItemModel& grid, int firstCol, int lastCol, bool showModeChoice, QString& mask);
 
 // The window's plain grid that callers fill to print it (StringGrid_st): a copy of a grid, or of
 // a field list under the row "N.", "Nome Campo", "Valore".
@@ -94,8 +92,8 @@ bool TextPreviewWindowInstalled();
 using TextFileEditorWindow = std::function<void(const TextFileEditorRequest& request)>;
 void InstallTextFileEditorWindow(TextFileEditorWindow window);
 bool TextFileEditorWindowInstalled();
-using PrintParametersDialog = std::function<bool(const QAbstractItemModel& grid, int firstCol, int lastCol,
-                                                 bool showModeChoice, QString& mask)>;
+using PrintParametersDialog =
+    std::function<bool(const QAbstractItemModel& grid, int firstCol, int lastCol, bool showModeChoice, QString& mask)>;
 void InstallPrintParametersDialog(PrintParametersDialog dialog);
 bool PrintParametersDialogInstalled();
 // The printer set-up dialog (printer, paper, orientation): whether the current printer is

@@ -41,9 +41,12 @@ QString Clean(QString text) {
 QString FitCell(const QString& raw, int width, CellAlignment alignment, const QString& separator) {
   QString text = Clean(raw).left(std::max(0, width));
   const int missing = width - int(text.size());
-  if (alignment == CellAlignment::Right) text = QString(missing, u' ') + text;
-  else if (alignment == CellAlignment::Centre) text = QString(missing / 2, u' ') + text + QString(missing - missing / 2, u' ');
-  else text += QString(missing, u' ');
+  if (alignment == CellAlignment::Right)
+    text = QString(missing, u' ') + text;
+  else if (alignment == CellAlignment::Centre)
+    text = QString(missing / 2, u' ') + text + QString(missing - missing / 2, u' ');
+  else
+    text += QString(missing, u' ');
   return text + separator;
 }
 
@@ -133,7 +136,8 @@ TextReport WriteGridToText(const QAbstractItemModel& grid, int lastRow, int body
   if (bodyEndRow == 0 || bodyEndRow == -3) bodyEndRow = lastRow;
   QString columnSeparator = separator;
   for (int r = 0; r <= lastRow; ++r) {
-    if (r == 0 || (r == 1 && headingRule)) report.lines.append(underscores);
+    if (r == 0 || (r == 1 && headingRule))
+      report.lines.append(underscores);
     else if (r > 1) {
       for (int i = 1; i < p.PrintLineSpacing; ++i) report.lines.append(QString());
       if (p.PrintHorizontalRule && (r <= bodyEndRow || bodyEndRow < 0)) report.lines.append(dashes);

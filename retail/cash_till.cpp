@@ -31,14 +31,15 @@ void CashTill::recalc(bool reformat) {
   const double total = core::RoundByFormat(kReceiptAmountCode, false, values.subtotal - ReceiptAmount(values.writeOff));
   values.total = core::FormatNumber(kReceiptAmountCode, false, total);
   if (reformat)
-    for (int i = 0; i < values.paymentCount && i < 3; ++i) values.payments[i] = ReceiptAmountText(ReceiptAmount(values.payments[i]));
+    for (int i = 0; i < values.paymentCount && i < 3; ++i)
+      values.payments[i] = ReceiptAmountText(ReceiptAmount(values.payments[i]));
   const double paid = paidTotal();
   values.change = paid != 0 ? core::FormatNumber(kReceiptAmountCode, false, paid - total) : QString();
 }
 
 ReceiptCellLook ReceiptGridCellLook(int row, int column) {
   constexpr int kTexts[] = {0x000000, 0x800000, 0x000080, 0x0000FF};  // black, navy, maroon, red
-  constexpr int kStripe = 0xFAF0E6;                                     // RGB 230, 240, 250
+  constexpr int kStripe = 0xFAF0E6;                                   // RGB 230, 240, 250
   ReceiptCellLook look;
   if (column >= 0 && column < 4) look.text = kTexts[column];
   look.bold = column == 2 || column == 3;
@@ -61,7 +62,8 @@ ChangeLook CashTill::changeLook() const {
 void CashTill::selectField(bool toPayment) {
   CashForm().CashActivePayment = toPayment;
   if (!toPayment) return;
-  for (int i = 0; i < values.paymentCount - 1 && i < 3; ++i) values.payments[i] = ReceiptAmountText(ReceiptAmount(values.payments[i]));
+  for (int i = 0; i < values.paymentCount - 1 && i < 3; ++i)
+    values.payments[i] = ReceiptAmountText(ReceiptAmount(values.payments[i]));
 }
 
 void CashTill::setPaymentCount(int n) {
@@ -223,7 +225,8 @@ QStringList BuildReceiptPreviewText(const ReceiptLinesView& lines, const Receipt
     if (row.unitPrice == 0 || row.quantity == 0)
       text(row.text);
     else
-      column(row.text, core::FormatNumber(kReceiptQuantityCode, false, row.quantity), core::FormatNumber(kReceiptAmountCode, false, row.unitPrice));
+      column(row.text, core::FormatNumber(kReceiptQuantityCode, false, row.quantity),
+             core::FormatNumber(kReceiptAmountCode, false, row.unitPrice));
   }
   column(dashes, shortDashes, shortDashes);
   if (!v.writeOff.trimmed().isEmpty()) column(QStringLiteral("Abbuono"), QString(), v.writeOff);
@@ -239,15 +242,16 @@ QStringList BuildReceiptPreviewText(const ReceiptLinesView& lines, const Receipt
   }
   if (v.printTaxCode && !v.taxCode.trimmed().isEmpty()) {
     const QString stars = QStringLiteral("***************************");
-    out << QString() << stars << QStringLiteral("  Codice Fiscale Cliente") << QStringLiteral("    ") + v.taxCode << stars
-        << QString();
+    out << QString() << stars << QStringLiteral("  Codice Fiscale Cliente") << QStringLiteral("    ") + v.taxCode
+        << stars << QString();
   }
   const LoyaltyState& l = Loyalty();
   const double total = ReceiptAmount(v.total);
   const double previous = l.LoyaltyClientPoints;
   const double earned = isReturn ? -ComputeLoyaltyPoints(0) : ComputeLoyaltyPoints(total);
   const double used = isReturn ? 0 : GetVoucherPoints(l.VoucherNumber);
-  if (core::SystemData().LoyaltyCardsEnabled && previous >= 0 && !v.taxCode.trimmed().isEmpty() && (previous > 0 || earned > 0)) {
+  if (core::SystemData().LoyaltyCardsEnabled && previous >= 0 && !v.taxCode.trimmed().isEmpty() &&
+      (previous > 0 || earned > 0)) {
     const QString stars = QStringLiteral("* * * * * * * * * * * * * * * * * * *");
     auto points = [&](const QString& label, double value) {
       out << core::FitTextLeft(label, w.d) + QLatin1Char(' ') +
@@ -269,7 +273,8 @@ QStringList BuildReceiptPreviewText(const ReceiptLinesView& lines, const Receipt
   }
   const QLocale locale;
   out << QString() << QString();
-  centred(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat));
+  centred(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+          locale.toString(now.time(), QLocale::LongFormat));
   out << QString() << QString();
   centred(QString(w.w, QLatin1Char('-')));
   return out;
@@ -288,7 +293,8 @@ bool PrintCashPreview(CashTill& till, const ReceiptLinesView& lines) {
   options.printNow = r.PreviewPrintDirect;
   options.noWrap = true;
   const QStringList text = BuildReceiptPreviewText(lines, till.values, till.isReturn, QDateTime::currentDateTime());
-  const bool printed = setup::ShowMemoText(text.join(QLatin1Char('\n')), QStringLiteral("Anteprima Scontrino"), options);
+  const bool printed =
+      setup::ShowMemoText(text.join(QLatin1Char('\n')), QStringLiteral("Anteprima Scontrino"), options);
   if (!printed || !r.RetailCloseCashAfterPreview) return false;
   StoreReceiptPayments(till.values);
   CashForm().CashPrintedFromPreview = true;

@@ -38,8 +38,8 @@ class CashTill {
   void addBanknote(int cents);
   void choosePaymentKind(int kind);
   void settle();
-  void roundOffCents();       // ",12" "Abbona i centesimi"
-  void writeOffRest();        // "Abbuona la rimanente parte del totale"
+  void roundOffCents();  // ",12" "Abbona i centesimi"
+  void writeOffRest();   // "Abbuona la rimanente parte del totale"
   void deleteLastCharacter();
   void clearActiveField(bool force);
   void clearAll();

@@ -25,8 +25,8 @@ double SumByMask(const std::array<double, 6>& payments, const QString& mask) {
 DailyTakings ReadDailyTakings(int day, int month, int year, const RetailParameters& p) {
   DailyTakings t;
   for (int k = 0; k < 6; ++k) {
-    t.payments[k] = accounts::SumPostingsOfDay(day, month, year, p.RetailPaymentAccounts[k],
-                                               p.RetailPaymentMovementCodes[k]);
+    t.payments[k] =
+        accounts::SumPostingsOfDay(day, month, year, p.RetailPaymentAccounts[k], p.RetailPaymentMovementCodes[k]);
     t.total += t.payments[k];
   }
   t.openingBalance = accounts::GetBalanceBeforeDay(day, month, year, p.TakingsAccount);
@@ -64,9 +64,7 @@ void PostDailyTakings(int day, int month, int year, double income, double withdr
   }
 }
 
-QStringList TakingsHeadingNotes() {
-  return {QString(), core::Letterhead().UserDataLines[0], QStringLiteral(" ")};
-}
+QStringList TakingsHeadingNotes() { return {QString(), core::Letterhead().UserDataLines[0], QStringLiteral(" ")}; }
 
 QStringList TakingsFooterNotes(const QList<TakingsNote>& totals, const QString& cashCaption,
                                const QList<TakingsNote>& cash) {

@@ -4,7 +4,6 @@
 // and of the withdrawal, and the notes of the printed table.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 #include "retail/retail_parameters.h"
@@ -35,8 +34,8 @@ inline double RemainingCash(double opening, double income, double withdrawal) { 
 bool TakingsPostingOffered(const QString& withdrawalText, bool withdrawalEditable, const RetailParameters& parameters);
 // The two postings of the day in the takings account: "Incasso Odierno" and "Prelievo Odierno";
 // the accounts whose posting failed are left in failedAccounts (empty when both were written).
-void PostDailyTakings(int day, int month, int year, double income, double withdrawal, const RetailParameters& parameters,
-                      QString& failedAccounts);
+void PostDailyTakings(int day, int month, int year, double income, double withdrawal,
+                      const RetailParameters& parameters, QString& failedAccounts);
 
 // One labelled amount of the notes below the table.
 struct TakingsNote {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -11,7 +12,6 @@
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/tables_vat.h"
-#include "core/folder_names.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -78,9 +78,10 @@ ReceiptLinesView BuildReceiptLines(bool departmentMode, bool isReturn, int expec
     view.subtotal = -view.subtotal;
     view.quantityTotal = -view.quantityTotal;
   }
-  view.caption = departmentMode ? QStringLiteral(" Riepilogo ")
-                                : QStringLiteral(" Quantità totale ") +
-                                      core::FormatNumber(kReceiptQuantityCode, false, view.quantityTotal) + QLatin1Char(' ');
+  view.caption = departmentMode
+                     ? QStringLiteral(" Riepilogo ")
+                     : QStringLiteral(" Quantità totale ") +
+                           core::FormatNumber(kReceiptQuantityCode, false, view.quantityTotal) + QLatin1Char(' ');
   view.mismatch = !departmentMode && qRound64(view.subtotal * 100) != expectedCents;
   return view;
 }
@@ -195,7 +196,8 @@ void FiscalReceiptSession::showLines() {
   if (values.departmentOnly) ConvertLinesToDepartmentTotals();
   lines = BuildReceiptLines(values.departmentOnly, ReceiptState().SaleIsReturn, ReceiptState().ReceiptExpectedCents);
   if (lines.mismatch)
-    core::ShowMessageText(QStringLiteral("Attenzione! Subtotale diverso. Si consiglia la stampa del solo totale reparto."));
+    core::ShowMessageText(
+        QStringLiteral("Attenzione! Subtotale diverso. Si consiglia la stampa del solo totale reparto."));
   values.subtotal = lines.subtotal;
   values.writeOff = GetVoucherValueText();
   values.total = core::FormatNumber(kReceiptAmountCode, false, lines.subtotal);

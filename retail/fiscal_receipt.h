@@ -34,7 +34,7 @@ struct ReceiptFormState {
 };
 ReceiptFormState& ReceiptState();
 
-inline constexpr int kReceiptAmountCode = 12;   // amounts and prices
+inline constexpr int kReceiptAmountCode = 12;    // amounts and prices
 inline constexpr int kReceiptQuantityCode = 10;  // quantities
 inline const QString kReceiptLinesFile = QStringLiteral("ArtcRegCas.tmp");
 

@@ -5,24 +5,23 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
-
 #include <cmath>
 
 #include "core/ansi_codec.h"
+#include "core/clock.h"
 #include "core/file_dialogs.h"
-#include "retail/loyalty_points.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
-#include "core/workstation.h"
-#include "core/clock.h"
 #include "core/number_format.h"
-#include "core/register_payment_defaults.h"
 #include "core/reference_date.h"
+#include "core/register_payment_defaults.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
+#include "retail/loyalty_points.h"
 
 namespace retail {
 
@@ -62,9 +61,7 @@ QString Clean(const QString& text, Cleaning kind) {
       t.replace(QLatin1Char('"'), QLatin1Char('\''));
       if (upper) t = t.toUpper();
       break;
-    case Cleaning::Kind11:
-      t.replace(QLatin1Char('\''), QLatin1Char('"'));
-      break;
+    case Cleaning::Kind11: t.replace(QLatin1Char('\''), QLatin1Char('"')); break;
     case Cleaning::Kind13:
       t.replace(QLatin1Char('('), QLatin1Char(' ')).replace(QLatin1Char(')'), QLatin1Char(' '));
       break;
@@ -106,16 +103,16 @@ bool LotteryDue(const Receipt& r) {
 // The tax-code block as plain texts; the stars line differs by kind.
 QStringList TaxCodeTexts(const Receipt& r, const QString& stars) {
   if (!r.printTaxCode || r.taxCode.trimmed().isEmpty()) return {};
-  return {QStringLiteral("*"), stars, QStringLiteral("  Codice Fiscale Cliente"),
-          QStringLiteral("    ") + r.taxCode, stars, QStringLiteral("*")};
+  return {
+      QStringLiteral("*"), stars, QStringLiteral("  Codice Fiscale Cliente"), QStringLiteral("    ") + r.taxCode, stars,
+      QStringLiteral("*")};
 }
 const QString kStars26 = QString(26, QLatin1Char('*'));
 
 // The points summary of a card holder, as plain texts (each kind cleans them its own way).
 QStringList LoyaltyTexts(const Receipt& r) {
   const LoyaltyState& l = Loyalty();
-  if (!core::SystemData().LoyaltyCardsEnabled || l.LoyaltyClientPoints < 0 || r.taxCode.trimmed().isEmpty())
-    return {};
+  if (!core::SystemData().LoyaltyCardsEnabled || l.LoyaltyClientPoints < 0 || r.taxCode.trimmed().isEmpty()) return {};
   const double previous = l.LoyaltyClientPoints;
   const double earned = r.isReturn ? -ComputeLoyaltyPoints(0) : ComputeLoyaltyPoints(r.total);
   const double used = r.isReturn ? 0 : GetVoucherPoints(l.VoucherNumber);
@@ -124,8 +121,12 @@ QStringList LoyaltyTexts(const Receipt& r) {
     return label + core::FormatNumber(core::SystemData().PointsFormat, false, v).rightJustified(32, QLatin1Char(' '));
   };
   const QString stars = QStringLiteral("* * * * * * * * * * * * * *");
-  QStringList out{QStringLiteral("*"), stars, l.LoyaltyClientName.left(32), QStringLiteral("    ") + r.taxCode,
-                  line(QStringLiteral("SALDO PRECEDENTE "), previous), line(QStringLiteral("PUNTI SCONTRINO "), earned)};
+  QStringList out{QStringLiteral("*"),
+                  stars,
+                  l.LoyaltyClientName.left(32),
+                  QStringLiteral("    ") + r.taxCode,
+                  line(QStringLiteral("SALDO PRECEDENTE "), previous),
+                  line(QStringLiteral("PUNTI SCONTRINO "), earned)};
   if (used != 0)
     out << line(QStringLiteral("PUNTI UTILIZZATI "), -used)
         << line(QStringLiteral("PUNTI RIMANENTI "), previous + earned - used);
@@ -223,9 +224,10 @@ QStringList ReceiptCommandsEla(const Receipt& r) {
       text(line.text);
       continue;
     }
-    const QString qty = line.quantity == 1.0 ? QString()
-                                             : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) +
-                                                   QStringLiteral(" x ") + core::FormatNumber(12, false, line.unitPrice);
+    const QString qty = line.quantity == 1.0
+                            ? QString()
+                            : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) +
+                                  QStringLiteral(" x ") + core::FormatNumber(12, false, line.unitPrice);
     out << QStringLiteral("1325 ; ") + Comma2(line.quantity * line.unitPrice) + QStringLiteral(" ; ") +
                Clean(line.text, Cleaning::Kind12).replace(QLatin1Char(';'), QLatin1Char(',')) + QStringLiteral(" ; ") +
                QString::number(core::GetRegisterDepartment(line.vatCode)) + QStringLiteral(" ; ") + qty +
@@ -263,7 +265,9 @@ QStringList ReceiptCommandsRch(Receipt& r) {
       if (!price.isEmpty()) cmd += QStringLiteral("/$") + price;
       if (!qty.isEmpty()) cmd += QStringLiteral("/*") + qty;
       if (!line.text.trimmed().isEmpty())
-        cmd += QLatin1Char('/') + Clean(line.text + QLatin1Char(' ') + QString::number(qRound(line.vatCode)) + QLatin1Char('%'), Cleaning::Kind13);
+        cmd += QLatin1Char('/') +
+               Clean(line.text + QLatin1Char(' ') + QString::number(qRound(line.vatCode)) + QLatin1Char('%'),
+                     Cleaning::Kind13);
       out << cmd;
     } else {
       QString t = core::FormatNumber(12, true, -std::abs(line.unitPrice));
@@ -355,7 +359,7 @@ QString GetRchCommandFileName() {
   // Two receipts in the same hundredth: the later one gets a suffix, never the earlier's name.
   for (int n = 1; QFileInfo::exists(name); ++n)
     name = core::WorkingFolders().FiscalPrinterFolder.file(stamp + QLatin1Char('_') + QString::number(n) +
-                                                         QStringLiteral("ZeduRoda.txt"));
+                                                           QStringLiteral("ZeduRoda.txt"));
   return name;
 }
 
@@ -368,7 +372,7 @@ namespace {
 bool WriteCommandFile(const QString& file, const QStringList& lines) {
   if (core::WriteTextLines(file, lines)) return true;
   core::ShowMessageText(QStringLiteral("Impossibile creare il file per la stampante fiscale:\n") + file +
-                    QStringLiteral("\nLo scontrino non è stato stampato."));
+                        QStringLiteral("\nLo scontrino non è stato stampato."));
   return false;
 }
 
@@ -391,9 +395,10 @@ bool SendReceiptToRegister(Receipt& r, QStringList& memo) {
       sent = WriteCommandFile(core::WorkingFolders().FiscalPrinterFolder.file(QStringLiteral("RegCas.txt")), memo);
       break;
     case 12: {
-      const QString name = core::WS().MultiUserMode
-                               ? QStringLiteral("Scontrino") + QString::number(core::WS().WorkstationUserCode) + QStringLiteral(".txt")
-                               : QStringLiteral("Scontrino.txt");
+      const QString name =
+          core::WS().MultiUserMode
+              ? QStringLiteral("Scontrino") + QString::number(core::WS().WorkstationUserCode) + QStringLiteral(".txt")
+              : QStringLiteral("Scontrino.txt");
       memo = ReceiptCommandsEla(r);
       sent = WriteCommandFile(core::WorkingFolders().FiscalPrinterFolder.file(name), memo);
       break;
@@ -405,8 +410,9 @@ bool SendReceiptToRegister(Receipt& r, QStringList& memo) {
     default:
       // The serial register prints digits only: a returned or negative line would print as a sale.
       if (HasNegativeLine(r)) {
-        core::ShowMessageText(QStringLiteral("Il registratore fiscale collegato alla porta seriale non accetta resi "
-                                         "o righe negative: lo scontrino non è stato stampato."));
+        core::ShowMessageText(
+            QStringLiteral("Il registratore fiscale collegato alla porta seriale non accetta resi "
+                           "o righe negative: lo scontrino non è stato stampato."));
         return false;
       }
       memo = ReceiptCommandsXonXoff(r);
@@ -419,7 +425,8 @@ bool SendReceiptToRegister(Receipt& r, QStringList& memo) {
 
 bool SendDailyClose() {
   if (!core::AskYesNo(QStringLiteral("Effettuo la chiusura giornaliera di Cassa"))) return false;
-  if (!WriteCommandFile(GetRchCommandFileName(), {QStringLiteral("=C3"), QStringLiteral("=C10"), QStringLiteral("=C1")}))
+  if (!WriteCommandFile(GetRchCommandFileName(),
+                        {QStringLiteral("=C3"), QStringLiteral("=C10"), QStringLiteral("=C1")}))
     return false;
   core::ShowMessageText(QStringLiteral("Chiusura Effettuata"));
   return true;

@@ -10,7 +10,7 @@
 namespace retail {
 
 struct ReceiptLine {
-  QString text;      // what stands for the line on the register
+  QString text;  // what stands for the line on the register
   double quantity = 0;
   double unitPrice = 0;  // receipt unit price
   double vatCode = 0;
@@ -30,8 +30,8 @@ struct Receipt {
   ReceiptPayment payments[3];
   double writeOff = 0;
   double paidTotal = 0;
-  bool close = true;           // "Chiudi lo scontrino"
-  bool printTaxCode = false;   // "Stampa Codice Fiscale"
+  bool close = true;          // "Chiudi lo scontrino"
+  bool printTaxCode = false;  // "Stampa Codice Fiscale"
   QString taxCode;
   bool lotteryVisible = false;
   QString lotteryCode;

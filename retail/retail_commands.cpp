@@ -10,8 +10,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
                            core::CommandInt(a, 3));
     return false;
   });
-  t.put("ChooseOperator",
-        [](const QStringList& a) { return retail::ChooseOperator(core::CommandInt(a, 0)); });
+  t.put("ChooseOperator", [](const QStringList& a) { return retail::ChooseOperator(core::CommandInt(a, 0)); });
   t.put("LoadRetailParameters", [](const QStringList& a) {
     retail::LoadRetailParameters(core::CommandInt(a, 0));
     return false;

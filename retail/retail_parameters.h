@@ -1,7 +1,6 @@
 #pragma once
 // The parameter set of the retail sale screen, "DtSysDet.dat": one value per line, 129 lines.
 #include <QString>
-
 #include <array>
 
 namespace retail {

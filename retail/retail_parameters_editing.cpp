@@ -103,7 +103,8 @@ QString RetailColumnName(QChar letter) {
     case 4: return QStringLiteral("%Sc");
     case 5: return QStringLiteral("Prezzo");
     case 6:
-      return core::SystemData().SalePricesIncludeVat ? QStringLiteral("Importo iva c.") : QStringLiteral("Importo iva e.");
+      return core::SystemData().SalePricesIncludeVat ? QStringLiteral("Importo iva c.")
+                                                     : QStringLiteral("Importo iva e.");
     case 7: return QStringLiteral("IVA");
     case 8: return QStringLiteral("UM");
     case 19: return QStringLiteral("Costo");
@@ -229,7 +230,8 @@ QStringList RetailParametersSearchIndex() {
       {"Incolla dagli appunti la personalizzazione delle colonne", kPageColumns},
   };
   QStringList index;
-  for (const Caption& c : kCaptions) index << QString::fromUtf8(c.text) + QStringLiteral("  |") + QString::number(c.page);
+  for (const Caption& c : kCaptions)
+    index << QString::fromUtf8(c.text) + QStringLiteral("  |") + QString::number(c.page);
   return index;
 }
 
@@ -241,7 +243,8 @@ void ShowRetailParametersSet() {
   LoadRetailParametersSet();
   RetailParametersDraft draft = CurrentRetailParametersDraft();
   bool numericError = false;
-  if (installedParametersDialog && installedParametersDialog->run(draft, numericError)) ConfirmRetailParameters(draft, numericError);
+  if (installedParametersDialog && installedParametersDialog->run(draft, numericError))
+    ConfirmRetailParameters(draft, numericError);
 }
 
 }  // namespace retail

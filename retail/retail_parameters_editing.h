@@ -4,7 +4,6 @@
 // line-entry settings that a loaded retail set replaces.
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <vector>
 
@@ -17,7 +16,13 @@ inline constexpr int kRetailColumnCount = 19;  // the sale line's fields A..S
 inline constexpr char kDefaultColumnLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The pages of the window (tree order), with their help files in utilita\vendita.
-enum RetailParametersPage { kPageAutomatic = 10, kPageCustomise = 20, kPagePayments = 21, kPageColumns = 22, kPageOperators = 30 };
+enum RetailParametersPage {
+  kPageAutomatic = 10,
+  kPageCustomise = 20,
+  kPagePayments = 21,
+  kPageColumns = 22,
+  kPageOperators = 30
+};
 struct RetailParametersPageNode {
   QString text;
   int page = 0;

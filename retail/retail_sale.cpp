@@ -4,9 +4,9 @@
 #include <QLocale>
 #include <QTime>
 
-#include "core/number_format.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
+#include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -18,14 +18,14 @@
 #include "documents/line_routines.h"
 #include "masters/line_article_price.h"
 #include "masters/search.h"
-#include "storage/field_access.h"
+#include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale_posting.h"
+#include "retail/retail_services.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
-#include "retail/loyalty_points.h"
-#include "retail/retail_services.h"
 #include "storage/check_characters.h"
+#include "storage/field_access.h"
 
 namespace retail {
 
@@ -129,7 +129,8 @@ void SaleGridToLines(const SaleGrid& grid, bool onlyMarked) {
   }
   QString missing;
   for (documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc)
-    if (!p->REC.CODART.trimmed().isEmpty() && documents::GetLineArticle(p) == nullptr) missing += QLatin1Char('-') + p->REC.CODART;
+    if (!p->REC.CODART.trimmed().isEmpty() && documents::GetLineArticle(p) == nullptr)
+      missing += QLatin1Char('-') + p->REC.CODART;
   if (!missing.isEmpty()) core::ShowError(QStringLiteral("Articoli non in archivio:[") + missing + QLatin1Char(']'));
 }
 
@@ -246,7 +247,8 @@ bool EnterSaleCode(int r, const QString& text) {
   if (!documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
     // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text.
     const storage::PArchivio a = storage::ArticlesArchive();
-    if (!core::Customisation().RetailSaleSearchPartOfCode || !masters::SearchArchiveByCode(a, text.trimmed(), true, true))  // "Ricerca solo gli articoli con quantità > 0"
+    if (!core::Customisation().RetailSaleSearchPartOfCode ||
+        !masters::SearchArchiveByCode(a, text.trimmed(), true, true))  // "Ricerca solo gli articoli con quantità > 0"
       return false;
     int filled = 0;
     for (storage::PuntElem e = a->PE; e; e = e->Psucc)
@@ -271,15 +273,18 @@ QString RefreshSaleRowFlag(SaleGrid& grid, int r, bool isReturn) {
   double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
   if (isReturn) quantity = -quantity;
   if (quantity == 0) return flag;
-  const bool composite = storage::GetElementPredefinedField(a, article, kArtComposite).trimmed().toUpper() == QLatin1String("S");
+  const bool composite =
+      storage::GetElementPredefinedField(a, article, kArtComposite).trimmed().toUpper() == QLatin1String("S");
   const QString availableText = storage::GetElementPredefinedField(a, article, kArtAvailableQuantity).trimmed();
-  const double available = core::TextToFloatDef0(
-      s.ManageCommittedQuantity && !availableText.isEmpty() ? availableText
-                                                            : storage::GetElementPredefinedField(a, article, kArtCurrentQuantity),
-      s.QuantityFormat);
+  const double available =
+      core::TextToFloatDef0(s.ManageCommittedQuantity && !availableText.isEmpty()
+                                ? availableText
+                                : storage::GetElementPredefinedField(a, article, kArtCurrentQuantity),
+                            s.QuantityFormat);
   if (composite) return flag;
   if (quantity > available) return flag = QStringLiteral("2");
-  const double minimum = core::TextToFloatDef0(storage::GetElementPredefinedField(a, article, kArtMinimumStock), s.QuantityFormat);
+  const double minimum =
+      core::TextToFloatDef0(storage::GetElementPredefinedField(a, article, kArtMinimumStock), s.QuantityFormat);
   if (minimum != 0 && available - quantity < minimum) flag = QStringLiteral("1");
   return flag;
 }

@@ -21,14 +21,14 @@ struct SalePostingLine {  // "Imponibile", "Imposta", "Totale", "Pagamento" of t
 struct RetailSaleState {
   SaleGrid grid;
   // "Dati " page.
-  QString reference;  // customer name or reason (ComboBox_Rif)
+  QString reference;        // customer name or reason (ComboBox_Rif)
   bool insertTime = false;  // "Inserisci orario"
   QString town, province, postcode, zone, cardCode, address, lotteryCode;
-  bool isReturn = false;    // "Reso Merce"
-  bool paymentFlag = false; // "Pagamento"
-  bool newClient = false;   // "Nuovo Cliente"
-  QString pointsText;       // the points field
-  bool addPoints = false;   // "Agg.Punti"
+  bool isReturn = false;     // "Reso Merce"
+  bool paymentFlag = false;  // "Pagamento"
+  bool newClient = false;    // "Nuovo Cliente"
+  QString pointsText;        // the points field
+  bool addPoints = false;    // "Agg.Punti"
   QString clientCategories[3];
   // Screen parameters.
   bool cashBookPostings = false;  // "I conti di Prima Nota Contabile"
@@ -37,7 +37,7 @@ struct RetailSaleState {
   int paymentIndex = 0;  // the payment combo, -1 hidden
   int saleNumber = 1;
   QDate saleDate = core::CurrentDate();  // the program's day, as every posting of the day
-  double storedTime = 0;  // the time of writing of an imported sale (fraction of the day), 0 none
+  double storedTime = 0;                 // the time of writing of an imported sale (fraction of the day), 0 none
   // The screen's use.
   int saleOperator = 0;
   bool fromLineEditor = false;
@@ -47,7 +47,7 @@ struct RetailSaleState {
   bool importingOffLine = false;
   bool suspended = false;
   bool replaceQuantityAndDiscount = false;  // "Nella sostituzione di un art. aggiorna Q.tà e Sc%"
-  bool posted = false;  // a sale was posted (told to a calling line editor)
+  bool posted = false;                      // a sale was posted (told to a calling line editor)
 };
 RetailSaleState& RetailSale();
 // An empty sale with the remembered defaults (sale number, customer data; none with loyalty

@@ -16,16 +16,16 @@
 #include "core/settings_file.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "entry/line_import_parameters.h"
 #include "exchange/exchange_services.h"
 #include "retail/fiscal_receipt.h"
-#include "retail/retail_parameters.h"
 #include "retail/loyalty_points.h"
+#include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/sale_line_pricing.h"
@@ -60,9 +60,10 @@ QString SaleWorkFileName(const QString& suffix) {
   const RetailSaleState& s = RetailSale();
   if (s.fromLineEditor) return core::InTempFolder(QStringLiteral("AppVendDett.tmp") + suffix);
   if (s.saleOperator > 0)
-    return core::WorkingFolders().ServerFolder.file(QStringLiteral("AppUscVd%1.tmp").arg(s.saleOperator, 2, 10, QLatin1Char('0')) +
-                                                    suffix);
-  return core::InTempFolder(QStringLiteral("AppUscVd") + core::GetCompanySuffix(true) + QStringLiteral(".tmp") + suffix);
+    return core::WorkingFolders().ServerFolder.file(
+        QStringLiteral("AppUscVd%1.tmp").arg(s.saleOperator, 2, 10, QLatin1Char('0')) + suffix);
+  return core::InTempFolder(QStringLiteral("AppUscVd") + core::GetCompanySuffix(true) + QStringLiteral(".tmp") +
+                            suffix);
 }
 
 QString SaleHistoryBase(const QDateTime& when) {
@@ -81,7 +82,8 @@ bool SaveSaleHeaderFile(const QString& file, bool withScreenParameters) {
   core::SettingsWriter w;
   w.WriteParameterText(s.reference);
   w.WriteParameterBoolean(s.insertTime);
-  for (const QString& text : {s.town, s.province, s.postcode, s.zone, s.cardCode, s.address}) w.WriteParameterText(text);
+  for (const QString& text : {s.town, s.province, s.postcode, s.zone, s.cardCode, s.address})
+    w.WriteParameterText(text);
   w.WriteParameterBoolean(s.isReturn);
   w.WriteParameterBoolean(s.paymentFlag);
   w.WriteParameterBoolean(s.newClient);
@@ -143,7 +145,8 @@ bool LoadSaleHeaderFile(const QString& file, bool withScreenParameters) {
   };
   in.ReadParameterText(s.reference);
   flag(s.insertTime);
-  for (QString* text : {&s.town, &s.province, &s.postcode, &s.zone, &s.cardCode, &s.address}) in.ReadParameterText(*text);
+  for (QString* text : {&s.town, &s.province, &s.postcode, &s.zone, &s.cardCode, &s.address})
+    in.ReadParameterText(*text);
   flag(s.isReturn);
   flag(s.paymentFlag);
   flag(s.newClient);
@@ -270,8 +273,8 @@ bool ReadSaleFromHistory(const QString& headerFile) {
 
 bool ChooseAndReadSale(bool offLine) {
   const QString extension = offLine ? QStringLiteral("Vd3") : QStringLiteral("Sd3");
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Storico Vendita al dettaglio..."), QString(), OffLineFolderPath(), extension,
-                                      QStringLiteral("Storico|*.") + extension))
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Storico Vendita al dettaglio..."), QString(), OffLineFolderPath(),
+                                      extension, QStringLiteral("Storico|*.") + extension))
     return false;
   return ReadSaleFromHistory(core::FileDialogs().ChosenFileName);
 }
@@ -355,8 +358,9 @@ int ImportOffLineSales() {
   s.grid.rows.clear();
   LoadSaleHeaderFile(saved, true);
   RemoveFile(saved);
-  QString report = posted == 1 ? QStringLiteral("Contabilizzata una sola vendita")
-                               : QStringLiteral("Contabilizzate ") + QString::number(posted) + QStringLiteral(" vendite");
+  QString report = posted == 1
+                       ? QStringLiteral("Contabilizzata una sola vendita")
+                       : QStringLiteral("Contabilizzate ") + QString::number(posted) + QStringLiteral(" vendite");
   if (!skipped.isEmpty())
     report += QStringLiteral("\nNon contabilizzate (manca il file delle righe): ") + skipped.join(QStringLiteral(", "));
   core::ShowMessageText(report);

@@ -24,8 +24,8 @@
 #include "masters/record_photos.h"
 #include "printing/document_print_engine.h"
 #include "printing/page_preview.h"
-#include "printing/printing_services.h"
 #include "printing/print_run.h"
+#include "printing/printing_services.h"
 #include "printing/text_preview.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
@@ -96,9 +96,7 @@ void FillSaleTextModel(QStandardItemModel& model, const SaleGrid& grid) {
 
 using namespace retail_sale_outputs;
 
-bool WriteSaleToLinesClipboard() {
-  return SaveSaleLines(documents::GetLinesClipboardFileName(), false, false, true);
-}
+bool WriteSaleToLinesClipboard() { return SaveSaleLines(documents::GetLinesClipboardFileName(), false, false, true); }
 
 bool IssueDocumentFromSale(int kind) {
   if (!WriteSaleToLinesClipboard()) return false;
@@ -112,8 +110,8 @@ QStringList ProductionListLines(const SaleGrid& grid, const QString& numberText,
   const QString reference = numberText + QLatin1Char('/') + core::FormatYear(date.year());
   for (int r = 1, last = UsedSaleRows(grid); r <= last; ++r) {
     const SaleRow& row = grid.row(r);
-    lines << CleanListValue(row[kSaleCode]) << CleanListValue(row[kSaleDescription]) << CleanListValue(row[kSaleQuantity]) << CleanListValue(row[kSaleUnit])
-          << reference;
+    lines << CleanListValue(row[kSaleCode]) << CleanListValue(row[kSaleDescription])
+          << CleanListValue(row[kSaleQuantity]) << CleanListValue(row[kSaleUnit]) << reference;
     for (int i = 0; i < 6; ++i) lines << CleanListValue(row[kSaleExtra1 + i]);
     for (int field : {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3}) lines << CleanListValue(row[field]);
     lines << QString();
@@ -178,7 +176,7 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
   FillSaleDocumentForPrint();
   printing::PrintRun().PrintCopies = qMax(1, RetailParams().RetailPrintCopies);
   if (output == SaleLayoutOutput::Pdf) printing::PrintRun().PdfFileName = pdf;
-  const printing::PrintDeviceKind device = output == SaleLayoutOutput::Printer ? printing::PrintDeviceKind::Printer
+  const printing::PrintDeviceKind device = output == SaleLayoutOutput::Printer   ? printing::PrintDeviceKind::Printer
                                            : output == SaleLayoutOutput::Preview ? printing::PrintDeviceKind::Preview
                                                                                  : printing::PrintDeviceKind::Pdf;
   if (printing::PrintDocumentWithLayout({.layoutName = SaleLayoutFile(), .device = device, .callerKind = 1}) !=
@@ -186,7 +184,8 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
     return false;
   if (output == SaleLayoutOutput::Preview) {
     printing::PagePreview().PreviewImageName =
-        QStringLiteral("Buono ") + ShownSaleNumber() + QLatin1Char('-') + QString::number(RetailSale().saleDate.year() % 100).rightJustified(2, u'0');
+        QStringLiteral("Buono ") + ShownSaleNumber() + QLatin1Char('-') +
+        QString::number(RetailSale().saleDate.year() % 100).rightJustified(2, u'0');
     printing::PagePreview().EditRequested = false;
     QString caption;
     printing::FormatPreviewPageCaption(caption);
@@ -211,13 +210,14 @@ QStringList SaleTextListHeading(const QString& caption, const QString& numberCap
   QStringList lines;
   for (int i = 0; i < RetailParams().RetailTopBlankLines; ++i) lines << QString();
   lines << caption << QString();
-  lines << numberCaption + QLatin1Char(' ') + ShownSaleNumber() + QStringLiteral(" del ") + core::DateText(s.saleDate.day(), s.saleDate.month(), s.saleDate.year()) +
-               QStringLiteral(" - ") + s.reference + QStringLiteral(" - ") + s.town;
+  lines << numberCaption + QLatin1Char(' ') + ShownSaleNumber() + QStringLiteral(" del ") +
+               core::DateText(s.saleDate.day(), s.saleDate.month(), s.saleDate.year()) + QStringLiteral(" - ") +
+               s.reference + QStringLiteral(" - ") + s.town;
   lines << QString();
   if (core::Customisation().RetailSalePrintClientData) {
     lines << core::FormatPrintDateTag() << QStringLiteral("Cliente: ") + s.reference
-          << QStringLiteral("         ") + s.postcode + QLatin1Char(' ') + s.town + QLatin1Char(' ') + s.province << QString()
-          << QString();
+          << QStringLiteral("         ") + s.postcode + QLatin1Char(' ') + s.town + QLatin1Char(' ') + s.province
+          << QString() << QString();
   }
   return lines;
 }
@@ -227,8 +227,8 @@ void PrintSaleTextList(const QString& caption, const QString& numberCaption) {
   QStandardItemModel model;
   FillSaleTextModel(model, s.grid);
   printing::CopyGridToPreviewGrid(model);
-  const QString total = QStringLiteral("Totale: ") +
-                        core::FormatNumber(core::SystemData().TotalsFormat, false, ComputeSaleTotals(s.grid, s.isReturn).total);
+  const QString total = QStringLiteral("Totale: ") + core::FormatNumber(core::SystemData().TotalsFormat, false,
+                                                                        ComputeSaleTotals(s.grid, s.isReturn).total);
   QString mask;
   do {
     printing::ResetTextPreview();
@@ -312,7 +312,8 @@ bool EditSaleRowBillOfMaterials(int row) {
   if (!warehouse::ShowBillOfMaterialsForm(edit)) return false;
   cells[kSaleBom] = edit.reference > 0 && edit.reference != kSaleNoBill ? QString::number(edit.reference) : QString();
   const core::SystemDataState& sd = core::SystemData();
-  if (edit.setFinishedCost) cells[kSaleCost] = SaleCostCellText(core::FormatNumber(sd.PurchaseCostFormat, false, edit.cost));
+  if (edit.setFinishedCost)
+    cells[kSaleCost] = SaleCostCellText(core::FormatNumber(sd.PurchaseCostFormat, false, edit.cost));
   masters::SetCurrentArticle(article);
   const double markup = core::TextToFloatDef0(masters::ArticleField(kArticleMarkupField), 2);
   if (edit.setFinishedPrice && edit.cost != 0 && markup != 0)
@@ -325,13 +326,15 @@ bool ChooseSaleWarehouses(bool move) {
   const RetailSaleState& s = RetailSale();
   SaleGridToLines(s.grid, false);
   if (move)
-    return warehouse::ShowWarehouseMovementDialog(1, ShownSaleNumber(), s.saleDate.day(), s.saleDate.month(), s.saleDate.year(),
-                                                  s.reference, true);
+    return warehouse::ShowWarehouseMovementDialog(1, ShownSaleNumber(), s.saleDate.day(), s.saleDate.month(),
+                                                  s.saleDate.year(), s.reference, true);
   QString warehouses;
-  if (!warehouse::ShowWarehouseMovementDialog(0, QStringLiteral("Scelta Magazzini da Scaricare"), warehouses)) return false;
+  if (!warehouse::ShowWarehouseMovementDialog(0, QStringLiteral("Scelta Magazzini da Scaricare"), warehouses))
+    return false;
   const QStringList parts = warehouses.split(QLatin1Char('|'));
   SaleGrid& grid = RetailSale().grid;
-  for (int r = 1, last = UsedSaleRows(grid); r <= last && r <= parts.size(); ++r) grid.row(r)[kSaleCategory3] = parts[r - 1];
+  for (int r = 1, last = UsedSaleRows(grid); r <= last && r <= parts.size(); ++r)
+    grid.row(r)[kSaleCategory3] = parts[r - 1];
   return true;
 }
 
@@ -345,7 +348,8 @@ bool CreateArticleFromCode(const QString& typed) {
     if (o.RetailSaleSearchArticle) masters::AddMasterPresetValue(code, documents::kArtCode);
     if (o.RetailSaleSearchBarcode) masters::AddMasterPresetValue(code, documents::kArtBarcode);
     if (o.RetailSaleSearchSupplier) masters::AddMasterPresetValue(code, documents::kArtSupplierCode);
-    if (!any) masters::AddMasterPresetValue(code, storage::IsValidEanCode(code) ? documents::kArtBarcode : documents::kArtCode);
+    if (!any)
+      masters::AddMasterPresetValue(code, storage::IsValidEanCode(code) ? documents::kArtBarcode : documents::kArtCode);
   }
   const storage::PuntElem before = LastArticleElement();
   InsertArticleWithPresets(!code.isEmpty(), false);
@@ -379,8 +383,9 @@ bool CreateArticleFromRow(int row, bool automatic) {
        ++r, ++offset)
     masters::AddMasterPresetValueAt(grid.row(r)[kSaleDescription].trimmed(), documents::kArtDescription, offset);
   masters::AddMasterPresetValueIfFilled(cells[kSaleDiscount].trimmed(), 11);
-  masters::AddMasterPresetValueIfFilled(cells[kSalePrice].trimmed(),
-                                        entry::PriceFieldOfList(SalePricing().SalePriceList, RetailParams().DocLineDiscountMode));
+  masters::AddMasterPresetValueIfFilled(
+      cells[kSalePrice].trimmed(),
+      entry::PriceFieldOfList(SalePricing().SalePriceList, RetailParams().DocLineDiscountMode));
   masters::AddMasterPresetValueIfFilled(cells[kSaleVat].trimmed(), documents::kArtVat);
   masters::AddMasterPresetValueIfFilled(cells[kSaleUnit].trimmed(), 4);
   const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};

@@ -18,13 +18,13 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/line_pricing.h"
+#include "masters/search.h"
 #include "retail/cash_till.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
-#include "masters/search.h"
 #include "retail/sale_line_pricing.h"
 #include "retail/voucher_choice.h"
 #include "storage/archive_types.h"
@@ -37,11 +37,13 @@ namespace retail {
 
 namespace {
 
-constexpr int kClientTaxCodeField = 10;    // clients: "Codice Fiscale"
-constexpr int kClientPointsField = 67;     // clients: "Punti Fedeltà"
+constexpr int kClientTaxCodeField = 10;  // clients: "Codice Fiscale"
+constexpr int kClientPointsField = 67;   // clients: "Punti Fedeltà"
 constexpr int kSaleLogModule = 2;
 
-int LeadingCategoryNumber(const QString& text) { return text.trimmed().section(QLatin1Char('-'), 0, 0).trimmed().toInt(); }
+int LeadingCategoryNumber(const QString& text) {
+  return text.trimmed().section(QLatin1Char('-'), 0, 0).trimmed().toInt();
+}
 
 QString CleanCode(const QString& code) { return QString(code).remove(QLatin1Char(' ')).toUpper(); }
 
@@ -59,9 +61,11 @@ struct PostingRun {
     if (ok) return;
     const QString full = text + QStringLiteral(" [Scarico: ") + sale.reference + QStringLiteral(" N=") +
                          QString::number(sale.saleNumber) + QLatin1Char(']');
-    core::ShowError(QStringLiteral("§§§ Nell'aggiornamento ") + full + QStringLiteral(" Esegui successivamente l'aggiornamento"));
-    core::AddModuleLog(kSaleLogModule, QStringLiteral("§§§ Errore nell'aggiornamento ") + full + core::FormatJournalNumberRangeTag(firstPosting),
-                       47);
+    core::ShowError(QStringLiteral("§§§ Nell'aggiornamento ") + full +
+                    QStringLiteral(" Esegui successivamente l'aggiornamento"));
+    core::AddModuleLog(
+        kSaleLogModule,
+        QStringLiteral("§§§ Errore nell'aggiornamento ") + full + core::FormatJournalNumberRangeTag(firstPosting), 47);
   }
 
   void post(int account, const QString& code, double amount, const QString& description, bool payment) {
@@ -94,7 +98,8 @@ struct PostingRun {
   // A cash payment absorbs the change once.
   void postSalePayment(int kind, double amount, double& change) {
     const RetailParameters& p = RetailParams();
-    const bool cash = kind == 0 || (p.PreviewPrintDirect && p.PreviewUseDefaultPayment && kind == p.RetailDefaultPayment);
+    const bool cash =
+        kind == 0 || (p.PreviewPrintDirect && p.PreviewUseDefaultPayment && kind == p.RetailDefaultPayment);
     if (cash && change > 0 && change <= amount) {
       amount -= change;
       change = 0;
@@ -106,8 +111,9 @@ struct PostingRun {
 }  // namespace
 
 SalePostingHooks& SalePosting() {
-  static SalePostingHooks hooks{[](const documents::StockUpdateRequest& r) { return warehouse::UpdateStockFromLines(r); },
-                                [](const accounts::CashBookEntry& e, QString& failed) { return accounts::PostCashBookEntry(e, failed); }};
+  static SalePostingHooks hooks{
+      [](const documents::StockUpdateRequest& r) { return warehouse::UpdateStockFromLines(r); },
+      [](const accounts::CashBookEntry& e, QString& failed) { return accounts::PostCashBookEntry(e, failed); }};
   return hooks;
 }
 
@@ -119,7 +125,8 @@ bool CheckBeforeSalePosting() {
         if (!core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"))) return false;
         break;
       }
-  if (ComputeSaleTotals(s.grid, s.isReturn).total == 0 && !core::AskYesNo(QStringLiteral("Totale vendita = 0. Continuo")))
+  if (ComputeSaleTotals(s.grid, s.isReturn).total == 0 &&
+      !core::AskYesNo(QStringLiteral("Totale vendita = 0. Continuo")))
     return false;
   return true;
 }
@@ -142,12 +149,15 @@ bool PostRetailSale() {
     if (factor != 1)
       for (SaleRow& row : s.grid.rows) {
         if (row[kSalePrice].trimmed().isEmpty()) continue;
-        row[kSalePrice] = core::FormatNumber(core::SystemData().SalePriceFormat, true,
-                                             core::TextToFloatDef0(row[kSalePrice], core::SystemData().SalePriceFormat) * factor);
+        row[kSalePrice] =
+            core::FormatNumber(core::SystemData().SalePriceFormat, true,
+                               core::TextToFloatDef0(row[kSalePrice], core::SystemData().SalePriceFormat) * factor);
         RecalcSaleRow(row);
       }
   }
-  PostingRun run{s, SaleNumberText(s.saleNumber, s.saleOperator), {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate, 0};
+  PostingRun run{
+      s, SaleNumberText(s.saleNumber, s.saleOperator), {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate,
+      0};
   const SaleTotals totals = ComputeSaleTotals(s.grid, s.isReturn);
   run.total = totals.total;
   SaleGridToLines(s.grid, false);
@@ -158,12 +168,14 @@ bool PostRetailSale() {
     documents::FreeDocumentLines();
     return false;
   }
-  if (!documents::CheckLineVatValuesInTable() && !core::AskYesNo(QStringLiteral("Confermi ugualmente lo scarico dei prodotti"))) {
+  if (!documents::CheckLineVatValuesInTable() &&
+      !core::AskYesNo(QStringLiteral("Confermi ugualmente lo scarico dei prodotti"))) {
     documents::FreeDocumentLines();
     return false;
   }
   const QLocale locale;
-  const QTime time = s.storedTime > 0 && s.importingOffLine ? QTime(0, 0).addMSecs(int(s.storedTime * 86400000.0)) : QTime::currentTime();
+  const QTime time = s.storedTime > 0 && s.importingOffLine ? QTime(0, 0).addMSecs(int(s.storedTime * 86400000.0))
+                                                            : QTime::currentTime();
   const QString description = SaleJournalDescription(locale.toString(time, QLocale::ShortFormat));
   run.documentText = run.numberText.trimmed().isEmpty() ? QString() : QStringLiteral("V-") + run.numberText;
   run.base = QStringLiteral("Vendita n.") + run.numberText + QLatin1Char(' ') + description + QLatin1Char(' ');
@@ -193,20 +205,23 @@ bool PostRetailSale() {
     const double amounts[] = {totals.total - totals.tax, totals.tax, totals.total};
     const QString tags[] = {QStringLiteral("(Imp)"), QStringLiteral("***IVA***"), QStringLiteral("(Tot)")};
     for (int i = 0; i < 3; ++i)
-      if (s.postingLines[i].checked) run.post(s.postingLines[i].account, s.postingLines[i].code, amounts[i], run.base + tags[i], false);
+      if (s.postingLines[i].checked)
+        run.post(s.postingLines[i].account, s.postingLines[i].code, amounts[i], run.base + tags[i], false);
   }
   if (s.postingLines[3].checked || (RetailParams().RetailPaymentPosting && s.paymentFlag)) {
     const ReceiptPaymentRecord& r = receipt.ReceiptPayments;
     double change = r.change;
     if (receipt.ReceiptPaymentCount > 1) {
-      for (int i = 0; i < receipt.ReceiptPaymentCount && i < 3; ++i) run.postSalePayment(r.kinds[i], r.amounts[i], change);
+      for (int i = 0; i < receipt.ReceiptPaymentCount && i < 3; ++i)
+        run.postSalePayment(r.kinds[i], r.amounts[i], change);
     } else {
       const double amount = r.amounts[0] == 0 ? run.total : r.amounts[0];
       run.postSalePayment(qMax(0, s.paymentIndex), amount, change);
     }
     if (change > 0) run.postPayment(0, -change);
   }
-  if (!run.failedAccounts.isEmpty()) run.report(QStringLiteral("della Prima Nota [conti:") + run.failedAccounts + QLatin1Char(']'), false);
+  if (!run.failedAccounts.isEmpty())
+    run.report(QStringLiteral("della Prima Nota [conti:") + run.failedAccounts + QLatin1Char(']'), false);
 
   QString pointsText;
   if (addPoints) {
@@ -219,28 +234,30 @@ bool PostRetailSale() {
       points = ComputeLoyaltyPoints(run.total) - voucherPoints;
     }
     if (points != 0) {
-      pointsText = QStringLiteral(" (Punti da aggiungere ") + core::FormatNumber(10, false, points) + QStringLiteral(") -> ") +
-                   s.pointsText;
+      pointsText = QStringLiteral(" (Punti da aggiungere ") + core::FormatNumber(10, false, points) +
+                   QStringLiteral(") -> ") + s.pointsText;
       storage::PArchivio clients = storage::ClientsArchive();
       if (clients && clients->PElemtr == nullptr) FindLoyaltyCardClient(s.cardCode, false);
-      const bool added = clients && clients->PElemtr &&
-                         storage::AddToElementNumericPredefinedField(clients->PElemtr, clients, kClientPointsField, points);
+      const bool added =
+          clients && clients->PElemtr &&
+          storage::AddToElementNumericPredefinedField(clients->PElemtr, clients, kClientPointsField, points);
       if (!added) {
         core::ShowError(QStringLiteral("Non sono riuscito ad aggiornare i Punti di: ") + s.cardCode + pointsText);
         core::AddModuleLog(kSaleLogModule,
-                           QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference +
-                               QStringLiteral("\" *** Errore Punti non assegnati *** ") + pointsText,
+                           QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") +
+                               s.reference + QStringLiteral("\" *** Errore Punti non assegnati *** ") + pointsText,
                            48);
       }
     }
     const core::SystemDataState& sd = core::SystemData();
     run.post(sd.LoyaltyAccount, sd.LoyaltyPointsCode, points, s.cashBookPostings ? run.base : run.documentText, false);
     if (l.VoucherNumber > 0 && voucherPoints > 0)
-      run.post(sd.LoyaltyAccount, sd.LoyaltyVoucherCode, voucherPoints, l.VoucherText + QStringLiteral(" -> ") + description, false);
+      run.post(sd.LoyaltyAccount, sd.LoyaltyVoucherCode, voucherPoints,
+               l.VoucherText + QStringLiteral(" -> ") + description, false);
   }
   core::AddModuleLog(kSaleLogModule,
-                     QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference + QLatin1Char('"') +
-                         core::FormatJournalNumberRangeTag(run.firstPosting) + pointsText,
+                     QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference +
+                         QLatin1Char('"') + core::FormatJournalNumberRangeTag(run.firstPosting) + pointsText,
                      48);
   ++s.saleNumber;
   core::Customisation().RetailSaleNumber = s.saleNumber;  // remembered as the next sale's default
@@ -277,10 +294,12 @@ bool PrintRetailReceipt(bool fromTouch) {
   const int keptVoucher = l.VoucherNumber;
   const QString keptText = l.VoucherText;
   ReceiptState().SaleIsReturn = s.isReturn;
-  const QString total = core::FormatNumber(core::SystemData().AmountFormat, false, ComputeSaleTotals(s.grid, s.isReturn).total);
+  const QString total =
+      core::FormatNumber(core::SystemData().AmountFormat, false, ComputeSaleTotals(s.grid, s.isReturn).total);
   CashForm().CashPrintedFromPreview = false;
   // A preview printed from the touch cash form counts as the receipt (no fiscal one was asked).
-  const bool printed = PrintFiscalReceipt(total, s.cardCode, s.lotteryCode, payment, fromTouch) || CashForm().CashPrintedFromPreview;
+  const bool printed =
+      PrintFiscalReceipt(total, s.cardCode, s.lotteryCode, payment, fromTouch) || CashForm().CashPrintedFromPreview;
   if (!printed) {  // the register did not take it: the sale stays, nothing is posted
     l.VoucherNumber = keptVoucher;
     l.VoucherText = keptText;
@@ -347,7 +366,8 @@ bool PickSaleContact() { return core::IsCustomArchivesEnabled() && PickSaleParty
 bool PickSaleParty(storage::PArchivio archive) {
   ClearLoyaltyState();
   QString value;
-  if (!archive || !masters::PickArchiveFieldValue(1, archive, RetailSale().reference, value, false) || !archive->PElemtr)
+  if (!archive || !masters::PickArchiveFieldValue(1, archive, RetailSale().reference, value, false) ||
+      !archive->PElemtr)
     return false;
   TakeClient(archive, archive->PElemtr);
   if (core::Customisation().RetailSaleShowVouchers) ChooseSaleVoucher();

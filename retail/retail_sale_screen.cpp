@@ -73,7 +73,8 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   }
   const bool posted = s.posted;
   entry::CashBookFrameLines shown;
-  for (int i = 0; i < 4; ++i) shown[std::size_t(i)] = {true, s.postingLines[i].checked, s.postingLines[i].account, s.postingLines[i].code};
+  for (int i = 0; i < 4; ++i)
+    shown[std::size_t(i)] = {true, s.postingLines[i].checked, s.postingLines[i].account, s.postingLines[i].code};
   core::Customisation().RetailSaleCashBook = entry::CashBookFrameText(shown);
   core::Customisation().RetailSaleCashBookAccounts = s.cashBookPostings;
   core::Customisation().RetailSaleInsertTime = s.insertTime;

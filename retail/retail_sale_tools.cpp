@@ -1,21 +1,21 @@
 // The sale screen's article tools: column shares, quick search, article from a row, info figures.
 #include "retail/retail_sale_tools.h"
 
+#include "core/custom_parameters_state.h"
+#include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
-#include "core/field_lists.h"
-#include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/tables_vat.h"
 #include "core/users.h"
 #include "core/workstation.h"
-#include "core/tables_vat.h"
+#include "documents/agent_commissions.h"
 #include "documents/committed_quantities.h"
 #include "documents/document_lookup.h"
 #include "documents/line_pricing.h"
 #include "entry/row_info_display.h"
-#include "documents/agent_commissions.h"
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
@@ -41,8 +41,8 @@ constexpr int kArtAverageCost = 31;       // "Costo Medio Storico"
 constexpr int kArtAverageSalePrice = 36;  // "Prezzo Medio Vendita"
 constexpr int kArtInfo = 45;              // "Info"
 constexpr int kArtCurrentAverageCost = 52;
-constexpr int kArtNote = 55;              // "Note ..."
-constexpr int kArtMaximumDiscount = 81;   // "Sconto Max in %"
+constexpr int kArtNote = 55;             // "Note ..."
+constexpr int kArtMaximumDiscount = 81;  // "Sconto Max in %"
 
 QString RowText(const SaleRow& row, int field) { return row[field].trimmed(); }
 
@@ -62,7 +62,9 @@ storage::PuntElem LastArchivedArticle() {
 
 QString ArticleFieldTitled(int field) {
   const QString value = masters::ArticleField(field).trimmed();
-  return value.isEmpty() ? QString() : storage::GetPredefinedFieldName(storage::ArticlesArchive(), field) + QStringLiteral(": ") + value;
+  return value.isEmpty()
+             ? QString()
+             : storage::GetPredefinedFieldName(storage::ArticlesArchive(), field) + QStringLiteral(": ") + value;
 }
 
 }  // namespace retail_sale_tools
@@ -132,8 +134,9 @@ bool CreateSaleArticleFromRow(int r, bool automatic) {
   if (o.RetailSaleSearchBarcode) masters::AddMasterPresetValueIfFilled(code, documents::kArtBarcode);
   if (o.RetailSaleSearchSupplier) masters::AddMasterPresetValueIfFilled(code, documents::kArtSupplierCode);
   // The descriptions of the code-less rows below become the article's further description lines.
-  for (int next = r + 1, offset = 1; offset < a->DAT.NumDescrDoc && next <= grid.count() &&
-                                     RowText(grid.row(next), kSaleCode).isEmpty() && !RowText(grid.row(next), kSaleDescription).isEmpty();
+  for (int next = r + 1, offset = 1;
+       offset < a->DAT.NumDescrDoc && next <= grid.count() && RowText(grid.row(next), kSaleCode).isEmpty() &&
+       !RowText(grid.row(next), kSaleDescription).isEmpty();
        ++next, ++offset)
     masters::AddMasterPresetValueAt(grid.row(next)[kSaleDescription], documents::kArtDescription, offset);
   masters::AddMasterPresetValueIfFilled(RowText(row, kSaleDiscount), kArtSalesDiscounts);
@@ -141,9 +144,12 @@ bool CreateSaleArticleFromRow(int r, bool automatic) {
   masters::AddMasterPresetValueIfFilled(RowText(row, kSaleVat), documents::kArtVat);
   masters::AddMasterPresetValueIfFilled(RowText(row, kSaleUnit), 4);
   const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
-  for (int i = 0; i < 4; ++i) masters::AddMasterPresetValueIfFilled(masters::GetLeadingDigits(row[categories[i]].trimmed()), kArtFirstCategory + i);
+  for (int i = 0; i < 4; ++i)
+    masters::AddMasterPresetValueIfFilled(masters::GetLeadingDigits(row[categories[i]].trimmed()),
+                                          kArtFirstCategory + i);
   masters::AddMasterPresetValueIfFilled(SaleRowCost(row).trimmed(), kArtLastCost);
-  for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(RowText(row, kSaleExtra1 + i), kArtFirstExtraColumn + i);
+  for (int i = 0; i < 6; ++i)
+    masters::AddMasterPresetValueIfFilled(RowText(row, kSaleExtra1 + i), kArtFirstExtraColumn + i);
   const storage::PuntElem before = LastArchivedArticle();
   masters::InsertMasterRecord(a, {.applyPresets = true, .saveWithoutShowing = automatic});
   const storage::PuntElem after = LastArchivedArticle();
@@ -156,11 +162,14 @@ bool CreateSaleArticleFromRow(int r, bool automatic) {
 
 QString FitSuppliersText(const QString& text, const std::function<bool(const QString&)>& fits) {
   QString shown = text;
-  while (!fits(shown) && shown.size() > 15) shown = shown.left(shown.endsWith(QStringLiteral("...")) ? shown.size() - 13 : shown.size() - 10) + QStringLiteral("...");
+  while (!fits(shown) && shown.size() > 15)
+    shown = shown.left(shown.endsWith(QStringLiteral("...")) ? shown.size() - 13 : shown.size() - 10) +
+            QStringLiteral("...");
   return shown;
 }
 
-SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess, const std::function<bool(const QString&)>& fits) {
+SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess,
+                                       const std::function<bool(const QString&)>& fits) {
   SaleArticleInfo info;
   const core::SystemDataState& s = core::SystemData();
   const double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
@@ -169,21 +178,24 @@ SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess, cons
   const double vat = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
   const double vatFactor = 1 + core::GetVatRateOfCode(vat) / 100;
   if (!row[kSaleDiscount].trimmed().isEmpty())
-    info.discountedPrice =
-        core::FormatNumber(s.SalePriceFormat, true, price * documents::GetDiscountTextFactor(QString(), row[kSaleDiscount]));
+    info.discountedPrice = core::FormatNumber(s.SalePriceFormat, true,
+                                              price * documents::GetDiscountTextFactor(QString(), row[kSaleDiscount]));
   info.averagePrice = masters::ArticleField(kArtAverageSalePrice).trimmed();
   if (costAccess) {
     for (int i = 0; i < 3; ++i) {
       const QString date = masters::ArticleField(kArtLastCostDate + i).trimmed();
-      info.costs[i] = masters::ArticleField(kArtLastCost + i).trimmed() + (date.isEmpty() ? QString() : QStringLiteral("  ") + date);
+      info.costs[i] = masters::ArticleField(kArtLastCost + i).trimmed() +
+                      (date.isEmpty() ? QString() : QStringLiteral("  ") + date);
     }
     info.costs[3] = masters::ArticleField(kArtAverageCost).trimmed() + QStringLiteral("      ") +
                     masters::ArticleField(kArtCurrentAverageCost).trimmed();
     if (s.SalePricesIncludeVat && !s.PurchaseCostsIncludeVat)
-      info.costWithVat = core::FormatNumber(s.PurchaseCostFormat, true, masters::ArticleNumber(kArtLastCost) * vatFactor);
+      info.costWithVat =
+          core::FormatNumber(s.PurchaseCostFormat, true, masters::ArticleNumber(kArtLastCost) * vatFactor);
     info.rowMarkup = documents::ComputeMarkupAndCheckPrice(
-        masters::ArticleField(documents::kArtDescription), row[kSalePrice], masters::ArticleField(kArtLastCost), row[kSaleVat],
-        masters::ArticleField(documents::kArtMinimumPrice), row[kSaleDiscount], masters::ArticleField(kArtMaximumDiscount), false);
+        masters::ArticleField(documents::kArtDescription), row[kSalePrice], masters::ArticleField(kArtLastCost),
+        row[kSaleVat], masters::ArticleField(documents::kArtMinimumPrice), row[kSaleDiscount],
+        masters::ArticleField(kArtMaximumDiscount), false);
   }
   info.markup = masters::ArticleField(kArtMarkup).trimmed();
   const entry::VatSideFigures other = entry::OtherVatSide(s.SalePricesIncludeVat, true, amount, quantity, vatFactor);
@@ -198,8 +210,8 @@ SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess, cons
 }
 
 QString SalePageTitle(int number) {
-  static const char* const kTitles[] = {"Totali", "Info", "Dati ", "Stampa", "Prima Nota", "Touch-screen", "Touch-screen",
-                                        "Tastierino", "Tastiera"};
+  static const char* const kTitles[] = {"Totali",       "Info",         "Dati ",      "Stampa",  "Prima Nota",
+                                        "Touch-screen", "Touch-screen", "Tastierino", "Tastiera"};
   return QString::fromUtf8(kTitles[number >= 1 && number <= 9 ? number - 1 : 0]);
 }
 
@@ -228,19 +240,21 @@ QString TouchTotalText(double total) {
   const LoyaltyState& l = Loyalty();
   const double voucher = GetVoucherValue(l.VoucherNumber);
   if (l.VoucherNumber == 0 || l.VoucherApplied || voucher == 0) return core::FormatNumber(code, false, total);
-  return core::FormatNumber(code, false, total) + QLatin1Char('-') + core::FormatNumber(code, false, voucher) + QLatin1Char('=') +
-         core::FormatNumber(code, false, total - voucher);
+  return core::FormatNumber(code, false, total) + QLatin1Char('-') + core::FormatNumber(code, false, voucher) +
+         QLatin1Char('=') + core::FormatNumber(code, false, total - voucher);
 }
 
 QString SalePointsText(const QString& pointsText) {
   const int code = core::SystemData().PointsFormat;
   const LoyaltyState& l = Loyalty();
   const QString points = core::FormatNumber(code, false, core::TextToFloatDef0(pointsText, code));
-  return QStringLiteral("Punti : ") + points + (l.VoucherNumber > 0 ? QStringLiteral(" - ") + l.VoucherText : QString());
+  return QStringLiteral("Punti : ") + points +
+         (l.VoucherNumber > 0 ? QStringLiteral(" - ") + l.VoucherText : QString());
 }
 
 bool IsTouchPage(const QString& title) {
-  return title == QLatin1String("Touch-screen") || title == QLatin1String("Tastierino") || title == QLatin1String("Tastiera");
+  return title == QLatin1String("Touch-screen") || title == QLatin1String("Tastierino") ||
+         title == QLatin1String("Tastiera");
 }
 
 bool LookUpSaleTown(bool forceDialog) {

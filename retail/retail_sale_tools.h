@@ -45,11 +45,12 @@ struct SaleArticleInfo {
   QString markup;           // "Ricarico articolo"
   QString rowMarkup;        // "Ricarico effettivo"
   QString vatPriceCaption, vatPrice, vatAmountCaption, vatAmount;
-  QString suppliers;        // "Fornitori:" as it fits
-  QString pieces, info;     // "Pezzi x Confezione", "Info" with their field names
+  QString suppliers;     // "Fornitori:" as it fits
+  QString pieces, info;  // "Pezzi x Confezione", "Info" with their field names
 };
 // fits tells whether a suppliers' text fits its label.
-SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess, const std::function<bool(const QString&)>& fits);
+SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess,
+                                       const std::function<bool(const QString&)>& fits);
 // The suppliers' text shortened with "..." 10 characters at a time while it does not fit and is
 // longer than 15 characters.
 QString FitSuppliersText(const QString& text, const std::function<bool(const QString&)>& fits);

@@ -8,7 +8,7 @@
 namespace retail {
 
 struct RetailServicesState {
-  QString RetailOperatorNames[31];   // [1..30]
+  QString RetailOperatorNames[31];  // [1..30]
   bool RetailOperatorActive[31] = {};
   bool RetailMultiOperator = false;  // the sale uses its own operators
   int SelectedOperator = 0;          // left by ChooseOperator

@@ -17,7 +17,10 @@ class SaleArticleIndex {
   storage::PuntElem find(const QString& code);
   // The article whose own code is the text (not its barcode); nil when the index does not hold it.
   storage::PuntElem findByCode(const QString& code);
-  void clear() { byText_.clear(); signature_ = {}; }
+  void clear() {
+    byText_.clear();
+    signature_ = {};
+  }
 
  private:
   struct Signature {

@@ -4,7 +4,6 @@
 // bill-of-materials record; and the pricing state of the sale.
 #include <QList>
 #include <QString>
-
 #include <array>
 
 #include "core/state.h"
@@ -50,9 +49,9 @@ struct SaleGrid {
 
 // The sale's pricing choices, kept while the screen is open.
 struct SalePricingState {
-  int SalePriceList = 1;         // 1..5 "Prezzo n", 6 none, 7 "Costo Ultimo"
-  int AmountEditRule = 0;        // 0 none, 1 discount as chained terms, 2 price, 3 one percentage
-  int CurrencyConversions = 0;   // -1 per conversion to Lire, +1 per conversion to Euro
+  int SalePriceList = 1;        // 1..5 "Prezzo n", 6 none, 7 "Costo Ultimo"
+  int AmountEditRule = 0;       // 0 none, 1 discount as chained terms, 2 price, 3 one percentage
+  int CurrencyConversions = 0;  // -1 per conversion to Lire, +1 per conversion to Euro
 };
 SalePricingState& SalePricing();
 

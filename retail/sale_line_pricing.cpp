@@ -16,10 +16,10 @@
 #include "documents/line_formula_variables.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
-#include "exchange/exchange_services.h"
-#include "masters/line_article_price.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_update_fields.h"
+#include "exchange/exchange_services.h"
+#include "masters/line_article_price.h"
 #include "masters/masters_services.h"
 #include "masters/price_list_choice.h"
 #include "masters/price_tables.h"
@@ -86,7 +86,9 @@ double AmountOf(const SaleRow& row) { return core::TextToFloatDef0(row[kSaleAmou
 
 }  // namespace
 
-bool SaleRow::used() const { return !cells[kSaleCode].trimmed().isEmpty() || !cells[kSaleDescription].trimmed().isEmpty(); }
+bool SaleRow::used() const {
+  return !cells[kSaleCode].trimmed().isEmpty() || !cells[kSaleDescription].trimmed().isEmpty();
+}
 
 double SaleGrid::total() const {
   double sum = 0;
@@ -150,8 +152,10 @@ QString SaleLineDiscount() {
 QString QuantityDiscount(double quantity) {
   const QStringList thresholds =
       masters::ArticleField(documents::kArtPiecesPerPackage).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  const QStringList discounts = masters::ArticleField(kArtSalesDiscounts).replace(QLatin1Char('%'), QLatin1Char(' ')).simplified().split(
-      QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList discounts = masters::ArticleField(kArtSalesDiscounts)
+                                    .replace(QLatin1Char('%'), QLatin1Char(' '))
+                                    .simplified()
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (thresholds.isEmpty() || discounts.isEmpty()) return {};
   double discount = 0;
   for (int i = 0; i < thresholds.size(); ++i) {
@@ -205,7 +209,8 @@ QString EvaluateLineFormula(const SaleRow& row, int column) {
   };
   for (const auto& [name, value] : variables) formula.replace(QLatin1String(name), FormulaValue(value));
   if (formula == QLatin1String("0/0") || formula == QLatin1String("0")) return {};
-  const int code = p.ExtraColumnFormats[std::size_t(column - 1)] > 0 ? p.ExtraColumnFormats[std::size_t(column - 1)] : 1;
+  const int code =
+      p.ExtraColumnFormats[std::size_t(column - 1)] > 0 ? p.ExtraColumnFormats[std::size_t(column - 1)] : 1;
   bool error = false;
   const double value = core::TextToFloatFlag(formula, code, error);
   return error ? QString() : core::FormatNumber(code, true, value);
@@ -279,8 +284,12 @@ void ShowCurrentArticlePriceTable() {
 UpdateFieldsChoice& SaleUpdateFieldsChoice() { return core::StateOf<UpdateFieldsChoice>(); }
 
 QString SaleUpdateFieldList() {
-  QStringList fields{QStringLiteral("Descrizione Articolo"), QStringLiteral("Quantità di default"), QStringLiteral("Prezzo"),
-                     QStringLiteral("Sconti"), QStringLiteral("Aliquota IVA"), QStringLiteral("Unità di Misura")};
+  QStringList fields{QStringLiteral("Descrizione Articolo"),
+                     QStringLiteral("Quantità di default"),
+                     QStringLiteral("Prezzo"),
+                     QStringLiteral("Sconti"),
+                     QStringLiteral("Aliquota IVA"),
+                     QStringLiteral("Unità di Misura")};
   for (int list : {6, 3, 4, 5}) fields << masters::GetCategoryListCaption(list);
   fields << QStringLiteral("Costo di Acquisto");
   for (int c = 1; c <= 6; ++c) fields << QStringLiteral("Colonna aggiuntiva %1").arg(c);
@@ -403,7 +412,8 @@ void ConvertSaleCurrency(SaleGrid& grid, bool toLire) {
   for (SaleRow& row : grid.rows) {
     if (row[kSalePrice].trimmed().isEmpty()) continue;
     const double price = core::TextToFloatDef0(row[kSalePrice], PriceCode());
-    row[kSalePrice] = core::FormatNumber(PriceCode(), true, toLire ? core::ConvertEuroToLire(price) : core::ConvertLireToEuro(price));
+    row[kSalePrice] =
+        core::FormatNumber(PriceCode(), true, toLire ? core::ConvertEuroToLire(price) : core::ConvertLireToEuro(price));
     RecalcSaleRow(row);
   }
   SalePricing().CurrencyConversions += toLire ? -1 : 1;

@@ -15,8 +15,8 @@ inline constexpr int kArtLastCost = 28;            // "Costo Ultimo"
 inline constexpr int kArtDefaultQuantity = 62;     // "Q.tà di default"
 inline constexpr int kArtPromotionPeriod = 70;     // "In promozione dal al"
 inline constexpr int kArtQuantityPriceTable = 72;  // "Tabella Prezzi x Quantità"
-inline constexpr int kArtFirstCategory = 16;       // "Cat. Merceologica", "Categoria A", "Categoria B", "Cat. C o Magazzino"
-inline constexpr int kArtFirstExtraColumn = 73;    // "Colonna aggiuntiva dett. 1" .. 6
+inline constexpr int kArtFirstCategory = 16;  // "Cat. Merceologica", "Categoria A", "Categoria B", "Cat. C o Magazzino"
+inline constexpr int kArtFirstExtraColumn = 73;  // "Colonna aggiuntiva dett. 1" .. 6
 
 // The list a band names: the n-th term of "Sconti sulle Vendite" when it is -1..-5, else 1.
 int BandPriceList(int band);

@@ -1,7 +1,6 @@
 #pragma once
 // "Riepilogo Punti Fedeltà": the card holder's points and the vouchers offered to spend them.
 #include <QString>
-
 #include <array>
 
 namespace retail {

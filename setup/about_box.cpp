@@ -21,7 +21,9 @@ namespace setup {
 
 namespace about_box {
 
-QString AtStartFile() { return core::FindFileNoCase(core::WorkingFolders().SysFolder, QStringLiteral("wiVersione.dat")); }
+QString AtStartFile() {
+  return core::FindFileNoCase(core::WorkingFolders().SysFolder, QStringLiteral("wiVersione.dat"));
+}
 
 }  // namespace about_box
 
@@ -31,8 +33,8 @@ QString MakerUpdatesPage() { return core::ResolveCommandArgument(QStringLiteral(
 QString MakerVideoCoursesPage() { return core::ResolveCommandArgument(QStringLiteral("@Web:videocorsi")); }
 
 QString InformationMailUrl() {
-  const QString subject = QStringLiteral("\"Richiesta Informazioni: ") + core::Letterhead().UserDataLines[0] +
-                          QStringLiteral("\"");
+  const QString subject =
+      QStringLiteral("\"Richiesta Informazioni: ") + core::Letterhead().UserDataLines[0] + QStringLiteral("\"");
   return QStringLiteral("mailto:") + MakerInfoEmail() + QStringLiteral("?subject=") +
          QString::fromUtf8(QUrl::toPercentEncoding(subject));
 }

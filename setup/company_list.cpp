@@ -35,7 +35,9 @@ QString FolderKey(const QString& stored, int index) {
 }  // namespace company_list
 
 bool CompanyEntry::isActive() const { return Active.trimmed().toUpper() != QLatin1String("N"); }
-bool CompanyEntry::isEmpty() const { return Name.trimmed().isEmpty() && Folder.trimmed().isEmpty() && Active.trimmed().isEmpty(); }
+bool CompanyEntry::isEmpty() const {
+  return Name.trimmed().isEmpty() && Folder.trimmed().isEmpty() && Active.trimmed().isEmpty();
+}
 
 QString CompanyListPath() { return core::WorkingFolders().SysFolder + QStringLiteral("Aziende.Dat"); }
 QString CompanyListParamsPath() { return core::WorkingFolders().SysFolder + QStringLiteral("ParamAziende.Dat"); }
@@ -145,7 +147,8 @@ bool IsCustomCompanyFolder(const QString& folder) { return !IsDefaultCompanyFold
 
 QString CompanyEntryError(const QString& name, bool customFolder, const QString& folder) {
   if (customFolder && core::IsBlank(folder))
-    return QStringLiteral("Selezionare prima la Cartella di Lavoro o utilizzare quella di default creata dal programma");
+    return QStringLiteral(
+        "Selezionare prima la Cartella di Lavoro o utilizzare quella di default creata dal programma");
   if (core::IsBlank(name)) return QStringLiteral("Inserire il Nome dell’Azienda");
   return {};
 }

@@ -6,7 +6,6 @@
 // setup dialog ("   Aziende   "), whose operations that dialog calls.
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 #include "setup/setup_state.h"
@@ -59,7 +58,7 @@ QString CreateCompanyFolder(const QString& name, int index, bool& ok);
 // The mark a new company's folder carries until its first opening gives it its archives: an
 // archives folder without archives is otherwise asked about, never filled silently.
 inline const QString kNewCompanyMarker = QStringLiteral("NuovaAzienda.txt");
-bool IsNewCompanyFolder(const QString& folder);    // folder: a resolved path
+bool IsNewCompanyFolder(const QString& folder);  // folder: a resolved path
 void ClearNewCompanyMarker(const QString& folder);
 
 // The company entry dialog ("Dati Azienda"): true when confirmed, with the entered values.

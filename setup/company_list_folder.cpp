@@ -77,7 +77,9 @@ bool IsNewCompanyFolder(const QString& folder) {
   return QFileInfo::exists(core::WithTrailingSlash(folder) + kNewCompanyMarker);
 }
 
-void ClearNewCompanyMarker(const QString& folder) { QFile::remove(core::WithTrailingSlash(folder) + kNewCompanyMarker); }
+void ClearNewCompanyMarker(const QString& folder) {
+  QFile::remove(core::WithTrailingSlash(folder) + kNewCompanyMarker);
+}
 
 QString CreateCompanyFolder(const QString& name, int index, bool& ok) {
   ok = true;
@@ -87,14 +89,14 @@ QString CreateCompanyFolder(const QString& name, int index, bool& ok) {
   if (QFileInfo::exists(target) && company_list_folder::HoldsFiles(target)) {
     // A removed company's archives may still be there: never filled over without asking.
     const int next = company_list_folder::NextFreeDefaultIndex(index);
-    const int answer = core::AskQuestion(
-        QString(),
-        QStringLiteral("Attenzione! La cartella di lavoro \"") + target +
-            QStringLiteral("\" contiene già dei dati (forse di un'Azienda cancellata).\n"
-                           "Si = utilizzare questi dati per la nuova Azienda\n"
-                           "No = creare la nuova Azienda nella cartella \"") +
-            company_list_folder::DefaultFolderPath(next) + u'"',
-        false, true);
+    const int answer =
+        core::AskQuestion(QString(),
+                          QStringLiteral("Attenzione! La cartella di lavoro \"") + target +
+                              QStringLiteral("\" contiene già dei dati (forse di un'Azienda cancellata).\n"
+                                             "Si = utilizzare questi dati per la nuova Azienda\n"
+                                             "No = creare la nuova Azienda nella cartella \"") +
+                              company_list_folder::DefaultFolderPath(next) + u'"',
+                          false, true);
     if (answer == 1) return {};
     if (answer != 2) {
       ok = false;

@@ -26,7 +26,8 @@ void CompanyListPage::LoadCompanyGrid() {
   rows = ReadCompanyEntries();
   if (rows.size() > 99999) rows.resize(99999);
   for (size_t i = 0; i < rows.size(); ++i)
-    if (core::IsFilled(rows[i].Name) && core::IsBlank(rows[i].Folder)) rows[i].Folder = DefaultCompanyFolderName(int(i));
+    if (core::IsFilled(rows[i].Name) && core::IsBlank(rows[i].Folder))
+      rows[i].Folder = DefaultCompanyFolderName(int(i));
   if (rows.empty()) rows.push_back({core::Letterhead().UserDataLines[0], DefaultCompanyFolderName(0), QString()});
   selectedRow = qBound(0, core::CompanyNaming().CompanyIndex, int(rows.size()) - 1);
 }
@@ -129,8 +130,6 @@ bool CompanyListPage::SelectedActive() const {
   return selectedRow < 0 || selectedRow >= int(rows.size()) || rows[selectedRow].isActive();
 }
 
-QString CompanyListPage::InactiveWarning() {
-  return QStringLiteral("> > >   Attenzione! Azienda non attiva. < < < ");
-}
+QString CompanyListPage::InactiveWarning() { return QStringLiteral("> > >   Attenzione! Azienda non attiva. < < < "); }
 
 }  // namespace setup

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "core/access_rights.h"
+#include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_lookup.h"
@@ -17,7 +18,6 @@
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "core/company_identity.h"
 #include "setup/company_setup_state.h"
 #include "setup/setup_state.h"
 #include "setup/setup_windows.h"
@@ -55,7 +55,8 @@ void ShowCompanySetupDialog(CompanySetupOptions options) {
 
 bool IsCompanyNeverSetUp() {
   const core::Globals& g = core::G();
-  for (const QString* text : {&g.SellerAddress, &g.SellerTown, &g.SellerReaOffice, &g.SellerReaNumber, &g.SellerShareCapital})
+  for (const QString* text :
+       {&g.SellerAddress, &g.SellerTown, &g.SellerReaOffice, &g.SellerReaNumber, &g.SellerShareCapital})
     if (!text->trimmed().isEmpty()) return false;
   return true;
 }
@@ -180,10 +181,12 @@ bool StoreCompanyIdentityData(bool senderPageShown, const std::array<QString, 8>
 
 void ApplyActivityAfterSetup(bool firstStart, ActivityChoice choice, const QString& activityText) {
   if (ActivityChangeWanted(choice, activityText) &&
-      (firstStart || core::AskTranslatedYesNoParts(
-                         QStringLiteral("Confermi il cambio del tipo di Attività da gestire con il programma."),
-                         QStringLiteral("\r\n"),
-                         QStringLiteral("Attenzione!  Il cambio di Attività comporta l'azzeramento di alcuni archivi del programma."))))
+      (firstStart ||
+       core::AskTranslatedYesNoParts(
+           QStringLiteral("Confermi il cambio del tipo di Attività da gestire con il programma."),
+           QStringLiteral("\r\n"),
+           QStringLiteral(
+               "Attenzione!  Il cambio di Attività comporta l'azzeramento di alcuni archivi del programma."))))
     ApplyActivityType(choice, activityText);
   core::SaveSystemData();
   core::SaveSharedCustomisationParameters();

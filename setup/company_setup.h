@@ -3,7 +3,6 @@
 // the checks of the sender's codes, the logos, the menu preview, and what "OK" stores.
 #include <QImage>
 #include <QString>
-
 #include <array>
 
 #include "setup/activity_presets.h"

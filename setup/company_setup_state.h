@@ -6,8 +6,8 @@
 namespace setup {
 
 struct CompanySetupState {
-  bool Confirmed = false;        // the dialog's OK flag
-  bool ShowHelpPanels = true;    // the side help panel, for the run
+  bool Confirmed = false;      // the dialog's OK flag
+  bool ShowHelpPanels = true;  // the side help panel, for the run
 };
 CompanySetupState& CompanySetup();
 

@@ -19,13 +19,35 @@ namespace date_calculator {
 
 int CenturyValue(int century) {
   switch (century) {
-    case 0: case 7: case 14: case 17: case 21: case 25: return 6;
-    case 1: case 8: case 15: return 5;
-    case 2: case 9: case 18: case 22: case 26: return 4;
-    case 3: case 10: return 3;
-    case 4: case 11: case 19: case 23: case 27: return 2;
-    case 6: case 13: return 0;
-    case 5: case 12: case 16: case 20: case 24: case 28: return 1;
+    case 0:
+    case 7:
+    case 14:
+    case 17:
+    case 21:
+    case 25: return 6;
+    case 1:
+    case 8:
+    case 15: return 5;
+    case 2:
+    case 9:
+    case 18:
+    case 22:
+    case 26: return 4;
+    case 3:
+    case 10: return 3;
+    case 4:
+    case 11:
+    case 19:
+    case 23:
+    case 27: return 2;
+    case 6:
+    case 13: return 0;
+    case 5:
+    case 12:
+    case 16:
+    case 20:
+    case 24:
+    case 28: return 1;
     default: return 0;
   }
 }

@@ -4,7 +4,6 @@
 // and week number of a date and the month grid it shows.
 #include <QList>
 #include <QString>
-
 #include <array>
 
 namespace setup {

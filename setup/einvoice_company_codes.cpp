@@ -26,6 +26,8 @@ QString GetShareholderCode() {
   }
 }
 
-QString GetLiquidationStateCode() { return core::G().SellerInLiquidation ? QStringLiteral("LS") : QStringLiteral("LN"); }
+QString GetLiquidationStateCode() {
+  return core::G().SellerInLiquidation ? QStringLiteral("LS") : QStringLiteral("LN");
+}
 
 }  // namespace setup

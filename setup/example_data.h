@@ -9,7 +9,7 @@
 
 namespace setup {
 
-const QStringList& ExampleSetTexts();      // set 0 "Archivio Vuoto", then sets 1 to 24
+const QStringList& ExampleSetTexts();         // set 0 "Archivio Vuoto", then sets 1 to 24
 const QStringList& UserBusinessCategories();  // the 176 categories of the drop-down list
 
 // The set of a working folder: the number in its 7th and 8th characters (".Arch_05" gives 5);

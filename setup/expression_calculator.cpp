@@ -112,8 +112,8 @@ void CalculatorSession::setDecimals(bool on, int index) {
 bool CalculatorSession::memoryInUse() const { return std::abs(memory_) > 9e-7; }
 
 void CalculatorSession::recallMemory() {
-  expression = InsertValueIntoExpression(expression,
-                                         FormatCalcResult(memory_, CalculatorFormatCode(decimalsOn, decimalsIndex)));
+  expression =
+      InsertValueIntoExpression(expression, FormatCalcResult(memory_, CalculatorFormatCode(decimalsOn, decimalsIndex)));
 }
 
 void CalculatorSession::resultIntoExpression() { expression = InsertValueIntoExpression(expression, resultText_); }

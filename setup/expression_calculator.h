@@ -39,7 +39,7 @@ class CalculatorSession {
   void memorySubtract() { memory_ -= lastResult_; }
   void memoryClear() { memory_ = 0; }
   bool memoryInUse() const;  // "Mc" and "Rm" enabled
-  void recallMemory();        // "Rm"
+  void recallMemory();       // "Rm"
   void resultIntoExpression();
   void clearTape();
   void setTape(const QStringList& lines);  // the user's edits of the memo

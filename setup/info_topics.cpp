@@ -16,9 +16,11 @@ QString InfoTopicFile(int topic) {
   switch (topic) {
     case 3: return core::GetHelpPFolderFile(QStringLiteral("Info") + ProductFilePrefix() + QStringLiteral("Asst.rtf"));
     case 7: return core::GetHelpPFolderFile(QStringLiteral("InfoDisinstallaSoftware.rtf"));
-    case 8: return core::GetHelpPFolderFile(QStringLiteral("Info") + ProductFilePrefix() + QStringLiteral("Portable.rtf"));
+    case 8:
+      return core::GetHelpPFolderFile(QStringLiteral("Info") + ProductFilePrefix() + QStringLiteral("Portable.rtf"));
     // The licence terms ship beside the other topics, under the name the others follow.
-    case 9: return core::GetHelpPFolderFile(QStringLiteral("Info") + ProductFilePrefix() + QStringLiteral("Licenza.rtf"));
+    case 9:
+      return core::GetHelpPFolderFile(QStringLiteral("Info") + ProductFilePrefix() + QStringLiteral("Licenza.rtf"));
     default: return {};
   }
 }

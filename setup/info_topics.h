@@ -6,9 +6,9 @@
 namespace setup {
 
 struct InfoWindowRequest {
-  QString caption;   // empty: "Informazioni"
-  QString fileName;  // full path
-  QString errorText; // shown when the file is missing; empty: the file name + " non trovato"
+  QString caption;    // empty: "Informazioni"
+  QString fileName;   // full path
+  QString errorText;  // shown when the file is missing; empty: the file name + " non trovato"
   bool showLinks = false;
   bool showPrint = false;
   QString label2Text, label3Text;

@@ -18,8 +18,8 @@ struct InterestInput {
 struct InterestResult {
   int days = 0;
   double years = 0;
-  QString daysText;   // "182 giorni"
-  QString yearsText;  // "(0,50 anni)"
+  QString daysText;                 // "182 giorni"
+  QString yearsText;                // "(0,50 anni)"
   QString interestText, totalText;  // rounded with the totals format, empty for zero
   double total = 0;
   bool numericError = false;  // an unreadable capital or rate counted as 0

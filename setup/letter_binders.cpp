@@ -29,7 +29,8 @@ QStringList ModelTitles(int binder, bool articleArchive, const QString& searchTe
   const QString search = searchText.trimmed().toUpper();
   QStringList titles;
   const QDir folder(core::WorkingFolders().ArchivesFolder.path());
-  for (const QString& name : folder.entryList({QStringLiteral("*.") + ext}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+  for (const QString& name :
+       folder.entryList({QStringLiteral("*.") + ext}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
     const QString title = core::GetFileTitleCapitalized(name);
     if (search.isEmpty() || title.toUpper().contains(search)) titles.append(title);
   }

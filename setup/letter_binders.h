@@ -15,7 +15,7 @@ namespace setup {
 inline constexpr char kNewModelItem[] = "<< Nuovo Modello >>";
 
 struct LetterBindersState {
-  QString SearchText;  // the search box, remembered for the run
+  QString SearchText;       // the search box, remembered for the run
   bool TextChosen = false;  // "Scegli testo x email" picked a letter's text
 };
 LetterBindersState& LetterBinders();

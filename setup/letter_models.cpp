@@ -3,7 +3,6 @@
 
 #include <QTime>
 
-#include "core/question_box.h"
 #include "core/field_lists.h"
 #include "core/folder_names.h"
 #include "core/letterhead.h"
@@ -87,8 +86,8 @@ struct FixedKey {
   const char* name;
 };
 constexpr FixedKey kVariousNames[] = {
-    {401, "Data Odierna"},        {402, "Numero Progressivo"}, {411, "Ora Corrente"},
-    {412, "Anno Corrente aaaa"},  {413, "Anno Corrente aa"},
+    {401, "Data Odierna"},       {402, "Numero Progressivo"}, {411, "Ora Corrente"},
+    {412, "Anno Corrente aaaa"}, {413, "Anno Corrente aa"},
 };
 
 QString VariousValue(int code) {

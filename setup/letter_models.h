@@ -26,9 +26,9 @@ struct LetterMergeState {
   std::array<QString, kLetterQuestions> Answers{};
   QString Recipient;
   QString ModelExtension = QStringLiteral("mlc");  // for the whole run
-  bool ProgressiveUsed = false;  // the progressive number went into the letter
-  bool Printed = false;          // the letter was printed
-  bool Stop = false;             // "Esci" ends a series of letters
+  bool ProgressiveUsed = false;                    // the progressive number went into the letter
+  bool Printed = false;                            // the letter was printed
+  bool Stop = false;                               // "Esci" ends a series of letters
 };
 LetterMergeState& LetterMerge();
 

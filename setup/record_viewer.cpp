@@ -29,14 +29,14 @@ QString C(char state) { return state == 0 ? QString() : QString(QLatin1Char(stat
 QStringList TitlesOf(DocumentRecordKind kind) {
   switch (kind) {
     case DocumentRecordKind::Key:
-      return {QStringLiteral("N."), QStringLiteral("N.Doc"), QStringLiteral("Rec-Test"), QStringLiteral("St"),
-              QStringLiteral("Rec-Dett"), QStringLiteral("NumFatt")};
+      return {QStringLiteral("N."), QStringLiteral("N.Doc"),    QStringLiteral("Rec-Test"),
+              QStringLiteral("St"), QStringLiteral("Rec-Dett"), QStringLiteral("NumFatt")};
     case DocumentRecordKind::Header:
-      return {QStringLiteral("N."), QStringLiteral("N.Doc"), QStringLiteral("P.IVA"), QStringLiteral("St"),
-              QStringLiteral("Nome"), QStringLiteral("Data")};
+      return {QStringLiteral("N."), QStringLiteral("N.Doc"), QStringLiteral("P.IVA"),
+              QStringLiteral("St"), QStringLiteral("Nome"),  QStringLiteral("Data")};
     case DocumentRecordKind::Line:
-      return {QStringLiteral("N."), QStringLiteral("N.Doc"), QStringLiteral("N.Succ"), QStringLiteral("St"),
-              QStringLiteral("Codice"), QStringLiteral("Descrizione")};
+      return {QStringLiteral("N."), QStringLiteral("N.Doc"),  QStringLiteral("N.Succ"),
+              QStringLiteral("St"), QStringLiteral("Codice"), QStringLiteral("Descrizione")};
   }
   return {};
 }
@@ -64,7 +64,11 @@ bool RowOf(QFile& file, DocumentRecordKind kind, qint64 n, qint64 shown, QString
       if (!documents::ReadDocumentHeaderRecord(file, n, current)) return false;
       if (current.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return false;
       const documents::Rec_TestFatt2v& h = current.REC;
-      row = {N(shown), N(current.NumDoc), h.PartitaIva, C(current.Stato2), h.DestFattNom1 + QLatin1Char(' ') + h.DestFattNom2,
+      row = {N(shown),
+             N(current.NumDoc),
+             h.PartitaIva,
+             C(current.Stato2),
+             h.DestFattNom1 + QLatin1Char(' ') + h.DestFattNom2,
              core::DateText(h.DGG, h.DMM, h.DAA)};
       return true;
     }

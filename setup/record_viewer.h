@@ -3,7 +3,6 @@
 // year and series listed record by record, with the check that the file's size is a whole
 // number of records.
 #include <QString>
-
 #include <functional>
 
 #include "setup/log_viewer.h"

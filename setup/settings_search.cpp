@@ -43,7 +43,8 @@ std::vector<SettingsSearchHit> FilterSettingsSearch(const QStringList& lines, co
     const QString upper = line.toUpper();
     if (upper.contains(q1) && (q2.isEmpty() || upper.contains(q2))) hits.push_back({core::FirstBarField(line), line});
   }
-  std::sort(hits.begin(), hits.end(), [](const SettingsSearchHit& a, const SettingsSearchHit& b) { return a.line < b.line; });
+  std::sort(hits.begin(), hits.end(),
+            [](const SettingsSearchHit& a, const SettingsSearchHit& b) { return a.line < b.line; });
   return hits;
 }
 

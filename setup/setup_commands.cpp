@@ -20,8 +20,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     return false;
   });
   t.plain("ShowAboutBox", [] { setup::ShowAboutBox(); });
-  t.put("CheckForUpdates",
-        [](const QStringList& a) { return setup::CheckForUpdates(core::CommandFlag(a, 0)); });
+  t.put("CheckForUpdates", [](const QStringList& a) { return setup::CheckForUpdates(core::CommandFlag(a, 0)); });
   t.put("ShowCompanyChooser", [](const QStringList&) { return setup::ShowCompanyChooser(); });
   t.put("ShowCompanySetupDialog", [](const QStringList& a) {
     setup::ShowCompanySetupDialog({.firstStart = core::CommandFlag(a, 0),

@@ -20,8 +20,6 @@ QString GetExecutableDateText() { return core::ProgramReleaseDateText(); }
 
 QString GetManualPdfFile() { return core::GetHelpPFolderFile(QStringLiteral("Manuale.pdf")); }
 
-QString GetFeaturesPdfFile() {
-  return core::GetHelpPFolderFile(QStringLiteral("CaratteristicheBrisoval.pdf"));
-}
+QString GetFeaturesPdfFile() { return core::GetHelpPFolderFile(QStringLiteral("CaratteristicheBrisoval.pdf")); }
 
 }  // namespace setup

@@ -4,8 +4,8 @@
 #include <QDate>
 #include <QString>
 
-#include "setup/setup_services.h"
 #include "setup/info_topics.h"
+#include "setup/setup_services.h"
 
 namespace setup {
 

@@ -32,22 +32,22 @@ struct MaskCopy {
 
 // The full list of "Copia tutti gli archivi del programma", in order.
 constexpr MaskCopy kAllFiles[] = {
-    {"*.A1K", From::Archives, Mode::Plain}, {"*.A1R", From::Archives, Mode::Plain},
-    {"*.ARC", From::Archives, Mode::Plain}, {"*.DTT", From::Archives, Mode::Plain},
-    {"*.DSV", From::Archives, Mode::Plain}, {"*.ETC", From::Archives, Mode::Full},
-    {"*.FPI", From::Archives, Mode::Full},  {"*.GMV", From::Archives, Mode::Full},
-    {"*.KEY", From::Archives, Mode::Plain}, {"*.NCD", From::Archives, Mode::Full},
-    {"*.NID", From::Archives, Mode::Plain}, {"*.PDP", From::Archives, Mode::Full},
-    {"*.REC", From::Archives, Mode::Full},  {"*.TST", From::Archives, Mode::Plain},
+    {"*.A1K", From::Archives, Mode::Plain},       {"*.A1R", From::Archives, Mode::Plain},
+    {"*.ARC", From::Archives, Mode::Plain},       {"*.DTT", From::Archives, Mode::Plain},
+    {"*.DSV", From::Archives, Mode::Plain},       {"*.ETC", From::Archives, Mode::Full},
+    {"*.FPI", From::Archives, Mode::Full},        {"*.GMV", From::Archives, Mode::Full},
+    {"*.KEY", From::Archives, Mode::Plain},       {"*.NCD", From::Archives, Mode::Full},
+    {"*.NID", From::Archives, Mode::Plain},       {"*.PDP", From::Archives, Mode::Full},
+    {"*.REC", From::Archives, Mode::Full},        {"*.TST", From::Archives, Mode::Plain},
     {"PnotaMag*.*", From::Archives, Mode::Plain}, {"*.CMV", From::Archives, Mode::Full},
-    {"*.0?", From::Archives, Mode::Full},   {"*.1?", From::Archives, Mode::Full},
-    {"*.2?", From::Archives, Mode::Full},   {"*.DA_", From::Archives, Mode::Full},
-    {"*.DT_", From::Archives, Mode::Plain}, {"*.KE_", From::Archives, Mode::Plain},
-    {"*.NI_", From::Archives, Mode::Plain}, {"*.TS_", From::Archives, Mode::Plain},
-    {"*.UNC", From::Archives, Mode::Full},  {"*.BMP", From::Archives, Mode::Full},
-    {"*.TXT", From::Archives, Mode::Plain}, {"*.CSV", From::Archives, Mode::Plain},
-    {"*.FPI", From::Archives, Mode::Plain}, {"*.TAB", From::Archives, Mode::Plain},
-    {"*.M?C", From::Archives, Mode::Plain}, {"*.BAK", From::Archives, Mode::Plain},
+    {"*.0?", From::Archives, Mode::Full},         {"*.1?", From::Archives, Mode::Full},
+    {"*.2?", From::Archives, Mode::Full},         {"*.DA_", From::Archives, Mode::Full},
+    {"*.DT_", From::Archives, Mode::Plain},       {"*.KE_", From::Archives, Mode::Plain},
+    {"*.NI_", From::Archives, Mode::Plain},       {"*.TS_", From::Archives, Mode::Plain},
+    {"*.UNC", From::Archives, Mode::Full},        {"*.BMP", From::Archives, Mode::Full},
+    {"*.TXT", From::Archives, Mode::Plain},       {"*.CSV", From::Archives, Mode::Plain},
+    {"*.FPI", From::Archives, Mode::Plain},       {"*.TAB", From::Archives, Mode::Plain},
+    {"*.M?C", From::Archives, Mode::Plain},       {"*.BAK", From::Archives, Mode::Plain},
     {"*.TXT", From::System, Mode::Full},
 };
 
@@ -80,9 +80,8 @@ const BoxMasks kBoxMasks[] = {
 
 // The document boxes in the order they are collected, with their document kinds.
 constexpr std::pair<int, int> kDocumentBoxes[] = {
-    {kSupportQuotes, 4},          {kSupportSalesDdt, 2},       {kSupportSalesInvoices, 1},
-    {kSupportPurchaseInvoices, 5}, {kSupportCustomerOrders, 3}, {kSupportSupplierOrders, 7},
-    {kSupportPurchaseDdt, 6},
+    {kSupportQuotes, 4},         {kSupportSalesDdt, 2},       {kSupportSalesInvoices, 1}, {kSupportPurchaseInvoices, 5},
+    {kSupportCustomerOrders, 3}, {kSupportSupplierOrders, 7}, {kSupportPurchaseDdt, 6},
 };
 
 class Collector {
@@ -91,8 +90,8 @@ class Collector {
 
   void copy(const QString& mask, From from, Mode mode) {
     core::UpdateWaitMessageWith(QStringLiteral("Copia di "), mask);
-    const QString source = from == From::Archives ? core::WorkingFolders().ArchivesFolder.path()
-                                                  : core::WorkingFolders().SysFolder;
+    const QString source =
+        from == From::Archives ? core::WorkingFolders().ArchivesFolder.path() : core::WorkingFolders().SysFolder;
     exchange::CopyMaskedFiles(source, target_, mask,
                               mode == Mode::Plain ? exchange::MaskCopyMode::Plain : exchange::MaskCopyMode::Full,
                               copied, failed);

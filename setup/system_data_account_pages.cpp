@@ -5,8 +5,8 @@
 
 #include "accounts/accounts_services.h"
 #include "core/field_lists.h"
-#include "core/globals.h"
 #include "core/file_dialogs.h"
+#include "core/globals.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
 #include "core/number_format.h"
@@ -107,7 +107,8 @@ const Box kBoxes[] = {
     {93, "CheckBox52", "Riportare in \"2.1.1.8 - Sconto/Maggiorazione\" gli sconti della testata doc.",
      &Sys::HeaderDiscountsToXml, ""},
     {20, "CheckBox_00", "Esprimere gli importi in centesimi", &Sys::RegisterAmountsInCents, "GroupBox_SF"},
-    {20, "CheckBox_Maiusc", "Trasformare la descrizione o il codice in Maiuscolo", &Sys::RegisterUpperCase, "GroupBox_SF"},
+    {20, "CheckBox_Maiusc", "Trasformare la descrizione o il codice in Maiuscolo", &Sys::RegisterUpperCase,
+     "GroupBox_SF"},
     {20, "CheckBox41", "Visualizzare la nuova interfaccia \"Cassa\"", &Sys::RegisterShowCashForm, "GroupBox_SF"},
 };
 
@@ -129,7 +130,8 @@ constexpr int kVouchers = 5;
 
 void AddBoxes(std::vector<FormControl>& v, int page, const char* group) {
   for (const Box& b : kBoxes)
-    if (b.page == page && QLatin1String(b.group) == QLatin1String(group)) v.push_back(Check(page, b.name, b.caption, b.group));
+    if (b.page == page && QLatin1String(b.group) == QLatin1String(group))
+      v.push_back(Check(page, b.name, b.caption, b.group));
 }
 
 FormControl Named(FormControl f, const QString& name) {
@@ -282,7 +284,8 @@ int ChosenAccount(const ParameterControlSet& c, const QString& list, const QStri
   return index >= 0 && index < accounts.size() ? AccountNumberOf(accounts.at(index)) : 0;
 }
 
-QString Description(const ParameterControlSet& c, const QString& list, const QStringList& accounts, const QString& code) {
+QString Description(const ParameterControlSet& c, const QString& list, const QStringList& accounts,
+                    const QString& code) {
   const int account = ChosenAccount(c, list, accounts);
   return account > 0 ? accounts::GetMovementCodeDescription(account, code) : QString();
 }
@@ -316,8 +319,8 @@ QString BuildSalesPostingSettings(const ParameterControlSet& c, const QStringLis
   for (const PostingRow& r : kPostingRows) {
     const int index = c.value(Name(r.accounts));
     const QString number = index >= 0 && index < accounts.size() ? accounts.at(index).left(3).trimmed() : QString();
-    text += core::FlagToSN(c.checked(Name(r.tick))) + QLatin1Char('|') + number + QLatin1Char('|') + c.text(Name(r.edit)) +
-            QLatin1Char('|');
+    text += core::FlagToSN(c.checked(Name(r.tick))) + QLatin1Char('|') + number + QLatin1Char('|') +
+            c.text(Name(r.edit)) + QLatin1Char('|');
   }
   return text;
 }
@@ -384,7 +387,8 @@ void LoadLoyalty(ParameterControlSet& c) {
     c.setText(Name(l.edit), FormatValue(s.*l.value, l.points ? s.PointsFormat : s.AmountFormat));
   for (int i = 0; i < kVouchers; ++i) {
     c.setText(QStringLiteral("Edit_Buono%1").arg(i + 1), FormatValue(s.VoucherValues[std::size_t(i)], s.AmountFormat));
-    c.setText(QStringLiteral("Edit_PuntiBuono%1").arg(i + 1), FormatValue(s.VoucherPoints[std::size_t(i)], s.PointsFormat));
+    c.setText(QStringLiteral("Edit_PuntiBuono%1").arg(i + 1),
+              FormatValue(s.VoucherPoints[std::size_t(i)], s.PointsFormat));
   }
 }
 
@@ -396,7 +400,8 @@ void SaveLoyalty(const ParameterControlSet& c) {
   for (const LoyaltyValue& l : kLoyaltyValues)
     s.*l.value = core::TextToFloatDef0(c.text(Name(l.edit)), l.points ? s.PointsFormat : s.AmountFormat);
   for (int i = 0; i < kVouchers; ++i) {
-    s.VoucherValues[std::size_t(i)] = core::TextToFloatDef0(c.text(QStringLiteral("Edit_Buono%1").arg(i + 1)), s.AmountFormat);
+    s.VoucherValues[std::size_t(i)] =
+        core::TextToFloatDef0(c.text(QStringLiteral("Edit_Buono%1").arg(i + 1)), s.AmountFormat);
     s.VoucherPoints[std::size_t(i)] =
         core::TextToFloatDef0(c.text(QStringLiteral("Edit_PuntiBuono%1").arg(i + 1)), s.PointsFormat);
   }
@@ -425,8 +430,8 @@ void Load(ParameterControlSet& c, SystemDataSession& session) {
   c.setChecked(QStringLiteral("RadioButton_pec"), !s.SendEInvoiceViaPortal);
   c.setChecked(QStringLiteral("RadioButton_port"), s.SendEInvoiceViaPortal);
   // The first way of naming the files shown by example: the sender's VAT number and a progressive.
-  c.setCaption(QStringLiteral("RadioButton_nfIT"), QStringLiteral("IT") + core::G().SellerVatNumber.trimmed() +
-                                                       QStringLiteral("_00001.xml"));
+  c.setCaption(QStringLiteral("RadioButton_nfIT"),
+               QStringLiteral("IT") + core::G().SellerVatNumber.trimmed() + QStringLiteral("_00001.xml"));
   c.setChecked(QStringLiteral("RadioButton_nfIT"), !s.EInvoiceFileNameByNumber);
   c.setChecked(QStringLiteral("RadioButton_nf2020"), s.EInvoiceFileNameByNumber);
   // Page 20: the register settings of the retail sale first, for the port mapping.
@@ -470,7 +475,8 @@ void Save(const ParameterControlSet& constControls, SystemDataSession& session) 
   s.RegisterComPort = c.value(QStringLiteral("SpinEdit_COM"));
   s.RegisterComInitMode = qMax(0, c.value(QStringLiteral("RadioGroup_InizCom1")));
   core::WorkingFolders().FiscalPrinterFolder = c.text(QStringLiteral("Edit_cr")).trimmed();
-  s.RegisterDescriptionWidth = c.checked(QStringLiteral("CheckBox_NcarReg")) ? c.value(QStringLiteral("SpinEdit_NcarReg")) : 0;
+  s.RegisterDescriptionWidth =
+      c.checked(QStringLiteral("CheckBox_NcarReg")) ? c.value(QStringLiteral("SpinEdit_NcarReg")) : 0;
   s.FiscalPrintCodeOrDescription = qMax(0, c.value(QStringLiteral("RadioGroup_StCodDesc")));
   s.RegisterDepartmentsByVat = c.checked(QStringLiteral("RadioButton2"));
   s.RegisterMainDepartment = c.value(QStringLiteral("SpinEdit12"));
@@ -518,10 +524,12 @@ void Update(ParameterControlSet& c, const SystemDataSession& session) {
   const bool length = c.checked(QStringLiteral("CheckBox_NcarReg"));
   c.setShown(QStringLiteral("Label_NcarReg"), length);
   c.setShown(QStringLiteral("SpinEdit_NcarReg"), length);
-  c.setCaption(QStringLiteral("CheckBox_NcarReg"), c.value(QStringLiteral("RadioGroup_StCodDesc")) == 1
-                                                       ? QStringLiteral("Modificare il numero di caratteri del Codice")
-                                                       : QStringLiteral("Modificare il numero di caratteri della Descrizione"));
-  c.setCaption(QStringLiteral("RadioButton1"), QStringLiteral("Fisso ") + QString::number(c.value(QStringLiteral("SpinEdit12"))));
+  c.setCaption(QStringLiteral("CheckBox_NcarReg"),
+               c.value(QStringLiteral("RadioGroup_StCodDesc")) == 1
+                   ? QStringLiteral("Modificare il numero di caratteri del Codice")
+                   : QStringLiteral("Modificare il numero di caratteri della Descrizione"));
+  c.setCaption(QStringLiteral("RadioButton1"),
+               QStringLiteral("Fisso ") + QString::number(c.value(QStringLiteral("SpinEdit12"))));
   c.setShown(QStringLiteral("StringGrid1"), c.checked(QStringLiteral("RadioButton2")));
 }
 

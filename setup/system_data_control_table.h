@@ -32,11 +32,13 @@ inline FormControl Edit(int page, const char* name, const char* group = "", Row 
   return Control(page, name, ControlKind::Edit, "", group, row);
 }
 
-inline FormControl Button(int page, const char* name, const char* caption, const char* group = "", Row row = Row::Same) {
+inline FormControl Button(int page, const char* name, const char* caption, const char* group = "",
+                          Row row = Row::Same) {
   return Control(page, name, ControlKind::Button, caption, group, row);
 }
 
-inline FormControl Spin(int page, const char* name, int minimum, int maximum, const char* group = "", Row row = Row::Same) {
+inline FormControl Spin(int page, const char* name, int minimum, int maximum, const char* group = "",
+                        Row row = Row::Same) {
   FormControl f = Control(page, name, ControlKind::Spin, "", group, row);
   f.minimum = minimum;
   f.maximum = maximum;

@@ -34,24 +34,30 @@ struct Box {
   const char* group;
 };
 const Box kBoxes[] = {
-    {80, "CheckBox_RiBa", "Riportare i dati per le Ri.Ba. nelle scadenze clienti", &Sys::RibaDataInDeadlines, nullptr, ""},
+    {80, "CheckBox_RiBa", "Riportare i dati per le Ri.Ba. nelle scadenze clienti", &Sys::RibaDataInDeadlines, nullptr,
+     ""},
     {80, "CheckBox9", "Visualizzare le scadenze all'avvio del programma", nullptr, &Cust::ShowDeadlinesAtStart, ""},
-    {80, "CheckBox_sec", "Riportare le scadenze documenti negli estratti conti", &Sys::DeadlinesInStatements, nullptr, ""},
+    {80, "CheckBox_sec", "Riportare le scadenze documenti negli estratti conti", &Sys::DeadlinesInStatements, nullptr,
+     ""},
     {80, "CheckBox40", "Dare priorità all’analisi dei Movimenti della Quantità Attuale",
      &Sys::PreferStockMovementAnalysis, nullptr, ""},
-    {80, "CheckBox51", "Decodificare i prodotti anche per \"Descrizione\"", &Sys::DecodeArticlesByDescription, nullptr, ""},
-    {81, "CheckBox_Prov", "Provvigione sulla differenza fra Prezzo di Vendita e Minimo", &Sys::CommissionOnMargin, nullptr, ""},
+    {80, "CheckBox51", "Decodificare i prodotti anche per \"Descrizione\"", &Sys::DecodeArticlesByDescription, nullptr,
+     ""},
+    {81, "CheckBox_Prov", "Provvigione sulla differenza fra Prezzo di Vendita e Minimo", &Sys::CommissionOnMargin,
+     nullptr, ""},
     {81, "CheckBox_PmPerc", "Prezzo Minimo in %", &Sys::MinimumPriceInPercent, nullptr, ""},
     {81, "CheckBox26", "Negli articoli dare priorità al codice articolo e non al codice interno",
      &Sys::ArticleCodeBeforeInternalCode, nullptr, ""},
     {81, "CheckBox7", "Saldo Estratto Conto = Avere - Dare", &Sys::StatementBalanceCreditMinusDebit, nullptr, ""},
-    {81, "CheckBox42", "Nel Lancio della Produzione tenere conto della Giacenza in Magazzino", &Sys::ProductionUsesStock,
-     nullptr, ""},
-    {81, "CheckBox44", "Agganciare la Distinta Base ad un campo degli Articoli", &Sys::BomLinkedToArticleField, nullptr, ""},
+    {81, "CheckBox42", "Nel Lancio della Produzione tenere conto della Giacenza in Magazzino",
+     &Sys::ProductionUsesStock, nullptr, ""},
+    {81, "CheckBox44", "Agganciare la Distinta Base ad un campo degli Articoli", &Sys::BomLinkedToArticleField, nullptr,
+     ""},
     {81, "CheckBox_Qta01", "Modifica le Q.tà=0 in Q.tà=1 nel carico/scarico dei prodotti", &Sys::ZeroQuantityAsOne,
      nullptr, ""},
     {82, "CheckBox_TabPrz", "La Tabella dei Prezzi x Quantità", &Sys::ManageQtyPriceTable, nullptr, "GroupBox_Gest"},
-    {82, "CheckBox_TabUnc", "Tabella unica per ogni articolo", &Sys::SingleQtyPriceTablePerArticle, nullptr, "GroupBox_Gest"},
+    {82, "CheckBox_TabUnc", "Tabella unica per ogni articolo", &Sys::SingleQtyPriceTablePerArticle, nullptr,
+     "GroupBox_Gest"},
     {82, "CheckBox_PrzInf", "prezzo inferiore ", &Sys::QtyPriceLowerPrice, nullptr, "GroupBox_Gest"},
     {82, "CheckBox28", "L’esportazione documenti FILCONAD", &Sys::FilconadExportEnabled, nullptr, "GroupBox_Gest"},
     {82, "CheckBox_file", "Le finestre di dialogo per i file", nullptr, &Cust::FileDialogsEnabled, "GroupBox_Gest"},
@@ -61,20 +67,24 @@ const Box kBoxes[] = {
     {82, "CheckBox3", "Gli archivi personalizzabili", &Sys::ExtraArchivesEnabled, nullptr, "GroupBox_Gest"},
     {82, "CheckBox_Qimp", "La quantità impegnata/in arrivo", &Sys::ManageCommittedQuantity, nullptr, "GroupBox_Gest"},
     {82, "CheckBox_AntFatt", "L’anticipo Fatture", nullptr, &Cust::InvoiceAdvancesEnabled, "GroupBox_Gest"},
-    {82, "CheckBox_LixCat", "I Listini per Categorie Merceologiche", &Sys::PriceListsByCategory, nullptr, "GroupBox_Gest"},
-    {82, "CheckBox_Cons", "La quantità consegnata (evasione parziale degli ordini)", &Sys::ManageDeliveredQuantity, nullptr,
+    {82, "CheckBox_LixCat", "I Listini per Categorie Merceologiche", &Sys::PriceListsByCategory, nullptr,
      "GroupBox_Gest"},
-    {82, "CheckBox34", "I codici articolo fornitori duplicati", &Sys::DuplicateSupplierArticleCodes, nullptr, "GroupBox_Gest"},
+    {82, "CheckBox_Cons", "La quantità consegnata (evasione parziale degli ordini)", &Sys::ManageDeliveredQuantity,
+     nullptr, "GroupBox_Gest"},
+    {82, "CheckBox34", "I codici articolo fornitori duplicati", &Sys::DuplicateSupplierArticleCodes, nullptr,
+     "GroupBox_Gest"},
     {82, "CheckBox_CdC", "I Centri di Costo in Prima Nota", &Sys::CostCentresInCashBook, nullptr, "GroupBox_Gest"},
     {82, "CheckBox_TabPag", "Una Tabella unica per Pagamenti e Scadenze", &Sys::SinglePaymentDeadlineTable, nullptr,
      "GroupBox_Gest"},
     {82, "CheckBox45", "La ricerca in successione", &Sys::SequentialSearch, nullptr, "GroupBox_Gest"},
-    {83, "CheckBox_ScDiff", "Se viene scaricata o contabilizzata una fattura differita", &Sys::DeferredInvoiceWarningEnabled,
-     nullptr, "GroupBox9"},
-    {83, "CheckBox24", "Se la vendita presenta delle incongruenze", &Sys::WarnSaleInconsistencies, nullptr, "GroupBox9"},
+    {83, "CheckBox_ScDiff", "Se viene scaricata o contabilizzata una fattura differita",
+     &Sys::DeferredInvoiceWarningEnabled, nullptr, "GroupBox9"},
+    {83, "CheckBox24", "Se la vendita presenta delle incongruenze", &Sys::WarnSaleInconsistencies, nullptr,
+     "GroupBox9"},
     {83, "CheckBox11", "L'inserimento dell'anagrafica", &Sys::WarnMasterInsert, nullptr, "GroupBox9"},
     {83, "CheckBox_Fido", "L'avvenuto sforamento del fido concesso", &Sys::WarnCreditLimit, nullptr, "GroupBox9"},
-    {83, "CheckBox39", "La disponibilità degli aggiornamenti al programma", &Sys::UpdateCheckPeriodic, nullptr, "GroupBox9"},
+    {83, "CheckBox39", "La disponibilità degli aggiornamenti al programma", &Sys::UpdateCheckPeriodic, nullptr,
+     "GroupBox9"},
     {83, "CheckBox43", "Presenza di righe dettaglio con IVA = 0", &Sys::WarnZeroVatLines, nullptr, "GroupBox9"},
     {83, "CheckBox_Promz1", "Attivare le promozioni", &Sys::PromotionsEnabled, nullptr, ""},
     {83, "CheckBox_Promz2", "su tutti i Listini", &Sys::PromotionOnAllPriceLists, nullptr, ""},
@@ -84,14 +94,14 @@ const Box kBoxes[] = {
     {83, "CheckBox_BloccaMm", "Blocca magazzino origine nel Multi-Magazzino", &Sys::LockSourceWarehouse, nullptr, ""},
     {91, "CheckBox_UgTab", "Tabelle \"Dati Aggiuntivi Testata\" uguali per tutte le tipologie dei documenti",
      &Sys::SameHeaderTablesForAllKinds, nullptr, ""},
-    {91, "CheckBox_ImpEs", "Sommare il totale IVA esente nell'imponibile dei documenti", &Sys::ExemptInTaxableTotal, nullptr,
-     ""},
+    {91, "CheckBox_ImpEs", "Sommare il totale IVA esente nell'imponibile dei documenti", &Sys::ExemptInTaxableTotal,
+     nullptr, ""},
     {91, "CheckBox_Trasf", "Nel trasferimento doc. utilizzare i parametri del doc. di destinazione",
      &Sys::TransferUsesTargetParams, nullptr, ""},
     {91, "CheckBox31", "Inserire il numero utente nel terzo codice cliente relativo all'analisi vendite",
      &Sys::UserNumberInClientCode3, nullptr, ""},
-    {91, "CheckBox8", "Sommare gli sconti 1-2-3 della testata a quelli dettaglio documento", &Sys::AddHeaderDiscountsToLines,
-     nullptr, ""},
+    {91, "CheckBox8", "Sommare gli sconti 1-2-3 della testata a quelli dettaglio documento",
+     &Sys::AddHeaderDiscountsToLines, nullptr, ""},
     {91, "CheckBox_ScadNm", "Nelle scadenze inserire prima il nome e poi i riferimenti del documento",
      &Sys::DeadlineNameFirst, nullptr, ""},
 };
@@ -152,14 +162,15 @@ std::vector<FormControl> BuildControls() {
   v.push_back(Label(80, "Label_Iva", "Valore in % da inserire quando l’IVA non viene specificata"));
   v.push_back(Spin(80, "SpinEdit1", 0, 99));
   AddBoxes(v, 80);
-  v.push_back(Radio(80, "RadioGroup7", "Dopo la creazione dei Pdf ...",
-                    {"chiedi se visualizzarli", "visualizzali direttamente", "avvisa solo che è stato creato",
-                     "non fare niente"}));
+  v.push_back(Radio(
+      80, "RadioGroup7", "Dopo la creazione dei Pdf ...",
+      {"chiedi se visualizzarli", "visualizzali direttamente", "avvisa solo che è stato creato", "non fare niente"}));
   v.push_back(Control(80, "Panel_Off_Line", K::Group, " Funzionamento della presente installazione del programma "));
   v.push_back(Control(80, "RadioButton_no", K::RadioButton, "normale", "Panel_Off_Line"));
   v.push_back(Control(80, "RadioButton_siOff", K::RadioButton, "in off-line", "Panel_Off_Line", Row::Same));
   v.push_back(Control(80, "RadioButton_noOn", K::RadioButton, "on-line", "Panel_Off_Line", Row::Same));
-  v.push_back(Label(80, "Label_OffLine", "Cartella dove salvare e/o importare i dati prodotti con il funzionamento in off-line",
+  v.push_back(Label(80, "Label_OffLine",
+                    "Cartella dove salvare e/o importare i dati prodotti con il funzionamento in off-line",
                     "Panel_Off_Line"));
   v.push_back(Edit(80, "DirectoryEdit1", "Panel_Off_Line", Row::New));
   v.push_back(Button(80, "ButtonSelCart", "...", "Panel_Off_Line"));
@@ -169,7 +180,8 @@ std::vector<FormControl> BuildControls() {
                     {"no", "% sugli articoli", "% sugli agenti", "% sui clienti"}));
   AddBoxes(v, 81);
   AddTexts(v, 81);
-  v.push_back(Radio(81, "RadioGroup6", " Scaricare la materia prima ", {"solo da Produzione ", "solo da Vendita", "da entrambi"}));
+  v.push_back(Radio(81, "RadioGroup6", " Scaricare la materia prima ",
+                    {"solo da Produzione ", "solo da Vendita", "da entrambi"}));
   // Page 82.
   v.push_back(Control(82, "GroupBox_Gest", K::Group, " Gestire ... "));
   AddBoxes(v, 82);
@@ -240,7 +252,9 @@ void Save(const ParameterControlSet& c, SystemDataSession&) {
   s.DefaultWarehouseArticleCode = s.DefaultWarehouseArticleCode.toUpper();
   s.JournalAnalysisMonths = c.value(QStringLiteral("SpinEdit_mm"));
   s.DefaultVatRate = c.value(QStringLiteral("SpinEdit1"));
-  s.OffLineMode = c.checked(QStringLiteral("RadioButton_siOff")) ? 1 : c.checked(QStringLiteral("RadioButton_noOn")) ? 2 : 0;
+  s.OffLineMode = c.checked(QStringLiteral("RadioButton_siOff"))  ? 1
+                  : c.checked(QStringLiteral("RadioButton_noOn")) ? 2
+                                                                  : 0;
   s.OffLineFolder = c.text(QStringLiteral("DirectoryEdit1"));
   s.RawMaterialUnloadMode = RawMaterialStored(qMax(0, c.value(QStringLiteral("RadioGroup6"))));
   bool error = false;
@@ -256,7 +270,8 @@ void Save(const ParameterControlSet& c, SystemDataSession&) {
 
 void Update(ParameterControlSet& c, const SystemDataSession&) {
   const bool offLine = c.checked(QStringLiteral("RadioButton_siOff")) || c.checked(QStringLiteral("RadioButton_noOn"));
-  for (const char* name : {"Label_OffLine", "DirectoryEdit1", "ButtonSelCart", "Button_CartDef"}) c.setShown(Name(name), offLine);
+  for (const char* name : {"Label_OffLine", "DirectoryEdit1", "ButtonSelCart", "Button_CartDef"})
+    c.setShown(Name(name), offLine);
   const bool commission = c.value(QStringLiteral("RadioGroup4")) > 0;
   c.setShown(QStringLiteral("CheckBox_Prov"), commission);
   c.setShown(QStringLiteral("CheckBox_PmPerc"), commission);

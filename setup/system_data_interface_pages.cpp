@@ -108,7 +108,8 @@ struct SystemSpin {
   int core::SystemDataState::*setting;
 };
 const SystemSpin kSpins[] = {
-    {90, "Label_MaxFor", "Max caratteri ultimo Fornitore", "SpinEdit2", 0, 99, &core::SystemDataState::LastSupplierMaxChars},
+    {90, "Label_MaxFor", "Max caratteri ultimo Fornitore", "SpinEdit2", 0, 99,
+     &core::SystemDataState::LastSupplierMaxChars},
     {92, "Label_Htab", "Altezza righe tabelle (15-30)", "SpinEdit_Htab", 0, 50, &core::SystemDataState::GridRowHeight},
     {92, "Label_car", "Aumentare il carattere nelle tabelle di punti", "SpinEdit_car", 0, 20,
      &core::SystemDataState::GridFontIncrease},
@@ -129,7 +130,8 @@ const SwatchRow kSwatches[] = {
     {"Panel_GradSc", &core::SystemDataState::GradientEndColor, kDarkGradient},
 };
 
-const char* const kLetterheadEdits[8] = {"Edit15", "Edit16", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23"};
+const char* const kLetterheadEdits[8] = {"Edit15", "Edit16", "Edit18", "Edit19",
+                                         "Edit20", "Edit21", "Edit22", "Edit23"};
 const char* const kSignatureEdits[3] = {"Edit_DL1", "Edit_DL2", "Edit_DL3"};
 
 QString Name(const char* text) { return QString::fromLatin1(text); }
@@ -145,9 +147,9 @@ void AddSpins(std::vector<FormControl>& v, int page) {
 std::vector<FormControl> BuildControls() {
   std::vector<FormControl> v;
   // Page 10.
-  v.push_back(Radio(10, "RadioGroup3", " Menu da aprire all'avvio del programma ",
-                    {"Ultimo", "Anagrafica", "Vendite", "Acquisti", "E/Conti", "Magazzino", "P.Nota", "Scadenze",
-                     "Analisi"}));
+  v.push_back(
+      Radio(10, "RadioGroup3", " Menu da aprire all'avvio del programma ",
+            {"Ultimo", "Anagrafica", "Vendite", "Acquisti", "E/Conti", "Magazzino", "P.Nota", "Scadenze", "Analisi"}));
   for (const KindTitle& t : kTitles) {
     v.push_back(Label(10, t.label, t.caption));
     v.push_back(Edit(10, t.edit));
@@ -171,7 +173,8 @@ std::vector<FormControl> BuildControls() {
   for (const auto& [list, caption] : lists) {
     const QString group = QStringLiteral("GroupBox_") + Name(list).mid(13);
     // The purchase list of each pair stands beside the sales list.
-    FormControl box = Control(12, "", K::Group, caption, "", group.endsWith(QLatin1String("Acqu")) ? Row::Same : Row::New);
+    FormControl box =
+        Control(12, "", K::Group, caption, "", group.endsWith(QLatin1String("Acqu")) ? Row::Same : Row::New);
     box.name = group;
     v.push_back(box);
     FormControl items = CheckList(12, list, "");
@@ -216,8 +219,9 @@ std::vector<FormControl> BuildControls() {
   for (const SystemBox& b : kSystemBoxes)
     if (b.page == 92) v.push_back(Check(92, b.name, b.caption));
   // Page 60.
-  v.push_back(Control(60, "GroupBox_DU", K::Group,
-                      " Dati Utente (Questi dati vengono riportati automaticamente su tutte le stampe dei documenti) "));
+  v.push_back(
+      Control(60, "GroupBox_DU", K::Group,
+              " Dati Utente (Questi dati vengono riportati automaticamente su tutte le stampe dei documenti) "));
   static const char* const lineLabels[8] = {"Riga 1°", "2°", "3°", "4°", "5°", "6°", "7°", "8°"};
   for (int i = 0; i < 8; ++i) {
     FormControl label = Label(60, "", lineLabels[i], "GroupBox_DU");
@@ -255,30 +259,33 @@ void LoadMenus(ParameterControlSet& c) {
   const QString orders = documents::GetOrdersLabel();
   const QString ddts = documents::GetDdtsLabel();
   const QString invoices = documents::GetInvoicesLabel();
-  SetCheckList(c, QStringLiteral("CheckListBox_OrizVend"),
-               {QStringLiteral("Vendita al dettaglio"), QStringLiteral("Registra Incassi"), quotes, orders, ddts, invoices},
-               u.MenuSectionFlags, 1);
+  SetCheckList(
+      c, QStringLiteral("CheckListBox_OrizVend"),
+      {QStringLiteral("Vendita al dettaglio"), QStringLiteral("Registra Incassi"), quotes, orders, ddts, invoices},
+      u.MenuSectionFlags, 1);
   SetCheckList(c, QStringLiteral("CheckListBox_OrizAcqu"),
                {QStringLiteral("Carico Manuale"), QStringLiteral("Registra Pagamenti"), QStringLiteral("Ordini "),
                 QStringLiteral("DdT"), QStringLiteral("Fatture")},
                u.MenuSectionFlags, 7);
-  SetCheckList(c, QStringLiteral("CheckListBox_VertVend"),
-               {QStringLiteral("Vendita al dettaglio"), QStringLiteral("Registra Incassi"), QStringLiteral("Preventivi"),
-                QStringLiteral("Ordini "), QStringLiteral("DdT"), QStringLiteral("Fatture")},
-               u.VerticalMenuFlags, 1);
-  SetCheckList(c, QStringLiteral("CheckListBox_VertAcqu"),
-               {QStringLiteral("Carico Manuale"), QStringLiteral("Carico da Inventario"),
-                QStringLiteral("Registra Pagamenti"), QStringLiteral("Ordini "), QStringLiteral("DdT"),
-                QStringLiteral("Fatture")},
-               u.VerticalMenuFlags, 7);
+  SetCheckList(
+      c, QStringLiteral("CheckListBox_VertVend"),
+      {QStringLiteral("Vendita al dettaglio"), QStringLiteral("Registra Incassi"), QStringLiteral("Preventivi"),
+       QStringLiteral("Ordini "), QStringLiteral("DdT"), QStringLiteral("Fatture")},
+      u.VerticalMenuFlags, 1);
+  SetCheckList(
+      c, QStringLiteral("CheckListBox_VertAcqu"),
+      {QStringLiteral("Carico Manuale"), QStringLiteral("Carico da Inventario"), QStringLiteral("Registra Pagamenti"),
+       QStringLiteral("Ordini "), QStringLiteral("DdT"), QStringLiteral("Fatture")},
+      u.VerticalMenuFlags, 7);
   const QString& transfers = SystemDataRun().TransferOptionFlags;
   SetCheckList(c, QStringLiteral("CheckListBox_TrasfVend"),
                {Transfer(quotes, orders), Transfer(quotes, ddts), Transfer(quotes, invoices), Transfer(orders, ddts),
                 Transfer(orders, invoices), Transfer(ddts, invoices)},
                transfers, 1);
-  SetCheckList(c, QStringLiteral("CheckListBox_TrasfAcqu"),
-               {QStringLiteral("Ordini  ->  DdT"), QStringLiteral("Ordini  ->  Fatture"), QStringLiteral("DdT  ->  Fatture")},
-               transfers, 7);
+  SetCheckList(
+      c, QStringLiteral("CheckListBox_TrasfAcqu"),
+      {QStringLiteral("Ordini  ->  DdT"), QStringLiteral("Ordini  ->  Fatture"), QStringLiteral("DdT  ->  Fatture")},
+      transfers, 7);
   c.setChecked(QStringLiteral("CheckBox_oriz"), u.HorizontalMenuEnabled);
   c.setChecked(QStringLiteral("CheckBox_vert"), u.VerticalMenuEnabled);
   for (const MenuBox& m : kMenus) c.setChecked(Name(m.name), u.*m.visible);
@@ -315,10 +322,10 @@ void SaveMenus(const ParameterControlSet& constControls) {
   // The lists are read through their models, which only the writable set hands out.
   auto& c = const_cast<ParameterControlSet&>(constControls);
   core::CustomisationState& u = core::Customisation();
-  u.MenuSectionFlags =
-      CheckListFlags(c, QStringLiteral("CheckListBox_OrizVend")) + CheckListFlags(c, QStringLiteral("CheckListBox_OrizAcqu"));
-  u.VerticalMenuFlags =
-      CheckListFlags(c, QStringLiteral("CheckListBox_VertVend")) + CheckListFlags(c, QStringLiteral("CheckListBox_VertAcqu"));
+  u.MenuSectionFlags = CheckListFlags(c, QStringLiteral("CheckListBox_OrizVend")) +
+                       CheckListFlags(c, QStringLiteral("CheckListBox_OrizAcqu"));
+  u.VerticalMenuFlags = CheckListFlags(c, QStringLiteral("CheckListBox_VertVend")) +
+                        CheckListFlags(c, QStringLiteral("CheckListBox_VertAcqu"));
   SystemDataRun().TransferOptionFlags = CheckListFlags(c, QStringLiteral("CheckListBox_TrasfVend")) +
                                         CheckListFlags(c, QStringLiteral("CheckListBox_TrasfAcqu"));
   u.HorizontalMenuEnabled = c.checked(QStringLiteral("CheckBox_oriz"));
@@ -384,13 +391,15 @@ void Update(ParameterControlSet& c, const SystemDataSession&) {
   c.setText(QStringLiteral("Image4"), pictured ? picture : QString());
   c.setShown(QStringLiteral("Image4"), pictured);
   const bool custom = c.checked(QStringLiteral("CheckBox_Grad"));
-  for (const char* name : {"Label_GradCh", "Panel_GradCh", "Label_GradSc", "Panel_GradSc"}) c.setShown(Name(name), custom);
+  for (const char* name : {"Label_GradCh", "Panel_GradCh", "Label_GradSc", "Panel_GradSc"})
+    c.setShown(Name(name), custom);
 }
 
 bool Click(ParameterControlSet&, SystemDataSession& session, const QString& button) {
   if (button != QLatin1String("Button_ColDef")) return false;
   for (const SwatchRow& w : kSwatches)
-    if (w.setting != &core::SystemDataState::GradientStartColor && w.setting != &core::SystemDataState::GradientEndColor)
+    if (w.setting != &core::SystemDataState::GradientStartColor &&
+        w.setting != &core::SystemDataState::GradientEndColor)
       session.setColour(Name(w.name), w.defaultColour);
   return true;
 }

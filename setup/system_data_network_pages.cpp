@@ -9,8 +9,8 @@
 #include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "setup/system_data_page_groups.h"
 
 namespace setup {
@@ -247,7 +247,8 @@ void SaveFolders(const ParameterControlSet& c, SystemDataSession& session) {
   }
   const bool serverChanged = core::FolderCompareKey(server) != core::FolderCompareKey(f.ServerFolder.storedText());
   if (serverChanged || core::FolderCompareKey(cashBook) != core::FolderCompareKey(f.CashBookFolder.storedText()))
-    core::ShowTranslatedMessage(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));
+    core::ShowTranslatedMessage(
+        QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));
   core::SetWorkingFolders(server, cashBook, pdf, exchange, xml);
   session.setFolderChanged(serverChanged);
 }
@@ -300,7 +301,8 @@ void Save(const ParameterControlSet& c, SystemDataSession& session) {
     s.BackupInterval[n] = c.value(Name(r.days));
     if (c.shown(Name(r.dateLabel))) {
       const QDate date = QDate::fromString(c.text(Name(r.date)).trimmed(), QStringLiteral("dd/MM/yyyy"));
-      if (date.isValid()) core::Customisation().LastBackupDate[n] = core::PackDate(date.day(), date.month(), date.year());
+      if (date.isValid())
+        core::Customisation().LastBackupDate[n] = core::PackDate(date.day(), date.month(), date.year());
     }
   }
   s.CompanyFolderSuffixEnabled = c.checked(Name("CheckBox_NumAz"));
@@ -325,8 +327,9 @@ void Update(ParameterControlSet& c, const SystemDataSession& session) {
   // Page 41: the data folder is the company's; only the exchange folder is chosen here.
   for (const char* name : {"Edit_DirServer", "Edit_DirPnot", "Edit_DirPdf", "Edit_DirFtPa", "CheckBox_DirDef"})
     c.setEnabled(Name(name), false);
-  for (const char* name : {"BitBtn_DirServer", "JvXPButton5", "CheckBox_cart", "CheckBox_DirDef", "BitBtn_DirPnot",
-                           "Button_DirPnot", "BitBtn_DirPdf", "Button_DirPdf", "BitBtn_DirFtPa", "Button_DirFtPa", "Button1"})
+  for (const char* name :
+       {"BitBtn_DirServer", "JvXPButton5", "CheckBox_cart", "CheckBox_DirDef", "BitBtn_DirPnot", "Button_DirPnot",
+        "BitBtn_DirPdf", "Button_DirPdf", "BitBtn_DirFtPa", "Button_DirFtPa", "Button1"})
     c.setShown(Name(name), false);
   const bool followData = c.checked(Name("CheckBox_DirDef"));
   for (int i = 1; i <= 3; ++i) {
@@ -335,7 +338,8 @@ void Update(ParameterControlSet& c, const SystemDataSession& session) {
   }
   // Page 50.
   const bool backup = c.checked(Name("CheckBox12"));
-  for (const char* name : {"GroupBox_Salvare", "CheckBox13", "CheckBox14", "RadioGroup_MinMax"}) c.setShown(Name(name), backup);
+  for (const char* name : {"GroupBox_Salvare", "CheckBox13", "CheckBox14", "RadioGroup_MinMax"})
+    c.setShown(Name(name), backup);
   const bool daily = c.checked(Name("CheckBox20"));
   for (const char* name : {"Label_ore", "SpinEdit3", "Label_minuti", "SpinEdit5"}) c.setShown(Name(name), daily);
   const bool custom = backup && c.value(Name("RadioGroup_MinMax")) <= 0;
@@ -367,7 +371,8 @@ bool Click(ParameterControlSet& c, SystemDataSession&, const QString& button) {
     return true;
   }
   if (button == QLatin1String("Button_DirStPdf")) {
-    c.setText(Name("Edit_DirStPdf"), DefaultFolderUnder(c.text(Name("Edit_DirServer")).trimmed(), QStringLiteral("Pdf")));
+    c.setText(Name("Edit_DirStPdf"),
+              DefaultFolderUnder(c.text(Name("Edit_DirServer")).trimmed(), QStringLiteral("Pdf")));
     return true;
   }
   for (const BackupRow& r : kBackupRows) {

@@ -2,7 +2,6 @@
 #include "setup/system_data_pages.h"
 
 #include <QDate>
-
 #include <algorithm>
 
 #include "core/clock.h"
@@ -79,15 +78,14 @@ SystemDataTree BuildSystemDataTree(bool networkOnly, bool fullTree) {
   if (networkOnly) return {{Node("Multiutenza", 40, {Node("Cartelle", 41)})}, 41};
   if (!fullTree) return {{Node("Stampante Fiscale", 20)}, 20};
   // The loyalty-card page is switched off in this program: no node leads to it.
-  return {{Node("Archivi", 40, {Node("Cartelle", 41)}),
-           Node("Arrotondamenti", 30, {Node("Cifre decimali", 31)}),
+  return {{Node("Archivi", 40, {Node("Cartelle", 41)}), Node("Arrotondamenti", 30, {Node("Cifre decimali", 31)}),
            Node("Automatismi", 80, {Node("Calcola", 81), Node("Controlli", 83), Node("Gestire", 82)}),
            Node("Menu", 10, {Node("Principale", 11), Node("Sotto-menu", 12)}),
            Node("Personalizza", 90,
-                {Node("Documenti", 91), Node("Interfaccia", 92), Node("Dati Utente", 60), Node("Fatture Elettroniche", 93)}),
+                {Node("Documenti", 91), Node("Interfaccia", 92), Node("Dati Utente", 60),
+                 Node("Fatture Elettroniche", 93)}),
            Node("Prima Nota Contabile", 70, {Node("Incassi/Pagamenti...", 71), Node("Conti Fatture Emesse", 72)}),
-           Node("Stampante Fiscale", 20),
-           Node("Salvataggio (backup)", 50, {Node("Cartelle di salvataggio", 51)})},
+           Node("Stampante Fiscale", 20), Node("Salvataggio (backup)", 50, {Node("Cartelle di salvataggio", 51)})},
           90};
 }
 
@@ -115,7 +113,8 @@ std::vector<SearchResult> SearchSystemData(const QStringList& index, const QStri
   if (q.isEmpty()) return results;
   for (const QString& line : index)
     if (line.toUpper().contains(q)) results.push_back({core::FirstBarField(line), line});
-  std::sort(results.begin(), results.end(), [](const SearchResult& a, const SearchResult& b) { return a.line < b.line; });
+  std::sort(results.begin(), results.end(),
+            [](const SearchResult& a, const SearchResult& b) { return a.line < b.line; });
   return results;
 }
 
@@ -144,7 +143,7 @@ bool IsPeriodicBackupDue() {
 void GetExitBackupMarker(QString& marker) {
   const core::SystemDataState& s = core::SystemData();
   marker = s.BackupEnabled && s.BackupAtExit && !s.BackupAskConfirm && IsPeriodicBackupDue() ? QStringLiteral("> ")
-                                                                                               : QString();
+                                                                                             : QString();
 }
 
 }  // namespace setup

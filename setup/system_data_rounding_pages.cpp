@@ -1,7 +1,7 @@
 // Pages 30 "Arrotondamenti" and 31 "Cifre decimali" of the system data dialog, and the save
 // rules of the measure settings, which no page of the dialog shows.
-#include "core/format_code_chooser.h"
 #include "core/folder_checks.h"
+#include "core/format_code_chooser.h"
 #include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "setup/system_data_page_groups.h"

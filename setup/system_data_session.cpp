@@ -13,8 +13,8 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "setup/system_data_page_groups.h"
 
 namespace setup {
@@ -54,16 +54,17 @@ SystemDataContext CurrentSystemDataContext() {
 }
 
 const std::vector<SystemDataPageGroup>& SystemDataPageGroups() {
-  static const std::vector<SystemDataPageGroup> groups = {NetworkFolderBackupPages(), RoundingPages(),
-                                                          ReservedCommandsPage(), InterfacePages(),
-                                                          DocumentPages(), AccountPages()};
+  static const std::vector<SystemDataPageGroup> groups = {
+      NetworkFolderBackupPages(), RoundingPages(), ReservedCommandsPage(),
+      InterfacePages(),           DocumentPages(), AccountPages()};
   return groups;
 }
 
 const std::vector<FormControl>& SystemDataControls() {
   static const std::vector<FormControl> all = [] {
     std::vector<FormControl> v;
-    for (const SystemDataPageGroup& g : SystemDataPageGroups()) v.insert(v.end(), g.controls().begin(), g.controls().end());
+    for (const SystemDataPageGroup& g : SystemDataPageGroups())
+      v.insert(v.end(), g.controls().begin(), g.controls().end());
     return v;
   }();
   return all;
@@ -102,7 +103,8 @@ QString SystemDataControlHint(const QString& controlName) {
        QStringLiteral("Riporta lo stesso percorso del Server per i documenti in PDF stampati in modo automatico")},
       {QStringLiteral("Button_DirFtPa"),
        QStringLiteral("Riporta lo stesso percorso del Server per la Cartella delle Fatture Elettroniche")},
-      {QStringLiteral("Button_DirStPdf"), QStringLiteral("Riporta lo stesso percorso del Server per la Cartella di scambio")},
+      {QStringLiteral("Button_DirStPdf"),
+       QStringLiteral("Riporta lo stesso percorso del Server per la Cartella di scambio")},
       {QStringLiteral("CheckBox_mm"), QStringLiteral("Viene creata una cartella differente per ogni mese")},
       {QStringLiteral("RadioGroup3"), QStringLiteral("Indica il menu che deve essere aperto all'avvio del programma")},
       {QStringLiteral("Button_ColDef"), QStringLiteral("Ripristina il colore di Default")},
@@ -110,15 +112,18 @@ QString SystemDataControlHint(const QString& controlName) {
       {QStringLiteral("Button_CrDef"), folderDefault},
       {QStringLiteral("Edit26"), QStringLiteral("Viene segnalato l'aumento del costo d'acquisto")},
       {QStringLiteral("JvXPButton3"), QStringLiteral("Aggiorna il numero di prima nota")},
-      {QStringLiteral("Button_Iniz"), QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione")},
+      {QStringLiteral("Button_Iniz"),
+       QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione")},
       {QStringLiteral("Button2"), QStringLiteral("Cancella il contenuto di tutti i campi")},
       {QStringLiteral("Button1_LegDef"), QStringLiteral("Legge ed assegna ai campi le impostazioni di default")},
-      {QStringLiteral("Button3_SavDef"), QStringLiteral("Salva i dati contenuti nei campi nelle impostazioni di default")},
+      {QStringLiteral("Button3_SavDef"),
+       QStringLiteral("Salva i dati contenuti nei campi nelle impostazioni di default")},
       {QStringLiteral("Button3"), QStringLiteral("Consente di assegnare i valori iniziali ai Pagamenti")},
   };
-  static const QStringList codeFields = {QStringLiteral("EditPnInc"), QStringLiteral("EditPnPag"),
+  static const QStringList codeFields = {QStringLiteral("EditPnInc"),   QStringLiteral("EditPnPag"),
                                          QStringLiteral("Edit_IVAacq"), QStringLiteral("Edit_IVAven"),
-                                         QStringLiteral("EditA"), QStringLiteral("EditB"), QStringLiteral("EditC")};
+                                         QStringLiteral("EditA"),       QStringLiteral("EditB"),
+                                         QStringLiteral("EditC")};
   if (codeFields.contains(controlName)) return QStringLiteral("Se Spazio  viene utilizzato il codice conto");
   return hints.value(controlName);
 }
@@ -143,18 +148,20 @@ const QStringList& LockedSystemDataControls() {
       QStringLiteral("CheckBox_Cons"), QStringLiteral("CheckBox34"), QStringLiteral("CheckBox_CdC"),
       QStringLiteral("CheckBox_TabPag"),
       // 70, 71, 72
-      QStringLiteral("Edit14"), QStringLiteral("JvXPButton3"), QStringLiteral("RadioGroup5"), QStringLiteral("CheckBox_N"),
-      QStringLiteral("CheckBox50"), QStringLiteral("GroupBox_TPF"), QStringLiteral("GroupBox4"), QStringLiteral("CheckBox22"),
-      QStringLiteral("CheckBox_iva"), QStringLiteral("GroupBox_IVA"), QStringLiteral("GroupBox11"),
+      QStringLiteral("Edit14"), QStringLiteral("JvXPButton3"), QStringLiteral("RadioGroup5"),
+      QStringLiteral("CheckBox_N"), QStringLiteral("CheckBox50"), QStringLiteral("GroupBox_TPF"),
+      QStringLiteral("GroupBox4"), QStringLiteral("CheckBox22"), QStringLiteral("CheckBox_iva"),
+      QStringLiteral("GroupBox_IVA"), QStringLiteral("GroupBox11"),
       // 50, 92, 80, 94, 81
       QStringLiteral("RadioGroup_ArchStor"), QStringLiteral("RadioGroup_MinMax"), QStringLiteral("Label3sc"),
       QStringLiteral("ComboBox3sc"), QStringLiteral("CheckBox_Grad"), QStringLiteral("CheckBox_touch"),
       QStringLiteral("Panel_Off_Line"), QStringLiteral("CheckBox_GestTPF"), QStringLiteral("GroupBox13"),
       QStringLiteral("GroupBox15"), QStringLiteral("RadioGroup6"),
       // 11
-      QStringLiteral("CheckBox1m"), QStringLiteral("CheckBox2m"), QStringLiteral("CheckBox3m"), QStringLiteral("CheckBox4m"),
-      QStringLiteral("CheckBox5m"), QStringLiteral("CheckBox6m"), QStringLiteral("CheckBox7m"), QStringLiteral("CheckBox8m"),
-      QStringLiteral("CheckBox9m"), QStringLiteral("CheckBox10m")};
+      QStringLiteral("CheckBox1m"), QStringLiteral("CheckBox2m"), QStringLiteral("CheckBox3m"),
+      QStringLiteral("CheckBox4m"), QStringLiteral("CheckBox5m"), QStringLiteral("CheckBox6m"),
+      QStringLiteral("CheckBox7m"), QStringLiteral("CheckBox8m"), QStringLiteral("CheckBox9m"),
+      QStringLiteral("CheckBox10m")};
   return names;
 }
 
@@ -197,8 +204,8 @@ QStringList SystemDataSession::searchIndex(const ParameterControlSet& controls, 
       if (f.page != page || !Searchable(f)) continue;
       const bool visible = controls.shown(f.name) && (f.group.isEmpty() || controls.shown(f.group));
       if (!includeHidden && !visible) continue;
-      const QString text = f.kind == ControlKind::RadioGroup ? RadioGroupSearchText(f.caption, f.items)
-                                                             : controls.caption(f.name);
+      const QString text =
+          f.kind == ControlKind::RadioGroup ? RadioGroupSearchText(f.caption, f.items) : controls.caption(f.name);
       if (core::TrimControls(text).isEmpty()) continue;
       index.append(SearchIndexLine(text, page));
     }

@@ -26,7 +26,7 @@ struct SystemDataContext {
   int stationCount = 1;  // WorkstationCount
   QString dataFolder;
   QString programFolder;
-  QString connectedCodes;  // the connected workstations' codes
+  QString connectedCodes;        // the connected workstations' codes
   QStringList cashBookAccounts;  // "nn  name" of every cash-book account
 };
 SystemDataContext CurrentSystemDataContext();

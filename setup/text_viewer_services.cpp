@@ -30,7 +30,8 @@ bool ShowTextWindow(const QString& title, const QString& textOrFile, TextWindowO
   }
   TextWindowRequest request;
   request.title = title;
-  request.lines = options.isFile ? LoadTextFileIntoWindow(textOrFile, title) : text_viewer_services::TextLinesOf(textOrFile);
+  request.lines =
+      options.isFile ? LoadTextFileIntoWindow(textOrFile, title) : text_viewer_services::TextLinesOf(textOrFile);
   request.editable = options.editable;
   // An unreadable file is not offered for saving: its placeholder line would replace it.
   request.okShown = options.editable && options.isFile && QFileInfo(textOrFile).isReadable();

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
-
 #include <cmath>
 #include <memory>
 
@@ -47,7 +46,8 @@ int PackedOf(const QString& dateText) {
 QString DefaultUpdateListAddress() { return QString(); }
 
 QString NoUpdateAddressText() {
-  return QStringLiteral("Non è impostato l'indirizzo della lista degli aggiornamenti: il controllo non può essere eseguito");
+  return QStringLiteral(
+      "Non è impostato l'indirizzo della lista degli aggiornamenti: il controllo non può essere eseguito");
 }
 
 UpdateCheckState& UpdateCheck() { return core::StateOf<UpdateCheckState>(); }
@@ -110,8 +110,8 @@ QStringList FetchUpdateList(const QString& address, double waitSeconds) {
 
 QString UpdateCheckErrorText() {
   QString site = MakerWebSite();
-  return QStringLiteral("Non è possibile controllare la presenza di aggiornamenti. Collegarsi manualmente al sito ") + site +
-         QStringLiteral(" per effettuare la verifica");
+  return QStringLiteral("Non è possibile controllare la presenza di aggiornamenti. Collegarsi manualmente al sito ") +
+         site + QStringLiteral(" per effettuare la verifica");
 }
 
 bool RunUpdateCheck(const QString& programDateText) {
@@ -124,8 +124,9 @@ bool RunUpdateCheck(const QString& programDateText) {
       return core::AskYesNo(QStringLiteral("E’ presente l'aggiornamento al programma del ") + reading.releaseDateText +
                             reading.releaseText + QStringLiteral(". Vuoi scaricarlo"));
     if (!reading.lineFound) break;
-    core::ShowTranslatedMessage(QStringLiteral("Non sono presenti nuovi aggiornamenti del programma\r\n (data ultimo aggiornamento ") +
-                                reading.releaseDateText + QStringLiteral(")"));
+    core::ShowTranslatedMessage(
+        QStringLiteral("Non sono presenti nuovi aggiornamenti del programma\r\n (data ultimo aggiornamento ") +
+        reading.releaseDateText + QStringLiteral(")"));
     return false;
   }
   core::ShowTranslatedMessage(UpdateCheckErrorText());

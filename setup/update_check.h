@@ -5,7 +5,6 @@
 // NextUpdateCheckDate).
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 namespace setup {

@@ -5,8 +5,8 @@
 #include "setup/expression_calculator.h"
 #include "setup/info_topics.h"
 #include "setup/letter_binders.h"
-#include "setup/setup_windows.h"
 #include "setup/settings_search.h"
+#include "setup/setup_windows.h"
 #include "setup/support_data.h"
 #include "setup/word_processor.h"
 
@@ -55,13 +55,14 @@ void ShowWordProcessor(const QString& recipient) {
 void ShowInfoTopic(int topic, const QString& errorText, const QString& label3Text, bool showLinks,
                    const QString& label2Text) {
   const QString file = InfoTopicFile(topic);
-  ShowInfoWindow({.caption = {},
-                  .fileName = file,
-                  .errorText = errorText.isEmpty() ? QString() : QStringLiteral("File \"%1\" non trovato").arg(errorText),
-                  .showLinks = showLinks,
-                  .showPrint = true,
-                  .label2Text = label2Text,
-                  .label3Text = label3Text});
+  ShowInfoWindow(
+      {.caption = {},
+       .fileName = file,
+       .errorText = errorText.isEmpty() ? QString() : QStringLiteral("File \"%1\" non trovato").arg(errorText),
+       .showLinks = showLinks,
+       .showPrint = true,
+       .label2Text = label2Text,
+       .label3Text = label3Text});
 }
 
 bool ShowSupportDataWindow() { return RunSupportDataCollection(); }

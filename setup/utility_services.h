@@ -27,8 +27,8 @@ void ShowInterestCalculator(bool& confirmed, const QString& capitalText, QString
 // The word processor, on a new text for the recipient.
 void ShowWordProcessor(const QString& recipient);
 // The viewer of a log file; searchWord and columnTitles may be empty.
-void ShowLogViewer(const QString& caption, const QString& fileName, const QString& searchWord,
-                   bool showDocumentButton, const QString& columnTitles);
+void ShowLogViewer(const QString& caption, const QString& fileName, const QString& searchWord, bool showDocumentButton,
+                   const QString& columnTitles);
 // The viewer of the document files' records.
 void ShowDocumentRecordViewer();
 // The information window on a topic (3 phone support, 7 uninstalling, 8 USB key, 9 licence

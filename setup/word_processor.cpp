@@ -49,7 +49,8 @@ QString LinkAt(const QString& line, int position) {
   int end = position;
   while (end < line.size() && !line.at(end).isSpace()) ++end;
   QString run = line.mid(start, end - start);
-  while (!run.isEmpty() && QStringLiteral(".,;:)!?\"'").contains(run.back())) run.chop(1);  // the sentence's, not the address's
+  while (!run.isEmpty() && QStringLiteral(".,;:)!?\"'").contains(run.back()))
+    run.chop(1);  // the sentence's, not the address's
   for (const char* scheme : {"http://", "https://", "ftp://", "mailto:"}) {
     if (run.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return run;
   }

@@ -7,35 +7,33 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
-#include "core/folder_checks.h"
 #include "core/file_lookup.h"
+#include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "shell/main_commands.h"
-#include "shell/main_commands_rules.h"
-#include "shell/main_title.h"
-#include "shell/main_window_state.h"
-#include "shell/master_archives.h"
 #include "core/parameter_file.h"
 #include "core/program_log.h"
-#include "shell/program_start.h"
-#include "shell/program_stop.h"
-#include "shell/status_line.h"
 #include "core/system_data_folders.h"
 #include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "setup/setup_state.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_title.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
+#include "shell/status_line.h"
 #include "storage/archive_types.h"
 
 namespace core {
 
 namespace company_switch {
 
-QString CurrentDataFolder() {
-  return WorkingFolders().ServerFolder.path();
-}
+QString CurrentDataFolder() { return WorkingFolders().ServerFolder.path(); }
 
 // The settings files that follow the company, in their order: folder, name, condition.
 struct FollowingFile {
@@ -66,7 +64,8 @@ bool CompanyFolderExists(const QString& stored) {
 // The company the program runs on, to go back to when the chosen one cannot be opened.
 struct RunningCompany {
   // A blank folder is the data folder itself: "." names it so.
-  QString folder = WorkingFolders().ServerFolder.isBlank() ? QStringLiteral(".") : WorkingFolders().ServerFolder.storedText();
+  QString folder =
+      WorkingFolders().ServerFolder.isBlank() ? QStringLiteral(".") : WorkingFolders().ServerFolder.storedText();
   int index = CompanyNaming().CompanyIndex;
   QString name = CompanyNaming().CompanyName;
 };
@@ -170,9 +169,9 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
 void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly) {
   setup::CompanyListState& c = setup::CompanyList();
   c.ActivityApplied = false;
-  CallMainRoutine(QStringLiteral("ShowCompanySetupDialog"), {firstStart ? QStringLiteral("1") : QStringLiteral("0"),
-                                                             activityOnly ? QStringLiteral("1") : QStringLiteral("0"),
-                                                             QStringLiteral("0")});
+  CallMainRoutine(QStringLiteral("ShowCompanySetupDialog"),
+                  {firstStart ? QStringLiteral("1") : QStringLiteral("0"),
+                   activityOnly ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0")});
   view.LayoutToolbarHeaders();
   RefreshWindowTitle();
   if (!c.ActivityApplied) return;

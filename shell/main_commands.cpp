@@ -64,7 +64,7 @@ MainItemState& MenuItem(const QString& name) {
 namespace main_commands {
 
 struct MenuBatchState {
-  int depth = 0;       // batches open
+  int depth = 0;         // batches open
   bool pending = false;  // a change told inside them
 };
 MenuBatchState& MenuBatch() { return StateOf<MenuBatchState>(); }

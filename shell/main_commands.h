@@ -40,18 +40,18 @@ enum MainAfterStep : unsigned {
 };
 
 struct MainCommand {
-  QString name;     // component name
-  QString parent;   // the menu, toolbar or pop-up holding it (see the container names below)
+  QString name;    // component name
+  QString parent;  // the menu, toolbar or pop-up holding it (see the container names below)
   MainItemKind kind = MainItemKind::Item;
-  QString caption;  // design caption
-  QString shortcut; // key sequence text ("Shift+F2"), empty for none
-  QString routine;  // command routine; empty for none
-  QStringList args; // its fixed arguments
+  QString caption;   // design caption
+  QString shortcut;  // key sequence text ("Shift+F2"), empty for none
+  QString routine;   // command routine; empty for none
+  QStringList args;  // its fixed arguments
   unsigned after = AfterNothing;
   int logCode = 0;
   QString logText;
   bool initiallyVisible = true;
-  QString sameAs;   // a toolbar button: the menu item whose command it runs
+  QString sameAs;  // a toolbar button: the menu item whose command it runs
   QString hint;
 };
 
@@ -72,13 +72,13 @@ const MainCommand* FindMainCommandByPath(const QString& path);
 QStringList MainCommandPath(const MainCommand& command);
 
 // Names of items made per archive ('C', 'S', 'A', 'P') and per document kind (1 to 4).
-QString RegistryItemName(QChar archive, const QString& key);   // "Anagrafica" menu
-QString StructureItemName(QChar archive, const QString& key);  // "Archivi" menu
-QString TablesItemName(QChar archive, const QString& key);     // "Tabelle" menu
-QString RegistryButtonName(QChar archive, const QString& key); // master-files toolbar
-QString SalesItemName(int kind, const QString& key);           // "Vendite" menu
-QString SalesButtonName(int kind, const QString& key);         // sales toolbar
-QString EInvoiceItemName(bool popup, const QString& key);      // "Xml" sub-menu or pop-up
+QString RegistryItemName(QChar archive, const QString& key);    // "Anagrafica" menu
+QString StructureItemName(QChar archive, const QString& key);   // "Archivi" menu
+QString TablesItemName(QChar archive, const QString& key);      // "Tabelle" menu
+QString RegistryButtonName(QChar archive, const QString& key);  // master-files toolbar
+QString SalesItemName(int kind, const QString& key);            // "Vendite" menu
+QString SalesButtonName(int kind, const QString& key);          // sales toolbar
+QString EInvoiceItemName(bool popup, const QString& key);       // "Xml" sub-menu or pop-up
 
 // The state of one item as the window shows it.
 struct MainItemState {
@@ -98,8 +98,8 @@ struct MainMenusState {
   // Header sections of the two pages (index 1 to 4; 0 is the narrow first section).
   QString RegistryHeader[5];
   QString SalesHeader[5];
-  bool MasterCommandLogging = true;  // master-file commands write their options-log lines
-  int SeenCategoryLoadCount = -1;    // category captions were taken at this reload count
+  bool MasterCommandLogging = true;         // master-file commands write their options-log lines
+  int SeenCategoryLoadCount = -1;           // category captions were taken at this reload count
   bool AdministratorPasswordGiven = false;  // asked once in the run before the program logs
   int RetailOperatorChosen = 0;             // the operator of the last "Scegli Utente"
   // Called after every change of the items, so the window shows them; set by the forms.
@@ -129,9 +129,9 @@ void RunMainCommand(const QString& name, MainWindowView& view);
 // What the window's own routines keep between calls is here.
 using MainRoutine = CommandRoutine;
 struct MainRoutinesState {
-  MainWindowView* View = nullptr;        // the window of the command running now
-  QString ChosenFileName;                // the file chosen by the last configuration chooser
-  int ProgramNumber = 5;                 // this program's number; another one while importing
+  MainWindowView* View = nullptr;  // the window of the command running now
+  QString ChosenFileName;          // the file chosen by the last configuration chooser
+  int ProgramNumber = 5;           // this program's number; another one while importing
   // Screen figures for "Posizione Finestra", set by the forms: screen, work area, desktop and
   // the main window (width, height, top, left each).
   std::function<QString()> WindowPositionText;
@@ -139,6 +139,8 @@ struct MainRoutinesState {
 MainRoutinesState& MainRoutines();
 // The window's own routines and the core's dialogs, bound by shell/shell_commands.cpp.
 void RegisterMainWindowRoutines(CommandRoutineTable& table);
-inline bool CallMainRoutine(const QString& name, const QStringList& args = {}) { return CallCommandRoutine(name, args); }
+inline bool CallMainRoutine(const QString& name, const QStringList& args = {}) {
+  return CallCommandRoutine(name, args);
+}
 
 }  // namespace core

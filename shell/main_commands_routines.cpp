@@ -4,29 +4,29 @@
 // Every other subsystem binds its routines in its own <folder>_commands.cpp.
 #include <QFileInfo>
 
-#include "shell/company_switch.h"
 #include "core/command_routines.h"
 #include "core/dialog_services.h"
 #include "core/folder_checks.h"
 #include "core/help_files.h"
+#include "core/messages.h"
+#include "core/program_log.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/ui_port.h"
+#include "core/update_folder_hint.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+#include "documents/current_document.h"
+#include "retail/retail_services.h"
+#include "shell/company_switch.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_timers.h"
 #include "shell/main_window_state.h"
 #include "shell/master_archives.h"
-#include "core/messages.h"
-#include "core/program_log.h"
 #include "shell/program_start.h"
-#include "core/reference_date.h"
 #include "shell/status_line.h"
-#include "core/system_data.h"
-#include "core/ui_port.h"
-#include "core/update_folder_hint.h"
 #include "shell/users_login.h"
-#include "core/workstation.h"
-#include "core/working_folders.h"
-#include "documents/current_document.h"
-#include "retail/retail_services.h"
 #include "summaries/summaries_services.h"
 
 namespace core {
@@ -45,7 +45,8 @@ MainWindowView* View() { return MainRoutines().View; }
 // never goes to the desktop opener: either gets a clear message instead of nothing happening.
 bool OpenExternally(const QString& target) {
   if (target.isEmpty()) return false;
-  const bool address = target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
+  const bool address =
+      target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
   if (!address) {
     const QString name = QFileInfo(target).fileName();
     if (!QFileInfo::exists(target)) {
@@ -69,8 +70,8 @@ bool OpenPdfCopy(const QStringList& args) {
   const QString prefix = Text(args, 0) == QStringLiteral("-") ? QString() : Text(args, 0);
   MainRoutines().ChosenFileName.clear();
   if (!CallMainRoutine(QStringLiteral("ChooseConfiguration"),
-                       {QStringLiteral("Copie Documenti in PDF"), QStringLiteral("select"), WorkingFolders().PdfFolder.path(),
-                        QStringLiteral("pdf"), prefix}))
+                       {QStringLiteral("Copie Documenti in PDF"), QStringLiteral("select"),
+                        WorkingFolders().PdfFolder.path(), QStringLiteral("pdf"), prefix}))
     return false;
   const QString file = MainRoutines().ChosenFileName;
   if (file.isEmpty() || !QFileInfo::exists(file)) return false;
@@ -111,8 +112,8 @@ bool ChooseRetailOperatorAndSell(const QStringList& args) {
   if (!CallMainRoutine(QStringLiteral("ChooseOperator"), {Text(args, 0)})) return false;
   const int chosen = retail::RetailServices().SelectedOperator;
   MainMenus().RetailOperatorChosen = chosen;
-  CallMainRoutine(QStringLiteral("ShowRetailSale"), {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
-                                                     QString::number(chosen)});
+  CallMainRoutine(QStringLiteral("ShowRetailSale"),
+                  {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QString::number(chosen)});
   RefreshRetailUserMenu(1);
   return true;
 }

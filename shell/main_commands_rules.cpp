@@ -8,8 +8,6 @@
 #include "core/folder_checks.h"
 #include "core/help_files.h"
 #include "core/library_routines.h"
-#include "shell/main_commands.h"
-#include "shell/main_title.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
@@ -17,6 +15,8 @@
 #include "core/workstation.h"
 #include "documents/document_labels.h"
 #include "masters/analysis_categories.h"
+#include "shell/main_commands.h"
+#include "shell/main_title.h"
 #include "storage/field_access.h"
 #include "storage/field_tables.h"
 
@@ -33,15 +33,13 @@ bool IsMainStation() { return !WS().MultiUserMode || WS().IsMainWorkstation; }
 const QString kAllOn = QStringLiteral("SSSSSSSSSSSSSSSS");
 
 // Letter n (from 1) of a choice string: on unless it is "N".
-bool ChoiceOn(const QString& choices, int n) {
-  return n > choices.size() || choices.at(n - 1) != QChar('N');
-}
+bool ChoiceOn(const QString& choices, int n) { return n > choices.size() || choices.at(n - 1) != QChar('N'); }
 
 const char* const kPopupGroups[] = {"Vendita", "Incassi", "Preventivi", "Ordini", "DdT", "Fatture"};
 
 // The transfer items in the order of TransferChoices.
 QStringList TransferItems() {
-  return {SalesItemName(4, QStringLiteral("InOrdini")), SalesItemName(4, QStringLiteral("InDdT")),
+  return {SalesItemName(4, QStringLiteral("InOrdini")),  SalesItemName(4, QStringLiteral("InDdT")),
           SalesItemName(4, QStringLiteral("InFatture")), SalesItemName(3, QStringLiteral("InDdT")),
           SalesItemName(3, QStringLiteral("InFatture")), SalesItemName(2, QStringLiteral("InFatture"))};
 }
@@ -83,20 +81,22 @@ void RefreshMenus() {
     Caption(QStringLiteral("Parametri_Vendita_%1").arg(kind), labels[kind - 1]);
     m.SalesHeader[5 - kind] = labels[kind - 1];
   }
-  Caption(SalesItemName(4, QStringLiteral("InOrdini")), QStringLiteral("Trasferisci ") + documents::GetInOrdersPhrase());
+  Caption(SalesItemName(4, QStringLiteral("InOrdini")),
+          QStringLiteral("Trasferisci ") + documents::GetInOrdersPhrase());
   const QString inDdts = QStringLiteral("Trasferisci ") + documents::GetInDdtsPhrase();
   Caption(SalesItemName(4, QStringLiteral("InDdT")), inDdts);
   Caption(SalesItemName(3, QStringLiteral("InDdT")), inDdts);
   const QString inInvoices = QStringLiteral("Trasferisci ") + documents::GetInInvoicesPhrase();
   for (int kind = 2; kind <= 4; ++kind) Caption(SalesItemName(kind, QStringLiteral("InFatture")), inInvoices);
-  for (int kind = 1; kind <= 3; ++kind)
-    Caption(QStringLiteral("Configura_Filconad_%1").arg(kind), labels[kind - 1]);
+  for (int kind = 1; kind <= 3; ++kind) Caption(QStringLiteral("Configura_Filconad_%1").arg(kind), labels[kind - 1]);
 
   // 2. The reserved commands.
   const bool reserved = CompanyNaming().ReservedCommandsEnabled;
-  for (const QString& key : {QStringLiteral("SepImporta"), QStringLiteral("ImportaArticoli"), QStringLiteral("AggiornaPrezzi")})
+  for (const QString& key :
+       {QStringLiteral("SepImporta"), QStringLiteral("ImportaArticoli"), QStringLiteral("AggiornaPrezzi")})
     Show(RegistryItemName(QChar('A'), key), reserved);
-  for (const char* name : {"ConfigurazioneIniziale", "ConvertiDati", "ImportaDaLumbrace", "ImportaDaDunvik", "ImportaDaPelmar"})
+  for (const char* name :
+       {"ConfigurazioneIniziale", "ConvertiDati", "ImportaDaLumbrace", "ImportaDaDunvik", "ImportaDaPelmar"})
     Show(QString::fromLatin1(name), reserved);
   Show(QStringLiteral("LogProgramma"), true);
 
@@ -108,7 +108,8 @@ void RefreshMenus() {
   const MainMenuSourcesState& src = MainMenuSources();
   QString filconad = QStringLiteral("Crea file Filconad");
   if (src.FilconadRecordLayout() == 9)
-    filconad = src.EdiMultipleSupplierCodes() ? QStringLiteral("Crea file Filconad/Euritmo") : QStringLiteral("Crea file Euritmo");
+    filconad = src.EdiMultipleSupplierCodes() ? QStringLiteral("Crea file Filconad/Euritmo")
+                                              : QStringLiteral("Crea file Euritmo");
   Caption(SalesItemName(1, QStringLiteral("Filconad")), filconad);
   Show(SalesItemName(1, QStringLiteral("Filconad")), true);
 
@@ -117,8 +118,10 @@ void RefreshMenus() {
     Show(RegistryItemName(a, QStringLiteral("Email")), ArchiveHasEmailField(ArchiveOfLetter(QString(a))));
 
   // 6. Archive captions.
-  const struct { QChar letter; const char* name; } parties[] = {{QChar('C'), "Clienti"}, {QChar('S'), "Fornitori"},
-                                                                 {QChar('A'), "Articoli"}};
+  const struct {
+    QChar letter;
+    const char* name;
+  } parties[] = {{QChar('C'), "Clienti"}, {QChar('S'), "Fornitori"}, {QChar('A'), "Articoli"}};
   for (int i = 0; i < 3; ++i) {
     storage::PArchivio archive = ArchiveOfLetter(QString(parties[i].letter));
     const QString full = ArchiveMenuCaption(archive, QString::fromLatin1(parties[i].name), false);
@@ -132,8 +135,7 @@ void RefreshMenus() {
 
   // 7 to 10.
   RefreshTablesMenu();
-  const bool assistance = Call(src.RemoteAssistanceAvailable,
-                               QFileInfo::exists(GetRemoteAssistanceProgram()));
+  const bool assistance = Call(src.RemoteAssistanceAvailable, QFileInfo::exists(GetRemoteAssistanceProgram()));
   Show(QStringLiteral("AvviaTeleassistenza"), assistance);
   Show(QStringLiteral("eleassistenza_14"), assistance);
   Show(QStringLiteral("ScaricaTeleassistenza"), !assistance);
@@ -158,7 +160,8 @@ void RefreshContactsMenus() {
   } else {
     m.RegistryHeader[4].clear();
   }
-  for (const QString& name : {RegistryItemName(p, {}), StructureItemName(p, {}), QStringLiteral("Parametri_Archivio_P")})
+  for (const QString& name :
+       {RegistryItemName(p, {}), StructureItemName(p, {}), QStringLiteral("Parametri_Archivio_P")})
     Show(name, on);
   for (const QString& key : {QStringLiteral("Apri"), QStringLiteral("Nuovo"), QStringLiteral("Modifica"),
                              QStringLiteral("Visualizza"), QStringLiteral("Stampa")})
@@ -168,7 +171,11 @@ void RefreshContactsMenus() {
 
 void RefreshTablesMenu() {
   const MainMenuSourcesState& src = MainMenuSources();
-  const struct { QChar archive; const char* name; int predefined; } rows[] = {
+  const struct {
+    QChar archive;
+    const char* name;
+    int predefined;
+  } rows[] = {
       {QChar('A'), "ScontiVendite", 11}, {QChar('A'), "ScontiAcquisti", 61}, {QChar('A'), "Ricarico", 15},
       {QChar('A'), "Tab_ipoArtc1", 16},  {QChar('A'), "Tab_CodArtc11", 17},  {QChar('A'), "Tab_CodArtc21", 18},
       {QChar('A'), "Tab_CodArtc31", 19}, {QChar('C'), "Listino", 21},        {QChar('C'), "Sconti", 20},
@@ -178,7 +185,8 @@ void RefreshTablesMenu() {
   };
   for (const auto& r : rows) {
     const QString key = QString::fromLatin1(r.name);
-    Show(key.startsWith(QStringLiteral("Tab_")) ? key : TablesItemName(r.archive, key), HasTable(r.archive, r.predefined));
+    Show(key.startsWith(QStringLiteral("Tab_")) ? key : TablesItemName(r.archive, key),
+         HasTable(r.archive, r.predefined));
   }
   const bool sizes = Call(src.ArticlesUseSizesAndColours, SystemData().SizeColourEntryMode != 0);
   Show(TablesItemName(QChar('A'), QStringLiteral("Taglia")), sizes);
@@ -193,9 +201,11 @@ void RefreshCategoryCaptions() {
   const int count = src.CategoryLoadCount ? src.CategoryLoadCount() : masters::Categories().CategoryLoadCount;
   if (count != m.SeenCategoryLoadCount) {
     m.SeenCategoryLoadCount = count;
-    const struct { const char* name; int list; } items[] = {
-        {"Tab_CodCli1t1", 0}, {"Tab_CodCli2t1", 1}, {"Tab_CodCli3t1", 2}, {"Tab_ipoArtc1", 6},
-        {"Tab_CodArtc11", 3}, {"Tab_CodArtc21", 4}, {"Tab_CodArtc31", 5}};
+    const struct {
+      const char* name;
+      int list;
+    } items[] = {{"Tab_CodCli1t1", 0}, {"Tab_CodCli2t1", 1}, {"Tab_CodCli3t1", 2}, {"Tab_ipoArtc1", 6},
+                 {"Tab_CodArtc11", 3}, {"Tab_CodArtc21", 4}, {"Tab_CodArtc31", 5}};
     for (const auto& i : items)
       Caption(QString::fromLatin1(i.name),
               src.CategoryListCaption ? src.CategoryListCaption(i.list) : masters::GetCategoryListCaption(i.list));
@@ -207,14 +217,16 @@ void RefreshCategoryCaptions() {
 void ApplyArchiveMaintenanceRight() {
   const bool allowed = CheckModuleAccess(26, false, false);
   for (QChar a : {QChar('C'), QChar('S'), QChar('A'), QChar('P')})
-    for (const QString& key : {QStringLiteral("Cancella"), QStringLiteral("ModificaRapida"), QStringLiteral("SerieModificaRapida")})
+    for (const QString& key :
+         {QStringLiteral("Cancella"), QStringLiteral("ModificaRapida"), QStringLiteral("SerieModificaRapida")})
       Enable(RegistryItemName(a, key), allowed);
   Enable(QStringLiteral("CancellaArchivio"), allowed && IsMainStation());
   NotifyMenusChanged();
 }
 
 void EnableMainMenus(bool on) {
-  for (const char* name : {"Anagrafica_1", "Vendite_2", "Archivi_9", "Utilit_11"}) Enable(QString::fromLatin1(name), on);
+  for (const char* name : {"Anagrafica_1", "Vendite_2", "Archivi_9", "Utilit_11"})
+    Enable(QString::fromLatin1(name), on);
   NotifyMenusChanged();
 }
 
@@ -222,8 +234,8 @@ void RefreshNetworkMenus() {
   const bool main = IsMainStation();
   Show(QStringLiteral("SbloccaArchivi"), WS().MultiUserMode);
   for (QChar a : {QChar('C'), QChar('S'), QChar('A')}) Enable(RegistryItemName(a, QStringLiteral("Ordina")), main);
-  for (const char* name : {"ControlloArchivi", "CreaNuovoArchivio", "RinominaArchivio", "DuplicaArchivio", "CopiaElementi",
-                           "ImportaRipristina"})
+  for (const char* name : {"ControlloArchivi", "CreaNuovoArchivio", "RinominaArchivio", "DuplicaArchivio",
+                           "CopiaElementi", "ImportaRipristina"})
     Enable(QString::fromLatin1(name), main);
   for (QChar a : {QChar('C'), QChar('S'), QChar('A'), QChar('P')})
     for (const QString& key : {QStringLiteral("Lunghezza"), QStringLiteral("Cancella"), QStringLiteral("Aggiungi"),
@@ -297,20 +309,26 @@ void LoadToolbarChoices() {
   if (!m.MenuChoices.contains(QChar('S'))) m.MenuChoices = kAllOn;
   if (m.TransferChoices.isEmpty()) m.TransferChoices = kAllOn;
   for (int i = 0; i < 6; ++i)
-    MenuItem(QStringLiteral("Popup_") + QString::fromLatin1(kPopupGroups[i])).checked = ChoiceOn(m.SalesToolbarChoices, i + 1);
+    MenuItem(QStringLiteral("Popup_") + QString::fromLatin1(kPopupGroups[i])).checked =
+        ChoiceOn(m.SalesToolbarChoices, i + 1);
   const QStringList transfers = TransferItems();
   for (int i = 0; i < transfers.size(); ++i) Enable(transfers[i], ChoiceOn(m.TransferChoices, i + 1));
   ApplyToolbarChoices();
 }
 
 void ApplyToolbarChoices() {
-  auto ticked = [](const char* group) { return MenuItem(QStringLiteral("Popup_") + QString::fromLatin1(group)).checked; };
+  auto ticked = [](const char* group) {
+    return MenuItem(QStringLiteral("Popup_") + QString::fromLatin1(group)).checked;
+  };
   Show(QStringLiteral("ToolButton_Dettaglio"), ticked("Vendita"));
   Show(QStringLiteral("ToolButton_Incassi"), ticked("Incassi"));
-  const struct { int kind; const char* group; } groups[] = {{4, "Preventivi"}, {3, "Ordini"}, {2, "DdT"}, {1, "Fatture"}};
+  const struct {
+    int kind;
+    const char* group;
+  } groups[] = {{4, "Preventivi"}, {3, "Ordini"}, {2, "DdT"}, {1, "Fatture"}};
   for (const auto& g : groups)
-    for (const QString& key : {QStringLiteral("Nuovo"), QStringLiteral("Modifica"), QStringLiteral("Stampa"),
-                               QStringLiteral("Riepilogo")})
+    for (const QString& key :
+         {QStringLiteral("Nuovo"), QStringLiteral("Modifica"), QStringLiteral("Stampa"), QStringLiteral("Riepilogo")})
       Show(SalesButtonName(g.kind, key), ticked(g.group));
   // The headers follow the buttons: the forms lay them out when told of the change.
   RefreshEInvoiceMenus();

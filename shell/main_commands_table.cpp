@@ -22,14 +22,24 @@ struct ArchiveInfo {
 
 const std::vector<ArchiveInfo>& Archives() {
   static const std::vector<ArchiveInfo> archives = {
-      {QChar('C'), QStringLiteral("&Clienti"), QStringLiteral("Cliente"), QStringLiteral("Clienti"),
-       68, 71, 74, 2, 5, 8, QStringLiteral("Shift+F2"), QStringLiteral("F2"), QStringLiteral("Ctrl+F2")},
-      {QChar('S'), QStringLiteral("&Fornitori"), QStringLiteral("Fornitore"),
-       QStringLiteral("Fornitori"), 69, 72, 75, 3, 6, 9, {}, {}, QStringLiteral("Ctrl+F3")},
-      {QChar('A'), QStringLiteral("&Articoli"), QStringLiteral("Articoli"), QStringLiteral("Articoli"),
-       67, 70, 73, 1, 4, 7, QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("Ctrl+F4")},
-      {QChar('P'), QStringLiteral("Personale"), QStringLiteral("Arch. Pers."), {}, 76, 77, 78, 13,
-       14, 12, {}, {}, {}},
+      {QChar('C'), QStringLiteral("&Clienti"), QStringLiteral("Cliente"), QStringLiteral("Clienti"), 68, 71, 74, 2, 5,
+       8, QStringLiteral("Shift+F2"), QStringLiteral("F2"), QStringLiteral("Ctrl+F2")},
+      {QChar('S'),
+       QStringLiteral("&Fornitori"),
+       QStringLiteral("Fornitore"),
+       QStringLiteral("Fornitori"),
+       69,
+       72,
+       75,
+       3,
+       6,
+       9,
+       {},
+       {},
+       QStringLiteral("Ctrl+F3")},
+      {QChar('A'), QStringLiteral("&Articoli"), QStringLiteral("Articoli"), QStringLiteral("Articoli"), 67, 70, 73, 1,
+       4, 7, QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("Ctrl+F4")},
+      {QChar('P'), QStringLiteral("Personale"), QStringLiteral("Arch. Pers."), {}, 76, 77, 78, 13, 14, 12, {}, {}, {}},
   };
   return archives;
 }
@@ -61,8 +71,8 @@ class TableBuilder {
  public:
   std::vector<MainCommand> rows;
 
-  MainCommand& add(const QString& name, const QString& parent, const QString& caption,
-                   const QString& routine = {}, const QStringList& args = {}, unsigned after = 0) {
+  MainCommand& add(const QString& name, const QString& parent, const QString& caption, const QString& routine = {},
+                   const QStringList& args = {}, unsigned after = 0) {
     MainCommand c;
     c.name = name;
     c.parent = parent;
@@ -87,8 +97,8 @@ class TableBuilder {
     c.logText = text;
     return c;
   }
-  MainCommand& button(const QString& name, const QString& toolbar, const QString& caption,
-                      const QString& sameAs, const QString& hint) {
+  MainCommand& button(const QString& name, const QString& toolbar, const QString& caption, const QString& sameAs,
+                      const QString& hint) {
     MainCommand& c = add(name, toolbar, caption);
     c.kind = MainItemKind::Button;
     c.sameAs = sameAs;
@@ -101,8 +111,8 @@ class TableBuilder {
 };
 
 // "Parametri" of an archive (menus "Anagrafica", "Archivi" and "Utilità").
-void AddArchiveParameters(TableBuilder& t, const ArchiveInfo& a, const QString& name,
-                          const QString& parent, const QString& caption) {
+void AddArchiveParameters(TableBuilder& t, const ArchiveInfo& a, const QString& name, const QString& parent,
+                          const QString& caption) {
   unsigned after = OnlyWhenTrue | ThenRefreshMenus | ThenOptionsLog;
   if (a.letter == QChar('A')) after |= ThenRefreshMainState;
   t.logged(t.add(name, parent, caption, QStringLiteral("EditArchiveParameters"), {QString(a.letter)}, after),
@@ -116,16 +126,16 @@ void AddRegistryMenu(TableBuilder& t) {
     const QString x(a.letter);
     const QString sub = RegistryItemName(a.letter, {});
     t.menu(sub, bar, a.menuCaption);
-    auto item = [&](const QString& key, const QString& caption, const QString& routine,
-                    const QStringList& args, unsigned after = 0) -> MainCommand& {
+    auto item = [&](const QString& key, const QString& caption, const QString& routine, const QStringList& args,
+                    unsigned after = 0) -> MainCommand& {
       return t.add(RegistryItemName(a.letter, key), sub, caption, routine, args, after);
     };
     t.logged(item(QStringLiteral("Nuovo"), QStringLiteral("Nuovo"), QStringLiteral("InsertMasterRecord"),
                   {x, "0", "1", "-", "0", "0"}, ThenMasterLog),
              a.insertCode, QStringLiteral("Inserisci ") + a.word)
         .shortcut = a.newShortcut;
-    t.logged(item(QStringLiteral("Modifica"), QStringLiteral("Modifica"), QStringLiteral("EditMasterRecords"),
-                  {x, "0"}, ThenMasterLog),
+    t.logged(item(QStringLiteral("Modifica"), QStringLiteral("Modifica"), QStringLiteral("EditMasterRecords"), {x, "0"},
+                  ThenMasterLog),
              a.modifyCode, QStringLiteral("Modifica ") + a.word)
         .shortcut = a.modifyShortcut;
     item(QStringLiteral("Visualizza"), QStringLiteral("Visualizza"), QStringLiteral("EditMasterRecords"), {x, "1"});
@@ -133,11 +143,11 @@ void AddRegistryMenu(TableBuilder& t) {
     if (a.letter == QChar('A'))
       item(QStringLiteral("Sottoscorta"), QStringLiteral("Sottoscorta"), QStringLiteral("MasterListPrint"), {x, "1"});
     t.separator(sub);
-    t.logged(item(QStringLiteral("Duplica"), QStringLiteral("Duplica"), QStringLiteral("EditMasterRecords"),
-                  {x, "4"}, ThenMasterLog),
+    t.logged(item(QStringLiteral("Duplica"), QStringLiteral("Duplica"), QStringLiteral("EditMasterRecords"), {x, "4"},
+                  ThenMasterLog),
              a.modifyCode, QStringLiteral("Duplica ") + a.word);
-    t.logged(item(QStringLiteral("Cancella"), QStringLiteral("Cancella"), QStringLiteral("EditMasterRecords"),
-                  {x, "2"}, ThenMasterLog),
+    t.logged(item(QStringLiteral("Cancella"), QStringLiteral("Cancella"), QStringLiteral("EditMasterRecords"), {x, "2"},
+                  ThenMasterLog),
              a.deleteCode, QStringLiteral("Cancella ") + a.word);
     t.logged(item(QStringLiteral("ModificaRapida"), QStringLiteral("Modifica Rapida"),
                   QStringLiteral("OpenQuickModification"), {x, "0"}, ThenOptionsLog),
@@ -146,15 +156,15 @@ void AddRegistryMenu(TableBuilder& t) {
     t.logged(item(QStringLiteral("SerieModificaRapida"), QStringLiteral("Serie di Mod. Rapide"),
                   QStringLiteral("OpenQuickModification"), {x, "1"}, ThenOptionsLog),
              a.quickCode, QStringLiteral("Modifica Rapida ") + a.word + QStringLiteral(" in Serie"));
-    t.logged(item(QStringLiteral("Ordina"), QStringLiteral("Ordina"), QStringLiteral("ShowArchiveSortDialog"),
-                  {x}, ThenOptionsLog),
+    t.logged(item(QStringLiteral("Ordina"), QStringLiteral("Ordina"), QStringLiteral("ShowArchiveSortDialog"), {x},
+                  ThenOptionsLog),
              a.sortCode,
-             QStringLiteral("Ordina ") +
-                 (a.letter == QChar('P') ? a.word : QStringLiteral("Archivio ") + a.word));
+             QStringLiteral("Ordina ") + (a.letter == QChar('P') ? a.word : QStringLiteral("Archivio ") + a.word));
     t.separator(sub);
     item(QStringLiteral("Etichette"), QStringLiteral("Etichette"), QStringLiteral("ShowLabelPrinting"),
          {x, "1", "1", "0", "0", "0", "1"});
-    item(QStringLiteral("Moduli"), QStringLiteral("Moduli"), QStringLiteral("ShowPreprintedFormPrinting"), {x, "1", "1"});
+    item(QStringLiteral("Moduli"), QStringLiteral("Moduli"), QStringLiteral("ShowPreprintedFormPrinting"),
+         {x, "1", "1"});
     if (a.letter != QChar('A'))
       item(QStringLiteral("Email"), QStringLiteral("Email"), QStringLiteral("SendEmailToArchiveRecords"), {x, "0"});
     item(QStringLiteral("Lettere"),
@@ -186,21 +196,22 @@ void AddRegistryMenu(TableBuilder& t) {
 // The e-invoice commands: the "Xml" sub-menu of "&Fatture" and the pop-up of the "Xml" button.
 void AddEInvoiceItems(TableBuilder& t, bool popup) {
   const QString parent = popup ? kEInvoicePopup : EInvoiceItemName(false, {});
-  auto item = [&](const QString& key, const QString& caption, const QString& routine,
-                  const QStringList& args, unsigned after = 0) {
-    t.add(EInvoiceItemName(popup, key), parent, caption, routine, args, after);
-  };
+  auto item = [&](const QString& key, const QString& caption, const QString& routine, const QStringList& args,
+                  unsigned after = 0) { t.add(EInvoiceItemName(popup, key), parent, caption, routine, args, after); };
   item(QStringLiteral("Crea"), QStringLiteral("Crea il Formato Elettronico (Xml)"),
        QStringLiteral("ShowDocumentPrintDialog"), {"1", "3"});
-  item(QStringLiteral("Controllo"), QStringLiteral("Controllo Fattura Elettronica"), QStringLiteral("OpenEInvoiceLink"), {});
+  item(QStringLiteral("Controllo"), QStringLiteral("Controllo Fattura Elettronica"), QStringLiteral("OpenEInvoiceLink"),
+       {});
   t.separator(parent);
   item(QStringLiteral("Firma"), QStringLiteral("Firma Digitale"), QStringLiteral("OpenSummaryInMode"), {"1", "1", "0"});
-  item(QStringLiteral("Pec"), QStringLiteral("Invio tramite pec"), QStringLiteral("OpenSummaryInMode"), {"2", "1", "0"});
+  item(QStringLiteral("Pec"), QStringLiteral("Invio tramite pec"), QStringLiteral("OpenSummaryInMode"),
+       {"2", "1", "0"});
   item(QStringLiteral("NonInviate"),
        popup ? QStringLiteral("Controllo Fatture non inviate al SdI")
              : QStringLiteral("Controllo Fatture non inviate allo SdI"),
        QStringLiteral("RunUnsentInvoicesCheck"), {"0"});
-  item(QStringLiteral("Zip"), QStringLiteral("Invio file archivio FE (zip)"), QStringLiteral("OpenSummaryInMode"), {"3", "1", "3"});
+  item(QStringLiteral("Zip"), QStringLiteral("Invio file archivio FE (zip)"), QStringLiteral("OpenSummaryInMode"),
+       {"3", "1", "3"});
   t.separator(parent);
   item(QStringLiteral("Contabilizza"), QStringLiteral("Contabilizza Fatture Elettroniche"),
        QStringLiteral("ShowDocumentSummary"), {"1", "6"}, ThenRefreshMenus);
@@ -215,9 +226,12 @@ void AddEInvoiceItems(TableBuilder& t, bool popup) {
   item(QStringLiteral("RiepilogoSdI"), QStringLiteral("Riepilogo con Dati SdI"), QStringLiteral("OpenSummaryInMode"),
        {"3", "1", "2"});
   t.separator(parent);
-  item(QStringLiteral("Archiviazione"), QStringLiteral("Archiviazione"), QStringLiteral("OpenSummaryInMode"), {"3", "1", "0"});
-  item(QStringLiteral("Conservazione"), QStringLiteral("Conservazione"), QStringLiteral("OpenPreservationWindow"), {"1"});
-  item(QStringLiteral("ApriCartella"), QStringLiteral("Apri Cartella"), QStringLiteral("ExploreFolder"), {"@EInvoiceFolder"});
+  item(QStringLiteral("Archiviazione"), QStringLiteral("Archiviazione"), QStringLiteral("OpenSummaryInMode"),
+       {"3", "1", "0"});
+  item(QStringLiteral("Conservazione"), QStringLiteral("Conservazione"), QStringLiteral("OpenPreservationWindow"),
+       {"1"});
+  item(QStringLiteral("ApriCartella"), QStringLiteral("Apri Cartella"), QStringLiteral("ExploreFolder"),
+       {"@EInvoiceFolder"});
 }
 
 // The "Cancella" of DdT and invoices: a sub-menu of three.
@@ -225,7 +239,8 @@ void AddDeleteSubMenu(TableBuilder& t, int kind, const QString& sub) {
   const QString k = Num(kind);
   const QString menu = SalesItemName(kind, QStringLiteral("Cancella"));
   t.menu(menu, sub, QStringLiteral("Cancella"));
-  const QString routine = kind == 2 ? QStringLiteral("ShowDeleteTransportDocument") : QStringLiteral("ShowDeleteInvoice");
+  const QString routine =
+      kind == 2 ? QStringLiteral("ShowDeleteTransportDocument") : QStringLiteral("ShowDeleteInvoice");
   t.add(SalesItemName(kind, QStringLiteral("CancellaDocumenti")), menu, QStringLiteral("solo i Documenti"),
         QStringLiteral("ShowDocumentsMaintenance"), {k, "0"});
   t.add(SalesItemName(kind, QStringLiteral("CancellaTutto")), menu, QStringLiteral("Documenti e Aggiornamenti"),
@@ -241,8 +256,8 @@ void AddSalesMenu(TableBuilder& t) {
     const QString k = Num(d.kind);
     const QString sub = SalesItemName(d.kind, {});
     t.menu(sub, bar, d.menuCaption);
-    auto item = [&](const QString& key, const QString& caption, const QString& routine,
-                    const QStringList& args, unsigned after = 0) -> MainCommand& {
+    auto item = [&](const QString& key, const QString& caption, const QString& routine, const QStringList& args,
+                    unsigned after = 0) -> MainCommand& {
       return t.add(SalesItemName(d.kind, key), sub, caption, routine, args, after);
     };
     item(QStringLiteral("Nuovo"), d.newCaption, QStringLiteral("OpenDocumentEditor"),
@@ -254,74 +269,90 @@ void AddSalesMenu(TableBuilder& t) {
     item(QStringLiteral("Riepilogo"), QStringLiteral("Riepilogo"), QStringLiteral("ShowDocumentSummary"), {k, "1"},
          ThenRefreshMenus);
     if (d.kind == 3)
-      item(QStringLiteral("MerceDaOrdinare"), QStringLiteral("Merce da Ordinare"), QStringLiteral("ShowArticlesSummary"), {"3"});
+      item(QStringLiteral("MerceDaOrdinare"), QStringLiteral("Merce da Ordinare"),
+           QStringLiteral("ShowArticlesSummary"), {"3"});
     else
-      item(QStringLiteral("RiepilogoArticoli"), QStringLiteral("Riepilogo Articoli"), QStringLiteral("ShowArticlesSummary"), {k});
+      item(QStringLiteral("RiepilogoArticoli"), QStringLiteral("Riepilogo Articoli"),
+           QStringLiteral("ShowArticlesSummary"), {k});
     if (d.kind == 1)
       item(QStringLiteral("RegistroVendite"), QStringLiteral("Registro Vendite"), QStringLiteral("ShowDocumentSummary"),
            {"1", "2"}, ThenRefreshMenus);
     t.separator(sub);
-    item(QStringLiteral("Pdf"), QStringLiteral("Crea documento in PDF"), QStringLiteral("ShowDocumentPrintDialog"), {k, "6"});
-    item(QStringLiteral("Mail"), QStringLiteral("Invia documento per @mail"), QStringLiteral("ShowDocumentPrintDialog"), {k, "7"});
+    item(QStringLiteral("Pdf"), QStringLiteral("Crea documento in PDF"), QStringLiteral("ShowDocumentPrintDialog"),
+         {k, "6"});
+    item(QStringLiteral("Mail"), QStringLiteral("Invia documento per @mail"), QStringLiteral("ShowDocumentPrintDialog"),
+         {k, "7"});
     if (d.kind == 1) {
       t.menu(EInvoiceItemName(false, {}), sub, QStringLiteral("Xml"));
       AddEInvoiceItems(t, false);
-      item(QStringLiteral("Filconad"), QStringLiteral("Crea file Filconad"), QStringLiteral("ShowDocumentPrintDialog"), {"1", "2"});
+      item(QStringLiteral("Filconad"), QStringLiteral("Crea file Filconad"), QStringLiteral("ShowDocumentPrintDialog"),
+           {"1", "2"});
     }
     item(QStringLiteral("Esporta"), QStringLiteral("Esporta"), QStringLiteral("ShowDocumentPrintDialog"), {k, "0"});
     item(QStringLiteral("Importa"), QStringLiteral("Importa"), QStringLiteral("RunDocumentImport"), {k, "0", "-", "0"});
     t.separator(sub);
-    item(QStringLiteral("Duplica"), QStringLiteral("Duplica"), QStringLiteral("OpenDocumentTransfer"), {Num(d.duplicateMode)});
+    item(QStringLiteral("Duplica"), QStringLiteral("Duplica"), QStringLiteral("OpenDocumentTransfer"),
+         {Num(d.duplicateMode)});
     if (d.kind == 4) {
-      item(QStringLiteral("InOrdini"), QStringLiteral("Trasferisci negli Ordini"), QStringLiteral("OpenDocumentTransfer"), {"0"});
-      item(QStringLiteral("InDdT"), QStringLiteral("Trasferisci nei DdT"), QStringLiteral("OpenDocumentTransfer"), {"1"});
-      item(QStringLiteral("InFatture"), QStringLiteral("Trasferisci nelle Fatture"), QStringLiteral("OpenDocumentTransfer"), {"2"});
+      item(QStringLiteral("InOrdini"), QStringLiteral("Trasferisci negli Ordini"),
+           QStringLiteral("OpenDocumentTransfer"), {"0"});
+      item(QStringLiteral("InDdT"), QStringLiteral("Trasferisci nei DdT"), QStringLiteral("OpenDocumentTransfer"),
+           {"1"});
+      item(QStringLiteral("InFatture"), QStringLiteral("Trasferisci nelle Fatture"),
+           QStringLiteral("OpenDocumentTransfer"), {"2"});
     } else if (d.kind == 3) {
-      item(QStringLiteral("InDdT"), QStringLiteral("Trasferisci nei &DdT"), QStringLiteral("OpenDocumentTransfer"), {"3"});
-      item(QStringLiteral("InFatture"), QStringLiteral("Trasferisci nelle &Fatture"), QStringLiteral("OpenDocumentTransfer"), {"4"});
-      item(QStringLiteral("EvasioneParziale"), QStringLiteral("Evasione Parziale"), QStringLiteral("ShowPartialFulfilment"), {"3"});
+      item(QStringLiteral("InDdT"), QStringLiteral("Trasferisci nei &DdT"), QStringLiteral("OpenDocumentTransfer"),
+           {"3"});
+      item(QStringLiteral("InFatture"), QStringLiteral("Trasferisci nelle &Fatture"),
+           QStringLiteral("OpenDocumentTransfer"), {"4"});
+      item(QStringLiteral("EvasioneParziale"), QStringLiteral("Evasione Parziale"),
+           QStringLiteral("ShowPartialFulfilment"), {"3"});
       item(QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola Quantità Impegnata"),
            QStringLiteral("RecalculateOrderedQuantities"), {"3", "0"});
       // The caption repeats the line above with ditto marks, as the menu has always shown it.
-      MainCommand& reset = item({}, QStringLiteral("Azzera solo   \"       \""),
-                                QStringLiteral("ClearOrderedQuantities"), {"3"});
+      MainCommand& reset =
+          item({}, QStringLiteral("Azzera solo   \"       \""), QStringLiteral("ClearOrderedQuantities"), {"3"});
       reset.name = QStringLiteral("AggiornaQuantitImpegnata1");
     } else if (d.kind == 2) {
-      item(QStringLiteral("InFatture"), QStringLiteral("Trasferisci nelle &Fatture"), QStringLiteral("OpenDocumentTransfer"), {"5"});
+      item(QStringLiteral("InFatture"), QStringLiteral("Trasferisci nelle &Fatture"),
+           QStringLiteral("OpenDocumentTransfer"), {"5"});
     }
     t.separator(sub);
-    item(QStringLiteral("AggiornaDati"), QStringLiteral("Aggiorna Dati ..."), QStringLiteral("ShowDocumentsMaintenance"), {k, "2"});
-    item(QStringLiteral("Controllo"), QStringLiteral("Controllo dei Documenti"), QStringLiteral("ShowDocumentsMaintenance"), {k, "3"});
+    item(QStringLiteral("AggiornaDati"), QStringLiteral("Aggiorna Dati ..."),
+         QStringLiteral("ShowDocumentsMaintenance"), {k, "2"});
+    item(QStringLiteral("Controllo"), QStringLiteral("Controllo dei Documenti"),
+         QStringLiteral("ShowDocumentsMaintenance"), {k, "3"});
     if (d.kind >= 3)
-      item(QStringLiteral("Cancella"), QStringLiteral("Cancella"), QStringLiteral("ShowDocumentsMaintenance"), {k, "0"});
+      item(QStringLiteral("Cancella"), QStringLiteral("Cancella"), QStringLiteral("ShowDocumentsMaintenance"),
+           {k, "0"});
     else
       AddDeleteSubMenu(t, d.kind, sub);
     t.separator(sub);
     item(QStringLiteral("Parametri"), QStringLiteral("Parametri"), QStringLiteral("OpenDocumentParameters"), {k, "0"});
   }
   t.separator(bar);
-  t.add(QStringLiteral("VenditaDettaglio"), bar, QStringLiteral("Vendita al Dettaglio"), QStringLiteral("ShowRetailSale"),
-        {"1", "0", "0", "0"}, ThenRetailMenu)
+  t.add(QStringLiteral("VenditaDettaglio"), bar, QStringLiteral("Vendita al Dettaglio"),
+        QStringLiteral("ShowRetailSale"), {"1", "0", "0", "0"}, ThenRetailMenu)
       .shortcut = QStringLiteral("F8");
   const QString perUser = QStringLiteral("VenditaPerUtente");
   t.menu(perUser, bar, QStringLiteral("Vendita al Dettaglio per Utente")).initiallyVisible = false;
   for (int n = 1; n <= 30; ++n)
     t.add(QStringLiteral("VenditaUtente%1").arg(n, 2, 10, QChar('0')), perUser,
-          QStringLiteral("%1").arg(n, 2, 10, QChar('0')), QStringLiteral("ShowRetailSale"),
-          {"1", "0", "0", Num(n)}, ThenRetailMenu)
+          QStringLiteral("%1").arg(n, 2, 10, QChar('0')), QStringLiteral("ShowRetailSale"), {"1", "0", "0", Num(n)},
+          ThenRetailMenu)
         .initiallyVisible = false;
   t.add(QStringLiteral("ScegliUtente"), perUser, QStringLiteral("Scegli Utente"),
         QStringLiteral("ChooseRetailOperatorAndSell"), {"1"})
       .shortcut = QStringLiteral("F8");
-  t.add(QStringLiteral("RegistraIncassi"), bar, QStringLiteral("Registra Incassi"), QStringLiteral("ShowDocumentSummary"),
-        {"1", "0"}, ThenRefreshMenus)
+  t.add(QStringLiteral("RegistraIncassi"), bar, QStringLiteral("Registra Incassi"),
+        QStringLiteral("ShowDocumentSummary"), {"1", "0"}, ThenRefreshMenus)
       .shortcut = QStringLiteral("F9");
   t.separator(bar);
   const QString pdf = QStringLiteral("VisualizzaPdf");
   t.menu(pdf, bar, QStringLiteral("Visualizza doc. in PDF"));
   for (const KindInfo& d : Kinds())
-    t.add(pdf + QChar('_') + d.pdfPrefix, pdf, QString(d.menuCaption).remove(QChar('&')),
-          QStringLiteral("OpenPdfCopy"), {d.pdfPrefix});
+    t.add(pdf + QChar('_') + d.pdfPrefix, pdf, QString(d.menuCaption).remove(QChar('&')), QStringLiteral("OpenPdfCopy"),
+          {d.pdfPrefix});
   t.add(pdf + QStringLiteral("_Tutti"), pdf, QStringLiteral("Tutti"), QStringLiteral("OpenPdfCopy"), {"-"});
   t.add(QStringLiteral("CambioAnnoContabile"), bar, QStringLiteral("Cambio Anno Contabile"),
         QStringLiteral("ApplyReferenceDateChoice"), {});
@@ -340,7 +371,13 @@ void AddStructureMenu(TableBuilder& t) {
                                  : isParty  ? (ThenTablesMenu | ThenRefreshMenus)
                                             : ThenRefreshMenus;
     const unsigned changeAfter = isArticles ? 0u : unsigned(ThenRefreshMenus);
-    struct Row { const char* key; const char* caption; const char* routine; const char* mode; unsigned after; };
+    struct Row {
+      const char* key;
+      const char* caption;
+      const char* routine;
+      const char* mode;
+      unsigned after;
+    };
     const Row rows[] = {
         {"Dati", "Dati  Campi", "ShowFieldProperties", "1", 0},
         {"Attiva", "Attiva  Campi", "EditFieldActivation", nullptr, 0},
@@ -388,7 +425,13 @@ void AddTablesMenu(TableBuilder& t) {
   const QString bar = QStringLiteral("abelle_10");
   t.menu(bar, kMainMenuBar, QStringLiteral("&Tabelle"));
   // The category items open the table of the field they are shown for (RefreshTablesMenu).
-  struct Row { char archive; const char* key; const char* caption; const char* routine; QStringList args; };
+  struct Row {
+    char archive;
+    const char* key;
+    const char* caption;
+    const char* routine;
+    QStringList args;
+  };
   const Row rows[] = {
       {'C', "Scadenze", "Scadenze", "ShowDeadlineCodeTable", {"-", "C"}},
       {'C', "Listino", "Listino", "ShowFieldTable", {"C", "21"}},
@@ -458,7 +501,8 @@ void AddUtilitiesMenu(TableBuilder& t) {
         QStringLiteral("ImportParametersFile"), {"0"}, ThenModeLabels);
   const QString conf = QStringLiteral("Parametri_Configura");
   t.menu(conf, par, QStringLiteral("Configura ..."));
-  t.add(QStringLiteral("Configura_Mail"), conf, QStringLiteral("Mail"), QStringLiteral("ShowEmailAccountSettings"), {"0"});
+  t.add(QStringLiteral("Configura_Mail"), conf, QStringLiteral("Mail"), QStringLiteral("ShowEmailAccountSettings"),
+        {"0"});
   t.add(QStringLiteral("Configura_Pec"), conf, QStringLiteral("Pec"), QStringLiteral("ShowEmailAccountSettings"), {"1"},
         ThenNetworkMenus);
   t.add(QStringLiteral("Configura_Pec2"), conf, QStringLiteral("Pec  2"), QStringLiteral("ShowEmailAccountSettings"),
@@ -471,50 +515,64 @@ void AddUtilitiesMenu(TableBuilder& t) {
     if (d.kind <= 3)
       t.add(filc + QChar('_') + Num(d.kind), filc, QString(d.menuCaption).remove(QChar('&')),
             QStringLiteral("ConfigureFilconadLayouts"), {Num(d.kind)});
-  t.add(QStringLiteral("Configura_Euritmo"), conf, QStringLiteral("Dati Euritmo (EDI)"), QStringLiteral("ShowEdiSenderData"), {});
-  t.add(QStringLiteral("DataDiDefault"), conf, QStringLiteral("Data di Default"), QStringLiteral("ApplyReferenceDateChoice"), {});
+  t.add(QStringLiteral("Configura_Euritmo"), conf, QStringLiteral("Dati Euritmo (EDI)"),
+        QStringLiteral("ShowEdiSenderData"), {});
+  t.add(QStringLiteral("DataDiDefault"), conf, QStringLiteral("Data di Default"),
+        QStringLiteral("ApplyReferenceDateChoice"), {});
   t.separator(bar);
-  t.add(QStringLiteral("DatiSistema"), bar, QStringLiteral("&Dati Sistema"), QStringLiteral("RunSystemDataCommand"), {});
-  t.add(QStringLiteral("CercaParametro1"), bar, QStringLiteral("Cerca Parametro"), QStringLiteral("ShowSettingsSearch"), {});
-  t.add(QStringLiteral("DatiAzienda"), bar, QStringLiteral("Dati Azienda"), QStringLiteral("OpenCompanySetup"), {"0", "0"});
-  t.add(QStringLiteral("SelezionaAzienda"), bar, QStringLiteral("Seleziona Azienda"), QStringLiteral("SwitchCompany"), {"0"})
+  t.add(QStringLiteral("DatiSistema"), bar, QStringLiteral("&Dati Sistema"), QStringLiteral("RunSystemDataCommand"),
+        {});
+  t.add(QStringLiteral("CercaParametro1"), bar, QStringLiteral("Cerca Parametro"), QStringLiteral("ShowSettingsSearch"),
+        {});
+  t.add(QStringLiteral("DatiAzienda"), bar, QStringLiteral("Dati Azienda"), QStringLiteral("OpenCompanySetup"),
+        {"0", "0"});
+  t.add(QStringLiteral("SelezionaAzienda"), bar, QStringLiteral("Seleziona Azienda"), QStringLiteral("SwitchCompany"),
+        {"0"})
       .shortcut = QStringLiteral("F5");
   t.separator(bar);
   t.add(QStringLiteral("ScegliLingua"), bar, QStringLiteral("Scegli Lingua"), QStringLiteral("ShowLanguageForm"), {"0"},
         OnlyWhenTrue | ThenApplyLanguage);
-  t.add(QStringLiteral("PersonalizzaLingua"), bar, QStringLiteral("Personalizza Lingua"), QStringLiteral("ShowLanguageForm"), {"1"});
-  t.add(QStringLiteral("Calcolatrice"), bar, QStringLiteral("Calcolatrice"), QStringLiteral("ShowCalculator"), {"-", "0"});
-  t.add(QStringLiteral("WordInterno"), bar, QStringLiteral("Word Interno"), QStringLiteral("ShowWordProcessor"), {"-"});
-  t.add(QStringLiteral("CodiciScadenze"), bar, QStringLiteral("&Codici Scadenze"), QStringLiteral("ShowDeadlineCodeBuilder"),
+  t.add(QStringLiteral("PersonalizzaLingua"), bar, QStringLiteral("Personalizza Lingua"),
+        QStringLiteral("ShowLanguageForm"), {"1"});
+  t.add(QStringLiteral("Calcolatrice"), bar, QStringLiteral("Calcolatrice"), QStringLiteral("ShowCalculator"),
         {"-", "0"});
+  t.add(QStringLiteral("WordInterno"), bar, QStringLiteral("Word Interno"), QStringLiteral("ShowWordProcessor"), {"-"});
+  t.add(QStringLiteral("CodiciScadenze"), bar, QStringLiteral("&Codici Scadenze"),
+        QStringLiteral("ShowDeadlineCodeBuilder"), {"-", "0"});
   t.separator(bar);
   const QString log = QStringLiteral("LogProgramma");
   t.menu(log, bar, QStringLiteral("Log Programma"));
-  t.add(QStringLiteral("Log_Anagrafica"), log, QStringLiteral("Anagrafica"), QStringLiteral("ShowProgramLog"), {"Anagrafica", "1"});
+  t.add(QStringLiteral("Log_Anagrafica"), log, QStringLiteral("Anagrafica"), QStringLiteral("ShowProgramLog"),
+        {"Anagrafica", "1"});
   t.add(QStringLiteral("Log_Vendite"), log, QStringLiteral("Vendite/Acquisti"), QStringLiteral("ShowProgramLog"),
         {"Vendite/Acquisti", "2"});
-  t.add(QStringLiteral("Log_Documenti"), log, QStringLiteral("Documenti"), QStringLiteral("OpenDocumentRecordViewer"), {});
+  t.add(QStringLiteral("Log_Documenti"), log, QStringLiteral("Documenti"), QStringLiteral("OpenDocumentRecordViewer"),
+        {});
   const QString opt = QStringLiteral("Log_Opzioni");
   t.menu(opt, log, QStringLiteral("Opzioni Selezionate"));
   t.add(QStringLiteral("Log_Opzioni_Anno"), opt, QStringLiteral("Anno in corso"), QStringLiteral("ShowOptionsLog"),
         {"Anno in corso", "0"});
-  t.add(QStringLiteral("Log_Opzioni_Precedente"), opt, QStringLiteral("Anno precedente"), QStringLiteral("ShowOptionsLog"),
-        {"Anno precedente", "1"});
-  t.add(QStringLiteral("Log_Opzioni_Contabile"), opt, QStringLiteral("Anno Contabile"), QStringLiteral("ShowOptionsLog"),
-        {"Anno Contabile", "2"});
+  t.add(QStringLiteral("Log_Opzioni_Precedente"), opt, QStringLiteral("Anno precedente"),
+        QStringLiteral("ShowOptionsLog"), {"Anno precedente", "1"});
+  t.add(QStringLiteral("Log_Opzioni_Contabile"), opt, QStringLiteral("Anno Contabile"),
+        QStringLiteral("ShowOptionsLog"), {"Anno Contabile", "2"});
   t.add(QStringLiteral("PosizioneFinestra"), log, QStringLiteral("Posizione Finestra"),
         QStringLiteral("ShowWindowPositionMessage"), {});
   t.add(QStringLiteral("ListaErrori"), bar, QStringLiteral("Lista Errori"), QStringLiteral("ShowLogViewer"),
         {"Lista Errori", "@ErrorLog", "", "", "0"});
-  t.add(QStringLiteral("ControlloAccessi"), bar, QStringLiteral("Controllo Accessi"), QStringLiteral("ShowUserAccessForm"),
-        {}, ThenPauseItem);
+  t.add(QStringLiteral("ControlloAccessi"), bar, QStringLiteral("Controllo Accessi"),
+        QStringLiteral("ShowUserAccessForm"), {}, ThenPauseItem);
   t.add(QStringLiteral("MettiInPausa"), bar, QStringLiteral("Metti in Pausa"), QStringLiteral("PauseProgram"), {})
       .shortcut = QStringLiteral("Ctrl+Z");
   t.separator(bar);
-  t.add(QStringLiteral("SalvataggioDati"), bar, QStringLiteral("&Salvataggio Dati"), QStringLiteral("ShowDataSaveWindow"), {});
-  t.add(QStringLiteral("EsportaArchivi"), bar, QStringLiteral("Esporta Archivi"), QStringLiteral("ShowArchiveExport"), {});
-  t.add(QStringLiteral("SbloccaArchivi"), bar, QStringLiteral("Sblocca Archivi"), QStringLiteral("UnlockMultiUserArchives"), {});
-  t.add(QStringLiteral("ControlloArchivi"), bar, QStringLiteral("Controllo Archivi"), QStringLiteral("CheckArchivesCommand"), {});
+  t.add(QStringLiteral("SalvataggioDati"), bar, QStringLiteral("&Salvataggio Dati"),
+        QStringLiteral("ShowDataSaveWindow"), {});
+  t.add(QStringLiteral("EsportaArchivi"), bar, QStringLiteral("Esporta Archivi"), QStringLiteral("ShowArchiveExport"),
+        {});
+  t.add(QStringLiteral("SbloccaArchivi"), bar, QStringLiteral("Sblocca Archivi"),
+        QStringLiteral("UnlockMultiUserArchives"), {});
+  t.add(QStringLiteral("ControlloArchivi"), bar, QStringLiteral("Controllo Archivi"),
+        QStringLiteral("CheckArchivesCommand"), {});
   t.add(QStringLiteral("ImportaRipristina"), bar, QStringLiteral("Importa e Ripristina Archivi"),
         QStringLiteral("ShowArchiveRestore"), {}, CloseWhenTrue);
   const char* others[][2] = {{"Lumbrace", "4"}, {"Dunvik", "3"}, {"Pelmar", "1"}};
@@ -559,40 +617,40 @@ void AddHelpMenus(TableBuilder& t) {
         QStringLiteral("CheckForUpdatesCommand"), {});
   t.add(QStringLiteral("AggiornamentiOnline"), bar, QStringLiteral("Aggiornamenti online"),
         QStringLiteral("OnlineUpdateCommand"), {});
-  t.add(QStringLiteral("AssistenzaTelefonica"), bar, QStringLiteral("Assistenza Telefonica"), QStringLiteral("ShowInfoTopic"),
-        {"3", "Assistenza Telefonica"});
+  t.add(QStringLiteral("AssistenzaTelefonica"), bar, QStringLiteral("Assistenza Telefonica"),
+        QStringLiteral("ShowInfoTopic"), {"3", "Assistenza Telefonica"});
   t.add(QStringLiteral("InvioDatiAssistenza"), bar, QStringLiteral("Invio Dati in Assistenza"),
         QStringLiteral("ShowSupportDataWindow"), {});
   t.add(QStringLiteral("ChiavettaUsb"), bar, QStringLiteral("Come utilizzarlo su una chiavetta USB"),
         QStringLiteral("ShowInfoTopic"), {"8", "Come utilizzarlo su una chiavetta USB"});
-  t.add(QStringLiteral("Disinstallare"), bar, QStringLiteral("Come disinstallare il Programma"), QStringLiteral("ShowInfoTopic"),
-        {"7", "Come disinstallare"});
+  t.add(QStringLiteral("Disinstallare"), bar, QStringLiteral("Come disinstallare il Programma"),
+        QStringLiteral("ShowInfoTopic"), {"7", "Come disinstallare"});
   t.add(QStringLiteral("TerminiLicenza"), bar, QStringLiteral("Visualizza i Termini di Licenza"),
         QStringLiteral("ShowInfoTopic"), {"9", "Termini di Licenza"});
-  t.add(QStringLiteral("ElencoAggiornamenti"), bar, QStringLiteral("Elenco Aggiornamenti"), QStringLiteral("ShowRichTextFile"),
-        {"Aggiornamenti", "@Program:wiAggiorX.rtf", "1", "0", "0"});
+  t.add(QStringLiteral("ElencoAggiornamenti"), bar, QStringLiteral("Elenco Aggiornamenti"),
+        QStringLiteral("ShowRichTextFile"), {"Aggiornamenti", "@Program:wiAggiorX.rtf", "1", "0", "0"});
   t.add(QStringLiteral("VideoCorsi"), bar, QStringLiteral("Video Corsi su YouTube"), QStringLiteral("OpenWebPage"),
         {"@Web:videocorsi"});
   t.separator(bar);
-  t.add(QStringLiteral("Manuale"), bar, QStringLiteral("Manuale"), QStringLiteral("ShowHelpManual"), {})
-      .shortcut = QStringLiteral("Ctrl+M");
+  t.add(QStringLiteral("Manuale"), bar, QStringLiteral("Manuale"), QStringLiteral("ShowHelpManual"), {}).shortcut =
+      QStringLiteral("Ctrl+M");
   t.add(QStringLiteral("ManualeinPDF1"), bar, QStringLiteral("Manuale in \"PDF\""), QStringLiteral("ShellOpenFile"),
         {"@Help:Manuale.pdf"});
   const QString specs = QStringLiteral("SpecificheFE");
   t.menu(specs, bar, QStringLiteral("Specifiche Tecniche Fattura Elettronica"));
   t.add(specs + QStringLiteral("_Normale"), specs, QStringLiteral("Fattura Normale"), QStringLiteral("ShellOpenFile"),
         {"@Specification:0"});
-  t.add(specs + QStringLiteral("_Semplificata"), specs, QStringLiteral("Fattura Semplificata"), QStringLiteral("ShellOpenFile"),
-        {"@Specification:1"});
+  t.add(specs + QStringLiteral("_Semplificata"), specs, QStringLiteral("Fattura Semplificata"),
+        QStringLiteral("ShellOpenFile"), {"@Specification:1"});
   t.add(QStringLiteral("Caratteristichedelprogramma1"), bar, QStringLiteral("Caratteristiche del programma"),
         QStringLiteral("ShellOpenFile"), {"@Help:CaratteristicheBrisoval.pdf"});
 
   const QString assist = QStringLiteral("eleassistenza_14");
   t.menu(assist, kMainMenuBar, QStringLiteral("Assistenza"));
-  t.add(QStringLiteral("Assistenza_Avvia"), assist, QStringLiteral("Avvia Teleassistenza"), QStringLiteral("ShellOpenFile"),
-        {"@RemoteAssistance"});
-  t.add(QStringLiteral("Assistenza_Informazioni"), assist, QStringLiteral("Informazioni"), QStringLiteral("ShowInfoTopic"),
-        {"3", "Assistenza Telefonica"});
+  t.add(QStringLiteral("Assistenza_Avvia"), assist, QStringLiteral("Avvia Teleassistenza"),
+        QStringLiteral("ShellOpenFile"), {"@RemoteAssistance"});
+  t.add(QStringLiteral("Assistenza_Informazioni"), assist, QStringLiteral("Informazioni"),
+        QStringLiteral("ShowInfoTopic"), {"3", "Assistenza Telefonica"});
 }
 
 void AddToolbars(TableBuilder& t) {
@@ -607,7 +665,8 @@ void AddToolbars(TableBuilder& t) {
     t.separator(kRegistryToolBar);
   }
   t.button(RegistryButtonName(QChar('P'), QStringLiteral("Apri")), kRegistryToolBar, QStringLiteral(" Apri "),
-           RegistryItemName(QChar('P'), QStringLiteral("Apri")), QStringLiteral("Apre un altro archivio personalizzato"));
+           RegistryItemName(QChar('P'), QStringLiteral("Apri")),
+           QStringLiteral("Apre un altro archivio personalizzato"));
   t.separator(kRegistryToolBar);
 
   const QStringList salesKeys{QStringLiteral("Nuovo"), QStringLiteral("Modifica"), QStringLiteral("Stampa"),
@@ -629,8 +688,8 @@ void AddToolbars(TableBuilder& t) {
   t.rows.back().name = QStringLiteral("ToolBarVendite_SepDettaglio");
   t.button(QStringLiteral("ToolButton_Dettaglio"), kSalesToolBar, QStringLiteral("Dettaglio"),
            QStringLiteral("VenditaDettaglio"), QStringLiteral("Vendita al dettaglio"));
-  t.button(QStringLiteral("ToolButton_Incassi"), kSalesToolBar, QStringLiteral("Incassi"), QStringLiteral("RegistraIncassi"),
-           QStringLiteral("Registra gli incassi"));
+  t.button(QStringLiteral("ToolButton_Incassi"), kSalesToolBar, QStringLiteral("Incassi"),
+           QStringLiteral("RegistraIncassi"), QStringLiteral("Registra gli incassi"));
 
   // The pop-up of the sales page: one check item per group of the toolbar.
   const char* groups[] = {"Vendita", "Incassi", "Preventivi", "Ordini", "DdT", "Fatture"};
@@ -676,9 +735,7 @@ QString RegistryButtonName(QChar archive, const QString& key) {
 QString SalesItemName(int kind, const QString& key) {
   return QStringLiteral("Vendite_Doc%1").arg(kind) + (key.isEmpty() ? QString() : QChar('_') + key);
 }
-QString SalesButtonName(int kind, const QString& key) {
-  return QStringLiteral("ToolButton_%1_").arg(kind) + key;
-}
+QString SalesButtonName(int kind, const QString& key) { return QStringLiteral("ToolButton_%1_").arg(kind) + key; }
 QString EInvoiceItemName(bool popup, const QString& key) {
   if (key.isEmpty()) return popup ? kEInvoicePopup : QStringLiteral("FattureElettroniche1_Vend");
   return (popup ? QStringLiteral("PopupFE_") : QStringLiteral("Xml_")) + key;

@@ -3,17 +3,15 @@
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
-#include "shell/main_window_state.h"
 #include "core/system_data.h"
 #include "exchange/backup_services.h"
+#include "shell/main_window_state.h"
 
 namespace core {
 
 double TimeOfDayNow() { return Now().time().msecsSinceStartOfDay() / 86400000.0; }
 
-double TimeOfDay(int hour, int minute, int second) {
-  return ((hour * 60.0 + minute) * 60.0 + second) / 86400.0;
-}
+double TimeOfDay(int hour, int minute, int second) { return ((hour * 60.0 + minute) * 60.0 + second) / 86400.0; }
 
 void ArmTimedBackup(bool armed) {
   MainWindowState& w = MainWindowGlobals();
@@ -23,8 +21,7 @@ void ArmTimedBackup(bool armed) {
 
 bool TimedBackupStillAhead() {
   const SystemDataState& s = SystemData();
-  return s.TimedBackupEnabled &&
-         TimeOfDay(qint16(s.TimedBackupHour), qint16(s.TimedBackupMinute)) >= TimeOfDayNow();
+  return s.TimedBackupEnabled && TimeOfDay(qint16(s.TimedBackupHour), qint16(s.TimedBackupMinute)) >= TimeOfDayNow();
 }
 
 void TimedBackupTick() {

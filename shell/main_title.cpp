@@ -4,9 +4,9 @@
 #include "core/folder_checks.h"
 #include "core/library_routines.h"
 #include "core/number_format.h"
-#include "shell/status_line.h"
 #include "core/users.h"
 #include "core/workstation.h"
+#include "shell/status_line.h"
 
 namespace core {
 

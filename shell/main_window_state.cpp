@@ -1,5 +1,6 @@
 // The main window's life-cycle state and the reading of the program arguments.
 #include "shell/main_window_state.h"
+
 #include "core/window_positions.h"
 
 namespace core {

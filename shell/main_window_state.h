@@ -12,16 +12,16 @@ namespace core {
 
 struct MainWindowState {
   // The first program argument.
-  bool ExternalStartFlag = false;    // "ECOM": no single-instance test, no exit steps
+  bool ExternalStartFlag = false;  // "ECOM": no single-instance test, no exit steps
 
-  bool ExitByButton = false;      // left with "F i n e": no exit confirmation
-  bool FirstActivation = true;    // until the first FormActivate ran its one-time steps
-  bool TimedBackupArmed = false;  // the backup at the set time still has to run in this run
-  bool ScheduleArmed = false;     // the minute schedule is active
+  bool ExitByButton = false;       // left with "F i n e": no exit confirmation
+  bool FirstActivation = true;     // until the first FormActivate ran its one-time steps
+  bool TimedBackupArmed = false;   // the backup at the set time still has to run in this run
+  bool ScheduleArmed = false;      // the minute schedule is active
   double ScheduleWindowStart = 0;  // fractions of a day; 0 not yet computed, -1 no window
   double ScheduleWindowEnd = 0;
-  int ScheduleWindowCount = 0;     // daily windows taken
-  int DuplicateCodeWarnings = 0;   // duplicate workstation codes reported in this run
+  int ScheduleWindowCount = 0;          // daily windows taken
+  int DuplicateCodeWarnings = 0;        // duplicate workstation codes reported in this run
   bool SwitchLoginSkipAllowed = false;  // a login took place while access control was on
 
   // Whether the window's two timers run (the form starts and stops its QTimers by them).
@@ -52,8 +52,8 @@ class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
 
-  virtual void closeWindow() = 0;               // ask the window to close (it closes later)
-  virtual void activatePage(int tag) = 0;       // RegistryPageTag or SalesPageTag
+  virtual void closeWindow() = 0;          // ask the window to close (it closes later)
+  virtual void activatePage(int tag) = 0;  // RegistryPageTag or SalesPageTag
   virtual int activePageTag() const = 0;
   virtual int pageControlHeight() const = 0;
   virtual void setPagesVisible(bool registry, bool sales) = 0;

@@ -1,17 +1,14 @@
 // The master archives at start and stop of the core, and the working-folder choice.
 #include "shell/master_archives.h"
 
-#include "core/access_rights.h"
-
 #include <QDir>
 
 #include "accounts/accounts_services.h"
+#include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "core/file_lookup.h"
 #include "core/globals.h"
 #include "core/lock_slots.h"
-#include "shell/main_window_state.h"
-#include "shell/master_archives_defaults.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/reference_date.h"
@@ -25,6 +22,8 @@
 #include "masters/masters_services.h"
 #include "printing/default_layouts.h"
 #include "setup/company_list.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives_defaults.h"
 #include "storage/archive_load.h"
 #include "storage/archive_maintenance_services.h"
 #include "storage/archive_paths.h"
@@ -93,8 +92,8 @@ void MakeFolders(const QString& parent, const QString& name, const QStringList& 
 
 MasterArchivesState& MasterArchives() { return StateOf<MasterArchivesState>(); }
 
-void CreateArchiveDescriptor(std::unique_ptr<storage::RecArchivio>& archive,
-                             storage::Tarchivio kind, const QString& baseName) {
+void CreateArchiveDescriptor(std::unique_ptr<storage::RecArchivio>& archive, storage::Tarchivio kind,
+                             const QString& baseName) {
   archive = std::make_unique<storage::RecArchivio>();
   storage::RecArchivio& a = *archive;
   storage::ClearFieldDescriptions(a.DatiCampi);
@@ -136,8 +135,7 @@ void OpenMasterArchives() {
   }
   if (ClientsArchiveMissing()) {
     if (AskTranslatedYesNoParts(QStringLiteral("Percorso"),
-                                QStringLiteral(" \"") + storage::ArchivesFolderPath() +
-                                    QStringLiteral("\" "),
+                                QStringLiteral(" \"") + storage::ArchivesFolderPath() + QStringLiteral("\" "),
                                 QStringLiteral("non trovato. Vuoi modificare il percorso")))
       ChooseWorkingFolder(WorkingFolders().ServerFolder.storedText());
     if (ClientsArchiveMissing()) {
@@ -159,10 +157,8 @@ void OpenMasterArchives() {
 
   storage::StorageState& s = storage::S();
   CreateArchiveDescriptor(s.ClientsArchiveDescriptor, storage::AClienti7, QStringLiteral("CLIENTI"));
-  CreateArchiveDescriptor(s.SuppliersArchiveDescriptor, storage::AFornitori7,
-                          QStringLiteral("FORNITOR"));
-  CreateArchiveDescriptor(s.ArticlesArchiveDescriptor, storage::AArticoli78,
-                          QStringLiteral("ARTICOLI"));
+  CreateArchiveDescriptor(s.SuppliersArchiveDescriptor, storage::AFornitori7, QStringLiteral("FORNITOR"));
+  CreateArchiveDescriptor(s.ArticlesArchiveDescriptor, storage::AArticoli78, QStringLiteral("ARTICOLI"));
   s.ContactsArchiveName = ContactsBaseName();
   CreateArchiveDescriptor(s.ContactsArchiveDescriptor, storage::APersonale78, s.ContactsArchiveName);
 
@@ -190,8 +186,7 @@ void CreateArchiveSubfolders() {
   for (int i = 0; i <= 9; ++i) digits << QStringLiteral("d%1").arg(i);
   master_archives::MakeFolders(archives, QStringLiteral("Dati"), digits);
   master_archives::MakeFolders(archives, QStringLiteral("File_Archiviati"),
-                               {QStringLiteral("Clienti"), QStringLiteral("Fornitori"),
-                                QStringLiteral("Articoli")});
+                               {QStringLiteral("Clienti"), QStringLiteral("Fornitori"), QStringLiteral("Articoli")});
 }
 
 void ReloadContactsArchive() {
@@ -206,8 +201,8 @@ void ReloadContactsArchive() {
 
 void ReloadMasterArchives() {
   storage::StorageState& s = storage::S();
-  for (storage::PArchivio a : {s.ClientsArchiveDescriptor.get(), s.SuppliersArchiveDescriptor.get(),
-                               s.ArticlesArchiveDescriptor.get()})
+  for (storage::PArchivio a :
+       {s.ClientsArchiveDescriptor.get(), s.SuppliersArchiveDescriptor.get(), s.ArticlesArchiveDescriptor.get()})
     storage::LoadArchive(a, a->NOME_ARCH7, false, true);
   storage::PArchivio contacts = s.ContactsArchiveDescriptor.get();
   storage::LoadArchive(contacts, contacts->NOME_ARCH7, false, false);

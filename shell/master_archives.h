@@ -24,8 +24,8 @@ MasterArchivesState& MasterArchives();
 // Settings, clients-archive check, descriptors, archive loading, archive sub-folders.
 void OpenMasterArchives();
 // A new descriptor of the kind and base name, fields and options cleared.
-void CreateArchiveDescriptor(std::unique_ptr<storage::RecArchivio>& archive,
-                             storage::Tarchivio kind, const QString& baseName);
+void CreateArchiveDescriptor(std::unique_ptr<storage::RecArchivio>& archive, storage::Tarchivio kind,
+                             const QString& baseName);
 // Sorts when the archive's automatic-sort option is 1; the sorted list counts as unchanged.
 void SortArchiveAtStart(storage::PArchivio archive);
 // True when the archives folder is set and "Clienti.A1R" is not in it.

@@ -2,7 +2,6 @@
 #include "shell/master_archives_defaults.h"
 
 #include <QDir>
-
 #include <utility>
 #include <vector>
 
@@ -35,8 +34,7 @@ constexpr int kPhoneFieldLength = 24;
 
 // One field at the end of the layout; false when the record would pass its longest length.
 bool AddField(PArchivio a, int& start, const QString& name, int length, int predefined) {
-  if (length <= 0 || start - 1 + length > kLongestDefaultRecord || a->Arita >= storage::kMaxFields)
-    return false;
+  if (length <= 0 || start - 1 + length > kLongestDefaultRecord || a->Arita >= storage::kMaxFields) return false;
   storage::INF_CAMPI& f = a->DatiCampi[++a->Arita];
   f.NomeCampo = name;
   f.InizioCampo = start;

@@ -8,40 +8,40 @@
 
 #include "accounts/accounts_services.h"
 #include "core/access_rights.h"
-#include "documents/document_labels.h"
-#include "documents/transfer_journal.h"
-#include "documents/posting_journal.h"
-#include "storage/archive_names.h"
-#include "shell/company_switch.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
+#include "core/data_folder.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/globals.h"
 #include "core/help_files.h"
-#include "shell/main_commands.h"
-#include "shell/main_timers.h"
 #include "core/messages.h"
-#include "shell/master_archives.h"
 #include "core/program_log.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
 #include "core/single_instance.h"
 #include "core/system_data.h"
-#include "shell/users_login.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "documents/archive_integrity_run.h"
+#include "documents/document_labels.h"
+#include "documents/posting_journal.h"
+#include "documents/transfer_journal.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/entry_services.h"
-#include "core/data_folder.h"
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
 #include "setup/about_box.h"
 #include "setup/setup_services.h"
+#include "shell/company_switch.h"
+#include "shell/main_commands.h"
+#include "shell/main_timers.h"
+#include "shell/master_archives.h"
+#include "shell/users_login.h"
 #include "storage/archive_maintenance_services.h"
+#include "storage/archive_names.h"
 
 namespace core {
 
@@ -99,8 +99,7 @@ void ShowChangeListOrCompanySetup(MainWindowView& view) {
     OpenCompanySetup(view, true, false);
     QFile::remove(marker);
   } else if (c.StoredProgramDate != programDate) {
-    const QString changes =
-        FindFileNoCase(WorkingFolders().ProgramFolder, QStringLiteral("wiAggiorX.rtf"));
+    const QString changes = FindFileNoCase(WorkingFolders().ProgramFolder, QStringLiteral("wiAggiorX.rtf"));
     if (FileThere(changes)) {
       const QDate d = QFileInfo(changes).lastModified().date();
       if (DateText(d.day(), d.month(), d.year()) == programDate)
@@ -133,10 +132,14 @@ void FirstActivationSteps(MainWindowView& view) {
 // The four menu settings; the remote-assistance item is always shown. The window lays its menus
 // out again only when one of them changed.
 void ShowMenusBySettings(const CustomisationState& c) {
-  const struct { const char* menu; bool shown; } menus[] = {
-      {"Anagrafica_1", c.MenuShowRegistry}, {"Vendite_2", c.MenuShowSales},
-      {"Archivi_9", c.MenuShowArchives},    {"abelle_10", c.MenuShowTables},
-      {"AvviaTeleassistenza", true}};
+  const struct {
+    const char* menu;
+    bool shown;
+  } menus[] = {{"Anagrafica_1", c.MenuShowRegistry},
+               {"Vendite_2", c.MenuShowSales},
+               {"Archivi_9", c.MenuShowArchives},
+               {"abelle_10", c.MenuShowTables},
+               {"AvviaTeleassistenza", true}};
   bool changed = false;
   for (const auto& m : menus) {
     bool& visible = MenuItem(QString::fromLatin1(m.menu)).visible;

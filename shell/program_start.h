@@ -6,15 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/main_window_state.h"
 #include "core/state.h"
+#include "shell/main_window_state.h"
 
 namespace core {
 
 struct ProgramStartState {
-  QString BaseFolder;               // the installation's data folder; empty: the default one
-  QString SingleInstanceLockFolder; // where the one-copy lock lies; empty: the temporary folder
-  bool PresenceClaim = true;        // the first presence test of the run claims the record
+  QString BaseFolder;                // the installation's data folder; empty: the default one
+  QString SingleInstanceLockFolder;  // where the one-copy lock lies; empty: the temporary folder
+  bool PresenceClaim = true;         // the first presence test of the run claims the record
 };
 ProgramStartState& ProgramStart();
 

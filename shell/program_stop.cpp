@@ -1,8 +1,6 @@
 // The exit confirmation, the exit steps of the main window and the end of the core.
 #include "shell/program_stop.h"
 
-#include "core/users.h"
-
 #include "accounts/accounts_services.h"
 #include "core/custom_parameters.h"
 #include "core/globals.h"
@@ -11,6 +9,7 @@
 #include "core/progress_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -47,8 +46,8 @@ void MainWindowClose(MainWindowView& view) {
 }
 
 void EndProgram() {
-  AppendAccessLogLine(QStringLiteral("Fine:  ") + GetStationLabel() + QLatin1Char(' ') +
-                      G().ApplicationTitle + QStringLiteral("2-") + setup::GetExecutableDateText());
+  AppendAccessLogLine(QStringLiteral("Fine:  ") + GetStationLabel() + QLatin1Char(' ') + G().ApplicationTitle +
+                      QStringLiteral("2-") + setup::GetExecutableDateText());
   RemoveSelfFromConnectedStations();
   if (WorkingFolders().InstallationState == 2) WriteInstallMarker(InstallMarkerPath());
   SaveCustomisationParameters();

@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/window_colours.h"
 #include "core/date_text.h"
 #include "core/library_routines.h"
-#include "shell/main_commands_rules.h"
-#include "shell/main_title.h"
-#include "core/window_positions.h"
-#include "shell/main_window_state.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/translation.h"
+#include "core/window_colours.h"
+#include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "setup/setup_services.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_title.h"
+#include "shell/main_window_state.h"
 
 namespace core {
 
@@ -96,15 +96,13 @@ int TabWidthFor(int windowWidth) {
   return width < 80 ? 0 : width;
 }
 
-bool MainPictureShown(int panelHeight, int logoHeight) {
-  return panelHeight > int(std::lround(logoHeight * 2.4));
-}
+bool MainPictureShown(int panelHeight, int logoHeight) { return panelHeight > int(std::lround(logoHeight * 2.4)); }
 
 PicturePanelPlaces PlacePicturePanel(int panelWidth, int panelHeight, QSize button, QSize logo, QSize todayLabel,
                                      QSize offLineLabel) {
   PicturePanelPlaces p;
-  p.exitButton = QRect(panelWidth - button.width() - 8, panelHeight - button.height() - 8, button.width(),
-                       button.height());
+  p.exitButton =
+      QRect(panelWidth - button.width() - 8, panelHeight - button.height() - 8, button.width(), button.height());
   p.logo = QRect(8, panelHeight - logo.height() - 8, logo.width(), logo.height());
   p.todayLabel = QRect(188, p.logo.top(), todayLabel.width(), todayLabel.height());
   p.offLineLabel = QRect((panelWidth - offLineLabel.width()) / 2, panelHeight - offLineLabel.height() - 6,

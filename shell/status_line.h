@@ -4,9 +4,9 @@
 // page control, tabs, picture panel and toolbar headers, the window colours, the choice of the
 // main picture and the kept size and place of the main window. The forms measure their
 // widgets, call these and show the results.
-#include <QString>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -55,7 +55,7 @@ void RefreshModeLabels();
 
 // Layout figures.
 int PageControlHeightFor(int storedHeight, int pageControlWidth);  // 0: keep the current one
-int TabWidthFor(int windowWidth);                                    // 0: tabs size themselves
+int TabWidthFor(int windowWidth);                                  // 0: tabs size themselves
 bool MainPictureShown(int panelHeight, int logoHeight);
 struct PicturePanelPlaces {
   QRect exitButton, logo, todayLabel, offLineLabel;

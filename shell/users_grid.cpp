@@ -11,9 +11,9 @@
 namespace core {
 
 const QStringList& UsersGridTitles() {
-  static const QStringList titles = {QStringLiteral("N."),        QStringLiteral("Note"),
+  static const QStringList titles = {QStringLiteral("N."),          QStringLiteral("Note"),
                                      QStringLiteral("Nome Utente"), QStringLiteral("Password"),
-                                     QStringLiteral("Attivo S/"), QStringLiteral("Accessi parziali"),
+                                     QStringLiteral("Attivo S/"),   QStringLiteral("Accessi parziali"),
                                      QStringLiteral("Tipo Accesso")};
   return titles;
 }

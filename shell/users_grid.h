@@ -22,7 +22,7 @@ const std::array<int, kUsersGridColumns>& UsersGridWidthPercents();
 
 struct UsersFormData {
   std::array<std::array<QString, kUsersGridColumns>, kUserCount + 1> cells;  // rows 1..100
-  std::array<QString, kUserCount + 1> storedPasswords;  // what a masked cell stands for
+  std::array<QString, kUserCount + 1> storedPasswords;                       // what a masked cell stands for
   bool accessControlOn = false;
   bool allowDocumentsForBlockedClients = false;
   bool noPasswordOnCompanyChange = false;

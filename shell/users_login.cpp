@@ -57,8 +57,7 @@ bool LoginUser(bool pause) {
     QString password;
     if (!ShowLoginPrompt(name, password)) return false;
     if (CheckLogin(name, password, true)) {
-      if (name == kAdministrator && password == kDefaultPassword &&
-          !ReplaceDefaultAdministratorPassword()) {
+      if (name == kAdministrator && password == kDefaultPassword && !ReplaceDefaultAdministratorPassword()) {
         Users().LoggedUserNumber = 0;
         return false;
       }

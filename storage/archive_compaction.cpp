@@ -61,8 +61,8 @@ void ReportSaveFailure(PArchivio a) {
 
 // Writes the records of the elements, read from the record file and changed as asked, into
 // the temporary file, and makes them durable. The codes and texts written go to codes/texts.
-bool WriteRecords(PArchivio a, const RecordClass& oldClass, const RecordClass& newClass,
-                  const RecordFileRewrite& how, QFile& out, const QString& path, std::vector<int>& codes) {
+bool WriteRecords(PArchivio a, const RecordClass& oldClass, const RecordClass& newClass, const RecordFileRewrite& how,
+                  QFile& out, const QString& path, std::vector<int>& codes) {
   QFile old(path);
   const bool opened = old.open(QIODevice::ReadOnly);
   core::RecordIOResult(old);
@@ -135,9 +135,7 @@ bool RenamePath(const QString& from, const QString& to) {
 
 void SetCompactionStepHook(std::function<void()> hook) { archive_compaction::StepHook() = std::move(hook); }
 
-void SetRewriteFaultHook(std::function<bool(RewriteStep)> hook) {
-  archive_compaction::FaultHook() = std::move(hook);
-}
+void SetRewriteFaultHook(std::function<bool(RewriteStep)> hook) { archive_compaction::FaultHook() = std::move(hook); }
 
 QString PathWithExtension(const QString& path, const QString& extension) {
   const qsizetype dot = path.lastIndexOf(u'.');
@@ -255,8 +253,7 @@ bool RewriteArchiveFileWith(PArchivio a, const RecordFileRewrite& given) {
   const QString backup = archive_compaction::BackupPath(path);
   const bool verified = archive_compaction::VerifyWritten(temp, *newClass, codes);
   if (verified) archive_compaction::StepReached();
-  const bool kept = verified && KeepFileAs(path, backup) &&
-                    archive_compaction::StepAllowed(RewriteStep::Backup);
+  const bool kept = verified && KeepFileAs(path, backup) && archive_compaction::StepAllowed(RewriteStep::Backup);
   if (kept) archive_compaction::StepReached();
   // The step before the replacement (a schema saved whole) is undone when the rename fails.
   bool ranBefore = false;

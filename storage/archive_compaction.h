@@ -26,11 +26,11 @@ bool CompactionHasRoom(PArchivio archive);
 // once the new file is checked and the old one kept, before it is replaced (a changed schema
 // saved there goes with the records; its undo runs when the replacement then fails).
 struct RecordFileRewrite {
-  std::vector<PuntElem> order;                          // empty: the list's order
-  int recordClass = -1;                                 // -1: the archive's class
-  std::function<QString(const QString&)> changeText;    // empty: every text kept
-  std::function<bool()> beforeReplace;                  // false: nothing is replaced
-  std::function<void()> undoBeforeReplace;              // after beforeReplace, when the rename failed
+  std::vector<PuntElem> order;                        // empty: the list's order
+  int recordClass = -1;                               // -1: the archive's class
+  std::function<QString(const QString&)> changeText;  // empty: every text kept
+  std::function<bool()> beforeReplace;                // false: nothing is replaced
+  std::function<void()> undoBeforeReplace;            // after beforeReplace, when the rename failed
 };
 bool RewriteArchiveFileWith(PArchivio archive, const RecordFileRewrite& how);
 

@@ -55,19 +55,14 @@ using namespace archive_creation;
 QList<NewArchiveField> NewArchiveFields(NewArchiveStart start, const QString& otherArchive) {
   QList<NewArchiveField> rows;
   switch (start) {
-    case NewArchiveStart::Nothing:
-      break;
+    case NewArchiveStart::Nothing: break;
     case NewArchiveStart::AddressAndTelephone:
       AppendPredefinedRange(rows, AClienti7, 8);
       rows.append({QStringLiteral("Telefono"), QString::number(kTelephoneLength)});
       rows.append({QStringLiteral("Cellulare"), QString::number(kTelephoneLength)});
       break;
-    case NewArchiveStart::Clients:
-      AppendPredefinedRange(rows, AClienti7, 68);
-      break;
-    case NewArchiveStart::Articles:
-      AppendPredefinedRange(rows, AArticoli78, 85);
-      break;
+    case NewArchiveStart::Clients: AppendPredefinedRange(rows, AClienti7, 68); break;
+    case NewArchiveStart::Articles: AppendPredefinedRange(rows, AArticoli78, 85); break;
     case NewArchiveStart::Metel:
       for (int p : kMetelFields) AppendPredefined(rows, AArticoli78, {p});
       break;

@@ -56,7 +56,8 @@ bool MakeRoomFor(const QString& destination, QString& kept) {
   for (int n = 1; spare.isEmpty() || ArchiveExists(spare); ++n) spare = destination + QStringLiteral("_OLD%1").arg(n);
   if (!core::AskTranslatedYesNoParts(QStringLiteral("L'archivio \""), destination,
                                      QStringLiteral("\" esiste già. Sostituirlo? L'archivio esistente sarà conservato "
-                                                    "con il nome \"") + spare + QStringLiteral("\"")))
+                                                    "con il nome \"") +
+                                         spare + QStringLiteral("\"")))
     return false;
   if (MoveArchiveFiles(destination, spare)) {
     kept = spare;

@@ -30,14 +30,14 @@ QString IntegrityWarningText(int lastCheckPacked, double lastDuration) {
   return text;
 }
 
-bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked,
-                                 int lastCheckPacked) {
+bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked, int lastCheckPacked) {
   return multiUser && optionOn && todayPacked - lastCheckPacked >= interval;
 }
 
 void StartIntegrityLog() {
   core::DeleteFileIfExists(core::GetArchiveErrorLogFile());
-  core::LogArchiveErrorDiagnostic(QStringLiteral("> > > > > > > >  ") + core::WorkingFolders().ServerFolder.storedText());
+  core::LogArchiveErrorDiagnostic(QStringLiteral("> > > > > > > >  ") +
+                                  core::WorkingFolders().ServerFolder.storedText());
 }
 
 IntegrityCheckResult CheckMasterArchives() {
@@ -61,10 +61,9 @@ void ReportIntegrityCheck(const IntegrityCheckResult& result) {
   if (!result.anyMarked()) {
     core::LogArchiveErrorDiagnostic(checked);
     core::LogArchiveErrorDiagnostic(QStringLiteral(">>> ") + count + QStringLiteral(" documenti controllati."));
-    const QString detail = result.documentsChecked > 0
-                               ? core::TranslateText(QStringLiteral(" (controllati ")) + count +
-                                     core::TranslateText(QStringLiteral(" documenti)"))
-                               : QString();
+    const QString detail = result.documentsChecked > 0 ? core::TranslateText(QStringLiteral(" (controllati ")) + count +
+                                                             core::TranslateText(QStringLiteral(" documenti)"))
+                                                       : QString();
     core::ShowTranslatedMessageParts(QStringLiteral("Controllo Terminato"), detail,
                                      QStringLiteral(", non è stata trovata nessuna anomalia sugli archivi"));
   } else {

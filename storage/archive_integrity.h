@@ -42,8 +42,7 @@ QString IntegrityWarningText(int lastCheckPacked, double lastDuration);
 
 // The periodic check: multi-user, the option on, and at least `interval` packed days since
 // the last check (1 a day, 35 a month, 500 a year, as packed dates count).
-bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked,
-                                 int lastCheckPacked);
+bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked, int lastCheckPacked);
 // The document kinds in the order the check reads them: quotes, client orders, DdT and
 // invoices, then supplier orders, DdT and invoices.
 inline constexpr int kIntegrityDocumentKinds[] = {4, 3, 2, 1, 7, 6, 5};

@@ -2,11 +2,10 @@
 // archives that another workstation has changed.
 #include "storage/archive_load.h"
 
-#include "core/access_rights.h"
-
 #include <QFile>
 #include <vector>
 
+#include "core/access_rights.h"
 #include "core/io_check.h"
 #include "core/lock_slots.h"
 #include "core/messages.h"
@@ -30,7 +29,6 @@ constexpr qint64 kChunkBytes = 1 << 20;  // records are read a megabyte at a tim
 
 // Predefined article fields that show purchase costs (hidden from users who may not see them).
 constexpr int kCostFields[] = {15, 28, 29, 30, 31, 33, 41, 43, 44, 52, 60, 61, 84};
-
 
 // Reads every record into the list. False when a read failed (the list is then freed).
 // A first load reads the records straight into blocks kept with the list and each element's
@@ -151,17 +149,14 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
         !multiUser ||
         core::AskTranslatedYesNoParts(
             QStringLiteral("Riscrivo l’archivio "), a->DAT.NomeFArchivio7,
-            QStringLiteral(
-                " eliminando i cancellati. Uscire dal programma dalle altre postazioni. Posso procedere"));
-    if (go && RewriteArchiveFile(a) && multiUser)
-      core::ShowTranslatedMessage(QStringLiteral("Riscrittura terminata"));
+            QStringLiteral(" eliminando i cancellati. Uscire dal programma dalle altre postazioni. Posso procedere"));
+    if (go && RewriteArchiveFile(a) && multiUser) core::ShowTranslatedMessage(QStringLiteral("Riscrittura terminata"));
   }
   LoadArchiveOptions(a);
   LoadDefaultFieldNames(a);
   if (a->DAT.GestRicercaRapidaOk) {
     bool any = false;
-    for (ELEM* e = a->PE; e != nullptr && !any; e = e->Psucc)
-      any = !GetElementField(a, e, a->DAT.iNcRicRapd).isEmpty();
+    for (ELEM* e = a->PE; e != nullptr && !any; e = e->Psucc) any = !GetElementField(a, e, a->DAT.iNcRicRapd).isEmpty();
     a->DAT.ParGestireRicercaRapidaOk = any;
     UpdateQuickSearchState(a);
   }
@@ -171,10 +166,8 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
 bool ReloadArchivesIfChanged(int k, bool freeFirst) {
   if (freeFirst) FreeAllMasterArchives();
   core::NumberFormatGlobals().LastBadNumberText.clear();
-  const Selection selections[] = {{&ArticlesArchive, "0345"},
-                                  {&ClientsArchive, "134"},
-                                  {&SuppliersArchive, "245"},
-                                  {&ContactsArchive, "6"}};
+  const Selection selections[] = {
+      {&ArticlesArchive, "0345"}, {&ClientsArchive, "134"}, {&SuppliersArchive, "245"}, {&ContactsArchive, "6"}};
   bool failed = false;
   for (const Selection& sel : selections) {
     if (k < 0 || k > 9 || !QByteArray(sel.kinds).contains(char('0' + k))) continue;
@@ -192,29 +185,20 @@ bool ReloadArchivesIfChanged(int k, bool freeFirst) {
 
 bool EnsureArchivesLoaded(int k) {
   if (!ReloadArchivesIfChanged(k, false)) return true;
-  core::ShowTranslatedErrorParts(QStringLiteral("Archivio "), GetArchiveGroupTitle(k),
-                                 QStringLiteral(" non trovato"));
+  core::ShowTranslatedErrorParts(QStringLiteral("Archivio "), GetArchiveGroupTitle(k), QStringLiteral(" non trovato"));
   return false;
 }
 
 QString GetArchiveGroupTitle(int kind) {
   switch (kind) {
-    case AArticoli78:
-      return QStringLiteral("Articoli");
-    case AClienti7:
-      return QStringLiteral("Clienti");
-    case AFornitori7:
-      return QStringLiteral("Fornitori");
-    case AArtCli7:
-      return QStringLiteral("Articoli e Clienti");
-    case AArtCliFor7:
-      return QStringLiteral("Articoli, Clienti e Fornitori");
-    case AArtFor7:
-      return QStringLiteral("Articoli e Fornitori");
-    case APersonale78:
-      return QStringLiteral("Personale");
-    default:
-      return QString();
+    case AArticoli78: return QStringLiteral("Articoli");
+    case AClienti7: return QStringLiteral("Clienti");
+    case AFornitori7: return QStringLiteral("Fornitori");
+    case AArtCli7: return QStringLiteral("Articoli e Clienti");
+    case AArtCliFor7: return QStringLiteral("Articoli, Clienti e Fornitori");
+    case AArtFor7: return QStringLiteral("Articoli e Fornitori");
+    case APersonale78: return QStringLiteral("Personale");
+    default: return QString();
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole-archive load (schema, every record into the element list, options, predefined
-// map), the compaction of the record file when it is due (storage/archive_compaction.h), and the reload of archives changed by another
-// workstation.
+// map), the compaction of the record file when it is due (storage/archive_compaction.h), and the reload of archives
+// changed by another workstation.
 #include <QString>
 
 #include "storage/archive_compaction.h"

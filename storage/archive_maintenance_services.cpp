@@ -5,14 +5,14 @@
 
 #include "core/access_rights.h"
 #include "core/clock.h"
-#include "core/workstation.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
 #include "core/wait_window.h"
+#include "core/workstation.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
-#include "storage/archive_windows.h"
 #include "storage/archive_sort.h"
+#include "storage/archive_windows.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/master_file_hooks.h"
@@ -20,8 +20,8 @@
 namespace storage {
 
 void SortArchive(PArchivio archive, int firstField, int secondField, bool ascending, bool interactive) {
-  SortArchiveWithCase(archive, {.first = firstField, .second = secondField, .ascending = ascending,
-                                .ignoreCase = true}, interactive);
+  SortArchiveWithCase(archive, {.first = firstField, .second = secondField, .ascending = ascending, .ignoreCase = true},
+                      interactive);
 }
 
 void SortArchiveWithCase(PArchivio archive, const SortFields& how, bool interactive) {
@@ -61,15 +61,13 @@ void ShowArchiveSortDialog(PArchivio archive) {
 
 void OpenQuickModification(PArchivio archive, bool repeat) {
   do {
-    if (archive == nullptr ||
-        !core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true))
+    if (archive == nullptr || !core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true))
       return;
     if (!InstalledArchiveWindows().quickModification) {
       core::NotYetAvailable(QStringLiteral("OpenQuickModification"));
       return;
     }
-    if (!SelectElements(archive, GetElementNamePlural(archive) + QStringLiteral(" da modificare rapid.")))
-      return;
+    if (!SelectElements(archive, GetElementNamePlural(archive) + QStringLiteral(" da modificare rapid."))) return;
     InstalledArchiveWindows().quickModification(archive);
   } while (repeat);
 }

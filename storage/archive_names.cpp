@@ -28,8 +28,7 @@ QString NameOrFallback(PArchivio a, const QString& name) {
   QString result = name;
   if (core::IsBlank(result)) result = GetArchiveTitle(a);
   if (core::IsBlank(result)) {
-    result = core::TrimUpper(a->NOME_ARCH7) == QLatin1String("FORNITOR") ? QStringLiteral("Fornitori")
-                                                                         : a->NOME_ARCH7;
+    result = core::TrimUpper(a->NOME_ARCH7) == QLatin1String("FORNITOR") ? QStringLiteral("Fornitori") : a->NOME_ARCH7;
   }
   return core::CapitalizeText(core::TrimControls(result));
 }
@@ -43,9 +42,8 @@ bool StartsWithVowel(const QString& upper) {
 using namespace archive_names_detail;
 
 QString GetArchiveTitle(PArchivio a) {
-  return core::IsBlank(a->DAT.NomeFArchivio7)
-             ? QString()
-             : core::CapitalizeText(core::TrimControls(a->DAT.NomeFArchivio7));
+  return core::IsBlank(a->DAT.NomeFArchivio7) ? QString()
+                                              : core::CapitalizeText(core::TrimControls(a->DAT.NomeFArchivio7));
 }
 QString GetArchiveFileTitle(PArchivio a) { return core::CapitalizeText(core::TrimControls(a->NOME_ARCH7)); }
 QString GetArchiveDisplayName(PArchivio a) { return NameOrFallback(a, a->DAT.NomeFArchivio7); }
@@ -100,14 +98,10 @@ QString GetTempPhotoPath() { return core::InTempFolder(QStringLiteral("FotoTemp.
 
 QString GetKindDigit(int kind) {
   switch (kind) {
-    case AArticoli78:
-      return QStringLiteral("3");
-    case AClienti7:
-      return QStringLiteral("1");
-    case APersonale78:
-      return QStringLiteral("4");
-    default:
-      return QStringLiteral("2");
+    case AArticoli78: return QStringLiteral("3");
+    case AClienti7: return QStringLiteral("1");
+    case APersonale78: return QStringLiteral("4");
+    default: return QStringLiteral("2");
   }
 }
 
@@ -141,8 +135,8 @@ int ChooseFreeArchiveNumber() {
 bool IsMasterArchiveName(const QString& fileName, bool showError) {
   const QString base = core::FileBaseName(fileName);
   const QString upper = core::TrimUpper(base);
-  const bool master = upper == QLatin1String("CLIENTI") || upper == QLatin1String("FORNITOR") ||
-                      upper == QLatin1String("ARTICOLI");
+  const bool master =
+      upper == QLatin1String("CLIENTI") || upper == QLatin1String("FORNITOR") || upper == QLatin1String("ARTICOLI");
   if (master && showError)
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Non è possibile selezionare l'archivio "),
                                         core::CapitalizeText(base));

@@ -33,22 +33,20 @@ OptionLine TextLine(QString Options::*f) { return {OptionLine::Text, nullptr, nu
 OptionLine RealLine(double Options::*f) { return {OptionLine::Real, nullptr, nullptr, nullptr, f}; }
 
 // Lines 1..25 of the shared file; 26..30 are the page names, then the table goes on.
-const OptionLine kSharedHead[] = {
-    BoolLine(&Options::ControllarePivaOk),  BoolLine(&Options::ControllareCFisOk),
-    BoolLine(&Options::ContrDuplInserOk),   BoolLine(&Options::InserCodAutoOk),
-    IntLine(&Options::NUMC_CODICE_AUT),     IntLine(&Options::CAMPO_EL_CONTR),
-    IntLine(&Options::LUNG_CODICE_AUT),     IntLine(&Options::TP_ORDINA_AUTO),
-    BoolLine(&Options::AggiornareCapOk),    IntLine(&Options::N1CAMPO_ORDINA),
-    IntLine(&Options::N2CAMPO_ORDINA),      BoolLine(&Options::ORDINA_CRESCENTE_OK),
-    BoolLine(&Options::ContrDuplFinalOk),   IntLine(&Options::TpVisMessNote),
-    BoolLine(&Options::RicCodBarre_PesoOk), TextLine(&Options::NomeFArchivio7),
-    BoolLine(&Options::InsCodBarAutoOk),    IntLine(&Options::NumCCodBarAuto),
-    RealLine(&Options::UltimoCodBar),       BoolLine(&Options::GestScadenzaOk),
-    IntLine(&Options::ggAvvisoScadenza),    IntLine(&Options::NumCodFornit, 1, 100),
-    IntLine(&Options::PasCodFornit, 1, 30), IntLine(&Options::NumDescrDoc, 0, 100),
-    TextLine(&Options::NomeElementi2p)};
-const OptionLine kSharedTail[] = {IntLine(&Options::NumMagazzini, 0, 100),
-                                  BoolLine(&Options::ContrDuplPivaCodFiscOk),
+const OptionLine kSharedHead[] = {BoolLine(&Options::ControllarePivaOk),  BoolLine(&Options::ControllareCFisOk),
+                                  BoolLine(&Options::ContrDuplInserOk),   BoolLine(&Options::InserCodAutoOk),
+                                  IntLine(&Options::NUMC_CODICE_AUT),     IntLine(&Options::CAMPO_EL_CONTR),
+                                  IntLine(&Options::LUNG_CODICE_AUT),     IntLine(&Options::TP_ORDINA_AUTO),
+                                  BoolLine(&Options::AggiornareCapOk),    IntLine(&Options::N1CAMPO_ORDINA),
+                                  IntLine(&Options::N2CAMPO_ORDINA),      BoolLine(&Options::ORDINA_CRESCENTE_OK),
+                                  BoolLine(&Options::ContrDuplFinalOk),   IntLine(&Options::TpVisMessNote),
+                                  BoolLine(&Options::RicCodBarre_PesoOk), TextLine(&Options::NomeFArchivio7),
+                                  BoolLine(&Options::InsCodBarAutoOk),    IntLine(&Options::NumCCodBarAuto),
+                                  RealLine(&Options::UltimoCodBar),       BoolLine(&Options::GestScadenzaOk),
+                                  IntLine(&Options::ggAvvisoScadenza),    IntLine(&Options::NumCodFornit, 1, 100),
+                                  IntLine(&Options::PasCodFornit, 1, 30), IntLine(&Options::NumDescrDoc, 0, 100),
+                                  TextLine(&Options::NomeElementi2p)};
+const OptionLine kSharedTail[] = {IntLine(&Options::NumMagazzini, 0, 100), BoolLine(&Options::ContrDuplPivaCodFiscOk),
                                   TextLine(&Options::NomeElemento1s), IntLine(&Options::NumEsenzConai, 0, 15),
                                   TextLine(&Options::ListaRicCodBarre_Peso)};
 
@@ -59,13 +57,11 @@ const OptionLine kLocalHead[] = {BoolLine(&Options::RicercaInversaOk),  IntLine(
                                  BoolLine(&Options::GestColoreOk),      BoolLine(&Options::VisColrRicOk),
                                  IntLine(&Options::TpVisHelpIns),       IntLine(&Options::TpRicAttivo)};
 const OptionLine kLocalMiddle[] = {BoolLine(&Options::VisCatgRicOk), BoolLine(&Options::VisCommTabAnaOk),
-                                   BoolLine(&Options::GestNomiPagInsAnagOk),
-                                   IntLine(&Options::TpGestCartInCampo)};
-const OptionLine kLocalTail[] = {
-    TextLine(&Options::CampoAggiuntivoStEstC), BoolLine(&Options::StCampoAggEstContOk),
-    IntLine(&Options::TpAttivaCampi),          BoolLine(&Options::ChiediTabRicRapidaOk),
-    BoolLine(&Options::SegnErrIndEmailOk),     BoolLine(&Options::VisArtcCompOk),
-    TextLine(&Options::NomeFEtichetteDoc),     BoolLine(&Options::RicGruppiNeiDocOk)};
+                                   BoolLine(&Options::GestNomiPagInsAnagOk), IntLine(&Options::TpGestCartInCampo)};
+const OptionLine kLocalTail[] = {TextLine(&Options::CampoAggiuntivoStEstC), BoolLine(&Options::StCampoAggEstContOk),
+                                 IntLine(&Options::TpAttivaCampi),          BoolLine(&Options::ChiediTabRicRapidaOk),
+                                 BoolLine(&Options::SegnErrIndEmailOk),     BoolLine(&Options::VisArtcCompOk),
+                                 TextLine(&Options::NomeFEtichetteDoc),     BoolLine(&Options::RicGruppiNeiDocOk)};
 
 void ReadLine(ValueLinesReader& in, Options& d, const OptionLine& l) {
   switch (l.kind) {
@@ -75,32 +71,18 @@ void ReadLine(ValueLinesReader& in, Options& d, const OptionLine& l) {
       d.*l.intField = v;
       break;
     }
-    case OptionLine::Bool:
-      d.*l.boolField = in.boolean();
-      break;
-    case OptionLine::Text:
-      d.*l.textField = in.text();
-      break;
-    case OptionLine::Real:
-      d.*l.realField = in.real();
-      break;
+    case OptionLine::Bool: d.*l.boolField = in.boolean(); break;
+    case OptionLine::Text: d.*l.textField = in.text(); break;
+    case OptionLine::Real: d.*l.realField = in.real(); break;
   }
 }
 
 void WriteLine(ValueLinesWriter& out, const Options& d, const OptionLine& l) {
   switch (l.kind) {
-    case OptionLine::Int:
-      out.integer(d.*l.intField);
-      break;
-    case OptionLine::Bool:
-      out.boolean(d.*l.boolField);
-      break;
-    case OptionLine::Text:
-      out.text(d.*l.textField);
-      break;
-    case OptionLine::Real:
-      out.real(d.*l.realField);
-      break;
+    case OptionLine::Int: out.integer(d.*l.intField); break;
+    case OptionLine::Bool: out.boolean(d.*l.boolField); break;
+    case OptionLine::Text: out.text(d.*l.textField); break;
+    case OptionLine::Real: out.real(d.*l.realField); break;
   }
 }
 
@@ -140,9 +122,7 @@ void CompleteNames(PArchivio a) {
 using namespace archive_options_detail;
 
 QString SharedOptionsFilePath(PArchivio a) { return ArchiveFilePath(a->NOME_ARCH7, QStringLiteral(".DAT")); }
-QString LocalOptionsFilePath(PArchivio a) {
-  return StationArchiveFilePath(a->NOME_ARCH7, QStringLiteral("_m.Dat"));
-}
+QString LocalOptionsFilePath(PArchivio a) { return StationArchiveFilePath(a->NOME_ARCH7, QStringLiteral("_m.Dat")); }
 
 void LoadArchiveOptions(PArchivio a) {
   ResetArchiveOptions(a);

@@ -23,11 +23,11 @@ const std::vector<ParameterPage>& ArchiveParameterPages();
 const ParameterPage* FindParameterPage(int number);
 
 enum class ParameterControl { Check, FieldList, Spin, Edit, Radio, Barcode };
-using ParameterTarget = std::variant<bool REC_DATILOC::*, int REC_DATILOC::*, QString REC_DATILOC::*,
-                                     double REC_DATILOC::*>;
+using ParameterTarget =
+    std::variant<bool REC_DATILOC::*, int REC_DATILOC::*, QString REC_DATILOC::*, double REC_DATILOC::*>;
 struct ArchiveParameter {
   int page;
-  const char* name;     // the control's name
+  const char* name;  // the control's name
   ParameterControl control;
   const char* caption;
   ParameterTarget target;
@@ -38,7 +38,7 @@ const std::vector<ArchiveParameter>& ArchiveParameters();
 
 // The controls hidden for the values chosen so far (by control name).
 struct ParameterContext {
-  bool userArchive = false;       // kind 6: the type may be chosen
+  bool userArchive = false;  // kind 6: the type may be chosen
   bool cashBookModule = false;
   bool reservedCommands = false;
   bool scadenzaField = false, colourField = false, emailField = false;  // the special fields exist

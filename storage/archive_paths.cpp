@@ -8,9 +8,7 @@
 
 namespace storage {
 
-QString ArchivesFolderPath() {
-  return core::WorkingFolders().ArchivesFolder.path();
-}
+QString ArchivesFolderPath() { return core::WorkingFolders().ArchivesFolder.path(); }
 
 QString ArchiveFilePath(const QString& baseName, const QString& ending) {
   return core::FindFileNoCase(ArchivesFolderPath(), baseName + ending);

@@ -43,8 +43,8 @@ bool StationActivationInUse() {
 // that name is replaced only by a whole one (a full disk leaves it as it was).
 void BackupSchema(const QString& path) {
   if (!QFile::exists(path)) return;
-  const QString backup = path.left(path.size() - 3) + QStringLiteral("Sk") +
-                         QString::number(QRandomGenerator::global()->bounded(3));
+  const QString backup =
+      path.left(path.size() - 3) + QStringLiteral("Sk") + QString::number(QRandomGenerator::global()->bounded(3));
   core::CopyFileOverwriting(path, backup);
 }
 
@@ -52,8 +52,7 @@ void BackupSchema(const QString& path) {
 
 using namespace archive_schema_detail;
 
-bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, int& archiveNumber,
-                       TINF_CAMPI& fields) {
+bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, int& archiveNumber, TINF_CAMPI& fields) {
   const QString path = ArchiveFilePath(name, QStringLiteral(".A1K"));
   ValueLinesReader in;
   bool opened = false;
@@ -61,8 +60,7 @@ bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, i
     opened = in.open(path, QStringLiteral("LOAD_A1K"));
   if (!opened) {
     if (!core::G().ProgramClosing && IsMainArchiveName(name))
-      core::ShowTranslatedErrorParts(QStringLiteral("L' archivio "), name,
-                                     QStringLiteral(" non e' su disco"));
+      core::ShowTranslatedErrorParts(QStringLiteral("L' archivio "), name, QStringLiteral(" non e' su disco"));
     return false;
   }
   ClearFieldDescriptions(fields);
@@ -106,11 +104,9 @@ bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, i
     anyInSearch = anyInSearch || fields[i].CampoAttivoOk_0Ana1Ric_Def[1];
   }
   if (!anyInSearch)
-    for (int i = 1; i <= n; ++i)
-      fields[i].CampoAttivoOk_0Ana1Ric_Def[1] = fields[i].CampoAttivoOk_0Ana1Ric_Def[0];
+    for (int i = 1; i <= n; ++i) fields[i].CampoAttivoOk_0Ana1Ric_Def[1] = fields[i].CampoAttivoOk_0Ana1Ric_Def[0];
   in.reportBadNumbers(name + QStringLiteral(".A1K"));
-  for (int i = 0; i <= kMaxFields; ++i)
-    fields[i].CampoAttivoOk_0Ana1Ric_Att = fields[i].CampoAttivoOk_0Ana1Ric_Def;
+  for (int i = 0; i <= kMaxFields; ++i) fields[i].CampoAttivoOk_0Ana1Ric_Att = fields[i].CampoAttivoOk_0Ana1Ric_Def;
   LoadStationFieldActivation(name, n, fields);
   return true;
 }
@@ -164,8 +160,7 @@ bool SaveArchiveDefinition(PArchivio a, bool reload, bool showWait) {
 void LoadStationFieldActivation(const QString& name, int fieldCount, TINF_CAMPI& fields) {
   if (!StationActivationInUse()) return;
   ValueLinesReader in;
-  if (!in.open(StationArchiveFilePath(name, QStringLiteral("_c.Dat")),
-               QStringLiteral("LoadNomeCampiDef->") + name))
+  if (!in.open(StationArchiveFilePath(name, QStringLiteral("_c.Dat")), QStringLiteral("LoadNomeCampiDef->") + name))
     return;
   for (int i = 1; i <= qMin(fieldCount, kMaxFields); ++i) {
     fields[i].CampoAttivoOk_0Ana1Ric_Att[0] = in.boolean();

@@ -8,8 +8,7 @@
 
 namespace storage {
 
-bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, int& archiveNumber,
-                       TINF_CAMPI& fields);
+bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, int& archiveNumber, TINF_CAMPI& fields);
 bool SaveArchiveSchema(const QString& name, int fieldCount, int recordClass, int archiveNumber,
                        const TINF_CAMPI& fields);
 // Refreshes the table flags and saves the schema; with reload, loads the archive again.

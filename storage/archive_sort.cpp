@@ -45,9 +45,8 @@ std::vector<PuntElem> SortedElements(PArchivio a, const SortFields& how) {
   keyed.reserve(std::size_t(ElementCount(a)));
   for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) keyed.push_back({ArchiveSortKey(a, e, how), e});
   // QByteArray compares its bytes as unsigned values, a prefix first.
-  std::stable_sort(keyed.begin(), keyed.end(), [&how](const Keyed& x, const Keyed& y) {
-    return how.ascending ? x.key < y.key : y.key < x.key;
-  });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [&how](const Keyed& x, const Keyed& y) { return how.ascending ? x.key < y.key : y.key < x.key; });
   std::vector<PuntElem> order;
   order.reserve(keyed.size());
   for (const Keyed& k : keyed) order.push_back(k.element);

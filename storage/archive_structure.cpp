@@ -24,8 +24,8 @@ int FittedLength(int asked, int room) {
   room = qMin(room, kLongestField);
   const int length = qMax(1, asked);
   if (length <= room) return length;
-  core::ShowTranslatedWarningParts(QStringLiteral("La lunghezza massima di un campo è pari a "),
-                                   QString::number(room), QStringLiteral(" caratteri"));
+  core::ShowTranslatedWarningParts(QStringLiteral("La lunghezza massima di un campo è pari a "), QString::number(room),
+                                   QStringLiteral(" caratteri"));
   return room;
 }
 
@@ -118,8 +118,7 @@ bool PlanStructureChange(PArchivio a, const StructureChange& change, StructurePl
       order.insert(order.begin() + (q - 1), p);
       break;
     }
-    case StructureOperation::Choose:
-      return false;
+    case StructureOperation::Choose: return false;
   }
   plan.count = int(order.size());
   plan.sourceOf.assign(1, 0);

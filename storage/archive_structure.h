@@ -17,10 +17,10 @@ enum class StructureOperation { Length = 1, Delete = 2, Add = 3, Move = 4, Choos
 
 struct StructureChange {
   StructureOperation operation = StructureOperation::Length;
-  int field = 0;   // the field, or the position of an added field, or the initial position
-  int value = 0;   // the new length, or the final position of a move
-  QString name;    // the name of an added field
-  int kind = 0;    // NUMOK and ARRNM of an added field
+  int field = 0;  // the field, or the position of an added field, or the initial position
+  int value = 0;  // the new length, or the final position of a move
+  QString name;   // the name of an added field
+  int kind = 0;   // NUMOK and ARRNM of an added field
   int rounding = 0;
 };
 

@@ -15,21 +15,20 @@ StructureEditorTexts StructureEditorTextsOf(StructureOperation operation) {
   switch (operation) {
     case StructureOperation::Length:
       return {"Modifica dimensioni di un campo", "Campo", "Lunghezza", maxLength, "Modifica", false};
-    case StructureOperation::Delete:
-      return {"Elimina un campo", "Campo", "Lunghezza", QString(), "Elimina", false};
-    case StructureOperation::Add:
-      return {"Aggiungi un campo", "Posizione", "Lunghezza", maxLength, "Aggiungi", true};
+    case StructureOperation::Delete: return {"Elimina un campo", "Campo", "Lunghezza", QString(), "Elimina", false};
+    case StructureOperation::Add: return {"Aggiungi un campo", "Posizione", "Lunghezza", maxLength, "Aggiungi", true};
     case StructureOperation::Move:
       return {"Sposta un campo", "Pos. Iniziale", "Pos. Finale", QString(), "Sposta", false};
-    case StructureOperation::Choose:
-      break;
+    case StructureOperation::Choose: break;
   }
   return {"Scegli campo", "Campo", QString(), QString(), "Scegli", false};
 }
 
 QString FieldEditorHelpPage(const QString& subject, int kind) {
-  const char* suffix = kind == AArticoli78 ? "_articoli" : kind == AFornitori7 ? "_forn"
-                       : kind == APersonale78 ? "_personale" : "";
+  const char* suffix = kind == AArticoli78    ? "_articoli"
+                       : kind == AFornitori7  ? "_forn"
+                       : kind == APersonale78 ? "_personale"
+                                              : "";
   return QStringLiteral("archivi2\\") + subject + QLatin1String(suffix) + QStringLiteral(".html");
 }
 

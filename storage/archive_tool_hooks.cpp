@@ -16,8 +16,7 @@ void OpenLabelPrinting(PArchivio archive, LabelPrintingOptions options) {
 }
 
 void OpenPreprintedFormPrinting(PArchivio archive, bool first, bool second) {
-  if (const auto& hook = InstalledArchiveToolHooks().preprintedFormPrinting)
-    return hook(archive, first, second);
+  if (const auto& hook = InstalledArchiveToolHooks().preprintedFormPrinting) return hook(archive, first, second);
   core::NotYetAvailable(QStringLiteral("ShowPreprintedFormPrinting"));
 }
 

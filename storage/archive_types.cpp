@@ -115,8 +115,7 @@ void ResetArchiveOptions(PArchivio a) {
   d.StCampoAggEstContOk = false;
   d.TpAttivaCampi = 0;
   const int group = GetSearchGroupOfKind(a->TipoArc7);
-  for (int i = 0; i < kSearchTextsPerGroup; ++i)
-    S().RecentSearchTexts[group * kSearchTextsPerGroup + i].clear();
+  for (int i = 0; i < kSearchTextsPerGroup; ++i) S().RecentSearchTexts[group * kSearchTextsPerGroup + i].clear();
   d.VisPagInsAnagOk.fill(true);
   d.CreatoEC_Ok = false;
   d.TipoArchArticoliOk = a->TipoArc7 == AArticoli78;
@@ -170,14 +169,10 @@ bool IsArticleTypeArchive(PArchivio a) {
 
 int GetSearchGroupOfKind(int kind) {
   switch (kind) {
-    case AArticoli78:
-      return 0;
-    case AClienti7:
-      return 1;
-    case APersonale78:
-      return 3;
-    default:
-      return 2;
+    case AArticoli78: return 0;
+    case AClienti7: return 1;
+    case APersonale78: return 3;
+    default: return 2;
   }
 }
 
@@ -198,14 +193,10 @@ void FreeAllMasterArchives() {
 
 int GetArchiveLockId(PArchivio a) {
   switch (a->TipoArc7) {
-    case AArticoli78:
-      return core::ArticlesLockSlot;
-    case AClienti7:
-      return core::ClientsLockSlot;
-    case APersonale78:
-      return core::ContactsLockSlot;
-    default:
-      return core::SuppliersLockSlot;
+    case AArticoli78: return core::ArticlesLockSlot;
+    case AClienti7: return core::ClientsLockSlot;
+    case APersonale78: return core::ContactsLockSlot;
+    default: return core::SuppliersLockSlot;
   }
 }
 

@@ -204,17 +204,17 @@ struct RecArchivio {
   RecArchivio& operator=(const RecArchivio&) = delete;
 
   Tarchivio TipoArc7 = APersonale78;
-  int NUMARCH = 0;                          // archive number 1..999
-  PuntElem PE = nullptr;                    // first element; change the list only through its routines
-  int Arita = 0;                            // field count 0..240
-  std::array<int, 2> AritaAtt2_0Ana1Ric{};  // active fields: [0] entry form, [1] search list
-  int TP_ARC = 0;                           // record class of the record file
-  QString NOME_ARCH7;                       // file base name ("ARTICOLI", "CLIENTI", ...)
-  TINF_CAMPI DatiCampi;                     // field descriptions, [1..Arita]
-  int MAX_NUMCOD_EL = 0;                    // highest code known; <= 0 = compute again
-  int NUM_EL_ARCH = 0;                      // elements counted by load and code assignment
-  int NUM_APRI = 0;                         // nesting count of opens of the record file
-  REC_DATILOC DAT;                          // options
+  int NUMARCH = 0;                                          // archive number 1..999
+  PuntElem PE = nullptr;                                    // first element; change the list only through its routines
+  int Arita = 0;                                            // field count 0..240
+  std::array<int, 2> AritaAtt2_0Ana1Ric{};                  // active fields: [0] entry form, [1] search list
+  int TP_ARC = 0;                                           // record class of the record file
+  QString NOME_ARCH7;                                       // file base name ("ARTICOLI", "CLIENTI", ...)
+  TINF_CAMPI DatiCampi;                                     // field descriptions, [1..Arita]
+  int MAX_NUMCOD_EL = 0;                                    // highest code known; <= 0 = compute again
+  int NUM_EL_ARCH = 0;                                      // elements counted by load and code assignment
+  int NUM_APRI = 0;                                         // nesting count of opens of the record file
+  REC_DATILOC DAT;                                          // options
   std::array<QString, kPredefinedSlots + 1> NomeCampiDef3;  // [1..180] default names
   PuntElem PElemtr = nullptr;                               // current element
 

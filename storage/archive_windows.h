@@ -10,10 +10,10 @@
 namespace storage {
 
 struct ArchiveWindows {
-  std::function<void(PArchivio)> sortDialog;             // TFormArOrdi
-  std::function<void(PArchivio, int)> structureEditor;   // TFormArchst
-  std::function<void(PArchivio)> fieldCorrespondence;    // TFormArchNm
-  std::function<void(PArchivio, bool)> fieldProperties;  // TFormArchDt
+  std::function<void(PArchivio)> sortDialog;                  // TFormArOrdi
+  std::function<void(PArchivio, int)> structureEditor;        // TFormArchst
+  std::function<void(PArchivio)> fieldCorrespondence;         // TFormArchNm
+  std::function<void(PArchivio, bool)> fieldProperties;       // TFormArchDt
   std::function<void(IntegrityCheckChoice&)> integrityCheck;  // TFormCntArc
   std::function<bool()> createArchive;                        // TFormCreaArch: true when created
   std::function<bool(int)> archiveDuplication;                // TFormDuplicaArch: true when confirmed

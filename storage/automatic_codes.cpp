@@ -56,9 +56,7 @@ bool NextAutomaticBarcode(PArchivio archive, double& number) {
   return IsValidEanNumber(number);
 }
 
-QString CounterLockFilePath(PArchivio archive) {
-  return ArchiveFilePath(archive->NOME_ARCH7, QStringLiteral(".LCK"));
-}
+QString CounterLockFilePath(PArchivio archive) { return ArchiveFilePath(archive->NOME_ARCH7, QStringLiteral(".LCK")); }
 
 namespace automatic_codes_detail {
 

@@ -49,8 +49,6 @@ QString ApplyFieldCaseRule(PArchivio archive, const QString& value, int field) {
   return ApplyCaseRule(value, f.ARRNM);
 }
 
-QString ApplyUnitCaseRule(const QString& text) {
-  return core::TrimControls(ApplyCaseRule(text, S().UnitCaseRule));
-}
+QString ApplyUnitCaseRule(const QString& text) { return core::TrimControls(ApplyCaseRule(text, S().UnitCaseRule)); }
 
 }  // namespace storage

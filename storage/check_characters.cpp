@@ -12,8 +12,8 @@ namespace storage {
 namespace check_characters_detail {
 
 // Weights of the odd positions (1st, 3rd, ...) in the fiscal-code rule, by character value.
-constexpr int kOddWeight[26] = {1,  0,  5,  7,  9,  13, 15, 17, 19, 21, 2,  4,  18,
-                                20, 11, 3,  6,  8,  12, 14, 16, 10, 22, 25, 24, 23};
+constexpr int kOddWeight[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                                20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 // Sum of the digits of 2d, for the even positions of the partita IVA.
 constexpr int kDoubled[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
 
@@ -116,8 +116,7 @@ bool IsValidVatNumber(const QString& text) {
   return IsVatCheckDigitValid(t) && IsVatOfficeCodeValid(t);
 }
 
-void SplitVatNumberCountry(const QString& text, const QString& defaultCountry, QString& country,
-                           QString& number) {
+void SplitVatNumberCountry(const QString& text, const QString& defaultCountry, QString& country, QString& number) {
   const QString plain = WithoutBlanks(text);
   const QString upper = core::UpperText(plain);
   country = defaultCountry;
@@ -152,9 +151,7 @@ bool IsValidTaxCodeChecksum(const QString& text) {
   return check != QLatin1Char('*') && text[15] == check;
 }
 
-bool IsValidTaxCode(const QString& text) {
-  return IsValidTaxCodeChecksum(core::UpperText(WithoutBlanks(text)));
-}
+bool IsValidTaxCode(const QString& text) { return IsValidTaxCodeChecksum(core::UpperText(WithoutBlanks(text))); }
 
 bool IsValidEanCode(const QString& text) {
   const QByteArray bytes = core::EncodeAnsi(text).left(24);

@@ -19,11 +19,10 @@ int ParseCheckedRecordNumber(const QString& text, bool& error);
 int ParseCheckedRecordNumberWarn(const QString& text);
 
 // Partita IVA.
-bool IsVatCheckDigitValid(const QString& text);   // a blank text is valid
-bool IsVatOfficeCodeValid(const QString& text);   // characters 8..10: 1..100, 120, 121, 888, 999
-bool IsValidVatNumber(const QString& text);       // "IT" prefix dropped; other countries pass
-void SplitVatNumberCountry(const QString& text, const QString& defaultCountry, QString& country,
-                           QString& number);
+bool IsVatCheckDigitValid(const QString& text);  // a blank text is valid
+bool IsVatOfficeCodeValid(const QString& text);  // characters 8..10: 1..100, 120, 121, 888, 999
+bool IsValidVatNumber(const QString& text);      // "IT" prefix dropped; other countries pass
+void SplitVatNumberCountry(const QString& text, const QString& defaultCountry, QString& country, QString& number);
 bool IsForeignCountry(const QString& countryCode);
 QString GetForeignPostcode();  // "00000"
 

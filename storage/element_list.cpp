@@ -43,7 +43,7 @@ inline ELEM* Allocate(ElementStore& s) {
 inline ELEM* TakeRetired(ElementStore& s, int code) {
   ELEM* e = s.retiredByCode.find(code);
   if (e == nullptr || e->owner != nullptr) return nullptr;  // none, or taken back already
-  const REC_254 text = e->STR_ELEM;  // its room serves the new text
+  const REC_254 text = e->STR_ELEM;                         // its room serves the new text
   *e = ELEM{};
   e->STR_ELEM.room = text.room;
   e->STR_ELEM.roomCapacity = text.roomCapacity;
@@ -216,8 +216,7 @@ PuntElem GetLastElement(PuntElem e) {
 }
 
 int CountElements(PuntElem first) {
-  if (first != nullptr && first->owner != nullptr && first->owner->archive->PE == first)
-    return first->owner->count;
+  if (first != nullptr && first->owner != nullptr && first->owner->archive->PE == first) return first->owner->count;
   int n = 0;
   for (ELEM* e = first; e != nullptr; e = e->Psucc) ++n;
   return n;
@@ -305,8 +304,7 @@ void LocateElementByTwoFields(PArchivio a, const QString& text, int p1, int p2) 
   const QString wanted = Upper(text);
   LocateFirst(a, [&](ELEM* e) {
     return f1 > 0 && f2 > 0 &&
-           Upper(GetElementRawField(a, e, f1) + QLatin1Char(' ') + GetElementRawField(a, e, f2)) ==
-               wanted;
+           Upper(GetElementRawField(a, e, f1) + QLatin1Char(' ') + GetElementRawField(a, e, f2)) == wanted;
   });
 }
 

@@ -23,7 +23,7 @@ struct ElementStore {
   std::vector<std::unique_ptr<ELEM[]>> blocks;
   int lastBlockSize = 0;
   int usedInLastBlock = 0;
-  CodeIndex retiredByCode;  // left the list at a reload, taken back by code while still out
+  CodeIndex retiredByCode;                          // left the list at a reload, taken back by code while still out
   std::vector<std::unique_ptr<char[]>> textBlocks;  // the rooms of loaded texts
   qsizetype textBlockSize = 0;
   qsizetype textBlockUsed = 0;

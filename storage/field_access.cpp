@@ -35,9 +35,7 @@ bool ParseFieldNumber(const INF_CAMPI* f, const QString& value, double& number) 
   return true;
 }
 
-bool IsClientsOrSuppliers(PArchivio a) {
-  return a != nullptr && (a == ClientsArchive() || a == SuppliersArchive());
-}
+bool IsClientsOrSuppliers(PArchivio a) { return a != nullptr && (a == ClientsArchive() || a == SuppliersArchive()); }
 
 // The predefined numbers of the payment fields: deadline code, payment conditions, e-invoice payment.
 bool IsPaymentPredefined(PArchivio a, int p) {
@@ -77,9 +75,7 @@ QString GetField(PArchivio a, const QString& text, int field) {
 QString GetPredefinedField(PArchivio a, const QString& text, int p) {
   return GetField(a, text, GetPredefinedFieldNumber(a, p));
 }
-QString GetPredefinedFieldValue(PArchivio a, const QString& text, int p) {
-  return GetPredefinedField(a, text, p);
-}
+QString GetPredefinedFieldValue(PArchivio a, const QString& text, int p) { return GetPredefinedField(a, text, p); }
 
 QString GetFieldBeforeComment(PArchivio a, const QString& text, int field) {
   const QString raw = GetRawField(a, text, field);
@@ -122,16 +118,12 @@ QStringView DecodeElementText(const ELEM* e, QString& buffer) {
 QString GetElementRawPredefinedField(PArchivio a, PuntElem e, int p) {
   return ElementRawField(a, e, GetPredefinedFieldNumber(a, p));
 }
-QString GetElementField(PArchivio a, PuntElem e, int field) {
-  return core::TrimControls(ElementRawField(a, e, field));
-}
+QString GetElementField(PArchivio a, PuntElem e, int field) { return core::TrimControls(ElementRawField(a, e, field)); }
 QString GetElementFieldValue(PArchivio a, PuntElem e, int field) { return GetElementField(a, e, field); }
 QString GetElementPredefinedField(PArchivio a, PuntElem e, int p) {
   return GetElementField(a, e, GetPredefinedFieldNumber(a, p));
 }
-QString GetElementPredefinedFieldValue(PArchivio a, PuntElem e, int p) {
-  return GetElementPredefinedField(a, e, p);
-}
+QString GetElementPredefinedFieldValue(PArchivio a, PuntElem e, int p) { return GetElementPredefinedField(a, e, p); }
 
 bool GetNumericField(PArchivio a, const QString& text, int field, double& value) {
   return ParseFieldNumber(FieldOf(a, field), GetField(a, text, field), value);
@@ -177,8 +169,7 @@ void SetField(PArchivio a, QString& text, const QString& value, int field) {
   QString fitted = core::DecodeAnsi(core::EncodeAnsi(core::RemoveControlChars(core::TrimControls(value))));
   FitFieldValue(a, fitted, field);
   // A text shorter than the field's start is padded, so the value lands at its place.
-  if (text.size() < f->InizioCampo - 1)
-    text.append(QString(f->InizioCampo - 1 - text.size(), QLatin1Char(' ')));
+  if (text.size() < f->InizioCampo - 1) text.append(QString(f->InizioCampo - 1 - text.size(), QLatin1Char(' ')));
   text.remove(f->InizioCampo - 1, f->LunghCampo);
   text.insert(f->InizioCampo - 1, fitted);
 }
@@ -215,8 +206,8 @@ QString GetNameAndTown(PArchivio a, PuntElem e) {
 QString GetNameSlashDescription(PArchivio a, PuntElem e) {
   return GetElementPredefinedField(a, e, 1) + QStringLiteral(" / ") + GetElementPredefinedField(a, e, 3);
 }
-void GetNameAndAddressLines(PArchivio a, PuntElem e, QString& name, QString& nameContinuation,
-                            QString& address, QString& townLine) {
+void GetNameAndAddressLines(PArchivio a, PuntElem e, QString& name, QString& nameContinuation, QString& address,
+                            QString& townLine) {
   name = GetElementPredefinedField(a, e, 1);
   nameContinuation = GetElementPredefinedField(a, e, 2);
   address = GetElementPredefinedField(a, e, 3);
@@ -236,8 +227,7 @@ QString FormatDateForField(PArchivio a, int day, int month, int year, int field)
 }
 
 bool IsDeadlineCodeField(PArchivio a, int field) {
-  return IsClientsOrSuppliers(a) && IsFieldNumberValid(field, a->Arita) &&
-         GetPredefinedFieldNumber(a, 19) == field;
+  return IsClientsOrSuppliers(a) && IsFieldNumberValid(field, a->Arita) && GetPredefinedFieldNumber(a, 19) == field;
 }
 
 bool IsSizeOrColourField(PArchivio a, int field) {
@@ -254,8 +244,7 @@ bool IsPaymentTableField(PArchivio a, int field) {
 }
 
 bool IsPaymentTablePredefined(PArchivio a, int p) {
-  return core::SystemData().SinglePaymentDeadlineTable && IsClientsOrSuppliers(a) &&
-         IsPaymentPredefined(a, p);
+  return core::SystemData().SinglePaymentDeadlineTable && IsClientsOrSuppliers(a) && IsPaymentPredefined(a, p);
 }
 
 }  // namespace storage

@@ -108,7 +108,7 @@ FieldTicks ProfileTicks(PArchivio a, ActivationProfile profile, ActivationSwitch
   if (profile == ActivationProfile::Complete) return ticks;
   const bool products = IsArticleTypeArchive(a);
   for (const ProfileRow& row : products ? ProductRows() : PartyRows(a->TipoArc7)) {
-    const int rule = profile == ActivationProfile::Minimal ? row.minimal
+    const int rule = profile == ActivationProfile::Minimal  ? row.minimal
                      : profile == ActivationProfile::Medium ? row.medium
                                                             : row.typical;
     const bool on = rule == 1 || (rule == 2 && switches.cashBook) || (rule == 3 && switches.production);

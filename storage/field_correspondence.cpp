@@ -50,7 +50,8 @@ QString CorrespondenceGroupCaption(const std::vector<CorrespondenceRow>& rows) {
   for (const CorrespondenceRow& r : rows) missing += r.unassigned() ? 1 : 0;
   QString caption = QStringLiteral(" Corrispondenza con i campi dell'anagrafica ");
   if (missing == 1) caption += QStringLiteral("(manca una corrispondenza) ");
-  if (missing > 1) caption += QStringLiteral("(mancano ") + QString::number(missing) + QStringLiteral(" corrispondenze) ");
+  if (missing > 1)
+    caption += QStringLiteral("(mancano ") + QString::number(missing) + QStringLiteral(" corrispondenze) ");
   return caption;
 }
 

@@ -91,8 +91,8 @@ QString ApplyCodedDigits(const QString& text) {
   return value;
 }
 
-QString EvaluateFieldFormula(int field, const QString& current, const QString& formula,
-                             const QString& text, PArchivio archive, QString* error, FormulaRules rules) {
+QString EvaluateFieldFormula(int field, const QString& current, const QString& formula, const QString& text,
+                             PArchivio archive, QString* error, FormulaRules rules) {
   if (error != nullptr) error->clear();
   if (archive == nullptr || !IsFieldNumberValid(field, archive->Arita)) return current;
   const INF_CAMPI& target = archive->DatiCampi[field];
@@ -124,8 +124,7 @@ QString EvaluateFieldFormula(int field, const QString& current, const QString& f
     } else if (s.startsWith(QLatin1String("COD("))) {
       s = ApplyCodedDigits(s);
       evaluate = false;
-    } else if (s.startsWith(QLatin1Char('[')) ||
-               (rules == FormulaRules::EntryForm && s.startsWith(QLatin1Char('=')))) {
+    } else if (s.startsWith(QLatin1Char('[')) || (rules == FormulaRules::EntryForm && s.startsWith(QLatin1Char('=')))) {
       s = core::TrimControls(s.mid(1));
       evaluate = false;
     }
@@ -187,10 +186,10 @@ void ApplyFieldFormulas(PArchivio archive, QString& text, FormulaRules rules) {
                       archive->DatiCampi[failedField].LFORM;
   if (!FieldFormulas().ReportedFormulaErrors.contains(key)) {
     FieldFormulas().ReportedFormulaErrors.insert(key);
-    core::ShowTranslatedErrorParts(QStringLiteral("Formula non calcolabile nel campo "),
-                                   GetFieldName(archive, failedField) + QStringLiteral(" (") + failure +
-                                       QStringLiteral(")"),
-                                   QStringLiteral(": valore non modificato"));
+    core::ShowTranslatedErrorParts(
+        QStringLiteral("Formula non calcolabile nel campo "),
+        GetFieldName(archive, failedField) + QStringLiteral(" (") + failure + QStringLiteral(")"),
+        QStringLiteral(": valore non modificato"));
   }
 }
 

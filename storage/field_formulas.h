@@ -35,9 +35,8 @@ void ApplyFieldFormulas(PArchivio archive, QString& text, FormulaRules rules = F
 bool IsComputedField(const QString& formula, FormulaRules rules);
 // The new value of one field from its formula; current is the field's value now. error (when
 // given) receives the evaluator's message when the arithmetic failed.
-QString EvaluateFieldFormula(int field, const QString& current, const QString& formula,
-                             const QString& text, PArchivio archive, QString* error = nullptr,
-                             FormulaRules rules = FormulaRules::Archive);
+QString EvaluateFieldFormula(int field, const QString& current, const QString& formula, const QString& text,
+                             PArchivio archive, QString* error = nullptr, FormulaRules rules = FormulaRules::Archive);
 // "COD(" + an 11-character key + ")" + value: each digit d of the value becomes the key's
 // character d + 1, each "," the key's 11th character (prices on labels in the shop's letters).
 QString ApplyCodedDigits(const QString& text);

@@ -9,8 +9,8 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/program_log.h"
-#include "core/translation.h"
 #include "core/text_utils.h"
+#include "core/translation.h"
 #include "storage/archive_load.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
@@ -22,9 +22,9 @@ namespace field_properties {
 
 constexpr int kLongestFormulaName = 1000;
 
-const char* const kTemplateWords[] = {"DATA OGGI",   "ORA OGGI",    "NOME UTENTE",    "NOTE UTENTE",
-                                      "POSTAZIONE",  "NOME AZIENDA", "DATA AVANTIERI", "DATA IERI",
-                                      "LOTTO",       "DATA DOMANI", "DATA DOPODOMANI"};
+const char* const kTemplateWords[] = {"DATA OGGI",  "ORA OGGI",     "NOME UTENTE",    "NOTE UTENTE",
+                                      "POSTAZIONE", "NOME AZIENDA", "DATA AVANTIERI", "DATA IERI",
+                                      "LOTTO",      "DATA DOMANI",  "DATA DOPODOMANI"};
 
 // Codes by rounding item 5..10 (1, 2, 3, 4, 6, 8 decimals) and decimals choice 0..3.
 constexpr int kDecimalCodes[6][4] = {{21, 22, 22, 22}, {10, 11, 12, 12}, {13, 14, 15, 23},
@@ -62,8 +62,8 @@ using namespace field_properties;
 
 QStringList FieldPropertyTitles(bool fullMode) {
   if (!fullMode) return {QStringLiteral("N"), QStringLiteral("Nome campo")};
-  return {"N", "Nome campo", "Num", "Arr", "Tras", "Mod", "Help", "Formula", "Infomazioni", "Tabella", "Info",
-          "Colore", "Pag"};
+  return {"N",       "Nome campo",  "Num",     "Arr",  "Tras",   "Mod", "Help",
+          "Formula", "Infomazioni", "Tabella", "Info", "Colore", "Pag"};
 }
 
 FieldPropertyRows FieldPropertiesRows(PArchivio a, bool fullMode) {
@@ -267,16 +267,18 @@ constexpr int kPurple = 0x800080;
 
 void SetDefaultFieldColours(PArchivio archive, FieldPropertyRows& rows) {
   using namespace field_properties;
-  SetFieldDefaults(archive, rows,
-                   {kPropColour, GetDefaultFieldColour,
-                    {{{QStringLiteral("TELEFONO"), QStringLiteral("CELLULARE")}, kOrange},
-                     {{QStringLiteral(" IBAN")}, kPurple}}});
+  SetFieldDefaults(
+      archive, rows,
+      {kPropColour,
+       GetDefaultFieldColour,
+       {{{QStringLiteral("TELEFONO"), QStringLiteral("CELLULARE")}, kOrange}, {{QStringLiteral(" IBAN")}, kPurple}}});
 }
 
 void SetDefaultFieldPages(PArchivio archive, FieldPropertyRows& rows) {
   using namespace field_properties;
   SetFieldDefaults(archive, rows,
-                   {kPropPage, GetDefaultFieldPage,
+                   {kPropPage,
+                    GetDefaultFieldPage,
                     {{{QStringLiteral("TELEFONO"), QStringLiteral("FAX"), QStringLiteral("CELLULARE")}, 2},
                      {{QStringLiteral(" IBAN")}, 4}}});
 }
@@ -290,9 +292,9 @@ int SetDefaultFieldNames(PArchivio archive, FieldPropertyRows& rows, bool confir
     QString& name = rows[std::size_t(field) - 1][kPropName];
     const QString defaultName = GetPredefinedFieldDefaultName(archive, p);
     if (name == defaultName) continue;
-    if (confirm && !core::AskTranslatedYesNoWithDetail(QStringLiteral("Confermi trasformazione: "),
-                                                       QStringLiteral("\n") + name + QStringLiteral(" -> \n") +
-                                                           defaultName))
+    if (confirm &&
+        !core::AskTranslatedYesNoWithDetail(QStringLiteral("Confermi trasformazione: "),
+                                            QStringLiteral("\n") + name + QStringLiteral(" -> \n") + defaultName))
       continue;
     summary += QStringLiteral("[") + name + QStringLiteral(" -> ") + defaultName + QStringLiteral("]  ");
     name = defaultName;
@@ -301,11 +303,13 @@ int SetDefaultFieldNames(PArchivio archive, FieldPropertyRows& rows, bool confir
   if (count == 0)
     core::ShowTranslatedMessage(QStringLiteral("Nessun nome di campo assegnato"));
   else if (count == 1)
-    core::ShowTranslatedMessageParts(QStringLiteral("Assegnato un solo nome di campi di default: "), summary, QString());
-  else
-    core::ShowTranslatedMessageParts(QStringLiteral("Assegnati "), QString::number(count) +
-                                         core::TranslateText(QStringLiteral(" nomi di campi di default: ")) + summary,
+    core::ShowTranslatedMessageParts(QStringLiteral("Assegnato un solo nome di campi di default: "), summary,
                                      QString());
+  else
+    core::ShowTranslatedMessageParts(
+        QStringLiteral("Assegnati "),
+        QString::number(count) + core::TranslateText(QStringLiteral(" nomi di campi di default: ")) + summary,
+        QString());
   return count;
 }
 

@@ -12,8 +12,20 @@
 namespace storage {
 
 enum FieldPropertyColumn {
-  kPropNumber = 0, kPropName, kPropKind, kPropFormat, kPropCase, kPropEdit, kPropHelp, kPropFormula,
-  kPropInfo, kPropTable, kPropInfoFlags, kPropColour, kPropPage, kPropColumns
+  kPropNumber = 0,
+  kPropName,
+  kPropKind,
+  kPropFormat,
+  kPropCase,
+  kPropEdit,
+  kPropHelp,
+  kPropFormula,
+  kPropInfo,
+  kPropTable,
+  kPropInfoFlags,
+  kPropColour,
+  kPropPage,
+  kPropColumns
 };
 using FieldPropertyRows = std::vector<QStringList>;  // [n - 1] = field n
 

@@ -115,8 +115,7 @@ void UpdateLastCostIn(PArchivio a, QString& text, const QString& supplierName, c
   const int dateField = GetPredefinedFieldNumber(a, 24);
   if (dateField > 0) {
     QString date = FormatDateForField(a, day, month, year, dateField);
-    if (a->DatiCampi[dateField].LunghCampo > 12 && !documentNumber.isEmpty())
-      date += QLatin1Char('-') + documentNumber;
+    if (a->DatiCampi[dateField].LunghCampo > 12 && !documentNumber.isEmpty()) date += QLatin1Char('-') + documentNumber;
     SetField(a, text, date, dateField);
   }
 }
@@ -172,15 +171,15 @@ bool BlankNegativeFieldOfSelected(PArchivio archive, int predefined, bool showEr
   });
 }
 
-void UpdateArticleLastCost(QString& text, const QString& supplierName, const QString& documentNumber,
-                           double cost, int day, int month, int year) {
+void UpdateArticleLastCost(QString& text, const QString& supplierName, const QString& documentNumber, double cost,
+                           int day, int month, int year) {
   UpdateLastCostIn(ArticlesArchive(), text, supplierName, documentNumber, cost, day, month, year);
 }
 
 bool RecordProductionCost(PArchivio archive, PuntElem element, double cost) {
   return RewriteElement(archive, element, [&](QString& text) {
-    UpdateLastCostIn(archive, text, QStringLiteral("Produzione"), QString(), cost, core::TodayDay(),
-                     core::TodayMonth(), core::TodayYear());
+    UpdateLastCostIn(archive, text, QStringLiteral("Produzione"), QString(), cost, core::TodayDay(), core::TodayMonth(),
+                     core::TodayYear());
     return true;
   });
 }

@@ -21,8 +21,8 @@ bool SetFieldOfSelectedElements(PArchivio archive, int predefined, const QString
 bool BlankNegativeFieldOfSelected(PArchivio archive, int predefined, bool showError);
 // Records a purchase in a record text of the articles archive: last costs, dates and
 // suppliers shift when the cost changed, then the new cost and date are written.
-void UpdateArticleLastCost(QString& text, const QString& supplierName, const QString& documentNumber,
-                           double cost, int day, int month, int year);
+void UpdateArticleLastCost(QString& text, const QString& supplierName, const QString& documentNumber, double cost,
+                           int day, int month, int year);
 // The cost of a production as the article's last cost, supplier "Produzione", working date.
 bool RecordProductionCost(PArchivio archive, PuntElem element, double cost);
 

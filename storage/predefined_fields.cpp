@@ -293,14 +293,9 @@ constexpr int kRed = 0x0000FF, kNavy = 0x800000, kBlue = 0xFF0000, kGreen = 0x00
 const ValueList kArticleColours[] = {
     {kRed, "1,22,28"},     {kNavy, "3,5"},     {kBlue, "6-10,36,61,80"},       {kGreen, "11,37,81"},
     {kPurple, "12,42,63"}, {kOrange, "16-19"}, {kMaroon, "29-31,41,52,60,84"}, {kFuchsia, "43,44,47,49,68"}};
-const ValueList kClientColours[] = {{kNavy, "1,2,11,12,15,25-27,41,63"},
-                                    {kMaroon, "4,10,17"},
-                                    {kBlue, "9,13,16,21,30"},
-                                    {kRed, "14,20,49,53,58"},
-                                    {kFuchsia, "19,38,39,47"},
-                                    {kGreen, "22-24"},
-                                    {kPurple, "33-35"},
-                                    {kOrange, "37,66"}};
+const ValueList kClientColours[] = {
+    {kNavy, "1,2,11,12,15,25-27,41,63"}, {kMaroon, "4,10,17"}, {kBlue, "9,13,16,21,30"}, {kRed, "14,20,49,53,58"},
+    {kFuchsia, "19,38,39,47"},           {kGreen, "22-24"},    {kPurple, "33-35"},       {kOrange, "37,66"}};
 const ValueList kSupplierColours[] = {{kNavy, "1,2,11,12,15,31,52"},
                                       {kMaroon, "4,10,17"},
                                       {kBlue, "9,13,16,21,25"},
@@ -314,11 +309,8 @@ const ValueList kArticlePages[] = {{1, "6-10,36,80"},
                                    {3, "5,13,20,42,48,50,51,63,71"},
                                    {4, "4,12,21,22,40,47,49,62,65-69"},
                                    {5, "11,15-19,37,43,44,70,81"}};
-const ValueList kClientPages[] = {{1, "1-7,25-27,65"},
-                                  {2, "9,10,30,49,58"},
-                                  {3, "11-18,41,63"},
-                                  {4, "19,33-35,37,66"},
-                                  {5, "20-24,38,39,47"}};
+const ValueList kClientPages[] = {
+    {1, "1-7,25-27,65"}, {2, "9,10,30,49,58"}, {3, "11-18,41,63"}, {4, "19,33-35,37,66"}, {5, "20-24,38,39,47"}};
 const ValueList kSupplierPages[] = {
     {1, "1-7,65"}, {2, "9,10,25"}, {3, "11-18,31,52"}, {4, "19,29,53"}, {5, "20,21,38-40"}};
 
@@ -345,14 +337,10 @@ QString PredefinedNameOfLayout(int layout, int p) {
 
 int GetPredefinedFieldCount(PArchivio a) {
   switch (GetEffectiveArchiveType(a)) {
-    case 0:
-      return 85;
-    case 1:
-      return 68;
-    case 2:
-      return 53;
-    default:
-      return 10;
+    case 0: return 85;
+    case 1: return 68;
+    case 2: return 53;
+    default: return 10;
   }
 }
 
@@ -406,8 +394,7 @@ void RenameFieldKeepingPredefined(PArchivio a, int field, const QString& newName
   if (!IsFieldNumberValid(field, kMaxFields)) return;
   const QString oldName = a->DatiCampi[field].NomeCampo;
   a->DatiCampi[field].NomeCampo = core::TrimControls(newName);
-  if (a->DatiCampi[field].NomeCampo != oldName)
-    RenamePredefinedName(a, oldName, a->DatiCampi[field].NomeCampo);
+  if (a->DatiCampi[field].NomeCampo != oldName) RenamePredefinedName(a, oldName, a->DatiCampi[field].NomeCampo);
 }
 
 void LookupDefaultFieldName(PArchivio a, const QString& name, QString& result) {
@@ -427,12 +414,9 @@ template <std::size_t A, std::size_t C, std::size_t S>
 int ValueByLayout(PArchivio a, int p, const ValueList (&articles)[A], const ValueList (&clients)[C],
                   const ValueList (&suppliers)[S]) {
   switch (GetEffectiveArchiveType(a)) {
-    case 0:
-      return ValueOf(articles, p, 0);
-    case 1:
-      return ValueOf(clients, p, 0);
-    default:
-      return ValueOf(suppliers, p, 0);
+    case 0: return ValueOf(articles, p, 0);
+    case 1: return ValueOf(clients, p, 0);
+    default: return ValueOf(suppliers, p, 0);
   }
 }
 }  // namespace predefined_fields_detail
@@ -473,9 +457,7 @@ int GetDefaultFieldColour(PArchivio a, int p) {
   return ValueByLayout(a, p, kArticleColours, kClientColours, kSupplierColours);
 }
 
-int GetDefaultFieldPage(PArchivio a, int p) {
-  return ValueByLayout(a, p, kArticlePages, kClientPages, kSupplierPages);
-}
+int GetDefaultFieldPage(PArchivio a, int p) { return ValueByLayout(a, p, kArticlePages, kClientPages, kSupplierPages); }
 
 namespace predefined_fields_detail {
 
@@ -497,21 +479,11 @@ QString DefaultTableName(int kind, const QString& fieldName, const QString& give
   if (!core::IsBlank(givenName)) return givenName;
   QString prefix;
   switch (kind) {
-    case AArticoli78:
-      prefix = QStringLiteral("A_");
-      break;
-    case AClienti7:
-      prefix = QStringLiteral("C_");
-      break;
-    case AFornitori7:
-      prefix = QStringLiteral("F_");
-      break;
-    case APersonale78:
-      prefix = QStringLiteral("P_");
-      break;
-    default:
-      prefix = QStringLiteral("X_");
-      break;
+    case AArticoli78: prefix = QStringLiteral("A_"); break;
+    case AClienti7: prefix = QStringLiteral("C_"); break;
+    case AFornitori7: prefix = QStringLiteral("F_"); break;
+    case APersonale78: prefix = QStringLiteral("P_"); break;
+    default: prefix = QStringLiteral("X_"); break;
   }
   if (share && kind == AFornitori7)
     for (const char* shared : kSharedWithClients)

@@ -167,7 +167,9 @@ Outcome NewValue(Pass& p, PuntElem e, QString& record, QString& v) {
     case QuickMode::Random: v = Padded(p, h.lower + p.random() * (h.upper - h.lower + 0.3)); break;
     case QuickMode::Copy: v = CopiedValue(p, record); break;
     case QuickMode::Formula: return FormulaValue(p, record, v);
-    case QuickMode::Replace: v = core::ReplaceAll(GetField(p.archive, record, h.source), h.search, h.replacement); break;
+    case QuickMode::Replace:
+      v = core::ReplaceAll(GetField(p.archive, record, h.source), h.search, h.replacement);
+      break;
     case QuickMode::Region: v = RegionFromProvince(GetField(p.archive, record, h.source)); break;
   }
   if (h.mode == QuickMode::Constant || h.mode == QuickMode::Copy || h.mode == QuickMode::Replace ||
@@ -182,8 +184,9 @@ bool ParametersHold(PArchivio archive, const QuickModification& h) {
     return false;
   }
   if (h.mode == QuickMode::Random && h.lower > h.upper) {
-    core::ShowTranslatedErrorParts(QStringLiteral("Intervallo Da "), QString::number(qint64(h.lower)) +
-                                       core::TranslateText(QStringLiteral(" A ")) + QString::number(qint64(h.upper)),
+    core::ShowTranslatedErrorParts(QStringLiteral("Intervallo Da "),
+                                   QString::number(qint64(h.lower)) + core::TranslateText(QStringLiteral(" A ")) +
+                                       QString::number(qint64(h.upper)),
                                    QStringLiteral(" sbagliato"));
     return false;
   }
@@ -239,8 +242,10 @@ QString QuickModificationQuestion(PArchivio a, int target) {
   const auto is = [&](int p) { return target != 0 && GetPredefinedFieldNumber(a, p) == target; };
   QString detail;
   if (IsArticleTypeArchive(a)) {
-    if (is(1)) detail = QStringLiteral("il Codice ") + GetArticleNameSingular();
-    else if (is(3)) detail = QStringLiteral("la Descrizione");
+    if (is(1))
+      detail = QStringLiteral("il Codice ") + GetArticleNameSingular();
+    else if (is(3))
+      detail = QStringLiteral("la Descrizione");
   } else if (is(1)) {
     detail = QStringLiteral("la Ragione Sociale");
   } else if (is(9)) {
@@ -278,7 +283,8 @@ QuickModificationResult RunQuickModification(PArchivio archive, const QuickModif
         ++result.failed;
         continue;
       }
-      const QString oldQuantity = quantityTracked ? GetPredefinedFieldValue(archive, record, kQuantityField) : QString();
+      const QString oldQuantity =
+          quantityTracked ? GetPredefinedFieldValue(archive, record, kQuantityField) : QString();
       QString value;
       const Outcome outcome = NewValue(p, e, record, value);
       if (outcome == Outcome::Stop) break;

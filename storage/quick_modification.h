@@ -27,8 +27,17 @@ enum class QuickMode { Constant = 0, Progressive, Random, Copy, Formula, Replace
 
 // Copy kinds, numbered as RadioGroup2 from 1.
 enum CopyKind {
-  kCopyAll = 1, kCopyFirstWord, kCopyLastWord, kMoveFirstWord, kMoveLastWord, kPrefixSuffix, kUpper, kLower,
-  kCapitalized, kDigitsOnly, kTableDecode
+  kCopyAll = 1,
+  kCopyFirstWord,
+  kCopyLastWord,
+  kMoveFirstWord,
+  kMoveLastWord,
+  kPrefixSuffix,
+  kUpper,
+  kLower,
+  kCapitalized,
+  kDigitsOnly,
+  kTableDecode
 };
 
 struct QuickModification {
@@ -61,7 +70,7 @@ QString QuickModificationQuestion(PArchivio archive, int target);
 
 struct QuickModificationResult {
   int changed = 0;
-  int failed = 0;      // records left as they were (formula errors, refused writes, no barcode)
+  int failed = 0;  // records left as they were (formula errors, refused writes, no barcode)
   bool completed = false;
 };
 // The pass over the selected elements from PElemtr; random gives numbers in [0, 1); advance,

@@ -116,8 +116,7 @@ bool ReloadElementPositions(PArchivio a, const RecordClass& cls, PuntElem elemen
     if (it != positionOf.end()) e->NUM_REC = it->second;
   }
   if (positionOf.count(element->CodiceInt) == 0) {
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Elemento non più presente nell'archivio "),
-                                        a->NOME_ARCH7);
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Elemento non più presente nell'archivio "), a->NOME_ARCH7);
     return false;
   }
   return true;
@@ -144,9 +143,7 @@ QString DescribeElement(PArchivio a, PuntElem e) {
 
 using namespace record_file_detail;
 
-QString ArchiveRecordFilePath(const QString& baseName) {
-  return ArchiveFilePath(baseName, QStringLiteral(".A1R"));
-}
+QString ArchiveRecordFilePath(const QString& baseName) { return ArchiveFilePath(baseName, QStringLiteral(".A1R")); }
 QString ArchiveRecordFilePath(PArchivio a) { return ArchiveRecordFilePath(a->NOME_ARCH7); }
 
 bool OpenArchiveFile(PArchivio a, bool showError, bool forReading) {
@@ -164,9 +161,8 @@ bool OpenArchiveFile(PArchivio a, bool showError, bool forReading) {
   const RecordClass* cls = FindRecordClass(a->TP_ARC);
   auto file = std::make_unique<QFile>(ArchiveRecordFilePath(a));
   // A missing record file is a failed open: creating it is the business of CreateArchiveFile.
-  const bool opened =
-      cls != nullptr && file->exists() &&
-      file->open(forReading ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Unbuffered);
+  const bool opened = cls != nullptr && file->exists() &&
+                      file->open(forReading ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Unbuffered);
   if (cls == nullptr)
     core::SetIOResult(core::IOReadFault);
   else if (!file->exists())
@@ -244,8 +240,7 @@ bool CreateArchiveFile(PArchivio a, const QString& baseName, int recordClass, bo
 }
 
 ArchiveFileOpen::ArchiveFileOpen(PArchivio archive, ArchiveAccess access, OpenFailure failure) {
-  if (OpenArchiveFile(archive, failure == OpenFailure::Show, access == ArchiveAccess::Read))
-    archive_ = archive;
+  if (OpenArchiveFile(archive, failure == OpenFailure::Show, access == ArchiveAccess::Read)) archive_ = archive;
 }
 
 ArchiveFileOpen ArchiveFileOpen::Created(PArchivio archive, const QString& baseName, int recordClass) {
@@ -389,8 +384,7 @@ bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
   ApplyFieldFormulas(a, computed);
   ArchiveFileOpen open(a, ArchiveAccess::Write);
   if (!open) return false;
-  const bool written =
-      EnsureElementPosition(a, e) && UpdateArchiveRecord(a, e->NUM_REC, computed, e->CodiceInt, true);
+  const bool written = EnsureElementPosition(a, e) && UpdateArchiveRecord(a, e->NUM_REC, computed, e->CodiceInt, true);
   const bool closed = open.close();
   if (!written || !closed) return false;  // the element keeps its old text
   e->STR_ELEM.setText(computed);

@@ -30,8 +30,7 @@ enum class OpenFailure { Show, LogOnly };  // a failed open shows its error, or 
 // `storage::ArchiveFileOpen open(a, storage::ArchiveAccess::Write); if (!open) return false;`.
 class [[nodiscard]] ArchiveFileOpen {
  public:
-  [[nodiscard]] ArchiveFileOpen(PArchivio archive, ArchiveAccess access,
-                                OpenFailure failure = OpenFailure::Show);
+  [[nodiscard]] ArchiveFileOpen(PArchivio archive, ArchiveAccess access, OpenFailure failure = OpenFailure::Show);
   // Creates (empties) the record file and holds it open for appends: the caller holds the
   // lock slot and hands it to the archive, whose close releases it.
   [[nodiscard]] static ArchiveFileOpen Created(PArchivio archive, const QString& baseName, int recordClass);

@@ -49,11 +49,11 @@ QString ReplaceTemplateVariable(const QString& text, const QString& name, const 
 }
 
 const QStringList& GeneralVariableNames() {
-  static const QStringList names = {
-      QStringLiteral("DATA OGGI"),   QStringLiteral("DATA AVANTIERI"), QStringLiteral("DATA IERI"),
-      QStringLiteral("DATA DOMANI"), QStringLiteral("DATA DOPODOMANI"), QStringLiteral("ORA OGGI"),
-      QStringLiteral("NOME UTENTE"), QStringLiteral("NOTE UTENTE"),    QStringLiteral("POSTAZIONE"),
-      QStringLiteral("NOME AZIENDA")};
+  static const QStringList names = {QStringLiteral("DATA OGGI"),       QStringLiteral("DATA AVANTIERI"),
+                                    QStringLiteral("DATA IERI"),       QStringLiteral("DATA DOMANI"),
+                                    QStringLiteral("DATA DOPODOMANI"), QStringLiteral("ORA OGGI"),
+                                    QStringLiteral("NOME UTENTE"),     QStringLiteral("NOTE UTENTE"),
+                                    QStringLiteral("POSTAZIONE"),      QStringLiteral("NOME AZIENDA")};
   return names;
 }
 
@@ -71,16 +71,15 @@ QString GeneralVariableValue(const QString& name) {
   return {};
 }
 
-QString ReplaceDocumentVariables(const QString& text, const QString& progressive,
-                                 const QString& documentDate, const QString& documentNumber,
-                                 const QString& deliveryDate) {
+QString ReplaceDocumentVariables(const QString& text, const QString& progressive, const QString& documentDate,
+                                 const QString& documentNumber, const QString& deliveryDate) {
   if (text.isEmpty()) return text;
-  const QString general[] = {QStringLiteral("ORA OGGI"),       QStringLiteral("NOME UTENTE"),
-                             QStringLiteral("NOTE UTENTE"),    QStringLiteral("POSTAZIONE"),
-                             QStringLiteral("NOME AZIENDA"),   QStringLiteral("DATA AVANTIERI"),
-                             QStringLiteral("DATA IERI"),      QStringLiteral("DATA DOMANI"),
-                             QStringLiteral("DATA DOPODOMANI")};
-  QString s = ReplaceTemplateVariable(text, QStringLiteral("DATA OGGI"), GeneralVariableValue(QStringLiteral("DATA OGGI")));
+  const QString general[] = {
+      QStringLiteral("ORA OGGI"),   QStringLiteral("NOME UTENTE"),  QStringLiteral("NOTE UTENTE"),
+      QStringLiteral("POSTAZIONE"), QStringLiteral("NOME AZIENDA"), QStringLiteral("DATA AVANTIERI"),
+      QStringLiteral("DATA IERI"),  QStringLiteral("DATA DOMANI"),  QStringLiteral("DATA DOPODOMANI")};
+  QString s =
+      ReplaceTemplateVariable(text, QStringLiteral("DATA OGGI"), GeneralVariableValue(QStringLiteral("DATA OGGI")));
   s = ReplaceTemplateVariable(s, QStringLiteral("DATA DOC"), documentDate);
   s = ReplaceTemplateVariable(s, QStringLiteral("NUM PROG"), progressive);
   s = ReplaceTemplateVariable(s, QStringLiteral("NUM DOC"), documentNumber);
@@ -126,10 +125,10 @@ int FindFirstFieldVariable(PArchivio archive, const QString& text) {
 bool HasTemplateVariable(const QString& text) {
   if (core::IsBlank(text)) return false;
   static const QStringList names = {
-      QStringLiteral("DATA OGGI"),      QStringLiteral("DATA DOC"),    QStringLiteral("ORA OGGI"),
-      QStringLiteral("NOME UTENTE"),    QStringLiteral("NOTE UTENTE"), QStringLiteral("POSTAZIONE"),
-      QStringLiteral("NOME AZIENDA"),   QStringLiteral("DATA AVANTIERI"), QStringLiteral("DATA IERI"),
-      QStringLiteral("DATA DOMANI"),    QStringLiteral("DATA DOPODOMANI")};
+      QStringLiteral("DATA OGGI"),    QStringLiteral("DATA DOC"),       QStringLiteral("ORA OGGI"),
+      QStringLiteral("NOME UTENTE"),  QStringLiteral("NOTE UTENTE"),    QStringLiteral("POSTAZIONE"),
+      QStringLiteral("NOME AZIENDA"), QStringLiteral("DATA AVANTIERI"), QStringLiteral("DATA IERI"),
+      QStringLiteral("DATA DOMANI"),  QStringLiteral("DATA DOPODOMANI")};
   const QString upper = core::UpperText(core::TrimControls(text));
   for (const QString& name : names) {
     if (upper.contains(BracketName(name))) return true;

@@ -19,9 +19,8 @@ const QStringList& GeneralVariableNames();
 // The value of one of them ("DATA OGGI", "ORA OGGI", "NOME UTENTE", ...); empty for another name.
 QString GeneralVariableValue(const QString& name);
 // The document variables and the general ones of a free text of a document.
-QString ReplaceDocumentVariables(const QString& text, const QString& progressive,
-                                 const QString& documentDate, const QString& documentNumber,
-                                 const QString& deliveryDate);
+QString ReplaceDocumentVariables(const QString& text, const QString& progressive, const QString& documentDate,
+                                 const QString& documentNumber, const QString& deliveryDate);
 // Every bracketed field name := the field's value before its comment; then the bracket groups
 // left are removed.
 QString ReplaceFieldVariables(const QString& text, PArchivio archive, const QString& recordText);

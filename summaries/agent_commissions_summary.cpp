@@ -62,8 +62,9 @@ double RowPercent(const CommissionSettings& s, const SummaryDocumentRef& d, bool
     const storage::PuntElem agent = code.isEmpty() ? nullptr : clients->PElemtr;
     clients->PElemtr = kept;
     if (agent == nullptr) {
-      core::ShowError(QStringLiteral("Codice ") + (s.subAgent ? QStringLiteral("Sub-Agente") : QStringLiteral("Agente")) +
-                      QStringLiteral(" [") + code + QStringLiteral("]") + QStringLiteral(" non trovato"));
+      core::ShowError(QStringLiteral("Codice ") +
+                      (s.subAgent ? QStringLiteral("Sub-Agente") : QStringLiteral("Agente")) + QStringLiteral(" [") +
+                      code + QStringLiteral("]") + QStringLiteral(" non trovato"));
       return 0;
     }
     return PercentField(clients, agent, s.subAgent ? documents::kPartySubAgentRate : documents::kPartyAgentRate, error);
@@ -121,13 +122,15 @@ bool CheckCommissionSettings(const CommissionSettings& s) {
     return false;
   }
   if (s.source == 4 && s.headerRow == 0) {
-    core::ShowError(QStringLiteral("Indicare prima la riga dei dati aggiuntivi della testata documento che contiene la "
-                                   "percentuale della provvigione"));
+    core::ShowError(
+        QStringLiteral("Indicare prima la riga dei dati aggiuntivi della testata documento che contiene la "
+                       "percentuale della provvigione"));
     return false;
   }
   if (s.source == 5 && s.lineColumn == 0) {
-    core::ShowError(QStringLiteral("Indicare prima la colonna aggiuntiva del dettaglio documento che contiene la "
-                                   "percentuale della provvigione"));
+    core::ShowError(
+        QStringLiteral("Indicare prima la colonna aggiuntiva del dettaglio documento che contiene la "
+                       "percentuale della provvigione"));
     return false;
   }
   return true;
@@ -146,13 +149,12 @@ double LineBasedPercent(const CommissionSettings& s, double p, bool& error) {
     double net = documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ * l.QTA1;
     if (net == 0) continue;
     double percent = p;
-    const storage::PuntElem article =
-        s.source == 2 || s.priceDifference ? documents::GetLineArticle(line) : nullptr;
+    const storage::PuntElem article = s.source == 2 || s.priceDifference ? documents::GetLineArticle(line) : nullptr;
     if (s.source == 2 || s.source == 5) {
       QString text;
       if (s.source == 2 && article != nullptr)
-        text = storage::GetElementPredefinedFieldValue(articles, article,
-                                                       s.subAgent ? documents::kArtSubAgentRate : documents::kArtAgentRate);
+        text = storage::GetElementPredefinedFieldValue(
+            articles, article, s.subAgent ? documents::kArtSubAgentRate : documents::kArtAgentRate);
       else if (s.source == 5 && s.lineColumn >= 1 && s.lineColumn <= 6)
         text = l.ColAgg[s.lineColumn];
       bool bad = s.source == 5 && (s.lineColumn < 1 || s.lineColumn > 6);
@@ -163,7 +165,8 @@ double LineBasedPercent(const CommissionSettings& s, double p, bool& error) {
       }
     }
     if (s.priceDifference && article != nullptr) {
-      double minimum = Number(storage::GetElementPredefinedFieldValue(articles, article, documents::kArtMinimumPrice), 17, error);
+      double minimum =
+          Number(storage::GetElementPredefinedFieldValue(articles, article, documents::kArtMinimumPrice), 17, error);
       if (sys.MinimumPriceInPercent) minimum = l.PRZ * minimum / 100;
       net -= minimum * l.QTA1;
     }
@@ -204,9 +207,9 @@ CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const Comm
   documents::RestoreDocumentContext(saved);
   r.label = QStringLiteral("Totale Provvigioni ") + core::FormatNumber(TotalsCode(), false, r.total);
   if (s.workPhases && r.total != 0)
-    r.label += QStringLiteral(" (") + QStringLiteral("Liquidate ") + core::FormatNumber(TotalsCode(), false, r.liquidated) +
-               QStringLiteral(" - ") + QStringLiteral("da Liquidare ") +
-               core::FormatNumber(TotalsCode(), false, r.total - r.liquidated) + u')';
+    r.label += QStringLiteral(" (") + QStringLiteral("Liquidate ") +
+               core::FormatNumber(TotalsCode(), false, r.liquidated) + QStringLiteral(" - ") +
+               QStringLiteral("da Liquidare ") + core::FormatNumber(TotalsCode(), false, r.total - r.liquidated) + u')';
   core::ReportNumericErrors(r.numericError, QString());
   return r;
 }
@@ -216,7 +219,8 @@ bool CommissionPostingOffered(int kind, int mode) {
 }
 
 int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
-  if (all && !core::AskYesNo(QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))
+  if (all && !core::AskYesNo(
+                 QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))
     return 0;
   documents::RecParamDocAus saved;
   documents::SaveDocumentContext(saved);
@@ -227,10 +231,10 @@ int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
   for (const SummaryDocumentRef& d : list) {
     MakeCurrent(d);
     if (asking) {
-      const int answer = core::AskQuestion(QStringLiteral("Calcolo Provvigione Agenti"),
-                                           QStringLiteral("Confermi il calcolo della provvigione sul documento N. ") +
-                                               QString::number(d.number),
-                                           true, false);
+      const int answer = core::AskQuestion(
+          QStringLiteral("Calcolo Provvigione Agenti"),
+          QStringLiteral("Confermi il calcolo della provvigione sul documento N. ") + QString::number(d.number), true,
+          false);
       if (answer == 3) asking = false;
       if (answer != 1 && answer != 3) continue;
     }
@@ -258,7 +262,8 @@ int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
   }
   documents::RestoreDocumentContext(saved);
   if (all)
-    core::ShowMessageText(posted > 0 ? QStringLiteral("Provvigione calcolata su: ") + QString::number(posted) + QStringLiteral(" doc.")
+    core::ShowMessageText(posted > 0 ? QStringLiteral("Provvigione calcolata su: ") + QString::number(posted) +
+                                           QStringLiteral(" doc.")
                                      : QStringLiteral("Nessuna provvigione liquidata"));
   else
     core::ShowMessageText(results.isEmpty() ? QStringLiteral("Nessuna provvigione liquidata")

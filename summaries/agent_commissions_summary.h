@@ -13,34 +13,34 @@ namespace summaries {
 
 // The choices of the page "Provvigione Agenti".
 struct CommissionSettings {
-  int source = 0;               // 0 fissa, 1 sui clienti/fornitori, 2 sui prodotti, 3 degli agenti,
-                                // 4 sulla testata doc., 5 sul dettaglio doc.
-  bool subAgent = false;        // "Sub-Agente"
-  bool weightBase = false;      // "il Peso totale" instead of "l’Imponibile del documento"
-  bool onlyCollected = false;   // "solo le somme Incassate"
-  bool priceDifference = false; // on "Prezzo di Vendita" less "Prezzo Minimo"
-  bool onlyLineAmounts = false; // "solo gli importi del dettaglio doc. (...)"
+  int source = 0;                // 0 fissa, 1 sui clienti/fornitori, 2 sui prodotti, 3 degli agenti,
+                                 // 4 sulla testata doc., 5 sul dettaglio doc.
+  bool subAgent = false;         // "Sub-Agente"
+  bool weightBase = false;       // "il Peso totale" instead of "l’Imponibile del documento"
+  bool onlyCollected = false;    // "solo le somme Incassate"
+  bool priceDifference = false;  // on "Prezzo di Vendita" less "Prezzo Minimo"
+  bool onlyLineAmounts = false;  // "solo gli importi del dettaglio doc. (...)"
   double fixedPercent = 0;
-  int headerRow = 0;            // 1..33 for source 4, 0 "< Nessuna >"
-  int fixedAmountRow = 0;       // " provvigione fissa da aggiungere ", 0 none
-  int lineColumn = 0;           // 1..6 for source 5, 0 none
-  bool workPhases = false;      // work phases used for liquidation
+  int headerRow = 0;        // 1..33 for source 4, 0 "< Nessuna >"
+  int fixedAmountRow = 0;   // " provvigione fissa da aggiungere ", 0 none
+  int lineColumn = 0;       // 1..6 for source 5, 0 none
+  bool workPhases = false;  // work phases used for liquidation
 };
 
 // One listed row, as the list shows it.
 struct CommissionRow {
-  SummaryDocumentRef document;  // number, series, year
+  SummaryDocumentRef document;                // number, series, year
   QString taxable, weight, collected, total;  // "Imponibile", "Peso", "Incassato", "Totale"
-  QString headerPercent;  // the cell of the chosen header row (source 4)
-  QString fixedAmount;    // the cell of the chosen fixed-amount row
-  bool phaseDone = false; // the phase cell holds the done mark
+  QString headerPercent;                      // the cell of the chosen header row (source 4)
+  QString fixedAmount;                        // the cell of the chosen fixed-amount row
+  bool phaseDone = false;                     // the phase cell holds the done mark
 };
 
 struct CommissionResult {
   QStringList percents;     // "Pr.%" a row
   QStringList commissions;  // "Provvigione" a row
   double total = 0, liquidated = 0;
-  QString label;            // "Totale Provvigioni " + total ...
+  QString label;  // "Totale Provvigioni " + total ...
   bool numericError = false;
 };
 

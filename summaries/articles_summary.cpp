@@ -20,11 +20,10 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
-#include "documents/document_parameters.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "documents/document_parameters.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/line_pricing.h"
@@ -228,7 +227,9 @@ QStringList CloseArticleGroup(const ArticlesSummaryTable& table, const ArticlesS
   const storage::PuntElem article = documents::FindArticle(code, 1);
   if (article == nullptr) return row;
   a->PElemtr = article;
-  auto field = [&](int predefined) { return storage::GetElementPredefinedFieldValue(a, article, predefined).trimmed(); };
+  auto field = [&](int predefined) {
+    return storage::GetElementPredefinedFieldValue(a, article, predefined).trimmed();
+  };
   row[c.stock] = field(documents::kArtCurrentQuantity);
   row[c.unit] = field(kUnitField);
   row[c.minimum] = field(kMinimumField);

@@ -45,10 +45,10 @@ struct ArticlesSummaryOptions {
 
 // Which options the kind and the articles archive offer.
 struct ArticlesSummaryOffer {
-  bool stockOptions = false;     // kinds 3, 4: "Usa la Q.tà in Magazzino" and the creation controls
-  bool subtractIncoming = false; // committed quantities managed and the archive has field 49
-  bool addMinimum = false;       // the archive has field 12
-  bool allQuantities = false;    // committed quantities managed and the archive has fields 47 and 49
+  bool stockOptions = false;      // kinds 3, 4: "Usa la Q.tà in Magazzino" and the creation controls
+  bool subtractIncoming = false;  // committed quantities managed and the archive has field 49
+  bool addMinimum = false;        // the archive has field 12
+  bool allQuantities = false;     // committed quantities managed and the archive has fields 47 and 49
 };
 ArticlesSummaryOffer ArticlesSummaryOfferOf(int kind);
 // The options with the kept states applied, the boxes the form hides unchecked, and the option
@@ -71,7 +71,9 @@ struct ArticlesSummaryTable {
   bool numericError = false;
   int lastRow() const { return int(rows.size()) - 1; }
   QString cell(int row, int column) const { return rows.value(row).value(column); }
-  bool isTotalRow(int row) const { return cell(row, ArticlesSummaryColumns::description) == QLatin1String(kGroupTotalText); }
+  bool isTotalRow(int row) const {
+    return cell(row, ArticlesSummaryColumns::description) == QLatin1String(kGroupTotalText);
+  }
 };
 
 // A document of the list counts when this says so (the filter's search text); none: all.

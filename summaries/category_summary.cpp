@@ -239,7 +239,8 @@ CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index
     }
     row[marginPercent] = core::FormatPercentOf(true, margin, amount);
     for (int c = 5; c < width; ++c)
-      if (c != marginPercent && (entryColumn.contains(c) || c == others)) row[c] = core::FormatNumber(code, true, cells[c]);
+      if (c != marginPercent && (entryColumn.contains(c) || c == others))
+        row[c] = core::FormatNumber(code, true, cells[c]);
     for (int i = 0; i < questions.size(); ++i) row[t.questionColumns[i]] = h.RISPOSTE3[questions[i]];
     t.rows.append(row);
   }
@@ -274,8 +275,9 @@ void ShowCategorySummary(const documents::DocumentIndexNode* index) {
   }
   CategoryChoiceState& state = CategoryChoice();
   if (gCategoryWindows == nullptr || !gCategoryWindows->choose(lists, state)) return;
-  CategoryTable table = state.CategoryMarginTable ? BuildCategoryMarginTable(index, state.CategoryList)
-                                                  : BuildCategoryTable(index, state.CategoryList, state.CategorySummaryType);
+  CategoryTable table = state.CategoryMarginTable
+                            ? BuildCategoryMarginTable(index, state.CategoryList)
+                            : BuildCategoryTable(index, state.CategoryList, state.CategorySummaryType);
   gCategoryWindows->show(table, state.CategoryMarginTable
                                     ? QStringLiteral("Tabella con Margine differenziato")
                                     : CategoryTableCaption(state.CategoryList, state.CategorySummaryType));

@@ -7,20 +7,21 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/library_routines.h"
-#include "core/tables_codes.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
+#include "core/tables_codes.h"
 #include "core/tables_state.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
-#include "documents/document_index.h"
 #include "documents/document_files.h"
+#include "documents/document_index.h"
 #include "documents/document_index_search.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
@@ -28,7 +29,6 @@
 #include "documents/document_store_files.h"
 #include "documents/document_totals.h"
 #include "documents/header_packing.h"
-#include "documents/document_lookup.h"
 #include "documents/line_pricing.h"
 #include "masters/analysis_categories.h"
 #include "storage/archive_names.h"
@@ -55,9 +55,8 @@ bool DocumentKept(const DetailRequest& r, const documents::Rec_TestFatt2v& h) {
   const SummaryFilter& f = r.filter;
   documents::DocumentSearch().SearchExactly = r.exactMatch;
   if (!documents::DocumentMatchesSearch(f.SearchText, r.usedQuestions, f.SearchFields)) return false;
-  if (r.detail.FilterByRecipient &&
-      !LineTextMatches(r.detail.RecipientText, documents::GetDocumentPartyName(), r.detail.RecipientStarts,
-                       r.detail.RecipientContains))
+  if (r.detail.FilterByRecipient && !LineTextMatches(r.detail.RecipientText, documents::GetDocumentPartyName(),
+                                                     r.detail.RecipientStarts, r.detail.RecipientContains))
     return false;
   if (f.WorkTypeFilter > 0 && f.WorkTypeFilter != h.TipoLavDoc) return false;
   if (f.WorkPhaseFilter > 0 && f.WorkPhaseFilter != h.NumFaseDoc) return false;
@@ -73,7 +72,8 @@ void FilterDetailLines(const DetailRequest& r) {
   while (node != nullptr) {
     documents::ARTC* next = node->Pasucc;
     bool keep = true;
-    if (d.FilterByCode && !LineTextMatches(d.CodeText, node->REC.CODART, d.CodeStarts, d.CodeContains)) keep = false;
+    if (d.FilterByCode && !LineTextMatches(d.CodeText, node->REC.CODART, d.CodeStarts, d.CodeContains))
+      keep = false;
     else if (d.FilterByDescription &&
              !LineTextMatches(d.DescriptionText, node->REC.DSCR, d.DescriptionStarts, d.DescriptionContains))
       keep = false;
@@ -203,10 +203,17 @@ bool LineTextMatches(const QString& filterText, const QString& lineText, bool st
 }
 
 QStringList DetailColumnTitles(bool costColumns, bool extraFields) {
-  QStringList t{QStringLiteral("Progr"), QStringLiteral("N."), QStringLiteral("Doc."), QStringLiteral("Data"),
-                QStringLiteral("Cod."), QStringLiteral("Descrizione"), QStringLiteral("Q.tà"), QStringLiteral("Nome"),
-                core::SystemData().SalePricesIncludeVat ? QStringLiteral("Prezzo U. i.c.") : QStringLiteral("Prezzo U. i.e."),
-                QStringLiteral("Importo")};
+  QStringList t{
+      QStringLiteral("Progr"),
+      QStringLiteral("N."),
+      QStringLiteral("Doc."),
+      QStringLiteral("Data"),
+      QStringLiteral("Cod."),
+      QStringLiteral("Descrizione"),
+      QStringLiteral("Q.tà"),
+      QStringLiteral("Nome"),
+      core::SystemData().SalePricesIncludeVat ? QStringLiteral("Prezzo U. i.c.") : QStringLiteral("Prezzo U. i.e."),
+      QStringLiteral("Importo")};
   if (!costColumns) return t;
   t << QStringLiteral("U.M.") << QStringLiteral("Costo U. i.e.") << QStringLiteral("Margine U. i.e.")
     << QStringLiteral("Costo Tot.") << QStringLiteral("Margine Tot.") << QStringLiteral("Ricarico")
@@ -283,13 +290,16 @@ DetailTotals ComputeDetailTotals(const DetailSummary& s, const DetailRequest& r)
       const bool grouped = r.detail.GroupEqualArticles && cells[32].contains(u'*');
       if (grouped) t.weightGrouped = true;
       t.weight += weight;
-      t.weightCells.append({row, (grouped ? QStringLiteral("* ") : QString()) + core::FormatNumber(sys.QuantityFormat, true, weight)});
+      t.weightCells.append(
+          {row, (grouped ? QStringLiteral("* ") : QString()) + core::FormatNumber(sys.QuantityFormat, true, weight)});
     }
   }
   if (r.detail.ShowExtraFields)
     t.weightLabel = QStringLiteral("Peso totale   ") + (t.weightGrouped ? QStringLiteral("* ") : QString()) +
                     core::FormatNumber(sys.QuantityFormat, false, t.weight);
-  t.quantityLabel = marginRows ? QString() : QStringLiteral("Totale quantità ") + core::FormatNumber(sys.QuantityFormat, false, t.quantity);
+  t.quantityLabel =
+      marginRows ? QString()
+                 : QStringLiteral("Totale quantità ") + core::FormatNumber(sys.QuantityFormat, false, t.quantity);
   t.amountLabel = QStringLiteral("Totale Importo  ") + core::FormatNumber(sys.TotalsFormat, false, t.amount);
   if (s.costColumns && !r.detail.GroupEqualArticles) {
     t.costLabel = QStringLiteral("Costo totale   ") + core::FormatNumber(sys.PurchaseCostFormat, false, t.cost);

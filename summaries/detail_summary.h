@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <utility>
 
 #include "summaries/summary_list.h"
@@ -25,8 +24,8 @@ struct DetailRequest {
   SummaryDetailOptions detail;
   bool marginOnly = false;
   bool exactMatch = false;
-  int amountFilter = 1;    // DetailAmountFilter: 0 any, 1 not zero, 2 zero
-  bool costColumns = false; // a client kind and the user may see purchase costs
+  int amountFilter = 1;      // DetailAmountFilter: 0 any, 1 not zero, 2 zero
+  bool costColumns = false;  // a client kind and the user may see purchase costs
   int usedQuestions = 33;
   int phaseMode = 0;
 };

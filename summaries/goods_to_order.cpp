@@ -12,12 +12,12 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
+#include "documents/document_access.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "documents/document_access.h"
 #include "masters/analysis_categories.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -174,7 +174,8 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
         supplierSet = true;
       }
       if (cell.startsWith(mark)) cell = cell.mid(mark.size());
-      const double quantity = core::TextToFloatFlag(t.cell(r, c.toOrder), core::SystemData().QuantityFormat, numericError);
+      const double quantity =
+          core::TextToFloatFlag(t.cell(r, c.toOrder), core::SystemData().QuantityFormat, numericError);
       if (quantity == 0) continue;
       documents::AppendDocumentLine(LineOfRow(t, SourceRow(t, r), quantity, numericError));
     }

@@ -15,11 +15,11 @@ namespace summaries {
 inline constexpr char kSupplierPassMark[] = "*#§";
 
 struct GoodsToOrderRequest {
-  ArticlesSummaryOptions options;  // createOrders, bySupplier, noConfirm, setFulfilled
-  QDate orderDate;                 // "con data"
-  int orderSeries = 0;             // "sul Bollettario"
+  ArticlesSummaryOptions options;                           // createOrders, bySupplier, noConfirm, setFulfilled
+  QDate orderDate;                                          // "con data"
+  int orderSeries = 0;                                      // "sul Bollettario"
   const documents::DocumentIndexNode* documents = nullptr;  // the summary's index list
-  DocumentMatch matches;           // the documents whose lines the summary used
+  DocumentMatch matches;                                    // the documents whose lines the summary used
 };
 
 struct GoodsToOrderResult {

@@ -113,7 +113,8 @@ void RecalculateOrderedQuantitiesWith(int kind, bool updateOnly, const OrdersCho
   KindAndYear context(kind);
   const OrderedQuantityField field = OrderedQuantityFieldOf(kind);
   const QString verb = updateOnly ? QStringLiteral("aggiornare") : QStringLiteral("ricalcolare");
-  if (!ChooseArticles(QStringLiteral("Articoli su cui ") + verb + QStringLiteral(" la quantità ") + field.words)) return;
+  if (!ChooseArticles(QStringLiteral("Articoli su cui ") + verb + QStringLiteral(" la quantità ") + field.words))
+    return;
   OwnedIndexList orders;
   if (!choose(orders.list())) return;
   core::ShowWaitMessage((updateOnly ? QStringLiteral("Aggiorno Quantità ") : QStringLiteral("Ricalcolo Quantità ")) +

@@ -1,16 +1,16 @@
 // The multiple-collection and RiBa lists of the document summary.
 #include "summaries/summary_collections.h"
 
+#include "accounts/accounts_services.h"
+#include "core/date_text.h"
 #include "core/date_text_parse.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
-#include "documents/document_store.h"
-#include "core/date_text.h"
-#include "accounts/accounts_services.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
+#include "documents/document_store.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 
@@ -158,8 +158,8 @@ documents::StatementMovement CollectionStatementMovement(bool sales) {
   return m;
 }
 
-bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen, int day,
-                                       int month, int year) {
+bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen, int day, int month,
+                                       int year) {
   if (typeChosen.trimmed().isEmpty() || row < 1 || row >= list.rows.size()) return false;
   documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
   const double sign = h.NotaCreditoOk ? -1 : 1;

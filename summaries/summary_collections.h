@@ -52,8 +52,8 @@ documents::StatementMovement CollectionStatementMovement(bool sales);
 // chosen from the accounts' table, the amount and today's date written to the header, the row
 // rewritten, the statement movement posted. False (nothing changed) when no type was chosen or
 // the header was not saved.
-bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen,
-                                       int day, int month, int year);
+bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen, int day, int month,
+                                       int year);
 
 // The list handed to the accounts: the entries without the leading "-".
 QString HandedList(const QString& entries);

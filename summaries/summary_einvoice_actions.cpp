@@ -22,7 +22,8 @@ namespace summary_einvoice_actions_detail {
 
 const QString kNumber = QStringLiteral("Doc."), kDate = QStringLiteral("Data"), kName = QStringLiteral("Nome"),
               kSeries = QStringLiteral("/B"), kXml = QStringLiteral("File XML"),
-              kElectronic = QStringLiteral("Documento Elettronico"), kPreserve = QStringLiteral("Documento da Conservare");
+              kElectronic = QStringLiteral("Documento Elettronico"),
+              kPreserve = QStringLiteral("Documento da Conservare");
 
 QString YearFolder() { return core::WorkingFolders().EInvoiceYearFolder.path(); }
 
@@ -48,13 +49,12 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& d)
   documents::ReadCurrentDocumentHeader();
   if (!documents::CheckDocumentAccessSilently()) return false;
   switch (action) {
-    case EInvoiceRowAction::Sign:
-      einvoice::RunEInvoiceSendWizard(1);
-      break;
+    case EInvoiceRowAction::Sign: einvoice::RunEInvoiceSendWizard(1); break;
     case EInvoiceRowAction::Send:
       documents::LoadCurrentDocumentParameters();
       if (documents::DocParams().DocPostOnPec)
-        printing::RunDocumentPrintDialog({.kind = doc.CurrentDocKind, .number = d.number, .purpose = 4, .action = 1, .numberList = {}});
+        printing::RunDocumentPrintDialog(
+            {.kind = doc.CurrentDocKind, .number = d.number, .purpose = 4, .action = 1, .numberList = {}});
       else
         einvoice::SendEInvoiceToExchange();
       break;
@@ -92,7 +92,8 @@ QString AccountantExportHint(const QString& folderName) {
          QStringLiteral(") per il Commercialista che contiene i file relativi alle FE presenti nel riepilogo");
 }
 
-bool ExportListedEInvoices(const EInvoiceList& list, bool accountantMode, bool sales, int kind, const QString& folderName) {
+bool ExportListedEInvoices(const EInvoiceList& list, bool accountantMode, bool sales, int kind,
+                           const QString& folderName) {
   const QString folder = YearFolder();
   QStringList lists(6);
   QStringList missing;
@@ -131,7 +132,8 @@ bool ImportSdiDataOfList(const EInvoiceList& list) { return einvoice::ImportSdiP
 
 bool DownloadSdiDataOfList(const EInvoiceList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
 
-AutomaticEInvoiceStep AutomaticEInvoiceStepOf(int mode, int variant, bool listed, bool repeatSearch, bool downloadShown) {
+AutomaticEInvoiceStep AutomaticEInvoiceStepOf(int mode, int variant, bool listed, bool repeatSearch,
+                                              bool downloadShown) {
   if (!listed || repeatSearch) return AutomaticEInvoiceStep::None;
   if (mode == 7) return downloadShown ? AutomaticEInvoiceStep::DownloadPec : AutomaticEInvoiceStep::None;
   if (mode != 3) return AutomaticEInvoiceStep::None;

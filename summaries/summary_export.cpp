@@ -45,9 +45,9 @@ QList<QStringList> EmptyRows(int count, int columns) {
 }  // namespace
 
 QStringList ExportColumnTitles() {
-  return {QStringLiteral("N."),      QStringLiteral("Campo"),    QStringLiteral("Pos"), QStringLiteral("Exp S/N"),
-          QStringLiteral("Lungh"),   QStringLiteral("Prefisso"), QStringLiteral("Suffisso"), QStringLiteral("Tp1"),
-          QStringLiteral("Tp2"),     QStringLiteral("Allinea"),  QStringLiteral("Riempi con")};
+  return {QStringLiteral("N."),    QStringLiteral("Campo"),    QStringLiteral("Pos"),       QStringLiteral("Exp S/N"),
+          QStringLiteral("Lungh"), QStringLiteral("Prefisso"), QStringLiteral("Suffisso"),  QStringLiteral("Tp1"),
+          QStringLiteral("Tp2"),   QStringLiteral("Allinea"),  QStringLiteral("Riempi con")};
 }
 
 SummaryExportLayout NewExportLayout(int partyFieldCount) {
@@ -105,7 +105,8 @@ QList<ExportSummaryRow> BuildExportSummary(const SummaryExportLayout& l, const Q
           matches.append({t + 1, r});
       }
     if (matches.size() == 2) {
-      errors << QStringLiteral("La posizione ") + wanted + QStringLiteral(" è indicata in due campi differenti: Tab. ") +
+      errors << QStringLiteral("La posizione ") + wanted +
+                    QStringLiteral(" è indicata in due campi differenti: Tab. ") +
                     ExportTableCaption(matches[0].table, partyCaption) + QStringLiteral(" riga ") +
                     QString::number(matches[0].row) + QStringLiteral("; Tab. ") +
                     ExportTableCaption(matches[1].table, partyCaption) + QStringLiteral(" riga ") +
@@ -178,9 +179,14 @@ QString FormatExportField(ExportSummaryRow& r, bool namesLine, const SummaryExpo
     }
   }
   value = r.prefix + value + r.suffix;
-  if (r.type == QStringLiteral("D")) value = TransformExportDate(value, r.typeOption, r.fill, error);
-  else if (r.type != QStringLiteral("N")) value = storage::ApplyCaseRule(value, core::TextToIntDef0(r.typeOption) - 1);
-  const int mode = r.align == QStringLiteral("1") ? 0 : r.align == QStringLiteral("2") ? 2 : r.align == QStringLiteral("3") ? 1 : -1;
+  if (r.type == QStringLiteral("D"))
+    value = TransformExportDate(value, r.typeOption, r.fill, error);
+  else if (r.type != QStringLiteral("N"))
+    value = storage::ApplyCaseRule(value, core::TextToIntDef0(r.typeOption) - 1);
+  const int mode = r.align == QStringLiteral("1")   ? 0
+                   : r.align == QStringLiteral("2") ? 2
+                   : r.align == QStringLiteral("3") ? 1
+                                                    : -1;
   if (length > 0 && mode >= 0 && value.size() < length) {
     if (r.fill.isEmpty()) r.fill = QStringLiteral(" ");
     value = core::FitTextAligned(value, length, r.fill[0], mode);
@@ -208,9 +214,9 @@ QString ExportRecordText(QList<ExportSummaryRow>& rows, bool namesLine, const Su
   QString text;
   for (ExportSummaryRow& r : rows) {
     const QString field = FormatExportField(r, namesLine, l, run, error);
-    const QString value = l.recordKind == 1
-                              ? core::FitTextLeft(PrepareExportValue(field, separator, l, run), core::TextToIntDef0(r.length))
-                              : PrepareExportValue(q + field + q, separator, l, run);
+    const QString value = l.recordKind == 1 ? core::FitTextLeft(PrepareExportValue(field, separator, l, run),
+                                                                core::TextToIntDef0(r.length))
+                                            : PrepareExportValue(q + field + q, separator, l, run);
     text += value;
     text += l.delimiter == kLineEndDelimiter ? QStringLiteral("\n") : separator;
   }
@@ -230,9 +236,12 @@ void NormalizeExportCell(SummaryExportLayout& l, int table, int row, int column)
   } else {
     cell = core::RemoveControlsThenTrim(cell);
   }
-  if (column == kExpPos || column == kExpLength) cell = core::NormalizeNumberText(cell, 1);
-  else if (column == kExpExport) cell = core::NormalizeSNText(cell);
-  else if (column == kExpType) cell = core::TrimUpper(cell);
+  if (column == kExpPos || column == kExpLength)
+    cell = core::NormalizeNumberText(cell, 1);
+  else if (column == kExpExport)
+    cell = core::NormalizeSNText(cell);
+  else if (column == kExpType)
+    cell = core::TrimUpper(cell);
   if (core::IsFilled(cells[kExpPos]) && cells[kExpExport].isEmpty()) cells[kExpExport] = QStringLiteral("S");
 }
 
@@ -280,7 +289,8 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
     if (doc.CurrentDocHeader.Stato2 == 'A' || !documents::IsLiveState(doc.CurrentDocKey.STATO1) ||
         !documents::CheckDocumentAccessSilently())
       continue;
-    if (run.partyArchive != nullptr) documents::LocateDocumentParty(run.partyArchive, doc.CurrentDocHeader.REC.NOMECLIFATT, false);
+    if (run.partyArchive != nullptr)
+      documents::LocateDocumentParty(run.partyArchive, doc.CurrentDocHeader.REC.NOMECLIFATT, false);
     double slots = 0;
     for (int s = 1; s <= 4; ++s) slots += documents::GetVatSlotTax(s);
     run.giftVatDifference = doc.CurrentDocHeader.REC.TOT_IMPOSTA - slots;

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 #include "storage/archive_types.h"
@@ -17,25 +16,35 @@ namespace summaries {
 
 // The columns of a source table row.
 enum ExportColumn {
-  kExpNumber = 0, kExpField, kExpPos, kExpExport, kExpLength, kExpPrefix, kExpSuffix, kExpType, kExpTypeOption,
-  kExpAlign, kExpFill, kExpColumns
+  kExpNumber = 0,
+  kExpField,
+  kExpPos,
+  kExpExport,
+  kExpLength,
+  kExpPrefix,
+  kExpSuffix,
+  kExpType,
+  kExpTypeOption,
+  kExpAlign,
+  kExpFill,
+  kExpColumns
 };
 inline constexpr int kExportTables = 5;  // 1 "Testata", 2 "Dati Aggiuntivi", 3 "Totali", 4 party, 5 "Costanti"
 
 // Everything the export form holds.
 struct SummaryExportLayout {
-  QString fileName;           // Edit1
-  QString folder;             // Edit2; blank: the exchange folder
-  int recordKind = 0;         // 0 delimited, 1 fixed width
-  int qualifier = 0;          // 0 none, 1 "'", 2 '"'
-  int delimiter = 2;          // 0 none .. 11 "invio"
-  int numberMode = 0;         // 0 no, 1 comma decimals only, 2 point decimals only
-  int categoryOption = 0;     // 0 number, 1 description, 2 both
+  QString fileName;        // Edit1
+  QString folder;          // Edit2; blank: the exchange folder
+  int recordKind = 0;      // 0 delimited, 1 fixed width
+  int qualifier = 0;       // 0 none, 1 "'", 2 '"'
+  int delimiter = 2;       // 0 none .. 11 "invio"
+  int numberMode = 0;      // 0 no, 1 comma decimals only, 2 point decimals only
+  int categoryOption = 0;  // 0 number, 1 description, 2 both
   bool sameFileName = false;
   bool fieldNames = false;
   int specQualifier = 0;
   int specDelimiter = 3;
-  bool standard = false;      // "Esportazione Standard (excel)"
+  bool standard = false;  // "Esportazione Standard (excel)"
   // tables[0..4]: rows from 1 (row 0 the titles), each kExpColumns cells.
   std::array<QList<QStringList>, kExportTables> tables;
   QList<QStringList> targetFields;  // rows from 1: "Pos.", "Nome Campo", example

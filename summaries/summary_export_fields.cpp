@@ -1,7 +1,5 @@
 // The field catalogue of the summary export: names and values of the five source tables and the
 // placeholder tags.
-#include "summaries/summary_export.h"
-
 #include "core/amount_in_words.h"
 #include "core/date_text.h"
 #include "core/letterhead.h"
@@ -25,6 +23,7 @@
 #include "documents/vat_routines.h"
 #include "masters/analysis_categories.h"
 #include "storage/field_access.h"
+#include "summaries/summary_export.h"
 
 namespace summaries {
 
@@ -165,16 +164,51 @@ QString HeaderValue(int n, const ExportRunValues& run) {
   }
 }
 
-const char* kTotalNames[] = {
-    "Aliquota IVA 1", "Totale imponibile 1", "Totale imposta 1", "Aliquota IVA 2", "Totale imponibile 2",
-    "Totale imposta 2", "Aliquota IVA 3", "Totale imponibile 3", "Totale imposta 3", "Aliquota IVA 4",
-    "Totale imponibile 4", "Totale imposta 4", "TOTALE imponibile", "TOTALE imposta", "TOTALE documento",
-    "TOTALE Sconto", "Sconto cumulativo %", "TOTALE IVA esente", "Totale Numero Colli", nullptr, "TOTALE Lordo",
-    "TOTALE Netto", "TOTALE Merce", nullptr, nullptr, nullptr, nullptr, nullptr, "Totale Peso", "Descrizione IVA 1",
-    "Descrizione IVA 2", "Descrizione IVA 3", "Descrizione IVA 4", "Quantità Totale", "Acconti a detrarre",
-    "Totale Omaggio", "Totale con Split Payment", "Arrotondamento sul 1° Imp.", "Arrotondamento sul 2° Imp.",
-    "Arrotondamento sul 3° Imp.", "Arrotondamento sul 4° Imp.", "Arrotondamento sul tot. doc.",
-    "TOTALE Netto IVA compresa", "TOTALE doc. senza  IVA esente", "TOTALE documento in lettere"};
+const char* kTotalNames[] = {"Aliquota IVA 1",
+                             "Totale imponibile 1",
+                             "Totale imposta 1",
+                             "Aliquota IVA 2",
+                             "Totale imponibile 2",
+                             "Totale imposta 2",
+                             "Aliquota IVA 3",
+                             "Totale imponibile 3",
+                             "Totale imposta 3",
+                             "Aliquota IVA 4",
+                             "Totale imponibile 4",
+                             "Totale imposta 4",
+                             "TOTALE imponibile",
+                             "TOTALE imposta",
+                             "TOTALE documento",
+                             "TOTALE Sconto",
+                             "Sconto cumulativo %",
+                             "TOTALE IVA esente",
+                             "Totale Numero Colli",
+                             nullptr,
+                             "TOTALE Lordo",
+                             "TOTALE Netto",
+                             "TOTALE Merce",
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             "Totale Peso",
+                             "Descrizione IVA 1",
+                             "Descrizione IVA 2",
+                             "Descrizione IVA 3",
+                             "Descrizione IVA 4",
+                             "Quantità Totale",
+                             "Acconti a detrarre",
+                             "Totale Omaggio",
+                             "Totale con Split Payment",
+                             "Arrotondamento sul 1° Imp.",
+                             "Arrotondamento sul 2° Imp.",
+                             "Arrotondamento sul 3° Imp.",
+                             "Arrotondamento sul 4° Imp.",
+                             "Arrotondamento sul tot. doc.",
+                             "TOTALE Netto IVA compresa",
+                             "TOTALE doc. senza  IVA esente",
+                             "TOTALE documento in lettere"};
 
 QString TotalName(int n) {
   if (n < 1 || n > 45) return {};

@@ -1,22 +1,20 @@
 // The summary export's layout files and the import of a target field list.
-#include "summaries/summary_export.h"
-
 #include <QRegularExpression>
 
-#include "core/section_marker.h"
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/section_marker.h"
 #include "core/settings_file.h"
 #include "core/tables_codes.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
+#include "summaries/summary_export.h"
 
 namespace summaries {
 
 namespace {
-
 
 // The last row whose column 1 is filled, + 1 (1 when none): the rows a section keeps.
 int FilledRowCount(const QList<QStringList>& rows) {
@@ -73,15 +71,17 @@ void ReadSection(LineCursor& in, QList<QStringList>& rows, int extraRows) {
 
 }  // namespace
 
-QString GetDefaultExportLayoutFile() { return core::GetCompanySysFile(QStringLiteral("Ultima"), QStringLiteral("~24")); }
+QString GetDefaultExportLayoutFile() {
+  return core::GetCompanySysFile(QStringLiteral("Ultima"), QStringLiteral("~24"));
+}
 
 QStringList ExportLayoutLines(const SummaryExportLayout& l) {
   QStringList out{core::SettingsTextOf(l.fileName),        core::SettingsTextOf(l.folder),
-                  core::IntToStrOrEmpty(l.recordKind),      core::IntToStrOrEmpty(l.qualifier),
-                  core::IntToStrOrEmpty(l.delimiter),       core::IntToStrOrEmpty(l.numberMode),
-                  core::IntToStrOrEmpty(l.categoryOption),  core::SettingsBooleanText(l.sameFileName),
-                  core::SettingsBooleanText(l.fieldNames),  core::IntToStrOrEmpty(l.specQualifier),
-                  core::IntToStrOrEmpty(l.specDelimiter),   core::SettingsBooleanText(l.standard)};
+                  core::IntToStrOrEmpty(l.recordKind),     core::IntToStrOrEmpty(l.qualifier),
+                  core::IntToStrOrEmpty(l.delimiter),      core::IntToStrOrEmpty(l.numberMode),
+                  core::IntToStrOrEmpty(l.categoryOption), core::SettingsBooleanText(l.sameFileName),
+                  core::SettingsBooleanText(l.fieldNames), core::IntToStrOrEmpty(l.specQualifier),
+                  core::IntToStrOrEmpty(l.specDelimiter),  core::SettingsBooleanText(l.standard)};
   for (int i = 0; i < 60; ++i) out << QString();
   out << QString::fromLatin1(core::kSectionMarker);
   for (int t = 0; t < 4; ++t) WriteSection(out, l.tables[t], int(l.tables[t].size()), kExpColumns);
@@ -166,7 +166,9 @@ void ImportTargetFieldList(SummaryExportLayout& l, int column, const QString& te
     }
     QString source = line < 0 ? text : textLines.value(line);
     const QString separator = core::GetSeparatorByKind(l.specDelimiter);
-    const QString qualifier = l.specQualifier == 1 ? QStringLiteral("'") : l.specQualifier == 2 ? QStringLiteral("\"") : QString();
+    const QString qualifier = l.specQualifier == 1   ? QStringLiteral("'")
+                              : l.specQualifier == 2 ? QStringLiteral("\"")
+                                                     : QString();
     for (int j = 1; !source.isEmpty(); ++j) {
       if (j >= rows.size()) GrowTo(rows, int(rows.size()) + 30);
       rows[j][column] = TakeQualifiedField(source, separator, qualifier);

@@ -66,7 +66,9 @@ QString FilconadLineOfCurrentDocument() {
                  NumericField(QString::number(h.NUM_FATT), 7);
   const QString alpha = documents::AlphanumericNumbering() ? h.ALFN_FATT2.trimmed().left(15) : QString();
   line += alpha.leftJustified(15, u' ');
-  line += QStringLiteral("%1%2%3").arg(h.DAA, 4, 10, QLatin1Char('0')).arg(h.DMM, 2, 10, QLatin1Char('0'))
+  line += QStringLiteral("%1%2%3")
+              .arg(h.DAA, 4, 10, QLatin1Char('0'))
+              .arg(h.DMM, 2, 10, QLatin1Char('0'))
               .arg(h.DGG, 2, 10, QLatin1Char('0'));
   line += AmountField(h.TOT_FATTURA);
   const QString blanks(5, u' ');

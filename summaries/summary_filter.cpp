@@ -10,8 +10,8 @@
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
-#include "documents/document_kinds.h"
 #include "documents/document_index_search.h"
+#include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_records.h"
 #include "documents/document_series.h"
@@ -44,12 +44,18 @@ QString GetSummaryTitle(SummaryMode mode, bool withSeries) {
     case 3: {
       const SummariesServicesState& s = SummariesServices();
       const QString base = QStringLiteral("Documenti in formato Elettronico ");
-      if (s.EInvoiceSummaryAction == 1) title = base + QStringLiteral("da Firmare digitalmente");
-      else if (s.EInvoiceSummaryAction == 2) title = base + QStringLiteral("da inviare tramite PEC");
-      else if (s.EInvoiceSummaryVariant == 1) title = base + QStringLiteral("da inviare al Commercialista");
-      else if (s.EInvoiceSummaryVariant == 2) title = base + QStringLiteral("con i Dati SdI");
-      else if (s.EInvoiceSummaryVariant == 3) title = QStringLiteral("Invio archivio zip dei documenti in formato Elettronico");
-      else title = base + QStringLiteral("da archiviare");
+      if (s.EInvoiceSummaryAction == 1)
+        title = base + QStringLiteral("da Firmare digitalmente");
+      else if (s.EInvoiceSummaryAction == 2)
+        title = base + QStringLiteral("da inviare tramite PEC");
+      else if (s.EInvoiceSummaryVariant == 1)
+        title = base + QStringLiteral("da inviare al Commercialista");
+      else if (s.EInvoiceSummaryVariant == 2)
+        title = base + QStringLiteral("con i Dati SdI");
+      else if (s.EInvoiceSummaryVariant == 3)
+        title = QStringLiteral("Invio archivio zip dei documenti in formato Elettronico");
+      else
+        title = base + QStringLiteral("da archiviare");
       break;
     }
     case 4:
@@ -90,7 +96,8 @@ QString GetSummaryHelpPage(SummaryMode mode) {
       switch (s.EInvoiceSummaryVariant) {
         case 0: return page("vendite\\archiviazione_fatture_pa.html");
         case 1:
-          return supplier ? page("acquisti\\esporta_commercialista_ac.html") : page("vendite\\esporta_commercialista.html");
+          return supplier ? page("acquisti\\esporta_commercialista_ac.html")
+                          : page("vendite\\esporta_commercialista.html");
         case 2: return page("vendite\\riepilogo_dati_sdi.html");
         default: return page("vendite\\invio_file_zip.html");
       }
@@ -226,14 +233,22 @@ QString StepUpHint(DateStepUnit unit) {
 }
 
 QStringList SearchFieldCaptions(const QStringList& questionLabels) {
-  QStringList items{QStringLiteral("< Tutti i Dati >"), QStringLiteral("Ragione Sociale"),
-                    QStringLiteral("Continuazione Rag. Soc."), QStringLiteral("Indirizzo"), QStringLiteral("Città"),
-                    QStringLiteral("Zona"), QStringLiteral("Provincia"), QStringLiteral("CAP"),
-                    QStringLiteral("Nome Destinazione Merce"), QStringLiteral("Ind. Destinazione Merce"),
-                    QStringLiteral("Città Destinazione Merce"), QStringLiteral("Tipo Incasso"),
-                    QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale"), QStringLiteral("Numero Documento")};
-  for (int n = 1; n <= 33; ++n)
-    items << core::IntToTwoDigits(n) + QStringLiteral(" - ") + questionLabels.value(n - 1);
+  QStringList items{QStringLiteral("< Tutti i Dati >"),
+                    QStringLiteral("Ragione Sociale"),
+                    QStringLiteral("Continuazione Rag. Soc."),
+                    QStringLiteral("Indirizzo"),
+                    QStringLiteral("Città"),
+                    QStringLiteral("Zona"),
+                    QStringLiteral("Provincia"),
+                    QStringLiteral("CAP"),
+                    QStringLiteral("Nome Destinazione Merce"),
+                    QStringLiteral("Ind. Destinazione Merce"),
+                    QStringLiteral("Città Destinazione Merce"),
+                    QStringLiteral("Tipo Incasso"),
+                    QStringLiteral("Partita IVA"),
+                    QStringLiteral("Codice Fiscale"),
+                    QStringLiteral("Numero Documento")};
+  for (int n = 1; n <= 33; ++n) items << core::IntToTwoDigits(n) + QStringLiteral(" - ") + questionLabels.value(n - 1);
   items << QStringLiteral("Scadenze") << QStringLiteral("Nome File XML") << QStringLiteral("SdI:Tipo fattura")
         << QStringLiteral("SdI:Tipo documento") << QStringLiteral("SdI:Numero fattura")
         << QStringLiteral("SdI:Data emissione") << QStringLiteral("SdI:Identificativo cliente")
@@ -255,8 +270,8 @@ int SearchItemArchiveField(int item) {
   return item >= 0 && item < int(std::size(kFields)) ? kFields[item] : 0;
 }
 
-SearchTable SearchItemTable(int item, const QString& fieldName, const QString& fieldTable,
-                            const QString& questionLabel, const QString& answerTable) {
+SearchTable SearchItemTable(int item, const QString& fieldName, const QString& fieldTable, const QString& questionLabel,
+                            const QString& answerTable) {
   SearchTable t;
   if (item == 11) {
     t.collectionTypes = true;

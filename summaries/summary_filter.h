@@ -147,8 +147,8 @@ struct SearchTable {
 };
 // fieldName and fieldTable are the party archive's field of the item (blank when none);
 // answerTable the question's table.
-SearchTable SearchItemTable(int item, const QString& fieldName, const QString& fieldTable,
-                            const QString& questionLabel, const QString& answerTable);
+SearchTable SearchItemTable(int item, const QString& fieldName, const QString& fieldTable, const QString& questionLabel,
+                            const QString& answerTable);
 
 // ---- The test of a document header ----------------------------------------------------------
 

@@ -1,13 +1,13 @@
 // The summary filter's configuration files.
 #include "summaries/summary_filter_file.h"
 
-#include "core/section_marker.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
+#include "core/section_marker.h"
 #include "core/settings_file.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"

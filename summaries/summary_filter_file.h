@@ -59,7 +59,7 @@ inline constexpr int kFilterFileValueLines = 63;
 // Which controls the dialog shows when it is confirmed (a hidden control counts as unset).
 struct ShownControls {
   bool pec = true, einvoice = true, creditNote = true;
-  bool search = true;  // "che contengono su" and the first field list
+  bool search = true;        // "che contengono su" and the first field list
   bool secondSearch = true;  // "e su" and the second field list
   bool phase = false;        // "Fase" (visible and checked)
   int phaseMode = 0;

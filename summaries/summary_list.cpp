@@ -17,8 +17,8 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
-#include "documents/document_kinds.h"
 #include "documents/document_index.h"
+#include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -287,8 +287,10 @@ QString PhaseCell(const SummaryLayout& l, const documents::Rec_TestFatt2v& h) {
 QString DocumentTypeCell(const SummaryLayout& l, const documents::Rec_TestFatt2v& h) {
   QString text = h.TpIvaPerCassa != 0 ? QStringLiteral("*") : QString();
   if (l.invoiceLike()) {
-    if (h.TipoDocForn2 == 10) text += QStringLiteral("D-");
-    else if (h.TipoDocForn2 == 11) text += QStringLiteral("I-");
+    if (h.TipoDocForn2 == 10)
+      text += QStringLiteral("D-");
+    else if (h.TipoDocForn2 == 11)
+      text += QStringLiteral("I-");
   }
   return text + h.NomeDoc;
 }
@@ -301,8 +303,8 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
   const double sign = h.NotaCreditoOk ? -1 : 1;
   const int quantityFormat = core::SystemData().QuantityFormat;
   const QStringList sdi = h.sDati_SdI.split(u'|');
-  const double taxable = a.whole ? h.TOT_IMPONIBILE + (core::SystemData().ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0)
-                                 : a.taxable;
+  const double taxable =
+      a.whole ? h.TOT_IMPONIBILE + (core::SystemData().ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0) : a.taxable;
   const double conai = sign * h.SPEVARIE;
   const double percent = h.PercEsenzCONAI;
   const double gross = (percent <= 99.999 || percent >= 100.001) ? conai / (1 - percent / 100) : h.TotLordoCONAI;
@@ -340,8 +342,10 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
       case C::SdiTaxable: cell = sdi.value(6); break;
       case C::SdiTax: cell = sdi.value(7); break;
       case C::EInvoiceMark:
-        if (h.FE_SemplificataOk) cell = QStringLiteral("S-Xml");
-        else if (h.FatturaPaOk && l.invoiceLike() && l.mode != 3 && l.mode != 6) cell = QStringLiteral("Xml");
+        if (h.FE_SemplificataOk)
+          cell = QStringLiteral("S-Xml");
+        else if (h.FatturaPaOk && l.invoiceLike() && l.mode != 3 && l.mode != 6)
+          cell = QStringLiteral("Xml");
         break;
       case C::Phases: cell = PhaseCell(l, h); break;
       case C::DestinationName: cell = h.DestMercNom; break;
@@ -378,7 +382,8 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
       case C::ChangedBy: cell = core::GetUserNameByNumber(h.NumUtenteMod5); break;
       case C::Series: cell = QString(documents::GetCurrentSeriesLetter()); break;
       case C::NumberYear:
-        cell = QString::number(documents::Doc().CurrentDocNumber) + u'/' + core::FormatYear(documents::Doc().CurrentDocYear);
+        cell = QString::number(documents::Doc().CurrentDocNumber) + u'/' +
+               core::FormatYear(documents::Doc().CurrentDocYear);
         break;
       case C::VatRate: cell = core::FormatNumber(core::Tables().VatRateFormat, true, a.vatRate); break;
       case C::Address: cell = h.DestFattInd; break;
@@ -393,13 +398,12 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
   return cells;
 }
 
-
 namespace {
 
 // The year's e-invoice folder and the life-cycle text of the current document.
 LifeCycleCells CurrentLifeCycle(const SummaryLayout& l) {
-  const QString text = IsSupplierKind(l.kind) ? einvoice::GetPurchaseEInvoiceLifeCycle()
-                                              : einvoice::GetSalesEInvoiceLifeCycle();
+  const QString text =
+      IsSupplierKind(l.kind) ? einvoice::GetPurchaseEInvoiceLifeCycle() : einvoice::GetSalesEInvoiceLifeCycle();
   return LifeCycleCellsOf(text, core::WorkingFolders().EInvoiceYearFolder.path());
 }
 
@@ -462,35 +466,36 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
     QString name;
   };
   QList<XmlChange> changes;
-  ForEachIndexedHeader(index, c.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
-    const documents::Rec_TestFatt2v& h = record.REC;
-    if (!HeaderPassesFilter(c.filter, c.options, hc) || !PassesModeAndTax(l, c, h)) return;
-    if (record.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;
-    list.shown = true;
-    if (h.TOT_IMPOSTA == 0) list.zeroTaxSeen = true;
-    const QList<RowAmounts> vatRows = VatRowsOfCurrentDocument();
-    list.registerRowEstimate += std::max<int>(1, int(vatRows.size()));
-    LifeCycleCells lc;
-    if (lifeCycle) {
-      lc = CurrentLifeCycle(l);
-      if (lc.missing) ++list.missingFiles;
-      if (lc.electronicFound) ++list.electronicFiles;
-      if (lc.preserveFound) ++list.filesToPreserve;
-      // A file not found (a folder not reachable for a moment) never erases the link.
-      const QString& cell = IsSupplierKind(l.kind) ? lc.preserve : lc.electronic;
-      const bool found = IsSupplierKind(l.kind) ? lc.preserveFound : lc.electronicFound;
-      const QString stem = found ? core::SafeFileStem(cell) : QString();
-      if (found && stem != h.nf_Xml) changes.append({n.series, n.year, n.headerRecord, stem});
-    }
-    if (!l.withholding && l.conaiOnWeight) documents::MigrateOldConaiFields();
-    const QList<RowAmounts> rows = l.vatBreakdown && !vatRows.isEmpty() ? vatRows : QList<RowAmounts>{RowAmounts{}};
-    for (const RowAmounts& a : rows) {
-      QStringList cells = SummaryRowCells(l, list.columns, a, lc);
-      cells[0] = QString::number(list.rows.size());
-      list.rows.append(cells);
-      list.documents.append({n.number, n.series, n.year});
-    }
-  });
+  ForEachIndexedHeader(
+      index, c.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
+        const documents::Rec_TestFatt2v& h = record.REC;
+        if (!HeaderPassesFilter(c.filter, c.options, hc) || !PassesModeAndTax(l, c, h)) return;
+        if (record.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;
+        list.shown = true;
+        if (h.TOT_IMPOSTA == 0) list.zeroTaxSeen = true;
+        const QList<RowAmounts> vatRows = VatRowsOfCurrentDocument();
+        list.registerRowEstimate += std::max<int>(1, int(vatRows.size()));
+        LifeCycleCells lc;
+        if (lifeCycle) {
+          lc = CurrentLifeCycle(l);
+          if (lc.missing) ++list.missingFiles;
+          if (lc.electronicFound) ++list.electronicFiles;
+          if (lc.preserveFound) ++list.filesToPreserve;
+          // A file not found (a folder not reachable for a moment) never erases the link.
+          const QString& cell = IsSupplierKind(l.kind) ? lc.preserve : lc.electronic;
+          const bool found = IsSupplierKind(l.kind) ? lc.preserveFound : lc.electronicFound;
+          const QString stem = found ? core::SafeFileStem(cell) : QString();
+          if (found && stem != h.nf_Xml) changes.append({n.series, n.year, n.headerRecord, stem});
+        }
+        if (!l.withholding && l.conaiOnWeight) documents::MigrateOldConaiFields();
+        const QList<RowAmounts> rows = l.vatBreakdown && !vatRows.isEmpty() ? vatRows : QList<RowAmounts>{RowAmounts{}};
+        for (const RowAmounts& a : rows) {
+          QStringList cells = SummaryRowCells(l, list.columns, a, lc);
+          cells[0] = QString::number(list.rows.size());
+          list.rows.append(cells);
+          list.documents.append({n.number, n.series, n.year});
+        }
+      });
   // The running total of what is still to collect.
   const int toCollect = list.columnOf(C::ToCollect), progressive = list.columnOf(C::Progressive);
   if (toCollect > 0 && progressive > 0) {
@@ -539,8 +544,14 @@ QVariant SummaryListModel::data(const QModelIndex& index, int role) const {
     const QString text = list_->rows.value(index.row() + 1).value(index.column());
     // An amount reads with its thousands separators, dots or spaces (plain, no-break or thin).
     bool number = false;
-    QString(text).trimmed().remove(u'.').remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.').toDouble(
-        &number);
+    QString(text)
+        .trimmed()
+        .remove(u'.')
+        .remove(u' ')
+        .remove(QChar(0x00A0))
+        .remove(QChar(0x202F))
+        .replace(u',', u'.')
+        .toDouble(&number);
     return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
   }
   return {};

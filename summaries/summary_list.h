@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 #include "summaries/summary_filter.h"
@@ -15,38 +14,95 @@
 namespace documents {
 struct DocumentIndexNode;
 struct FileRec_TestFatt2v;
-}
+}  // namespace documents
 
 namespace summaries {
 
 // Every column the list can have, in the default order.
 enum class SummaryColumn {
-  Number = 1, Date, PrintedNumber, Sent, Collected, StateLetters, EInvoiceState, Name, Taxable, Tax, Total,
-  XmlFile, SdiDeliveryDate, SdiDelivery, SdiFile, EInvoiceMark, Phases, DestinationName, DestinationAddress,
-  DestinationCity, VatNumber, FiscalCode, City, Question1,
-  LifeCyclePhases = Question1 + 33, ElectronicDocument, DocumentToPreserve, DocumentType, CollectionType,
-  CollectionDate, CollectedAmount, ToCollect, Progressive, DeliveryOrValidity, Withholding, Contributions, Weight,
-  ConaiPercent, ConaiExemptWeight, ConaiAssessedWeight, ConaiGross, ConaiExempt, Conai, Gifts, Deadlines,
-  EnteredBy, ChangedBy, Series, NumberYear, VatRate, Address, PostCode, Province, Zone, GoodsTotal, CommissionPercent,
-  Commission, Parcels, Transferred,
+  Number = 1,
+  Date,
+  PrintedNumber,
+  Sent,
+  Collected,
+  StateLetters,
+  EInvoiceState,
+  Name,
+  Taxable,
+  Tax,
+  Total,
+  XmlFile,
+  SdiDeliveryDate,
+  SdiDelivery,
+  SdiFile,
+  EInvoiceMark,
+  Phases,
+  DestinationName,
+  DestinationAddress,
+  DestinationCity,
+  VatNumber,
+  FiscalCode,
+  City,
+  Question1,
+  LifeCyclePhases = Question1 + 33,
+  ElectronicDocument,
+  DocumentToPreserve,
+  DocumentType,
+  CollectionType,
+  CollectionDate,
+  CollectedAmount,
+  ToCollect,
+  Progressive,
+  DeliveryOrValidity,
+  Withholding,
+  Contributions,
+  Weight,
+  ConaiPercent,
+  ConaiExemptWeight,
+  ConaiAssessedWeight,
+  ConaiGross,
+  ConaiExempt,
+  Conai,
+  Gifts,
+  Deadlines,
+  EnteredBy,
+  ChangedBy,
+  Series,
+  NumberYear,
+  VatRate,
+  Address,
+  PostCode,
+  Province,
+  Zone,
+  GoodsTotal,
+  CommissionPercent,
+  Commission,
+  Parcels,
+  Transferred,
   // The exchange-system data view only.
-  SdiIssueDate, SdiNumber, SdiDocumentType, SdiInvoiceType, SdiIdentifier, SdiTaxable, SdiTax,
+  SdiIssueDate,
+  SdiNumber,
+  SdiDocumentType,
+  SdiInvoiceType,
+  SdiIdentifier,
+  SdiTaxable,
+  SdiTax,
 };
 
 // What decides the columns of one summary.
 struct SummaryLayout {
   int kind = 1;
   SummaryMode mode = 1;
-  int variant = 0;               // EInvoiceSummaryVariant
-  bool withholding = false;      // the kind's parameter that manages withholding tax
+  int variant = 0;           // EInvoiceSummaryVariant
+  bool withholding = false;  // the kind's parameter that manages withholding tax
   bool conaiOnWeight = false;
   bool conaiExemption = false;
-  int phaseMode = 0;             // WorkPhaseMode
-  bool vatBreakdown = false;     // one row a VAT rate
-  bool productionOrders = false; // client orders handled as production orders ("In")
-  QStringList questions;         // the 33 labels of the additional header data
-  QStringList destinationLabels; // the user's labels of the three destination columns (blank: default)
-  QString customOrder;           // "|"-separated default numbers of the user's order; empty: none
+  int phaseMode = 0;              // WorkPhaseMode
+  bool vatBreakdown = false;      // one row a VAT rate
+  bool productionOrders = false;  // client orders handled as production orders ("In")
+  QStringList questions;          // the 33 labels of the additional header data
+  QStringList destinationLabels;  // the user's labels of the three destination columns (blank: default)
+  QString customOrder;            // "|"-separated default numbers of the user's order; empty: none
 
   bool invoiceLike() const { return kind == 1 || kind == 5; }
   bool sdiView() const { return mode == 3 && variant == 2 && invoiceLike(); }
@@ -77,7 +133,7 @@ struct SummaryList {
   bool shown = false;                   // at least one document listed
   int missingFiles = 0, electronicFiles = 0, filesToPreserve = 0;
   int registerRowEstimate = 0;
-  bool zeroTaxSeen = false;             // a listed document with no tax
+  bool zeroTaxSeen = false;  // a listed document with no tax
   // The column of an id; -1 when the layout has none.
   int columnOf(SummaryColumn id) const;
   // The documents in row order, each once (the per-VAT rows of a document name it once).

@@ -2,14 +2,13 @@
 #include "summaries/summary_row_actions.h"
 
 #include <QDate>
-
 #include <algorithm>
 
-#include "core/file_dialogs.h"
 #include "core/custom_parameters_state.h"
+#include "core/file_dialogs.h"
 #include "core/messages.h"
-#include "core/value_tables.h"
 #include "core/system_data.h"
+#include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
@@ -18,9 +17,9 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/document_transfer.h"
+#include "documents/documents_services.h"
 #include "documents/partial_fulfilment.h"
 #include "documents/transfer_modes.h"
-#include "documents/documents_services.h"
 #include "documents/transfer_settings.h"
 #include "printing/printing_services.h"
 
@@ -75,9 +74,8 @@ void DeleteRowDocument(int kind, const SummaryDocumentRef& ref, DeleteScope scop
     documents::ShowDeleteInvoice(kind, onlyUpdates, true, ref.series, ref.year, ref.number);
   } else if (kind == 2 || kind == 6) {
     documents::ShowDeleteTransportDocument(kind, onlyUpdates, true, ref.series, ref.year, ref.number);
-  } else if (!onlyUpdates &&
-             core::AskYesNo(QStringLiteral("Confermi la cancellazione del documento N.") + QString::number(ref.number) +
-                            QStringLiteral(" di ") + partyName)) {
+  } else if (!onlyUpdates && core::AskYesNo(QStringLiteral("Confermi la cancellazione del documento N.") +
+                                            QString::number(ref.number) + QStringLiteral(" di ") + partyName)) {
     MakeRowDocumentCurrent(kind, ref);
     documents::DeleteDocumentRange(ref.number, ref.number, false);
   }
@@ -197,7 +195,8 @@ QString LiquidationQuestion(bool done) {
 }
 
 QString LiquidationResult(bool done, int changed) {
-  if (changed == 0) return QStringLiteral("Nessuna provvigione ") + (done ? QStringLiteral("liquidata") : QStringLiteral("annullata"));
+  if (changed == 0)
+    return QStringLiteral("Nessuna provvigione ") + (done ? QStringLiteral("liquidata") : QStringLiteral("annullata"));
   return QStringLiteral("Provvigione ") + (done ? QStringLiteral("liquidate") : QStringLiteral("annullate")) +
          QStringLiteral(" su: ") + QString::number(changed) + QStringLiteral(" doc.");
 }

@@ -37,7 +37,7 @@ QString RowDocumentNumberList(const SummaryList& list);
 enum class RowPrintCommand { Print, Mail, Pec, Post };
 // The dialog's opening for the command (the document's number, the list of all rows).
 printing::PrintPostOpening RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
-                                  const SummaryList& list);
+                                             const SummaryList& list);
 // Makes the row's document current and opens the dialog; false for a row without a document.
 bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list);
 

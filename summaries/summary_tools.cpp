@@ -2,7 +2,6 @@
 #include "summaries/summary_tools.h"
 
 #include <QFile>
-
 #include <algorithm>
 
 #include "core/date_text_parse.h"
@@ -67,14 +66,15 @@ QString CheckSummaryNumbering(const SummaryList& list, bool inverseOrder) {
       const qint64 a = NumberDigits(list.rows[previous].value(numberColumn)).toLongLong();
       const qint64 b = NumberDigits(list.rows[r].value(numberColumn)).toLongLong();
       const int da = ToolDateKey(ToolCell(list, previous, C::Date)), db = ToolDateKey(ToolCell(list, r, C::Date));
-      const QString pair = u'(' + ToolCell(list, previous, C::Number).trimmed() + u'-' + ToolCell(list, r, C::Number).trimmed() +
-                           QStringLiteral(") ");
+      const QString pair = u'(' + ToolCell(list, previous, C::Number).trimmed() + u'-' +
+                           ToolCell(list, r, C::Number).trimmed() + QStringLiteral(") ");
       if (b - a != (inverseOrder ? -1 : 1)) numbers += pair;
       if (inverseOrder ? db > da : db < da) dates += pair;
     }
     previous = r;
   }
-  if (numbers.isEmpty() && dates.isEmpty()) return QStringLiteral("La numerazione e le date dei documenti risultano esatte");
+  if (numbers.isEmpty() && dates.isEmpty())
+    return QStringLiteral("La numerazione e le date dei documenti risultano esatte");
   QString text = QStringLiteral("Risultano delle incongruenze. Controllare:");
   if (!numbers.isEmpty()) text += QStringLiteral(" I numeri dei seguenti documenti ") + numbers + u'.';
   if (!dates.isEmpty()) text += QStringLiteral(" Le date dei seguenti documenti ") + dates + u'.';
@@ -163,15 +163,39 @@ void ReverseSummaryRows(SummaryList& list) {
 }
 
 void GroupSummaryRowsByParty(SummaryList& list) {
-  static const C amounts[] = {C::Taxable, C::Tax, C::Total, C::CollectedAmount, C::ToCollect, C::Withholding,
-                              C::Contributions, C::ConaiGross, C::ConaiExempt, C::Conai, C::Gifts, C::Commission};
+  static const C amounts[] = {C::Taxable,     C::Tax,         C::Total,         C::CollectedAmount,
+                              C::ToCollect,   C::Withholding, C::Contributions, C::ConaiGross,
+                              C::ConaiExempt, C::Conai,       C::Gifts,         C::Commission};
   static const C weights[] = {C::Weight, C::ConaiExemptWeight, C::ConaiAssessedWeight};
   static const C joined[] = {C::Number, C::PrintedNumber};
-  static const C keptWhenEqual[] = {
-      C::ConaiPercent, C::Date, C::Sent, C::EInvoiceState, C::Collected, C::StateLetters, C::XmlFile,
-      C::SdiDeliveryDate, C::SdiDelivery, C::SdiFile, C::EInvoiceMark, C::Phases, C::DestinationName,
-      C::DestinationAddress, C::DestinationCity, C::VatNumber, C::FiscalCode, C::City, C::Deadlines, C::EnteredBy,
-      C::ChangedBy, C::Series, C::NumberYear, C::VatRate, C::Address, C::PostCode, C::Province, C::Zone};
+  static const C keptWhenEqual[] = {C::ConaiPercent,
+                                    C::Date,
+                                    C::Sent,
+                                    C::EInvoiceState,
+                                    C::Collected,
+                                    C::StateLetters,
+                                    C::XmlFile,
+                                    C::SdiDeliveryDate,
+                                    C::SdiDelivery,
+                                    C::SdiFile,
+                                    C::EInvoiceMark,
+                                    C::Phases,
+                                    C::DestinationName,
+                                    C::DestinationAddress,
+                                    C::DestinationCity,
+                                    C::VatNumber,
+                                    C::FiscalCode,
+                                    C::City,
+                                    C::Deadlines,
+                                    C::EnteredBy,
+                                    C::ChangedBy,
+                                    C::Series,
+                                    C::NumberYear,
+                                    C::VatRate,
+                                    C::Address,
+                                    C::PostCode,
+                                    C::Province,
+                                    C::Zone};
   const int amountCode = core::SystemData().TotalsFormat, weightCode = core::SystemData().QuantityFormat;
   const int nameColumn = list.columnOf(C::Name);
   if (nameColumn < 0) return;
@@ -187,7 +211,9 @@ void GroupSummaryRowsByParty(SummaryList& list) {
         // The columns the grouping does not carry are emptied once the row takes a second document.
         for (int c = 1; c < first.size(); ++c) {
           const C id = list.columns[c - 1].id;
-          const auto in = [id](const auto& set) { return std::find(std::begin(set), std::end(set), id) != std::end(set); };
+          const auto in = [id](const auto& set) {
+            return std::find(std::begin(set), std::end(set), id) != std::end(set);
+          };
           if (c != nameColumn && !in(amounts) && !in(weights) && !in(joined) && !in(keptWhenEqual)) first[c].clear();
         }
         merged = true;
@@ -195,7 +221,8 @@ void GroupSummaryRowsByParty(SummaryList& list) {
       const auto sum = [&](C id, int code) {
         const int c = list.columnOf(id);
         if (c < 0) return;
-        const double v = core::TextToFloatDef0(first[c].trimmed(), code) + core::TextToFloatDef0(other[c].trimmed(), code);
+        const double v =
+            core::TextToFloatDef0(first[c].trimmed(), code) + core::TextToFloatDef0(other[c].trimmed(), code);
         first[c] = core::FormatNumber(code, true, v);
       };
       for (C id : amounts) sum(id, amountCode);
@@ -227,15 +254,29 @@ SortKind SortKindOf(SummaryColumn id) {
   switch (id) {
     case C::Date:
     case C::CollectionDate:
-    case C::DeliveryOrValidity:
-      return SortKind::Date;
-    case C::Number: case C::Taxable: case C::Tax: case C::Total: case C::CollectedAmount: case C::ToCollect:
-    case C::Progressive: case C::Withholding: case C::Contributions: case C::Weight: case C::ConaiPercent:
-    case C::ConaiExemptWeight: case C::ConaiAssessedWeight: case C::ConaiGross: case C::ConaiExempt: case C::Conai:
-    case C::Gifts: case C::GoodsTotal: case C::CommissionPercent: case C::Commission: case C::Parcels:
-      return SortKind::Number;
-    default:
-      return SortKind::Text;
+    case C::DeliveryOrValidity: return SortKind::Date;
+    case C::Number:
+    case C::Taxable:
+    case C::Tax:
+    case C::Total:
+    case C::CollectedAmount:
+    case C::ToCollect:
+    case C::Progressive:
+    case C::Withholding:
+    case C::Contributions:
+    case C::Weight:
+    case C::ConaiPercent:
+    case C::ConaiExemptWeight:
+    case C::ConaiAssessedWeight:
+    case C::ConaiGross:
+    case C::ConaiExempt:
+    case C::Conai:
+    case C::Gifts:
+    case C::GoodsTotal:
+    case C::CommissionPercent:
+    case C::Commission:
+    case C::Parcels: return SortKind::Number;
+    default: return SortKind::Text;
   }
 }
 
@@ -308,18 +349,13 @@ TransferMenus OfferedTransferMenus(int kind, const QString& routesMask) {
       m.toTransportDocuments = open(2) && open(4);
       m.toInvoices = open(3) && open(5) && open(6);
       break;
-    case 2:
-      m.toInvoices = open(3) && open(5) && open(6);
-      break;
+    case 2: m.toInvoices = open(3) && open(5) && open(6); break;
     case 7:
       m.toTransportDocuments = open(7);
       m.toInvoices = open(8) && open(9);
       break;
-    case 6:
-      m.toInvoices = open(8) && open(9);
-      break;
-    default:
-      break;
+    case 6: m.toInvoices = open(8) && open(9); break;
+    default: break;
   }
   m.partialToTransportDocuments = (kind == 3 || kind == 7) && m.toTransportDocuments;
   m.partialToInvoices = (kind == 3 || kind == 7) && m.toInvoices;
@@ -330,7 +366,7 @@ int TransferCode(int fromKind, int toKind) {
   struct Route {
     int from, to, code;
   };
-  static const Route routes[] = {{4, 2, 1}, {4, 1, 2}, {4, 3, 0}, {3, 2, 3}, {3, 1, 4},
+  static const Route routes[] = {{4, 2, 1}, {4, 1, 2},  {4, 3, 0},  {3, 2, 3}, {3, 1, 4},
                                  {2, 1, 5}, {7, 6, 10}, {7, 5, 11}, {6, 5, 12}};
   for (const Route& r : routes)
     if (r.from == fromKind && r.to == toKind) return r.code;
@@ -354,12 +390,27 @@ QString SummarySettingsFile(const SummarySettingsKey& k) {
 QStringList SummarySettingsLines(const SummarySettings& s) {
   const auto flag = [](bool b) { return b ? QStringLiteral("1") : QString(); };
   const auto index = [](int i) { return i == 0 ? QString() : QString::number(i); };
-  return {QString::fromLatin1(kSummarySettingsVersion), flag(s.customOrder), flag(s.automaticWidths),
-          flag(s.printTotals), index(s.totalsPrintChoice), index(s.analysisPeriod), index(s.analysisValues),
-          s.columnOrder, flag(s.commissionOnTaxable), flag(s.onlyCollected), s.fixedCommissionPercent,
-          flag(s.priceMinusMinimum), flag(s.onlyLineAmounts), index(s.commissionPercentKind), index(s.agentChoice),
-          index(s.headerRowPercent), flag(s.highlightNotSentByPec), index(s.headerRowFixed),
-          flag(s.hideFirstColumn), index(s.lineColumnPercent), flag(s.commissionOnWeight)};
+  return {QString::fromLatin1(kSummarySettingsVersion),
+          flag(s.customOrder),
+          flag(s.automaticWidths),
+          flag(s.printTotals),
+          index(s.totalsPrintChoice),
+          index(s.analysisPeriod),
+          index(s.analysisValues),
+          s.columnOrder,
+          flag(s.commissionOnTaxable),
+          flag(s.onlyCollected),
+          s.fixedCommissionPercent,
+          flag(s.priceMinusMinimum),
+          flag(s.onlyLineAmounts),
+          index(s.commissionPercentKind),
+          index(s.agentChoice),
+          index(s.headerRowPercent),
+          flag(s.highlightNotSentByPec),
+          index(s.headerRowFixed),
+          flag(s.hideFirstColumn),
+          index(s.lineColumnPercent),
+          flag(s.commissionOnWeight)};
 }
 
 void ReadSummarySettingsLines(const QStringList& lines, SummarySettings& s, const QString& fileName) {
@@ -483,7 +534,8 @@ QString CheckSummaryPartyNames(const SummaryList& list, int kind) {
     if (!right) wrong += u'(' + list.rows[row].value(number).trimmed() + QStringLiteral(") ");
   }
   if (wrong.isEmpty()) return QStringLiteral("I Nominativi risultano esatti");
-  return QStringLiteral("Risultano delle incongruenze. Controllare: i Nominativi dei seguenti documenti ") + wrong + u'.';
+  return QStringLiteral("Risultano delle incongruenze. Controllare: i Nominativi dei seguenti documenti ") + wrong +
+         u'.';
 }
 
 SummarySettingsKey SummarySettingsKeyOf(const DocumentSummaryState& state) {

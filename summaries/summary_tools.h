@@ -117,7 +117,7 @@ SummarySettingsKey SummarySettingsKeyOf(const DocumentSummaryState& state);
 // PEC (when asked) or not yet posted / transferred, else "Data" navy and "Totale" maroon.
 struct SummaryColourContext {
   int kind = 1;
-  int hitRow = 0, hitColumn = 0;   // the last "Trova" hit (0: none)
+  int hitRow = 0, hitColumn = 0;    // the last "Trova" hit (0: none)
   bool highlightUnsentPec = false;  // "Evidenzia le FE i non inviati tramite pec"
   quint32 salesTable = 0;           // the sales table colour
 };

@@ -1,9 +1,8 @@
 // The document summary's totals, status line, analysis and totals print block.
 #include "summaries/summary_totals.h"
 
-#include <algorithm>
-
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
@@ -132,7 +131,8 @@ QList<QStringList> TotalsTableRows(const SummaryTotals& t) {
   QList<QStringList> rows;
   if (t.computed) {
     rows << QStringList{TotalsAmount(t.done.taxable), TotalsAmount(t.done.tax), TotalsAmount(t.done.total)};
-    rows << QStringList{TotalsAmount(t.notDone.taxable), TotalsAmount(t.notDone.tax), TotalsAmount(t.notDone.total - t.partPayments)};
+    rows << QStringList{TotalsAmount(t.notDone.taxable), TotalsAmount(t.notDone.tax),
+                        TotalsAmount(t.notDone.total - t.partPayments)};
   } else {
     rows << QStringList{QString(), QString(), QString()} << QStringList{QString(), QString(), QString()};
   }
@@ -157,8 +157,8 @@ QString SummaryStatusLine(const SummaryTotals& t, const SummaryList& list, Summa
     return line;
   }
   const SummaryTotalsGroup s = t.sums();
-  line += QStringLiteral("         Imp  ") + TotalsAmount(s.taxable) + QStringLiteral("         IVA  ") + TotalsAmount(s.tax) +
-          QStringLiteral("         Tot  ") + TotalsAmount(s.total);
+  line += QStringLiteral("         Imp  ") + TotalsAmount(s.taxable) + QStringLiteral("         IVA  ") +
+          TotalsAmount(s.tax) + QStringLiteral("         Tot  ") + TotalsAmount(s.total);
   const QString held = TotalsAmount(s.withholding), contributions = TotalsAmount(s.contributions);
   if (!held.isEmpty()) line += QStringLiteral("        Rit.d'Acc. ") + held;
   if (!contributions.isEmpty())
@@ -176,8 +176,7 @@ QList<QStringList> SummaryAnalysis(const SummaryTotals& t, AnalysisPeriod period
   for (int p = 0; p < columns; ++p) {
     static const char* quarters[] = {"I° Trim.", "II° Trim.", "III° Trim.", "IV° Trim."};
     static const char* halves[] = {"I° Sem.", "II° Sem."};
-    titles << (span == 1 ? core::MonthAbbreviation(p + 1)
-                         : QString::fromUtf8(span == 3 ? quarters[p] : halves[p]));
+    titles << (span == 1 ? core::MonthAbbreviation(p + 1) : QString::fromUtf8(span == 3 ? quarters[p] : halves[p]));
   }
   QList<QStringList> grid{titles};
   static const char* rowTitles[] = {"Imponibile", "Imposta", "Tot. Doc."};
@@ -201,13 +200,12 @@ QList<QStringList> SummaryAnalysis(const SummaryTotals& t, AnalysisPeriod period
 QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, int kind, int lineWidth) {
   const SummaryTotalsGroup s = t.sums();
   QStringList lines;
-  const QString held = TotalsAmount(s.withholding), contributions = TotalsAmount(s.contributions), other = OtherAmountsLine(t);
+  const QString held = TotalsAmount(s.withholding), contributions = TotalsAmount(s.contributions),
+                other = OtherAmountsLine(t);
   const QString contributionLabel = QStringLiteral("Contributi");
   const QString weight = core::FormatNumber(core::SystemData().QuantityFormat, true, t.weight);
   switch (choice) {
-    case TotalsPrintChoice::GrandTotal:
-      lines << QStringLiteral("Totale   ") + TotalsAmount(s.total, false);
-      break;
+    case TotalsPrintChoice::GrandTotal: lines << QStringLiteral("Totale   ") + TotalsAmount(s.total, false); break;
     case TotalsPrintChoice::ToCollect:
       lines << QStringLiteral("Totale da incassare   ") + TotalsAmount(t.notDone.total, false);
       break;
@@ -238,7 +236,8 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
       lines << cells(QString(), QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale"));
       const auto filled = [](const QStringList& r) { return !r.join(QString()).trimmed().isEmpty(); };
       if (filled(rows[0])) lines << cells(DoneGroupCaption(kind), rows[0][0], rows[0][1], rows[0][2]);
-      if (t.partPayments != 0) lines << cells(QStringLiteral("Acconti"), QString(), QString(), TotalsAmount(t.partPayments));
+      if (t.partPayments != 0)
+        lines << cells(QStringLiteral("Acconti"), QString(), QString(), TotalsAmount(t.partPayments));
       if (filled(rows[1])) lines << cells(NotDoneGroupCaption(kind), rows[1][0], rows[1][1], rows[1][2]);
       const QString rule = QStringLiteral("_______________").left(width - 1);
       lines << cells(QString(), rule, rule, rule);
@@ -258,14 +257,46 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
 }
 
 void PrintSummaryList(const SummaryList& list, const SummaryTotals& totals, int kind, const SummaryListPrint& print) {
-  static const C right[] = {C::Number, C::PrintedNumber, C::Taxable, C::Tax, C::Total, C::CollectedAmount,
-                            C::ToCollect, C::Progressive, C::Withholding, C::Contributions, C::Conai, C::Weight,
-                            C::ConaiExemptWeight, C::ConaiAssessedWeight, C::ConaiGross, C::ConaiExempt,
-                            C::GoodsTotal, C::Commission, C::Parcels};
-  static const C centred[] = {C::Date, C::Sent, C::Collected, C::StateLetters, C::SdiDeliveryDate, C::SdiFile,
-                              C::EInvoiceMark, C::Phases, C::DocumentType, C::CollectionDate, C::DeliveryOrValidity,
-                              C::ConaiPercent, C::EnteredBy, C::ChangedBy, C::Series, C::NumberYear, C::VatRate,
-                              C::PostCode, C::Province, C::Zone, C::CommissionPercent};
+  static const C right[] = {C::Number,
+                            C::PrintedNumber,
+                            C::Taxable,
+                            C::Tax,
+                            C::Total,
+                            C::CollectedAmount,
+                            C::ToCollect,
+                            C::Progressive,
+                            C::Withholding,
+                            C::Contributions,
+                            C::Conai,
+                            C::Weight,
+                            C::ConaiExemptWeight,
+                            C::ConaiAssessedWeight,
+                            C::ConaiGross,
+                            C::ConaiExempt,
+                            C::GoodsTotal,
+                            C::Commission,
+                            C::Parcels};
+  static const C centred[] = {C::Date,
+                              C::Sent,
+                              C::Collected,
+                              C::StateLetters,
+                              C::SdiDeliveryDate,
+                              C::SdiFile,
+                              C::EInvoiceMark,
+                              C::Phases,
+                              C::DocumentType,
+                              C::CollectionDate,
+                              C::DeliveryOrValidity,
+                              C::ConaiPercent,
+                              C::EnteredBy,
+                              C::ChangedBy,
+                              C::Series,
+                              C::NumberYear,
+                              C::VatRate,
+                              C::PostCode,
+                              C::Province,
+                              C::Zone,
+                              C::CommissionPercent};
   const int last = LastUsedSummaryRow(list);
   QStandardItemModel grid(last + 1, int(list.columns.size()) + 1);
   for (int r = 0; r <= last; ++r)

@@ -69,10 +69,11 @@ QString DefaultSettlementTitle(int kind) {
 }
 
 QStringList VatRegisterTitles(const VatRegisterOptions& o) {
-  if (o.onlyVat) return {QStringLiteral("Descrizione"), QStringLiteral("%IVA"), QStringLiteral("Imponibile"),
-                         QStringLiteral("Imposta")};
-  QStringList t{QStringLiteral("Data Reg"), QStringLiteral("Tipo Doc"), QStringLiteral("Ragione Sociale"),
-                QStringLiteral("N.Prot"),   QStringLiteral("N.Doc"),    QStringLiteral("Data Doc"),
+  if (o.onlyVat)
+    return {QStringLiteral("Descrizione"), QStringLiteral("%IVA"), QStringLiteral("Imponibile"),
+            QStringLiteral("Imposta")};
+  QStringList t{QStringLiteral("Data Reg"), QStringLiteral("Tipo Doc"),   QStringLiteral("Ragione Sociale"),
+                QStringLiteral("N.Prot"),   QStringLiteral("N.Doc"),      QStringLiteral("Data Doc"),
                 QStringLiteral("%IVA"),     QStringLiteral("Imponibile"), QStringLiteral("Imposta")};
   if (o.allData) {
     t << QStringLiteral("Totale");
@@ -253,8 +254,8 @@ RegisterSettings ReadRegisterSettings(int kind) {
 
 void StoreRegisterOptions(int kind, int dateChoice, bool allData) {
   const bool sales = kind < 5;
-  (sales ? core::SharedCustomisation().SalesRegisterDateChoice : core::SharedCustomisation().PurchaseRegisterDateChoice) =
-      dateChoice;
+  (sales ? core::SharedCustomisation().SalesRegisterDateChoice
+         : core::SharedCustomisation().PurchaseRegisterDateChoice) = dateChoice;
   (sales ? core::Customisation().SalesRegisterAllData : core::Customisation().PurchaseRegisterAllData) = allData;
 }
 

@@ -19,9 +19,9 @@ enum class RegisterDate { Document = 0, Registration = 1, Competence = 2 };
 
 struct VatRegisterOptions {
   RegisterDate date = RegisterDate::Document;
-  bool allData = false;   // "Vis. tutti i dati"
-  bool totals = true;     // "Totali"
-  bool onlyVat = false;   // "solo IVA"
+  bool allData = false;  // "Vis. tutti i dati"
+  bool totals = true;    // "Totali"
+  bool onlyVat = false;  // "solo IVA"
   bool withholding = false;
   QStringList questions;  // the kind's additional-data questions (blank ones left out)
 };
@@ -37,7 +37,7 @@ struct VatRegister {
   double exempt = 0;
   double splitPaymentTax = 0;  // VAT of split-payment invoices, which the public body pays: signed
   double documentsTotal = 0, withholdingTotal = 0, contributionsTotal = 0;  // signed
-  int documentRows = 0;     // rows 1..documentRows are the documents'
+  int documentRows = 0;                                                     // rows 1..documentRows are the documents'
 };
 
 QStringList VatRegisterTitles(const VatRegisterOptions& o);

@@ -71,7 +71,8 @@ void FillHeaderFromParty(storage::PArchivio archive) {
   }
   for (int i = 1; i <= documents::kHeaderQuestions; ++i) {
     h.DOMANDE3[i] = p.DocParamQuestions[i];
-    h.RISPOSTE3[i] = storage::ReplaceFieldVariables(documents::ExpandDocumentKeys(p.DocParamAnswers[i]), archive, record);
+    h.RISPOSTE3[i] =
+        storage::ReplaceFieldVariables(documents::ExpandDocumentKeys(p.DocParamAnswers[i]), archive, record);
   }
   h.DestFattNom1 = field(1);
   h.DestFattNom2 = field(2);
@@ -128,7 +129,8 @@ bool CreateSupplierOrder(const QString& supplier, const QDate& date, int series,
   storage::PArchivio suppliers = storage::SuppliersArchive();
   const storage::PuntElem found = storage::FindElementByMainName(suppliers, supplier);
   if (found == nullptr) {
-    core::ShowTranslatedErrorParts(QStringLiteral("Fornitore "), u'"' + supplier + u'"', QStringLiteral(" non trovato"));
+    core::ShowTranslatedErrorParts(QStringLiteral("Fornitore "), u'"' + supplier + u'"',
+                                   QStringLiteral(" non trovato"));
     return false;
   }
   suppliers->PElemtr = found;

@@ -41,12 +41,14 @@ namespace bom_editor {
 // The article's unit cost as " Utilizzare Costo " chooses it: last, current average, historical average.
 QString ArticleCost(storage::PuntElem article, int costKind) {
   static constexpr int kCostFields[] = {28, 52, 31};
-  return core::ReformatNumberText(
-      storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, kCostFields[std::clamp(costKind, 0, 2)]),
-      core::SystemData().PurchaseCostFormat, true);
+  return core::ReformatNumberText(storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article,
+                                                                          kCostFields[std::clamp(costKind, 0, 2)]),
+                                  core::SystemData().PurchaseCostFormat, true);
 }
 
-double Cell(const BomRow& row, int column, bool& error) { return core::TextToFloatFlag(row.value(column).trimmed(), FormatOf(column), error); }
+double Cell(const BomRow& row, int column, bool& error) {
+  return core::TextToFloatFlag(row.value(column).trimmed(), FormatOf(column), error);
+}
 
 BomRow RowOf(const ArtcDbase& node, int n) {
   BomRow row(kBomColumns);
@@ -99,7 +101,8 @@ BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int 
       if (storage::PuntElem article = documents::FindArticle(row[kBomCode], 1)) {
         storage::PArchivio a = storage::ArticlesArchive();
         row[kBomUnitCost] = ArticleCost(article, costKind);
-        if (core::IsBlank(row[kBomUnit])) row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, 4).trimmed();
+        if (core::IsBlank(row[kBomUnit]))
+          row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, 4).trimmed();
         row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, 48).trimmed();
         if (article->CodiceInt == finishedArticleCode && !c.selfComposed) {
           c.selfComposed = true;
@@ -107,7 +110,8 @@ BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int 
         }
       }
     const double quantity = Cell(row, kBomQuantity, c.numericError);
-    const double cost = Cell(row, kBomUnitCost, c.numericError) * quantity * (1 + Cell(row, kBomWaste, c.numericError) / 100);
+    const double cost =
+        Cell(row, kBomUnitCost, c.numericError) * quantity * (1 + Cell(row, kBomWaste, c.numericError) / 100);
     row[kBomRowCost] = core::FormatNumber(f.PurchaseCostFormat, true, cost);
     c.total += cost;
     c.weight += quantity * Cell(row, kBomWeight, c.numericError);
@@ -119,7 +123,8 @@ BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int 
 void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text) {
   if (row < 0 || row >= rows.size()) return;
   while (rows[row].size() < kBomColumns) rows[row] << QString();
-  QString value = row > 0 && text == QStringLiteral("+") ? rows[row - 1].value(column) : core::RemoveControlsThenTrim(text);
+  QString value =
+      row > 0 && text == QStringLiteral("+") ? rows[row - 1].value(column) : core::RemoveControlsThenTrim(text);
   switch (column) {
     case kBomQuantity:
     case kBomUnitCost:
@@ -127,7 +132,8 @@ void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text
     case kBomReference: value = core::NormalizeNumberText(value, 0); break;
     case kBomFormula:
       value = value.toUpper().trimmed();
-      if (!value.isEmpty()) rows[row][kBomQuantity] = core::NormalizeNumberText(value, core::SystemData().QuantityFormat);
+      if (!value.isEmpty())
+        rows[row][kBomQuantity] = core::NormalizeNumberText(value, core::SystemData().QuantityFormat);
       break;
     default: break;
   }

@@ -6,18 +6,27 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "storage/archive_types.h"
 #include "warehouse/warehouse_services.h"
-
-#include <functional>
 
 namespace warehouse {
 
 // Grid columns 1..10: code, description, quantity, waste %, formula, unit, unit cost, row cost,
 // unit weight, print reference.
-enum BomColumn { kBomCode = 1, kBomDescription, kBomQuantity, kBomWaste, kBomFormula, kBomUnit, kBomUnitCost, kBomRowCost,
-                 kBomWeight, kBomReference };
+enum BomColumn {
+  kBomCode = 1,
+  kBomDescription,
+  kBomQuantity,
+  kBomWaste,
+  kBomFormula,
+  kBomUnit,
+  kBomUnitCost,
+  kBomRowCost,
+  kBomWeight,
+  kBomReference
+};
 using BomRow = QStringList;  // cells 0..10 (0 the row number)
 // The number format of a column (quantity, waste, costs, weight), 0 for the text columns.
 int BomColumnFormat(int column);

@@ -53,7 +53,8 @@ QString BomTreeNode::text() const {
   QString t = code.trimmed() + QStringLiteral(" -> ") + description.trimmed();
   if (!reference.isEmpty()) t += QStringLiteral(" <") + reference + u'>';
   if (level > 1)
-    t += QStringLiteral("   {Qtà=") + core::FormatNumber(core::SystemData().QuantityFormat, false, quantity) + u' ' + unit + u'}';
+    t += QStringLiteral("   {Qtà=") + core::FormatNumber(core::SystemData().QuantityFormat, false, quantity) + u' ' +
+         unit + u'}';
   return t;
 }
 

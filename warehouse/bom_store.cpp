@@ -23,8 +23,8 @@ namespace warehouse {
 namespace bom_store {
 
 // Offsets of FileRec_ArtcDbase2v.
-constexpr int kNext = 0, kComponent = 4, kCompound = 8, kState = 12, kQta = 13, kSfrido = 21, kCosto = 29,
-              kNumero = 37, kTipoPdp = 45, kBomText = 46;
+constexpr int kNext = 0, kComponent = 4, kCompound = 8, kState = 12, kQta = 13, kSfrido = 21, kCosto = 29, kNumero = 37,
+              kTipoPdp = 45, kBomText = 46;
 constexpr int kBomIdField = 85;            // articles' "ID Distinta Base"
 constexpr int kFarBeyondKeyFile = 120000;  // identifiers this far past the key file are warned about
 
@@ -152,9 +152,8 @@ BomChainRecord UnpackBomRecord(const QByteArray& bytes) {
 }
 
 QString GetBomFileName(const QString& extension) {
-  return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("DbaseN_") +
-                                                     QString::number(storage::ArticlesArchive()->NUMARCH) +
-                                                     QLatin1Char('.') + extension);
+  return core::WorkingFolders().DocumentsFolder.file(
+      QStringLiteral("DbaseN_") + QString::number(storage::ArticlesArchive()->NUMARCH) + QLatin1Char('.') + extension);
 }
 QString BomKeyFile() { return GetBomFileName(QStringLiteral("KEY")); }
 QString BomMasterChainFile() { return GetBomFileName(QStringLiteral("DTT")); }
@@ -322,7 +321,8 @@ bool SaveBomChain(int& first, const QString& fileName, int compoundCode) {
     }
     current = kNoBomRecord;
   }
-  if (ok && IsRecordNumber(rest) && file.contains(rest) && !used.contains(rest)) ok = FreeChain(file, header, rest, used);
+  if (ok && IsRecordNumber(rest) && file.contains(rest) && !used.contains(rest))
+    ok = FreeChain(file, header, rest, used);
   const bool closed = file.close();
   lock.release();
   if (!ok || !closed) {

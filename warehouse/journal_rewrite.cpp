@@ -28,9 +28,7 @@ bool Matches(const REC_PNOT2v& p, const JournalRewriteCriteria& c, const QString
   return p.ForCli.trimmed().toUpper() == party.trimmed().toUpper();
 }
 
-void ShowFileError(const QString& prefix, const QString& path) {
-  core::ShowTranslatedErrorWithDetail(prefix, path);
-}
+void ShowFileError(const QString& prefix, const QString& path) { core::ShowTranslatedErrorWithDetail(prefix, path); }
 
 }  // namespace journal_rewrite
 
@@ -72,9 +70,8 @@ RewriteOutcome RewriteJournalFile(const JournalRewriteCriteria& c, JournalKind k
     kept.push_back({JournalSortKey(p, runningMaximum), n});
   }
   // Equal keys keep their order in the file.
-  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-    return a.key != b.key ? a.key < b.key : a.position < b.position;
-  });
+  std::sort(kept.begin(), kept.end(),
+            [](const Kept& a, const Kept& b) { return a.key != b.key ? a.key < b.key : a.position < b.position; });
 
   QByteArray rebuilt;
   rebuilt.reserve(qsizetype(kept.size() + 1) * kJournalRecordSize);

@@ -12,12 +12,12 @@ namespace warehouse {
 
 // The criteria the rewrite reads (the fields of TFormCanPnM that the cancellation fills).
 struct JournalRewriteCriteria {
-  int SpinEdit1 = 0;           // year
-  bool CheckBox4 = false;      // "Elimina anche le registrazioni (utilizzando AND)"
-  bool CheckBox1 = false;      // "con tipo movimento:"
-  bool CheckBox6 = false;      // "con N. doc."
-  int RadioGroup2 = 0;         // movement kind 0..7
-  QString Edit4;               // document text
+  int SpinEdit1 = 0;       // year
+  bool CheckBox4 = false;  // "Elimina anche le registrazioni (utilizzando AND)"
+  bool CheckBox1 = false;  // "con tipo movimento:"
+  bool CheckBox6 = false;  // "con N. doc."
+  int RadioGroup2 = 0;     // movement kind 0..7
+  QString Edit4;           // document text
 };
 JournalRewriteCriteria& TFormCanPnM();
 

@@ -103,7 +103,8 @@ REC_PNOT2v UnpackJournalRecord(const QByteArray& bytes) {
   p.PnNuovoCli = r.boolean(kNewClient);
   p.PnIva = r.f32(kVat);
   QString text = r.shortString(kText, kJournalTextCapacity);
-  for (QString* field : {&p.CodArt3, &p.Descr3, &p.UM, &p.nBolFat, &p.ForCli, &p.PnCitta, &p.PnProv, &p.PnCap, &p.PnZona})
+  for (QString* field :
+       {&p.CodArt3, &p.Descr3, &p.UM, &p.nBolFat, &p.ForCli, &p.PnCitta, &p.PnProv, &p.PnCap, &p.PnZona})
     *field = core::TakeTildeField(text);
   return p;
 }
@@ -113,10 +114,10 @@ JournalFile::JournalFile(int year, JournalAccess access, JournalKind kind)
             access == JournalAccess::Read ? core::ReleaseNotice::Silent : core::ReleaseNotice::NotifyOthers) {
   if (!lock_) return;
   file_.setFileName(JournalPath(year, kind));
-  static_cast<void>(OpenRecordFile(
-      file_, access == JournalAccess::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite,
-      access == JournalAccess::Read ? MissingFile::Fail : MissingFile::Create, BlankJournalRecord(),
-      QStringLiteral("Archivio Prima Nota anno '") + QString::number(year)));
+  static_cast<void>(OpenRecordFile(file_, access == JournalAccess::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite,
+                                   access == JournalAccess::Read ? MissingFile::Fail : MissingFile::Create,
+                                   BlankJournalRecord(),
+                                   QStringLiteral("Archivio Prima Nota anno '") + QString::number(year)));
   if (!file_.isOpen()) lock_.release();
 }
 

@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kWholeCode = 35;
 
-bool HasAmount(const documents::ARTC* line) {
-  return !core::IsZero(line->REC.QTA1) || !core::IsZero(line->REC.Ncolli);
-}
+bool HasAmount(const documents::ARTC* line) { return !core::IsZero(line->REC.QTA1) || !core::IsZero(line->REC.Ncolli); }
 
 bool HasCode(const documents::ARTC* line) { return !line->REC.CODART.trimmed().isEmpty(); }
 
@@ -31,7 +29,9 @@ bool SamePrices(const documents::Rec_DettFatt2v& a, const documents::Rec_DettFat
          documents::IsGiftLine(a.DSCR) == documents::IsGiftLine(b.DSCR);
 }
 
-double DiscountFactor(const documents::Rec_DettFatt2v& r) { return documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3); }
+double DiscountFactor(const documents::Rec_DettFatt2v& r) {
+  return documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3);
+}
 
 void MergeInto(documents::ARTC* target, documents::ARTC*& later, bool pricesDiffer) {
   documents::Rec_DettFatt2v& t = target->REC;

@@ -9,8 +9,8 @@ namespace warehouse {
 
 LotRules KeptLotRules() {
   const core::CustomisationState& c = core::Customisation();
-  return {c.LotCoding,  c.LotAddDays,        c.LotDaysToAdd, c.LotArticleCodeFirst, c.LotSeparator,
-          c.LotBlankAfterPrefix, c.LotInsertInto, c.LotDescriptionMaxLength};
+  return {c.LotCoding,    c.LotAddDays,          c.LotDaysToAdd,  c.LotArticleCodeFirst,
+          c.LotSeparator, c.LotBlankAfterPrefix, c.LotInsertInto, c.LotDescriptionMaxLength};
 }
 
 void KeepLotRules(LotRules rules) {
@@ -27,7 +27,8 @@ void KeepLotRules(LotRules rules) {
 }
 
 QString ProposedLotName(int mode, const QString& articleCode) {
-  return (mode == kLotForDuplicate ? WarehouseServices().SupplierLotPrefix : QString()) + core::BuildLotCode(articleCode);
+  return (mode == kLotForDuplicate ? WarehouseServices().SupplierLotPrefix : QString()) +
+         core::BuildLotCode(articleCode);
 }
 
 std::function<bool(const LotDialogRequest&, LotChoice&)>& InstalledLotDialog() {
@@ -35,7 +36,8 @@ std::function<bool(const LotDialogRequest&, LotChoice&)>& InstalledLotDialog() {
   return dialog;
 }
 
-bool ShowLotDialog(const QString&, const QString& nameCaption, const QString& articleCode, int mode, LotChoice& choice) {
+bool ShowLotDialog(const QString&, const QString& nameCaption, const QString& articleCode, int mode,
+                   LotChoice& choice) {
   // Lots put in automatically take the proposal without a question.
   if ((mode == kLotForDuplicate || mode == kLotForLine) && documents::DocParams().DocAutoLot) {
     choice.lot = ProposedLotName(mode, articleCode);

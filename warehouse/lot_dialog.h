@@ -12,14 +12,14 @@ namespace warehouse {
 inline constexpr int kLotForDuplicate = 2, kLotForLine = 3, kLotRulesOnly = 4;
 
 struct LotRules {
-  int coding = 0;            // " Codifica "
-  bool addDays = false;      // "Aggiungere alla data di partenza giorni"
+  int coding = 0;        // " Codifica "
+  bool addDays = false;  // "Aggiungere alla data di partenza giorni"
   int days = 0;
-  bool codeFirst = false;    // "Far precedere il lotto dal codice articolo"
-  int separator = 0;         // "niente", " ", "-", "/"
+  bool codeFirst = false;        // "Far precedere il lotto dal codice articolo"
+  int separator = 0;             // "niente", " ", "-", "/"
   bool blankAfterPrefix = true;  // "Lasciare uno spazio fra prefisso e lotto"
-  int insertInto = 0;        // "Descrizione", "Codice", "entrambi"
-  int maxDescription = 0;    // "Lunghezza massima della descrizione" (0 when the lot goes into the code only)
+  int insertInto = 0;            // "Descrizione", "Codice", "entrambi"
+  int maxDescription = 0;        // "Lunghezza massima della descrizione" (0 when the lot goes into the code only)
 };
 LotRules KeptLotRules();
 // The rules made the kept ones (the maximum length 0 when the lot goes into the code only).

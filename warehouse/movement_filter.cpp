@@ -125,8 +125,9 @@ QString MovementFilterText(MovementList list, const REC_PNOT2v& p, int column, b
 
 QStringList MovementListTitles(MovementList list, bool grouped, int groupColumn) {
   using masters::GetCategoryListCaption;
-  QStringList t{QStringLiteral("N."), QStringLiteral("Data"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                QStringLiteral("Mov"), QStringLiteral("Quantità"), QStringLiteral("UM")};
+  QStringList t{QStringLiteral("N."),          QStringLiteral("Data"), QStringLiteral("Codice"),
+                QStringLiteral("Descrizione"), QStringLiteral("Mov"),  QStringLiteral("Quantità"),
+                QStringLiteral("UM")};
   if (list == MovementList::StockQuantity) {
     t << QStringLiteral("N.doc.") << QStringLiteral("Cliente o Fornitore") << QStringLiteral("Da quantità")
       << QStringLiteral("+/- q.tà") << QStringLiteral("A quantità") << QStringLiteral("Progr.Q.tà");
@@ -153,7 +154,8 @@ QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double q
   for (int c = 7; c <= 24; ++c) row << MovementFilterText(MovementList::Journal, p, c, vatIncluded);
   for (int c = 12; c <= 18; ++c) {
     static constexpr int kLists[] = {6, 3, 4, 5, 0, 1, 2};
-    const qint32 codes[] = {p.PnCodProd0, p.PnCodProd1, p.PnCodProd2, p.PnCodProd3, p.PnCodCli1, p.PnCodCli2, p.PnCodCli3};
+    const qint32 codes[] = {p.PnCodProd0, p.PnCodProd1, p.PnCodProd2, p.PnCodProd3,
+                            p.PnCodCli1,  p.PnCodCli2,  p.PnCodCli3};
     row[c] = masters::GetCategoryNumberedText(kLists[c - 12], codes[c - 12]);
   }
   const bool sale = IsSaleKind(p.TpMovPN);
@@ -172,8 +174,9 @@ QStringList StockRow(const REC_PNOT2v& p, double q) {
       << core::DateText(p.PNG, p.PNM, p.PNA) << core::TrimControls(p.CodArt3) << p.Descr3.trimmed()
       << core::GetMovementKindName(p.TpMovPN) << quantity << p.UM << p.nBolFat << p.ForCli
       << Number(f.QuantityFormat, p.PnImporto, false) << Signed(quantity) << Number(f.QuantityFormat, p.PnCosto, false)
-      << QString() << masters::GetCategoryNumberedText(6, p.PnCodProd0) << masters::GetCategoryNumberedText(3, p.PnCodProd1)
-      << masters::GetCategoryNumberedText(4, p.PnCodProd2) << masters::GetCategoryNumberedText(5, p.PnCodProd3);
+      << QString() << masters::GetCategoryNumberedText(6, p.PnCodProd0)
+      << masters::GetCategoryNumberedText(3, p.PnCodProd1) << masters::GetCategoryNumberedText(4, p.PnCodProd2)
+      << masters::GetCategoryNumberedText(5, p.PnCodProd3);
   return row;
 }
 
@@ -220,8 +223,8 @@ bool MovementSearch::accept(const REC_PNOT2v& p) {
   if (key < startKey_ || key > endKey_) return false;
   if (s.numberRangeOn && (p.NumPN < s.numberFrom || p.NumPN > s.numberTo)) return false;
   for (const MovementTextFilter& f : s.filters)
-    if (f.active && !MatchFilterText(f.text, MovementFilterText(list_, p, f.column, s.vatIncluded), f.starts, f.negate,
-                                     f.contains))
+    if (f.active &&
+        !MatchFilterText(f.text, MovementFilterText(list_, p, f.column, s.vatIncluded), f.starts, f.negate, f.contains))
       return false;
   if (s.onlyFoundInterval) trackPeriod(p.PNG, p.PNM, p.PNA, true);
   return true;

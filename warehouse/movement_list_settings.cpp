@@ -30,12 +30,15 @@ Line Check(Get get) {
 }
 template <typename Get>
 Line Whole(Get get) {
-  return {[get](const MovementListSettings& s) { return QString::number(get(const_cast<MovementListSettings&>(s))); },
-          [get](MovementListSettings& s, const QString& text, bool& error) { get(s) = core::TextToIntFlag(text, error); }};
+  return {
+      [get](const MovementListSettings& s) { return QString::number(get(const_cast<MovementListSettings&>(s))); },
+      [get](MovementListSettings& s, const QString& text, bool& error) { get(s) = core::TextToIntFlag(text, error); }};
 }
 template <typename Get>
 Line Text(Get get) {
-  return {[get](const MovementListSettings& s) { return core::TrimThenRemoveControls(get(const_cast<MovementListSettings&>(s))); },
+  return {[get](const MovementListSettings& s) {
+            return core::TrimThenRemoveControls(get(const_cast<MovementListSettings&>(s)));
+          },
           [get](MovementListSettings& s, const QString& text, bool&) { get(s) = text; }};
 }
 template <typename Get>
@@ -50,10 +53,11 @@ Line Date(Get get) {
 // A column combo: its item index is the column less 2, limited to the grid's columns.
 template <typename Get>
 Line Combo(Get get, int columns) {
-  return {[get](const MovementListSettings& s) { return QString::number(get(const_cast<MovementListSettings&>(s)) - 2); },
-          [get, columns](MovementListSettings& s, const QString& text, bool& error) {
-            get(s) = std::clamp(core::TextToIntFlag(text, error), 0, columns - 3) + 2;
-          }};
+  return {
+      [get](const MovementListSettings& s) { return QString::number(get(const_cast<MovementListSettings&>(s)) - 2); },
+      [get, columns](MovementListSettings& s, const QString& text, bool& error) {
+        get(s) = std::clamp(core::TextToIntFlag(text, error), 0, columns - 3) + 2;
+      }};
 }
 // A "tutti": unticking it unticks its group, as the user's click does.
 Line All(MovementList list, int group) {
@@ -66,9 +70,12 @@ Line All(MovementList list, int group) {
           }};
 }
 
-#define FIELD(expr) [](MovementListSettings& s) -> auto& { return expr; }
+#define FIELD(expr) \
+  [](MovementListSettings & s) -> auto& { return expr; }
 
-Line Kind(int kind) { return Check([kind](MovementListSettings& s) -> bool& { return s.selection.kinds[std::size_t(kind)]; }); }
+Line Kind(int kind) {
+  return Check([kind](MovementListSettings& s) -> bool& { return s.selection.kinds[std::size_t(kind)]; });
+}
 Line FilterCheck(int n, bool MovementTextFilter::*member) {
   return Check([n, member](MovementListSettings& s) -> bool& { return s.selection.filters[std::size_t(n)].*member; });
 }
@@ -81,44 +88,113 @@ Line FilterColumn(int n, int columns) {
 
 QList<Line> StockLines() {
   const int columns = kStockListColumns;
-  return {FilterCheck(0, &MovementTextFilter::starts), FilterCheck(0, &MovementTextFilter::active),
-          FilterCheck(1, &MovementTextFilter::active), FilterCheck(2, &MovementTextFilter::active),
-          FilterCheck(2, &MovementTextFilter::starts), Check(FIELD(s.print.totals)), Check(FIELD(s.print.average)),
-          FilterCheck(0, &MovementTextFilter::contains), FilterCheck(1, &MovementTextFilter::contains),
-          FilterCheck(2, &MovementTextFilter::contains), Kind(0), Check(FIELD(s.print.firstOnly)),
-          Check(FIELD(s.selection.groupOn)), Kind(6), Kind(7), Kind(8), Check(FIELD(s.selection.separate)),
-          FilterCheck(0, &MovementTextFilter::negate), FilterCheck(1, &MovementTextFilter::negate),
-          FilterCheck(2, &MovementTextFilter::negate), Check(FIELD(s.selection.onlyFoundInterval)), Kind(1),
-          Check(FIELD(s.selection.listGrouped)), Kind(2), Kind(3), Kind(4), Kind(5),
-          Check(FIELD(s.selection.numberRangeOn)), FilterCheck(1, &MovementTextFilter::starts),
-          FilterColumn(0, columns), FilterColumn(1, columns), FilterColumn(2, columns),
-          Combo(FIELD(s.selection.groupColumn), columns), Date(FIELD(s.selection.from)), Date(FIELD(s.selection.to)),
-          FilterText(0), FilterText(1), FilterText(2), Whole(FIELD(s.print.fontSize)),
-          Whole(FIELD(s.selection.numberFrom)), Whole(FIELD(s.selection.numberTo)), Whole(FIELD(s.print.firstRows)),
-          All(MovementList::StockQuantity, 0), All(MovementList::StockQuantity, 1), Kind(8), Kind(9), Kind(10),
-          Kind(11), All(MovementList::StockQuantity, 2), Check(FIELD(s.selection.excludeBalances)), Kind(12), Kind(13)};
+  return {FilterCheck(0, &MovementTextFilter::starts),
+          FilterCheck(0, &MovementTextFilter::active),
+          FilterCheck(1, &MovementTextFilter::active),
+          FilterCheck(2, &MovementTextFilter::active),
+          FilterCheck(2, &MovementTextFilter::starts),
+          Check(FIELD(s.print.totals)),
+          Check(FIELD(s.print.average)),
+          FilterCheck(0, &MovementTextFilter::contains),
+          FilterCheck(1, &MovementTextFilter::contains),
+          FilterCheck(2, &MovementTextFilter::contains),
+          Kind(0),
+          Check(FIELD(s.print.firstOnly)),
+          Check(FIELD(s.selection.groupOn)),
+          Kind(6),
+          Kind(7),
+          Kind(8),
+          Check(FIELD(s.selection.separate)),
+          FilterCheck(0, &MovementTextFilter::negate),
+          FilterCheck(1, &MovementTextFilter::negate),
+          FilterCheck(2, &MovementTextFilter::negate),
+          Check(FIELD(s.selection.onlyFoundInterval)),
+          Kind(1),
+          Check(FIELD(s.selection.listGrouped)),
+          Kind(2),
+          Kind(3),
+          Kind(4),
+          Kind(5),
+          Check(FIELD(s.selection.numberRangeOn)),
+          FilterCheck(1, &MovementTextFilter::starts),
+          FilterColumn(0, columns),
+          FilterColumn(1, columns),
+          FilterColumn(2, columns),
+          Combo(FIELD(s.selection.groupColumn), columns),
+          Date(FIELD(s.selection.from)),
+          Date(FIELD(s.selection.to)),
+          FilterText(0),
+          FilterText(1),
+          FilterText(2),
+          Whole(FIELD(s.print.fontSize)),
+          Whole(FIELD(s.selection.numberFrom)),
+          Whole(FIELD(s.selection.numberTo)),
+          Whole(FIELD(s.print.firstRows)),
+          All(MovementList::StockQuantity, 0),
+          All(MovementList::StockQuantity, 1),
+          Kind(8),
+          Kind(9),
+          Kind(10),
+          Kind(11),
+          All(MovementList::StockQuantity, 2),
+          Check(FIELD(s.selection.excludeBalances)),
+          Kind(12),
+          Kind(13)};
 }
 
 QList<Line> JournalLines() {
   const int columns = kJournalListColumns;
-  return {FilterCheck(0, &MovementTextFilter::starts), FilterCheck(0, &MovementTextFilter::active),
-          FilterCheck(1, &MovementTextFilter::active), FilterCheck(2, &MovementTextFilter::active),
-          FilterCheck(2, &MovementTextFilter::starts), Check(FIELD(s.print.totalsQuantity)),
-          Check(FIELD(s.print.totalsAmounts)), Check(FIELD(s.print.totalsMargin)),
-          FilterCheck(0, &MovementTextFilter::contains), FilterCheck(1, &MovementTextFilter::contains),
-          FilterCheck(2, &MovementTextFilter::contains), Kind(0), Check(FIELD(s.print.firstOnly)),
-          Check(FIELD(s.selection.groupOn)), Kind(6), Kind(7), Check(FIELD(s.helpPanel)),
-          Check(FIELD(s.selection.separate)), FilterCheck(0, &MovementTextFilter::negate),
-          FilterCheck(1, &MovementTextFilter::negate), FilterCheck(2, &MovementTextFilter::negate),
-          Check(FIELD(s.selection.onlyFoundInterval)), Kind(1), Check(FIELD(s.selection.listGrouped)),
-          Check(FIELD(s.print.amountColumns)), Kind(2), Kind(3), Kind(4), Kind(5),
-          Check(FIELD(s.selection.numberRangeOn)), FilterCheck(1, &MovementTextFilter::starts),
-          FilterColumn(0, columns), FilterColumn(1, columns), FilterColumn(2, columns),
-          Combo(FIELD(s.selection.groupColumn), columns), Date(FIELD(s.selection.from)), Date(FIELD(s.selection.to)),
-          FilterText(0), FilterText(1), FilterText(2), Whole(FIELD(s.print.fontSize)),
-          Whole(FIELD(s.selection.numberFrom)), Whole(FIELD(s.selection.numberTo)), Whole(FIELD(s.print.firstRows)),
-          All(MovementList::Journal, 0), All(MovementList::Journal, 1), Check(FIELD(s.selection.onlyNonZero)),
-          Check(FIELD(s.selection.excludeBalances)), Check(FIELD(s.selection.vatIncluded)), Kind(12), Kind(13)};
+  return {FilterCheck(0, &MovementTextFilter::starts),
+          FilterCheck(0, &MovementTextFilter::active),
+          FilterCheck(1, &MovementTextFilter::active),
+          FilterCheck(2, &MovementTextFilter::active),
+          FilterCheck(2, &MovementTextFilter::starts),
+          Check(FIELD(s.print.totalsQuantity)),
+          Check(FIELD(s.print.totalsAmounts)),
+          Check(FIELD(s.print.totalsMargin)),
+          FilterCheck(0, &MovementTextFilter::contains),
+          FilterCheck(1, &MovementTextFilter::contains),
+          FilterCheck(2, &MovementTextFilter::contains),
+          Kind(0),
+          Check(FIELD(s.print.firstOnly)),
+          Check(FIELD(s.selection.groupOn)),
+          Kind(6),
+          Kind(7),
+          Check(FIELD(s.helpPanel)),
+          Check(FIELD(s.selection.separate)),
+          FilterCheck(0, &MovementTextFilter::negate),
+          FilterCheck(1, &MovementTextFilter::negate),
+          FilterCheck(2, &MovementTextFilter::negate),
+          Check(FIELD(s.selection.onlyFoundInterval)),
+          Kind(1),
+          Check(FIELD(s.selection.listGrouped)),
+          Check(FIELD(s.print.amountColumns)),
+          Kind(2),
+          Kind(3),
+          Kind(4),
+          Kind(5),
+          Check(FIELD(s.selection.numberRangeOn)),
+          FilterCheck(1, &MovementTextFilter::starts),
+          FilterColumn(0, columns),
+          FilterColumn(1, columns),
+          FilterColumn(2, columns),
+          Combo(FIELD(s.selection.groupColumn), columns),
+          Date(FIELD(s.selection.from)),
+          Date(FIELD(s.selection.to)),
+          FilterText(0),
+          FilterText(1),
+          FilterText(2),
+          Whole(FIELD(s.print.fontSize)),
+          Whole(FIELD(s.selection.numberFrom)),
+          Whole(FIELD(s.selection.numberTo)),
+          Whole(FIELD(s.print.firstRows)),
+          All(MovementList::Journal, 0),
+          All(MovementList::Journal, 1),
+          Check(FIELD(s.selection.onlyNonZero)),
+          Check(FIELD(s.selection.excludeBalances)),
+          Check(FIELD(s.selection.vatIncluded)),
+          Kind(12),
+          Kind(13)};
 }
 
 #undef FIELD
@@ -194,17 +270,21 @@ QStringList Values(const TotalsTexts& totals, const QStringList& keys) {
 QStringList StockTotalsLines(const TotalsTexts& t, const MovementPrintChoices& print, int w6, int w4) {
   QStringList lines;
   if (print.totals) {
-    const QStringList kinds = {QStringLiteral("Carico DdT"), QStringLiteral("Carico Fatture Immediate"),
-                               QStringLiteral("Carico Manuale"), QStringLiteral("Scarico DdT"),
-                               QStringLiteral("Scarico Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")};
-    const QStringList changes = {QStringLiteral("Inserimento"), QStringLiteral("Modifica"), QStringLiteral("Modifica Rapida"),
-                                 QStringLiteral("Ricalcolo in P.N.Mag.")};
+    const QStringList kinds = {QStringLiteral("Carico DdT"),
+                               QStringLiteral("Carico Fatture Immediate"),
+                               QStringLiteral("Carico Manuale"),
+                               QStringLiteral("Scarico DdT"),
+                               QStringLiteral("Scarico Fatture Immediate"),
+                               QStringLiteral("Vend. al Dettaglio")};
+    const QStringList changes = {QStringLiteral("Inserimento"), QStringLiteral("Modifica"),
+                                 QStringLiteral("Modifica Rapida"), QStringLiteral("Ricalcolo in P.N.Mag.")};
     const QStringList sums = {QStringLiteral("Carico"), QStringLiteral("Vendita"), QStringLiteral("Modifiche"),
                               QStringLiteral("Sommano")};
-    lines << TotalsLine({}, 0,
-                        {QStringLiteral("DdT"), QStringLiteral("Fatture Immediate"), QStringLiteral("Manuale"), QStringLiteral("DdT"),
-                         QStringLiteral("Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")},
-                        w6)
+    lines << TotalsLine(
+                 {}, 0,
+                 {QStringLiteral("DdT"), QStringLiteral("Fatture Immediate"), QStringLiteral("Manuale"),
+                  QStringLiteral("DdT"), QStringLiteral("Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")},
+                 w6)
           << TotalsLine({}, 0, Values(t, kinds), w6) << QStringLiteral(" ") << TotalsLine({}, 0, changes, w4)
           << TotalsLine({}, 0, Values(t, changes), w4) << QStringLiteral(" ") << TotalsLine({}, 0, sums, w4)
           << TotalsLine({}, 0, Values(t, sums), w4);
@@ -214,27 +294,31 @@ QStringList StockTotalsLines(const TotalsTexts& t, const MovementPrintChoices& p
 }
 
 QStringList JournalTotalsLines(const TotalsTexts& t, const MovementPrintChoices& print, int w7, int w6) {
-  static const char* const kKinds[] = {"Carico Fatture Differite", "Carico Fatture Immediate", "Carico Manuale",
-                                       "Scarico Fatture Differite", "Scarico Fatture Immediate", "Scarico Vend. al Dettaglio"};
+  static const char* const kKinds[] = {
+      "Carico Fatture Differite",  "Carico Fatture Immediate",  "Carico Manuale",
+      "Scarico Fatture Differite", "Scarico Fatture Immediate", "Scarico Vend. al Dettaglio"};
   const auto kindKeys = [](const QString& row) {
     QStringList keys;
     for (const char* kind : kKinds) keys << QString::fromUtf8(kind) + u' ' + row;
     return keys;
   };
   const auto sumKeys = [](const QString& row) {
-    return QStringList{QStringLiteral("Carico ") + row, QStringLiteral("Vendita ") + row, QStringLiteral("differenza ") + row};
+    return QStringList{QStringLiteral("Carico ") + row, QStringLiteral("Vendita ") + row,
+                       QStringLiteral("differenza ") + row};
   };
   const QString quantity = QStringLiteral("Quantità"), amount = QStringLiteral("Importo");
   QStringList lines;
-  lines << TotalsLine({}, w7,
-                      {QStringLiteral("Fatture Differite"), QStringLiteral("Fatture Immediate"), QStringLiteral("Manuale"),
-                       QStringLiteral("Fatture Differite"), QStringLiteral("Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")},
-                      w7);
+  lines << TotalsLine(
+      {}, w7,
+      {QStringLiteral("Fatture Differite"), QStringLiteral("Fatture Immediate"), QStringLiteral("Manuale"),
+       QStringLiteral("Fatture Differite"), QStringLiteral("Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")},
+      w7);
   if (print.totalsQuantity) lines << TotalsLine(quantity, w7, Values(t, kindKeys(quantity)), w7);
   if (print.totalsAmounts) lines << TotalsLine(amount, w7, Values(t, kindKeys(amount)), w7);
   if (print.totalsQuantity || print.totalsAmounts)
     lines << QStringLiteral(" ")
-          << TotalsLine({}, w6, {QStringLiteral("Carico"), QStringLiteral("Vendita"), QStringLiteral("differenza")}, w6);
+          << TotalsLine({}, w6, {QStringLiteral("Carico"), QStringLiteral("Vendita"), QStringLiteral("differenza")},
+                        w6);
   if (print.totalsQuantity) lines << TotalsLine(quantity, w6, Values(t, sumKeys(quantity)), w6);
   if (print.totalsAmounts) lines << TotalsLine(amount, w6, Values(t, sumKeys(amount)), w6);
   if (print.totalsMargin) lines << QStringLiteral(" ") << t.analysis1 << t.analysis2;
@@ -246,14 +330,19 @@ QStringList JournalTotalsLines(const TotalsTexts& t, const MovementPrintChoices&
 QStringList MovementTotalsPrintLines(MovementList list, const TotalsTexts& totals, const MovementPrintChoices& print,
                                      int lineWidth) {
   if (!MovementTotalsPrinted(list, print)) return {};
-  const auto share = [lineWidth](int parts, int graphic) { return lineWidth > 0 ? qRound(lineWidth / double(parts)) : graphic; };
+  const auto share = [lineWidth](int parts, int graphic) {
+    return lineWidth > 0 ? qRound(lineWidth / double(parts)) : graphic;
+  };
   QStringList lines = {QStringLiteral(" "), QStringLiteral("Totali: ")};
-  if (list == MovementList::Journal) lines += JournalTotalsLines(totals, print, share(7, 11), share(6, 13));
-  else lines += StockTotalsLines(totals, print, share(6, 13), share(4, 20));
+  if (list == MovementList::Journal)
+    lines += JournalTotalsLines(totals, print, share(7, 11), share(6, 13));
+  else
+    lines += StockTotalsLines(totals, print, share(6, 13), share(4, 20));
   return lines;
 }
 
-QList<QStringList> MovementPrintTable(MovementList list, const MovementListResult& result, const MovementPrintChoices& print) {
+QList<QStringList> MovementPrintTable(MovementList list, const MovementListResult& result,
+                                      const MovementPrintChoices& print) {
   const int rows = MovementPrintLastRow(list, result, print);
   QList<QStringList> table;
   for (int r = 0; r <= rows && r < result.rows.size(); ++r) {

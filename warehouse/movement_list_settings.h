@@ -12,10 +12,10 @@
 namespace warehouse {
 
 struct MovementPrintChoices {
-  QString columns;          // "S"/"N" per grid column
-  int fontSize = 8;         // "Carattere di stampa"
-  bool firstOnly = false;   // "Stampa solo le prime"
-  int firstRows = 0;        // ... "righe"
+  QString columns;         // "S"/"N" per grid column
+  int fontSize = 8;        // "Carattere di stampa"
+  bool firstOnly = false;  // "Stampa solo le prime"
+  int firstRows = 0;       // ... "righe"
   // Stock list: "Stampare i Totali", "Stampare la Quantità Media Scaricata". Journal search:
   // "Quantità", "Importi", "Utile" and "Colonne: importo, costo e utile".
   bool totals = false, average = false;
@@ -37,7 +37,8 @@ QString DefaultPrintColumns(MovementList list, const QString& saved);
 void ResetPrintChoicesForGroup(MovementList list, MovementPrintChoices& print, int groupColumn, bool totalsRow);
 // The table to print: row 0 the titles, the rows to print, and in the journal search the totals
 // row when "Colonne: importo, costo e utile" asks for it; only the chosen columns.
-QList<QStringList> MovementPrintTable(MovementList list, const MovementListResult& result, const MovementPrintChoices& print);
+QList<QStringList> MovementPrintTable(MovementList list, const MovementListResult& result,
+                                      const MovementPrintChoices& print);
 // The last grid row that table prints (0: the titles only).
 int MovementPrintLastRow(MovementList list, const MovementListResult& result, const MovementPrintChoices& print);
 // Whether a totals choice asks for the block under the printed table.

@@ -1,4 +1,6 @@
 // The two movement searches over the yearly journals, their grouping, totals and analysis.
+#include "warehouse/movement_lists.h"
+
 #include <QHash>
 
 #include "core/access_rights.h"
@@ -13,13 +15,14 @@
 #include "core/text_utils.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
-#include "warehouse/movement_lists.h"
 
 namespace warehouse {
 
 namespace movement_lists {
 
-QString ListNumber(int code, double value, bool blankIfZero = true) { return core::FormatNumber(code, blankIfZero, value); }
+QString ListNumber(int code, double value, bool blankIfZero = true) {
+  return core::FormatNumber(code, blankIfZero, value);
+}
 double ListRead(const QString& text, int code) {
   bool error = false;
   return core::TextToFloatFlag(text.trimmed(), code, error);
@@ -50,7 +53,8 @@ class GroupRows {
 
 // The group key of a record and whether its quantity turns negative in the group.
 QString GroupTextOf(MovementList list, const MovementSelection& s, const REC_PNOT2v& p, const QString& kindText) {
-  return s.groupColumn == kMovementKindColumn ? kindText : MovementFilterText(list, p, s.groupColumn, s.vatIncluded).toUpper();
+  return s.groupColumn == kMovementKindColumn ? kindText
+                                              : MovementFilterText(list, p, s.groupColumn, s.vatIncluded).toUpper();
 }
 
 // The group marker on every cell from column 1 but the kept ones.
@@ -67,10 +71,12 @@ void MarkGroupRow(QStringList& row, const MovementSelection& s, std::initializer
 
 QString FoundLabel(MovementList list, int n) {
   if (list == MovementList::StockQuantity)
-    return n >= 2 ? QStringLiteral("Trovati ") + core::FormatInteger(n) + QStringLiteral(" mov.")
-                  : n == 1 ? QStringLiteral("Trovato un solo movimento") : QStringLiteral("Nessun movimento trovato");
-  return n >= 2 ? QStringLiteral("Trovate ") + core::FormatInteger(n) + QStringLiteral(" reg.")
-                : n == 1 ? QStringLiteral("Trovata una sola registrazione.") : QStringLiteral("Nessuna registrazione trovata");
+    return n >= 2   ? QStringLiteral("Trovati ") + core::FormatInteger(n) + QStringLiteral(" mov.")
+           : n == 1 ? QStringLiteral("Trovato un solo movimento")
+                    : QStringLiteral("Nessun movimento trovato");
+  return n >= 2   ? QStringLiteral("Trovate ") + core::FormatInteger(n) + QStringLiteral(" reg.")
+         : n == 1 ? QStringLiteral("Trovata una sola registrazione.")
+                  : QStringLiteral("Nessuna registrazione trovata");
 }
 
 int PeriodDays(const QDate& first, const QDate& last) {
@@ -168,7 +174,8 @@ TotalsTexts ShowJournalTotals(const JournalTotals& t, const QDate& firstSeen, co
                                          "Fatture Differite", "Fatture Immediate", "Vend. al Dettaglio"};
   for (int b = 0; b < 6; ++b) {
     const QString side = b < 3 ? QStringLiteral("Carico ") : QStringLiteral("Scarico ");
-    put(side + QLatin1String(kColumns[b]) + QStringLiteral(" Quantità"), ListNumber(f.QuantityFormat, q[std::size_t(b)]));
+    put(side + QLatin1String(kColumns[b]) + QStringLiteral(" Quantità"),
+        ListNumber(f.QuantityFormat, q[std::size_t(b)]));
     put(side + QLatin1String(kColumns[b]) + QStringLiteral(" Importo"), ListNumber(f.TotalsFormat, v[std::size_t(b)]));
   }
   const double lq = q[0] + q[1] + q[2], sq = q[3] + q[4] + q[5], lv = v[0] + v[1] + v[2], sv = v[3] + v[4] + v[5];
@@ -178,7 +185,8 @@ TotalsTexts ShowJournalTotals(const JournalTotals& t, const QDate& firstSeen, co
   put(QStringLiteral("Carico Importo"), ListNumber(f.TotalsFormat, lv, false));
   put(QStringLiteral("Vendita Importo"), ListNumber(f.TotalsFormat, sv, false));
   put(QStringLiteral("differenza Importo"), ListNumber(f.TotalsFormat, lv - sv, false));
-  put(QStringLiteral("Utile"), sv > 0 ? QStringLiteral("(Utile ") + ListNumber(f.TotalsFormat, t.margin) + u')' : QString());
+  put(QStringLiteral("Utile"),
+      sv > 0 ? QStringLiteral("(Utile ") + ListNumber(f.TotalsFormat, t.margin) + u')' : QString());
   if (q[6] != 0) {
     put(QStringLiteral("Carico da Produzione"), ListNumber(f.QuantityFormat, q[6], false));
     put(QStringLiteral("Carico da Produzione valore"),
@@ -194,18 +202,19 @@ TotalsTexts ShowJournalTotals(const JournalTotals& t, const QDate& firstSeen, co
     x.analysis1 = QStringLiteral("Utile ") + ListNumber(f.TotalsFormat, t.margin) + QStringLiteral("   ") +
                   core::FormatPercentOfWithZero(true, t.margin, sv) + QStringLiteral("   nel periodo ") +
                   PeriodText(firstSeen, lastSeen);
-    x.analysis2 = QStringLiteral("Utile Medio:      giornaliero ") + ListNumber(f.TotalsFormat, core::SafeDivide(t.margin, days)) +
-                  QStringLiteral("      settimanale ") + ListNumber(f.TotalsFormat, core::SafeDivide(t.margin * 7, days)) +
-                  QStringLiteral("      mensile ") + ListNumber(f.TotalsFormat, core::SafeDivide(t.margin * 30, days));
+    x.analysis2 = QStringLiteral("Utile Medio:      giornaliero ") +
+                  ListNumber(f.TotalsFormat, core::SafeDivide(t.margin, days)) + QStringLiteral("      settimanale ") +
+                  ListNumber(f.TotalsFormat, core::SafeDivide(t.margin * 7, days)) + QStringLiteral("      mensile ") +
+                  ListNumber(f.TotalsFormat, core::SafeDivide(t.margin * 30, days));
     x.intervalCheckShown = true;
   } else {
     x.analysis2 = QStringLiteral("Utile = 0");
   }
-  put(QStringLiteral("Sconto Medio"), QStringLiteral("Sconto Medio  - Acquisti ") +
-                                          ListNumber(10, core::SafeDivide(t.purchaseDiscounts, t.purchaseCount), false) +
-                                          QStringLiteral(" %  - Vendite ") +
-                                          ListNumber(10, core::SafeDivide(t.saleDiscounts, t.saleCount), false) +
-                                          QStringLiteral(" %"));
+  put(QStringLiteral("Sconto Medio"),
+      QStringLiteral("Sconto Medio  - Acquisti ") +
+          ListNumber(10, core::SafeDivide(t.purchaseDiscounts, t.purchaseCount), false) +
+          QStringLiteral(" %  - Vendite ") + ListNumber(10, core::SafeDivide(t.saleDiscounts, t.saleCount), false) +
+          QStringLiteral(" %"));
   put(QStringLiteral("Ricarico Medio"), QStringLiteral("Ricarico Medio ") +
                                             ListNumber(10, core::SafeDivide(t.margin * 100, sv - t.margin), false) +
                                             QStringLiteral(" %"));
@@ -279,7 +288,9 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
   r.intervalError = search.intervalError();
   GroupRows groups(s);
   double saleAmount = 0, saleCost = 0;
-  const auto vatIn = [&s](const REC_PNOT2v& p, double x) { return s.vatIncluded ? x * core::GetVatFactorOfCode(p.PnIva) : x; };
+  const auto vatIn = [&s](const REC_PNOT2v& p, double x) {
+    return s.vatIncluded ? x * core::GetVatFactorOfCode(p.PnIva) : x;
+  };
   for (int year = search.startYear(); year <= search.endYear(); ++year) {
     for (const REC_PNOT2v& p : ReadJournalPostings(year, JournalKind::Warehouse)) {
       if (!search.accept(p)) continue;
@@ -304,7 +315,8 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
         } else {
           row[25] = row[26] = row[27] = QString();
         }
-        if (s.groupColumn != 7) row[7] = ListNumber(f.SalePriceFormat, core::SafeDivide(ListRead(row[25], f.AmountFormat), g));
+        if (s.groupColumn != 7)
+          row[7] = ListNumber(f.SalePriceFormat, core::SafeDivide(ListRead(row[25], f.AmountFormat), g));
         if (s.groupColumn != 8)
           row[8] = ListNumber(f.PurchaseCostFormat, core::SafeDivide(ListRead(row[26], f.PurchaseCostFormat), g));
         MarkGroupRow(row, s, {4, 5, 7, 8, 25, 26, 27});
@@ -345,8 +357,9 @@ void ReplaceJournalRow(MovementListResult& r, int row, const REC_PNOT2v& edited,
   if (row < 1 || row >= r.rows.size()) return;
   const core::SystemDataState& f = ListFormats();
   const QStringList& old = r.rows[row];
-  r.journalTotals.add(RowMovementKind(old), ListRead(old[9], f.PercentPlusFormat), ListRead(old[8], f.PurchaseCostFormat),
-                      ListRead(old[7], f.SalePriceFormat), -ListRead(old[5], f.QuantityFormat));
+  r.journalTotals.add(RowMovementKind(old), ListRead(old[9], f.PercentPlusFormat),
+                      ListRead(old[8], f.PurchaseCostFormat), ListRead(old[7], f.SalePriceFormat),
+                      -ListRead(old[5], f.QuantityFormat));
   const double factor = vatIncluded ? core::GetVatFactorOfCode(edited.PnIva) : 1;
   const QString progressive = old.value(29);
   r.rows[row] = JournalRow(edited, edited.QTA * edited.PnCosto * factor, edited.QTA * edited.PnImporto * factor,
@@ -365,7 +378,8 @@ namespace movement_lists {
 
 void OpenList(MovementList list, const QString& articleCode, const QString& partyName, bool useDefaultInterval) {
   if (!storage::EnsureArchivesLoaded(storage::AArticoli78) || !core::CheckModuleAccess(12, false, true)) return;
-  if (InstalledMovementListWindows().show) InstalledMovementListWindows().show(list, articleCode, partyName, useDefaultInterval);
+  if (InstalledMovementListWindows().show)
+    InstalledMovementListWindows().show(list, articleCode, partyName, useDefaultInterval);
 }
 
 }  // namespace movement_lists

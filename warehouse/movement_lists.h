@@ -28,18 +28,18 @@ struct MovementTextFilter {
   bool active = false;
   int column = 2;  // a grid column, 2 or more
   QString text;
-  bool starts = false;    // "inizia"
-  bool contains = true;   // "contiene"
-  bool negate = false;    // "non"
+  bool starts = false;   // "inizia"
+  bool contains = true;  // "contiene"
+  bool negate = false;   // "non"
 };
 
 struct MovementSelection {
-  QDate from, to;                           // "da data", " a "
-  bool numberRangeOn = false;               // "da numero"
-  int numberFrom = 1, numberTo = 99999999;  // ... "a num."
+  QDate from, to;                              // "da data", " a "
+  bool numberRangeOn = false;                  // "da numero"
+  int numberFrom = 1, numberTo = 99999999;     // ... "a num."
   std::array<bool, kMovementKindBoxes> kinds;  // the kind boxes (a kind without a box always passes)
   std::array<MovementTextFilter, 3> filters;
-  bool groupOn = false;           // "raggruppa per ..."
+  bool groupOn = false;  // "raggruppa per ..."
   int groupColumn = 2;
   bool separate = true;           // "Separa i movimenti"
   bool listGrouped = false;       // "Elenca dati raggruppati"
@@ -117,7 +117,7 @@ TotalsTexts ShowJournalTotals(const JournalTotals& t, const QDate& firstSeen, co
 struct MovementListResult {
   QList<QStringList> rows;  // row 0 the titles, then the found rows (and the totals row)
   int found = 0;
-  QString resultLabel;      // "Trovati 3 mov.", "Nessuna registrazione trovata" ...
+  QString resultLabel;  // "Trovati 3 mov.", "Nessuna registrazione trovata" ...
   bool totalsRow = false;
   bool intervalError = false;
   QDate firstSeen, lastSeen;
@@ -143,7 +143,8 @@ int RowMovementKind(const QStringList& row);
 
 // The two windows, installed by their form; the period each had when last closed in this run.
 struct MovementListWindows {
-  std::function<void(MovementList list, const QString& articleCode, const QString& partyName, bool useDefaultInterval)> show;
+  std::function<void(MovementList list, const QString& articleCode, const QString& partyName, bool useDefaultInterval)>
+      show;
   std::array<QDate, 2> stockPeriod, journalPeriod;
 };
 MovementListWindows& InstalledMovementListWindows();

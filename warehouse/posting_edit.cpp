@@ -27,7 +27,8 @@ QString RecordText(int recordNumber, int year, const REC_PNOT2v& p) {
 // The posting written over record n of the year's file: the year the posting was read from,
 // whatever date the user gave it, so that no other year's record is overwritten.
 bool WriteOver(const REC_PNOT2v& p, int year, JournalKind kind) {
-  if (!QFile::exists(core::WorkingFolders().WarehouseJournalFolder.file(GetJournalFileName(year, kind)))) return false;  // opening to write would create it
+  if (!QFile::exists(core::WorkingFolders().WarehouseJournalFolder.file(GetJournalFileName(year, kind))))
+    return false;  // opening to write would create it
   JournalFile file(year, JournalAccess::Write, kind);
   if (!file) return false;
   const bool written = file.rewrite(p);
@@ -52,16 +53,26 @@ PostingEditors& InstalledPostingEditors() {
 
 QStringList PostingKindItems(JournalKind kind) {
   if (kind == JournalKind::Warehouse)
-    return {QStringLiteral("Carico con fattura differita (0)"), QStringLiteral("Carico con fattura immediata (1)"),
-            QStringLiteral("Carico manuale (2)"),               QStringLiteral("Vendita con fattura differita (3)"),
-            QStringLiteral("Vendita con fattura immediata (4)"), QStringLiteral("Vendita al dettaglio (5)"),
-            QStringLiteral("Carico da produzione (6)"),          QStringLiteral("Scarico per produzione (7)")};
-  return {QStringLiteral("Carico con DdT. (0)"),      QStringLiteral("Carico con Fattura Immediata (1)"),
-          QStringLiteral("Carico manuale (2)"),       QStringLiteral("Vendita con DdT (3)"),
-          QStringLiteral("Vendita con Fattura Immediata (4)"), QStringLiteral("Vendita al dettaglio (5)"),
-          QStringLiteral("Carico da produzione (6)"), QStringLiteral("Scarico per produzione (7)"),
-          QStringLiteral("Inserimento articolo (8)"), QStringLiteral("Modifica articolo (9)"),
-          QStringLiteral("Modifica rapida (10)"),     QStringLiteral("Ricalcolo quantità (11)")};
+    return {QStringLiteral("Carico con fattura differita (0)"),
+            QStringLiteral("Carico con fattura immediata (1)"),
+            QStringLiteral("Carico manuale (2)"),
+            QStringLiteral("Vendita con fattura differita (3)"),
+            QStringLiteral("Vendita con fattura immediata (4)"),
+            QStringLiteral("Vendita al dettaglio (5)"),
+            QStringLiteral("Carico da produzione (6)"),
+            QStringLiteral("Scarico per produzione (7)")};
+  return {QStringLiteral("Carico con DdT. (0)"),
+          QStringLiteral("Carico con Fattura Immediata (1)"),
+          QStringLiteral("Carico manuale (2)"),
+          QStringLiteral("Vendita con DdT (3)"),
+          QStringLiteral("Vendita con Fattura Immediata (4)"),
+          QStringLiteral("Vendita al dettaglio (5)"),
+          QStringLiteral("Carico da produzione (6)"),
+          QStringLiteral("Scarico per produzione (7)"),
+          QStringLiteral("Inserimento articolo (8)"),
+          QStringLiteral("Modifica articolo (9)"),
+          QStringLiteral("Modifica rapida (10)"),
+          QStringLiteral("Ricalcolo quantità (11)")};
 }
 
 QString ShownPostingDescription(const REC_PNOT2v& p, JournalKind kind) {
@@ -72,7 +83,8 @@ void LoadPostingForEdit(int recordNumber, int year, JournalKind kind) {
   REC_PNOT2v& p = JournalCurrentPosting();
   ClearJournalPosting(p);
   JournalFile file(year, JournalAccess::Read, kind);
-  if (file && recordNumber >= 1 && recordNumber <= file.count() - 1 && !file.read(recordNumber, p)) ClearJournalPosting(p);
+  if (file && recordNumber >= 1 && recordNumber <= file.count() - 1 && !file.read(recordNumber, p))
+    ClearJournalPosting(p);
 }
 
 bool SaveEditedPosting(const REC_PNOT2v& edited, int recordNumber, int year, JournalKind kind, const QString& caption) {
@@ -82,7 +94,8 @@ bool SaveEditedPosting(const REC_PNOT2v& edited, int recordNumber, int year, Jou
   if (movement) p.Descr3 = QStringLiteral("*") + ShownPostingDescription(p, kind);
   if (!WriteOver(p, year, kind)) return false;
   JournalCurrentPosting() = p;
-  core::AddModuleLog(movement ? 8 : 4, caption + QStringLiteral(" -> ") + RecordText(recordNumber, year, p), movement ? 41 : 18);
+  core::AddModuleLog(movement ? 8 : 4, caption + QStringLiteral(" -> ") + RecordText(recordNumber, year, p),
+                     movement ? 41 : 18);
   return true;
 }
 

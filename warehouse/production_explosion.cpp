@@ -18,8 +18,8 @@ namespace production_explosion {
 
 double StockOf(storage::PuntElem article) {
   bool error = false;
-  return core::TextToFloatFlag(storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 22).trimmed(), 30,
-                               error);
+  return core::TextToFloatFlag(
+      storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 22).trimmed(), 30, error);
 }
 
 struct Run {
@@ -70,7 +70,8 @@ struct Run {
     }
     for (const ArtcDbase& c : components) {
       const double q = (1 + c.Rec.Sfrido / 100) * quantity * c.Rec.Qta;
-      storage::PuntElem child = c.ArticleCode == kNoBomRecord ? nullptr : documents::FindArticleByInternalCode(c.ArticleCode);
+      storage::PuntElem child =
+          c.ArticleCode == kNoBomRecord ? nullptr : documents::FindArticleByInternalCode(c.ArticleCode);
       explode(c.Rec.CodArt, q, child, kNoBomRecord, c.CodComp, l + 1);
     }
   }
@@ -90,7 +91,8 @@ ProductionExplosion ExplodeProduction(const QList<ProductionLine>& lines, int le
     if (article == nullptr) continue;
     if (withDetails) {
       ++run.product;
-      run.out.details << ProductionDetail{article, line.code, line.description, line.quantity, run.product, 0, true, true, QString()};
+      run.out.details << ProductionDetail{article, line.code, line.description, line.quantity, run.product, 0,
+                                          true,    true,      QString()};
     }
     run.explode(line.code, line.quantity, article, line.chain, 0, 1);
   }
@@ -118,7 +120,8 @@ void MergeProductionDetails(QList<ProductionDetail>& details) {
 
 void SubtractExistingStock(QList<ProductionLine>& lines) {
   for (ProductionLine& line : lines)
-    if (storage::PuntElem article = documents::FindArticle(line.code, 1)) line.quantity = qMax(0.0, line.quantity - StockOf(article));
+    if (storage::PuntElem article = documents::FindArticle(line.code, 1))
+      line.quantity = qMax(0.0, line.quantity - StockOf(article));
 }
 
 QString MaximumProduction::text() const { return core::FormatNumber(1, false, std::round(minimum - 0.4999)); }

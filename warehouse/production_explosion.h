@@ -23,8 +23,8 @@ struct ProductionDetail {
   storage::PuntElem article = nullptr;
   QString code, description;
   double quantity = 0;
-  int product = 0;    // the number of the finished product it belongs to
-  int compound = 0;   // the internal code of the compound it came from
+  int product = 0;   // the number of the finished product it belongs to
+  int compound = 0;  // the internal code of the compound it came from
   bool finished = false;
   bool valid = true;  // still counted in the summary
   QString products;   // "Rif. PF": the finished products it serves, "1-2"
@@ -36,7 +36,7 @@ struct ProductionTotal {
 };
 
 struct ProductionExplosion {
-  QList<ProductionDetail> details;       // in the order the explosion made them
+  QList<ProductionDetail> details;        // in the order the explosion made them
   QMap<QString, ProductionTotal> totals;  // by upper-case code, in code order
 };
 
@@ -53,8 +53,8 @@ void SubtractExistingStock(QList<ProductionLine>& lines);
 struct MaximumProduction {
   double minimum = 1e10;
   QString limiting;
-  QString text() const;         // the minimum - 0.4999 as a whole number with thousands separators
-  QString limitingText() const; // "Art. Insuff. " + code, the code alone past 15 characters
+  QString text() const;          // the minimum - 0.4999 as a whole number with thousands separators
+  QString limitingText() const;  // "Art. Insuff. " + code, the code alone past 15 characters
 };
 MaximumProduction MaximumProducible(const QList<ProductionLine>& lines, int level);
 

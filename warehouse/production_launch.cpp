@@ -9,13 +9,13 @@
 #include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
-#include "core/library_routines.h"
-#include "core/number_format.h"
-#include "core/placeholder.h"
 #include "core/date_text.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
+#include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
+#include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -23,8 +23,8 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
-#include "documents/document_lookup.h"
 #include "documents/document_lines.h"
+#include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "entry/article_list_files.h"
@@ -33,9 +33,9 @@
 #include "masters/analysis_categories.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
+#include "storage/archive_names.h"
 #include "storage/case_rules.h"
 #include "storage/check_characters.h"
-#include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/production_explosion.h"
@@ -133,7 +133,8 @@ ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString&
   storage::PArchivio a = storage::ArticlesArchive();
   const auto field = [&](int n) { return storage::GetElementPredefinedFieldValue(a, article, n).trimmed(); };
   ProductionRow row;
-  row.cells << field(1) << field(3) << (core::IsBlank(quantity) ? QStringLiteral("1") : quantity) << field(4) << reference;
+  row.cells << field(1) << field(3) << (core::IsBlank(quantity) ? QStringLiteral("1") : quantity) << field(4)
+            << reference;
   for (int n = 73; n <= 78; ++n) row.cells << field(n);
   const std::pair<int, int> categories[] = {{16, 6}, {17, 3}, {18, 4}, {19, 5}};
   for (const auto& [n, list] : categories) {
@@ -151,7 +152,8 @@ ProductionLookUp CommitProductionCell(QList<ProductionRow>& rows, int row, int c
   for (ProductionRow& r : rows)
     while (r.cells.size() < kProductionRowValues) r.cells << QString();
   const int k = column - 1;
-  QString value = row > 0 && text.trimmed() == QStringLiteral("+") ? rows[row - 1].cells[k] : core::RemoveControlsThenTrim(text);
+  QString value =
+      row > 0 && text.trimmed() == QStringLiteral("+") ? rows[row - 1].cells[k] : core::RemoveControlsThenTrim(text);
   ProductionLookUp lookUp = ProductionLookUp::kNone;
   switch (column) {
     case 1:
@@ -189,7 +191,8 @@ void FillProductionRow(ProductionRow& row, storage::PuntElem article, Production
                    : QStringLiteral("1");
   row = ProductionRowFromArticle(article, quantity, reference);
   if (core::IsBlank(row.code()))
-    core::ShowWarning(QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
+    core::ShowWarning(QStringLiteral(
+        "Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
 }
 
 bool WriteProductionList(const QString& fileName, const QList<ProductionRow>& rows, bool append) {
@@ -207,12 +210,15 @@ QList<ProductionRow> ProductionRowsFromDocumentLines(const QString& reference) {
   for (const documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc) {
     const documents::Rec_DettFatt2v& d = p->REC;
     ProductionRow row;
-    row.cells << d.CODART.trimmed() << d.DSCR.trimmed() << core::FormatNumber(quantityFormat, false, d.QTA1) << d.UM3.trimmed()
-              << reference;
+    row.cells << d.CODART.trimmed() << d.DSCR.trimmed() << core::FormatNumber(quantityFormat, false, d.QTA1)
+              << d.UM3.trimmed() << reference;
     for (int k = 1; k <= 6; ++k) row.cells << d.ColAgg[std::size_t(k)].trimmed();
-    const std::pair<int, int> categories[] = {{int(d.CodProd0), 6}, {int(d.CodProd1), 3}, {int(d.CodProd2), 4}, {int(d.CodProd3), 5}};
-    for (const auto& [entry, list] : categories) row.cells << (entry > 0 ? masters::GetCategoryNumberedText(list, entry) : QString());
-    row.cells << (d.nRecDbase > 0 && d.nRecDbase < kNoBomRecord ? storage::FormatCheckedRecordNumber(int(d.nRecDbase)) : QString());
+    const std::pair<int, int> categories[] = {
+        {int(d.CodProd0), 6}, {int(d.CodProd1), 3}, {int(d.CodProd2), 4}, {int(d.CodProd3), 5}};
+    for (const auto& [entry, list] : categories)
+      row.cells << (entry > 0 ? masters::GetCategoryNumberedText(list, entry) : QString());
+    row.cells << (d.nRecDbase > 0 && d.nRecDbase < kNoBomRecord ? storage::FormatCheckedRecordNumber(int(d.nRecDbase))
+                                                                : QString());
     rows << row;
   }
   return rows;
@@ -243,7 +249,8 @@ QList<ProductionRow> ImportProductionRows(const QString& reference) {
 
 bool PrintProductionLabels(const QList<ProductionRow>& rows) {
   bool typed = false;
-  for (const ProductionRow& row : rows) typed = typed || Number(row.quantityText(), core::SystemData().QuantityFormat) != 0;
+  for (const ProductionRow& row : rows)
+    typed = typed || Number(row.quantityText(), core::SystemData().QuantityFormat) != 0;
   if (!typed) return false;
   const LaunchLines lines(rows);
   WithRowsAsDocumentLines(lines.first(), [] {
@@ -276,8 +283,8 @@ bool MoveProductionGoods(const QList<ProductionRow>& rows, int number, const QDa
   const LaunchLines lines(rows);
   bool moved = false;
   WithRowsAsDocumentLines(lines.first(), [&] {
-    moved = ShowWarehouseMovementDialog(1, QStringLiteral("Pd") + QString::number(number), date.day(), date.month(), date.year(),
-                                        description, true);
+    moved = ShowWarehouseMovementDialog(1, QStringLiteral("Pd") + QString::number(number), date.day(), date.month(),
+                                        date.year(), description, true);
   });
   return moved;
 }
@@ -286,14 +293,18 @@ QStringList ProductionArticlePanel(storage::PuntElem article, int maxSupplierCha
   if (article == nullptr) return {};
   storage::PArchivio a = storage::ArticlesArchive();
   const auto value = [&](int n) { return storage::GetElementPredefinedFieldValue(a, article, n).trimmed(); };
-  const auto named = [&](int n) { return storage::GetPredefinedFieldName(a, n).trimmed() + QStringLiteral(": ") + value(n); };
+  const auto named = [&](int n) {
+    return storage::GetPredefinedFieldName(a, n).trimmed() + QStringLiteral(": ") + value(n);
+  };
   QStringList panel;
   // Fields the archive does not define are left out.
   for (int n : {6, 7, 8, 9, 10, 36, 28, 29, 30, 31, 52, 24, 25, 26, 22})
     if (storage::GetPredefinedFieldNumber(a, n) >= 1) panel << named(n);
   QString suppliers = value(23);
-  if (suppliers.size() > 15 && suppliers.size() > maxSupplierChars) suppliers = suppliers.left(qMax(15, maxSupplierChars - 3)) + QStringLiteral("...");
-  if (storage::GetPredefinedFieldNumber(a, 23) >= 1) panel << storage::GetPredefinedFieldName(a, 23).trimmed() + QStringLiteral(": ") + suppliers;
+  if (suppliers.size() > 15 && suppliers.size() > maxSupplierChars)
+    suppliers = suppliers.left(qMax(15, maxSupplierChars - 3)) + QStringLiteral("...");
+  if (storage::GetPredefinedFieldNumber(a, 23) >= 1)
+    panel << storage::GetPredefinedFieldName(a, 23).trimmed() + QStringLiteral(": ") + suppliers;
   const int stock = storage::GetPredefinedFieldNumber(a, 22);
   if (stock >= 1 && a->DAT.NumMagazzini > 0) {
     QStringList quantities;
@@ -373,7 +384,8 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
     row.cells[2] = core::FormatNumber(quantityFormat, false, quantity);
     launched << row;
   }
-  if (!typed || launched.isEmpty() || !core::AskTranslatedYesNo(QStringLiteral("Confermi Produzione Articoli"))) return false;
+  if (!typed || launched.isEmpty() || !core::AskTranslatedYesNo(QStringLiteral("Confermi Produzione Articoli")))
+    return false;
 
   documents::DocumentParameters& params = documents::DocParams();
   const bool warn = params.DocWarnNegativeStock;
@@ -430,18 +442,22 @@ std::function<void(const QList<ProductionRow>&, const QString&)>& InstalledProdu
 }
 
 QStringList WorkListTitles() {
-  QStringList t{QStringLiteral("N."),        QStringLiteral("Codice"),   QStringLiteral("Descizione"),   QStringLiteral("Esistono"),
-                QStringLiteral("Servono"),   QStringLiteral("Restano"),  QStringLiteral("Ordinare"),     QStringLiteral("U.M."),
-                QStringLiteral("Cod.For."),  QStringLiteral("Fornitori"), QStringLiteral("Costo Ultimo"), QStringLiteral("Rif.Doc.")};
+  QStringList t{QStringLiteral("N."),        QStringLiteral("Codice"),       QStringLiteral("Descizione"),
+                QStringLiteral("Esistono"),  QStringLiteral("Servono"),      QStringLiteral("Restano"),
+                QStringLiteral("Ordinare"),  QStringLiteral("U.M."),         QStringLiteral("Cod.For."),
+                QStringLiteral("Fornitori"), QStringLiteral("Costo Ultimo"), QStringLiteral("Rif.Doc.")};
   for (int k = 1; k <= 6; ++k) t << storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), k);
   t << QStringLiteral("Peso") << QStringLiteral("Tot.Peso");
   return t;
 }
 
-QStringList WorkListRow(storage::PuntElem article, double needed, const QString& reference, bool packages, bool decimals) {
+QStringList WorkListRow(storage::PuntElem article, double needed, const QString& reference, bool packages,
+                        bool decimals) {
   storage::PArchivio a = storage::ArticlesArchive();
   const core::SystemDataState& f = core::SystemData();
-  const auto field = [a, article](int predefined) { return storage::GetElementPredefinedFieldValue(a, article, predefined).trimmed(); };
+  const auto field = [a, article](int predefined) {
+    return storage::GetElementPredefinedFieldValue(a, article, predefined).trimmed();
+  };
   const double onHand = Number(field(22), 30);
   const double pieces = packages ? Number(field(42), 30) : 0;
   const auto quantity = [&](double q) {
@@ -451,12 +467,21 @@ QStringList WorkListRow(storage::PuntElem article, double needed, const QString&
   double cost = Number(field(28), 30);
   if (pieces > 0) cost *= pieces;
   const double weight = Number(field(48), 30);
-  QStringList row{QString(), field(1), field(3), quantity(onHand), quantity(needed),
+  QStringList row{QString(),
+                  field(1),
+                  field(3),
+                  quantity(onHand),
+                  quantity(needed),
                   onHand - needed >= 0 ? quantity(onHand - needed) : QString(),
-                  onHand < needed ? quantity(needed - onHand) : QString(), field(4), field(14), field(23),
-                  core::FormatNumber(f.PurchaseCostFormat, true, cost), reference};
+                  onHand < needed ? quantity(needed - onHand) : QString(),
+                  field(4),
+                  field(14),
+                  field(23),
+                  core::FormatNumber(f.PurchaseCostFormat, true, cost),
+                  reference};
   for (int k = 73; k <= 78; ++k) row << field(k);
-  row << core::FormatNumber(f.QuantityFormat, true, weight) << core::FormatNumber(f.QuantityFormat, true, needed * weight);
+  row << core::FormatNumber(f.QuantityFormat, true, weight)
+      << core::FormatNumber(f.QuantityFormat, true, needed * weight);
   return row;
 }
 

@@ -92,6 +92,7 @@ QString ProductionDescription(const QString& given);
 // "Rif.Doc.", the six additional columns, "Peso", "Tot.Peso"; quantities in packages with
 // "x confezioni".
 QStringList WorkListTitles();
-QStringList WorkListRow(storage::PuntElem article, double needed, const QString& reference, bool packages, bool decimals);
+QStringList WorkListRow(storage::PuntElem article, double needed, const QString& reference, bool packages,
+                        bool decimals);
 
 }  // namespace warehouse

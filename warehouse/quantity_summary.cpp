@@ -37,7 +37,8 @@ QString FormatAvailableQuantityNote(const QuantitySummaryTexts& t) {
   if (t.available.isEmpty()) return {};
   const QString plus = t.arrival.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+");
   const QString minus = t.committed.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("-");
-  return QStringLiteral(" (") + plus + t.arrival + minus + t.committed + QLatin1Char('=') + t.available + QLatin1Char(')');
+  return QStringLiteral(" (") + plus + t.arrival + minus + t.committed + QLatin1Char('=') + t.available +
+         QLatin1Char(')');
 }
 
 QList<QuantityRow> QuantitySummaryRows(const QuantitySummaryTexts& t) {
@@ -46,8 +47,10 @@ QList<QuantityRow> QuantitySummaryRows(const QuantitySummaryTexts& t) {
     int field;
     QString value;
     int colour;
-  } rows[] = {{kQtyStock, t.stock, 0x800000}, {kQtyCommitted, t.committed, 0x000080},
-              {kQtyArrival, t.arrival, 0xFF0000}, {kQtyAvailable, t.available, 0x0000FF}};
+  } rows[] = {{kQtyStock, t.stock, 0x800000},
+              {kQtyCommitted, t.committed, 0x000080},
+              {kQtyArrival, t.arrival, 0xFF0000},
+              {kQtyAvailable, t.available, 0x0000FF}};
   QList<QuantityRow> out;
   storage::PArchivio a = storage::ArticlesArchive();
   for (const auto& r : rows) {
@@ -84,8 +87,8 @@ QString UnderStockCountText(int count) {
 }
 
 QString UnderStockSubtractCaption() {
-  const bool available =
-      core::SystemData().ManageCommittedQuantity && storage::HasPredefinedField(storage::ArticlesArchive(), kQtyAvailable);
+  const bool available = core::SystemData().ManageCommittedQuantity &&
+                         storage::HasPredefinedField(storage::ArticlesArchive(), kQtyAvailable);
   return available ? QStringLiteral("Sottrarre dal risultato la Quantità Disponibile")
                    : QStringLiteral("Sottrarre dal risultato la Quantità Attuale in magazzino");
 }

@@ -95,14 +95,16 @@ struct ArticleText {
   std::optional<double> number(int predefined, int defaultCode) const {
     if (!has(predefined)) return std::nullopt;
     double value = 0;
-    if (!core::ParseNumber(get(predefined).trimmed(), value, storage::GetFieldFormatCode(archive, field(predefined), defaultCode)))
+    if (!core::ParseNumber(get(predefined).trimmed(), value,
+                           storage::GetFieldFormatCode(archive, field(predefined), defaultCode)))
       return std::nullopt;
     return value;
   }
   double numberOr0(int predefined, int defaultCode) const { return number(predefined, defaultCode).value_or(0); }
   void setNumber(int predefined, int defaultCode, double value) {
     if (!has(predefined)) return;
-    set(predefined, core::FormatNumber(storage::GetFieldFormatCode(archive, field(predefined), defaultCode), false, value));
+    set(predefined,
+        core::FormatNumber(storage::GetFieldFormatCode(archive, field(predefined), defaultCode), false, value));
   }
 };
 
@@ -117,9 +119,9 @@ QDate ReadDate(const QString& text) {
 
 // The field changed by delta; the new value, or nothing when the stored text is not a number
 // (the error names the line). The current stock's change goes to the stock-quantity journal.
-std::optional<double> AddToArticleField(StockRun& run, ArticleText& a, const documents::Rec_DettFatt2v& line,
-                                        int kind, int predefined, int defaultCode, bool warn,
-                                        const QString& badText, const QString& negativeText, double delta) {
+std::optional<double> AddToArticleField(StockRun& run, ArticleText& a, const documents::Rec_DettFatt2v& line, int kind,
+                                        int predefined, int defaultCode, bool warn, const QString& badText,
+                                        const QString& negativeText, double delta) {
   if (!a.has(predefined)) return std::nullopt;
   const std::optional<double> old = a.number(predefined, defaultCode);
   if (!old) {
@@ -129,27 +131,27 @@ std::optional<double> AddToArticleField(StockRun& run, ArticleText& a, const doc
   const double now = *old + delta;
   if (!core::IsZero(delta)) a.setNumber(predefined, defaultCode, now);
   if (warn && now < 0)
-    core::ShowWarning(QLatin1Char('"') + line.DSCR.trimmed() + QStringLiteral("\" ") + negativeText + QStringLiteral(" (") +
-                      core::FormatNumber(defaultCode, false, now) + QLatin1Char(')'));
+    core::ShowWarning(QLatin1Char('"') + line.DSCR.trimmed() + QStringLiteral("\" ") + negativeText +
+                      QStringLiteral(" (") + core::FormatNumber(defaultCode, false, now) + QLatin1Char(')'));
   if (predefined == kFieldStock && !core::IsZero(delta)) {
     const StockUpdateRequest& r = run.request;
     AppendToJournal(run, JournalKind::StockQuantity, r.year, [&] {
       return PostStockMovement({.kind = kind,
-                       .day = r.day,
-                       .month = r.month,
-                       .year = r.year,
-                       .quantity = delta,
-                       .amount = *old,
-                       .cost = now,
-                       .articleCode = line.CODART,
-                       .description = line.DSCR,
-                       .unit = line.UM3,
-                       .documentText = r.numberText,
-                       .partyText = r.partyText,
-                       .prodCode0 = line.CodProd0,
-                       .prodCode1 = line.CodProd1,
-                       .prodCode2 = line.CodProd2,
-                       .prodCode3 = line.CodProd3});
+                                .day = r.day,
+                                .month = r.month,
+                                .year = r.year,
+                                .quantity = delta,
+                                .amount = *old,
+                                .cost = now,
+                                .articleCode = line.CODART,
+                                .description = line.DSCR,
+                                .unit = line.UM3,
+                                .documentText = r.numberText,
+                                .partyText = r.partyText,
+                                .prodCode0 = line.CodProd0,
+                                .prodCode1 = line.CodProd1,
+                                .prodCode2 = line.CodProd2,
+                                .prodCode3 = line.CodProd3});
     });
   }
   return now;
@@ -162,15 +164,17 @@ void AddToWarehouseStock(ArticleText& a, int warehouse, double delta) {
   if (a.field(kFieldStock) < 1 || !storage::IsFieldNumberValid(field, a.archive->Arita)) return;
   double value = 0;
   if (!storage::GetNumericField(a.archive, a.text, field, value)) return;
-  storage::SetField(a.archive, a.text, core::FormatNumber(storage::GetFieldFormatCode(a.archive, field, kQuantityCode), false, value + delta), field);
+  storage::SetField(
+      a.archive, a.text,
+      core::FormatNumber(storage::GetFieldFormatCode(a.archive, field, kQuantityCode), false, value + delta), field);
 }
 
 struct LinePrices {
   double net = 0, booking = 0, list = 0, cost = 0, discount = 1;
 };
 
-void PostLoadStatistics(StockRun& run, ArticleText& a, const documents::Rec_DettFatt2v& line, int kind,
-                        double quantity, double oldStock, const LinePrices& p) {
+void PostLoadStatistics(StockRun& run, ArticleText& a, const documents::Rec_DettFatt2v& line, int kind, double quantity,
+                        double oldStock, const LinePrices& p) {
   const StockUpdateRequest& r = run.request;
   const core::SystemDataState& sys = core::SystemData();
   const QString party = r.partyText.trimmed();
@@ -209,14 +213,16 @@ void PostLoadStatistics(StockRun& run, ArticleText& a, const documents::Rec_Dett
                                           QStringLiteral("ha il Carico Qta errato"), {}, quantity);
     const auto loadedValue = AddToArticleField(run, a, line, kind, kFieldLoadedValue, kValueCode, false,
                                                QStringLiteral("ha il Carico Valore errato"), {}, value);
-    if (loaded && loadedValue) a.setNumber(kFieldHistoricAverageCost, run.priceCode, core::SafeDivide(*loadedValue, *loaded));
+    if (loaded && loadedValue)
+      a.setNumber(kFieldHistoricAverageCost, run.priceCode, core::SafeDivide(*loadedValue, *loaded));
   }
   const double average = a.numberOr0(kFieldCurrentAverageCost, run.priceCode);
-  a.setNumber(kFieldCurrentAverageCost, run.priceCode, core::SafeDivide(oldStock * average + value, oldStock + quantity));
+  a.setNumber(kFieldCurrentAverageCost, run.priceCode,
+              core::SafeDivide(oldStock * average + value, oldStock + quantity));
 }
 
-void PostSaleStatistics(StockRun& run, ArticleText& a, const documents::Rec_DettFatt2v& line, int kind,
-                        double quantity, const LinePrices& p) {
+void PostSaleStatistics(StockRun& run, ArticleText& a, const documents::Rec_DettFatt2v& line, int kind, double quantity,
+                        const LinePrices& p) {
   const StockUpdateRequest& r = run.request;
   if (!(run.postJournal && r.updateStatistics) || core::IsZero(quantity)) return;
   const double value = p.booking * quantity;
@@ -232,12 +238,14 @@ void PostSaleStatistics(StockRun& run, ArticleText& a, const documents::Rec_Dett
   const QDate today(r.year, r.month, r.day);
   const QDate storedLast = ReadDate(a.get(kFieldLastSaleDate));
   if (!storedLast.isValid() || storedLast < today) a.set(kFieldLastSaleDate, DateOfRequest(r));
-  if (a.has(kFieldFirstSaleDate) && a.get(kFieldFirstSaleDate).trimmed().isEmpty()) a.set(kFieldFirstSaleDate, DateOfRequest(r));
+  if (a.has(kFieldFirstSaleDate) && a.get(kFieldFirstSaleDate).trimmed().isEmpty())
+    a.set(kFieldFirstSaleDate, DateOfRequest(r));
   const QDate first = ReadDate(a.get(kFieldFirstSaleDate));
   const QDate last = ReadDate(a.get(kFieldLastSaleDate));
   if (first.isValid() && last.isValid() && last >= first) {
     const int days = core::DaysBetween(first.day(), first.month(), first.year(), last.day(), last.month(), last.year());
-    a.setNumber(kFieldAverageDailySale, kDailySaleCode, core::SafeDivide(a.numberOr0(kFieldSoldQuantity, kQuantityCode), days));
+    a.setNumber(kFieldAverageDailySale, kDailySaleCode,
+                core::SafeDivide(a.numberOr0(kFieldSoldQuantity, kQuantityCode), days));
   }
   a.set(kFieldLastClients, r.partyText.trimmed());
 }
@@ -255,8 +263,8 @@ QString JournalDescription(const documents::Rec_DettFatt2v& line) {
   return filled ? (line.DSCR + QLatin1Char(' ') + extra).trimmed() : line.DSCR;
 }
 
-void PostJournal(StockRun& run, const ArticleText& a, const documents::Rec_DettFatt2v& line, int kind,
-                 double quantity, const LinePrices& p) {
+void PostJournal(StockRun& run, const ArticleText& a, const documents::Rec_DettFatt2v& line, int kind, double quantity,
+                 const LinePrices& p) {
   const StockUpdateRequest& r = run.request;
   REC_PNOT2v j;
   ClearJournalPosting(j);
@@ -430,9 +438,7 @@ bool PostComposite(StockRun& run, documents::ARTC& line, storage::PuntElem artic
   return true;
 }
 
-bool TakesGoodsOut(int kind, double quantity) {
-  return IsStockDecreaseKind(kind) ? quantity >= 0 : quantity < 0;
-}
+bool TakesGoodsOut(int kind, double quantity) { return IsStockDecreaseKind(kind) ? quantity >= 0 : quantity < 0; }
 
 bool HasOwnBom(const documents::ARTC& line) { return line.REC.nRecDbase >= 1 && line.REC.nRecDbase < kNoBomRecord; }
 
@@ -499,8 +505,9 @@ bool UpdateStockFromLines(const StockUpdateRequest& request) {
   // so do the texts in memory.
   own.Undo();
   for (const auto& [element, text] : run.textsBefore) storage::SetElementText(element, text);
-  const QString failure = QStringLiteral("Aggiornamento del magazzino non eseguito: una scrittura non è riuscita "
-                                         "(disco pieno?). Nessun movimento è stato registrato.");
+  const QString failure = QStringLiteral(
+      "Aggiornamento del magazzino non eseguito: una scrittura non è riuscita "
+      "(disco pieno?). Nessun movimento è stato registrato.");
   documents::LogDocumentEvent(failure);
   // A caller running its own journal tells the user, naming its document.
   if (running == nullptr) core::ShowError(failure);

@@ -61,7 +61,8 @@ void ApplyLineWarehouses(const QString& list) {
 QString GetWarehouseTitle(int w) {
   if (!IsWarehouse(w)) return {};
   QString name = storage::GetFieldName(storage::ArticlesArchive(), StockFieldNumber() + w);
-  for (const char* word : {"MAGAZZINO", "Magazzino", "magazzino"}) name.replace(QLatin1String(word), QStringLiteral("Mag."));
+  for (const char* word : {"MAGAZZINO", "Magazzino", "magazzino"})
+    name.replace(QLatin1String(word), QStringLiteral("Mag."));
   return core::ShortenWithEllipsis(QString::number(w) + QLatin1Char('-') + name, 72 / WarehouseCount());
 }
 
@@ -81,7 +82,8 @@ QString PrepareMovementDialog(int type, MovementDialogModel& m) {
   m.type = type;
   m.mode = type == kUnloadFrom || type == kLoadInto ? type : kMoveGoods;
   if (!WarehouseFieldsExist()) return QStringLiteral("Magazzini dopo la \"Quantità Attuale\" non definiti");
-  if (documents::Doc().CurrentDocLines == nullptr) return QStringLiteral("Selezionare prima gli articoli nel dettaglio");
+  if (documents::Doc().CurrentDocLines == nullptr)
+    return QStringLiteral("Selezionare prima gli articoli nel dettaglio");
   m.unload = type == kMoveGoods || type == kMoveUnloadOnly;
   m.load = type == kMoveGoods || type == kMoveLoadOnly;
   m.warehouses = WarehouseCount();
@@ -95,7 +97,8 @@ QString PrepareMovementDialog(int type, MovementDialogModel& m) {
     row.quantityText = core::FormatNumber(quantityCode, true, p->REC.QTA1);
     const storage::PuntElem article = documents::FindArticle(p->REC.CODART.trimmed(), 1);
     for (int w = 1; w <= m.warehouses; ++w)
-      row.stocks << (article ? storage::GetElementRawField(articles, article, StockFieldNumber() + w).trimmed() : QString());
+      row.stocks << (article ? storage::GetElementRawField(articles, article, StockFieldNumber() + w).trimmed()
+                             : QString());
     row.source = GetWarehouseTitle(core::TakeBarFieldInt(list));
     if (m.mode == kMoveGoods && m.warehouses == 2) {
       const int source = WarehouseOfChoice(row.source);
@@ -212,8 +215,10 @@ void MoveGoodsBetweenWarehouses(const MovementDialogModel& m, const QString& doc
   if (m.load) ok = MoveOneSide(m, lines, true, documentNumber, day, month, year, description) && ok;
   if (m.unload) ok = MoveOneSide(m, lines, false, documentNumber, day, month, year, description) && ok;
   if (!ok)
-    core::AddModuleLog(2, QStringLiteral("§§§ Errore nell'aggiornamento ") + QStringLiteral("del Magazzino") +
-                              QStringLiteral(" [") + description + QLatin1Char(']'), 0);
+    core::AddModuleLog(2,
+                       QStringLiteral("§§§ Errore nell'aggiornamento ") + QStringLiteral("del Magazzino") +
+                           QStringLiteral(" [") + description + QLatin1Char(']'),
+                       0);
   core::ShowMessageText(QStringLiteral("Spostamento merce effettuata"));
 }
 

@@ -2,16 +2,14 @@
 // parts not built yet.
 #include "warehouse/warehouse_services.h"
 
-#include "core/system_data.h"
-#include "warehouse/movement_lists.h"
-
-#include "core/number_format_parse.h"
-#include "core/packed_date.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/packed_date.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "documents/document_lookup.h"
+#include "storage/element_list.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_rewrite.h"
@@ -19,8 +17,6 @@
 #include "warehouse/movement_lists.h"
 #include "warehouse/quantity_summary.h"
 #include "warehouse/warehouse_movement.h"
-#include "documents/document_lookup.h"
-#include "storage/element_list.h"
 
 namespace warehouse {
 
@@ -166,8 +162,8 @@ QList<BomComponent> LoadArticleBom(int internalCode, bool warn) {
   LoadArticleBom(internalCode, warn ? BomWarning::Warn : BomWarning::Silent);
   QList<BomComponent> components;
   for (const ArtcDbase& c : BomStore().BomList)
-    components.append({c.Rec.TipoPdp, c.ArticleCode == kNoBomRecord ? nullptr
-                                                                    : documents::FindArticleByInternalCode(c.ArticleCode)});
+    components.append(
+        {c.Rec.TipoPdp, c.ArticleCode == kNoBomRecord ? nullptr : documents::FindArticleByInternalCode(c.ArticleCode)});
   return components;
 }
 

@@ -3,8 +3,8 @@
 // reach the placeholder; the requests asked for are kept so their callers can be checked.
 #include <QDate>
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include "core/state.h"
 #include "documents/posting_hooks.h"
@@ -27,9 +27,9 @@ using StockUpdateRequest = documents::StockUpdateRequest;
 using JournalPurge = documents::JournalPurge;
 
 struct WarehouseServicesState {
-  QDate LotStartDate;                           // the lot dialog's starting date of the lot coding
-  QString SupplierLotPrefix;                    // the supplier's "Prefisso Lotti" for the lot dialog
-  bool ProductionLaunched = false;              // the last production form launched a production
+  QDate LotStartDate;               // the lot dialog's starting date of the lot coding
+  QString SupplierLotPrefix;        // the supplier's "Prefisso Lotti" for the lot dialog
+  bool ProductionLaunched = false;  // the last production form launched a production
 };
 WarehouseServicesState& WarehouseServices();
 
@@ -62,9 +62,9 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // "Calcolo Quantità per gli articoli Sottoscorta": how the quantity to order is computed for each
 // selected under-stock article. False when not confirmed (or no article is selected).
 struct UnderStockRule {
-  int rule = 0;           // 0 the default quantity, 1 a fixed value, 2 "Scorta Minima", 3 a field
-  int field = 0;          // the article field of rule 3
-  double value = 0;       // the fixed value of rule 1
+  int rule = 0;      // 0 the default quantity, 1 a fixed value, 2 "Scorta Minima", 3 a field
+  int field = 0;     // the article field of rule 3
+  double value = 0;  // the fixed value of rule 1
   double factor = 0;
   bool multiply = false;  // multiply by the factor (never by 0)
   bool subtract = false;  // subtract the available (or current) quantity

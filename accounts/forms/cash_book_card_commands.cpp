@@ -129,15 +129,17 @@ void TFormpScheda::storePreferences() const {
 void TFormpScheda::insertPrefix() {
   const int row = JvSg->currentRow();
   if (row < 0 || locked() || ComboBox_Pref->currentIndex() < 0) return;
-  masters::SetTableCellText(*JvSg, row, kCardNote,
-                            InsertNotePrefix(masters::TableCellText(*JvSg, row, kCardNote), ComboBox_Pref->currentText()));
+  masters::SetTableCellText(
+      *JvSg, row, kCardNote,
+      InsertNotePrefix(masters::TableCellText(*JvSg, row, kCardNote), ComboBox_Pref->currentText()));
 }
 
 void TFormpScheda::removePrefix() {
   const int row = JvSg->currentRow();
   if (row < 0 || locked() || ComboBox_Pref->currentIndex() < 0) return;
-  masters::SetTableCellText(*JvSg, row, kCardNote,
-                            RemoveNotePrefix(masters::TableCellText(*JvSg, row, kCardNote), ComboBox_Pref->currentText()));
+  masters::SetTableCellText(
+      *JvSg, row, kCardNote,
+      RemoveNotePrefix(masters::TableCellText(*JvSg, row, kCardNote), ComboBox_Pref->currentText()));
 }
 
 void TFormpScheda::calculator() {

@@ -7,14 +7,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -182,7 +182,8 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   Spin_Righe = new QSpinBox;
   Spin_Righe->setRange(0, 200);
   const QStringList receiptLabels = {QStringLiteral("righe vuote iniziali"), QStringLiteral("numero di copie"),
-                                     QStringLiteral("lunghezza minima della ricevuta"), QStringLiteral("n. di registrazioni da stampare")};
+                                     QStringLiteral("lunghezza minima della ricevuta"),
+                                     QStringLiteral("n. di registrazioni da stampare")};
   const QList<QSpinBox*> receiptSpins = {Spin_Vuote, Spin_Copie, Spin_Lung, Spin_Righe};
   for (int i = 0; i < 4; ++i) {
     receipt->addWidget(new QLabel(receiptLabels[i]), i / 2, (i % 2) * 2);
@@ -210,9 +211,11 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   Button_Dup = Tool(QStringLiteral("Duplica riga"), QString());
   Button_Riporta = Tool(QStringLiteral("Riporta"), QString());
   Button_Tab = Tool(QStringLiteral("Tab."), QStringLiteral("Tabella delle Registrazioni Standard"));
-  Button_Copia = Tool(QStringLiteral("Copia"), QStringLiteral("Copia negli appunti tutte le registrazioni della scheda"));
+  Button_Copia =
+      Tool(QStringLiteral("Copia"), QStringLiteral("Copia negli appunti tutte le registrazioni della scheda"));
   Button_Riga = Tool(QStringLiteral("Riga"), QStringLiteral("Copia negli appunti la sola riga attiva"));
-  Button_Incolla = Tool(QStringLiteral("Incolla"), QStringLiteral("Incolla dagli appunti le registrazioni precedentemente salvate"));
+  Button_Incolla =
+      Tool(QStringLiteral("Incolla"), QStringLiteral("Incolla dagli appunti le registrazioni precedentemente salvate"));
   Button_Sposta = Tool(QStringLiteral("Sposta su …"), QStringLiteral("Sposta Riga attiva su …"));
   Button_CopiaSu = Tool(QStringLiteral("Copia su …"), QStringLiteral("Copia Riga attiva su …"));
   Button_Stampa = Tool(QStringLiteral("Stampa"), QStringLiteral("Stampa il contenuto della scheda visualizzata"));
@@ -220,23 +223,30 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   Button_Su = Tool(QStringLiteral("Su"), QStringLiteral("Sposta la riga attuale nella posizione precedente"));
   Button_Giu = Tool(QStringLiteral("Giù"), QStringLiteral("Sposta la riga attuale nella posizione successiva"));
   Button_Calc = Tool(QStringLiteral("Calcol."), QString());
-  Button_Ordina = Tool(QStringLiteral("Ordina"), QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
-  Button_Trova = Tool(QStringLiteral("Trova"), QStringLiteral("Consente la ricerca di una frase all'interno della tabella"));
-  Button_Succ = Tool(QStringLiteral("Successivo"), QStringLiteral("Continua la ricerca della frase all'interno della tabella"));
+  Button_Ordina =
+      Tool(QStringLiteral("Ordina"), QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
+  Button_Trova =
+      Tool(QStringLiteral("Trova"), QStringLiteral("Consente la ricerca di una frase all'interno della tabella"));
+  Button_Succ =
+      Tool(QStringLiteral("Successivo"), QStringLiteral("Continua la ricerca della frase all'interno della tabella"));
   Button_Succ->setEnabled(false);
-  Button_Appunti = Tool(QStringLiteral("Incolla testo"), QStringLiteral("Incolla il contenuto degli appunti nella scheda"));
+  Button_Appunti =
+      Tool(QStringLiteral("Incolla testo"), QStringLiteral("Incolla il contenuto degli appunti nella scheda"));
   Button_DaFile = Tool(QStringLiteral("da File"), QString());
-  Button_Cart = Tool(QStringLiteral("Cartella"), QStringLiteral("Apre una cartella di archiviazione associata al documento"));
+  Button_Cart =
+      Tool(QStringLiteral("Cartella"), QStringLiteral("Apre una cartella di archiviazione associata al documento"));
   Button_Scelta = Tool(QStringLiteral("Scelta"), QStringLiteral("Sceglie il codice movimento dall'elenco dei codici"));
   Button_Codici = Tool(QStringLiteral("Codici"), QStringLiteral("Apre la tabella dei codici movimento"));
-  Button_GruppiCodici = Tool(QStringLiteral("Gruppi"), QStringLiteral("Sceglie il codice movimento dai gruppi dei codici"));
+  Button_GruppiCodici =
+      Tool(QStringLiteral("Gruppi"), QStringLiteral("Sceglie il codice movimento dai gruppi dei codici"));
   const int codesMode = core::SystemData().MovementCodesMode;
   for (QToolButton* b : {Button_Scelta, Button_Codici}) b->setVisible(codesMode == 0 || codesMode == 2);
   Button_GruppiCodici->setVisible(HasCodeTree());
   ComboBox_Pref = new QComboBox;
   ComboBox_Pref->addItems(CardNotePrefixes());
   ComboBox_Pref->setCurrentIndex(-1);
-  Button_InsPref = Tool(QStringLiteral("Ins."), QStringLiteral("Inserisce nella riga attiva il prefisso riportato a lato"));
+  Button_InsPref =
+      Tool(QStringLiteral("Ins."), QStringLiteral("Inserisce nella riga attiva il prefisso riportato a lato"));
   Button_CancPref = Tool(QStringLiteral("Canc."), QStringLiteral("Cancella il prefisso dalla riga attiva"));
   CheckBox3 = new QCheckBox(QStringLiteral("Somma importi riga attiva"));
   Edit1 = new QLineEdit;
@@ -249,24 +259,26 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   Button_Salva = masters::MakePushButton(QStringLiteral("Salva"), QStringLiteral("Salva i dati e continua"));
   Button_Ann = masters::MakePushButton(QStringLiteral("Annulla"));
   Button_Help = masters::MakePushButton(QStringLiteral("Help"));
-  Button_Apri = masters::MakePushButton(QStringLiteral(" Apri "), QStringLiteral("Consente di aprire una scheda qualsiasi"));
-  Button_Saldo = masters::MakePushButton(QStringLiteral("Saldo"), QStringLiteral("Riporta il Saldo Totale nella successiva scheda del mese di gennaio"));
+  Button_Apri =
+      masters::MakePushButton(QStringLiteral(" Apri "), QStringLiteral("Consente di aprire una scheda qualsiasi"));
+  Button_Saldo = masters::MakePushButton(
+      QStringLiteral("Saldo"), QStringLiteral("Riporta il Saldo Totale nella successiva scheda del mese di gennaio"));
   Button_Apri->setEnabled(!single);
   Button_Saldo->setVisible(!single && ActiveCard().ActiveCardMonth == 12);
   for (QWidget* w : std::initializer_list<QWidget*>{Button_Su, Button_Giu, SpinEdit_NumR})
     w->setVisible(!core::SystemData().CardRowMovingHidden);
 
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Canc, Button_Dup, Button_Riporta, Button_Tab, Button_Copia, Button_Riga,
-                                                   Button_Incolla, Button_Sposta, Button_CopiaSu, Button_Stampa, Button_Ricevuta,
-                                                   Button_Su, Button_Giu, SpinEdit_NumR})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Button_Canc, Button_Dup, Button_Riporta, Button_Tab, Button_Copia, Button_Riga, Button_Incolla,
+           Button_Sposta, Button_CopiaSu, Button_Stampa, Button_Ricevuta, Button_Su, Button_Giu, SpinEdit_NumR})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* tools2 = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{Button_Scelta, Button_Codici, Button_GruppiCodici, Button_Appunti,
-                                                   Button_DaFile, Button_Calc, Button_Ordina, Button_Trova,
-                                                   Button_Succ, Button_Cart, ComboBox_Pref, Button_InsPref, Button_CancPref,
-                                                   CheckBox3, Edit1, Button_Pulisci})
+                                                    Button_DaFile, Button_Calc, Button_Ordina, Button_Trova,
+                                                    Button_Succ, Button_Cart, ComboBox_Pref, Button_InsPref,
+                                                    Button_CancPref, CheckBox3, Edit1, Button_Pulisci})
     tools2->addWidget(w);
   tools2->addStretch(1);
   auto* combos = new QHBoxLayout;
@@ -307,7 +319,8 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     JvSg->viewport()->update();  // the current row's colours follow the cursor
   });
   connect(Button_Scelta, &QToolButton::clicked, this, [this] { takeChosenCode(PickMovementCode(true, true, false)); });
-  connect(Button_GruppiCodici, &QToolButton::clicked, this, [this] { takeChosenCode(PickCodeByTree(true, false, false)); });
+  connect(Button_GruppiCodici, &QToolButton::clicked, this,
+          [this] { takeChosenCode(PickCodeByTree(true, false, false)); });
   connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this] {
     if (Button_GruppiCodici->isVisible() && !locked()) takeChosenCode(PickCodeByTree(true, false, false));
   });
@@ -322,15 +335,18 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     const int row = JvSg->currentRow();
     if (row < 0) return;
     const QString text = core::RemoveBracketedPart(ComboBox1->currentText() + ComboBox2->currentText()).trimmed();
-    masters::SetTableCellText(*JvSg, row, kCardNote, masters::TableCellText(*JvSg, row, kCardNote) + QStringLiteral("   ") + text);
+    masters::SetTableCellText(*JvSg, row, kCardNote,
+                              masters::TableCellText(*JvSg, row, kCardNote) + QStringLiteral("   ") + text);
   });
   connect(Button_Tab, &QToolButton::clicked, this, [this] {
     const int row = std::max(0, JvSg->currentRow());
     CardRows all = rows();
-    StandardEntry current{all[row][kCardNote], all[row][kCardDay], all[row][kCardCode], all[row][kCardIncome], all[row][kCardExpense], {}};
+    StandardEntry current{all[row][kCardNote],   all[row][kCardDay],     all[row][kCardCode],
+                          all[row][kCardIncome], all[row][kCardExpense], {}};
     const QString proposal = StandardEntryString(current);
-    QString chosen = ChooseStandardEntry(QStringLiteral("Tabella relativa al conto: ") + core::Customisation().ActiveAccountName,
-                                         GetStandardEntriesFileName(), proposal);
+    QString chosen =
+        ChooseStandardEntry(QStringLiteral("Tabella relativa al conto: ") + core::Customisation().ActiveAccountName,
+                            GetStandardEntriesFileName(), proposal);
     if (chosen == proposal) return;
     CardRow& r = all[row];
     const QString note = core::TakeBarField(chosen), day = core::TakeBarField(chosen);
@@ -374,7 +390,8 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     if (save()) accept();
   });
   connect(Button_Ann, &QPushButton::clicked, this, [this] { reject(); });
-  connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("prima_nota\\scheda.html")); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("prima_nota\\scheda.html")); });
   connect(Button_Apri, &QPushButton::clicked, this, [this] {
     if (modified_ && !CheckBox4->isChecked()) {
       const int answer = core::AskSaveChanges();
@@ -438,7 +455,8 @@ void TFormpScheda::currentRowChanged() {
   CardRow current = rows()[row];
   if (!locked() && FillBracketedAmount(current, description)) {
     filling_ = true;
-    for (const int c : {int(kCardIncome), int(kCardExpense)}) masters::SetTableCellText(*JvSg, row, c, current[std::size_t(c)]);
+    for (const int c : {int(kCardIncome), int(kCardExpense)})
+      masters::SetTableCellText(*JvSg, row, c, current[std::size_t(c)]);
     filling_ = false;
     modified_ = true;
     refreshTotals();
@@ -482,18 +500,17 @@ void TFormpScheda::enterPressed() {
   if (next.row < JvSg->rowCount()) JvSg->setCurrentCell(next.row, next.column);
 }
 
-bool TFormpScheda::locked() const {
-  return CheckBox4->isChecked() || (appendOnly_ && JvSg->currentRow() < loaded_);
-}
+bool TFormpScheda::locked() const { return CheckBox4->isChecked() || (appendOnly_ && JvSg->currentRow() < loaded_); }
 
 void TFormpScheda::applyProtection() {
   const bool lockedNow = locked();
   JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   JvSg->setSelectionBehavior(lockedNow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button_Canc, Button_Riporta, Button_Dup, Button_Tab,
-                                                   Button_Incolla, Button_Appunti, Button_DaFile})
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button_Canc, Button_Riporta, Button_Dup,
+                                                    Button_Tab, Button_Incolla, Button_Appunti, Button_DaFile})
     w->setEnabled(!lockedNow);
-  for (QToolButton* b : {Button_InsPref, Button_CancPref}) b->setEnabled(!lockedNow && ComboBox_Pref->currentIndex() >= 0);
+  for (QToolButton* b : {Button_InsPref, Button_CancPref})
+    b->setEnabled(!lockedNow && ComboBox_Pref->currentIndex() >= 0);
   Button_OK->setEnabled(!CheckBox4->isChecked());
   Button_Ok2->setEnabled(!CheckBox4->isChecked());
 }
@@ -549,7 +566,8 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
   ActiveCard().ActiveCardYear = year;
   CardRows all = rows();
   QList<int> indexes;
-  if (onlyCurrentRow) indexes << std::max(0, JvSg->currentRow());
+  if (onlyCurrentRow)
+    indexes << std::max(0, JvSg->currentRow());
   else
     for (int i = 0; i < FilledCardRowCount(all); ++i) indexes << i;
   if (!MoveOrCopyCardRows(all, indexes, target, transfer)) return;
@@ -562,7 +580,8 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
 }
 
 void TFormpScheda::copyToTransferFile(bool onlyCurrentRow, bool append) {
-  WriteCardRowsToFile(GetCardTransferFileName(), rows(), rowIndexes(onlyCurrentRow), append || CheckBox_Agg->isChecked());
+  WriteCardRowsToFile(GetCardTransferFileName(), rows(), rowIndexes(onlyCurrentRow),
+                      append || CheckBox_Agg->isChecked());
 }
 
 void TFormpScheda::pasteFromTransferFile() {

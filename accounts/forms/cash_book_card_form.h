@@ -75,13 +75,13 @@ class TFormpScheda : public QDialog {
   QCheckBox* CheckBox_Agg;
   QCheckBox* CheckBox7;
   QCheckBox* CheckBox8;
-  QCheckBox* CheckBox6;      // "Stampa Tabellare"
-  QCheckBox* CheckBox_rcol;  // "Evidenziare le righe entrate / uscite"
-  QCheckBox* CheckBox_Cart;  // "Associare una cartella ad ogni singola registrazione"
-  QCheckBox* CheckBox_Mitt;  // "stampare mittente"
-  QCheckBox* CheckBox3;      // "Somma importi riga attiva"
-  QLineEdit* Edit1;          // the sum box
-  QPlainTextEdit* Memo_Note; // the receipt's "Note"
+  QCheckBox* CheckBox6;       // "Stampa Tabellare"
+  QCheckBox* CheckBox_rcol;   // "Evidenziare le righe entrate / uscite"
+  QCheckBox* CheckBox_Cart;   // "Associare una cartella ad ogni singola registrazione"
+  QCheckBox* CheckBox_Mitt;   // "stampare mittente"
+  QCheckBox* CheckBox3;       // "Somma importi riga attiva"
+  QLineEdit* Edit1;           // the sum box
+  QPlainTextEdit* Memo_Note;  // the receipt's "Note"
   QComboBox* ComboBox_Pref;
   QToolButton* Button_InsPref;
   QToolButton* Button_CancPref;
@@ -119,9 +119,9 @@ class TFormpScheda : public QDialog {
   QToolButton* Button_Ricevuta;
   QToolButton* Button_Su;
   QToolButton* Button_Giu;
-  QToolButton* Button_Scelta;       // "Scelta": the code list
-  QToolButton* Button_Codici;       // "Codici": the movement-code table
-  QToolButton* Button_GruppiCodici; // the group tree of the codes
+  QToolButton* Button_Scelta;        // "Scelta": the code list
+  QToolButton* Button_Codici;        // "Codici": the movement-code table
+  QToolButton* Button_GruppiCodici;  // the group tree of the codes
   QPushButton* Button_Lire;
   QPushButton* Button_Euro;
 

@@ -44,8 +44,10 @@ QGroupBox* QuickAccountButtons::build(QDialog* dialog, QComboBox* combo, const Q
   auto* grid = new QGridLayout(box);
   JvXPButton_t1 = masters::MakePushButton(QString(), QStringLiteral("Seleziona il conto indicato sul tasto"));
   JvXPButton_t2 = masters::MakePushButton(QString(), QStringLiteral("Seleziona il conto indicato sul tasto"));
-  JvXPButton_a1 = masters::MakePushButton(QStringLiteral("<"), QStringLiteral("Aggiorna il tasto rapido con il conto attivo"));
-  JvXPButton_a2 = masters::MakePushButton(QStringLiteral("<"), QStringLiteral("Aggiorna il tasto rapido con il conto attivo"));
+  JvXPButton_a1 =
+      masters::MakePushButton(QStringLiteral("<"), QStringLiteral("Aggiorna il tasto rapido con il conto attivo"));
+  JvXPButton_a2 =
+      masters::MakePushButton(QStringLiteral("<"), QStringLiteral("Aggiorna il tasto rapido con il conto attivo"));
   for (QPushButton* b : {JvXPButton_t1, JvXPButton_t2}) b->setMinimumWidth(140);
   grid->addWidget(JvXPButton_t1, 0, 0);
   grid->addWidget(JvXPButton_a1, 0, 1);
@@ -60,7 +62,8 @@ QGroupBox* QuickAccountButtons::build(QDialog* dialog, QComboBox* combo, const Q
       combo->setCurrentText(names_[button - 1]);
       dialog->accept();
     });
-    QObject::connect(store, &QPushButton::clicked, dialog, [this, button, combo] { show(button, combo->currentText()); });
+    QObject::connect(store, &QPushButton::clicked, dialog,
+                     [this, button, combo] { show(button, combo->currentText()); });
   }
   return box;
 }
@@ -73,7 +76,8 @@ void QuickAccountButtons::show(int button, const QString& name) {
   b->setEnabled(q.enabled);
 }
 
-TFormpScCont::TFormpScCont(const QString& caption, const AccountChooserAnswer& start, QWidget* parent) : QDialog(parent) {
+TFormpScCont::TFormpScCont(const QString& caption, const AccountChooserAnswer& start, QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("FormpScCont"));
   setWindowTitle(caption);
   ComboBox1 = new QComboBox;
@@ -91,12 +95,11 @@ TFormpScCont::TFormpScCont(const QString& caption, const AccountChooserAnswer& s
   outer->addLayout(buttons);
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("prima_nota\\scegli_conto.html")); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("prima_nota\\scegli_conto.html")); });
 }
 
-AccountChooserAnswer TFormpScCont::answer() const {
-  return {ComboBox1->currentText(), Quick.name(1), Quick.name(2)};
-}
+AccountChooserAnswer TFormpScCont::answer() const { return {ComboBox1->currentText(), Quick.name(1), Quick.name(2)}; }
 
 TFormpScSche::TFormpScSche(const QString& caption, bool withAccount, const CardChooserAnswer& start, QWidget* parent)
     : QDialog(parent), withAccount_(withAccount) {
@@ -114,8 +117,10 @@ TFormpScSche::TFormpScSche(const QString& caption, bool withAccount, const CardC
   SpinEdit1 = new QSpinBox;
   SpinEdit1->setRange(1, 9999);
   SpinEdit1->setValue(start.year);
-  Button_Prec = masters::MakePushButton(QStringLiteral("Mese Precedente"), QStringLiteral("Seleziona il mese precedente a quello attivo"));
-  Button_Succ = masters::MakePushButton(QStringLiteral("Mese Successivo"), QStringLiteral("Seleziona il mese successivo a quello attivo"));
+  Button_Prec = masters::MakePushButton(QStringLiteral("Mese Precedente"),
+                                        QStringLiteral("Seleziona il mese precedente a quello attivo"));
+  Button_Succ = masters::MakePushButton(QStringLiteral("Mese Successivo"),
+                                        QStringLiteral("Seleziona il mese successivo a quello attivo"));
   Label_Conto = new QLabel(QStringLiteral("Conto Attivo:"));
   ComboBox1 = new QComboBox;
   ComboBox1->setMinimumWidth(200);
@@ -156,11 +161,13 @@ TFormpScSche::TFormpScSche(const QString& caption, bool withAccount, const CardC
   connect(Button_Prec, &QPushButton::clicked, this, [this] { stepMonth(-1); });
   connect(Button_Succ, &QPushButton::clicked, this, [this] { stepMonth(1); });
   connect(Button_OK, &QPushButton::clicked, this, [this] {
-    if (SpinEdit1->value() < 1980) core::ShowTranslatedWarning(QStringLiteral("Attenzione! Anno non corretto, precedente al 1980"));
+    if (SpinEdit1->value() < 1980)
+      core::ShowTranslatedWarning(QStringLiteral("Attenzione! Anno non corretto, precedente al 1980"));
     accept();
   });
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("prima_nota\\apri_scheda.html")); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("prima_nota\\apri_scheda.html")); });
 }
 
 int TFormpScSche::month() const {
@@ -179,7 +186,8 @@ void TFormpScSche::stepMonth(int delta) {
 void TFormpScSche::refreshSingleFile() {
   const bool single = withAccount_ && IsSingleFileAccountName(ComboBox1->currentText());
   Label3->setVisible(single);
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, SpinEdit1, Button_Prec, Button_Succ}) w->setVisible(!single);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, SpinEdit1, Button_Prec, Button_Succ})
+    w->setVisible(!single);
 }
 
 CardChooserAnswer TFormpScSche::answer() const {
@@ -210,7 +218,8 @@ TFormRegPnot::TFormRegPnot(const SupplierPostingsRequest& request, QWidget* pare
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::finished, this, [this] {
     SupplierPostings().EditingTicked = FrameDatPnco1->CheckBox1->isChecked();
-    if (!FrameDatPnco1->userDefault().trimmed().isEmpty()) SupplierPostings().PurchaseUserDefault = FrameDatPnco1->userDefault();
+    if (!FrameDatPnco1->userDefault().trimmed().isEmpty())
+      SupplierPostings().PurchaseUserDefault = FrameDatPnco1->userDefault();
   });
 }
 

@@ -4,8 +4,8 @@
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/code_groups.h"
-#include "accounts/forms/cash_book_chooser_forms.h"
 #include "accounts/forms/cash_book_card_form.h"
+#include "accounts/forms/cash_book_chooser_forms.h"
 #include "accounts/forms/code_group_form.h"
 #include "accounts/forms/collection_kinds_form.h"
 #include "accounts/forms/deadline_code_builder_form.h"

@@ -2,11 +2,11 @@
 #include "accounts/forms/code_group_form.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +32,8 @@ namespace code_group_form {
 constexpr int kPlaceRole = Qt::UserRole + 1;
 
 bool& ExpandState(GroupTreeKind kind) {
-  return kind == GroupTreeKind::Searches ? core::Customisation().ExpandSearchGroups : core::Customisation().ExpandCodeGroups;
+  return kind == GroupTreeKind::Searches ? core::Customisation().ExpandSearchGroups
+                                         : core::Customisation().ExpandCodeGroups;
 }
 
 GroupPlace PlaceOf(const QTreeWidgetItem* item) {
@@ -75,7 +76,8 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
   Button_Sottogr = masters::MakePushButton(QStringLiteral("Sottogr."));
   Button_Rinomina = masters::MakePushButton(QStringLiteral("Rinomina"));
   Button_Cancella = masters::MakePushButton(QStringLiteral("Cancella"));
-  Button_Importa = masters::MakePushButton(QStringLiteral("Importa"), QStringLiteral("Importa i codici da un altro Conto"));
+  Button_Importa =
+      masters::MakePushButton(QStringLiteral("Importa"), QStringLiteral("Importa i codici da un altro Conto"));
   Button_Riassegna = masters::MakePushButton(QStringLiteral("Riassegna sottogruppi"));
   Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"));
 
@@ -126,14 +128,15 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
   Button_Sel->setVisible(!request.editOnly);
   CheckBox_Mod->setVisible(!request.editOnly);
   CheckBox_Mod->setChecked(request.editOnly);
-  Button_Salva->setToolTip(request.editOnly
-                               ? QStringLiteral("Salva le variazioni effettuate ed esce")
-                               : QStringLiteral("Salva le variazioni effettuate ed esce senza selezionare alcun gruppo"));
+  Button_Salva->setToolTip(
+      request.editOnly ? QStringLiteral("Salva le variazioni effettuate ed esce")
+                       : QStringLiteral("Salva le variazioni effettuate ed esce senza selezionare alcun gruppo"));
   CheckBox_Esp->setChecked(ExpandState(request.kind));
   rebuild({});
 
   connect(CheckBox_Mod, &QCheckBox::toggled, this, [this] { refreshEditing(); });
-  connect(CheckBox_Esp, &QCheckBox::toggled, this, [this](bool on) { on ? TreeView1->expandAll() : TreeView1->collapseAll(); });
+  connect(CheckBox_Esp, &QCheckBox::toggled, this,
+          [this](bool on) { on ? TreeView1->expandAll() : TreeView1->collapseAll(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     showSelection();
     NumberSiblings(tree_, PlaceOf(item));
@@ -159,8 +162,10 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
   connect(Button_Importa, &QPushButton::clicked, this, [this] { importTree(); });
   connect(Button_Riassegna, &QPushButton::clicked, this, [this] { reassignGroups(); });
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
-    if (CheckBox_Testo->isChecked()) core::PrintTreeViewAsText(*TreeView1, windowTitle());
-    else core::PrintTreeViewAsImage(*TreeView1, CheckBox_Orizz->isChecked());
+    if (CheckBox_Testo->isChecked())
+      core::PrintTreeViewAsText(*TreeView1, windowTitle());
+    else
+      core::PrintTreeViewAsImage(*TreeView1, CheckBox_Orizz->isChecked());
   });
   connect(this, &QDialog::finished, this, [this] { ExpandState(request_.kind) = CheckBox_Esp->isChecked(); });
   refreshEditing();
@@ -221,10 +226,10 @@ void TFormGruppi::refreshEditing() {
   const bool editing = CheckBox_Mod->isChecked();
   Panel_Ins->setVisible(editing);
   Button_Salva->setVisible(editing);
-  Button_Sel->setText(editing ? QStringLiteral("Seleziona e Salva")
+  Button_Sel->setText(editing              ? QStringLiteral("Seleziona e Salva")
                       : request_.associate ? QStringLiteral("Associa")
                                            : QStringLiteral("Seleziona"));
-  Button_Sel->setToolTip(editing ? QStringLiteral("Seleziona il gruppo attivo e salva")
+  Button_Sel->setToolTip(editing              ? QStringLiteral("Seleziona il gruppo attivo e salva")
                          : request_.associate ? QStringLiteral("Associa il gruppo attivo")
                                               : QStringLiteral("Seleziona il gruppo attivo"));
   Button_Sel->setDefault(!editing);

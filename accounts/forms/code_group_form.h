@@ -33,14 +33,14 @@ class TFormGruppi : public QDialog {
 
   QTreeWidget* TreeView1;
   QLabel* LabelName;
-  QLineEdit* EditShort;  // the name cut to 21 characters
-  QLineEdit* EditName;   // the name of a new or renamed group
+  QLineEdit* EditShort;     // the name cut to 21 characters
+  QLineEdit* EditName;      // the name of a new or renamed group
   QCheckBox* CheckBox_Mod;  // "Modifica Gruppi"
   QCheckBox* CheckBox_Esp;  // "Espandi"
   QCheckBox* CheckBox_Exp;  // "Esporta nella tabella codici"
   QCheckBox* CheckBox_Testo;
   QCheckBox* CheckBox_Orizz;
-  QGroupBox* Panel_Ins;   // "Inserisci"
+  QGroupBox* Panel_Ins;  // "Inserisci"
   QGroupBox* GroupBox_Cod;
   QPushButton* Button_Sel;
   QPushButton* Button_Pass;

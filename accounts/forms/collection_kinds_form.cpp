@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,11 +19,11 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/grid_utilities.h"
-#include "core/working_folders.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
+#include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
 
@@ -34,9 +34,10 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   setObjectName(QStringLiteral("FormTabInP"));
   setWindowTitle(QStringLiteral("Tabella ") + request.title);
   StringGrid1 = new QTableWidget(0, kKindColumns);
-  StringGrid1->setHorizontalHeaderLabels({request.clientSide ? QStringLiteral("Descrizione Incasso") : QStringLiteral("Descrizione Pagamento"),
-                                          QStringLiteral("Conto 1"), QStringLiteral("Cod.Mov.1"), QStringLiteral("Conto 2"),
-                                          QStringLiteral("Cod.Mov.2"), QStringLiteral("Commento")});
+  StringGrid1->setHorizontalHeaderLabels(
+      {request.clientSide ? QStringLiteral("Descrizione Incasso") : QStringLiteral("Descrizione Pagamento"),
+       QStringLiteral("Conto 1"), QStringLiteral("Cod.Mov.1"), QStringLiteral("Conto 2"), QStringLiteral("Cod.Mov.2"),
+       QStringLiteral("Commento")});
   StringGrid1->verticalHeader()->hide();
   StringGrid1->horizontalHeader()->setStretchLastSection(true);
   StringGrid1->setColumnWidth(kKindDescription, 200);
@@ -81,8 +82,8 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   for (QPushButton* b : {Button_Conto1, Button_Cod1, Button_Conto2, Button_Cod2}) top->addWidget(b);
   top->addStretch(1);
   auto* bottom = new QHBoxLayout;
-  for (QPushButton* b : {Button_Modifica, Button_Importa, Button_Riga, Button_IncollaTab, Button_IncollaCol, Button_Azzera, Button_Su,
-                         Button_Giu, Button_Ordina, Button_Stampa, Button_Help})
+  for (QPushButton* b : {Button_Modifica, Button_Importa, Button_Riga, Button_IncollaTab, Button_IncollaCol,
+                         Button_Azzera, Button_Su, Button_Giu, Button_Ordina, Button_Stampa, Button_Help})
     bottom->addWidget(b);
   bottom->addStretch(1);
   bottom->addWidget(Button_OK);
@@ -126,8 +127,10 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     if (filling_) return;
     filling_ = true;
     QString text = masters::TableCellText(*StringGrid1, row, column);
-    if (text == QLatin1String("+") && row >= 1) text = masters::TableCellText(*StringGrid1, row - 1, column);
-    else text = core::RemoveControlsThenTrim(text);
+    if (text == QLatin1String("+") && row >= 1)
+      text = masters::TableCellText(*StringGrid1, row - 1, column);
+    else
+      text = core::RemoveControlsThenTrim(text);
     masters::SetTableCellText(*StringGrid1, row, column, text);
     filling_ = false;
   });
@@ -138,7 +141,8 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     setRows(all);
   });
   connect(Button_Azzera, &QPushButton::clicked, this, [this] {
-    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"))) setRows({});
+    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella")))
+      setRows({});
   });
   connect(Button_Conto1, &QPushButton::clicked, this, [this] { pickAccount(kKindAccount1); });
   connect(Button_Conto2, &QPushButton::clicked, this, [this] { pickAccount(kKindAccount2); });
@@ -157,14 +161,16 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     printing::PrintGridReport(*StringGrid1->model(), 27, core::FormatPrintDateTag() + windowTitle(), 1,
                               std::max(1, int(this->rows().size())), 0, kKindColumns - 1);
   });
-  connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("anagrafica\\visualizza_tabella.html")); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("anagrafica\\visualizza_tabella.html")); });
 }
 
 KindRows TFormTabInP::rows() const {
   KindRows all(StringGrid1->rowCount());
   for (int r = 0; r < StringGrid1->rowCount(); ++r)
     for (int c = 0; c < kKindColumns; ++c) all[r][std::size_t(c)] = masters::TableCellText(*StringGrid1, r, c);
-  while (!all.isEmpty() && std::all_of(all.last().begin(), all.last().end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
+  while (!all.isEmpty() &&
+         std::all_of(all.last().begin(), all.last().end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
     all.removeLast();
   return all;
 }
@@ -196,7 +202,8 @@ void TFormTabInP::applyFilter() {
   const QString wanted = core::UpperText(Edit_Cerca->text());
   KindRows shown;
   for (const KindRow& r : read_)
-    if (wanted.isEmpty() || std::any_of(r.begin(), r.end(), [&wanted](const QString& c) { return core::UpperText(c).contains(wanted); }))
+    if (wanted.isEmpty() ||
+        std::any_of(r.begin(), r.end(), [&wanted](const QString& c) { return core::UpperText(c).contains(wanted); }))
       shown.append(r);
   setRows(shown);
 }
@@ -242,9 +249,7 @@ void TFormTabInP::importTable() {
   setRows(read_);
 }
 
-void TFormTabInP::pasteTable() {
-  setRows(PasteLinesIntoKinds(rows(), core::ClipboardLines()));
-}
+void TFormTabInP::pasteTable() { setRows(PasteLinesIntoKinds(rows(), core::ClipboardLines())); }
 
 void TFormTabInP::pasteColumn() {
   const int row = std::max(0, StringGrid1->currentRow()), column = std::max(0, StringGrid1->currentColumn());
@@ -256,8 +261,9 @@ bool TFormTabInP::search(bool fromNext) {
   int column = 0;
   const int row = FindKindRow(rows(), ComboBox_Trova->currentText(), fromNext ? StringGrid1->currentRow() + 1 : 0,
                               fromNext ? std::max(0, StringGrid1->currentColumn()) : 0, column);
-  ComboBox_Trova->setStyleSheet(row < 0 && !ComboBox_Trova->currentText().isEmpty() ? QStringLiteral("QComboBox { background-color: #FF8080; }")
-                                                                                    : QString());
+  ComboBox_Trova->setStyleSheet(row < 0 && !ComboBox_Trova->currentText().isEmpty()
+                                    ? QStringLiteral("QComboBox { background-color: #FF8080; }")
+                                    : QString());
   if (row < 0) return false;
   StringGrid1->setCurrentCell(row, column);
   return true;
@@ -296,8 +302,9 @@ bool TFormTabInP::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QList<QWidget*> TFormTabInP::editModeControls() const {
-  return {Button_Riga, Button_Azzera, Button_Conto1, Button_Conto2, Button_Cod1, Button_Cod2, Button_Importa,
-          Button_Su, Button_Giu, Button_IncollaTab, Button_IncollaCol, ComboBox_Trova, Button_Continua};
+  return {Button_Riga,       Button_Azzera,  Button_Conto1,  Button_Conto2, Button_Cod1,
+          Button_Cod2,       Button_Importa, Button_Su,      Button_Giu,    Button_IncollaTab,
+          Button_IncollaCol, ComboBox_Trova, Button_Continua};
 }
 
 }  // namespace accounts

@@ -21,10 +21,10 @@ class TFormTabInP : public QDialog {
   void applyFilter();
   void choose();
   CollectionKindsAnswer answer() const;
-  void importTable();           // "Importa"
-  void pasteTable();            // the clipboard into the table
-  void pasteColumn();           // the clipboard into the cursor column
-  bool search(bool fromNext);   // the search box; fromNext: from the row after the cursor
+  void importTable();          // "Importa"
+  void pasteTable();           // the clipboard into the table
+  void pasteColumn();          // the clipboard into the cursor column
+  bool search(bool fromNext);  // the search box; fromNext: from the row after the cursor
   void moveRow(bool down);
 
   QTableWidget* StringGrid1;
@@ -46,7 +46,7 @@ class TFormTabInP : public QDialog {
   QPushButton* Button_Giu;
   QPushButton* Button_IncollaTab;
   QPushButton* Button_IncollaCol;
-  QComboBox* ComboBox_Trova;    // the search box of edit mode
+  QComboBox* ComboBox_Trova;     // the search box of edit mode
   QPushButton* Button_Continua;  // continue the search
 
  protected:

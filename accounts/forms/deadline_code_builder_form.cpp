@@ -49,8 +49,9 @@ TFormCreaCodScad::TFormCreaCodScad(const QString& initialText, bool allowTransfe
   for (const int days : {30, 45, 60, 75, 90, 105, 120, 135, 150}) Combo_Giorni->addItem(QString::number(days));
   Combo_Salta = new QComboBox;
   Combo_Salta->addItems({QStringLiteral("nessuna"), QStringLiteral("1 (es. 60)"), QStringLiteral("1+2 (es. 90)"),
-                         QStringLiteral("1+2+3 (es. 120)"), QStringLiteral("1+...+4 (es. 150)"), QStringLiteral("1+...+5 (es. 180)"),
-                         QStringLiteral("1+...+6 (es. 210)"), QStringLiteral("1+...+7 (es. 240)")});
+                         QStringLiteral("1+2+3 (es. 120)"), QStringLiteral("1+...+4 (es. 150)"),
+                         QStringLiteral("1+...+5 (es. 180)"), QStringLiteral("1+...+6 (es. 210)"),
+                         QStringLiteral("1+...+7 (es. 240)")});
   Spin_Agg = new QSpinBox;
   Spin_Agg->setRange(0, 15);
   CheckBox_Ant = new QCheckBox(QStringLiteral("Anticipate"));
@@ -107,7 +108,8 @@ TFormCreaCodScad::TFormCreaCodScad(const QString& initialText, bool allowTransfe
     accept();
   });
   connect(Button_Fine, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("utilita\\codici_scadenze.html")); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("utilita\\codici_scadenze.html")); });
 }
 
 DeadlineCodeChoices TFormCreaCodScad::choices() const {
@@ -130,7 +132,8 @@ void TFormCreaCodScad::compute() {
 
 void TFormCreaCodScad::refreshTest() {
   // The test follows the last composed code, not a code typed into the box.
-  Label_Scad->setText(lastCode_ == 0 ? QString() : DeadlineCodeTestLine(lastCode_, core::PackDateText(Edit_Data->text())));
+  Label_Scad->setText(lastCode_ == 0 ? QString()
+                                     : DeadlineCodeTestLine(lastCode_, core::PackDateText(Edit_Data->text())));
 }
 
 void TFormCreaCodScad::refreshVisibility() {
@@ -140,8 +143,6 @@ void TFormCreaCodScad::refreshVisibility() {
   Group_Prova->setVisible(filled);
 }
 
-QString TFormCreaCodScad::result() const {
-  return allowTransfer_ && transferred_ ? Edit_Cod->text() : initialText_;
-}
+QString TFormCreaCodScad::result() const { return allowTransfer_ && transferred_ ? Edit_Cod->text() : initialText_; }
 
 }  // namespace accounts

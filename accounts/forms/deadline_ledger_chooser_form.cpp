@@ -57,7 +57,8 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   CheckBox3 = new QCheckBox(QStringLiteral("diverso"));
   JvXPButton2 = masters::MakeToolButton(QStringLiteral("Cliente"), QStringLiteral("Ricerca Cliente"));
   JvXPButton1 = masters::MakeToolButton(QStringLiteral("Fornitore"), QStringLiteral("Ricerca Fornitore"));
-  JvXPButton3 = masters::MakeToolButton(QStringLiteral("Tabella"), QStringLiteral("Visualizza la tabella con il tipo scadenze"));
+  JvXPButton3 =
+      masters::MakeToolButton(QStringLiteral("Tabella"), QStringLiteral("Visualizza la tabella con il tipo scadenze"));
   ComboBox1 = new QComboBox;
   ComboBox1->setMaxVisibleItems(32);
   ComboBox1->setMinimumWidth(220);
@@ -67,7 +68,8 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   ComboBox1->setCurrentIndex(ComboBox1->findText(InitialLedgerName(request)));
   BitBtn1 = masters::MakePushButton(QStringLiteral("Modifica"));
   BitBtn2 = masters::MakePushButton(QStringLiteral("Chiudi"));
-  BitBtn3 = masters::MakePushButton(QStringLiteral("Default"), QStringLiteral("Indica se utilizzarlo come scadenzario di default"));
+  BitBtn3 = masters::MakePushButton(QStringLiteral("Default"),
+                                    QStringLiteral("Indica se utilizzarlo come scadenzario di default"));
   BitBtn4 = masters::MakePushButton(QStringLiteral("Help"));
   auto* grid = new QGridLayout(GroupBox1);
   grid->addWidget(RadioButton1, 0, 0);
@@ -100,30 +102,35 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   outer->addWidget(GroupBox1);
   outer->addLayout(buttons);
   refreshVisibility();
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RadioButton1, RadioButton2, RadioButton3, CheckBox4, CheckBox1,
-                                                                   CheckBox2})
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RadioButton1, RadioButton2, RadioButton3, CheckBox4,
+                                                                    CheckBox1, CheckBox2})
     connect(b, &QAbstractButton::toggled, this, [this] { refreshVisibility(); });
-  connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& t) { CheckBox1->setChecked(!t.trimmed().isEmpty()); });
-  connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) { CheckBox2->setChecked(!t.trimmed().isEmpty()); });
+  connect(Edit2, &QLineEdit::textEdited, this,
+          [this](const QString& t) { CheckBox1->setChecked(!t.trimmed().isEmpty()); });
+  connect(Edit1, &QLineEdit::textEdited, this,
+          [this](const QString& t) { CheckBox2->setChecked(!t.trimmed().isEmpty()); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { run(); });
   connect(JvXPButton2, &QToolButton::clicked, this, [this] { pickPartyName(true); });
   connect(JvXPButton1, &QToolButton::clicked, this, [this] { pickPartyName(false); });
   connect(JvXPButton3, &QToolButton::clicked, this, [this] { pickType(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn3, &QPushButton::clicked, this, [this] { storeDefault(); });
-  connect(BitBtn4, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("scadenze\\modifica_scadenze.html")); });
+  connect(BitBtn4, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("scadenze\\modifica_scadenze.html")); });
 }
 
 void TFormScScad::pickPartyName(bool clients) {
   QString name;
-  masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), Edit2->text(), name, false);
+  masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), Edit2->text(),
+                                 name, false);
   Edit2->setText(name);
 }
 
 void TFormScScad::pickType() {
   QString result;
   core::PickTableValueFirstField(
-      {.title = QStringLiteral("Tipo Scadenza"), .tableName = QStringLiteral("TipoScad"), .initial = Edit1->text()}, result);
+      {.title = QStringLiteral("Tipo Scadenza"), .tableName = QStringLiteral("TipoScad"), .initial = Edit1->text()},
+      result);
   Edit1->setText(result.toUpper());
 }
 
@@ -132,8 +139,10 @@ void TFormScScad::refreshVisibility() {
   CheckBox4->setVisible(RadioButton2->isChecked());
   DateTimePicker2->setVisible(RadioButton2->isChecked() && CheckBox4->isChecked());
   DateTimePicker3->setVisible(RadioButton3->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit2, JvXPButton2, JvXPButton1}) w->setVisible(CheckBox1->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, JvXPButton3, CheckBox3}) w->setVisible(CheckBox2->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit2, JvXPButton2, JvXPButton1})
+    w->setVisible(CheckBox1->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, JvXPButton3, CheckBox3})
+    w->setVisible(CheckBox2->isChecked());
 }
 
 DeadlineFilter TFormScScad::filter() const {

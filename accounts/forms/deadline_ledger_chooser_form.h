@@ -19,8 +19,8 @@ class TFormScScad : public QDialog {
   TFormScScad(const LedgerChooserRequest& request, QWidget* parent = nullptr);
   DeadlineFilter filter() const;
   void refreshVisibility();
-  void run();          // "Modifica"
-  void storeDefault(); // "Default"
+  void run();           // "Modifica"
+  void storeDefault();  // "Default"
   bool ran() const { return ran_; }
 
   QGroupBox* GroupBox1;

@@ -40,9 +40,9 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   setObjectName(QStringLiteral("FormScaden"));
   setWindowTitle(QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName);
   JvSg = new QTableWidget(0, kDeadlineColumns);
-  JvSg->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"), QStringLiteral("Importo"),
-                                   QStringLiteral("Tipo"), QStringLiteral("P"), QStringLiteral("Data Pag."),
-                                   QStringLiteral("Annotazioni")});
+  JvSg->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"),
+                                   QStringLiteral("Importo"), QStringLiteral("Tipo"), QStringLiteral("P"),
+                                   QStringLiteral("Data Pag."), QStringLiteral("Annotazioni")});
   JvSg->verticalHeader()->hide();
   JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
   JvSg->setColumnWidth(kDeadlineMark, 60);
@@ -85,23 +85,32 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   totals->addWidget(Label_nNon, 3, 2);
   totals->addWidget(Label_nTot, 3, 3);
   BitBtn1 = masters::MakePushButton(QStringLiteral("Chiudi"));
-  BitBtn2 = masters::MakePushButton(QStringLiteral("Salva"), QStringLiteral("Salva le modifiche effettuate sulle scadenze"));
-  BitBtn3 = masters::MakePushButton(QStringLiteral("Stampa"), QStringLiteral("Consente la stampa di tutte le scadenze in tabella"));
+  BitBtn2 =
+      masters::MakePushButton(QStringLiteral("Salva"), QStringLiteral("Salva le modifiche effettuate sulle scadenze"));
+  BitBtn3 = masters::MakePushButton(QStringLiteral("Stampa"),
+                                    QStringLiteral("Consente la stampa di tutte le scadenze in tabella"));
   BitBtn4 = masters::MakePushButton(QStringLiteral("Help"));
-  BitBtn5 = masters::MakePushButton(QStringLiteral("Cancella"), QStringLiteral("Cancella la scadenza presente sulla riga attiva"));
-  Button_Pag = masters::MakePushButton(QStringLiteral("Segna \"Pagata\""), QStringLiteral("Imposta come pagata la scadenza attiva"));
-  SpeedButton1 = masters::MakeToolButton(QStringLiteral("+1 anno"), QStringLiteral("Trasferisce la scadenza all'anno successivo"));
-  SpeedButton2 = masters::MakeToolButton(QStringLiteral("Annuale"), QStringLiteral("Imposta annuale la scadenza attiva"));
-  Button_Conv = masters::MakeToolButton(QStringLiteral("Converti"), QStringLiteral("Effettua la conversione di tutti gli importi presenti nella scheda in ") +
-                                                                      core::GetLireName());
+  BitBtn5 = masters::MakePushButton(QStringLiteral("Cancella"),
+                                    QStringLiteral("Cancella la scadenza presente sulla riga attiva"));
+  Button_Pag = masters::MakePushButton(QStringLiteral("Segna \"Pagata\""),
+                                       QStringLiteral("Imposta come pagata la scadenza attiva"));
+  SpeedButton1 =
+      masters::MakeToolButton(QStringLiteral("+1 anno"), QStringLiteral("Trasferisce la scadenza all'anno successivo"));
+  SpeedButton2 =
+      masters::MakeToolButton(QStringLiteral("Annuale"), QStringLiteral("Imposta annuale la scadenza attiva"));
+  Button_Conv = masters::MakeToolButton(
+      QStringLiteral("Converti"),
+      QStringLiteral("Effettua la conversione di tutti gli importi presenti nella scheda in ") + core::GetLireName());
   Button_Conv->setVisible(core::CompanyNaming().ReservedCommandsEnabled);
-  Button_Ordina = masters::MakeToolButton(QStringLiteral("Ordina"), QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
+  Button_Ordina = masters::MakeToolButton(QStringLiteral("Ordina"),
+                                          QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
   ComboBox_Ric = new QComboBox;
   ComboBox_Ric->setEditable(true);
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
   ComboBox_Ric->setMinimumWidth(140);
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Pag, SpeedButton1, SpeedButton2, BitBtn5, Button_Conv, Button_Ordina})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Button_Pag, SpeedButton1, SpeedButton2, BitBtn5, Button_Conv, Button_Ordina})
     tools->addWidget(w);
   addCommands(*tools);
   tools->addWidget(new QLabel(QStringLiteral("Ric.")));
@@ -139,7 +148,9 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
       if (!r[kDeadlineDescription].trimmed().isEmpty() && !r[kDeadlineAmount].trimmed().isEmpty()) {
         bool bad = false;
         const double v = core::TextToFloatFlag(r[kDeadlineAmount], core::SystemData().DeadlineAmountFormat, bad);
-        if (!bad) r[kDeadlineAmount] = core::FormatNumber(core::SystemData().DeadlineAmountFormat, true, core::ConvertEuroToLire(v));
+        if (!bad)
+          r[kDeadlineAmount] =
+              core::FormatNumber(core::SystemData().DeadlineAmountFormat, true, core::ConvertEuroToLire(v));
       }
     setRows(all);
     modified_ = true;
@@ -148,8 +159,10 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   connect(Button_Ordina, &QToolButton::clicked, this, [this] {
     DeadlineRows all = rows();
     const int column = std::max(0, JvSg->currentColumn());
-    const auto last = std::stable_partition(all.begin(), all.end(), [](const DeadlineRow& r) { return !r[kDeadlineDescription].trimmed().isEmpty(); });
-    std::stable_sort(all.begin(), last, [column](const DeadlineRow& a, const DeadlineRow& b) { return a[column] < b[column]; });
+    const auto last = std::stable_partition(
+        all.begin(), all.end(), [](const DeadlineRow& r) { return !r[kDeadlineDescription].trimmed().isEmpty(); });
+    std::stable_sort(all.begin(), last,
+                     [column](const DeadlineRow& a, const DeadlineRow& b) { return a[column] < b[column]; });
     setRows(all);
     modified_ = true;
   });
@@ -283,17 +296,24 @@ const QString kWidthsKey = QStringLiteral("FormScaden");
 using namespace deadline_list_commands;
 
 void TFormScaden::addCommands(QHBoxLayout& tools) {
-  Button_Tab = masters::MakeToolButton(QStringLiteral("Tipo"), QStringLiteral("Visualizza la tabella con il tipo scadenze"));
-  Button_Cli = masters::MakeToolButton(QStringLiteral("Cliente"),
-                                       QStringLiteral("Consente di ricercare il Cliente e inserire il Nome nella riga attiva"));
-  Button_For = masters::MakeToolButton(QStringLiteral("Fornitore"),
-                                       QStringLiteral("Consente di ricercare il Fornitore e inserire il Nome nella riga attiva"));
-  Button_Copy = masters::MakeToolButton(QStringLiteral("Copia"), QStringLiteral("Copia negli appunti il valore della cella attiva"));
-  Button_Inc = masters::MakeToolButton(QStringLiteral("Incolla"), QStringLiteral("Incolla il contenuto degli appunti nella tabella"));
+  Button_Tab =
+      masters::MakeToolButton(QStringLiteral("Tipo"), QStringLiteral("Visualizza la tabella con il tipo scadenze"));
+  Button_Cli =
+      masters::MakeToolButton(QStringLiteral("Cliente"),
+                              QStringLiteral("Consente di ricercare il Cliente e inserire il Nome nella riga attiva"));
+  Button_For = masters::MakeToolButton(
+      QStringLiteral("Fornitore"),
+      QStringLiteral("Consente di ricercare il Fornitore e inserire il Nome nella riga attiva"));
+  Button_Copy = masters::MakeToolButton(QStringLiteral("Copia"),
+                                        QStringLiteral("Copia negli appunti il valore della cella attiva"));
+  Button_Inc = masters::MakeToolButton(QStringLiteral("Incolla"),
+                                       QStringLiteral("Incolla il contenuto degli appunti nella tabella"));
   Button_calc = masters::MakeToolButton(QStringLiteral("Calcol."), QStringLiteral("Visualizza la calcolatrice"));
   Button_OptCol = masters::MakeToolButton(
-      QStringLiteral("Larghezza"), QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
-  for (QToolButton* b : {Button_Tab, Button_Cli, Button_For, Button_Copy, Button_Inc, Button_calc, Button_OptCol}) tools.addWidget(b);
+      QStringLiteral("Larghezza"),
+      QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
+  for (QToolButton* b : {Button_Tab, Button_Cli, Button_For, Button_Copy, Button_Inc, Button_calc, Button_OptCol})
+    tools.addWidget(b);
   connect(Button_Tab, &QToolButton::clicked, this, [this] { pickType(); });
   connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
     if (column == kDeadlineType) pickType();
@@ -319,7 +339,8 @@ void TFormScaden::pickType() {
   const int row = JvSg->currentRow();
   if (row < 0) return;
   QString result;
-  core::PickTableValueFirstField({.title = QStringLiteral("Tipo Scadenza"), .tableName = QStringLiteral("TipoScad"),
+  core::PickTableValueFirstField({.title = QStringLiteral("Tipo Scadenza"),
+                                  .tableName = QStringLiteral("TipoScad"),
                                   .initial = masters::TableCellText(*JvSg, row, kDeadlineType)},
                                  result);
   masters::SetTableCellText(*JvSg, row, kDeadlineType, result.toUpper());
@@ -329,11 +350,13 @@ void TFormScaden::pickType() {
 void TFormScaden::pickPartyName(bool clients) {
   const int row = JvSg->currentRow();
   QString name;
-  masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), QString(), name, false);
+  masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), QString(), name,
+                                 false);
   if (row >= 0 && !name.trimmed().isEmpty()) {
     const int column = JvSg->currentColumn() == kDeadlineNotes ? kDeadlineNotes : kDeadlineDescription;
     const QString text = masters::TableCellText(*JvSg, row, column);
-    masters::SetTableCellText(*JvSg, row, column, text.isEmpty() ? name.trimmed() : text + QLatin1Char(' ') + name.trimmed());
+    masters::SetTableCellText(*JvSg, row, column,
+                              text.isEmpty() ? name.trimmed() : text + QLatin1Char(' ') + name.trimmed());
   }
   JvSg->setFocus();
 }

@@ -20,17 +20,17 @@ class TFormScaden : public QDialog {
   void setRows(const DeadlineRows& rows);
   void commitCell(int row, int column);
   void refreshTotals();
-  void markPaid();      // Button_Pag
-  void nextYear();      // SpeedButton1
-  void annual();        // SpeedButton2
-  void deleteRow();     // "Cancella"
-  bool save();          // the rows and the hidden ones into the ledger
+  void markPaid();   // Button_Pag
+  void nextYear();   // SpeedButton1
+  void annual();     // SpeedButton2
+  void deleteRow();  // "Cancella"
+  bool save();       // the rows and the hidden ones into the ledger
   bool saved() const { return saved_; }
-  void pickType();                  // Button_Tab, double click in "Tipo"
-  void pickPartyName(bool clients); // Button_Cli / Button_For
-  void copyCell();                  // Button_Copy
-  void pasteClipboard();            // Button_Inc
-  void fitColumns();                // Button_OptCol, "Ottimizza solo ora"
+  void pickType();                   // Button_Tab, double click in "Tipo"
+  void pickPartyName(bool clients);  // Button_Cli / Button_For
+  void copyCell();                   // Button_Copy
+  void pasteClipboard();             // Button_Inc
+  void fitColumns();                 // Button_OptCol, "Ottimizza solo ora"
 
   QTableWidget* JvSg;
   QLabel* Label7;   // paid

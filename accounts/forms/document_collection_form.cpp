@@ -2,16 +2,16 @@
 #include "accounts/forms/document_collection_form.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QLocale>
-#include <QDate>
 #include <QComboBox>
+#include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -24,6 +24,7 @@
 #include "accounts/cash_book_accounts.h"
 #include "accounts/deadline_ledger_chooser.h"
 #include "accounts/money_receipt.h"
+#include "accounts/payment_terms.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
@@ -43,7 +44,6 @@
 #include "documents/document_records.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
-#include "accounts/payment_terms.h"
 #include "masters/forms/table_form_widgets.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
@@ -110,7 +110,8 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
   QString amountText = QStringLiteral("Importo doc. ") + request.documentAmount;
   if (!request.paidAmount.trimmed().isEmpty()) amountText += QStringLiteral("  pagato ") + request.paidAmount;
   Label_Importo = new QLabel(amountText);
-  due_ = core::TextToFloatDef0(request.documentAmount, TotalsCode()) - core::TextToFloatDef0(request.paidAmount, TotalsCode());
+  due_ = core::TextToFloatDef0(request.documentAmount, TotalsCode()) -
+         core::TextToFloatDef0(request.paidAmount, TotalsCode());
   Label_Attenzione = new QLabel(QStringLiteral("ATTENZIONE!   Doc. non ancora Contabilizzato"));
   Label_Attenzione->setStyleSheet(QStringLiteral("color: red"));
   Label_Attenzione->setVisible(false);
@@ -180,10 +181,12 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
   Grid_Scadenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid_Scadenze->verticalHeader()->setDefaultSectionSize(19);
   Grid_Scadenze->horizontalHeader()->setFixedHeight(23);
-  for (const auto& [column, width] : {std::pair{0, 40}, {1, 55}, {2, 95}, {3, 105}}) Grid_Scadenze->setColumnWidth(column, width);
+  for (const auto& [column, width] : {std::pair{0, 40}, {1, 55}, {2, 95}, {3, 105}})
+    Grid_Scadenze->setColumnWidth(column, width);
 
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
-  Button_Cancella = masters::MakePushButton(c ? QStringLiteral("Cancella Incasso") : QStringLiteral("Cancella Pagamento"));
+  Button_Cancella =
+      masters::MakePushButton(c ? QStringLiteral("Cancella Incasso") : QStringLiteral("Cancella Pagamento"));
   Button_Ricevuta = masters::MakePushButton(QStringLiteral("Ricevuta"));
   Button_Help = masters::MakePushButton(QStringLiteral("Help"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
@@ -257,7 +260,9 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
   Grid_Scadenze->setRowCount(int(rows.size()));
   for (int i = 0; i < rows.size(); ++i) {
     quint16 d = 0, m = 0, y = 0;
-    const QString weekday = core::ParseDateText(rows[i].date, d, m, y) ? QLocale(QLocale::Italian).dayName(QDate(y, m, d).dayOfWeek(), QLocale::ShortFormat) : QString();
+    const QString weekday = core::ParseDateText(rows[i].date, d, m, y)
+                                ? QLocale(QLocale::Italian).dayName(QDate(y, m, d).dayOfWeek(), QLocale::ShortFormat)
+                                : QString();
     const QStringList cells = {QString::number(i + 1), weekday, rows[i].date, rows[i].amount};
     for (int col = 0; col < 4; ++col) Grid_Scadenze->setItem(i, col, new QTableWidgetItem(cells[col]));
   }
@@ -331,9 +336,9 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
   connect(Button_ImpPN2, &QPushButton::clicked, this, [this] {
     QString value;
     core::ShowValueTable({.title = QStringLiteral("Importo ") + Label_DescCod2->text(),
-                    .columnTitle = QStringLiteral("Importo"),
-                    .tableName = QStringLiteral("IncPag_Conto2.tab")},
-                   value);
+                          .columnTitle = QStringLiteral("Importo"),
+                          .tableName = QStringLiteral("IncPag_Conto2.tab")},
+                         value);
     if (!value.isEmpty()) Combo_ImpPN2->setEditText(value);
   });
   connect(Grid_Scadenze, &QTableWidget::cellClicked, this, [this](int row, int) { takeDeadlineRow(row); });
@@ -351,8 +356,9 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
     if (confirm()) accept();
   });
   connect(Button_Cancella, &QPushButton::clicked, this, [this] {
-    core::ShowMessageText(QStringLiteral("Per completare l’operazione cancellare manualmente le registrazioni sull’’Estratto "
-                                     "Conto e sulla Prima Nota Contabile"));
+    core::ShowMessageText(
+        QStringLiteral("Per completare l’operazione cancellare manualmente le registrazioni sull’’Estratto "
+                       "Conto e sulla Prima Nota Contabile"));
     deletion_ = true;
     accept();
   });
@@ -383,12 +389,14 @@ void TFormIncDoc::refreshVisibility() {
   const bool cashBook = CheckBox_PrimaNota->isChecked();
   CheckBox_EstrattoConto->setVisible(fresh);
   CheckBox_ApriScad->setVisible(fresh);
-  for (QWidget* w : {static_cast<QWidget*>(Combo_Conto1), static_cast<QWidget*>(Edit_Cod1), static_cast<QWidget*>(Button_Cod1),
-                     static_cast<QWidget*>(Edit_ImpPN1), static_cast<QWidget*>(Label_DescCod1), static_cast<QWidget*>(CheckBox_Conto2)})
+  for (QWidget* w : {static_cast<QWidget*>(Combo_Conto1), static_cast<QWidget*>(Edit_Cod1),
+                     static_cast<QWidget*>(Button_Cod1), static_cast<QWidget*>(Edit_ImpPN1),
+                     static_cast<QWidget*>(Label_DescCod1), static_cast<QWidget*>(CheckBox_Conto2)})
     w->setVisible(fresh);
   const bool second = fresh && CheckBox_Conto2->isChecked();
-  for (QWidget* w : {static_cast<QWidget*>(Combo_Conto2), static_cast<QWidget*>(Edit_Cod2), static_cast<QWidget*>(Button_Cod2),
-                     static_cast<QWidget*>(Combo_ImpPN2), static_cast<QWidget*>(Button_ImpPN2), static_cast<QWidget*>(Label_DescCod2)})
+  for (QWidget* w : {static_cast<QWidget*>(Combo_Conto2), static_cast<QWidget*>(Edit_Cod2),
+                     static_cast<QWidget*>(Button_Cod2), static_cast<QWidget*>(Combo_ImpPN2),
+                     static_cast<QWidget*>(Button_ImpPN2), static_cast<QWidget*>(Label_DescCod2)})
     w->setVisible(second);
   RadioButton_Saldo->setVisible(!request_.multiple);
   RadioButton_Acconto->setVisible(!request_.multiple);
@@ -469,14 +477,17 @@ void TFormIncDoc::accountChosen(int which) {
   QLabel* label = which == 1 ? Label_DescCod1 : Label_DescCod2;
   const int account = GetAccountNumberFromItem(combo->currentText()).toInt();
   if (account > 0) ActivateAccountNumber(account, true);
-  const QString description = code->text().trimmed().isEmpty() ? QString() : GetMovementCodeDescription(account, code->text());
+  const QString description =
+      code->text().trimmed().isEmpty() ? QString() : GetMovementCodeDescription(account, code->text());
   label->setText(description);
   // A number in square brackets in the code's description is its standard amount.
   static const QRegularExpression standard(QStringLiteral("\\[([0-9.,]+)\\]"));
   const QRegularExpressionMatch m = standard.match(description);
   if (!m.hasMatch()) return;
-  if (which == 1) Edit_ImpPN1->setText(CollectionFieldText(core::TextToFloatDef0(m.captured(1), TotalsCode())));
-  else Combo_ImpPN2->setEditText(CollectionFieldText(core::TextToFloatDef0(m.captured(1), TotalsCode())));
+  if (which == 1)
+    Edit_ImpPN1->setText(CollectionFieldText(core::TextToFloatDef0(m.captured(1), TotalsCode())));
+  else
+    Combo_ImpPN2->setEditText(CollectionFieldText(core::TextToFloatDef0(m.captured(1), TotalsCode())));
 }
 
 void TFormIncDoc::pickCode(int which) {
@@ -515,7 +526,11 @@ void TFormIncDoc::printReceipt() {
   quint16 d = 0, m = 0, y = 0;
   if (!readDate(d, m, y)) return;
   a->PElemtr = party;
-  PrintMoneyReceipt({.names = {request_.partyName}, .day = d, .month = m, .year = y, .purpose = Edit_Tipo->text(),
+  PrintMoneyReceipt({.names = {request_.partyName},
+                     .day = d,
+                     .month = m,
+                     .year = y,
+                     .purpose = Edit_Tipo->text(),
                      .amount = ReadCollectionAmount(Edit_Importo)});
 }
 

@@ -18,18 +18,18 @@ namespace accounts {
 
 class TFormIncDoc : public QDialog {
  public:
-  explicit TFormIncDoc(const DocumentCollectionRequest& request, QWidget* parent = nullptr);
+  explicit TFormIncDoc(const DocumentCollectionRequest &request, QWidget *parent = nullptr);
   // The OK checks; true when the window may close and the collection run.
   bool confirm();
   // The run as the controls stand.
   CollectionRun collectionRun() const;
-  void applyPaymentType(const QString& text);
+  void applyPaymentType(const QString &text);
   void storeDefault();
   void takeDeadlineRow(int row);
   void refreshVisibility();
   bool deleting() const { return deletion_; }
   bool allowed() const { return allowed_; }
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
   QLabel *Label_NDoc, *Label_Data, *Label_Cliente, *Label_Importo, *Label_Attenzione, *Label_Del;
   QLineEdit *Edit_Fattura, *Edit_DataInc, *Edit_Importo, *Edit_Tipo;
@@ -41,10 +41,10 @@ class TFormIncDoc : public QDialog {
   QLineEdit *Edit_Cod1, *Edit_Cod2, *Edit_ImpPN1;
   QLabel *Label_DescCod1, *Label_DescCod2;
   QPushButton *Button_Cod1, *Button_Cod2, *Button_ImpPN2, *Button_Scadenze;
-  QGroupBox* Group_Multiplo;
+  QGroupBox *Group_Multiplo;
   QCheckBox *CheckBox_Raggruppa, *CheckBox_Simbolo;
   QRadioButton *RadioButton_Totale, *RadioButton_OgniDoc;
-  QTableWidget* Grid_Scadenze;
+  QTableWidget *Grid_Scadenze;
   QPushButton *Button_OK, *Button_Cancella, *Button_Ricevuta, *Button_Help, *Button_Annulla;
 
  private:
@@ -53,7 +53,7 @@ class TFormIncDoc : public QDialog {
   void convert(bool toLire);
   void printReceipt();
   // The collection date as typed; false after "Data "…" errata", the focus back on its box.
-  bool readDate(quint16& day, quint16& month, quint16& year);
+  bool readDate(quint16 &day, quint16 &month, quint16 &year);
   void openDeadlines(bool autoRun);
   void saveRemembered();
   void amountLeft();

@@ -16,11 +16,11 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
-#include "core/text_file.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
@@ -104,9 +104,8 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
     if (printing::ChoosePdpLayout(layout, false)) Edit_Modulo->setText(layout);
   });
   // A receipt layout (use 2): the document kind's question labels are left as they are.
-  connect(Button_ModModulo, &QPushButton::clicked, this, [this] {
-    printing::EditPdpLayout(Edit_Modulo->text(), QStringLiteral("Pdp"), 2, 0, 0, true);
-  });
+  connect(Button_ModModulo, &QPushButton::clicked, this,
+          [this] { printing::EditPdpLayout(Edit_Modulo->text(), QStringLiteral("Pdp"), 2, 0, 0, true); });
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   const QString textFilter = QStringLiteral("File di testo|*.txt|Tutti i file|*.*");
   connect(Button_Leggi, &QPushButton::clicked, this, [this, textFilter] {

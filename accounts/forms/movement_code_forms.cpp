@@ -147,10 +147,12 @@ TFormCodMov::TFormCodMov(QWidget* parent) : QDialog(parent) {
   Button_RicU = SearchButton(QStringLiteral("nelle uscite"));
   Button_Cont = masters::MakePushButton(QStringLiteral("Continua"));
   Button_Cont->setEnabled(false);
-  Button_ImpSost = masters::MakeToolButton(QStringLiteral("Importa"),
-                                           QStringLiteral("Sostituisce gli attuali codici con quelli importati da un altro conto"));
-  Button_ImpAgg = masters::MakeToolButton(QStringLiteral("Aggiungi"),
-                                          QStringLiteral("Importa i codici da un altro conto aggiungendoli all’attuali codici"));
+  Button_ImpSost =
+      masters::MakeToolButton(QStringLiteral("Importa"),
+                              QStringLiteral("Sostituisce gli attuali codici con quelli importati da un altro conto"));
+  Button_ImpAgg =
+      masters::MakeToolButton(QStringLiteral("Aggiungi"),
+                              QStringLiteral("Importa i codici da un altro conto aggiungendoli all’attuali codici"));
   Button_Mod = masters::MakeToolButton(QStringLiteral("Modifica da .. a"),
                                        QStringLiteral("Consente la modifica dei codici da .. a su tutte le schede"));
   Button_Gruppi = masters::MakeToolButton(QStringLiteral("Gruppi"),
@@ -167,8 +169,8 @@ TFormCodMov::TFormCodMov(QWidget* parent) : QDialog(parent) {
   top->addWidget(new QLabel(QStringLiteral("Ricerca:")));
   for (QWidget* w : std::initializer_list<QWidget*>{Button_RicE, Button_RicU, Button_Cont}) top->addWidget(w);
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_OrdCod, Button_OrdDes, Button_ImpSost, Button_ImpAgg, Button_Mod,
-                                                   Button_Gruppi, Button_CancRiga})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_OrdCod, Button_OrdDes, Button_ImpSost, Button_ImpAgg,
+                                                    Button_Mod, Button_Gruppi, Button_CancRiga})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* grids = new QWidget;
@@ -203,7 +205,8 @@ TFormCodMov::TFormCodMov(QWidget* parent) : QDialog(parent) {
     if (save()) accept();
   });
   connect(Button_Ann, &QPushButton::clicked, this, [this] { reject(); });
-  connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("prima_nota\\codici_mov.html")); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("prima_nota\\codici_mov.html")); });
   connect(Button_CancRiga, &QPushButton::clicked, this, [this] { deleteRow(); });
   connect(Button_OrdCod, &QToolButton::clicked, this, [this] { sortBy(0); });
   connect(Button_OrdDes, &QToolButton::clicked, this, [this] { sortBy(1); });
@@ -242,7 +245,8 @@ void TFormCodMov::commitCell(QTableWidget* grid, int row, int column) {
   Grids.setActive(income);
   if (column == 1 && row > 0 && masters::TableCellText(*grid, row, 1) == QLatin1String("+"))
     masters::SetTableCellText(*grid, row, 1, masters::TableCellText(*grid, row - 1, 1));
-  const QString code = NormalizeTableCode(masters::TableCellText(*grid, row, 0), income, Grids.rows(true), Grids.rows(false));
+  const QString code =
+      NormalizeTableCode(masters::TableCellText(*grid, row, 0), income, Grids.rows(true), Grids.rows(false));
   masters::SetTableCellText(*grid, row, 0, code);
   CheckDuplicateCode(code, Grids.rows(true), Grids.rows(false));
   modified_ = true;
@@ -353,7 +357,8 @@ void TFormCodMov::print() {
   };
   if (CheckBox_E->isChecked()) addPart(QStringLiteral("Entrate"), Grids.rows(true));
   if (CheckBox_U->isChecked()) addPart(QStringLiteral("Uscite"), Grids.rows(false));
-  printing::PrintGridReport(model, 0, core::FormatPrintDateTag() + QStringLiteral("Elenco Codici"), 1, model.rowCount());
+  printing::PrintGridReport(model, 0, core::FormatPrintDateTag() + QStringLiteral("Elenco Codici"), 1,
+                            model.rowCount());
 }
 
 TFormScCod::TFormScCod(const CodeChooserRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
@@ -364,7 +369,8 @@ TFormScCod::TFormScCod(const CodeChooserRequest& request, QWidget* parent) : QDi
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
   Button_Ann = masters::MakePushButton(QStringLiteral("Annulla"));
   Button_Gruppi = masters::MakePushButton(QStringLiteral("Gruppi"), QStringLiteral("Consente la ricerca di un gruppo"));
-  Button_Ins = masters::MakePushButton(QStringLiteral("Ins. Codici"), QStringLiteral("Inserisci/modifica codici movimento"));
+  Button_Ins =
+      masters::MakePushButton(QStringLiteral("Ins. Codici"), QStringLiteral("Inserisci/modifica codici movimento"));
   Button_RicE = SearchButton(QStringLiteral("nelle entrate"));
   Button_RicU = SearchButton(QStringLiteral("nelle uscite"));
   Button_Cont = masters::MakePushButton(QStringLiteral("Continua"));

@@ -84,8 +84,8 @@ class TFormScCod : public QDialog {
  public:
   TFormScCod(const CodeChooserRequest& request, QWidget* parent = nullptr);
   void reload();
-  void choose();   // "OK" or a double click
-  void groups();   // "Gruppi"
+  void choose();  // "OK" or a double click
+  void groups();  // "Gruppi"
   QString chosenCode() const { return code_; }
 
   MovementCodeGrids Grids;

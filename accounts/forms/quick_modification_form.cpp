@@ -49,10 +49,10 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   ComboBox_Conto->addItems(AccountComboItems(false));
   ComboBox_Conto->setCurrentText(core::Customisation().ActiveAccountName);
   const QuickModificationState& last = QuickModification();
-  Edit_Dal = new QLineEdit(core::PackedDateText(last.FromDate > 0 ? last.FromDate
-                                                                  : core::PackDate(1, 1, ActiveCard().ActiveCardYear > 0
-                                                                                             ? ActiveCard().ActiveCardYear
-                                                                                             : core::TodayYear())));
+  Edit_Dal = new QLineEdit(core::PackedDateText(
+      last.FromDate > 0
+          ? last.FromDate
+          : core::PackDate(1, 1, ActiveCard().ActiveCardYear > 0 ? ActiveCard().ActiveCardYear : core::TodayYear())));
   Edit_Al = new QLineEdit(core::PackedDateText(last.ToDate > 0 ? last.ToDate : core::TodayPacked()));
   Radio_Cod = new QRadioButton(QStringLiteral("modifica le registrazioni dal codice"));
   Radio_Conv = new QRadioButton(QStringLiteral("Convertire in ") + core::GetLireName());
@@ -67,24 +67,32 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   Edit_ACod = new QLineEdit;
   for (QLineEdit* e : {Edit_DaCod, Edit_ACod}) e->setMaximumWidth(90);
   Label_ACod = new QLabel(QStringLiteral("al codice"));
-  Button_ScDa = masters::MakeToolButton(QStringLiteral("..."), QStringLiteral("Consente di selezionare i codici movimento"));
-  Button_ScA = masters::MakeToolButton(QStringLiteral("..."), QStringLiteral("Consente di selezionare i codici movimento"));
+  Button_ScDa =
+      masters::MakeToolButton(QStringLiteral("..."), QStringLiteral("Consente di selezionare i codici movimento"));
+  Button_ScA =
+      masters::MakeToolButton(QStringLiteral("..."), QStringLiteral("Consente di selezionare i codici movimento"));
   CheckBox_Vecchi = new QCheckBox(QStringLiteral("solo i vecchi codici"));
-  CheckBox_Vecchi->setToolTip(QStringLiteral("Ricerca solo i vecchi codici non più presenti nella lista dei codici movimento"));
+  CheckBox_Vecchi->setToolTip(
+      QStringLiteral("Ricerca solo i vecchi codici non più presenti nella lista dei codici movimento"));
   Button_Esegui = masters::MakePushButton(QStringLiteral("Modifica"));
-  Button_Ric = masters::MakePushButton(QStringLiteral("Ricerca Codici utilizzati"),
-                                       QStringLiteral("Ricerca tutti i Codici utilizzati sul conto attivo e nel periodo impostato"));
-  Button_Decod = masters::MakePushButton(QStringLiteral("Decodifica Codici"),
-                                         QStringLiteral("Decodifica i \"Codici da\" inserendo la descrizione relativa in tabella"));
+  Button_Ric = masters::MakePushButton(
+      QStringLiteral("Ricerca Codici utilizzati"),
+      QStringLiteral("Ricerca tutti i Codici utilizzati sul conto attivo e nel periodo impostato"));
+  Button_Decod = masters::MakePushButton(
+      QStringLiteral("Decodifica Codici"),
+      QStringLiteral("Decodifica i \"Codici da\" inserendo la descrizione relativa in tabella"));
   Button_Sel = masters::MakePushButton(QStringLiteral("Seleziona Codici"));
-  Button_Azzera = masters::MakePushButton(QStringLiteral("Azzera Tabella"), QStringLiteral("Ripulisce l'intera Tabella"));
-  Button_Ordina = masters::MakePushButton(QStringLiteral("Ordina Tabella"), QStringLiteral("Ordina la tabella rispetto alla colonna attiva"));
+  Button_Azzera =
+      masters::MakePushButton(QStringLiteral("Azzera Tabella"), QStringLiteral("Ripulisce l'intera Tabella"));
+  Button_Ordina = masters::MakePushButton(QStringLiteral("Ordina Tabella"),
+                                          QStringLiteral("Ordina la tabella rispetto alla colonna attiva"));
   Button_Help = masters::MakePushButton(QStringLiteral("Help"));
   Button_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
   Label_Ris = new QLabel;
   StringGrid1 = new QTableWidget(0, kReplacementColumns);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("dal cod."), QStringLiteral("al cod."), QStringLiteral("N.Utilizzato"),
-                                          QStringLiteral("Annotazione"), QStringLiteral("Descrizione codice")});
+  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("dal cod."), QStringLiteral("al cod."),
+                                          QStringLiteral("N.Utilizzato"), QStringLiteral("Annotazione"),
+                                          QStringLiteral("Descrizione codice")});
   StringGrid1->horizontalHeader()->setStretchLastSection(true);
   StringGrid1->verticalHeader()->hide();
 
@@ -108,8 +116,8 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   tab->setContentsMargins(0, 0, 0, 0);
   tab->addWidget(StringGrid1, 1);
   auto* tabButtons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Ric, CheckBox_Vecchi, Button_Decod, Button_Sel, Button_Azzera,
-                                                   Button_Ordina})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Ric, CheckBox_Vecchi, Button_Decod, Button_Sel,
+                                                    Button_Azzera, Button_Ordina})
     tabButtons->addWidget(w);
   tabButtons->addStretch(1);
   tab->addLayout(tabButtons);

@@ -20,11 +20,11 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_rows.h"
 #include "core/date_text.h"
+#include "core/file_dialogs.h"
+#include "core/folder_names.h"
 #include "core/help_files.h"
 #include "core/state.h"
 #include "core/text_file.h"
-#include "core/file_dialogs.h"
-#include "core/folder_names.h"
 #include "core/working_folders.h"
 #include "printing/printing_services.h"
 #include "setup/setup_services.h"
@@ -38,11 +38,21 @@ namespace {
 QStringList SummaryTitles() {
   storage::PArchivio clients = storage::ClientsArchive();
   const auto field = [clients](int n) { return clients ? storage::GetPredefinedFieldName(clients, n) : QString(); };
-  return {QStringLiteral("N°"),           QStringLiteral("Data Pag"),       QStringLiteral("Importo"),
-          QStringLiteral("Riferimenti al debito"), QStringLiteral("Debitore"), QStringLiteral("Indirizzo"),
-          QStringLiteral("CAP"),          QStringLiteral("Città"),          QStringLiteral("Partita IVA"),
-          QStringLiteral("Codice Fiscale"), field(33),                      field(34),
-          field(35),                      QStringLiteral("N.Fat"),          QStringLiteral("Data Fat"),
+  return {QStringLiteral("N°"),
+          QStringLiteral("Data Pag"),
+          QStringLiteral("Importo"),
+          QStringLiteral("Riferimenti al debito"),
+          QStringLiteral("Debitore"),
+          QStringLiteral("Indirizzo"),
+          QStringLiteral("CAP"),
+          QStringLiteral("Città"),
+          QStringLiteral("Partita IVA"),
+          QStringLiteral("Codice Fiscale"),
+          field(33),
+          field(34),
+          field(35),
+          QStringLiteral("N.Fat"),
+          QStringLiteral("Data Fat"),
           field(8)};
 }
 
@@ -55,12 +65,13 @@ void Fill(QTableWidget* grid, const QList<QStringList>& lines, int columns) {
 
 QString DefinitionText(const QStringList* d, bool withRecord) {
   if (d == nullptr) return {};
-  QString text = d->value(kRibaDefName) + QStringLiteral("   ") + d->value(kRibaDefLength) + QStringLiteral(" car.   ") +
-                 (d->value(kRibaDefMandatory).startsWith(QLatin1Char('O'), Qt::CaseInsensitive) ? QStringLiteral("Obbligatorio")
-                                                                                                 : QStringLiteral("Facoltativo")) +
-                 QStringLiteral("   ") +
-                 (d->value(kRibaDefKind).startsWith(QLatin1Char('N'), Qt::CaseInsensitive) ? QStringLiteral("Numerico")
-                                                                                           : QStringLiteral("Alfanumerico"));
+  QString text =
+      d->value(kRibaDefName) + QStringLiteral("   ") + d->value(kRibaDefLength) + QStringLiteral(" car.   ") +
+      (d->value(kRibaDefMandatory).startsWith(QLatin1Char('O'), Qt::CaseInsensitive) ? QStringLiteral("Obbligatorio")
+                                                                                     : QStringLiteral("Facoltativo")) +
+      QStringLiteral("   ") +
+      (d->value(kRibaDefKind).startsWith(QLatin1Char('N'), Qt::CaseInsensitive) ? QStringLiteral("Numerico")
+                                                                                : QStringLiteral("Alfanumerico"));
   text += QLatin1Char('\n') + d->value(kRibaDefDescription);
   if (withRecord) text += QStringLiteral(" [Rec. ") + d->value(kRibaDefRecord) + QLatin1Char(']');
   return text;
@@ -95,7 +106,8 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   g->addWidget(ButtonBrowse, 2, 2);
   CheckBoxMandatory = new QCheckBox(QStringLiteral("Escludere il controllo sui campi obbligatori"), params);
   CheckBoxNumeric = new QCheckBox(QStringLiteral("Escludere il controllo sui campi numerici"), params);
-  CheckBoxMerge = new QCheckBox(QStringLiteral("Accorpa documenti dello stesso cliente con la stessa data di pagamento"), params);
+  CheckBoxMerge =
+      new QCheckBox(QStringLiteral("Accorpa documenti dello stesso cliente con la stessa data di pagamento"), params);
   g->addWidget(CheckBoxMandatory, 3, 0, 1, 3);
   g->addWidget(CheckBoxNumeric, 4, 0, 1, 3);
   g->addWidget(CheckBoxMerge, 5, 0, 1, 3);
@@ -175,8 +187,9 @@ void TFormRiBa::connectControls() {
   connect(ButtonBrowse, &QPushButton::clicked, this, [this] {
     const QString current = EditFile->text().trimmed();
     const QString folder = current.isEmpty() ? core::WorkingFolders().DataFolder : QFileInfo(current).absolutePath();
-    if (core::ChooseFileToOpenFiltered(QStringLiteral("Sfoglia ..."), current, folder, {},
-                                       QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*")))
+    if (core::ChooseFileToOpenFiltered(
+            QStringLiteral("Sfoglia ..."), current, folder, {},
+            QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*")))
       EditFile->setText(core::AddExtensionIfMissing(core::FileDialogs().ChosenFileName, QStringLiteral("txt")));
     UpdateButtons();
   });
@@ -184,8 +197,10 @@ void TFormRiBa::connectControls() {
   connect(EditBankName, &QLineEdit::editingFinished, this,
           [this] { EditBankName->setText(RibaBankDataName(EditBankName->text())); });
   connect(ButtonChange, &QPushButton::clicked, this, [this] {
-    if (!core::ChooseFileName({.title = QStringLiteral("Banca..."), .buttonCaption = QStringLiteral("Seleziona"),
-                               .proposedName = EditBankName->text(), .folder = core::WorkingFolders().SysFolder,
+    if (!core::ChooseFileName({.title = QStringLiteral("Banca..."),
+                               .buttonCaption = QStringLiteral("Seleziona"),
+                               .proposedName = EditBankName->text(),
+                               .folder = core::WorkingFolders().SysFolder,
                                .extension = QStringLiteral("drb")}))
       return;
     take();
@@ -331,7 +346,8 @@ struct RibaGridPrint {
 };
 
 // The grid's titles as row 0, then its lines 1 to the last, amounts right-aligned.
-void PrintRibaGrid(const QTableWidget& grid, const QList<QStringList>& lines, const RibaGridPrint& p, const QString& title) {
+void PrintRibaGrid(const QTableWidget& grid, const QList<QStringList>& lines, const RibaGridPrint& p,
+                   const QString& title) {
   const int columns = grid.columnCount();
   QStandardItemModel model(p.lastLine + 1, columns);
   for (int c = 0; c < columns; ++c)
@@ -360,7 +376,8 @@ void TFormRiBa::print() {
   w.printed = true;
   const QString title = QStringLiteral("Elenco Ri.Ba. del ") + core::DateTextToShortSlashed(w.date);
   if (PageControl1->currentWidget() == FilePage)
-    PrintRibaGrid(*GridDetail, w.detail, {20, LastRibaLineWith(w.detail, 2), {0, 1, 4, 8, 11, 12, 13, 14}, QString()}, title);
+    PrintRibaGrid(*GridDetail, w.detail, {20, LastRibaLineWith(w.detail, 2), {0, 1, 4, 8, 11, 12, 13, 14}, QString()},
+                  title);
   else
     PrintRibaGrid(*GridSummary, w.summary,
                   {30, LastRibaLineWith(w.summary, 3), {0, 1, 6, 11, 12, 13, 14, 15}, w.summaryTotalText}, title);

@@ -15,17 +15,18 @@ namespace accounts {
 
 class TFormRiBa : public QDialog {
  public:
-  explicit TFormRiBa(QWidget* parent = nullptr);
+  explicit TFormRiBa(QWidget *parent = nullptr);
   // The prepared state shown, on the page the last window was closed on.
   void Open();
   void UpdateButtons();
   void done(int result) override;
 
-  QTabWidget* PageControl1 = nullptr;
+  QTabWidget *PageControl1 = nullptr;
   QWidget *FilePage = nullptr, *SummaryPage = nullptr;
-  QDateEdit* DateEdit = nullptr;
+  QDateEdit *DateEdit = nullptr;
   QLineEdit *EditSupport = nullptr, *EditFile = nullptr, *EditBankName = nullptr;
-  QCheckBox *CheckBoxHours = nullptr, *CheckBoxMandatory = nullptr, *CheckBoxNumeric = nullptr, *CheckBoxMerge = nullptr;
+  QCheckBox *CheckBoxHours = nullptr, *CheckBoxMandatory = nullptr, *CheckBoxNumeric = nullptr,
+            *CheckBoxMerge = nullptr;
   QTableWidget *GridDetail = nullptr, *GridBank = nullptr, *GridSummary = nullptr;
   QPlainTextEdit *LabelDetailDef = nullptr, *LabelBankDef = nullptr;
   QPushButton *LabelTotal = nullptr, *LabelSummaryTotal = nullptr;

@@ -49,16 +49,17 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   setObjectName(QStringLiteral("FormTabSch"));
   setWindowTitle(request.title);
   StringGrid1 = new QTableWidget(0, kEntryColumns);
-  StringGrid1->setHorizontalHeaderLabels({ActiveCard().ActiveAccountSingleFile ? QStringLiteral("data") : QStringLiteral("gg"),
-                                          QStringLiteral("Codice"), QStringLiteral("Annotazione"), QStringLiteral("Entrate"),
-                                          QStringLiteral("Uscite"), QStringLiteral("Commento")});
+  StringGrid1->setHorizontalHeaderLabels(
+      {ActiveCard().ActiveAccountSingleFile ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"),
+       QStringLiteral("Annotazione"), QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("Commento")});
   StringGrid1->verticalHeader()->hide();
   StringGrid1->horizontalHeader()->setStretchLastSection(true);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Edit_Cerca = new QLineEdit;
   Edit_Cerca->setPlaceholderText(QStringLiteral("Cerca ..."));
   Edit_Cerca->setToolTip(QStringLiteral("Consente di ricercare un testo all'interno dell'elenco"));
-  Button_ContRic = masters::MakeToolButton(QStringLiteral("Cerca"), QStringLiteral("Applica il filtro “Cerca” sui dati visualizzati"));
+  Button_ContRic = masters::MakeToolButton(QStringLiteral("Cerca"),
+                                           QStringLiteral("Applica il filtro “Cerca” sui dati visualizzati"));
   ComboBox_Ric = new QComboBox;
   ComboBox_Ric->setEditable(true);
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
@@ -67,8 +68,10 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
   Button_Ann = masters::MakePushButton(QStringLiteral("Annulla"));
   Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"));
-  Button_Modifica = masters::MakePushButton(QStringLiteral("Modifica"), QStringLiteral("Consente la modifica dei dati in tabella"));
-  Button_Importa = masters::MakePushButton(QStringLiteral("Importa"), QStringLiteral("Consente di importare i dati da un’altra tabella"));
+  Button_Modifica =
+      masters::MakePushButton(QStringLiteral("Modifica"), QStringLiteral("Consente la modifica dei dati in tabella"));
+  Button_Importa = masters::MakePushButton(QStringLiteral("Importa"),
+                                           QStringLiteral("Consente di importare i dati da un’altra tabella"));
   Button_Ordina = masters::MakePushButton(QStringLiteral("Ordina"));
   Button_Su = masters::MakeToolButton(QStringLiteral("Su"));
   Button_Giu = masters::MakeToolButton(QStringLiteral("Giù"));
@@ -77,15 +80,16 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   Button_Codici = masters::MakePushButton(QStringLiteral("Codici"), QStringLiteral("Visualizza i Codici Movimento"));
   Button_Incolla = masters::MakeToolButton(
       QStringLiteral("Incolla"),
-      QStringLiteral("Consente di incollare i dati dagli appunti di Windows nella colonna a partire dalla posizione del cursore"));
+      QStringLiteral(
+          "Consente di incollare i dati dagli appunti di Windows nella colonna a partire dalla posizione del cursore"));
   auto* search = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit_Cerca, Button_ContRic, ComboBox_Ric, JvXPButton_Ric, Button_Su, Button_Giu,
-                                                   Button_Incolla})
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit_Cerca, Button_ContRic, ComboBox_Ric, JvXPButton_Ric, Button_Su,
+                                                    Button_Giu, Button_Incolla})
     search->addWidget(w);
   search->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Modifica, Button_Importa, Button_Ordina, Button_Azzera, Button_Riga,
-                                                   Button_Codici, Button_Stampa})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Modifica, Button_Importa, Button_Ordina, Button_Azzera,
+                                                    Button_Riga, Button_Codici, Button_Stampa})
     buttons->addWidget(w);
   buttons->addStretch(1);
   buttons->addWidget(Button_OK);
@@ -94,8 +98,9 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   outer->addLayout(search);
   outer->addWidget(StringGrid1, 1);
   outer->addLayout(buttons);
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox_Ric, JvXPButton_Ric, Button_Importa, Button_Riga, Button_Codici,
-                                                   Button_Su, Button_Giu, Button_Azzera, Button_Incolla})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ComboBox_Ric, JvXPButton_Ric, Button_Importa, Button_Riga, Button_Codici,
+                                       Button_Su, Button_Giu, Button_Azzera, Button_Incolla})
     w->setVisible(false);
 
   all_ = LoadStandardEntries(request.path);
@@ -113,7 +118,8 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   });
   const auto search1 = [this](bool fromStart) {
     int found = 0;
-    const bool hit = core::FindTextInGrid(1, 0, fromStart ? 1 : StringGrid1->currentRow() + 2, 0, found, *StringGrid1, *ComboBox_Ric);
+    const bool hit = core::FindTextInGrid(1, 0, fromStart ? 1 : StringGrid1->currentRow() + 2, 0, found, *StringGrid1,
+                                          *ComboBox_Ric);
     JvXPButton_Ric->setEnabled(hit);
   };
   connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [search1] { search1(true); });
@@ -146,11 +152,13 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   connect(Button_Giu, &QToolButton::clicked, this, [this] { core::MoveGridRow(*StringGrid1, true); });
   connect(Button_Riga, &QPushButton::clicked, this, [this] {
     filling_ = true;
-    for (int c = 0; c < kEntryColumns; ++c) masters::SetTableCellText(*StringGrid1, std::max(0, StringGrid1->currentRow()), c, QString());
+    for (int c = 0; c < kEntryColumns; ++c)
+      masters::SetTableCellText(*StringGrid1, std::max(0, StringGrid1->currentRow()), c, QString());
     filling_ = false;
   });
   connect(Button_Azzera, &QPushButton::clicked, this, [this] {
-    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"))) showEntries({});
+    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella")))
+      showEntries({});
   });
   connect(Button_Codici, &QPushButton::clicked, this, [this] {
     const QString code = PickMovementCode(true, true, false);
@@ -198,8 +206,9 @@ void TFormTabSch::unlock() {
   unlocked_ = true;
   StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
   Button_Modifica->setVisible(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Importa, Button_Riga, Button_Codici, ComboBox_Ric, JvXPButton_Ric,
-                                                   Button_Su, Button_Giu, Button_Azzera, Button_Incolla})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Button_Importa, Button_Riga, Button_Codici, ComboBox_Ric, JvXPButton_Ric,
+                                       Button_Su, Button_Giu, Button_Azzera, Button_Incolla})
     w->setVisible(true);
   Edit_Cerca->setVisible(false);
   Button_ContRic->setVisible(false);
@@ -209,8 +218,10 @@ void TFormTabSch::unlock() {
 void TFormTabSch::commitCell(int row, int column) {
   filling_ = true;
   QString text = masters::TableCellText(*StringGrid1, row, column);
-  if (text == QLatin1String("+") && row >= 1) text = masters::TableCellText(*StringGrid1, row - 1, column);
-  else text = core::RemoveControlsThenTrim(text);
+  if (text == QLatin1String("+") && row >= 1)
+    text = masters::TableCellText(*StringGrid1, row - 1, column);
+  else
+    text = core::RemoveControlsThenTrim(text);
   if (column == kCode) {
     text = NormalizeMovementCode(text, true);
     if (masters::TableCellText(*StringGrid1, row, kNote).trimmed().isEmpty())

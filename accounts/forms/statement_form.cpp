@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,13 +43,15 @@ QTableWidget* NewStatementGrid() {
   grid->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("N.Doc."),
                                    core::SystemData().DeadlinesInStatements ? QStringLiteral("Operazione   [Scadenze]")
                                                                             : QStringLiteral("Operazione"),
-                                   QStringLiteral("Dare"), QStringLiteral("Avere"), QStringLiteral("Saldo"), QStringLiteral("Rif."),
-                                   QStringLiteral("Anno"), QStringLiteral("Boll."), QStringLiteral("N. Prog.")});
+                                   QStringLiteral("Dare"), QStringLiteral("Avere"), QStringLiteral("Saldo"),
+                                   QStringLiteral("Rif."), QStringLiteral("Anno"), QStringLiteral("Boll."),
+                                   QStringLiteral("N. Prog.")});
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setSectionResizeMode(kStDescription, QHeaderView::Stretch);
   grid->setColumnWidth(kStDate, 90);
   for (const int c : {int(kStDebit), int(kStCredit), int(kStBalance)}) grid->setColumnWidth(c, 95);
-  for (const int c : {int(kStReference), int(kStDocument), int(kStYear), int(kStProgressive)}) grid->setColumnWidth(c, 70);
+  for (const int c : {int(kStReference), int(kStDocument), int(kStYear), int(kStProgressive)})
+    grid->setColumnWidth(c, 70);
   grid->setColumnWidth(kStSeries, 50);
   AlignAmountColumns(*grid, {kStDebit, kStCredit, kStBalance});
   return grid;
@@ -83,8 +85,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   auto* yearsBox = new QVBoxLayout(years);
   ComboBox_Anno = new QComboBox;
   ComboBox_Vis = new QComboBox;
-  ComboBox_Vis->addItems({QStringLiteral("le Partite Aperte"), QStringLiteral("solo il Dare"), QStringLiteral("solo l'Avere"),
-                          QStringLiteral("Dare e Avere")});
+  ComboBox_Vis->addItems({QStringLiteral("le Partite Aperte"), QStringLiteral("solo il Dare"),
+                          QStringLiteral("solo l'Avere"), QStringLiteral("Dare e Avere")});
   auto* yearRow = new QHBoxLayout;
   yearRow->addWidget(new QLabel(QStringLiteral(" Anno ")));
   yearRow->addWidget(ComboBox_Anno, 1);
@@ -156,7 +158,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Button_CancRiga = masters::MakeToolButton(QStringLiteral("Cancella riga"));
   Button_CancTutte = masters::MakeToolButton(QStringLiteral("Cancella tutte"),
                                              QStringLiteral("Cancella tutte le righe dell’Estratto Conto"));
-  Button_Inserisci = masters::MakeToolButton(QStringLiteral("Inserisci"), QStringLiteral("Inserisce una riga vuota nella posizione dove è il cursore"));
+  Button_Inserisci = masters::MakeToolButton(
+      QStringLiteral("Inserisci"), QStringLiteral("Inserisce una riga vuota nella posizione dove è il cursore"));
   Button_Copia = masters::MakeToolButton(QStringLiteral("Copia"));
   Button_Su = masters::MakeToolButton(QStringLiteral("Su"));
   Button_Su->setToolTip(QStringLiteral("Sposta in alto la riga del cursore"));
@@ -172,13 +175,13 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Button_Salva = masters::MakePushButton(editable ? QStringLiteral("&Salva") : QStringLiteral("Fine"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
   Button_Help = masters::MakePushButton(QStringLiteral("Aiuto"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
-                                                    Button_Incolla, Button_Annulla})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su,
+                                                    Button_Giu, Spin_Righe, Button_Incolla, Button_Annulla})
     w->setVisible(editable);
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu,
-                                                    Spin_Righe, Button_Descrizioni, Button_Copia, Button_Incolla, Button_Lire, Button_Euro,
-                                                    Button_VisDoc, Button_Stampa, CheckBox_Evidenzia})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe, Button_Descrizioni,
+           Button_Copia, Button_Incolla, Button_Lire, Button_Euro, Button_VisDoc, Button_Stampa, CheckBox_Evidenzia})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* bottom = new QHBoxLayout;
@@ -207,7 +210,10 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   for (int e = 0; e < kStatementYearEntries; ++e) {
     const QString name = e + 1 < kStatementYearEntries ? QString::number(year - e) : QStringLiteral("Prec.");
     const double open = -totals.open[std::size_t(e)] * StatementBalanceSign();
-    ComboBox_Anno->addItem(open == 0 ? name : name + QStringLiteral(" [") + core::FormatNumber(core::SystemData().StatementAmountFormat, false, open) + QLatin1Char(']'));
+    ComboBox_Anno->addItem(open == 0 ? name
+                                     : name + QStringLiteral(" [") +
+                                           core::FormatNumber(core::SystemData().StatementAmountFormat, false, open) +
+                                           QLatin1Char(']'));
   }
 
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
@@ -327,19 +333,21 @@ void TFormEstCon::refreshBalances() {
   const int filled = FilledStatementRowCount(all);
   const StatementTotals partial = UpdateStatementBalances(all, row + 1);
   fillGrid(*JvSg, all);
-  Label_Totali->setText(QStringLiteral("Totali   Dare ") + core::FormatNumber(format, false, t.debit) + QStringLiteral("   Avere ") +
-                        core::FormatNumber(format, false, t.credit) + QStringLiteral("   Saldo ") + core::FormatNumber(format, false, t.balance));
+  Label_Totali->setText(QStringLiteral("Totali   Dare ") + core::FormatNumber(format, false, t.debit) +
+                        QStringLiteral("   Avere ") + core::FormatNumber(format, false, t.credit) +
+                        QStringLiteral("   Saldo ") + core::FormatNumber(format, false, t.balance));
   Label_Parziali->setText(row >= 0 && row + 1 < filled
-                              ? QStringLiteral("Parziali Dare ") + core::FormatNumber(format, false, partial.debit) + QStringLiteral("   Avere ") +
-                                    core::FormatNumber(format, false, partial.credit) + QStringLiteral("   Saldo ") +
-                                    core::FormatNumber(format, false, partial.balance)
+                              ? QStringLiteral("Parziali Dare ") + core::FormatNumber(format, false, partial.debit) +
+                                    QStringLiteral("   Avere ") + core::FormatNumber(format, false, partial.credit) +
+                                    QStringLiteral("   Saldo ") + core::FormatNumber(format, false, partial.balance)
                               : QString());
 }
 
 void TFormEstCon::showYear(int entry) {
   if (entry < 0) return;
   const StatementRows all = rows();
-  StatementRows shown = entry + 1 < kStatementYearEntries ? RowsOfYearEntry(all, entry, core::TodayYear()) : StatementRows{};
+  StatementRows shown =
+      entry + 1 < kStatementYearEntries ? RowsOfYearEntry(all, entry, core::TodayYear()) : StatementRows{};
   if (entry + 1 == kStatementYearEntries) shown = RowsOfYearEntry(all, entry, core::TodayYear());
   const int view = ComboBox_Vis->currentIndex();
   StatementRows filtered;
@@ -357,17 +365,23 @@ void TFormEstCon::carryForward() {
     StatementRowsToStore(all);  // shows the row that cannot be read
     return;
   }
-  const CarryKind kind = Radio_Dare->isChecked() ? CarryKind::Debit : Radio_Avere->isChecked() ? CarryKind::Credit : CarryKind::All;
+  const CarryKind kind = Radio_Dare->isChecked()    ? CarryKind::Debit
+                         : Radio_Avere->isChecked() ? CarryKind::Credit
+                                                    : CarryKind::All;
   CarryStatementBalance(all, core::PackDateText(Edit_DataSaldo->text()), kind, CheckBox_Riporta->isChecked());
   setRows(all);
   modified_ = true;
   refreshBalances();
-  core::AddModuleLog(3, Button_Saldo->text() + QStringLiteral(" al ") + Edit_DataSaldo->text() + QStringLiteral(" del'") + windowTitle(), 32);
+  core::AddModuleLog(
+      3,
+      Button_Saldo->text() + QStringLiteral(" al ") + Edit_DataSaldo->text() + QStringLiteral(" del'") + windowTitle(),
+      32);
 }
 
 void TFormEstCon::findDuplicates() {
   const StatementRows all = rows();
-  const auto [first, second] = FindDuplicateRows(all, {kStDate, kStReference, kStDebit, kStCredit, kStDocument, kStYear, kStSeries});
+  const auto [first, second] =
+      FindDuplicateRows(all, {kStDate, kStReference, kStDebit, kStCredit, kStDocument, kStYear, kStSeries});
   if (first == 0) {
     core::ShowTranslatedMessage(QStringLiteral("Non vi sono registrazioni duplicate"));
     fillGrid(*JvSgRisultato, {});
@@ -388,7 +402,8 @@ void TFormEstCon::splitCollection() {
 void TFormEstCon::applySplit() {
   if (split_.payments.isEmpty()) return;
   if (JvSg->currentRow() != splitRow_ &&
-      !core::AskTranslatedYesNo(QStringLiteral("Riga attiva diversa da quella relativa all’Incasso/Pagamento. Continuo l’aggiornamento su questa riga")))
+      !core::AskTranslatedYesNo(QStringLiteral(
+          "Riga attiva diversa da quella relativa all’Incasso/Pagamento. Continuo l’aggiornamento su questa riga")))
     return;
   StatementRows all = rows();
   ApplyCollectionSplit(all, std::max(0, JvSg->currentRow()), split_, Edit_Prefisso->text());
@@ -400,7 +415,8 @@ void TFormEstCon::applySplit() {
 }
 
 void TFormEstCon::averageDays() {
-  Label_Media->setText(AveragePaymentDays(rows(), clientSide_, core::PackDateText(Edit_DaData->text()), core::PackDateText(Edit_AData->text())));
+  Label_Media->setText(AveragePaymentDays(rows(), clientSide_, core::PackDateText(Edit_DaData->text()),
+                                          core::PackDateText(Edit_AData->text())));
 }
 
 void TFormEstCon::copyRows() {
@@ -427,12 +443,15 @@ void TFormEstCon::pasteRows() {
 }
 
 bool TFormEstCon::save() {
-  if (conversions_ != 0 && !core::AskTranslatedYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, vuoi salvare lo stesso")))
+  if (conversions_ != 0 &&
+      !core::AskTranslatedYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, vuoi salvare lo stesso")))
     return false;
   if (!StatementRowsToStore(rows())) return false;
   if (!SaveStatementMovements(archive_, party_)) return false;
-  core::AddModuleLog(3, QStringLiteral("Mod. [da ") + QString::number(loaded_) + QStringLiteral(" a ") +
-                            QString::number(CountStatementMovements()) + QStringLiteral("] ") + windowTitle(), 31);
+  core::AddModuleLog(3,
+                     QStringLiteral("Mod. [da ") + QString::number(loaded_) + QStringLiteral(" a ") +
+                         QString::number(CountStatementMovements()) + QStringLiteral("] ") + windowTitle(),
+                     31);
   modified_ = false;
   return true;
 }

@@ -37,12 +37,12 @@ class TFormEstCon : public QDialog {
   void pasteRows();          // "Incolla"
   bool save();
   void moveRows(bool up);
-  void clearAllRows();         // "Cancella tutte le righe dell’Estratto Conto", after its question
-  void viewDocument();         // "Visualizza doc."
-  void showDocumentLines();    // "Dettagli Doc." of the cursor row, or of every document with "Tutti"
-  void pickDescription();      // "Richiama la tabella delle descrizioni"
+  void clearAllRows();       // "Cancella tutte le righe dell’Estratto Conto", after its question
+  void viewDocument();       // "Visualizza doc."
+  void showDocumentLines();  // "Dettagli Doc." of the cursor row, or of every document with "Tutti"
+  void pickDescription();    // "Richiama la tabella delle descrizioni"
   void convertCurrency(bool toLire);
-  void print();                // "Stampa", in the chosen " Tipo di Stampa "
+  void print();  // "Stampa", in the chosen " Tipo di Stampa "
   QStringList printHeading() const;
   bool modified() const { return modified_; }
 
@@ -70,24 +70,24 @@ class TFormEstCon : public QDialog {
   QPushButton* Button_Calcola;
   QLabel* Label_Media;
   QToolButton* Button_CancRiga;
-  QToolButton* Button_CancTutte;   // "Cancella tutte le righe dell’Estratto Conto"
+  QToolButton* Button_CancTutte;  // "Cancella tutte le righe dell’Estratto Conto"
   QToolButton* Button_Inserisci;
   QToolButton* Button_Su;
   QToolButton* Button_Giu;
   QCheckBox* CheckBox_Evidenzia;  // "Evidenzia righe"
-  QSpinBox* Spin_Righe;  // "Numero di righe da spostare (precedenti)"
+  QSpinBox* Spin_Righe;           // "Numero di righe da spostare (precedenti)"
   QToolButton* Button_Copia;
   QToolButton* Button_Incolla;
   QToolButton* Button_Stampa;
   QPushButton* Button_Salva;
   QPushButton* Button_Annulla;
   QPushButton* Button_Help;
-  QToolButton* Button_VisDoc;      // "Visualizza doc."
+  QToolButton* Button_VisDoc;  // "Visualizza doc."
   QToolButton* Button_Descrizioni;
   QToolButton* Button_Lire;
   QToolButton* Button_Euro;
   QCheckBox* CheckBox_Tutti;
-  QCheckBox* CheckBox_SoloAnno;    // "solo il " + year
+  QCheckBox* CheckBox_SoloAnno;  // "solo il " + year
   QPushButton* Button_Rivisualizza;
   QTableWidget* JvSgDoc;           // the lines of the documents
   QComboBox* ComboBox_TipoStampa;  // " Tipo di Stampa "
@@ -96,7 +96,7 @@ class TFormEstCon : public QDialog {
   QCheckBox* CheckBox_Mittente;
   QSpinBox* Spin_RigheVuote;
   QCheckBox* CheckBox_CampoAgg;
-  QComboBox* ComboBox_CampoAgg;    // "Campo aggiuntivo"
+  QComboBox* ComboBox_CampoAgg;  // "Campo aggiuntivo"
 
  protected:
   void reject() override;

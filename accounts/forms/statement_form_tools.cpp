@@ -16,9 +16,9 @@
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
 #include "core/custom_parameters_state.h"
+#include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
-#include "core/help_files.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/value_tables.h"
@@ -71,7 +71,8 @@ void AppendCurrentLines(QTableWidget& grid, const StatementDocument& doc) {
     if (!any) continue;
     const int at = grid.rowCount();
     grid.setRowCount(at + 1);
-    for (int c = 0; c < lines.columnCount(); ++c) masters::SetTableCellText(grid, at, c, lines.index(r, c).data().toString());
+    for (int c = 0; c < lines.columnCount(); ++c)
+      masters::SetTableCellText(grid, at, c, lines.index(r, c).data().toString());
   }
 }
 
@@ -81,7 +82,8 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
   Button_VisDoc = masters::MakeToolButton(QStringLiteral("Visualizza doc."));
   Button_VisDoc->setVisible(showDocumentButtons);
   Button_VisDoc->setEnabled(false);
-  Button_Descrizioni = masters::MakeToolButton(QStringLiteral("Descrizioni"), QStringLiteral("Richiama la tabella delle descrizioni"));
+  Button_Descrizioni =
+      masters::MakeToolButton(QStringLiteral("Descrizioni"), QStringLiteral("Richiama la tabella delle descrizioni"));
   Button_Descrizioni->setVisible(editable_);
   Button_Lire = masters::MakeToolButton(QStringLiteral("Lire"), QStringLiteral("Converte gli importi in Lire"));
   Button_Euro = masters::MakeToolButton(QStringLiteral("Euro"), QStringLiteral("Converte gli importi in Euro"));
@@ -171,7 +173,8 @@ void TFormEstCon::showDocumentLines() {
     docs = {current};
   }
   shownDocument_ = current;
-  CheckBox_SoloAnno->setText(QStringLiteral("solo il ") + QString::number(current.year > 0 ? current.year : core::TodayYear()));
+  CheckBox_SoloAnno->setText(QStringLiteral("solo il ") +
+                             QString::number(current.year > 0 ? current.year : core::TodayYear()));
   documents::DocumentContextGuard context;
   JvSgDoc->setRowCount(0);
   for (const StatementDocument& doc : docs)
@@ -184,9 +187,11 @@ void TFormEstCon::pickDescription() {
   if (!editable_ || row < 0) return;
   const QString old = masters::TableCellText(*JvSg, row, kStDescription);
   QString chosen = old;
-  core::PickTableValueFirstField(
-      {.title = QStringLiteral("delle descrizioni"), .columnTitle = QStringLiteral("Descrizione"), .tableName = QStringLiteral("DescEC.tab"), .initial = old},
-      chosen);
+  core::PickTableValueFirstField({.title = QStringLiteral("delle descrizioni"),
+                                  .columnTitle = QStringLiteral("Descrizione"),
+                                  .tableName = QStringLiteral("DescEC.tab"),
+                                  .initial = old},
+                                 chosen);
   if (chosen != old) masters::SetTableCellText(*JvSg, row, kStDescription, chosen);  // commits the cell
 }
 
@@ -275,7 +280,8 @@ QStringList TFormEstCon::printHeading() const {
     lines << indent + address << indent + town;
     const int field = ComboBox_CampoAgg->currentIndex() + 1;
     if (CheckBox_CampoAgg->isChecked() && field >= 1)
-      lines << indent + ComboBox_CampoAgg->currentText() + u' ' + storage::GetElementFieldValue(archive_, party_, field);
+      lines << indent + ComboBox_CampoAgg->currentText() + u' ' +
+                   storage::GetElementFieldValue(archive_, party_, field);
     lines << QString();
   }
   return lines;
@@ -287,15 +293,17 @@ void TFormEstCon::print() {
   int last = grid.rowCount();
   if (!years) last = FilledStatementRowCount(rows());
   QStandardItemModel model(last + 1, kStColumns);
-  for (int c = 0; c < kStColumns; ++c) model.setItem(0, c, new QStandardItem(grid.model()->headerData(c, Qt::Horizontal).toString()));
+  for (int c = 0; c < kStColumns; ++c)
+    model.setItem(0, c, new QStandardItem(grid.model()->headerData(c, Qt::Horizontal).toString()));
   for (int r = 0; r < last; ++r)
     for (int c = 0; c < kStColumns; ++c) model.setItem(r + 1, c, new QStandardItem(masters::TableCellText(grid, r, c)));
   const int format = core::SystemData().StatementAmountFormat;
   StatementRows all = rows();
   const StatementTotals t = UpdateStatementBalances(all);
-  const QString end = QStringLiteral("Totali:     ") + QStringLiteral("Dare ") + core::FormatNumber(format, false, t.debit) +
-                      QStringLiteral("      ") + QStringLiteral("Avere ") + core::FormatNumber(format, false, t.credit) +
-                      QStringLiteral("      ") + QStringLiteral("Saldo ") + core::FormatNumber(format, false, t.balance);
+  const QString end = QStringLiteral("Totali:     ") + QStringLiteral("Dare ") +
+                      core::FormatNumber(format, false, t.debit) + QStringLiteral("      ") + QStringLiteral("Avere ") +
+                      core::FormatNumber(format, false, t.credit) + QStringLiteral("      ") +
+                      QStringLiteral("Saldo ") + core::FormatNumber(format, false, t.balance);
   core::WriteTextLines(core::GetPrintNotesTempFile(u'1'), printHeading());
   core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), {QString(), end});
   static QString mask;  // the columns chosen, kept for the program run

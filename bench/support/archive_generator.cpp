@@ -53,10 +53,9 @@ QString ClientText(int i, int longestText) {
 }
 
 QString RecordText(int i, int longestText) {
-  QString t =
-      QStringLiteral("ART%1").arg(i, 8, 10, QLatin1Char('0')).leftJustified(15) +
-      QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')).leftJustified(15) +
-      QStringLiteral("Articolo n\u00B0 %1 \u2013 caff\u00E8 e cioccolato \u20AC").arg(i).leftJustified(60);
+  QString t = QStringLiteral("ART%1").arg(i, 8, 10, QLatin1Char('0')).leftJustified(15) +
+              QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')).leftJustified(15) +
+              QStringLiteral("Articolo n\u00B0 %1 \u2013 caff\u00E8 e cioccolato \u20AC").arg(i).leftJustified(60);
   return FilledTo(t, i, longestText);
 }
 

@@ -61,8 +61,8 @@ InvoiceHeaderReader::~InvoiceHeaderReader() {
 }
 
 bool InvoiceHeaderReader::read(int record) {
-  return fd_ >= 0 && ::pread(fd_, bytes_.data(), size_t(kHeaderRecordSize), off_t(record) * kHeaderRecordSize) ==
-                         kHeaderRecordSize;
+  return fd_ >= 0 &&
+         ::pread(fd_, bytes_.data(), size_t(kHeaderRecordSize), off_t(record) * kHeaderRecordSize) == kHeaderRecordSize;
 }
 
 }  // namespace bench_support

@@ -2,7 +2,6 @@
 // A warehouse journal of one year written straight into its file in a temporary folder, for the
 // benchmarks that read, search or rewrite it.
 #include <QString>
-
 #include <functional>
 
 namespace warehouse {

@@ -62,8 +62,7 @@ std::optional<QString> TriggeredCaption(QObject* target, QEvent* event) {
       if (const auto* button = qobject_cast<QAbstractButton*>(target); button && IsActivationKey(event))
         return CaptionOf(button);
       return target->isWidgetType() ? std::optional<QString>(QString()) : std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -73,8 +72,7 @@ class Recorder : public QObject {
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
-    if (const std::optional<QString> caption = TriggeredCaption(target, event))
-      Placeholders().AskedFunction = *caption;
+    if (const std::optional<QString> caption = TriggeredCaption(target, event)) Placeholders().AskedFunction = *caption;
     return false;
   }
 };

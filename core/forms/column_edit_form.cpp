@@ -262,12 +262,8 @@ bool TFormModCol::ReadColumnEditParameters(ColumnEditParameters& p) {
       p.firstText = Edit4->text();
       p.secondText = Edit5->text();
       break;
-    case ColumnEditOperation::Prefix:
-      p.secondText = Edit6->text();
-      break;
-    case ColumnEditOperation::Suffix:
-      p.secondText = Edit7->text();
-      break;
+    case ColumnEditOperation::Prefix: p.secondText = Edit6->text(); break;
+    case ColumnEditOperation::Suffix: p.secondText = Edit7->text(); break;
     case ColumnEditOperation::Progressive:
       p.progressiveStart = SpinEdit3->value();
       p.progressiveStep = SpinEdit4->value();
@@ -276,19 +272,14 @@ bool TFormModCol::ReadColumnEditParameters(ColumnEditParameters& p) {
       p.progressivePrefix = CheckBox4->isChecked();
       p.firstText = Edit8->text();
       break;
-    case ColumnEditOperation::Round:
-      p.roundingCode = roundingCode_;
-      break;
-    case ColumnEditOperation::Assign:
-      p.secondText = Edit10->text();
-      break;
+    case ColumnEditOperation::Round: p.roundingCode = roundingCode_; break;
+    case ColumnEditOperation::Assign: p.secondText = Edit10->text(); break;
     case ColumnEditOperation::TakePart:
       p.part = static_cast<TextPart>(ComboBox2->currentIndex());
       p.firstText = Edit11->text().isEmpty() ? QStringLiteral(" ") : Edit11->text();
       p.partCount = SpinEdit6->value();
       break;
-    case ColumnEditOperation::None:
-      break;
+    case ColumnEditOperation::None: break;
   }
   p.firstRow = SpinEdit1->value();
   p.lastRow = SpinEdit2->value();

@@ -38,14 +38,15 @@ TFormArroSc::TFormArroSc(QWidget* parent) : QDialog(parent) {
   main->addWidget(PageControl1);
 
   auto* integers = new QHBoxLayout(TabSheet1);
-  RadioGroup1 = NewRadioGroup(QString(),
-                           {QStringLiteral("Senza punti migliaia"), QStringLiteral("Unità"), QStringLiteral("Decine"),
-                            QStringLiteral("Centinaia"), QStringLiteral("Migliaia"), QStringLiteral("Altro")},
-                           group1_, TabSheet1);
+  RadioGroup1 =
+      NewRadioGroup(QString(),
+                    {QStringLiteral("Senza punti migliaia"), QStringLiteral("Unità"), QStringLiteral("Decine"),
+                     QStringLiteral("Centinaia"), QStringLiteral("Migliaia"), QStringLiteral("Altro")},
+                    group1_, TabSheet1);
   integers->addWidget(RadioGroup1);
   auto* right = new QVBoxLayout;
-  RadioGroup4 = NewRadioGroup(QString(), {QStringLiteral("Senza cifre decimali"), QStringLiteral("Con due zeri (...,00)")},
-                           group4_, TabSheet1);
+  RadioGroup4 = NewRadioGroup(
+      QString(), {QStringLiteral("Senza cifre decimali"), QStringLiteral("Con due zeri (...,00)")}, group4_, TabSheet1);
   right->addWidget(RadioGroup4);
   Label_Altro = new QLabel(QStringLiteral("Arrotondare esattamente di"), TabSheet1);
   Edit1 = new QLineEdit(TabSheet1);
@@ -56,9 +57,9 @@ TFormArroSc::TFormArroSc(QWidget* parent) : QDialog(parent) {
 
   auto* decimals = new QHBoxLayout(TabSheet2);
   RadioGroup2 = NewRadioGroup(QStringLiteral(" Cifre "),
-                           {QStringLiteral("uno"), QStringLiteral("due "), QStringLiteral("tre  "),
-                            QStringLiteral("quattro"), QStringLiteral("sei"), QStringLiteral("otto")},
-                           group2_, TabSheet2);
+                              {QStringLiteral("uno"), QStringLiteral("due "), QStringLiteral("tre  "),
+                               QStringLiteral("quattro"), QStringLiteral("sei"), QStringLiteral("otto")},
+                              group2_, TabSheet2);
   decimals->addWidget(RadioGroup2);
   RadioGroup3 = new QGroupBox(QStringLiteral(" Visualizzare le cifre decimali "), TabSheet2);
   new QVBoxLayout(RadioGroup3);

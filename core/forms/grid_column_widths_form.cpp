@@ -24,14 +24,13 @@ QString TableColumnWidths::cellText(int column, int row) const {
   }
   const QAbstractItemModel* model = table_->model();
   if (!model) return {};
-  return row == 0 ? model->headerData(column, Qt::Horizontal).toString() : model->index(row - 1, column).data().toString();
+  return row == 0 ? model->headerData(column, Qt::Horizontal).toString()
+                  : model->index(row - 1, column).data().toString();
 }
 
 int TableColumnWidths::clientWidth() const { return table_->viewport()->width(); }
 
-int TableColumnWidths::textWidth(const QString& text) const {
-  return table_->fontMetrics().horizontalAdvance(text);
-}
+int TableColumnWidths::textWidth(const QString& text) const { return table_->fontMetrics().horizontalAdvance(text); }
 
 int TableColumnWidths::columnWidth(int column) const { return table_->columnWidth(column); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A table seen by the column-width routines of core/grid_column_widths.h: row 0 is the
-// horizontal header, rows 1.. the table's rows (a QTableWidget's items, else its model's texts); the width to fill is the viewport's; texts are
-// measured in the table's font; the saved-widths marker is the widget's "HelpContext" property.
-// A form sizes a grid with: core::TableColumnWidths g(table); core::AutoSizeGridUnlessSaved(g);
+// horizontal header, rows 1.. the table's rows (a QTableWidget's items, else its model's texts); the width to fill is
+// the viewport's; texts are measured in the table's font; the saved-widths marker is the widget's "HelpContext"
+// property. A form sizes a grid with: core::TableColumnWidths g(table); core::AutoSizeGridUnlessSaved(g);
 #include <functional>
 
 #include "core/grid_column_widths.h"

@@ -95,9 +95,9 @@ void ApplyGridStyle(QTableView& grid, bool bigRows) {
 void ApplyGridLook(QTableView& grid, bool bigRows) {
   const SystemDataState& s = SystemData();
   const QString fixed = ColourFromWindows(s.FixedAreaColor).name();
-  grid.horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; %2 }")
-                                             .arg(fixed, s.GridHeadersBold ? QStringLiteral("font-weight: bold;")
-                                                                           : QString()));
+  grid.horizontalHeader()->setStyleSheet(
+      QStringLiteral("QHeaderView::section { background-color: %1; %2 }")
+          .arg(fixed, s.GridHeadersBold ? QStringLiteral("font-weight: bold;") : QString()));
   const int rowHeight = bigRows ? 36 : (IsGridRowHeightSet() ? s.GridRowHeight : 0);
   if (rowHeight > 0) grid.verticalHeader()->setDefaultSectionSize(rowHeight);
   QFont font = grid.font();
@@ -107,9 +107,7 @@ void ApplyGridLook(QTableView& grid, bool bigRows) {
   grid.setFont(font);
 }
 
-int CurrentGridRow(const QTableView& grid) {
-  return grid.currentIndex().isValid() ? grid.currentIndex().row() + 1 : 0;
-}
+int CurrentGridRow(const QTableView& grid) { return grid.currentIndex().isValid() ? grid.currentIndex().row() + 1 : 0; }
 
 void SetCurrentGridCell(QTableView& grid, int row, int column) {
   if (!grid.model() || row < 1) return;
@@ -178,9 +176,7 @@ void SetCheckListFromMaskStrict(QListWidget& list, const QString& mask) {
 
 QString GetCheckListMask(const QListWidget& list) { return MaskOfTicks(TicksOf(list)); }
 
-void SetAllCheckListItems(QListWidget& list, bool ticked) {
-  SetTicks(list, std::vector<bool>(list.count(), ticked));
-}
+void SetAllCheckListItems(QListWidget& list, bool ticked) { SetTicks(list, std::vector<bool>(list.count(), ticked)); }
 
 void InvertAllCheckListItems(QListWidget& list) { SetTicks(list, InvertedTicks(TicksOf(list))); }
 
@@ -252,8 +248,8 @@ GridFindButtons MakeGridFindButtons(QTableView& grid, int fixedColumns, QWidget*
   QPushButton* next = buttons.next;
   const auto search = [view, next, fixedColumns](bool ask) {
     const QModelIndex current = view->currentIndex();
-    GridSearchPlace place{.column = std::max(current.column(), 0), .row = current.row() + 1,
-                          .fixedColumns = fixedColumns};
+    GridSearchPlace place{
+        .column = std::max(current.column(), 0), .row = current.row() + 1, .fixedColumns = fixedColumns};
     const bool found = FindPhraseInGrid(ask, *view->model(), place, 1, 0);
     view->setCurrentIndex(view->model()->index(place.row - 1, place.column));
     next->setEnabled(found);

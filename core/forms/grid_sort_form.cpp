@@ -51,15 +51,16 @@ TFormTabOrd::TFormTabOrd(QWidget* parent) : QDialog(parent) {
   main->addWidget(ComboBox1);
   auto* groups = new QHBoxLayout;
   RadioGroup_Cre = Group(QStringLiteral(" Ordinamento della colonna ..."),
-                         {QStringLiteral("Decrescente  (9 - 1;   Z - A)"), QStringLiteral("Crescente  (1 - 9;   A - Z)"),
-                          QStringLiteral("Auto")},
+                         {QStringLiteral("Decrescente  (9 - 1;   Z - A)"),
+                          QStringLiteral("Crescente  (1 - 9;   A - Z)"), QStringLiteral("Auto")},
                          QStringLiteral("Indica se ordinare con valore crescente (1, 2, 3, … A, B, C, …), decrescente "
                                         "o auto (decrescente se numerico, crescente altrimenti)"),
                          order_, this);
-  RadioGroup_Tp = Group(QStringLiteral(" Tipo colonna ..."),
-                        {QStringLiteral("Alfanumerica"), QStringLiteral("Numerica"), QStringLiteral("Data (gg/mm/aaaa)"),
-                         QStringLiteral("Auto")},
-                        QStringLiteral("Indica il tipo di dati che sono contenuti nella colonna ordinare"), type_, this);
+  RadioGroup_Tp =
+      Group(QStringLiteral(" Tipo colonna ..."),
+            {QStringLiteral("Alfanumerica"), QStringLiteral("Numerica"), QStringLiteral("Data (gg/mm/aaaa)"),
+             QStringLiteral("Auto")},
+            QStringLiteral("Indica il tipo di dati che sono contenuti nella colonna ordinare"), type_, this);
   groups->addWidget(RadioGroup_Cre);
   groups->addWidget(RadioGroup_Tp);
   main->addLayout(groups);
@@ -123,8 +124,10 @@ class GridSortFormDialog : public GridSortDialog {
   bool run(QAbstractItemModel& grid, const GridSortDialogRequest& request) override {
     TFormTabOrd form;
     form.Prepare(grid, request);
-    if (request.sortAtOnce) form.RunSort(false);
-    else form.exec();
+    if (request.sortAtOnce)
+      form.RunSort(false);
+    else
+      form.exec();
     if (!form.Sorted()) return false;
     for (int c = 0; c < grid.columnCount(); ++c)
       for (int r = 1; r < GridRowCount(grid); ++r) SetGridCell(grid, c, r, GridCell(form.WorkingGrid(), c, r));

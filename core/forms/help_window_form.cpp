@@ -209,9 +209,9 @@ TFormLeggiNomeLink::TFormLeggiNomeLink(const QString& name, const QString& link,
 }
 
 void TFormLeggiNomeLink::SpeedButton1Click() {
-  const QString chosen = Ui().chooseOpenFile(
-      {QStringLiteral("File Help"), FolderOfPath(HelpFilePath(LabeledEdit2->text())), LabeledEdit2->text(),
-       QStringLiteral("File Help (*.html)")});
+  const QString chosen =
+      Ui().chooseOpenFile({QStringLiteral("File Help"), FolderOfPath(HelpFilePath(LabeledEdit2->text())),
+                           LabeledEdit2->text(), QStringLiteral("File Help (*.html)")});
   if (chosen.isEmpty()) return;
   LabeledEdit2->setText(FileNameOfPath(chosen));
   if (IsBlank(LabeledEdit1->text())) LabeledEdit1->setText(FileBaseName(chosen));

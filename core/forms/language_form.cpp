@@ -66,7 +66,8 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   RadioButton_Td = new QRadioButton(TabSheet_Lingua);
   RadioButton_Pr = new QRadioButton(TabSheet_Lingua);
   int id = 1;
-  for (QRadioButton* b : {RadioButton_it, RadioButton_gb, RadioButton_Sp, RadioButton_Fr, RadioButton_Td, RadioButton_Pr}) {
+  for (QRadioButton* b :
+       {RadioButton_it, RadioButton_gb, RadioButton_Sp, RadioButton_Fr, RadioButton_Td, RadioButton_Pr}) {
     languages_->addButton(b, id++);
     lingua->addWidget(b);
   }
@@ -76,9 +77,9 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   TabSheet_Diz->hide();
   auto* diz = new QVBoxLayout(TabSheet_Diz);
   StringGrid1_Diz = new QTableWidget(kDictionaryMaxEntries, 7, TabSheet_Diz);
-  StringGrid1_Diz->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Italiano"), QStringLiteral("Inglese"),
-                                              QStringLiteral("Spagnolo"), QStringLiteral("Francese"),
-                                              QStringLiteral("Tedesco"), QStringLiteral("Personalizzata")});
+  StringGrid1_Diz->setHorizontalHeaderLabels(
+      {QStringLiteral("N."), QStringLiteral("Italiano"), QStringLiteral("Inglese"), QStringLiteral("Spagnolo"),
+       QStringLiteral("Francese"), QStringLiteral("Tedesco"), QStringLiteral("Personalizzata")});
   StringGrid1_Diz->verticalHeader()->setVisible(false);
   StringGrid1_Diz->horizontalHeader()->setStretchLastSection(true);
   ApplyGridStyle(*StringGrid1_Diz);
@@ -274,7 +275,8 @@ void TFormInterprete::FillDictionaryGrid(const std::vector<DictionaryRow>& rows)
 
 void TFormInterprete::FillCustomGrid() {
   const int language = std::clamp(Language().LanguageIndex, 1, kDictionaryLanguages);
-  StringGrid2_Pers->setHorizontalHeaderItem(2, new QTableWidgetItem(StringGrid1_Diz->horizontalHeaderItem(language)->text()));
+  StringGrid2_Pers->setHorizontalHeaderItem(
+      2, new QTableWidgetItem(StringGrid1_Diz->horizontalHeaderItem(language)->text()));
   for (int r = 0; r < kDictionaryMaxEntries; ++r) {
     SetCell(*StringGrid2_Pers, r, 0, QString::number(r + 1));
     SetCell(*StringGrid2_Pers, r, 1, Cell(*StringGrid1_Diz, r, 1));

@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,10 +113,9 @@ TFormScNfil::TFormScNfil(QWidget* parent) : QDialog(parent) {
   connect(SpeedButton2, &QToolButton::clicked, this,
           [this] { setFontSize(NamedFileFontSizeStepped(NamedFileFontSize(), -1)); });
   connect(Button_Load, &QPushButton::clicked, this, [this] {
-    const QString file = Ui().chooseOpenFile({request_.title, NamedFileFolder(request_.folder), request_.proposedName,
-                                              DialogFilterOf(IsBlank(request_.filter)
-                                                                 ? DefaultFileFilter(request_.extension)
-                                                                 : request_.filter)});
+    const QString file = Ui().chooseOpenFile(
+        {request_.title, NamedFileFolder(request_.folder), request_.proposedName,
+         DialogFilterOf(IsBlank(request_.filter) ? DefaultFileFilter(request_.extension) : request_.filter)});
     if (file.isEmpty()) return;
     chosen_ = file;
     accept();
@@ -148,9 +147,10 @@ void TFormScNfil::ApplyButtonRules() {
   Button_canc->setHidden(!(request_.choice.deleteAllowed && selected));
   CheckBox1->setHidden(Button_canc->isHidden());
   CheckBox2->setHidden(Button_canc->isHidden() || CheckBox1->isChecked() || ListBox1->currentRow() == 0);
-  Button_canc->setToolTip(!CheckBox2->isHidden() && CheckBox2->isChecked()
-                              ? QStringLiteral("Cancella la riga evidenziata e tutte le righe che la precedono nella lista")
-                              : QStringLiteral("Cancella la riga evidenziata"));
+  Button_canc->setToolTip(
+      !CheckBox2->isHidden() && CheckBox2->isChecked()
+          ? QStringLiteral("Cancella la riga evidenziata e tutte le righe che la precedono nella lista")
+          : QStringLiteral("Cancella la riga evidenziata"));
 }
 
 void TFormScNfil::Prepare(const NamedFileRequest& request) {
@@ -180,11 +180,11 @@ void TFormScNfil::Prepare(const NamedFileRequest& request) {
   setFontSize(NamedFileFontSize());
   ApplyButtonRules();
   // As high as the list needs, within the main window when windows open inside it.
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1024, 768);
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
   const int mainHeight = SystemData().WindowOpeningMode == 1 ? WindowPositions().MainWindowBounds.height() : 0;
-  const int fixedParts = GroupBox1->sizeHint().height() + 2 * BitBtn1->sizeHint().height() +
-                         PageControl1->tabBar()->sizeHint().height();
+  const int fixedParts =
+      GroupBox1->sizeHint().height() + 2 * BitBtn1->sizeHint().height() + PageControl1->tabBar()->sizeHint().height();
   resize(std::max(width(), 480),
          NamedFileFormHeight(ListBox1->count(), fixedParts, screen.height(), mainHeight, std::max(y(), 0)));
 }
@@ -193,9 +193,8 @@ void TFormScNfil::Button_cancClick() {
   const int index = ListBox1->currentRow();
   if (index < 0) return;
   const QString entry = ListBox1->item(index)->text();
-  if (CheckBox1->isChecked() && AskQuestion(QString(), QStringLiteral("Confermi cancellazione \"") + entry +
-                                                           QLatin1Char('"'),
-                                            false, false) != 1)
+  if (CheckBox1->isChecked() &&
+      AskQuestion(QString(), QStringLiteral("Confermi cancellazione \"") + entry + QLatin1Char('"'), false, false) != 1)
     return;
   int keep = index;
   if (!CheckBox2->isHidden() && CheckBox2->isChecked()) {

@@ -7,15 +7,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/progress_log.h"
 #include "core/forms/window_colours_form.h"
+#include "core/progress_log.h"
 #include "core/translation.h"
 
 namespace core {
 
 TFormMesInMemo::TFormMesInMemo()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(TranslateText(QStringLiteral("Messaggio")));
   resize(602, 231);
   setCursor(Qt::WaitCursor);
@@ -42,9 +41,7 @@ void TFormMesInMemo::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-int TFormMesInMemo::lineCount() const {
-  return Memo1->document()->isEmpty() ? 0 : Memo1->document()->blockCount();
-}
+int TFormMesInMemo::lineCount() const { return Memo1->document()->isEmpty() ? 0 : Memo1->document()->blockCount(); }
 
 void TFormMesInMemo::closeEvent(QCloseEvent* event) {
   event->accept();

@@ -1,6 +1,5 @@
 // TFormDomand: draws one question or message box with the button places and picture the box
 // logic chose; the answer stays 0 unless a button is pressed.
-#include "core/forms/window_colours_form.h"
 #include "core/forms/question_box_form.h"
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/forms/window_colours_form.h"
 #include "core/question_box.h"
 #include "core/translation.h"
 
@@ -37,8 +37,7 @@ namespace question_box_form {
 
 QLabel* MakePicture(QWidget* parent, QStyle::StandardPixmap icon, int left, bool visible) {
   auto* l = new QLabel(parent);
-  l->setGeometry(left, QuestionBoxLayout::PictureTop, QuestionBoxLayout::PictureSize,
-                 QuestionBoxLayout::PictureSize);
+  l->setGeometry(left, QuestionBoxLayout::PictureTop, QuestionBoxLayout::PictureSize, QuestionBoxLayout::PictureSize);
   l->setPixmap(QApplication::style()->standardIcon(icon).pixmap(QuestionBoxLayout::PictureSize));
   l->setVisible(visible);
   return l;
@@ -47,8 +46,8 @@ QLabel* MakePicture(QWidget* parent, QStyle::StandardPixmap icon, int left, bool
 }  // namespace question_box_form
 
 TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint) {
   using L = QuestionBoxLayout;
   const QuestionBoxLayout layout = LayoutQuestionBox(request);
   setWindowTitle(request.title);
@@ -62,12 +61,12 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   const BoxPicture pic = request.picture;
   Image1_pi = question_box_form::MakePicture(this, QStyle::SP_MessageBoxQuestion, layout.pictureLeft,
                                              pic == BoxPicture::Question);
-  Image_Ok = question_box_form::MakePicture(this, QStyle::SP_MessageBoxInformation,
-                                            layout.pictureLeft, pic == BoxPicture::Information);
+  Image_Ok = question_box_form::MakePicture(this, QStyle::SP_MessageBoxInformation, layout.pictureLeft,
+                                            pic == BoxPicture::Information);
   Image_fr = question_box_form::MakePicture(this, QStyle::SP_MessageBoxWarning, layout.pictureLeft,
                                             pic == BoxPicture::Warning);
-  Image_Er = question_box_form::MakePicture(this, QStyle::SP_MessageBoxCritical, layout.pictureLeft,
-                                            pic == BoxPicture::Error);
+  Image_Er =
+      question_box_form::MakePicture(this, QStyle::SP_MessageBoxCritical, layout.pictureLeft, pic == BoxPicture::Error);
 
   Panel1n = new QuestionBoxPanel(this);
   Panel1n->setGeometry(0, L::ClientHeight - L::PanelHeight, L::ClientWidth, L::PanelHeight);
@@ -94,9 +93,9 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   // At its place when it fits; a caption wider in our fonts moves it left to stay whole.
   CheckBox2->adjustSize();
   CheckBox2->move(std::min(169, L::ClientWidth - 4 - CheckBox2->width()), 171);
-  CheckBox2->setToolTip(TranslateText(QStringLiteral(
-      "Se spuntato viene modificato il parametro che regola la visualizzazione di questo "
-      "messaggio . Il messaggio non verrà più visualizzato finché non si riattiva il parametro.")));
+  CheckBox2->setToolTip(TranslateText(
+      QStringLiteral("Se spuntato viene modificato il parametro che regola la visualizzazione di questo "
+                     "messaggio . Il messaggio non verrà più visualizzato finché non si riattiva il parametro.")));
   CheckBox2->setChecked(false);
   CheckBox2->setVisible(request.showDontShowAgain);
 
@@ -106,9 +105,7 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   Button1_si->setFocus();
 }
 
-BoxResult TFormDomand::result() const {
-  return {answer_, !CheckBox2->isHidden() && CheckBox2->isChecked()};
-}
+BoxResult TFormDomand::result() const { return {answer_, !CheckBox2->isHidden() && CheckBox2->isChecked()}; }
 
 void TFormDomand::ButtonClick(int answer) {
   answer_ = answer;

@@ -64,8 +64,8 @@ bool PrintTreeViewAsImage(QTreeWidget& tree, bool landscape) {
   const QSize size = TreePictureSize(tree.width(), tree.height(), landscape);
   QImage picture(size, QImage::Format_RGB32);
   picture.fill(Qt::white);
-  const QPixmap grabbed = tree.grab(QRect(1, 1, std::min(tree.width() - 7, size.width()) ,
-                                          std::min(tree.height() - 7, size.height())));
+  const QPixmap grabbed =
+      tree.grab(QRect(1, 1, std::min(tree.width() - 7, size.width()), std::min(tree.height() - 7, size.height())));
   QPainter(&picture).drawPixmap(1, 1, grabbed);
   const QString file = InTempFolder(QStringLiteral("StGraf.tmp"));
   const bool saved = WriteImageFile(picture, file, "png");

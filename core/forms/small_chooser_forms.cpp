@@ -99,8 +99,8 @@ void TFormScTipo::Prepare(OptionList list, int choice) {
   const OptionListContent content = OptionListOf(list);
   setWindowTitle(content.caption);
   auto* grid = static_cast<QGridLayout*>(RadioGroup1->layout());
-  const int perColumn = content.twoColumns ? (static_cast<int>(content.items.size()) + 1) / 2
-                                           : static_cast<int>(content.items.size());
+  const int perColumn =
+      content.twoColumns ? (static_cast<int>(content.items.size()) + 1) / 2 : static_cast<int>(content.items.size());
   for (int i = 0; i < content.items.size(); ++i) {
     auto* b = new QRadioButton(content.items[i], RadioGroup1);
     items_->addButton(b, i);

@@ -1,10 +1,10 @@
 // The value-table window.
 #include "core/forms/value_table_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -120,7 +120,8 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   Edit_Cerca->setPlaceholderText(QStringLiteral("Cerca ..."));
   Edit_Cerca->setToolTip(QStringLiteral("Consente di ricercare un testo all'interno dell'elenco"));
   Edit_Cerca->setMinimumWidth(140);
-  Button_ContRic = ToolButton(QStringLiteral("Filtra"), QStringLiteral("Applica il filtro “Cerca” sui dati visualizzati"));
+  Button_ContRic =
+      ToolButton(QStringLiteral("Filtra"), QStringLiteral("Applica il filtro “Cerca” sui dati visualizzati"));
   CheckBox_RipComm = new QCheckBox(QStringLiteral("commento"));
   CheckBox_RipComm->setToolTip(QStringLiteral("Indica se riportare il commento invece del valore"));
   CheckBox_Integra = new QCheckBox(QStringLiteral("aggiungi"));
@@ -139,11 +140,13 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
                            QStringLiteral("Incolla nell’attuale tabella una tabella precedentemente copiata"));
   Button_CpSu = ToolButton(QStringLiteral("Salva su"), QStringLiteral("Salva su file il contenuto della tabella"));
   Button_IncDa = ToolButton(QStringLiteral("Leggi da"), QStringLiteral("Legge da file e lo inserisce nella tabella"));
-  Button_Inc = ToolButton(QStringLiteral("Incolla"), QStringLiteral("Incolla il contenuto degli appunti nella tabella"));
+  Button_Inc =
+      ToolButton(QStringLiteral("Incolla"), QStringLiteral("Incolla il contenuto degli appunti nella tabella"));
   Button_IncCol = ToolButton(
       QStringLiteral("Incolla col."),
-      QStringLiteral("Consente di incollare i dati dagli appunti di Windows nella colonna a partire dalla posizione del "
-                     "cursore"));
+      QStringLiteral(
+          "Consente di incollare i dati dagli appunti di Windows nella colonna a partire dalla posizione del "
+          "cursore"));
   Button_Def = ToolButton(QStringLiteral("Default"), QStringLiteral("Carica la tabella di default"));
   BitBtn6 = ToolButton(QStringLiteral("Importa"), QStringLiteral("Consente di importare i dati da un’altra tabella"));
 
@@ -245,11 +248,11 @@ void TFormTabell::Prepare(const ValueTableRequest& request) {
   Button1_Mod->setHidden(false);
   BitBtn4->setHidden(!request.deadlineMode);
 
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1024, 768);
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
   const int rowHeight = StringGrid1_Vis->verticalHeader()->defaultSectionSize();
-  resize(std::max(width(), 520), ValueTableFormHeight(LastFilledTableRow(loaded_), rowHeight,
-                                                      Panel1->sizeHint().height(), 0, screen.height()));
+  resize(std::max(width(), 520),
+         ValueTableFormHeight(LastFilledTableRow(loaded_), rowHeight, Panel1->sizeHint().height(), 0, screen.height()));
   if (!BitBtn1->isHidden() && LastFilledTableRow(loaded_) == 0 && request.category < 0) {
     Button1_ModClick();
   } else {
@@ -257,8 +260,10 @@ void TFormTabell::Prepare(const ValueTableRequest& request) {
     SetColumnWidths();
   }
   SetCurrentGridCell(*StringGrid1_Vis, 1, ValueTables().TwoColumnView ? 0 : 1);
-  if (!Edit_Cerca->isHidden()) Edit_Cerca->setFocus();
-  else if (!ComboBox_Ric->isHidden()) ComboBox_Ric->setFocus();
+  if (!Edit_Cerca->isHidden())
+    Edit_Cerca->setFocus();
+  else if (!ComboBox_Ric->isHidden())
+    ComboBox_Ric->setFocus();
 }
 
 ValueTableRows TFormTabell::GridRows() const {
@@ -296,9 +301,9 @@ void TFormTabell::replaceRows(const ValueTableRows& rows) {
 
 void TFormTabell::ApplyVisibilityRules() {
   const bool e = editing();
-  for (QWidget* w : std::initializer_list<QWidget*>{JvXPButton_su, JvXPButton_giu, Button_azz, Button_copy, Button_Inc2,
-                                                    Button_Inc, Button_IncCol, Button_Def, ComboBox_Ric,
-                                                    JvXPButton_Ric})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{JvXPButton_su, JvXPButton_giu, Button_azz, Button_copy, Button_Inc2, Button_Inc,
+                                       Button_IncCol, Button_Def, ComboBox_Ric, JvXPButton_Ric})
     w->setHidden(!e);
   Button_Scambio->setHidden(!(e && StringGrid1_Vis->columnCount() == 2));
   Button1_colr->setHidden(!(e && !request_.deadlineMode));
@@ -322,8 +327,7 @@ void TFormTabell::SetColumnWidths() {
     AutoSizeGridColumnsLimited(widths, -1, -1, -1, -1, 1, 30, false);
     QFont bold = StringGrid1_Vis->horizontalHeader()->font();
     bold.setBold(true);
-    const int header =
-        QFontMetrics(bold).horizontalAdvance(StringGrid1_Vis->horizontalHeaderItem(0)->text()) + 24;
+    const int header = QFontMetrics(bold).horizontalAdvance(StringGrid1_Vis->horizontalHeaderItem(0)->text()) + 24;
     StringGrid1_Vis->setColumnWidth(0, std::max(StringGrid1_Vis->columnWidth(0), header));
     StringGrid1_Vis->horizontalHeader()->setStretchLastSection(true);
   } else {
@@ -403,7 +407,9 @@ void TFormTabell::Button_ScambioClick() {
   }
 }
 
-void TFormTabell::Button_copyClick() { WriteValueTableFile(ValueTableFilePath(kTableClipboardName, false), GridRows()); }
+void TFormTabell::Button_copyClick() {
+  WriteValueTableFile(ValueTableFilePath(kTableClipboardName, false), GridRows());
+}
 
 void TFormTabell::Button_Inc2Click() {
   bool opened = false;
@@ -443,11 +449,15 @@ void TFormTabell::Button_DefClick() {
 
 void TFormTabell::Button_OrdinaClick() {
   const int last = LastFilledTableRow(GridRows());
-  SortStringGrid(*StringGrid1_Vis->model(),
-                 {.caption = QStringLiteral("Ordina ") + windowTitle(),
-                  .description = windowTitle(),
-                  .sort = {.column = 0, .firstMovedColumn = 0, .firstRow = 1, .lastRow = last,
-                           .order = SortOrder::Ascending, .numericKind = SortKind::No, .dateKind = SortKind::No}});
+  SortStringGrid(*StringGrid1_Vis->model(), {.caption = QStringLiteral("Ordina ") + windowTitle(),
+                                             .description = windowTitle(),
+                                             .sort = {.column = 0,
+                                                      .firstMovedColumn = 0,
+                                                      .firstRow = 1,
+                                                      .lastRow = last,
+                                                      .order = SortOrder::Ascending,
+                                                      .numericKind = SortKind::No,
+                                                      .dateKind = SortKind::No}});
 }
 
 void TFormTabell::Button_2colClick() {
@@ -480,7 +490,8 @@ void TFormTabell::BitBtn4Click() {
 
 void TFormTabell::BitBtn5_HelpClick() {
   const bool vat = TrimUpper(request_.title) == QLatin1String("IVA");
-  ShowHelpPage(vat ? QStringLiteral("anagrafica\\campo_iva.html") : QStringLiteral("anagrafica\\visualizza_tabella.html"));
+  ShowHelpPage(vat ? QStringLiteral("anagrafica\\campo_iva.html")
+                   : QStringLiteral("anagrafica\\visualizza_tabella.html"));
 }
 
 void TFormTabell::BitBtn3Click() {

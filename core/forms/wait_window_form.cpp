@@ -13,8 +13,7 @@
 namespace core {
 
 TFormMessaggio::TFormMessaggio()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(TranslateText(QStringLiteral("Messaggio")));
   setFixedSize(477, 126);
   setCursor(Qt::WaitCursor);
@@ -34,8 +33,8 @@ TFormMessaggio::TFormMessaggio()
   ProgressBar1->setTextVisible(false);
 
   // Clicks on the labels and the bar reach the window, which hides itself.
-  for (QWidget* w : {static_cast<QWidget*>(LabelTitolo), static_cast<QWidget*>(LabelMessaggio),
-                     static_cast<QWidget*>(ProgressBar1)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(LabelTitolo), static_cast<QWidget*>(LabelMessaggio), static_cast<QWidget*>(ProgressBar1)})
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   Timer_Crono = new QTimer(this);

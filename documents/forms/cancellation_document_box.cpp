@@ -65,8 +65,9 @@ void PresetCancellationDocument(CancellationDocumentBox& box, const Cancellation
   SetCurrentSeriesIndex(CheckedSeries(*box.series));
   LoadCurrentDocumentParameters();
   const QSignalBlocker block(box.number);
-  box.number->setValue(request.preset ? request.number
-                                      : ProposedLastNumber(request.kind, CheckedSeries(*box.series), box.year->value()));
+  box.number->setValue(request.preset
+                           ? request.number
+                           : ProposedLastNumber(request.kind, CheckedSeries(*box.series), box.year->value()));
 }
 
 CancellationButtons AddCancellationButtons(QDialog& form, QVBoxLayout& main, const QString& deletionCaption, int kind,
@@ -83,7 +84,8 @@ CancellationButtons AddCancellationButtons(QDialog& form, QVBoxLayout& main, con
   row->addWidget(b.help);
   row->addWidget(b.cancel);
   main.addLayout(row);
-  QObject::connect(b.help, &QPushButton::clicked, &form, [kind, invoice] { core::ShowHelpPage(CancellationHelpPage(kind, invoice)); });
+  QObject::connect(b.help, &QPushButton::clicked, &form,
+                   [kind, invoice] { core::ShowHelpPage(CancellationHelpPage(kind, invoice)); });
   QObject::connect(b.cancel, &QPushButton::clicked, &form, &QDialog::reject);
   return b;
 }

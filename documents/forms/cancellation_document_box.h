@@ -16,13 +16,13 @@ class QVBoxLayout;
 namespace documents {
 
 struct CancellationDocumentBox {
-  QLabel* title = nullptr;     // Label4
-  QGroupBox* series = nullptr; // RadioGroup1
-  QSpinBox* year = nullptr;    // SpinEdit5
-  QSpinBox* number = nullptr;  // SpinEdit4
-  QLabel* party = nullptr;     // Label17
-  QLabel* state = nullptr;     // Label1: "Documento già SCARICATO"
-  QGridLayout* grid = nullptr; // the year and number rows, column 2 free beside the number
+  QLabel* title = nullptr;      // Label4
+  QGroupBox* series = nullptr;  // RadioGroup1
+  QSpinBox* year = nullptr;     // SpinEdit5
+  QSpinBox* number = nullptr;   // SpinEdit4
+  QLabel* party = nullptr;      // Label17
+  QLabel* state = nullptr;      // Label1: "Documento già SCARICATO"
+  QGridLayout* grid = nullptr;  // the year and number rows, column 2 free beside the number
 };
 
 // Loads the kind's document parameters, captions the window and adds the controls to the layout;
@@ -38,7 +38,7 @@ struct CancellationButtons {
   QPushButton* deletion = nullptr;      // BitBtn1 / BitBtn1_Canc
   QPushButton* postingsOnly = nullptr;  // BitBtn6 "Cancella solo gli aggiornamenti"
   QPushButton* help = nullptr;
-  QPushButton* cancel = nullptr;        // BitBtn2
+  QPushButton* cancel = nullptr;  // BitBtn2
 };
 CancellationButtons AddCancellationButtons(QDialog& form, QVBoxLayout& main, const QString& deletionCaption, int kind,
                                            bool invoice);

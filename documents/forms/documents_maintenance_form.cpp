@@ -129,7 +129,8 @@ TFormCancDc::TFormCancDc(int kind, int mode, QWidget* parent) : QDialog(parent),
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     connect(b, &QRadioButton::toggled, this, [this] { refreshLayout(); });
   connect(UpdateItems, &QButtonGroup::idToggled, this, [this] { refreshLayout(); });
-  for (QPushButton* b : {BitBtn1, BitBtn3, Button_Contr}) connect(b, &QPushButton::clicked, this, [this] { runAction(); });
+  for (QPushButton* b : {BitBtn1, BitBtn3, Button_Contr})
+    connect(b, &QPushButton::clicked, this, [this] { runAction(); });
   connect(HelpButton, &QPushButton::clicked, this, [this] { core::ShowHelpPage(MaintenanceHelpPage(mode_, kind_)); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   refreshNumbers();
@@ -146,9 +147,9 @@ void TFormCancDc::refreshNumbers() {
 }
 
 void TFormCancDc::refreshSingle() {
-  Label5->setText(RadioButton1->isChecked()
-                      ? SingleDocumentPartyText(kind_, CheckedSeries(*RadioGroup1), SpinEdit3->value(), SpinEdit4->value())
-                      : QString());
+  Label5->setText(RadioButton1->isChecked() ? SingleDocumentPartyText(kind_, CheckedSeries(*RadioGroup1),
+                                                                      SpinEdit3->value(), SpinEdit4->value())
+                                            : QString());
   BitBtn1->setEnabled(!RadioButton1->isChecked() || !Label5->text().isEmpty());
 }
 
@@ -169,7 +170,9 @@ void TFormCancDc::refreshLayout() {
 MaintenanceAction TFormCancDc::action() const {
   MaintenanceAction a;
   a.mode = mode_;
-  a.range = RadioButton1->isChecked() ? RangeChoice::Single : RadioButton2->isChecked() ? RangeChoice::Several : RangeChoice::All;
+  a.range = RadioButton1->isChecked()   ? RangeChoice::Single
+            : RadioButton2->isChecked() ? RangeChoice::Several
+                                        : RangeChoice::All;
   a.documents.kind = kind_;
   a.documents.series = CheckedSeries(*RadioGroup1);
   a.documents.year = SpinEdit3->value();

@@ -95,7 +95,8 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
   main->addWidget(CheckBox_CancXml);
   main->addStretch();
 
-  const CancellationButtons buttons = AddCancellationButtons(*this, *main, QStringLiteral("Cancella Documento"), kind, true);
+  const CancellationButtons buttons =
+      AddCancellationButtons(*this, *main, QStringLiteral("Cancella Documento"), kind, true);
   BitBtn1_Canc = buttons.deletion;
   BitBtn6 = buttons.postingsOnly;
   HelpButton = buttons.help;

@@ -32,11 +32,11 @@ class TFormFtCanc : public QDialog {
 
   QLabel* Label4;
   QGroupBox* RadioGroup1;
-  QSpinBox* SpinEdit5;  // year
-  QSpinBox* SpinEdit4;  // number
-  QLabel* Label17;      // party
-  QLabel* Label1;       // "Documento già SCARICATO"
-  QCheckBox* CheckBox1; // "Modifica"
+  QSpinBox* SpinEdit5;   // year
+  QSpinBox* SpinEdit4;   // number
+  QLabel* Label17;       // party
+  QLabel* Label1;        // "Documento già SCARICATO"
+  QCheckBox* CheckBox1;  // "Modifica"
   QCheckBox* CheckBoxMag;
   QCheckBox* CheckBoxEC;
   QCheckBox* CheckBoxPN;

@@ -95,10 +95,11 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
   main->addLayout(documents);
 
   RadioGroup3 = new QGroupBox(QStringLiteral("Nell'Ordine:"), this);
-  OrderAction = FillRadioGroup(RadioGroup3, this,
-                               {QStringLiteral("Elimina gli articoli consegnati"), QStringLiteral("Sottrai gli articoli consegnati"),
-                                QStringLiteral("Non modificare niente")},
-                               false);
+  OrderAction =
+      FillRadioGroup(RadioGroup3, this,
+                     {QStringLiteral("Elimina gli articoli consegnati"),
+                      QStringLiteral("Sottrai gli articoli consegnati"), QStringLiteral("Non modificare niente")},
+                     false);
   main->addWidget(RadioGroup3);
   Label_Cons = new QLabel(QStringLiteral("N.B. Viene aggiornata la colonna consegnato nell’ordine"), this);
   SetLabelColour(*Label_Cons, 0x0000FF);
@@ -182,7 +183,8 @@ void TFormMergDoc::refreshNames() {
 void TFormMergDoc::refreshAction() {
   const bool tracked = ManageDeliveredQuantity();
   const int action = OrderAction->checkedId();
-  BitBtn1->setText(tracked ? QStringLiteral("Aggiorna il consegnato nell’ordine") : OrderAction->button(action)->text());
+  BitBtn1->setText(tracked ? QStringLiteral("Aggiorna il consegnato nell’ordine")
+                           : OrderAction->button(action)->text());
   CheckBox2->setVisible(!tracked && action == 0);
 }
 

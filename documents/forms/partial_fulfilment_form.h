@@ -35,7 +35,7 @@ class TFormMergDoc : public QDialog {
   QButtonGroup* DeliveryChoice;
   QGroupBox* RadioGroup3;
   QButtonGroup* OrderAction;
-  QCheckBox* CheckBox2;  // "Tieni conto del differente prezzo di vendita"
+  QCheckBox* CheckBox2;      // "Tieni conto del differente prezzo di vendita"
   QCheckBox* CheckBoxNames;  // "Visualizza Ragione Sociale"
   QLabel* Label_Cons;
   QPushButton* BitBtn1;

@@ -164,7 +164,8 @@ void TFormBolFat::ShowNames() {
     widest = std::max(widest, Edits[std::size_t(k)]->fontMetrics().horizontalAdvance(choice_.names[std::size_t(k)]));
   }
   // The name fields show the longest name whole (with the edit's frame and margins).
-  for (QLineEdit* edit : Edits) edit->setMinimumWidth(std::max(widest + 16, edit->fontMetrics().averageCharWidth() * 30));
+  for (QLineEdit* edit : Edits)
+    edit->setMinimumWidth(std::max(widest + 16, edit->fontMetrics().averageCharWidth() * 30));
   if (QAbstractButton* b = ModGroup->button(qBound(0, choice_.modifySelection, kMaxSeries - 1))) b->setChecked(true);
 }
 

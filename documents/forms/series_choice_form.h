@@ -30,8 +30,8 @@ class TFormBolFat : public QDialog {
   bool successionVisible() const;
 
   QTabWidget* PageControl1;
-  QWidget* TabSheet1;  // selection
-  QWidget* TabSheet2;  // list editing
+  QWidget* TabSheet1;                         // selection
+  QWidget* TabSheet2;                         // list editing
   std::array<QPushButton*, 12> Buttons{};     // Button1..Button12
   std::array<QLineEdit*, 12> Edits{};         // Edit1..Edit12
   std::array<QRadioButton*, 12> ModRadios{};  // the items of RadioGroup1_Mod

@@ -1,8 +1,6 @@
 // The transfer dialog window.
 #include "documents/forms/transfer_dialog_form.h"
 
-#include <array>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -161,12 +160,13 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   for (QDateEdit* e : {DateTimePicker1, DateTimePicker2}) e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   ComboBox_Per = new QComboBox(this);
   ComboBox_Per->addItem(QStringLiteral("  < Periodo >"));
-  const char* const months[] = {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto",
-                                "Settembre", "Ottobre", "Novembre", "Dicembre"};
+  const char* const months[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
   for (const char* m : months) ComboBox_Per->addItem(QString::fromLatin1(m));
   for (int q = 1; q <= 4; ++q) ComboBox_Per->addItem(QStringLiteral("%1° Trimestre").arg(q));
   ComboBox_Per->addItem(QStringLiteral("Anno"));
-  for (const char* d : {"Avantieri", "Ieri", "Oggi", "Domani ", "Dopodomani"}) ComboBox_Per->addItem(QString::fromLatin1(d));
+  for (const char* d : {"Avantieri", "Ieri", "Oggi", "Domani ", "Dopodomani"})
+    ComboBox_Per->addItem(QString::fromLatin1(d));
   range->addWidget(CheckBox2_DaData, 2, 0);
   range->addWidget(Label4_da, 2, 1);
   range->addWidget(DateTimePicker1, 2, 2);
@@ -197,7 +197,9 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   left->addLayout(range);
 
   RadioGroup1 = new QGroupBox(this);
-  StateFilter = RadioItems(RadioGroup1, this, {QStringLiteral("tutti"), QStringLiteral("i  Trasferiti"), QStringLiteral("i  NON  Trasferiti")});
+  StateFilter =
+      RadioItems(RadioGroup1, this,
+                 {QStringLiteral("tutti"), QStringLiteral("i  Trasferiti"), QStringLiteral("i  NON  Trasferiti")});
   left->addWidget(RadioGroup1);
   GroupBox1 = new QGroupBox(this);
   auto* parties = new QGridLayout(GroupBox1);
@@ -243,7 +245,8 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   RadioButton_OrdNumF = new QRadioButton(QStringLiteral("Numero"), GroupBox2);
   RadioButton_OrdData = new QRadioButton(QStringLiteral("Data"), GroupBox2);
   CheckBox_Sudd2 = new QCheckBox(GroupBox2);
-  CheckBox_Inverti = new QCheckBox(QStringLiteral("Inverti i documenti fra il bollettario origine e destinazione"), GroupBox2);
+  CheckBox_Inverti =
+      new QCheckBox(QStringLiteral("Inverti i documenti fra il bollettario origine e destinazione"), GroupBox2);
   target->addWidget(RadioGroupA, 0, 0, 3, 1);
   target->addWidget(Label3, 0, 1);
   target->addWidget(SpinEdit3, 0, 2);
@@ -280,14 +283,17 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   GroupBox_Par = new QGroupBox(QStringLiteral(" Parametri trasferimento "), this);
   auto* par = new QGridLayout(GroupBox_Par);
   RadioGroup4 = new QGroupBox(QStringLiteral(" Trasferimento: riporta riferimenti "), GroupBox_Par);
-  ReferencesMode = RadioItems(RadioGroup4, this, {QStringLiteral("a fine dettaglio"), QStringLiteral("separato per documento"),
-                                                  QStringLiteral("nei dati aggiuntivi sulla riga"), QStringLiteral("nessuno")});
+  ReferencesMode = RadioItems(RadioGroup4, this,
+                              {QStringLiteral("a fine dettaglio"), QStringLiteral("separato per documento"),
+                               QStringLiteral("nei dati aggiuntivi sulla riga"), QStringLiteral("nessuno")});
   SpinEdit2_Riga = NewNumberBox(RadioGroup4, 32);
   RadioGroup4->layout()->addWidget(SpinEdit2_Riga);
   RadioGroup7 = new QGroupBox(QStringLiteral(" Trasferimento: utilizza dati testata 2 "), GroupBox_Par);
-  AdditionalDataMode = RadioItems(RadioGroup7, this, {QStringLiteral("Inizializza risposte"), QStringLiteral("Doc. trasferito"),
-                                                      QStringLiteral("Nessuno"), QStringLiteral("Iniz. campi e risp.")});
-  CheckBox5_Raggr = new QCheckBox(QStringLiteral("Raggruppa gli articoli uguali nel trasferimento dei documenti"), GroupBox_Par);
+  AdditionalDataMode = RadioItems(RadioGroup7, this,
+                                  {QStringLiteral("Inizializza risposte"), QStringLiteral("Doc. trasferito"),
+                                   QStringLiteral("Nessuno"), QStringLiteral("Iniz. campi e risp.")});
+  CheckBox5_Raggr =
+      new QCheckBox(QStringLiteral("Raggruppa gli articoli uguali nel trasferimento dei documenti"), GroupBox_Par);
   par->addWidget(RadioGroup4, 0, 0);
   par->addWidget(RadioGroup7, 0, 1);
   par->addWidget(CheckBox5_Raggr, 1, 0, 1, 2);
@@ -301,11 +307,13 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   BitBtn2 = new QPushButton(QStringLiteral("Annulla"), this);
   BitBtn3 = new QPushButton(QStringLiteral("Aiuto"), this);
   Button1_def = new QPushButton(QStringLiteral("Memorizza"), this);
-  Button1_def->setToolTip(QStringLiteral("Memorizza alcuni parametri presente in questa finestra e li ripropone in seguito"));
+  Button1_def->setToolTip(
+      QStringLiteral("Memorizza alcuni parametri presente in questa finestra e li ripropone in seguito"));
   Button_Canc = new QPushButton(QStringLiteral("Cancella"), this);
   Button_Canc->setToolTip(QStringLiteral("Cancella l’ultima parametrizzazione memorizzata con il tasto alla sinistra"));
   CheckBox5 = new QCheckBox(QStringLiteral("Disabilita"), this);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, CheckBox5, Button1_def, Button_Canc, BitBtn3, BitBtn2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BitBtn1, BitBtn4, CheckBox5, Button1_def, Button_Canc, BitBtn3, BitBtn2})
     buttons->addWidget(w);
   main->addLayout(buttons);
 
@@ -355,9 +363,9 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     if (!archive) return;
     const QString verb = ChooseTransferText(RunKindOf(s_.mode, s_.wholeCopy), QStringLiteral("trasferire"),
                                             QStringLiteral("duplicare"), QStringLiteral("copiare"));
-    if (!storage::SelectElements(
-            archive, (IsSupplierMode(s_.mode) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
-                         QStringLiteral(" di cui ") + verb + QStringLiteral(" i documenti")))
+    if (!storage::SelectElements(archive,
+                                 (IsSupplierMode(s_.mode) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
+                                     QStringLiteral(" di cui ") + verb + QStringLiteral(" i documenti")))
       return;
     Memo1->clear();
     int count = 0;
@@ -423,14 +431,22 @@ void TFormTrasfD::showSettings() {
 // The tick boxes and the settings they show, one table for showing and reading back.
 std::array<TFormTrasfD::TickBinding, 16> TFormTrasfD::tickBindings() const {
   return {{
-      {CheckBox_ModDt, &TransferSettings::allowDateChange}, {CheckBox_Agg, &TransferSettings::addToDocument},
-      {CheckBox4, &TransferSettings::checkZeroPrices},      {CheckBox_Apri, &TransferSettings::openAfter},
-      {CheckBox6_Ord, &TransferSettings::sortProduced},     {CheckBox_Sudd2, &TransferSettings::splitByCategory},
-      {CheckBox_Inverti, &TransferSettings::invertSeries},  {CheckBox3_Parz, &TransferSettings::partial},
-      {CheckBox4_Raggr, &TransferSettings::group},          {CheckBox6_StCodScad, &TransferSettings::sameDeadlineCode},
-      {CheckBox_Merce, &TransferSettings::sameDestination}, {CheckBox_cp, &TransferSettings::wholeCopy},
-      {CheckBox_BCD, &TransferSettings::seriesLetters},     {CheckBox_Par, &TransferSettings::overrideParameters},
-      {CheckBox5_Raggr, &TransferSettings::mergeArticles},  {CheckBox5, &TransferSettings::disabled},
+      {CheckBox_ModDt, &TransferSettings::allowDateChange},
+      {CheckBox_Agg, &TransferSettings::addToDocument},
+      {CheckBox4, &TransferSettings::checkZeroPrices},
+      {CheckBox_Apri, &TransferSettings::openAfter},
+      {CheckBox6_Ord, &TransferSettings::sortProduced},
+      {CheckBox_Sudd2, &TransferSettings::splitByCategory},
+      {CheckBox_Inverti, &TransferSettings::invertSeries},
+      {CheckBox3_Parz, &TransferSettings::partial},
+      {CheckBox4_Raggr, &TransferSettings::group},
+      {CheckBox6_StCodScad, &TransferSettings::sameDeadlineCode},
+      {CheckBox_Merce, &TransferSettings::sameDestination},
+      {CheckBox_cp, &TransferSettings::wholeCopy},
+      {CheckBox_BCD, &TransferSettings::seriesLetters},
+      {CheckBox_Par, &TransferSettings::overrideParameters},
+      {CheckBox5_Raggr, &TransferSettings::mergeArticles},
+      {CheckBox5, &TransferSettings::disabled},
   }};
 }
 
@@ -456,8 +472,9 @@ void TFormTrasfD::refresh() {
   s_.newMonth = date.month();
   s_.newYear = date.year();
   for (const auto& [box, member] : tickBindings()) s_.*member = box->isChecked();
-  s_.sortBy = RadioButton_OrdNumF->isChecked() ? TransferSortBy::Number
-              : RadioButton_OrdData->isChecked() ? TransferSortBy::Date : TransferSortBy::Name;
+  s_.sortBy = RadioButton_OrdNumF->isChecked()   ? TransferSortBy::Number
+              : RadioButton_OrdData->isChecked() ? TransferSortBy::Date
+                                                 : TransferSortBy::Name;
   s_.referencesMode = qMax(0, ReferencesMode->checkedId());
   s_.additionalDataMode = qMax(0, AdditionalDataMode->checkedId());
   s_.answerRow = SpinEdit2_Riga->value();
@@ -491,20 +508,48 @@ void TFormTrasfD::refresh() {
   CheckBox_Sudd2->setText(t.splitByCategory);
   Label3->setText(v.startNumberLabel);
   const std::pair<QWidget*, bool> shown[] = {
-      {Label2_da, v.numberControls},  {SpinEdit1_DaNum, v.numberControls}, {Label2_a, v.numberControls},
-      {SpinEdit2_AData, v.numberControls}, {Button_sel1, v.quickRange}, {Label4_da, v.dateControls},
-      {DateTimePicker1, v.dateControls}, {Label4_a, v.dateControls},   {DateTimePicker2, v.dateControls},
-      {ComboBox_Per, v.dateControls}, {QuickDate[0], v.dateControls}, {QuickDate[1], v.dateControls},
-      {QuickDate[2], v.dateControls}, {Label1, v.yearControls},        {SpinEdit4_Anno, v.yearControls},
-      {RadioGroup1, v.stateFilter},   {GroupBox1, v.parties},          {Button1, v.partySelection},
-      {Memo1, v.partySelection},      {CheckBox_Par, v.overrideBox},   {GroupBox_Par, v.parameterGroup},
-      {SpinEdit2_Riga, v.answerRow},  {RadioButton_OrdNome, v.sortChoices}, {RadioButton_OrdNumF, v.sortChoices},
-      {RadioButton_OrdData, v.sortChoices}, {CheckBox_Agg, v.addToDocument}, {CheckBox_cp, v.wholeCopy},
-      {CheckBox6_StCodScad, v.sameDeadlineCode}, {CheckBox_Merce, v.sameDestination}, {Label6, v.newDate},
-      {DateTimePicker3, v.newDate},   {CheckBox_ModDt, v.newDate},     {Label8, v.detectNumber},
-      {Label9, v.yearWarning},        {CheckBox3_Parz, v.partial},     {CheckBox_Sudd2, v.splitByCategory},
-      {CheckBox_BCD, v.seriesLetters}, {CheckBox_Inverti, v.invertSeries}, {GroupBox_Da, v.sourceCheckList},
-      {RadioGroup_Da, v.sourceRadio}, {RadioGroupA, v.targetSeries},   {CheckBox_PiuBol, v.severalSeries},
+      {Label2_da, v.numberControls},
+      {SpinEdit1_DaNum, v.numberControls},
+      {Label2_a, v.numberControls},
+      {SpinEdit2_AData, v.numberControls},
+      {Button_sel1, v.quickRange},
+      {Label4_da, v.dateControls},
+      {DateTimePicker1, v.dateControls},
+      {Label4_a, v.dateControls},
+      {DateTimePicker2, v.dateControls},
+      {ComboBox_Per, v.dateControls},
+      {QuickDate[0], v.dateControls},
+      {QuickDate[1], v.dateControls},
+      {QuickDate[2], v.dateControls},
+      {Label1, v.yearControls},
+      {SpinEdit4_Anno, v.yearControls},
+      {RadioGroup1, v.stateFilter},
+      {GroupBox1, v.parties},
+      {Button1, v.partySelection},
+      {Memo1, v.partySelection},
+      {CheckBox_Par, v.overrideBox},
+      {GroupBox_Par, v.parameterGroup},
+      {SpinEdit2_Riga, v.answerRow},
+      {RadioButton_OrdNome, v.sortChoices},
+      {RadioButton_OrdNumF, v.sortChoices},
+      {RadioButton_OrdData, v.sortChoices},
+      {CheckBox_Agg, v.addToDocument},
+      {CheckBox_cp, v.wholeCopy},
+      {CheckBox6_StCodScad, v.sameDeadlineCode},
+      {CheckBox_Merce, v.sameDestination},
+      {Label6, v.newDate},
+      {DateTimePicker3, v.newDate},
+      {CheckBox_ModDt, v.newDate},
+      {Label8, v.detectNumber},
+      {Label9, v.yearWarning},
+      {CheckBox3_Parz, v.partial},
+      {CheckBox_Sudd2, v.splitByCategory},
+      {CheckBox_BCD, v.seriesLetters},
+      {CheckBox_Inverti, v.invertSeries},
+      {GroupBox_Da, v.sourceCheckList},
+      {RadioGroup_Da, v.sourceRadio},
+      {RadioGroupA, v.targetSeries},
+      {CheckBox_PiuBol, v.severalSeries},
       {Button_Canc, TransferParameterFileExists(s_.mode)},
   };
   for (const auto& [w, on] : shown) w->setVisible(on);

@@ -2,10 +2,9 @@
 // TFormTrasfD: the dialog of a transfer, duplication or copy of documents. It shows the
 // settings of transfer_dialog.h, keeps its options per mode in the transfer parameter file and
 // starts the run (with or without the confirmation list).
+#include <QDialog>
 #include <array>
 #include <utility>
-
-#include <QDialog>
 
 #include "documents/transfer_dialog.h"
 
@@ -49,7 +48,7 @@ class TFormTrasfD : public QDialog {
   QDateEdit* DateTimePicker2;
   QComboBox* ComboBox_Per;
   QPushButton* QuickDate[3];  // Label7_gg, Label7_mm, Label7_aa
-  QGroupBox* RadioGroup1;  // state filter
+  QGroupBox* RadioGroup1;     // state filter
   QButtonGroup* StateFilter;
   QGroupBox* GroupBox1;  // parties
   QRadioButton* RadioButton1_Tutti;

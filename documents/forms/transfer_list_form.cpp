@@ -95,8 +95,8 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
 
   GroupBox4 = new QGroupBox(QStringLiteral(" Dettaglio "), this);
   JvSg2 = new QTableWidget(0, 4, GroupBox4);
-  JvSg2->setHorizontalHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                                    QStringLiteral("Prezzo")});
+  JvSg2->setHorizontalHeaderLabels(
+      {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"), QStringLiteral("Prezzo")});
   JvSg2->verticalHeader()->hide();
   JvSg2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   (new QVBoxLayout(GroupBox4))->addWidget(JvSg2);
@@ -141,8 +141,9 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   CheckBox_OrdCol = new QCheckBox(QStringLiteral("Definire ordine colonne"), this);
   SpeedButton5 = new QPushButton(QStringLiteral("Aiuto"), this);
   BitBtn1 = new QPushButton(QStringLiteral("Chiudi"), this);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn2, CheckBox1, Button_Ordina,
-                                                    Button_OrInv, CheckBox_OrdCol, SpeedButton5, BitBtn1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn2, CheckBox1, Button_Ordina,
+                                       Button_OrInv, CheckBox_OrdCol, SpeedButton5, BitBtn1})
     buttons->addWidget(w);
   main->addLayout(buttons);
 
@@ -187,10 +188,12 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
       StringGrid_ClOrd->setCurrentCell(to, 1);
     });
   }
-  connect(Button_ClDef, &QPushButton::clicked, this, [this] { fillOrderGrid(TransferColumnOrder({}, int(headings_.size()))); });
+  connect(Button_ClDef, &QPushButton::clicked, this,
+          [this] { fillOrderGrid(TransferColumnOrder({}, int(headings_.size()))); });
   auto shownOrder = [this] {
     QString text;
-    for (int r = 0; r < StringGrid_ClOrd->rowCount(); ++r) text += StringGrid_ClOrd->item(r, 0)->text() + QLatin1Char('|');
+    for (int r = 0; r < StringGrid_ClOrd->rowCount(); ++r)
+      text += StringGrid_ClOrd->item(r, 0)->text() + QLatin1Char('|');
     return text;
   };
   connect(Button_Agg, &QPushButton::clicked, this, [this, shownOrder] {
@@ -211,8 +214,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
     refreshTotals();
-    PrintGridAsReport(*JvSg->model(),
-                      {.reportNumber = 21, .title = windowTitle(), .lastRow = int(rows_.size())});
+    PrintGridAsReport(*JvSg->model(), {.reportNumber = 21, .title = windowTitle(), .lastRow = int(rows_.size())});
   });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
   JvSg->installEventFilter(this);
@@ -300,9 +302,13 @@ void TFormTrasfR::fillGrid() {
     auto put = [&](int column, const QString& text, int id) {
       auto* item = new QTableWidgetItem(text);
       item->setBackground(id == 12 ? back.darker(106) : back);
-      if (red) item->setForeground(Qt::red);
-      else if (id == 12) item->setForeground(kMaroon);
-      item->setTextAlignment(Qt::AlignVCenter | (RightAligned(id) ? Qt::AlignRight : Centred(id) || id == 0 ? Qt::AlignHCenter : Qt::AlignLeft));
+      if (red)
+        item->setForeground(Qt::red);
+      else if (id == 12)
+        item->setForeground(kMaroon);
+      item->setTextAlignment(Qt::AlignVCenter | (RightAligned(id)         ? Qt::AlignRight
+                                                 : Centred(id) || id == 0 ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft));
       JvSg->setItem(r, column, item);
     };
     put(0, row.selected ? QStringLiteral("###") : QString(), 0);

@@ -47,9 +47,9 @@ class TFormTrasfR : public QDialog {
   QTableWidget* StringGrid_ClOrd;
   QPushButton* Button_ClSu;
   QPushButton* Button_ClGiu;
-  QPushButton* Button_ClDef;   // "Ripristina"
-  QPushButton* Button_Agg;     // "Rivisualizza"
-  QPushButton* Button_Sav1;    // "Salva"
+  QPushButton* Button_ClDef;  // "Ripristina"
+  QPushButton* Button_Agg;    // "Rivisualizza"
+  QPushButton* Button_Sav1;   // "Salva"
 
   std::vector<TransferListRow>& rows() { return rows_; }
   bool runPressed() const { return run_; }

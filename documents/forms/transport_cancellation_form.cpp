@@ -20,7 +20,8 @@
 
 namespace documents {
 
-TFormDdtCan::TFormDdtCan(const CancellationDialogRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
+TFormDdtCan::TFormDdtCan(const CancellationDialogRequest& request, QWidget* parent)
+    : QDialog(parent), request_(request) {
   auto* main = new QVBoxLayout(this);
   CancellationDocumentBox box = AddCancellationDocumentBox(*this, *main, request.kind, [this] { refresh(); });
   Label4 = box.title;

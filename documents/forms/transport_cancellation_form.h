@@ -20,12 +20,12 @@ class TFormDdtCan : public QDialog {
 
   QLabel* Label4;
   QGroupBox* RadioGroup1;
-  QSpinBox* SpinEdit5;  // year
-  QSpinBox* SpinEdit4;  // number
-  QCheckBox* CheckBox8; // "Visualizza"
-  QLabel* Label17;      // party
-  QLabel* Label1;       // "Documento già SCARICATO"
-  QLabel* Label2;       // the two red warnings
+  QSpinBox* SpinEdit5;   // year
+  QSpinBox* SpinEdit4;   // number
+  QCheckBox* CheckBox8;  // "Visualizza"
+  QLabel* Label17;       // party
+  QLabel* Label1;        // "Documento già SCARICATO"
+  QLabel* Label2;        // the two red warnings
   QLabel* Label3;
   QPushButton* BitBtn1;  // "Cancella Documento"
   QPushButton* BitBtn6;  // "Cancella solo gli aggiornamenti"

@@ -100,12 +100,11 @@ TFormVsXml3::TFormVsXml3(QWidget* parent) : QDialog(parent) {
   auto* documentLayout = new QVBoxLayout(document);
   auto* documentBar = new QHBoxLayout;
   LabelStampa = new QLabel(
-      QStringLiteral(
-          "   Per stampare fare clic con il pulsante destro del mouse e selezionare il comando Stampa "),
+      QStringLiteral("   Per stampare fare clic con il pulsante destro del mouse e selezionare il comando Stampa "),
       document);
   BitBtn_CambiaFormato = new QPushButton(QStringLiteral("Cambia Formato"), document);
-  BitBtn_CambiaFormato->setToolTip(QStringLiteral(
-      "Cambia il formato visualizzato della fattura xml da Ministeriale e Tabellare e viceversa"));
+  BitBtn_CambiaFormato->setToolTip(
+      QStringLiteral("Cambia il formato visualizzato della fattura xml da Ministeriale e Tabellare e viceversa"));
   documentBar->addWidget(LabelStampa, 1);
   documentBar->addWidget(BitBtn_CambiaFormato);
   WebBrowser1 = new QTextBrowser(document);
@@ -133,9 +132,9 @@ TFormVsXml3::TFormVsXml3(QWidget* parent) : QDialog(parent) {
   QWidget* attachments = d::Page(PageControl1, QStringLiteral("Allegati"));
   auto* attachmentsLayout = new QVBoxLayout(attachments);
   GridAllegati = new QTableWidget(d::kInitialAttachmentRows, 5, attachments);
-  GridAllegati->setHorizontalHeaderLabels(
-      {QStringLiteral("Nome allegato"), QStringLiteral("Descrizione del documento"),
-       QStringLiteral("Formattazione"), QStringLiteral("Algoritmo "), QStringLiteral("Nome file")});
+  GridAllegati->setHorizontalHeaderLabels({QStringLiteral("Nome allegato"), QStringLiteral("Descrizione del documento"),
+                                           QStringLiteral("Formattazione"), QStringLiteral("Algoritmo "),
+                                           QStringLiteral("Nome file")});
   GridAllegati->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridAllegati->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridAllegati->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -161,17 +160,12 @@ TFormVsXml3::~TFormVsXml3() = default;
 
 int TFormVsXml3::TabOf(ViewerPage page) {
   switch (page) {
-    case ViewerPage::Source:
-      return 0;
-    case ViewerPage::Tree:
-      return 1;
-    case ViewerPage::Stylesheet:
-      return 2;
+    case ViewerPage::Source: return 0;
+    case ViewerPage::Tree: return 1;
+    case ViewerPage::Stylesheet: return 2;
     case ViewerPage::Document:
-    case ViewerPage::RichText:
-      return 3;
-    case ViewerPage::Attachments:
-      return 4;
+    case ViewerPage::RichText: return 3;
+    case ViewerPage::Attachments: return 4;
   }
   return 3;
 }
@@ -192,8 +186,8 @@ void TFormVsXml3::PlaceWindow() {
 }
 
 void TFormVsXml3::closeEvent(QCloseEvent* event) {
-  core::SaveWindowPosition(electronic_document_viewer_form_detail::kFormName, this->width(), this->height(),
-                           y(), x(), loadedWidth_, loadedHeight_, loadedTop_, loadedLeft_);
+  core::SaveWindowPosition(electronic_document_viewer_form_detail::kFormName, this->width(), this->height(), y(), x(),
+                           loadedWidth_, loadedHeight_, loadedTop_, loadedLeft_);
   QDialog::closeEvent(event);
 }
 
@@ -227,15 +221,13 @@ void TFormVsXml3::ShowView(const ElectronicDocumentView& view) {
 
 void TFormVsXml3::ListAttachments() {
   const std::vector<ViewerAttachment>& list = view_.attachments;
-  const int rows =
-      std::max(electronic_document_viewer_form_detail::kInitialAttachmentRows, int(list.size()) + 3);
+  const int rows = std::max(electronic_document_viewer_form_detail::kInitialAttachmentRows, int(list.size()) + 3);
   GridAllegati->clearContents();
   GridAllegati->setRowCount(rows);
   for (int row = 0; row < int(list.size()); ++row) {
     const ViewerAttachment& a = list[size_t(row)];
     const QString cells[] = {a.name, a.description, a.format, a.algorithm, QString()};
-    for (int column = 0; column < 5; ++column)
-      GridAllegati->setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < 5; ++column) GridAllegati->setItem(row, column, new QTableWidgetItem(cells[column]));
   }
   PageControl1->setTabVisible(TabOf(ViewerPage::Attachments), !list.empty());
   if (!list.empty()) {

@@ -183,9 +183,12 @@ QWidget* TFormEmail::buildMailPage() {
   Edit_Oggetto = new QLineEdit;
   g->addWidget(Edit_Oggetto, 3, 1);
   auto* subjectTools = new QHBoxLayout;
-  QToolButton* replace = email_form::Tool(QStringLiteral("Tab"), QStringLiteral("Visualizza tabella e sostituisce il valore selezionato all’Oggetto"));
-  QToolButton* append = email_form::Tool(QStringLiteral("+"), QStringLiteral("Visualizza tabella e aggiunge il valore selezionato all’Oggetto"));
-  QToolButton* name = email_form::Tool(QStringLiteral("( )"), QStringLiteral("Inserisce o toglie dall’oggetto il nome del file allegato "));
+  QToolButton* replace = email_form::Tool(
+      QStringLiteral("Tab"), QStringLiteral("Visualizza tabella e sostituisce il valore selezionato all’Oggetto"));
+  QToolButton* append = email_form::Tool(
+      QStringLiteral("+"), QStringLiteral("Visualizza tabella e aggiunge il valore selezionato all’Oggetto"));
+  QToolButton* name = email_form::Tool(QStringLiteral("( )"),
+                                       QStringLiteral("Inserisce o toglie dall’oggetto il nome del file allegato "));
   for (QToolButton* b : {replace, append, name}) subjectTools->addWidget(b);
   g->addLayout(subjectTools, 3, 2);
   v->addWidget(recipients);
@@ -215,7 +218,8 @@ QWidget* TFormEmail::buildMailPage() {
   text->addWidget(RichEdit_Testo, 1);
   auto* textTools = new QVBoxLayout;
   auto* read = new QPushButton(QStringLiteral("Leggi"));
-  QToolButton* phrases = email_form::Tool(QStringLiteral("Frasi"), QStringLiteral("Visualizza la tabella con delle frasi di default"));
+  QToolButton* phrases =
+      email_form::Tool(QStringLiteral("Frasi"), QStringLiteral("Visualizza la tabella con delle frasi di default"));
   textTools->addWidget(read);
   textTools->addWidget(phrases);
   textTools->addStretch();
@@ -261,7 +265,8 @@ QWidget* TFormEmail::buildMailPage() {
   auto* clear = new QPushButton(QStringLiteral("Svuota"));
   auto* copy = new QPushButton(QStringLiteral("Copia"));
   Button_Anteprima = new QPushButton(QStringLiteral("Anteprima"));
-  Button_CartellaAllegati = email_form::Tool(QStringLiteral("Cartella"), QStringLiteral("Apre la cartella contenete i file allegati alle mail inviate"));
+  Button_CartellaAllegati = email_form::Tool(
+      QStringLiteral("Cartella"), QStringLiteral("Apre la cartella contenete i file allegati alle mail inviate"));
   tools->addWidget(add, 0, 0);
   tools->addWidget(clear, 0, 1);
   tools->addWidget(copy, 1, 0);
@@ -271,7 +276,8 @@ QWidget* TFormEmail::buildMailPage() {
   v->addWidget(GroupBox_Allegati);
   connect(add, &QPushButton::clicked, this, [this] {
     MailSendingState& m = MailSending();
-    const QString start = m.LastAttachmentFolder.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : m.LastAttachmentFolder;
+    const QString start =
+        m.LastAttachmentFolder.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : m.LastAttachmentFolder;
     if (!core::ChooseFileToOpenFiltered(QStringLiteral("Add"), {}, start, {}, QStringLiteral("All files (*.*)|*.*")))
       return;
     const QString chosen = core::FileDialogs().ChosenFileName;
@@ -292,7 +298,8 @@ QWidget* TFormEmail::buildMailPage() {
     const QStringList lines = email_form::Lines(Memo_Allegati);
     if (!lines.isEmpty() && QFileInfo::exists(lines.first())) ViewInvoiceFile(lines.first());
   });
-  connect(Button_CartellaAllegati, &QToolButton::clicked, this, [] { core::ExploreFolder(AttachmentsArchiveFolder()); });
+  connect(Button_CartellaAllegati, &QToolButton::clicked, this,
+          [] { core::ExploreFolder(AttachmentsArchiveFolder()); });
   return page;
 }
 
@@ -309,10 +316,9 @@ QWidget* TFormEmail::buildAccountPage() {
   auto* way = new QGroupBox(QStringLiteral(" Tipo invio "));
   auto* wl = new QVBoxLayout(way);
   SendWay = new QButtonGroup(this);
-  const QStringList ways{QStringLiteral("Richiama il gestore di posta con MAIL"),
-                         QStringLiteral("Richiama il gestore di posta con SHELL"),
-                         QStringLiteral("Richiama il gestore ... MAPI (outlook)"),
-                         QStringLiteral("Invio diretto SMTP da definire")};
+  const QStringList ways{
+      QStringLiteral("Richiama il gestore di posta con MAIL"), QStringLiteral("Richiama il gestore di posta con SHELL"),
+      QStringLiteral("Richiama il gestore ... MAPI (outlook)"), QStringLiteral("Invio diretto SMTP da definire")};
   for (int i = 0; i < ways.size(); ++i) {
     auto* r = new QRadioButton(ways[i]);
     SendWay->addButton(r, i);
@@ -376,8 +382,8 @@ QWidget* TFormEmail::buildAccountPage() {
   Combo_ImapSsl = Combo(kSslVersions);
   Combo_ImapMode = Combo(kSslModes);
   Combo_ImapTls = Combo(kTlsUses);
-  const QStringList imapCaptions{QStringLiteral("Host IMAP"), QStringLiteral("Porta IMAP"), QStringLiteral("SSL Version"),
-                                 QStringLiteral("SSL Mode"), QStringLiteral("Use TLS")};
+  const QStringList imapCaptions{QStringLiteral("Host IMAP"), QStringLiteral("Porta IMAP"),
+                                 QStringLiteral("SSL Version"), QStringLiteral("SSL Mode"), QStringLiteral("Use TLS")};
   QComboBox* imapCombos[] = {Combo_HostImap, Combo_ImapPort, Combo_ImapSsl, Combo_ImapMode, Combo_ImapTls};
   for (int i = 0; i < 5; ++i) {
     im->addWidget(new QLabel(imapCaptions[i]), i, 0);
@@ -412,7 +418,8 @@ QWidget* TFormEmail::buildAccountPage() {
   connect(CheckBox_Modifica, &QCheckBox::toggled, this, &TFormEmail::RefreshAccountPage);
   connect(SendWay, &QButtonGroup::idClicked, this, &TFormEmail::RefreshAccountPage);
   connect(Button_Visualizza, &QPushButton::clicked, this, [this] {
-    Edit_Password->setEchoMode(Edit_Password->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+    Edit_Password->setEchoMode(Edit_Password->echoMode() == QLineEdit::Password ? QLineEdit::Normal
+                                                                                : QLineEdit::Password);
   });
   connect(complete, &QPushButton::clicked, this, [this] { CompleteClick(MailCompletion::AccountData); });
   connect(imapComplete, &QPushButton::clicked, this, [this] { CompleteClick(MailCompletion::ImapOnly); });
@@ -457,7 +464,8 @@ QWidget* TFormEmail::buildParametersPage() {
   CheckBox_NomeAllegato->setChecked(c.MailAttachmentNameInSubject);
   CheckBox_SecondaPec = new QCheckBox(QStringLiteral("Gestire una seconda pec"));
   CheckBox_SecondaPec->setChecked(c.MailSecondPec);
-  CheckBox_Archivia = new QCheckBox(QStringLiteral("Spostare gli eventuali allegati nella cartella \"Archivio Storico\""));
+  CheckBox_Archivia =
+      new QCheckBox(QStringLiteral("Spostare gli eventuali allegati nella cartella \"Archivio Storico\""));
   CheckBox_Archivia->setChecked(session_.account.archiveAttachments);
   for (QCheckBox* b : {CheckBox_NomeAllegato, CheckBox_SecondaPec, CheckBox_Archivia}) v->addWidget(b);
   v->addStretch();

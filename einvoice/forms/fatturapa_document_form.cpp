@@ -10,8 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSplitter>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,13 +18,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/file_dialogs.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
@@ -35,7 +36,6 @@
 #include "core/rich_text.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "core/file_dialogs.h"
 #include "documents/current_document.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_data.h"
@@ -57,10 +57,10 @@ namespace einvoice {
 namespace fatturapa_document_form {
 
 const QStringList kSdiCaptions = {
-    QStringLiteral("Tipo fattura"),          QStringLiteral("Tipo documento"), QStringLiteral("Numero documento"),
-    QStringLiteral("Data emissione"),        QStringLiteral("Identificativo cliente"),
-    QStringLiteral("Imponibile/Importo"),    QStringLiteral("Imposta"),        QStringLiteral("Riferimento file Sdi"),
-    QStringLiteral("Consegna"),              QStringLiteral("Data consegna")};
+    QStringLiteral("Tipo fattura"),   QStringLiteral("Tipo documento"),         QStringLiteral("Numero documento"),
+    QStringLiteral("Data emissione"), QStringLiteral("Identificativo cliente"), QStringLiteral("Imponibile/Importo"),
+    QStringLiteral("Imposta"),        QStringLiteral("Riferimento file Sdi"),   QStringLiteral("Consegna"),
+    QStringLiteral("Data consegna")};
 
 constexpr quint32 kInfoColour = 0xE1FFFF;  // the system's light yellow of hints, as $BBGGRR
 
@@ -112,7 +112,8 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
   BuildButtons(layout);
 
   connect(printErrors, &QPushButton::clicked, this, [] { PrintErrorList(); });
-  connect(CheckBox5, &QCheckBox::toggled, this, [this](bool on) { on ? TreeView1->expandAll() : TreeView1->collapseAll(); });
+  connect(CheckBox5, &QCheckBox::toggled, this,
+          [this](bool on) { on ? TreeView1->expandAll() : TreeView1->collapseAll(); });
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int line) {
     DataPage().SpinEdit1 = line;
     ShowTextLineOfPage();
@@ -181,7 +182,8 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   connect(Button_contr1, &QPushButton::clicked, this, [] { CheckEInvoiceOnline(); });
   for (QPushButton* copy : {Button_CopiaXml, Button_CopiaPercorso})
     connect(copy, &QPushButton::clicked, this, [] { CopyXmlPathToClipboard(); });
-  connect(folder, &QPushButton::clicked, this, [] { core::ExploreFolder(core::WorkingFolders().EInvoiceFolder.path()); });
+  connect(folder, &QPushButton::clicked, this,
+          [] { core::ExploreFolder(core::WorkingFolders().EInvoiceFolder.path()); });
   connect(Button_Firma, &QPushButton::clicked, this, [this] {
     StoreToPage();
     CloseToSign();
@@ -234,12 +236,15 @@ void TFormDocXml::BuildMenu() {
   item(QStringLiteral("Crea file XML"), QKeySequence(Qt::Key_F5), [this] { BitBtn1Click(); });
   item(QStringLiteral("Aggiorna Pagamenti"), QKeySequence(Qt::CTRL | Qt::Key_P),
        stored([] { ImportPaymentsFromDeadlines(true, true); }));
-  item(QStringLiteral("Aggiorna dati Cliente"), QKeySequence(Qt::Key_F8), stored([] { InitialisePageFromParty(false); }));
-  item(QStringLiteral("Riporta Dest. Merce"), QKeySequence(Qt::CTRL | Qt::Key_D), stored([] { CopyGoodsDestinationToReason(); }));
+  item(QStringLiteral("Aggiorna dati Cliente"), QKeySequence(Qt::Key_F8),
+       stored([] { InitialisePageFromParty(false); }));
+  item(QStringLiteral("Riporta Dest. Merce"), QKeySequence(Qt::CTRL | Qt::Key_D),
+       stored([] { CopyGoodsDestinationToReason(); }));
   item(QStringLiteral("Anteprima"), QKeySequence(Qt::Key_F9), [this] { Button_StXml->click(); });
   item(QStringLiteral("Allegato"), QKeySequence(Qt::Key_F10),
        [this] { ViewAttachment(std::max(0, StringGrid_25->currentRow())); });
-  item(QStringLiteral("Carica Allegato"), QKeySequence(), stored([this] { SelectAttachment(std::max(0, StringGrid_25->currentRow())); }));
+  item(QStringLiteral("Carica Allegato"), QKeySequence(),
+       stored([this] { SelectAttachment(std::max(0, StringGrid_25->currentRow())); }));
   item(QStringLiteral("Esporta Allegato"), QKeySequence(Qt::SHIFT | Qt::Key_F10),
        [this] { ExportAttachment(std::max(0, StringGrid_25->currentRow())); });
   item(QStringLiteral("Copia percorso"), QKeySequence(Qt::Key_F2), [] { CopyXmlPathToClipboard(); });
@@ -303,18 +308,21 @@ QWidget* TFormDocXml::BuildParametersPage() {
   auto* checks = new QVBoxLayout;
   AddOption(checks, &O::CheckBox_CkPag, QStringLiteral("Se mancano i pagamenti"));
   AddOption(checks, &O::CheckBox_PagBk, QStringLiteral("Se mancano i dati della banca quando servono"));
-  AddOption(checks, &O::CheckBox_Boll, QStringLiteral("La presenza di più bollettari senza relativo suffisso (/A, /B,...)"));
+  AddOption(checks, &O::CheckBox_Boll,
+            QStringLiteral("La presenza di più bollettari senza relativo suffisso (/A, /B,...)"));
   AddOption(checks, &O::CheckBox_Data, QStringLiteral("Se la data del documento è successiva alla data odierna"));
   AddOption(checks, &O::CheckBox_DataDdt, QStringLiteral("La data dei DdT riportati in Fattura"));
-  AddOption(checks, &O::CheckBox2,
-            QStringLiteral("Quando si salva controllare se i totali sul documento corrispondono ai totali sul file xml"));
+  AddOption(
+      checks, &O::CheckBox2,
+      QStringLiteral("Quando si salva controllare se i totali sul documento corrispondono ai totali sul file xml"));
   auto* checksGroup = NewGroup(QStringLiteral(" Controlli da fare quando si crea il file XML ... "), checks);
   auto* various = new QVBoxLayout;
   AddOption(various, &O::CheckBox_Ok, QStringLiteral("Visualizzare il messaggio \"... XML creata con successo!\""));
-  QCheckBox* html =
-      AddOption(various, &O::CheckBox1, QStringLiteral("Creare una copia visualizzabile in Html quando si crea la fattura xml"));
+  QCheckBox* html = AddOption(various, &O::CheckBox1,
+                              QStringLiteral("Creare una copia visualizzabile in Html quando si crea la fattura xml"));
   AddOption(various, &O::CheckBox_LineeDdt, QStringLiteral("Indicare le linee dettaglio legate ai DdT"));
-  AddOption(various, &O::CheckBox_VisPec, QStringLiteral("Visualizzare il tasto \"Invio pec\" nel caso di FE per la PA"));
+  AddOption(various, &O::CheckBox_VisPec,
+            QStringLiteral("Visualizzare il tasto \"Invio pec\" nel caso di FE per la PA"));
   AddOption(various, &O::CheckBox_NoCodFisc,
             QStringLiteral("Omettere il Codice Fiscale nella FE in xml se è presente la Partita IVA del cliente"));
   auto* variousGroup = NewGroup(QStringLiteral(" Vari ... "), various);
@@ -324,15 +332,15 @@ QWidget* TFormDocXml::BuildParametersPage() {
   AddOption(enasarco, &O::CheckBox_EnCsPrv, QStringLiteral("nei \"Dati Cassa Previdenziale\""));
   AddOption(enasarco, &O::CheckBox_EnAltr, QStringLiteral("nel blocco \"Altri Dati\" della riga dettaglio"));
   auto* enasarcoGroup = NewGroup(QStringLiteral(" Riportare il contributo \"Enasarco\" ... "), enasarco);
-  auto* previewGroup = core::NewRadioGroup(
-      QStringLiteral(" Tipo di Anteprima dopo la creazione del file xml ... "),
-      {QStringLiteral("Formato Ministeriale"), QStringLiteral("Formato Tabellare"), QStringLiteral("Nessuna anteprima")},
-      RadioGroup_Antpr, page);
-  auto* linkGroup = core::NewRadioGroup(QStringLiteral(" Link per il Controllo Fattura "),
-                                        {QStringLiteral("Login Agenzia delle Entrate"),
-                                         QStringLiteral("Controllare la FatturaPA"), QStringLiteral("Strumenti"),
-                                         QStringLiteral("Nessuno")},
-                                        RadioGroup_Link, page);
+  auto* previewGroup = core::NewRadioGroup(QStringLiteral(" Tipo di Anteprima dopo la creazione del file xml ... "),
+                                           {QStringLiteral("Formato Ministeriale"), QStringLiteral("Formato Tabellare"),
+                                            QStringLiteral("Nessuna anteprima")},
+                                           RadioGroup_Antpr, page);
+  auto* linkGroup =
+      core::NewRadioGroup(QStringLiteral(" Link per il Controllo Fattura "),
+                          {QStringLiteral("Login Agenzia delle Entrate"), QStringLiteral("Controllare la FatturaPA"),
+                           QStringLiteral("Strumenti"), QStringLiteral("Nessuno")},
+                          RadioGroup_Link, page);
   auto* guide = new QPushButton(QStringLiteral("Visualizza Specifiche Tecniche"));
   guide->setObjectName(QStringLiteral("Button3"));
   auto* sender = new QPushButton(QStringLiteral("Visualizza Dati Mittente"));
@@ -348,8 +356,8 @@ QWidget* TFormDocXml::BuildParametersPage() {
   layout->addWidget(linkGroup, 2, 1);
   layout->addLayout(tools, 3, 0, 1, 2);
   layout->setRowStretch(4, 1);
-  for (QWidget* w : {static_cast<QWidget*>(checksGroup), static_cast<QWidget*>(enasarcoGroup),
-                     static_cast<QWidget*>(linkGroup)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(checksGroup), static_cast<QWidget*>(enasarcoGroup), static_cast<QWidget*>(linkGroup)})
     ShownWithLayout(w, &DataPageLayout::salesOptionsVisible);
   connect(html, &QCheckBox::toggled, this, [](bool on) { FatturaPaOptions().CheckBox1 = on; });
   connect(guide, &QPushButton::clicked, this, [] { OpenFormatGuide(); });
@@ -402,7 +410,9 @@ QWidget* TFormDocXml::BuildSdiPage() {
   return page;
 }
 
-void TFormDocXml::ShownWithLayout(QWidget* widget, bool DataPageLayout::*flag) { shownByLayout_.emplace_back(widget, flag); }
+void TFormDocXml::ShownWithLayout(QWidget* widget, bool DataPageLayout::*flag) {
+  shownByLayout_.emplace_back(widget, flag);
+}
 
 void TFormDocXml::ApplyLayout() {
   const DataPageLayout& l = PageLayout();

@@ -52,10 +52,10 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   void RefreshFromPage() override;
   void ShowXmlPage() override;
 
-  void StoreToPage();     // the widgets into the page and the options
-  void BitBtn1Click();    // "Crea XML"
-  void LoadXmlTree();     // the "Xml" page from the document's file
-  void ApplyLayout();     // PageLayout() onto the widgets
+  void StoreToPage();                               // the widgets into the page and the options
+  void BitBtn1Click();                              // "Crea XML"
+  void LoadXmlTree();                               // the "Xml" page from the document's file
+  void ApplyLayout();                               // PageLayout() onto the widgets
   QAction* MenuItem(const QString& caption) const;  // the main menu's item of that caption
 
   enum Page { PageDati, PageErrori, PageXml, PageTesto, PageParametri, PageSdi };
@@ -217,7 +217,7 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   void ShownWithLayout(QWidget* widget, bool DataPageLayout::*flag);
 
   void CodedClose(int code);
-  void Rearrange();         // store, ArrangeDataPage, show
+  void Rearrange();  // store, ArrangeDataPage, show
   void ShowTableOf(const GridBinding& binding);
   void ShowHelpPane();
   void GridCellEdited(const GridBinding& binding, int row, int column);

@@ -1,6 +1,8 @@
 // The "Dati" page of TFormDocXml: its groups and collapsible panels, each field bound to the
 // page's data, the commands above each table and what the tables do on a click, a double
 // click and a confirmed cell.
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -10,14 +12,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
-#include <QAction>
-#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -116,8 +116,8 @@ void TFormDocXml::AddTexts(QGridLayout* grid, std::initializer_list<FieldPlace> 
 void TFormDocXml::AddDateButton(QString D::*field, const char* buttonName) {
   for (const TextBinding& binding : texts_) {
     if (binding.field != field) continue;
-    QAction* pick = binding.edit->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                            QLineEdit::TrailingPosition);
+    QAction* pick =
+        binding.edit->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     pick->setObjectName(QString::fromLatin1(buttonName));
     pick->setToolTip(QStringLiteral("Consente l’inserimento facilitato della data"));
     QLineEdit* edit = binding.edit;
@@ -157,8 +157,8 @@ QComboBox* TFormDocXml::AddList(const char* name, int D::*field, int list) {
 QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bool numberRows) {
   const PageGridRules* rules = FindPageGrid(gridNumber);
   auto* grid = new QTableWidget(0, static_cast<int>(titles.size()));
-  grid->setObjectName(QStringLiteral("StringGrid_%1").arg(gridNumber == kGridReasons ? QStringLiteral("Causale")
-                                                                                     : QString::number(gridNumber)));
+  grid->setObjectName(QStringLiteral("StringGrid_%1")
+                          .arg(gridNumber == kGridReasons ? QStringLiteral("Causale") : QString::number(gridNumber)));
   for (int c = 0; c < titles.size(); ++c) {
     auto* title = new QTableWidgetItem(titles[c]);
     if (IsMandatoryColumn(*rules, c)) title->setForeground(Qt::red);  // mandatory columns
@@ -171,9 +171,8 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
   if (numberRows) grid->verticalHeader()->hide();  // column "N." numbers the rows
   grids_.push_back({grid, rules, numberRows});
   const size_t index = grids_.size() - 1;
-  connect(grid, &QTableWidget::itemChanged, this, [this, index](QTableWidgetItem* item) {
-    GridCellEdited(grids_[index], item->row(), item->column());
-  });
+  connect(grid, &QTableWidget::itemChanged, this,
+          [this, index](QTableWidgetItem* item) { GridCellEdited(grids_[index], item->row(), item->column()); });
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this, index, grid](int row, int column) {
     GridDoubleClicked(grids_[index], row, column, grid->property("title").toString());
   });
@@ -189,7 +188,8 @@ void TFormDocXml::GridCellEdited(const GridBinding& binding, int row, int column
   if (refreshing_) return;
   QTableWidgetItem* item = binding.grid->item(row, column);
   if (!item) return;
-  const QString above = row > 0 && binding.grid->item(row - 1, column) ? binding.grid->item(row - 1, column)->text() : QString();
+  const QString above =
+      row > 0 && binding.grid->item(row - 1, column) ? binding.grid->item(row - 1, column)->text() : QString();
   const QString text = NormalisedGridCell(*binding.rules, row + 1, column, item->text(), above);
   if (text == item->text()) return;
   QSignalBlocker block(binding.grid);
@@ -215,7 +215,8 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridRules& rule
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* add = SmallButton(QStringLiteral("+"), QStringLiteral("Aggiunge nuove righe nella tabella sottostante"));
-  auto* clearAll = SmallButton(QStringLiteral("Azzera"), QStringLiteral("Cancella tutte le righe della tabella sottostante"));
+  auto* clearAll =
+      SmallButton(QStringLiteral("Azzera"), QStringLiteral("Cancella tutte le righe della tabella sottostante"));
   layout->addWidget(add);
   layout->addWidget(clearAll);
   EInvoiceTable D::*table = rules.table;
@@ -233,7 +234,8 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridRules& rule
     RefreshFromPage();
   });
   if (rules.clearRow) {
-    auto* clearRow = SmallButton(QStringLiteral("Canc. riga"), QStringLiteral("Cancella il contenuto della riga attiva"));
+    auto* clearRow =
+        SmallButton(QStringLiteral("Canc. riga"), QStringLiteral("Cancella il contenuto della riga attiva"));
     layout->addWidget(clearRow);
     connect(clearRow, &QToolButton::clicked, this, [this, grid, table] {
       StoreToPage();
@@ -242,8 +244,9 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridRules& rule
     });
   }
   if (rules.valueTableGrid > 0) {
-    auto* pick = SmallButton(QStringLiteral("Tabella"),
-                             QStringLiteral("Visualizza la tabella associata alla colonna attiva della tabella sottostante"));
+    auto* pick =
+        SmallButton(QStringLiteral("Tabella"),
+                    QStringLiteral("Visualizza la tabella associata alla colonna attiva della tabella sottostante"));
     layout->addWidget(pick);
     connect(pick, &QToolButton::clicked, this, [this, grid, table, source = rules.valueTableGrid] {
       const int column = std::max(0, grid->currentColumn());
@@ -254,8 +257,9 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridRules& rule
     });
   }
   if (number == kGridPayments || number == kGridAttachments) {
-    auto* size = SmallButton(QStringLiteral("Adatta"), QStringLiteral(
-        "Adatta la larghezza delle colonne al contenuto delle stesse nella tabella sottostante"));
+    auto* size = SmallButton(
+        QStringLiteral("Adatta"),
+        QStringLiteral("Adatta la larghezza delle colonne al contenuto delle stesse nella tabella sottostante"));
     layout->addWidget(size);
     connect(size, &QToolButton::clicked, grid, &QTableWidget::resizeColumnsToContents);
   }
@@ -297,8 +301,9 @@ QWidget* TFormDocXml::BuildRecipientGroup() {
   Ed_ProgrFile1 = AddText(grid, 3, 3, "Ed_ProgrFile1", &D::Ed_ProgrFile1, QStringLiteral("Progressivo file"));
   SpinEdit_Inv = new QSpinBox;
   SpinEdit_Inv->setRange(0, 99);
-  SpeedButton_PrFile = SmallButton(
-      QStringLiteral("..."), QStringLiteral("Inizializza il  progressivo univoco del file con l’anno e il numero documento"));
+  SpeedButton_PrFile =
+      SmallButton(QStringLiteral("..."),
+                  QStringLiteral("Inizializza il  progressivo univoco del file con l’anno e il numero documento"));
   auto* progressive = new QHBoxLayout;
   progressive->addWidget(SpinEdit_Inv);
   progressive->addWidget(SpeedButton_PrFile);
@@ -383,8 +388,9 @@ QWidget* TFormDocXml::BuildDocumentGroup() {
   grid->addWidget(stamp, 1, 2);
   QLineEdit* stampAmount = AddText(grid, 1, 3, "Ed_21162", &D::Ed_21162, QStringLiteral("Importo Bollo"));
   QLineEdit* stampNumber = AddText(grid, 2, 3, "Ed_21161", &D::Ed_21161, QStringLiteral("N.Bollo"));
-  QCheckBox* art73 = AddCheck("CheckBox_Art73", &D::CheckBox_Art73,
-                              QStringLiteral("Documento emesso con le modalità stabilite dall’art. 73 del DPR  633/72"));
+  QCheckBox* art73 =
+      AddCheck("CheckBox_Art73", &D::CheckBox_Art73,
+               QStringLiteral("Documento emesso con le modalità stabilite dall’art. 73 del DPR  633/72"));
   grid->addWidget(art73, 3, 0, 1, 5);
   QLineEdit* reference =
       AddText(grid, 2, 0, "Ed_Rif_126", &D::Ed_Rif_126, QStringLiteral("Riferimento Amministrazione 1.2.6"));
@@ -394,8 +400,9 @@ QWidget* TFormDocXml::BuildDocumentGroup() {
   auto* destination = SmallButton(QStringLiteral("Riporta Dest. Merce"),
                                   QStringLiteral("Riporta sulla prima riga i dati relativi alla destinazione merce"));
   destination->setObjectName(QStringLiteral("Button_CausaleDest"));
-  auto* additional = SmallButton(QStringLiteral("Dati Aggiuntivi"),
-                                 QStringLiteral("Visualizza la tabella con i Dati Aggiuntivi della testata del documento"));
+  auto* additional =
+      SmallButton(QStringLiteral("Dati Aggiuntivi"),
+                  QStringLiteral("Visualizza la tabella con i Dati Aggiuntivi della testata del documento"));
   commands->layout()->addWidget(destination);
   commands->layout()->addWidget(additional);
   grid->addWidget(commands, 5, 0, 1, 5);
@@ -429,8 +436,8 @@ QWidget* TFormDocXml::BuildDocumentGroup() {
 
 QWidget* TFormDocXml::BuildWithholdingPanel() {
   auto* grid = new QGridLayout;
-  const auto list = [&](int row, int column, const char* name, int D::*field, EInvoiceList items, const QString& caption,
-                        bool L::*shown) {
+  const auto list = [&](int row, int column, const char* name, int D::*field, EInvoiceList items,
+                        const QString& caption, bool L::*shown) {
     auto* label = new QLabel(caption);
     QComboBox* box = AddList(name, field, static_cast<int>(items));
     box->setProperty("label", QVariant::fromValue<QObject*>(label));
@@ -442,10 +449,12 @@ QWidget* TFormDocXml::BuildWithholdingPanel() {
        &L::withholdingVisible);
   list(1, 0, "Cb_CasPag4", &D::Cb_CasPag4, EInvoiceList::WithholdingReason,
        QStringLiteral("Causale Pagamento della ritenuta"), &L::withholdingVisible);
-  list(2, 0, "Cb_TpCas4", &D::Cb_TpCas4, EInvoiceList::FundType, QStringLiteral("Tipo Cassa Previdenza"), &L::fundVisible);
+  list(2, 0, "Cb_TpCas4", &D::Cb_TpCas4, EInvoiceList::FundType, QStringLiteral("Tipo Cassa Previdenza"),
+       &L::fundVisible);
   list(3, 0, "Cb_EsCas4", &D::Cb_EsCas4, EInvoiceList::FundExemption, QStringLiteral("Natura eventuale esenzione IVA"),
        &L::fundVisible);
-  QLineEdit* reference = AddText(grid, 4, 0, "Ed_RifAmm4", &D::Ed_RifAmm4, QStringLiteral("Riferimento Amministrazione"));
+  QLineEdit* reference =
+      AddText(grid, 4, 0, "Ed_RifAmm4", &D::Ed_RifAmm4, QStringLiteral("Riferimento Amministrazione"));
   ShownWithLayout(reference, &L::fundVisible);
   grid->setColumnStretch(1, 1);
   WithholdingPanel = new QGroupBox(QStringLiteral("Dati Ritenuta d'Acconto e Cassa Previdenziale"));
@@ -459,21 +468,21 @@ QWidget* TFormDocXml::BuildTransportPanel() {
   column->setContentsMargins(0, 0, 0, 0);
   auto* goods = NewFieldGrid();
   AddTexts(goods, {
-      {0, 0, "Ed_2192", &D::Ed_2192, "Trasporto a mezzo", nullptr},
-      {0, 2, "Ed_2193", &D::Ed_2193, "Causale Trasporto", nullptr},
-      {0, 4, "Ed_2194", &D::Ed_2194, "N. colli", nullptr},
-      {1, 0, "Ed_2195", &D::Ed_2195, "Aspetto dei colli", nullptr},
-      {1, 2, "Ed_2196", &D::Ed_2196, "UM", nullptr},
-      {1, 4, "Ed_2197", &D::Ed_2197, "Peso Lordo", nullptr},
-      {1, 6, "Ed_2198", &D::Ed_2198, "Peso Netto", nullptr},
-      {2, 0, "Ed_2199d", &D::Ed_2199d, "Data Ritiro", nullptr},
-      {2, 2, "Ed_2199o", &D::Ed_2199o, "Ora", nullptr},
-      {2, 4, "Ed_2199m", &D::Ed_2199m, "Min", nullptr},
-      {3, 0, "Ed_21910", &D::Ed_21910, "Data Inizio Trasporto", nullptr},
-      {4, 0, "Ed_21913d", &D::Ed_21913d, "Data Consegna", nullptr},
-      {4, 2, "Ed_21913o", &D::Ed_21913o, "Ora", nullptr},
-      {4, 4, "Ed_21913m", &D::Ed_21913m, "Min", nullptr},
-  });
+                      {0, 0, "Ed_2192", &D::Ed_2192, "Trasporto a mezzo", nullptr},
+                      {0, 2, "Ed_2193", &D::Ed_2193, "Causale Trasporto", nullptr},
+                      {0, 4, "Ed_2194", &D::Ed_2194, "N. colli", nullptr},
+                      {1, 0, "Ed_2195", &D::Ed_2195, "Aspetto dei colli", nullptr},
+                      {1, 2, "Ed_2196", &D::Ed_2196, "UM", nullptr},
+                      {1, 4, "Ed_2197", &D::Ed_2197, "Peso Lordo", nullptr},
+                      {1, 6, "Ed_2198", &D::Ed_2198, "Peso Netto", nullptr},
+                      {2, 0, "Ed_2199d", &D::Ed_2199d, "Data Ritiro", nullptr},
+                      {2, 2, "Ed_2199o", &D::Ed_2199o, "Ora", nullptr},
+                      {2, 4, "Ed_2199m", &D::Ed_2199m, "Min", nullptr},
+                      {3, 0, "Ed_21910", &D::Ed_21910, "Data Inizio Trasporto", nullptr},
+                      {4, 0, "Ed_21913d", &D::Ed_21913d, "Data Consegna", nullptr},
+                      {4, 2, "Ed_21913o", &D::Ed_21913o, "Ora", nullptr},
+                      {4, 4, "Ed_21913m", &D::Ed_21913m, "Min", nullptr},
+                  });
   AddDateButton(&D::Ed_2199d, "SpeedButton_2199");
   AddDateButton(&D::Ed_21910, "SpeedButton_21910");
   AddDateButton(&D::Ed_21913d, "SpeedButton_21913");
@@ -484,14 +493,14 @@ QWidget* TFormDocXml::BuildTransportPanel() {
   auto* returned = NewFieldGrid();
   returnBody->setLayout(returned);
   AddTexts(returned, {
-      {0, 0, "Ed_21911", &D::Ed_21911, "Tipo", nullptr},
-      {0, 2, "Ed_219121", &D::Ed_219121, "Indirizzo", nullptr},
-      {0, 4, "Ed_219122", &D::Ed_219122, "N", nullptr},
-      {1, 0, "Ed_219123", &D::Ed_219123, "CAP", nullptr},
-      {1, 2, "Ed_219124", &D::Ed_219124, "Comune", nullptr},
-      {1, 4, "Ed_219125", &D::Ed_219125, "Prov", nullptr},
-      {1, 6, "Ed_219126", &D::Ed_219126, "Nazione", nullptr},
-  });
+                         {0, 0, "Ed_21911", &D::Ed_21911, "Tipo", nullptr},
+                         {0, 2, "Ed_219121", &D::Ed_219121, "Indirizzo", nullptr},
+                         {0, 4, "Ed_219122", &D::Ed_219122, "N", nullptr},
+                         {1, 0, "Ed_219123", &D::Ed_219123, "CAP", nullptr},
+                         {1, 2, "Ed_219124", &D::Ed_219124, "Comune", nullptr},
+                         {1, 4, "Ed_219125", &D::Ed_219125, "Prov", nullptr},
+                         {1, 6, "Ed_219126", &D::Ed_219126, "Nazione", nullptr},
+                     });
   ShownWithLayout(returnBody, &L::returnOpen);
   column->addWidget(returnBox);
   column->addWidget(returnBody);
@@ -502,20 +511,21 @@ QWidget* TFormDocXml::BuildTransportPanel() {
   carrierBody->setLayout(carrier);
   carrier->addWidget(AddCheck("CheckBox_FisV", &D::CheckBox_FisV, QStringLiteral("Persona Fisica")), 0, 0, 1, 2);
   AddTexts(carrier, {
-      {0, 2, "Ed_ITV", &D::Ed_ITV, "Paese", nullptr},
-      {0, 4, "Ed_PivaV", &D::Ed_PivaV, "Identificativo Fiscale (P.IVA)", nullptr},
-      {1, 0, "Ed_CodFiscV", &D::Ed_CodFiscV, "Codice Fiscale", nullptr},
-      {1, 2, "Ed_RagSocV", &D::Ed_RagSocV, "Denominazione (Ragione Sociale)", &L::carrierIsCompany},
-      {2, 0, "Ed_NomeV", &D::Ed_NomeV, "Nome", &L::carrierIsPerson},
-      {2, 2, "Ed_CognV", &D::Ed_CognV, "Cognome", &L::carrierIsPerson},
-      {3, 0, "Ed_TitV", &D::Ed_TitV, "Titolo", nullptr},
-      {3, 2, "Ed_EoriV", &D::Ed_EoriV, "Codice EORI", nullptr},
-      {3, 4, "Ed_21914", &D::Ed_21914, "Numero Licenza di Guida", nullptr},
-  });
+                        {0, 2, "Ed_ITV", &D::Ed_ITV, "Paese", nullptr},
+                        {0, 4, "Ed_PivaV", &D::Ed_PivaV, "Identificativo Fiscale (P.IVA)", nullptr},
+                        {1, 0, "Ed_CodFiscV", &D::Ed_CodFiscV, "Codice Fiscale", nullptr},
+                        {1, 2, "Ed_RagSocV", &D::Ed_RagSocV, "Denominazione (Ragione Sociale)", &L::carrierIsCompany},
+                        {2, 0, "Ed_NomeV", &D::Ed_NomeV, "Nome", &L::carrierIsPerson},
+                        {2, 2, "Ed_CognV", &D::Ed_CognV, "Cognome", &L::carrierIsPerson},
+                        {3, 0, "Ed_TitV", &D::Ed_TitV, "Titolo", nullptr},
+                        {3, 2, "Ed_EoriV", &D::Ed_EoriV, "Codice EORI", nullptr},
+                        {3, 4, "Ed_21914", &D::Ed_21914, "Numero Licenza di Guida", nullptr},
+                    });
   ShownWithLayout(carrierBody, &L::carrierOpen);
   column->addWidget(carrierBox);
   column->addWidget(carrierBody);
-  return AddPanel(PagePanel::Transport, AddCheck("CheckBox_219", &D::CheckBox_219, QStringLiteral("Dati Trasporto")), body);
+  return AddPanel(PagePanel::Transport, AddCheck("CheckBox_219", &D::CheckBox_219, QStringLiteral("Dati Trasporto")),
+                  body);
 }
 
 QWidget* TFormDocXml::BuildReverseChargePanel() {
@@ -523,7 +533,8 @@ QWidget* TFormDocXml::BuildReverseChargePanel() {
   auto* boxes = new QHBoxLayout(header);
   boxes->setContentsMargins(0, 0, 0, 0);
   QCheckBox* reverse = AddCheck("CheckBox_2110", &D::CheckBox_2110, QStringLiteral("Reverse charge"));
-  QCheckBox* hauler = AddCheck("CheckBox_2111", &D::CheckBox_2111, QStringLiteral("Fattura emessa da un autotrasportatore"));
+  QCheckBox* hauler =
+      AddCheck("CheckBox_2111", &D::CheckBox_2111, QStringLiteral("Fattura emessa da un autotrasportatore"));
   boxes->addWidget(reverse);
   boxes->addWidget(hauler);
   ShownWithLayout(reverse, &L::reverseChargeVisible);
@@ -532,10 +543,10 @@ QWidget* TFormDocXml::BuildReverseChargePanel() {
   auto* grid = NewFieldGrid();
   body->setLayout(grid);
   AddTexts(grid, {
-      {0, 0, "Ed_2110", &D::Ed_2110, "Norma di Riferimento", &L::ruleReferenceVisible},
-      {1, 0, "Ed_21111", &D::Ed_21111, "Numero Fattura", &L::haulerInvoiceVisible},
-      {1, 2, "Ed_21112", &D::Ed_21112, "Data Fattura", &L::haulerInvoiceVisible},
-  });
+                     {0, 0, "Ed_2110", &D::Ed_2110, "Norma di Riferimento", &L::ruleReferenceVisible},
+                     {1, 0, "Ed_21111", &D::Ed_21111, "Numero Fattura", &L::haulerInvoiceVisible},
+                     {1, 2, "Ed_21112", &D::Ed_21112, "Data Fattura", &L::haulerInvoiceVisible},
+                 });
   AddDateButton(&D::Ed_21112, "SpeedButton_21112");
   return AddPanel(PagePanel::ReverseCharge, nullptr, body, header);
 }
@@ -588,7 +599,8 @@ QWidget* TFormDocXml::BuildDetailPanel() {
   grid->addWidget(Cb_EsigIva5, 0, 1, 1, 3);
   CheckBox_CodArt5 = AddCheck("CheckBox_CodArt5", &D::CheckBox_CodArt5, QStringLiteral("Riportare il codice articolo"));
   grid->addWidget(CheckBox_CodArt5, 1, 0, 1, 2);
-  ShownWithLayout(AddText(grid, 1, 2, "Cbt_TipCod5", &D::Cbt_TipCod5, QStringLiteral("Codice Articolo Tipo")), &L::articleCodeTypeVisible);
+  ShownWithLayout(AddText(grid, 1, 2, "Cbt_TipCod5", &D::Cbt_TipCod5, QStringLiteral("Codice Articolo Tipo")),
+                  &L::articleCodeTypeVisible);
   AddText(grid, 2, 0, "Ed_Rif_22115", &D::Ed_Rif_22115, QStringLiteral("Rif. Amministrazione 2.2.1.15"));
   return AddPanel(PagePanel::Detail, CheckBox_Dett, body);
 }
@@ -600,8 +612,10 @@ QWidget* TFormDocXml::BuildAttachmentPanel() {
   column->setContentsMargins(0, 0, 0, 0);
   StringGrid_25 = AddGrid(kGridAttachments, PageGridTitles(kGridAttachments));
   QWidget* commands = GridCommands(StringGrid_25, *FindPageGrid(kGridAttachments), QStringLiteral("Allegati"));
-  auto* load = SmallButton(QStringLiteral("Carica Allegato"), QStringLiteral("Consente di selezionare il file da allegare"));
-  auto* exportFile = SmallButton(QStringLiteral("Esporta Allegato"), QStringLiteral("Consente di esportare e salvare il file allegato"));
+  auto* load =
+      SmallButton(QStringLiteral("Carica Allegato"), QStringLiteral("Consente di selezionare il file da allegare"));
+  auto* exportFile = SmallButton(QStringLiteral("Esporta Allegato"),
+                                 QStringLiteral("Consente di esportare e salvare il file allegato"));
   auto* view = SmallButton(QStringLiteral("Visualizza"), QStringLiteral("Consente di visualizzare il file allegato"));
   auto* pdf = SmallButton(QStringLiteral("Crea e allega PDF"), QString());
   pdf->setObjectName(QStringLiteral("Button_25_Pdf"));
@@ -630,8 +644,10 @@ QWidget* TFormDocXml::BuildParametersPanel() {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  AddOption(column, &FatturaPaOptionsState::CheckBox1_Parm,
-            QStringLiteral("Mantenere le attuali tabelle (Acquisti, Contratto, Convenzione) anche per i successivi documenti inseriti"));
+  AddOption(
+      column, &FatturaPaOptionsState::CheckBox1_Parm,
+      QStringLiteral(
+          "Mantenere le attuali tabelle (Acquisti, Contratto, Convenzione) anche per i successivi documenti inseriti"));
   auto* save = new QPushButton(QStringLiteral("Salva Dati Fattura FE in Default"));
   save->setObjectName(QStringLiteral("BitBtn_Parm_Sav"));
   save->setToolTip(QStringLiteral(
@@ -666,41 +682,43 @@ QWidget* TFormDocXml::BuildDataPage() {
     fields(grid);
     column->addWidget(AddPanel(panel, AddCheck(boxName, box, caption), body));
   };
-  partyPanel(PagePanel::ThirdParty, "CheckBox_151", &D::CheckBox_151, QStringLiteral("Dati Terzo Intermediario"),
-             [this](QGridLayout* g) {
-               AddTexts(g, {
-                   {0, 0, "Ed_15111_IdP", &D::Ed_15111_IdP, "Paese", nullptr},
-                   {0, 2, "Ed_15112_Iva", &D::Ed_15112_Iva, "Identificativo Fiscale (P.IVA)", nullptr},
-                   {1, 0, "Ed_1512_CodFisc", &D::Ed_1512_CodFisc, "Codice Fiscale", nullptr},
-               });
-               g->addWidget(AddCheck("CheckBox_15Fis", &D::CheckBox_15Fis, QStringLiteral("Persona Fisica")), 1, 2, 1, 2);
-               AddTexts(g, {
+  partyPanel(
+      PagePanel::ThirdParty, "CheckBox_151", &D::CheckBox_151, QStringLiteral("Dati Terzo Intermediario"),
+      [this](QGridLayout* g) {
+        AddTexts(g, {
+                        {0, 0, "Ed_15111_IdP", &D::Ed_15111_IdP, "Paese", nullptr},
+                        {0, 2, "Ed_15112_Iva", &D::Ed_15112_Iva, "Identificativo Fiscale (P.IVA)", nullptr},
+                        {1, 0, "Ed_1512_CodFisc", &D::Ed_1512_CodFisc, "Codice Fiscale", nullptr},
+                    });
+        g->addWidget(AddCheck("CheckBox_15Fis", &D::CheckBox_15Fis, QStringLiteral("Persona Fisica")), 1, 2, 1, 2);
+        AddTexts(
+            g, {
                    {2, 0, "Ed_15131_Den", &D::Ed_15131_Den, "Denominazione (Ragione Sociale)", &L::thirdPartyIsCompany},
                    {3, 0, "Ed_15132_Nome", &D::Ed_15132_Nome, "Nome", &L::thirdPartyIsPerson},
                    {3, 2, "Ed_15133_Cogn", &D::Ed_15133_Cogn, "Cognome", &L::thirdPartyIsPerson},
                    {4, 0, "Ed_15134_Tit", &D::Ed_15134_Tit, "Titolo", nullptr},
                    {4, 2, "Ed_15135_Eori", &D::Ed_15135_Eori, "Codice EORI", nullptr},
                });
-             });
+      });
   partyPanel(PagePanel::StableOrganisation, "CheckBox_143_StabOrg", &D::CheckBox_143_StabOrg,
              QStringLiteral("Stabile Organizzazione"), [this](QGridLayout* g) {
                AddTexts(g, {
-                   {0, 0, "Ed_1431_Ind", &D::Ed_1431_Ind, "Indirizzo", nullptr},
-                   {0, 2, "Ed_1433_Cap", &D::Ed_1433_Cap, "CAP", nullptr},
-                   {1, 0, "Ed_1434_Cit", &D::Ed_1434_Cit, "Comune", nullptr},
-                   {1, 2, "Ed_1435_Prov", &D::Ed_1435_Prov, "Provincia", nullptr},
-                   {1, 4, "Ed_1436_Naz", &D::Ed_1436_Naz, "Nazione", nullptr},
-               });
+                               {0, 0, "Ed_1431_Ind", &D::Ed_1431_Ind, "Indirizzo", nullptr},
+                               {0, 2, "Ed_1433_Cap", &D::Ed_1433_Cap, "CAP", nullptr},
+                               {1, 0, "Ed_1434_Cit", &D::Ed_1434_Cit, "Comune", nullptr},
+                               {1, 2, "Ed_1435_Prov", &D::Ed_1435_Prov, "Provincia", nullptr},
+                               {1, 4, "Ed_1436_Naz", &D::Ed_1436_Naz, "Nazione", nullptr},
+                           });
              });
   partyPanel(PagePanel::Representative, "CheckBox_144_RapprIt", &D::CheckBox_144_RapprIt,
              QStringLiteral("Rappresentante Fiscale"), [this](QGridLayout* g) {
                AddTexts(g, {
-                   {0, 0, "Ed_14411_IdP", &D::Ed_14411_IdP, "Paese", nullptr},
-                   {0, 2, "Ed_14412_Iva", &D::Ed_14412_Iva, "Identificativo Fiscale (P.IVA)", nullptr},
-                   {1, 0, "Ed_1442_RagSoc", &D::Ed_1442_RagSoc, "Denominazione (Ragione Sociale)", nullptr},
-                   {2, 0, "Ed_1443_Nome", &D::Ed_1443_Nome, "Nome", nullptr},
-                   {2, 2, "Ed_1444_Cogn", &D::Ed_1444_Cogn, "Cognome", nullptr},
-               });
+                               {0, 0, "Ed_14411_IdP", &D::Ed_14411_IdP, "Paese", nullptr},
+                               {0, 2, "Ed_14412_Iva", &D::Ed_14412_Iva, "Identificativo Fiscale (P.IVA)", nullptr},
+                               {1, 0, "Ed_1442_RagSoc", &D::Ed_1442_RagSoc, "Denominazione (Ragione Sociale)", nullptr},
+                               {2, 0, "Ed_1443_Nome", &D::Ed_1443_Nome, "Nome", nullptr},
+                               {2, 2, "Ed_1444_Cogn", &D::Ed_1444_Cogn, "Cognome", nullptr},
+                           });
              });
 
   column->addWidget(BuildDocumentGroup());

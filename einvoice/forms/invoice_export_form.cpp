@@ -35,10 +35,12 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
     const QString f = core::Ui().chooseFolder({Group_Cartella->title().trimmed(), Edit_Cartella->text(), {}, {}});
     if (!f.isEmpty()) Edit_Cartella->setText(f);
   });
-  connect(byDefault, &QPushButton::clicked, this, [this] { Edit_Cartella->setText(core::WorkingFolders().ExchangeFolder.storedText()); });
+  connect(byDefault, &QPushButton::clicked, this,
+          [this] { Edit_Cartella->setText(core::WorkingFolders().ExchangeFolder.storedText()); });
   connect(open, &QPushButton::clicked, this, [this] {
     const QString f = Edit_Cartella->text().trimmed();
-    core::Ui().openExternally(core::FolderOrDataFolder(f.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : f));
+    core::Ui().openExternally(
+        core::FolderOrDataFolder(f.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : f));
   });
   auto* fl = new QHBoxLayout(Group_Cartella);
   fl->addWidget(Edit_Cartella, 1);
@@ -57,7 +59,8 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
   auto* none = new QPushButton(QStringLiteral("Deseleziona tutti"), docs);
   Label_Conteggio = new QLabel(docs);
   const auto tick = [this](bool on) {
-    for (int i = 0; i < CheckList_Doc->count(); ++i) CheckList_Doc->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < CheckList_Doc->count(); ++i)
+      CheckList_Doc->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
   };
   connect(all, &QPushButton::clicked, this, [tick] { tick(true); });
   connect(none, &QPushButton::clicked, this, [tick] { tick(false); });
@@ -166,11 +169,13 @@ void TFormExpComm::Refresh() {
   Label_Nome->setText(newFolder && zip ? QStringLiteral("Nome cartella e file (zip)")
                       : newFolder      ? QStringLiteral("Nome nuova cartella")
                                        : QStringLiteral("Nome file (zip)"));
-  Group_Cartella->setTitle(zip ? QStringLiteral(" Cartella su cui creare il file ") : QStringLiteral(" Cartella su cui esportare "));
+  Group_Cartella->setTitle(zip ? QStringLiteral(" Cartella su cui creare il file ")
+                               : QStringLiteral(" Cartella su cui esportare "));
   Button_Esporta->setText(zip ? QStringLiteral("Crea file compresso") : QStringLiteral("Esporta documenti"));
   Button_Esporta->setToolTip(
       zip ? QStringLiteral("Consente di creare il file compresso che contiene tutti i file selezionati")
-          : QStringLiteral("Consente di creare la cartella per il Commercialista che contiene tutti i file selezionati"));
+          : QStringLiteral(
+                "Consente di creare la cartella per il Commercialista che contiene tutti i file selezionati"));
   CheckBox_NuovaCartella->setVisible(accountant);
   CheckBox_Zip->setVisible(accountant);
   Label_Nome->setVisible(accountant && (newFolder || zip));

@@ -19,7 +19,8 @@ namespace einvoice {
 class TFormExpComm : public QDialog {
   Q_OBJECT
  public:
-  TFormExpComm(const AccountantExportOptions& options, const QList<ExportDocument>& documents, QWidget* parent = nullptr);
+  TFormExpComm(const AccountantExportOptions& options, const QList<ExportDocument>& documents,
+               QWidget* parent = nullptr);
   AccountantExportOptions Options() const;
   QList<ExportDocument> Documents() const;
   void Refresh();

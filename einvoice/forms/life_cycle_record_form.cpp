@@ -29,9 +29,7 @@ namespace life_cycle_record_form {
 const QStringList kGridTitles = {QStringLiteral("N."), QStringLiteral("Data"), QStringLiteral("Esito"),
                                  QStringLiteral("File"), QStringLiteral("Annotazioni")};
 
-QString YearFolderPath(const QString& name) {
-  return core::WorkingFolders().EInvoiceYearFolder.file(name);
-}
+QString YearFolderPath(const QString& name) { return core::WorkingFolders().EInvoiceYearFolder.file(name); }
 
 void NormalizeOnLeave(QLineEdit* field) {
   QObject::connect(field, &QLineEdit::editingFinished, field,
@@ -95,7 +93,8 @@ void TFormConXml::buildPhase1() {
     const bool electronic = documents::DocHeader().FatturaPaOk;
     const auto& wf = core::WorkingFolders();
     File1.field->setText(ChooseAndCopyIntoYearFolder(LifeCycle().phase1FileLabel, File1.field->text(),
-                                                     electronic ? wf.EInvoiceFolder.path() : wf.PdfFolder.path(), QString())
+                                                     electronic ? wf.EInvoiceFolder.path() : wf.PdfFolder.path(),
+                                                     QString())
                              .name);
   });
 }
@@ -114,10 +113,10 @@ void TFormConXml::buildPhase2() {
   p.grid->addWidget(Button_DataFileFirma, 3, 0, 1, 6);
   connect(File2.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File2.field->text()); });
   connect(File2.select, &QPushButton::clicked, this, [this] {
-    File2.field->setText(ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"),
-                                                     File2.field->text(), core::WorkingFolders().EInvoiceFolder.path(),
-                                                     QString())
-                             .name);
+    File2.field->setText(
+        ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"),
+                                    File2.field->text(), core::WorkingFolders().EInvoiceFolder.path(), QString())
+            .name);
   });
   connect(Button_DataFirma, &QPushButton::clicked, this, [this] { Edit_Data2->setText(Edit_Data1->text()); });
   connect(Button_DataFileFirma, &QPushButton::clicked, this, [this] {
@@ -135,7 +134,8 @@ void TFormConXml::buildPhase3() {
   ComboBox_Canale = new QComboBox;
   for (int i = 0; i < kLifeCycleChannelCount; ++i) ComboBox_Canale->addItem(TransmissionChannelText(i));
   p.grid->addWidget(ComboBox_Canale, 2, 0, 1, 4);
-  Button_DataTrasmissione = new QPushButton(QStringLiteral("Assegna alla data della di trasmissione quella del documento"));
+  Button_DataTrasmissione =
+      new QPushButton(QStringLiteral("Assegna alla data della di trasmissione quella del documento"));
   p.grid->addWidget(Button_DataTrasmissione, 3, 0, 1, 6);
   connect(Button_DataTrasmissione, &QPushButton::clicked, this, [this] { Edit_Data3->setText(Edit_Data1->text()); });
 }
@@ -169,8 +169,8 @@ void TFormConXml::buildPhase4() {
   Edit_Annotazioni = new QLineEdit;
   p.grid->addWidget(Edit_Annotazioni, 3, 1, 1, 3);
   Button_Adatta = new QPushButton(QStringLiteral("Adatta colonne"));
-  Button_Adatta->setToolTip(QStringLiteral(
-      "Adatta la larghezza delle colonne al contenuto delle stesse nella tabella sottostante"));
+  Button_Adatta->setToolTip(
+      QStringLiteral("Adatta la larghezza delle colonne al contenuto delle stesse nella tabella sottostante"));
   Button_CancellaRiga = new QPushButton(QStringLiteral("Cancella riga"));
   Button_CancellaRiga->setToolTip(QStringLiteral("Cancella il contenuto della riga attiva"));
   p.grid->addWidget(Button_Adatta, 3, 4);
@@ -202,11 +202,10 @@ void TFormConXml::buildPhase5() {
   life_cycle_record_form::NormalizeOnLeave(Edit_Data5);
   p.grid->addWidget(NewDatePickButton(Edit_Data5, this), 1, 2);
   Button_Copia = new QPushButton(QStringLiteral("Copia"));
-  Button_Copia->setToolTip(
-      QStringLiteral("Copia i dati della \"Validazione temporale dei documenti\" negli appunti"));
+  Button_Copia->setToolTip(QStringLiteral("Copia i dati della \"Validazione temporale dei documenti\" negli appunti"));
   Button_Incolla = new QPushButton(QStringLiteral("Incolla"));
-  Button_Incolla->setToolTip(QStringLiteral(
-      "Incolla i dati della Validazione temporale dei documenti precedentemente copiati negli appunti"));
+  Button_Incolla->setToolTip(
+      QStringLiteral("Incolla i dati della Validazione temporale dei documenti precedentemente copiati negli appunti"));
   p.grid->addWidget(Button_Copia, 1, 4);
   p.grid->addWidget(Button_Incolla, 1, 5);
   connect(File5.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File5.field->text()); });
@@ -224,7 +223,8 @@ void TFormConXml::buildPhase5() {
     Edit_Data5->setText(LifeCycleWindow().transferDate);
     File5.field->setText(LifeCycleWindow().transferFile);
   });
-  for (QLineEdit* e : {Edit_Data5, File5.field}) connect(e, &QLineEdit::textChanged, this, [this] { updateTransfer(); });
+  for (QLineEdit* e : {Edit_Data5, File5.field})
+    connect(e, &QLineEdit::textChanged, this, [this] { updateTransfer(); });
 }
 
 void TFormConXml::ShowRecord() {

@@ -110,7 +110,8 @@ TFormDtPecSdi::TFormDtPecSdi(QWidget* parent) : QDialog(parent) {
   ProgressBar1 = new QProgressBar;
   layout->addWidget(ProgressBar1);
   auto* buttons = new QHBoxLayout;
-  Button_Debug = Button(QStringLiteral("Debug"), QStringLiteral("Analizza il file di log 'Log_pec_SdI.tmp' nella cartella tmp"));
+  Button_Debug =
+      Button(QStringLiteral("Debug"), QStringLiteral("Analizza il file di log 'Log_pec_SdI.tmp' nella cartella tmp"));
   Button_Help = Button(QStringLiteral("Help"));
   Button_Chiudi = Button(QStringLiteral("Chiudi"));
   buttons->addWidget(Button_Debug);
@@ -242,7 +243,8 @@ QWidget* TFormDtPecSdi::buildParametersPage() {
   Button_SalvaParametri = Button(QStringLiteral("Salva Parametri"));
   Button_Memorizza = Button(QStringLiteral("Memorizza"),
                             QStringLiteral("Memorizza la configurazione dei parametri utilizzati nella finestra"));
-  Button_Carica = Button(QStringLiteral("Carica"), QStringLiteral("Carica una configurazione precedentemente memorizzata"));
+  Button_Carica =
+      Button(QStringLiteral("Carica"), QStringLiteral("Carica una configurazione precedentemente memorizzata"));
   for (QPushButton* b : {Button_Scarica, Button_SalvaParametri, Button_Memorizza, Button_Carica}) actions->addWidget(b);
   actions->addStretch(1);
   v->addLayout(actions);
@@ -351,9 +353,7 @@ void TFormDtPecSdi::addLog(const QStringList& lines) {
   for (const QString& line : lines) Memo_Log->appendPlainText(line);
 }
 
-void TFormDtPecSdi::showLogPage() {
-  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet_Log), true);
-}
+void TFormDtPecSdi::showLogPage() { PageControl1->setTabVisible(PageControl1->indexOf(TabSheet_Log), true); }
 
 void TFormDtPecSdi::ListFolders() {
   ListBox_Cartelle->clear();

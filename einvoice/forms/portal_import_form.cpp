@@ -63,7 +63,8 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   Edit_Cartella = new QLineEdit(c.PortalImportFolder, params);
   auto* folderButton = new QPushButton(QStringLiteral("..."), params);
   auto* defaultFolder = new QPushButton(QStringLiteral("Riporta il percorso di Default"), params);
-  const QString folderLabel = QStringLiteral("Cartella da dove importare i dati  (spazio indica la cartella di scambio)");
+  const QString folderLabel =
+      QStringLiteral("Cartella da dove importare i dati  (spazio indica la cartella di scambio)");
   connect(folderButton, &QPushButton::clicked, this, [this, folderLabel] {
     const QString chosen = core::Ui().chooseFolder({folderLabel, Edit_Cartella->text(), {}, {}});
     if (!chosen.isEmpty()) Edit_Cartella->setText(chosen);
@@ -100,8 +101,9 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   auto* save = new QPushButton(QStringLiteral("Salva Parametri"), this);
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   connect(importButton, &QPushButton::clicked, this, [this] {
-    const QString folder = core::FolderOrDataFolder(
-        Edit_Cartella->text().trimmed().isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : Edit_Cartella->text());
+    const QString folder = core::FolderOrDataFolder(Edit_Cartella->text().trimmed().isEmpty()
+                                                        ? core::WorkingFolders().ExchangeFolder.storedText()
+                                                        : Edit_Cartella->text());
     const QStringList files = core::Ui().chooseOpenFiles(
         {QStringLiteral("Incollare da..."), folder, {}, QStringLiteral("Tutti (*);;File (*.csv)")});
     if (!files.isEmpty()) ImportFiles(files);
@@ -154,7 +156,8 @@ void TFormDati_Sdi::ImportFiles(const QStringList& paths) {
     }
     results << r.results;
     const int action = Group_Azione->checkedId();
-    if (action == 3) documents::MoveFileToHistoricalArchive(path, true);
+    if (action == 3)
+      documents::MoveFileToHistoricalArchive(path, true);
     else if (action == 1 || (action == 2 && core::AskYesNo(QStringLiteral("Cancello il file importato: ") + path)))
       QFile::remove(path);
   }

@@ -86,8 +86,8 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   auto* help = Button(QStringLiteral("Help"), this);
   auto* close = Button(QStringLiteral("Chiudi"), this);
   auto* bar = new QHBoxLayout;
-  for (QPushButton* b : {Button_Ricerca, Button_Rapporto, Button_Indice, Button_Firma, Button_Marca, Button_Archivia,
-                         Button_Avanti})
+  for (QPushButton* b :
+       {Button_Ricerca, Button_Rapporto, Button_Indice, Button_Firma, Button_Marca, Button_Archivia, Button_Avanti})
     bar->addWidget(b);
   bar->addStretch();
   for (QPushButton* b : {folder, help, close}) bar->addWidget(b);
@@ -104,8 +104,9 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
           [this] { RunEInvoiceSendWizard(5, QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
   connect(Button_Avanti, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(Pages->currentIndex() + 1); });
   connect(folder, &QPushButton::clicked, this, [this] { core::Ui().openExternally(yearFolder()); });
-  connect(help, &QPushButton::clicked, this,
-          [] { core::Ui().openExternally(core::GetHelpFolderFile(QStringLiteral("vendite/conservazione_fatture_pa.html"))); });
+  connect(help, &QPushButton::clicked, this, [] {
+    core::Ui().openExternally(core::GetHelpFolderFile(QStringLiteral("vendite/conservazione_fatture_pa.html")));
+  });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == 3) loadManual();
@@ -113,7 +114,8 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   });
 
   // Opening.
-  const int year = documents::Doc().CurrentDocYear > 0 ? documents::Doc().CurrentDocYear : core::GetReferenceDate().year();
+  const int year =
+      documents::Doc().CurrentDocYear > 0 ? documents::Doc().CurrentDocYear : core::GetReferenceDate().year();
   EnsureEInvoiceYearFolder();
   const PreservationAgent agent = PreservationAgentSettings();
   Edit_AgentNome->setText(agent.firstName);
@@ -198,8 +200,9 @@ QWidget* TFormShaXml::documentsPage() {
   connect(seriesNone, &QPushButton::clicked, this, [this] { TickAll(CheckList_Serie, false); });
   CheckBox_SoloFE = new QCheckBox(QStringLiteral("solo Fatture El."), page);
   CheckBox_SoloFE->setChecked(true);
-  CheckBox_SoloFE->setToolTip(QStringLiteral(
-      "Togliere la spunta se si vogliono archiviare non solo le elettroniche ma anche le altre fatture in formato Pdf"));
+  CheckBox_SoloFE->setToolTip(
+      QStringLiteral("Togliere la spunta se si vogliono archiviare non solo le elettroniche ma anche le altre fatture "
+                     "in formato Pdf"));
   CheckBox_Lotto = new QCheckBox(QStringLiteral("Lotto"), page);
   CheckBox_Lotto->setChecked(true);
   SpinEdit_Lotto = new QSpinBox(page);
@@ -323,7 +326,8 @@ QWidget* TFormShaXml::indexPage() {
   auto* file = Button(QStringLiteral("File ..."), page);
   connect(file, &QPushButton::clicked, this, &TFormShaXml::chooseIndexFile);
   Edit_NomeIndice->setMinimumWidth(
-      Edit_NomeIndice->fontMetrics().horizontalAdvance(QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml")) + 16);
+      Edit_NomeIndice->fontMetrics().horizontalAdvance(QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml")) +
+      16);
   auto* name = new QHBoxLayout;
   name->addWidget(Edit_NomeIndice);
   name->addWidget(file);
@@ -371,8 +375,8 @@ QWidget* TFormShaXml::manualPage() {
     Refresh();
   });
   auto* bar = new QHBoxLayout;
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{CheckBox_Modifica, Button_Salva, Button_Stampa, Button_Compila, Button_ApriManuale})
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Modifica, Button_Salva, Button_Stampa, Button_Compila,
+                                                    Button_ApriManuale})
     bar->addWidget(w);
   bar->addStretch();
   Group_Anteprima = new QGroupBox(page);
@@ -401,7 +405,8 @@ QWidget* TFormShaXml::duplicatesPage() {
     for (int i = 0; i < CheckList_Cdx->count(); ++i)
       if (CheckList_Cdx->item(i)->checkState() == Qt::Checked) names << CheckList_Cdx->item(i)->text();
     const QStringList left = DeleteStrayRecordFiles(yearFolder(), names);
-    if (!left.isEmpty()) core::ShowError(QStringLiteral("Impossibile cancellare i file: ") + left.join(QStringLiteral(", ")));
+    if (!left.isEmpty())
+      core::ShowError(QStringLiteral("Impossibile cancellare i file: ") + left.join(QStringLiteral(", ")));
     ShowStrays(false);
   });
   auto* bar = new QHBoxLayout;
@@ -419,7 +424,8 @@ void TFormShaXml::showFile(const QString& name, QPlainTextEdit* preview, const Q
   QByteArray bytes;
   if (!core::ReadFileBytes(QDir(yearFolder()).filePath(name), bytes))
     core::ShowWarning(missingPrefix + name + QStringLiteral("] non trovato"));
-  else preview->setPlainText(QString::fromUtf8(bytes));
+  else
+    preview->setPlainText(QString::fromUtf8(bytes));
 }
 
 QString TFormShaXml::yearFolder() const { return core::WorkingFolders().EInvoiceYearFolder.path(); }
@@ -429,13 +435,15 @@ PreservationLot TFormShaXml::Lot() const {
 }
 
 PreservationAgent TFormShaXml::Agent() const {
-  return {Edit_AgentNome->text(), Edit_AgentCognome->text(), Edit_AgentEnte->text(), CheckBox_PersonaFisica->isChecked()};
+  return {Edit_AgentNome->text(), Edit_AgentCognome->text(), Edit_AgentEnte->text(),
+          CheckBox_PersonaFisica->isChecked()};
 }
 
 QList<int> TFormShaXml::TickedRows() const {
   QList<int> rows;
   for (int i = 0; i < CheckList_Doc->count(); ++i)
-    if (CheckList_Doc->item(i)->checkState() == Qt::Checked) rows << RowOfPreservationItem(CheckList_Doc->item(i)->text());
+    if (CheckList_Doc->item(i)->checkState() == Qt::Checked)
+      rows << RowOfPreservationItem(CheckList_Doc->item(i)->text());
   return rows;
 }
 
@@ -489,7 +497,8 @@ void TFormShaXml::Search() {
   Label_Mancanti->setText(t.warning);
   Group_Griglia->setTitle(t.gridTitle);
   Group_Lista->setTitle(t.listTitle);
-  Edit_NomeIndice->setText(Lot().indexBase + (CheckBox_IndiceXml->isChecked() ? QStringLiteral(".Xml") : QStringLiteral(".txt")));
+  Edit_NomeIndice->setText(Lot().indexBase +
+                           (CheckBox_IndiceXml->isChecked() ? QStringLiteral(".Xml") : QStringLiteral(".txt")));
   Edit_NomeRapporto->setText(Lot().reportBase + QStringLiteral(".Xml"));
   Refresh();
 }
@@ -554,9 +563,10 @@ void TFormShaXml::ArchiveIndex() {
 void TFormShaXml::ShowStrays(bool emptyMessage) {
   CheckList_Cdx->clear();
   documents::Doc().CurrentDocKind = kind_;
-  const QString letters = CheckBox_RicercaTutti->isChecked() ? searchedLetters_ : QString(documents::GetCurrentSeriesLetter());
-  const QStringList strays =
-      FindStrayRecordFiles(yearFolder(), documents::GetDocumentTypeCode(), SpinEdit_Anno->value(), letters, found_.grid);
+  const QString letters =
+      CheckBox_RicercaTutti->isChecked() ? searchedLetters_ : QString(documents::GetCurrentSeriesLetter());
+  const QStringList strays = FindStrayRecordFiles(yearFolder(), documents::GetDocumentTypeCode(),
+                                                  SpinEdit_Anno->value(), letters, found_.grid);
   for (const QString& name : strays) CheckItem(CheckList_Cdx, name, false);
   Label_Cdx->setText(QString::number(strays.size()) + QStringLiteral(" File cdx Duplicati"));
   if (strays.isEmpty() && emptyMessage) core::ShowMessageText(QStringLiteral("Non ci sono file cdx duplicati"));
@@ -565,7 +575,8 @@ void TFormShaXml::ShowStrays(bool emptyMessage) {
 }
 
 void TFormShaXml::loadManual() {
-  const QString yearly = QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
+  const QString yearly =
+      QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
   QByteArray bytes;
   if (core::ReadFileBytes(yearly, bytes)) {
     manualFile_ = yearly;
@@ -576,11 +587,13 @@ void TFormShaXml::loadManual() {
   manualFile_.clear();
   if (core::ReadFileBytes(core::GetHelpFolderFile(QStringLiteral("Info_Manuale_Cons.rtf")), bytes))
     Rich_Manuale->setPlainText(QString::fromUtf8(bytes));
-  else Rich_Manuale->clear();
+  else
+    Rich_Manuale->clear();
 }
 
 void TFormShaXml::createManual() {
-  const QString yearly = QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
+  const QString yearly =
+      QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
   const QString model = core::GetHelpFolderFile(QStringLiteral("Iso_NA.tpc"));
   if (!core::CopyWholeFile(model, yearly))
     core::ShowError(QStringLiteral("Impossibile copiare il modello ") + model + QStringLiteral(" in ") + yearly);
@@ -598,8 +611,9 @@ void TFormShaXml::Refresh() {
   ComboBox_Serie->setVisible(seriesCount > 1 && Radio_Bollettario->isChecked());
   Group_Serie->setVisible(seriesCount > 1 && !Radio_Bollettario->isChecked());
   SpinEdit_Lotto->setVisible(CheckBox_Lotto->isChecked());
-  Button_Ricerca->setToolTip(all ? QStringLiteral("Consente la ricerca di tutti i documenti relativi all’anno %1").arg(SpinEdit_Anno->value())
-                                 : QStringLiteral("Consente la ricerca e la visualizzazione dei documenti"));
+  Button_Ricerca->setToolTip(
+      all ? QStringLiteral("Consente la ricerca di tutti i documenti relativi all’anno %1").arg(SpinEdit_Anno->value())
+          : QStringLiteral("Consente la ricerca e la visualizzazione dei documenti"));
   Button_Ricerca->setVisible(page == 1);
   Button_Indice->setVisible(page == 3 && ticked);
   Button_Archivia->setVisible(page == 3 && ticked);

@@ -4,7 +4,6 @@
 #include <QDialog>
 
 #include "core/forms/window_position_keeper.h"
-
 #include "einvoice/preservation_search.h"
 
 class QCheckBox;

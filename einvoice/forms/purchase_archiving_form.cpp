@@ -51,8 +51,7 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
   CheckBox_XmlP7m = new QCheckBox(QStringLiteral("file XML/P7M"));
   p2.grid->addWidget(CheckBox_XmlP7m, 1, 1);
 
-  PhasePanel& p3 = Phase[2] =
-      addPhase(QStringLiteral("Fase 3 - Validazione temporale dei documenti  (conservazione)"));
+  PhasePanel& p3 = Phase[2] = addPhase(QStringLiteral("Fase 3 - Validazione temporale dei documenti  (conservazione)"));
   File3 = addFileRow(p3.grid, 0, QStringLiteral("File contenente la validazione temporale"), viewHint);
   Edit_Data3 = addField(p3.grid, 1, 0, QStringLiteral("Validato in data"), false);
   connect(Edit_Data3, &QLineEdit::editingFinished, this,
@@ -98,7 +97,8 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
     Edit_Data3->setText(PurchaseArchiving().transferDate);
     File3.field->setText(PurchaseArchiving().transferFile);
   });
-  for (QLineEdit* e : {Edit_Data3, File3.field}) connect(e, &QLineEdit::textChanged, this, [this] { updateTransfer(); });
+  for (QLineEdit* e : {Edit_Data3, File3.field})
+    connect(e, &QLineEdit::textChanged, this, [this] { updateTransfer(); });
   ShowRecord();
   resize(860, 560);
 }

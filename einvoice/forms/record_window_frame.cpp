@@ -99,8 +99,9 @@ QLineEdit* RecordWindowFrame::addField(QGridLayout* grid, int row, int column, c
 }
 
 void RecordWindowFrame::finishPanels() {
-  auto* group = new QGroupBox(QStringLiteral("Cartella attiva per l’archiviazione dei Dati relativi alla "
-                                             "Conservazione dei Documenti"));
+  auto* group =
+      new QGroupBox(QStringLiteral("Cartella attiva per l’archiviazione dei Dati relativi alla "
+                                   "Conservazione dei Documenti"));
   auto* h = new QHBoxLayout(group);
   Edit_Cartella = new QLineEdit(group);
   Edit_Cartella->setReadOnly(true);

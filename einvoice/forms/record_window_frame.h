@@ -20,8 +20,8 @@ class QWidget;
 namespace einvoice {
 
 struct RecordWindowHooks {
-  std::function<bool()> unchanged;   // nothing to save
-  std::function<void()> markSaved;   // the record will be saved
+  std::function<bool()> unchanged;  // nothing to save
+  std::function<void()> markSaved;  // the record will be saved
 };
 
 // A phase: its check box and the group of fields shown while it is ticked.

@@ -77,7 +77,8 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   for (QPushButton* b : {Button_Archivia, Button_Inviato, Button_Fase3}) phase->addWidget(b);
   bar->addLayout(phase, 0, 2);
   auto* others = new QHBoxLayout;
-  for (QPushButton* b : {Button_Visualizza, Button_Contabilizza, Button_Cartella, Button_Help, close}) others->addWidget(b);
+  for (QPushButton* b : {Button_Visualizza, Button_Contabilizza, Button_Cartella, Button_Help, close})
+    others->addWidget(b);
   others->insertStretch(0);
   bar->addLayout(others, 1, 0, 1, 3);
   layout->addLayout(bar);
@@ -110,8 +111,8 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
     w_.editMode = on;
     Refresh();
   });
-  for (QRadioButton* r : {Radio_FirmaProgramma, Radio_FirmaLink, Radio_PecProgramma, Radio_PecLink, Radio_PecInterno,
-                          Radio_MarcaLink})
+  for (QRadioButton* r :
+       {Radio_FirmaProgramma, Radio_FirmaLink, Radio_PecProgramma, Radio_PecLink, Radio_PecInterno, Radio_MarcaLink})
     connect(r, &QRadioButton::toggled, this, [this] {
       takeSettings();
       Refresh();
@@ -120,8 +121,8 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   connect(Radio_PecInterno, &QRadioButton::toggled, this, [this](bool on) {
     if (on) WizardStoreInternalMailChoice(w_);
   });
-  for (QLineEdit* e : {Edit_FirmaProgramma, Edit_FirmaLink, Edit_PecProgramma, Edit_PecLink, Edit_MarcaLink,
-                       Edit_IndirizzoSdi})
+  for (QLineEdit* e :
+       {Edit_FirmaProgramma, Edit_FirmaLink, Edit_PecProgramma, Edit_PecLink, Edit_MarcaLink, Edit_IndirizzoSdi})
     connect(e, &QLineEdit::textEdited, this, [this] {
       takeSettings();
       Refresh();
@@ -205,8 +206,8 @@ QWidget* TFormF23Xml::buildSignPage() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
   Label_FileFirma = new QLabel(QStringLiteral("File Xml da firmare"));
-  GroupBox_Doc2 = documentBox(Label_Documento2, Label_FileFirma, Edit_FileFirma,
-                              QStringLiteral("Nome file del documento in Xml"));
+  GroupBox_Doc2 =
+      documentBox(Label_Documento2, Label_FileFirma, Edit_FileFirma, QStringLiteral("Nome file del documento in Xml"));
   v->addWidget(GroupBox_Doc2);
   auto* choice = new QGroupBox(QStringLiteral(" Per firmare digitalmente il documento utilizzare ... "));
   auto* c = new QGridLayout(choice);

@@ -73,7 +73,7 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   // The name takes the room left over, so the short "/B" column keeps its own width.
   Grid->horizontalHeader()->setStretchLastSection(false);
   Grid->setSelectionMode(QAbstractItemView::NoSelection);  // the rows' colours show the current one
-  Grid->viewport()->installEventFilter(this);  // the name column follows the grid's width
+  Grid->viewport()->installEventFilter(this);              // the name column follows the grid's width
   connect(Grid, &QTableWidget::currentCellChanged, this, &TFormContr_FE::PaintRows);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
@@ -136,14 +136,16 @@ void TFormContr_FE::Check() {
 
 void TFormContr_FE::ShowResult(const UnsentCheckResult& result) {
   Grid->setRowCount(int(result.rows.size()));
-  const QColor colours[] = {Qt::black, Qt::red, Qt::black, Qt::black, QColor(0x80, 0, 0), Qt::black,
+  const QColor colours[] = {Qt::black,          Qt::red,   Qt::black, Qt::black, QColor(0x80, 0, 0), Qt::black,
                             QColor(0, 0, 0x80), Qt::black, Qt::black, Qt::black};
   for (int r = 0; r < result.rows.size(); ++r)
     for (int c = 0; c < 10; ++c) {
       auto* item = new QTableWidgetItem(result.rows[r][c]);
       item->setForeground(colours[c]);
-      if (c == 0 || c == 1 || c == 9) item->setTextAlignment(Qt::AlignCenter);
-      else if (c == 2 || c == 4 || c == 7) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c == 0 || c == 1 || c == 9)
+        item->setTextAlignment(Qt::AlignCenter);
+      else if (c == 2 || c == 4 || c == 7)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       Grid->setItem(r, c, item);
     }
   Grid->resizeColumnsToContents();
@@ -172,8 +174,8 @@ void TFormContr_FE::PaintRows() {
   for (int r = 0; r < Grid->rowCount(); ++r)
     for (int c = 0; c < Grid->columnCount(); ++c)
       if (QTableWidgetItem* item = Grid->item(r, c))
-        item->setBackground(core::QtWindowColour(
-            UnsentCellBackground(r, c, Grid->currentRow(), Grid->currentColumn(), sales), *this));
+        item->setBackground(
+            core::QtWindowColour(UnsentCellBackground(r, c, Grid->currentRow(), Grid->currentColumn(), sales), *this));
 }
 
 void TFormContr_FE::TakeSettings() const {

@@ -46,14 +46,15 @@ TFormLegTot::TFormLegTot(const AssignTotalView& view, QWidget* parent) : QDialog
   RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Modifica solo ... "),
                                     {QStringLiteral("la riga attuale"), QStringLiteral("tutte le righe")},
                                     RadioGroup1Buttons, this);
-  RadioGroup2 = core::NewRadioGroup(QStringLiteral(" Modifica ... "),
-                                    {QStringLiteral("il prezzo"), QStringLiteral("lo sconto")}, RadioGroup2Buttons,
-                                    this);
+  RadioGroup2 =
+      core::NewRadioGroup(QStringLiteral(" Modifica ... "), {QStringLiteral("il prezzo"), QStringLiteral("lo sconto")},
+                          RadioGroup2Buttons, this);
   CheckBox_ScPiu = new QCheckBox(QStringLiteral("10+5..."));
-  CheckBox_ScPiu->setToolTip(QStringLiteral(
-      "Indica se si vuole lo sconto con numeri interi (30+10+5) oppure con i decimali (40,15)"));
+  CheckBox_ScPiu->setToolTip(
+      QStringLiteral("Indica se si vuole lo sconto con numeri interi (30+10+5) oppure con i decimali (40,15)"));
   Label3 = new QLabel(QStringLiteral("E' attivo l'arrotondamento di un centesimo sull'imposta"));
-  Button_Ripristina = masters::MakePushButton(QStringLiteral("Ripristina"), QStringLiteral("Ripristina il totale iniziale"));
+  Button_Ripristina =
+      masters::MakePushButton(QStringLiteral("Ripristina"), QStringLiteral("Ripristina il totale iniziale"));
   Button_Calc = masters::MakePushButton(QStringLiteral("Calcolatrice"), QStringLiteral("Visualizza la calcolatrice"));
   BitBtn1 = masters::MakePushButton(QStringLiteral("OK"));
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
@@ -105,9 +106,7 @@ TFormLegTot::TFormLegTot(const AssignTotalView& view, QWidget* parent) : QDialog
   Edit1->setFocus();
 }
 
-void TFormLegTot::showDiscountBox() {
-  CheckBox_ScPiu->setVisible(RadioGroup2Buttons->checkedId() == 1);
-}
+void TFormLegTot::showDiscountBox() { CheckBox_ScPiu->setVisible(RadioGroup2Buttons->checkedId() == 1); }
 
 AssignTotalView TFormLegTot::view() {
   view_.totalText = Edit1->text();

@@ -66,8 +66,9 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
     connect(Edits[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
       QLineEdit* e = Edits[std::size_t(i)];
       e->setText(accounts::NormalizeMovementCode(e->text()));
-      Labels[std::size_t(i)]->setText(QStringLiteral("  -   ") +
-                                      accounts::GetMovementCodeDescription(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), e->text()));
+      Labels[std::size_t(i)]->setText(
+          QStringLiteral("  -   ") +
+          accounts::GetMovementCodeDescription(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), e->text()));
     });
     connect(SpeedButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] {
       QString code;
@@ -83,9 +84,11 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
   Button3 = masters::MakePushButton(QStringLiteral("Salva in default"),
                                     QStringLiteral("Salva i dati contenuti nei campi nelle impostazioni di default"));
   Button_Iniz = masters::MakePushButton(
-      QStringLiteral("Inizializza"), QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione"));
-  Label_H1 = new QLabel(QStringLiteral("Per utilizzare successivamente le eventuali variazioni apportate bisogna salvarli con il tasto "
-                                       "\"Salva in default\""));
+      QStringLiteral("Inizializza"),
+      QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione"));
+  Label_H1 = new QLabel(
+      QStringLiteral("Per utilizzare successivamente le eventuali variazioni apportate bisogna salvarli con il tasto "
+                     "\"Salva in default\""));
   Label_H1->setWordWrap(true);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(CheckBox1);
@@ -107,8 +110,8 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
   applyEditingLock();
 }
 
-void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts,
-                                       std::optional<accounts::PostingUse> use) {
+void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString& defaultText,
+                                       const QStringList& accounts, std::optional<accounts::PostingUse> use) {
   use_ = use.value_or(accounts::PostingUseOfKind(documents::Doc().CurrentDocKind));
   defaultText_ = defaultText;
   for (QComboBox* c : ComboBoxes) {
@@ -162,11 +165,12 @@ void TFrameDatPnco::AbilitaCompPnota() {
 void TFrameDatPnco::applyEditingLock() {
   const bool editing = CheckBox1->isChecked();
   for (int i = 0; i < kFrameRows; ++i)
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxes[std::size_t(i)], ComboBoxes[std::size_t(i)],
-                                                      Edits[std::size_t(i)], SpeedButtons[std::size_t(i)],
-                                                      Labels[std::size_t(i)]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{CheckBoxes[std::size_t(i)], ComboBoxes[std::size_t(i)], Edits[std::size_t(i)],
+                                         SpeedButtons[std::size_t(i)], Labels[std::size_t(i)]})
       w->setEnabled(editing);
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button2, Button3, Button_Iniz, Label_H1}) w->setVisible(editing);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button2, Button3, Button_Iniz, Label_H1})
+    w->setVisible(editing);
   AbilitaCompPnota();
 }
 
@@ -178,7 +182,8 @@ void TFrameDatPnco::setPaymentLineVisible(bool visible) {
 }
 
 void TFrameDatPnco::Button2Click() {
-  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi"))) loadLines(ParseCashBookFrameText(kClearedFrameText));
+  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi")))
+    loadLines(ParseCashBookFrameText(kClearedFrameText));
 }
 
 void TFrameDatPnco::Button1Click() {

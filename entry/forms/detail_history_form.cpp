@@ -81,8 +81,13 @@ TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDial
     const int w = 940;
     const struct {
       int column, percent;
-    } shares[] = {{0, 6}, {1, 9}, {HistoryColumnOf(1), 14}, {HistoryColumnOf(3), 6},
-                  {HistoryColumnOf(4), 5}, {HistoryColumnOf(5), 8}, {HistoryColumnOf(6), 9}};
+    } shares[] = {{0, 6},
+                  {1, 9},
+                  {HistoryColumnOf(1), 14},
+                  {HistoryColumnOf(3), 6},
+                  {HistoryColumnOf(4), 5},
+                  {HistoryColumnOf(5), 8},
+                  {HistoryColumnOf(6), 9}};
     int used = 0;
     for (const auto& s : shares) {
       StringGrid1_Vis->setColumnWidth(s.column, w * s.percent / 100);
@@ -107,7 +112,9 @@ void TFormDttSto::close(HistoryAction action) {
   accept();
 }
 
-void TFormDttSto::JvXPButton_RicClick() { showRows(FilterDetailHistory(all_, Edit_Cerca1->text(), Edit_Cerca2->text())); }
+void TFormDttSto::JvXPButton_RicClick() {
+  showRows(FilterDetailHistory(all_, Edit_Cerca1->text(), Edit_Cerca2->text()));
+}
 
 void TFormDttSto::JvXPButton1Click() { showRows(all_); }
 

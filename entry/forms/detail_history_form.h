@@ -17,10 +17,10 @@ class TFormDttSto : public QDialog {
   HistoryAction action() const { return action_; }
   const std::vector<QStringList>& shownRows() const { return shown_; }
 
-  void JvXPButton_RicClick();   // search
-  void JvXPButton1Click();      // "Visualizza tutti i dati"
+  void JvXPButton_RicClick();  // search
+  void JvXPButton1Click();     // "Visualizza tutti i dati"
   void StringGrid1_VisClick(int row);
-  void BitBtn3Click();          // "Stampa"
+  void BitBtn3Click();  // "Stampa"
 
   QLineEdit* Edit_Cerca1;
   QLineEdit* Edit_Cerca2;

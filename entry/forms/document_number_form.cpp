@@ -56,7 +56,8 @@ TFormNumFat::TFormNumFat(DocumentNumberDialog& dialog, QWidget* parent) : QDialo
     SeriesButtons->addButton(b, i);
     seriesLayout->addWidget(b, rows > 0 ? i % qMax(rows, 6) : 0, i / qMax(rows, 6));
   }
-  Button1_def = masters::MakePushButton(QStringLiteral("Default"), QStringLiteral("Rende predefinito il bollettario selezionato"));
+  Button1_def = masters::MakePushButton(QStringLiteral("Default"),
+                                        QStringLiteral("Rende predefinito il bollettario selezionato"));
   CheckBox_Mod = new QCheckBox(QStringLiteral("cambia N."));
   BitBtn3 = masters::MakePushButton(QStringLiteral("Aggiorna numero progressivo"));
   CheckBox2 = new QCheckBox(QStringLiteral("Effettuare più inserimenti in successione"));

@@ -27,19 +27,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/forms/page_tree_items.h"
 #include "core/custom_parameters_state.h"
-#include "core/forms/header_title_width.h"
-#include "core/forms/window_colours_form.h"
-#include "core/window_colours.h"
-#include "core/system_data.h"
-#include "documents/document_parameters.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
 #include "core/format_code_chooser.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/header_title_width.h"
+#include "core/forms/page_tree_items.h"
+#include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
+#include "core/system_data.h"
 #include "core/value_tables.h"
+#include "core/window_colours.h"
+#include "documents/document_parameters.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
@@ -304,9 +304,8 @@ void TFormSysFat::buildFrame() {
     filling_ = false;
     recolourModules();
   });
-  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    ShowPage(item->data(0, kPageRole).toInt());
-  });
+  connect(TreeView1, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { ShowPage(item->data(0, kPageRole).toInt()); });
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item) ShowPage(item->data(0, kPageRole).toInt());
   });
@@ -360,14 +359,15 @@ void TFormSysFat::connectControls() {
       });
     if (auto* radio = qobject_cast<QRadioButton*>(w)) connect(radio, &QRadioButton::toggled, this, rules);
     if (auto* combo = qobject_cast<QComboBox*>(w)) connect(combo, &QComboBox::currentIndexChanged, this, rules);
-    if (auto* spin = qobject_cast<QSpinBox*>(w); spin && (name == QLatin1String("SpinEdit5") || name == QLatin1String("SpinEdit1_scf")))
+    if (auto* spin = qobject_cast<QSpinBox*>(w);
+        spin && (name == QLatin1String("SpinEdit5") || name == QLatin1String("SpinEdit1_scf")))
       connect(spin, &QSpinBox::valueChanged, this, [this] { session_.refreshDeadlineDescriptions(controls_); });
     if (auto* box = qobject_cast<QGroupBox*>(w); box && box->property("radioGroup").toBool())
       connect(box->findChild<QButtonGroup*>(), &QButtonGroup::idToggled, this, rules);
     if (auto* button = qobject_cast<QPushButton*>(w); button && !qobject_cast<QCheckBox*>(w))
       connect(button, &QPushButton::clicked, this, [this, name] { ClickButton(name); });
-    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && FindFormControl(name) &&
-                                                   FindFormControl(name)->kind == ControlKind::Number)
+    if (auto* edit = qobject_cast<QLineEdit*>(w);
+        edit && FindFormControl(name) && FindFormControl(name)->kind == ControlKind::Number)
       connect(edit, &QLineEdit::editingFinished, this,
               [this, name] { NormalizeNumberEdit(controls_, name, session_.context()); });
     if (auto* table = qobject_cast<QTableWidget*>(w))
@@ -375,33 +375,40 @@ void TFormSysFat::connectControls() {
               [this, name](int row, int column) { gridDoubleClicked(name, row, column); });
   }
   // A double click on a VAT rate chooses it from the VAT table.
-  for (const char* vat : {"Edit4", "Edit6", "Edit12"}) controls_.widget(QString::fromLatin1(vat))->installEventFilter(this);
+  for (const char* vat : {"Edit4", "Edit6", "Edit12"})
+    controls_.widget(QString::fromLatin1(vat))->installEventFilter(this);
   // "Avvisare se vuoto" for a row with a label only.
   for (const char* grid : {"StringGrid1", "StringGrid_FE"}) {
     const QString suffix = QLatin1String(grid) == QLatin1String("StringGrid_FE") ? QStringLiteral("FE") : QString();
     auto* table = controls_.as<QTableWidget>(QString::fromLatin1(grid));
     auto enableMarks = [this, table, suffix](int row) {
       const bool labelled = row >= 0 && table->item(row, 1) && !table->item(row, 1)->text().trimmed().isEmpty();
-      for (const QString& name : {QStringLiteral("Label_Avv"), QStringLiteral("Button_AvvSi"), QStringLiteral("Button_AvvNo")})
+      for (const QString& name :
+           {QStringLiteral("Label_Avv"), QStringLiteral("Button_AvvSi"), QStringLiteral("Button_AvvNo")})
         controls_.setEnabled(name + suffix, labelled);
     };
     connect(table, &QTableWidget::currentCellChanged, this, enableMarks);
     enableMarks(table->currentRow());
   }
   // Typing an address ticks its box.
-  const std::pair<const char*, const char*> addressBoxes[] = {
-      {"Edit_Cc", "CheckBox_Cc"}, {"Edit_Ccn", "CheckBox_Ccn"}, {"Edit_Ccp", "CheckBox_Ccp"}, {"Edit_Ccnp", "CheckBox_Ccnp"}};
+  const std::pair<const char*, const char*> addressBoxes[] = {{"Edit_Cc", "CheckBox_Cc"},
+                                                              {"Edit_Ccn", "CheckBox_Ccn"},
+                                                              {"Edit_Ccp", "CheckBox_Ccp"},
+                                                              {"Edit_Ccnp", "CheckBox_Ccnp"}};
   for (const auto& [edit, box] : addressBoxes) {
     const QString boxName = QString::fromLatin1(box);
-    connect(controls_.as<QLineEdit>(QString::fromLatin1(edit)), &QLineEdit::textEdited, this, [this, boxName](const QString& text) {
-      if (!text.isEmpty() && text.back().unicode() >= 48 && text.back().unicode() <= 122) controls_.setChecked(boxName, true);
-    });
+    connect(controls_.as<QLineEdit>(QString::fromLatin1(edit)), &QLineEdit::textEdited, this,
+            [this, boxName](const QString& text) {
+              if (!text.isEmpty() && text.back().unicode() >= 48 && text.back().unicode() <= 122)
+                controls_.setChecked(boxName, true);
+            });
   }
   connect(controls_.as<QCheckBox>(QStringLiteral("CheckBox_Bloc")), &QCheckBox::toggled, this,
           [](bool on) { documents::DocParams().DocLockQuestionLabels = on; });
   auto* freeGrid = controls_.as<QTableWidget>(QStringLiteral("StringGrid1"));
   connect(controls_.as<QCheckBox>(QStringLiteral("CheckBox25")), &QCheckBox::toggled, this, [this, freeGrid](bool on) {
-    controls_.setCaption(QStringLiteral("CheckBox25"), on ? QStringLiteral("Modifica") : QStringLiteral("Modifica etichette"));
+    controls_.setCaption(QStringLiteral("CheckBox25"),
+                         on ? QStringLiteral("Modifica") : QStringLiteral("Modifica etichette"));
     for (int r = 0; r < freeGrid->rowCount(); ++r)
       if (QTableWidgetItem* item = freeGrid->item(r, 1))
         item->setFlags(on ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
@@ -444,35 +451,64 @@ void TFormSysFat::ClickButton(const QString& name) {
   filling_ = true;
   auto& s = session_;
   auto& c = controls_;
-  if (name == QLatin1String("Button4")) TogglePostings(c, s.context());
-  else if (name == QLatin1String("Button_Copia")) s.copyGrid(c, false);
-  else if (name == QLatin1String("Button_Incolla")) s.pasteGrid(c, false, false);
-  else if (name == QLatin1String("Button_Unisci")) s.pasteGrid(c, false, true);
-  else if (name == QLatin1String("Button_CopiaFE")) s.copyGrid(c, true);
-  else if (name == QLatin1String("Button_IncollaFE")) s.pasteGrid(c, true, false);
-  else if (name == QLatin1String("Button_UnisciFE")) s.pasteGrid(c, true, true);
-  else if (name == QLatin1String("Button_AvvSi")) s.setWarnIfEmpty(c, false, currentGridRow(QStringLiteral("StringGrid1")), true);
-  else if (name == QLatin1String("Button_AvvNo")) s.setWarnIfEmpty(c, false, currentGridRow(QStringLiteral("StringGrid1")), false);
-  else if (name == QLatin1String("Button_AvvSiFE")) s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), true);
-  else if (name == QLatin1String("Button_AvvNoFE")) s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), false);
-  else if (name == QLatin1String("Button_DtDef")) s.assignDefaultLabels(c);
-  else if (name == QLatin1String("Label3_Mm")) s.chooseWarehouse(c);
-  else if (name == QLatin1String("Label_ConfLotto")) warehouse::ShowLotSettings();
-  else if (name == QLatin1String("BitBtn_ImpCsv")) exchange::ShowCsvImportParameters();
-  else if (name.startsWith(QLatin1String("Button_Mod"))) s.editModuleLayout(c, name.mid(10).toInt());
-  else if (name.startsWith(QLatin1String("Button_Sfo"))) s.browseModuleLayout(c, name.mid(10).toInt());
-  else if (name == QLatin1String("Button_Campi")) s.pickAnswerField(c, false, currentGridRow(QStringLiteral("StringGrid1")));
-  else if (name == QLatin1String("Button_Risposte")) s.pickDefaultAnswer(c, false, currentGridRow(QStringLiteral("StringGrid1")));
-  else if (name == QLatin1String("Button_Tabella")) s.pickAnswerFromTable(c, false, currentGridRow(QStringLiteral("StringGrid1")));
-  else if (name == QLatin1String("Button_Ricava")) s.deriveAnswers(c);
-  else if (name == QLatin1String("Button_CampiFE")) s.pickAnswerField(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
-  else if (name == QLatin1String("Button_RisposteFE")) s.pickDefaultAnswer(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
-  else if (name == QLatin1String("Button_TabellaFE")) s.pickAnswerFromTable(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
-  else if (name == QLatin1String("Button_Ogg")) s.pickMailSubject(c);
-  else if (name == QLatin1String("Button_SalvaTesto")) s.saveEmailTextsAs(c);
-  else if (name == QLatin1String("Button_LeggiTesto")) s.loadEmailTextsFrom(c);
-  else if (name == QLatin1String("BitBtn8")) s.copyColumnSetup(c), c.setShown(QStringLiteral("BitBtn9"), true);
-  else if (name == QLatin1String("BitBtn9")) s.pasteColumnSetup(c);
+  if (name == QLatin1String("Button4"))
+    TogglePostings(c, s.context());
+  else if (name == QLatin1String("Button_Copia"))
+    s.copyGrid(c, false);
+  else if (name == QLatin1String("Button_Incolla"))
+    s.pasteGrid(c, false, false);
+  else if (name == QLatin1String("Button_Unisci"))
+    s.pasteGrid(c, false, true);
+  else if (name == QLatin1String("Button_CopiaFE"))
+    s.copyGrid(c, true);
+  else if (name == QLatin1String("Button_IncollaFE"))
+    s.pasteGrid(c, true, false);
+  else if (name == QLatin1String("Button_UnisciFE"))
+    s.pasteGrid(c, true, true);
+  else if (name == QLatin1String("Button_AvvSi"))
+    s.setWarnIfEmpty(c, false, currentGridRow(QStringLiteral("StringGrid1")), true);
+  else if (name == QLatin1String("Button_AvvNo"))
+    s.setWarnIfEmpty(c, false, currentGridRow(QStringLiteral("StringGrid1")), false);
+  else if (name == QLatin1String("Button_AvvSiFE"))
+    s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), true);
+  else if (name == QLatin1String("Button_AvvNoFE"))
+    s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), false);
+  else if (name == QLatin1String("Button_DtDef"))
+    s.assignDefaultLabels(c);
+  else if (name == QLatin1String("Label3_Mm"))
+    s.chooseWarehouse(c);
+  else if (name == QLatin1String("Label_ConfLotto"))
+    warehouse::ShowLotSettings();
+  else if (name == QLatin1String("BitBtn_ImpCsv"))
+    exchange::ShowCsvImportParameters();
+  else if (name.startsWith(QLatin1String("Button_Mod")))
+    s.editModuleLayout(c, name.mid(10).toInt());
+  else if (name.startsWith(QLatin1String("Button_Sfo")))
+    s.browseModuleLayout(c, name.mid(10).toInt());
+  else if (name == QLatin1String("Button_Campi"))
+    s.pickAnswerField(c, false, currentGridRow(QStringLiteral("StringGrid1")));
+  else if (name == QLatin1String("Button_Risposte"))
+    s.pickDefaultAnswer(c, false, currentGridRow(QStringLiteral("StringGrid1")));
+  else if (name == QLatin1String("Button_Tabella"))
+    s.pickAnswerFromTable(c, false, currentGridRow(QStringLiteral("StringGrid1")));
+  else if (name == QLatin1String("Button_Ricava"))
+    s.deriveAnswers(c);
+  else if (name == QLatin1String("Button_CampiFE"))
+    s.pickAnswerField(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
+  else if (name == QLatin1String("Button_RisposteFE"))
+    s.pickDefaultAnswer(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
+  else if (name == QLatin1String("Button_TabellaFE"))
+    s.pickAnswerFromTable(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
+  else if (name == QLatin1String("Button_Ogg"))
+    s.pickMailSubject(c);
+  else if (name == QLatin1String("Button_SalvaTesto"))
+    s.saveEmailTextsAs(c);
+  else if (name == QLatin1String("Button_LeggiTesto"))
+    s.loadEmailTextsFrom(c);
+  else if (name == QLatin1String("BitBtn8"))
+    s.copyColumnSetup(c), c.setShown(QStringLiteral("BitBtn9"), true);
+  else if (name == QLatin1String("BitBtn9"))
+    s.pasteColumnSetup(c);
   else if (name == QLatin1String("Button_ClSu") || name == QLatin1String("Button_ClGiu")) {
     auto* table = c.as<QTableWidget>(QStringLiteral("StringGrid_ClOrd"));
     const int row = table->currentRow();
@@ -482,8 +518,8 @@ void TFormSysFat::ClickButton(const QString& name) {
   } else if (name == QLatin1String("Button_ClStd")) {
     RestoreStandardColumnOrder(c, s.context(), core::SystemData().ExtraColumnNames);
   } else if (name == QLatin1String("Button_SelFile")) {
-    if (core::ChooseFileToOpenFiltered(QStringLiteral("Nome File"), c.text(QStringLiteral("Edit_SelFile")), QString(), QString(),
-                                       QStringLiteral("File|*.*")))
+    if (core::ChooseFileToOpenFiltered(QStringLiteral("Nome File"), c.text(QStringLiteral("Edit_SelFile")), QString(),
+                                       QString(), QStringLiteral("File|*.*")))
       c.setText(QStringLiteral("Edit_SelFile"), core::FileDialogs().ChosenFileName);
   } else if (name.startsWith(QLatin1String("Button_Prz1")) || name.startsWith(QLatin1String("Button_Qta"))) {
     const QString edit = QStringLiteral("Edit_") + name.mid(7);
@@ -518,11 +554,13 @@ void TFormSysFat::ShowPage(int page) {
   if (!pageIndex_.contains(page)) return;
   JvPageControl1->setCurrentIndex(pageIndex_.value(page));
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* item = core::FindPageTreeItem(TreeView1->topLevelItem(i), page); item && item != TreeView1->currentItem())
+    if (QTreeWidgetItem* item = core::FindPageTreeItem(TreeView1->topLevelItem(i), page);
+        item && item != TreeView1->currentItem())
       TreeView1->setCurrentItem(item);
   Label_cf->setText(PagePath(page, session_.kind()));
   // The page's help topic is 600 + its number (610 ... 665).
-  core::LoadFormPageHelpPanel(*RichEdit1->document(), CheckBox27->isChecked(), QStringLiteral("FormSysFat"), 600 + page);
+  core::LoadFormPageHelpPanel(*RichEdit1->document(), CheckBox27->isChecked(), QStringLiteral("FormSysFat"),
+                              600 + page);
   sizeGrids();
 }
 
@@ -555,7 +593,9 @@ void TFormSysFat::sizeGrids() {
     auto* table = controls_.as<QTableWidget>(QString::fromLatin1(name));
     const int width = table->viewport()->width();
     if (width < 100) continue;
-    table->setColumnWidth(0, qMax(core::HeaderTitleWidth(table->horizontalHeader(), table->horizontalHeaderItem(0)->text()), width * 7 / 100));
+    table->setColumnWidth(
+        0, qMax(core::HeaderTitleWidth(table->horizontalHeader(), table->horizontalHeaderItem(0)->text()),
+                width * 7 / 100));
     table->setColumnWidth(1, width * 40 / 100);
     table->setColumnWidth(3, core::HeaderTitleWidth(table->horizontalHeader(), table->horizontalHeaderItem(3)->text()));
     table->setColumnWidth(2, qMax(80, width - table->columnWidth(0) - table->columnWidth(1) - table->columnWidth(3)));

@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,9 +20,9 @@
 
 #include "accounts/accounts_services.h"
 #include "core/help_window.h"
+#include "core/tables_document.h"
 #include "core/tables_state.h"
 #include "core/value_tables.h"
-#include "core/tables_document.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
@@ -40,8 +40,8 @@
 #include "entry/header_work_phase.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
-#include "masters/master_records.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/master_records.h"
 #include "storage/archive_types.h"
 
 namespace entry {
@@ -108,8 +108,10 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   identity->addWidget(Label1);
   identity->addWidget(new QLabel(QStringLiteral("Nome doc.")));
   identity->addWidget(Edit1_NomeDoc, 1);
-  Button_NomeDef = masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il nome di default al documento"));
-  Button_NumDef = masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il numero di default al documento"));
+  Button_NomeDef =
+      masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il nome di default al documento"));
+  Button_NumDef =
+      masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il numero di default al documento"));
   Button_NomeTab = masters::MakePushButton(QStringLiteral("..."), QStringLiteral("Tabella dei nomi dei documenti"));
   for (QPushButton* b : {Button_NomeDef, Button_NumDef, Button_NomeTab}) b->setFixedWidth(28);
   identity->addWidget(Button_NomeTab);
@@ -136,7 +138,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   CheckBox_Iva = new QCheckBox(QStringLiteral("IVA \"per cassa\""));
   auto* kinds = new QHBoxLayout;
   kinds->addWidget(RadioGroup1);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox5_NcReso, CheckBox_FtPa, CheckBox_Sempl, CheckBox_SpPy, CheckBox_Iva})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{CheckBox5_NcReso, CheckBox_FtPa, CheckBox_Sempl, CheckBox_SpPy, CheckBox_Iva})
     kinds->addWidget(w);
   kinds->addStretch(1);
 
@@ -182,8 +185,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   ids->addWidget(Edit_CF, 1);
   party->addLayout(ids, 4, 0, 1, 4);
   auto* partyButtons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Mod, Button_Cambio, Button_Aggiorna, Button_Azz, Button_VisAna, CheckBox_DatiAg,
-                                                    CheckBox_DestM, CheckBox4})
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Mod, Button_Cambio, Button_Aggiorna, Button_Azz,
+                                                    Button_VisAna, CheckBox_DatiAg, CheckBox_DestM, CheckBox4})
     partyButtons->addWidget(w);
   partyButtons->addStretch(1);
   party->addLayout(partyButtons, 5, 0, 1, 4);
@@ -193,11 +196,13 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Edit7 = NewEdit();
   Edit8 = NewEdit();
   Edit9 = NewEdit();
-  Button_DestCli = masters::MakePushButton(QStringLiteral("Cliente"),
-                                           QStringLiteral("Consente la ricerca del Cliente e riporta i dati nella destinazione merce"));
+  Button_DestCli = masters::MakePushButton(
+      QStringLiteral("Cliente"),
+      QStringLiteral("Consente la ricerca del Cliente e riporta i dati nella destinazione merce"));
   Button_DestTab = masters::MakePushButton(QStringLiteral("Tabella"),
                                            QStringLiteral("Visualizza tabella delle Destinazioni Merci del cliente"));
-  Button_DestPers = masters::MakePushButton(QStringLiteral("Personale"), QStringLiteral("Ricerca nell'archivio personalizzato"));
+  Button_DestPers =
+      masters::MakePushButton(QStringLiteral("Personale"), QStringLiteral("Ricerca nell'archivio personalizzato"));
   auto* destination = new QGridLayout(GroupDestination);
   destination->addWidget(Edit7, 0, 0);
   destination->addWidget(Edit8, 1, 0);
@@ -263,8 +268,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Edit31->setToolTip(QStringLiteral("IVA dei contributi"));
   Label23_Esz = new QLabel(QStringLiteral("Esenzione"));
   Edit29_Esz = NumberEdit(40);
-  Button_RitAcc = masters::MakePushButton(QStringLiteral("Ritenuta d'acconto"),
-                                         QStringLiteral("Attiva la gestione della Ritenuta d'acconto su questo e sui prossimi documenti"));
+  Button_RitAcc = masters::MakePushButton(
+      QStringLiteral("Ritenuta d'acconto"),
+      QStringLiteral("Attiva la gestione della Ritenuta d'acconto su questo e sui prossimi documenti"));
   Button_RitAcc->setFlat(true);
   Button_RitAcc->setStyleSheet(QStringLiteral("color: #0000FF; text-decoration: underline"));
   auto* wh = new QGridLayout(withholding);
@@ -350,18 +356,20 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
                                QAbstractItemView::SelectedClicked);  // a double click opens the answer table
   Label_nr = new QLabel;
   Button_Tab = masters::MakePushButton(QStringLiteral("Tabella"), QStringLiteral("Tabella dei valori del campo"));
-  Button_AggDati = masters::MakePushButton(QStringLiteral("Aggiorna"),
-                                           QStringLiteral("Aggiorna i dati aggiuntivi del documento decodificando le chiavi"));
-  Button_Copia = masters::MakePushButton(QStringLiteral("Copia"), QStringLiteral("Copia il contenuto de i dati aggiuntivi negli appunti"));
-  Button_Incolla = masters::MakePushButton(QStringLiteral("Incolla"), QStringLiteral("Incolla i dati aggiuntivi precedentemente copiati"));
+  Button_AggDati = masters::MakePushButton(
+      QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna i dati aggiuntivi del documento decodificando le chiavi"));
+  Button_Copia = masters::MakePushButton(QStringLiteral("Copia"),
+                                         QStringLiteral("Copia il contenuto de i dati aggiuntivi negli appunti"));
+  Button_Incolla = masters::MakePushButton(QStringLiteral("Incolla"),
+                                           QStringLiteral("Incolla i dati aggiuntivi precedentemente copiati"));
   Button_AzzDati = masters::MakePushButton(QStringLiteral("Azzera"), QStringLiteral("Azzera tutti i dati aggiuntivi"));
   Button_ModDom = masters::MakePushButton(QStringLiteral("Nomi campi"));
   auto* add = new QVBoxLayout(GroupAdditional);
   auto* additionalButtons = new QHBoxLayout;
   additionalButtons->addWidget(Label_nr);
   additionalButtons->addStretch(1);
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Tab, Button_AggDati, Button_Copia, Button_Incolla, Button_AzzDati,
-                                                    Button_ModDom})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Tab, Button_AggDati, Button_Copia, Button_Incolla,
+                                                    Button_AzzDati, Button_ModDom})
     additionalButtons->addWidget(w);
   add->addLayout(additionalButtons);
   add->addWidget(StringGrid1);
@@ -372,9 +380,12 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Label18->setToolTip(QStringLiteral("Utente che ha inserito il documento"));
   // Buttons.
   Button_Salva = masters::MakePushButton(QStringLiteral("Salva"));
-  Button_Continua = masters::MakePushButton(QStringLiteral("e continua"), QStringLiteral("Salva il documento senza uscire da questa fase"));
-  Button_Dettaglio = masters::MakePushButton(QStringLiteral("&Dettaglio"), QStringLiteral("Passa alla maschera con il dettaglio del documento"));
-  Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"), QStringLiteral("Consente di salvare e stampare i dati del documento"));
+  Button_Continua = masters::MakePushButton(QStringLiteral("e continua"),
+                                            QStringLiteral("Salva il documento senza uscire da questa fase"));
+  Button_Dettaglio = masters::MakePushButton(QStringLiteral("&Dettaglio"),
+                                             QStringLiteral("Passa alla maschera con il dettaglio del documento"));
+  Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"),
+                                          QStringLiteral("Consente di salvare e stampare i dati del documento"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
   // Invio in a field goes on to the lines, the step that follows the header and saves nothing.
   Button_Dettaglio->setDefault(true);
@@ -383,7 +394,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, Button_Controlla, Label18}) buttons->addWidget(w);
   buttons->addStretch(1);
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Salva, Button_Continua, Button_Dettaglio, Button_Stampa, Button_Annulla})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Button_Salva, Button_Continua, Button_Dettaglio, Button_Stampa, Button_Annulla})
     buttons->addWidget(w);
 
   auto* left = new QVBoxLayout;
@@ -461,8 +473,10 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
       }
     };
   };
-  connect(Button_Cambio, &QPushButton::clicked, this, withFields([](HeaderFields& f) { return ChangeDocumentParty(f, false); }));
-  connect(Button_Aggiorna, &QPushButton::clicked, this, withFields([](HeaderFields& f) { return RefreshRecipientFromMaster(f); }));
+  connect(Button_Cambio, &QPushButton::clicked, this,
+          withFields([](HeaderFields& f) { return ChangeDocumentParty(f, false); }));
+  connect(Button_Aggiorna, &QPushButton::clicked, this,
+          withFields([](HeaderFields& f) { return RefreshRecipientFromMaster(f); }));
   connect(Button_Azz, &QPushButton::clicked, this, withFields([](HeaderFields& f) {
             ClearRecipientFields(f);
             return true;
@@ -471,7 +485,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
           withFields([](HeaderFields& f) { return PickDestinationFromArchive(storage::ClientsArchive(), true, f); }));
   connect(Button_DestPers, &QPushButton::clicked, this,
           withFields([](HeaderFields& f) { return PickDestinationFromArchive(storage::ContactsArchive(), false, f); }));
-  connect(Button_DestTab, &QPushButton::clicked, this, withFields([](HeaderFields& f) { return PickDestinationFromTable(f); }));
+  connect(Button_DestTab, &QPushButton::clicked, this,
+          withFields([](HeaderFields& f) { return PickDestinationFromTable(f); }));
   connect(Button_RitAcc, &QPushButton::clicked, this, [this] {
     if (!ActivateWithholding()) return;
     HeaderFields f = fields();
@@ -493,12 +508,14 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
     Edit2->setText(AssignDefaultHeaderNumber());
     changed();
   });
-  connect(Edit21, &QLineEdit::editingFinished, this, withFields([](HeaderFields& f) { return LookUpRecipientTown(f); }));
+  connect(Edit21, &QLineEdit::editingFinished, this,
+          withFields([](HeaderFields& f) { return LookUpRecipientTown(f); }));
   connect(Edit_Piva, &QLineEdit::editingFinished, this, [this] { CheckRecipientVatNumber(Edit_Piva->text()); });
   connect(Edit_CF, &QLineEdit::editingFinished, this, [this] { CheckRecipientFiscalCode(Edit_CF->text()); });
   for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, [this] { changed(); });
   connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this](QDate d) {
-    DateTimePicker1->setStyleSheet(IsHolidayDate(d.day(), d.month(), d.year()) ? QStringLiteral("color: red") : QString());
+    DateTimePicker1->setStyleSheet(IsHolidayDate(d.day(), d.month(), d.year()) ? QStringLiteral("color: red")
+                                                                               : QString());
     changed();
   });
   // Captions that answer a click: the charges' (double click) and the categories'.
@@ -508,10 +525,12 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   for (QLineEdit* vat : {Edit17, Edit19, Edit31}) vat->installEventFilter(this);
   // Number edits take their shape when left.
   const std::pair<QLineEdit*, HeaderNumberKind> numbers[] = {
-      {Edit16, HeaderNumberKind::Transport},  {Edit18, HeaderNumberKind::Totals},     {Edit20, HeaderNumberKind::Totals},
-      {Edit_ImPag, HeaderNumberKind::Totals}, {Edit30, HeaderNumberKind::Percent},    {Edit13, HeaderNumberKind::Percent},
-      {Edit28, HeaderNumberKind::Percent},    {Edit28b, HeaderNumberKind::Percent},   {Edit29_Contr, HeaderNumberKind::Percent},
-      {Edit29_Esz, HeaderNumberKind::Percent}, {Edit17, HeaderNumberKind::VatRate},   {Edit19, HeaderNumberKind::VatRate},
+      {Edit16, HeaderNumberKind::Transport},     {Edit18, HeaderNumberKind::Totals},
+      {Edit20, HeaderNumberKind::Totals},        {Edit_ImPag, HeaderNumberKind::Totals},
+      {Edit30, HeaderNumberKind::Percent},       {Edit13, HeaderNumberKind::Percent},
+      {Edit28, HeaderNumberKind::Percent},       {Edit28b, HeaderNumberKind::Percent},
+      {Edit29_Contr, HeaderNumberKind::Percent}, {Edit29_Esz, HeaderNumberKind::Percent},
+      {Edit17, HeaderNumberKind::VatRate},       {Edit19, HeaderNumberKind::VatRate},
       {Edit31, HeaderNumberKind::VatRate}};
   for (const auto& number : numbers) {
     QLineEdit* edit = number.first;
@@ -539,8 +558,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
     showWorkPhaseLabel();
     changed();
   });
-  for (QComboBox* combo : CategoryCombos)
-    connect(combo, &QComboBox::currentTextChanged, this, [this] { changed(); });
+  for (QComboBox* combo : CategoryCombos) connect(combo, &QComboBox::currentTextChanged, this, [this] { changed(); });
   connect(CheckBox_Imp, &QCheckBox::clicked, this, [this] { changed(); });
   connect(Button_Pn, &QPushButton::clicked, this, [this] { CashBookClick(); });
   connect(Button_Tab, &QPushButton::clicked, this, [this] { AnswerTableClick(); });
@@ -637,19 +655,42 @@ void TFormMfat1::show(const HeaderFields& f) {
   CheckBox_Sempl->setChecked(f.simplified);
   CheckBox_SpPy->setChecked(f.splitPayment);
   CheckBox_Iva->setChecked(f.cashVat);
-  for (QLineEdit* e : {Edit3, Edit4, Edit5, Edit21, Edit22, Edit6, Edit23, Edit_Piva, Edit_CF, Edit7, Edit8, Edit9,
-                       Edit_TpPag, Edit_ImPag, Edit_DtPag, Edit30, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18,
-                       Edit19, Edit20, Edit28, Edit28b, Edit29_Contr, Edit29_Esz, Edit31, Edit32a, Edit32b})
+  for (QLineEdit* e : {Edit3,   Edit4,   Edit5,        Edit21,     Edit22,     Edit6,      Edit23,     Edit_Piva,
+                       Edit_CF, Edit7,   Edit8,        Edit9,      Edit_TpPag, Edit_ImPag, Edit_DtPag, Edit30,
+                       Edit13,  Edit14,  Edit15,       Edit16,     Edit17,     Edit18,     Edit19,     Edit20,
+                       Edit28,  Edit28b, Edit29_Contr, Edit29_Esz, Edit31,     Edit32a,    Edit32b})
     e->clear();
-  const std::pair<QLineEdit*, const QString*> texts[] = {
-      {Edit3, &f.name1}, {Edit4, &f.name2}, {Edit5, &f.address}, {Edit21, &f.town}, {Edit22, &f.province},
-      {Edit6, &f.postcode}, {Edit23, &f.region}, {Edit_Piva, &f.vatNumber}, {Edit_CF, &f.fiscalCode},
-      {Edit7, &f.destName}, {Edit8, &f.destAddress}, {Edit9, &f.destTown}, {Edit_TpPag, &f.paymentKind},
-      {Edit_ImPag, &f.paymentAmount}, {Edit_DtPag, &f.paymentDate}, {Edit30, &f.additionalDiscount},
-      {Edit13, &f.discount1}, {Edit14, &f.discount2}, {Edit15, &f.discount3}, {Edit16, &f.transport},
-      {Edit17, &f.transportVat}, {Edit18, &f.otherExpenses}, {Edit19, &f.otherExpensesVat}, {Edit20, &f.stampDuty},
-      {Edit28, &f.withholding}, {Edit28b, &f.withholdingShare}, {Edit29_Contr, &f.contributions},
-      {Edit29_Esz, &f.conaiExemption}, {Edit31, &f.contributionsVat}, {Edit32a, &f.workType}, {Edit32b, &f.workPhase}};
+  const std::pair<QLineEdit*, const QString*> texts[] = {{Edit3, &f.name1},
+                                                         {Edit4, &f.name2},
+                                                         {Edit5, &f.address},
+                                                         {Edit21, &f.town},
+                                                         {Edit22, &f.province},
+                                                         {Edit6, &f.postcode},
+                                                         {Edit23, &f.region},
+                                                         {Edit_Piva, &f.vatNumber},
+                                                         {Edit_CF, &f.fiscalCode},
+                                                         {Edit7, &f.destName},
+                                                         {Edit8, &f.destAddress},
+                                                         {Edit9, &f.destTown},
+                                                         {Edit_TpPag, &f.paymentKind},
+                                                         {Edit_ImPag, &f.paymentAmount},
+                                                         {Edit_DtPag, &f.paymentDate},
+                                                         {Edit30, &f.additionalDiscount},
+                                                         {Edit13, &f.discount1},
+                                                         {Edit14, &f.discount2},
+                                                         {Edit15, &f.discount3},
+                                                         {Edit16, &f.transport},
+                                                         {Edit17, &f.transportVat},
+                                                         {Edit18, &f.otherExpenses},
+                                                         {Edit19, &f.otherExpensesVat},
+                                                         {Edit20, &f.stampDuty},
+                                                         {Edit28, &f.withholding},
+                                                         {Edit28b, &f.withholdingShare},
+                                                         {Edit29_Contr, &f.contributions},
+                                                         {Edit29_Esz, &f.conaiExemption},
+                                                         {Edit31, &f.contributionsVat},
+                                                         {Edit32a, &f.workType},
+                                                         {Edit32b, &f.workPhase}};
   for (const auto& [edit, text] : texts) edit->setText(*text);
   CheckBox_Mod->setChecked(f.editRecipient);
   CheckBox_Mod->setText(QStringLiteral("Modifica dati ") + f.partyWord);
@@ -687,7 +728,8 @@ void TFormMfat1::showRows(const std::vector<AdditionalRow>& rows) {
   StringGrid1->setRowCount(int(rows.size()));
   for (int r = 0; r < int(rows.size()); ++r) {
     auto* label = new QTableWidgetItem(rows[std::size_t(r)].label);
-    label->setFlags(labelsEditable_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::ItemIsEnabled);
+    label->setFlags(labelsEditable_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                    : Qt::ItemIsEnabled);
     label->setForeground(QColor(0x80, 0, 0));
     StringGrid1->setItem(r, 0, label);
     StringGrid1->setItem(r, 1, new QTableWidgetItem(rows[std::size_t(r)].answer));
@@ -716,10 +758,13 @@ void TFormMfat1::showCaptions() {
 }
 
 bool TFormMfat1::eventFilter(QObject* watched, QEvent* event) {
-  static const std::pair<QLabel* TFormMfat1::*, ExpenseCaption> kCharges[] = {
-      {&TFormMfat1::Label_Trasp, ExpenseCaption::Transport},     {&TFormMfat1::Label_Varie, ExpenseCaption::OtherExpenses},
-      {&TFormMfat1::Label_Bolli, ExpenseCaption::StampDuty},     {&TFormMfat1::Label_Rit, ExpenseCaption::Withholding},
-      {&TFormMfat1::Label_Contr, ExpenseCaption::Contributions}, {&TFormMfat1::Label23_Esz, ExpenseCaption::ConaiExemption}};
+  static const std::pair<QLabel * TFormMfat1::*, ExpenseCaption> kCharges[] = {
+      {&TFormMfat1::Label_Trasp, ExpenseCaption::Transport},
+      {&TFormMfat1::Label_Varie, ExpenseCaption::OtherExpenses},
+      {&TFormMfat1::Label_Bolli, ExpenseCaption::StampDuty},
+      {&TFormMfat1::Label_Rit, ExpenseCaption::Withholding},
+      {&TFormMfat1::Label_Contr, ExpenseCaption::Contributions},
+      {&TFormMfat1::Label23_Esz, ExpenseCaption::ConaiExemption}};
   if (event->type() == QEvent::MouseButtonDblClick)
     for (const auto& [label, which] : kCharges)
       if (watched == this->*label) {
@@ -860,7 +905,8 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   Edit20->setEnabled(!(f.stampLocked && !f.stampInExpenses));
   QLineEdit* stamp = f.stampInExpenses ? Edit18 : Edit20;
   stamp->setStyleSheet(f.stampLocked ? QStringLiteral("background: #FFFFC0") : QString());
-  for (QWidget* w : std::initializer_list<QWidget*>{Label_Rit, Edit28, Label_Contr, Edit29_Contr, ComboBox_Contr, Edit31})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label_Rit, Edit28, Label_Contr, Edit29_Contr, ComboBox_Contr, Edit31})
     w->setVisible(f.withholdingVisible);
   Edit28b->setVisible(f.withholdingShareVisible);
   Button_RitAcc->setVisible(!f.withholdingVisible);
@@ -891,7 +937,8 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox1->setText(f.printedCaption);
   CheckBox2->setText(f.unloadedCaption);
   CheckBox3->setText(f.collectedCaption);
-  Label_c1->setText(f.printedDetail.isEmpty() ? QString() : QStringLiteral("(") + f.printedDetail.trimmed() + QLatin1Char(')'));
+  Label_c1->setText(f.printedDetail.isEmpty() ? QString()
+                                              : QStringLiteral("(") + f.printedDetail.trimmed() + QLatin1Char(')'));
   Label_c2->setText(f.unloadedDetail.isEmpty() ? QString() : QStringLiteral("(") + f.unloadedDetail + QLatin1Char(')'));
   CheckBox_Imp->setVisible(f.updateCommittedVisible);
   CheckBox_Imp->setEnabled(CheckBox6->isChecked());
@@ -923,8 +970,9 @@ void TFormMfat1::showRules(const HeaderFields& f) {
     w->setVisible(editable);
   for (QComboBox* combo : CategoryCombos) combo->setEnabled(editable);
   Button_ModDom->setVisible(CheckBox6->isChecked());
-  Button_ModDom->setToolTip(labelsEditable_ ? QStringLiteral("Blocca la modifica del nome dei campi presenti sulla prima colonna")
-                                            : QStringLiteral("Consente di modificare il nome dei campi presenti sulla prima colonna"));
+  Button_ModDom->setToolTip(
+      labelsEditable_ ? QStringLiteral("Blocca la modifica del nome dei campi presenti sulla prima colonna")
+                      : QStringLiteral("Consente di modificare il nome dei campi presenti sulla prima colonna"));
   GroupAdditional->setVisible(f.additionalVisible);
   Label_DocEl->setVisible(f.additionalHiddenByEInvoice);
   CheckBox_VisDatiAg->setVisible(f.additionalHiddenByEInvoice || e.ShowAdditionalTicked);
@@ -946,15 +994,37 @@ HeaderFields TFormMfat1::fields() const {
   f.simplified = CheckBox_Sempl->isChecked();
   f.splitPayment = CheckBox_SpPy->isChecked();
   f.cashVat = CheckBox_Iva->isChecked();
-  const std::pair<QString*, QLineEdit*> texts[] = {
-      {&f.name1, Edit3}, {&f.name2, Edit4}, {&f.address, Edit5}, {&f.town, Edit21}, {&f.province, Edit22},
-      {&f.postcode, Edit6}, {&f.region, Edit23}, {&f.vatNumber, Edit_Piva}, {&f.fiscalCode, Edit_CF},
-      {&f.destName, Edit7}, {&f.destAddress, Edit8}, {&f.destTown, Edit9}, {&f.paymentKind, Edit_TpPag},
-      {&f.paymentAmount, Edit_ImPag}, {&f.paymentDate, Edit_DtPag}, {&f.additionalDiscount, Edit30},
-      {&f.discount1, Edit13}, {&f.discount2, Edit14}, {&f.discount3, Edit15}, {&f.transport, Edit16},
-      {&f.transportVat, Edit17}, {&f.otherExpenses, Edit18}, {&f.otherExpensesVat, Edit19}, {&f.stampDuty, Edit20},
-      {&f.withholding, Edit28}, {&f.withholdingShare, Edit28b}, {&f.contributions, Edit29_Contr},
-      {&f.conaiExemption, Edit29_Esz}, {&f.contributionsVat, Edit31}, {&f.workType, Edit32a}, {&f.workPhase, Edit32b}};
+  const std::pair<QString*, QLineEdit*> texts[] = {{&f.name1, Edit3},
+                                                   {&f.name2, Edit4},
+                                                   {&f.address, Edit5},
+                                                   {&f.town, Edit21},
+                                                   {&f.province, Edit22},
+                                                   {&f.postcode, Edit6},
+                                                   {&f.region, Edit23},
+                                                   {&f.vatNumber, Edit_Piva},
+                                                   {&f.fiscalCode, Edit_CF},
+                                                   {&f.destName, Edit7},
+                                                   {&f.destAddress, Edit8},
+                                                   {&f.destTown, Edit9},
+                                                   {&f.paymentKind, Edit_TpPag},
+                                                   {&f.paymentAmount, Edit_ImPag},
+                                                   {&f.paymentDate, Edit_DtPag},
+                                                   {&f.additionalDiscount, Edit30},
+                                                   {&f.discount1, Edit13},
+                                                   {&f.discount2, Edit14},
+                                                   {&f.discount3, Edit15},
+                                                   {&f.transport, Edit16},
+                                                   {&f.transportVat, Edit17},
+                                                   {&f.otherExpenses, Edit18},
+                                                   {&f.otherExpensesVat, Edit19},
+                                                   {&f.stampDuty, Edit20},
+                                                   {&f.withholding, Edit28},
+                                                   {&f.withholdingShare, Edit28b},
+                                                   {&f.contributions, Edit29_Contr},
+                                                   {&f.conaiExemption, Edit29_Esz},
+                                                   {&f.contributionsVat, Edit31},
+                                                   {&f.workType, Edit32a},
+                                                   {&f.workPhase, Edit32b}};
   for (const auto& [text, edit] : texts) *text = edit->text();
   f.editRecipient = CheckBox_Mod->isChecked();
   f.contributionKind = ComboBox_Contr->currentIndex();
@@ -980,7 +1050,8 @@ void TFormMfat1::CheckBox1Click() {
 
 void TFormMfat1::CheckBox2Click() {
   HeaderEditorState& e = HeaderEditor();
-  if (ShowDocumentStateDialog(e.HeaderUnloadedValue, true, documents::FormatTransferReference(false, e.HeaderUnloadedValue)))
+  if (ShowDocumentStateDialog(e.HeaderUnloadedValue, true,
+                              documents::FormatTransferReference(false, e.HeaderUnloadedValue)))
     changed();
   HeaderFields f = fields();
   RefreshHeaderRules(f);
@@ -994,8 +1065,10 @@ void TFormMfat1::finishWith(int exitCode) {
   e.DestinationOnRefresh = CheckBox_DestM->isChecked();
   // Leaving with changes still asks "Vuoi salvare le modifiche": what was typed is taken now, so
   // a "Sì" saves it; a "No" writes nothing.
-  if (exitCode != kHeaderClose) FormToHeader(true, true);
-  else if (e.DocumentModified && e.DocumentEditable) FormToHeader(true, false);
+  if (exitCode != kHeaderClose)
+    FormToHeader(true, true);
+  else if (e.DocumentModified && e.DocumentEditable)
+    FormToHeader(true, false);
   UpdateDocumentEditable(CheckBox2->isChecked(), CheckBox3->isChecked());
   done(exitCode == kHeaderClose ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -43,11 +43,11 @@ class TFormMfat1 : public QDialog {
   void ExpenseCaptionDoubleClick(ExpenseCaption which);
   // Click on a category's caption: the category editor of that list, then the list again.
   void CategoryCaptionClick(int list);
-  void NamesTableClick();   // the names table beside "Nome doc."
-  void WorkTypeClick();     // "Tipo"
-  void WorkPhaseClick();    // "Fase"
-  void AnswerTableClick();  // "Tabella" and double click on the additional data
-  void CashBookClick();     // the cash-book cards
+  void NamesTableClick();                // the names table beside "Nome doc."
+  void WorkTypeClick();                  // "Tipo"
+  void WorkPhaseClick();                 // "Fase"
+  void AnswerTableClick();               // "Tabella" and double click on the additional data
+  void CashBookClick();                  // the cash-book cards
   void VatDoubleClick(QLineEdit* edit);  // a rate of the articles' VAT table
   // A header whose recipient code says "none to look for" changes its recipient at once.
   void ChangePartyWhenUnset();
@@ -70,7 +70,7 @@ class TFormMfat1 : public QDialog {
   QCheckBox* CheckBox_Mod;  // "Modifica dati"
   QCheckBox* CheckBox_DatiAg;
   QCheckBox* CheckBox_DestM;
-  QCheckBox* CheckBox4;     // "Nuovo"
+  QCheckBox* CheckBox4;  // "Nuovo"
   QPushButton* Button_Cambio;
   QPushButton* Button_Aggiorna;
   QPushButton* Button_Azz;
@@ -105,10 +105,10 @@ class TFormMfat1 : public QDialog {
   QPushButton* Button_Pn;   // cash-book cards
   QLabel *Label_c1, *Label_c2, *Label_c3;
   QLabel* Label18;
-  QLabel* Label_Sconti;    // "Sconti %"
+  QLabel* Label_Sconti;     // "Sconti %"
   QLabel* Label_ScontiAgg;  // the header discounts are added to those of the lines
   QGroupBox* GroupAdditional;
-  QLabel* Label_DocEl;           // ">>> Documento Elettronico"
+  QLabel* Label_DocEl;            // ">>> Documento Elettronico"
   QCheckBox* CheckBox_VisDatiAg;  // "Visualizza dati aggiuntivi"
   QGroupBox* GroupPayment;
   QTableWidget* StringGrid1;

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "core/column_edit.h"
+#include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
@@ -15,7 +16,6 @@
 #include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
-#include "core/forms/grid_controls.h"
 #include "entry/article_last_costs.h"
 #include "entry/article_list_files.h"
 #include "entry/article_lots.h"
@@ -29,19 +29,21 @@
 #include "entry/line_dialogs_memory.h"
 #include "entry/line_editing_commands.h"
 #include "entry/line_editor.h"
+#include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_grid.h"
+#include "entry/line_editor_header_data.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_grid_articles.h"
+#include "entry/line_grid_choices.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_grid_rows.h"
 #include "entry/line_import_parameters.h"
 #include "entry/line_marks.h"
 #include "entry/linked_files.h"
-#include "entry/line_editor_header_data.h"
-#include "entry/multiple_column_fill.h"
 #include "entry/long_description_lines.h"
+#include "entry/multiple_column_fill.h"
 #include "entry/new_article_rows.h"
 #include "entry/other_articles_archive.h"
 #include "entry/party_lines_handover.h"
@@ -49,12 +51,10 @@
 #include "entry/purchase_posting.h"
 #include "entry/row_article_creation.h"
 #include "entry/row_info_display.h"
-#include "entry/line_editor_deadline_code.h"
-#include "entry/line_grid_choices.h"
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
-#include "masters/masters_services.h"
 #include "masters/master_records.h"
+#include "masters/masters_services.h"
 #include "masters/personal_price_list.h"
 #include "masters/photo_catalogue.h"
 #include "masters/record_photos.h"
@@ -118,7 +118,8 @@ void SerialNumbers(TFormMfat3& f, int operation) {
 // The "Scadenze" page after its code changed: the code and its description.
 void ShowDeadlineCode(TFormMfat3& f) {
   f.Edit1->setText(DeadlineCodeShown().code);
-  if (auto* label = f.findChild<QLabel*>(QStringLiteral("Label_DescScad"))) label->setText(DeadlineCodeShown().description);
+  if (auto* label = f.findChild<QLabel*>(QStringLiteral("Label_DescScad")))
+    label->setText(DeadlineCodeShown().description);
   f.ApplyControlStates();
 }
 // The deadline table opens on the code as typed.
@@ -231,7 +232,8 @@ void ChooseWarehouses(TFormMfat3& f) {
   RebuildDocumentFromGrid();  // the dialog lists the document's lines
   QString warehouses;
   if (!warehouse::ShowWarehouseMovementDialog(
-          sales ? 0 : 2, sales ? QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce") : QString(), warehouses))
+          sales ? 0 : 2, sales ? QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce") : QString(),
+          warehouses))
     return;
   FillWarehouseColumnFromList(Grid(), warehouses);
   f.RefreshAfterLinesChanged();
@@ -285,7 +287,8 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Panel1", "BitBtn_Salva", "Salva", "", "CloseLineEditor(10)", ACT(Close(f, kLinesSave))},
     {"Panel1", "BitBtn_Stampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
     {"Panel1", "BitBtn_Testata", "&Dati Testata", "", "CloseLineEditor(-2)", ACT(Close(f, kLinesHeader))},
-    {"Panel1", "BitBtn6", "?", "", "ShowHelpPage", ACT(core::ShowHelpPage(LineEditorHelpPage(documents::Doc().CurrentDocKind)))},
+    {"Panel1", "BitBtn6", "?", "", "ShowHelpPage",
+     ACT(core::ShowHelpPage(LineEditorHelpPage(documents::Doc().CurrentDocKind)))},
     {"Panel1", "BitBtn7", "Contabilizza doc. (M/E/P/S)", "", "RunPostingCommand", ACT(PostingCommand(f, false))},
     {"Panel1", "JvXPButton6", "Duzidez", "", "StartSerialNumberProgram(1)", ACT(SerialNumbers(f, 1))},
     {"Panel1", "Button_SoloMag", "Magazzino", "", "PostDocument(true)", ACT(PostingCommand(f, true))},
@@ -313,8 +316,10 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(SaveForOnline(f))},
     {"&File", "StampaBozza1", "Stampa Bozza", "", "PrintProofDocument", ACT(PrintProofDocument(f.ShownTotals()))},
     {"&File", "StampaEtichette1", "Stampa Etichette", "F11", "ShowLabelPrinting", ACT(f.PrintLabels())},
-    {"&File", "ContabilizzaDocumento1", "Contabilizza Documento", "", "RunPostingCommand", ACT(PostingCommand(f, false))},
-    {"&File", "PassaaVendita1", "Passa a Vendita al Dettaglio", "", "PassToRetailSale", ACT(PassToRetailSale(); f.RefreshAfterLinesChanged())},
+    {"&File", "ContabilizzaDocumento1", "Contabilizza Documento", "", "RunPostingCommand",
+     ACT(PostingCommand(f, false))},
+    {"&File", "PassaaVendita1", "Passa a Vendita al Dettaglio", "", "PassToRetailSale",
+     ACT(PassToRetailSale(); f.RefreshAfterLinesChanged())},
     {"&File", "AzzeradatiFE1", "Azzera dati FE", "", "ClearEInvoiceData", ACT(ClearEInvoiceData(); f.ShowTitle())},
     {"&File", "LogDocumenti1", "Log Documenti", "", "ShowDocumentLogOrLineHistory(true)",
      ACT(f.ShowDocumentLogOrLineHistory(true))},
@@ -326,7 +331,8 @@ const std::vector<LineEditorCommand> kCommands = {
     // "&Modifica".
     {"&Modifica/Lista Articoli Personalizzabile", "ImportaLista1", "Importa Lista", "Shift+F4", "LoadPartyList",
      ACT(LoadPartyList(); f.RefreshAfterLinesChanged())},
-    {"&Modifica/Lista Articoli Personalizzabile", "CreaLista1", "Crea Lista", "", "CreatePartyList", ACT(CreatePartyList())},
+    {"&Modifica/Lista Articoli Personalizzabile", "CreaLista1", "Crea Lista", "", "CreatePartyList",
+     ACT(CreatePartyList())},
     {"&Modifica/Lista Articoli Personalizzabile", "CancellaLista1", "Cancella Lista", "", "DeletePartyList",
      ACT(DeletePartyList(); f.ApplyControlStates())},
     {"&Modifica/Elenco Articoli Predefiniti", "CaricaArticoli1", "Carica Articoli", "", "LoadPredefinedList",
@@ -346,18 +352,25 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Modifica", "AzzeraDettaglio1", "Azzera dettaglio", "", "ClearAllRows", ACT(ClearAllRows(f))},
     {"&Modifica", "AssegnaTotale1", "Assegna il totale uguale a ...", "Ctrl+U", "AssignDocumentTotal",
      ACT(f.AssignTotal())},
-    {"&Modifica", "Modificadaticolonna1", "Modifica dati colonna", "", "QuickEditJvGridColumn", ACT(QuickEditColumn(f))},
+    {"&Modifica", "Modificadaticolonna1", "Modifica dati colonna", "", "QuickEditJvGridColumn",
+     ACT(QuickEditColumn(f))},
     {"&Modifica", "Inserisci2", "Inserisci ...", "", "FillColumnDownFromChoice", ACT(FillDown(f))},
     {"&Modifica", "DigitaDescrizioneLunga1", "Digita descrizione lunga", "F8", "EditLongDescription",
      ACT(LongDescription(f))},
     {"&Modifica", "SegnaTogliOmaggio1", "Segna / Togli  \" - Omaggio\"", "Ctrl+O", "ToggleGiftMark",
      ACT(OnRow(f, ToggleGiftMark))},
-    {"&Modifica", "SbloccaDocumento1", "Sblocca il documento", "", "UnlockProtectedDocument", ACT(UnlockProtectedDocument(); f.ApplyControlStates())},
+    {"&Modifica", "SbloccaDocumento1", "Sblocca il documento", "", "UnlockProtectedDocument",
+     ACT(UnlockProtectedDocument(); f.ApplyControlStates())},
     {"&Modifica", "InvertiQuantita1", "Inverti Quantità", "", "InvertQuantities", ACT(OnGrid(f, InvertQuantities))},
-    {"&Modifica/Aggiorna ...", "DatiDettaglio1", "Dati del dettaglio", "Ctrl+D", "UpdateRowsFromArticles", ACT(RowsChanged(f, UpdateRowsFromArticles(Grid())))},
-    {"&Modifica/Aggiorna ...", "DatiAggiuntivi1", "&Dati Aggiuntivi", "", "UpdateHeaderExtraDataFromLayout", ACT(UpdateHeaderExtraDataFromLayout())},
+    {"&Modifica/Aggiorna ...", "DatiDettaglio1", "Dati del dettaglio", "Ctrl+D", "UpdateRowsFromArticles",
+     ACT(RowsChanged(f, UpdateRowsFromArticles(Grid())))},
+    {"&Modifica/Aggiorna ...", "DatiAggiuntivi1", "&Dati Aggiuntivi", "", "UpdateHeaderExtraDataFromLayout",
+     ACT(UpdateHeaderExtraDataFromLayout())},
     {"&Modifica/Aggiorna ...", "AggiornacolonnaCosti1", "Colonna \"Costo\"", "", "UpdateCostColumn",
-     ACT(if (HeaderEditor().DocumentEditable) { UpdateCostColumn(); f.RefreshAfterLinesChanged(); })},
+     ACT(if (HeaderEditor().DocumentEditable) {
+       UpdateCostColumn();
+       f.RefreshAfterLinesChanged();
+     })},
     {"&Modifica/Aggiorna ...", "PrezziQuantita1", "Prezzi x Quantità", "Ctrl+G", "ReapplyAllRowPrices",
      ACT(OnGrid(f, ReapplyAllRowPrices))},
     {"&Modifica/Aggiorna ...", "ConvertiSconto1", "Converti Sconto in Prezzo Scontato", "Shift+F2",
@@ -388,7 +401,8 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(Paste(f, false))},
     {"&Modifica", "IncollaAggiungendo1", "Incolla da appunti - Aggiungendo", "", "PasteClipboardIntoJvGrid(append)",
      ACT(Paste(f, true))},
-    {"&Modifica", "IncollaColonnaAttiva1", "Incolla nella Colonna Attiva", "", "PasteClipboardIntoJvColumn", ACT(PasteColumn(f))},
+    {"&Modifica", "IncollaColonnaAttiva1", "Incolla nella Colonna Attiva", "", "PasteClipboardIntoJvColumn",
+     ACT(PasteColumn(f))},
     {"&Modifica", "Calcolatrice1", "&Calcolatrice", "", "ShowCalculator", ACT(Calculator(f))},
     {"&Modifica", "Parametri1", "&Parametri", "", "ShowDocumentParametersForm", ACT(Parameters(f))},
     // "Visualizza".
@@ -401,13 +415,15 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Visualizza", "FileCollegato1", "File Collegato al Documento", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},
     {"Visualizza", "PdfCreato1", "Pdf Creato in Precedenza", "", "OpenDocumentPdf",
      ACT(OpenWithShell(DocumentPdfCopyName()))},
-    {"Visualizza", "FotoArticolo1", "Foto Articolo", "", "ShowArticlePhoto", ACT(masters::ShowArticlePhoto(RowCode(f)))},
+    {"Visualizza", "FotoArticolo1", "Foto Articolo", "", "ShowArticlePhoto",
+     ACT(masters::ShowArticlePhoto(RowCode(f)))},
     {"Visualizza", "CatalogoFoto1", "Catalogo Foto", "", "ShowPhotoCatalogue",
      ACT(masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true))},
     {"Visualizza", "Cliente1", "Cliente", "", "ShowMasterRecord(party)", ACT(ShowPartyRecord(f))},
     {"Visualizza", "QuantitaDisponibile1", "Quantità Disponibile", "", "ShowQuantitySummary",
      ACT(warehouse::ShowQuantitySummary(RowCode(f)))},
-    {"Visualizza", "TabellaPrezziQuantita1", "Tabella Prezzi x Quantità", "", "ShowPriceTable", ACT(ShowRowPriceTable(f))},
+    {"Visualizza", "TabellaPrezziQuantita1", "Tabella Prezzi x Quantità", "", "ShowPriceTable",
+     ACT(ShowRowPriceTable(f))},
     {"Visualizza", "GraficoEsplosione1", "Grafico Esplosione D.B.", "", "ShowBomExplosionTree",
      ACT(warehouse::ShowBomExplosionTree(storage::ArticlesArchive(), RowArticle(f)))},
     {"Visualizza", "AnalisiPNota1", "&Analisi P. Nota Magazzino", "", "ShowWarehouseJournalAnalysis",
@@ -428,18 +444,21 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(masters::EditMasterRecords(storage::ArticlesArchive(), 0))},
     {"&Articoli", "AnagraficaArticolo1", "Visualizza/Modifica Anagrafica", "F7", "ShowMasterRecord(article)",
      ACT(ShowArticleRecord(f))},
-    {"&Articoli", "NuovoLotto1", "Nuovo + Lotto di Produzione", "Ctrl+L", "CreateProductionLotArticle", ACT(OnRowIf(f, CreateProductionLotArticle))},
+    {"&Articoli", "NuovoLotto1", "Nuovo + Lotto di Produzione", "Ctrl+L", "CreateProductionLotArticle",
+     ACT(OnRowIf(f, CreateProductionLotArticle))},
     {"&Articoli", "AggiornaCostoUltimo1", "Aggiorna Costo Ultimo in Anagrafica", "Ctrl+H", "UpdateArticleLastCosts",
      ACT(UpdateArticleLastCosts())},
-    {"&Articoli", "AssociaArticolo1", "Associa nuovo Articolo “New”", "Ctrl+W", "AssociateRowArticle", ACT(OnRowIf(f, AssociateRowArticle))},
+    {"&Articoli", "AssociaArticolo1", "Associa nuovo Articolo “New”", "Ctrl+W", "AssociateRowArticle",
+     ACT(OnRowIf(f, AssociateRowArticle))},
     {"&Articoli", "CreaeInserisci1", "&Crea e inserisci", "F6", "InsertArticleForTypedCode",
      ACT(RowsChanged(f, InsertArticleForTypedCode(Grid(), f.CurrentRow(), QString(), CurrentLineEntryOptions())))},
     {"&Articoli", "CreaconDatiRiga1", "Crea con Dati riga", "F10", "CreateArticleFromRow", ACT(CreateFromRow(f))},
     {"&Articoli", "CreaTuttiSuccessione1", "Crea tutti in Successione", "Ctrl+F6", "MarkNewArticleRows(create)",
      ACT(RowsChanged(f, CreateAllNewArticleRows(Grid(), true) > 0))},
-    {"&Articoli", "CreaTuttiAutomatico1", "Crea tutti in Modo Automatico", "Ctrl+F10",
-     "MarkNewArticleRows(automatic)", ACT(RowsChanged(f, CreateAllNewArticleRows(Grid(), false) > 0))},
-    {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles", ACT(GroupEqualArticles(); f.ShowPreparedDocument())},
+    {"&Articoli", "CreaTuttiAutomatico1", "Crea tutti in Modo Automatico", "Ctrl+F10", "MarkNewArticleRows(automatic)",
+     ACT(RowsChanged(f, CreateAllNewArticleRows(Grid(), false) > 0))},
+    {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles",
+     ACT(GroupEqualArticles(); f.ShowPreparedDocument())},
     {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments",
      ACT(setup::ShowLettersDocuments(storage::ArticlesArchive(), {}))},
     {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
@@ -448,7 +467,8 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(OpenOtherArticlesArchive())},
     {"&Articoli", "RicercaAltroArchivio1", "Ricerca su altro Archivio", "Ctrl+R", "SearchOtherArchive",
      ACT(SearchInOtherArchive(f))},
-    {"&Articoli", "DistintaBase1", "Distinta Base", "", "EditRowBillOfMaterials", ACT(OnRowIf(f, EditRowBillOfMaterials))},
+    {"&Articoli", "DistintaBase1", "Distinta Base", "", "EditRowBillOfMaterials",
+     ACT(OnRowIf(f, EditRowBillOfMaterials))},
     {"&Articoli", "TipoProd1", "Tipo Artc", "", "ShowCategoryEditor(6)", ACT(f.EditCategories(6))},
     {"&Articoli", "CodProd11", "Cod Artc 1", "", "ShowCategoryEditor(3)", ACT(f.EditCategories(3))},
     {"&Articoli", "CodProd21", "Cod Artc 2", "", "ShowCategoryEditor(4)", ACT(f.EditCategories(4))},
@@ -461,14 +481,16 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Trova", "CodiciFornitoreDuplicati1", "Codici Art. Fornitore Duplicati", "Ctrl+Alt+F",
      "CheckDuplicateArticleCodes", ACT(CheckDuplicateArticleCodes(Grid()))},
     // "&Utilità".
-    {"&Utilità", "SceltaListino1", "Scelta Listino", "Ctrl+F9", "ChooseAppliedPriceList", ACT(RowsChanged(f, ChooseAppliedPriceList(Grid())))},
+    {"&Utilità", "SceltaListino1", "Scelta Listino", "Ctrl+F9", "ChooseAppliedPriceList",
+     ACT(RowsChanged(f, ChooseAppliedPriceList(Grid())))},
     {"&Utilità", "CalcolaQuantitaTotale1", "Calcola Quantità Totale", "F9", "TotalQuantitiesByCode(true)",
      ACT(TotalQuantitiesByCode(Grid(), true); f.RefreshAfterLinesChanged())},
     {"&Utilità/Produzione", "ProduzioneManuale1", "Produzione Manuale", "F2", "StartProductionFromLines(false)",
      ACT(StartProductionFromLines(false); f.RefreshAfterLinesChanged())},
     {"&Utilità/Produzione", "ProduzioneAutomatica1", "Produzione Automatica", "Ctrl+F2",
      "StartProductionFromLines(true)", ACT(StartProductionFromLines(true); f.RefreshAfterLinesChanged())},
-    {"&Utilità", "OrdinaDettaglio1", "Ordina Dettaglio", "", "SortGridByColumn", ACT(RowsChanged(f, SortGridByColumn(Grid(), f.CurrentColumn())))},
+    {"&Utilità", "OrdinaDettaglio1", "Ordina Dettaglio", "", "SortGridByColumn",
+     ACT(RowsChanged(f, SortGridByColumn(Grid(), f.CurrentColumn())))},
     {"&Utilità", "ControlloAumentoCosti1", "Controllo aumento dei Costi", "", "RunCostIncreaseCheck",
      ACT(RunCostIncreaseCheck())},
     {"&Utilità", "AggiornaLotti1", "Aggiorna Lotti nel Dettaglio", "", "RefreshLineLots",
@@ -500,14 +522,16 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(warehouse::ChooseActiveWarehouse(LineEditorSetup().ActiveWarehouse))},
     // The pop-up menu of the grid.
     {"PopupMenu1", "Inserisci21", "Inserisci ...", "", "FillColumnDownFromChoice", ACT(FillDown(f))},
-    {"PopupMenu1", "Modificadaticolonna2", "Modifica dati colonna", "", "QuickEditJvGridColumn", ACT(QuickEditColumn(f))},
+    {"PopupMenu1", "Modificadaticolonna2", "Modifica dati colonna", "", "QuickEditJvGridColumn",
+     ACT(QuickEditColumn(f))},
     {"PopupMenu1", "Digitafinoa1", "Digita fino a ...", "", "EnterStopColumn", ACT(f.SetEnterStopColumn())},
     {"PopupMenu1", "Contrassegna1", "Contrassegna", "", "ToggleRowPrintTransferMark", ACT(MarkRow(f))},
     {"PopupMenu1", "InserisciRiga2", "Inserisci riga", "", "InsertGridRow", ACT(OnRow(f, InsertGridRow))},
     {"PopupMenu1", "CancellaRiga2", "Cancella riga", "", "DeleteGridRow", ACT(OnRow(f, DeleteGridRow))},
     {"PopupMenu1", "IncollaColonnaAttiva2", "Incolla nella Colonna Attiva", "", "PasteClipboardIntoJvColumn",
      ACT(PasteColumn(f))},
-    {"PopupMenu1", "OrdinaDettaglio2", "Ordina Dettaglio", "", "SortGridByColumn", ACT(RowsChanged(f, SortGridByColumn(Grid(), f.CurrentColumn())))},
+    {"PopupMenu1", "OrdinaDettaglio2", "Ordina Dettaglio", "", "SortGridByColumn",
+     ACT(RowsChanged(f, SortGridByColumn(Grid(), f.CurrentColumn())))},
     // The toolbar.
     {"ToolBar1", "ToolButton_Stampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
     {"ToolBar1", "ToolButton_Ricerca", "Ricerca", "", "SearchAndPlaceArticles", ACT(Search(f, false))},
@@ -517,13 +541,15 @@ const std::vector<LineEditorCommand> kCommands = {
     {"ToolBar1", "ToolButton_Copia", "Copia", "", "CopyLinesToArticleList(false)", ACT(CopyLinesToArticleList(false))},
     {"ToolBar1", "ToolButton_Incolla", "Incolla", "", "PasteLinesFromArticleList",
      ACT(PasteLinesFromArticleList(); f.RefreshAfterLinesChanged())},
-    {"ToolBar1", "ToolButton_Importa", "Importa", "", "LoadPartyList", ACT(LoadPartyList(); f.RefreshAfterLinesChanged())},
+    {"ToolBar1", "ToolButton_Importa", "Importa", "", "LoadPartyList",
+     ACT(LoadPartyList(); f.RefreshAfterLinesChanged())},
     {"ToolBar1", "ToolButton_Cancella", "Cancella", "", "DeleteGridRow", ACT(OnRow(f, DeleteGridRow))},
     {"ToolBar1", "ToolButton_Azzera", "Azzera", "", "ClearAllRows", ACT(ClearAllRows(f))},
     {"ToolBar1", "ToolButton_Analisi", "Analisi", "", "ShowArticleMovementAnalysis",
      ACT(warehouse::ShowArticleMovementAnalysis(RowCode(f), PartyName(), true))},
     {"ToolBar1", "ToolButton_Etc", "Etc", "", "ShowLabelPrinting", ACT(f.PrintLabels())},
-    {"ToolBar1", "ToolButton_Lotto", "Lotto", "", "CreateProductionLotArticle", ACT(OnRowIf(f, CreateProductionLotArticle))},
+    {"ToolBar1", "ToolButton_Lotto", "Lotto", "", "CreateProductionLotArticle",
+     ACT(OnRowIf(f, CreateProductionLotArticle))},
     {"ToolBar1", "ToolButton_Calc", "Calc", "", "ShowCalculator", ACT(Calculator(f))},
     {"ToolBar1", "ToolButton_Tot", "Tot", "", "AssignDocumentTotal", ACT(f.AssignTotal())},
     {"ToolBar1", "ToolButton_Tab", "Tab", "", "PickTableValue(DescDoc.tab)", ACT(DescriptionsTable(f))},
@@ -535,7 +561,8 @@ const std::vector<LineEditorCommand> kCommands = {
     {"ToolBar1", "ToolButton_Lunga", "Lunga", "", "EditLongDescription", ACT(LongDescription(f))},
     {"ToolBar1", "ToolButton_Anag", "Anag", "", "ShowMasterRecord(party)", ACT(ShowPartyRecord(f))},
     {"ToolBar1", "ToolButton_VD", "V.D", "", "PassToRetailSale", ACT(PassToRetailSale(); f.RefreshAfterLinesChanged())},
-    {"ToolBar1", "ToolButton_Sblocca", "Sblocca", "", "UnlockProtectedDocument", ACT(UnlockProtectedDocument(); f.ApplyControlStates())},
+    {"ToolBar1", "ToolButton_Sblocca", "Sblocca", "", "UnlockProtectedDocument",
+     ACT(UnlockProtectedDocument(); f.ApplyControlStates())},
     // Buttons of the pages.
     {"page", "Button_Data1", "Rendi uguale alla data del documento", "", "SetDatesToDocumentDate(registration)",
      ACT(f.SetDateToDocumentDate(true))},
@@ -543,7 +570,8 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(f.SetDateToDocumentDate(false))},
     {"page", "Button_Su", "Su", "", "MoveRowBlock(false)", ACT(f.MoveRows(false))},
     {"page", "Button_Giu", "Giù", "", "MoveRowBlock(true)", ACT(f.MoveRows(true))},
-    {"page", "Button_ScCl", "Riporta ...", "", "TakeDeadlineCodeFromParty", ACT(TakeDeadlineCodeFromParty(); ShowDeadlineCode(f))},
+    {"page", "Button_ScCl", "Riporta ...", "", "TakeDeadlineCodeFromParty",
+     ACT(TakeDeadlineCodeFromParty(); ShowDeadlineCode(f))},
     {"page", "SpeedButton_Scad", "...", "", "ChooseDeadlineCode", ACT(ChooseDeadlineCodeOfPage(f))},
     {"page", "Button_VisArt", "Visualizza Articolo", "", "ShowMasterRecord(article)", ACT(ShowArticleRecord(f))},
     {"page", "Button_InsFile", "Inserisci", "", "AttachLinkedFile", ACT(LinkFile(); f.ApplyControlStates())},
@@ -553,7 +581,8 @@ const std::vector<LineEditorCommand> kCommands = {
     // The keypad's command keys (entry/touch_keypad.h).
     {"page", "BitBtn_TRicerca", "Ricerca", "", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
     {"page", "BitBtn_TStampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
-    {"page", "BitBtn_TAggDati", "", "", "RefreshHeaderAdditionalData", ACT(RefreshHeaderAdditionalData(); f.ShowTitle())},
+    {"page", "BitBtn_TAggDati", "", "", "RefreshHeaderAdditionalData",
+     ACT(RefreshHeaderAdditionalData(); f.ShowTitle())},
 };
 
 #undef ACT
@@ -610,7 +639,8 @@ void RunLineEditorCommand(TFormMfat3& form, const QString& name) {
   const QString place = QString::fromUtf8(c->place);
   for (const LineEditorSubmenu& sub : kSubmenus) {
     const QString path = QString::fromUtf8(sub.path);
-    if ((place == path || place.startsWith(path + QLatin1Char('/'))) && !IsControlUsable(QLatin1String(sub.name))) return;
+    if ((place == path || place.startsWith(path + QLatin1Char('/'))) && !IsControlUsable(QLatin1String(sub.name)))
+      return;
   }
   LineEditorCommandLog().Log << QString::fromUtf8(c->routine);
   if (LineEditorCommandLog().LogOnly) return;

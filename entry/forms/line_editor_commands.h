@@ -19,10 +19,10 @@ using LineEditorAction = void (*)(TFormMfat3&);
 // build), or the path of captions of its menu ("&Modifica/Aggiorna ...").
 struct LineEditorCommand {
   const char* place;
-  const char* name;     // control name
+  const char* name;  // control name
   const char* caption;
-  const char* key;      // "" none
-  const char* routine;  // what it runs, as the log records it
+  const char* key;          // "" none
+  const char* routine;      // what it runs, as the log records it
   LineEditorAction action;  // nullptr: the routine is not bound yet
 };
 const std::vector<LineEditorCommand>& LineEditorCommands();
@@ -37,8 +37,8 @@ struct LineEditorSubmenu {
 const std::vector<LineEditorSubmenu>& LineEditorSubmenus();
 
 struct LineEditorCommandsState {
-  QStringList Log;      // the routines run, in order
-  bool LogOnly = false; // tests walking the table: record without running
+  QStringList Log;       // the routines run, in order
+  bool LogOnly = false;  // tests walking the table: record without running
 };
 LineEditorCommandsState& LineEditorCommandLog();
 

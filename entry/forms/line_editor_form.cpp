@@ -11,30 +11,37 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QKeySequence>
-#include <QTimer>
 #include <initializer_list>
 
 #include "accounts/accounts_services.h"
+#include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
-#include "core/custom_parameters_state.h"
+#include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_controls.h"
+#include "core/forms/header_title_width.h"
+#include "core/number_format.h"
 #include "core/program_log.h"
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_texts.h"
@@ -43,29 +50,11 @@
 #include "entry/detail_history.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/editor_options.h"
-#include "entry/header_editor.h"
-#include "entry/line_costs.h"
-#include "entry/line_grid_articles.h"
-#include "entry/line_grid_editing.h"
-#include "masters/analysis_categories.h"
-#include "masters/forms/photo_frame.h"
-#include "masters/personal_price_list.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
-#include "storage/archive_names.h"
-#include "storage/element_list.h"
-#include "core/forms/grid_column_widths_form.h"
-#include "core/forms/grid_controls.h"
-#include "core/forms/header_title_width.h"
-#include "core/number_format.h"
-#include "core/system_data.h"
-#include "documents/current_document.h"
-#include "documents/document_kinds.h"
 #include "entry/forms/cash_book_posting_frame.h"
 #include "entry/forms/row_info_pages.h"
 #include "entry/forms/totals_lock_group.h"
-#include "entry/row_information.h"
-#include "entry/row_info_display.h"
+#include "entry/header_editor.h"
+#include "entry/line_costs.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
@@ -74,10 +63,20 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
+#include "entry/line_grid_articles.h"
+#include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
+#include "entry/row_info_display.h"
+#include "entry/row_information.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
+#include "masters/forms/photo_frame.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/personal_price_list.h"
+#include "printing/printing_services.h"
+#include "setup/utility_services.h"
+#include "storage/archive_names.h"
+#include "storage/element_list.h"
 
 namespace entry {
 
@@ -126,8 +125,8 @@ class EditorCellPainter : public QStyledItemDelegate {
   }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int row = index.row() + 1, column = index.column();
-    const int stripe = LineEditorSetup().EditorSalesSide ? core::SystemData().SalesGridColor
-                                                         : core::SystemData().PurchaseGridColor;
+    const int stripe =
+        LineEditorSetup().EditorSalesSide ? core::SystemData().SalesGridColor : core::SystemData().PurchaseGridColor;
     int background = 0, text = 0;
     bool right = false, centre = false;
     if (deadlines_) {
@@ -267,7 +266,8 @@ QWidget* TFormMfat3::buildTotalsPage() {
   auto* totals = new QGridLayout(GroupBox_Totali);
   totals->setHorizontalSpacing(8);
   for (int i = 0; i < 6; ++i) {
-    QLabel* caption = NamedLabel(QStringLiteral("Cap_Tot%1").arg(i).toLatin1().constData(), QString::fromUtf8(kTotalCaptions[i]));
+    QLabel* caption =
+        NamedLabel(QStringLiteral("Cap_Tot%1").arg(i).toLatin1().constData(), QString::fromUtf8(kTotalCaptions[i]));
     TotalValues[size_t(i)] = new QLabel;
     TotalValues[size_t(i)]->setMinimumWidth(64);
     TotalValues[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -384,7 +384,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   JvSg_Arrot->setFixedHeight(JvSg_Arrot->horizontalHeader()->sizeHint().height() +
                              2 * JvSg_Arrot->verticalHeader()->defaultSectionSize() + 2 * JvSg_Arrot->frameWidth() + 2);
   // Each rate's column holds a taxable amount of six figures whole.
-  JvSg_Arrot->horizontalHeader()->setMinimumSectionSize(JvSg_Arrot->fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 10);
+  JvSg_Arrot->horizontalHeader()->setMinimumSectionSize(
+      JvSg_Arrot->fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 10);
   roundingLayout->addWidget(JvSg_Arrot);
   auto* totalRounding = new QHBoxLayout;
   totalRounding->addWidget(new QLabel(QStringLiteral("sul totale documento")));
@@ -403,13 +404,15 @@ QWidget* TFormMfat3::buildVariousPage() {
   for (int i = 0; i < 4; ++i) {
     PostingBoxes[size_t(i)] = NamedCheck(boxes[i].first, QString::fromUtf8(boxes[i].second));
     postingLayout->addWidget(PostingBoxes[size_t(i)]);
-    connect(PostingBoxes[size_t(i)], &QCheckBox::toggled, this, [this, name = QString::fromUtf8(boxes[i].first)](bool on) {
-      LineEditorSetup().Controls[name].checked = on;
-      ApplyPostingOptions();
-      ApplyControlStates();
-    });
+    connect(PostingBoxes[size_t(i)], &QCheckBox::toggled, this,
+            [this, name = QString::fromUtf8(boxes[i].first)](bool on) {
+              LineEditorSetup().Controls[name].checked = on;
+              ApplyPostingOptions();
+              ApplyControlStates();
+            });
   }
-  postingLayout->addWidget(NamedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
+  postingLayout->addWidget(
+      NamedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
   auto* linked = new QGroupBox(QStringLiteral(" Documenti collegati "));
   linked->setObjectName(QStringLiteral("GroupBox5"));
   auto* linkedLayout = new QVBoxLayout(linked);
@@ -428,9 +431,10 @@ QWidget* TFormMfat3::buildVariousPage() {
     const char* caption;
     const char* hint;
   };
-  for (const FileButton& b : {FileButton{"Button_InsFile", "Inserisci", ""},
-                              FileButton{"Button_VisFile", "Visualizza", "Visualizza il file (pdf) collegato al documento attivo"},
-                              FileButton{"Button_Pdf", "Doc.PDF", "Visualizza il documento in Pdf precedentemente creato"}}) {
+  for (const FileButton& b :
+       {FileButton{"Button_InsFile", "Inserisci", ""},
+        FileButton{"Button_VisFile", "Visualizza", "Visualizza il file (pdf) collegato al documento attivo"},
+        FileButton{"Button_Pdf", "Doc.PDF", "Visualizza il documento in Pdf precedentemente creato"}}) {
     QPushButton* button = NarrowButton(b.name, QString::fromUtf8(b.caption));
     button->setToolTip(QString::fromUtf8(b.hint));
     files->addWidget(button);
@@ -467,7 +471,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   right->addWidget(linked);
   row->addLayout(left);
   // The date and lock groups keep their least widths: the rest goes to the rounding grid.
-  for (QWidget* narrow : {static_cast<QWidget*>(GroupBox4), static_cast<QWidget*>(move), static_cast<QWidget*>(TotalsLock)})
+  for (QWidget* narrow :
+       {static_cast<QWidget*>(GroupBox4), static_cast<QWidget*>(move), static_cast<QWidget*>(TotalsLock)})
     narrow->setMaximumWidth(narrow->minimumSizeHint().width());
   row->addWidget(TotalsLock);
   row->addLayout(right, 1);
@@ -546,8 +551,10 @@ QWidget* TFormMfat3::buildOptionsPage() {
   boxes->addWidget(NamedCheck("CheckBox_RicParz", QStringLiteral("Ricerca con parte del codice")));
   boxes->addWidget(NamedCheck("CheckBox_RicDesc", QStringLiteral("Ricerca con parte della descrizione")));
   boxes->addWidget(NamedCheck("CheckBox_RicQm0", QStringLiteral("Ricerca solo i prodotti con quantità > 0")));
-  boxes->addWidget(NamedCheck("CheckBox_InsNvo", QStringLiteral("Inserisci un nuovo Articolo se il codice digitato non esiste")));
-  boxes->addWidget(NamedCheck("CheckBox_CalTot", QStringLiteral("Calcola il totale complessivo che si avrà nella stampa")));
+  boxes->addWidget(
+      NamedCheck("CheckBox_InsNvo", QStringLiteral("Inserisci un nuovo Articolo se il codice digitato non esiste")));
+  boxes->addWidget(
+      NamedCheck("CheckBox_CalTot", QStringLiteral("Calcola il totale complessivo che si avrà nella stampa")));
   boxes->addWidget(NamedCheck("CheckBox_ModImp", QStringLiteral("Quando si modifica l'importo ricalcolare ... ")));
   auto* modes = new QHBoxLayout;
   auto* discount = new QRadioButton(QStringLiteral("lo Sconto"));
@@ -567,9 +574,9 @@ QWidget* TFormMfat3::buildOptionsPage() {
   row->addWidget(RichEdit1p, 1);
   // The side help of the search, entry and amount-edit boxes, by the box's help number.
   const std::pair<const char*, int> helpNumbers[] = {
-      {"CheckBox_RicParz", 1}, {"CheckBox_RicDesc", 2},     {"CheckBox_RicQm0", 3},       {"CheckBox_InsNvo", 8},
-      {"CheckBox_CalTot", 12}, {"CheckBox_ModImp", 13},     {"RadioButton_ModImpSc", 13}, {"RadioButton_ModImpPr", 13},
-      {"CheckBox_ModImpSc2", 13}};
+      {"CheckBox_RicParz", 1},      {"CheckBox_RicDesc", 2},      {"CheckBox_RicQm0", 3},
+      {"CheckBox_InsNvo", 8},       {"CheckBox_CalTot", 12},      {"CheckBox_ModImp", 13},
+      {"RadioButton_ModImpSc", 13}, {"RadioButton_ModImpPr", 13}, {"CheckBox_ModImpSc2", 13}};
   for (const auto& [name, number] : helpNumbers) {
     QWidget* box = page->findChild<QWidget*>(QLatin1String(name));
     box->setProperty(kEditorHelpNumber, number);
@@ -580,9 +587,7 @@ QWidget* TFormMfat3::buildOptionsPage() {
   return page;
 }
 
-void TFormMfat3::ShowEditorHelp(int n) {
-  core::LoadFormPageHelpPanel(*RichEdit1p->document(), true, objectName(), n);
-}
+void TFormMfat3::ShowEditorHelp(int n) { core::LoadFormPageHelpPanel(*RichEdit1p->document(), true, objectName(), n); }
 
 void TFormMfat3::ApplyControlStates() { applyStates(LineEditorSetup().Controls); }
 
@@ -620,8 +625,9 @@ void TFormMfat3::applyStates(const ControlStates& states) {
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
       if (s.caption) l->setText(*s.caption);
       if (s.textColour) {
-        l->setStyleSheet(*s.textColour < 0 ? QString()
-                                           : QStringLiteral("color: %1;").arg(core::ColourFromWindows(*s.textColour).name()));
+        l->setStyleSheet(*s.textColour < 0
+                             ? QString()
+                             : QStringLiteral("color: %1;").arg(core::ColourFromWindows(*s.textColour).name()));
       }
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       if (s.caption) g->setTitle(*s.caption);
@@ -673,7 +679,8 @@ void TFormMfat3::ShowPreparedDocument() {
   for (QWidget* w : {static_cast<QWidget*>(ComboBox_Iva1rata), findChild<QWidget*>(QStringLiteral("Label_Iva1rata")),
                      findChild<QWidget*>(QStringLiteral("CheckBox_Memo"))})
     w->setVisible(vatBox);
-  Button3_CalcSc->setVisible(IsInstalmentButtonVisible(true, LineEditorDeadlines().AutomaticCalculation, Edit1->text()));
+  Button3_CalcSc->setVisible(
+      IsInstalmentButtonVisible(true, LineEditorDeadlines().AutomaticCalculation, Edit1->text()));
   for (int i = 0; i < 4; ++i) {
     const bool shown = masters::FillCategoryCombo(*CategoryCombos[size_t(i)], kComboLists[i], 0, false, true);
     CategoryLabels[size_t(i)]->setVisible(shown);
@@ -742,7 +749,8 @@ void TFormMfat3::ShowTotals() {
   if (!shown.shown) {
     const GridTotalsState& t = GridTotals();
     const int code = core::SystemData().TotalsFormat;
-    const double values[] = {t.GridTaxable, t.GridVat, t.GridExempt, t.GridDiscount, t.GridWithholding, t.GridDocumentTotal};
+    const double values[] = {t.GridTaxable,  t.GridVat,         t.GridExempt,
+                             t.GridDiscount, t.GridWithholding, t.GridDocumentTotal};
     for (int i = 0; i < 6; ++i) TotalValues[size_t(i)]->setText(core::FormatNumber(code, false, values[i]));
     return;
   }
@@ -779,7 +787,9 @@ void TFormMfat3::showRowInfo(bool totals) {
 }
 
 ProofTotals TFormMfat3::ShownTotals() const {
-  return {.taxable = TotalValues[0]->text(), .vat = TotalValues[1]->text(), .exempt = TotalValues[2]->text(),
+  return {.taxable = TotalValues[0]->text(),
+          .vat = TotalValues[1]->text(),
+          .exempt = TotalValues[2]->text(),
           .total = TotalValues[5]->text()};
 }
 
@@ -820,7 +830,7 @@ EditorColumnWidthTable TFormMfat3::leastColumnWidths() const {
   option.font = JvSg->font();
   option.widget = JvSg;
   const int rows = std::min(EditorLines().lastFilledRow(), 300);  // a long document: its first rows
-  const int gridLine = JvSg->showGrid() ? 1 : 0;                     // a cell shows its section less the line
+  const int gridLine = JvSg->showGrid() ? 1 : 0;                  // a cell shows its section less the line
   for (int c = 0; c < kEditorGridColumns; ++c) {
     const QString title = EditorLines().cell(c, 0);
     int need = title.isEmpty() ? 0 : core::HeaderTitleWidth(JvSg->horizontalHeader(), title);
@@ -844,7 +854,8 @@ void TFormMfat3::fitDescriptionColumn(bool fill) {
   const int description = EditorColumnOf(kFieldDescription);
   EditorColumnWidthTable least = leastColumnWidths();
   // A column the user widened may cut long descriptions, never the columns to the unit.
-  if (!fill) least[size_t(description)] = core::HeaderTitleWidth(JvSg->horizontalHeader(), EditorLines().cell(description, 0));
+  if (!fill)
+    least[size_t(description)] = core::HeaderTitleWidth(JvSg->horizontalHeader(), EditorLines().cell(description, 0));
   int width = EditorDescriptionWidth(JvSg->viewport()->width(), widths, least);
   if (!fill) width = std::clamp(widths[size_t(description)], std::min(least[size_t(description)], width), width);
   const bool outer = !std::exchange(fittingColumns_, true);
@@ -869,7 +880,8 @@ void TFormMfat3::SetColumnWidths(bool force) {
   const std::array<int, 4> deadlines = DeadlineColumnWidths(JvSg_scad->viewport()->width());
   for (int c = 0; c < 4; ++c) {
     const QString title = DeadlineGrid().cell(c, 0);
-    JvSg_scad->setColumnWidth(c, std::max(deadlines[size_t(c)], core::HeaderTitleWidth(JvSg_scad->horizontalHeader(), title)));
+    JvSg_scad->setColumnWidth(
+        c, std::max(deadlines[size_t(c)], core::HeaderTitleWidth(JvSg_scad->horizontalHeader(), title)));
   }
 }
 
@@ -955,7 +967,8 @@ void TFormMfat3::UpdateRowMoveButtons() {
 
 void TFormMfat3::EditPostingNoteData() {
   QString text = documents::DocHeader().sRegPnotaDoc;
-  if (accounts::EditSupplierCashBookPostings(documents::DocHeader().NOMECLIFATT, text, documents::GetDocumentPartyName().trimmed()))
+  if (accounts::EditSupplierCashBookPostings(documents::DocHeader().NOMECLIFATT, text,
+                                             documents::GetDocumentPartyName().trimmed()))
     documents::DocHeader().sRegPnotaDoc = text;
 }
 
@@ -969,9 +982,7 @@ void TFormMfat3::SetDateToDocumentDate(bool registration) {
   }
 }
 
-void TFormMfat3::SetEnterStopColumn() {
-  LineGridEdit().EnterStopColumn = CurrentColumn();
-}
+void TFormMfat3::SetEnterStopColumn() { LineGridEdit().EnterStopColumn = CurrentColumn(); }
 
 void TFormMfat3::AssignTotal() {
   TotalAdjustmentOptions options;
@@ -984,7 +995,8 @@ void TFormMfat3::AssignTotal() {
     dialog.scopeEnabled = q.rowAdjustable;
     dialog.showScope = q.severalRows;
     dialog.showVatNote = q.vatCentNote;
-    if (!AssignTotalDialog(QStringLiteral("Assegna Totale Documento"), QStringLiteral("Totale Documento"), answer, dialog))
+    if (!AssignTotalDialog(QStringLiteral("Assegna Totale Documento"), QStringLiteral("Totale Documento"), answer,
+                           dialog))
       return false;
     choice.target = answer.total;
     choice.currentRowOnly = answer.currentRowOnly;
@@ -1013,7 +1025,8 @@ void TFormMfat3::OpenDocumentFolder() {
 }
 
 void TFormMfat3::ShowPartyPriceList() {
-  storage::PuntElem party = storage::FindElementByCode(storage::ClientsArchive()->PE, documents::DocHeader().NOMECLIFATT);
+  storage::PuntElem party =
+      storage::FindElementByCode(storage::ClientsArchive()->PE, documents::DocHeader().NOMECLIFATT);
   if (party) masters::ShowPersonalPriceList(storage::ClientsArchive(), party, true);
 }
 
@@ -1105,7 +1118,9 @@ bool TFormMfat3::roomBesidePhoto() const {
   for (int i = 0; i < row->count(); ++i) {
     const QLayoutItem* item = row->itemAt(i);
     const QWidget* w = item->widget();
-    needed += w == FrameVsFt1 ? FrameVsFt1->maximumWidth() : w ? w->minimumSizeHint().width() : item->minimumSize().width();
+    needed += w == FrameVsFt1 ? FrameVsFt1->maximumWidth()
+              : w             ? w->minimumSizeHint().width()
+                              : item->minimumSize().width();
   }
   return PageControl1->width() - 4 >= needed;  // the page control's frame
 }

@@ -1,7 +1,5 @@
 // The line editor's parts made from the commands table, the touch pages and the grid's keys: the
 // window's class is declared below them, so these units include it and it includes none of them.
-#include "entry/forms/line_editor_form.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
@@ -16,6 +14,7 @@
 #include <functional>
 
 #include "entry/forms/line_editor_commands.h"
+#include "entry/forms/line_editor_form.h"
 #include "entry/forms/line_editor_touch_pages.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/line_grid_cursor.h"
@@ -59,7 +58,8 @@ void TFormMfat3::buildMenus() {
   };
   for (const LineEditorCommand& c : LineEditorCommands()) {
     const QString place = QString::fromUtf8(c.place);
-    if (place == QLatin1String("Panel1") || place == QLatin1String("ToolBar1") || place == QLatin1String("page")) continue;
+    if (place == QLatin1String("Panel1") || place == QLatin1String("ToolBar1") || place == QLatin1String("page"))
+      continue;
     QMenu* menu = place == QLatin1String("PopupMenu1") ? PopupMenu1 : menuOf(place);
     QAction* a = menu->addAction(QString::fromUtf8(c.caption));
     a->setObjectName(QLatin1String(c.name));

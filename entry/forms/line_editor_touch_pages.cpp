@@ -141,21 +141,24 @@ void ShowLineEditorPage(TFormMfat3& form, int page) {
   const PageShowing s = ShowEditorPage(page);
   if (s.touchChanged) ApplyTouchLook(form, LineGridEdit().TouchMode);
   if (s.layKeypad) {
-    if (auto* keypad = dynamic_cast<TouchKeypadPage*>(form.PageControl1->widget(PageIndex(kPageTouch)))) keypad->LayKeys();
+    if (auto* keypad = dynamic_cast<TouchKeypadPage*>(form.PageControl1->widget(PageIndex(kPageTouch))))
+      keypad->LayKeys();
   }
   if (s.postingFrame) {
     form.ApplyControlStates();
     form.FrameDatPnco1->AbilitaCompPnota();
   }
   if (s.deadlineCode) {
-    if (auto* label = form.findChild<QLabel*>(QStringLiteral("Label_DescScad"))) label->setText(DeadlineCodeShown().description);
+    if (auto* label = form.findChild<QLabel*>(QStringLiteral("Label_DescScad")))
+      label->setText(DeadlineCodeShown().description);
   }
 }
 
 void InstallTouchGridClick(TFormMfat3& form) {
   QObject::connect(form.JvSg, &QAbstractItemView::clicked, &form, [&form](const QModelIndex& index) {
     QTabWidget& pages = *form.PageControl1;
-    if (!LineGridEdit().TouchMode || !pages.isTabVisible(PageIndex(kPageTouch)) || !ClickCallsTouchKeypad(index.column()))
+    if (!LineGridEdit().TouchMode || !pages.isTabVisible(PageIndex(kPageTouch)) ||
+        !ClickCallsTouchKeypad(index.column()))
       return;
     if (pages.currentIndex() != PageIndex(kPageKeyboard)) pages.setCurrentIndex(PageIndex(kPageTouch));
     LineGridEdit().ReplaceOnNextKey = true;

@@ -1,12 +1,12 @@
 // The keys and clicks of the line editor's grid.
 #include "entry/forms/line_grid_keys.h"
 
-#include <QDate>
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
+#include <QDate>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractItemDelegate>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -109,7 +109,8 @@ EditorPageFields ReadEditorPageFields(const TFormMfat3& form) {
   EditorPageFields f;
   if (form.GroupBox4->isVisibleTo(&form)) {
     EditorDates d{PickerDate(form, "DateTimePicker1"), {}, PickerDate(form, "DateTimePicker2")};
-    if (const auto* caption = form.findChild<QLabel*>(QStringLiteral("Label_Data1"))) d.registrationCaption = caption->text();
+    if (const auto* caption = form.findChild<QLabel*>(QStringLiteral("Label_Data1")))
+      d.registrationCaption = caption->text();
     if (d.registration.isValid() || d.competence.isValid()) f.dates = d;
   }
   f.deadlineCode = form.Edit1->text();
@@ -153,7 +154,8 @@ class ShownFilling : public QObject {
 void InstallLineGridKeys(TFormMfat3& form) {
   new LineGridKeys(*form.JvSg);
   auto* shown = new ShownFilling(form);
-  InstallEditorPagesReader([&form, shown] { return shown->current() ? ReadEditorPageFields(form) : EditorPageFields{}; });
+  InstallEditorPagesReader(
+      [&form, shown] { return shown->current() ? ReadEditorPageFields(form) : EditorPageFields{}; });
 }
 
 }  // namespace entry

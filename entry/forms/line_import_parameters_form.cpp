@@ -81,12 +81,14 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   JvSg_Campi = new QTableWidget(1, 30);
   JvSg_Campi->verticalHeader()->hide();
   JvSg_Campi->setFixedHeight(64);
-  Button_Store = masters::MakePushButton(QStringLiteral("Memorizza"),
-                                         QStringLiteral("Memorizza la configurazione dei parametri utilizzati nella finestra"));
+  Button_Store =
+      masters::MakePushButton(QStringLiteral("Memorizza"),
+                              QStringLiteral("Memorizza la configurazione dei parametri utilizzati nella finestra"));
   Button_Load = masters::MakePushButton(QStringLiteral("Carica"),
                                         QStringLiteral("Carica una configurazione precedentemente memorizzata"));
   Button_Colonne = masters::MakePushButton(
-      QStringLiteral("Colonne"), QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
+      QStringLiteral("Colonne"),
+      QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
   BitBtn1 = masters::MakePushButton(QStringLiteral("OK"));
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
 
@@ -106,7 +108,8 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   groups->addWidget(RadioGroup3);
   groups->addStretch(1);
   layout->addLayout(groups);
-  auto* order = new QGroupBox(QStringLiteral(" Ordine d\u2019importazione dei campi  (0 esclude l\u2019importazione del campo) "));
+  auto* order = new QGroupBox(
+      QStringLiteral(" Ordine d\u2019importazione dei campi  (0 esclude l\u2019importazione del campo) "));
   (new QVBoxLayout(order))->addWidget(JvSg_Pos);
   layout->addWidget(order);
   auto* boxes = new QGridLayout;
@@ -265,11 +268,10 @@ bool TFormpImpDat::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormpImpDat::Button_ScegliClick() {
   const QString current = Edit1->text();
-  if (core::ChooseFileToOpenFiltered(QStringLiteral("Nome file di testo da importare"), QString(),
-                                     current.trimmed().isEmpty() ? core::WorkingFolders().DataFolder
-                                                                 : QFileInfo(current).absolutePath(),
-                                     QString(),
-                                     QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*"))) {
+  if (core::ChooseFileToOpenFiltered(
+          QStringLiteral("Nome file di testo da importare"), QString(),
+          current.trimmed().isEmpty() ? core::WorkingFolders().DataFolder : QFileInfo(current).absolutePath(),
+          QString(), QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*"))) {
     Edit1->setText(core::FileDialogs().ChosenFileName);
   }
   Refresh();

@@ -22,11 +22,11 @@ class TFormpImpDat : public QDialog {
   LineImportView view() const;
   void show(const LineImportView& view);
 
-  void Refresh();                   // the separator and the preview by the encoding and the file
-  void Button_LeggiClick();         // "Leggi file"
-  void Button_PosizioneClick();     // "Visualizza posizione"
+  void Refresh();                // the separator and the preview by the encoding and the file
+  void Button_LeggiClick();      // "Leggi file"
+  void Button_PosizioneClick();  // "Visualizza posizione"
   void RenewPreviewHeaders();
-  void Button_ScegliClick();        // "Scegli ..."
+  void Button_ScegliClick();  // "Scegli ..."
   void Button_StoreClick();
   void Button_LoadClick();
   // The column button: flips the fitting between values only and titles too, and fits both grids.

@@ -72,9 +72,9 @@ TFormStTrasf::TFormStTrasf(const LineMarkChoice& choice, QWidget* parent) : QDia
   CheckBox_NoTr->setChecked(choice.noTransfer);
   (choice.selected ? RadioButton2_Sel : RadioButton1_Tutti)->setChecked(true);
   ApplyVisibility();
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(CheckBox_NoSt), static_cast<QAbstractButton*>(CheckBox_NoTr),
-                             static_cast<QAbstractButton*>(RadioButton1_Tutti),
-                             static_cast<QAbstractButton*>(RadioButton2_Sel)})
+  for (QAbstractButton* b :
+       {static_cast<QAbstractButton*>(CheckBox_NoSt), static_cast<QAbstractButton*>(CheckBox_NoTr),
+        static_cast<QAbstractButton*>(RadioButton1_Tutti), static_cast<QAbstractButton*>(RadioButton2_Sel)})
     connect(b, &QAbstractButton::clicked, this, [this] { ApplyVisibility(); });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -32,8 +32,9 @@ class Window : public LineUpdateFieldsWindow {
 TFormpAggDet::TFormpAggDet(const LineUpdateFieldsView& view, QWidget* parent) : QDialog(parent), view_(view) {
   setObjectName(QStringLiteral("FormpAggDet"));
   setWindowTitle(QStringLiteral("Aggiorna Dettaglio"));
-  Label1 = new QLabel(QStringLiteral("Consente di aggiornare i campi delle righe dettaglio "
-                                     "con i dati letti dall\u2019anagrafica Articoli"));
+  Label1 =
+      new QLabel(QStringLiteral("Consente di aggiornare i campi delle righe dettaglio "
+                                "con i dati letti dall\u2019anagrafica Articoli"));
   Label1->setWordWrap(true);
   GroupBox1 = new QGroupBox(QStringLiteral(" Selezionare i campi che si vuole aggiornare oltre al campo Codice "));
   CheckListBox1 = new QListWidget;

@@ -58,7 +58,8 @@ TFormFtDesc::TFormFtDesc(QWidget* parent) : QDialog(parent) {
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
   BitBtn3 = masters::MakePushButton(QStringLiteral("Leggi"));
   BitBtn4 = masters::MakePushButton(QStringLiteral("Salva"));
-  Button_Allinea = masters::MakePushButton(QStringLiteral("Allinea"), QStringLiteral("Allinea l’intero testo giustificandolo"));
+  Button_Allinea =
+      masters::MakePushButton(QStringLiteral("Allinea"), QStringLiteral("Allinea l’intero testo giustificandolo"));
 
   auto* options = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{Label2, SpinEdit1, CheckBox1}) options->addWidget(w);
@@ -109,7 +110,11 @@ QStringList TFormFtDesc::lines() const {
 }
 
 LongDescriptionAnswer TFormFtDesc::Answer() const {
-  return {confirmed_, lines(), SpinEdit1->value(), CheckBox1->isChecked(), CheckBox2->isChecked(),
+  return {confirmed_,
+          lines(),
+          SpinEdit1->value(),
+          CheckBox1->isChecked(),
+          CheckBox2->isChecked(),
           CheckBox2_Sempre->isChecked()};
 }
 

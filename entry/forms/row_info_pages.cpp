@@ -1,10 +1,10 @@
 // The row information on the line editor's pages.
 #include "entry/forms/row_info_pages.h"
 
-#include <QGridLayout>
 #include <QBoxLayout>
-#include <QGroupBox>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -12,11 +12,11 @@
 
 #include "core/grid_utilities.h"
 #include "documents/current_document.h"
+#include "documents/document_lookup.h"
 #include "entry/editor_summary.h"
 #include "entry/line_editor_setup.h"
 #include "entry/row_info_display.h"
 #include "entry/row_info_labels.h"
-#include "documents/document_lookup.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/record_notes.h"
 
@@ -139,8 +139,9 @@ void ShowRowNotes(QWidget& root, const RowInfoView& v) {
   if (!group || !shown || !text) return;
   const storage::PuntElem article =
       v.found && shown->isChecked() && !group->isHidden() ? documents::FindArticle(v.code, 1) : nullptr;
-  text->setPlainText(article ? masters::LoadRecordNotes(article->CodiceInt, storage::ArticlesArchive()).join(QLatin1Char('\n'))
-                             : QString());
+  text->setPlainText(
+      article ? masters::LoadRecordNotes(article->CodiceInt, storage::ArticlesArchive()).join(QLatin1Char('\n'))
+              : QString());
 }
 
 void ShowRowInfoLabels(QWidget& root, const RowInfoView& v) {
@@ -155,7 +156,8 @@ void ShowRowInfoLabels(QWidget& root, const RowInfoView& v) {
     if (QLatin1String(l.name) == QLatin1String("Label_InfoForn") && value->parentWidget()) {
       const QWidget& page = *value->parentWidget();
       const int room = page.width() - value->x() - 4;
-      text = ShortenSuppliers(text, [&](const QString& t) { return value->fontMetrics().horizontalAdvance(t) <= room; });
+      text =
+          ShortenSuppliers(text, [&](const QString& t) { return value->fontMetrics().horizontalAdvance(t) <= room; });
     }
     value->setText(text);
     value->setVisible(s.visible);

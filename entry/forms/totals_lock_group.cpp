@@ -26,9 +26,7 @@ QLineEdit* NamedEdit(const char* name) {
   return e;
 }
 
-double ReadTotal(const QLineEdit* edit) {
-  return core::TextToFloatDef0(edit->text(), core::SystemData().TotalsFormat);
-}
+double ReadTotal(const QLineEdit* edit) { return core::TextToFloatDef0(edit->text(), core::SystemData().TotalsFormat); }
 
 }  // namespace totals_lock_group
 

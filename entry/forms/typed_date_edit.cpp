@@ -18,8 +18,7 @@ bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.k
 bool WritesText(const QKeyEvent& key) {
   if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
   const QString text = key.text();
-  return !text.isEmpty() && text.at(0).isPrint() &&
-         !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+  return !text.isEmpty() && text.at(0).isPrint() && !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
 }  // namespace typed_date_edit

@@ -72,34 +72,35 @@ TFormCpxPer::TFormCpxPer(ArchiveCopyWindow& window, QWidget* parent) : QDialog(p
   const bool exporting = window_.mode == ArchiveCopyMode::Export;
   setWindowTitle(window_.caption());
 
-  GroupBox1 = new QGroupBox(exporting ? QStringLiteral(" Dati da Esportare ") : QStringLiteral(" Dati da Ripristinare "),
-                            this);
-  const QString captions[kChoicePositions] = {
-      PluralOr(storage::ClientsArchive(), QStringLiteral("Clienti")),
-      PluralOr(storage::SuppliersArchive(), QStringLiteral("Fornitori")),
-      PluralOr(storage::ArticlesArchive(), QStringLiteral("Articoli")),
-      QStringLiteral("E/C Clienti"),
-      QStringLiteral("E/C Fornitori"),
-      documents::GetQuotesLabel(),
-      documents::GetDdtsLabel(),
-      documents::GetInvoicesLabel(),
-      QStringLiteral("Fatture"),
-      documents::GetOrdersLabel(),
-      QStringLiteral("Ordini"),
-      QStringLiteral("DdT"),
-      QStringLiteral("Ripristina tutti gli archivi"),
-      PluralOr(storage::ContactsArchive(), QStringLiteral("Personale")),
-      QString(),
-      QStringLiteral("Esporta tutti gli archivi"),
-      QStringLiteral("Dati collegati all’anagrafica")};
+  GroupBox1 =
+      new QGroupBox(exporting ? QStringLiteral(" Dati da Esportare ") : QStringLiteral(" Dati da Ripristinare "), this);
+  const QString captions[kChoicePositions] = {PluralOr(storage::ClientsArchive(), QStringLiteral("Clienti")),
+                                              PluralOr(storage::SuppliersArchive(), QStringLiteral("Fornitori")),
+                                              PluralOr(storage::ArticlesArchive(), QStringLiteral("Articoli")),
+                                              QStringLiteral("E/C Clienti"),
+                                              QStringLiteral("E/C Fornitori"),
+                                              documents::GetQuotesLabel(),
+                                              documents::GetDdtsLabel(),
+                                              documents::GetInvoicesLabel(),
+                                              QStringLiteral("Fatture"),
+                                              documents::GetOrdersLabel(),
+                                              QStringLiteral("Ordini"),
+                                              QStringLiteral("DdT"),
+                                              QStringLiteral("Ripristina tutti gli archivi"),
+                                              PluralOr(storage::ContactsArchive(), QStringLiteral("Personale")),
+                                              QString(),
+                                              QStringLiteral("Esporta tutti gli archivi"),
+                                              QStringLiteral("Dati collegati all’anagrafica")};
   for (int i = 0; i < kChoicePositions; ++i) {
     if (i == kChoiceSeriesPosition) continue;
-    Boxes[i] = new QCheckBox(captions[i], i == kChoiceRestoreAll || i == kChoiceExportAll ? static_cast<QWidget*>(this) : GroupBox1);
+    Boxes[i] = new QCheckBox(captions[i],
+                             i == kChoiceRestoreAll || i == kChoiceExportAll ? static_cast<QWidget*>(this) : GroupBox1);
     connect(Boxes[i], &QCheckBox::toggled, this, [this, i](bool on) { BoxToggled(i, on); });
   }
   const char* const groupCaptions[4] = {"Anagrafica", "Estratto Conto", "Documenti Vendita", "Documenti Acquisto"};
   for (int g = 0; g < 4; ++g)
-    GroupLabels[g] = new GroupLabel(QString::fromUtf8(groupCaptions[g]), [this, g] { GroupLabelClick(g); }, GroupBox1);
+    GroupLabels[g] = new GroupLabel(
+        QString::fromUtf8(groupCaptions[g]), [this, g] { GroupLabelClick(g); }, GroupBox1);
   LabelYears = new QLabel(QStringLiteral("Anni doc."), GroupBox1);
   SpinEdit1 = new QSpinBox(GroupBox1);
   SpinEdit2 = new QSpinBox(GroupBox1);
@@ -155,11 +156,11 @@ TFormCpxPer::TFormCpxPer(ArchiveCopyWindow& window, QWidget* parent) : QDialog(p
                                                          : QStringLiteral("FormCpxPer_Ripr.rtf"));
   if (QFileInfo::exists(help)) core::LoadRichTextFile(help, *RichEdit1->document());
 
-  RadioGroup2 = core::NewRadioGroup(
-      QString(),
-      {exporting ? QStringLiteral("Esporta archivi") : QStringLiteral("Ripristina archivi"),
-       QStringLiteral("Scambio dati fra programmi")},
-      ModeButtons, this);
+  RadioGroup2 =
+      core::NewRadioGroup(QString(),
+                          {exporting ? QStringLiteral("Esporta archivi") : QStringLiteral("Ripristina archivi"),
+                           QStringLiteral("Scambio dati fra programmi")},
+                          ModeButtons, this);
   connect(ModeButtons, &QButtonGroup::idClicked, this, [this](int item) { ModeItemChosen(item); });
 
   GroupBox2 = new QGroupBox(exporting ? QStringLiteral(" Cartella su dove esportare i dati  ")
@@ -302,9 +303,9 @@ void TFormCpxPer::RefreshControls() {
   Boxes[kChoiceExportAll]->setEnabled(c.sourceChoicesEnabled);
   Boxes[kChoiceRestoreAll]->setEnabled(c.sourceChoicesEnabled);
   GroupBox1->setVisible(c.groupVisible);
-  for (QWidget* x : {static_cast<QWidget*>(LabelYears), static_cast<QWidget*>(SpinEdit1),
-                     static_cast<QWidget*>(SpinEdit2), static_cast<QWidget*>(LabelSeries),
-                     static_cast<QWidget*>(ComboBox1)})
+  for (QWidget* x :
+       {static_cast<QWidget*>(LabelYears), static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(SpinEdit2),
+        static_cast<QWidget*>(LabelSeries), static_cast<QWidget*>(ComboBox1)})
     x->setVisible(c.yearsVisible);
   SpinEdit1->setValue(w.firstYear);
   SpinEdit2->setValue(w.secondYear);

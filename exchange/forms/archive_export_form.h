@@ -3,7 +3,6 @@
 // ("Importa e Ripristina Archivi"). The window only shows and edits an ArchiveCopyWindow; the
 // logic is exchange/archive_export.h.
 #include <QDialog>
-
 #include <array>
 #include <functional>
 

@@ -27,7 +27,8 @@
 
 namespace exchange {
 
-TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget* parent) : QDialog(parent), r_(request) {
+TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget* parent)
+    : QDialog(parent), r_(request) {
   const bool import = r_.parameters.import;
   setWindowTitle(core::TranslateText(import ? QStringLiteral("Importa Nuovi Articoli")
                                             : QStringLiteral("Aggiorna Prezzi/Dati Articoli")));
@@ -36,18 +37,21 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
 
   auto* page = new QWidget;
   Label_Mode1 = new QLabel(import ? QStringLiteral("Consente di importare gli articoli nuovi")
-                                  : QStringLiteral("Consente di aggiornare i prezzi o gli altri dati"), page);
+                                  : QStringLiteral("Consente di aggiornare i prezzi o gli altri dati"),
+                           page);
   Label_Mode2 = new QLabel(import ? QStringLiteral("(cioè non in archivio) da un file di testo")
-                                  : QStringLiteral("degli articoli ricercati leggendoli da un file di testo"), page);
+                                  : QStringLiteral("degli articoli ricercati leggendoli da un file di testo"),
+                           page);
   auto* fileLabel = new QLabel(QStringLiteral("Nome dell'archivio su disco da cui leggere i dati"), page);
   Edit1 = new QLineEdit(page);
   Button_Scegli = new QPushButton(QStringLiteral("Scegli"), page);
   Label_Lines = new QLabel(page);
-  RadioGroup2 = core::NewRadioGroup(QStringLiteral(" Controlla gli articoli utilizzando ... "),
-                                    {QStringLiteral("Codice articolo"), QStringLiteral("Codice Fornitore"),
-                                     QStringLiteral("Codice a Barre")},
-                                    CheckByButtons, page);
-  CheckBox1 = new QCheckBox(QStringLiteral("Inizializzare il codice dei nuovi articoli aggiungendo un eventuale prefisso"), page);
+  RadioGroup2 = core::NewRadioGroup(
+      QStringLiteral(" Controlla gli articoli utilizzando ... "),
+      {QStringLiteral("Codice articolo"), QStringLiteral("Codice Fornitore"), QStringLiteral("Codice a Barre")},
+      CheckByButtons, page);
+  CheckBox1 = new QCheckBox(
+      QStringLiteral("Inizializzare il codice dei nuovi articoli aggiungendo un eventuale prefisso"), page);
   Label_Edit2 = new QLabel(QStringLiteral("eventuale prefisso da aggiungere"), page);
   Edit2 = new QLineEdit(page);
   CheckBox2 = new QCheckBox(QStringLiteral("Chiedere conferma per ogni articolo"), page);
@@ -111,7 +115,8 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   connect(BitBtn_Importa, &QPushButton::clicked, this, &TFormImportaDati::ImportaClick);
   connect(BitBtn_Annulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn_Help, &QPushButton::clicked, this, [import] {
-    core::ShowHelpPage(import ? QStringLiteral("anagrafica\\importa_articoli.html") : QStringLiteral("anagrafica\\aggiorna_prezzi.html"));
+    core::ShowHelpPage(import ? QStringLiteral("anagrafica\\importa_articoli.html")
+                              : QStringLiteral("anagrafica\\aggiorna_prezzi.html"));
   });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshShown(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { RefreshShown(); });
@@ -176,8 +181,8 @@ void TFormImportaDati::ScegliClick() {
 }
 
 void TFormImportaDati::CambiaClick() {
-  const QString chosen = core::Ui().chooseOpenFile(
-      {QStringLiteral("File parametri"), core::InSysFolder(QString()), QString(), QStringLiteral("File parametri (*.ida)")});
+  const QString chosen = core::Ui().chooseOpenFile({QStringLiteral("File parametri"), core::InSysFolder(QString()),
+                                                    QString(), QStringLiteral("File parametri (*.ida)")});
   if (chosen.isEmpty()) return;
   Collect();
   r_.parameters.parameterFile = QFileInfo(chosen).completeBaseName();

@@ -28,9 +28,9 @@ const char* const kPickerTitles[3] = {"Prima directory di salvataggio", "Seconda
 TFormSavPer::TFormSavPer(DataSaveWindow& window, QWidget* parent) : QDialog(parent), window_(window) {
   using namespace data_save_form;
   setWindowTitle(QStringLiteral("Salvataggi Dati"));
-  RadioGroup2 = core::NewRadioGroup(QString(), {QStringLiteral("Copie di salvataggio"),
-                                                QStringLiteral("Scambio dati fra programmi")},
-                                    ModeButtons, this);
+  RadioGroup2 = core::NewRadioGroup(
+      QString(), {QStringLiteral("Copie di salvataggio"), QStringLiteral("Scambio dati fra programmi")}, ModeButtons,
+      this);
   Label1 = new QLabel(this);
   Label1->setWordWrap(true);
   CheckBox14 = new QCheckBox(QStringLiteral("Ottimizzare controllando la data di archiviazione"), this);

@@ -3,7 +3,6 @@
 // choice or into the family's exchange folder. The window only shows and edits a
 // DataSaveWindow; the logic is exchange/backup_data_save.h.
 #include <QDialog>
-
 #include <array>
 
 #include "exchange/backup_data_save.h"

@@ -30,8 +30,8 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
-#include "core/translation.h"
 #include "core/text_utils.h"
+#include "core/translation.h"
 #include "exchange/document_import.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/exchange_services.h"
@@ -145,18 +145,19 @@ QWidget* TFormImpDoc::buildImportPage() {
   GroupBox_Boll = new QGroupBox(page);
   ComboBox_Boll = new QComboBox(GroupBox_Boll);
   (new QVBoxLayout(GroupBox_Boll))->addWidget(ComboBox_Boll);
-  RadioGroup2Box = RadioBox(page, QStringLiteral(" Data e numero del documento "),
-                            {QStringLiteral("lasciare la data e il numero letto"), QStringLiteral("aggiornare con la data")},
-                            RadioGroup2);
+  RadioGroup2Box = RadioBox(
+      page, QStringLiteral(" Data e numero del documento "),
+      {QStringLiteral("lasciare la data e il numero letto"), QStringLiteral("aggiornare con la data")}, RadioGroup2);
   DateTimePicker1 = new QDateEdit(RadioGroup2Box);
   DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   DateTimePicker1->setCalendarPopup(true);
   RadioGroup2Box->layout()->addWidget(DateTimePicker1);
-  RadioGroup1Box = RadioBox(page, QStringLiteral(" Importa da file esportati da una delle seguenti tipologie ... "),
-                            {QStringLiteral("Fatture di Vendita"), QStringLiteral("DdT di Vendita"), QStringLiteral("Ordini Clienti"),
-                             QStringLiteral("Preventivi"), QStringLiteral("Fatture di Acquisto"), QStringLiteral("DdT di Acquisto"),
-                             QStringLiteral("Ordini a Fornitore")},
-                            RadioGroup1);
+  RadioGroup1Box =
+      RadioBox(page, QStringLiteral(" Importa da file esportati da una delle seguenti tipologie ... "),
+               {QStringLiteral("Fatture di Vendita"), QStringLiteral("DdT di Vendita"),
+                QStringLiteral("Ordini Clienti"), QStringLiteral("Preventivi"), QStringLiteral("Fatture di Acquisto"),
+                QStringLiteral("DdT di Acquisto"), QStringLiteral("Ordini a Fornitore")},
+               RadioGroup1);
   CheckBox3 = new QCheckBox(QStringLiteral("Importa più documenti in successione"), page);
   RadioGroup_EDIBox = RadioBox(page, QStringLiteral(" Formato del file da importare "), {}, RadioGroup_EDI);
   Label_FatturePA = new QLabel(QStringLiteral("Fatture Elettroniche"), page);
@@ -237,7 +238,8 @@ QWidget* TFormImpDoc::buildParametersPage() {
                                  QStringLiteral("Chiedi prima conferma se cancellare"),
                                  QStringLiteral("Spostarlo nella cartella ") + QStringLiteral("\"Archivio Storico\"")},
                                 RadioGroup3);
-  CheckBox_CpXml = new QCheckBox(QStringLiteral("Copia la Fattura importata nella cartella XML\\Archivio Storico"), page);
+  CheckBox_CpXml =
+      new QCheckBox(QStringLiteral("Copia la Fattura importata nella cartella XML\\Archivio Storico"), page);
   CheckBox_DscrLung = new QCheckBox(QStringLiteral("Suddividere le descrizioni lunghe"), page);
   CheckBox5 = new QCheckBox(QStringLiteral("Riportare il riferimento ai DdT nel dettaglio del documento"), page);
   CheckBox_PV = new QCheckBox(QStringLiteral("Leggere il Punto Vendita da <AltriDatiGestionali>"), page);
@@ -247,10 +249,11 @@ QWidget* TFormImpDoc::buildParametersPage() {
                                    {QStringLiteral("Si, con conferma"), QStringLiteral("No, importa sempre"),
                                     QStringLiteral("Si, escludendo i duplicati")},
                                    RadioGroup4);
-  CheckBox1 = new QCheckBox(QStringLiteral("Decodificare gli Articoli anche per ") + QStringLiteral("\"Descrizione\""), page);
-  QGroupBox* after = RadioBox(page, QStringLiteral(" Dopo l'importazione visualizza ..."),
-                              {QStringLiteral("il documento"), QStringLiteral("un messaggio"), QStringLiteral("niente")},
-                              RadioGroup5);
+  CheckBox1 =
+      new QCheckBox(QStringLiteral("Decodificare gli Articoli anche per ") + QStringLiteral("\"Descrizione\""), page);
+  QGroupBox* after =
+      RadioBox(page, QStringLiteral(" Dopo l'importazione visualizza ..."),
+               {QStringLiteral("il documento"), QStringLiteral("un messaggio"), QStringLiteral("niente")}, RadioGroup5);
   Button_SalvaPar = new QPushButton(QStringLiteral("Salva Parametri"), page);
 
   auto* folderRow = new QHBoxLayout;
@@ -263,9 +266,10 @@ QWidget* TFormImpDoc::buildParametersPage() {
   toleranceRow->addStretch(1);
   toleranceRow->addWidget(CheckBox_Arch);
   auto* left = new QVBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(CheckBox_CpXml), static_cast<QWidget*>(CheckBox_DscrLung),
-                     static_cast<QWidget*>(CheckBox5), static_cast<QWidget*>(CheckBox_PV), static_cast<QWidget*>(CheckBox6),
-                     static_cast<QWidget*>(CheckBox7), static_cast<QWidget*>(CheckBox1)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(CheckBox_CpXml), static_cast<QWidget*>(CheckBox_DscrLung),
+        static_cast<QWidget*>(CheckBox5), static_cast<QWidget*>(CheckBox_PV), static_cast<QWidget*>(CheckBox6),
+        static_cast<QWidget*>(CheckBox7), static_cast<QWidget*>(CheckBox1)})
     left->addWidget(w);
   left->addWidget(fileBox);
   left->addStretch(1);
@@ -278,7 +282,8 @@ QWidget* TFormImpDoc::buildParametersPage() {
   columns->addLayout(left, 3);
   columns->addLayout(right, 2);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(new QLabel(QStringLiteral("Cartella da dove importare i documenti (spazio indica la cartella di scambio)"), page));
+  layout->addWidget(new QLabel(
+      QStringLiteral("Cartella da dove importare i documenti (spazio indica la cartella di scambio)"), page));
   layout->addLayout(folderRow);
   layout->addLayout(toleranceRow);
   layout->addLayout(columns, 1);

@@ -260,7 +260,10 @@ void TFormExpEDI::LoadControls() {
   }
   RichEdit_Help->setPlainText(w.HelpText);
   ShowEditing();
-  const int page = w.Page == kEdiPageExport ? 0 : w.Page == kEdiPageSender ? 1 : w.Page == kEdiPageMapping ? 2 + w.Message : 5;
+  const int page = w.Page == kEdiPageExport    ? 0
+                   : w.Page == kEdiPageSender  ? 1
+                   : w.Page == kEdiPageMapping ? 2 + w.Message
+                                               : 5;
   PageControl1->setCurrentIndex(page);
   loading_ = false;
 }

@@ -1,16 +1,16 @@
 #include "exchange/forms/filconad_forms.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QButtonGroup>
-#include <QGroupBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -61,7 +61,8 @@ QColor ColumnColour(int column) {
   switch (column) {
     case kColLength: return Qt::red;
     case kColDefault: return QColor(128, 0, 0);
-    case kColPrefix: case kColSuffix: return QColor(0, 0, 128);
+    case kColPrefix:
+    case kColSuffix: return QColor(0, 0, 128);
     default: return Qt::black;
   }
 }
@@ -111,8 +112,10 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
   });
   connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
     QString text = Cell(Grid, row, column);
-    if (row > 0 && text == QStringLiteral("+")) text = Cell(Grid, row - 1, column);
-    else text = core::TrimControls(text);
+    if (row > 0 && text == QStringLiteral("+"))
+      text = Cell(Grid, row - 1, column);
+    else
+      text = core::TrimControls(text);
     if (text != Cell(Grid, row, column)) SetCell(Grid, row, column, text);
   });
   connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -205,7 +208,8 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
   const QString usedTexts[kLayoutRecords] = {QStringLiteral("Utilizza record Testata"),
                                              QStringLiteral("Utilizza record Dettaglio"),
                                              QStringLiteral("Utilizza record Totali")};
-  const QString groups[kLayoutRecords] = {QStringLiteral(" Elenco Campi Testata "), QStringLiteral(" Elenco Campi Dettaglio "),
+  const QString groups[kLayoutRecords] = {QStringLiteral(" Elenco Campi Testata "),
+                                          QStringLiteral(" Elenco Campi Dettaglio "),
                                           QStringLiteral(" Elenco Campi Totali ")};
   for (int k = 0; k < kLayoutRecords; ++k) {
     RecordPage& p = Records[k];
@@ -362,8 +366,10 @@ void TFormModPfc::LoadGrids() {
         SetCell(grid, r, c, rows[r][c]);
         QTableWidgetItem* item = grid->item(r, c);
         item->setForeground(ColumnColour(c));
-        if (c == kColStart || c == kColEnd || c == kColLength) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        else if (c >= kColType && c <= kColFill) item->setTextAlignment(Qt::AlignCenter);
+        if (c == kColStart || c == kColEnd || c == kColLength)
+          item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        else if (c >= kColType && c <= kColFill)
+          item->setTextAlignment(Qt::AlignCenter);
         if (c == kColStart || c == kColEnd) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       }
     grid->resizeColumnsToContents();
@@ -416,7 +422,8 @@ void TFormModPfc::RefreshRowButtons() {
   const bool onRow = k >= 0 && Records[k].grid->currentRow() >= 0;
   for (QPushButton* b : {Button_CancEl, Button_CancAz, Button_TpDt, Button_InsRiga, Button_cp, Button_All, Button_Arr})
     b->setVisible(onRow);
-  const QString type = onRow ? Cell(Records[k].grid, Records[k].grid->currentRow(), kColType).trimmed().toUpper() : QString();
+  const QString type =
+      onRow ? Cell(Records[k].grid, Records[k].grid->currentRow(), kColType).trimmed().toUpper() : QString();
   if (type == QStringLiteral("N")) {
     Button_Arr->setText(QStringLiteral("Arrotond."));
     Button_Arr->setToolTip(QStringLiteral("Consente di impostare un diverso arrotondamento per il campo attivo"));
@@ -425,7 +432,8 @@ void TFormModPfc::RefreshRowButtons() {
     Button_Arr->setToolTip(QStringLiteral("Consente di trasformare le date (es 30/05/2021 in 300521)"));
   } else {
     Button_Arr->setText(QStringLiteral("Trasforma"));
-    Button_Arr->setToolTip(QStringLiteral("Consente di trasformare il contenuto del campo attivo (Maiuscolo/minuscolo/ecc.))"));
+    Button_Arr->setToolTip(
+        QStringLiteral("Consente di trasformare il contenuto del campo attivo (Maiuscolo/minuscolo/ecc.))"));
   }
 }
 

@@ -47,7 +47,7 @@ class TFormModPfc : public QDialog {
   // The grids shown again from the layout, and the typed cells taken back.
   void LoadGrids();
   void StoreGrids();
-  void ShowRecords();  // each grid and catalogue shown only when its record is used
+  void ShowRecords();         // each grid and catalogue shown only when its record is used
   int CurrentRecord() const;  // 0 header, 1 detail, 2 totals, -1 "Parametri"
   void SetCurrentCell(int record, int row, int column);
 

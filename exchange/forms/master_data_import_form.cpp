@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,7 +13,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
@@ -44,8 +44,8 @@ LayoutDefaults DefaultsOf(storage::PArchivio archive) {
 }
 
 QString HelpPage(storage::PArchivio archive, bool import) {
-  const QString kind = IsArticlesArchive(archive)                  ? QStringLiteral("articoli")
-                       : archive == storage::SuppliersArchive()    ? QStringLiteral("fornitori")
+  const QString kind = IsArticlesArchive(archive)                   ? QStringLiteral("articoli")
+                       : archive == storage::SuppliersArchive()     ? QStringLiteral("fornitori")
                        : archive->TipoArc7 == storage::APersonale78 ? QStringLiteral("personale")
                                                                     : QStringLiteral("clienti");
   return import ? QStringLiteral("archivi2\\importa_") + kind + QStringLiteral("_arc.html")
@@ -65,11 +65,11 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   PageControl1 = new QTabWidget(this);
 
   auto* page = new QWidget;
-  Label_Mode = new QLabel(import ? QStringLiteral("Consente di importare ") + ElementsName() +
-                                       QStringLiteral(" da un file di testo")
-                                 : QStringLiteral("Consente di aggiornare i dati degli elementi ricercati leggendoli "
-                                                  "da un file di testo"),
-                          page);
+  Label_Mode = new QLabel(
+      import ? QStringLiteral("Consente di importare ") + ElementsName() + QStringLiteral(" da un file di testo")
+             : QStringLiteral("Consente di aggiornare i dati degli elementi ricercati leggendoli "
+                              "da un file di testo"),
+      page);
   Edit1_NfImp = new ImportDataFileRow(page);
   CheckBox3 = new QCheckBox(QStringLiteral("Salta le prime"), page);
   SpinEdit1 = NewSpin(page);
@@ -78,12 +78,13 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   CheckBox2 = new QCheckBox(QStringLiteral("Chiedere conferma per ogni elemento"), page);
   CheckBox1 = new QCheckBox(QStringLiteral("Monitorare il risultato"), page);
   CheckBox1->setToolTip(QStringLiteral("Spuntare se si vuole monitorare il risultato"));
-  RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Importare: "), {QStringLiteral("solo i nuovi"), QStringLiteral("tutti")},
-                                    ImportKindButtons, page);
+  RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Importare: "),
+                                    {QStringLiteral("solo i nuovi"), QStringLiteral("tutti")}, ImportKindButtons, page);
   RadioGroup2 = core::NewRadioGroup(
       QStringLiteral(" Ricerca gli elementi per: "),
-      articles ? QStringList{QStringLiteral("Cod. Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Cod. a Barre")}
-               : QStringList{QStringLiteral("Codice"), QStringLiteral("Nome"), QStringLiteral("Partita IVA")},
+      articles
+          ? QStringList{QStringLiteral("Cod. Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Cod. a Barre")}
+          : QStringList{QStringLiteral("Codice"), QStringLiteral("Nome"), QStringLiteral("Partita IVA")},
       SearchKeyButtons, page);
   CheckBox_Frase = new QCheckBox(QStringLiteral("Leggi solo le righe che ..."), page);
   CheckBox1_Iniz = new QCheckBox(QStringLiteral("iniziano con"), page);
@@ -116,8 +117,8 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
                             page);
   SpinEdit3 = NewSpin(page);
   SpinEdit4 = NewSpin(page);
-  CheckBox_Succ = new QCheckBox(import ? QStringLiteral("Importa in successione") : QStringLiteral("Aggiorna in successione"),
-                                page);
+  CheckBox_Succ = new QCheckBox(
+      import ? QStringLiteral("Importa in successione") : QStringLiteral("Aggiorna in successione"), page);
   CheckBox_Succ->setToolTip(import ? QStringLiteral("Consente di importare in successione senza uscire dalla finestra "
                                                     "d'importazione")
                                    : QStringLiteral("Consente di aggiornare in successione senza uscire"));
@@ -157,7 +158,8 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   grid->setRowStretch(6, 1);
   PageControl1->addTab(page, QStringLiteral("Parametri Importazione"));
 
-  StringGrid1 = new TextLayoutView(import ? LayoutForm::MasterImport : LayoutForm::MasterUpdate, DefaultsOf(r_.archive));
+  StringGrid1 =
+      new TextLayoutView(import ? LayoutForm::MasterImport : LayoutForm::MasterUpdate, DefaultsOf(r_.archive));
   StringGrid1->setElementsName(ElementsName());
   PageControl1->addTab(StringGrid1, QStringLiteral("Campi"));
   Button_RicPos = new QPushButton(QStringLiteral("Ricava posizione"));
@@ -166,7 +168,8 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
 
   TabSheet3 = new QWidget;
   BitBtn_Tab = new QPushButton(QStringLiteral("Visualizza in tabella"), TabSheet3);
-  BitBtn_Tab->setToolTip(QStringLiteral("I dati vengono solo visualizzati in tabella senza essere importati nell’archivio"));
+  BitBtn_Tab->setToolTip(
+      QStringLiteral("I dati vengono solo visualizzati in tabella senza essere importati nell’archivio"));
   CheckBox5 = new QCheckBox(QStringLiteral("Nome campi sulla prima riga"), TabSheet3);
   CheckBox12 = new QCheckBox(QStringLiteral("Visualizza solo i primi 1000"), TabSheet3);
   CheckBox12->setChecked(true);
@@ -308,9 +311,9 @@ void TFormImpTxt::RefreshShown() {
   GroupBox_Prices->setVisible(IsArticlesArchive(r_.archive));
   CheckBox6->setVisible(CheckBox6->isChecked());
   Button4->setVisible(!CheckBox6->isChecked());
-  for (QWidget* w : {static_cast<QWidget*>(CheckBox1_Iniz), static_cast<QWidget*>(Edit_Iniz1),
-                     static_cast<QWidget*>(CheckBox2_Cont), static_cast<QWidget*>(Edit_Cont2a),
-                     static_cast<QWidget*>(Edit_Cont2b), static_cast<QWidget*>(Edit_Cont2c)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(CheckBox1_Iniz), static_cast<QWidget*>(Edit_Iniz1), static_cast<QWidget*>(CheckBox2_Cont),
+        static_cast<QWidget*>(Edit_Cont2a), static_cast<QWidget*>(Edit_Cont2b), static_cast<QWidget*>(Edit_Cont2c)})
     w->setVisible(CheckBox_Frase->isChecked());
   BitBtn1->setVisible(!core::IsBlank(Edit1_NfImp->fileName()));
   BitBtn4_SavPar->setVisible(!core::IsBlank(ParameterFile->fileName()));
@@ -322,7 +325,8 @@ void TFormImpTxt::RefreshShown() {
   const int lines = StringGrid1->previewLineCount();
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), lines > 0);
   CheckBox12->setVisible(lines > kMasterWaitLines);
-  for (QWidget* w : {static_cast<QWidget*>(CheckBox9), static_cast<QWidget*>(SpinEdit3), static_cast<QWidget*>(SpinEdit4)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(CheckBox9), static_cast<QWidget*>(SpinEdit3), static_cast<QWidget*>(SpinEdit4)})
     w->setVisible(!CheckBox_Frase->isChecked());
   Edit_Riga->setVisible(CheckBox2->isChecked());
   Label_Lette->setVisible(CheckBox1->isChecked() || CheckBox2->isChecked());

@@ -29,11 +29,11 @@ class TFormImpTxt : public QDialog {
  public:
   explicit TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent = nullptr);
   void Collect();
-  void BitBtn1Click();       // "Importa" / "Aggiorna"
+  void BitBtn1Click();  // "Importa" / "Aggiorna"
   void BitBtn4_SavParClick();
-  void Button4Click();       // "Listini   METEL°"
-  void BitBtn_TabClick();    // "Visualizza in tabella"
-  void Button_RicPosClick(); // "Ricava posizione"
+  void Button4Click();        // "Listini   METEL°"
+  void BitBtn_TabClick();     // "Visualizza in tabella"
+  void Button_RicPosClick();  // "Ricava posizione"
 
   QTabWidget* PageControl1;
   QLabel* Label_Mode;
@@ -68,9 +68,9 @@ class TFormImpTxt : public QDialog {
   QSpinBox* SpinEdit3;
   QSpinBox* SpinEdit4;
   QCheckBox* CheckBox_Succ;
-  QLineEdit* Edit_Riga;       // the record being read ("Chiedere conferma")
-  QLabel* Label_Lette;        // "Lette N. di righe: "
-  QWidget* TabSheet3;         // "Anteprima"
+  QLineEdit* Edit_Riga;  // the record being read ("Chiedere conferma")
+  QLabel* Label_Lette;   // "Lette N. di righe: "
+  QWidget* TabSheet3;    // "Anteprima"
   QPushButton* BitBtn_Tab;
   QCheckBox* CheckBox5;
   QCheckBox* CheckBox12;

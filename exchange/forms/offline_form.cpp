@@ -23,8 +23,8 @@ TFormOffLine::TFormOffLine(OffLineWindowState& window, QWidget* parent) : QDialo
   PageControl1 = new QTabWidget(this);
 
   auto* dataPage = new QWidget;
-  GroupBox1 = new QGroupBox(QStringLiteral(" Dati da importare creati con il funzionamento in off-line del programma  "),
-                            dataPage);
+  GroupBox1 = new QGroupBox(
+      QStringLiteral(" Dati da importare creati con il funzionamento in off-line del programma  "), dataPage);
   auto* checks = new QGridLayout(GroupBox1);
   for (int i = 0; i < 8; ++i) {
     CheckBoxes[size_t(i)] = new QCheckBox(GroupBox1);
@@ -55,15 +55,17 @@ TFormOffLine::TFormOffLine(OffLineWindowState& window, QWidget* parent) : QDialo
   PageControl1->addTab(dataPage, QStringLiteral("Dati"));
 
   auto* optionsPage = new QWidget;
-  RadioGroup5 = core::NewRadioGroup(QStringLiteral(" Dopo l'importazione visualizza ... "),
-                                    {QStringLiteral("il documento"), QStringLiteral("un messaggio"), QStringLiteral("niente")},
-                                    ShowAfterButtons, optionsPage);
+  RadioGroup5 =
+      core::NewRadioGroup(QStringLiteral(" Dopo l'importazione visualizza ... "),
+                          {QStringLiteral("il documento"), QStringLiteral("un messaggio"), QStringLiteral("niente")},
+                          ShowAfterButtons, optionsPage);
   CheckBox9 = new QCheckBox(QStringLiteral("Inserire i nuovi Clienti in modo automatico"), optionsPage);
-  RadioGroup3 = core::NewRadioGroup(
-      QStringLiteral(" Operazioni da fare sul file dopo l’importazione "),
-      {QStringLiteral("Default"), QStringLiteral("Cancellare il file "), QStringLiteral("Chiedi prima conferma se cancellare"),
-       QStringLiteral("Spostarlo nella cartella ") + QStringLiteral("\"Archivio Storico\"")},
-      FileActionButtons, optionsPage);
+  RadioGroup3 =
+      core::NewRadioGroup(QStringLiteral(" Operazioni da fare sul file dopo l’importazione "),
+                          {QStringLiteral("Default"), QStringLiteral("Cancellare il file "),
+                           QStringLiteral("Chiedi prima conferma se cancellare"),
+                           QStringLiteral("Spostarlo nella cartella ") + QStringLiteral("\"Archivio Storico\"")},
+                          FileActionButtons, optionsPage);
   RadioGroup4 = core::NewRadioGroup(QStringLiteral(" Controlla i documenti duplicati ... "),
                                     {QStringLiteral("Si, con conferma"), QStringLiteral("No, importa sempre"),
                                      QStringLiteral("Si, escludendo i duplicati")},

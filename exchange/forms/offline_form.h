@@ -4,7 +4,6 @@
 // "Importa", "Chiudi", "Apri", "Ricarica". The window shows and edits an OffLineWindowState; the
 // logic is exchange/offline_import.h.
 #include <QDialog>
-
 #include <array>
 
 #include "exchange/offline_import.h"
@@ -37,8 +36,8 @@ class TFormOffLine : public QDialog {
   QListWidget* ListBox_VD;
   QGroupBox* GroupBox_Doc;
   QTabWidget* PageControl_Doc;
-  std::array<QWidget*, 8> TabSheets{};       // [1..7]
-  std::array<QListWidget*, 8> ListBoxes{};   // ListBox_Doc1 .. ListBox_Doc7 at [1..7]
+  std::array<QWidget*, 8> TabSheets{};      // [1..7]
+  std::array<QListWidget*, 8> ListBoxes{};  // ListBox_Doc1 .. ListBox_Doc7 at [1..7]
   QGroupBox* RadioGroup5;
   QButtonGroup* ShowAfterButtons;
   QCheckBox* CheckBox9;

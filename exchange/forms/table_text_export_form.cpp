@@ -30,7 +30,8 @@ namespace {
 
 constexpr int kFittedExportColumns = 8;
 
-QGroupBox* ExportRadioBox(QWidget* parent, const QString& title, const QStringList& items, QButtonGroup*& group, int columns) {
+QGroupBox* ExportRadioBox(QWidget* parent, const QString& title, const QStringList& items, QButtonGroup*& group,
+                          int columns) {
   auto* box = new QGroupBox(title, parent);
   auto* layout = new QGridLayout(box);
   group = new QButtonGroup(box);
@@ -53,23 +54,26 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
   setWindowTitle(QStringLiteral("Esporta dati: ") + request.title);
   Pages = new QTabWidget(this);
   auto* parameters = new QWidget;
-  RadioGroup1_Tp = ExportRadioBox(parameters, QStringLiteral("Riga testo dell'archivio su disco"),
-                            {QStringLiteral("Delimitata. I campi sono separati con un carattere (tabulazione ecc.)"),
-                             QStringLiteral("A larghezza fissa. I campi sono allineati in colonne utilizzando spazi.")},
-                            FormGroup, 1);
-  RadioGroup2_Qu = ExportRadioBox(parameters, QStringLiteral(" Qualificatore di testo "),
-                            {QStringLiteral("{niente}"), QStringLiteral("'  {singolo apice}"), QStringLiteral("\" {doppio apice}")},
-                            QualifierGroup, 1);
-  RadioGroup3_Del = ExportRadioBox(parameters, QStringLiteral(" Delimitatore di campo "),
-                             {QStringLiteral("niente"), QStringLiteral(", virgola"), QStringLiteral("   tabulazione"),
-                              QStringLiteral("; punto e virgola"), QStringLiteral(": due punti"), QStringLiteral("   spazio"),
-                              QStringLiteral("$ dollaro"), QStringLiteral("# cancelletto"), QStringLiteral("@ chiocciola"),
-                              QStringLiteral("|  barra"), QStringLiteral("* asterisco"), QStringLiteral("invio")},
-                             DelimiterGroup, 3);
+  RadioGroup1_Tp =
+      ExportRadioBox(parameters, QStringLiteral("Riga testo dell'archivio su disco"),
+                     {QStringLiteral("Delimitata. I campi sono separati con un carattere (tabulazione ecc.)"),
+                      QStringLiteral("A larghezza fissa. I campi sono allineati in colonne utilizzando spazi.")},
+                     FormGroup, 1);
+  RadioGroup2_Qu = ExportRadioBox(
+      parameters, QStringLiteral(" Qualificatore di testo "),
+      {QStringLiteral("{niente}"), QStringLiteral("'  {singolo apice}"), QStringLiteral("\" {doppio apice}")},
+      QualifierGroup, 1);
+  RadioGroup3_Del =
+      ExportRadioBox(parameters, QStringLiteral(" Delimitatore di campo "),
+                     {QStringLiteral("niente"), QStringLiteral(", virgola"), QStringLiteral("   tabulazione"),
+                      QStringLiteral("; punto e virgola"), QStringLiteral(": due punti"), QStringLiteral("   spazio"),
+                      QStringLiteral("$ dollaro"), QStringLiteral("# cancelletto"), QStringLiteral("@ chiocciola"),
+                      QStringLiteral("|  barra"), QStringLiteral("* asterisco"), QStringLiteral("invio")},
+                     DelimiterGroup, 3);
   RadioGroup5_Nm = ExportRadioBox(parameters, QStringLiteral(" Trasformare i campi Numerici "),
-                            {QStringLiteral("no"), QStringLiteral("si, con la sola virgola per i decimali"),
-                             QStringLiteral("si, con il solo punto per i decimali")},
-                            NumberGroup, 1);
+                                  {QStringLiteral("no"), QStringLiteral("si, con la sola virgola per i decimali"),
+                                   QStringLiteral("si, con il solo punto per i decimali")},
+                                  NumberGroup, 1);
   CheckBox2 = new QCheckBox(QStringLiteral("Esportare anche i nomi dei campi"), parameters);
   CheckBox1 = new QCheckBox(QStringLiteral("Utilizza sempre lo stesso nome file"), parameters);
   CheckBox_ExpStd = new QCheckBox(QStringLiteral("Esportazione Standard (excel)"), parameters);
@@ -153,7 +157,8 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
   connect(Edit1, &QLineEdit::textChanged, this, &TFormExpTot::RefreshControls);
   connect(CheckListBox1, &QListWidget::itemChanged, this, &TFormExpTot::RefreshControls);
   auto tickAll = [this](bool on) {
-    for (int i = 0; i < CheckListBox1->count(); ++i) CheckListBox1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+      CheckListBox1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
   };
   connect(all, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
   connect(none, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
@@ -180,14 +185,14 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
   });
   connect(store, &QPushButton::clicked, this, [this, store] {
     QString file;
-    core::ChooseConfiguration(store->toolTip(), QString(), core::WorkingFolders().SysFolder, QStringLiteral("~23"), QString(),
-                              QString(), QString(), {.storeMode = true}, file);
+    core::ChooseConfiguration(store->toolTip(), QString(), core::WorkingFolders().SysFolder, QStringLiteral("~23"),
+                              QString(), QString(), QString(), {.storeMode = true}, file);
     if (!file.isEmpty()) SaveTableExportParameters(file, Options(), MaskOfTicks(Ticks()));
   });
   connect(load, &QPushButton::clicked, this, [this, load] {
     QString file;
-    core::ChooseConfiguration(load->toolTip(), QString(), core::WorkingFolders().SysFolder, QStringLiteral("~23"), QString(),
-                              QString(), QString(), {}, file);
+    core::ChooseConfiguration(load->toolTip(), QString(), core::WorkingFolders().SysFolder, QStringLiteral("~23"),
+                              QString(), QString(), QString(), {}, file);
     TableExportOptions o = Options();
     QString mask;
     if (!file.isEmpty() && LoadTableExportParameters(file, o, mask)) showOptions(o, mask);
@@ -207,7 +212,8 @@ void TFormExpTot::showOptions(const TableExportOptions& o, const QString& mask) 
   Edit1->setText(o.fileName);
   Edit2->setText(o.folder);
   const QList<bool> ticks = TickedColumns(mask, CheckListBox1->count());
-  for (int i = 0; i < CheckListBox1->count(); ++i) CheckListBox1->item(i)->setCheckState(ticks[i] ? Qt::Checked : Qt::Unchecked);
+  for (int i = 0; i < CheckListBox1->count(); ++i)
+    CheckListBox1->item(i)->setCheckState(ticks[i] ? Qt::Checked : Qt::Unchecked);
 }
 
 TableExportOptions TFormExpTot::Options() const {
@@ -253,7 +259,9 @@ void TFormExpTot::CopyToClipboard() {
   core::ShowMessageText(QStringLiteral("Tabella copiata negli appunti di Windows"));
 }
 
-void TFormExpTot::StoreOptions() { StoreTableExportOptions(Options(), columnChoice_ ? MaskOfTicks(Ticks()) : QString()); }
+void TFormExpTot::StoreOptions() {
+  StoreTableExportOptions(Options(), columnChoice_ ? MaskOfTicks(Ticks()) : QString());
+}
 
 void TFormExpTot::done(int result) {
   StoreOptions();

@@ -65,8 +65,8 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   auto* values = new QFormLayout(valuesBox);
   values->addRow(QStringLiteral("della testata"), Edit1_T);
   values->addRow(QStringLiteral("del dettaglio"), Edit1_D);
-  QGroupBox* progressiveBox =
-      SpanGroup(QStringLiteral(" Progressivo (file con più documenti) "), SpinEdit_PosProg, SpinEdit_LungProg, paramsPage);
+  QGroupBox* progressiveBox = SpanGroup(QStringLiteral(" Progressivo (file con più documenti) "), SpinEdit_PosProg,
+                                        SpinEdit_LungProg, paramsPage);
   CheckBox4 = new QCheckBox(QStringLiteral("Anteprima file txt"), paramsPage);
   CheckBox8 = new QCheckBox(QStringLiteral("Ripulisci i campi numerici "), paramsPage);
   CheckBox8->setToolTip(
@@ -94,8 +94,8 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   (new QVBoxLayout(fieldsPage))->addWidget(PageControl_Campi);
   PageControl1->addTab(fieldsPage, QStringLiteral("Campi"));
 
-  ParameterFile = new ImportParameterFileBox(QStringLiteral("pid"), QStringLiteral("Inizializza con il nome file di default"),
-                                             false, this);
+  ParameterFile = new ImportParameterFileBox(QStringLiteral("pid"),
+                                             QStringLiteral("Inizializza con il nome file di default"), false, this);
   ParameterFile->defaultName = [] { return documents::GetImportParametersName(); };
   ParameterFile->load = [this](const QString& name) {
     Collect();
@@ -108,8 +108,9 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
   BitBtn2_Sav = new QPushButton(QStringLiteral("Salva Parametri"), this);
   Button_Default = new QPushButton(QStringLiteral("Default"), this);
-  Button_Default->setToolTip(QStringLiteral("Imposta i valori di default su tutti i parametri in modo da importare i "
-                                            "documenti esportati in formato csv (Quandor)"));
+  Button_Default->setToolTip(
+      QStringLiteral("Imposta i valori di default su tutti i parametri in modo da importare i "
+                     "documenti esportati in formato csv (Quandor)"));
   Button_Help = new QPushButton(QStringLiteral("?"), this);
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn2_Sav, &QPushButton::clicked, this, &TFormImpDcsv::BitBtn2_SavClick);

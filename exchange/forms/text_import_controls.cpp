@@ -29,7 +29,8 @@ TextLayoutOptionsBox::TextLayoutOptionsBox(DelimiterSet set, QWidget* parent) : 
     DelimiterButtons->addButton(b, i);
     delimiters->addWidget(b, i % 6, i / 6);
   }
-  RadioGroup5_Qu = core::NewRadioGroup(QStringLiteral(" Qualificatore di testo "), TextQualifierItems(), QualifierButtons, this);
+  RadioGroup5_Qu =
+      core::NewRadioGroup(QStringLiteral(" Qualificatore di testo "), TextQualifierItems(), QualifierButtons, this);
   Label_SpinEdit2 = new QLabel(QStringLiteral("Numero di campi che compongono un record su disco"), this);
   SpinEdit2 = new QSpinBox(this);
   SpinEdit2->setRange(1, 999);
@@ -99,8 +100,9 @@ ImportParameterFileBox::ImportParameterFileBox(const QString& extension, const Q
   CheckBox10_Mod->setToolTip(QStringLiteral("Consente la modifica di alcuni dati relativi al File Parametri"));
   BitBtn3_LegPar = new QPushButton(QStringLiteral("Leggi"), this);
   CheckBox11_Prcs = new QCheckBox(QStringLiteral("Anche percorso"), this);
-  CheckBox11_Prcs->setToolTip(QStringLiteral("Indica se riportare anche il percorso completo del file altrimenti lo "
-                                             "considera locale alla cartella di lavoro"));
+  CheckBox11_Prcs->setToolTip(
+      QStringLiteral("Indica se riportare anche il percorso completo del file altrimenti lo "
+                     "considera locale alla cartella di lavoro"));
   Label10 = new QLabel(QStringLiteral("<a href=\"#\">") + initialiseCaption + QStringLiteral("</a>"), this);
   CheckBox_Auto =
       withAutomatic ? new QCheckBox(QStringLiteral("Carica e salva i parametri in modo automatico"), this) : nullptr;
@@ -127,8 +129,8 @@ void ImportParameterFileBox::setFileName(const QString& name) { Edit2_NfPar->set
 void ImportParameterFileBox::CheckBox10_ModClick() {
   const bool on = CheckBox10_Mod->isChecked();
   Edit2_NfPar->setEnabled(on);
-  for (QWidget* w : {static_cast<QWidget*>(BitBtn3_LegPar), static_cast<QWidget*>(CheckBox11_Prcs),
-                     static_cast<QWidget*>(Label10)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(BitBtn3_LegPar), static_cast<QWidget*>(CheckBox11_Prcs), static_cast<QWidget*>(Label10)})
     w->setVisible(on);
   if (CheckBox_Auto) CheckBox_Auto->setVisible(on);
 }

@@ -1,15 +1,15 @@
 #include "exchange/forms/text_layout_view.h"
 
-#include <QCheckBox>
 #include <QAbstractItemDelegate>
+#include <QCheckBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,13 +55,15 @@ TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, 
   FieldGrid->horizontalHeader()->setStretchLastSection(true);
 
   Button_S_N = new QPushButton(QStringLiteral("S/N"), this);
-  Button_S_N->setToolTip(QStringLiteral("Inserisce una \"S\" o una \"N\" a seconda se è stata definita la posizione o il "
-                                        "valore di default da assegnare"));
+  Button_S_N->setToolTip(
+      QStringLiteral("Inserisce una \"S\" o una \"N\" a seconda se è stata definita la posizione o il "
+                     "valore di default da assegnare"));
   JvXPButton_Lung = new QPushButton(QStringLiteral("Lunghezze"), this);
   JvXPButton_Lung->setToolTip(QStringLiteral("Inizializza le Lunghezze e i nomi dei campi"));
   JvXPButton_iniz = new QPushButton(QStringLiteral("Inizializza"), this);
-  JvXPButton_iniz->setToolTip(QStringLiteral("Inizializza la tabella con i valori di default azzerando l’informazione "
-                                             "sulla posizione dei campi"));
+  JvXPButton_iniz->setToolTip(
+      QStringLiteral("Inizializza la tabella con i valori di default azzerando l’informazione "
+                     "sulla posizione dei campi"));
   Button_OptCol = new QPushButton(QStringLiteral("Colonne"), this);
   Button_OptCol->setToolTip(
       QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
@@ -195,7 +197,8 @@ void TextLayoutView::RefreshGrid() {
         const int p = layout_.cell(row, LayoutColumn::Position).trimmed().toInt();
         if (p >= 1 && p <= samples_.size()) text = NameWithSample(text, samples_.at(p - 1).value);
       }
-      const bool fixed = role == LayoutColumn::Number || role == LayoutColumn::Name || role == LayoutColumn::ArchiveLength;
+      const bool fixed =
+          role == LayoutColumn::Number || role == LayoutColumn::Name || role == LayoutColumn::ArchiveLength;
       FieldGrid->setItem(row, column, fixed ? FixedItem(text) : new QTableWidgetItem(text));
     }
   }
@@ -229,10 +232,9 @@ void TextLayoutView::RefreshPositions() {
   Button_Leggi->setVisible(shown);
   samples_ = shown ? PositionSamples(lines_, options_, SampleStartLine(), layout_) : QList<PositionSample>();
   PositionGrid->setColumnCount(named ? 3 : 2);
-  PositionGrid->setHorizontalHeaderLabels(named ? QStringList{QStringLiteral("Pos."), QStringLiteral("Nome campo"),
-                                                              QStringLiteral("Contenuto")}
-                                                : QStringList{QStringLiteral("Pos."),
-                                                              QStringLiteral("Riga ") + QString::number(SpinEdit1->value())});
+  PositionGrid->setHorizontalHeaderLabels(
+      named ? QStringList{QStringLiteral("Pos."), QStringLiteral("Nome campo"), QStringLiteral("Contenuto")}
+            : QStringList{QStringLiteral("Pos."), QStringLiteral("Riga ") + QString::number(SpinEdit1->value())});
   PositionGrid->setRowCount(int(samples_.size()));
   for (int i = 0; i < samples_.size(); ++i) {
     const PositionSample& s = samples_.at(i);

@@ -58,7 +58,8 @@ TFormCateg::TFormCateg(QWidget* parent) : QDialog(parent) {
   Panel1 = MakeGradientPanel(QStringLiteral("Panel1"));
   BitBtn1 = MakePushButton(QStringLiteral("OK"));
   BitBtn2 = MakePushButton(QStringLiteral("Stampa"));
-  Button_Inc = MakeToolButton(QStringLiteral("Incolla"), QStringLiteral("Incolla il contenuto degli appunti nella tabella"));
+  Button_Inc =
+      MakeToolButton(QStringLiteral("Incolla"), QStringLiteral("Incolla il contenuto degli appunti nella tabella"));
   BitBtn4_Cod = MakeToolButton(QStringLiteral("Codici"), QStringLiteral("Consente di selezionare i codici movimento"));
   BitBtn4_Cod->hide();  // the movement code is typed in brackets
   BitBtn4 = MakePushButton(QStringLiteral("Help"));
@@ -112,8 +113,9 @@ void TFormCateg::BitBtn1Click() {
 }
 
 void TFormCateg::BitBtn2Click() {
-  printing::PrintGridReport(*StringGrid1->model(), 6, core::FormatPrintDateTag() + QStringLiteral("Tabella: ") + Edit1->text(),
-                            0, core::FindLastFilledGridRow(*StringGrid1->model(), 1, 1));
+  printing::PrintGridReport(*StringGrid1->model(), 6,
+                            core::FormatPrintDateTag() + QStringLiteral("Tabella: ") + Edit1->text(), 0,
+                            core::FindLastFilledGridRow(*StringGrid1->model(), 1, 1));
 }
 
 void TFormCateg::Edit1Exit() { StringGrid1->setHorizontalHeaderItem(1, new QTableWidgetItem(Edit1->text())); }

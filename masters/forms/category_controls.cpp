@@ -17,8 +17,7 @@ bool FillCategoryCombo(QComboBox& combo, int list, int style, bool includeStarre
     if (entry.trimmed().isEmpty() || (!includeStarred && entry.startsWith(u'*'))) continue;
     combo.addItem(FormatCategoryItem(list, n, style));
   }
-  if (visibilityTest)
-    combo.setVisible(combo.count() > 0 && !GetCategoryListCaption(list).startsWith(u'*'));
+  if (visibilityTest) combo.setVisible(combo.count() > 0 && !GetCategoryListCaption(list).startsWith(u'*'));
   return !combo.isHidden();
 }
 

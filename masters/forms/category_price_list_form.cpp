@@ -130,7 +130,8 @@ void TFormLixCat::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormLixCat::showEvent(QShowEvent* event) {
-  ApplyShownWindowColours(*this, {findChild<QFrame*>(QStringLiteral("Panel2")), findChild<QFrame*>(QStringLiteral("Panel1"))});
+  ApplyShownWindowColours(*this,
+                          {findChild<QFrame*>(QStringLiteral("Panel2")), findChild<QFrame*>(QStringLiteral("Panel1"))});
   QDialog::showEvent(event);
   sizeColumns();
 }

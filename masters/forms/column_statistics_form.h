@@ -2,7 +2,6 @@
 // TFormArSomm, "Calcolo ...": the statistics of one column in a group " Risultati " of five
 // labelled values, and "OK".
 #include <QDialog>
-
 #include <array>
 
 #include "masters/column_statistics.h"

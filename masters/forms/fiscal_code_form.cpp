@@ -108,8 +108,8 @@ void TFormCodFis::Prepare(const FiscalCodeRequest& request) {
 }
 
 FiscalPerson TFormCodFis::Person() const {
-  return {Edit1->text(), Edit2->text(), SpinEdit1->value(), SpinEdit2->value(), SpinEdit3->value(),
-          RadioFemminile->isChecked() ? FiscalSex::Female : FiscalSex::Male};
+  return {Edit1->text(),      Edit2->text(),      SpinEdit1->value(),
+          SpinEdit2->value(), SpinEdit3->value(), RadioFemminile->isChecked() ? FiscalSex::Female : FiscalSex::Male};
 }
 
 void TFormCodFis::Button_CalcolaClick() {

@@ -46,13 +46,16 @@ TFormTab_D_M::TFormTab_D_M(QWidget* parent) : TFormTabGlo(parent) {
   }
   Button_Scad = MakeToolButton(QStringLiteral("Scadenze"),
                                QStringLiteral("Consente di aprire la finestra per la creazione del Codice Scadenze"));
-  Button_MdPag = MakeToolButton(QStringLiteral("Pag. FE"), QStringLiteral("Sceglie la modalità di pagamento della fattura elettronica"));
+  Button_MdPag = MakeToolButton(QStringLiteral("Pag. FE"),
+                                QStringLiteral("Sceglie la modalità di pagamento della fattura elettronica"));
   CheckBox_Col = new QCheckBox(QStringLiteral("Col"));
   CheckBox2->setChecked(true);
   CheckBox2->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, Button_Scad, Button_MdPag, CheckBox_Col}) extraTools->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, Button_Scad, Button_MdPag, CheckBox_Col})
+    extraTools->addWidget(w);
   extraTools->addStretch(1);
-  connect(RadioButtons, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) { Edit_Cerca->setText(b->text()); });
+  connect(RadioButtons, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* b) { Edit_Cerca->setText(b->text()); });
   connect(Button_Scad, &QToolButton::clicked, this, [this] { Button_ScadClick(); });
   connect(Button_MdPag, &QToolButton::clicked, this, [this] { Button_MdPagClick(); });
 }

@@ -35,7 +35,8 @@ class LookupTableFormDialog : public LookupTableDialog {
  public:
   LookupTableAnswer run(const LookupTableRequest& request) override {
     TFormTabGlo form;
-    form.Prepare(request.caption, request.titles, request.rows, QFileInfo(request.path).completeBaseName(), request.append);
+    form.Prepare(request.caption, request.titles, request.rows, QFileInfo(request.path).completeBaseName(),
+                 request.append);
     form.exec();
     return form.Answer();
   }
@@ -66,11 +67,14 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   ComboBox_Ric->setMinimumWidth(120);
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
   JvXPButton_Ric = MakeToolButton(QStringLiteral(">>"), QStringLiteral("Consente di continuare la ricerca"));
-  JvXPButton_su = MakeToolButton(QStringLiteral("▲"), QStringLiteral("Sposta la riga attuale nella posizione precedente"));
-  JvXPButton_giu = MakeToolButton(QStringLiteral("▼"), QStringLiteral("Sposta la riga attuale nella posizione successiva"));
+  JvXPButton_su =
+      MakeToolButton(QStringLiteral("▲"), QStringLiteral("Sposta la riga attuale nella posizione precedente"));
+  JvXPButton_giu =
+      MakeToolButton(QStringLiteral("▼"), QStringLiteral("Sposta la riga attuale nella posizione successiva"));
   Button_azz = MakeToolButton(QStringLiteral("Azzera"), QStringLiteral("Cancella tutti i dati in tabella"));
-  Button_IncCol = MakeToolButton(QStringLiteral("Incolla col."),
-                                 QStringLiteral("Incolla gli appunti nella colonna a partire dalla posizione del cursore"));
+  Button_IncCol =
+      MakeToolButton(QStringLiteral("Incolla col."),
+                     QStringLiteral("Incolla gli appunti nella colonna a partire dalla posizione del cursore"));
   CheckBox2 = new QCheckBox(QStringLiteral("Colonne"));
   CheckBox2->setChecked(true);
   CheckBox1 = new QCheckBox(QStringLiteral("Aggiungi"));
@@ -85,9 +89,9 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   BitBtn2 = MakePushButton(QStringLiteral("Annulla"));
 
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label2, Edit_Cerca, Button_ContRic, ComboBox_Ric, JvXPButton_Ric,
-                                                    JvXPButton_su, JvXPButton_giu, Button_azz, Button_IncCol, BitBtn6,
-                                                    Button_Canc, Label_Lung})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label2, Edit_Cerca, Button_ContRic, ComboBox_Ric, JvXPButton_Ric, JvXPButton_su,
+                                       JvXPButton_giu, Button_azz, Button_IncCol, BitBtn6, Button_Canc, Label_Lung})
     tools->addWidget(w);
   tools->addStretch(1);
   extraTools = new QHBoxLayout;
@@ -178,8 +182,9 @@ LookupTableAnswer TFormTabGlo::Answer() const {
 }
 
 void TFormTabGlo::applyMode() {
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox_Ric, JvXPButton_Ric, JvXPButton_su, JvXPButton_giu, Button_azz,
-                                                    Button_IncCol, CheckBox2, BitBtn6, Button_Canc, Label_Lung})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ComboBox_Ric, JvXPButton_Ric, JvXPButton_su, JvXPButton_giu, Button_azz,
+                                       Button_IncCol, CheckBox2, BitBtn6, Button_Canc, Label_Lung})
     w->setVisible(editMode_);
   Label2->setVisible(!editMode_);
   Edit_Cerca->setVisible(!editMode_);
@@ -265,7 +270,8 @@ void TFormTabGlo::sizeColumns() {
   StringGrid1->resizeColumnsToContents();
   QHeaderView* header = StringGrid1->horizontalHeader();
   for (int c = 0; c < StringGrid1->columnCount(); ++c)
-    header->resizeSection(c, std::max(header->sectionSize(c), header->fontMetrics().horizontalAdvance(titles_.value(c)) + 24));
+    header->resizeSection(
+        c, std::max(header->sectionSize(c), header->fontMetrics().horizontalAdvance(titles_.value(c)) + 24));
   int used = 0;
   for (int c = 0; c < StringGrid1->columnCount(); ++c) used += header->sectionSize(c);
   const int spare = StringGrid1->viewport()->width() - used;
@@ -280,7 +286,8 @@ void TFormTabGlo::enableRowButtons() {
 }
 
 void TFormTabGlo::showCellLength() {
-  Label_Lung->setText(QStringLiteral("%1 car.").arg(TableCellText(*StringGrid1, StringGrid1->currentRow(), StringGrid1->currentColumn()).size()));
+  Label_Lung->setText(QStringLiteral("%1 car.").arg(
+      TableCellText(*StringGrid1, StringGrid1->currentRow(), StringGrid1->currentColumn()).size()));
 }
 
 int TFormTabGlo::formHeight(int rowHeight, int screenHeight) const {

@@ -33,16 +33,16 @@ class TFormTabGlo : public QDialog {
   LookupTableAnswer Answer() const;
   bool editMode() const { return editMode_; }
 
-  void Button1Click();       // "Modifica"
-  void BitBtn1Click();       // "OK"
-  void Edit_CercaChange();   // the filter
-  void ComboBox_RicChange(); // search from the first row
+  void Button1Click();        // "Modifica"
+  void BitBtn1Click();        // "OK"
+  void Edit_CercaChange();    // the filter
+  void ComboBox_RicChange();  // search from the first row
   void JvXPButton_RicClick();
   void Button_azzClick();
   void Button_CancClick();
   void Button_OrdinaClick();
-  void BitBtn6Click();       // rows of another table
-  void BitBtn3Click();       // "Stampa"
+  void BitBtn6Click();  // rows of another table
+  void BitBtn3Click();  // "Stampa"
 
   QTableWidget* StringGrid1;
   QFrame* Panel1;

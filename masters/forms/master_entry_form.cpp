@@ -36,8 +36,8 @@
 #include "masters/master_entry_colours.h"
 #include "masters/master_entry_options.h"
 #include "masters/master_entry_tools.h"
-#include "masters/master_photo.h"
 #include "masters/master_entry_variants.h"
+#include "masters/master_photo.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -54,8 +54,7 @@ class FieldGridPainter : public QStyledItemDelegate {
   // Told the text of the value being typed, key by key.
   std::function<void(const QString&)> typed;
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && typed)
       connect(line, &QLineEdit::textEdited, line, typed);
@@ -131,16 +130,16 @@ TFormInser::TFormInser() {
   SpinEdit_InsN = new QSpinBox;
   SpinEdit_InsN->setRange(1, 9999);
   CheckBox_CodAut = new QCheckBox(QStringLiteral("Utilizza il codice"));
-  CheckBox_CodAut->setToolTip(QStringLiteral("Inserendo un codice diverso da zero viene utilizzato questo come codice "
-                                             "articolo e incrementato ad ogni inserimento"));
+  CheckBox_CodAut->setToolTip(
+      QStringLiteral("Inserendo un codice diverso da zero viene utilizzato questo come codice "
+                     "articolo e incrementato ad ogni inserimento"));
   SpinEdit_CodAut = new QSpinBox;
   SpinEdit_CodAut->setRange(0, 99999999);
   CheckBox_Cod = new QCheckBox(QStringLiteral("Codice"));
   CheckBox_Bar = new QCheckBox(QStringLiteral("C. a barre"));
   int line = 0;
-  for (QCheckBox* box :
-       {CheckBox_SegnSalv, CheckBox_Azzera, CheckBox_InsSucc, CheckBox_AzzQta, CheckBox_DoppioClic, CheckBox_Controllo,
-        CheckBox_VisFoto})
+  for (QCheckBox* box : {CheckBox_SegnSalv, CheckBox_Azzera, CheckBox_InsSucc, CheckBox_AzzQta, CheckBox_DoppioClic,
+                         CheckBox_Controllo, CheckBox_VisFoto})
     grid->addWidget(box, line++, 0, 1, 3);
   grid->addWidget(CheckBox_InsN, line, 0);
   grid->addWidget(SpinEdit_InsN, line, 1);
@@ -334,7 +333,8 @@ void TFormInser::Prepare() {
   BitBtn_Salva->setText(f.Mode == MasterFormMode::View     ? QStringLiteral("Ok")
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
-  BitBtn_Salva->setToolTip(f.Mode == MasterFormMode::View     ? QStringLiteral("Visualizza l'elemento successivo. Tasto rapido F2")
+  BitBtn_Salva->setToolTip(f.Mode == MasterFormMode::View
+                               ? QStringLiteral("Visualizza l'elemento successivo. Tasto rapido F2")
                            : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella l'elemento visualizzato")
                                                               : QString());
   const QString variants = VariantsButtonCaption(a, f.Mode);
@@ -386,8 +386,7 @@ void TFormInser::setValueCell(int row, const QString& value) {
   const int field = fields_[row];
   item->setText(value);
   QString comment;
-  if (a->DAT.VisCommTabAnaOk && CheckBox_Commenti->isChecked() && a->DatiCampi[field].EsisteTabOk &&
-      !value.isEmpty()) {
+  if (a->DAT.VisCommTabAnaOk && CheckBox_Commenti->isChecked() && a->DatiCampi[field].EsisteTabOk && !value.isEmpty()) {
     const QString key = QString::number(field) + QLatin1Char('|') + value;
     if (!comments_.contains(key)) comments_.insert(key, FieldTableComment(a, field, value));
     comment = comments_.value(key);
@@ -417,8 +416,8 @@ void TFormInser::showValues() {
 void TFormInser::showColours() {
   storage::PArchivio a = MasterRecords().FormArchive;
   const int colour = MasterGridColour(a);
-  for (QTableWidget* grid : std::initializer_list<QTableWidget*>{StringGrid1, StringGrid_pg[1], StringGrid_pg[2],
-                                                                 StringGrid_pg[3], StringGrid_pg[4], StringGrid_pg[5]}) {
+  for (QTableWidget* grid : std::initializer_list<QTableWidget*>{
+           StringGrid1, StringGrid_pg[1], StringGrid_pg[2], StringGrid_pg[3], StringGrid_pg[4], StringGrid_pg[5]}) {
     QPalette p = grid->palette();
     p.setColor(QPalette::Base, colour > 0 ? core::ColourFromWindows(colour) : palette().color(QPalette::Base));
     grid->setPalette(p);
@@ -458,9 +457,10 @@ void TFormInser::updateVisibility() {
   const bool batch = storage::IsArticleTypeArchive(a) && core::IsProductionEnabled() &&
                      (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify);
   BitBtn_NuovoLotto->setVisible(batch);
-  BitBtn_NuovoLotto->setToolTip(f.Mode == MasterFormMode::Insert
-                                    ? QStringLiteral("Inserisce il lotto di produzione")
-                                    : QStringLiteral("Crea un duplicato dell'articolo per un nuovo lotto di produzione"));
+  BitBtn_NuovoLotto->setToolTip(
+      f.Mode == MasterFormMode::Insert
+          ? QStringLiteral("Inserisce il lotto di produzione")
+          : QStringLiteral("Crea un duplicato dell'articolo per un nuovo lotto di produzione"));
   updateTools();
 }
 
@@ -528,9 +528,8 @@ void TFormInser::showLength(const QString& text, bool typing) {
   const int row = StringGrid1->currentRow();
   if (row < 0 || row >= fields_.size()) return;
   const int typed = int(text.size());
-  const LengthLabel label =
-      MasterLengthLabel(typed, MasterRecords().FormArchive->DatiCampi[fields_[row]].LunghCampo,
-                        typing ? typedBefore_ : typed);
+  const LengthLabel label = MasterLengthLabel(typed, MasterRecords().FormArchive->DatiCampi[fields_[row]].LunghCampo,
+                                              typing ? typedBefore_ : typed);
   typedBefore_ = typed;
   Label_Lung->setText(label.text);
   QPalette p = Label_Lung->palette();
@@ -548,14 +547,14 @@ MasterEntryInput TFormInser::input() const {
     if (field >= 1 && field <= in.fieldValues.size()) in.fieldValues[field - 1] = item->text();
   }
   const auto ticked = [](const QCheckBox* box) { return !box->isHidden() && box->isChecked(); };
-  in.options = {.deleteAll = ticked(CheckBox_CancTutti),
-                .signalSave = CheckBox_SegnSalv->isChecked(),
-                .clearAfterInsert = CheckBox_Azzera->isChecked(),
-                .insertInSuccession = CheckBox_InsSucc->isHidden() ? std::nullopt
-                                                                   : std::optional(CheckBox_InsSucc->isChecked()),
-                .clearQuantitiesOnCopy = CheckBox_AzzQta->isChecked(),
-                .tablesOnDoubleClick = CheckBox_DoppioClic->isChecked(),
-                .checkFields = CheckBox_Controllo->isChecked()};
+  in.options = {
+      .deleteAll = ticked(CheckBox_CancTutti),
+      .signalSave = CheckBox_SegnSalv->isChecked(),
+      .clearAfterInsert = CheckBox_Azzera->isChecked(),
+      .insertInSuccession = CheckBox_InsSucc->isHidden() ? std::nullopt : std::optional(CheckBox_InsSucc->isChecked()),
+      .clearQuantitiesOnCopy = CheckBox_AzzQta->isChecked(),
+      .tablesOnDoubleClick = CheckBox_DoppioClic->isChecked(),
+      .checkFields = CheckBox_Controllo->isChecked()};
   in.startCode = SpinEdit_CodAut->value();
   in.insertion = {.run = ticked(CheckBox_InsN),
                   .count = SpinEdit_InsN->value(),

@@ -62,10 +62,10 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void TrovaClick(bool again);
   // "Definisci Colore Sfondo" / "Definisci Colore Articolo": the colour dialog on the field.
   void ColoreClick(bool articleColour);
-  void GruppiClick();        // "Assegna Gruppo per la Ricerca"
-  void GrigliaClick();       // "Visualizza Griglia"
+  void GruppiClick();         // "Assegna Gruppo per la Ricerca"
+  void GrigliaClick();        // "Visualizza Griglia"
   void EstrattoContoClick();  // "Estratto Conto" (F11)
-  void InfoCampoClick();     // "Informazioni sul Campo" (F1)
+  void InfoCampoClick();      // "Informazioni sul Campo" (F1)
   // "Copia il valore selezionato nella riga attiva": the help panel's selected text, in pieces.
   void CopiaSelezioneClick();
 
@@ -75,10 +75,10 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QTableWidget* StringGrid1 = nullptr;
   std::array<QTableWidget*, 6> StringGrid_pg{};  // pages 1..5
   QCheckBox* CheckBox_CancTutti = nullptr;
-  QCheckBox* CheckBox_Proteggi = nullptr;      // modify mode: Save disabled while ticked
+  QCheckBox* CheckBox_Proteggi = nullptr;        // modify mode: Save disabled while ticked
   QPushButton* BitBtn_ColoreArticolo = nullptr;  // "Colore articolo": shows the colour, sets it
-  QPushButton* BitBtn_Gruppi = nullptr;        // "Gruppi di Ric."
-  QPushButton* BitBtn_EC = nullptr;            // "E/C"
+  QPushButton* BitBtn_Gruppi = nullptr;          // "Gruppi di Ric."
+  QPushButton* BitBtn_EC = nullptr;              // "E/C"
   QCheckBox* CheckBox_SegnSalv = nullptr;
   QCheckBox* CheckBox_Azzera = nullptr;
   QCheckBox* CheckBox_InsSucc = nullptr;
@@ -101,8 +101,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   std::array<QRadioButton*, 4> Radio_Vis{};  // "dato", "help", "info", "note"
   QLabel* Label_Help = nullptr;              // the field's help text
   QTextEdit* RichEdit_Help = nullptr;
-  QLabel* Label_Lung = nullptr;              // "Lung. n/m"
-  QLabel* Label_Tab = nullptr;               // the table comment or the formula
+  QLabel* Label_Lung = nullptr;  // "Lung. n/m"
+  QLabel* Label_Tab = nullptr;   // the table comment or the formula
   QPushButton* BitBtn_Salva = nullptr;
   QPushButton* BitBtn_SalvaCont = nullptr;
   QPushButton* BitBtn_NuovoLotto = nullptr;
@@ -112,56 +112,56 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QAction* Action_TabellaPrivata = nullptr;   // Ctrl+F8
   RowTableButton* SpeedButton_Tab = nullptr;  // beside the current row, as F8
   QMenuBar* MainMenu = nullptr;
-  QMenu* PopupMenu_Grid = nullptr;            // the case commands
-  QAction* Action_Salva = nullptr;            // F2
-  QAction* Action_SalvaCont = nullptr;        // "Salva e continua"
-  QAction* Action_Duplica = nullptr;          // F12
+  QMenu* PopupMenu_Grid = nullptr;      // the case commands
+  QAction* Action_Salva = nullptr;      // F2
+  QAction* Action_SalvaCont = nullptr;  // "Salva e continua"
+  QAction* Action_Duplica = nullptr;    // F12
   QAction* Action_Stampa = nullptr;
   QAction* Action_Esci = nullptr;
-  QAction* Action_Copia = nullptr;            // F5
-  QAction* Action_Incolla = nullptr;          // F6
+  QAction* Action_Copia = nullptr;    // F5
+  QAction* Action_Incolla = nullptr;  // F6
   QAction* Action_Azzera = nullptr;
   QAction* Action_NuovoCodice = nullptr;
   QAction* Action_CodiceBarre = nullptr;
   QAction* Action_CodiceFiscale = nullptr;
-  QAction* Action_Duplicato = nullptr;        // Ctrl+D
-  QAction* Action_Note = nullptr;             // F4
+  QAction* Action_Duplicato = nullptr;  // Ctrl+D
+  QAction* Action_Note = nullptr;       // F4
   QAction* Action_Cartella = nullptr;
   QAction* Action_Calcolatrice = nullptr;
   QAction* Action_CalcolatriceDate = nullptr;
-  QAction* Action_Email = nullptr;            // F7
+  QAction* Action_Email = nullptr;  // F7
   QAction* Action_Word = nullptr;
-  QAction* Action_Lettere = nullptr;          // F9
+  QAction* Action_Lettere = nullptr;  // F9
   QAction* Action_Etichette = nullptr;
   QAction* Action_AnalisiPNota = nullptr;
   QAction* Action_QtaDisponibile = nullptr;
-  QAction* Action_Help = nullptr;             // Ctrl+H
+  QAction* Action_Help = nullptr;  // Ctrl+H
   QAction* Action_ListiniCategorie = nullptr;
   QAction* Action_ContiPrimaNota = nullptr;
-  QAction* Action_NuovoLotto = nullptr;       // "Duplica x Nuovo Lotto"
+  QAction* Action_NuovoLotto = nullptr;  // "Duplica x Nuovo Lotto"
   QToolBar* ToolBar1 = nullptr;
-  QAction* ToolButton_Duplica = nullptr;      // "Viene inserito come nuovo"
-  QAction* ToolButton_Codice = nullptr;       // the next code
-  QAction* ToolButton_CodBarre = nullptr;     // article archives: a new internal barcode
-  QAction* ToolButton_CodFisc = nullptr;      // other archives: the fiscal code
-  QAction* ToolButton_Griglia = nullptr;      // the price table by quantity
-  QAction* ToolButton_Lotto = nullptr;        // duplicate for a new production batch
+  QAction* ToolButton_Duplica = nullptr;   // "Viene inserito come nuovo"
+  QAction* ToolButton_Codice = nullptr;    // the next code
+  QAction* ToolButton_CodBarre = nullptr;  // article archives: a new internal barcode
+  QAction* ToolButton_CodFisc = nullptr;   // other archives: the fiscal code
+  QAction* ToolButton_Griglia = nullptr;   // the price table by quantity
+  QAction* ToolButton_Lotto = nullptr;     // duplicate for a new production batch
   QAction* Action_ColoreSfondo = nullptr;
   QAction* Action_ColoreArticolo = nullptr;
   QAction* Action_Gruppi = nullptr;
   QAction* Action_Griglia = nullptr;
-  QAction* Action_Scadenze = nullptr;         // F10
-  QAction* Action_EstrattoConto = nullptr;    // F11
-  QAction* Action_InfoCampo = nullptr;        // F1
+  QAction* Action_Scadenze = nullptr;            // F10
+  QAction* Action_EstrattoConto = nullptr;       // F11
+  QAction* Action_InfoCampo = nullptr;           // F1
   QPushButton* BitBtn_CopiaSelezione = nullptr;  // the help panel's selection into the rows
   QPushButton* BitBtn_CopiaValore = nullptr;     // the current value to the clipboard
   QPushButton* BitBtn_ZoomPiu = nullptr;
   QPushButton* BitBtn_ZoomMeno = nullptr;
-  QAction* Action_Trova = nullptr;            // "Ricerca Parola" (Ctrl+F)
-  QAction* Action_TrovaAncora = nullptr;      // "Continua Ricerca" (F3)
+  QAction* Action_Trova = nullptr;        // "Ricerca Parola" (Ctrl+F)
+  QAction* Action_TrovaAncora = nullptr;  // "Continua Ricerca" (F3)
   QComboBox* ComboBox_Trova = nullptr;
   QPushButton* BitBtn_Duplica = nullptr;
-  QTabWidget* PageControl_Right = nullptr;    // "Help" and "Foto"
+  QTabWidget* PageControl_Right = nullptr;  // "Help" and "Foto"
   QWidget* TabSheet_Foto = nullptr;
   TFrameVsFt* Frame_Foto = nullptr;
   QPushButton* BitBtn_FotoInserisci = nullptr;
@@ -169,7 +169,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_FotoCopia = nullptr;
   QPushButton* BitBtn_FotoCancella = nullptr;
   QPushButton* BitBtn_FotoZoom = nullptr;
-  QPushButton* BitBtn_FotoCarica = nullptr;   // the picture of "Percorso cartella", then Save
+  QPushButton* BitBtn_FotoCarica = nullptr;  // the picture of "Percorso cartella", then Save
 
  protected:
   void reject() override;
@@ -216,7 +216,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QHash<QString, QString> comments_;  // table comment by field and value, looked up once
   core::WindowPositionRecord loadedPlace_;
   bool placed_ = false;
-  bool foundOnce_ = false;  // "Continua Ricerca" after a hit
+  bool foundOnce_ = false;       // "Continua Ricerca" after a hit
   bool allowStatement_ = false;  // the entry lets the form open the statement of account
   int panelZoom_ = 100;          // the help panel's zoom, in percent
 };

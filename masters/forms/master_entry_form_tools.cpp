@@ -24,9 +24,9 @@
 #include <algorithm>
 
 #include "core/folder_checks.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/ui_port.h"
-#include "core/forms/grid_controls.h"
 #include "masters/field_case_commands.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/photo_frame.h"
@@ -145,16 +145,15 @@ void TFormInser::buildTools() {
     if (MasterDateCalculatorCommand(calculatorField())) toolChangedValues();
   });
   // The doors to other modules see the values as shown.
-  const std::pair<QAction*, void (*)()> doors[] = {
-      {Action_Email, &MasterEmailCommand},
-      {Action_Word, &MasterWordProcessorCommand},
-      {Action_Lettere, &MasterLettersCommand},
-      {Action_Etichette, &MasterLabelsCommand},
-      {Action_AnalisiPNota, &MasterMovementAnalysisCommand},
-      {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
-      {Action_ListiniCategorie, &MasterCategoryPriceListsCommand},
-      {Action_Scadenze, &MasterDeadlinesCommand},
-      {Action_Help, &MasterHelpCommand}};
+  const std::pair<QAction*, void (*)()> doors[] = {{Action_Email, &MasterEmailCommand},
+                                                   {Action_Word, &MasterWordProcessorCommand},
+                                                   {Action_Lettere, &MasterLettersCommand},
+                                                   {Action_Etichette, &MasterLabelsCommand},
+                                                   {Action_AnalisiPNota, &MasterMovementAnalysisCommand},
+                                                   {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
+                                                   {Action_ListiniCategorie, &MasterCategoryPriceListsCommand},
+                                                   {Action_Scadenze, &MasterDeadlinesCommand},
+                                                   {Action_Help, &MasterHelpCommand}};
   for (const auto& [action, command] : doors)
     connect(action, &QAction::triggered, this, [this, command] {
       takeGridAndOptions();
@@ -175,14 +174,17 @@ void TFormInser::buildTools() {
     return action;
   };
   ToolButton_Duplica = tool("Duplica", "Viene inserito come nuovo", [this] { DuplicaClick(); });
-  ToolButton_Codice = tool("Codice", "Consente di calcolare il successivo codice", [this] { Action_NuovoCodice->trigger(); });
+  ToolButton_Codice =
+      tool("Codice", "Consente di calcolare il successivo codice", [this] { Action_NuovoCodice->trigger(); });
   ToolButton_CodBarre = tool("Cod. Barre", "Consente di calcolare un nuovo codice a barre interno", [this] {
     takeGridAndOptions();
     if (AssignNextBarcode(true)) toolChangedValues();
   });
-  ToolButton_CodFisc = tool("Cod. Fiscale", "Consente di calcolare il codice fiscale", [this] { CodiceFiscaleClick(); });
+  ToolButton_CodFisc =
+      tool("Cod. Fiscale", "Consente di calcolare il codice fiscale", [this] { CodiceFiscaleClick(); });
   ToolButton_Griglia = tool("Griglia", "Visualizza la Tabella Prezzi x Quantità", [this] { GrigliaClick(); });
-  ToolButton_Lotto = tool("Lotto", "Duplica l'articolo per un nuovo lotto di produzione", [this] { BitBtn_NuovoLottoClick(); });
+  ToolButton_Lotto =
+      tool("Lotto", "Duplica l'articolo per un nuovo lotto di produzione", [this] { BitBtn_NuovoLottoClick(); });
   connect(Action_Stampa, &QAction::triggered, this, [this] {
     takeGridAndOptions();
     // The page showing is printed: the main grid or one of the page grids.
@@ -275,9 +277,8 @@ void TFormInser::buildTools() {
   connect(cut, &QAction::triggered, RichEdit_Help, &QTextEdit::cut);
   connect(copy, &QAction::triggered, RichEdit_Help, &QTextEdit::copy);
   connect(paste, &QAction::triggered, RichEdit_Help, &QTextEdit::paste);
-  connect(RichEdit_Help, &QWidget::customContextMenuRequested, this, [this, panelMenu](const QPoint& at) {
-    panelMenu->popup(RichEdit_Help->viewport()->mapToGlobal(at));
-  });
+  connect(RichEdit_Help, &QWidget::customContextMenuRequested, this,
+          [this, panelMenu](const QPoint& at) { panelMenu->popup(RichEdit_Help->viewport()->mapToGlobal(at)); });
 
   PopupMenu_Grid = new QMenu(this);
   for (const FieldCaseCaption& c : kFieldCaseCommands) {
@@ -334,8 +335,7 @@ void TFormInser::buildTools() {
   });
   connect(BitBtn_FotoCarica, &QPushButton::clicked, this, [this] {
     takeGridAndOptions();
-    if (!LoadMasterPhotoFromFile(
-            MasterFolderFieldPicture(MasterRecords().FormArchive, MasterRecords().FieldValues)))
+    if (!LoadMasterPhotoFromFile(MasterFolderFieldPicture(MasterRecords().FormArchive, MasterRecords().FieldValues)))
       return;
     showPhoto();
     BitBtn_SalvaClick();
@@ -350,16 +350,16 @@ void TFormInser::updateTools() {
   const MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   const MasterToolsShown t = MasterToolsFor(a, f);
-  const bool mainPage = PageControl1->currentWidget() == StringGrid1 ||
-                        std::find(StringGrid_pg.begin(), StringGrid_pg.end(),
-                                  PageControl1->currentWidget()) == StringGrid_pg.end();
+  const bool mainPage =
+      PageControl1->currentWidget() == StringGrid1 ||
+      std::find(StringGrid_pg.begin(), StringGrid_pg.end(), PageControl1->currentWidget()) == StringGrid_pg.end();
   Action_Duplica->setVisible(t.duplicate);
   Action_Salva->setVisible(!BitBtn_Salva->isHidden());
   Action_Salva->setEnabled(BitBtn_Salva->isEnabled());
   Action_SalvaCont->setVisible(!BitBtn_SalvaCont->isHidden());
   Action_SalvaCont->setEnabled(BitBtn_SalvaCont->isEnabled());
-  BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") +
-                             storage::GetElementNameSingular(a) + QStringLiteral(". Tasto rapido F12"));
+  BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") + storage::GetElementNameSingular(a) +
+                             QStringLiteral(". Tasto rapido F12"));
   Action_Copia->setEnabled(mainPage);
   Action_Incolla->setVisible(t.editing);
   Action_Incolla->setEnabled(mainPage && QFile::exists(MasterClipboardFile()));
@@ -405,8 +405,7 @@ void TFormInser::updateTools() {
   Action_Trova->setEnabled(mainPage);
   Action_TrovaAncora->setEnabled(mainPage && foundOnce_);
   ComboBox_Trova->setEnabled(mainPage);
-  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella})
-    b->setVisible(t.editing);
+  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella}) b->setVisible(t.editing);
   BitBtn_FotoCarica->setVisible(t.editing && core::CompanyNaming().ReservedCommandsEnabled &&
                                 !MasterFolderFieldPicture(a, f.FieldValues).isEmpty());
 }
@@ -421,8 +420,7 @@ void TFormInser::showPhoto() {
 
 int TFormInser::calculatorField() const {
   const int row = StringGrid1->currentRow();
-  const bool onValue =
-      editable() && PageControl1->currentWidget() == StringGrid1 && StringGrid1->currentColumn() == 2;
+  const bool onValue = editable() && PageControl1->currentWidget() == StringGrid1 && StringGrid1->currentColumn() == 2;
   return onValue && row >= 0 && row < fields_.size() ? fields_[row] : 0;
 }
 
@@ -495,8 +493,7 @@ void TFormInser::CaseCommandClick(int command) {
   const int row = StringGrid1->currentRow();
   if (!editable() || row < 0 || row >= fields_.size()) return;
   takeGridAndOptions();
-  SetMasterFieldValue(fields_[row],
-                      ApplyFieldCaseCommand(FieldCaseCommand(command), MasterFieldValue(fields_[row])));
+  SetMasterFieldValue(fields_[row], ApplyFieldCaseCommand(FieldCaseCommand(command), MasterFieldValue(fields_[row])));
   const bool right = ValidateFieldCell(row, fields_, {.markModified = true, .lookUpTown = true});
   showValues();
   if (right && row + 1 < StringGrid1->rowCount()) {

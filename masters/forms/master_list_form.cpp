@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
-#include "core/forms/form_on_first_use.h"
 #include "core/folder_names.h"
+#include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
@@ -192,8 +192,8 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   choices->addStretch();
   paramsLayout->addLayout(choices);
   auto* orderBox = new QVBoxLayout;
-  CheckBox_ClPers = Check(params, "CheckBox_ClPers", QStringLiteral("Utilizza l’ordine personalizzato delle colonne"),
-                          orderBox);
+  CheckBox_ClPers =
+      Check(params, "CheckBox_ClPers", QStringLiteral("Utilizza l’ordine personalizzato delle colonne"), orderBox);
   StringGrid_ClOrd = new QTableView(params);
   StringGrid_ClOrd->setObjectName(QStringLiteral("StringGrid_ClOrd"));
   core::ApplyGridStyle(*StringGrid_ClOrd);
@@ -230,21 +230,21 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   Button1 = Button(file, "Button1", QStringLiteral("Sfoglia ..."), nameRow);
   fileLayout->addLayout(nameRow);
   CheckBox_ExpStd = Check(file, "CheckBox_ExpStd", QStringLiteral("Esportazione Standard (excel)"), fileLayout);
-  RadioGroup1_Tp = Radio(
-      file, "RadioGroup1_Tp", QStringLiteral(" Tipo "),
-      {QStringLiteral("Delimitato. I campi sono separati con un carattere (virgola, tabulazione ecc.)"),
-       QStringLiteral("A larghezza fissa. I campi sono allineati in colonne utilizzando spazi.")},
-      layoutButtons);
+  RadioGroup1_Tp =
+      Radio(file, "RadioGroup1_Tp", QStringLiteral(" Tipo "),
+            {QStringLiteral("Delimitato. I campi sono separati con un carattere (virgola, tabulazione ecc.)"),
+             QStringLiteral("A larghezza fissa. I campi sono allineati in colonne utilizzando spazi.")},
+            layoutButtons);
   fileLayout->addWidget(RadioGroup1_Tp);
   auto* exportRow = new QHBoxLayout;
   RadioGroup2_Qu = Radio(file, "RadioGroup2_Qu", QStringLiteral(" Qualificatore di testo "),
                          {QStringLiteral("{nessuno}"), QStringLiteral("'"), QStringLiteral("\"")}, qualifierButtons);
-  RadioGroup3_Del = Radio(file, "RadioGroup3_Del", QStringLiteral(" Delimitatore di campo "),
-                          {QStringLiteral("niente"), QStringLiteral(", virgola"), QStringLiteral("tabulazione"),
-                           QStringLiteral(";"), QStringLiteral(":"), QStringLiteral("spazio"), QStringLiteral("$"),
-                           QStringLiteral("#"), QStringLiteral("@"), QStringLiteral("|"), QStringLiteral("invio"),
-                           QStringLiteral("Altro")},
-                          delimiterButtons);
+  RadioGroup3_Del =
+      Radio(file, "RadioGroup3_Del", QStringLiteral(" Delimitatore di campo "),
+            {QStringLiteral("niente"), QStringLiteral(", virgola"), QStringLiteral("tabulazione"), QStringLiteral(";"),
+             QStringLiteral(":"), QStringLiteral("spazio"), QStringLiteral("$"), QStringLiteral("#"),
+             QStringLiteral("@"), QStringLiteral("|"), QStringLiteral("invio"), QStringLiteral("Altro")},
+            delimiterButtons);
   exportRow->addWidget(RadioGroup2_Qu, 0, Qt::AlignTop);
   exportRow->addWidget(RadioGroup3_Del, 0, Qt::AlignTop);
   auto* exportChecks = new QVBoxLayout;
@@ -297,7 +297,8 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
       readControls();
       updateExportControls();
     });
-  for (QCheckBox* c : {CheckBox3, CheckBox_ClPers, CheckBox1, CheckBox_ExpStd, CheckBox2, CheckBox_MinCmp, CheckBox_riga})
+  for (QCheckBox* c :
+       {CheckBox3, CheckBox_ClPers, CheckBox1, CheckBox_ExpStd, CheckBox2, CheckBox_MinCmp, CheckBox_riga})
     connect(c, &QCheckBox::toggled, this, [this] {
       if (updating_) return;
       readControls();
@@ -442,7 +443,8 @@ void TFormStAnag::updateControls() {
   if (!list_) return;
   GroupBox1->setHidden(CheckBox3->isChecked());
   StringGrid_ClOrd->setHidden(!CheckBox_ClPers->isChecked());
-  for (QWidget* w : {static_cast<QWidget*>(Button_Su), static_cast<QWidget*>(Button_Giu), static_cast<QWidget*>(Button_ClDef)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(Button_Su), static_cast<QWidget*>(Button_Giu), static_cast<QWidget*>(Button_ClDef)})
     w->setHidden(!CheckBox_ClPers->isChecked());
   Button_Rivis->setHidden(!MasterListReloadOffered(*list_));
 }
@@ -520,9 +522,11 @@ void TFormStAnag::BitBtn6Click() {
 void TFormStAnag::Button1Click() {
   readControls();
   const QString current = Edit1->text().trimmed();
-  const QString folder = current.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : QFileInfo(current).absolutePath();
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Sfoglia ..."), current, folder, QString(),
-                                      QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*")))
+  const QString folder =
+      current.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : QFileInfo(current).absolutePath();
+  if (!core::ChooseFileToOpenFiltered(
+          QStringLiteral("Sfoglia ..."), current, folder, QString(),
+          QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*")))
     return;
   Edit1->setText(core::AddExtensionIfMissing(core::FileDialogs().ChosenFileName, QStringLiteral("txt")));
 }

@@ -30,8 +30,9 @@ namespace municipalities_form {
 constexpr int kTown = 1, kProvince = 2, kCode = 3, kRegion = 4;
 
 // Text colours by the check digit of the province code, "0".."8" (the 16-colour palette).
-const QColor kDigitColours[] = {QColor(128, 0, 0), QColor(255, 0, 0), QColor(0, 0, 128),  QColor(0, 0, 255), QColor(128, 128, 0),
-                                QColor(255, 0, 255), QColor(128, 128, 128), QColor(128, 0, 128), QColor(0, 128, 0)};
+const QColor kDigitColours[] = {QColor(128, 0, 0),     QColor(255, 0, 0),   QColor(0, 0, 128),
+                                QColor(0, 0, 255),     QColor(128, 128, 0), QColor(255, 0, 255),
+                                QColor(128, 128, 128), QColor(128, 0, 128), QColor(0, 128, 0)};
 
 // The list's own cell drawing: the row colours and the province's text colour set on the items,
 // centred number, province and code, the search hit in green; current cell and row as every grid.
@@ -53,8 +54,10 @@ class MunicipalityCellPainter : public core::GridCellPainter {
     QColor background = index.data(Qt::BackgroundRole).value<QBrush>().color();
     if (!background.isValid()) background = option.palette.base().color();
     const core::GridUtilitiesState& g = core::GridUtilities();
-    if (place.row == g.ActiveGridRow) background = place.column == g.ActiveGridCol ? QColor(0x00, 0xF2, 0x00) : QColor(0xA6, 0xFF, 0xA6);
-    const core::GridCellLook look = core::LookOfGridCell(place, option.rect, QSize(textWidth, metrics.height()), background);
+    if (place.row == g.ActiveGridRow)
+      background = place.column == g.ActiveGridCol ? QColor(0x00, 0xF2, 0x00) : QColor(0xA6, 0xFF, 0xA6);
+    const core::GridCellLook look =
+        core::LookOfGridCell(place, option.rect, QSize(textWidth, metrics.height()), background);
     const bool centred = (place.column == 0 || place.column == kProvince || place.column == kCode) &&
                          textWidth < option.rect.width() - 4;
     const QColor pen = index.data(Qt::ForegroundRole).value<QBrush>().color();
@@ -109,7 +112,8 @@ TFormAggCap::TFormAggCap(QWidget* parent) : QDialog(parent) {
   Button_succ->setEnabled(false);
   auto* buttons = new QHBoxLayout(Panel1);
   buttons->setContentsMargins(6, 6, 6, 6);
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_trov, Button_succ, CheckBox1, Button_CancRiga, Button_SavAll})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Button_trov, Button_succ, CheckBox1, Button_CancRiga, Button_SavAll})
     buttons->addWidget(w);
   buttons->addStretch(1);
   buttons->addWidget(Button_Ok);
@@ -171,7 +175,8 @@ void TFormAggCap::paintRow(int row) {
     if (item == nullptr) continue;
     QColor back = base;
     if (c == kProvince || c == kRegion)
-      back = core::ColourFromWindows(int(core::AdjustColorBrightness(quint32(core::WindowsColourOf(base)), c == kProvince ? -12 : -6)));
+      back = core::ColourFromWindows(
+          int(core::AdjustColorBrightness(quint32(core::WindowsColourOf(base)), c == kProvince ? -12 : -6)));
     item->setBackground(back);
     item->setForeground(text);
     item->setTextAlignment(c == kTown || c == kRegion ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -226,8 +231,8 @@ bool TFormAggCap::findPhrase(int fromRow, int fromColumn) {
 
 void TFormAggCap::Button_trovClick() {
   bool ok = false;
-  const QString phrase = QInputDialog::getText(this, QStringLiteral("Ricerca frase"), QStringLiteral("Frase da ricercare"),
-                                               QLineEdit::Normal, phrase_, &ok);
+  const QString phrase = QInputDialog::getText(this, QStringLiteral("Ricerca frase"),
+                                               QStringLiteral("Frase da ricercare"), QLineEdit::Normal, phrase_, &ok);
   if (!ok) return;
   phrase_ = phrase;
   Button_succ->setEnabled(findPhrase(0, 0));
@@ -244,7 +249,10 @@ void TFormAggCap::sizeColumns() {
   const QFontMetrics metrics = StringGrid1->horizontalHeader()->fontMetrics();
   for (int c : {0, 2, 3, 4}) {
     // Never narrower than its title.
-    widths[c] = std::max(widths[c], metrics.horizontalAdvance(StringGrid1->horizontalHeaderItem(c) ? StringGrid1->horizontalHeaderItem(c)->text() : QString()) + 16);
+    widths[c] = std::max(widths[c], metrics.horizontalAdvance(StringGrid1->horizontalHeaderItem(c)
+                                                                  ? StringGrid1->horizontalHeaderItem(c)->text()
+                                                                  : QString()) +
+                                        16);
     StringGrid1->setColumnWidth(c, widths[c]);
     rest -= widths[c];
   }

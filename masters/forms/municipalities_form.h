@@ -19,7 +19,7 @@ class TFormAggCap : public QDialog {
   explicit TFormAggCap(QWidget* parent = nullptr);
   void LoadRows(const MunicipalityListFile& file, const std::vector<MunicipalityRow>& rows, int lastProbed);
   std::vector<MunicipalityRow> GridRows() const;  // grid rows 1.. as shown
-  int ChosenRow() const;  // index into GridRows, -1 when not confirmed
+  int ChosenRow() const;                          // index into GridRows, -1 when not confirmed
 
   void CheckBox1Click();
   void Button_CancRigaClick();

@@ -12,10 +12,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/column_edit.h"
 #include "core/file_dialogs.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
-#include "core/column_edit.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -27,8 +27,8 @@
 #include "documents/line_pricing.h"
 #include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
-#include "masters/masters_services.h"
 #include "masters/master_records.h"
+#include "masters/masters_services.h"
 #include "masters/price_list_choice.h"
 #include "masters/record_photos.h"
 #include "printing/printing_services.h"
@@ -58,7 +58,8 @@ const QString kLacFilter = QStringLiteral("Lista Articoli|*.Lac");
 
 // "Title: value" of a predefined article field, empty when blank; the average sale price is titled "Medio".
 QString ArticleInfo(storage::PuntElem article, int predefined) {
-  const QString value = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, predefined).trimmed();
+  const QString value =
+      storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, predefined).trimmed();
   if (value.isEmpty()) return {};
   const QString title = predefined == 36 ? QStringLiteral("Medio")
                                          : storage::GetPredefinedFieldName(storage::ArticlesArchive(), predefined);
@@ -79,9 +80,8 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   StringGrid1->verticalHeader()->setVisible(false);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setItemDelegate(new PriceCellPainter(
-      *StringGrid1, [](int row, int column, int, int, const QString& text) {
-        return PersonalPriceCellColours(row, column, text);
-      },
+      *StringGrid1,
+      [](int row, int column, int, int, const QString& text) { return PersonalPriceCellColours(row, column, text); },
       false));
   core::ApplyGridStyle(*StringGrid1);
 
@@ -100,7 +100,8 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   Button_InsRiga = MakePushButton(QStringLiteral("Ins.riga"));
   Button_Cancella = MakePushButton(QStringLiteral("Cancella"));
   Button_Azzera = MakePushButton(QStringLiteral("Azzera"));
-  Button_Ricalcola = MakePushButton(QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola il ricarico per tutti gli articoli"));
+  Button_Ricalcola =
+      MakePushButton(QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola il ricarico per tutti gli articoli"));
   Button_Copia = MakePushButton(QStringLiteral("Copia su"));
   Button_Incolla = MakePushButton(QStringLiteral("Incolla da"));
   Button_Stampa = MakePushButton(QStringLiteral("Stampa"));
@@ -183,8 +184,7 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   connect(Button_Calc, &QPushButton::clicked, this, [this] { Button_CalcClick(); });
   connect(Button_Analisi, &QPushButton::clicked, this, [this] { Button_AnalisiClick(); });
   connect(Button_Foto, &QPushButton::clicked, this, [this] { Button_FotoClick(); });
-  connect(Action_Inserisci, &QAction::triggered, this,
-          [] { InsertMasterRecord(storage::ArticlesArchive(), {}); });
+  connect(Action_Inserisci, &QAction::triggered, this, [] { InsertMasterRecord(storage::ArticlesArchive(), {}); });
   connect(Action_Modifica, &QAction::triggered, this, [] { EditMasterRecords(storage::ArticlesArchive(), 0); });
   connect(Action_VisualizzaAnagrafica, &QAction::triggered, this, [this] { VisualizzaAnagraficaClick(); });
   connect(Button_Help, &QPushButton::clicked, this,
@@ -262,9 +262,9 @@ void TFormLiPers::Button_ModColClick() {
   const int column = StringGrid1->currentColumn();
   if (column < kPpCode) return;
   filling_ = true;
-  const bool changed = core::QuickEditGridColumn(*StringGrid1->model(), column, core::CurrentGridRow(*StringGrid1),
-                                                 PersonalPriceColumnFormat(column), lastFilledRow(),
-                                                 PersonalPriceTextColumns());
+  const bool changed =
+      core::QuickEditGridColumn(*StringGrid1->model(), column, core::CurrentGridRow(*StringGrid1),
+                                PersonalPriceColumnFormat(column), lastFilledRow(), PersonalPriceTextColumns());
   filling_ = false;
   if (changed) refreshMarkups();
 }
@@ -384,8 +384,10 @@ void TFormLiPers::Button_RicalcolaClick() {
 }
 
 void TFormLiPers::Button_CopiaClick() {
-  const core::FileNameRequest request{.title = QStringLiteral("Salvare su..."), .folder = core::WorkingFolders().DocumentsFolder.path(),
-                                      .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter,
+  const core::FileNameRequest request{.title = QStringLiteral("Salvare su..."),
+                                      .folder = core::WorkingFolders().DocumentsFolder.path(),
+                                      .extension = QStringLiteral("Lac"),
+                                      .filter = personal_price_list_form::kLacFilter,
                                       .save = true};
   if (!core::ChooseFileName(request)) return;
   const QString path = core::FileDialogs().ChosenFileName;
@@ -394,8 +396,10 @@ void TFormLiPers::Button_CopiaClick() {
 }
 
 void TFormLiPers::Button_IncollaClick() {
-  const core::FileNameRequest request{.title = QStringLiteral("Incollare da..."), .folder = core::WorkingFolders().DocumentsFolder.path(),
-                                      .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter};
+  const core::FileNameRequest request{.title = QStringLiteral("Incollare da..."),
+                                      .folder = core::WorkingFolders().DocumentsFolder.path(),
+                                      .extension = QStringLiteral("Lac"),
+                                      .filter = personal_price_list_form::kLacFilter};
   if (!core::ChooseFileName(request)) return;
   core::Ui().setBusyCursor(true);
   PersonalPriceRows rows = GridRows();

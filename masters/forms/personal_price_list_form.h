@@ -24,7 +24,7 @@ class TFormLiPers : public QDialog {
   PersonalPriceRows GridRows() const;
   void SetGridRows(const PersonalPriceRows& rows);
 
-  void Button_OKClick();      // "Salva ed esci"
+  void Button_OKClick();       // "Salva ed esci"
   void Button_RicercaClick();  // articles chosen in the search fill rows
   void Button_InsRigaClick();
   void Button_CancellaClick();
@@ -33,7 +33,7 @@ class TFormLiPers : public QDialog {
   void Button_CopiaClick();    // "Copia su"
   void Button_IncollaClick();  // "Incolla da"
   void Button_StampaClick();
-  void Button_ListinoClick();  // "Listino aplicato"
+  void Button_ListinoClick();    // "Listino aplicato"
   void Button_OrdinaClick();     // "Ordina Listino" by the current column
   void Button_ModColClick();     // "Modifica dati colonna"
   void PasteClick(bool append);  // "Incolla da appunti - Sostituendo" / "- Aggiungendo"

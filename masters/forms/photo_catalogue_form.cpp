@@ -59,7 +59,7 @@ QGroupBox* SettingsGroup(QWidget* parent, const QString& title, const QString& i
   }
   layout->addLayout(form);
   layout->addWidget(new QLabel(intro, group));
-  static const char* const kNames[] = {"CheckBox_CodArt", "CheckBox_CodBar", "CheckBox_Descr", "CheckBox_Prezzo1",
+  static const char* const kNames[] = {"CheckBox_CodArt",  "CheckBox_CodBar",  "CheckBox_Descr",   "CheckBox_Prezzo1",
                                        "CheckBox_Prezzo2", "CheckBox_Prezzo3", "CheckBox_Prezzo4", "CheckBox_Prezzo5"};
   for (int i = 0; i < kCatalogueBoxes; ++i) {
     boxes[size_t(i)] = new QCheckBox(group);
@@ -150,9 +150,9 @@ TFormCatMulti::TFormCatMulti(QWidget* parent) : QDialog(parent) {
                                    {QStringLiteral("Righe"), SpinEdit3},
                                    {QStringLiteral("Dim. Carattere"), SpinEdit2}},
                                   screenBoxes, "V"));
-  groups->addWidget(SettingsGroup(block, QStringLiteral(" Nella Stampa "), QStringLiteral("Stampare:"),
-                                  {{QStringLiteral("Colonne"), SpinEdit1_St}, {QStringLiteral("Dim. Carattere"), SpinEdit2_St}},
-                                  printBoxes, "S"));
+  groups->addWidget(SettingsGroup(
+      block, QStringLiteral(" Nella Stampa "), QStringLiteral("Stampare:"),
+      {{QStringLiteral("Colonne"), SpinEdit1_St}, {QStringLiteral("Dim. Carattere"), SpinEdit2_St}}, printBoxes, "S"));
   blockLayout->addLayout(groups);
   auto* buttons = new QHBoxLayout;
   Button_Salva = Button(block, "Button_Salva", QStringLiteral("Salva Configurazione"));
@@ -253,7 +253,8 @@ void TFormCatMulti::DrawPage() {
   if (archive_ == nullptr) return;
   // The page is laid out for the room the scroll box leaves beside its vertical bar, as the
   // window's client width would be with the box filling it.
-  const int room = ScrollBox1->width() - 2 * ScrollBox1->frameWidth() - ScrollBox1->verticalScrollBar()->sizeHint().width();
+  const int room =
+      ScrollBox1->width() - 2 * ScrollBox1->frameWidth() - ScrollBox1->verticalScrollBar()->sizeHint().width();
   page_ = DrawCataloguePage(archive_, elements_, settingsFromControls(), room - 3 + 21, pageOffset_);
   if (!page_.error.isEmpty()) core::ShowTranslatedError(page_.error);
   Image1->setPixmap(QPixmap::fromImage(page_.image));

@@ -3,7 +3,6 @@
 // picture chooses its element; "Stampa" prints the catalogue; page "Parametri" holds the
 // settings of the screen and of the print.
 #include <QDialog>
-
 #include <array>
 #include <vector>
 
@@ -48,10 +47,10 @@ class TFormCatMulti : public QDialog, public CatalogueDialog {
   std::array<QCheckBox*, kCatalogueBoxes> printBoxes{};
 
  public Q_SLOTS:
-  void SpeedButton1Click();  // "Pagina precedente"
-  void SpeedButton2Click();  // "Pagina successiva"
-  void BitBtn2Click();       // "Stampa"
-  void Button_CaricaClick(); // "Leggi Configurazione"
+  void SpeedButton1Click();   // "Pagina precedente"
+  void SpeedButton2Click();   // "Pagina successiva"
+  void BitBtn2Click();        // "Stampa"
+  void Button_CaricaClick();  // "Leggi Configurazione"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -58,7 +58,8 @@ TFormListSc::TFormListSc(QWidget* parent) : QDialog(parent) {
   RadioButtons = new QButtonGroup(this);
   auto* grid = new QGridLayout(RadioGroup1);
   for (int i = 0; i < kPriceListChoiceButtons; ++i) {
-    auto* button = new QRadioButton(i < 10 ? QStringLiteral("%1°").arg(i + 1) : QStringLiteral("Campo Sconto dell'anagrafica "));
+    auto* button =
+        new QRadioButton(i < 10 ? QStringLiteral("%1°").arg(i + 1) : QStringLiteral("Campo Sconto dell'anagrafica "));
     RadioButtons->addButton(button, i);
     Buttons << button;
     grid->addWidget(button, i, 0);
@@ -100,13 +101,15 @@ void TFormListSc::Prepare(const PriceListChoiceRequest& request) {
   const QStringList names = PriceListNames();
   for (int i = 0; i < 10; ++i) Edits[i]->setText(names.value(i));
   const bool band = request.bandMode;
-  setWindowTitle(band ? QStringLiteral("Scelta Fascia di sconto da Applicare") : QStringLiteral("Scelta Listino da Applicare"));
+  setWindowTitle(band ? QStringLiteral("Scelta Fascia di sconto da Applicare")
+                      : QStringLiteral("Scelta Listino da Applicare"));
   RadioGroup1->setTitle(band ? QStringLiteral(" Fascia di sconto ") : QStringLiteral(" Listino "));
   Buttons[5]->setText(band ? QStringLiteral("6°") : QStringLiteral("Nessuno"));
   Buttons[6]->setText(band ? QStringLiteral("7°") : QStringLiteral("Costo Ultimo"));
   Buttons[7]->setText(band ? QStringLiteral("8°") : QStringLiteral("Listini per Categorie Merceologiche"));
   for (int i = 0; i < 10; ++i)
-    Edits[i]->setToolTip((band ? QStringLiteral("Fascia di sconto ") : QStringLiteral("Listino ")) + QString::number(i + 1));
+    Edits[i]->setToolTip((band ? QStringLiteral("Fascia di sconto ") : QStringLiteral("Listino ")) +
+                         QString::number(i + 1));
   Buttons[7]->setVisible(band || core::SystemData().PriceListsByCategory);
   for (int i : {8, 9, 10}) Buttons[i]->setVisible(band);
   for (int i = 5; i < 10; ++i) Edits[i]->setVisible(band);

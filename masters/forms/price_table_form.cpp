@@ -2,10 +2,10 @@
 #include "masters/forms/price_table_form.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,12 +20,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/library_routines.h"
 #include "core/dialog_services.h"
 #include "core/folder_names.h"
 #include "core/format_code_chooser.h"
-#include "core/forms/window_position_keeper.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/window_position_keeper.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -89,10 +89,12 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   Label1 = new QLabel(QStringLiteral("N. "));
   SpinEdit1 = new QSpinBox;
   SpinEdit1->setRange(1, 99999999);
-  BitBtn1_Carica = MakePushButton(QStringLiteral("Carica"), QStringLiteral("Consente di caricare la ") + kTable + QStringLiteral(" N. ..."));
+  BitBtn1_Carica = MakePushButton(QStringLiteral("Carica"),
+                                  QStringLiteral("Consente di caricare la ") + kTable + QStringLiteral(" N. ..."));
   BitBtn1_Carica->hide();
   Edit1 = new QLineEdit;
-  BitBtn5 = MakeToolButton(QStringLiteral("..."), QStringLiteral("Copia la descrizione dell'articolo nell'annotazione"));
+  BitBtn5 =
+      MakeToolButton(QStringLiteral("..."), QStringLiteral("Copia la descrizione dell'articolo nell'annotazione"));
   auto* lowerLayout = new QHBoxLayout(lower);
   lowerLayout->setContentsMargins(6, 4, 6, 4);
   lowerLayout->addWidget(Label1);
@@ -122,9 +124,11 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   TabSheet4 = new QWidget;
   SpinEdit2 = new QSpinBox;
   SpinEdit2->setRange(1, 999);
-  BitBtn_CreaTab = MakePushButton(QStringLiteral("Crea"), QStringLiteral("Crea la tabella in base al numero di colonne che è stato impostato"));
-  BitBtn6_AggTab = MakePushButton(QStringLiteral("Ridimensiona"), QStringLiteral("Ridimensiona la ") + kTable +
-                                                                       QStringLiteral(" con il nuovo numero di righe e di colonne impostate"));
+  BitBtn_CreaTab = MakePushButton(QStringLiteral("Crea"),
+                                  QStringLiteral("Crea la tabella in base al numero di colonne che è stato impostato"));
+  BitBtn6_AggTab = MakePushButton(QStringLiteral("Ridimensiona"),
+                                  QStringLiteral("Ridimensiona la ") + kTable +
+                                      QStringLiteral(" con il nuovo numero di righe e di colonne impostate"));
   CheckBox3 = new QCheckBox(QStringLiteral("Consenti la modifica delle Quantità"));
   CheckBox3->setToolTip(QStringLiteral("Consente la modifica delle quantità contenute sulla prima riga"));
   auto* empty = new QHBoxLayout(TabSheet4);
@@ -164,10 +168,11 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   BitBtn2 = MakeToolButton(QStringLiteral("Incolla"));
   Label21 = new QLabel;
   Label21->setToolTip(QStringLiteral("Dimensione della ") + kTable + QStringLiteral(" che si vuole importare"));
-  BitBtn_ImpPrz = MakePushButton(QStringLiteral("Importa solo Prezzi"),
-                                 QStringLiteral("Importa e sostituisce solo i prezzi nella ") + kTable + QStringLiteral(" esistente"));
-  BitBtn_ImpMis = MakePushButton(QStringLiteral("Importa e crea ") + kTable, QStringLiteral("Importa creando una nuova ") + kTable +
-                                                                                 QStringLiteral(" dei prezzi"));
+  BitBtn_ImpPrz = MakePushButton(
+      QStringLiteral("Importa solo Prezzi"),
+      QStringLiteral("Importa e sostituisce solo i prezzi nella ") + kTable + QStringLiteral(" esistente"));
+  BitBtn_ImpMis = MakePushButton(QStringLiteral("Importa e crea ") + kTable,
+                                 QStringLiteral("Importa creando una nuova ") + kTable + QStringLiteral(" dei prezzi"));
   auto* import = new QHBoxLayout(TabSheet1);
   import->addWidget(Memo1, 1);
   auto* importSide = new QFormLayout;
@@ -186,15 +191,20 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
 
   Panel1 = MakeGradientPanel(QStringLiteral("Panel1"));
   Button4_annulla = MakePushButton(QStringLiteral("Chiudi"));
-  Button_si = MakePushButton(QStringLiteral("Seleziona"), QStringLiteral("Seleziona la ") + kTable + QStringLiteral(" N. ..."));
+  Button_si =
+      MakePushButton(QStringLiteral("Seleziona"), QStringLiteral("Seleziona la ") + kTable + QStringLiteral(" N. ..."));
   Button_Azz = MakePushButton(QStringLiteral("Azzera"), QStringLiteral("Cancella tutti i prezzi in ") + kTable);
   Button_Mod = MakePushButton(QStringLiteral("Modifica"), QStringLiteral("Consente la modifica dei dati in ") + kTable);
   BitBtn3 = MakePushButton(QStringLiteral("Stampa"));
   Button_Sav = MakePushButton(QStringLiteral("Salva"), QStringLiteral("Salva la ") + kTable);
-  Button_Copy = MakePushButton(QStringLiteral("Copia su"), QStringLiteral("Copia la ") + kTable + QStringLiteral(" negli appunti"));
-  Button_inc = MakePushButton(QStringLiteral("Incolla"), QStringLiteral("Incolla la ") + kTable + QStringLiteral(" dagli appunti"));
-  Button_Canc = MakePushButton(QStringLiteral("Canc.Tab."), QStringLiteral("Cancella l’intera ") + kTable + QStringLiteral(" dall’archivio"));
-  Button_IncCol = MakePushButton(QStringLiteral("Inc.Col."), QStringLiteral("Incolla nella colonna dalla cella attiva"));
+  Button_Copy = MakePushButton(QStringLiteral("Copia su"),
+                               QStringLiteral("Copia la ") + kTable + QStringLiteral(" negli appunti"));
+  Button_inc = MakePushButton(QStringLiteral("Incolla"),
+                              QStringLiteral("Incolla la ") + kTable + QStringLiteral(" dagli appunti"));
+  Button_Canc = MakePushButton(QStringLiteral("Canc.Tab."),
+                               QStringLiteral("Cancella l’intera ") + kTable + QStringLiteral(" dall’archivio"));
+  Button_IncCol =
+      MakePushButton(QStringLiteral("Inc.Col."), QStringLiteral("Incolla nella colonna dalla cella attiva"));
   auto* bottom = new QHBoxLayout(Panel1);
   bottom->setContentsMargins(6, 6, 6, 6);
   for (QPushButton* b : {Button_Mod, Button_Azz, Button_IncCol, Button_Copy, Button_inc, Button_Canc, BitBtn3})
@@ -251,7 +261,8 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
 bool TFormTabPrz::thresholdsEditable() const { return CheckBox2->isChecked() || CheckBox3->isChecked(); }
 
 void TFormTabPrz::LeaveCell(int row, int column) {
-  if (!editMode_ || row < 0 || column < 0 || row >= JvSg_TabPrz->rowCount() || column >= JvSg_TabPrz->columnCount()) return;
+  if (!editMode_ || row < 0 || column < 0 || row >= JvSg_TabPrz->rowCount() || column >= JvSg_TabPrz->columnCount())
+    return;
   PriceTable table = GridTable();
   LeavePriceTableCell(table, column, row, priceCode_);
   for (auto [c, r] : {std::pair{column, row}, {0, 0}, {0, 1}})
@@ -300,7 +311,8 @@ void TFormTabPrz::Prepare(const PriceTableEditorRequest& request) {
   Label1->setVisible(!sd.SingleQtyPriceTablePerArticle);
   SpinEdit1->setVisible(!sd.SingleQtyPriceTablePerArticle);
   QString caption = QStringLiteral("Tabella Prezzi x Quantità");
-  if (core::IsFilled(request.articleDescription)) caption += QStringLiteral(" dell'articolo : ") + request.articleDescription;
+  if (core::IsFilled(request.articleDescription))
+    caption += QStringLiteral(" dell'articolo : ") + request.articleDescription;
   setWindowTitle(caption);
   PriceTable table;
   LoadPriceTable(PriceTableFileName(request.tableNumber), request.articleDescription, table);
@@ -338,13 +350,15 @@ PriceTable TFormTabPrz::GridTable() const {
   return table;
 }
 
-PriceTableEditorResult TFormTabPrz::Result() const { return {.selected = selected_, .tableNumber = SpinEdit1->value()}; }
+PriceTableEditorResult TFormTabPrz::Result() const {
+  return {.selected = selected_, .tableNumber = SpinEdit1->value()};
+}
 
 void TFormTabPrz::applyEditMode(bool on) {
   editMode_ = on;
   JvSg_TabPrz->setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
-  for (QWidget* w : std::initializer_list<QWidget*>{PageControl1, Button_Azz, Button_IncCol, Button_Copy, Button_inc, Button_Sav,
-                                                    Button_Canc})
+  for (QWidget* w : std::initializer_list<QWidget*>{PageControl1, Button_Azz, Button_IncCol, Button_Copy, Button_inc,
+                                                    Button_Sav, Button_Canc})
     w->setVisible(on);
   Edit1->setReadOnly(!on);
   BitBtn5->setVisible(on && core::SystemData().SingleQtyPriceTablePerArticle);
@@ -376,7 +390,8 @@ void TFormTabPrz::Button_AzzClick() {
 }
 
 void TFormTabPrz::Button_CancClick() {
-  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione della ") + kTable + QStringLiteral(" dall’archivio"))) return;
+  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione della ") + kTable + QStringLiteral(" dall’archivio")))
+    return;
   core::DeleteFileIfExists(PriceTableFileName(SpinEdit1->value()));
   reject();
 }
@@ -418,8 +433,9 @@ void TFormTabPrz::ImportClick(bool createTable) {
 
 void TFormTabPrz::Button_CopyClick() {
   QString file;
-  core::ChooseConfiguration(Button_Copy->text(), core::KeepNameChars(Edit1->text()), core::WorkingFolders().DocumentsFolder.path(),
-                            price_table_form::kNamedTableKey, QString(), QString(), QString(), {.storeMode = true}, file);
+  core::ChooseConfiguration(Button_Copy->text(), core::KeepNameChars(Edit1->text()),
+                            core::WorkingFolders().DocumentsFolder.path(), price_table_form::kNamedTableKey, QString(),
+                            QString(), QString(), {.storeMode = true}, file);
   if (core::IsFilled(file)) SavePriceTable(file, GridTable());
 }
 
@@ -450,7 +466,9 @@ void TFormTabPrz::BitBtn3Click() {
                             JvSg_TabPrz->rowCount() - 1);
 }
 
-void TFormTabPrz::refreshImportSize() { Label21->setText(PriceTableImportSize(Memo1->toPlainText(), Edit_Sep->text())); }
+void TFormTabPrz::refreshImportSize() {
+  Label21->setText(PriceTableImportSize(Memo1->toPlainText(), Edit_Sep->text()));
+}
 
 void TFormTabPrz::sizeColumns() {
   const int columns = std::max(JvSg_TabPrz->columnCount(), 1);

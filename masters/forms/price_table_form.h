@@ -28,7 +28,7 @@ class TFormTabPrz : public QDialog {
   PriceTable GridTable() const;  // the grid and the edit boxes as they stand
   void ShowTable(const PriceTable& table);
 
-  void Button_ModClick();   // edit mode
+  void Button_ModClick();  // edit mode
   void Button_SavClick();
   void Button_siClick();
   void Button_AzzClick();
@@ -38,10 +38,10 @@ class TFormTabPrz : public QDialog {
   void BitBtn6_AggTabClick();
   void BitBtn_RicalcClick();
   void ImportClick(bool createTable);
-  void BitBtn3Click();      // "Stampa"
-  void Button_CopyClick();  // "Copia su": a named copy
-  void Button_incClick();   // "Incolla": a named copy loaded
-  void Button_IncColClick();  // the clipboard into the current column from the current cell on
+  void BitBtn3Click();                  // "Stampa"
+  void Button_CopyClick();              // "Copia su": a named copy
+  void Button_incClick();               // "Incolla": a named copy loaded
+  void Button_IncColClick();            // the clipboard into the current column from the current cell on
   void LeaveCell(int row, int column);  // the cell the cursor leaves, while editable
   void MoveToNextCell();                // Enter
 

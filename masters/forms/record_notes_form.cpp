@@ -52,7 +52,8 @@ TFormArNote::TFormArNote(QWidget* parent) : QDialog(parent) {
   BitBtn3 = MakePushButton(QStringLiteral("Copia in"), QStringLiteral("Copia in Appunti"));
   BitBtn4 = MakePushButton(QStringLiteral("Incolla da"), QStringLiteral("Incolla da Appunti"));
   BitBtn5 = MakePushButton(QStringLiteral("Stampa"), QStringLiteral("Stampa le Note"));
-  SpeedButton2 = MakeToolButton(QStringLiteral("Frasi"), QStringLiteral("Visualizza la tabella con delle frasi di default"));
+  SpeedButton2 =
+      MakeToolButton(QStringLiteral("Frasi"), QStringLiteral("Visualizza la tabella con delle frasi di default"));
   Button_Ridc = MakeToolButton(QStringLiteral("-"), QStringLiteral("Zoom -"));
   Button_Ingr = MakeToolButton(QStringLiteral("+"), QStringLiteral("Zoom +"));
   auto* buttons = new QHBoxLayout(Panel1);
@@ -98,7 +99,8 @@ void TFormArNote::Prepare(const NotesEditorRequest& request) {
   NuovoRichEdit->setReadOnly(warning);
   Label1->setVisible(warning);
   Label2->setVisible(warning);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn3, BitBtn4, BitBtn5, SpeedButton2, Button_Ridc, Button_Ingr})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BitBtn1, BitBtn3, BitBtn4, BitBtn5, SpeedButton2, Button_Ridc, Button_Ingr})
     w->setVisible(!warning);
   if (warning) {
     BitBtn2->setText(QStringLiteral("Chiudi"));

@@ -14,9 +14,7 @@ namespace masters {
 
 namespace results_grid_detail {
 
-QColor FromWindowsColour(int colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor FromWindowsColour(int colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 int ToWindowsColour(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
@@ -102,7 +100,9 @@ void TResultsGrid::applyWidths() {
   for (int c = 0; c < g.columnCount && c < int(g.widths.size()); ++c) setColumnWidth(c, g.widths[size_t(c)]);
 }
 
-int TResultsGrid::currentGridRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : Search().grid.currentRow; }
+int TResultsGrid::currentGridRow() const {
+  return currentIndex().isValid() ? currentIndex().row() + 1 : Search().grid.currentRow;
+}
 
 int TResultsGrid::currentGridColumn() const {
   return currentIndex().isValid() ? currentIndex().column() : Search().grid.currentColumn;
@@ -126,7 +126,8 @@ void TResultsGrid::keyPressEvent(QKeyEvent* event) {
     Q_EMIT markToggled();
     return;
   }
-  if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 122 && event->modifiers() == Qt::NoModifier) {
+  if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 122 &&
+      event->modifiers() == Qt::NoModifier) {
     Q_EMIT typedCharacter(text);
     return;
   }

@@ -6,8 +6,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QPointer>
-#include <cmath>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,16 +14,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QMenuBar>
-#include <QStandardItemModel>
+#include <cmath>
 
 #include "core/forms/header_title_width.h"
 #include "core/grid_sort.h"
@@ -34,11 +33,11 @@
 #include "masters/forms/results_grid.h"
 #include "masters/quick_search.h"
 #include "masters/record_photos.h"
-#include "masters/search_parameters.h"
-#include "masters/search_photos.h"
 #include "masters/search.h"
 #include "masters/search_captions.h"
 #include "masters/search_conditions.h"
+#include "masters/search_parameters.h"
+#include "masters/search_photos.h"
 #include "masters/search_results.h"
 #include "masters/search_run.h"
 #include "masters/search_services.h"
@@ -121,7 +120,8 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   grid->setColumnStretch(2, 1);  // the value boxes take the room left
   Button_and = MakeButton(advanced, "Button_and", QStringLiteral("+"), nullptr);
   Button_and3 = MakeButton(advanced, "Button_and3", QStringLiteral("+"), nullptr);
-  for (QPushButton* b : {Button_and, Button_and3}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('+')) + 20);
+  for (QPushButton* b : {Button_and, Button_and3})
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('+')) + 20);
   grid->addWidget(Button_and, 1, 4);
   grid->addWidget(Button_and3, 2, 4);
   Label_tutti = MakeButton(advanced, "Label_tutti", QStringLiteral("T u t t i    i    c a m p i"), nullptr);
@@ -132,12 +132,14 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   RadioGroup_gia->setObjectName(QStringLiteral("RadioGroup_gia"));
   auto* stockLayout = new QVBoxLayout(RadioGroup_gia);
   const QStringList stockItems = {QStringLiteral("qualsiasi"), QStringLiteral("solo > 0")};
-  for (int i = 0; i < 2; ++i) stockLayout->addWidget(stockButtons[size_t(i)] = new QRadioButton(stockItems[i], RadioGroup_gia));
+  for (int i = 0; i < 2; ++i)
+    stockLayout->addWidget(stockButtons[size_t(i)] = new QRadioButton(stockItems[i], RadioGroup_gia));
   RadioGroup1_Attv = new QGroupBox(QStringLiteral(" Attivi "), advanced);
   RadioGroup1_Attv->setObjectName(QStringLiteral("RadioGroup1_Attv"));
   auto* activeLayout = new QVBoxLayout(RadioGroup1_Attv);
   const QStringList activeItems = {QStringLiteral("si"), QStringLiteral("no"), QStringLiteral("tutti")};
-  for (int i = 0; i < 3; ++i) activeLayout->addWidget(activeButtons[size_t(i)] = new QRadioButton(activeItems[i], RadioGroup1_Attv));
+  for (int i = 0; i < 3; ++i)
+    activeLayout->addWidget(activeButtons[size_t(i)] = new QRadioButton(activeItems[i], RadioGroup1_Attv));
   grid->addWidget(RadioGroup_gia, 0, 5, 4, 1);
   grid->addWidget(RadioGroup1_Attv, 0, 6, 4, 1);
 
@@ -242,11 +244,13 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   CheckBox_VisColr = MakeCheck(params, "CheckBox_VisColr", QStringLiteral("Visualizza Colori"), pl);
   CheckBox3 = MakeCheck(params, "CheckBox3", QStringLiteral("Visualizza Risultati"), pl);
   CheckBox_RicCat = MakeCheck(params, "CheckBox_RicCat", QStringLiteral("Attiva Ricerca per Gruppi"), pl);
-  CheckBox_dpl = MakeCheck(params, "CheckBox_dpl",
-                           QStringLiteral("Nella ricerca dei duplicati visualizza anche l'originale"), pl);
+  CheckBox_dpl =
+      MakeCheck(params, "CheckBox_dpl", QStringLiteral("Nella ricerca dei duplicati visualizza anche l'originale"), pl);
   CheckBox2 = MakeCheck(params, "CheckBox2", QStringLiteral("Vai all'inizio dopo ogni ricerca"), pl);
-  CheckBox_Otmz = MakeCheck(params, "CheckBox_Otmz", QStringLiteral("Ottimizza la larghezza delle colonne ad ogni ricerca"), pl);
-  CheckBox_VisArtCmp = MakeCheck(params, "CheckBox_VisArtCmp", QStringLiteral("Vis. Articoli Composti con giacenza = 0"), pl);
+  CheckBox_Otmz =
+      MakeCheck(params, "CheckBox_Otmz", QStringLiteral("Ottimizza la larghezza delle colonne ad ogni ricerca"), pl);
+  CheckBox_VisArtCmp =
+      MakeCheck(params, "CheckBox_VisArtCmp", QStringLiteral("Vis. Articoli Composti con giacenza = 0"), pl);
   CheckBox4 = MakeCheck(params, "CheckBox4", QStringLiteral("Seleziona se trovato uno solo"), pl);
   Button_InsFoto = MakeButton(params, "Button_InsFoto", QStringLiteral("Inserisci Foto"), pl);
   Button_ExpFoto = MakeButton(params, "Button_ExpFoto", QStringLiteral("Esporta Foto"), pl);
@@ -505,21 +509,30 @@ void TFormRicer::refreshControls() {
   RadioGroup1_Attv->setTitle(c.activeCaption);
   RadioGroup1_Attv->setToolTip(c.activeHint);
   activeButtons[size_t(std::clamp(c.activeChoice, 0, 2))]->setChecked(true);
-  const std::pair<QCheckBox*, bool> checks[] = {
-      {CheckBox1, c.singleSelection},  {CheckBox_RicA1, c.onlyLettersDigits},   {CheckBox_VisFoto, c.showPhotos},
-      {CheckBox_VisColr, c.showColours}, {CheckBox3, c.showResults},             {CheckBox_RicCat, c.groupSearchFirst},
-      {CheckBox_dpl, c.showOriginalDuplicates}, {CheckBox2, c.goToTop},         {CheckBox_Otmz, c.optimiseColumns},
-      {CheckBox_VisArtCmp, c.composedZeroStock}, {CheckBox4, c.selectIfOnlyOne}, {CheckBox_Blocca, c.lockTicked}};
+  const std::pair<QCheckBox*, bool> checks[] = {{CheckBox1, c.singleSelection},
+                                                {CheckBox_RicA1, c.onlyLettersDigits},
+                                                {CheckBox_VisFoto, c.showPhotos},
+                                                {CheckBox_VisColr, c.showColours},
+                                                {CheckBox3, c.showResults},
+                                                {CheckBox_RicCat, c.groupSearchFirst},
+                                                {CheckBox_dpl, c.showOriginalDuplicates},
+                                                {CheckBox2, c.goToTop},
+                                                {CheckBox_Otmz, c.optimiseColumns},
+                                                {CheckBox_VisArtCmp, c.composedZeroStock},
+                                                {CheckBox4, c.selectIfOnlyOne},
+                                                {CheckBox_Blocca, c.lockTicked}};
   for (const auto& [box, value] : checks) box->setChecked(value);
   CheckBox_Blocca->setHidden(!c.lockShown);
   CheckBox_VisArtCmp->setHidden(!c.composedZeroStockShown);
   Button_RicGruppi->setHidden(!c.groupButtonShown);
   Button_RicRapida->setHidden(!c.quickButtonShown);
   CheckBox_RicCat->setHidden(!c.groupCheckShown);
-  CheckBox_RicCat->setText(c.groupButtonShown ? QStringLiteral("Attiva Ricerca per Gruppi") : QStringLiteral("Attiva Ricerca Rapida"));
+  CheckBox_RicCat->setText(c.groupButtonShown ? QStringLiteral("Attiva Ricerca per Gruppi")
+                                              : QStringLiteral("Attiva Ricerca Rapida"));
   CheckBox_RicCat->setToolTip(c.groupButtonShown ? QStringLiteral("Indica se aprire prima la ricerca per gruppi")
                                                  : QStringLiteral("Indica se aprire prima la Ricerca Rapida"));
-  for (QWidget* w : {static_cast<QWidget*>(BitBtn6), static_cast<QWidget*>(CheckBox_VisFoto)}) w->setHidden(!c.photoToolsShown);
+  for (QWidget* w : {static_cast<QWidget*>(BitBtn6), static_cast<QWidget*>(CheckBox_VisFoto)})
+    w->setHidden(!c.photoToolsShown);
   Button_InsFoto->setHidden(!c.photoToolsShown || !s.photoInsertAllowed);
   Button_ExpFoto->setHidden(!c.photoToolsShown || !s.photoExportAllowed);
   BitBtn_Prec->setEnabled(s.historyBackEnabled);
@@ -632,7 +645,8 @@ void TFormRicer::afterMarks() {
 }
 
 void TFormRicer::updatePosLabel() {
-  Label_Pos->setText(QStringLiteral("c %1   r %2").arg(DrawGrid1->currentGridColumn()).arg(DrawGrid1->currentGridRow()));
+  Label_Pos->setText(
+      QStringLiteral("c %1   r %2").arg(DrawGrid1->currentGridColumn()).arg(DrawGrid1->currentGridRow()));
 }
 
 void TFormRicer::BitBtn1Click() {
@@ -683,7 +697,8 @@ void TFormRicer::Button_and3Click() {
   SearchState& s = Search();
   if (!s.secondTermShown) return;
   s.thirdTermShown = !s.thirdTermShown;
-  Panel_ric->setFixedHeight(s.thirdTermShown ? fullPanelHeight_ : int(std::nearbyint(fullPanelHeight_ * 107.0 / 130.0)));
+  Panel_ric->setFixedHeight(s.thirdTermShown ? fullPanelHeight_
+                                             : int(std::nearbyint(fullPanelHeight_ * 107.0 / 130.0)));
   refreshControls();
   DrawGrid1->setFocus();
 }
@@ -829,8 +844,9 @@ void TFormRicer::buildMenus() {
   connect(Selezionaunosolo1, &QAction::triggered, this, [this] { CheckBox1->setChecked(!CheckBox1->isChecked()); });
   Scegliglielementiselezionati1 = add(search, "Scegliglielementiselezionati1",
                                       QStringLiteral("Scegli gli elementi selezionati"), &TFormRicer::BitBtn3Click);
-  Sceglituttiglielementiintabella1 = add(search, "Sceglituttiglielementiintabella1",
-                                         QStringLiteral("Scegli tutti gli elementi in tabella"), &TFormRicer::BitBtn5Click);
+  Sceglituttiglielementiintabella1 =
+      add(search, "Sceglituttiglielementiintabella1", QStringLiteral("Scegli tutti gli elementi in tabella"),
+          &TFormRicer::BitBtn5Click);
   add(search, "Sceglituttolarchivio1", QStringLiteral("Scegli tutto l'archivio"), &TFormRicer::BitBtn7Click);
   add(search, "Inseriscinuovoelemento1", QStringLiteral("Inserisci nuovo elemento"), &TFormRicer::SpeedButton3Click);
 
@@ -843,9 +859,11 @@ void TFormRicer::buildMenus() {
   tools->setObjectName(QStringLiteral("Utilit1"));
   add(tools, "Incolla1", QStringLiteral("Incolla"), &TFormRicer::Button_IncClick);
   add(tools, "Incollaevai1", QStringLiteral("Incolla e vai"), &TFormRicer::Button_IncVaiClick);
-  abellaassociataalcampo1 = add(tools, "abellaassociataalcampo1", QStringLiteral("Tabella associata al campo"), nullptr);
+  abellaassociataalcampo1 =
+      add(tools, "abellaassociataalcampo1", QStringLiteral("Tabella associata al campo"), nullptr);
   connect(abellaassociataalcampo1, &QAction::triggered, terms[0].table, &QToolButton::click);
-  Ordinairisultati1 = add(tools, "Ordinairisultati1", QStringLiteral("Ordina i risultati"), &TFormRicer::Button_OrdClick);
+  Ordinairisultati1 =
+      add(tools, "Ordinairisultati1", QStringLiteral("Ordina i risultati"), &TFormRicer::Button_OrdClick);
   add(tools, "Ottimizzalarghezzacolonne1", QStringLiteral("Ottimizza larghezza colonne"),
       &TFormRicer::Button_OptColClick);
   Analisidaticampo1 =
@@ -1012,8 +1030,7 @@ TFormRicer* SearchForm() {
 
 bool OpenArchiveSearch(storage::PArchivio archive) {
   SearchForm();
-  return SearchArchive(archive, storage::GetArchiveDisplayName(archive),
-                       {.multipleAllowed = true, .allowNew = true});
+  return SearchArchive(archive, storage::GetArchiveDisplayName(archive), {.multipleAllowed = true, .allowNew = true});
 }
 
 }  // namespace masters

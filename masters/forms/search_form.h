@@ -3,7 +3,6 @@
 // terms, runs it, looks at the result in the grid and confirms a choice. Created once and
 // reused by every search entry; it only drives the search logic.
 #include <QDialog>
-
 #include <array>
 
 #include "masters/search_dialog.h"

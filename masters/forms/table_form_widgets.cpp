@@ -39,9 +39,10 @@ void ApplyShownWindowColours(QWidget& window, std::initializer_list<QFrame*> pan
   for (QFrame* panel : panels) {
     if (panel == nullptr) continue;
     core::PaintBackground(*panel, c.panel);
-    panel->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }")
-                             .arg(panel->objectName(), core::QtWindowColour(c.gradientStart, window).name(),
-                                  core::QtWindowColour(c.gradientEnd, window).name()));
+    panel->setStyleSheet(
+        QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }")
+            .arg(panel->objectName(), core::QtWindowColour(c.gradientStart, window).name(),
+                 core::QtWindowColour(c.gradientEnd, window).name()));
   }
 }
 

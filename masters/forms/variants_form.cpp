@@ -1,13 +1,13 @@
 #include "masters/forms/variants_form.h"
 
+#include <QAbstractItemDelegate>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QAbstractItemDelegate>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -166,8 +166,8 @@ void TFormInsMis::Prepare(const VariantSetup& setup, const QString& tableSuffix,
     list_.cells[0][kColourColumn] = caption(setup.fields.colour, QStringLiteral("Colori"));
   } else {
     colours_ = VariantTableValues(setup.archive, setup.fields.colour, tableSuffix);
-    matrix_ = MakeVariantMatrix(VariantTableValues(setup.archive, setup.fields.size, tableSuffix), colours_,
-                                parameters_);
+    matrix_ =
+        MakeVariantMatrix(VariantTableValues(setup.archive, setup.fields.size, tableSuffix), colours_, parameters_);
   }
   showEntryGrid();
   showResultGrid();
@@ -176,13 +176,12 @@ void TFormInsMis::Prepare(const VariantSetup& setup, const QString& tableSuffix,
 void TFormInsMis::FitMatrixToTables() {
   if (setup_.mode != VariantMode::Matrix || !core::SystemData().SizeColourTablesByCategory) return;
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const FormArea fitted = FitMatrixForm(
-      {x(), y(), width(), height()},
-      {.columns = StringGridk2_Tgl->columnCount(),
-       .rows = StringGridk2_Tgl->rowCount() + 1,  // and the titles
-       .rowHeight = StringGridk2_Tgl->verticalHeader()->defaultSectionSize(),
-       .bottomPanel = BitBtn1->sizeHint().height()},
-      {screen.left(), screen.top(), screen.width(), screen.height()});
+  const FormArea fitted = FitMatrixForm({x(), y(), width(), height()},
+                                        {.columns = StringGridk2_Tgl->columnCount(),
+                                         .rows = StringGridk2_Tgl->rowCount() + 1,  // and the titles
+                                         .rowHeight = StringGridk2_Tgl->verticalHeader()->defaultSectionSize(),
+                                         .bottomPanel = BitBtn1->sizeHint().height()},
+                                        {screen.left(), screen.top(), screen.width(), screen.height()});
   resize(fitted.width, fitted.height);
 }
 
@@ -196,8 +195,10 @@ void TFormInsMis::showEntryGrid() {
     int width = 60;
     if (list) {
       const int field = c < int(list_.columnFields.size()) ? list_.columnFields[c] : 0;
-      if (c == 0) width = 35;
-      else if (c == kSizeColumn || c == kColourColumn) width = field > 0 ? 75 : 3;
+      if (c == 0)
+        width = 35;
+      else if (c == kSizeColumn || c == kColourColumn)
+        width = field > 0 ? 75 : 3;
       else if (field > 0)
         width = int(std::round(std::clamp(setup_.archive->DatiCampi[field].LunghCampo / 120.0, 0.07, 1.0) * 800));
     } else {
@@ -205,7 +206,8 @@ void TFormInsMis::showEntryGrid() {
     }
     // A field's column is never narrower than its title.
     if (list && c > 0 && c < int(list_.columnFields.size()) && list_.columnFields[c] > 0) {
-      const QString title = StringGridk2_Tgl->horizontalHeaderItem(c) ? StringGridk2_Tgl->horizontalHeaderItem(c)->text() : QString();
+      const QString title =
+          StringGridk2_Tgl->horizontalHeaderItem(c) ? StringGridk2_Tgl->horizontalHeaderItem(c)->text() : QString();
       width = std::max(width, header->fontMetrics().horizontalAdvance(title) + 16);
     }
     header->resizeSection(c, width);
@@ -244,9 +246,9 @@ void TFormInsMis::showResultGrid() {
 VariantParameters TFormInsMis::parametersShown() const {
   VariantParameters p;
   p.enterColumn = SpinEdit1->value();
-  int* targets[] = {&p.colourCodeFirst,        &p.colourCodeCount,        &p.sizeCodeFirst,
-                    &p.sizeCodeCount,          &p.colourDescriptionFirst, &p.colourDescriptionCount,
-                    &p.sizeDescriptionFirst,   &p.sizeDescriptionCount};
+  int* targets[] = {&p.colourCodeFirst,      &p.colourCodeCount,        &p.sizeCodeFirst,
+                    &p.sizeCodeCount,        &p.colourDescriptionFirst, &p.colourDescriptionCount,
+                    &p.sizeDescriptionFirst, &p.sizeDescriptionCount};
   for (size_t i = 0; i < partSpins_.size(); ++i) *targets[i] = partSpins_[i]->value();
   p.applyDefaults();
   return p;

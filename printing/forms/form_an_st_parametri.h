@@ -31,8 +31,7 @@ class TFormAnStParametri : public QDialog {
   // true when confirmed.
   bool Finish(QString& mask);
 
-  QSpinBox *SpinEdit1 = nullptr, *SpinEdit4 = nullptr, *SpinEdit2 = nullptr, *SpinEdit3 = nullptr,
-           *SpinEdit5 = nullptr;
+  QSpinBox *SpinEdit1 = nullptr, *SpinEdit4 = nullptr, *SpinEdit2 = nullptr, *SpinEdit3 = nullptr, *SpinEdit5 = nullptr;
   QLabel* LabelRighe = nullptr;
   QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
             *CheckBox5 = nullptr;
@@ -40,8 +39,8 @@ class TFormAnStParametri : public QDialog {
   QGroupBox* RadioGroup_TpSt = nullptr;
   QRadioButton *RadioText = nullptr, *RadioTable = nullptr;
   QListWidget* CheckListBox1 = nullptr;
-  QPushButton *Button1 = nullptr, *Button2 = nullptr, *BitBtn1 = nullptr, *BitBtn_Chiudi = nullptr,
-              *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+  QPushButton *Button1 = nullptr, *Button2 = nullptr, *BitBtn1 = nullptr, *BitBtn_Chiudi = nullptr, *BitBtn3 = nullptr,
+              *BitBtn4 = nullptr;
 
  private:
   bool confirmed_ = false;

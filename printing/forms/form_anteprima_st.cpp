@@ -84,7 +84,8 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   Salva1 = file->addAction(QStringLiteral("Salva"), this, [this] { SalvaClick(); });
   SalvaConNome1 = file->addAction(QStringLiteral("Salva con nome"), this, [this] { SalvaConNomeClick(); });
   Stampa1 = file->addAction(QStringLiteral("Stampa"), this, &TFormAnteprimaSt::Print1Click);
-  ImpostaStampante1 = file->addAction(QStringLiteral("Imposta stampante"), this, &TFormAnteprimaSt::ImpostaStampanteClick);
+  ImpostaStampante1 =
+      file->addAction(QStringLiteral("Imposta stampante"), this, &TFormAnteprimaSt::ImpostaStampanteClick);
   file->addSeparator();
   Esci1 = file->addAction(QStringLiteral("Esci"), this, &QDialog::reject);
   MenuModifica = MainMenu1->addMenu(QStringLiteral("Modifica"));
@@ -93,8 +94,8 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   Incolla1 = MenuModifica->addAction(QStringLiteral("Incolla"), Editor, &QTextEdit::paste);
   Cancella1 = MenuModifica->addAction(QStringLiteral("Cancella"), this, &TFormAnteprimaSt::CancellaClick);
   MenuModifica->addSeparator();
-  SelezionaECopia1 = MenuModifica->addAction(QStringLiteral("Seleziona e copia"), this,
-                                             &TFormAnteprimaSt::SelezionaECopiaClick);
+  SelezionaECopia1 =
+      MenuModifica->addAction(QStringLiteral("Seleziona e copia"), this, &TFormAnteprimaSt::SelezionaECopiaClick);
   SelezionaTutto1 = MenuModifica->addAction(QStringLiteral("Seleziona tutto"), Editor, &QTextEdit::selectAll);
   QMenu* characters = MainMenu1->addMenu(QStringLiteral("&Caratteri"));
   Font1 = characters->addAction(QStringLiteral("Font..."), this, &TFormAnteprimaSt::FontClick);

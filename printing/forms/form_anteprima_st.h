@@ -29,17 +29,17 @@ class TFormAnteprimaSt : public QDialog {
 
   void Open(const QString& name);
   void ApriClick();
-  bool SalvaClick();           // false when nothing was written
+  bool SalvaClick();  // false when nothing was written
   bool SalvaConNomeClick();
-  void Print1Click();          // "Stampa"
+  void Print1Click();  // "Stampa"
   void ImpostaStampanteClick();
   void ParametriClick();
-  void VisPagClick();          // "Vis. Pag."
+  void VisPagClick();  // "Vis. Pag."
   void EmailClick();
   void FontClick();
   void CancellaClick();
   void SelezionaECopiaClick();
-  void UpdateEditCommands();   // "Incolla", "Taglia", "Copia", "Cancella" as clipboard and selection allow
+  void UpdateEditCommands();  // "Incolla", "Taglia", "Copia", "Cancella" as clipboard and selection allow
 
   QString PathName = QStringLiteral("SenzaNome");
   QString TitlePrefix = QStringLiteral("Anteprima dati ");
@@ -52,9 +52,8 @@ class TFormAnteprimaSt : public QDialog {
               *BtnVisPag = nullptr;
   QAction *Apri1 = nullptr, *Salva1 = nullptr, *SalvaConNome1 = nullptr, *Stampa1 = nullptr,
           *ImpostaStampante1 = nullptr, *Esci1 = nullptr;
-  QAction *Taglia1 = nullptr, *Copia1 = nullptr, *Incolla1 = nullptr, *Cancella1 = nullptr,
-          *SelezionaECopia1 = nullptr, *SelezionaTutto1 = nullptr, *Font1 = nullptr, *Parametri1 = nullptr,
-          *Email1 = nullptr;
+  QAction *Taglia1 = nullptr, *Copia1 = nullptr, *Incolla1 = nullptr, *Cancella1 = nullptr, *SelezionaECopia1 = nullptr,
+          *SelezionaTutto1 = nullptr, *Font1 = nullptr, *Parametri1 = nullptr, *Email1 = nullptr;
   QMenu *MenuModifica = nullptr, *PopupMenu1 = nullptr;
   QAction *PopTaglia = nullptr, *PopCopia = nullptr, *PopIncolla = nullptr;
 

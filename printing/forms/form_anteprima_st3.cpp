@@ -16,13 +16,12 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
-
 #include <memory>
 
 #include "core/forms/window_colours_form.h"
@@ -110,8 +109,8 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget* parent) : QDialog(parent) {
 
   LabelView = PagesBarLabel(QStringLiteral("Visualizzare: "));
   ComboBox1 = new QComboBox;
-  ComboBox1->addItems({QStringLiteral("Altezza"), QStringLiteral("Larghezza"), QStringLiteral("Zoom"),
-                       QStringLiteral("Più pagine")});
+  ComboBox1->addItems(
+      {QStringLiteral("Altezza"), QStringLiteral("Larghezza"), QStringLiteral("Zoom"), QStringLiteral("Più pagine")});
   ComboBox1->setCurrentIndex(Larghezza);
   LabelZoom = PagesBarLabel(QStringLiteral("Zoom"));
   SpinZoom = PagesBarSpin(1, 500, 100);
@@ -129,8 +128,9 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget* parent) : QDialog(parent) {
   auto* bar = new QWidget;
   bar->setObjectName(QStringLiteral("Panel1"));
   auto* row = new QHBoxLayout(bar);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelView, ComboBox1, LabelZoom, SpinZoom, LabelColumns, SpinColumns,
-                                                    LabelRows, SpinRows, CheckMargins, LabelMargins, LabelPages})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LabelView, ComboBox1, LabelZoom, SpinZoom, LabelColumns, SpinColumns, LabelRows,
+                                       SpinRows, CheckMargins, LabelMargins, LabelPages})
     row->addWidget(w);
   row->addStretch();
   row->addWidget(BtnImposta);
@@ -147,8 +147,10 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget* parent) : QDialog(parent) {
           [this](QPrinter* printer) { PaintTextPages(*Editor->document(), *printer, drawMargins_); });
   connect(JvPreviewDoc1, &QPrintPreviewWidget::previewChanged, this, &TFormAnteprimaSt3::UpdateControls);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page == 1) ShowPreviewPage();
-    else UpdateControls();
+    if (page == 1)
+      ShowPreviewPage();
+    else
+      UpdateControls();
   });
   connect(ComboBox1, &QComboBox::activated, this, &TFormAnteprimaSt3::ScaleChosen);
   connect(SpinZoom, &QSpinBox::valueChanged, this, &TFormAnteprimaSt3::ZoomChanged);

@@ -6,7 +6,6 @@
 // dialog's runner (tests replace the runner).
 #include <QDialog>
 #include <QPrinter>
-
 #include <functional>
 
 #include "core/forms/window_position_keeper.h"
@@ -42,17 +41,17 @@ class TFormAnteprimaSt3 : public QDialog {
   // The file's text into the editor and the preview rebuilt.
   void LoadFile(const QString& fileName);
 
-  void ShowPreviewPage();           // the second page shown, rebuilt from the editor
+  void ShowPreviewPage();  // the second page shown, rebuilt from the editor
   void RebuildPreview();
-  void ScaleChosen(int index);      // the combo "Visualizzare: "
+  void ScaleChosen(int index);  // the combo "Visualizzare: "
   void ZoomChanged(int percent);
-  void PagesGridChanged();          // "Colonne", "Righe"
+  void PagesGridChanged();  // "Colonne", "Righe"
   void MarginsToggled(bool on);
   void ImpostaClick();
   void StampaClick();
   // The dialog as "&Stampa" opens it: all pages, the range 1 to the page count or no page numbers.
   void PreparePrintDialog(QPrintDialog& dialog) const;
-  void UpdateControls();            // the preview's values back into the controls
+  void UpdateControls();  // the preview's values back into the controls
   int pageCount() const;
   // Where each page stands in the preview's scene (tests read the arrangement).
   QList<QPointF> pagePositions() const;

@@ -85,8 +85,9 @@ class ExportDataPage : public QWidget {
     (new QVBoxLayout(GroupBoll))->addWidget(JvSg_Boll);
     g->addWidget(GroupBoll, 1, 2, 1, 2);
     auto* accounts = new QGroupBox(QStringLiteral(" Codici Conto (max 7 caratteri) "), this);
-    JvSg_Cod = Grid({QString(), QStringLiteral("Descrizione"), QStringLiteral("Causale"), QStringLiteral("Conto in Export")},
-                    accounts);
+    JvSg_Cod =
+        Grid({QString(), QStringLiteral("Descrizione"), QStringLiteral("Causale"), QStringLiteral("Conto in Export")},
+             accounts);
     (new QVBoxLayout(accounts))->addWidget(JvSg_Cod);
     g->addWidget(accounts, 2, 2, 1, 2);
     g->setRowStretch(2, 1);
@@ -128,9 +129,11 @@ class DatevDataPage : public QWidget {
   DatevDataPage() {
     auto* v = new QVBoxLayout(this);
     auto* group = new QGroupBox(
-        QStringLiteral(" Corrispondenza fra i dati richiesti per l’esportazione e i Dati Aggiuntivi della testata del documento "),
+        QStringLiteral(
+            " Corrispondenza fra i dati richiesti per l’esportazione e i Dati Aggiuntivi della testata del documento "),
         this);
-    JvSg_DtExp = Grid({QStringLiteral("Nome Campo Exp."), QStringLiteral("Num."), QStringLiteral("Dato Aggiuntivo")}, group);
+    JvSg_DtExp =
+        Grid({QStringLiteral("Nome Campo Exp."), QStringLiteral("Num."), QStringLiteral("Dato Aggiuntivo")}, group);
     (new QVBoxLayout(group))->addWidget(JvSg_DtExp);
     v->addWidget(group);
     auto* bar = new QHBoxLayout;

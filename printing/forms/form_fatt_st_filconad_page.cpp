@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,16 +142,18 @@ class FilconadEdiPage : public QWidget {
     const bool present = !editing && QFile::exists(path);
     setToolTip(QStringLiteral("Spuntare se si vogliono modificare i dati relativi al ") + format);
     CheckBox1->setToolTip(toolTip());
-    Group->setTitle(QStringLiteral(" Parametri relativi all’esportazione delle Fatture secondo il tracciato ") + format +
-                    QLatin1Char(' '));
+    Group->setTitle(QStringLiteral(" Parametri relativi all’esportazione delle Fatture secondo il tracciato ") +
+                    format + QLatin1Char(' '));
     Group->setEnabled(editing);
     LabelFolder->setText(QStringLiteral("Cartella dove memorizzare il file ") + format);
     CheckBox2->setText(QStringLiteral("File \"") + fileWord + QStringLiteral("\" unico per più Fatture"));
     CheckBox2->setToolTip(QStringLiteral("Indica se il file \"") + fileWord +
                           QStringLiteral("\" deve essere unico o differenziato per ogni fattura"));
     CheckBox4->setText(QStringLiteral("Estensione ") + format + QStringLiteral(" in txt"));
-    CheckBox4->setToolTip(QStringLiteral("Indica se creare il file \"") + fileWord + QStringLiteral("\" con estensione testo (.txt)"));
-    const QString kindsHint = QStringLiteral("Indica se visualizzare i tasti per l’esportazione in formato \"") + fileWord + QLatin1Char('"');
+    CheckBox4->setToolTip(QStringLiteral("Indica se creare il file \"") + fileWord +
+                          QStringLiteral("\" con estensione testo (.txt)"));
+    const QString kindsHint =
+        QStringLiteral("Indica se visualizzare i tasti per l’esportazione in formato \"") + fileWord + QLatin1Char('"');
     CheckBox8o->setToolTip(kindsHint + QStringLiteral(" anche nella finestra di Stampa dgli Ordini"));
     CheckBox8d->setToolTip(kindsHint + QStringLiteral(" anche nella finestra di Stampa dei DdT"));
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn_DirServer, JvXPButton9, CheckBox2, CheckBox4,
@@ -169,7 +171,8 @@ class FilconadEdiPage : public QWidget {
     Label12->setText(QLatin1Char('"') + QFileInfo(path).fileName() + QStringLiteral("\"   Creato"));
     Button_EmailFil1->setText(QStringLiteral("Email ") + fileWord);
     BitBtn11->setToolTip(QStringLiteral("Apre la cartella dove viene memorizzato il file ") + fileWord);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn9, Label12, BitBtn10, Button_EmailFil1}) w->setVisible(present);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn9, Label12, BitBtn10, Button_EmailFil1})
+      w->setVisible(present);
     BitBtn11->setVisible(!editing);
     BitBtn1->setVisible(editing);
     BitBtn4->setVisible(editing);
@@ -179,9 +182,10 @@ class FilconadEdiPage : public QWidget {
     BitBtn10->setToolTip(single ? QStringLiteral("Azzera il file ") + fileWord
                                 : QStringLiteral("Cancella il singolo file ") + fileWord);
     Button_Fil3->setText(QStringLiteral("Crea ") + fileWord);
-    const QString createHint =
-        single ? QStringLiteral("Aggiunge al file ") + fileWord + QStringLiteral(" presente nell’apposita cartella il documento attivo")
-               : QStringLiteral("Consente di creare il ") + fileWord + QStringLiteral(" del documento attivo nell’apposita cartella");
+    const QString createHint = single ? QStringLiteral("Aggiunge al file ") + fileWord +
+                                            QStringLiteral(" presente nell’apposita cartella il documento attivo")
+                                      : QStringLiteral("Consente di creare il ") + fileWord +
+                                            QStringLiteral(" del documento attivo nell’apposita cartella");
     Button_Fil3->setToolTip(createHint);
     form_.Button_Fil1->setToolTip(createHint);
     form_.Button_Fil2->setToolTip(createHint);
@@ -229,8 +233,8 @@ class FilconadEdiPage : public QWidget {
   QLabel *LabelCode, *LabelFolder, *LabelLayout, *LabelLayoutChosen, *Label12;
   QLineEdit *Edit2, *Edit3;
   QComboBox* ComboBox2;
-  QPushButton *BitBtn_DirServer, *JvXPButton9, *BitBtn7, *Button_Fil3, *BitBtn9, *BitBtn10, *Button_EmailFil1, *BitBtn11,
-      *BitBtn1, *BitBtn4, *BitBtn12;
+  QPushButton *BitBtn_DirServer, *JvXPButton9, *BitBtn7, *Button_Fil3, *BitBtn9, *BitBtn10, *Button_EmailFil1,
+      *BitBtn11, *BitBtn1, *BitBtn4, *BitBtn12;
 };
 
 }  // namespace
@@ -249,13 +253,14 @@ void MailFilconadFile(TFormFattSt& form) {
   documents::DocumentState& d = documents::Doc();
   const int number = form.SpinEdit4->value();
   storage::PArchivio archive = nullptr;
-  const QString address = documents::GetDocumentRecipientEmail(archive, number, form.Year(), documents::GetCurrentSeriesIndex());
+  const QString address =
+      documents::GetDocumentRecipientEmail(archive, number, form.Year(), documents::GetCurrentSeriesIndex());
   d.CurrentDocNumber = number;
   documents::ReadCurrentDocumentHeader();
   const QString file = CurrentFilconadFile(form.Year());
   einvoice::ComposeEmail(address, {}, {}, {}, {}, file,
-                         core::GetCompanySysFile(QStringLiteral("DatiEmailFilconad"), QStringLiteral("dat")), false, false, 0,
-                         archive ? archive->PElemtr : nullptr, archive);
+                         core::GetCompanySysFile(QStringLiteral("DatiEmailFilconad"), QStringLiteral("dat")), false,
+                         false, 0, archive ? archive->PElemtr : nullptr, archive);
 }
 
 }  // namespace printing

@@ -57,9 +57,12 @@ TFormLeggiPdp::TFormLeggiPdp(QWidget* parent) : QDialog(parent) {
   preview->addWidget(ScrollBox, 1);
   PanelNavigazione = new QWidget(GroupAnteprima);
   auto* nav = new QHBoxLayout(PanelNavigazione);
-  ButtonPrecedente = HintedButton(QStringLiteral("<"), QStringLiteral("Visualizza l'anteprima del documento precedente"), PanelNavigazione);
-  ButtonSuccessivo = HintedButton(QStringLiteral(">"), QStringLiteral("Visualizza l'anteprima del documento successivo"), PanelNavigazione);
-  ButtonSeleziona = HintedButton(QStringLiteral("Seleziona"), QStringLiteral("Seleziona il documento visualizzato"), PanelNavigazione);
+  ButtonPrecedente = HintedButton(QStringLiteral("<"),
+                                  QStringLiteral("Visualizza l'anteprima del documento precedente"), PanelNavigazione);
+  ButtonSuccessivo = HintedButton(QStringLiteral(">"),
+                                  QStringLiteral("Visualizza l'anteprima del documento successivo"), PanelNavigazione);
+  ButtonSeleziona = HintedButton(QStringLiteral("Seleziona"), QStringLiteral("Seleziona il documento visualizzato"),
+                                 PanelNavigazione);
   ButtonRiduci = HintedButton(QStringLiteral("Riduci"), QStringLiteral("Riduci Anteprima"), PanelNavigazione);
   for (QPushButton* b : {ButtonPrecedente, ButtonSuccessivo, ButtonSeleziona, ButtonRiduci}) nav->addWidget(b);
   nav->addStretch();
@@ -100,8 +103,10 @@ TFormLeggiPdp::TFormLeggiPdp(QWidget* parent) : QDialog(parent) {
   auto* bar = new QHBoxLayout;
   outer->addLayout(bar);
   ButtonIngrandisci = HintedButton(QStringLiteral("Ingrandisci"), QStringLiteral("Ingrandisce l’Anteprima"), this);
-  ButtonModifica = HintedButton(QStringLiteral("Modifica"), QStringLiteral("Consente la modifica del modulo selezionato"), this);
-  ButtonCancella = HintedButton(QStringLiteral("Cancella"), QStringLiteral("Consente la cancellazione del modulo selezionato"), this);
+  ButtonModifica =
+      HintedButton(QStringLiteral("Modifica"), QStringLiteral("Consente la modifica del modulo selezionato"), this);
+  ButtonCancella = HintedButton(QStringLiteral("Cancella"),
+                                QStringLiteral("Consente la cancellazione del modulo selezionato"), this);
   ButtonHelp = HintedButton(QStringLiteral("Help"), {}, this);
   ButtonOk = HintedButton(QStringLiteral("OK"), {}, this);
   ButtonAnnulla = HintedButton(QStringLiteral("Annulla"), {}, this);
@@ -221,8 +226,10 @@ void TFormLeggiPdp::ShowPreview(const QString& name) {
 
 void TFormLeggiPdp::showPicture() {
   if (page_.isNull()) return;
-  if (enlarged_) Picture->setPixmap(page_);
-  else Picture->setPixmap(page_.scaled(ScrollBox->viewport()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (enlarged_)
+    Picture->setPixmap(page_);
+  else
+    Picture->setPixmap(page_.scaled(ScrollBox->viewport()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFormLeggiPdp::showEvent(QShowEvent* event) {
@@ -237,9 +244,12 @@ void TFormLeggiPdp::SetEnlarged(bool enlarged) {
   PanelNavigazione->setVisible(enlarged);
   ScrollBox->setWidgetResizable(!enlarged);
   ButtonIngrandisci->setText(enlarged ? QStringLiteral("Riduci") : QStringLiteral("Ingrandisci"));
-  ButtonIngrandisci->setToolTip(enlarged ? QStringLiteral("Riduci Anteprima") : QStringLiteral("Ingrandisce l’Anteprima"));
-  if (enlarged && windowState() == Qt::WindowNoState) setWindowState(Qt::WindowMaximized);
-  else if (!enlarged && windowState() == Qt::WindowMaximized) setWindowState(Qt::WindowNoState);
+  ButtonIngrandisci->setToolTip(enlarged ? QStringLiteral("Riduci Anteprima")
+                                         : QStringLiteral("Ingrandisce l’Anteprima"));
+  if (enlarged && windowState() == Qt::WindowNoState)
+    setWindowState(Qt::WindowMaximized);
+  else if (!enlarged && windowState() == Qt::WindowMaximized)
+    setWindowState(Qt::WindowNoState);
   if (!current_.isEmpty()) ShowPreview(current_);
 }
 

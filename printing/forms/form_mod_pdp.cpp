@@ -24,8 +24,8 @@
 #include "core/folder_names.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
-#include "core/grid_utilities.h"
 #include "core/forms/shell_dialogs.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/number_format_parse.h"
@@ -122,7 +122,8 @@ void TFormModPdP::build() {
 
   auto* bottom = new QHBoxLayout;
   outer->addLayout(bottom);
-  ButtonImporta = HintedButton(QStringLiteral("Importa"), QStringLiteral("Copia i dati da un'altro file parametri"), this);
+  ButtonImporta =
+      HintedButton(QStringLiteral("Importa"), QStringLiteral("Copia i dati da un'altro file parametri"), this);
   ButtonHelp = HintedButton(QStringLiteral("Help"), {}, this);
   ButtonCalcolatrice = HintedButton(QStringLiteral("Calcolatrice"), {}, this);
   ButtonOk = HintedButton(QStringLiteral("OK"), {}, this);
@@ -136,7 +137,8 @@ void TFormModPdP::build() {
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonImporta, &QPushButton::clicked, this, [this] { importClick(); });
-  connect(ButtonHelp, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("vendite\\stampa_ddt.html")); });
+  connect(ButtonHelp, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("vendite\\stampa_ddt.html")); });
   connect(ButtonCalcolatrice, &QPushButton::clicked, this, [] {
     QString result;
     setup::ShowCalculator(QString(), false, result);
@@ -168,12 +170,15 @@ QWidget* TFormModPdP::buildCommandBar() {
   ButtonCopia = HintedButton(QStringLiteral("Copia riga in appunti"), {}, bar);
   ButtonAggiungi = HintedButton(QStringLiteral("Aggiungi riga in appunti"), {}, bar);
   ButtonIncolla = HintedButton(QStringLiteral("Incolla da appunti"), {}, bar);
-  ButtonAdatta = HintedButton(QStringLiteral("Adatta"), QStringLiteral("Adatta la larghezza delle colonne al contenuto delle stesse nella tabella"), bar);
+  ButtonAdatta =
+      HintedButton(QStringLiteral("Adatta"),
+                   QStringLiteral("Adatta la larghezza delle colonne al contenuto delle stesse nella tabella"), bar);
   ButtonAttiva = HintedButton(QStringLiteral("attiva"), {}, bar);
   ButtonDisattiva = HintedButton(QStringLiteral("disattiva"), {}, bar);
   ButtonPreset = new QToolButton(bar);
   ButtonPreset->setText(QStringLiteral("Gestioni"));
-  ButtonPreset->setToolTip(QStringLiteral("Consente di impostare i Dati Aggiuntivi utilizzati per determinate gestioni"));
+  ButtonPreset->setToolTip(
+      QStringLiteral("Consente di impostare i Dati Aggiuntivi utilizzati per determinate gestioni"));
   ButtonPreset->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(ButtonPreset);
   QMenu* edi = nullptr;
@@ -187,16 +192,19 @@ QWidget* TFormModPdP::buildCommandBar() {
     });
   }
   ButtonPreset->setMenu(menu);
-  ButtonPosizioni = HintedButton(QStringLiteral("Posizioni"), QStringLiteral("Visualizza le posizioni dei dati di default"), bar);
-  ButtonDefault = HintedButton(QStringLiteral("Default"), QStringLiteral("Inserisce il valore di default nella riga attiva"), bar);
-  ButtonDescrizioni = HintedButton(QStringLiteral("Descrizioni"), QStringLiteral("Consente di visualizzare la tabella con i dati costanti"), bar);
+  ButtonPosizioni =
+      HintedButton(QStringLiteral("Posizioni"), QStringLiteral("Visualizza le posizioni dei dati di default"), bar);
+  ButtonDefault =
+      HintedButton(QStringLiteral("Default"), QStringLiteral("Inserisce il valore di default nella riga attiva"), bar);
+  ButtonDescrizioni = HintedButton(QStringLiteral("Descrizioni"),
+                                   QStringLiteral("Consente di visualizzare la tabella con i dati costanti"), bar);
   CheckBoxSposta = new QCheckBox(QStringLiteral("Spostare le righe quando si copia o si cancella"), bar);
   CheckBoxIncollaNome = new QCheckBox(QStringLiteral("Nell’incolla da appunti copiare anche il nome del campo"), bar);
   CheckBoxIncollaNome->setChecked(true);
   int c = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{ButtonCarattere, ButtonAllinea, ButtonDisegno, ButtonColore, ButtonDuplica,
-                                                    ButtonCancella, CheckBoxTaglia, ButtonCopia, ButtonAggiungi, ButtonIncolla,
-                                                    ButtonAdatta, ButtonAttiva, ButtonDisattiva})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ButtonCarattere, ButtonAllinea, ButtonDisegno, ButtonColore, ButtonDuplica, ButtonCancella, CheckBoxTaglia,
+           ButtonCopia, ButtonAggiungi, ButtonIncolla, ButtonAdatta, ButtonAttiva, ButtonDisattiva})
     g->addWidget(w, 0, c++);
   g->setColumnStretch(c, 1);
   auto* second = new QHBoxLayout;
@@ -221,11 +229,15 @@ QWidget* TFormModPdP::buildCommandBar() {
   connect(CheckBoxTaglia, &QCheckBox::toggled, this, [this](bool cut) {
     LayoutEditor().cutRows = cut;
     ButtonCopia->setText(cut ? QStringLiteral("Taglia riga") : QStringLiteral("Copia riga in appunti"));
-    ButtonCopia->setToolTip(cut ? QStringLiteral("Taglia e copia i dati della riga attiva negli appunti cancellandone il precedente contenuto")
-                                : QString());
-    ButtonAggiungi->setText(cut ? QStringLiteral("Taglia e aggiungi riga") : QStringLiteral("Aggiungi riga in appunti"));
-    ButtonAggiungi->setToolTip(cut ? QStringLiteral("Taglia e aggiunge i dati della riga attiva agli altri dati contenuti negli appunti")
-                                   : QString());
+    ButtonCopia->setToolTip(
+        cut ? QStringLiteral(
+                  "Taglia e copia i dati della riga attiva negli appunti cancellandone il precedente contenuto")
+            : QString());
+    ButtonAggiungi->setText(cut ? QStringLiteral("Taglia e aggiungi riga")
+                                : QStringLiteral("Aggiungi riga in appunti"));
+    ButtonAggiungi->setToolTip(
+        cut ? QStringLiteral("Taglia e aggiunge i dati della riga attiva agli altri dati contenuti negli appunti")
+            : QString());
   });
   connect(CheckBoxSposta, &QCheckBox::toggled, this, [](bool on) { LayoutEditor().moveRows = on; });
   connect(CheckBoxIncollaNome, &QCheckBox::toggled, this, [](bool on) { LayoutEditor().pasteWithName = on; });
@@ -420,7 +432,7 @@ void TFormModPdP::fitColumns() {
 void TFormModPdP::fitTabWidths() {
   const int share = width() / 13 - 1;
   PageControl1->tabBar()->setStyleSheet(share > 75 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(share)
-                                                    : QString());
+                                                   : QString());
 }
 
 void TFormModPdP::resizeEvent(QResizeEvent* event) {
@@ -469,17 +481,19 @@ void TFormModPdP::updateCommands() {
   ButtonAllinea->setEnabled(placement);
   ButtonDisegno->setEnabled(shapes && column >= 1 && column <= 6);
   ButtonColore->setEnabled(shapes && (column == 7 || column == 9));
-  for (QWidget* w : std::initializer_list<QWidget*>{ButtonDuplica, ButtonCancella, CheckBoxTaglia, ButtonCopia, ButtonAggiungi,
-                                                    ButtonIncolla, ButtonAdatta})
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonDuplica, ButtonCancella, CheckBoxTaglia, ButtonCopia,
+                                                    ButtonAggiungi, ButtonIncolla, ButtonAdatta})
     w->setEnabled(rowActive);
   const bool off = placement && SwitchedOff(Cell(tab, e.activeRow, 10));
   ButtonAttiva->setVisible(placement && off);
   ButtonDisattiva->setVisible(placement && !off);
   const bool additional = isGrid && tab == EditorTab::AdditionalData;
-  for (QWidget* w : std::initializer_list<QWidget*>{ButtonPreset, ButtonPosizioni, ButtonDefault, CheckBoxSposta, CheckBoxIncollaNome})
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonPreset, ButtonPosizioni, ButtonDefault, CheckBoxSposta,
+                                                    CheckBoxIncollaNome})
     w->setVisible(additional);
   ButtonDescrizioni->setVisible(additional || (isGrid && (tab == EditorTab::Constants || tab == EditorTab::Names)));
-  if (isGrid && tab == EditorTab::Constants && HelpCostanti) LoadFormPageHelp(*HelpCostanti->document(), true, kModPdpFormName, 1);
+  if (isGrid && tab == EditorTab::Constants && HelpCostanti)
+    LoadFormPageHelp(*HelpCostanti->document(), true, kModPdpFormName, 1);
   if (isGrid && tab == EditorTab::Names && HelpNomi) LoadFormPageHelp(*HelpNomi->document(), true, kModPdpFormName, 2);
 }
 
@@ -498,28 +512,39 @@ void TFormModPdP::cellEntered(EditorTab tab, int row, int column) {
 void TFormModPdP::cellDoubleClicked(EditorTab tab, int row, int column) {
   SelectCell(tab, row, column);
   if (tab == EditorTab::Shapes) {
-    if (column == 1) pickFromTable(QStringLiteral("Tipo Figura"), QStringLiteral("TpFigura"), 1, QStringLiteral("Descrizione"));
-    else if (column >= 2 && column <= 6) chooseShapeKind();
-    else if (column == 7 || column == 9) chooseColour();
+    if (column == 1)
+      pickFromTable(QStringLiteral("Tipo Figura"), QStringLiteral("TpFigura"), 1, QStringLiteral("Descrizione"));
+    else if (column >= 2 && column <= 6)
+      chooseShapeKind();
+    else if (column == 7 || column == 9)
+      chooseColour();
     return;
   }
-  if (column == 10) SetCell(tab, row, 10, SwitchedOff(Cell(tab, row, 10)) ? QString() : QStringLiteral("S"));
-  else if (column == 24) pickFromTable(QStringLiteral("Prefisso"), QStringLiteral("TabPdpPrefisso"), 24);
-  else if (column == 25) pickFromTable(QStringLiteral("Suffisso"), QStringLiteral("TabPdpSuffisso"), 25);
+  if (column == 10)
+    SetCell(tab, row, 10, SwitchedOff(Cell(tab, row, 10)) ? QString() : QStringLiteral("S"));
+  else if (column == 24)
+    pickFromTable(QStringLiteral("Prefisso"), QStringLiteral("TabPdpPrefisso"), 24);
+  else if (column == 25)
+    pickFromTable(QStringLiteral("Suffisso"), QStringLiteral("TabPdpSuffisso"), 25);
   else if (column == 1 && tab == EditorTab::AdditionalData)
     pickFromTable(QStringLiteral("Nome dato aggiuntivo Testata 2"), QStringLiteral("TabPdpTestata2"), 1);
-  else if (column == 8 || column == 17) chooseColour();
-  else if ((column >= 5 && column <= 7) || (column >= 14 && column <= 16)) chooseFont();
-  else if (column >= 2) chooseAlignment();
+  else if (column == 8 || column == 17)
+    chooseColour();
+  else if ((column >= 5 && column <= 7) || (column >= 14 && column <= 16))
+    chooseFont();
+  else if (column >= 2)
+    chooseAlignment();
   updateCommands();
 }
 
 void TFormModPdP::pickFromTable(const QString& title, const QString& table, int column, const QString& columnTitle) {
   const LayoutEditorState& e = LayoutEditor();
   QString chosen;
-  core::PickTableValue(
-      {.title = title, .columnTitle = columnTitle, .tableName = table, .initial = Cell(e.activeTab, e.activeRow, column)},
-      chosen);
+  core::PickTableValue({.title = title,
+                        .columnTitle = columnTitle,
+                        .tableName = table,
+                        .initial = Cell(e.activeTab, e.activeRow, column)},
+                       chosen);
   if (!chosen.isEmpty()) SetCell(e.activeTab, e.activeRow, column, chosen);
 }
 
@@ -613,7 +638,8 @@ void TFormModPdP::Prepare(const LayoutEditRequest& request) {
   CheckBoxRiquadri->setChecked(PrintRun().ShowFieldBoxes);
   storage::PArchivio party = e.clientParty ? storage::ClientsArchive() : storage::SuppliersArchive();
   const QString partyName = party ? storage::GetArchiveDisplayName(party) : QString();
-  LabelAnagrafica->setText(QStringLiteral("Campi dell'anagrafica ") + partyName + QStringLiteral(" da stampare nel documento"));
+  LabelAnagrafica->setText(QStringLiteral("Campi dell'anagrafica ") + partyName +
+                           QStringLiteral(" da stampare nel documento"));
   CheckBoxFotoClFor->setEnabled(party != nullptr && party->DAT.GestFotoOk);
   CheckBoxFotoClFor->setText(QStringLiteral("Foto ") + partyName);
   CheckBoxFotoClFor->setToolTip(QStringLiteral("Consente di stampare la foto del ") + partyName);
@@ -634,7 +660,8 @@ void TFormModPdP::showEvent(QShowEvent* event) {
 }
 
 void TFormModPdP::done(int result) {
-  core::SaveWindowPosition(kModPdpFormName, width(), height(), y(), x(), loaded_[0], loaded_[1], loaded_[2], loaded_[3]);
+  core::SaveWindowPosition(kModPdpFormName, width(), height(), y(), x(), loaded_[0], loaded_[1], loaded_[2],
+                           loaded_[3]);
   QDialog::done(result);
 }
 

@@ -4,14 +4,13 @@
 // whole layout), "Immagini" and "Preferenze". Created once and kept for the run; each editing
 // starts from the file and "OK" hands the grids and pages back to the layout in memory.
 #include <QDialog>
-
 #include <array>
 #include <functional>
 #include <vector>
 
 #include "printing/layout_editor.h"
-#include "printing/pdp_layout.h"
 #include "printing/layout_editor_commands.h"
+#include "printing/pdp_layout.h"
 
 class QCheckBox;
 class QComboBox;

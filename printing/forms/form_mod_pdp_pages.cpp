@@ -92,8 +92,9 @@ struct TFormModPdP::Binder {
     add(caption, panel);
     form->bindings_.push_back({[panel, m] { SetPanelColour(panel, PdpLayout().*m); },
                                [panel, m] { PdpLayout().*m = panel->property("colour").toInt(); }});
-    QObject::connect(panel, &QPushButton::clicked, form,
-                     [f = form, panel] { SetPanelColour(panel, core::ChooseColour(panel->property("colour").toInt(), f)); });
+    QObject::connect(panel, &QPushButton::clicked, form, [f = form, panel] {
+      SetPanelColour(panel, core::ChooseColour(panel->property("colour").toInt(), f));
+    });
   }
   // A check box in a box layout.
   QCheckBox* flag(QLayout* into, const QString& caption, bool PdpLayoutState::*m) {
@@ -124,7 +125,8 @@ void TFormModPdP::buildDimensionsPage() {
   bindings_.push_back({[this] {
                          ComboCampoAgg->clear();
                          if (storage::PArchivio articles = storage::ArticlesArchive())
-                           for (int n = 1; n <= articles->Arita; ++n) ComboCampoAgg->addItem(storage::GetFieldName(articles, n));
+                           for (int n = 1; n <= articles->Arita; ++n)
+                             ComboCampoAgg->addItem(storage::GetFieldName(articles, n));
                          ComboCampoAgg->setCurrentText(PdpLayout().ArticleFieldName);
                        },
                        [this] { PdpLayout().ArticleFieldName = ComboCampoAgg->currentText(); }});
@@ -141,8 +143,9 @@ void TFormModPdP::buildDimensionsPage() {
   LabelSegue = new QLabel;
   bindings_.push_back({[this] {
                          const LayoutEditorState& e = LayoutEditor();
-                         LabelMinX->setText(QStringLiteral("Dimensioni Schema: - Orizzontali Min ") + PageRealText(e.SchemaMinX) +
-                                            QStringLiteral("  Max ") + PageRealText(e.SchemaMaxX));
+                         LabelMinX->setText(QStringLiteral("Dimensioni Schema: - Orizzontali Min ") +
+                                            PageRealText(e.SchemaMinX) + QStringLiteral("  Max ") +
+                                            PageRealText(e.SchemaMaxX));
                          LabelMinY->setText(QStringLiteral("- Verticali Min ") + PageRealText(e.SchemaMinY) +
                                             QStringLiteral("  Max ") + PageRealText(e.SchemaMaxY));
                          LabelSegue->setText(QStringLiteral("Posizione scritta \"Segue\" x1=") +
@@ -261,8 +264,10 @@ void TFormModPdP::buildDimensionsPage() {
   ButtonFineDettaglio = new QPushButton(QStringLiteral("Fine dettaglio"));
   ButtonFineDettaglio->setToolTip(QStringLiteral("Imposta la fine del dettaglio al limite della scritta “Segue”"));
   ButtonPdf = new QPushButton(QStringLiteral("Pdf"));
-  ButtonPdf->setToolTip(QStringLiteral("Serve per creare il duplicato del documento esistente per la stampa in formato pdf"));
-  connect(ButtonCortesia, &QPushButton::clicked, this, [this] { RunOnGrids([](LayoutEditorState& e) { InsertCourtesyCopy(e); }); });
+  ButtonPdf->setToolTip(
+      QStringLiteral("Serve per creare il duplicato del documento esistente per la stampa in formato pdf"));
+  connect(ButtonCortesia, &QPushButton::clicked, this,
+          [this] { RunOnGrids([](LayoutEditorState& e) { InsertCourtesyCopy(e); }); });
   connect(ButtonCentra, &QPushButton::clicked, this,
           [this] { RunOnLayout([](PdpLayoutState& layout) { CentreDrawing(layout, LayoutEditor()); }); });
   connect(ButtonFineDettaglio, &QPushButton::clicked, this, [this] { RunOnLayout(EndDetailAtContinuation); });
@@ -307,7 +312,8 @@ void TFormModPdP::buildPicturesPage() {
     auto* centreY = new QCheckBox(QStringLiteral("centra Y"));
     h->addWidget(file);
     h->addWidget(browse);
-    const QStringList captions = {QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("Y1"), QStringLiteral("Y2")};
+    const QStringList captions = {QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("Y1"),
+                                  QStringLiteral("Y2")};
     for (int c = 0; c < 4; ++c) {
       h->addWidget(new QLabel(captions.at(c)));
       h->addWidget(coords[std::size_t(c)]);
@@ -322,7 +328,8 @@ void TFormModPdP::buildPicturesPage() {
                            enabled->setChecked(image.Enabled);
                            file->setText(image.FileName);
                            const std::array<int, 4> values{image.X1, image.X2, image.Y1, image.Y2};
-                           for (int c = 0; c < 4; ++c) coords[std::size_t(c)]->setText(PageIntText(values[std::size_t(c)]));
+                           for (int c = 0; c < 4; ++c)
+                             coords[std::size_t(c)]->setText(PageIntText(values[std::size_t(c)]));
                            centreX->setChecked(image.CentreX);
                            centreY->setChecked(image.CentreY);
                          },
@@ -349,13 +356,17 @@ void TFormModPdP::buildPicturesPage() {
   connect(CheckBoxFotoClFor, &QCheckBox::toggled, this, [this] { updateDependentControls(); });
   auto* defaults = new QHBoxLayout;
   const QList<QPair<PictureDefault, QStringList>> pictureDefaults = {
-      {PictureDefault::LogoLeft, {QStringLiteral("Logo a sinistra"), QStringLiteral("Imposta i dati di default del logo in alto a sinistra")}},
-      {PictureDefault::LogoRight, {QStringLiteral("Logo a destra"), QStringLiteral("Imposta i dati di default del logo in alto a DESTRA")}},
-      {PictureDefault::Watermark, {QStringLiteral("Filigrana"), QStringLiteral("Imposta i dati di Default per l’effetto filigrana")}},
+      {PictureDefault::LogoLeft,
+       {QStringLiteral("Logo a sinistra"), QStringLiteral("Imposta i dati di default del logo in alto a sinistra")}},
+      {PictureDefault::LogoRight,
+       {QStringLiteral("Logo a destra"), QStringLiteral("Imposta i dati di default del logo in alto a DESTRA")}},
+      {PictureDefault::Watermark,
+       {QStringLiteral("Filigrana"), QStringLiteral("Imposta i dati di Default per l’effetto filigrana")}},
       {PictureDefault::WholePage,
        {QStringLiteral("Sfondo pagina"),
-        QStringLiteral("Inserisce l’immagine sull’intera pagina come sfondo. Serve quando si utilizza la stampa su carta "
-                       "intestata per poterla visualizzare nel formato pdf.")}}};
+        QStringLiteral(
+            "Inserisce l’immagine sull’intera pagina come sfondo. Serve quando si utilizza la stampa su carta "
+            "intestata per poterla visualizzare nel formato pdf.")}}};
   for (const auto& [which, texts] : pictureDefaults) {
     auto* b = new QPushButton(texts.at(0));
     b->setToolTip(texts.at(1));
@@ -376,15 +387,22 @@ void TFormModPdP::buildPicturesPage() {
     QList<QPair<QString, bool PdpLayoutState::*>> flags;
   };
   const QList<Group> groups = {
-      {QStringLiteral(" Foto articoli "), QStringLiteral("Inserire le foto degli articoli"), &PdpLayoutState::PhotoEnabled,
+      {QStringLiteral(" Foto articoli "),
+       QStringLiteral("Inserire le foto degli articoli"),
+       &PdpLayoutState::PhotoEnabled,
        {{QStringLiteral("Passo fra le foto"), &PdpLayoutState::PhotoPitch}},
-       {{QStringLiteral("X1"), &PdpLayoutState::PhotoX1}, {QStringLiteral("X2"), &PdpLayoutState::PhotoX2},
-        {QStringLiteral("Spazio sopra"), &PdpLayoutState::PhotoSpaceAbove}, {QStringLiteral("Altezza"), &PdpLayoutState::PhotoHeight}},
+       {{QStringLiteral("X1"), &PdpLayoutState::PhotoX1},
+        {QStringLiteral("X2"), &PdpLayoutState::PhotoX2},
+        {QStringLiteral("Spazio sopra"), &PdpLayoutState::PhotoSpaceAbove},
+        {QStringLiteral("Altezza"), &PdpLayoutState::PhotoHeight}},
        {{QStringLiteral("Passo diverso"), &PdpLayoutState::PhotoPitchDifferent}}},
-      {QStringLiteral(" Codice a barre nel dettaglio "), QStringLiteral("Inserire il codice a barre nel dettaglio"),
+      {QStringLiteral(" Codice a barre nel dettaglio "),
+       QStringLiteral("Inserire il codice a barre nel dettaglio"),
        &PdpLayoutState::BarcodeEnabled,
-       {{QStringLiteral("X"), &PdpLayoutState::BarcodeX}, {QStringLiteral("Spazio sopra"), &PdpLayoutState::BarcodeSpaceAbove},
-        {QStringLiteral("Altezza"), &PdpLayoutState::BarcodeHeight}, {QStringLiteral("Modulo"), &PdpLayoutState::BarcodeModule}},
+       {{QStringLiteral("X"), &PdpLayoutState::BarcodeX},
+        {QStringLiteral("Spazio sopra"), &PdpLayoutState::BarcodeSpaceAbove},
+        {QStringLiteral("Altezza"), &PdpLayoutState::BarcodeHeight},
+        {QStringLiteral("Modulo"), &PdpLayoutState::BarcodeModule}},
        {{QStringLiteral("Riduzione %"), &PdpLayoutState::BarcodeReductionPercent}},
        {{QStringLiteral("Stampa le cifre"), &PdpLayoutState::BarcodeDigits}}},
   };
@@ -398,7 +416,8 @@ void TFormModPdP::buildPicturesPage() {
     h->setContentsMargins(0, 0, 0, 0);
     v->addWidget(values);
     const auto m = group.enabled;
-    bindings_.push_back({[enable, m] { enable->setChecked(PdpLayout().*m); }, [enable, m] { PdpLayout().*m = enable->isChecked(); }});
+    bindings_.push_back(
+        {[enable, m] { enable->setChecked(PdpLayout().*m); }, [enable, m] { PdpLayout().*m = enable->isChecked(); }});
     connect(enable, &QCheckBox::toggled, values, &QWidget::setVisible);
     bindings_.push_back({[enable, values] { values->setVisible(enable->isChecked()); }, {}});
     QWidget* pitchCell = nullptr;  // "Passo fra le foto" shows with "Passo diverso"
@@ -425,7 +444,8 @@ void TFormModPdP::buildPicturesPage() {
     for (const auto& [caption, member] : group.flags) {
       auto* c = new QCheckBox(caption);
       h->addWidget(c);
-      bindings_.push_back({[c, member] { c->setChecked(PdpLayout().*member); }, [c, member] { PdpLayout().*member = c->isChecked(); }});
+      bindings_.push_back(
+          {[c, member] { c->setChecked(PdpLayout().*member); }, [c, member] { PdpLayout().*member = c->isChecked(); }});
       if (pitchCell != nullptr && member == &PdpLayoutState::PhotoPitchDifferent) {
         const auto show = [pitchCell, c] { pitchCell->setVisible(c->isChecked()); };
         connect(c, &QCheckBox::toggled, this, show);
@@ -469,8 +489,9 @@ void TFormModPdP::buildPreferencesPage() {
       {QStringLiteral(" Riga separatrice "), QStringLiteral("Inserire una Riga separatrice nel dettaglio"),
        &PdpLayoutState::SeparatorEnabled, &PdpLayoutState::SeparatorX1, &PdpLayoutState::SeparatorX2,
        &PdpLayoutState::SeparatorColour, true},
-      {QStringLiteral(" Righe chiare/scure "), QStringLiteral("Righe chiare/scure per facilitare la lettura del dettaglio"),
-       &PdpLayoutState::BandsEnabled, &PdpLayoutState::BandX1, &PdpLayoutState::BandX2, &PdpLayoutState::BandColour, false},
+      {QStringLiteral(" Righe chiare/scure "),
+       QStringLiteral("Righe chiare/scure per facilitare la lettura del dettaglio"), &PdpLayoutState::BandsEnabled,
+       &PdpLayoutState::BandX1, &PdpLayoutState::BandX2, &PdpLayoutState::BandColour, false},
   };
   for (const Band& band : bands) {
     auto* box = new QGroupBox(band.title);
@@ -487,7 +508,8 @@ void TFormModPdP::buildPreferencesPage() {
     if (band.separator) {
       rows.real(QStringLiteral("spazio sotto"), &PdpLayoutState::SeparatorSpaceBelow);
       auto* flags = new QHBoxLayout;
-      auto* amounts = binder.flag(flags, QStringLiteral("solo su righe con Importi <> 0"), &PdpLayoutState::SeparatorOnlyWithAmount);
+      auto* amounts = binder.flag(flags, QStringLiteral("solo su righe con Importi <> 0"),
+                                  &PdpLayoutState::SeparatorOnlyWithAmount);
       auto* empty = binder.flag(flags, QStringLiteral("solo su righe vuote"), &PdpLayoutState::SeparatorOnlyEmptyRows);
       auto* after = binder.flag(flags, QStringLiteral("dopo"), &PdpLayoutState::SeparatorAfter);
       const auto show = [amounts, after] { after->setVisible(amounts->isChecked()); };
@@ -502,8 +524,10 @@ void TFormModPdP::buildPreferencesPage() {
     const bool separator = band.separator;
     const auto applyDefaults = [this, separator] {
       RunOnLayout([separator](PdpLayoutState& layout) {
-        if (separator) ApplySeparatorDefaults(layout, LayoutEditor());
-        else ApplyBandDefaults(layout, LayoutEditor());
+        if (separator)
+          ApplySeparatorDefaults(layout, LayoutEditor());
+        else
+          ApplyBandDefaults(layout, LayoutEditor());
       });
     };
     connect(defaults, &QPushButton::clicked, this, applyDefaults);
@@ -607,7 +631,8 @@ void TFormModPdP::updateAreaPanel() {
 }
 
 void TFormModPdP::updateDependentControls() {
-  for (int i = 0; i < kLayoutImages; ++i) ImageBoxes[std::size_t(i)]->setVisible(ImageEnabled[std::size_t(i)]->isChecked());
+  for (int i = 0; i < kLayoutImages; ++i)
+    ImageBoxes[std::size_t(i)]->setVisible(ImageEnabled[std::size_t(i)]->isChecked());
   ImageFile[2]->setVisible(!CheckBoxFotoClFor->isChecked());
   const LayoutEditorState& e = LayoutEditor();
   ButtonPdf->setVisible(ImageEnabled[0]->isChecked() && e.file != e.pdfTwin);
@@ -618,8 +643,9 @@ void TFormModPdP::browsePicture(int index) {
       {.title = QStringLiteral("File Immagine da inserire"),
        .folder = core::WorkingFolders().DocumentsFolder.path(),
        .fileName = {},
-       .filter = core::DialogFilterOf(QStringLiteral("File Immagine|*.jpg;*.jpeg;*.bmp;*.png|File jpeg|*.jpg;*.jpeg|File "
-                                                     "PNG|*.png|File BitMap|*.bmp"))});
+       .filter =
+           core::DialogFilterOf(QStringLiteral("File Immagine|*.jpg;*.jpeg;*.bmp;*.png|File jpeg|*.jpg;*.jpeg|File "
+                                               "PNG|*.png|File BitMap|*.bmp"))});
   if (chosen.isEmpty()) return;
   QString name = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".bmp") : chosen;
   if (!CheckBoxPercorso->isChecked()) name = QFileInfo(name).fileName();

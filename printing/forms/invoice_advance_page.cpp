@@ -27,11 +27,11 @@
 #include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
-#include "storage/field_access.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "masters/forms/table_form_widgets.h"
+#include "storage/field_access.h"
 
 namespace printing {
 
@@ -58,7 +58,8 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   ComboBox1->setMinimumWidth(200);
   Edit1 = new QLineEdit;
   Edit1->setMaximumWidth(100);
-  SpeedButton3 = masters::MakeToolButton(QStringLiteral("..."), QStringLiteral("Visualizza tabella associata alle scadenze"));
+  SpeedButton3 =
+      masters::MakeToolButton(QStringLiteral("..."), QStringLiteral("Visualizza tabella associata alle scadenze"));
   Label6 = new QLabel;
   Label6->setStyleSheet(QStringLiteral("color: blue"));
   Label7 = new QLabel;
@@ -72,7 +73,8 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   Button3 = masters::MakePushButton(QStringLiteral("Calcola"));
   JvXPButton1 = masters::MakePushButton(QStringLiteral("Riporta Scadenze"),
                                         QStringLiteral("Riporta le scadenze elencate nello scadenzario selezionato"));
-  JvXPButton2 = masters::MakePushButton(QStringLiteral("Visualizza"), QStringLiteral("Visualizza le scadenze relative allo scadenzario selezionato"));
+  JvXPButton2 = masters::MakePushButton(QStringLiteral("Visualizza"),
+                                        QStringLiteral("Visualizza le scadenze relative allo scadenzario selezionato"));
   StringGrid2 = new QTableWidget(12, kAdvanceColumns);
   StringGrid2->setHorizontalHeaderLabels(
       {QStringLiteral("Rata"), QString(), QStringLiteral("Data"), QStringLiteral("Importo"), QStringLiteral("P")});
@@ -117,14 +119,16 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
     QString value;
     core::PickTableValueFirstField({.title = QStringLiteral("Codice Scadenze"),
                                     .tableName = AdvanceDeadlineTableName(storage::ClientsArchive()),
-                                    .initial = Edit1->text(), .deadlineMode = true},
+                                    .initial = Edit1->text(),
+                                    .deadlineMode = true},
                                    value);
     if (value.isEmpty()) return;
     Edit1->setText(value);
     compute();
   });
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { carry(); });
-  connect(JvXPButton2, &QPushButton::clicked, this, [this] { accounts::ShowLedgerDeadlines(ComboBox1->currentText()); });
+  connect(JvXPButton2, &QPushButton::clicked, this,
+          [this] { accounts::ShowLedgerDeadlines(ComboBox1->currentText()); });
   connect(StringGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) commitCell(row, column);
   });
@@ -149,9 +153,10 @@ void TPageAnticipo::showDocument() {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   Edit1->setText(h.COPASC9 == 0 ? QString() : QString::number(h.COPASC9));
   Label6->setText(documents::GetDocumentPartyName());
-  Label7->setText(QStringLiteral("Fattura N° ") + documents::FormatDocumentNumberWithSeries() + QStringLiteral(" del ") +
-                  core::DateText(h.DGG, h.DMM, h.DAA));
-  Label8->setText(QStringLiteral("Totale Fattura ") + core::FormatNumber(core::SystemData().TotalsFormat, false, h.TOT_FATTURA));
+  Label7->setText(QStringLiteral("Fattura N° ") + documents::FormatDocumentNumberWithSeries() +
+                  QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
+  Label8->setText(QStringLiteral("Totale Fattura ") +
+                  core::FormatNumber(core::SystemData().TotalsFormat, false, h.TOT_FATTURA));
   const QList<accounts::AdvanceInstalment> rows = accounts::AdvanceInstalmentsFromText(h.sScadDoc);
   filling_ = true;
   FillInstalments(*StringGrid2, rows);
@@ -175,7 +180,8 @@ void TPageAnticipo::commitCell(int row, int column) {
     masters::SetTableCellText(*StringGrid2, row, kDate, date);
     masters::SetTableCellText(*StringGrid2, row, kWeekday, core::WeekdayAbbreviationOfDateText(date));
   } else if (column == kAmount) {
-    masters::SetTableCellText(*StringGrid2, row, kAmount, core::NormalizeNumberText(text, core::SystemData().DeadlineAmountFormat));
+    masters::SetTableCellText(*StringGrid2, row, kAmount,
+                              core::NormalizeNumberText(text, core::SystemData().DeadlineAmountFormat));
   }
   filling_ = false;
 }

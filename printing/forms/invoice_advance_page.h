@@ -25,8 +25,8 @@ class TPageAnticipo : public QWidget {
   explicit TPageAnticipo(QWidget* parent = nullptr);
   // The current document's code, number, total and instalments.
   void showDocument();
-  void compute();       // "Calcola"
-  int carry();          // "Riporta Scadenze": the number written
+  void compute();  // "Calcola"
+  int carry();     // "Riporta Scadenze": the number written
   void commitCell(int row, int column);
 
   QComboBox* ComboBox1;

@@ -48,15 +48,32 @@ namespace printing {
 namespace label_form {
 
 enum Column {
-  kNumber, kCampo, kLung, kX, kY, kCarattere, kStile, kDim, kColore, kAllinea, kDisattiva, kHcb, kXcb, kYcb, kScb,
-  kDiscb, kPrefisso, kSuffisso, kColumnCount
+  kNumber,
+  kCampo,
+  kLung,
+  kX,
+  kY,
+  kCarattere,
+  kStile,
+  kDim,
+  kColore,
+  kAllinea,
+  kDisattiva,
+  kHcb,
+  kXcb,
+  kYcb,
+  kScb,
+  kDiscb,
+  kPrefisso,
+  kSuffisso,
+  kColumnCount
 };
-const QStringList kTitles = {QStringLiteral("N."),     QStringLiteral("Campo"),     QStringLiteral("Lung"),
-                             QStringLiteral("X"),      QStringLiteral("Y"),         QStringLiteral("Carattere"),
-                             QStringLiteral("Stile"),  QStringLiteral("Dim"),       QStringLiteral("Colore"),
+const QStringList kTitles = {QStringLiteral("N."),      QStringLiteral("Campo"),     QStringLiteral("Lung"),
+                             QStringLiteral("X"),       QStringLiteral("Y"),         QStringLiteral("Carattere"),
+                             QStringLiteral("Stile"),   QStringLiteral("Dim"),       QStringLiteral("Colore"),
                              QStringLiteral("Allinea"), QStringLiteral("Disattiva"), QStringLiteral("H cb"),
-                             QStringLiteral("X cb"),   QStringLiteral("Y cb"),      QStringLiteral("S cb"),
-                             QStringLiteral("Dis cb"), QStringLiteral("Prefisso"),  QStringLiteral("Suffisso")};
+                             QStringLiteral("X cb"),    QStringLiteral("Y cb"),      QStringLiteral("S cb"),
+                             QStringLiteral("Dis cb"),  QStringLiteral("Prefisso"),  QStringLiteral("Suffisso")};
 
 QString Real(double v) { return core::FormatNumber(11, true, v); }
 QString Int(int v) { return core::FormatIntegerBlankZero(v); }
@@ -69,16 +86,13 @@ int ToInt(const QString& t) {
   bool error = false;
   return core::TextToIntFlag(t, error);
 }
-bool IsYes(const QString& t) {
-  return t.startsWith(QLatin1Char('S')) || t.startsWith(QLatin1Char('s'));
-}
+bool IsYes(const QString& t) { return t.startsWith(QLatin1Char('S')) || t.startsWith(QLatin1Char('s')); }
 
 // The cells of one item from "Lung" to "Suffisso".
 QStringList ItemCells(const RecParEtc2& i) {
-  return {Int(i.Lung1),    Real(i.x1),      Real(i.y1),       i.Cart1,          Int(i.Styl1),
-          Int(i.Size1),    Int(i.Colr1),    Int(i.Alln1),     Yes(i.DisParamOk), Real(i.hCodBar),
-          Real(i.xCodBar), Real(i.yCodBar), Real(i.sCodBar),  Yes(i.DisCodBarOk), i.Prefisso,
-          i.Suffisso};
+  return {Int(i.Lung1),    Real(i.x1),         Real(i.y1),        i.Cart1,         Int(i.Styl1),    Int(i.Size1),
+          Int(i.Colr1),    Int(i.Alln1),       Yes(i.DisParamOk), Real(i.hCodBar), Real(i.xCodBar), Real(i.yCodBar),
+          Real(i.sCodBar), Yes(i.DisCodBarOk), i.Prefisso,        i.Suffisso};
 }
 void SetItemCells(RecParEtc2& i, const QStringList& c) {
   i.Lung1 = ToInt(c[0]);
@@ -124,9 +138,12 @@ void SetCell(QTableWidget& g, int row, int column, const QString& text) {
 core::GridCellColours ItemCellColours(int row, int column) {
   core::GridCellColours colours;
   const QString& title = kTitles[column];
-  if (title.contains(QLatin1Char('X'))) colours.text = 0x000080;
-  else if (title.contains(QLatin1Char('Y'))) colours.text = 0x800000;
-  else if (title.contains(QLatin1Char('L'))) colours.text = 0x0000FF;
+  if (title.contains(QLatin1Char('X')))
+    colours.text = 0x000080;
+  else if (title.contains(QLatin1Char('Y')))
+    colours.text = 0x800000;
+  else if (title.contains(QLatin1Char('L')))
+    colours.text = 0x0000FF;
   colours.background = row % 2 ? 0xFFFFFF : 0xF4F0EC;
   return colours;
 }
@@ -221,9 +238,9 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   stampa->addWidget(BloccaSalto, 5, 0, 1, 2);
   auto* fileBox = new QGroupBox(TabStampa);
   auto* fileRow = new QHBoxLayout(fileBox);
-  FileLabel = new QLabel(QStringLiteral(" File parametri etichette ") + storage::GetElementNamePlural(request.archive) +
-                             QLatin1Char(' '),
-                         fileBox);
+  FileLabel = new QLabel(
+      QStringLiteral(" File parametri etichette ") + storage::GetElementNamePlural(request.archive) + QLatin1Char(' '),
+      fileBox);
   FileName = new QLineEdit(fileBox);
   auto* cambia = new QPushButton(QStringLiteral("Cambia ..."), fileBox);
   fileRow->addWidget(FileLabel);
@@ -259,7 +276,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     grid->installEventFilter(this);
     grids[std::size_t(g)] = grid;
     layout->addWidget(grid);
-    if (g == 3) layout->addWidget(NomiTestata = new QCheckBox(QStringLiteral("Stampare anche il nome del campo"), page));
+    if (g == 3)
+      layout->addWidget(NomiTestata = new QCheckBox(QStringLiteral("Stampare anche il nome del campo"), page));
     if (g == 4)
       layout->addWidget(NomiDettaglio = new QCheckBox(QStringLiteral("Stampare anche il nome del campo"), page));
     PageControl->addTab(page, pages[g]);
@@ -285,8 +303,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   AddRow(bc, 6, QStringLiteral("Altezza codice"), BarcodeHeight = NumberBox(TabCodBarre));
   BarcodeDigits = new QCheckBox(QStringLiteral("Stampare cifre codice a barre"), TabCodBarre);
   bc->addWidget(BarcodeDigits, 7, 0, 1, 3);
-  auto* common = new QGroupBox(QStringLiteral("Parametri in comune fra tutti i dati stampati con codici a barre:"),
-                               TabCodBarre);
+  auto* common =
+      new QGroupBox(QStringLiteral("Parametri in comune fra tutti i dati stampati con codici a barre:"), TabCodBarre);
   auto* cg = new QGridLayout(common);
   AddRow(cg, 0, QStringLiteral("Spessore modulo nominale"), ModuleWidth = NumberBox(common));
   AddRow(cg, 1, QStringLiteral("% di riduzione modulo: per st. aghi (30), InkJet (15), Laser (0)"),
@@ -359,8 +377,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     connect(c.insert, &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
     img->addWidget(group, slot - 1, 0);
   }
-  Estendere = new QCheckBox(QStringLiteral("Estendere le immagini o le foto su tutto lo spazio a disposizione"),
-                            TabImmagini);
+  Estendere =
+      new QCheckBox(QStringLiteral("Estendere le immagini o le foto su tutto lo spazio a disposizione"), TabImmagini);
   RiportaPercorso = new QCheckBox(QStringLiteral("Riporta percorso file"), TabImmagini);
   img->addWidget(Estendere, 6, 0);
   img->addWidget(RiportaPercorso, 7, 0);
@@ -370,7 +388,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   // "N. Copie"
   TabCopie = new QWidget;
   auto* cp = new QVBoxLayout(TabCopie);
-  cp->addWidget(new QLabel(QStringLiteral("E' possibile specificare per ogni articolo il numero di copie di etichette da stampare")));
+  cp->addWidget(new QLabel(
+      QStringLiteral("E' possibile specificare per ogni articolo il numero di copie di etichette da stampare")));
   CopieGrid = new QTableWidget(2, 6, TabCopie);
   CopieGrid->setHorizontalHeaderLabels({QStringLiteral("Cod. ") + storage::GetArticleNameSingular(),
                                         QStringLiteral("Descrizione"), QStringLiteral("N."), QStringLiteral("Note-1"),
@@ -379,7 +398,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   core::ApplyGridStyle(*CopieGrid);
   cp->addWidget(CopieGrid, 1);
   cp->addWidget(CopieCaption = new QLabel(TabCopie));
-  cp->addWidget(new QLabel(QStringLiteral("Per stampare le Note utilizzare le variabili NOTE-1, NOTE-2 e NOTE-3 nelle costanti o nei dati")));
+  cp->addWidget(new QLabel(QStringLiteral(
+      "Per stampare le Note utilizzare le variabili NOTE-1, NOTE-2 e NOTE-3 nelle costanti o nei dati")));
   auto* cpRow = new QHBoxLayout;
   cpRow->addWidget(ModificaCopie = new QCheckBox(QStringLiteral("Modifica N. copie e/o Note"), TabCopie));
   cpRow->addWidget(Ricalcola = new QPushButton(QStringLiteral("Ricalcola N. copie"), TabCopie));
@@ -406,7 +426,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   ChiudiDopo->setToolTip(QStringLiteral("Indica che si vuole chiudere la finestra dopo la stampa"));
   ChiudiDopo->setChecked(true);
   for (QWidget* w : std::initializer_list<QWidget*>{Chiudi, ImportaDa, Carattere, CancellaRiga, Copia, Incolla, Allinea,
-                                                     Calcolatrice, Help, Anteprima, Salva, Stampa, ChiudiDopo})
+                                                    Calcolatrice, Help, Anteprima, Salva, Stampa, ChiudiDopo})
     bar->addWidget(w);
   main->addLayout(bar);
 
@@ -434,7 +454,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     storage::OpenCalculator(QString(), false, result);
   });
   connect(calcX, &QPushButton::clicked, this, [this] {
-    PitchX->setText(Real(CalculatedPitch(ToReal(PageWidth->text()), ToReal(LeftSpace->text()), ToInt(Columns->text()))));
+    PitchX->setText(
+        Real(CalculatedPitch(ToReal(PageWidth->text()), ToReal(LeftSpace->text()), ToInt(Columns->text()))));
   });
   connect(calcY, &QPushButton::clicked, this, [this] {
     PitchY->setText(Real(CalculatedPitch(ToReal(PageHeight->text()), ToReal(TopSpace->text()), ToInt(Rows->text()))));
@@ -443,8 +464,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     saveFlag = true;
     UpdateVisibility();
   };
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{Esattamente, PariCampo, PariQuantita, PariColli,
-                                                                     Dividere, PrimoFoglio})
+  for (QAbstractButton* b :
+       std::initializer_list<QAbstractButton*>{Esattamente, PariCampo, PariQuantita, PariColli, Dividere, PrimoFoglio})
     connect(b, &QAbstractButton::clicked, this, changed);
   connect(NumCopie, &QLineEdit::textEdited, this, changed);
   connect(CampoCopie, &QComboBox::activated, this, changed);
@@ -538,8 +559,8 @@ void TFormStEtic::FillItemGrid(int g) {
   int used = 0;
   for (int c = 0; c < kColumnCount; ++c)
     if (c != kCampo) {
-      const int w = std::max(width * percents[std::size_t(c)] / 100,
-                             grid.fontMetrics().horizontalAdvance(kTitles[c]) + 14);
+      const int w =
+          std::max(width * percents[std::size_t(c)] / 100, grid.fontMetrics().horizontalAdvance(kTitles[c]) + 14);
       grid.setColumnWidth(c, w);
       used += w;
     }
@@ -577,7 +598,8 @@ void TFormStEtic::LoadLabelWindow(const QString& name) {
   FileName->setText(fileName);
   CampoCopie->clear();
   for (int n = 1; n <= request_.archive->Arita; ++n)
-    CampoCopie->addItem(core::IntToTwoDigitsGrouped(n) + QStringLiteral("  ") + storage::GetFieldName(request_.archive, n));
+    CampoCopie->addItem(core::IntToTwoDigitsGrouped(n) + QStringLiteral("  ") +
+                        storage::GetFieldName(request_.archive, n));
   CampoCopie->setCurrentIndex(std::clamp(m.CopiesField - 1, -1, CampoCopie->count() - 1));
   const bool doc = request_.options.docMode;
   const int mode = m.CopiesMode;
@@ -696,7 +718,8 @@ void TFormStEtic::CollectLabelWindow() {
       if (g == 2) m.ConstantTexts[n] = core::TrimThenRemoveControls(CellText(grid, n - 1, kCampo));
     }
   }
-  for (int c = 1; c <= MarginiColonne->columnCount(); ++c) m.ColumnMargins[c] = ToInt(CellText(*MarginiColonne, 0, c - 1));
+  for (int c = 1; c <= MarginiColonne->columnCount(); ++c)
+    m.ColumnMargins[c] = ToInt(CellText(*MarginiColonne, 0, c - 1));
   for (int r = 1; r <= MarginiRighe->rowCount(); ++r) m.RowMargins[r] = ToInt(CellText(*MarginiRighe, r - 1, 0));
   fileName = core::FileBaseName(FileName->text().trimmed());
   if (saveFlag) SaveLabelLayoutOfArchive(request_.archive, fileName, request_.options.docMode);
@@ -754,8 +777,8 @@ void TFormStEtic::UpdateVisibility() {
   else if (PariQuantita->isVisible() && PariQuantita->isChecked())
     caption = QStringLiteral("N. copie etichette pari alla \"Quantità\" del documento");
   else if (PariCampo->isChecked())
-    caption = QStringLiteral("N. copie etichette pari al valore del campo \"") + CampoCopie->currentText() +
-              QLatin1Char('"');
+    caption =
+        QStringLiteral("N. copie etichette pari al valore del campo \"") + CampoCopie->currentText() + QLatin1Char('"');
   else
     caption = QStringLiteral("N. copie etichette erattamente pari a ") + NumCopie->text();
   CopieCaption->setText(caption);
@@ -916,11 +939,12 @@ bool TFormStEtic::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormStEtic::BrowseImage(int slot) {
-  const QString start = lastImage_.isEmpty() ? core::WorkingFolders().ArchivesFolder.path()
-                                             : QFileInfo(lastImage_).absolutePath();
+  const QString start =
+      lastImage_.isEmpty() ? core::WorkingFolders().ArchivesFolder.path() : QFileInfo(lastImage_).absolutePath();
   if (!core::ChooseFileToOpenFiltered(
           QStringLiteral("File Immagine da inserire"), QString(), start, QString(),
-          QStringLiteral("File Immagine|*.jpg;*.jpeg;*.bmp;*.png|File jpeg|*.jpg;*.jpeg|File PNG|*.png|File BitMap|*.bmp")))
+          QStringLiteral(
+              "File Immagine|*.jpg;*.jpeg;*.bmp;*.png|File jpeg|*.jpg;*.jpeg|File PNG|*.png|File BitMap|*.bmp")))
     return;
   QString chosen = core::FileDialogs().ChosenFileName;
   if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".bmp");

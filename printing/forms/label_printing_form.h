@@ -2,7 +2,6 @@
 // TFormStEtic, "Stampa Etichette": edits a label layout (sheet, items, barcode, images) and
 // prints or previews the labels of the chosen records or of the current document's lines.
 #include <QDialog>
-
 #include <array>
 
 #include "printing/label_sheet_window.h"
@@ -105,9 +104,9 @@ class TFormStEtic : public QDialog {
   QCheckBox* ModificaCopie = nullptr;
   QPushButton* Ricalcola = nullptr;
   // Bottom bar
-  QPushButton *Chiudi = nullptr, *ImportaDa = nullptr, *Carattere = nullptr, *CancellaRiga = nullptr,
-              *Stampa = nullptr, *Salva = nullptr, *Help = nullptr, *Anteprima = nullptr, *Copia = nullptr,
-              *Incolla = nullptr, *Calcolatrice = nullptr, *Allinea = nullptr;
+  QPushButton *Chiudi = nullptr, *ImportaDa = nullptr, *Carattere = nullptr, *CancellaRiga = nullptr, *Stampa = nullptr,
+              *Salva = nullptr, *Help = nullptr, *Anteprima = nullptr, *Copia = nullptr, *Incolla = nullptr,
+              *Calcolatrice = nullptr, *Allinea = nullptr;
   QCheckBox* ChiudiDopo = nullptr;
 
  protected:

@@ -50,7 +50,8 @@ TFormAntpSt::TFormAntpSt(QWidget* parent) : QDialog(parent) {
   layout->addWidget(ScrollBox1);
   PopupMenu1 = new QMenu(this);
   ModificaModulo1 = PopupMenu1->addAction(QStringLiteral("Modifica Modulo"), this, &TFormAntpSt::ModificaModuloClick);
-  CoordinatePunto1 = PopupMenu1->addAction(QStringLiteral("Coordinate punto"), this, &TFormAntpSt::CoordinatePuntoClick);
+  CoordinatePunto1 =
+      PopupMenu1->addAction(QStringLiteral("Coordinate punto"), this, &TFormAntpSt::CoordinatePuntoClick);
   CopiaInAppunti1 = PopupMenu1->addAction(QStringLiteral("Copia in appunti"), this, &TFormAntpSt::CopiaInAppuntiClick);
   PopupMenu1->addSeparator();
   const auto save = [this](const QString& caption, SavedImageDepth depth) {
@@ -98,8 +99,7 @@ void TFormAntpSt::SalvaImmagineClick(SavedImageDepth depth) {
   const QString chosen = core::Ui().chooseSaveFile(choice);
   if (chosen.isEmpty()) return;
   BusyCursor busy;
-  if (!SavePreviewImage(picture_, depth, chosen))
-    core::ShowError(QStringLiteral("Impossibile scrivere ") + chosen);
+  if (!SavePreviewImage(picture_, depth, chosen)) core::ShowError(QStringLiteral("Impossibile scrivere ") + chosen);
 }
 
 void TFormAntpSt::StampaClick() {

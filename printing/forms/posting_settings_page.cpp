@@ -34,7 +34,8 @@ using namespace posting_settings_page;
 
 TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PagePrimaNota"));
-  auto* box = new QGroupBox(QStringLiteral(" Prima Nota da aggiornare con la contabilizzazione della fattura di vendita "));
+  auto* box =
+      new QGroupBox(QStringLiteral(" Prima Nota da aggiornare con la contabilizzazione della fattura di vendita "));
   auto* intro = new QLabel(QStringLiteral(
       "Aggiorna la prima nota contabile inserendo le seguenti registrazioni relative al documento in stampa"));
   intro->setStyleSheet(QStringLiteral("color: blue"));
@@ -87,13 +88,17 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
   CheckBox12 = new QCheckBox(QStringLiteral("Consenti Modifica"));
   Button1_LegDef = masters::MakePushButton(QStringLiteral("Leggi da default"),
                                            QStringLiteral("Legge ed assegna ai campi le impostazioni di default"));
-  Button3_SavDef = masters::MakePushButton(QStringLiteral("Salva in default"),
-                                           QStringLiteral("Salva i dati contenuti nei campi nelle impostazioni di default"));
-  Button_Iniz = masters::MakePushButton(QStringLiteral("Inizializza"),
-                                        QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione"));
+  Button3_SavDef =
+      masters::MakePushButton(QStringLiteral("Salva in default"),
+                              QStringLiteral("Salva i dati contenuti nei campi nelle impostazioni di default"));
+  Button_Iniz = masters::MakePushButton(
+      QStringLiteral("Inizializza"),
+      QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione"));
   Button2 = masters::MakePushButton(QStringLiteral("Azzera"), QStringLiteral("Cancella il contenuto di tutti i campi"));
-  LabelHelp1 = new QLabel(QStringLiteral("Le eventuali variazioni apportate sono attive e vengono utilizzate finché non si esce da"));
-  LabelHelp2 = new QLabel(QStringLiteral("questa finestra; per renderle definitive bisogna salvarli con il tasto \"Salva in default\""));
+  LabelHelp1 = new QLabel(
+      QStringLiteral("Le eventuali variazioni apportate sono attive e vengono utilizzate finché non si esce da"));
+  LabelHelp2 = new QLabel(
+      QStringLiteral("questa finestra; per renderle definitive bisogna salvarli con il tasto \"Salva in default\""));
   for (QLabel* l : {LabelHelp1, LabelHelp2}) l->setStyleSheet(QStringLiteral("color: blue"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(CheckBox12);
@@ -117,7 +122,8 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
 }
 
 void TPagePrimaNota::LoadPostingSettings(const QString& text) {
-  const accounts::PostingSettingsLines lines = accounts::ParsePostingSettingsText(accounts::ShownPostingSettingsText(text));
+  const accounts::PostingSettingsLines lines =
+      accounts::ParsePostingSettingsText(accounts::ShownPostingSettingsText(text));
   for (int i = 0; i < 3; ++i) {
     const QSignalBlocker block(ComboBoxes[i]);
     CheckBoxes[i]->setChecked(lines[i].ticked);
@@ -140,7 +146,8 @@ QString TPagePrimaNota::BuildPostingSettingsText() const {
 }
 
 bool TPagePrimaNota::CheckCashBookAccounts(bool cashBookTicked) const {
-  return accounts::CheckCashBookAccounts(cashBookTicked, accounts::ParsePostingSettingsText(BuildPostingSettingsText()));
+  return accounts::CheckCashBookAccounts(cashBookTicked,
+                                         accounts::ParsePostingSettingsText(BuildPostingSettingsText()));
 }
 
 void TPagePrimaNota::readDefault() {
@@ -157,7 +164,8 @@ void TPagePrimaNota::saveDefault() {
 void TPagePrimaNota::initialise() { LoadPostingSettings(accounts::BuildDefaultSalesPostingSettings()); }
 
 void TPagePrimaNota::clearLines() {
-  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi"))) LoadPostingSettings(accounts::kClearedPostingSettingsText);
+  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi")))
+    LoadPostingSettings(accounts::kClearedPostingSettingsText);
 }
 
 void TPagePrimaNota::refreshLine(int i) {
@@ -178,7 +186,8 @@ void TPagePrimaNota::applyLock() {
       w->setEnabled(editing);
     }
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1_LegDef, Button3_SavDef, Button_Iniz, Button2, LabelHelp1, LabelHelp2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Button1_LegDef, Button3_SavDef, Button_Iniz, Button2, LabelHelp1, LabelHelp2})
     w->setVisible(editing);
 }
 
@@ -203,7 +212,8 @@ bool CheckPostingSettingsPage(const QWidget& dialog, bool cashBookTicked) {
 
 void ShowDocumentPostingSettings(const QWidget& dialog, const QString& documentSettings, bool singleDocument) {
   if (TPagePrimaNota* page = PostingSettingsPageOf(dialog))
-    page->LoadPostingSettings(singleDocument && documentSettings.contains(QLatin1Char('|')) ? documentSettings : QString());
+    page->LoadPostingSettings(singleDocument && documentSettings.contains(QLatin1Char('|')) ? documentSettings
+                                                                                            : QString());
 }
 
 }  // namespace printing

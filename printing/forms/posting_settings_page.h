@@ -22,10 +22,10 @@ class TPagePrimaNota : public QWidget {
   QString BuildPostingSettingsText() const;
   // The pre-run check; passes at once when the cash book is not ticked.
   bool CheckCashBookAccounts(bool cashBookTicked) const;
-  void readDefault();   // "Leggi da default"
-  void saveDefault();   // "Salva in default"
-  void initialise();    // "Inizializza"
-  void clearLines();    // "Azzera"
+  void readDefault();  // "Leggi da default"
+  void saveDefault();  // "Salva in default"
+  void initialise();   // "Inizializza"
+  void clearLines();   // "Azzera"
 
   std::array<QCheckBox*, 3> CheckBoxes{};
   std::array<QComboBox*, 3> ComboBoxes{};

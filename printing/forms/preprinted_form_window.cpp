@@ -26,7 +26,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "core/folder_names.h"
@@ -43,12 +42,12 @@
 #include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "entry/long_description.h"
+#include "printing/forms/form_anteprima_st3.h"
+#include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"
 #include "printing/preprinted_print.h"
 #include "printing/preprinted_values.h"
 #include "printing/preprinted_window.h"
-#include "printing/forms/printer_device.h"
-#include "printing/forms/form_anteprima_st3.h"
 #include "storage/archive_names.h"
 
 namespace printing {
@@ -120,7 +119,8 @@ TFormStModu::TFormStModu(QWidget* parent) : QDialog(parent) {
   left->addLayout(amount);
   left->addStretch();
   stampaLayout->addLayout(left);
-  StampaGrid = StModuGrid({QStringLiteral("N."), QStringLiteral("Costante"), QStringLiteral("Valore")}, kPreprintedFormRows);
+  StampaGrid =
+      StModuGrid({QStringLiteral("N."), QStringLiteral("Costante"), QStringLiteral("Valore")}, kPreprintedFormRows);
   stampaLayout->addWidget(StampaGrid, 1);
   PageControl1->addTab(stampa, QStringLiteral("Stampa"));
 
@@ -257,7 +257,8 @@ TFormStModu::TFormStModu(QWidget* parent) : QDialog(parent) {
 
   connect(Chiudi, &QPushButton::clicked, this, &QDialog::reject);
   connect(Stampa, &QPushButton::clicked, this, &TFormStModu::StampaClick);
-  connect(Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("anagrafica\\stampa_moduli.html")); });
+  connect(Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("anagrafica\\stampa_moduli.html")); });
   connect(Salva, &QPushButton::clicked, this, &TFormStModu::SalvaClick);
   connect(Anteprima, &QPushButton::clicked, this, &TFormStModu::AnteprimaClick);
   connect(Setup, &QPushButton::clicked, this, &TFormStModu::SetupClick);
@@ -504,7 +505,8 @@ void TFormStModu::CarattereClick() {
   const QString name = StModuCell(DesignGridView, row, c);
   if (!name.isEmpty()) {
     start.setFamily(name);
-    const core::FontStyles st = core::ConvertIntToFontStyles(core::TextToIntDef0(StModuCell(DesignGridView, row, c + 1)));
+    const core::FontStyles st =
+        core::ConvertIntToFontStyles(core::TextToIntDef0(StModuCell(DesignGridView, row, c + 1)));
     start.setBold(st.bold);
     start.setItalic(st.italic);
     start.setUnderline(st.underline);
@@ -514,7 +516,8 @@ void TFormStModu::CarattereClick() {
   bool ok = false;
   const QFont font = QFontDialog::getFont(&ok, start, this);
   if (!ok) return;
-  const QColor colour = QColorDialog::getColor(core::ColourFromWindows(core::TextToIntDef0(StModuCell(DesignGridView, row, c + 3))), this);
+  const QColor colour = QColorDialog::getColor(
+      core::ColourFromWindows(core::TextToIntDef0(StModuCell(DesignGridView, row, c + 3))), this);
   core::FontStyles st;
   st.bold = font.bold();
   st.italic = font.italic();
@@ -525,7 +528,8 @@ void TFormStModu::CarattereClick() {
   StModuSetCell(DesignGridView, row, c + 1, QString::number(core::ConvertFontStylesToInt(st)), true);
   StModuSetCell(DesignGridView, row, c + 2, QString::number(font.pointSize()), true);
   if (colour.isValid())
-    StModuSetCell(DesignGridView, row, c + 3, QString::number(std::clamp(core::WindowsColourOf(colour), 0, 16777216)), true);
+    StModuSetCell(DesignGridView, row, c + 3, QString::number(std::clamp(core::WindowsColourOf(colour), 0, 16777216)),
+                  true);
   filling_ = false;
 }
 
@@ -575,8 +579,8 @@ void TFormStModu::SpostaDatoClick(MoveScope scope) {
 
 void TFormStModu::RiportaCampoClick() {
   if (designRow_ < 1 || Campo->currentIndex() < 0) return;
-  const QString cell = StModuCell(DesignGridView, designRow_ - 1, 2) + QLatin1Char('[') + Campo->currentText() +
-                       QStringLiteral("] ");
+  const QString cell =
+      StModuCell(DesignGridView, designRow_ - 1, 2) + QLatin1Char('[') + Campo->currentText() + QStringLiteral("] ");
   filling_ = true;
   StModuSetCell(DesignGridView, designRow_ - 1, 2, cell, true);
   filling_ = false;

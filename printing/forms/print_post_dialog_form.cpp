@@ -36,17 +36,17 @@
 #include "exchange/exchange_services.h"
 #include "masters/master_records.h"
 #include "printing/document_print_engine.h"
-#include "printing/page_preview.h"
-#include "printing/print_post_dialog_output.h"
-#include "printing/print_post_dialog_run.h"
-#include "printing/print_post_export.h"
-#include "printing/print_post_filconad.h"
+#include "printing/forms/form_anteprima_st3.h"
 #include "printing/forms/form_fatt_st_pages.h"
 #include "printing/forms/invoice_advance_page.h"
 #include "printing/forms/posting_settings_page.h"
 #include "printing/forms/print_post_modulo_page.h"
 #include "printing/forms/printer_device.h"
-#include "printing/forms/form_anteprima_st3.h"
+#include "printing/page_preview.h"
+#include "printing/print_post_dialog_output.h"
+#include "printing/print_post_dialog_run.h"
+#include "printing/print_post_export.h"
+#include "printing/print_post_filconad.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -70,9 +70,9 @@ QString PurposeCaption(int purpose) {
 
 QString HelpPage(int purpose, int kind) {
   static const QStringList printPages = {
-      QStringLiteral("vendite\\stampa_fatture.html"),         QStringLiteral("vendite\\stampa_ddt.html"),
-      QStringLiteral("vendite\\stampa_ordine.html"),          QStringLiteral("vendite\\stampa_preventivi.html"),
-      QStringLiteral("acquisti\\stampa_fat_ac.html"),         QStringLiteral("acquisti\\stampa_ddt_ac.html"),
+      QStringLiteral("vendite\\stampa_fatture.html"),     QStringLiteral("vendite\\stampa_ddt.html"),
+      QStringLiteral("vendite\\stampa_ordine.html"),      QStringLiteral("vendite\\stampa_preventivi.html"),
+      QStringLiteral("acquisti\\stampa_fat_ac.html"),     QStringLiteral("acquisti\\stampa_ddt_ac.html"),
       QStringLiteral("acquisti\\stampa_ordine_forn.html")};
   switch (purpose) {
     case 0:
@@ -97,7 +97,8 @@ QPushButton* Button(const QString& caption, const QString& hint, QWidget* parent
 // "Articoli", or the articles archive's own name for its elements.
 QString ArticlesArchiveName() {
   const storage::PArchivio articles = storage::ArticlesArchive();
-  return articles && !articles->DAT.NomeElementi2p.isEmpty() ? articles->DAT.NomeElementi2p : QStringLiteral("Articoli");
+  return articles && !articles->DAT.NomeElementi2p.isEmpty() ? articles->DAT.NomeElementi2p
+                                                             : QStringLiteral("Articoli");
 }
 
 }  // namespace
@@ -249,10 +250,12 @@ void TFormFattSt::build() {
   BitBtn6 = Button(QStringLiteral("Contabilizza"), {}, this);
   Button_SoloMag = Button(QStringLiteral("Magazzino"), QStringLiteral("Scarica solo il Magazzino"), this);
   BitBtn_Pdf = Button(QStringLiteral("-> PDF"), QStringLiteral("Crea un documento PDF "), this);
-  Button_Email = Button(QStringLiteral("Email"), QStringLiteral("Apre il gestore di email e vi allega il documento"), this);
+  Button_Email =
+      Button(QStringLiteral("Email"), QStringLiteral("Apre il gestore di email e vi allega il documento"), this);
   Button_pec = Button(QStringLiteral("Invio pec"),
                       QStringLiteral("Consente di inviare tramite posta certificata il documento elettronico"), this);
-  Button_Elct = Button(QStringLiteral("Crea XML"), QStringLiteral("Crea il formato elettronico del documento selezionato"), this);
+  Button_Elct =
+      Button(QStringLiteral("Crea XML"), QStringLiteral("Crea il formato elettronico del documento selezionato"), this);
   Button_Exp = Button(QStringLiteral("Esporta"),
                       QStringLiteral("Esporta su un file di testo il documento o i documenti selezionati"), this);
   Button_Fil2 = Button(QStringLiteral("Filconad"), {}, this);
@@ -339,7 +342,7 @@ void TFormFattSt::build() {
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn5, &QPushButton::clicked, this, [this] {
     const QString page = PageControl1->currentWidget() == FilconadPage ? QStringLiteral("filconad.html")
-                                                                         : HelpPage(opening_.purpose, opening_.kind);
+                                                                       : HelpPage(opening_.purpose, opening_.kind);
     if (!page.isEmpty()) core::ShowHelpPage(page);
   });
 }
@@ -370,7 +373,8 @@ void TFormFattSt::setUpForPurpose() {
   GroupNonStampare->setVisible(purpose == 1);
   CheckBox_RaggrArtAtt->setVisible(purpose == 1);
   CheckBox_RaggrArtDef->setVisible(purpose == 1);
-  CheckBox_RaggrArtAtt->setText(QStringLiteral("Raggruppa ") + ArticlesArchiveName() + QStringLiteral(" uguali nella stampa"));
+  CheckBox_RaggrArtAtt->setText(QStringLiteral("Raggruppa ") + ArticlesArchiveName() +
+                                QStringLiteral(" uguali nella stampa"));
   CheckBox_RaggrArtAtt->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
   CheckBox_RaggrArtDef->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
   CheckBox_Nps->setChecked(PrintPostMemory().PrintHideWeight);
@@ -391,7 +395,8 @@ void TFormFattSt::setUpForPurpose() {
   Button_Apri->setToolTip(
       purpose == 0   ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti esportati")
       : purpose == 2 ? QStringLiteral("Apre la Cartella dove vengono memorizzati i file \"Filconad\"")
-      : purpose == 3 ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti in formato elettronico (Fatture Elettroniche)")
+      : purpose == 3 ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti in formato "
+                                      "elettronico (Fatture Elettroniche)")
                      : QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i file in PDF"));
   Button_ApriPdf->setVisible(BitBtn_Pdf->isVisibleTo(this) && !Button_Apri->isVisibleTo(this));
   Button_SoloMag->setVisible(purpose == 1 && (kind == 1 || kind == 2) && core::CompanyNaming().ReservedCommandsEnabled);
@@ -416,12 +421,15 @@ void TFormFattSt::setUpForPurpose() {
                                : QStringLiteral("Visualizza l'anagrafica del Fornitore"));
   const bool unload = kind == 2 || kind == 6;
   BitBtn6->setText(unload ? QStringLiteral("Scarica") : QStringLiteral("Contabilizza"));
-  BitBtn6->setToolTip(unload ? QStringLiteral("Consente di effettuare lo scarico del documento")
-                             : QStringLiteral("Consente di effettuare lo scarico e la contabilizzazione del documento"));
+  BitBtn6->setToolTip(unload
+                          ? QStringLiteral("Consente di effettuare lo scarico del documento")
+                          : QStringLiteral("Consente di effettuare lo scarico e la contabilizzazione del documento"));
   // Posting a document: the button-bar variant, which posts without printing.
   if (purpose == 5)
-    BitBtn6->setToolTip(unload ? QStringLiteral("Consente di effettuare solo lo scarico del documento senza stamparlo")
-                               : QStringLiteral("Consente di effettuare solo lo scarico e la contabilizzazione del documento senza stamparlo"));
+    BitBtn6->setToolTip(
+        unload ? QStringLiteral("Consente di effettuare solo lo scarico del documento senza stamparlo")
+               : QStringLiteral(
+                     "Consente di effettuare solo lo scarico e la contabilizzazione del documento senza stamparlo"));
   // Posting a document: every target offered comes up ticked.
   if (purpose == 5 && warehouseShown && !s.choices.warehouse) {
     PrintPostChoices& c = PrintPost().choices;
@@ -444,7 +452,8 @@ void TFormFattSt::setUpForPurpose() {
 
 void TFormFattSt::showPostingBoxes() {
   const bool editable = CheckBox13->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1_Mag, CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca, LabelAggiornare})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{CheckBox1_Mag, CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca, LabelAggiornare})
     w->setEnabled(editable);
 }
 
@@ -465,10 +474,10 @@ void TFormFattSt::updateSelectionControls() {
   ComboBox_Per->setVisible(several && periodShown);
   LabelPer->setVisible(several && periodShown);
   const int period = ComboBox_Per->currentIndex();
-  LabelPer->setText(period >= 1 && period <= 12 ? QStringLiteral("seleziona il mese di")
+  LabelPer->setText(period >= 1 && period <= 12    ? QStringLiteral("seleziona il mese di")
                     : period >= 13 && period <= 16 ? QStringLiteral("seleziona il trimestre")
-                    : period == 17               ? QStringLiteral("seleziona")
-                                                 : QStringLiteral("periodo"));
+                    : period == 17                 ? QStringLiteral("seleziona")
+                                                   : QStringLiteral("periodo"));
   SpinEdit4->setVisible(!several);
   LabelDocN->setVisible(!several);
   if (several) Label_Agg->setVisible(false);
@@ -557,7 +566,8 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
   ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
   ShowDocumentAdvances(*PageControl1, opening_.kind, opening_.purpose, !RadioButton4->isChecked());
-  Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
+  Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() &&
+                        (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
   Button_Elct->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
@@ -612,12 +622,13 @@ void TFormFattSt::previewClick() {
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return;
   if (!LoadDocumentForPrint(first) || !documents::CheckDocumentAccessSilently()) return;
-  if (PrintDocumentWithLayout({.layoutName = CurrentLayoutFile(), .mergeEqualLines = PrintPost().choices.mergeEqualLines}) !=
-      PrintOutcome::Printed)
+  if (PrintDocumentWithLayout({.layoutName = CurrentLayoutFile(),
+                               .mergeEqualLines = PrintPost().choices.mergeEqualLines}) != PrintOutcome::Printed)
     return;
   // Saving the picture proposes the kind's name, the number and the year.
-  PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + QLatin1Char(' ') + core::IntToTwoDigitsGrouped(first) +
-                                   QLatin1Char('-') + core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
+  PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + QLatin1Char(' ') +
+                                   core::IntToTwoDigitsGrouped(first) + QLatin1Char('-') +
+                                   core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;
   FormatPreviewPageCaption(caption);
   ShowPagePreview(true, caption, {});
@@ -649,7 +660,8 @@ void TFormFattSt::openFolderClick() {
 
 void TFormFattSt::exportClick() {
   collectSettings();
-  ExportDocuments({.format = ExportFormat(), .showEdiInfo = !CheckBox6->isVisibleTo(DocumentPage) || CheckBox6->isChecked()});
+  ExportDocuments(
+      {.format = ExportFormat(), .showEdiInfo = !CheckBox6->isVisibleTo(DocumentPage) || CheckBox6->isChecked()});
 }
 
 void TFormFattSt::RunOpening() {

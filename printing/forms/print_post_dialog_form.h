@@ -41,7 +41,7 @@ class TFormFattSt : public QDialog {
   QLabel* LabelDa = nullptr;
   QLabel* LabelDocN = nullptr;
   QLabel* LabelCopies = nullptr;
-  QLabel* LabelA = nullptr;              // "a numero" / "fino al numero"
+  QLabel* LabelA = nullptr;  // "a numero" / "fino al numero"
   QLabel* LabelPer = nullptr;
   QCheckBox* CheckBox_SoloN = nullptr;
   QLineEdit* Edit_SoloN = nullptr;
@@ -55,7 +55,7 @@ class TFormFattSt : public QDialog {
   QCheckBox* CheckBox5_Pno = nullptr;
   QCheckBox* CheckBox4_Sca = nullptr;
   QPushButton* Button4 = nullptr;
-  QCheckBox* CheckBox13 = nullptr;  // "Consenti Modifica"
+  QCheckBox* CheckBox13 = nullptr;     // "Consenti Modifica"
   QCheckBox* CheckBox_Auto = nullptr;  // "Senza conferma"
   QGroupBox* GroupNonStampare = nullptr;
   QCheckBox* CheckBox_Nps = nullptr;  // " Non stampare ... ": "il peso", "i prezzi", "i totali"
@@ -82,14 +82,14 @@ class TFormFattSt : public QDialog {
   // Export formats (purpose 0) and the FILCONAD buttons of the "Documento" page.
   QGroupBox* RadioGroup_EDI = nullptr;  // " Esportare nel formato "
   QButtonGroup* ExportFormats = nullptr;
-  QCheckBox* CheckBox6 = nullptr;       // "Visualizzare le informazioni relative all'esportazione"
-  QGroupBox* GroupFilconad = nullptr;   // " Filconad "
-  QPushButton* Button_Fil1 = nullptr;   // "Crea Filconad"
+  QCheckBox* CheckBox6 = nullptr;           // "Visualizzare le informazioni relative all'esportazione"
+  QGroupBox* GroupFilconad = nullptr;       // " Filconad "
+  QPushButton* Button_Fil1 = nullptr;       // "Crea Filconad"
   QPushButton* Button_EmailFil2 = nullptr;  // "Invio mail"
   // The pages beside "Documento", each built in its own file.
-  QWidget* ExportDataPage = nullptr;    // "Dati Esporta" of the accounting text format
-  QWidget* DatevDataPage = nullptr;     // "Dati Esporta" of the accounting rows format
-  QWidget* FilconadPage = nullptr;      // "Filconad/EDI"
+  QWidget* ExportDataPage = nullptr;  // "Dati Esporta" of the accounting text format
+  QWidget* DatevDataPage = nullptr;   // "Dati Esporta" of the accounting rows format
+  QWidget* FilconadPage = nullptr;    // "Filconad/EDI"
 
   // The year of the window, the chosen export format, one or several documents.
   int Year() const;

@@ -40,7 +40,8 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
     label->setMinimumWidth(260);
     label->installEventFilter(this);
     QCheckBox* extra = CheckBox_St[std::size_t(i)] = new QCheckBox(QStringLiteral("stampa anche"), this);
-    extra->setToolTip(QStringLiteral("Consente di stampare oltre al modulo selezionato anche il sesto modulo (Es. copia con codici a barre)"));
+    extra->setToolTip(QStringLiteral(
+        "Consente di stampare oltre al modulo selezionato anche il sesto modulo (Es. copia con codici a barre)"));
     extra->setChecked(state.extra[std::size_t(i)]);
     slotGrid->addWidget(RadioButton[std::size_t(i)], i, 0);
     slotGrid->addWidget(edit, i, 1);
@@ -53,7 +54,8 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
     connect(extra, &QCheckBox::toggled, this, [i](bool on) { ModuloPage().extra[std::size_t(i)] = on; });
   }
   QLineEdit* sixth = Edit[kLayoutSlots - 1];
-  sixth->setToolTip(QStringLiteral("Questo modulo può essere fatto stampare in aggiunta alla stampa degli altri moduli"));
+  sixth->setToolTip(
+      QStringLiteral("Questo modulo può essere fatto stampare in aggiunta alla stampa degli altri moduli"));
   QPalette info = sixth->palette();
   info.setColor(QPalette::Base, info.color(QPalette::ToolTipBase));
   sixth->setPalette(info);
@@ -71,7 +73,8 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   for (QWidget* w : std::initializer_list<QWidget*>{Button1, BitBtn3, Button_def, CheckBox11}) buttons->addWidget(w);
   buttons->addStretch();
 
-  GroupCreazione = new QGroupBox(QStringLiteral(" Parametri utili solo nella fase di creazione del modulo di stampa "), this);
+  GroupCreazione =
+      new QGroupBox(QStringLiteral(" Parametri utili solo nella fase di creazione del modulo di stampa "), this);
   auto* g = new QGridLayout(GroupCreazione);
   CheckBox7 = new QCheckBox(QStringLiteral("Visualizza la dimensione max dei dati"), GroupCreazione);
   CheckBox7->setChecked(PrintRun().ShowFieldBoxes);
@@ -143,9 +146,11 @@ void TFormFattStModulo::refreshSlots() {
     Edit[i]->setEnabled(enabled);
     const bool current = slot == chosen;
     QPalette palette = Edit[i]->palette();
-    palette.setColor(QPalette::Base, current ? palette.color(QPalette::Highlight)
-                                             : slot == 6 ? palette.color(QPalette::ToolTipBase) : palette.color(QPalette::Window).lighter(110));
-    palette.setColor(QPalette::Text, current ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::WindowText));
+    palette.setColor(QPalette::Base, current     ? palette.color(QPalette::Highlight)
+                                     : slot == 6 ? palette.color(QPalette::ToolTipBase)
+                                                 : palette.color(QPalette::Window).lighter(110));
+    palette.setColor(QPalette::Text,
+                     current ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::WindowText));
     Edit[i]->setPalette(palette);
     Label[i]->setStyleSheet(current ? QStringLiteral("color: red") : QString());
     CheckBox_St[i]->setVisible(!current);
@@ -173,7 +178,8 @@ void TFormFattStModulo::BrowseClick() {
   const int slot = selected();
   QString name = LayoutSlotName(slot);
   const QString before = name;
-  if (!ChoosePdpLayout(name, CheckBox11->isChecked(), false, documents::GetDocumentKindName(0)) || name == before) return;
+  if (!ChoosePdpLayout(name, CheckBox11->isChecked(), false, documents::GetDocumentKindName(0)) || name == before)
+    return;
   LayoutSlotName(slot) = name;
   Edit[std::size_t(slot - 1)]->setText(name);
   // The description goes with the name chosen from the previews; an open dialog gives none.
@@ -225,8 +231,8 @@ void TFormFattStModulo::showEvent(QShowEvent* event) {
 bool TFormFattStModulo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress)
     for (int i = 0; i < kLayoutSlots; ++i)
-      if ((watched == Edit[std::size_t(i)] || watched == Label[std::size_t(i)]) && RadioButton[std::size_t(i)]->isEnabled() &&
-          !RadioButton[std::size_t(i)]->isChecked())
+      if ((watched == Edit[std::size_t(i)] || watched == Label[std::size_t(i)]) &&
+          RadioButton[std::size_t(i)]->isEnabled() && !RadioButton[std::size_t(i)]->isChecked())
         SelectSlot(i + 1);
   return QWidget::eventFilter(watched, event);
 }

@@ -2,7 +2,6 @@
 // The page "Modulo" of "Stampa documento": the six print layouts of the document kind, the one to
 // print with, extra ones printed after it, browsing, editing and the kind's default.
 #include <QWidget>
-
 #include <array>
 
 #include "printing/layout_editor_slots.h"

@@ -27,9 +27,7 @@ class QPrinterDevice final : public PrintDevice {
     if (painter_.isActive()) painter_.end();
   }
   QPainter& painter() override { return painter_; }
-  QSizeF pageSize() const override {
-    return printer_->pageLayout().fullRectPixels(printer_->resolution()).size();
-  }
+  QSizeF pageSize() const override { return printer_->pageLayout().fullRectPixels(printer_->resolution()).size(); }
 
  private:
   void turn(bool landscape) {

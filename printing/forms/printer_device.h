@@ -1,7 +1,6 @@
 #pragma once
 // The printer as a print device: one QPrinter job per copy, pages turned as the layout asks.
 #include <QPrinter>
-
 #include <memory>
 
 #include "printing/print_device.h"

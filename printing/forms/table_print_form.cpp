@@ -27,8 +27,8 @@
 
 #include "core/access_rights.h"
 #include "core/file_dialogs.h"
-#include "core/forms/shell_dialogs.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/shell_dialogs.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -123,8 +123,8 @@ void TFormAntStGrf::buildParameters(const QStringList& columns, const QString& m
   form->addRow(QStringLiteral("Colore delle linee"), PanelLineColour);
   ComboLineSpacing = new QComboBox;
   ComboLineSpacing->setEditable(true);
-  ComboLineSpacing->addItems({" 1.00", " 1.05", " 1,10", " 1,20", " 1,50", " 1,80", " 2,00", " 2,20", " 2,50",
-                              " 3,00", " 3,50"});
+  ComboLineSpacing->addItems(
+      {" 1.00", " 1.05", " 1,10", " 1,20", " 1,50", " 1,80", " 2,00", " 2,20", " 2,50", " 3,00", " 3,50"});
   ComboLineSpacing->setEditText(values_.lineSpacingText.isEmpty() ? core::FormatNumber(12, false, s.LineSpacing)
                                                                   : values_.lineSpacingText);
   form->addRow(QStringLiteral("Interlinea"), ComboLineSpacing);
@@ -193,9 +193,12 @@ void TFormAntStGrf::buildData(const QAbstractItemModel& grid) {
   StringGridVis->verticalHeader()->setSectionsMovable(true);
   connect(StringGridVis->verticalHeader(), &QHeaderView::sectionMoved, this,
           [this](int, int from, int to) { MoveDataRow(from, to); });
-  StringGridVis->setItemDelegate(new TablePrintGridLook(StringGridVis, [this](int column) {
-    return CheckListBox1->item(column) != nullptr && CheckListBox1->item(column)->checkState() == Qt::Checked;
-  }, printRequest_.alignments));
+  StringGridVis->setItemDelegate(new TablePrintGridLook(
+      StringGridVis,
+      [this](int column) {
+        return CheckListBox1->item(column) != nullptr && CheckListBox1->item(column)->checkState() == Qt::Checked;
+      },
+      printRequest_.alignments));
   StringGridVis->resizeColumnsToContents();
   SpinMaxChars = Spin(0, 999, values_.maxColumnChars);
   CheckTruncate = new QCheckBox(QStringLiteral("Tronca dati"));
@@ -257,8 +260,10 @@ void TFormAntStGrf::buildHeading() {
   auto* tableTitle = new QPushButton(QStringLiteral("Tabella titoli"));
   connect(tableTitle, &QPushButton::clicked, this, [this] {
     QString chosen = EditTitle->text();
-    core::PickTableValue({.title = QStringLiteral("dei titoli"), .columnTitle = QStringLiteral("Titolo"),
-                          .tableName = QStringLiteral("Titoli_St.tab"), .initial = chosen},
+    core::PickTableValue({.title = QStringLiteral("dei titoli"),
+                          .columnTitle = QStringLiteral("Titolo"),
+                          .tableName = QStringLiteral("Titoli_St.tab"),
+                          .initial = chosen},
                          chosen);
     if (!chosen.isEmpty()) EditTitle->setText(chosen);
   });
@@ -410,7 +415,8 @@ void TFormAntStGrf::buildBottomBar() {
   add(QStringLiteral("Esporta"), QString(), [this] { ExportClick(); });
   ButtonMail = add(QStringLiteral("Email"), QString(), [this] { MailClick(); });
   ButtonMail->setVisible(TablePrintMailAvailable());
-  add(QStringLiteral("Memorizza"), QStringLiteral("Memorizza la configurazione dei parametri utilizzati nella finestra"),
+  add(QStringLiteral("Memorizza"),
+      QStringLiteral("Memorizza la configurazione dei parametri utilizzati nella finestra"),
       [this] { StoreConfigurationClick(); });
   add(QStringLiteral("Carica"), QStringLiteral("Carica una configurazione precedentemente memorizzata"),
       [this] { LoadConfigurationClick(); });
@@ -494,12 +500,11 @@ void TFormAntStGrf::chooseFont(TablePrintFont& font) {
   if (!ok) return;
   font.name = chosen.family();
   font.size = chosen.pointSize();
-  font.style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
-               (chosen.strikeOut() ? 8 : 0);
+  font.style =
+      (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0);
 }
 
-bool TFormAntStGrf::takeValues(TablePrintSettingsState& settings, TablePrintWindowValues& values,
-                               QString& mask) const {
+bool TFormAntStGrf::takeValues(TablePrintSettingsState& settings, TablePrintWindowValues& values, QString& mask) const {
   TablePrintWindowValues& v = values_;
   settings.Copies = SpinCopies->value();
   settings.LeftMargin = SpinLeft->value();
@@ -619,17 +624,10 @@ void TFormAntStGrf::CarryOut(Request request) {
   if (request == Request::None) return;
   const TablePrintJob job = PreparePrintJob();
   switch (request) {
-    case Request::Preview:
-      PreviewTablePrint(job, values_.zoom);
-      break;
-    case Request::Print:
-      PrintTableCopies(job, TablePrintSettings().Copies);
-      break;
-    case Request::Pdf:
-      MakeTablePdfFile(job, printRequest_.pdfName, false);
-      break;
-    case Request::None:
-      break;
+    case Request::Preview: PreviewTablePrint(job, values_.zoom); break;
+    case Request::Print: PrintTableCopies(job, TablePrintSettings().Copies); break;
+    case Request::Pdf: MakeTablePdfFile(job, printRequest_.pdfName, false); break;
+    case Request::None: break;
   }
 }
 

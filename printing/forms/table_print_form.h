@@ -63,8 +63,8 @@ class TFormAntStGrf : public QDialog {
   QList<int> ColumnOrder() const;
 
   QTabWidget* Tabs = nullptr;
-  QSpinBox *SpinCopies = nullptr, *SpinLeft = nullptr, *SpinRight = nullptr, *SpinTop = nullptr,
-           *SpinBottom = nullptr, *SpinBlockSpace = nullptr, *SpinFontIncrease = nullptr;
+  QSpinBox *SpinCopies = nullptr, *SpinLeft = nullptr, *SpinRight = nullptr, *SpinTop = nullptr, *SpinBottom = nullptr,
+           *SpinBlockSpace = nullptr, *SpinFontIncrease = nullptr;
   QPushButton* PanelLineColour = nullptr;
   QComboBox* ComboLineSpacing = nullptr;
   QSlider* SliderZoom = nullptr;

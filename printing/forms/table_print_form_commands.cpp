@@ -1,8 +1,6 @@
 // The table print window's commands that act at once: "Salva in Default", the mail, the export,
 // the named configurations, the grid's row commands, "Ins. Intestazione", the columns caption and
 // the rounding grid.
-#include "printing/forms/table_print_form.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -23,6 +21,7 @@
 #include "core/letterhead.h"
 #include "core/number_format.h"
 #include "core/working_folders.h"
+#include "printing/forms/table_print_form.h"
 #include "printing/forms/table_print_form_parts.h"
 #include "printing/table_print_actions.h"
 
@@ -191,8 +190,7 @@ void TFormAntStGrf::InsertHeadingClick() {
 
 void TFormAntStGrf::InvertColumnsClick() {
   if (CheckListBox1->count() == 0) return;
-  const Qt::CheckState next =
-      CheckListBox1->item(0)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+  const Qt::CheckState next = CheckListBox1->item(0)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
   for (int i = 0; i < CheckListBox1->count(); ++i) CheckListBox1->item(i)->setCheckState(next);
 }
 

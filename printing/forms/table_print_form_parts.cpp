@@ -55,8 +55,7 @@ QHBoxLayout* SelectAllButtons(QListWidget* list) {
   return row;
 }
 
-QHBoxLayout* MemoBlock(const QString& caption1, QPlainTextEdit* memo1, const QString& caption2,
-                       QPlainTextEdit* memo2) {
+QHBoxLayout* MemoBlock(const QString& caption1, QPlainTextEdit* memo1, const QString& caption2, QPlainTextEdit* memo2) {
   auto* row = new QHBoxLayout;
   for (const auto& [caption, memo] : {std::pair{caption1, memo1}, std::pair{caption2, memo2}}) {
     auto* box = new QGroupBox(caption);

@@ -4,7 +4,6 @@
 // blocks.
 #include <QObject>
 #include <QStyledItemDelegate>
-
 #include <functional>
 
 #include "printing/table_print_run.h"

@@ -33,7 +33,8 @@ namespace cash_form {
 constexpr int kBanknotes[] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
 
 QString BanknoteCaption(int cents) {
-  return cents >= 100 ? QString::number(cents / 100) + QStringLiteral(" €") : QString::number(cents) + QStringLiteral(" c");
+  return cents >= 100 ? QString::number(cents / 100) + QStringLiteral(" €")
+                      : QString::number(cents) + QStringLiteral(" c");
 }
 
 void Paint(QLineEdit* edit, const QColor& background, const QColor& text) {
@@ -74,7 +75,8 @@ void TFormCassa::press(const std::function<void()>& action) {
   refresh();
 }
 
-TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_(session.values, ReceiptState().SaleIsReturn) {
+TFormCassa::TFormCassa(FiscalReceiptSession& session)
+    : session_(session), till_(session.values, ReceiptState().SaleIsReturn) {
   setObjectName(QStringLiteral("TFormCassa"));
   setWindowTitle(QStringLiteral("Stampa scontrino"));
   auto* layout = new QVBoxLayout(this);
@@ -101,7 +103,8 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   for (int i = 0; i < 3; ++i) {
     connect(Boxes.payments[i], &QLineEdit::editingFinished, this, [this] { press([this] { till_.recalc(true); }); });
   }
-  for (QLineEdit* e : {Boxes.subtotal, Boxes.writeOff, Boxes.total, Boxes.change, Boxes.payments[0], Boxes.payments[1], Boxes.payments[2]}) {
+  for (QLineEdit* e : {Boxes.subtotal, Boxes.writeOff, Boxes.total, Boxes.change, Boxes.payments[0], Boxes.payments[1],
+                       Boxes.payments[2]}) {
     e->setAlignment(Qt::AlignRight);
     QFont f = e->font();
     f.setPointSize(f.pointSize() + 4);
@@ -174,8 +177,9 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   layout->addLayout(bottom);
   auto* keypad = new QGridLayout;
   bottom->addLayout(keypad, 3);
-  const QString digits[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                            QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("0")};
+  const QString digits[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                            QStringLiteral("9"), QStringLiteral("0")};
   for (int i = 0; i < 10; ++i) {
     QPushButton* b = key(digits[i]);
     keypad->addWidget(b, 0, i);
@@ -190,11 +194,15 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
       {QStringLiteral(","), {}, [this] { till_.keypadInput(QStringLiteral(",")); }},
       {QStringLiteral("-"), {}, [this] { till_.keypadInput(QStringLiteral("-")); }},
       {QStringLiteral(",12"), QStringLiteral("Abbona i centesimi"), [this] { till_.roundOffCents(); }},
-      {QStringLiteral("←"), QStringLiteral("Cancella l’ultimo carattere della cella attiva"), [this] { till_.deleteLastCharacter(); }},
-      {QStringLiteral("C"), QStringLiteral("Cancella il dato nella cella attiva"), [this] { till_.clearActiveField(false); }},
+      {QStringLiteral("←"), QStringLiteral("Cancella l’ultimo carattere della cella attiva"),
+       [this] { till_.deleteLastCharacter(); }},
+      {QStringLiteral("C"), QStringLiteral("Cancella il dato nella cella attiva"),
+       [this] { till_.clearActiveField(false); }},
       {QStringLiteral("AC"), QStringLiteral("Azzera tutti i dati"), [this] { till_.clearAll(); }},
-      {QStringLiteral("="), QStringLiteral("Imposta il pagamento a saldo,  senza \"Resto\""), [this] { till_.settle(); }},
-      {QStringLiteral("Abb."), QStringLiteral("Abbuona la rimanente parte del totale"), [this] { till_.writeOffRest(); }},
+      {QStringLiteral("="), QStringLiteral("Imposta il pagamento a saldo,  senza \"Resto\""),
+       [this] { till_.settle(); }},
+      {QStringLiteral("Abb."), QStringLiteral("Abbuona la rimanente parte del totale"),
+       [this] { till_.writeOffRest(); }},
   };
   int column = 0;
   for (const Key& k : second) {
@@ -245,7 +253,8 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   auto* settle = actions->addAction(QStringLiteral("a Saldo"));
   settle->setShortcut(QKeySequence(Qt::Key_F9));
   connect(settle, &QAction::triggered, this, [this] { press([this] { till_.settle(); }); });
-  connect(actions->addAction(QStringLiteral("Abbuona")), &QAction::triggered, this, [this] { press([this] { till_.writeOffRest(); }); });
+  connect(actions->addAction(QStringLiteral("Abbuona")), &QAction::triggered, this,
+          [this] { press([this] { till_.writeOffRest(); }); });
   auto* clearField = actions->addAction(QStringLiteral("Cancella il dato nella cella attiva"));
   clearField->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(clearField, &QAction::triggered, this, [this] { press([this] { till_.clearActiveField(false); }); });
@@ -329,13 +338,15 @@ void TFormCassa::prepare() {
 void TFormCassa::fillLoyalty() {
   const LoyaltyState& l = Loyalty();
   clientLabel_->setText(l.LoyaltyClientName);
-  pointsLabel_->setText(QStringLiteral("Punti: ") + core::FormatNumber(core::SystemData().PointsFormat, false, l.LoyaltyClientPoints));
+  pointsLabel_->setText(QStringLiteral("Punti: ") +
+                        core::FormatNumber(core::SystemData().PointsFormat, false, l.LoyaltyClientPoints));
   voucherChosen_->setText(l.VoucherText);
   const QList<int> offered = OfferedVouchers(true, l.LoyaltyClientPoints);
   for (int i = 0; i < 5; ++i) {
     const bool shown = offered.contains(i + 1);
     const QString offer = FormatVoucherOffer(GetVoucherPoints(i + 1), GetVoucherValue(i + 1));
-    VoucherLabels[i]->setText(QStringLiteral("<a href=\"%1\">").arg(i + 1) + offer.toHtmlEscaped() + QStringLiteral("</a>"));
+    VoucherLabels[i]->setText(QStringLiteral("<a href=\"%1\">").arg(i + 1) + offer.toHtmlEscaped() +
+                              QStringLiteral("</a>"));
     VoucherLabels[i]->setVisible(shown);
   }
   ButtonNoVoucher->setVisible(!offered.isEmpty());

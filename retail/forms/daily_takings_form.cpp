@@ -89,8 +89,8 @@ TFormRpCorr::TFormRpCorr() {
 
   auto* bottom = new QHBoxLayout;
   Registra = new QPushButton(QStringLiteral("Registra Incasso e Prelievo"));
-  Registra->setToolTip(QStringLiteral(
-      "Registra in prima nota i valori riportati sui campi: \"Incasso odierno\" e \"Prelievo\""));
+  Registra->setToolTip(
+      QStringLiteral("Registra in prima nota i valori riportati sui campi: \"Incasso odierno\" e \"Prelievo\""));
   Stampa = new QPushButton(QStringLiteral("Stampa"));
   bottom->addWidget(Registra);
   bottom->addStretch();
@@ -144,7 +144,8 @@ void TFormRpCorr::StampaClick() {
   QList<TakingsNote> totals{{QStringLiteral("Totale Incassi"), TotaleIncassi->text()}};
   if (!Parziale->isHidden()) totals.append({QStringLiteral("Parziale"), Parziale->text()});
   QList<TakingsNote> cash;
-  for (QLineEdit* box : {SaldoIniziale, IncassoOdierno, Prelievo, Restano}) cash.append({label(box)->text(), box->text()});
+  for (QLineEdit* box : {SaldoIniziale, IncassoOdierno, Prelievo, Restano})
+    cash.append({label(box)->text(), box->text()});
   PrintDailyTakingsGrid(*Grid->model(), TakingsHeadingNotes(), TakingsFooterNotes(totals, CassaContanti->title(), cash),
                         Data->date().toString(QStringLiteral("dd/MM/yyyy")));
 }

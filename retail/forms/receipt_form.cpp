@@ -102,8 +102,11 @@ int BoxWidthFor(const QLineEdit& edit, const QString& text) {
   option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
   const QMargins margins = edit.textMargins();
   constexpr int kInnerMargin = 2;  // the box's own space each side of the text, and the cursor
-  const int inner = edit.fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin + margins.left() + margins.right() + 1;
-  return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit.fontMetrics().height()), &edit).width();
+  const int inner =
+      edit.fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin + margins.left() + margins.right() + 1;
+  return edit.style()
+      ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit.fontMetrics().height()), &edit)
+      .width();
 }
 
 }  // namespace receipt_form
@@ -120,7 +123,8 @@ void FillReceiptGrid(QTableWidget& grid, const ReceiptLinesView& lines, const QS
   grid.setRowCount(int(lines.rows.size()));
   for (int r = 0; r < lines.rows.size(); ++r) {
     const ReceiptRow& row = lines.rows.at(r);
-    const QString cells[] = {QString::number(r + 1), row.text, core::FormatNumber(kReceiptQuantityCode, false, row.quantity),
+    const QString cells[] = {QString::number(r + 1), row.text,
+                             core::FormatNumber(kReceiptQuantityCode, false, row.quantity),
                              core::FormatNumber(kReceiptAmountCode, false, row.unitPrice)};
     for (int c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
@@ -131,7 +135,6 @@ void FillReceiptGrid(QTableWidget& grid, const ReceiptLinesView& lines, const QS
   grid.resizeColumnsToContents();
   grid.setColumnWidth(1, qMax(grid.columnWidth(1), 220));
 }
-
 
 TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
   setObjectName(QStringLiteral("TFormRegCas"));

@@ -29,8 +29,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
-#include "core/forms/shell_dialogs.h"
-#include "core/grid_utilities.h"
+#include "core/char_filters.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
@@ -38,6 +37,8 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/shell_dialogs.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -45,7 +46,6 @@
 #include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
-#include "core/char_filters.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "entry/parameter_form_pages.h"
@@ -136,7 +136,8 @@ void TFormSysDet::buildFrame() {
   auto* left = new QTabWidget(splitter_);
   Tree = new QTreeWidget;
   Tree->setHeaderHidden(true);
-  for (const RetailParametersPageNode& node : RetailParametersTree()) Tree->addTopLevelItem(core::NewPageTreeItem(node));
+  for (const RetailParametersPageNode& node : RetailParametersTree())
+    Tree->addTopLevelItem(core::NewPageTreeItem(node));
   Tree->expandAll();
   left->addTab(Tree, QStringLiteral("Pagine"));
   auto* search = new QWidget;
@@ -195,7 +196,8 @@ void TFormSysDet::buildFrame() {
 
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(helpButton, &QPushButton::clicked, this, [this] { core::ShowHelpPage(RetailParametersHelpFile(currentPage())); });
+  connect(helpButton, &QPushButton::clicked, this,
+          [this] { core::ShowHelpPage(RetailParametersHelpFile(currentPage())); });
   connect(ButtonRipristina, &QPushButton::clicked, this, [this] {
     if (core::AskYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) restoreDefaults();
   });
@@ -220,11 +222,11 @@ QWidget* TFormSysDet::buildAutomaticPage() {
   connect(EditQta, &QLineEdit::editingFinished, this,
           [this] { EditQta->setText(core::NormalizeNumberText(EditQta->text(), core::SystemData().QuantityFormat)); });
 
-  QGroupBox* discount = core::NewRadioGroup(
-      QStringLiteral(" Utilizza sconto "),
-      {QStringLiteral("nessuno"), QStringLiteral("fisso"), QStringLiteral("degli articoli"), QStringLiteral("a fasce"),
-       QStringLiteral("per quantità su ogni articolo")},
-      DiscountMode, page);
+  QGroupBox* discount =
+      core::NewRadioGroup(QStringLiteral(" Utilizza sconto "),
+                          {QStringLiteral("nessuno"), QStringLiteral("fisso"), QStringLiteral("degli articoli"),
+                           QStringLiteral("a fasce"), QStringLiteral("per quantità su ogni articolo")},
+                          DiscountMode, page);
   auto* fixed = new QHBoxLayout;
   for (int i = 0; i < 3; ++i) {
     EditSc[i] = NewNumberEdit();
@@ -273,7 +275,8 @@ QWidget* TFormSysDet::buildAutomaticPage() {
   lottery_ = new QCheckBox(QStringLiteral("Gestire la \"Lotteria degli Scontrini\""), page);
   layout->addWidget(lottery_);
 
-  CheckStorico = new QCheckBox(QStringLiteral("Memorizzare le vendite al dettaglio in uno storico delle vendite"), page);
+  CheckStorico =
+      new QCheckBox(QStringLiteral("Memorizzare le vendite al dettaglio in uno storico delle vendite"), page);
   layout->addWidget(CheckStorico);
   EditCartella = new QLineEdit(page);
   EditCartella->setMinimumWidth(320);
@@ -310,8 +313,8 @@ QWidget* TFormSysDet::buildOperatorsPage() {
   CheckAttivo = new QCheckBox(QStringLiteral("Utente Attivo"), page);
   layout->addWidget(CheckAttivo);
   categoryBox_ = core::NewRadioGroup(QStringLiteral(" Collegare il numero utente con la categoria ..."),
-                                     {QStringLiteral("Nessuna"), QStringLiteral("Categoria A"), QStringLiteral("Categoria B"),
-                                      QStringLiteral("Categoria C")},
+                                     {QStringLiteral("Nessuna"), QStringLiteral("Categoria A"),
+                                      QStringLiteral("Categoria B"), QStringLiteral("Categoria C")},
                                      category_, page);
   layout->addWidget(categoryBox_);
   CheckPassword = new QCheckBox(QStringLiteral("Associare agli Utenti registrati con password"), page);
@@ -376,9 +379,11 @@ QWidget* TFormSysDet::buildCustomisePage() {
   });
 
   printDirect_ = new QCheckBox(QStringLiteral("Effettuare direttamente la Stampa dell’Anteprima "), page);
-  previewDefaultPayment_ = new QCheckBox(QStringLiteral("Nell’Anteprima di Stampa utilizzare sempre il Pag. di default"), page);
+  previewDefaultPayment_ =
+      new QCheckBox(QStringLiteral("Nell’Anteprima di Stampa utilizzare sempre il Pag. di default"), page);
   closeCash_ = new QCheckBox(QStringLiteral("Chiudere la finestra \"Cassa\" dopo la stampa dall'Anteprima"), page);
-  for (QWidget* w : std::initializer_list<QWidget*>{printDirect_, previewDefaultPayment_, closeCash_}) layout->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{printDirect_, previewDefaultPayment_, closeCash_})
+    layout->addWidget(w);
 
   auto* takings = new QGroupBox(page);
   auto* grid = new QGridLayout(takings);
@@ -480,7 +485,8 @@ QWidget* TFormSysDet::buildColumnsPage() {
     CheckPersonalizzate->setChecked(true);
   });
 
-  CheckCalcola = new QCheckBox(QStringLiteral("Calcola il valore delle colonne aggiuntive (formula in inizializza con ...)"), page);
+  CheckCalcola = new QCheckBox(
+      QStringLiteral("Calcola il valore delle colonne aggiuntive (formula in inizializza con ...)"), page);
   layout->addWidget(CheckCalcola);
   GridColonne = NewGrid({QStringLiteral("Col."), QStringLiteral("Etichetta"), QStringLiteral("Inizializza con ..."),
                          QStringLiteral("Arrotondamento")},
@@ -544,7 +550,9 @@ void TFormSysDet::fill(const RetailParametersDraft& draft) {
   CheckPassword->setChecked(p.RetailOperatorsWithPassword);
 
   for (int i = 0; i < 3; ++i)
-    previewSpins_[i]->setValue(i == 0 ? p.PreviewDescriptionChars : i == 1 ? p.PreviewQuantityChars : p.PreviewPriceChars);
+    previewSpins_[i]->setValue(i == 0   ? p.PreviewDescriptionChars
+                               : i == 1 ? p.PreviewQuantityChars
+                                        : p.PreviewPriceChars);
   MemoIntestazione->setPlainText(PreviewHeadingLines(p.PreviewHeading).join(QLatin1Char('\n')));
   fontName_ = p.PreviewFontName;
   fontStyle_ = p.PreviewFontStyle;
@@ -612,7 +620,8 @@ void TFormSysDet::readColumns(RetailParameters& p) const {
   for (int c = 0; c < 6; ++c) {
     p.ExtraColumnNames[std::size_t(c)] = core::TrimThenRemoveControls(Cell(GridColonne, c, 1));
     p.ExtraColumnDefaults[std::size_t(c)] = core::TrimThenRemoveControls(Cell(GridColonne, c, 2));
-    p.ExtraColumnFormats[std::size_t(c)] = GridColonne->item(c, 3) ? GridColonne->item(c, 3)->data(Qt::UserRole).toInt() : 0;
+    p.ExtraColumnFormats[std::size_t(c)] =
+        GridColonne->item(c, 3) ? GridColonne->item(c, 3)->data(Qt::UserRole).toInt() : 0;
   }
 }
 
@@ -686,7 +695,8 @@ void TFormSysDet::applyRules() {
   ButtonGiu->setEnabled(row >= 0 && row < GridOrdine->rowCount() - 1);
   GridOrdine->setEnabled(custom);
   const bool operators = CheckUtenti->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{GridUtenti, CheckAttivo, categoryBox_, CheckPassword}) w->setVisible(operators);
+  for (QWidget* w : std::initializer_list<QWidget*>{GridUtenti, CheckAttivo, categoryBox_, CheckPassword})
+    w->setVisible(operators);
   const bool differ = CheckDifferenzia->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{GridPagamenti, chooseAccount_, chooseCode_}) w->setVisible(differ);
   const bool history = CheckStorico->isChecked();
@@ -776,7 +786,8 @@ void TFormSysDet::pickFont() {
   if (!ok) return;
   fontName_ = font.family();
   fontSize_ = font.pointSize();
-  fontStyle_ = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
+  fontStyle_ =
+      (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
   fontSample_->setText(fontName_ + QStringLiteral(" %1").arg(fontSize_));
   MemoIntestazione->setFont(font);
 }
@@ -819,7 +830,8 @@ void TFormSysDet::showPage(int page) {
   if (index < 0) return;
   pages_->setCurrentIndex(index);
   for (int i = 0; i < Tree->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* item = core::FindPageTreeItem(Tree->topLevelItem(i), page); item && item != Tree->currentItem())
+    if (QTreeWidgetItem* item = core::FindPageTreeItem(Tree->topLevelItem(i), page);
+        item && item != Tree->currentItem())
       Tree->setCurrentItem(item);
   pageTitle_->setText(Tree->currentItem() ? Tree->currentItem()->text(0) : QString());
   help_->setVisible(helpSwitch_->isChecked());
@@ -851,7 +863,8 @@ void TFormSysDet::done(int result) {
   const QRect g = geometry();
   core::WindowPositionRecord loaded = position_.loaded;
   loaded.extra = -1;  // always differs: the width of the tree is written whenever the size is
-  core::SaveWindowPositionEx(kFormName, {g.width(), g.height(), g.top(), g.left(), splitter_->sizes().value(0)}, loaded);
+  core::SaveWindowPositionEx(kFormName, {g.width(), g.height(), g.top(), g.left(), splitter_->sizes().value(0)},
+                             loaded);
   QDialog::done(result);
 }
 

@@ -1,6 +1,5 @@
 // The retail sale screen: widgets over RetailSale() and the sale's commands.
 #include "retail/forms/retail_sale_form.h"
-#include "retail/forms/retail_sale_outputs_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,46 +8,46 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QToolBar>
-#include <QKeyEvent>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
-#include "core/tables_document.h"
-#include "core/tables_state.h"
-#include "core/forms/grid_controls.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_controls.h"
 #include "core/messages.h"
-#include "core/ui_port.h"
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
 #include "core/system_data.h"
-#include "documents/document_files.h"
-#include "core/number_format_parse.h"
+#include "core/tables_document.h"
 #include "core/tables_payment.h"
+#include "core/tables_state.h"
+#include "core/ui_port.h"
 #include "core/value_tables.h"
+#include "documents/committed_quantities.h"
+#include "documents/document_files.h"
 #include "documents/line_pricing.h"
 #include "entry/assign_total_dialog.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_import_parameters.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
-#include "retail/sale_article_index.h"
-#include "setup/utility_services.h"
-#include "storage/archive_types.h"
-#include "entry/line_import_parameters.h"
 #include "retail/fiscal_receipt.h"
+#include "retail/forms/retail_sale_outputs_form.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_parameters_editing.h"
@@ -58,9 +57,10 @@
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
-#include "entry/line_editor_columns.h"
+#include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
-#include "documents/committed_quantities.h"
+#include "setup/utility_services.h"
+#include "storage/archive_types.h"
 #include "warehouse/warehouse_services.h"
 
 namespace retail {
@@ -119,7 +119,8 @@ TFormVenDet::TFormVenDet() {
   connect(Pages, &QTabWidget::currentChanged, this, [this] { pageShown(); });
   connect(Grid, &QTableWidget::cellClicked, this, [this](int, int column) { touchCellClicked(column); });
   // The sale's outputs: the "Stampa" page and the output menus.
-  const SaleOutputsContext outputs{this, [this] { return Grid->currentRow() + 1; }, [this](const std::function<void()>& c) { run(c); },
+  const SaleOutputsContext outputs{this, [this] { return Grid->currentRow() + 1; },
+                                   [this](const std::function<void()>& c) { run(c); },
                                    [this] { return windowTitle(); }};
   Pages->addTab(BuildSaleOutputsPage(outputs), QStringLiteral("Stampa"));
   AddSaleOutputMenus(*static_cast<QMenuBar*>(layout->menuBar()), outputs);
@@ -150,7 +151,8 @@ TFormVenDet::TFormVenDet() {
     auto* b = new QPushButton(caption, this);
     buttons->addWidget(b);
     connect(b, &QPushButton::clicked, this, action);
-    if (caption == QLatin1String("Sospendi")) b->setToolTip(QStringLiteral("Sospende la fase di vendita per riprenderla successivamente"));
+    if (caption == QLatin1String("Sospendi"))
+      b->setToolTip(QStringLiteral("Sospende la fase di vendita per riprenderla successivamente"));
     if (caption == QLatin1String("Esci")) b->setToolTip(QStringLiteral("Esce dalla fase di vendita"));
   }
   buttons->addStretch(1);
@@ -168,7 +170,8 @@ TFormVenDet::TFormVenDet() {
       menu.exec(Grid->viewport()->mapToGlobal(at));
       return;
     }
-    QAction* key = menu.addAction(QStringLiteral("Digita fino a \"") + Grid->horizontalHeaderItem(column)->text() + QLatin1Char('"'));
+    QAction* key = menu.addAction(QStringLiteral("Digita fino a \"") + Grid->horizontalHeaderItem(column)->text() +
+                                  QLatin1Char('"'));
     addColumnWidthCommands(menu);
     if (menu.exec(Grid->viewport()->mapToGlobal(at)) == key) RetailParams().TypeUpToColumn = column;
   });
@@ -186,7 +189,8 @@ void TFormVenDet::buildMenus() {
   auto add = [this](QMenu* menu, std::initializer_list<Item> items) {
     for (const Item& item : items) {
       const auto action = item.action;
-      connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this, [this, action] { run(action); });
+      connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this,
+              [this, action] { run(action); });
     }
   };
   // The commands that the menus and the tool bar share.
@@ -232,7 +236,9 @@ void TFormVenDet::buildMenus() {
        {"Stampa Scontrino", [] { PrintRetailReceipt(false); }},
        {"Azzera tutto", clearAll},
        {"Inserisci riga",
-        [this] { RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())), SaleRow{}); }},
+        [this] {
+          RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())), SaleRow{});
+        }},
        {"Cancella riga", deleteRow},
        {"Aggiorna ed Esci",
         [this] {
@@ -251,10 +257,11 @@ void TFormVenDet::buildMenus() {
           options.showScope = UsedSaleRows(RetailSale().grid) > 1;
           options.scopeEnabled = options.showScope;
           if (UsedSaleRows(RetailSale().grid) == 0 ||
-              !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"), answer, options))
+              !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"), answer,
+                                        options))
             return;
-          AssignSaleTotal(RetailSale().grid, {answer.total, answer.byPrice, answer.integerDiscounts, answer.currentRowOnly,
-                                              qMax(1, Grid->currentRow() + 1)});
+          AssignSaleTotal(RetailSale().grid, {answer.total, answer.byPrice, answer.integerDiscounts,
+                                              answer.currentRowOnly, qMax(1, Grid->currentRow() + 1)});
         }},
        {"Inverti Quantità", [] { InvertSaleQuantities(RetailSale().grid); }},
        {"Converte gli importi in Lire", [] { ConvertSaleCurrency(RetailSale().grid, true); }},
@@ -264,8 +271,7 @@ void TFormVenDet::buildMenus() {
        {"Modifica dati colonna", [this] { editColumn(); }},
        {"Incolla da appunti - Sostituendo", [this] { pasteRows(false); }},
        {"Incolla da appunti - Aggiungendo", [this] { pasteRows(true); }},
-       {"Incolla nella Colonna Attiva",
-        [this] {
+       {"Incolla nella Colonna Attiva", [this] {
           if (!RefuseHiddenSaleCostField(fieldOf(Grid->currentColumn())))
             pasteIntoGrid([this] { core::PasteClipboardIntoColumn(*Grid); });
         }}});
@@ -292,12 +298,9 @@ void TFormVenDet::buildMenus() {
   Tools = new QToolBar(this);
   static_cast<QVBoxLayout*>(layout())->addWidget(Tools);
   const std::pair<QString, std::function<void()>> tools[] = {
-      {QStringLiteral("Ricerca"), search},
-      {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
-      {QStringLiteral("Cancella"), deleteRow},
-      {QStringLiteral("Azzera"), clearAll},
-      {QStringLiteral("Tab"), descriptions},
-      {QStringLiteral("Calc"), calculator},
+      {QStringLiteral("Ricerca"), search},     {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
+      {QStringLiteral("Cancella"), deleteRow}, {QStringLiteral("Azzera"), clearAll},
+      {QStringLiteral("Tab"), descriptions},   {QStringLiteral("Calc"), calculator},
   };
   for (const auto& [caption, action] : tools) {
     QAction* tool = Tools->addAction(caption);
@@ -375,8 +378,10 @@ QWidget* TFormVenDet::buildTotalsPage() {
     if (filling_) return;
     readPages();
     RetailSale().isReturn = on;
-    if (on && !core::SystemData().LoyaltyCardsEnabled) RetailSale().reference = QStringLiteral("Reso Merce Cliente - ");
-    else RetailSale().reference = SaleCaption();
+    if (on && !core::SystemData().LoyaltyCardsEnabled)
+      RetailSale().reference = QStringLiteral("Reso Merce Cliente - ");
+    else
+      RetailSale().reference = SaleCaption();
     showSale();
   });
   return page;
@@ -505,8 +510,9 @@ QWidget* TFormVenDet::buildPostingPage() {
 QWidget* TFormVenDet::buildInfoPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  const QString captions[] = {QStringLiteral("Prezzo Listino"), QStringLiteral("Qtà in Mag."), QStringLiteral("Scorta minima "),
-                              QStringLiteral("Sconto consigliato"), QStringLiteral("Sconto effettivo")};
+  const QString captions[] = {QStringLiteral("Prezzo Listino"), QStringLiteral("Qtà in Mag."),
+                              QStringLiteral("Scorta minima "), QStringLiteral("Sconto consigliato"),
+                              QStringLiteral("Sconto effettivo")};
   for (int i = 0; i < 5; ++i) {
     infoCaptions_[i] = new QLabel(captions[i], page);
     infoValues_[i] = new QLabel(page);
@@ -532,9 +538,11 @@ void TFormVenDet::refreshInfo() {
   const int list = SalePricing().SalePriceList;
   const bool bands = RetailParams().DocLineDiscountMode == 3;
   ButtonListino->setText(bands ? QStringLiteral("Fascia sconto appl.") : documents::GetPriceListLabel(list, false));
-  static const char* const kListCaptions[] = {"Prezzo di Vendita", "Prezzo di Vend.2", "Prezzo di Vend.3", "Prezzo di Vend.4",
-                                              "Prezzo di Vend.5", "", "Costo Ultimo"};
-  infoCaptions_[0]->setText(bands || list < 1 || list > 7 ? QStringLiteral("Prezzo di Vendita") : QString::fromUtf8(kListCaptions[list - 1]));
+  static const char* const kListCaptions[] = {"Prezzo di Vendita", "Prezzo di Vend.2", "Prezzo di Vend.3",
+                                              "Prezzo di Vend.4",  "Prezzo di Vend.5", "",
+                                              "Costo Ultimo"};
+  infoCaptions_[0]->setText(bands || list < 1 || list > 7 ? QStringLiteral("Prezzo di Vendita")
+                                                          : QString::fromUtf8(kListCaptions[list - 1]));
   const SaleGrid& grid = RetailSale().grid;
   const int r = SaleArticleRow(grid, Grid->currentRow() + 1, fieldOf(Grid->currentColumn()) == kSaleCode);
   const QString code = r >= 1 && r <= grid.count() ? grid.row(r)[kSaleCode].trimmed() : QString();
@@ -545,9 +553,11 @@ void TFormVenDet::refreshInfo() {
   refreshArticleTools(r, article != nullptr);
   if (article == nullptr) return;
   bool fromTable = false;
-  infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) + (fromTable ? QStringLiteral(" (Tab)") : QString()));
-  infoValues_[1]->setText(masters::ArticleField(22).trimmed() +
-                          (documents::ManagesCommittedQuantity() ? warehouse::FormatAvailableQuantityNote() : QString()));
+  infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) +
+                          (fromTable ? QStringLiteral(" (Tab)") : QString()));
+  infoValues_[1]->setText(masters::ArticleField(22).trimmed() + (documents::ManagesCommittedQuantity()
+                                                                     ? warehouse::FormatAvailableQuantityNote()
+                                                                     : QString()));
   infoValues_[2]->setText(masters::ArticleField(12).trimmed());
   infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
   infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
@@ -599,9 +609,9 @@ void TFormVenDet::enterPressed() {
 QWidget* TFormVenDet::buildKeypadPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  const QString keys[] = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("/"),
-                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("*"),
-                          QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("-"),
+  const QString keys[] = {QStringLiteral("7"), QStringLiteral("8"),   QStringLiteral("9"), QStringLiteral("/"),
+                          QStringLiteral("4"), QStringLiteral("5"),   QStringLiteral("6"), QStringLiteral("*"),
+                          QStringLiteral("1"), QStringLiteral("2"),   QStringLiteral("3"), QStringLiteral("-"),
                           QStringLiteral("0"), QStringLiteral("000"), QStringLiteral(","), QStringLiteral("+")};
   for (int i = 0; i < 16; ++i) {
     auto* b = new QPushButton(keys[i], page);
@@ -742,9 +752,12 @@ void TFormVenDet::writeRow(int r) {
   // The row's background by its warning flag.
   const QString flag = r < grid.count() ? grid.row(r + 1)[kSaleFlag] : QString();
   QColor background;
-  if (flag == QLatin1String("1")) background = QColor(204, 255, 255);
-  else if (flag == QLatin1String("2")) background = QColor(255, 200, 200);
-  else if (flag == QLatin1String("3")) background = QColor(221, 255, 221);
+  if (flag == QLatin1String("1"))
+    background = QColor(204, 255, 255);
+  else if (flag == QLatin1String("2"))
+    background = QColor(255, 200, 200);
+  else if (flag == QLatin1String("3"))
+    background = QColor(221, 255, 221);
   for (int field = 1; field < kGridColumns; ++field) {
     // The cells' items are kept: a cell just typed into still has its editor on it.
     QTableWidgetItem* item = Grid->item(r, columnOf(field));
@@ -764,15 +777,18 @@ void TFormVenDet::showSale() {
   filling_ = true;
   const RetailSaleState& s = RetailSale();
   QStringList headers{QString()};
-  for (int column = 1; column <= 19; ++column) headers << RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1));
+  for (int column = 1; column <= 19; ++column)
+    headers << RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1));
   headers << QStringLiteral("Copia") << QString() << QString();
   Grid->setHorizontalHeaderLabels(headers);
   Grid->setRowCount(s.grid.count() + kSpareRows);
   for (int r = 0; r < Grid->rowCount(); ++r) writeRow(r);
   ComboRif->clear();
   if (s.saleOperator > 0)
-    ComboRif->addItem(QStringLiteral("Vendita al Dettaglio Utente: ") + RetailServices().RetailOperatorNames[s.saleOperator]);
-  ComboRif->addItems({QStringLiteral("Vendita al Dettaglio"), QStringLiteral("Scarico Merce"), QStringLiteral("Reso Merce Cliente")});
+    ComboRif->addItem(QStringLiteral("Vendita al Dettaglio Utente: ") +
+                      RetailServices().RetailOperatorNames[s.saleOperator]);
+  ComboRif->addItems(
+      {QStringLiteral("Vendita al Dettaglio"), QStringLiteral("Scarico Merce"), QStringLiteral("Reso Merce Cliente")});
   ComboRif->setEditText(s.reference.isEmpty() ? SaleCaption() : s.reference);
   address_->setText(s.address);
   town_->setText(s.town);
@@ -837,7 +853,8 @@ void TFormVenDet::readPages() {
   s.cashBookPostings = cashBook_->isChecked();
   s.moveStock = moveStock_->isChecked();
   for (int i = 0; i < 4; ++i)
-    s.postingLines[i] = {postingChecks_[i]->isChecked(), postingAccounts_[i]->value(), postingCodes_[i]->text().trimmed()};
+    s.postingLines[i] = {postingChecks_[i]->isChecked(), postingAccounts_[i]->value(),
+                         postingCodes_[i]->text().trimmed()};
   s.paymentIndex = ComboPagamento->isVisible() || !ComboPagamento->isHidden() ? ComboPagamento->currentIndex() : -1;
   s.paymentFlag = CheckPagamento->isChecked();
   s.isReturn = CheckReso->isChecked();
@@ -853,9 +870,11 @@ void TFormVenDet::refreshTotals() {
   LabelEsente->setText(core::FormatNumber(code, true, t.exempt));
   LabelSconto->setText(core::FormatNumber(code, true, t.discount));
   LabelTotale->setText(core::FormatNumber(code, false, t.total));
-  LabelQuantita->setText(QStringLiteral("Qtà = ") + core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
+  LabelQuantita->setText(QStringLiteral("Qtà = ") +
+                         core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
   // "Esente" only when there is an exempt amount, "Sconto" only when a discount was given.
-  for (const auto& [label, shown] : {std::pair<QLabel*, bool>{LabelEsente, t.exempt != 0}, {LabelSconto, t.discount != 0}}) {
+  for (const auto& [label, shown] :
+       {std::pair<QLabel*, bool>{LabelEsente, t.exempt != 0}, {LabelSconto, t.discount != 0}}) {
     label->setVisible(shown);
     if (auto* caption = qobject_cast<QLabel*>(label->property("caption").value<QObject*>())) caption->setVisible(shown);
   }
@@ -884,13 +903,13 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       if (!copied) row[field] = TypedSaleCostCell(text);
       RecalcSaleRow(row);
       break;
-    case kSaleCode:
-      break;
+    case kSaleCode: break;
     case kSaleDescription:
       if (row[kSaleCode].trimmed().isEmpty()) SearchSaleDescription(r, row[kSaleDescription]);
       break;
     case kSaleQuantity:
-      row[field] = core::NormalizeNumberText(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()), s.QuantityFormat);
+      row[field] = core::NormalizeNumberText(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()),
+                                             s.QuantityFormat);
       if (RetailParams().DocLineDiscountMode == 4)
         row[kSaleDiscount] = QuantityDiscount(core::TextToFloatDef0(row[field], s.QuantityFormat));
       RecalcSaleRow(row);
@@ -899,12 +918,8 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       row[field] = core::NormalizeNumberText(row[field], s.SalePriceFormat);
       RecalcSaleRow(row);
       break;
-    case kSaleAmount:
-      RecalcFromAmount(row, SalePricing().AmountEditRule);
-      break;
-    default:
-      RecalcSaleRow(row);
-      break;
+    case kSaleAmount: RecalcFromAmount(row, SalePricing().AmountEditRule); break;
+    default: RecalcSaleRow(row); break;
   }
   RefreshSaleRowFlag(grid, r, RetailSale().isReturn);
   filling_ = true;
@@ -963,12 +978,17 @@ void TFormVenDet::editColumn() {
   if (column < 1 || column > 19 || field == kSaleAmount || RefuseHiddenSaleCostField(field)) return;
   const core::SystemDataState& s = core::SystemData();
   int code = 0;
-  if (field == kSaleQuantity) code = s.QuantityFormat;
-  else if (field == kSalePrice) code = s.SalePriceFormat;
-  else if (field == kSaleVat) code = core::Tables().VatRateFormat;
-  else if (field == kSaleCost) code = s.PurchaseCostFormat;
+  if (field == kSaleQuantity)
+    code = s.QuantityFormat;
+  else if (field == kSalePrice)
+    code = s.SalePriceFormat;
+  else if (field == kSaleVat)
+    code = core::Tables().VatRateFormat;
+  else if (field == kSaleCost)
+    code = s.PurchaseCostFormat;
   QSet<int> textColumns;
-  for (int f : {int(kSaleCode), int(kSaleDescription), int(kSaleUnit), int(kSaleDiscount)}) textColumns.insert(columnOf(f));
+  for (int f : {int(kSaleCode), int(kSaleDescription), int(kSaleUnit), int(kSaleDiscount)})
+    textColumns.insert(columnOf(f));
   for (int c = 0; c < 6; ++c) textColumns.insert(columnOf(kSaleExtra1 + c));
   readPages();
   filling_ = true;

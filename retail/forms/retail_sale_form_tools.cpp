@@ -2,10 +2,10 @@
 // summary, the " Analisi Vendite " group, photos, warehouses, the article made from a row, the
 // daily takings and the "Info" page's further figures.
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,7 +81,8 @@ QString CurrentArticleCodeText() { return masters::ArticleField(1).trimmed(); }
 using namespace retail_sale_form_tools;
 
 void TFormVenDet::buildArticleTools(QMenuBar* bar) {
-  QMenu* articles = bar->actions().isEmpty() ? bar->addMenu(QStringLiteral("Articoli")) : bar->actions().first()->menu();
+  QMenu* articles =
+      bar->actions().isEmpty() ? bar->addMenu(QStringLiteral("Articoli")) : bar->actions().first()->menu();
   auto add = [this](QMenu* menu, const QString& caption, const std::function<void()>& action) {
     QAction* item = menu->addAction(caption);
     connect(item, &QAction::triggered, this, [this, action] { run(action); });
@@ -96,7 +97,8 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
     return [this, mode] {
       const storage::PArchivio a = storage::ArticlesArchive();
       const int r = infoRow_;
-      const QString code = r >= 1 && r <= RetailSale().grid.count() ? RetailSale().grid.row(r)[kSaleCode].trimmed() : QString();
+      const QString code =
+          r >= 1 && r <= RetailSale().grid.count() ? RetailSale().grid.row(r)[kSaleCode].trimmed() : QString();
       const storage::PuntElem e = code.isEmpty() ? nullptr : SaleArticles().findByCode(code);
       if (a != nullptr && e != nullptr) masters::ShowMasterRecord(a, e, mode, false, false);
     };
@@ -109,8 +111,10 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
   PhotoActions[0] = add(articles, QStringLiteral("Visualizza Foto"), [] {
     if (masters::LineArticlePrice().ArticleIsCurrent) masters::ShowArticlePhoto(CurrentArticleCodeText());
   });
-  PhotoActions[1] = add(articles, QStringLiteral("Catalogo Foto"), [] { masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true); });
-  CreateFromRowAction = add(articles, QStringLiteral("Crea con Dati riga"), [this] { CreateSaleArticleFromRow(qMax(1, Grid->currentRow() + 1), false); });
+  PhotoActions[1] = add(articles, QStringLiteral("Catalogo Foto"),
+                        [] { masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true); });
+  CreateFromRowAction = add(articles, QStringLiteral("Crea con Dati riga"),
+                            [this] { CreateSaleArticleFromRow(qMax(1, Grid->currentRow() + 1), false); });
   QMenu* tools = bar->addMenu(QStringLiteral("Multi-Magazzino"));
   add(tools, QStringLiteral("Scelta Magazzino Attivo"), [this] {
     int code = warehouse::GetActiveWarehouseCode();
@@ -165,7 +169,8 @@ void TFormVenDet::applyColumnShares() {
     for (int r = 1; r <= grid.count(); ++r)
       titles[field] = qMax(titles[field], cells.horizontalAdvance(grid.row(r)[field]) + kTitlePadding);
   }
-  titles[0] = qMax(header.horizontalAdvance(QStringLiteral("999")), cells.horizontalAdvance(QStringLiteral("999"))) + kTitlePadding;
+  titles[0] = qMax(header.horizontalAdvance(QStringLiteral("999")), cells.horizontalAdvance(QStringLiteral("999"))) +
+              kTitlePadding;
   titles[kSaleDescription] = header.horizontalAdvance(QStringLiteral("Descrizione articolo")) + kTitlePadding;
   const QVector<int> widths = SaleColumnShares(Grid->viewport()->width(), RetailSale().mayShowCosts, titles);
   Grid->setColumnWidth(0, widths[0]);
@@ -215,9 +220,19 @@ QWidget* TFormVenDet::buildSidePanel() {
 }
 
 void TFormVenDet::buildInfoFigures(QGridLayout* grid) {
-  const char* const captions[] = {"Prezzo scontato", "Prezzo medio", "C. ultimo", "C. penult.", "C. terzult.",
-                                  "C. medio",        "C.u.+ IVA",    "Ricarico articolo", "Ricarico effettivo", "Prezzo IVA compresa",
-                                  "Importo IVA compresa", "", ""};
+  const char* const captions[] = {"Prezzo scontato",
+                                  "Prezzo medio",
+                                  "C. ultimo",
+                                  "C. penult.",
+                                  "C. terzult.",
+                                  "C. medio",
+                                  "C.u.+ IVA",
+                                  "Ricarico articolo",
+                                  "Ricarico effettivo",
+                                  "Prezzo IVA compresa",
+                                  "Importo IVA compresa",
+                                  "",
+                                  ""};
   for (int i = 0; i < 13; ++i) {
     figures_[i] = new QLabel;
     figures_[i]->setMinimumWidth(110);
@@ -257,7 +272,8 @@ bool TFormVenDet::articleToolClicked(QObject* watched, QEvent* event) {
   if (ClickedOneOf(watched, event, {LabelMagazzini})) {
     run([] {
       QString warehouses;
-      if (warehouse::ShowWarehouseMovementDialog(0, QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce"), warehouses))
+      if (warehouse::ShowWarehouseMovementDialog(0, QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce"),
+                                                 warehouses))
         FillSaleWarehouses(RetailSale().grid, warehouses);
     });
     return true;
@@ -298,14 +314,15 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
     AnalysisCombos[i]->setCurrentText(grid.row(r)[kAnalysisFields[i]]);
   }
   if (!found) return;
-  if (photos && CheckFoto->isChecked()) photo_->LeggiFoto(storage::ArticlesArchive(), SaleArticles().findByCode(CurrentArticleCodeText()), true);
+  if (photos && CheckFoto->isChecked())
+    photo_->LeggiFoto(storage::ArticlesArchive(), SaleArticles().findByCode(CurrentArticleCodeText()), true);
   ShowSaleArticleNote(lastNoteCode_);
   const bool costs = RetailSale().mayShowCosts;
   const SaleArticleInfo info = ComputeSaleArticleInfo(grid.row(r), costs, [this](const QString& text) {
     return LabelFornitori->fontMetrics().horizontalAdvance(text) <= qMax(200, LabelFornitori->width());
   });
-  const QString values[] = {info.discountedPrice, info.averagePrice, info.costs[0], info.costs[1], info.costs[2],
-                            info.costs[3],        info.costWithVat,  info.markup,    info.rowMarkup, info.vatPrice,
+  const QString values[] = {info.discountedPrice, info.averagePrice, info.costs[0], info.costs[1],  info.costs[2],
+                            info.costs[3],        info.costWithVat,  info.markup,   info.rowMarkup, info.vatPrice,
                             info.vatAmount,       info.pieces,       info.info};
   for (int i = 0; i < 13; ++i) figures_[i]->setText(values[i]);
   for (int i = kLastCost; i <= kAverageCost; ++i) figureCaptions_[i]->setVisible(costs);
@@ -315,10 +332,12 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   figureCaptions_[kVatAmount]->setText(info.vatAmountCaption);
   LabelFornitori->setText(info.suppliers);
   const storage::PArchivio articles = storage::ArticlesArchive();
-  if (articles != nullptr && articles->DAT.NumMagazzini > 1) LabelMagazzini->setText(masters::WarehouseQuantitiesText());
+  if (articles != nullptr && articles->DAT.NumMagazzini > 1)
+    LabelMagazzini->setText(masters::WarehouseQuantitiesText());
   // "Qtà in Mag." with the committed and incoming note.
   if (documents::ManagesCommittedQuantity()) {
-    infoValues_[1]->setToolTip(QStringLiteral("Quantità in magazzino e quantità disponibile") + warehouse::FormatAvailableQuantityNote());
+    infoValues_[1]->setToolTip(QStringLiteral("Quantità in magazzino e quantità disponibile") +
+                               warehouse::FormatAvailableQuantityNote());
   } else {
     infoValues_[1]->setToolTip(QStringLiteral("Indica la quantità attuale esistente in Magazzino"));
   }

@@ -90,8 +90,10 @@ QWidget* TFormVenDet::buildTouchPage() {
   // The documents issued from the sale (hidden when the screen serves the line editor).
   IssueGroup = new QGroupBox(QStringLiteral(" Emetti il documento ... "), page);
   auto* issue = new QHBoxLayout(IssueGroup);
-  const std::pair<QString, int> documentsIssued[] = {{documents::GetQuoteLabel(), 4}, {documents::GetOrderLabel(), 3},
-                                                     {documents::GetDdtLabel(), 2}, {documents::GetInvoiceLabel(), 1}};
+  const std::pair<QString, int> documentsIssued[] = {{documents::GetQuoteLabel(), 4},
+                                                     {documents::GetOrderLabel(), 3},
+                                                     {documents::GetDdtLabel(), 2},
+                                                     {documents::GetInvoiceLabel(), 1}};
   for (const auto& [caption, kind] : documentsIssued) {
     auto* b = new QPushButton(caption, IssueGroup);
     b->setMinimumHeight(36);
@@ -171,7 +173,8 @@ void TFormVenDet::refreshTouch() {
   const RetailSaleState& s = RetailSale();
   const SaleTotals t = ComputeSaleTotals(s.grid, s.isReturn);
   TouchTotal->setText(TouchTotalText(t.total));
-  TouchQuantity->setText(QStringLiteral("Qtà = ") + core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
+  TouchQuantity->setText(QStringLiteral("Qtà = ") +
+                         core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
   // The client label belongs to the loyalty cards: the card holder's name, "Cliente:" while none.
   TouchClient->setVisible(core::SystemData().LoyaltyCardsEnabled);
   TouchClient->setText(s.reference.trimmed().isEmpty() ? QStringLiteral("Cliente:") : s.reference.trimmed());
@@ -186,8 +189,10 @@ void TFormVenDet::touchCellClicked(int column) {
     for (int i = 0; i < Pages->count(); ++i)
       if (Pages->tabText(i) == title) Pages->setCurrentIndex(i);
   };
-  if (field == kSaleDescription) show(QStringLiteral("Touch-screen"));
-  else if (field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit) show(QStringLiteral("Tastierino"));
+  if (field == kSaleDescription)
+    show(QStringLiteral("Touch-screen"));
+  else if (field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit)
+    show(QStringLiteral("Tastierino"));
 }
 
 void TFormVenDet::touchEnter() {

@@ -57,19 +57,20 @@ QWidget* BuildSaleOutputsPage(const SaleOutputsContext& context) {
     grid->addWidget(browse[i], 1, 1);
     grid->addWidget(edit[i], 1, 2);
     QLineEdit* name = names[i];
-    QObject::connect(name, &QLineEdit::textChanged, page, [i](const QString& text) {
-      core::Customisation().RetailSaleLayoutName[i] = text.trimmed();
-    });
+    QObject::connect(name, &QLineEdit::textChanged, page,
+                     [i](const QString& text) { core::Customisation().RetailSaleLayoutName[i] = text.trimmed(); });
     QObject::connect(browse[i], &QPushButton::clicked, page, [i, name] {
       QString chosen = name->text();
       if (printing::ChoosePdpLayout(chosen, false, false, QString::number(i + 1))) name->setText(chosen);
     });
-    QObject::connect(edit[i], &QPushButton::clicked, page, [] { printing::EditPdpLayout(SaleLayoutFile(), QStringLiteral("Pdp"), 1); });
+    QObject::connect(edit[i], &QPushButton::clicked, page,
+                     [] { printing::EditPdpLayout(SaleLayoutFile(), QStringLiteral("Pdp"), 1); });
   }
   // Only the chosen layout's widgets are shown.
   auto show = [=](int chosen) {
     for (int i = 0; i < 3; ++i)
-      for (QWidget* w : {static_cast<QWidget*>(names[i]), static_cast<QWidget*>(browse[i]), static_cast<QWidget*>(edit[i])})
+      for (QWidget* w :
+           {static_cast<QWidget*>(names[i]), static_cast<QWidget*>(browse[i]), static_cast<QWidget*>(edit[i])})
         w->setVisible(i == chosen);
   };
   const int chosen = qBound(0, c.RetailSaleLayoutChoice, 2);
@@ -81,9 +82,10 @@ QWidget* BuildSaleOutputsPage(const SaleOutputsContext& context) {
       core::Customisation().RetailSaleLayoutChoice = i;
       show(i);
     });
-  const std::pair<const char*, bool*> options[] = {{"St. dati cliente", &c.RetailSalePrintClientData},
-                                                   {"St. su modulo", &c.RetailSalePrintOnForm},
-                                                   {"Aggiorna il Magazzino durante la stampa", &c.RetailSaleUpdateStockWhilePrinting}};
+  const std::pair<const char*, bool*> options[] = {
+      {"St. dati cliente", &c.RetailSalePrintClientData},
+      {"St. su modulo", &c.RetailSalePrintOnForm},
+      {"Aggiorna il Magazzino durante la stampa", &c.RetailSaleUpdateStockWhilePrinting}};
   int column = 0;
   for (const auto& [caption, value] : options) {
     auto* box = new QCheckBox(QString::fromUtf8(caption), page);
@@ -127,11 +129,10 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
   // The four issuing commands are hidden when the screen serves the line editor.
   QMenu* issue = bar.addMenu(QStringLiteral("Documenti"));
   issue->menuAction()->setVisible(!RetailSale().fromLineEditor);
-  add(issue,
-      {{QStringLiteral("Emetti ") + documents::GetQuoteLabel(), [] { IssueDocumentFromSale(4); }},
-       {QStringLiteral("Emetti ") + documents::GetOrderLabel(), [] { IssueDocumentFromSale(3); }},
-       {QStringLiteral("Emetti ") + documents::GetDdtLabel(), [] { IssueDocumentFromSale(2); }},
-       {QStringLiteral("Emetti ") + documents::GetInvoiceLabel(), [] { IssueDocumentFromSale(1); }}});
+  add(issue, {{QStringLiteral("Emetti ") + documents::GetQuoteLabel(), [] { IssueDocumentFromSale(4); }},
+              {QStringLiteral("Emetti ") + documents::GetOrderLabel(), [] { IssueDocumentFromSale(3); }},
+              {QStringLiteral("Emetti ") + documents::GetDdtLabel(), [] { IssueDocumentFromSale(2); }},
+              {QStringLiteral("Emetti ") + documents::GetInvoiceLabel(), [] { IssueDocumentFromSale(1); }}});
   add(bar.addMenu(QStringLiteral("Stampa")),
       {{QStringLiteral("&Stampa"), [c] { PrintSale(c.caption(), QStringLiteral("N° ")); }},
        {QStringLiteral("Stampa Etichette"), [] { PrintSaleLabels(); }},
@@ -141,8 +142,7 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
       {{QStringLiteral("Produzione Manuale"), [] { ProduceFromSale(false); }},
        {QStringLiteral("Produzione Automatica"), [] { ProduceFromSale(true); }},
        {QStringLiteral("Distinta Base"), [c] { EditSaleRowBillOfMaterials(c.currentRow()); }},
-       {QStringLiteral("Grafico Esplosione D.B."),
-        [c] {
+       {QStringLiteral("Grafico Esplosione D.B."), [c] {
           if (storage::PuntElem a = SaleArticles().findByCode(CurrentCode(c)))
             warehouse::ShowBomExplosionTree(storage::ArticlesArchive(), a);
         }}});

@@ -12,9 +12,9 @@ namespace retail {
 
 struct SaleOutputsContext {
   QWidget* parent = nullptr;
-  std::function<int()> currentRow;                           // 1-based, 0 none
-  std::function<void(const std::function<void()>&)> run;     // pages read, command, sale shown
-  std::function<QString()> caption;                          // the screen's caption
+  std::function<int()> currentRow;                        // 1-based, 0 none
+  std::function<void(const std::function<void()>&)> run;  // pages read, command, sale shown
+  std::function<QString()> caption;                       // the screen's caption
 };
 
 QWidget* BuildSaleOutputsPage(const SaleOutputsContext& context);

@@ -35,7 +35,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIcon = new QLabel(this);
   ProgramIcon->setFixedSize(120, 120);
   const QPixmap picture(texts.iconFile);
-  if (!picture.isNull()) ProgramIcon->setPixmap(picture.scaled(ProgramIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (!picture.isNull())
+    ProgramIcon->setPixmap(picture.scaled(ProgramIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   ProgramIcon->setVisible(!picture.isNull());  // a missing picture leaves no empty space
   ProductName = new QLabel(texts.productName, this);
   QFont title = ProductName->font();
@@ -47,9 +48,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   auto* updates = new QLabel(QStringLiteral("Per aggiornamenti visitate il sito:"), this);
   Label9 = LinkLabel(MakerWebSite(), QStringLiteral("Collegamento al sito web della Quandor srl"), this);
   Label8 = LinkLabel(MakerInfoEmail(), QStringLiteral("Scrivi e-mail"), this);
-  Label_acq = LinkLabel(QStringLiteral("Aggiornamenti online"),
-                        QStringLiteral("Visualizza la pagina del sito della Quandor srl relativi agli aggiornamenti del programma"),
-                        this);
+  Label_acq = LinkLabel(
+      QStringLiteral("Aggiornamenti online"),
+      QStringLiteral("Visualizza la pagina del sito della Quandor srl relativi agli aggiornamenti del programma"),
+      this);
   Label5 = new QLabel(QStringLiteral("Memoria:"), this);
   const QStringList memoryTexts = MemoryTexts();
   Label6 = new QLabel(memoryTexts.value(0), this);

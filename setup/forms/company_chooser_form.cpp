@@ -28,7 +28,8 @@ TFormMultAz::TFormMultAz(CompanyChooser& chooser, QWidget* parent) : QDialog(par
   PageControl1->addTab(list, QStringLiteral("Elenco"));
 
   auto* params = new QWidget;
-  CheckBox2 = new QCheckBox(QStringLiteral("Chiedere l’Azienda su cui si vuole lavorare ad ogni avvio del programma"), params);
+  CheckBox2 =
+      new QCheckBox(QStringLiteral("Chiedere l’Azienda su cui si vuole lavorare ad ogni avvio del programma"), params);
   CheckBox1 = new QCheckBox(QStringLiteral("Mantenere la stessa intestazione per i documenti"), params);
   CheckBox3 = new QCheckBox(QStringLiteral("Mantenere la stessa personalizzazione"), params);
   CheckBox_AttPar = new QCheckBox(QStringLiteral("Modifica"), params);

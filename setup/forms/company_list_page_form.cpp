@@ -18,8 +18,8 @@ namespace setup {
 
 CompanyListPageWidget::CompanyListPageWidget(CompanyListPage& page, QWidget* parent) : QWidget(parent), page_(page) {
   StringGrid1 = new QTableWidget(0, 4, this);
-  StringGrid1->setHorizontalHeaderLabels(
-      {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."), QStringLiteral("Cartella di Lavoro")});
+  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."),
+                                          QStringLiteral("Cartella di Lavoro")});
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

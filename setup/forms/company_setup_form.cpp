@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -51,8 +51,8 @@ namespace setup {
 
 namespace company_setup_form {
 
-QLineEdit* Field(QGridLayout* grid, int row, int column, const QString& caption, QWidget* parent, QList<QWidget*>* block = nullptr,
-                 int span = 1) {
+QLineEdit* Field(QGridLayout* grid, int row, int column, const QString& caption, QWidget* parent,
+                 QList<QWidget*>* block = nullptr, int span = 1) {
   auto* label = new QLabel(caption, parent);
   auto* edit = new QLineEdit(parent);
   grid->addWidget(label, row * 2, column, 1, span);
@@ -61,8 +61,8 @@ QLineEdit* Field(QGridLayout* grid, int row, int column, const QString& caption,
   return edit;
 }
 
-QComboBox* ChoiceField(QGridLayout* grid, int row, int column, const QString& caption, const QStringList& items, QWidget* parent,
-                  QList<QWidget*>* block = nullptr, int span = 1) {
+QComboBox* ChoiceField(QGridLayout* grid, int row, int column, const QString& caption, const QStringList& items,
+                       QWidget* parent, QList<QWidget*>* block = nullptr, int span = 1) {
   auto* label = new QLabel(caption, parent);
   auto* combo = new QComboBox(parent);
   combo->addItems(items);
@@ -97,16 +97,19 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
     const char* caption;
     int help;
   };
-  const Page pages[] = {{UserDataPage(), "  Dati Utente  ", 601},       {ActivityPage(), "   Attività   ", 610},
-                        {SenderPage(), "Fattura Elettronica", 611},     {ParametersPage(), "Parametri Programma", 613},
-                        {LogoPage(), " Logo Utente ", 614},            {MenuPage(), "    Menu    ", 905},        {CompaniesPage(), "   Aziende   ", 615}};
+  const Page pages[] = {{UserDataPage(), "  Dati Utente  ", 601},   {ActivityPage(), "   Attività   ", 610},
+                        {SenderPage(), "Fattura Elettronica", 611}, {ParametersPage(), "Parametri Programma", 613},
+                        {LogoPage(), " Logo Utente ", 614},         {MenuPage(), "    Menu    ", 905},
+                        {CompaniesPage(), "   Aziende   ", 615}};
   for (const Page& p : pages) {
     auto* holder = new QWidget(PageControl);
     auto* hl = new QVBoxLayout(holder);
     hl->addWidget(p.widget, 1);
     auto* nav = new QHBoxLayout;
-    auto* back = company_setup_form::NavigationButton(QStringLiteral("&Indietro"), QStringLiteral("Passa alla scheda precedente"), holder);
-    auto* next = company_setup_form::NavigationButton(QStringLiteral("&Avanti"), QStringLiteral("Passa alla scheda successiva"), holder);
+    auto* back = company_setup_form::NavigationButton(QStringLiteral("&Indietro"),
+                                                      QStringLiteral("Passa alla scheda precedente"), holder);
+    auto* next = company_setup_form::NavigationButton(QStringLiteral("&Avanti"),
+                                                      QStringLiteral("Passa alla scheda successiva"), holder);
     back->setObjectName(QStringLiteral("Indietro"));
     next->setObjectName(QStringLiteral("Avanti"));
     connect(back, &QPushButton::clicked, this, [this] { GoToPage(-1); });
@@ -141,7 +144,8 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   ok->setDefault(true);  // Invio in a field confirms the company's data
   connect(ok, &QPushButton::clicked, this, &TFormSysAzi::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("utilita/parametri_dati_utente.html")); });
+  connect(help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("utilita/parametri_dati_utente.html")); });
   connect(enlarge, &QPushButton::clicked, this, [this] { OpenPanelHelp(); });
   HelpPanel->viewport()->installEventFilter(this);
   connect(PageControl, &QTabWidget::currentChanged, this, &TFormSysAzi::ShowPageHelp);
@@ -165,11 +169,13 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   if (options.activityOnly || options.senderOnly) {
     const int only = options.activityOnly ? activityIndex_ : senderIndex_;
     for (int i = 0; i < PageControl->count(); ++i) PageControl->setTabVisible(i, i == only);
-    for (QPushButton* b : PageControl->widget(only)->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^(Indietro|Avanti)$"))))
+    for (QPushButton* b : PageControl->widget(only)->findChildren<QPushButton*>(
+             QRegularExpression(QStringLiteral("^(Indietro|Avanti)$"))))
       b->hide();
     PageControl->setCurrentIndex(only);
   } else {
-    PageControl->setCurrentIndex(options.firstStart && activityPage_ && core::CompanyNaming().ReservedCommandsEnabled ? activityIndex_ : 0);
+    PageControl->setCurrentIndex(
+        options.firstStart && activityPage_ && core::CompanyNaming().ReservedCommandsEnabled ? activityIndex_ : 0);
   }
   for (int i = 0; i < PageControl->count(); ++i) {
     QWidget* page = PageControl->widget(i);
@@ -188,7 +194,8 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
 
 QWidget* TFormSysAzi::UserDataPage() {
   auto* page = new QWidget;
-  auto* group = new QGroupBox(QStringLiteral("Questi dati vengono riportati automaticamente su tutte le stampe dei documenti "), page);
+  auto* group = new QGroupBox(
+      QStringLiteral("Questi dati vengono riportati automaticamente su tutte le stampe dei documenti "), page);
   auto* grid = new QGridLayout(group);
   for (int i = 0; i < 8; ++i) {
     const QString caption = i == 0 ? QStringLiteral("Riga 1°") : QStringLiteral("    \"    %1°").arg(i + 1);
@@ -216,7 +223,7 @@ QWidget* TFormSysAzi::ActivityPage() {
   RadioButton_Conai = new QRadioButton(QStringLiteral("Contributo CONAI"), page);
   RadioButton_Altro = new QRadioButton(QStringLiteral("Altro ..."), page);
   RadioButton_Nessuno = new QRadioButton(QStringLiteral("Nessuna"), page);
-  const QRadioButton* order[] = {RadioButton_Abbigl, RadioButton_Alim, RadioButton_Conc, RadioButton_Gdo,
+  const QRadioButton* order[] = {RadioButton_Abbigl, RadioButton_Alim,  RadioButton_Conc,  RadioButton_Gdo,
                                  RadioButton_Studio, RadioButton_Conai, RadioButton_Altro, RadioButton_Nessuno};
   for (int i = 0; i < 8; ++i) radios->addWidget(const_cast<QRadioButton*>(order[i]), i / 2, i % 2);
   RadioButton_Nessuno->setChecked(true);
@@ -332,9 +339,11 @@ QWidget* TFormSysAzi::SenderPage() {
 
   auto* flags = new QGroupBox(page);
   auto* fg = new QGridLayout(flags);
-  CheckBox_NonRes_121 = new QCheckBox(QStringLiteral("Il Cedente/Prestatore/Mittente è non residente (Stabile Organizzazione)"), flags);
+  CheckBox_NonRes_121 =
+      new QCheckBox(QStringLiteral("Il Cedente/Prestatore/Mittente è non residente (Stabile Organizzazione)"), flags);
   fg->addWidget(CheckBox_NonRes_121, 0, 0, 1, 4);
-  Ed_IndNr2 = Field(fg, 1, 0, QStringLiteral("Indirizzo della stabile organizzazione in Italia"), flags, &establishmentBlock_, 2);
+  Ed_IndNr2 = Field(fg, 1, 0, QStringLiteral("Indirizzo della stabile organizzazione in Italia"), flags,
+                    &establishmentBlock_, 2);
   Ed_NumCivNr2 = Field(fg, 1, 2, QStringLiteral("N"), flags, &establishmentBlock_);
   Ed_CapNr2 = Field(fg, 1, 3, QStringLiteral("CAP"), flags, &establishmentBlock_);
   Ed_CitNr2 = Field(fg, 2, 0, QStringLiteral("Comune"), flags, &establishmentBlock_, 2);
@@ -347,8 +356,8 @@ QWidget* TFormSysAzi::SenderPage() {
   Ed_CapRea2 = Field(fg, 4, 2, QStringLiteral("Capitale Sociale"), flags, &reaBlock_);
   Cb_SocRea2 = ChoiceField(fg, 5, 0, QStringLiteral("Soci"), ShareholderItems(), flags, &reaBlock_);
   Cb_LiqRea2 = ChoiceField(fg, 5, 1, QStringLiteral("Stato Liquidazione"), LiquidationStateItems(), flags, &reaBlock_);
-  CheckBox_RapprIt_13 =
-      new QCheckBox(QStringLiteral("Il Cedente/Prestatore/Mittente si avvale di un rappresentante fiscale in Italia"), flags);
+  CheckBox_RapprIt_13 = new QCheckBox(
+      QStringLiteral("Il Cedente/Prestatore/Mittente si avvale di un rappresentante fiscale in Italia"), flags);
   fg->addWidget(CheckBox_RapprIt_13, 12, 0, 1, 4);
   Ed_IT3 = Field(fg, 7, 0, QStringLiteral("Paese"), flags, &representativeBlock_);
   Ed_Piva3 = Field(fg, 7, 1, QStringLiteral("Identificativo Fiscale (P.IVA)"), flags, &representativeBlock_);
@@ -356,7 +365,8 @@ QWidget* TFormSysAzi::SenderPage() {
   CheckBox_Fis3 = new QCheckBox(QStringLiteral("Persona Fisica"), flags);
   fg->addWidget(CheckBox_Fis3, 15, 3);
   representativeBlock_ << CheckBox_Fis3;
-  Ed_RagSoc3 = Field(fg, 8, 0, QStringLiteral("Denominazione (Ragione Sociale)"), flags, &representativeCompanyName_, 3);
+  Ed_RagSoc3 =
+      Field(fg, 8, 0, QStringLiteral("Denominazione (Ragione Sociale)"), flags, &representativeCompanyName_, 3);
   Ed_Nome3 = Field(fg, 9, 0, QStringLiteral("Nome"), flags, &representativePersonName_);
   Ed_Cogn3 = Field(fg, 9, 1, QStringLiteral("Cognome"), flags, &representativePersonName_);
   Ed_Tit3 = Field(fg, 10, 0, QStringLiteral("Titolo"), flags, &representativeBlock_);
@@ -452,7 +462,12 @@ QWidget* TFormSysAzi::ParametersPage() {
   auto* l = new QVBoxLayout(page);
   auto* warning = new QGroupBox(QStringLiteral("Attenzione!"), page);
   auto* wl = new QGridLayout(warning);
-  wl->addWidget(new QLabel(QStringLiteral("Definire bene questi due parametri all'inizio e non modificarli durante il funzionamento del programma"), warning), 0, 0, 1, 3);
+  wl->addWidget(
+      new QLabel(
+          QStringLiteral(
+              "Definire bene questi due parametri all'inizio e non modificarli durante il funzionamento del programma"),
+          warning),
+      0, 0, 1, 3);
   auto* sale = new QWidget(warning);
   auto* cost = new QWidget(warning);
   RadioButton_c1N = new QRadioButton(QStringLiteral("IVA   Esclusa"), sale);
@@ -580,7 +595,8 @@ QWidget* TFormSysAzi::CompaniesPage() {
   auto* add = new QPushButton(QStringLiteral("Crea una nuova Azienda"), page);
   auto* modify = new QPushButton(QStringLiteral("Modifica dati Azienda"), page);
   auto* remove = new QPushButton(QStringLiteral("Cancella Azienda"), page);
-  remove->setToolTip(QStringLiteral("Cancella l’Azienda dall’elenco delle Aziende ma non cancella la sua Cartella di Lavoro"));
+  remove->setToolTip(
+      QStringLiteral("Cancella l’Azienda dall’elenco delle Aziende ma non cancella la sua Cartella di Lavoro"));
   auto* fit = new QPushButton(QStringLiteral("Adatta colonne"), page);
   connect(add, &QPushButton::clicked, this, [this] {
     if (Companies.AddCompany()) RefreshCompanyGrid();
@@ -674,7 +690,8 @@ void TFormSysAzi::FillControls() {
   for (int i = 0; i < 2; ++i) {
     const QString path = LogoFilePath(LogoKind(i));
     logos_[i] = QFileInfo(path).isFile() ? QImage(path) : QImage();
-    if (!logos_[i].isNull()) LogoPictures[i]->setPixmap(QPixmap::fromImage(logos_[i]).scaled(LogoPictures[i]->size(), Qt::KeepAspectRatio));
+    if (!logos_[i].isNull())
+      LogoPictures[i]->setPixmap(QPixmap::fromImage(logos_[i]).scaled(LogoPictures[i]->size(), Qt::KeepAspectRatio));
   }
   const core::CustomisationState& c = core::Customisation();
   CheckBox_Orizz->setChecked(c.HorizontalMenuEnabled);
@@ -742,7 +759,8 @@ void TFormSysAzi::OkClick() {
   const QString activity = List_Attivita->currentItem() != nullptr ? List_Attivita->currentItem()->text() : QString();
   ApplyActivityAfterSetup(options_.firstStart, choice, activity);
   if (PageControl->isTabVisible(companiesIndex_)) Companies.SaveCompanyList();
-  if (options_.firstStart && core::SystemData().SalePricesIncludeVat) core::NumberFormatGlobals().TruncateHiddenDecimals = false;
+  if (options_.firstStart && core::SystemData().SalePricesIncludeVat)
+    core::NumberFormatGlobals().TruncateHiddenDecimals = false;
   accept();
 }
 
@@ -759,14 +777,15 @@ void TFormSysAzi::SetLogo(LogoKind kind, const QImage& picture) {
   const int i = int(kind);
   logos_[i] = picture;
   logoPending_[i] = true;
-  LogoPictures[i]->setPixmap(picture.isNull() ? QPixmap()
-                                              : QPixmap::fromImage(picture).scaled(LogoPictures[i]->size(), Qt::KeepAspectRatio));
+  LogoPictures[i]->setPixmap(
+      picture.isNull() ? QPixmap() : QPixmap::fromImage(picture).scaled(LogoPictures[i]->size(), Qt::KeepAspectRatio));
 }
 
 void TFormSysAzi::ImportLogo(LogoKind kind) {
-  QString file = core::Ui().chooseOpenFile(
-      {QStringLiteral("Selezionare il proprio logo da inserire"), QString(), QString(),
-       QStringLiteral("File Immagine (*.jpg *.jpeg *.bmp *.png);;File jpeg (*.jpg *.jpeg);;File PNG (*.png);;File BitMap (*.bmp)")});
+  QString file =
+      core::Ui().chooseOpenFile({QStringLiteral("Selezionare il proprio logo da inserire"), QString(), QString(),
+                                 QStringLiteral("File Immagine (*.jpg *.jpeg *.bmp *.png);;File jpeg (*.jpg "
+                                                "*.jpeg);;File PNG (*.png);;File BitMap (*.bmp)")});
   if (file.isEmpty()) return;
   file = core::AddExtensionIfMissing(file, QStringLiteral(".bmp"));
   if (!QFileInfo(file).isFile()) return;
@@ -805,7 +824,8 @@ void TFormSysAzi::GoToPage(int direction) {
 void TFormSysAzi::ShowPageHelp(int index) {
   if (index < 0) return;
   const int number = PageControl->widget(index)->property("help").toInt();
-  const QString file = core::GetHelpPageFile(index == senderIndex_ ? QStringLiteral("FormDocXml_M") : QStringLiteral("FormDatSys"), number);
+  const QString file = core::GetHelpPageFile(
+      index == senderIndex_ ? QStringLiteral("FormDocXml_M") : QStringLiteral("FormDatSys"), number);
   HelpPanel->clear();
   helpFile_ = QFileInfo(file).isFile() ? file : QString();
   if (!helpFile_.isEmpty()) core::LoadRichTextFile(helpFile_, *HelpPanel->document());

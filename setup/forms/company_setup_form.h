@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QList>
-
 #include <array>
 
 #include "core/globals.h"
@@ -63,9 +62,9 @@ class TFormSysAzi : public QDialog {
   QPushButton* Button_Altri = nullptr;
   QLineEdit *Ed_IT2 = nullptr, *Ed_Piva2 = nullptr, *Ed_CodFisc2 = nullptr, *Ed_RagSoc2 = nullptr, *Ed_Nome2 = nullptr,
             *Ed_Cogn2 = nullptr, *Ed_Tit2 = nullptr, *Ed_Eori2 = nullptr, *Ed_Albo2 = nullptr, *Ed_ProvAlbo2 = nullptr,
-            *Ed_NumAlbo2 = nullptr, *Ed_DataAlbo2 = nullptr, *Ed_Ind2 = nullptr, *Ed_NumCiv2 = nullptr, *Ed_Cap2 = nullptr,
-            *Ed_Cit2 = nullptr, *Ed_Prov2 = nullptr, *Ed_Naz2 = nullptr, *Ed_Tel2 = nullptr, *Ed_Fax2 = nullptr,
-            *Ed_Email2 = nullptr, *Ed_RifAmm2 = nullptr;
+            *Ed_NumAlbo2 = nullptr, *Ed_DataAlbo2 = nullptr, *Ed_Ind2 = nullptr, *Ed_NumCiv2 = nullptr,
+            *Ed_Cap2 = nullptr, *Ed_Cit2 = nullptr, *Ed_Prov2 = nullptr, *Ed_Naz2 = nullptr, *Ed_Tel2 = nullptr,
+            *Ed_Fax2 = nullptr, *Ed_Email2 = nullptr, *Ed_RifAmm2 = nullptr;
   QLineEdit *Ed_IndNr2 = nullptr, *Ed_NumCivNr2 = nullptr, *Ed_CapNr2 = nullptr, *Ed_CitNr2 = nullptr,
             *Ed_ProvNr2 = nullptr, *Ed_NazNr2 = nullptr;
   QLineEdit *Ed_UffRea2 = nullptr, *Ed_NumRea2 = nullptr, *Ed_CapRea2 = nullptr;

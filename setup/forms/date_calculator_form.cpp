@@ -274,7 +274,8 @@ void TFormCalcDate::ShowDateInfo(const QString& text) {
   Panel_Data->setText(text);
   quint16 d = 0, m = 0, y = 0;
   const bool readable = core::ParseDateText(text, d, m, y);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label_Sett, Label_Giorni, Label_SettVal, Label_GiorniVal, Copy_Sett, Copy_Giorni})
+  for (QWidget* w : std::initializer_list<QWidget*>{Label_Sett, Label_Giorni, Label_SettVal, Label_GiorniVal, Copy_Sett,
+                                                    Copy_Giorni})
     w->setVisible(readable);
   if (!readable) return;
   Label_SettVal->setText(QString::number(WeekNumberInYear(d, m, y)));

@@ -25,10 +25,10 @@ class TFormCalcDate : public QDialog {
   // The date the caller gets on confirmation.
   QString Result() const { return result_; }
 
-  void CalculateClick();    // "Calcola data finale" / "Calcola N° " + unit
-  void ConfirmClick();      // "Calcola e riporta" / "Riporta data"
-  void ClearDateClick();    // "Cancella data"
-  void TodayClick();        // "Oggi"
+  void CalculateClick();  // "Calcola data finale" / "Calcola N° " + unit
+  void ConfirmClick();    // "Calcola e riporta" / "Riporta data"
+  void ClearDateClick();  // "Cancella data"
+  void TodayClick();      // "Oggi"
   void GridClick(int row, int column);
   void SpinnerRelease();
   void SetUnit(DateUnit unit);

@@ -26,10 +26,12 @@ TFormEsempi::TFormEsempi(int preselected, QWidget* parent) : QDialog(parent) {
   JvImageComboBox1->setMaxVisibleItems(25);
   auto* gl = new QVBoxLayout(group);
   gl->addWidget(JvImageComboBox1);
-  CheckBox1 = new QCheckBox(QStringLiteral("Visualizza la lista delle categorie di appartenenza degli utenti di ") + product, this);
+  CheckBox1 = new QCheckBox(
+      QStringLiteral("Visualizza la lista delle categorie di appartenenza degli utenti di ") + product, this);
   ComboBox1 = new QComboBox(this);
   ComboBox1->addItems(UserBusinessCategories());
-  ComboBox1->setToolTip(QStringLiteral("Elenco delle Attività svolte dai nostri Clienti che utilizzano il programma ") + product);
+  ComboBox1->setToolTip(QStringLiteral("Elenco delle Attività svolte dai nostri Clienti che utilizzano il programma ") +
+                        product);
   ComboBox1->setVisible(false);
   connect(CheckBox1, &QCheckBox::toggled, ComboBox1, &QWidget::setVisible);
   auto* choose = new QPushButton(QStringLiteral("Seleziona"), this);

@@ -43,10 +43,9 @@ constexpr KeyDef kKeypad[4][4] = {
     {{"0", ""}, {",", ""}, {"%", "Percentuale"}, {"+", "Somma"}},
 };
 constexpr KeyDef kScientific[] = {
-    {"(", ""},   {")", ""},      {"[", ""},     {"]", ""},      {"{", ""},     {"}", ""},
-    {"^", "Elevazione"}, {"PI", "PI greco"}, {"SIN(", ""}, {"COS(", ""}, {"SSIN(", ""}, {"SCOS(", ""},
-    {"ARCTAN(", ""}, {"ABS(", ""}, {"SQR(", ""}, {"SQRT(", ""}, {"LOG(", ""}, {"LN(", ""},
-    {"EXP(", ""}, {"FATT(", ""},
+    {"(", ""},          {")", ""},     {"[", ""},    {"]", ""},     {"{", ""},     {"}", ""},       {"^", "Elevazione"},
+    {"PI", "PI greco"}, {"SIN(", ""},  {"COS(", ""}, {"SSIN(", ""}, {"SCOS(", ""}, {"ARCTAN(", ""}, {"ABS(", ""},
+    {"SQR(", ""},       {"SQRT(", ""}, {"LOG(", ""}, {"LN(", ""},   {"EXP(", ""},  {"FATT(", ""},
 };
 
 class CalculatorFormWindow final : public CalculatorWindow {
@@ -104,7 +103,8 @@ TFormCalc::TFormCalc(const QString& expression, bool wantResult, QWidget* parent
     session_.expression.clear();
     refresh();
   });
-  auto* copyResult = Button(this, QStringLiteral("Copia"), QStringLiteral("Copia il risultato negli \"Appunti di windows\""));
+  auto* copyResult =
+      Button(this, QStringLiteral("Copia"), QStringLiteral("Copia il risultato negli \"Appunti di windows\""));
   connect(copyResult, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(session_.resultText()); });
 
@@ -114,10 +114,22 @@ TFormCalc::TFormCalc(const QString& expression, bool wantResult, QWidget* parent
   Button_Mc = Button(this, QStringLiteral("Mc"), QStringLiteral("Cancella la memoria"));
   Button_Rm = Button(this, QStringLiteral("Rm"), QStringLiteral("Richiama il valore in memoria"));
   for (QPushButton* b : {mPlus, mMinus, Button_Mc, Button_Rm}) b->setStyleSheet(QStringLiteral("color: red"));
-  connect(mPlus, &QPushButton::clicked, this, [this] { session_.memoryAdd(); refresh(); });
-  connect(mMinus, &QPushButton::clicked, this, [this] { session_.memorySubtract(); refresh(); });
-  connect(Button_Mc, &QPushButton::clicked, this, [this] { session_.memoryClear(); refresh(); });
-  connect(Button_Rm, &QPushButton::clicked, this, [this] { session_.recallMemory(); refresh(); });
+  connect(mPlus, &QPushButton::clicked, this, [this] {
+    session_.memoryAdd();
+    refresh();
+  });
+  connect(mMinus, &QPushButton::clicked, this, [this] {
+    session_.memorySubtract();
+    refresh();
+  });
+  connect(Button_Mc, &QPushButton::clicked, this, [this] {
+    session_.memoryClear();
+    refresh();
+  });
+  connect(Button_Rm, &QPushButton::clicked, this, [this] {
+    session_.recallMemory();
+    refresh();
+  });
 
   // Keypad.
   auto* keypad = new QGridLayout;
@@ -150,10 +162,10 @@ TFormCalc::TFormCalc(const QString& expression, bool wantResult, QWidget* parent
   ComboBox_Funzioni = new QComboBox(scientific_);
   for (const CalculatorFunction& f : CalculatorFunctions()) ComboBox_Funzioni->addItem(f.listText);
   ComboBox_Funzioni->setCurrentIndex(0);
-  auto* functionButton = Button(scientific_, QStringLiteral("<<"), QStringLiteral("Riporta nell'espressione la funzione"));
-  connect(functionButton, &QPushButton::clicked, this, [this] {
-    AppendText(ComboBox_Funzioni->currentText().section(QLatin1Char(' '), 0, 0) + QLatin1Char('('));
-  });
+  auto* functionButton =
+      Button(scientific_, QStringLiteral("<<"), QStringLiteral("Riporta nell'espressione la funzione"));
+  connect(functionButton, &QPushButton::clicked, this,
+          [this] { AppendText(ComboBox_Funzioni->currentText().section(QLatin1Char(' '), 0, 0) + QLatin1Char('(')); });
   auto* calculate = Button(scientific_, QStringLiteral("C a l c o l a"),
                            QStringLiteral("Calcola il valore dell'espressione visualizzandola nel campo Risultato"));
   connect(calculate, &QPushButton::clicked, this, &TFormCalc::CalculateClick);
@@ -198,8 +210,9 @@ TFormCalc::TFormCalc(const QString& expression, bool wantResult, QWidget* parent
   connect(help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("vendite\\calcolatrice.html")); });
   auto* close = Button(this, QStringLiteral("Chiudi"), QString());
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  Button_Riporta = Button(this, QStringLiteral("Riporta"),
-                          QStringLiteral("Riporta il risultato nella finestra da dove è stata chiamata la calcolatrice"));
+  Button_Riporta =
+      Button(this, QStringLiteral("Riporta"),
+             QStringLiteral("Riporta il risultato nella finestra da dove è stata chiamata la calcolatrice"));
   connect(Button_Riporta, &QPushButton::clicked, this, &TFormCalc::ReportClick);
   Button_Riporta->setVisible(wantResult);
 

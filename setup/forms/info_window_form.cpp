@@ -29,7 +29,8 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   core::LoadRichTextFile(request.fileName, *original_);
   baseSize_ = original_->defaultFont().pointSizeF();
   NuovoRichEdit->setDocument(original_->clone(this));
-  connect(NuovoRichEdit, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { core::Ui().openExternally(url.toString()); });
+  connect(NuovoRichEdit, &QTextBrowser::anchorClicked, this,
+          [](const QUrl& url) { core::Ui().openExternally(url.toString()); });
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   Button_Ridc = new QPushButton(QStringLiteral("−"), this);
@@ -51,8 +52,8 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
 
   Panel3 = new QWidget(this);
   Label4_Agg = new QLabel(QStringLiteral("Aggiornamenti"), Panel3);
-  Label4_Agg->setToolTip(QStringLiteral("Informazioni sugli aggiornamenti GRATUITI del programma dal nostro sito web ") +
-                         MakerWebSite());
+  Label4_Agg->setToolTip(
+      QStringLiteral("Informazioni sugli aggiornamenti GRATUITI del programma dal nostro sito web ") + MakerWebSite());
   Label2_Video = new QLabel(QStringLiteral("Videocorsi"), Panel3);
   Label2_Video->setToolTip(QStringLiteral("Consente la visualizzazione di Video Corsi Su YouTube"));
   for (QLabel* l : {Label4_Agg, Label2_Video}) {

@@ -63,7 +63,8 @@ TFormCalcIn::TFormCalcIn(const QString& capitalText, QWidget* parent) : QDialog(
     return b;
   };
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("Calcolare la quota capitale più interessi per l’importo di"), this), 0, 0, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Calcolare la quota capitale più interessi per l’importo di"), this), 0, 0,
+                  1, 3);
   grid->addWidget(Edit_Capitale, 0, 3);
   grid->addWidget(new QLabel(QStringLiteral("applicando un interesse del"), this), 1, 0, 1, 3);
   auto* rate = new QHBoxLayout;
@@ -100,8 +101,8 @@ TFormCalcIn::TFormCalcIn(const QString& capitalText, QWidget* parent) : QDialog(
 }
 
 void TFormCalcIn::CalculateClick() {
-  const InterestResult r =
-      ComputeInterest({Edit_Capitale->text(), Edit_Tasso->text(), Date_Dal->date(), Date_Al->date(), CheckBox_Cap->isChecked()});
+  const InterestResult r = ComputeInterest(
+      {Edit_Capitale->text(), Edit_Tasso->text(), Date_Dal->date(), Date_Al->date(), CheckBox_Cap->isChecked()});
   Label_Giorni->setText(r.daysText);
   Label_Anni->setText(r.yearsText);
   Edit_Interessi->setText(r.interestText);

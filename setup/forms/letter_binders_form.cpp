@@ -196,7 +196,9 @@ void TFormWriteDoc::PrintLetters(bool editModel, bool emailText) {
                         .modelFile = GetSelectedModelFile(),
                         .editModel = editModel,
                         .allSelected = GroupPreview->isVisible() && PreviewAll->isChecked(),
-                        .showMode = !options_.emailChoice ? 0 : emailText ? 2 : 1,
+                        .showMode = !options_.emailChoice ? 0
+                                    : emailText           ? 2
+                                                          : 1,
                         .date = DateLetter->date(),
                         .progressive = SpinProgressive->value()};
   setup::PrintLetters(request);

@@ -33,7 +33,8 @@ void ShowGridRows(QTableWidget& grid, const LogGrid& rows) {
   grid.setHorizontalHeaderLabels(titles);
   grid.setRowCount(int(std::max<qsizetype>(0, rows.size() - 1)));
   for (int r = 1; r < rows.size(); ++r)
-    for (int c = 0; c < rows[r].size() && c < titles.size(); ++c) grid.setItem(r - 1, c, new QTableWidgetItem(rows[r][c]));
+    for (int c = 0; c < rows[r].size() && c < titles.size(); ++c)
+      grid.setItem(r - 1, c, new QTableWidgetItem(rows[r][c]));
   grid.resizeColumnsToContents();
   const int limit = grid.fontMetrics().averageCharWidth() * kMeasuredChars;
   for (int c = 0; c < grid.columnCount(); ++c)
@@ -64,10 +65,12 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
     connect(*edit, &QLineEdit::returnPressed, this, &TFormVisLog::Search);
   }
   RadioButton1_And = new QRadioButton(QStringLiteral("and"), this);
-  RadioButton1_And->setToolTip(QStringLiteral("Indica che la riga è valida solo se contiene tutti i testi da ricercare"));
+  RadioButton1_And->setToolTip(
+      QStringLiteral("Indica che la riga è valida solo se contiene tutti i testi da ricercare"));
   RadioButton1_And->setChecked(true);
   RadioButton2 = new QRadioButton(QStringLiteral("or"), this);
-  RadioButton2->setToolTip(QStringLiteral("Indica che la riga è valida anche se contiene uno solo dei testi da ricercare"));
+  RadioButton2->setToolTip(
+      QStringLiteral("Indica che la riga è valida anche se contiene uno solo dei testi da ricercare"));
   ButtonSearch = new QPushButton(QStringLiteral("Cerca"), this);
   ButtonSearch->setToolTip(searchHint);
   ButtonAll = new QPushButton(QStringLiteral("Visualizza tutti i dati"), this);
@@ -132,7 +135,8 @@ void TFormVisLog::ShowAll() {
 void TFormVisLog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   int width = 0, height = 0, top = 0, left = 0;
-  if (core::LoadWindowPosition(QString::fromLatin1(kLogViewerFormName), width, height, top, left) && width > 0 && height > 0)
+  if (core::LoadWindowPosition(QString::fromLatin1(kLogViewerFormName), width, height, top, left) && width > 0 &&
+      height > 0)
     setGeometry(left, top, width, height);
   const QRect g = geometry();
   loaded_[0] = g.width();
@@ -143,8 +147,8 @@ void TFormVisLog::showEvent(QShowEvent* event) {
 
 void TFormVisLog::done(int result) {
   const QRect g = geometry();
-  core::SaveWindowPosition(QString::fromLatin1(kLogViewerFormName), g.width(), g.height(), g.top(), g.left(), loaded_[0],
-                           loaded_[1], loaded_[2], loaded_[3]);
+  core::SaveWindowPosition(QString::fromLatin1(kLogViewerFormName), g.width(), g.height(), g.top(), g.left(),
+                           loaded_[0], loaded_[1], loaded_[2], loaded_[3]);
   QDialog::done(result);
 }
 

@@ -2,8 +2,8 @@
 #include "setup/forms/record_viewer_form.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +27,8 @@ namespace {
 // The shares of the grid width of the first five columns; the last takes the rest.
 const int kShares[3][5] = {{15, 20, 20, 5, 20}, {12, 12, 20, 5, 39}, {15, 15, 15, 5, 25}};
 
-QGroupBox* RadioBox(QWidget* parent, const QString& title, const QStringList& items, QButtonGroup*& group, int columns) {
+QGroupBox* RadioBox(QWidget* parent, const QString& title, const QStringList& items, QButtonGroup*& group,
+                    int columns) {
   auto* box = new QGroupBox(title, parent);
   auto* layout = new QGridLayout(box);
   group = new QButtonGroup(box);
@@ -51,13 +52,14 @@ TFormLogDoc::TFormLogDoc(int year, QWidget* parent) : QDialog(parent) {
                                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                                 QStringLiteral("E"), QStringLiteral("F")},
                                SeriesGroup, 3);
-  QGroupBox* kinds = RadioBox(this, QStringLiteral(" Documento da analizzare "),
-                              {QStringLiteral("Fatture Clienti"), QStringLiteral("DdT"), QStringLiteral("Ordini"),
-                               QStringLiteral("Preventivi"), QStringLiteral("Fatture Fornitori"), QStringLiteral("DdT"),
-                               QStringLiteral("Ordini")},
-                              KindGroup, 4);
-  QGroupBox* records = RadioBox(this, QStringLiteral(" Record "),
-                                {QStringLiteral("Key"), QStringLiteral("Testata"), QStringLiteral("Dettaglio")}, RecordGroup, 1);
+  QGroupBox* kinds = RadioBox(
+      this, QStringLiteral(" Documento da analizzare "),
+      {QStringLiteral("Fatture Clienti"), QStringLiteral("DdT"), QStringLiteral("Ordini"), QStringLiteral("Preventivi"),
+       QStringLiteral("Fatture Fornitori"), QStringLiteral("DdT"), QStringLiteral("Ordini")},
+      KindGroup, 4);
+  QGroupBox* records =
+      RadioBox(this, QStringLiteral(" Record "),
+               {QStringLiteral("Key"), QStringLiteral("Testata"), QStringLiteral("Dettaglio")}, RecordGroup, 1);
   CheckBox1 = new QCheckBox(QStringLiteral("Vis. max rec."), this);
   SpinEdit1 = new QSpinBox(this);
   SpinEdit1->setRange(1, 99999999);
@@ -148,7 +150,8 @@ void TFormLogDoc::Show() {
 }
 
 void TFormLogDoc::Search() {
-  ShowGridRows(*StringGrid1_Vis, FilterRecordGrid(read_, 1, EditNumber->text(), {EditWord1->text(), EditWord2->text()}));
+  ShowGridRows(*StringGrid1_Vis,
+               FilterRecordGrid(read_, 1, EditNumber->text(), {EditWord1->text(), EditWord2->text()}));
   fitColumns();
 }
 
@@ -177,7 +180,8 @@ bool TFormLogDoc::eventFilter(QObject* watched, QEvent* event) {
 
 void InstallRecordViewerForm() {
   SetRecordViewerWindow([] {
-    const int year = documents::Doc().CurrentDocYear != 0 ? documents::Doc().CurrentDocYear : core::CurrentDate().year();
+    const int year =
+        documents::Doc().CurrentDocYear != 0 ? documents::Doc().CurrentDocYear : core::CurrentDate().year();
     TFormLogDoc form(year);
     form.exec();
   });

@@ -37,9 +37,9 @@ TFormDataOggi::TFormDataOggi(const ReferenceDateChoice& choice, const QDate& tod
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   auto* main = new QVBoxLayout(this);
-  for (const char* line : {"In questa finestra è possibile indicare quale data deve",
-                           "essere utilizzata come data di default dal programma",
-                           "e di conseguenza imposta anche l’anno contabile"})
+  for (const char* line :
+       {"In questa finestra è possibile indicare quale data deve",
+        "essere utilizzata come data di default dal programma", "e di conseguenza imposta anche l’anno contabile"})
     main->addWidget(new QLabel(QString::fromUtf8(line), this));
   main->addWidget(RadioButton1);
   main->addLayout(fixed);

@@ -65,7 +65,8 @@ TFormRicParam::TFormRicParam(const QStringList& lines, QWidget* parent) : QDialo
   core::PaintBackground(*panel, core::WindowColours().PanelColor);
   auto* buttons = new QHBoxLayout(panel);
   Button_DatSys = new QPushButton(QStringLiteral("Dati Sistema"), panel);
-  Button_DatSys->setToolTip(QStringLiteral("Consente di visualizzare e modificare i parametri globali relativi al programma "));
+  Button_DatSys->setToolTip(
+      QStringLiteral("Consente di visualizzare e modificare i parametri globali relativi al programma "));
   Button_DatSys->hide();
   BitBtn1 = new QPushButton(QStringLiteral("OK"), panel);
   BitBtn1->hide();

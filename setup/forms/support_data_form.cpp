@@ -92,7 +92,8 @@ TFormInvDat::TFormInvDat(const QString& folderName, const SupportDataChoice& cho
   };
   for (int c = 0; c < 4; ++c) {
     const SupportHeading h = headings[c].second;
-    grid->addWidget(new HeadingLabel(QString::fromUtf8(headings[c].first), [this, h] { HeadingClick(h); }, GroupBox1),
+    grid->addWidget(new HeadingLabel(
+                        QString::fromUtf8(headings[c].first), [this, h] { HeadingClick(h); }, GroupBox1),
                     0, c);
   }
   for (const BoxPlace& p : kPlaces) {
@@ -122,14 +123,14 @@ TFormInvDat::TFormInvDat(const QString& folderName, const SupportDataChoice& cho
   auto* panel2 = new QLabel(this);
   panel2->setWordWrap(true);
   panel2->setFrameShape(QFrame::StyledPanel);
-  panel2->setText(QStringLiteral(
-      "Consente la creazione di una Cartella Dati da inviare per analisi in Assistenza<br>"
-      "I passi da seguire sono:<br>"
-      "1) Scegliere quali dati inviare (fare clic sulle rispettive caselle)<br>"
-      "2) Creare la cartella contenente i dati (fare clic sul tasto in basso a sinistra)<br>"
-      "3) Comprimere la cartella (fare clic sulla cartella con il tasto destro del mouse e scegliere "
-      "Invia a &gt; Cartella compressa)<br>"
-      "4) Inviare per email il file compresso creato al punto 3 all'Assistenza Tecnica"));
+  panel2->setText(
+      QStringLiteral("Consente la creazione di una Cartella Dati da inviare per analisi in Assistenza<br>"
+                     "I passi da seguire sono:<br>"
+                     "1) Scegliere quali dati inviare (fare clic sulle rispettive caselle)<br>"
+                     "2) Creare la cartella contenente i dati (fare clic sul tasto in basso a sinistra)<br>"
+                     "3) Comprimere la cartella (fare clic sulla cartella con il tasto destro del mouse e scegliere "
+                     "Invia a &gt; Cartella compressa)<br>"
+                     "4) Inviare per email il file compresso creato al punto 3 all'Assistenza Tecnica"));
   top->addWidget(panel2);
 
   BitBtn1 = new QPushButton(QStringLiteral("Crea Cartella :  ") + folderName, this);

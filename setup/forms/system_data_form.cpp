@@ -2,43 +2,42 @@
 // help panel and the buttons.
 #include "setup/forms/system_data_form.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QPixmap>
-#include <QTableWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "core/forms/page_tree_items.h"
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
-#include "core/grid_utilities.h"
+#include "core/forms/page_tree_items.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/forms/window_colours_form.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/text_utils.h"
 #include "core/window_colours.h"
@@ -242,7 +241,8 @@ QTableWidget* NewGrid(const FormControl& f, QWidget* parent) {
 
 // Lists of ticked items and small grids are as tall as their rows.
 void FitGridHeight(QTableWidget& grid) {
-  int height = 2 * grid.frameWidth() + (grid.horizontalHeader()->isHidden() ? 0 : grid.horizontalHeader()->sizeHint().height());
+  int height =
+      2 * grid.frameWidth() + (grid.horizontalHeader()->isHidden() ? 0 : grid.horizontalHeader()->sizeHint().height());
   for (int row = 0; row < grid.rowCount(); ++row) height += grid.rowHeight(row);
   grid.setFixedHeight(qMax(height, 2 * grid.fontMetrics().height()));
 }
@@ -362,8 +362,8 @@ void TFormDatSys::buildFrame() {
   controls_.add(QStringLiteral("CheckBox_AttPar"), CheckBox_AttPar);
   controls_.add(QStringLiteral("Button_def"), Button_def);
   // The help numbers of the frame's own controls.
-  const std::pair<QWidget*, int> frameHelp[] = {{CheckBox_AttPar, 324}, {BitBtn1, 391},   {Button_def, 392},
-                                                {BitBtn4, 393},         {BitBtn2, 394},   {CheckBox27, 395},
+  const std::pair<QWidget*, int> frameHelp[] = {{CheckBox_AttPar, 324}, {BitBtn1, 391},    {Button_def, 392},
+                                                {BitBtn4, 393},         {BitBtn2, 394},    {CheckBox27, 395},
                                                 {Label50, 395},         {Button_Ingr, 390}};
   for (const auto& [widget, number] : frameHelp) {
     widget->setProperty(kHelpNumber, number);
@@ -402,14 +402,16 @@ void TFormDatSys::buildPages() {
 
 void TFormDatSys::buildTree() {
   TreeView1->clear();
-  for (const SystemDataTreeNode& group : session_.tree().groups) TreeView1->addTopLevelItem(core::NewPageTreeItem(group));
+  for (const SystemDataTreeNode& group : session_.tree().groups)
+    TreeView1->addTopLevelItem(core::NewPageTreeItem(group));
   TreeView1->expandAll();
   // The left panel shows every node whole.
   int widest = 0;
   for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
     int depth = 1;
     for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
-    widest = qMax(widest, TreeView1->fontMetrics().horizontalAdvance((*it)->text(0)) + depth * TreeView1->indentation());
+    widest =
+        qMax(widest, TreeView1->fontMetrics().horizontalAdvance((*it)->text(0)) + depth * TreeView1->indentation());
   }
   leftPanel_->setMinimumWidth(qMax(widest + 24, PageControl2->tabBar()->sizeHint().width() + 12));
   ShowSystemDataPage(session_.tree().openedPage);
@@ -432,7 +434,8 @@ void TFormDatSys::connectControls() {
       connect(radio, &QRadioButton::toggled, this, [this] { updateControls(); });
     if (auto* combo = qobject_cast<QComboBox*>(w))
       connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
-    if (auto* spin = qobject_cast<QSpinBox*>(w)) connect(spin, &QSpinBox::valueChanged, this, [this] { updateControls(); });
+    if (auto* spin = qobject_cast<QSpinBox*>(w))
+      connect(spin, &QSpinBox::valueChanged, this, [this] { updateControls(); });
     // Leaving a field may tidy what was typed (movement codes).
     if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->isReadOnly())
       connect(edit, &QLineEdit::editingFinished, this, [this, name = f.name] { ClickButton(name); });

@@ -30,9 +30,9 @@ class TFormWriDomande : public QDialog {
   Q_OBJECT
  public:
   explicit TFormWriDomande(QWidget* parent = nullptr);
-  void OkClick();      // the 20 answers taken from the grid
-  void ClearClick();   // "Svuota"
-  void DataClick();    // "Dati": the answer picked from the question's value table
+  void OkClick();     // the 20 answers taken from the grid
+  void ClearClick();  // "Svuota"
+  void DataClick();   // "Dati": the answer picked from the question's value table
   QTableWidget* StringGrid1 = nullptr;
 
  protected:

@@ -5,25 +5,25 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QStatusTipEvent>
 #include <QColor>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QDropEvent>
 #include <QMimeData>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -35,6 +35,7 @@
 
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/question_box.h"
@@ -42,7 +43,6 @@
 #include "core/small_choosers.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
-#include "core/forms/window_position_keeper.h"
 #include "core/working_folders.h"
 #include "einvoice/einvoice_services.h"
 #include "setup/forms/word_processor_dialogs.h"
@@ -76,9 +76,12 @@ class LetterTextEdit : public QTextEdit {
     const QTextCursor c = textCursor();
     int from = c.selectionStart(), to = c.selectionEnd();
     if (from == to) {
-      if (key == Qt::Key_Backspace) --from;
-      else if (key == Qt::Key_Delete) ++to;
-      else return isProtectedAt(from) && isProtectedAt(from + 1);
+      if (key == Qt::Key_Backspace)
+        --from;
+      else if (key == Qt::Key_Delete)
+        ++to;
+      else
+        return isProtectedAt(from) && isProtectedAt(from + 1);
     }
     for (int p = std::max(from, 0); p < to; ++p) {
       if (isProtectedAt(p + 1)) return true;
@@ -99,7 +102,6 @@ class LetterTextEdit : public QTextEdit {
   }
 
  public:
-
  protected:
   bool canInsertFromMimeData(const QMimeData* source) const override {
     return source->hasUrls() || QTextEdit::canInsertFromMimeData(source);
@@ -163,10 +165,10 @@ struct NamedColour {
   QRgb rgb;
 };
 constexpr NamedColour kColours[] = {
-    {"Black", 0x000000}, {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
-    {"Navy", 0x000080},  {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},   {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},  {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF}, {"White", 0xFFFFFF},
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},     {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
+    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
 };
 
 struct KeyItem {
@@ -174,9 +176,9 @@ struct KeyItem {
   const char* caption;
 };
 constexpr KeyItem kVariousKeys[] = {
-    {401, "Data Odierna"},     {402, "Numero Progressivo"}, {403, "Data"},
-    {404, "Utente Firma 1"},   {405, "Utente Firma 2"},     {406, "Utente Firma 3"},
-    {411, "Ora corrente"},     {412, "Anno corrente aaaa"}, {413, "Anno corrente aa"},
+    {401, "Data Odierna"},   {402, "Numero Progressivo"}, {403, "Data"},
+    {404, "Utente Firma 1"}, {405, "Utente Firma 2"},     {406, "Utente Firma 3"},
+    {411, "Ora corrente"},   {412, "Anno corrente aaaa"}, {413, "Anno corrente aa"},
 };
 
 // The text's paragraphs as lines for the key replacement; a replaced key takes the format of
@@ -237,9 +239,7 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   Ruler = new EditorRuler(this);
   Ruler->setTextOffset(6 + Editor->frameWidth());
   auto* guide = new GuideLine(Editor->viewport());
-  Ruler->onGuideLine = [this, guide](int x, bool visible) {
-    guide->place(x - Editor->frameWidth(), visible);
-  };
+  Ruler->onGuideLine = [this, guide](int x, bool visible) { guide->place(x - Editor->frameWidth(), visible); };
   Ruler->onIndentsChanged = [this](const RulerIndents& r) {
     QTextBlockFormat f = Editor->textCursor().blockFormat();
     f.setLeftMargin(r.first + r.left);
@@ -282,15 +282,21 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   connect(Editor, &QTextEdit::textChanged, this, &TEditorMainForm::textChanged);
   // The undo entry names what it takes back: typing, deleting, or the command that changed the text.
   connect(Editor->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-    if (!naming_) undoName_ = added > 0 ? QStringLiteral("digitazione") : removed > 0 ? QStringLiteral("cancellazione") : undoName_;
+    if (!naming_)
+      undoName_ = added > 0 ? QStringLiteral("digitazione") : removed > 0 ? QStringLiteral("cancellazione") : undoName_;
   });
-  edit->onTextDropped = [this] { undoName_ = QStringLiteral("drag and drop"); textChanged(); };
+  edit->onTextDropped = [this] {
+    undoName_ = QStringLiteral("drag and drop");
+    textChanged();
+  };
   connect(Editor, &QTextEdit::undoAvailable, Action(QStringLiteral("&Annulla")), &QAction::setEnabled);
   connect(Editor, &QTextEdit::redoAvailable, Action(QStringLiteral("&Ripristina")), &QAction::setEnabled);
   connect(Editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu popup(this);
-    popup.addAction(QStringLiteral("&Taglia"), Editor, &QTextEdit::cut)->setEnabled(Editor->textCursor().hasSelection());
-    popup.addAction(QStringLiteral("&Copia"), Editor, &QTextEdit::copy)->setEnabled(Editor->textCursor().hasSelection());
+    popup.addAction(QStringLiteral("&Taglia"), Editor, &QTextEdit::cut)
+        ->setEnabled(Editor->textCursor().hasSelection());
+    popup.addAction(QStringLiteral("&Copia"), Editor, &QTextEdit::copy)
+        ->setEnabled(Editor->textCursor().hasSelection());
     popup.addAction(QStringLiteral("&Incolla"), Editor, &QTextEdit::paste)->setEnabled(Editor->canPaste());
     popup.exec(Editor->mapToGlobal(at));
   });
@@ -340,24 +346,23 @@ void TEditorMainForm::buildMenus() {
     redoName_ = undoName_;
     namedChange(QString(), [this] { Editor->undo(); });
   });
-  addAction(edit, QStringLiteral("&Ripristina"), QKeySequence(QStringLiteral("Ctrl+Y")), [this] {
-    namedChange(redoName_, [this] { Editor->redo(); });
-  });
+  addAction(edit, QStringLiteral("&Ripristina"), QKeySequence(QStringLiteral("Ctrl+Y")),
+            [this] { namedChange(redoName_, [this] { Editor->redo(); }); });
   edit->addSeparator();
   addAction(edit, QStringLiteral("Taglia"), QKeySequence(QStringLiteral("Ctrl+X")), [this] {
     if (protectedChange()) return;
     namedChange(QStringLiteral("taglia"), [this] { Editor->cut(); });
   });
   addAction(edit, QStringLiteral("&Copia"), QKeySequence(QStringLiteral("Ctrl+C")), [this] { Editor->copy(); });
-  addAction(edit, QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")),
-            [this] {
-              if (protectedChange()) return;
-              namedChange(QStringLiteral("incolla"), [this] { Editor->paste(); });
-            });
+  addAction(edit, QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")), [this] {
+    if (protectedChange()) return;
+    namedChange(QStringLiteral("incolla"), [this] { Editor->paste(); });
+  });
   // Linked objects are not part of this editor's text: the entry stays, disabled.
   addAction(edit, QStringLiteral("Incolla &Speciale..."), {}, [] {})->setEnabled(false);
   edit->addSeparator();
-  addAction(edit, QStringLiteral("Seleziona tutto"), QKeySequence(QStringLiteral("Ctrl+A")), [this] { Editor->selectAll(); });
+  addAction(edit, QStringLiteral("Seleziona tutto"), QKeySequence(QStringLiteral("Ctrl+A")),
+            [this] { Editor->selectAll(); });
   addAction(edit, QStringLiteral("Seleziona tutto e copia"), QKeySequence(QStringLiteral("F5")), [this] {
     Editor->selectAll();
     Editor->copy();
@@ -367,7 +372,8 @@ void TEditorMainForm::buildMenus() {
   addAction(edit, QStringLiteral("Trova Successivo"), QKeySequence(QStringLiteral("F3")), [this] { find(true); });
   addAction(edit, QStringLiteral("Sostituisci"), QKeySequence(QStringLiteral("Ctrl+H")), [this] { replace(); });
   edit->addSeparator();
-  addAction(edit, QStringLiteral("Proprietà Oggetti"), QKeySequence(QStringLiteral("Alt+Return")), [] {})->setEnabled(false);
+  addAction(edit, QStringLiteral("Proprietà Oggetti"), QKeySequence(QStringLiteral("Alt+Return")), [] {
+  })->setEnabled(false);
 
   QMenu* insert = new QMenu(QStringLiteral("&Inserisci"), this);
   menus_.append(insert->menuAction());
@@ -396,7 +402,8 @@ void TEditorMainForm::buildMenus() {
   addAction(format, QStringLiteral("Paragrafo..."), {}, [this] { ParagraphClick(); });
   addAction(format, QStringLiteral("Pr&otetto"), {}, [this] {
     QTextCharFormat f;
-    f.setProperty(core::kProtectedTextProperty, !Editor->currentCharFormat().boolProperty(core::kProtectedTextProperty));
+    f.setProperty(core::kProtectedTextProperty,
+                  !Editor->currentCharFormat().boolProperty(core::kProtectedTextProperty));
     mergeFormat(f);
     selectionChanged();
   })->setCheckable(true);
@@ -462,10 +469,11 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
     const char* action;
   };
   static constexpr BarItem kFileItems[] = {
-      {"Nuovo", "Nuovo", "&Nuovo"},       {"Apri", "Apri", "&Apri..."},     {"Salva", "Salva", "&Salva"},
-      {"Stampa", "Stampa", "Stampa"},     {"Trova", "Trova", "&Trova..."},  {"Taglia", "Taglia", "Taglia"},
-      {"Copia", "Copia", "&Copia"},       {"Incolla", "Incolla", "&Incolla"}, {"Annulla", "Annulla", "&Annulla"},
-      {"Ripristina", "Ripristina", "&Ripristina"},
+      {"Nuovo", "Nuovo", "&Nuovo"},       {"Apri", "Apri", "&Apri..."},
+      {"Salva", "Salva", "&Salva"},       {"Stampa", "Stampa", "Stampa"},
+      {"Trova", "Trova", "&Trova..."},    {"Taglia", "Taglia", "Taglia"},
+      {"Copia", "Copia", "&Copia"},       {"Incolla", "Incolla", "&Incolla"},
+      {"Annulla", "Annulla", "&Annulla"}, {"Ripristina", "Ripristina", "&Ripristina"},
   };
   for (const BarItem& item : kFileItems) {
     QAction* target = Action(QString::fromUtf8(item.action));
@@ -517,7 +525,10 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
       const QColor colour = QColor::fromRgb(c.rgb);
       connect(a, &QAction::triggered, this, [this, colour, background] {
         QTextCharFormat f;
-        if (background) f.setBackground(colour); else f.setForeground(colour);
+        if (background)
+          f.setBackground(colour);
+        else
+          f.setForeground(colour);
         mergeFormat(f);
       });
     }
@@ -526,7 +537,10 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
     group->addAction(automatic);
     connect(automatic, &QAction::triggered, this, [this, background] {
       QTextCharFormat f;
-      if (background) f.setBackground(Qt::NoBrush); else f.setForeground(palette().text());
+      if (background)
+        f.setBackground(Qt::NoBrush);
+      else
+        f.setForeground(palette().text());
       mergeFormat(f);
     });
     connect(menu, &QMenu::aboutToShow, this, [this, menu, background] {
@@ -636,20 +650,23 @@ void TEditorMainForm::selectionChanged() {
   italicButton_->setChecked(f.fontItalic());
   underlineButton_->setChecked(f.fontUnderline());
   if (f.fontPointSize() > 0) FontSize->setValue(qRound(f.fontPointSize()));
-  if (!f.fontFamilies().toStringList().isEmpty()) FontName->setCurrentFont(QFont(f.fontFamilies().toStringList().first()));
+  if (!f.fontFamilies().toStringList().isEmpty())
+    FontName->setCurrentFont(QFont(f.fontFamilies().toStringList().first()));
   const Qt::Alignment a = Editor->alignment() & Qt::AlignHorizontal_Mask;
-  const int align = (a & Qt::AlignJustify) == Qt::AlignJustify ? 3 : (a & Qt::AlignHCenter) ? 2 : (a & Qt::AlignRight) ? 1 : 0;
+  const int align = (a & Qt::AlignJustify) == Qt::AlignJustify ? 3
+                    : (a & Qt::AlignHCenter)                   ? 2
+                    : (a & Qt::AlignRight)                     ? 1
+                                                               : 0;
   static constexpr int kButtonOfAlign[] = {0, 2, 1, 3};
   for (int i = 0; i < alignButtons_.size(); ++i) alignButtons_[i]->setChecked(i == kButtonOfAlign[align]);
   const QTextBlockFormat b = c.blockFormat();
   Ruler->setIndents({.first = b.leftMargin() + b.textIndent(), .left = -b.textIndent(), .right = b.rightMargin()});
   updating_ = false;
-  StatusLine->setText(QStringLiteral("Line: %1  Col: %2")
-                          .arg(c.blockNumber() + 1, 3)
-                          .arg(c.positionInBlock() + 1, 3));
+  StatusLine->setText(QStringLiteral("Line: %1  Col: %2").arg(c.blockNumber() + 1, 3).arg(c.positionInBlock() + 1, 3));
   Action(QStringLiteral("Pr&otetto"))->setChecked(f.boolProperty(core::kProtectedTextProperty));
   const bool selected = c.hasSelection();
-  for (const QString& name : {QStringLiteral("&Copia"), QStringLiteral("Taglia"), QStringLiteral("Salva Selezionato...")})
+  for (const QString& name :
+       {QStringLiteral("&Copia"), QStringLiteral("Taglia"), QStringLiteral("Salva Selezionato...")})
     Action(name)->setEnabled(selected);
   Action(QStringLiteral("&Incolla"))->setEnabled(Editor->canPaste());
 }
@@ -697,7 +714,8 @@ void TEditorMainForm::Prepare(const OpenEditorRequest& request) {
             .showMode = request.showMode};
   defaultExtension_ = QStringLiteral("rtf");
   PrepareEditorMenus();
-  Action(QStringLiteral("&Chiudi"))->setText(modes_.severalRecords ? QStringLiteral("S&uccessivo") : QStringLiteral("&Chiudi"));
+  Action(QStringLiteral("&Chiudi"))
+      ->setText(modes_.severalRecords ? QStringLiteral("S&uccessivo") : QStringLiteral("&Chiudi"));
   Action(QStringLiteral("Esci"))->setVisible(modes_.severalRecords);
   for (QMenu* m : hiddenMenus_) m->menuAction()->setVisible(false);
   const bool email = modes_.showMode == 0;
@@ -712,7 +730,8 @@ void TEditorMainForm::PrepareEditorMenus() {
   m.Answers = {};
   const bool keys = modes_.keysMode;
   keysMenu_->setTitle(keys ? QStringLiteral("&Chiavi") : QStringLiteral("&Dati"));
-  Action(QStringLiteral("Inserisci Dati"))->setText(keys ? QStringLiteral("I&nserisci Dati") : QStringLiteral("I&nserisci Chiavi"));
+  Action(QStringLiteral("Inserisci Dati"))
+      ->setText(keys ? QStringLiteral("I&nserisci Dati") : QStringLiteral("I&nserisci Chiavi"));
   if (!modes_.documentMode) {
     RefreshQuestionCaptions();
     for (auto it = keyActions_.begin(); it != keyActions_.end(); ++it) {
@@ -725,9 +744,9 @@ void TEditorMainForm::PrepareEditorMenus() {
     }
   }
   const bool notDocument = !modes_.documentMode;
-  for (const QString& name : {QStringLiteral("Apri come Modello"), QStringLiteral("Salva come Modello"),
-                              QStringLiteral("Inserisci Dati"), QStringLiteral("Sostituisci Chiavi"),
-                              QStringLiteral("Visual. Domande")})
+  for (const QString& name :
+       {QStringLiteral("Apri come Modello"), QStringLiteral("Salva come Modello"), QStringLiteral("Inserisci Dati"),
+        QStringLiteral("Sostituisci Chiavi"), QStringLiteral("Visual. Domande")})
     Action(name)->setVisible(notDocument);
   keysMenu_->menuAction()->setVisible(notDocument);
   insertDataButton_->setVisible(notDocument);
@@ -889,7 +908,8 @@ void TEditorMainForm::ToggleKeysMode() {
   modes_.keysMode = !modes_.keysMode;
   const bool keys = modes_.keysMode;
   keysMenu_->setTitle(keys ? QStringLiteral("&Chiavi") : QStringLiteral("&Dati"));
-  Action(QStringLiteral("Inserisci Dati"))->setText(keys ? QStringLiteral("I&nserisci Dati") : QStringLiteral("I&nserisci Chiavi"));
+  Action(QStringLiteral("Inserisci Dati"))
+      ->setText(keys ? QStringLiteral("I&nserisci Dati") : QStringLiteral("I&nserisci Chiavi"));
 }
 
 void TEditorMainForm::InsertKey(int code) {
@@ -935,8 +955,8 @@ void TEditorMainForm::find(bool again) {
   if (!again || findText_.isEmpty()) {
     bool ok = false;
     const QString start = Editor->textCursor().hasSelection() ? Editor->textCursor().selectedText() : findText_;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Trova"), QStringLiteral("Trova:"),
-                                               QLineEdit::Normal, start, &ok);
+    const QString text =
+        QInputDialog::getText(this, QStringLiteral("Trova"), QStringLiteral("Trova:"), QLineEdit::Normal, start, &ok);
     Editor->setFocus();
     if (!ok || text.isEmpty()) return;
     findText_ = text;

@@ -37,26 +37,26 @@ class TEditorMainForm : public QDialog {
   void NewDocument();
   bool OpenWithDialog(bool modelsFirst);
   void LoadDocumentFile(const QString& fileName);
-  bool SaveClick();                        // "&Salva"
-  bool SaveAsClick();                      // "Salva &con Nome..."
-  bool SaveAsModelClick();                 // "Salva come Modello"
+  bool SaveClick();         // "&Salva"
+  bool SaveAsClick();       // "Salva &con Nome..."
+  bool SaveAsModelClick();  // "Salva come Modello"
   bool SaveDocumentAs(const QString& fileName);
-  bool SaveSelectionClick();               // "Salva Selezionato..."
-  bool CheckSaveChanges();                 // false: "Annulla"
+  bool SaveSelectionClick();  // "Salva Selezionato..."
+  bool CheckSaveChanges();    // false: "Annulla"
   void PrintClick();
   void PrintTo(QPrinter& printer);
   void DropFiles(const QStringList& files);
-  void EmailClick();                       // "Invia per Email"
+  void EmailClick();  // "Invia per Email"
   // Format commands.
   void BoldClick();
   void ItalicClick();
   void UnderlineClick();
-  void AlignClick(int alignment);          // 0 left, 2 centre, 1 right, 3 justified
+  void AlignClick(int alignment);  // 0 left, 2 centre, 1 right, 3 justified
   void ParagraphClick();
   // Keys.
   void InsertKey(int code);
-  void ToggleKeysMode();                   // "Inserisci Dati"
-  void ReplaceKeysCommand();               // "Sostituisci Chiavi"
+  void ToggleKeysMode();      // "Inserisci Dati"
+  void ReplaceKeysCommand();  // "Sostituisci Chiavi"
   bool ReplaceAllKeys();
   void PrepareEditorMenus();
   void RefreshQuestionCaptions();
@@ -79,8 +79,7 @@ class TEditorMainForm : public QDialog {
   void reject() override;
 
  private:
-  QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                     std::function<void()> run);
+  QAction* addAction(QMenu* menu, const QString& caption, const QKeySequence& shortcut, std::function<void()> run);
   void buildMenus();
   void buildToolbars(QToolBar* fileBar, QToolBar* formatBar);
   void buildKeysMenu();
@@ -114,7 +113,7 @@ class TEditorMainForm : public QDialog {
   QAction* emailAction_ = nullptr;
   QList<QAction*> menus_;
   core::LoadedWindowPosition loadedPlace_;  // as the position file gave it, for storing the place
-  QStatusBar* statusBar_ = nullptr;  // the menu bar's, in order
+  QStatusBar* statusBar_ = nullptr;         // the menu bar's, in order
   QList<QMenu*> hiddenMenus_;
   QAction* insertDataButton_ = nullptr;
   QList<QAction*> alignButtons_;

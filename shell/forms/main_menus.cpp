@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 #include "shell/forms/main_status.h"
-#include "shell/forms/page_styles.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/page_styles.h"
 #include "shell/forms/users_form.h"
 #include "shell/main_commands.h"
 #include "shell/main_title.h"
@@ -59,7 +59,7 @@ class ButtonsOnFirstShow : public QObject {
     for (QAction* a : std::as_const(buttons)) {
       QWidget* w = bar_->widgetForAction(a);
       if (!w) continue;
-      w->setStyle(&main_window_form::PageToolbarStyle::shared());  // the bar's look
+      w->setStyle(&main_window_form::PageToolbarStyle::shared());             // the bar's look
       if (auto* button = qobject_cast<QToolButton*>(w); button && a->menu())  // the "Xml" drop-down button
         button->setPopupMode(QToolButton::InstantPopup);
     }

@@ -6,14 +6,14 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
-#include <QMenu>
-#include <QLayout>
-#include <QSplitter>
-#include <QStyle>
 #include <QLabel>
+#include <QLayout>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -115,7 +115,7 @@ void LayOutHeader(TForm1& form, QToolBar* bar, QHeaderView* header, const QStrin
     QWidget* w = separator ? bar->widgetForAction(separator) : nullptr;
     // A separator hidden or pushed behind the overflow button closes nothing.
     lefts.push_back(w && separator->isVisible() && !w->isHidden() ? w->mapTo(bar->parentWidget(), QPoint()).x()
-                                                                 : lefts.back());
+                                                                  : lefts.back());
   }
   const HeaderSections sections = HeaderSectionsFor(lefts);
   for (int i = 0; i < int(sections.widths.size()) && i < model->columnCount(); ++i)
@@ -140,7 +140,8 @@ QColor ColourOf(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 void ShowColours(TForm1& form, const StatusLineState& s) {
   using namespace main_window_form;
   static_cast<GradientPanel*>(form.Panel1)->setGradient({ColourOf(s.GradientShownStart), ColourOf(s.GradientShownEnd)});
-  static_cast<GradientSplitter*>(form.Splitter1)->setHandleGradient({ColourOf(s.SplitterStart), ColourOf(s.SplitterEnd)});
+  static_cast<GradientSplitter*>(form.Splitter1)
+      ->setHandleGradient({ColourOf(s.SplitterStart), ColourOf(s.SplitterEnd)});
 }
 
 // The width both pages have: the page shown, as the hidden one is sized only when it shows.
@@ -200,7 +201,8 @@ void LayoutToolbarHeadersOf(TForm1& form) {
   // Master files: clients, suppliers, articles, fourth archive. Sales: quotes, orders, DdT and
   // invoices, whose group runs to the separator before "Dettaglio" (it holds "Xml" too).
   const QStringList registryClosers = GroupClosers(kRegistryToolBar).mid(0, 4);
-  const QStringList salesClosers = GroupClosers(kSalesToolBar).mid(0, 3) << QStringLiteral("ToolBarVendite_SepDettaglio");
+  const QStringList salesClosers = GroupClosers(kSalesToolBar).mid(0, 3)
+                                   << QStringLiteral("ToolBarVendite_SepDettaglio");
   LayOutHeader(form, form.ToolBarAnagrafica, form.HeaderControl2_Anag, m.RegistryHeader, registryClosers,
                registryShown);
   LayOutHeader(form, form.ToolBarVendite, form.HeaderControl1_Vend, m.SalesHeader, salesClosers, salesShown);

@@ -1,42 +1,41 @@
 // The main window: widgets, and its events turned into calls of the start and stop logic.
 #include "shell/forms/main_window.h"
 
-#include "shell/company_switch.h"
-#include "shell/forms/main_menus.h"
-#include "shell/forms/main_status.h"
-#include "shell/forms/main_window_gradient.h"
-#include "shell/forms/page_styles.h"
-#include "shell/main_commands.h"
-#include "shell/main_commands_rules.h"
-#include "shell/main_title.h"
-#include "shell/status_line.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
-#include <QStandardItemModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "shell/forms/working_folder_form.h"
-#include "core/window_positions.h"
 #include "core/globals.h"
+#include "core/system_data.h"
+#include "core/window_positions.h"
+#include "setup/setup_services.h"
+#include "shell/company_switch.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/main_status.h"
+#include "shell/forms/main_window_gradient.h"
+#include "shell/forms/page_styles.h"
+#include "shell/forms/working_folder_form.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
 #include "shell/main_timers.h"
+#include "shell/main_title.h"
 #include "shell/master_archives.h"
 #include "shell/program_start.h"
 #include "shell/program_stop.h"
-#include "core/system_data.h"
-#include "setup/setup_services.h"
+#include "shell/status_line.h"
 
 namespace main_window_form {
 
@@ -92,15 +91,11 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
   resize(core::DefaultMainWindowSize(screen ? screen->availableGeometry().size() : QSize(1024, 768)));
   buildWidgets();
   core::InstallMainMenus(*this);
-  core::MasterArchives().WorkingFolderDialog = [this](QString& folder) {
-    return core::TFormDirLav::Run(folder, this);
-  };
+  core::MasterArchives().WorkingFolderDialog = [this](QString& folder) { return core::TFormDirLav::Run(folder, this); };
   FormCreate(arguments);
 }
 
-TForm1::~TForm1() {
-  core::MasterArchives().WorkingFolderDialog = nullptr;
-}
+TForm1::~TForm1() { core::MasterArchives().WorkingFolderDialog = nullptr; }
 
 void TForm1::buildWidgets() {
   setMenuBar(new QMenuBar(this));  // the menus come with the commands
@@ -239,8 +234,7 @@ void TForm1::BitBtn1Click() {
 void TForm1::SyncTimers() {
   const core::MainWindowState& w = core::MainWindowGlobals();
   if (w.Timer1Enabled != Timer1->isActive()) w.Timer1Enabled ? Timer1->start() : Timer1->stop();
-  if (w.TimerEcomEnabled != Timer_Ecom->isActive())
-    w.TimerEcomEnabled ? Timer_Ecom->start() : Timer_Ecom->stop();
+  if (w.TimerEcomEnabled != Timer_Ecom->isActive()) w.TimerEcomEnabled ? Timer_Ecom->start() : Timer_Ecom->stop();
 }
 
 void TForm1::closeWindow() {
@@ -303,7 +297,12 @@ void TForm1::showEvent(QShowEvent* event) {
   shown_ = true;
   FormShow();
   // The first activation follows the first showing, also where no window manager activates.
-  QMetaObject::invokeMethod(this, [this] { if (!closed_) FormActivate(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!closed_) FormActivate();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::changeEvent(QEvent* event) {

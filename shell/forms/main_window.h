@@ -2,8 +2,8 @@
 // TForm1, the main window: its page control with the pages "Anagrafica" and "Vendite" (each
 // with a toolbar for the commands), the picture panel with the "F i n e" button and its labels,
 // the status bar, the menu bar, and the two timers. The picture panel's children and the header
-// controls above the toolbars are placed by the layout routines of shell/forms/main_status.h. Its events call the start and stop logic
-// (shell/program_start.h, shell/program_stop.h, shell/main_timers.h) with the window as the view.
+// controls above the toolbars are placed by the layout routines of shell/forms/main_status.h. Its events call the start
+// and stop logic (shell/program_start.h, shell/program_stop.h, shell/main_timers.h) with the window as the view.
 #include <QMainWindow>
 #include <QStringList>
 
@@ -36,9 +36,9 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   QHeaderView* HeaderControl1_Vend;
   QSplitter* Splitter1;
   QWidget* Panel2;
-  QWidget* Panel1;  // the picture panel
-  QLabel* Image1;      // client-aligned picture
-  QLabel* Image_Logo;  // the small logo at the bottom left
+  QWidget* Panel1;       // the picture panel
+  QLabel* Image1;        // client-aligned picture
+  QLabel* Image_Logo;    // the small logo at the bottom left
   QPushButton* BitBtn1;  // "F i n e"
   QLabel* Label_Luso;
   QLabel* Label_Oggi;

@@ -65,8 +65,9 @@ void VeilButton::paintEvent(QPaintEvent*) {
   // inside.
   painter.fillRect(QRect(1, 1, w - 2, h - 2), veil);
   const QColor border(255, 255, 255, 150);
-  for (const QRect& edge : {QRect(2, 0, w - 4, 1), QRect(2, h - 1, w - 4, 1), QRect(0, 2, 1, h - 4), QRect(w - 1, 2, 1, h - 4),
-                            QRect(1, 1, 1, 1), QRect(w - 2, 1, 1, 1), QRect(1, h - 2, 1, 1), QRect(w - 2, h - 2, 1, 1)})
+  for (const QRect& edge :
+       {QRect(2, 0, w - 4, 1), QRect(2, h - 1, w - 4, 1), QRect(0, 2, 1, h - 4), QRect(w - 1, 2, 1, h - 4),
+        QRect(1, 1, 1, 1), QRect(w - 2, 1, 1, 1), QRect(1, h - 2, 1, 1), QRect(w - 2, h - 2, 1, 1)})
     painter.fillRect(edge, border);
   painter.setPen(Qt::white);
   painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());

@@ -1,9 +1,9 @@
 // The page toolbars' and the page frame's styles.
 #include "shell/forms/page_styles.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QApplication>
 #include <QStyleOption>
 #include <QTabBar>
 
@@ -39,8 +39,8 @@ PageToolbarStyle& PageToolbarStyle::shared() {
   return *style;
 }
 
-void PageToolbarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                          QPainter* painter, const QWidget* widget) const {
+void PageToolbarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const {
   const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
   if (control != CC_ToolButton || button == nullptr) {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -83,13 +83,10 @@ void PageToolbarStyle::drawControl(ControlElement element, const QStyleOption* o
 
 int PageToolbarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
   switch (metric) {
-    case PM_ToolBarItemSpacing:
-      return 2;
+    case PM_ToolBarItemSpacing: return 2;
     case PM_ToolBarFrameWidth:
-    case PM_ToolBarItemMargin:
-      return 0;
-    default:
-      return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_ToolBarItemMargin: return 0;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
   }
 }
 

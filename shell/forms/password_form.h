@@ -21,9 +21,9 @@ class TFormPassWord : public QDialog {
   // The answers of a confirmed prompt.
   void fillAnswers(LoginPrompt& prompt) const;
 
-  QLabel* Label1;  // "Inserire nome utente e password"
-  QLabel* Label2;  // "Nome Utente"
-  QLabel* Label3;  // "Password"
+  QLabel* Label1;        // "Inserire nome utente e password"
+  QLabel* Label2;        // "Nome Utente"
+  QLabel* Label3;        // "Password"
   QLabel* LabelUtente;   // station, network mode
   QLabel* LabelAzienda;  // company, network mode
   QLineEdit* EditNome;

@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 
 #include "core/access_rights.h"
+#include "core/custom_parameters.h"
 #include "core/forms/header_title_width.h"
 #include "core/help_window.h"
-#include "core/custom_parameters.h"
 #include "core/messages.h"
 #include "core/translation.h"
-#include "shell/users_login.h"
 #include "setup/setup_services.h"
+#include "shell/users_login.h"
 
 namespace core {
 
@@ -146,10 +146,10 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   startLayout->addWidget(RadioLibero);
   startLayout->addWidget(RadioControllato);
   various->addWidget(startGroup);
-  CheckBoxClientiBloccati = new QCheckBox(
-      T("Consentire l’inserimento dei documenti nei clienti con blocco sulle modifiche"), TabSheetVari);
-  CheckBoxNoPasswordAzienda = new QCheckBox(
-      T("Nella versione Multi-Azienda non chiedere la password quando si cambia Azienda"), TabSheetVari);
+  CheckBoxClientiBloccati =
+      new QCheckBox(T("Consentire l’inserimento dei documenti nei clienti con blocco sulle modifiche"), TabSheetVari);
+  CheckBoxNoPasswordAzienda =
+      new QCheckBox(T("Nella versione Multi-Azienda non chiedere la password quando si cambia Azienda"), TabSheetVari);
   CheckBoxModificaPassword = new QCheckBox(T("Modifica password amministratore"), TabSheetVari);
   LabelVecchia = new QLabel(T("Inserire vecchia password"), TabSheetVari);
   EditVecchiaPassword = UpperCaseEdit(TabSheetVari, true);
@@ -253,9 +253,9 @@ void TFormDatiPassword::loadAccessPage() {
   accessRow_ = StringGridUtente->currentRow() >= 0 ? StringGridUtente->currentRow() + 1 : 1;
   const QString name = data_.cells[accessRow_][ColLoginName];
   // A row with no name yet is named by its number, so the page never reads as missing a name.
-  LabelNomeUtente->setText(T("Nome Utente: ") +
-                           (name.isEmpty() ? T("nessuno (riga ") + data_.cells[accessRow_][ColNumber] + QLatin1Char(')')
-                                           : name));
+  LabelNomeUtente->setText(
+      T("Nome Utente: ") +
+      (name.isEmpty() ? T("nessuno (riga ") + data_.cells[accessRow_][ColNumber] + QLatin1Char(')') : name));
   const QStringList states = AccessStatesOfType(data_.cells[accessRow_][ColAccessType]);
   for (int m = 1; m <= kAccessModuleCount; ++m) {
     StringGridStato->setItem(m - 1, 0, new QTableWidgetItem(GetModuleCaption(m)));
@@ -312,8 +312,8 @@ void TFormDatiPassword::ButtonTuttiClick(bool free) {
 
 void TFormDatiPassword::CheckBoxModificaPasswordClick() {
   const bool shown = CheckBoxModificaPassword->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelVecchia, EditVecchiaPassword, LabelNuova,
-                                                    EditNuovaPassword1, EditNuovaPassword2})
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelVecchia, EditVecchiaPassword, LabelNuova, EditNuovaPassword1,
+                                                    EditNuovaPassword2})
     w->setHidden(!shown);
 }
 

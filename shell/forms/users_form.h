@@ -82,7 +82,7 @@ class TFormDatiPassword : public QDialog {
   void sizeColumns();
 
   UsersFormData data_;
-  int accessRow_ = 0;   // user shown on page "Accessi"
+  int accessRow_ = 0;  // user shown on page "Accessi"
   int lastPage_ = 2;
   bool filling_ = false;
 };

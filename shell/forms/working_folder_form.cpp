@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "core/file_lookup.h"
-#include "shell/program_start_services.h"
 #include "core/translation.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
+#include "shell/program_start_services.h"
 
 namespace core {
 

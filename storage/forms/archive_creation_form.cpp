@@ -19,8 +19,6 @@
 
 namespace storage {
 
-
-
 TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Crea Nuovo Archivio"));
   auto* main = new QVBoxLayout(this);
@@ -67,7 +65,8 @@ TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
   auto* fields = new QWidget(PageControl1);
   auto* fieldsLayout = new QVBoxLayout(fields);
   StringGrid1 = new QTableWidget(kNewArchiveRows, 3, fields);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("Lungh.")});
+  StringGrid1->setHorizontalHeaderLabels(
+      {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("Lungh.")});
   StringGrid1->verticalHeader()->hide();
   core::ApplyGridStyle(*StringGrid1);
   StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -100,12 +99,14 @@ TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
   startGroup_->button(int(NewArchiveStart::AddressAndTelephone))->setChecked(true);
   connect(startGroup_, &QButtonGroup::idClicked, this, [this] { showButtons(); });
   connect(Button1n, &QPushButton::clicked, this, [this] {
-    const QString name = ChooseArchiveBaseName(QStringLiteral("Nome Nuovo Archivio"), QStringLiteral("OK"), Edit1->text(), true);
+    const QString name =
+        ChooseArchiveBaseName(QStringLiteral("Nome Nuovo Archivio"), QStringLiteral("OK"), Edit1->text(), true);
     if (!name.isEmpty() && !IsMasterArchiveName(name, true)) Edit1->setText(name);
     showButtons();
   });
   connect(Button2n, &QPushButton::clicked, this, [this] {
-    const QString name = ChooseArchiveBaseName(QStringLiteral("Archivio da duplicare"), QStringLiteral("Duplica"), Edit2->text(), false);
+    const QString name =
+        ChooseArchiveBaseName(QStringLiteral("Archivio da duplicare"), QStringLiteral("Duplica"), Edit2->text(), false);
     if (!name.isEmpty()) Edit2->setText(name);
     showButtons();
   });

@@ -36,7 +36,7 @@ class TFormCreaArch : public QDialog {
   void setStart(NewArchiveStart start);
   void ShowFieldsPage();  // "Avanti"
   QList<NewArchiveField> rows() const;
-  bool CreaClick();       // true when the archive was created
+  bool CreaClick();  // true when the archive was created
   bool created() const { return created_; }
 
  private:

@@ -102,7 +102,8 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
                        {QStringLiteral("N."), QStringLiteral("Nel campo ..."), QStringLiteral("copiare il campo"),
                         QStringLiteral("N.")},
                        3);
-    StringGrid2 = grid(QStringLiteral("Campi Archivio Origine"), {QStringLiteral("N."), QStringLiteral("Nome campo")}, 2);
+    StringGrid2 =
+        grid(QStringLiteral("Campi Archivio Origine"), {QStringLiteral("N."), QStringLiteral("Nome campo")}, 2);
     PageControl1->addTab(fields, QStringLiteral("Campi"));
     connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (!filling_ && item->column() == 3) originNumberConfirmed(item->row());
@@ -220,8 +221,8 @@ bool TFormDuplicaArch::OkClick() {
     ExportArchiveElements(ContactsArchive(), destination_.get(), exportRows(), CheckBox1->isChecked());
     confirmed_ = true;
   } else {
-    confirmed_ = ConfirmArchiveDuplication(mode_, Edit1->text().trimmed(), Edit2->text().trimmed(),
-                                           CheckBox1->isChecked());
+    confirmed_ =
+        ConfirmArchiveDuplication(mode_, Edit1->text().trimmed(), Edit2->text().trimmed(), CheckBox1->isChecked());
   }
   if (confirmed_) accept();
   return confirmed_;

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 #include "core/folder_checks.h"
-#include "core/forms/grid_controls.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -30,8 +30,8 @@
 #include "core/tables_state.h"
 #include "storage/archive_names.h"
 #include "storage/archive_tool_hooks.h"
-#include "storage/field_tables.h"
 #include "storage/field_access.h"
+#include "storage/field_tables.h"
 
 namespace storage {
 
@@ -176,7 +176,8 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     control->installEventFilter(this);
   }
   // The names of the additional pages of the entry form.
-  auto* pagesBox = new QGroupBox(QStringLiteral(" Nome delle schede aggiuntive "), PageControl1->widget(pageIndex_.value(21)));
+  auto* pagesBox =
+      new QGroupBox(QStringLiteral(" Nome delle schede aggiuntive "), PageControl1->widget(pageIndex_.value(21)));
   auto* pagesLayout = new QVBoxLayout(pagesBox);
   for (int i = 1; i <= 5; ++i) {
     auto* row = new QHBoxLayout;
@@ -332,7 +333,8 @@ void TFormSysArc::load(const REC_DATILOC& d) {
   }
   for (int i = 1; i <= 5; ++i) {
     static_cast<QLineEdit*>(control(QStringLiteral("Edit_pg%1").arg(i)))->setText(d.NomiPagInsAnag[std::size_t(i)]);
-    static_cast<QCheckBox*>(control(QStringLiteral("CheckBox_pg%1").arg(i)))->setChecked(d.VisPagInsAnagOk[std::size_t(i)]);
+    static_cast<QCheckBox*>(control(QStringLiteral("CheckBox_pg%1").arg(i)))
+        ->setChecked(d.VisPagInsAnagOk[std::size_t(i)]);
   }
   loading_ = false;
   applyVisibility();

@@ -28,9 +28,9 @@ class TFormSysArc : public QDialog {
   QListWidget* ListBox_Cerca;
   QLabel* Label_cf;
   QStackedWidget* PageControl1;
-  QPushButton* BitBtn1;  // "OK"
-  QPushButton* BitBtn2;  // "Annulla"
-  QPushButton* BitBtn3;  // "Help"
+  QPushButton* BitBtn1;      // "OK"
+  QPushButton* BitBtn2;      // "Annulla"
+  QPushButton* BitBtn3;      // "Help"
   QPushButton* Button_def2;  // "Ripristina"
   QPushButton* Button4;      // "Default" page names
   QTextEdit* RichEdit1;      // the side help of the option under the mouse
@@ -41,7 +41,7 @@ class TFormSysArc : public QDialog {
   int currentPage() const { return currentPage_; }
   REC_DATILOC values() const;
   bool OkClick();
-  void Restore();  // "Ripristina"
+  void Restore();                    // "Ripristina"
   void ShowControlHelp(int number);  // -1 reloads the last page
 
  protected:

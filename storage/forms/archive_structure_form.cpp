@@ -222,8 +222,8 @@ void TFormArchst::ConfirmStructureChange() {
     Label7->setText(QStringLiteral("* * *   A t t e n d e r e   * * *"));
     setEnabled(false);
     repaint();
-    StructureChange change{.operation = operation_, .field = SpinEdit1->value(), .value = SpinEdit2->value(),
-                           .name = Edit1->text()};
+    StructureChange change{
+        .operation = operation_, .field = SpinEdit1->value(), .value = SpinEdit2->value(), .name = Edit1->text()};
     if (s.defaultsTaken) {
       change.kind = s.takenKind;
       change.rounding = s.takenRounding;

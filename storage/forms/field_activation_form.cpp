@@ -37,7 +37,9 @@ const QStringList kSides{QStringLiteral("entrambi"), QStringLiteral("anagrafica"
 using namespace field_activation_form;
 
 TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
-    : QDialog(parent), archive_(archive), products_(archive->DAT.TipoArchArticoliOk || archive->TipoArc7 == AArticoli78) {
+    : QDialog(parent),
+      archive_(archive),
+      products_(archive->DAT.TipoArchArticoliOk || archive->TipoArc7 == AArticoli78) {
   const QString plural = GetElementNamePlural(archive);
   setWindowTitle(QStringLiteral("Personalizzazione Anagrafica ") + plural);
   auto* main = new QVBoxLayout(this);
@@ -88,14 +90,14 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     PageControl1->addTab(page, title);
     return std::pair{page, boxes};
   };
-  auto [parties, partyBoxes] = tab(plural, QStringLiteral("Visualizzare:"), RadioGroup1, partiesProfiles, Button2,
-                                   RadioGroup4_cl, partiesSide);
+  auto [parties, partyBoxes] =
+      tab(plural, QStringLiteral("Visualizzare:"), RadioGroup1, partiesProfiles, Button2, RadioGroup4_cl, partiesSide);
   TabSheet1 = parties;
-  auto [goods, goodsBoxes] = tab(plural, QStringLiteral("Gestire:"), RadioGroup2, productProfiles, Button1,
-                                 RadioGroup5_Art, productSide);
+  auto [goods, goodsBoxes] =
+      tab(plural, QStringLiteral("Gestire:"), RadioGroup2, productProfiles, Button1, RadioGroup5_Art, productSide);
   TabSheet2 = goods;
-  RadioGroup3 = core::NewRadioGroup(QStringLiteral(" N. Prezzi di Vendita da utilizzare "),
-                                    {"1", "2", "3", "4", "5"}, pricesGroup_, TabSheet2);
+  RadioGroup3 = core::NewRadioGroup(QStringLiteral(" N. Prezzi di Vendita da utilizzare "), {"1", "2", "3", "4", "5"},
+                                    pricesGroup_, TabSheet2);
   static_cast<QVBoxLayout*>(TabSheet2->layout())->insertWidget(2, RadioGroup3);
   for (const ActivationGroup& group : ActivationGroups(archive)) {
     auto* box = new QCheckBox(group.caption, products_ ? TabSheet2 : TabSheet1);
@@ -127,8 +129,8 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   Button3 = new QPushButton(QStringLiteral("Salva con nome"), profilesPage);
   profilesLayout->addWidget(Button3);
   CheckBox_AttCp = new QCheckBox(QStringLiteral("Attivazione campi diversi per ogni Utente"), profilesPage);
-  CheckBox_AttCp->setToolTip(QStringLiteral(
-      "Indica se le attivazioni dei campi devono essere differenti su ogni postazione di lavoro"));
+  CheckBox_AttCp->setToolTip(
+      QStringLiteral("Indica se le attivazioni dei campi devono essere differenti su ogni postazione di lavoro"));
   CheckBox_AttCp->setVisible(core::WS().MultiUserMode);
   CheckBox_AttCp->setChecked(core::SystemData().PerUserMasterFields);
   profilesLayout->addWidget(CheckBox_AttCp);
@@ -163,8 +165,8 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     request.save = true;
     if (!core::ChooseFileName(request)) return;
     const QString path = core::FileDialogs().ChosenFileName;
-    if (QFileInfo::exists(path) && !core::AskTranslatedYesNoParts(QStringLiteral("Sovrascrivere il file "), path,
-                                                                  QStringLiteral(" ?")))
+    if (QFileInfo::exists(path) &&
+        !core::AskTranslatedYesNoParts(QStringLiteral("Sovrascrivere il file "), path, QStringLiteral(" ?")))
       return;
     SaveActivationProfile(path, items_, ticks());
     ListBox1->clear();
@@ -187,7 +189,8 @@ ActivationSide TFormArcAtt::side() const { return ActivationSide(qMax(0, sideGro
 
 FieldTicks TFormArcAtt::ticks() const {
   FieldTicks t(std::size_t(CheckListBox1->count()));
-  for (int i = 0; i < CheckListBox1->count(); ++i) t[std::size_t(i)] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+  for (int i = 0; i < CheckListBox1->count(); ++i)
+    t[std::size_t(i)] = CheckListBox1->item(i)->checkState() == Qt::Checked;
   return t;
 }
 
@@ -241,7 +244,8 @@ void TFormArcAtt::ToggleAll() {
 
 void TFormArcAtt::LoadProfile(const QString& name) {
   FieldTicks t = ticks();
-  LoadActivationProfile(core::BuildFilePath(ArchivesFolderPath(), name, ActivationProfileExtension(archive_)), items_, t);
+  LoadActivationProfile(core::BuildFilePath(ArchivesFolderPath(), name, ActivationProfileExtension(archive_)), items_,
+                        t);
   setTicks(t);
 }
 

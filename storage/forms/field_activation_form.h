@@ -24,17 +24,17 @@ class TFormArcAtt : public QDialog {
   QListWidget* CheckListBox1;
   QLabel* Label4;
   QTabWidget* PageControl1;
-  QWidget* TabSheet1;  // clients, suppliers and other archives
-  QWidget* TabSheet2;  // archives of product type
-  QGroupBox* RadioGroup1;     // profile (parties)
-  QGroupBox* RadioGroup2;     // profile (products)
-  QGroupBox* RadioGroup3;     // number of sale prices
-  QGroupBox* RadioGroup4_cl;  // side (parties)
-  QGroupBox* RadioGroup5_Art; // side (products)
-  QPushButton* Button1;       // "Attiva tutti" (products)
-  QPushButton* Button2;       // "Attiva tutti" (parties)
-  QListWidget* ListBox1;      // profiles
-  QPushButton* Button3;       // "Salva con nome"
+  QWidget* TabSheet1;          // clients, suppliers and other archives
+  QWidget* TabSheet2;          // archives of product type
+  QGroupBox* RadioGroup1;      // profile (parties)
+  QGroupBox* RadioGroup2;      // profile (products)
+  QGroupBox* RadioGroup3;      // number of sale prices
+  QGroupBox* RadioGroup4_cl;   // side (parties)
+  QGroupBox* RadioGroup5_Art;  // side (products)
+  QPushButton* Button1;        // "Attiva tutti" (products)
+  QPushButton* Button2;        // "Attiva tutti" (parties)
+  QListWidget* ListBox1;       // profiles
+  QPushButton* Button3;        // "Salva con nome"
   QCheckBox* CheckBox_AttCp;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;

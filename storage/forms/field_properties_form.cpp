@@ -17,12 +17,12 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/forms/shell_dialogs.h"
-#include "core/system_data.h"
 #include "core/grid_utilities.h"
-#include "core/messages.h"
 #include "core/help_window.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/system_data.h"
 #include "storage/archive_names.h"
 #include "storage/archive_schema.h"
 #include "storage/archive_structure_editor.h"
@@ -79,9 +79,9 @@ class FieldPropertiesPainter : public core::GridCellPainter {
         {.row = g.ActiveGridRow, .column = g.ActiveGridCol}, quint32(core::SystemData().SalesGridColor));
     const QString text = index.data().toString();
     const QFontMetrics metrics(option.font);
-    const core::GridCellLook look = core::LookOfGridCell(place, option.rect, QSize(metrics.horizontalAdvance(text),
-                                                                                   metrics.height()),
-                                                         core::ColourFromWindows(int(colours.background)));
+    const core::GridCellLook look =
+        core::LookOfGridCell(place, option.rect, QSize(metrics.horizontalAdvance(text), metrics.height()),
+                             core::ColourFromWindows(int(colours.background)));
     QFont font = option.font;
     font.setBold(look.bold);
     painter->save();
@@ -156,12 +156,12 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   RadioGroup5_Dec = radioGroup(QStringLiteral(" Vis. le cifre decimali "),
                                {"se diverse da zero", "quante ne servono", "sempre", "minimo due"}, decimalsGroup_);
   RadioGroup5_00 = radioGroup(QStringLiteral(" Vis. le cifre decimali "), {"no", "si due zeri (...,00)"}, zerosGroup_);
-  RadioGroup3 = radioGroup(QStringLiteral(" Trasforma (via Pio IX) in "),
-                           {"nessuna", "VIA PIO IX", "via pio ix", "Via pio ix", "Via Pio Ix", "Via Pio IX", "via Pio IX"},
-                           caseGroup_);
-  RadioGroup4 = radioGroup(QStringLiteral(" Modifica "),
-                           {"libera", "con conferma", "non ammessa", "dato obbligatorio", "\"  da non inserire"},
-                           editGroup_);
+  RadioGroup3 = radioGroup(
+      QStringLiteral(" Trasforma (via Pio IX) in "),
+      {"nessuna", "VIA PIO IX", "via pio ix", "Via pio ix", "Via Pio Ix", "Via Pio IX", "via Pio IX"}, caseGroup_);
+  RadioGroup4 =
+      radioGroup(QStringLiteral(" Modifica "),
+                 {"libera", "con conferma", "non ammessa", "dato obbligatorio", "\"  da non inserire"}, editGroup_);
   GroupBoxInfo = new QGroupBox(QStringLiteral(" Evidenziare "), this);
   auto* info = new QVBoxLayout(GroupBoxInfo);
   CheckBox1 = new QCheckBox(QStringLiteral("Ins. in info"), GroupBoxInfo);
@@ -242,8 +242,9 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
     ComboBox3->addItems(predefined);
     StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Button1, Button2, RadioGroup1, RadioGroup4, GroupBoxInfo,
-                                                    RadioGroup2_Arr, RadioGroup3, RadioGroup5_Dec, RadioGroup5_00})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label1, Label2, Button1, Button2, RadioGroup1, RadioGroup4, GroupBoxInfo,
+                                       RadioGroup2_Arr, RadioGroup3, RadioGroup5_Dec, RadioGroup5_00})
     w->setVisible(fullMode);
   GroupBox3->setVisible(!fullMode);
   const bool pagesShown = fullMode && archive->DAT.GestNomiPagInsAnagOk;
@@ -317,7 +318,8 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
     connect(c, &QCheckBox::clicked, this, [this] { writeInfoFlags(); });
   connect(JvXPButton1, &QPushButton::clicked, this, [this] {
     const int row = StringGrid1->currentRow();
-    if (row >= 0 && !ComboBox3->currentText().isEmpty()) StringGrid1->item(row, kPropName)->setText(ComboBox3->currentText());
+    if (row >= 0 && !ComboBox3->currentText().isEmpty())
+      StringGrid1->item(row, kPropName)->setText(ComboBox3->currentText());
   });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     Save();
@@ -397,9 +399,8 @@ void TFormArchDt::writeFormat() {
 }
 
 void TFormArchDt::writeInfoFlags() {
-  const int flags = CheckBox1->isChecked()
-                        ? 1 + (CheckBox2->isChecked() ? 2 : 0) + (CheckBox3->isChecked() ? 4 : 0)
-                        : 0;
+  const int flags =
+      CheckBox1->isChecked() ? 1 + (CheckBox2->isChecked() ? 2 : 0) + (CheckBox3->isChecked() ? 4 : 0) : 0;
   writeChoice(kPropInfoFlags, core::FormatIntegerBlankZero(flags));
   CheckBox2->setVisible(CheckBox1->isChecked());
   CheckBox3->setVisible(CheckBox1->isChecked());

@@ -19,8 +19,8 @@ class TFormArchDt : public QDialog {
  public:
   TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent = nullptr);
 
-  QLabel* Label2;  // the explanation of the current column
-  QLabel* Label1;  // the current field's name
+  QLabel* Label2;        // the explanation of the current column
+  QLabel* Label1;        // the current field's name
   QPushButton* Button1;  // "Mod. Informazioni"
   QPushButton* Button2;  // "Mod. Tabella"
   QPushButton* Button_trov;
@@ -36,15 +36,15 @@ class TFormArchDt : public QDialog {
   QCheckBox* CheckBox1;
   QCheckBox* CheckBox2;
   QCheckBox* CheckBox3;
-  QPushButton* Panel_col;  // "Colore": the field's colour, a click chooses it
-  QPushButton* Button4;    // "Default" colours
+  QPushButton* Panel_col;    // "Colore": the field's colour, a click chooses it
+  QPushButton* Button4;      // "Default" colours
   QGroupBox* RadioGroup_pg;  // the entry-form page
-  QPushButton* Button3;    // "Default" pages
-  QGroupBox* GroupBox3;  // names mode: the predefined names
+  QPushButton* Button3;      // "Default" pages
+  QGroupBox* GroupBox3;      // names mode: the predefined names
   QComboBox* ComboBox3;
   QPushButton* JvXPButton1;
-  QPushButton* Button5;   // names mode: "Default" names
-  QCheckBox* CheckBox4;   // names mode: "Conferma"
+  QPushButton* Button5;  // names mode: "Default" names
+  QCheckBox* CheckBox4;  // names mode: "Conferma"
   QPushButton* BitBtn1;  // "OK"
   QPushButton* BitBtn2;  // "Annulla"
   QPushButton* BitBtn3;  // "Help"

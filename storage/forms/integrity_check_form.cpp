@@ -97,11 +97,12 @@ QWidget* TFormCntArc::makeViewer() {
   year->addWidget(SpinEdit1);
   year->addStretch();
   top->addLayout(year);
-  RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Bollettario "), {"A", "B", "C", "D", "E", "F"}, seriesGroup_, page);
-  RadioGroup2 = core::NewRadioGroup(QStringLiteral(" Docmento "),
-                                    {" Fat-Clienti", " Ddt-Clienti", " Ord-Clienti", " Preventivi", " Fat-Fonit.",
-                                     " Ddt-Fonit.", " Ord-Fonit."},
-                                    kindGroup_, page);
+  RadioGroup1 =
+      core::NewRadioGroup(QStringLiteral(" Bollettario "), {"A", "B", "C", "D", "E", "F"}, seriesGroup_, page);
+  RadioGroup2 = core::NewRadioGroup(
+      QStringLiteral(" Docmento "),
+      {" Fat-Clienti", " Ddt-Clienti", " Ord-Clienti", " Preventivi", " Fat-Fonit.", " Ddt-Fonit.", " Ord-Fonit."},
+      kindGroup_, page);
   seriesGroup_->button(0)->setChecked(true);
   kindGroup_->button(0)->setChecked(true);
   top->addWidget(RadioGroup1);
@@ -130,8 +131,8 @@ void TFormCntArc::Button1Click() {
   StringGrid1->clear();
   StringGrid1->setRowCount(0);
   std::vector<QStringList> rows;
-  if (!choice_.readDocumentRows || !choice_.readDocumentRows(kindGroup_->checkedId() + 1, SpinEdit1->value(),
-                                                             seriesGroup_->checkedId(), rows))
+  if (!choice_.readDocumentRows ||
+      !choice_.readDocumentRows(kindGroup_->checkedId() + 1, SpinEdit1->value(), seriesGroup_->checkedId(), rows))
     return;
   const QStringList titles{"N.Rec", "N.Doc", "N.Succ", "Stato", "CodArt", "Descrizione", "Quantità", "Prezzo", "Costo"};
   StringGrid1->setColumnCount(int(titles.size()));

@@ -32,7 +32,7 @@ class TFormCntArc : public QDialog {
   QPushButton* BitBtn2;  // "Chiudi"
   QTabWidget* PageControl1;
   QWidget* TabSheet1;
-  QWidget* TabSheet2;  // the lines file viewer
+  QWidget* TabSheet2;      // the lines file viewer
   QSpinBox* SpinEdit1;     // "Anno"
   QGroupBox* RadioGroup1;  // " Bollettario " A..F
   QGroupBox* RadioGroup2;  // " Docmento ": kinds 1..7

@@ -39,10 +39,11 @@ namespace storage {
 
 namespace quick_modification_form {
 
-const char* const kQuickModes[] = {"Inserire un Valore Costante", "Inserire un Numero, Progressivo, ...",
-                              "Inserire un Numero Casuale", "Copiare il contenuto di un Campo in un altro",
-                              "Calcolare il contenuto di più Campi", "Sostituisci ... nel Campo",
-                              "Crea Regione dalla Provincia"};
+const char* const kQuickModes[] = {
+    "Inserire un Valore Costante",         "Inserire un Numero, Progressivo, ...",
+    "Inserire un Numero Casuale",          "Copiare il contenuto di un Campo in un altro",
+    "Calcolare il contenuto di più Campi", "Sostituisci ... nel Campo",
+    "Crea Regione dalla Provincia"};
 const char* const kTabs[] = {"Costante", "Progressivo", "Casuale", "Copia", "Calcola", "Sostituisci", "Regione"};
 const char* const kEndings[] = {"il seguente valore",
                                 "un valore progressivo",
@@ -79,7 +80,8 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
   QStringList modes;
   for (int i = 0; i < 6; ++i) modes << QString::fromUtf8(kQuickModes[i]);
   RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Tipo di modifica del campo "), modes, modeGroup_, this);
-  if (!archive->DAT.TipoArchArticoliOk) core::AddRadioButtons(*RadioGroup1, *modeGroup_, QStringList{QString::fromUtf8(kQuickModes[6])});
+  if (!archive->DAT.TipoArchArticoliOk)
+    core::AddRadioButtons(*RadioGroup1, *modeGroup_, QStringList{QString::fromUtf8(kQuickModes[6])});
   auto* body = new QHBoxLayout;
   body->addWidget(RadioGroup1);
   auto* right = new QVBoxLayout;
@@ -203,7 +205,8 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
   const QStringList items = QuickModificationFieldItems(archive);
   for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) c->addItems(items);
   const int remembered = QuickModificationMemory().LastTargetIndex[std::size_t(QuickModificationKindSlot(archive))];
-  ComboBox1->setCurrentIndex(remembered >= 0 && remembered < items.size() ? remembered : qMax(0, int(items.size()) - 1));
+  ComboBox1->setCurrentIndex(remembered >= 0 && remembered < items.size() ? remembered
+                                                                          : qMax(0, int(items.size()) - 1));
   ComboBox2->setCurrentIndex(-1);
   const int province = GetPredefinedFieldNumber(archive, kProvinceField);
   int provinceIndex = 0;
@@ -273,10 +276,10 @@ void TFormArModR::refreshTexts() {
   Label2->setText(QStringLiteral("dell'anagrafica ") + title);
   const QString field = ComboBox1->currentText().mid(3).trimmed();
   Label27->setText(field);
-  const QString beginning =
-      QStringLiteral("Inserisce nel campo \"") + field + u'"' +
-      (selected_ < 2 ? QStringLiteral(" dell'elemento ricercato ")
-                     : QStringLiteral(" dei ") + core::FormatInteger(selected_) + QStringLiteral(" elementi ricercati "));
+  const QString beginning = QStringLiteral("Inserisce nel campo \"") + field + u'"' +
+                            (selected_ < 2 ? QStringLiteral(" dell'elemento ricercato ")
+                                           : QStringLiteral(" dei ") + core::FormatInteger(selected_) +
+                                                 QStringLiteral(" elementi ricercati "));
   const int mode = qMax(0, modeGroup_->checkedId());
   Label_descr->setText((mode == 3 ? QStringLiteral("  ") : QString()) + beginning + QString::fromUtf8(kEndings[mode]));
   BitBtn1->setVisible(FieldOfQuickItem(archive_, ComboBox1->currentText()) > 0);

@@ -28,8 +28,8 @@ class TFormArModR : public QDialog {
   QLabel* Label2;        // "dell'anagrafica ..."
   QGroupBox* RadioGroup1;
   QTabWidget* PageControl1;
-  QLabel* Label_descr;   // the page's description
-  QLineEdit* Edit1;      // constant
+  QLabel* Label_descr;  // the page's description
+  QLineEdit* Edit1;     // constant
   QLabel* Label27;
   QPushButton* SpeedButton1;
   QDoubleSpinBox* SpinEdit1;  // start
@@ -50,7 +50,7 @@ class TFormArModR : public QDialog {
   QRadioButton* RadioButton1;  // "Formula:"
   QLineEdit* Edit5;
   QPushButton* Button_Campo;
-  QCheckBox* CheckBox1;        // "Sostituire solo i campi..."
+  QCheckBox* CheckBox1;  // "Sostituire solo i campi..."
   QLabel* Label18;
   QRadioButton* RadioButton2_Lire;
   QLineEdit* Edit_daStr;

@@ -1,8 +1,7 @@
 // The page "Provvigione Agenti" and "Calcola Pr." of the document summary.
 #include "summaries/forms/agent_commissions_summary_page.h"
 
-#include <algorithm>
-
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
@@ -102,8 +101,8 @@ TFrameProvvAgenti::TFrameProvvAgenti(DocumentSummaryState& state, std::function<
   base->setVisible(state.kind == 1 || state.kind == 5);
   layout->addWidget(base);
   CheckBox_DiffPrezzo = new QCheckBox(QStringLiteral("sulla differenza tra Prezzo di Vendita e Prezzo Minimo"));
-  CheckBox_SoloDett =
-      new QCheckBox(QStringLiteral("solo gli importi del dettaglio doc. (escludi sconti aggiuntivi, spese, trasporto, ...)"));
+  CheckBox_SoloDett = new QCheckBox(
+      QStringLiteral("solo gli importi del dettaglio doc. (escludi sconti aggiuntivi, spese, trasporto, ...)"));
   layout->addWidget(CheckBox_DiffPrezzo);
   layout->addWidget(CheckBox_SoloDett);
   auto* bottom = new QHBoxLayout;

@@ -134,7 +134,8 @@ TFormRpOrdn::TFormRpOrdn() {
 
   auto* bar = new QHBoxLayout;
   Button_Ricalcola = new QPushButton(QStringLiteral("Ricalcola"));
-  Button_Ricalcola->setToolTip(QStringLiteral("Ricalcola e visualizza il riepilogo degli articoli in base ai parametri impostati"));
+  Button_Ricalcola->setToolTip(
+      QStringLiteral("Ricalcola e visualizza il riepilogo degli articoli in base ai parametri impostati"));
   Button_Ordina = new QPushButton(QStringLiteral("Ordina"));
   Button_Ordina->setToolTip(QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
   Button_Articolo = new QPushButton(QStringLiteral("Articolo"));
@@ -236,8 +237,8 @@ void TFormRpOrdn::applyRules() {
   } else {
     RadioGroup1->setTitle(QStringLiteral(" Crea liste \"Merce da Ordinare\" "));
     Button_Crea->setText(QStringLiteral("Crea Liste"));
-    Button_Crea->setToolTip(
-        QStringLiteral("Copia su file gli articoli visualizzati per poterli successivamente richiamare da qualsiasi documento"));
+    Button_Crea->setToolTip(QStringLiteral(
+        "Copia su file gli articoli visualizzati per poterli successivamente richiamare da qualsiasi documento"));
   }
   Button_Crea->setVisible(toOrder);
   GroupBox_OrdFor->setVisible(toOrder && o.createOrders);
@@ -280,8 +281,8 @@ void TFormRpOrdn::fillGrid() {
 void TFormRpOrdn::refreshArticleButton() {
   const int row = JvSg->currentRow();
   const bool code = !table_.cell(row, ArticlesSummaryColumns::code).trimmed().isEmpty();
-  const bool totalBelowLine = row > 1 && table_.isTotalRow(row) &&
-                              !table_.cell(row - 1, ArticlesSummaryColumns::code).trimmed().isEmpty();
+  const bool totalBelowLine =
+      row > 1 && table_.isTotalRow(row) && !table_.cell(row - 1, ArticlesSummaryColumns::code).trimmed().isEmpty();
   Button_Articolo->setVisible(row >= 1 && (code || totalBelowLine));
 }
 
@@ -346,7 +347,8 @@ void TFormRpOrdn::OrdinaClick() {
 void TFormRpOrdn::ArticoloClick() {
   const int row = JvSg->currentRow();
   QString code = table_.cell(row, ArticlesSummaryColumns::code).trimmed();
-  if (code.isEmpty() && row > 1 && table_.isTotalRow(row)) code = table_.cell(row - 1, ArticlesSummaryColumns::code).trimmed();
+  if (code.isEmpty() && row > 1 && table_.isTotalRow(row))
+    code = table_.cell(row - 1, ArticlesSummaryColumns::code).trimmed();
   if (code.isEmpty()) return;
   if (const storage::PuntElem article = documents::FindArticle(code, 1))
     masters::ShowMasterRecord(storage::ArticlesArchive(), article, 0, false, false);
@@ -371,8 +373,10 @@ void TFormRpOrdn::StampaClick() {
   request.title = core::FormatPrintDateTag() + windowTitle();
   request.columnMask = &core::Customisation().ListPrintColumnMask;
   for (int c = 0; c <= request.lastCol; ++c) {
-    if (IsQuantityColumn(columns, c)) request.alignments.right.insert(c);
-    else if (IsCentredColumn(columns, c)) request.alignments.centred.insert(c);
+    if (IsQuantityColumn(columns, c))
+      request.alignments.right.insert(c);
+    else if (IsCentredColumn(columns, c))
+      request.alignments.centred.insert(c);
   }
   printing::PrintGridInChosenMode(*JvSg->model(), request);
 }

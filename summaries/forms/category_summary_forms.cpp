@@ -68,8 +68,10 @@ void TFormSc_Cat::prepare(const QList<int>& lists, const CategoryChoiceState& st
     Liste->addButton(b, i);
     lists_->addWidget(b);
   }
-  if (QAbstractButton* b = Liste->button(state.CategoryListChoice)) b->setChecked(true);
-  else if (QAbstractButton* first = Liste->button(0)) first->setChecked(true);
+  if (QAbstractButton* b = Liste->button(state.CategoryListChoice))
+    b->setChecked(true);
+  else if (QAbstractButton* first = Liste->button(0))
+    first->setChecked(true);
   Tipo->button(std::clamp(state.CategorySummaryType, 0, 3))->setChecked(true);
   Margine->setChecked(state.CategoryMarginTable);
   Riepilogo->setEnabled(!state.CategoryMarginTable);
@@ -96,8 +98,9 @@ TFormRpCatM::TFormRpCatM() {
   Larghezza = new QToolButton;
   Larghezza->setText(QStringLiteral("<->"));
   Larghezza->setToolTip(QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
-  Tools = AddSummaryGridTools(*layout, *this, {Larghezza},
-                              {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
+  Tools = AddSummaryGridTools(
+      *layout, *this, {Larghezza},
+      {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
   resize(900, 500);
   connect(Larghezza, &QToolButton::clicked, this, [this] {
     titlesCount_ = !titlesCount_;
@@ -142,7 +145,8 @@ void TFormRpCatM::OrdinaClick() {
   for (int r = 1; r < table_->rows.size(); ++r)
     if (!table_->rows[r].value(1).isEmpty() || !table_->rows[r].value(2).isEmpty()) last = r;
   // The date column as dates, the name as text, the others as numbers.
-  if (!SortSummaryGrid(*JvSg, windowTitle(), last, [](int c) { return c != 2 && c != 3; }, [](int c) { return c == 2; }))
+  if (!SortSummaryGrid(
+          *JvSg, windowTitle(), last, [](int c) { return c != 2 && c != 3; }, [](int c) { return c == 2; }))
     return;
   for (int r = 1; r < table_->rows.size(); ++r)
     for (int c = 1; c < table_->rows[r].size(); ++c) table_->rows[r][c] = JvSg->item(r, c)->text();

@@ -3,9 +3,8 @@
 // the category summary with its tools).
 #include <QDialog>
 
-#include "summaries/forms/summary_grid_tools.h"
-
 #include "summaries/category_summary.h"
+#include "summaries/forms/summary_grid_tools.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,7 +28,7 @@ class TFormSc_Cat : public QDialog {
   QButtonGroup* Liste;
   QGroupBox* Riepilogo;  // " Riepilogo ... "
   QButtonGroup* Tipo;
-  QCheckBox* Margine;    // "Tabella con Margine differenziato"
+  QCheckBox* Margine;  // "Tabella con Margine differenziato"
   QPushButton* OK;
   QPushButton* Annulla;
 

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
-#include "core/number_format.h"
 #include "core/file_dialogs.h"
-#include "core/forms/grid_controls.h"
 #include "core/folder_checks.h"
+#include "core/forms/grid_controls.h"
 #include "core/named_configurations.h"
+#include "core/number_format.h"
 #include "core/tables_dates.h"
 #include "entry/long_description.h"
 #include "printing/printing_services.h"
@@ -60,8 +60,9 @@ TFormRiepDett::TFormRiepDett() {
   CopiaSu = new QPushButton(QStringLiteral("Copia su"));
   CopiaSu->setToolTip(QStringLiteral("Salva su file gli articoli visualizzati"));
   connect(CopiaSu, &QPushButton::clicked, this, [this] { CopiaSuClick(); });
-  Tools = AddSummaryGridTools(*layout, *this, {NascondiRiga, CopiaSu},
-                              {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
+  Tools = AddSummaryGridTools(
+      *layout, *this, {NascondiRiga, CopiaSu},
+      {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
   resize(1000, 560);
   connect(NascondiRiga, &QPushButton::clicked, this, [this] { NascondiRigaClick(); });
 }
@@ -112,8 +113,8 @@ void TFormRiepDett::prepare(DetailSummary& summary, const DetailRequest& request
   const QString saved = core::Customisation().DetailPrintColumns;
   const bool grouping = request.detail.GroupEqualArticles;
   for (int c = 0; c < summary.columnCount(); ++c) {
-    auto* item = new QListWidgetItem(summary.rows[0].value(c).isEmpty() ? QStringLiteral("-") : summary.rows[0][c],
-                                     Stampare);
+    auto* item =
+        new QListWidgetItem(summary.rows[0].value(c).isEmpty() ? QStringLiteral("-") : summary.rows[0][c], Stampare);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     bool checked = grouping ? (c >= 4 && c <= 6) : (c >= 2 && c <= 7);
     if (!saved.isEmpty()) checked = c < saved.size() && saved[c] == u'S';
@@ -142,7 +143,8 @@ void TFormRiepDett::NascondiRigaClick() {
 }
 
 void TFormRiepDett::OrdinaClick() {
-  if (SortSummaryGrid(*JvSg, windowTitle(), int(summary_->rows.size()) - 1, NumericSortColumn, [](int) { return false; }))
+  if (SortSummaryGrid(*JvSg, windowTitle(), int(summary_->rows.size()) - 1, NumericSortColumn,
+                      [](int) { return false; }))
     readGrid();
 }
 
@@ -159,8 +161,10 @@ void TFormRiepDett::StampaClick() {
   request.title = core::FormatPrintDateTag() + windowTitle();
   request.columnMask = &mask;
   for (int c = 0; c < summary_->columnCount(); ++c) {
-    if (c == 0 || c == 3 || c == 10 || c == 15 || (c >= 20 && c <= 27)) request.alignments.centred.insert(c);
-    else if (RightAligned(c)) request.alignments.right.insert(c);
+    if (c == 0 || c == 3 || c == 10 || c == 15 || (c >= 20 && c <= 27))
+      request.alignments.centred.insert(c);
+    else if (RightAligned(c))
+      request.alignments.right.insert(c);
   }
   // The totals under the table: quantity, weight and amount, then cost, margin and mark-up.
   const DetailTotals& t = summary_->totals;

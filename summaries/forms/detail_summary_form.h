@@ -2,12 +2,10 @@
 // TFormRiepDett, "Riepilogo Dettaglio Documenti": the grid of the document lines with the
 // columns to print, the totals under it and the row tools.
 #include <QDialog>
-
-#include "summaries/forms/summary_grid_tools.h"
-
 #include <array>
 
 #include "summaries/detail_summary.h"
+#include "summaries/forms/summary_grid_tools.h"
 
 class QLabel;
 class QListWidget;
@@ -26,7 +24,7 @@ class TFormRiepDett : public QDialog, public DetailSummaryWindow {
 
   QTableWidget* JvSg;
   SummaryGridTools Tools;  // "Ordina", find, find next, "Stampa", "Chiudi"
-  QListWidget* Stampare;  // "Stampare:"
+  QListWidget* Stampare;   // "Stampare:"
   std::array<QLabel*, 8> Totali{};
   QPushButton* NascondiRiga;
   QPushButton* CopiaSu;  // "Copia su"

@@ -21,12 +21,14 @@ class TFormRiepil : public QDialog, public DocumentSummaryWindow {
   // The lines of the row's document in the "Dettaglio" tab.
   void RefreshCurrentRow();
   // The commands around the list (after prepare).
-  struct SummaryActionControls& actions() { return *actions_; }
+  struct SummaryActionControls& actions() {
+    return *actions_;
+  }
 
-  QTabWidget* Pagine;      // "Documenti"
-  QTableView* JvSg;        // the list
-  QTabWidget* Dettagli;    // "Dettaglio - n righe"
-  QTableWidget* JvSg2;     // the lines of the current document
+  QTabWidget* Pagine;    // "Documenti"
+  QTableView* JvSg;      // the list
+  QTabWidget* Dettagli;  // "Dettaglio - n righe"
+  QTableWidget* JvSg2;   // the lines of the current document
 
  private:
   SummaryListModel* model_;

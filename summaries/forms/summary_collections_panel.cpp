@@ -32,7 +32,8 @@ SummaryMultiCollectionPage::SummaryMultiCollectionPage(bool sales, CollectionPan
   outer->addWidget(PiuDocumenti);
   Box = new QGroupBox;
   auto* g = new QGridLayout(Box);
-  g->addWidget(new QLabel(sales ? QStringLiteral("Documenti da incassare") : QStringLiteral("Documenti da pagare")), 0, 0);
+  g->addWidget(new QLabel(sales ? QStringLiteral("Documenti da incassare") : QStringLiteral("Documenti da pagare")), 0,
+               0);
   Documenti = new QLineEdit;
   Documenti->setReadOnly(true);
   g->addWidget(Documenti, 1, 0, 1, 4);
@@ -85,10 +86,9 @@ void SummaryMultiCollectionPage::UpdateControls() {
 
 void SummaryMultiCollectionPage::AddCurrentRow() {
   bool added = false;
-  const QString warning = AddToMultiCollection(list, host_.list(), host_.currentRow(),
-                                               ClientiDiversi->isChecked() ? PartyScope::SeveralParties
-                                                                           : PartyScope::SameParty,
-                                               sales_, added);
+  const QString warning = AddToMultiCollection(
+      list, host_.list(), host_.currentRow(),
+      ClientiDiversi->isChecked() ? PartyScope::SeveralParties : PartyScope::SameParty, sales_, added);
   if (!warning.isEmpty()) core::ShowWarning(warning);
   UpdateControls();
 }
@@ -118,11 +118,13 @@ void SummaryMultiCollectionPage::CollectList() {
   if (list.empty()) return;
   if (!Importo->text().trimmed().isEmpty())
     list.amount = core::TextToFloatDef0(Importo->text(), core::SystemData().TotalsFormat);
-  const bool posted = ListedDocumentsPosted(host_.list(), HandedList(list.entries), core::DateTextGlobals().TwoDigitYear);
+  const bool posted =
+      ListedDocumentsPosted(host_.list(), HandedList(list.entries), core::DateTextGlobals().TwoDigitYear);
   // The registering of the collection belongs to the accounts: the entries go to the RiBa and
   // collection window of the accounts with the list as it stands.
-  if (!posted && !core::AskYesNo(sales_ ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
-                                         : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora")))
+  if (!posted &&
+      !core::AskYesNo(sales_ ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
+                             : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora")))
     return;
   accounts::ShowRibaWindow(HandedList(list.entries));
   host_.refill();

@@ -2,7 +2,6 @@
 // The lower pages of the document summary for invoices: "Incasso multiplo" (one collection for
 // several documents) and "Ricevute Bancarie" (the RiBa list, then collected together).
 #include <QWidget>
-
 #include <functional>
 
 #include "summaries/summary_collections.h"
@@ -36,11 +35,11 @@ class SummaryMultiCollectionPage : public QWidget {
   void UpdateControls();
 
   QGroupBox* Box;
-  QCheckBox* PiuDocumenti;   // "Incasso di più documenti per lo stesso cliente"
-  QCheckBox* ClientiDiversi; // "Incasso relativo a clienti diversi"
-  QLineEdit* Documenti;      // "Documenti da incassare"
-  QLineEdit* Importo;        // "Importo incassato"
-  QLabel* TotaleDocumenti;   // "Totale documenti"
+  QCheckBox* PiuDocumenti;    // "Incasso di più documenti per lo stesso cliente"
+  QCheckBox* ClientiDiversi;  // "Incasso relativo a clienti diversi"
+  QLineEdit* Documenti;       // "Documenti da incassare"
+  QLineEdit* Importo;         // "Importo incassato"
+  QLabel* TotaleDocumenti;    // "Totale documenti"
   QPushButton *Aggiungi, *Togli, *Azzera, *CercaDoc, *Incassa;
   DocumentListText list;
 

@@ -32,7 +32,8 @@ bool InvoiceLike(int kind) { return kind == 1 || kind == 5; }
 }  // namespace summary_einvoice_actions_bar_detail
 using namespace summary_einvoice_actions_bar_detail;
 
-TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()> currentRow, std::function<void()> refresh)
+TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()> currentRow,
+                               std::function<void()> refresh)
     : state_(state), currentRow_(std::move(currentRow)), refresh_(std::move(refresh)) {
   setObjectName(QStringLiteral("TFrameAzioniFE"));
   auto* layout = new QHBoxLayout(this);
@@ -48,8 +49,8 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
   Button_Gdo = Button(QStringLiteral("Riepilogo GDO"), layout);
   layout->addStretch();
   const bool sales = !IsSupplierKind(state.kind);
-  const QChar series = state.filter.SeriesLetters.isEmpty() ? documents::GetCurrentSeriesLetter()
-                                                            : state.filter.SeriesLetters.front();
+  const QChar series =
+      state.filter.SeriesLetters.isEmpty() ? documents::GetCurrentSeriesLetter() : state.filter.SeriesLetters.front();
   exportFolderName = AccountantFolderName(sales, series, core::GetReferenceDate());
   Button_Commercialista->setToolTip(AccountantExportHint(exportFolderName));
   const bool eInvoiceMode = state.mode == 3;
@@ -89,7 +90,8 @@ void TFrameAzioniFE::AnteprimaClick() {
 }
 
 void TFrameAzioniFE::EsportaClick(bool accountantMode) {
-  ExportListedEInvoices({state_.list.rows}, accountantMode, !IsSupplierKind(state_.kind), state_.kind, exportFolderName);
+  ExportListedEInvoices({state_.list.rows}, accountantMode, !IsSupplierKind(state_.kind), state_.kind,
+                        exportFolderName);
 }
 
 void TFrameAzioniFE::ImportaSdiClick() {
@@ -120,9 +122,9 @@ void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
       const int action = SummariesServices().EInvoiceSummaryAction;
       if (action >= 1 && action <= 3) actions->RowAction(EInvoiceRowAction(action));
     });
-  const AutomaticEInvoiceStep step = AutomaticEInvoiceStepOf(state.mode, SummariesServices().EInvoiceSummaryVariant,
-                                                             state.list.documentsInRowOrder().size() > 0,
-                                                             SummaryRun().options.RepeatSearch, !actions->Button_ScaricaPec->isHidden());
+  const AutomaticEInvoiceStep step = AutomaticEInvoiceStepOf(
+      state.mode, SummariesServices().EInvoiceSummaryVariant, state.list.documentsInRowOrder().size() > 0,
+      SummaryRun().options.RepeatSearch, !actions->Button_ScaricaPec->isHidden());
   if (step == AutomaticEInvoiceStep::None) return;
   // Variant 3 is the zip archive, variant 1 the export for the accountant.
   const bool accountant = SummariesServices().EInvoiceSummaryVariant != 3;

@@ -27,14 +27,14 @@
 #include "core/folder_names.h"
 #include "core/format_code_chooser.h"
 #include "core/messages.h"
-#include "core/number_format_parse.h"
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/small_choosers.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "printing/printing_services.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "printing/printing_services.h"
 #include "storage/archive_types.h"
 
 namespace summaries {
@@ -45,8 +45,8 @@ constexpr int kExportModule = 26;
 
 // The delimiters of the export and of the target field list, in their item order.
 const std::initializer_list<const char*> kDelimiterItems = {
-    "niente", ", virgola", "  tabulazione", "; punto e virgola", ": due punti", "  spazio", "$ dollaro", "# cancelletto",
-    "@ chiocciola", "|  barra", "* asterisco", "invio"};
+    "niente",    ", virgola",     "  tabulazione", "; punto e virgola", ": due punti", "  spazio",
+    "$ dollaro", "# cancelletto", "@ chiocciola",  "|  barra",          "* asterisco", "invio"};
 
 QButtonGroup* RadioGroup(QWidget* owner, QGroupBox* box, std::initializer_list<const char*> items, int columns) {
   auto* group = new QButtonGroup(owner);
@@ -103,11 +103,12 @@ TFormRiepExp::TFormRiepExp() {
   RadioGroup2_Qu = RadioGroup(this, Qualificatore, {"nessuno", "'", "\""}, 3);
   p->addWidget(Qualificatore, 6, 0, 1, 2);
   Numerici = new QGroupBox(QStringLiteral(" Trasformare i campi Numerici "));
-  RadioGroup5_Nm = RadioGroup(this, Numerici,
-                              {"no", "si, con la sola virgola per i decimali", "si, con il solo punto per i decimali"}, 3);
+  RadioGroup5_Nm = RadioGroup(
+      this, Numerici, {"no", "si, con la sola virgola per i decimali", "si, con il solo punto per i decimali"}, 3);
   p->addWidget(Numerici, 7, 0, 1, 2);
   Categorie = new QGroupBox(QStringLiteral(" Categorie :  esportare ... "));
-  RadioGroup_Cat = RadioGroup(this, Categorie, {"solo il Numero", "solo la Descrizione", "il Numero e la Descrizione"}, 3);
+  RadioGroup_Cat =
+      RadioGroup(this, Categorie, {"solo il Numero", "solo la Descrizione", "il Numero e la Descrizione"}, 3);
   p->addWidget(Categorie, 8, 0, 1, 2);
   CheckBox2 = new QCheckBox(QStringLiteral("Esportare anche i nomi dei campi"));
   CheckBox1 = new QCheckBox(QStringLiteral("Utilizza sempre lo stesso nome file"));
@@ -140,12 +141,14 @@ TFormRiepExp::TFormRiepExp() {
     copyLayout->addWidget(CopiaSpecifiche[t]);
     if (t == 4) {
       auto* insert = new QPushButton(QStringLiteral("Inserisci nella Tabella Costanti"));
-      insert->setToolTip(QStringLiteral("Inserisce la riga attiva della tabella delle specifiche sulla prima riga "
-                                        "disponibile della tabella delle costanti"));
+      insert->setToolTip(
+          QStringLiteral("Inserisce la riga attiva della tabella delle specifiche sulla prima riga "
+                         "disponibile della tabella delle costanti"));
       copyLayout->addWidget(insert);
       connect(insert, &QPushButton::clicked, this, [this] {
         readControls();
-        if (InsertTargetFieldConstant(layout_, CopiaSpecifiche[4]->currentRow() + 1)) fillTable(Tabelle[4], layout_.tables[4]);
+        if (InsertTargetFieldConstant(layout_, CopiaSpecifiche[4]->currentRow() + 1))
+          fillTable(Tabelle[4], layout_.tables[4]);
       });
     }
     side->addWidget(CopieSpecifiche[t], 1);
@@ -250,7 +253,8 @@ TFormRiepExp::TFormRiepExp() {
   FileLayout = new QLabel;
   Esporta = new QPushButton(QStringLiteral("Esporta"));
   auto* close = new QPushButton(QStringLiteral("Chiudi"));
-  for (QWidget* w : std::initializer_list<QWidget*>{save, saveAs, read, reset, widths, explore, FileLayout}) bar->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{save, saveAs, read, reset, widths, explore, FileLayout})
+    bar->addWidget(w);
   bar->addStretch();
   bar->addWidget(Esporta);
   bar->addWidget(close);
@@ -264,7 +268,8 @@ TFormRiepExp::TFormRiepExp() {
   connect(read, &QPushButton::clicked, this, [this] { LeggiClick(); });
   connect(reset, &QPushButton::clicked, this, [this] { AzzeraClick(); });
   connect(explore, &QPushButton::clicked, this, [this] {
-    core::ExploreFolder(Edit2->text().trimmed().isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : Edit2->text());
+    core::ExploreFolder(Edit2->text().trimmed().isEmpty() ? core::WorkingFolders().ExchangeFolder.path()
+                                                          : Edit2->text());
   });
   connect(browse, &QPushButton::clicked, this, [this] {
     core::FileNameRequest request;
@@ -297,7 +302,8 @@ TFormRiepExp::TFormRiepExp() {
     request.filter = QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*");
     if (!core::ChooseFileName(request)) return;
     QStringList lines;
-    if (core::ReadTextLines(core::FileDialogs().ChosenFileName, lines)) TestoSpecifiche->setPlainText(lines.join(u'\n'));
+    if (core::ReadTextLines(core::FileDialogs().ChosenFileName, lines))
+      TestoSpecifiche->setPlainText(lines.join(u'\n'));
   });
   connect(importButton, &QPushButton::clicked, this, [this] { ImportaClick(); });
   connect(addRows, &QPushButton::clicked, this, [this] {
@@ -308,7 +314,8 @@ TFormRiepExp::TFormRiepExp() {
   });
   connect(clearTable, &QPushButton::clicked, this, [this] {
     readControls();
-    for (int r = 1; r < layout_.targetFields.size(); ++r) layout_.targetFields[r][1] = layout_.targetFields[r][2] = QString();
+    for (int r = 1; r < layout_.targetFields.size(); ++r)
+      layout_.targetFields[r][1] = layout_.targetFields[r][2] = QString();
     fillTable(Specifiche, layout_.targetFields);
   });
   connect(Pagine, &QTabWidget::currentChanged, this, [this](int page) {
@@ -363,7 +370,8 @@ void TFormRiepExp::showLayout() {
   CheckBox_ExpStd->setChecked(l.standard);
   for (int t = 0; t < kExportTables; ++t) fillTable(Tabelle[t], l.tables[t]);
   fillTable(Specifiche, l.targetFields);
-  FileLayout->setText(currentFile_ == GetDefaultExportLayoutFile() ? QString() : QFileInfo(currentFile_).completeBaseName());
+  FileLayout->setText(currentFile_ == GetDefaultExportLayoutFile() ? QString()
+                                                                   : QFileInfo(currentFile_).completeBaseName());
   UpdateVisibility();
 }
 
@@ -403,9 +411,20 @@ void TFormRiepExp::RefreshSummary() {
   Riepilogo->setRowCount(int(rows.size()));
   for (int r = 0; r < rows.size(); ++r) {
     const ExportSummaryRow& s = rows[r];
-    const QStringList cells{QString::number(r + 1), s.pos, s.name, s.field,
-                            s.table ? QString::number(s.table) : QString(), s.row ? QString::number(s.row) : QString(),
-                            s.exportFlag, s.length, s.prefix, s.suffix, s.type, s.typeOption, s.align, s.fill};
+    const QStringList cells{QString::number(r + 1),
+                            s.pos,
+                            s.name,
+                            s.field,
+                            s.table ? QString::number(s.table) : QString(),
+                            s.row ? QString::number(s.row) : QString(),
+                            s.exportFlag,
+                            s.length,
+                            s.prefix,
+                            s.suffix,
+                            s.type,
+                            s.typeOption,
+                            s.align,
+                            s.fill};
     for (int c = 0; c < cells.size(); ++c) Riepilogo->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   Riepilogo->resizeColumnsToContents();
@@ -509,7 +528,10 @@ void TFormRiepExp::RowToolClick(int tool) {
     case 2: {
       int choice = cells[kExpType] == QStringLiteral("N") ? 2 : cells[kExpType] == QStringLiteral("D") ? 3 : 1;
       if (core::ChooseFieldDataType(choice, false))
-        cells[kExpType] = choice == 1 ? QStringLiteral("A") : choice == 2 ? QStringLiteral("N") : choice == 3 ? QStringLiteral("D") : QString();
+        cells[kExpType] = choice == 1   ? QStringLiteral("A")
+                          : choice == 2 ? QStringLiteral("N")
+                          : choice == 3 ? QStringLiteral("D")
+                                        : QString();
       break;
     }
     default: {
@@ -539,7 +561,8 @@ void TFormRiepExp::prepare(const QList<SummaryDocumentRef>& documentsToWrite, co
   Pagine->setTabText(4, ExportPartyCaption());
   setWindowTitle(QStringLiteral("Esporta: ") + title);
   currentFile_ = GetDefaultExportLayoutFile();
-  if (!QFile::exists(currentFile_) || !LoadSummaryExportLayout(currentFile_, layout_)) ApplyTableExportSettings(layout_);
+  if (!QFile::exists(currentFile_) || !LoadSummaryExportLayout(currentFile_, layout_))
+    ApplyTableExportSettings(layout_);
   for (int t = 0; t < 4; ++t) {
     const QStringList names = ExportFieldNames(t + 1, party);
     for (int r = 1; r < layout_.tables[t].size(); ++r) layout_.tables[t][r][kExpField] = names.value(r - 1);

@@ -3,7 +3,6 @@
 // their row tools, the field list of the target format ("Specifiche"), the summary of the positions, and
 // the export, save and read buttons.
 #include <QDialog>
-
 #include <array>
 
 #include "summaries/summary_export.h"
@@ -53,8 +52,8 @@ class TFormRiepExp : public QDialog, public SummaryExportWindow {
   QGroupBox* Numerici;
   QButtonGroup* RadioGroup_Cat;
   QGroupBox* Categorie;
-  QCheckBox* CheckBox2;      // "Esportare anche i nomi dei campi"
-  QCheckBox* CheckBox1;      // "Utilizza sempre lo stesso nome file"
+  QCheckBox* CheckBox2;  // "Esportare anche i nomi dei campi"
+  QCheckBox* CheckBox1;  // "Utilizza sempre lo stesso nome file"
   QCheckBox* CheckBox_ExpStd;
   std::array<QTableWidget*, kExportTables> Tabelle{};
   std::array<QCheckBox*, kExportTables> Nascondi{};         // " Nascondi" beside each table
@@ -63,7 +62,7 @@ class TFormRiepExp : public QDialog, public SummaryExportWindow {
   QCheckBox* AncheAltreSchede;  // "Visualizza anche nelle altre schede"
   QTableWidget* Specifiche;
   QTableWidget* Riepilogo;
-  QCheckBox* ImportaFile;    // "Importa file specifiche"
+  QCheckBox* ImportaFile;  // "Importa file specifiche"
   QGroupBox* FileSpecifiche;
   QPlainTextEdit* TestoSpecifiche;
   QButtonGroup* RadioGroup1_ImpCol;

@@ -119,7 +119,8 @@ TFormRiepDt::TFormRiepDt() {
   auto* bar = new QHBoxLayout;
   Memorizza = ToolButton(QStringLiteral("Memorizza"),
                          QStringLiteral("Memorizza la configurazione dei parametri utilizzati nella finestra"));
-  Carica = ToolButton(QStringLiteral("Carica"), QStringLiteral("Carica una configurazione precedentemente memorizzata"));
+  Carica =
+      ToolButton(QStringLiteral("Carica"), QStringLiteral("Carica una configurazione precedentemente memorizzata"));
   SalvaDefault = new QPushButton(QStringLiteral("Salva in default"));
   Blocca = new QCheckBox(QStringLiteral("Blocca"));
   Blocca->setToolTip(QStringLiteral(
@@ -156,7 +157,8 @@ void TFormRiepDt::buildMainPanel(QWidget* panel) {
   Tutti = new QRadioButton(QStringLiteral("tutti"));
   Tutti->setToolTip(QStringLiteral("Considera tutti i documenti relativi all'anno selezionato"));
   DaNumero = new QRadioButton(QStringLiteral("da N."));
-  DaNumero->setToolTip(QStringLiteral("Considera solo i documenti il cui numero è contenuto nell'intervallo selezionato"));
+  DaNumero->setToolTip(
+      QStringLiteral("Considera solo i documenti il cui numero è contenuto nell'intervallo selezionato"));
   DaData = new QRadioButton(QStringLiteral("da data"));
   DaData->setToolTip(QStringLiteral("Considera solo i documenti la cui data è contenuta nell'intervallo selezionato"));
   Tutti->setChecked(true);
@@ -351,17 +353,19 @@ void TFormRiepDt::buildMainPanel(QWidget* panel) {
   connect(NumFase, &QLineEdit::editingFinished, this, [this] { PhaseBoxExit(NumFase); });
   connect(TipoLavButton, &QToolButton::clicked, this, [this] {
     QString value;
-    core::PickTableValueFirstField({QStringLiteral("Tipo di lavorazione del documento"), QStringLiteral("Tipo di Lavorazione"),
-                                    documents::GetWorkPhaseTableName(-1), TipoLav->text()},
-                                   value);
+    core::PickTableValueFirstField(
+        {QStringLiteral("Tipo di lavorazione del documento"), QStringLiteral("Tipo di Lavorazione"),
+         documents::GetWorkPhaseTableName(-1), TipoLav->text()},
+        value);
     if (!value.isEmpty()) TipoLav->setText(value);
     refreshPhaseLabels();
   });
   connect(NumFaseButton, &QToolButton::clicked, this, [this] {
     QString value;
     core::PickTableValueFirstField(
-        {QStringLiteral("Fasi di lavorazione del documento(") + TipoLavLabel->text() + u')', QStringLiteral("NumeroFase"),
-         documents::GetWorkPhaseTableName(core::TextToIntDef0(TipoLav->text())), NumFase->text()},
+        {QStringLiteral("Fasi di lavorazione del documento(") + TipoLavLabel->text() + u')',
+         QStringLiteral("NumeroFase"), documents::GetWorkPhaseTableName(core::TextToIntDef0(TipoLav->text())),
+         NumFase->text()},
         value);
     if (!value.isEmpty()) NumFase->setText(value);
     refreshPhaseLabels();
@@ -392,9 +396,11 @@ QWidget* TFormRiepDt::buildOtherFilters() {
   Dettaglio = new QCheckBox(QStringLiteral("Dettaglio documento"));
   Dettaglio->setToolTip(QStringLiteral("Consente di visualizzare e filtrare il dettaglio di tutti i documenti"));
   PerCategoria = new QCheckBox(QStringLiteral("Per Categoria"));
-  PerCategoria->setToolTip(QStringLiteral("Effettua un riepilogo per una delle Categorie relativa all’analisi dei dati"));
+  PerCategoria->setToolTip(
+      QStringLiteral("Effettua un riepilogo per una delle Categorie relativa all’analisi dei dati"));
   Margine = new QCheckBox(QStringLiteral("Margine e Ricarico"));
-  Margine->setToolTip(QStringLiteral("Visualizza solo i totali: importo, costo, margine e ricarico per ogni documento"));
+  Margine->setToolTip(
+      QStringLiteral("Visualizza solo i totali: importo, costo, margine e ricarico per ogni documento"));
   SoloConai = new QCheckBox(QStringLiteral("Solo CONAI"));
   SoloConai->setToolTip(QStringLiteral("Visualizza solo i documenti che hanno il contributo CONAI"));
   Esenti = new QRadioButton(QStringLiteral("esenti"));
@@ -436,7 +442,7 @@ QWidget* TFormRiepDt::buildOtherFilters() {
   IncassoALabel = new QLabel(QStringLiteral("al"));
   Incasso2 = DateBox();
   for (QWidget* w : std::initializer_list<QWidget*>{Altri, IncassatiData, NonIncassatiData, NelPeriodo, Incasso1,
-                                                     IncassoALabel, Incasso2})
+                                                    IncassoALabel, Incasso2})
     collection->addWidget(w);
   collection->addStretch();
   grid->addLayout(collection, 3, 0, 1, 3);
@@ -473,8 +479,8 @@ QWidget* TFormRiepDt::buildDetailTab() {
     connect(l.check, &QCheckBox::toggled, this, [this] { UpdateDetailTab(); });
     connect(l.button, &QToolButton::clicked, this, [this, i] {
       const bool supplier = IsSupplierKind(kind_);
-      const storage::PArchivio archive = i < 2 ? storage::ArticlesArchive()
-                                               : (supplier ? storage::SuppliersArchive() : storage::ClientsArchive());
+      const storage::PArchivio archive =
+          i < 2 ? storage::ArticlesArchive() : (supplier ? storage::SuppliersArchive() : storage::ClientsArchive());
       QString value;
       if (masters::PickArchiveFieldValue(i == 1 ? 3 : 1, archive, Linee[i].value->text(), value, false))
         Linee[i].value->setText(value);
@@ -512,7 +518,8 @@ QWidget* TFormRiepDt::buildDetailTab() {
   grid->addWidget(Sommare, 6, 3, 1, 2);
   grid->addWidget(Importo, 7, 0, 1, 5);
   grid->setRowStretch(8, 1);
-  for (QCheckBox* b : {Raggruppa, ParteCodice, Sommare}) connect(b, &QCheckBox::toggled, this, [this] { UpdateDetailTab(); });
+  for (QCheckBox* b : {Raggruppa, ParteCodice, Sommare})
+    connect(b, &QCheckBox::toggled, this, [this] { UpdateDetailTab(); });
   return page;
 }
 
@@ -791,8 +798,8 @@ void TFormRiepDt::UpdateVisibility() {
   const bool invoices = kind_ == 1 || kind_ == 5;
   const bool supplier = IsSupplierKind(kind_);
   const int phaseMode = documents::DocParams().DocWorkPhases;
-  const bool others = invoices && mode_ == 1 && !Dettaglio->isChecked() && !PerCategoria->isChecked() &&
-                      Incassati->index() == 0;
+  const bool others =
+      invoices && mode_ == 1 && !Dettaglio->isChecked() && !PerCategoria->isChecked() && Incassati->index() == 0;
   Altri->setVisible(others && !Altri->isChecked());
   SetShown({IncassatiData, NonIncassatiData}, others && Altri->isChecked());
   const bool collectedChosen = ShownAndChecked(IncassatiData), notCollectedChosen = ShownAndChecked(NonIncassatiData);
@@ -817,9 +824,11 @@ void TFormRiepDt::UpdateVisibility() {
   SetShown({TipoLav, TipoLavLabel, TipoLavButton}, Fase->isChecked() && (phaseMode == 1 || phaseMode == 2));
   SetShown({NumFase, NumFaseLabel, NumFaseButton}, Fase->isChecked() && phaseMode == 1);
   FasiConcluse->setVisible(Fase->isChecked() || phaseMode == 3);
-  FasiConcluse->setTitle(phaseMode == 3 ? QStringLiteral(" Provvigioni Liquidate ") : QStringLiteral(" Fasi concluse "));
+  FasiConcluse->setTitle(phaseMode == 3 ? QStringLiteral(" Provvigioni Liquidate ")
+                                        : QStringLiteral(" Fasi concluse "));
   NoteCredito->setVisible(kind_ == 1 || kind_ == 2 || kind_ == 5 || kind_ == 6);
-  NoteCredito->setTitle(kind_ == 2 || kind_ == 6 ? QStringLiteral(" DdT di Reso ") : QStringLiteral(" Note di Credito "));
+  NoteCredito->setTitle(kind_ == 2 || kind_ == 6 ? QStringLiteral(" DdT di Reso ")
+                                                 : QStringLiteral(" Note di Credito "));
   // The five special summaries exclude each other.
   const std::array<QCheckBox*, 5> specials{Dettaglio, PerCategoria, Margine, SoloConai, Iva};
   for (QCheckBox* b : specials) {
@@ -828,7 +837,7 @@ void TFormRiepDt::UpdateVisibility() {
     b->setEnabled(othersOff);
   }
   for (QWidget* g : std::initializer_list<QWidget*>{Stato, Incassati, Scaricati, FattureElettroniche, Stampati,
-                                                     InviatiMail, CreatiPdf, InviatiPec})
+                                                    InviatiMail, CreatiPdf, InviatiPec})
     g->setEnabled(ConsentiModifica->isChecked());
   const bool detailTab = ShownAndChecked(Margine) || ShownAndChecked(Dettaglio);
   const bool detailWasHidden = Pagine->indexOf(FiltriDettaglio) < 0 || !Pagine->isTabVisible(1);
@@ -901,7 +910,8 @@ void TFormRiepDt::storeDetailOptions() {
     *texts[i] = core::TrimUpper(Linee[i].value->text());
   }
   if (SummaryRun().options.MarginOnly) {
-    d.GroupEqualArticles = d.GroupByCodePrefix = d.ShowExtraFields = d.OnlySignificantColumns = d.SumPerDocument = false;
+    d.GroupEqualArticles = d.GroupByCodePrefix = d.ShowExtraFields = d.OnlySignificantColumns = d.SumPerDocument =
+        false;
   } else {
     const bool grouping = ShownAndChecked(Raggruppa);
     d.GroupEqualArticles = grouping;
@@ -1028,9 +1038,12 @@ void TFormRiepDt::applyControls(const SummaryFilterControls& c) {
   Data2->setDate(c.secondDate);
   Incasso1->setDate(c.collectionFrom);
   Incasso2->setDate(c.collectionTo);
-  if (c.periodNumbers) DaNumero->setChecked(true);
-  else if (c.periodDates) DaData->setChecked(true);
-  else Tutti->setChecked(true);
+  if (c.periodNumbers)
+    DaNumero->setChecked(true);
+  else if (c.periodDates)
+    DaData->setChecked(true);
+  else
+    Tutti->setChecked(true);
   IncassatiData->setChecked(c.collectedButton);
   NonIncassatiData->setChecked(c.notCollectedButton);
   FattureElettroniche->setIndex(c.einvoiceIndex);
@@ -1058,8 +1071,8 @@ void TFormRiepDt::applyControls(const SummaryFilterControls& c) {
     PiuBollettariClick();
   }
   for (int i = 0; i < ListaBollettari->count(); ++i)
-    ListaBollettari->item(i)->setCheckState(c.seriesMask.isEmpty() || (i < c.seriesMask.size() && c.seriesMask[i] == u'S') ? Qt::Checked
-                                                                                                    : Qt::Unchecked);
+    ListaBollettari->item(i)->setCheckState(
+        c.seriesMask.isEmpty() || (i < c.seriesMask.size() && c.seriesMask[i] == u'S') ? Qt::Checked : Qt::Unchecked);
   Esattamente->setChecked(c.exact);
   Stampati->setIndex(c.printedIndex);
   CreatiPdf->setIndex(c.pdfIndex);
@@ -1138,7 +1151,8 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   SalvaDefault->setVisible(mode == 0);
   setWindowTitle(GetSummaryTitle(mode, false));
   const bool supplier = IsSupplierKind(kind_);
-  for (TriStateGroup* g : {Stampati, CreatiPdf, InviatiMail, InviatiPec, FattureElettroniche, NoteCredito}) g->setIndex(0);
+  for (TriStateGroup* g : {Stampati, CreatiPdf, InviatiMail, InviatiPec, FattureElettroniche, NoteCredito})
+    g->setIndex(0);
   applyModeStart(false);
   if (mode == 0) {
     SalvaDefault->setToolTip(supplier ? QStringLiteral("Salva le impostazioni e li ripropone per i prossimi pagamenti")
@@ -1165,7 +1179,7 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   MostraAltri->setChecked(core::Customisation().SummaryShowOtherFilters);
   helpPage_ = GetSummaryHelpPage(mode);
   InviatiPec->setTitle(core::SystemData().SendEInvoiceViaPortal ? QStringLiteral(" Caricati sul portale ")
-                                                             : QStringLiteral(" Inviati tramite pec "));
+                                                                : QStringLiteral(" Inviati tramite pec "));
   const int firstLine = std::max(0, core::Customisation().SummarySearchFields % 1000);
   const int secondLine = std::max(0, core::Customisation().SummarySearchFields / 1000);
   // Detail captions.
@@ -1255,7 +1269,8 @@ bool TFormRiepDt::finish(bool ok, SummaryFilter& filter) {
     options.SearchHistory = core::JoinComboItems(*Valore1);
   }
   filter = f;
-  if (f.NumberTo < f.NumberFrom || f.DateTo < f.DateFrom) core::ShowTranslatedError(QStringLiteral("Intervallo errato"));
+  if (f.NumberTo < f.NumberFrom || f.DateTo < f.DateFrom)
+    core::ShowTranslatedError(QStringLiteral("Intervallo errato"));
   return true;
 }
 

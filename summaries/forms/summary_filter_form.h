@@ -4,10 +4,8 @@
 // stored configurations.
 #include <QDialog>
 #include <QGroupBox>
-
-#include <functional>
-
 #include <array>
+#include <functional>
 
 #include "summaries/summary_filter.h"
 #include "summaries/summary_filter_file.h"
@@ -71,7 +69,7 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
   QLineEdit* NumeroDa;
   QLabel* NumeroALabel;
   QLineEdit* NumeroA;
-  QToolButton* Uno;  // puts 1 into "da N."
+  QToolButton* Uno;                      // puts 1 into "da N."
   std::array<QToolButton*, 6> Ultimi{};  // " 1 ", " 10 ", " 30 ", " 100 ", " 300 ", " 1000 "
   QDateEdit* Data1;
   QLabel* DataALabel;

@@ -5,8 +5,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include <QString>
-
 class QBoxLayout;
 class QDialog;
 class QPushButton;

@@ -13,40 +13,36 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 #include <functional>
 #include <utility>
 
 #include "accounts/accounts_services.h"
 #include "core/date_text.h"
-#include "core/messages.h"
-#include "core/system_data.h"
-#include "core/number_format.h"
-#include "core/system_data.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/grid_column_widths.h"
 #include "core/help_window.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
-#include "documents/document_records.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
-#include "masters/master_records.h"
+#include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/documents_services.h"
 #include "entry/entry_services.h"
+#include "masters/master_records.h"
 #include "printing/printing_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_types.h"
@@ -56,9 +52,9 @@
 #include "summaries/forms/summary_collections_panel.h"
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
+#include "summaries/summary_collections.h"
 #include "summaries/summary_einvoice_actions.h"
 #include "summaries/summary_export.h"
-#include "summaries/summary_collections.h"
 #include "summaries/summary_row_actions.h"
 #include "summaries/summary_tools.h"
 #include "summaries/summary_totals.h"
@@ -94,8 +90,8 @@ class SummaryActions : public QObject {
   SummaryActionControls c;
 
   void build();
-  void refresh();            // the model reset, the totals and the status line again
-  void refreshButtons();     // the enabled states of the current row's commands
+  void refresh();         // the model reset, the totals and the status line again
+  void refreshButtons();  // the enabled states of the current row's commands
 
  private:
   int currentRow() const { return form_.JvSg->currentIndex().row() + 1; }
@@ -311,8 +307,9 @@ void SummaryActions::refresh() {
   totals_.computed = computed;
   c.Totali->ShowTotals(totals_);
   c.StatusLine->setText(SummaryStatusLine(totals_, s_.list, s_.mode, s_.layout.withholding));
-  c.StatusLine->setStyleSheet(s_.list.missingFiles > 0 && (s_.mode == 3 || s_.mode == 6) ? QStringLiteral("color: red")
-                                                                                          : QStringLiteral("color: blue"));
+  c.StatusLine->setStyleSheet(s_.list.missingFiles > 0 && (s_.mode == 3 || s_.mode == 6)
+                                  ? QStringLiteral("color: red")
+                                  : QStringLiteral("color: blue"));
   refreshButtons();
 }
 
@@ -334,7 +331,8 @@ void SummaryActions::refreshButtons() {
   c.EConto->setEnabled(listed);
   for (QWidget* w : {static_cast<QWidget*>(c.Tipo), static_cast<QWidget*>(c.Fase), static_cast<QWidget*>(c.Fine)})
     if (w != nullptr) w->setEnabled(listed);
-  if (c.NotaFase != nullptr) c.NotaFase->setText(listed ? PhaseNoteOf(cell(C::Phases), s_.layout.phaseMode) : QString());
+  if (c.NotaFase != nullptr)
+    c.NotaFase->setText(listed ? PhaseNoteOf(cell(C::Phases), s_.layout.phaseMode) : QString());
   c.Cartella->setVisible(document && documents::DocParams().DocPersonalFolder);
   if (c.DoppioClic != nullptr) {
     c.Visualizza->setVisible(listed);
@@ -359,11 +357,11 @@ void SummaryActions::refreshButtons() {
   const QString confirmed = s_.kind == 4 ? QStringLiteral("Confermato") : documents::GetFulfilledLabel();
   const QString notConfirmed = s_.kind == 4 ? QStringLiteral("Non Conf.") : QStringLiteral("Non ") + confirmed;
   c.Confermato->setText(inverted ? notConfirmed : confirmed);
-  c.Confermato->setToolTip((s_.kind == 4 ? QStringLiteral("Imposta il preventivo come \"")
-                                         : QStringLiteral("Imposta l’ordine come \"")) +
-                           (s_.kind == 4 ? (inverted ? QStringLiteral("Non Confermato") : QStringLiteral("Confermato"))
-                                         : (inverted ? notConfirmed : confirmed)) +
-                           u'"');
+  c.Confermato->setToolTip(
+      (s_.kind == 4 ? QStringLiteral("Imposta il preventivo come \"") : QStringLiteral("Imposta l’ordine come \"")) +
+      (s_.kind == 4 ? (inverted ? QStringLiteral("Non Confermato") : QStringLiteral("Confermato"))
+                    : (inverted ? notConfirmed : confirmed)) +
+      u'"');
   c.InvertiMarca->setToolTip(c.Confermato->isVisible() && c.NoTrasf->isVisible()
                                  ? QStringLiteral("Consente di invertire la funzionalità dei due tasti")
                                  : QStringLiteral("Consente di invertire la funzionalità del tasto"));
@@ -373,9 +371,9 @@ void SummaryActions::refreshButtons() {
   const bool page0 = form_.Dettagli->currentIndex() == 0;
   c.RegIncasso->setVisible(document && s_.layout.invoiceLike() && s_.mode == 0);
   c.RegIncasso->setEnabled(page0);
-  c.ModificaInc->setVisible(document && s_.layout.invoiceLike() && s_.mode != 3 && s_.mode != 6 && s_.mode != 7 &&
-                            !(cell(C::Collected) + cell(C::CollectionType) + cell(C::CollectionDate) +
-                              cell(C::CollectedAmount)).isEmpty());
+  c.ModificaInc->setVisible(
+      document && s_.layout.invoiceLike() && s_.mode != 3 && s_.mode != 6 && s_.mode != 7 &&
+      !(cell(C::Collected) + cell(C::CollectionType) + cell(C::CollectionDate) + cell(C::CollectedAmount)).isEmpty());
   c.ModificaInc->setEnabled(page0);
   c.NascondiRiga->setEnabled(listed && s_.mode != 6);
   c.Raggruppa->setVisible(s_.mode == 1);
@@ -482,7 +480,8 @@ void SummaryActions::buildRowTools(QVBoxLayout* layout) {
   c.NuovoDoc = button("Nuovo doc.", bar, &SummaryActions::newDocument);
   c.PrimaNota = button("Scheda Prima Nota", bar, &SummaryActions::cashBookCard);
   c.EConto = button("E/Conto", bar, &SummaryActions::statementOfAccount);
-  c.EConto->setToolTip(sales() ? QStringLiteral("Estratto conto del cliente") : QStringLiteral("Estratto conto del fornitore"));
+  c.EConto->setToolTip(sales() ? QStringLiteral("Estratto conto del cliente")
+                               : QStringLiteral("Estratto conto del fornitore"));
   c.Calcolatrice = button("Calcolatrice", bar, &SummaryActions::calculator);
   c.Help = button("Help", bar, &SummaryActions::help);
   if (s_.layout.phaseMode != 0) buildPhaseTools(bar);
@@ -510,7 +509,8 @@ void SummaryActions::buildRowTools(QVBoxLayout* layout) {
 
 void SummaryActions::buildPhaseTools(QHBoxLayout* bar) {
   const bool commission = s_.layout.phaseMode == 3;
-  auto* group = new QLabel(commission ? QStringLiteral(" Liquidazione Prov. Agente ") : QStringLiteral(" Lavorazioni "));
+  auto* group =
+      new QLabel(commission ? QStringLiteral(" Liquidazione Prov. Agente ") : QStringLiteral(" Lavorazioni "));
   bar->addWidget(group);
   if (!commission) c.Tipo = button("Tipo", bar, &SummaryActions::pickPhaseType);
   if (s_.layout.phaseMode == 1) c.Fase = button("Fase", bar, &SummaryActions::pickPhaseNumber);
@@ -519,8 +519,9 @@ void SummaryActions::buildPhaseTools(QHBoxLayout* bar) {
   c.Fine = button(commission ? "Liqu." : "Fine", bar, &SummaryActions::concludePhases);
   const auto hint = [this, commission] {
     const QString no = c.FineBox->isChecked() ? QString() : QStringLiteral(" NON");
-    c.Fine->setToolTip(commission ? QStringLiteral("Segna che la provvigione Agente") + no + QStringLiteral(" è stata liquidata")
-                                  : QStringLiteral("Imposta la") + no + QStringLiteral(" conclusione delle fasi di lavorazione"));
+    c.Fine->setToolTip(
+        commission ? QStringLiteral("Segna che la provvigione Agente") + no + QStringLiteral(" è stata liquidata")
+                   : QStringLiteral("Imposta la") + no + QStringLiteral(" conclusione delle fasi di lavorazione"));
   };
   hint();
   connect(c.FineBox, &QCheckBox::toggled, this, hint);
@@ -618,7 +619,8 @@ void SummaryActions::calculator() {
 }
 
 void SummaryActions::help() {
-  const bool commissionPage = form_.Pagine->tabText(form_.Pagine->currentIndex()) == QStringLiteral("Provvigione Agenti");
+  const bool commissionPage =
+      form_.Pagine->tabText(form_.Pagine->currentIndex()) == QStringLiteral("Provvigione Agenti");
   core::ShowHelpPage(commissionPage ? QStringLiteral("utilita/dati_sistema/calcolo_provvigione_agente_x_HELP.html")
                                     : GetSummaryHelpPage(s_.mode));
 }
@@ -653,8 +655,9 @@ void SummaryActions::registerCollection(bool editExisting) {
   const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
   const int code = core::SystemData().TotalsFormat;
   const double sign = h.NotaCreditoOk ? -1 : 1;
-  if (accounts::ShowDocumentCollection(QString::number(documents::Doc().CurrentDocNumber), documents::GetDocumentNumberText(),
-                                       core::DateText(h.DGG, h.DMM, h.DAA), documents::GetDocumentPartyName(),
+  if (accounts::ShowDocumentCollection(QString::number(documents::Doc().CurrentDocNumber),
+                                       documents::GetDocumentNumberText(), core::DateText(h.DGG, h.DMM, h.DAA),
+                                       documents::GetDocumentPartyName(),
                                        core::FormatNumber(code, false, sign * h.TOT_FATTURA), QString(),
                                        h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
                                        editExisting, false, false, true))
@@ -749,7 +752,8 @@ void SummaryActions::applyWidths() {
   SummarySettings settings;
   LoadSummarySettings(settingsKey(), settings);
   core::TableColumnWidths grid(form_.JvSg);
-  if (settings.automaticWidths || !core::LoadJvGridColumnWidths(grid, widthsKey())) form_.JvSg->resizeColumnsToContents();
+  if (settings.automaticWidths || !core::LoadJvGridColumnWidths(grid, widthsKey()))
+    form_.JvSg->resizeColumnsToContents();
 }
 
 void SummaryActions::setAutomaticWidths(bool on) {
@@ -786,7 +790,8 @@ void SummaryActions::doubleClick() {
   QWidget* page = form_.Dettagli->currentWidget();
   if (c.RicevuteBancarie != nullptr && page == c.RicevuteBancarie) {
     c.RicevuteBancarie->Aggiungi->click();
-  } else if (c.IncassoMultiplo != nullptr && page == c.IncassoMultiplo && c.IncassoMultiplo->PiuDocumenti->isChecked()) {
+  } else if (c.IncassoMultiplo != nullptr && page == c.IncassoMultiplo &&
+             c.IncassoMultiplo->PiuDocumenti->isChecked()) {
     c.IncassoMultiplo->AddCurrentRow();
   } else {
     registerCollection();
@@ -867,16 +872,17 @@ void SummaryActions::showPopup(const QPoint& at) {
                  TransferOperation::Partial);
     // Kinds that post (invoices and transport documents) delete their postings with the document.
     const bool posts = s_.kind == 1 || s_.kind == 2 || s_.kind == 5 || s_.kind == 6;
-    m.addAction(posts ? QStringLiteral("Cancella documento e aggiornamenti") : QStringLiteral("Cancella il documento"), this,
-                [this] { deleteDocument(DeleteScope::WholeDocument); })
+    m.addAction(posts ? QStringLiteral("Cancella documento e aggiornamenti") : QStringLiteral("Cancella il documento"),
+                this, [this] { deleteDocument(DeleteScope::WholeDocument); })
         ->setEnabled(listed);
     if (posts)
-      m.addAction(QStringLiteral("Cancella solo gli aggiornamenti"), this,
-                  [this] { deleteDocument(DeleteScope::OnlyUpdates); })
-          ->setEnabled(listed);
+      m.addAction(QStringLiteral("Cancella solo gli aggiornamenti"), this, [this] {
+         deleteDocument(DeleteScope::OnlyUpdates);
+       })->setEnabled(listed);
   }
-  m.addAction(s_.kind >= 5 ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"), this, [this] { openParty(); })
-      ->setEnabled(listed);
+  m.addAction(s_.kind >= 5 ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"), this, [this] {
+     openParty();
+   })->setEnabled(listed);
   m.popup(form_.JvSg->viewport()->mapToGlobal(at));
 }
 

@@ -25,24 +25,23 @@ struct SummaryActionControls {
   SummaryVatRegisterPage* Registro = nullptr;
   SummaryMultiCollectionPage* IncassoMultiplo = nullptr;
   SummaryRibaPage* RicevuteBancarie = nullptr;
-  QPushButton *Ordina = nullptr, *Inverti = nullptr, *NascondiRiga = nullptr, *Raggruppa = nullptr,
-              *Trova = nullptr, *Controlla = nullptr, *VisualizzaDoc = nullptr, *StampaDoc = nullptr,
-              *Confermato = nullptr, *NoTrasf = nullptr, *RegIncasso = nullptr, *ModificaInc = nullptr,
-              *CalcolaColli = nullptr, *Salva = nullptr, *Esporta = nullptr, *Larghezza = nullptr, *Chiudi = nullptr,
-              *Contabilizza = nullptr, *NuovoDoc = nullptr, *Cartella = nullptr, *PrimaNota = nullptr,
-              *Calcolatrice = nullptr, *Help = nullptr, *EConto = nullptr, *SoloConImposta = nullptr;
+  QPushButton *Ordina = nullptr, *Inverti = nullptr, *NascondiRiga = nullptr, *Raggruppa = nullptr, *Trova = nullptr,
+              *Controlla = nullptr, *VisualizzaDoc = nullptr, *StampaDoc = nullptr, *Confermato = nullptr,
+              *NoTrasf = nullptr, *RegIncasso = nullptr, *ModificaInc = nullptr, *CalcolaColli = nullptr,
+              *Salva = nullptr, *Esporta = nullptr, *Larghezza = nullptr, *Chiudi = nullptr, *Contabilizza = nullptr,
+              *NuovoDoc = nullptr, *Cartella = nullptr, *PrimaNota = nullptr, *Calcolatrice = nullptr, *Help = nullptr,
+              *EConto = nullptr, *SoloConImposta = nullptr;
   // The work phases (" Lavorazioni " or " Liquidazione Prov. Agente "): "Tipo", "Fase", "Fine" or
   // "Liqu." with its box, "Liquidate" and "da Liquidare".
   QPushButton *Tipo = nullptr, *Fase = nullptr, *Fine = nullptr, *Liquidate = nullptr, *DaLiquidare = nullptr;
   QCheckBox* FineBox = nullptr;
-  QLabel* NotaFase = nullptr;  // the type's and phase's texts of the current row
+  QLabel* NotaFase = nullptr;    // the type's and phase's texts of the current row
   QLabel* DoppioClic = nullptr;  // "Con il doppio clic del mosue effettuare:"
   // The double-click choices: "visualizza", "st", "mail", "pec", "contabilizza", "anteprima".
   QRadioButton *Visualizza = nullptr, *St = nullptr, *Mail = nullptr, *Pec = nullptr, *ContabilizzaClic = nullptr,
                *Anteprima = nullptr;
-  QCheckBox *Num = nullptr, *Nome = nullptr, *InvertiMarca = nullptr, *AutoMarca = nullptr,
-            *OrdineInverso = nullptr;
-  QCheckBox* EvidenziaPec = nullptr;  // "Evidenzia le FE i non inviati tramite pec"
+  QCheckBox *Num = nullptr, *Nome = nullptr, *InvertiMarca = nullptr, *AutoMarca = nullptr, *OrdineInverso = nullptr;
+  QCheckBox* EvidenziaPec = nullptr;          // "Evidenzia le FE i non inviati tramite pec"
   QCheckBox* OrdinePersonalizzato = nullptr;  // "Utilizza l’ordine personalizzato delle colonne"
   QTableWidget* OrdineColonne = nullptr;      // "N.", "Colonna"
   QMenu* Popup = nullptr;

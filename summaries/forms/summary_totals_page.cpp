@@ -31,7 +31,8 @@ void FillGridFromRows(QTableWidget& grid, const QList<QStringList>& rows) {
 SummaryTotalsPage::SummaryTotalsPage(int kind) : kind_(kind) {
   auto* layout = new QGridLayout(this);
   Totali = new QTableWidget(3, 3);
-  Totali->setHorizontalHeaderLabels({QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")});
+  Totali->setHorizontalHeaderLabels(
+      {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")});
   Totali->setVerticalHeaderLabels({DoneGroupCaption(kind), NotDoneGroupCaption(kind), QString()});
   Totali->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Totali->setMinimumHeight(120);

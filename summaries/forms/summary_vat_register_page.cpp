@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-
 #include <algorithm>
 
 #include "core/tables_dates.h"
@@ -99,7 +98,8 @@ void SummaryVatRegisterPage::SoloIvaClick() {
 }
 
 void SummaryVatRegisterPage::Rebuild() {
-  if (!SoloIva->isChecked()) StoreRegisterOptions(state_.kind, DataRegistrazione->currentIndex(), VisTuttiDati->isChecked());
+  if (!SoloIva->isChecked())
+    StoreRegisterOptions(state_.kind, DataRegistrazione->currentIndex(), VisTuttiDati->isChecked());
   documents::DocumentIndexNode* index = BuildSummaryIndex(state_.filter);
   const VatRegister r = BuildVatRegister(state_.list, index, state_.filter, options());
   documents::FreeDocumentIndexList(index);

@@ -1,16 +1,14 @@
 // The monthly card, the deadline list and the payment-terms code builder, filled and photographed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card_print.h"
@@ -31,11 +30,11 @@
 #include "accounts/journal_counters.h"
 #include "core/custom_parameters_state.h"
 #include "core/library_routines.h"
-#include "core/system_data.h"
 #include "core/packed_date.h"
 #include "core/small_choosers.h"
-#include "core/working_folders.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -53,14 +52,18 @@ class CardWindowsTest : public testing_support::FormsTest {
     accounts::SelectAccountByName(QStringLiteral("Cassa"));
     accounts::ActiveCard().ActiveCardMonth = 3;
     accounts::ActiveCard().ActiveCardYear = 2021;
-    ASSERT_TRUE(core::WriteTextLines(accounts::GetMovementCodeFileName(),
-                                     {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("U0002"),
-                                      QStringLiteral("Pagamento fornitori"), QStringLiteral("U0010"), QStringLiteral("Affitto locali")}));
+    ASSERT_TRUE(core::WriteTextLines(
+        accounts::GetMovementCodeFileName(),
+        {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("U0002"),
+         QStringLiteral("Pagamento fornitori"), QStringLiteral("U0010"), QStringLiteral("Affitto locali")}));
     accounts::ClearPostings();
     QList<accounts::PostingEntry>& list = accounts::CashBookStore().PostingList;
-    list.append({core::PackDate(2, 3, 2021), 0, 0, 0, QStringLiteral("E0001"), QStringLiteral("Incasso fattura 12 Rossi"), 1220, 101});
-    list.append({core::PackDate(5, 3, 2021), 0, 0, 0, QStringLiteral("U0010"), QStringLiteral("Affitto negozio marzo"), 800, 102});
-    list.append({core::PackDate(9, 3, 2021), 0, 0, 0, QStringLiteral("U0002"), QStringLiteral("Ferramenta Bianchi F 44"), 245.3, 103});
+    list.append({core::PackDate(2, 3, 2021), 0, 0, 0, QStringLiteral("E0001"),
+                 QStringLiteral("Incasso fattura 12 Rossi"), 1220, 101});
+    list.append({core::PackDate(5, 3, 2021), 0, 0, 0, QStringLiteral("U0010"), QStringLiteral("Affitto negozio marzo"),
+                 800, 102});
+    list.append({core::PackDate(9, 3, 2021), 0, 0, 0, QStringLiteral("U0002"),
+                 QStringLiteral("Ferramenta Bianchi F 44"), 245.3, 103});
     ASSERT_TRUE(accounts::SavePostings(accounts::GetPostingFileName(3, 2021)));
   }
 };
@@ -116,9 +119,10 @@ void PressEnter(QWidget& target) {
 // Enter leads through the typing order; a code carrying an amount in brackets fills the empty
 // amount; the amounts stand right-aligned in the card's colours; "Scelta" and "Codici" are there.
 TEST_F(CardWindowsTest, CardKeysColoursAndBracketedAmounts) {
-  ASSERT_TRUE(core::WriteTextLines(accounts::GetMovementCodeFileName(),
-                                   {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("U0010"),
-                                    QStringLiteral("Affitto locali [800,00]"), QStringLiteral("X0001"), QStringLiteral("Nota")}));
+  ASSERT_TRUE(core::WriteTextLines(
+      accounts::GetMovementCodeFileName(),
+      {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("U0010"),
+       QStringLiteral("Affitto locali [800,00]"), QStringLiteral("X0001"), QStringLiteral("Nota")}));
   accounts::TFormpScheda form;
   form.resize(1000, 560);
   form.show();
@@ -141,7 +145,8 @@ TEST_F(CardWindowsTest, CardKeysColoursAndBracketedAmounts) {
   PressEnter(*form.JvSg);
   EXPECT_EQ(form.JvSg->currentRow(), 4);
   EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardDay);
-  EXPECT_EQ(form.Totals[0][1]->text(), accounts::CardAmountText(1845.30)) << "the filled amount is in the month's expense";
+  EXPECT_EQ(form.Totals[0][1]->text(), accounts::CardAmountText(1845.30))
+      << "the filled amount is in the month's expense";
 
   EXPECT_TRUE(TextSitsRight(*form.JvSg, 0, accounts::kCardIncome));
   EXPECT_TRUE(TextSitsRight(*form.JvSg, 1, accounts::kCardExpense));
@@ -183,10 +188,12 @@ TEST_F(CardWindowsTest, CardEnterOrderBracketsAndColoursAsRules) {
   // grid colour by turns, the day and amount columns darker.
   EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("E0001"), 0, accounts::kCardIncome, 5, 0).text, 0x8000);
   EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("U0001"), 0, accounts::kCardExpense, 5, 0).text, 0xFF);
-  EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("U0001"), 2, accounts::kCardCode, 2, accounts::kCardCode).background,
-            0x00F200);
-  EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("U0001"), 2, accounts::kCardNote, 2, accounts::kCardCode).background,
-            0xA6FFA6);
+  EXPECT_EQ(
+      accounts::CardCellColoursOf(QStringLiteral("U0001"), 2, accounts::kCardCode, 2, accounts::kCardCode).background,
+      0x00F200);
+  EXPECT_EQ(
+      accounts::CardCellColoursOf(QStringLiteral("U0001"), 2, accounts::kCardNote, 2, accounts::kCardCode).background,
+      0xA6FFA6);
   EXPECT_EQ(accounts::CardCellColoursOf(QString(), 0, accounts::kCardNote, 5, 0).background, 0xFFFFFF);
   EXPECT_EQ(accounts::CardCellColoursOf(QString(), 1, accounts::kCardNote, 5, 0).background,
             core::SystemData().SalesGridColor);
@@ -270,10 +277,12 @@ TEST_F(CardWindowsTest, CardTotalsNotesAndTextBlock) {
 TEST_F(CardWindowsTest, DeadlineList) {
   accounts::LoadDeadlineCodes();
   accounts::SetCurrentLedger(1, QStringLiteral("Clienti"));
-  accounts::AppendDeadline(1, 10, 1, 2027, QStringLiteral("Rossi Forniture F 12 del 10/12/2026"), QStringLiteral("R.1"), 610, false, 0);
-  accounts::AppendDeadline(1, 10, 2, 2027, QStringLiteral("Rossi Forniture F 12 del 10/12/2026"), QStringLiteral("R.2"), 610, false, 0);
-  accounts::AppendDeadline(1, 30, 11, 2026, QStringLiteral("Bianchi S.p.A. F 9 del 31/10/2026"), QStringLiteral("R.1"), 1500, true,
-                           core::PackDate(30, 11, 2026));
+  accounts::AppendDeadline(1, 10, 1, 2027, QStringLiteral("Rossi Forniture F 12 del 10/12/2026"), QStringLiteral("R.1"),
+                           610, false, 0);
+  accounts::AppendDeadline(1, 10, 2, 2027, QStringLiteral("Rossi Forniture F 12 del 10/12/2026"), QStringLiteral("R.2"),
+                           610, false, 0);
+  accounts::AppendDeadline(1, 30, 11, 2026, QStringLiteral("Bianchi S.p.A. F 9 del 31/10/2026"), QStringLiteral("R.1"),
+                           1500, true, core::PackDate(30, 11, 2026));
   ASSERT_TRUE(accounts::LoadDeadlineList());
   accounts::TFormScaden form(QStringLiteral("scadenze\\in_scadenza.html"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Scadenzario Clienti"));

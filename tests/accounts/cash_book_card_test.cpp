@@ -1,11 +1,12 @@
 // The monthly card: loading and saving with the rows checked first, the typed cells, the
 // transfers to other cards, the carry-over into January, the Lire conversion and the receipt.
+#include "accounts/cash_book_card.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "accounts/cash_book_accounts.h"
-#include "accounts/cash_book_card.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
 #include "accounts/movement_codes.h"
@@ -30,8 +31,8 @@ class CashBookCardTest : public testing_support::DataFolderTest {
   }
   static CardRow row(const char* day, const char* code, const char* note, const char* income, const char* expense,
                      const char* number = "") {
-    return {QLatin1String(day), QLatin1String(code), QLatin1String(note), QLatin1String(income), QLatin1String(expense),
-            QLatin1String(number)};
+    return {QLatin1String(day),    QLatin1String(code),    QLatin1String(note),
+            QLatin1String(income), QLatin1String(expense), QLatin1String(number)};
   }
   static QString monthFile(int month = 3, int year = 2021) { return accounts::GetPostingFileName(month, year); }
 };
@@ -111,12 +112,15 @@ TEST_F(CashBookCardTest, MovesAndCopiesToAnotherCard) {
   rows[2] = row("07", "E0001", "Tre", "30,00", "", "23");
   ASSERT_TRUE(accounts::SaveCard(rows));
   // The card itself is refused.
-  EXPECT_FALSE(accounts::MoveOrCopyCardRows(rows, {0}, {QStringLiteral("Cassa"), 3, 2021}, accounts::CardTransfer::Move));
-  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Non è possibile spostare i dati sulla stessa scheda di prima nota")));
+  EXPECT_FALSE(
+      accounts::MoveOrCopyCardRows(rows, {0}, {QStringLiteral("Cassa"), 3, 2021}, accounts::CardTransfer::Move));
+  EXPECT_TRUE(port.messageTexts().last().contains(
+      QStringLiteral("Non è possibile spostare i dati sulla stessa scheda di prima nota")));
 
   // Copying three rows gives three new consecutive numbers.
   const int next = accounts::NextJournalProgressive(true) + 1;
-  ASSERT_TRUE(accounts::MoveOrCopyCardRows(rows, {0, 1, 2}, {QStringLiteral("Cassa"), 4, 2021}, accounts::CardTransfer::Copy));
+  ASSERT_TRUE(
+      accounts::MoveOrCopyCardRows(rows, {0, 1, 2}, {QStringLiteral("Cassa"), 4, 2021}, accounts::CardTransfer::Copy));
   accounts::ActiveCard().ActiveCardMonth = 4;
   accounts::LoadPostings(monthFile(4), true);
   ASSERT_EQ(accounts::CashBookStore().PostingList.size(), 3);
@@ -125,7 +129,8 @@ TEST_F(CashBookCardTest, MovesAndCopiesToAnotherCard) {
   accounts::ActiveCard().ActiveCardMonth = 3;
 
   // A move keeps the numbers and the source card is saved at once: the row is in the target only.
-  ASSERT_TRUE(accounts::MoveOrCopyCardRows(rows, {1}, {QStringLiteral("Banca"), 3, 2021}, accounts::CardTransfer::Move));
+  ASSERT_TRUE(
+      accounts::MoveOrCopyCardRows(rows, {1}, {QStringLiteral("Banca"), 3, 2021}, accounts::CardTransfer::Move));
   EXPECT_TRUE(rows[1][accounts::kCardCode].isEmpty());
   EXPECT_EQ(accounts::LoadCard().loaded, 2);
   accounts::SelectAccountByName(QStringLiteral("Banca"));

@@ -1,12 +1,13 @@
 // The account and card choosers with their quick buttons, the sales posting settings, the
 // supplier posting rows and the standard entries tables.
+#include "accounts/cash_book_choosers.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
-#include "accounts/cash_book_choosers.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/standard_entries.h"
 #include "core/custom_parameters_state.h"
@@ -22,9 +23,9 @@ class CashBookChoosersTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
-                                     {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"), QStringLiteral("Banca"),
-                                      QStringLiteral("C03"), QStringLiteral("Cassa negozio"), QStringLiteral("P05"),
-                                      QStringLiteral("Carta aziendale")}));
+                                     {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"),
+                                      QStringLiteral("Banca"), QStringLiteral("C03"), QStringLiteral("Cassa negozio"),
+                                      QStringLiteral("P05"), QStringLiteral("Carta aziendale")}));
   }
 };
 
@@ -62,7 +63,8 @@ TEST_F(CashBookChoosersTest, MonthsStepAcrossTheYears) {
   }
   EXPECT_FALSE(accounts::IsSingleFileAccountName(QStringLiteral("Banca")));
 
-  accounts::InstalledCashBookWindows().cardChooser = [](const QString& caption, bool withAccount, accounts::CardChooserAnswer& a) {
+  accounts::InstalledCashBookWindows().cardChooser = [](const QString& caption, bool withAccount,
+                                                        accounts::CardChooserAnswer& a) {
     EXPECT_EQ(caption, QStringLiteral("Visualizza scheda del"));
     EXPECT_TRUE(withAccount);
     a.month = 12;
@@ -85,22 +87,26 @@ TEST_F(CashBookChoosersTest, PostingSettingsAreReadInBothOrdersAndChecked) {
                         {"S|EIF01|04|S|EIV01|05|S|EIF02|06|", "S|04|EIF01|S|05|EIV01|S|06|EIF02|"},
                         {"S|||S|||S|||", "S|||S|||S|||"}};
   for (const Case& c : cases)
-    EXPECT_EQ(accounts::PostingSettingsText(accounts::ParsePostingSettingsText(QLatin1String(c.text))), QLatin1String(c.rebuilt));
+    EXPECT_EQ(accounts::PostingSettingsText(accounts::ParsePostingSettingsText(QLatin1String(c.text))),
+              QLatin1String(c.rebuilt));
 
   core::SystemData().InvoicePostingAccounts.clear();
   EXPECT_EQ(accounts::ShownPostingSettingsText(QString()), accounts::BuildDefaultSalesPostingSettings());
   EXPECT_EQ(accounts::ShownPostingSettingsText(QStringLiteral("S|01|E0001|")), QStringLiteral("S|01|E0001|"));
 
-  const accounts::PostingSettingsLines cleared = accounts::ParsePostingSettingsText(accounts::kClearedPostingSettingsText);
+  const accounts::PostingSettingsLines cleared =
+      accounts::ParsePostingSettingsText(accounts::kClearedPostingSettingsText);
   EXPECT_TRUE(accounts::CheckCashBookAccounts(false, cleared));
   EXPECT_TRUE(port.boxes().isEmpty());
   port.answerNext(2);
   EXPECT_FALSE(accounts::CheckCashBookAccounts(true, cleared));
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
-  EXPECT_TRUE(accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("S|01|E0001|N|||N|||"))));
+  EXPECT_TRUE(
+      accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("S|01|E0001|N|||N|||"))));
   // Every row unticked posts nothing: no question.
-  EXPECT_TRUE(accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("N|||N|||N|||"))));
+  EXPECT_TRUE(
+      accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("N|||N|||N|||"))));
   EXPECT_EQ(port.boxes().size(), 1);
 }
 
@@ -129,9 +135,10 @@ TEST_F(CashBookChoosersTest, StandardEntriesTablesFollowTheCodeFiles) {
   const QString path = accounts::StandardEntriesPath(QStringLiteral("Tab_CodCassa.tab"));
   EXPECT_TRUE(accounts::LoadStandardEntries(path).isEmpty());
   const accounts::StandardEntries entries{
-      {QStringLiteral("Affitto ufficio"), QStringLiteral("5"), QStringLiteral("U0010"), QString(), QStringLiteral("800,00"),
-       QStringLiteral("Via Roma")},
-      {QStringLiteral("Incasso"), QStringLiteral("10"), QStringLiteral("E0001"), QStringLiteral("100,00"), QString(), QString()},
+      {QStringLiteral("Affitto ufficio"), QStringLiteral("5"), QStringLiteral("U0010"), QString(),
+       QStringLiteral("800,00"), QStringLiteral("Via Roma")},
+      {QStringLiteral("Incasso"), QStringLiteral("10"), QStringLiteral("E0001"), QStringLiteral("100,00"), QString(),
+       QString()},
       {QString(), QString(), QString(), QString(), QString(), QStringLiteral("riga vuota")}};
   ASSERT_TRUE(accounts::SaveStandardEntries(path, entries));
   const accounts::StandardEntries back = accounts::LoadStandardEntries(path);

@@ -1,10 +1,10 @@
 // The cash and bank book: accounts, movement codes, postings with their balances and counters,
 // deletions, and the posting of documents with their mirror postings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
-#include <sys/stat.h>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
@@ -13,16 +13,16 @@
 #include "accounts/journal_counters.h"
 #include "accounts/movement_codes.h"
 #include "core/custom_parameters_state.h"
-#include "documents/current_document.h"
-#include "documents/document_lines.h"
-#include "documents/document_parameters.h"
-#include "masters/analysis_categories.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "masters/analysis_categories.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -66,9 +66,9 @@ TEST_F(CashBookTest, ANewFolderGetsTheDefaultAccountsAndAnExistingListIsKeptByte
   // the collections' mirror, 09 the retail payments.
   EXPECT_EQ(accounts::CashBookAccountNames(),
             QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca"), QStringLiteral("03  C/C Postale"),
-                         QStringLiteral("04  Imponibile"), QStringLiteral("05  IVA"), QStringLiteral("06  Totale Fatture Emesse"),
-                         QStringLiteral("07  Totale Fatture Acquisto"), QStringLiteral("08  Incassi e Pagamenti"),
-                         QStringLiteral("09  Corrispettivi")}));
+                         QStringLiteral("04  Imponibile"), QStringLiteral("05  IVA"),
+                         QStringLiteral("06  Totale Fatture Emesse"), QStringLiteral("07  Totale Fatture Acquisto"),
+                         QStringLiteral("08  Incassi e Pagamenti"), QStringLiteral("09  Corrispettivi")}));
   QByteArray bytes;
   ASSERT_TRUE(core::ReadFileBytes(accounts::GetAccountsFileName(), bytes));
   EXPECT_TRUE(bytes.startsWith("C01\r\nCassa\r\nB02\r\nBanca\r\n"));
@@ -78,7 +78,8 @@ TEST_F(CashBookTest, ANewFolderGetsTheDefaultAccountsAndAnExistingListIsKeptByte
     accounts::ActivateAccountNumber(account, true);
     EXPECT_EQ(accounts::GetMovementCodeDescription(QStringLiteral("EIF01")), QStringLiteral("Fatture Emesse"));
     EXPECT_EQ(accounts::GetMovementCodeDescription(QStringLiteral("UPF01")), QStringLiteral("Fatture di Acquisto"));
-    EXPECT_EQ(accounts::GetMovementCodeDescription(QStringLiteral("EV101")), QStringLiteral("Corrispettivi in Contanti"));
+    EXPECT_EQ(accounts::GetMovementCodeDescription(QStringLiteral("EV101")),
+              QStringLiteral("Corrispettivi in Contanti"));
   }
 
   const QByteArray own("c01\nCassa negozio\nCN02\nConto vecchio\nB03\nUnicredit\n");
@@ -124,8 +125,10 @@ TEST_F(CashBookTest, MovementCodes) {
     QString in;
     QString out;
   };
-  const Case cases[] = {{QStringLiteral("+12"), QStringLiteral("E0012")}, {QStringLiteral("-1"), QStringLiteral("U0001")},
-                        {QStringLiteral("E00012"), QStringLiteral("E00012")}, {QStringLiteral(" e1 "), QStringLiteral("E0001")}};
+  const Case cases[] = {{QStringLiteral("+12"), QStringLiteral("E0012")},
+                        {QStringLiteral("-1"), QStringLiteral("U0001")},
+                        {QStringLiteral("E00012"), QStringLiteral("E00012")},
+                        {QStringLiteral(" e1 "), QStringLiteral("E0001")}};
   for (const Case& c : cases) EXPECT_EQ(accounts::NormalizeMovementCode(c.in), c.out) << c.in.toStdString();
   EXPECT_EQ(accounts::NormalizeMovementCode(QStringLiteral("+12"), false), QStringLiteral("E12"));
   EXPECT_FALSE(accounts::IsIncomeCode(QStringLiteral("X0001")));
@@ -137,8 +140,8 @@ TEST_F(CashBookTest, MovementCodes) {
 
   // The description from the account's code file: account 2 is a bank.
   ASSERT_TRUE(core::WriteTextLines(cashBookFile(QStringLiteral("CodBanca.cmv")),
-                                   {QStringLiteral("E0012"), QStringLiteral("Interessi attivi"), QStringLiteral("U0003"),
-                                    QStringLiteral("Spese bancarie")}));
+                                   {QStringLiteral("E0012"), QStringLiteral("Interessi attivi"),
+                                    QStringLiteral("U0003"), QStringLiteral("Spese bancarie")}));
   EXPECT_EQ(accounts::GetMovementCodeDescription(2, QStringLiteral("+12")), QStringLiteral("Interessi attivi"));
   EXPECT_EQ(accounts::GetMovementCodeDescription(1, QStringLiteral("+12")), QString());
   EXPECT_EQ(accounts::ActiveAccountCode(), QStringLiteral("01"));  // restored
@@ -163,7 +166,8 @@ TEST_F(CashBookTest, JournalCounters) {
   EXPECT_EQ(lines, QStringList({QStringLiteral("1501"), QStringLiteral("1501")}));
   // Saved again with no number taken: the file is left as it was (a rewrite is a new file).
   const QByteArray path = QFile::encodeName(accounts::JournalCountersPath());
-  struct stat before {}, after {};
+  struct stat before {
+  }, after{};
   ASSERT_EQ(::stat(path.constData(), &before), 0);
   accounts::SaveJournalCounters(true);
   ASSERT_EQ(::stat(path.constData(), &after), 0);
@@ -194,9 +198,9 @@ TEST_F(CashBookTest, AccountTwoInMarchPostsToItsMonthFileWithItsBalances) {
   EXPECT_TRUE(post(entry(20, 3, 2021, 2, QStringLiteral("U0002"), 4, QStringLiteral("Spese"))).isEmpty());
   const QStringList lines = linesOf(QStringLiteral("M0300002.21"));
   ASSERT_EQ(lines.size(), 8);
-  EXPECT_EQ(lines.mid(0, 4), QStringList({QString::number(core::PackDate(15, 3, 2021)),
-                                          QStringLiteral(" 1.50000000000000E+0001"), QStringLiteral("Affitto"),
-                                          QStringLiteral("E0001|1000")}));
+  EXPECT_EQ(lines.mid(0, 4),
+            QStringList({QString::number(core::PackDate(15, 3, 2021)), QStringLiteral(" 1.50000000000000E+0001"),
+                         QStringLiteral("Affitto"), QStringLiteral("E0001|1000")}));
   EXPECT_EQ(lines[7], QStringLiteral("U0002|1001"));
   const QStringList balances = linesOf(QStringLiteral("SLD00002.21"));
   ASSERT_EQ(balances.size(), 24);
@@ -213,10 +217,13 @@ TEST_F(CashBookTest, AccountTwoInMarchPostsToItsMonthFileWithItsBalances) {
   EXPECT_TRUE(accounts::CashBookStore().DayPostingsFound);
 
   // Deleting the posting of 15 lowers the month's income by 15; the emptied month disappears.
-  EXPECT_TRUE(accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
+  EXPECT_TRUE(
+      accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
   EXPECT_EQ(linesOf(QStringLiteral("SLD00002.21"))[2], QStringLiteral(" 0.00000000000000E+0000"));
-  EXPECT_FALSE(accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
-  EXPECT_TRUE(accounts::DeleteCashBookEntries({20, 3, 2021, 2, QStringLiteral("U0002"), QStringLiteral("SPESE"), false}));
+  EXPECT_FALSE(
+      accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
+  EXPECT_TRUE(
+      accounts::DeleteCashBookEntries({20, 3, 2021, 2, QStringLiteral("U0002"), QStringLiteral("SPESE"), false}));
   EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("M0300002.21"))));
   EXPECT_EQ(linesOf(QStringLiteral("SLD00002.21"))[14], QStringLiteral(" 0.00000000000000E+0000"));
 }
@@ -233,7 +240,8 @@ TEST_F(CashBookTest, AccountTextsMirrorPostingsAndZeroAmounts) {
   QString failed;
   EXPECT_EQ(accounts::PostCashBookEntry(e, failed), QStringLiteral(" su   Banca"));
   EXPECT_TRUE(failed.isEmpty());
-  EXPECT_EQ(linesOf(QStringLiteral("M0600003.21")).mid(2), QStringList({QStringLiteral("Fattura 15"), QStringLiteral("E0007|1000")}));
+  EXPECT_EQ(linesOf(QStringLiteral("M0600003.21")).mid(2),
+            QStringList({QStringLiteral("Fattura 15"), QStringLiteral("E0007|1000")}));
   EXPECT_EQ(linesOf(QStringLiteral("M0600009.21")).mid(2),
             QStringList({QStringLiteral("Fattura 15 su   Banca"), QStringLiteral("E0003|1000")}));
 
@@ -255,14 +263,15 @@ TEST_F(CashBookTest, AccountTextsMirrorPostingsAndZeroAmounts) {
 
 TEST_F(CashBookTest, APostingFileThatCannotBeWrittenIsReportedAndKept) {
   ASSERT_TRUE(QDir().mkpath(cashBookFile(QStringLiteral("M0300002.21"))));
-  EXPECT_EQ(post(entry(15, 3, 2021, 2, QStringLiteral("E0001"), 15, QStringLiteral("Affitto"))), QStringLiteral(" \"Banca\""));
+  EXPECT_EQ(post(entry(15, 3, 2021, 2, QStringLiteral("E0001"), 15, QStringLiteral("Affitto"))),
+            QStringLiteral(" \"Banca\""));
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("M0300002.21")));
   EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("SLD00002.21"))));
 
   // A damaged month file is never rewritten by a deletion.
   const QString damaged = cashBookFile(QStringLiteral("M0400002.21"));
-  ASSERT_TRUE(core::WriteTextLines(damaged, {QStringLiteral("quindici"), QStringLiteral("1"), QStringLiteral("x"),
-                                             QStringLiteral("E0001|1")}));
+  ASSERT_TRUE(core::WriteTextLines(
+      damaged, {QStringLiteral("quindici"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("E0001|1")}));
   EXPECT_FALSE(accounts::DeleteCashBookEntries({15, 4, 2021, 2, QStringLiteral("E0001"), QStringLiteral("x"), false}));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(damaged, lines));
@@ -288,7 +297,8 @@ TEST_F(CashBookTest, CostCentreCodesFromCategoryTexts) {
                         {QStringLiteral("Cancelleria"), QString()},
                         {QStringLiteral("Cancelleria [123456]"), QString()}};
   for (const Case& c : cases)
-    EXPECT_EQ(accounts::CostCentreCodeFromCategoryText(c.text, QStringLiteral("UPF01")), c.code) << c.text.toStdString();
+    EXPECT_EQ(accounts::CostCentreCodeFromCategoryText(c.text, QStringLiteral("UPF01")), c.code)
+        << c.text.toStdString();
   EXPECT_EQ(accounts::CostCentreCodeFromCategoryText(QStringLiteral("[7]"), QString()), QString());
 }
 
@@ -307,7 +317,8 @@ TEST_F(CashBookTest, ATaxableAmountSplitByCostCentrePostsOneRecordPerLineWithAnA
     node->REC.ColAgg[1] = QStringLiteral("Cantiere 7");
     documents::AppendDocumentLine(node);
   }
-  accounts::CashBookEntry e = entry(8, 6, 2021, 1, QStringLiteral("UPF01"), 100, QStringLiteral("Fattura N.3 Rossi(Imp)"));
+  accounts::CashBookEntry e =
+      entry(8, 6, 2021, 1, QStringLiteral("UPF01"), 100, QStringLiteral("Fattura N.3 Rossi(Imp)"));
   e.costCentres = true;
   EXPECT_TRUE(post(e).isEmpty());
   documents::FreeDocumentLines();

@@ -2,17 +2,16 @@
 // driven as a user would and photographed.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QGroupBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -42,20 +41,22 @@ class CashBookWindowsTest : public testing_support::FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     QStringList accountLines;
-    const QStringList names = {QStringLiteral("Cassa"), QStringLiteral("Banca Popolare c/c 4471"), QStringLiteral("Cassa negozio"),
-                               QStringLiteral("Carta aziendale"), QStringLiteral("Posta"), QStringLiteral("Cassa sede"),
-                               QStringLiteral("Banca Intesa"), QStringLiteral("Cassa filiale"), QStringLiteral("Banca Sella"),
-                               QStringLiteral("Cassa eventi")};
+    const QStringList names = {QStringLiteral("Cassa"),         QStringLiteral("Banca Popolare c/c 4471"),
+                               QStringLiteral("Cassa negozio"), QStringLiteral("Carta aziendale"),
+                               QStringLiteral("Posta"),         QStringLiteral("Cassa sede"),
+                               QStringLiteral("Banca Intesa"),  QStringLiteral("Cassa filiale"),
+                               QStringLiteral("Banca Sella"),   QStringLiteral("Cassa eventi")};
     for (int i = 0; i < names.size(); ++i)
-      accountLines << QStringLiteral("%1%2").arg(i % 2 == 0 ? 'C' : 'B').arg(i + 1, 2, 10, QLatin1Char('0')) << names[i];
+      accountLines << QStringLiteral("%1%2").arg(i % 2 == 0 ? 'C' : 'B').arg(i + 1, 2, 10, QLatin1Char('0'))
+                   << names[i];
     ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), accountLines));
     accounts::SelectAccountByName(QStringLiteral("Cassa"));
     ASSERT_TRUE(core::WriteTextLines(
         accounts::GetMovementCodeFileName(),
-        {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("E0002"), QStringLiteral("Vendite al banco"),
-         QStringLiteral("EIF01"), QStringLiteral("Fatture emesse imponibile"), QStringLiteral("U0001"),
-         QStringLiteral("Pagamento fornitori"), QStringLiteral("U0010"), QStringLiteral("Affitto locali"), QStringLiteral("X0001"),
-         QStringLiteral("Nota di servizio")}));
+        {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("E0002"),
+         QStringLiteral("Vendite al banco"), QStringLiteral("EIF01"), QStringLiteral("Fatture emesse imponibile"),
+         QStringLiteral("U0001"), QStringLiteral("Pagamento fornitori"), QStringLiteral("U0010"),
+         QStringLiteral("Affitto locali"), QStringLiteral("X0001"), QStringLiteral("Nota di servizio")}));
   }
 };
 
@@ -88,8 +89,8 @@ TEST_F(CashBookWindowsTest, GroupTreeEditedAndChosen) {
   EXPECT_EQ(tree[0].children[1].number, 1);
   EXPECT_EQ(tree[2].number, 13);  // COMMENTI: C
   form.selectPlace({0, 0, 0});
-  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), form.EditShort->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), form.EditShort->mapToGlobal(QPointF(5, 5)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(form.EditShort, &twice);  // the name box's name into the edit box
   EXPECT_EQ(form.EditName->text(), QStringLiteral("Ufficio"));
   form.resize(620, 440);
@@ -147,8 +148,9 @@ TEST_F(CashBookWindowsTest, QuickModificationWithItsTable) {
   accounts::TFormpModDaa form(QStringLiteral("E0001"));
   form.Radio_Tab->setChecked(true);
   form.refreshChoice();
-  form.setTable({{QStringLiteral("E0001"), QStringLiteral("E0002"), QStringLiteral("12"), QStringLiteral("Incasso"), QString()},
-                 {QStringLiteral("U0003"), QStringLiteral("U0010"), QStringLiteral("4"), QStringLiteral("Affitto"), QString()}});
+  form.setTable(
+      {{QStringLiteral("E0001"), QStringLiteral("E0002"), QStringLiteral("12"), QStringLiteral("Incasso"), QString()},
+       {QStringLiteral("U0003"), QStringLiteral("U0010"), QStringLiteral("4"), QStringLiteral("Affitto"), QString()}});
   form.resize(780, 480);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpModDaa")));
   EXPECT_EQ(CutTexts(form), "");
@@ -185,8 +187,8 @@ TEST_F(CashBookWindowsTest, CardChooserStepsAndHidesTheMonthOfASingleFile) {
   EXPECT_EQ(form.answer().year, 2020);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScSche")));
   EXPECT_EQ(CutTexts(form), "");
-  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
-                                   {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("S02"), QStringLiteral("Carta")}));
+  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), {QStringLiteral("C01"), QStringLiteral("Cassa"),
+                                                                     QStringLiteral("S02"), QStringLiteral("Carta")}));
   form.ComboBox1->addItem(QStringLiteral("Carta"));
   form.ComboBox1->setCurrentText(QStringLiteral("Carta"));
   EXPECT_TRUE(form.Label3->isVisibleTo(&form));
@@ -235,12 +237,12 @@ TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting)
     EXPECT_EQ(empty.confirm(), QStringLiteral("|||||"));
   }
   ASSERT_TRUE(accounts::SaveStandardEntries(
-      path, {{QStringLiteral("AFFITTO NEGOZIO"), QStringLiteral("5"), QStringLiteral("U0010"), QString(), QStringLiteral("1.200,00"),
-              QStringLiteral("Canone mensile")},
+      path, {{QStringLiteral("AFFITTO NEGOZIO"), QStringLiteral("5"), QStringLiteral("U0010"), QString(),
+              QStringLiteral("1.200,00"), QStringLiteral("Canone mensile")},
              {QStringLiteral("Versamento in banca"), QStringLiteral("10"), QStringLiteral("U0001"), QString(),
               QStringLiteral("2.500,00"), QStringLiteral("Distinta n. 12")},
-             {QStringLiteral("Incasso giornaliero"), QStringLiteral("31"), QStringLiteral("E0002"), QStringLiteral("845,50"), QString(),
-              QString()}}));
+             {QStringLiteral("Incasso giornaliero"), QStringLiteral("31"), QStringLiteral("E0002"),
+              QStringLiteral("845,50"), QString(), QString()}}));
   QByteArray before;
   ASSERT_TRUE(core::ReadFileBytes(path, before));
   accounts::TFormTabSch form({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});

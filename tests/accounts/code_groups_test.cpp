@@ -1,12 +1,13 @@
 // Trees of movement-code groups and of search groups: numbering, paths, the outline file and
 // the choice through the window.
+#include "accounts/code_groups.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
-#include "accounts/code_groups.h"
 #include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"
 #include "core/system_data.h"
@@ -39,8 +40,8 @@ class CodeGroupsTest : public testing_support::DataFolderTest {
 
 TEST_F(CodeGroupsTest, MovementCodeGroupsTakeTheirInitialsThenTheFirstFreeNumber) {
   CodeGroupTree tree = incomeTree();
-  EXPECT_EQ(tree[0].number, 15);  // E
-  EXPECT_EQ(tree[1].number, 31);  // U
+  EXPECT_EQ(tree[0].number, 15);              // E
+  EXPECT_EQ(tree[1].number, 31);              // U
   EXPECT_EQ(tree[0].children[0].number, 11);  // A
   accounts::AddGroup(tree, {0, 0}, QStringLiteral("Assicurazioni"), false, GroupTreeKind::MovementCodes);
   EXPECT_EQ(tree[0].children[1].number, 1);
@@ -69,7 +70,8 @@ TEST_F(CodeGroupsTest, ANumberUsedTwiceIsReassignedAfterAWarning) {
 
 TEST_F(CodeGroupsTest, FiveLevelsBelowTheRootAreTooDeep) {
   CodeGroupTree tree;
-  accounts::GroupPlace place = accounts::AddGroup(tree, {}, QStringLiteral("ENTRATE"), false, GroupTreeKind::MovementCodes);
+  accounts::GroupPlace place =
+      accounts::AddGroup(tree, {}, QStringLiteral("ENTRATE"), false, GroupTreeKind::MovementCodes);
   for (int level = 0; level < 5; ++level)
     place = accounts::AddGroup(tree, place, QStringLiteral("Livello"), true, GroupTreeKind::MovementCodes);
   const QString path = accounts::GetGroupPath(tree, place, GroupTreeKind::MovementCodes);
@@ -81,8 +83,8 @@ TEST_F(CodeGroupsTest, FiveLevelsBelowTheRootAreTooDeep) {
 TEST_F(CodeGroupsTest, TheOutlineIsWrittenIndentedAndReadBack) {
   CodeGroupTree tree = incomeTree();
   const QStringList lines = accounts::GroupTreeLines(tree);
-  EXPECT_EQ(lines, QStringList({QStringLiteral("15|ENTRATE"), QStringLiteral("\t11|Affitti"), QStringLiteral("\t\t31|Ufficio"),
-                                QStringLiteral("31|USCITE")}));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("15|ENTRATE"), QStringLiteral("\t11|Affitti"),
+                                QStringLiteral("\t\t31|Ufficio"), QStringLiteral("31|USCITE")}));
   const CodeGroupTree back = accounts::ParseGroupTree(lines);
   EXPECT_EQ(accounts::GroupTreeLines(back), lines);
 

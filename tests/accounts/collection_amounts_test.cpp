@@ -1,8 +1,9 @@
 // The arithmetic of collections: one amount over several documents, the VAT due on collection
 // and the withholding's due date.
+#include "accounts/collection_amounts.h"
+
 #include <gtest/gtest.h>
 
-#include "accounts/collection_amounts.h"
 #include "core/packed_date.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The tables of collection and payment kinds: their bracketed lines, the rows kept, the account
 // names followed after a rename, the choice through the window.
-#include <gtest/gtest.h>
+#include "accounts/collection_kinds.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QComboBox>
@@ -13,11 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
-#include "accounts/collection_kinds.h"
 #include "accounts/forms/collection_kinds_form.h"
 #include "core/text_file.h"
 #include "masters/forms/table_form_widgets.h"
@@ -32,8 +32,10 @@ using accounts::KindRows;
 
 class CollectionKindsTest : public testing_support::FormsTest {
  protected:
-  static KindRow kind(const char* description, const char* a1, const char* c1, const char* a2, const char* c2, const char* comment = "") {
-    return {QLatin1String(description), QLatin1String(a1), QLatin1String(c1), QLatin1String(a2), QLatin1String(c2), QLatin1String(comment)};
+  static KindRow kind(const char* description, const char* a1, const char* c1, const char* a2, const char* c2,
+                      const char* comment = "") {
+    return {QLatin1String(description), QLatin1String(a1), QLatin1String(c1),
+            QLatin1String(a2),          QLatin1String(c2), QLatin1String(comment)};
   }
   static QStringList fileLines(const QString& path) {
     QStringList lines;
@@ -44,7 +46,8 @@ class CollectionKindsTest : public testing_support::FormsTest {
 
 TEST_F(CollectionKindsTest, RowsAreWrittenWithTheirBracketsAndReadBack) {
   const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
-  const KindRows rows{kind("Contanti", "Cassa", "E0001", "", ""), kind("Bonifico", "", "E0009", "Banca", "E0002", "su c/c"),
+  const KindRows rows{kind("Contanti", "Cassa", "E0001", "", ""),
+                      kind("Bonifico", "", "E0009", "Banca", "E0002", "su c/c"),
                       kind("", "", "", "Banca", "E0003", "solo commento")};
   ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, rows));
   EXPECT_EQ(fileLines(path), QStringList({QStringLiteral("Contanti [Cassa] [E0001]"), QString(),
@@ -56,7 +59,8 @@ TEST_F(CollectionKindsTest, RowsAreWrittenWithTheirBracketsAndReadBack) {
   EXPECT_EQ(back[0][accounts::kKindDescription], QStringLiteral("Contanti"));
 
   KindRows many;
-  for (int i = 0; i < 280; ++i) many.append(kind(QString(QStringLiteral("Tipo %1")).arg(i).toLatin1().constData(), "", "", "", ""));
+  for (int i = 0; i < 280; ++i)
+    many.append(kind(QString(QStringLiteral("Tipo %1")).arg(i).toLatin1().constData(), "", "", "", ""));
   ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, many));
   EXPECT_EQ(accounts::LoadCollectionKindsTable(path).size(), 280);
 }
@@ -66,8 +70,9 @@ TEST_F(CollectionKindsTest, RenamedAccountsAreFollowedOnce) {
   KindRows rows{kind("Bonifico Banca", "Banca", "E0002", "", "")};
   ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, rows));
   EXPECT_FALSE(accounts::SyncAccountNamesInKindsTable(path, rows));  // the first time only remembers the list
-  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
-                                   {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"), QStringLiteral("Banca Intesa")}));
+  ASSERT_TRUE(core::WriteTextLines(
+      accounts::GetAccountsFileName(),
+      {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"), QStringLiteral("Banca Intesa")}));
   EXPECT_TRUE(accounts::SyncAccountNamesInKindsTable(path, rows));
   EXPECT_EQ(rows[0][accounts::kKindAccount1], QStringLiteral("Banca Intesa"));
   EXPECT_EQ(rows[0][accounts::kKindDescription], QStringLiteral("Bonifico Banca Intesa"));
@@ -77,9 +82,11 @@ TEST_F(CollectionKindsTest, RenamedAccountsAreFollowedOnce) {
 
 TEST_F(CollectionKindsTest, TheWindowChoosesAndWritesOnlyAfterModifica) {
   const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
-  ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, {kind("Contanti", "Cassa", "E0001", "", ""), kind("Assegno", "Banca", "E0004", "", "")}));
+  ASSERT_TRUE(accounts::SaveCollectionKindsTable(
+      path, {kind("Contanti", "Cassa", "E0001", "", ""), kind("Assegno", "Banca", "E0004", "", "")}));
   const QByteArray before = readFile(QFileInfo(path).absoluteFilePath().mid(dataFolder().size()));
-  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true}, accounts::LoadCollectionKindsTable(path));
+  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true},
+                             accounts::LoadCollectionKindsTable(path));
   form.resize(820, 420);
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormTabInP")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
@@ -87,7 +94,8 @@ TEST_F(CollectionKindsTest, TheWindowChoosesAndWritesOnlyAfterModifica) {
   EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 0, 0), QStringLiteral("Assegno"));
 
   // The logic with a window that chooses row 2 without editing: the file stays.
-  accounts::InstalledCashBookWindows().collectionKinds = [](const accounts::CollectionKindsRequest&, const KindRows& rows) {
+  accounts::InstalledCashBookWindows().collectionKinds = [](const accounts::CollectionKindsRequest&,
+                                                            const KindRows& rows) {
     accounts::CollectionKindsAnswer a;
     a.chosen = true;
     a.row = rows[1];
@@ -108,7 +116,8 @@ TEST_F(CollectionKindsTest, TheWindowChoosesAndWritesOnlyAfterModifica) {
 
 TEST_F(CollectionKindsTest, AnArchiveWithAPaymentTypeFieldUsesThatFieldsTable) {
   QString title, path;
-  accounts::InstalledCashBookWindows().collectionKinds = [&](const accounts::CollectionKindsRequest& r, const KindRows&) {
+  accounts::InstalledCashBookWindows().collectionKinds = [&](const accounts::CollectionKindsRequest& r,
+                                                             const KindRows&) {
     title = r.title;
     path = r.path;
     return accounts::CollectionKindsAnswer{};
@@ -133,8 +142,9 @@ TEST_F(CollectionKindsTest, EditModePastesSearchesMovesRowsAndChoosesWithEnter) 
   accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), QString(), false, true}, start);
   EXPECT_FALSE(form.Button_Importa->isVisibleTo(&form));
   form.unlock();
-  for (QWidget* w : std::initializer_list<QWidget*>{form.Button_Importa, form.Button_IncollaTab, form.Button_IncollaCol,
-                                                   form.ComboBox_Trova, form.Button_Continua, form.Button_Su, form.Button_Giu})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{form.Button_Importa, form.Button_IncollaTab, form.Button_IncollaCol,
+                                       form.ComboBox_Trova, form.Button_Continua, form.Button_Su, form.Button_Giu})
     EXPECT_TRUE(w->isVisibleTo(&form));
   EXPECT_FALSE(form.Edit_Cerca->isVisibleTo(&form));
 

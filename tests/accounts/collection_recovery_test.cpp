@@ -70,15 +70,16 @@ class CollectionRecoveryTest : public SummaryDocumentsTest {
   }
 };
 
-
 TEST_F(CollectionRecoveryTest, KilledCollectionsAreUndoneWholeAtTheNextStart) {
-  EXPECT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("CollectionRecoveryTest.DISABLED_KilledCollections"),
-      {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")}, {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
+  EXPECT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("CollectionRecoveryTest.DISABLED_KilledCollections"),
+                                                  {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")},
+                                                    {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
 }
 
 TEST_F(CollectionRecoveryTest, DISABLED_KilledCollections) {
-  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) { GTEST_SKIP() << "started only by the kill test"; }
+  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) {
+    GTEST_SKIP() << "started only by the kill test";
+  }
   const QString folder = dataFolder();
   const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
   QElapsedTimer timer;
@@ -92,8 +93,10 @@ TEST_F(CollectionRecoveryTest, DISABLED_KilledCollections) {
   for (int run = 0; run < kKills; ++run) {
     SCOPED_TRACE(testing::Message() << "run " << run);
     ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
-    if (run % 3 == 0) testing_support::RunKilledPosting(run < 30 ? run / 3 + 1 : 1 + int(random.bounded(8 * kInvoices)), -1, Collect);
-    else testing_support::RunKilledPosting(-1, qint64(random.bounded(double(wholeRun) * 1.2)), Collect);
+    if (run % 3 == 0)
+      testing_support::RunKilledPosting(run < 30 ? run / 3 + 1 : 1 + int(random.bounded(8 * kInvoices)), -1, Collect);
+    else
+      testing_support::RunKilledPosting(-1, qint64(random.bounded(double(wholeRun) * 1.2)), Collect);
     port.clear();
     const bool leftOver = QFile::exists(documents::PostingJournalFileName());
     ASSERT_TRUE(documents::RecoverInterruptedPosting());
@@ -102,7 +105,8 @@ TEST_F(CollectionRecoveryTest, DISABLED_KilledCollections) {
     if (!collected) ++undone;
     if (leftOver && !collected) {
       ASSERT_EQ(port.messageTexts().size(), 1);
-      EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("2026: N. 1/A, 2/A"))) << port.messageTexts()[0].toStdString();
+      EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("2026: N. 1/A, 2/A")))
+          << port.messageTexts()[0].toStdString();
     }
   }
   EXPECT_GT(undone, 10);

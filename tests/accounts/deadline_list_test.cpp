@@ -1,11 +1,12 @@
 // The deadline list of a ledger and the payment-terms code builder.
+#include "accounts/deadline_list.h"
+
 #include <gtest/gtest.h>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/deadline_code_builder.h"
 #include "accounts/deadline_ledger_chooser.h"
-#include "accounts/deadline_list.h"
 #include "accounts/deadline_store.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
@@ -22,10 +23,12 @@ class DeadlineListTest : public testing_support::DataFolderTest {
     DataFolderTest::SetUp();
     accounts::LoadDeadlineCodes();
     accounts::SetCurrentLedger(1);
-    ASSERT_TRUE(accounts::AppendDeadline(1, 10, 1, 2025, QStringLiteral("Rossi F 1"), QStringLiteral("R.1"), 100, false, 0));
+    ASSERT_TRUE(
+        accounts::AppendDeadline(1, 10, 1, 2025, QStringLiteral("Rossi F 1"), QStringLiteral("R.1"), 100, false, 0));
     ASSERT_TRUE(accounts::AppendDeadline(1, 10, 2, 2025, QStringLiteral("Bianchi F 2"), QStringLiteral("R.1"), 50, true,
                                          core::PackDate(12, 2, 2025)));
-    ASSERT_TRUE(accounts::AppendDeadline(1, 29, 2, 2024, QStringLiteral("Verdi F 3"), QStringLiteral("R.1"), 30, false, 0));
+    ASSERT_TRUE(
+        accounts::AppendDeadline(1, 29, 2, 2024, QStringLiteral("Verdi F 3"), QStringLiteral("R.1"), 30, false, 0));
     ASSERT_TRUE(accounts::LoadDeadlineList());
   }
   static QStringList descriptions() {
@@ -37,7 +40,8 @@ class DeadlineListTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(DeadlineListTest, HiddenDeadlinesStayInTheFileAfterTheShownOnes) {
-  for (accounts::RecGSCA& d : accounts::DeadlineStore().DeadlineList) d.Nascondi3 = d.Annotz == QLatin1String("Verdi F 3");
+  for (accounts::RecGSCA& d : accounts::DeadlineStore().DeadlineList)
+    d.Nascondi3 = d.Annotz == QLatin1String("Verdi F 3");
   DeadlineRows shown, hidden;
   accounts::SplitDeadlineList(shown, hidden);
   ASSERT_EQ(shown.size(), 2);

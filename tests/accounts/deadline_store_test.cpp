@@ -1,12 +1,13 @@
 // The deadline ledgers: the ledger list, the layouts read and written, a document's
 // instalments appended and removed, and a ledger that cannot be read never overwritten.
+#include "accounts/deadline_store.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <algorithm>
 
 #include "accounts/accounts_services.h"
-#include "accounts/deadline_store.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -18,7 +19,9 @@ namespace {
 class DeadlineStoreTest : public testing_support::DataFolderTest {
  protected:
   static QString ledger(int n) { return accounts::DeadlineLedgerPath(n); }
-  static void writeLines(const QString& path, const QStringList& lines) { ASSERT_TRUE(core::WriteTextLines(path, lines)); }
+  static void writeLines(const QString& path, const QStringList& lines) {
+    ASSERT_TRUE(core::WriteTextLines(path, lines));
+  }
   static QStringList linesOf(const QString& path) {
     QStringList lines;
     core::ReadTextLines(path, lines);
@@ -78,16 +81,18 @@ TEST_F(DeadlineStoreTest, AnInvoiceWithCodeThreeWritesThreeDeadlinesToTheClients
   accounts::ComputeInstalmentDates(31, 1, 2021, 3, 100, count, amount, false, dates);
   const QStringList due = dates.trimmed().split(QLatin1Char(' '));
   QString text = QStringLiteral("3|");
-  for (int i = 0; i < 3; ++i) text += due[i] + QLatin1Char('|') + (i < 2 ? amount : QStringLiteral("33,34")) + QLatin1Char('|');
+  for (int i = 0; i < 3; ++i)
+    text += due[i] + QLatin1Char('|') + (i < 2 ? amount : QStringLiteral("33,34")) + QLatin1Char('|');
   EXPECT_TRUE(accounts::AppendDocumentDeadlines(invoice(text)));
   EXPECT_FALSE(QFile::exists(ledger(7)));  // issued documents go to ledger 1 whatever the schedule
   const QStringList lines = linesOf(ledger(1));
   ASSERT_EQ(lines.size(), 1 + 3 * 9);
   EXPECT_EQ(lines[0], QStringLiteral("311"));
-  EXPECT_EQ(lines.mid(1, 9), QStringList({QStringLiteral("28"), QStringLiteral("2"), QStringLiteral("2021"),
-                                          QStringLiteral(" 3.33300000000000E+0001"),
-                                          QStringLiteral("1/3 F 15 del 31/01/2021 Ferramenta Rossi"),
-                                          QStringLiteral("E.15"), QStringLiteral(" "), QStringLiteral("0"), QString()}));
+  EXPECT_EQ(lines.mid(1, 9),
+            QStringList({QStringLiteral("28"), QStringLiteral("2"), QStringLiteral("2021"),
+                         QStringLiteral(" 3.33300000000000E+0001"),
+                         QStringLiteral("1/3 F 15 del 31/01/2021 Ferramenta Rossi"), QStringLiteral("E.15"),
+                         QStringLiteral(" "), QStringLiteral("0"), QString()}));
   const QList<accounts::RecGSCA> list = load(1);
   ASSERT_EQ(list.size(), 3);
   EXPECT_DOUBLE_EQ(list[2].IMPORTO, 33.34);
@@ -111,12 +116,17 @@ TEST_F(DeadlineStoreTest, CreditNotesNamesFirstRibaTypesAndSkippedInstalments) {
 
   // One instalment alone, as "Riporta Scadenze" posts them row by row.
   d.sign = 1;
-  EXPECT_TRUE(accounts::AppendDocumentInstalment({.partyName = QStringLiteral("Bianchi"), .documentNumber = QStringLiteral("9"),
-                                                  .day = 2, .month = 3, .year = 2021, .issued = true},
+  EXPECT_TRUE(accounts::AppendDocumentInstalment({.partyName = QStringLiteral("Bianchi"),
+                                                  .documentNumber = QStringLiteral("9"),
+                                                  .day = 2,
+                                                  .month = 3,
+                                                  .year = 2021,
+                                                  .issued = true},
                                                  -7.5, 30, 4, 2021, 2, 2));
   const QList<accounts::RecGSCA> after = load(1);
   ASSERT_EQ(after.size(), 3);
-  const auto single = std::find_if(after.begin(), after.end(), [](const accounts::RecGSCA& r) { return r.IMPORTO == -7.5; });
+  const auto single =
+      std::find_if(after.begin(), after.end(), [](const accounts::RecGSCA& r) { return r.IMPORTO == -7.5; });
   ASSERT_NE(single, after.end());
   EXPECT_EQ(single->Annotz, QStringLiteral("Bianchi - 2/2 F 9 del 02/03/2021"));
   EXPECT_EQ(single->TIPOSC, QStringLiteral("SALDO"));
@@ -176,7 +186,8 @@ TEST_F(DeadlineStoreTest, RemovingADocumentsDeadlines) {
   accounts::DocumentDeadlines other = invoice(QStringLiteral("1|28/02/2021|7|"));
   other.numberText = QStringLiteral("16");
   EXPECT_TRUE(accounts::AppendDocumentDeadlines(other));
-  EXPECT_FALSE(accounts::RemoveLedgerDeadlines(1, QString(), accounts::FormatDocumentReference(QStringLiteral("15"), 31, 1, 2021)));
+  EXPECT_FALSE(accounts::RemoveLedgerDeadlines(1, QString(),
+                                               accounts::FormatDocumentReference(QStringLiteral("15"), 31, 1, 2021)));
   accounts::RemoveDocumentDeadlines(1, QStringLiteral("ferramenta rossi"),
                                     accounts::FormatDocumentReference(QStringLiteral("15"), 31, 1, 2021));
   const QList<accounts::RecGSCA> list = load(1);
@@ -185,7 +196,8 @@ TEST_F(DeadlineStoreTest, RemovingADocumentsDeadlines) {
 }
 
 TEST_F(DeadlineStoreTest, ALedgerThatCannotBeReadIsNeverWrittenOrDeleted) {
-  const QStringList damaged = {QStringLiteral("311"), QStringLiteral("1"), QStringLiteral("due"), QStringLiteral("2021")};
+  const QStringList damaged = {QStringLiteral("311"), QStringLiteral("1"), QStringLiteral("due"),
+                               QStringLiteral("2021")};
   writeLines(ledger(1), damaged);
   const QByteArray before = bytesOf(ledger(1));
   accounts::SetCurrentLedger(1);

@@ -1,6 +1,8 @@
 // Collections and payments of documents: the questions on the amounts, the header after a
 // partial, multiple or edited collection, the VAT due on collection, the withholding deadline
 // and the window.
+#include "accounts/document_collection.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,7 +14,6 @@
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/deadline_store.h"
-#include "accounts/document_collection.h"
 #include "accounts/forms/document_collection_form.h"
 #include "accounts/journal_counters.h"
 #include "core/number_format.h"
@@ -55,10 +56,14 @@ class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshI
   // The collection window on the invoice as it opens with the user's settings of a new
   // installation, the amount and the date typed, OK pressed; its run. A question the checks ask
   // takes the next queued answer.
-  accounts::CollectionRun windowRun(int number, const QString& documentAmount, const QString& paid, const QString& amount) {
-    accounts::TFormIncDoc form({.documentNumbers = QString::number(number), .invoiceNumbers = QString::number(number),
-                                .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
-                                .documentAmount = documentAmount, .paidAmount = paid});
+  accounts::CollectionRun windowRun(int number, const QString& documentAmount, const QString& paid,
+                                    const QString& amount) {
+    accounts::TFormIncDoc form({.documentNumbers = QString::number(number),
+                                .invoiceNumbers = QString::number(number),
+                                .documentDate = QStringLiteral("05/04/2026"),
+                                .partyName = QStringLiteral("Rossi Srl"),
+                                .documentAmount = documentAmount,
+                                .paidAmount = paid});
     form.Edit_DataInc->setText(QStringLiteral("10/05/2026"));
     form.Edit_Importo->setText(amount);
     Q_EMIT form.Edit_Importo->editingFinished();
@@ -84,8 +89,9 @@ TEST_F(DocumentCollectionTest, APartialCollectionChosenASaldoIsOfferedInAcconto)
   ASSERT_TRUE(accounts::CheckCollectionAmounts(check));
   EXPECT_FALSE(check.settled);
   ASSERT_FALSE(port.boxes().isEmpty());
-  EXPECT_EQ(port.boxes().first().text,
-            QStringLiteral("Gli importi non corrispondono (60,00 <> 100,00). Posso effettuare la registrazione in Acconto"));
+  EXPECT_EQ(
+      port.boxes().first().text,
+      QStringLiteral("Gli importi non corrispondono (60,00 <> 100,00). Posso effettuare la registrazione in Acconto"));
   accounts::RunDocumentCollection(run(QStringLiteral("1"), 60, check.settled));
   const documents::Rec_TestFatt2v h = header(1);
   EXPECT_EQ(h.ImpIncasso, 60);
@@ -94,9 +100,12 @@ TEST_F(DocumentCollectionTest, APartialCollectionChosenASaldoIsOfferedInAcconto)
   EXPECT_EQ(h.IncG * 10000 + h.IncM * 100 + h.IncA, 10 * 10000 + 5 * 100 + 2026);
 
   // The next collection proposes what is left.
-  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"), .invoiceNumbers = QStringLiteral("1"),
-                              .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
-                              .documentAmount = QStringLiteral("100,00"), .paidAmount = QStringLiteral("60,00")});
+  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"),
+                              .invoiceNumbers = QStringLiteral("1"),
+                              .documentDate = QStringLiteral("05/04/2026"),
+                              .partyName = QStringLiteral("Rossi Srl"),
+                              .documentAmount = QStringLiteral("100,00"),
+                              .paidAmount = QStringLiteral("60,00")});
   EXPECT_EQ(form.Edit_Importo->text(), QStringLiteral("40,00"));
   EXPECT_TRUE(form.RadioButton_Saldo->isChecked());
 }
@@ -111,11 +120,11 @@ TEST_F(DocumentCollectionTest, QuestionsOnSignsEqualAmountsAndRefusals) {
     bool settledAfter;
   };
   const Case cases[] = {
-      {-100, 100, true, {1}, true, -100, true},          // credit note: the sign is changed
-      {100, 100, false, {1}, true, 100, true},           // equal amounts: "a Saldo" after all
-      {100, 100, false, {0, 0}, false, 100, false},      // neither: the window stays open
-      {100, 150, true, {0}, false, 150, true},           // more than due, not continued
-      {100, 60, true, {0, 1}, true, 60, true},           // confirmed "a Saldo"
+      {-100, 100, true, {1}, true, -100, true},      // credit note: the sign is changed
+      {100, 100, false, {1}, true, 100, true},       // equal amounts: "a Saldo" after all
+      {100, 100, false, {0, 0}, false, 100, false},  // neither: the window stays open
+      {100, 150, true, {0}, false, 150, true},       // more than due, not continued
+      {100, 60, true, {0, 1}, true, 60, true},       // confirmed "a Saldo"
   };
   for (const Case& c : cases) {
     for (int a : c.answers) port.answerNext(a);
@@ -190,7 +199,8 @@ TEST_F(DocumentCollectionTest, VatOnCollectionIsPostedByShareAndMarkedWhenComple
   port.answerNext(1);  // "Gli importi non corrispondono ... in Acconto": yes
   accounts::RunDocumentCollection(windowRun(1, QStringLiteral("122,00"), QString(), QStringLiteral("48,80")));
   EXPECT_EQ(header(1).TpIvaPerCassa, 1);
-  accounts::RunDocumentCollection(windowRun(1, QStringLiteral("122,00"), QStringLiteral("48,80"), QStringLiteral("73,20")));
+  accounts::RunDocumentCollection(
+      windowRun(1, QStringLiteral("122,00"), QStringLiteral("48,80"), QStringLiteral("73,20")));
   EXPECT_EQ(header(1).TpIvaPerCassa, 2);
   const QStringList vat = cashBookLines(QStringLiteral("M0500005.26"));  // the VAT account of a new installation
   ASSERT_GE(vat.size(), 8);
@@ -219,7 +229,8 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
   EXPECT_EQ(d.IMPORTO, 200);
   EXPECT_TRUE(d.Annotz.startsWith(QStringLiteral("Il 20/12/2026 Inc. ")));
   EXPECT_TRUE(d.Annotz.endsWith(QStringLiteral(" - F 07 del 05/04/2026 Euro ") +
-                                core::FormatNumber(core::SystemData().TotalsFormat, false, 1000) + QStringLiteral(" a saldo")))
+                                core::FormatNumber(core::SystemData().TotalsFormat, false, 1000) +
+                                QStringLiteral(" a saldo")))
       << d.Annotz.toStdString();
 }
 
@@ -227,8 +238,10 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
 // nothing else is asked. A date then typed right goes through that check.
 TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
   invoice(1, 100);
-  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"), .invoiceNumbers = QStringLiteral("1"),
-                              .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
+  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"),
+                              .invoiceNumbers = QStringLiteral("1"),
+                              .documentDate = QStringLiteral("05/04/2026"),
+                              .partyName = QStringLiteral("Rossi Srl"),
                               .documentAmount = QStringLiteral("100,00")});
   form.Edit_Importo->setFocus();
   form.Edit_DataInc->setText(QStringLiteral("abc"));
@@ -241,20 +254,26 @@ TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
   port.clear();
   EXPECT_TRUE(form.confirm()) << "the new installation's till and code: nothing to ask";
   EXPECT_TRUE(port.boxes().isEmpty());
-  for (const QString& text : port.messageTexts()) EXPECT_FALSE(text.startsWith(QStringLiteral("Errore: Data "))) << text.toStdString();
+  for (const QString& text : port.messageTexts())
+    EXPECT_FALSE(text.startsWith(QStringLiteral("Errore: Data "))) << text.toStdString();
 }
 
 TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
-  const accounts::PaymentTypeText p = accounts::SplitPaymentTypeText(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
+  const accounts::PaymentTypeText p =
+      accounts::SplitPaymentTypeText(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
   EXPECT_EQ(p.type, QStringLiteral("Bonifico"));
-  EXPECT_EQ(QStringList({p.account1, p.code1, p.account2, p.code2}),
-            QStringList({QStringLiteral("02"), QStringLiteral("E0003"), QStringLiteral("01"), QStringLiteral("E0001")}));
+  EXPECT_EQ(
+      QStringList({p.account1, p.code1, p.account2, p.code2}),
+      QStringList({QStringLiteral("02"), QStringLiteral("E0003"), QStringLiteral("01"), QStringLiteral("E0001")}));
   EXPECT_EQ(accounts::ComposePaymentTypeText(p, false), QStringLiteral("Bonifico [02] [E0003]"));
   EXPECT_EQ(accounts::QuarterSuffix(11), QStringLiteral("-4T"));
 
-  invoice(12, 1220, [](documents::Rec_TestFatt2v& h) { h.sScadDoc = QStringLiteral("2|05/05/2026|610,00|05/06/2026|610,00"); });
-  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("12"), .invoiceNumbers = QStringLiteral("12"),
-                              .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
+  invoice(12, 1220,
+          [](documents::Rec_TestFatt2v& h) { h.sScadDoc = QStringLiteral("2|05/05/2026|610,00|05/06/2026|610,00"); });
+  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("12"),
+                              .invoiceNumbers = QStringLiteral("12"),
+                              .documentDate = QStringLiteral("05/04/2026"),
+                              .partyName = QStringLiteral("Rossi Srl"),
                               .documentAmount = QStringLiteral("1.220,00")});
   form.applyPaymentType(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
   EXPECT_EQ(form.Edit_Tipo->text(), QStringLiteral("Bonifico"));

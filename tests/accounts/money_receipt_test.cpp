@@ -1,5 +1,7 @@
 // The money receipt: its yearly numbers, the purpose lines with the amount on the last one, the
 // PDF name, the window restoring the document it found.
+#include "accounts/money_receipt.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QSpinBox>
 
 #include "accounts/forms/money_receipt_form.h"
-#include "accounts/money_receipt.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -19,8 +20,8 @@
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
-#include "support/data_folder_test.h"
 #include "printing/layout_editor.h"
+#include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
 
@@ -47,7 +48,8 @@ TEST_F(MoneyReceiptTest, NumbersRunThroughTheYear) {
 }
 
 TEST_F(MoneyReceiptTest, PurposeLinesAndTheAmountOnTheLastOne) {
-  EXPECT_EQ(accounts::ReceiptPurposeLines({QStringLiteral("Saldo fattura"), QStringLiteral("n. 12"), QStringLiteral("del 10/03")}),
+  EXPECT_EQ(accounts::ReceiptPurposeLines(
+                {QStringLiteral("Saldo fattura"), QStringLiteral("n. 12"), QStringLiteral("del 10/03")}),
             QStringList({QStringLiteral("Saldo fattura n. 12 del 10/03")}));
   accounts::ReceiptData r;
   r.number = 7;
@@ -70,7 +72,11 @@ TEST_F(MoneyReceiptTest, PurposeLinesAndTheAmountOnTheLastOne) {
 TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
   accounts::TFormRicevuta form({{QStringLiteral("Ferramenta Rossi S.r.l."), QString(), QStringLiteral("Via Roma 12"),
                                  QStringLiteral("20100 Milano MI")},
-                                20, 3, 2026, QStringLiteral("Bonifico bancario"), 1250.5});
+                                20,
+                                3,
+                                2026,
+                                QStringLiteral("Bonifico bancario"),
+                                1250.5});
   EXPECT_EQ(form.Spin_Numero->value(), 1);
   EXPECT_EQ(form.Edit_Data->text(), QStringLiteral("20/03/2026"));
   EXPECT_FALSE(form.Button_Stampa->isEnabled());  // no layout yet
@@ -83,8 +89,12 @@ TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
 // A receipt date that is no date is refused before the receipt is printed or its number stored,
 // with its message and the focus back on the date.
 TEST_F(MoneyReceiptTest, AReceiptDateWithoutADigitIsRefused) {
-  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")}, .day = 3, .month = 2, .year = 2026,
-                                .purpose = QStringLiteral("Saldo"), .amount = 10});
+  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")},
+                                .day = 3,
+                                .month = 2,
+                                .year = 2026,
+                                .purpose = QStringLiteral("Saldo"),
+                                .amount = 10});
   form.Edit_Modulo->setText(QStringLiteral("Ricevuta.Pdp"));
   form.Edit_Data->setText(QStringLiteral("abc"));
   const QString message = QStringLiteral("Errore: Data \"abc\" errata");
@@ -102,8 +112,12 @@ TEST_F(MoneyReceiptTest, AReceiptDateWithoutADigitIsRefused) {
 }
 
 TEST_F(MoneyReceiptTest, ThePurposeIsSavedAsTextAndReadBack) {
-  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")}, .day = 3, .month = 2, .year = 2026,
-                                .purpose = QStringLiteral("Saldo fattura\nn. 12"), .amount = 50});
+  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")},
+                                .day = 3,
+                                .month = 2,
+                                .year = 2026,
+                                .purpose = QStringLiteral("Saldo fattura\nn. 12"),
+                                .amount = 50});
   const QString base = QDir(dataFolder()).filePath(QStringLiteral("causale"));
   ASSERT_TRUE(form.savePurpose(base));
   QStringList lines;
@@ -133,8 +147,10 @@ TEST_F(MoneyReceiptTest, EditingTheReceiptLayoutKeepsTheInvoiceQuestions) {
   file.close();
   // The shop's archives, which the editor loads before it opens.
   const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"Città", 20}};
-  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{"Rossi Mario", "Milano"}}, 2, storage::AClienti7);
-  testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), fields, {{"Verdi S.p.A.", "Torino"}}, 3, storage::AFornitori7);
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{"Rossi Mario", "Milano"}}, 2,
+                                      storage::AClienti7);
+  testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), fields, {{"Verdi S.p.A.", "Torino"}}, 3,
+                                      storage::AFornitori7);
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"Vite", "PZ"}}, 1, storage::AArticoli78);
   printing::LayoutEditRequest seen;
   printing::InstallLayoutEditorWindow([&](const printing::LayoutEditRequest& request) {

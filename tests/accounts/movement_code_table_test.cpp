@@ -1,12 +1,13 @@
 // The movement codes table: typed codes, duplicates, saving; the account combos; the code
 // chooser by the codes mode.
+#include "accounts/movement_code_table.h"
+
 #include <gtest/gtest.h>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/code_groups.h"
-#include "accounts/movement_code_table.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "support/data_folder_test.h"
@@ -17,7 +18,8 @@ using accounts::CodeRows;
 
 class MovementCodeTableTest : public testing_support::DataFolderTest {
  protected:
-  const CodeRows income{{QStringLiteral("E0001"), QStringLiteral("Incassi")}, {QStringLiteral("E0002"), QStringLiteral("Vendite")}};
+  const CodeRows income{{QStringLiteral("E0001"), QStringLiteral("Incassi")},
+                        {QStringLiteral("E0002"), QStringLiteral("Vendite")}};
   const CodeRows expense{{QStringLiteral("U0001"), QStringLiteral("Spese")}};
 };
 
@@ -27,20 +29,23 @@ TEST_F(MovementCodeTableTest, TypedCodesAreNormalisedAndNumbered) {
     bool incomeGrid;
     const char* code;
   };
-  const Case cases[] = {{"E", true, "E0003"},   {"12", false, "U0012"}, {"+5", true, "E0005"},
-                        {"X", true, "X0001"},   {"u", true, "U0002"},   {"", true, ""},
-                        {"7", true, "E0007"},   {"E123456", true, "E123456"}};
+  const Case cases[] = {{"E", true, "E0003"}, {"12", false, "U0012"},      {"+5", true, "E0005"},
+                        {"X", true, "X0001"}, {"u", true, "U0002"},        {"", true, ""},
+                        {"7", true, "E0007"}, {"E123456", true, "E123456"}};
   for (const Case& c : cases)
-    EXPECT_EQ(accounts::NormalizeTableCode(QLatin1String(c.typed), c.incomeGrid, income, expense), QLatin1String(c.code))
+    EXPECT_EQ(accounts::NormalizeTableCode(QLatin1String(c.typed), c.incomeGrid, income, expense),
+              QLatin1String(c.code))
         << c.typed;
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Lunghezza codice errata")));
 }
 
 TEST_F(MovementCodeTableTest, SavingLeavesOutRowsWithoutCodeAndReportsADuplicateOnce) {
-  CodeRows in{{QStringLiteral("E0001"), QStringLiteral("Incassi")}, {QString(), QStringLiteral("Senza codice")},
+  CodeRows in{{QStringLiteral("E0001"), QStringLiteral("Incassi")},
+              {QString(), QStringLiteral("Senza codice")},
               {QStringLiteral("+4"), QStringLiteral("Affitti")}};
-  CodeRows out{{QStringLiteral("E0001"), QStringLiteral("Doppio")}, {QStringLiteral("U0003"), QStringLiteral("Spese ")}};
+  CodeRows out{{QStringLiteral("E0001"), QStringLiteral("Doppio")},
+               {QStringLiteral("U0003"), QStringLiteral("Spese ")}};
   ASSERT_TRUE(accounts::SaveCodesFromTable(in, out));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(accounts::GetMovementCodeFileName(), lines));
@@ -63,9 +68,10 @@ TEST_F(MovementCodeTableTest, SavingLeavesOutRowsWithoutCodeAndReportsADuplicate
 }
 
 TEST_F(MovementCodeTableTest, AccountCombosSkipHiddenAndNamelessAccountsButKeepTheirNumbers) {
-  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
-                                   {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("CN02"), QStringLiteral("Chiuso"),
-                                    QStringLiteral("B03"), QString(), QStringLiteral("B04"), QStringLiteral("Banca")}));
+  ASSERT_TRUE(core::WriteTextLines(
+      accounts::GetAccountsFileName(),
+      {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("CN02"), QStringLiteral("Chiuso"),
+       QStringLiteral("B03"), QString(), QStringLiteral("B04"), QStringLiteral("Banca")}));
   EXPECT_EQ(accounts::FillAccountCombo(true), QStringList({QStringLiteral("01  Cassa"), QStringLiteral("04  Banca")}));
   EXPECT_EQ(accounts::FillAccountCombo(false), QStringList({QStringLiteral("Cassa"), QStringLiteral("Banca")}));
   const QStringList items = accounts::FillAccountCombo(true);

@@ -30,10 +30,16 @@ class PartyTotalsTest : public storage_testing::ArchiveTest {
     clients->DAT.CreatoEC_Ok = true;
   }
   void post(int day, int month, int year, double debit, double credit, const QString& reference) {
-    ASSERT_TRUE(accounts::PostStatementMovement({.archive = clients, .party = clients->PE, .day = day, .month = month,
-                                                 .year = year, .documentYear = year,
-                                                 .description = QStringLiteral("Ns Fattura"), .reference = reference,
-                                                 .debit = debit, .credit = credit}));
+    ASSERT_TRUE(accounts::PostStatementMovement({.archive = clients,
+                                                 .party = clients->PE,
+                                                 .day = day,
+                                                 .month = month,
+                                                 .year = year,
+                                                 .documentYear = year,
+                                                 .description = QStringLiteral("Ns Fattura"),
+                                                 .reference = reference,
+                                                 .debit = debit,
+                                                 .credit = credit}));
   }
   QString fieldOf(int predefined) {
     storage::ArchiveFileOpen open(clients, storage::ArchiveAccess::Read);
@@ -52,9 +58,15 @@ TEST_F(PartyTotalsTest, TurnoverBalanceAndLastSupply) {
   post(20, 1, 2026, 0, 30, QStringLiteral("R1"));
   const QString balance = fieldOf(14);
   EXPECT_TRUE(balance.contains(QStringLiteral("120"))) << balance.toStdString();  // debits 150, credits 30
-  if (storage::HasPredefinedField(clients, 12)) { EXPECT_TRUE(fieldOf(12).startsWith(QStringLiteral("100"))); }
-  if (storage::HasPredefinedField(clients, 11)) { EXPECT_TRUE(fieldOf(11).startsWith(QStringLiteral("50"))); }
-  if (storage::HasPredefinedField(clients, 16)) { EXPECT_TRUE(fieldOf(16).startsWith(QStringLiteral("10/01/2026"))); }
+  if (storage::HasPredefinedField(clients, 12)) {
+    EXPECT_TRUE(fieldOf(12).startsWith(QStringLiteral("100")));
+  }
+  if (storage::HasPredefinedField(clients, 11)) {
+    EXPECT_TRUE(fieldOf(11).startsWith(QStringLiteral("50")));
+  }
+  if (storage::HasPredefinedField(clients, 16)) {
+    EXPECT_TRUE(fieldOf(16).startsWith(QStringLiteral("10/01/2026")));
+  }
 
   // "No": the record is left as it is.
   core::SystemData().PartyTotalsFromStatementsMode = 0;

@@ -1,7 +1,8 @@
 // Payment-terms codes: validity, due dates, instalment amounts, the December and August rules.
+#include "accounts/payment_terms.h"
+
 #include <gtest/gtest.h>
 
-#include "accounts/payment_terms.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/system_data.h"
 #include "support/data_folder_test.h"
@@ -58,8 +59,8 @@ TEST_F(PaymentTermsTest, DecemberAndAugustRules) {
     int day, month, year;
     int outDay, outMonth, outYear;
   };
-  const Case cases[] = {{31, 12, 2021, 10, 1, 2022}, {22, 12, 2021, 22, 12, 2021}, {31, 8, 2021, 10, 9, 2021},
-                        {5, 8, 2021, 5, 8, 2021}};
+  const Case cases[] = {
+      {31, 12, 2021, 10, 1, 2022}, {22, 12, 2021, 22, 12, 2021}, {31, 8, 2021, 10, 9, 2021}, {5, 8, 2021, 5, 8, 2021}};
   for (const Case& k : cases) {
     int d = k.day, m = k.month, y = k.year;
     accounts::ApplyDeadlineSkipMonths(d, m, y);

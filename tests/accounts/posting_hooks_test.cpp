@@ -1,6 +1,8 @@
 // The document model takes a document's postings back through the hooks the accounts install:
 // the cash-book entries, the deadlines and the statement movement go, and the active cash-book
 // account is the same afterwards.
+#include "documents/posting_hooks.h"
+
 #include <gtest/gtest.h>
 
 #include "accounts/accounts_services.h"
@@ -11,7 +13,6 @@
 #include "accounts/statement_store.h"
 #include "core/custom_parameters_state.h"
 #include "documents/cash_book_code_hooks.h"
-#include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/data_folder_test.h"
@@ -44,16 +45,27 @@ TEST_F(AccountsPostingHooksTest, TakingBackADocumentsPostings) {
   clients->NUMARCH = 1;
   clients->DAT.CreatoEC_Ok = true;
   storage::ELEM* rossi = storage::NewElementAtEnd(clients, 7, 1);
-  const documents::StatementMovement movement{.archive = clients, .party = rossi, .day = 4, .month = 5, .year = 2021,
-                                              .documentYear = 2021, .description = QStringLiteral("Ns Fattura"),
-                                              .reference = QStringLiteral("15"), .debit = 122, .number = 15};
+  const documents::StatementMovement movement{.archive = clients,
+                                              .party = rossi,
+                                              .day = 4,
+                                              .month = 5,
+                                              .year = 2021,
+                                              .documentYear = 2021,
+                                              .description = QStringLiteral("Ns Fattura"),
+                                              .reference = QStringLiteral("15"),
+                                              .debit = 122,
+                                              .number = 15};
   ASSERT_TRUE(documents::PostStatementMovement(movement));
 
   accounts::SelectAccountFromComboText(QStringLiteral("01  Cassa"));
   const core::CustomisationState before = core::Customisation();
-  EXPECT_TRUE(documents::TakeBackCashBookEntries({.day = 4, .month = 5, .year = 2021, .account = 2,
-                                                  .code = QStringLiteral("EIF01"),
-                                                  .description = QStringLiteral("Fattura N.15 Ferramenta Rossi(Tot)")}));
+  EXPECT_TRUE(
+      documents::TakeBackCashBookEntries({.day = 4,
+                                          .month = 5,
+                                          .year = 2021,
+                                          .account = 2,
+                                          .code = QStringLiteral("EIF01"),
+                                          .description = QStringLiteral("Fattura N.15 Ferramenta Rossi(Tot)")}));
   documents::TakeBackDeadlines(1, QStringLiteral("Ferramenta Rossi"), QStringLiteral(" F 15 del 04/05/2021"));
   EXPECT_TRUE(documents::TakeBackStatementMovement(movement));
   EXPECT_EQ(core::Customisation().ActiveAccountCode, before.ActiveAccountCode);
@@ -69,7 +81,8 @@ TEST_F(AccountsPostingHooksTest, TakingBackADocumentsPostings) {
   EXPECT_EQ(accounts::CountStatementMovements(), 0);
 
   // The cash-book accounts and codes offered by the cancellation.
-  EXPECT_EQ(documents::CashBookAccountList().mid(0, 2), QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}));
+  EXPECT_EQ(documents::CashBookAccountList().mid(0, 2),
+            QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}));
   EXPECT_EQ(documents::CashBookAccountList().size(), 9);
   EXPECT_EQ(documents::NormalizedMovementCode(QStringLiteral("+7")), QStringLiteral("E0007"));
 }

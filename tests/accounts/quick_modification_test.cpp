@@ -1,12 +1,13 @@
 // The quick modification of postings: code changes, replacement tables, deletions over months,
 // the balances that follow, and the checks of the period.
+#include "accounts/quick_modification.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
-#include "accounts/quick_modification.h"
 #include "core/custom_parameters_state.h"
 #include "core/packed_date.h"
 #include "core/text_file.h"
@@ -28,9 +29,11 @@ class QuickModificationTest : public testing_support::DataFolderTest {
       accounts::ActiveCard().ActiveCardYear = 2021;
       accounts::ClearPostings();
       QList<accounts::PostingEntry>& list = accounts::CashBookStore().PostingList;
-      list.append({core::PackDate(5, month, 2021), 0, 0, 0, QStringLiteral("E0001"), QStringLiteral("Incasso"), 100, 1});
+      list.append(
+          {core::PackDate(5, month, 2021), 0, 0, 0, QStringLiteral("E0001"), QStringLiteral("Incasso"), 100, 1});
       list.append({core::PackDate(15, month, 2021), 0, 0, 0, QStringLiteral("U0001"), QStringLiteral("Spesa"), 30, 2});
-      list.append({core::PackDate(25, month, 2021), 0, 0, 0, QStringLiteral("E0001"), QStringLiteral("Incasso"), 50, 3});
+      list.append(
+          {core::PackDate(25, month, 2021), 0, 0, 0, QStringLiteral("E0001"), QStringLiteral("Incasso"), 50, 3});
       ASSERT_TRUE(accounts::SavePostings(accounts::GetPostingFileName(month, 2021)));
     }
     accounts::RecomputeYearBalances(accounts::ActiveAccountCode(), 2021);
@@ -137,8 +140,8 @@ TEST_F(QuickModificationTest, ABadPeriodOrCodeChangesNothing) {
 }
 
 TEST_F(QuickModificationTest, ASingleFileAccountIsTreatedInOnePassWithoutBalances) {
-  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
-                                   {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("S02"), QStringLiteral("Carta")}));
+  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), {QStringLiteral("C01"), QStringLiteral("Cassa"),
+                                                                     QStringLiteral("S02"), QStringLiteral("Carta")}));
   accounts::SelectAccountByName(QStringLiteral("Carta"));
   ASSERT_TRUE(accounts::ActiveCard().ActiveAccountSingleFile);
   accounts::ClearPostings();
@@ -164,7 +167,8 @@ TEST_F(QuickModificationTest, TheCodesUsedAreEnteredInTheTable) {
   EXPECT_EQ(table[0].from, QStringLiteral("E0001"));
   EXPECT_EQ(table[0].used, QStringLiteral("4"));
   EXPECT_EQ(table[1].used, QStringLiteral("2"));
-  ASSERT_TRUE(core::WriteTextLines(accounts::GetMovementCodeFileName(), {QStringLiteral("E0001"), QStringLiteral("Incassi")}));
+  ASSERT_TRUE(
+      core::WriteTextLines(accounts::GetMovementCodeFileName(), {QStringLiteral("E0001"), QStringLiteral("Incassi")}));
   accounts::ReplacementTable old;
   accounts::FindUsedCodes(run(QuickOperation::Table, 1, 1, 28, 2), true, old);
   ASSERT_EQ(old.size(), 1);

@@ -1,8 +1,8 @@
 // RiBa: the bank file read back whole (record order, widths, counts, totals, fitted fields),
 // the receipts made from saved invoices, their joining and checks, the bank data file.
 #include <QDir>
-#include <algorithm>
 #include <QFile>
+#include <algorithm>
 
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_data_files.h"
@@ -24,8 +24,19 @@ class RibaTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    bank = {QStringLiteral("A1B2C"), QStringLiteral("03069"), {}, {}, QStringLiteral("03069"), QStringLiteral("01600"), {}, {},
-            QStringLiteral("01234567890"), QStringLiteral("Bianchi Utensili"), {}, {}, {},
+    bank = {QStringLiteral("A1B2C"),
+            QStringLiteral("03069"),
+            {},
+            {},
+            QStringLiteral("03069"),
+            QStringLiteral("01600"),
+            {},
+            {},
+            QStringLiteral("01234567890"),
+            QStringLiteral("Bianchi Utensili"),
+            {},
+            {},
+            {},
             QStringLiteral("Bianchi Utensili S.p.A. Via Po 1 10100 Torino")};
   }
   // A receipt of amount cents to a debtor, fully filled.
@@ -46,8 +57,11 @@ class RibaTest : public testing_support::DataFolderTest {
   }
   // Writes the file and checks every box the run showed: a right file shows only the last one.
   QStringList Write(QList<QStringList> rows, const QStringList& earlierBoxes = {}) {
-    RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")), .bankData = bank, .rows = rows,
-                        .creationDate = QStringLiteral("13/12/2026"), .supportName = QStringLiteral("Supporto 1")};
+    RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")),
+                        .bankData = bank,
+                        .rows = rows,
+                        .creationDate = QStringLiteral("13/12/2026"),
+                        .supportName = QStringLiteral("Supporto 1")};
     EXPECT_TRUE(CreateRibaFile(input));
     EXPECT_EQ(BoxTexts(), earlierBoxes + QStringList{QStringLiteral("Creazione file per la Banca terminata")});
     QFile file(pathOf(QStringLiteral("riba.txt")));
@@ -85,8 +99,10 @@ TEST_F(RibaTest, AFileWithoutReceiptsHoldsOnlyTheHeaderAndTheTrailer) {
 }
 
 TEST_F(RibaTest, ThreeReceiptsGiveTwentyThreeRecordsWithEveryFieldInPlace) {
-  const QString longName = QString(30, QLatin1Char('A')) + QString(30, QLatin1Char('B')) + QString(15, QLatin1Char('C'));
-  const QStringList lines = Write({Row(QStringLiteral("1250"), longName), Row(QStringLiteral("2000")), Row(QStringLiteral("750"))});
+  const QString longName =
+      QString(30, QLatin1Char('A')) + QString(30, QLatin1Char('B')) + QString(15, QLatin1Char('C'));
+  const QStringList lines =
+      Write({Row(QStringLiteral("1250"), longName), Row(QStringLiteral("2000")), Row(QStringLiteral("750"))});
   ASSERT_EQ(lines.size(), 23);
   const QStringList types = {QStringLiteral("14"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"),
                              QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("70")};
@@ -117,7 +133,8 @@ TEST_F(RibaTest, ThreeReceiptsGiveTwentyThreeRecordsWithEveryFieldInPlace) {
 TEST_F(RibaTest, ACreditNoteReceiptIsReportedAndLeftOutOfTheFileAndItsCounts) {
   const QStringList lines =
       Write({Row(QStringLiteral("1250")), Row(QStringLiteral("-1250"))},
-            {QStringLiteral("Errore: Importo non positivo (-1250) della Ri.Ba. di Rossi Forniture S.r.l.: esclusa dal file")});
+            {QStringLiteral(
+                "Errore: Importo non positivo (-1250) della Ri.Ba. di Rossi Forniture S.r.l.: esclusa dal file")});
   ASSERT_EQ(lines.size(), 9);
   EXPECT_EQ(At(lines.last(), 46, 52), QStringLiteral("0000001"));
   EXPECT_EQ(At(lines.last(), 83, 89), QStringLiteral("0000009"));
@@ -152,21 +169,28 @@ TEST_F(RibaTest, ANumberTooLongOrAnImpossibleDueDateRefusesTheFile) {
     QString reason;
   };
   const QList<Case> cases = {
-      {"due date", 1, QStringLiteral("31/02/2027"), QStringLiteral("Data pagamento impossibile (31/02/2027), riga 2 (Fattura N.7 del 12/12/2026)")},
+      {"due date", 1, QStringLiteral("31/02/2027"),
+       QStringLiteral("Data pagamento impossibile (31/02/2027), riga 2 (Fattura N.7 del 12/12/2026)")},
       {"amount", 2, QStringLiteral("12345678901234"),
-       QStringLiteral("Il valore 12345678901234 non entra nel campo importo [14] di 13 cifre, riga 2 (Fattura N.7 del 12/12/2026)")},
+       QStringLiteral("Il valore 12345678901234 non entra nel campo importo [14] di 13 cifre, riga 2 (Fattura N.7 del "
+                      "12/12/2026)")},
       {"receipt number", 14, QStringLiteral("12345678901"),
-       QStringLiteral("Il valore 12345678901 non entra nel campo numero ricevuta [51] di 10 cifre, riga 2 (Fattura N.7 del 12/12/2026)")},
+       QStringLiteral("Il valore 12345678901 non entra nel campo numero ricevuta [51] di 10 cifre, riga 2 (Fattura N.7 "
+                      "del 12/12/2026)")},
   };
   ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("riba.txt")), {QStringLiteral("previous")}));
   for (const Case& c : cases) {
     port.clear();
     QStringList bad = Row(QStringLiteral("2000"));
     bad[c.column] = c.value;
-    RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")), .bankData = bank, .rows = {Row(QStringLiteral("1250")), bad},
-                        .creationDate = QStringLiteral("13/12/2026"), .supportName = QStringLiteral("Supporto 1")};
+    RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")),
+                        .bankData = bank,
+                        .rows = {Row(QStringLiteral("1250")), bad},
+                        .creationDate = QStringLiteral("13/12/2026"),
+                        .supportName = QStringLiteral("Supporto 1")};
     EXPECT_FALSE(CreateRibaFile(input)) << c.name;
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Errore: ") + c.reason + QStringLiteral("\nFile per la Banca non creato")})
+    EXPECT_EQ(BoxTexts(),
+              QStringList{QStringLiteral("Errore: ") + c.reason + QStringLiteral("\nFile per la Banca non creato")})
         << c.name;
     QStringList kept;
     ASSERT_TRUE(core::ReadTextLines(pathOf(QStringLiteral("riba.txt")), kept));
@@ -192,7 +216,8 @@ TEST_F(RibaTest, ABankFileThatCannotBeWrittenIsReportedAndNotRecordedAsCreated) 
   CloseRibaWindow(false);
   QStringList log;
   ASSERT_TRUE(core::ReadTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("StRiBa.log")), log));
-  EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Creato il file delle Ri.Ba."))) << "shown by \"Storico\"";
+  EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Creato il file delle Ri.Ba.")))
+      << "shown by \"Storico\"";
   EXPECT_TRUE(QFile::exists(RibaBankDataFile(QStringLiteral("Banca")))) << "the bank data saved on closing";
 }
 
@@ -249,7 +274,8 @@ TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {
   EditRibaDetailCell(5, 8, QStringLiteral("201210"));
   QStringList texts;
   for (const core::BoxRequest& box : port.boxes()) texts.append(box.text);
-  EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Lunghezza errata [201210]"))) << texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Lunghezza errata [201210]")))
+      << texts.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RibaTest, TheBankDataFileKeepsTheOptionsAndTheValues) {

@@ -97,8 +97,9 @@ TEST_F(RibaWindowShotsTest, ThePrintsAlignTheirColumnsAndTheSummaryEndsWithItsTo
     QString title, lastAmount;
     bool endNotes;
   };
-  const Case cases[] = {{form.SummaryPage, {0, 1, 6, 11, 12, 13, 14, 15}, QStringLiteral("Data Pag"), QStringLiteral("142,50"), true},
-                        {form.FilePage, {0, 1, 4, 8, 11, 12, 13, 14}, QString(), QStringLiteral("14250"), false}};
+  const Case cases[] = {
+      {form.SummaryPage, {0, 1, 6, 11, 12, 13, 14, 15}, QStringLiteral("Data Pag"), QStringLiteral("142,50"), true},
+      {form.FilePage, {0, 1, 4, 8, 11, 12, 13, 14}, QString(), QStringLiteral("14250"), false}};
   for (const Case& c : cases) {
     form.PageControl1->setCurrentWidget(c.page);
     form.ButtonPrint->click();
@@ -106,7 +107,9 @@ TEST_F(RibaWindowShotsTest, ThePrintsAlignTheirColumnsAndTheSummaryEndsWithItsTo
     EXPECT_TRUE(printed.request.title.startsWith(QStringLiteral("Elenco Ri.Ba. del ")));
     EXPECT_EQ(printed.request.alignments.right, QSet<int>{2});
     EXPECT_EQ(printed.request.alignments.centred, c.centred);
-    if (!c.title.isEmpty()) { EXPECT_EQ(printed.titles.value(1), c.title); }
+    if (!c.title.isEmpty()) {
+      EXPECT_EQ(printed.titles.value(1), c.title);
+    }
     EXPECT_EQ(printed.lastLine.value(2), c.lastAmount);
     EXPECT_EQ(printed.endNotes, c.endNotes);
     EXPECT_TRUE(printed.request.columnMask->startsWith(QStringLiteral("SSSSSSSSSSSSSSSS"))) << "every column at first";

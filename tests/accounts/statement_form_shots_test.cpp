@@ -2,16 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-
 #include <QComboBox>
-#include <QLabel>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QSpinBox>
-#include <QToolButton>
-
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_windows.h"
@@ -23,8 +21,8 @@
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "storage/archive_types.h"
 #include "masters/forms/table_form_widgets.h"
+#include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -34,7 +32,8 @@ class StatementFormTest : public testing_support::FormsTest {};
 
 TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
-  const auto add = [&list](int day, int month, int year, const char* reference, const char* description, double debit, double credit) {
+  const auto add = [&list](int day, int month, int year, const char* reference, const char* description, double debit,
+                           double credit) {
     accounts::StatementItem item;
     item.data.day = day;
     item.data.month = month;
@@ -51,7 +50,8 @@ TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   add(20, 1, 2026, "4", "Fattura N. 4 del 20/01/2026", 305, 0);
   accounts::TFormEstCon form(nullptr, nullptr, true);
   EXPECT_EQ(masters::TableCellText(*form.JvSg, 3, accounts::kStBalance).isEmpty(), false);
-  EXPECT_TRUE(form.Label_Totali->text().contains(QStringLiteral("Dare 2.135,00")) || form.Label_Totali->text().contains(QStringLiteral("Dare 2 135,00")));
+  EXPECT_TRUE(form.Label_Totali->text().contains(QStringLiteral("Dare 2.135,00")) ||
+              form.Label_Totali->text().contains(QStringLiteral("Dare 2 135,00")));
   // "Evidenzia righe": a debit-only row red, a credit-only row green; off, only the amount columns.
   form.CheckBox_Evidenzia->setChecked(true);
   EXPECT_EQ(form.JvSg->item(0, accounts::kStDescription)->foreground().color(), QColor(Qt::red));
@@ -133,13 +133,15 @@ TEST_F(StatementFormTest, DocumentButtonCurrencyAndPrintHeading) {
   EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kStDebit), QStringLiteral("1,00"));
   EXPECT_TRUE(form.modified());
   form.Button_Lire->click();
-  EXPECT_EQ(QString(masters::TableCellText(*form.JvSg, 0, accounts::kStDebit)).remove(u' ').remove(u'.'), QStringLiteral("1936,27"));
+  EXPECT_EQ(QString(masters::TableCellText(*form.JvSg, 0, accounts::kStDebit)).remove(u' ').remove(u'.'),
+            QStringLiteral("1936,27"));
 
   // The heading: blank lines, the sender's letterhead and an empty line.
   form.Spin_RigheVuote->setValue(2);
   form.CheckBox_Mittente->setChecked(true);
   form.CheckBox_Destinatario->setChecked(false);
-  EXPECT_EQ(form.printHeading(), (QStringList{QString(), QString(), QStringLiteral("Ferramenta Rossi S.r.l."), QString()}));
+  EXPECT_EQ(form.printHeading(),
+            (QStringList{QString(), QString(), QStringLiteral("Ferramenta Rossi S.r.l."), QString()}));
   form.CheckBox_Mittente->setChecked(false);
   form.Spin_RigheVuote->setValue(0);
   EXPECT_TRUE(form.printHeading().isEmpty());
@@ -219,7 +221,8 @@ TEST_F(StatementFormTest, DocumentDetailsListTheLinesOfThePartysInvoices) {
   EXPECT_FALSE(shown().contains(QStringLiteral("Pinza di un altro cliente")));
   form.CheckBox_Tutti->setChecked(true);
   const QStringList all = shown();
-  EXPECT_TRUE(all.contains(QStringLiteral("Chiodi zincati 3 mm")) && all.contains(QStringLiteral("Cacciavite a croce")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Chiodi zincati 3 mm")) &&
+              all.contains(QStringLiteral("Cacciavite a croce")));
   EXPECT_FALSE(all.contains(QStringLiteral("Pinza di un altro cliente")));
   form.resize(1000, 520);
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_DettagliDoc_Tutti")));

@@ -1,5 +1,7 @@
 // The statements of account: postings and removals against the Free Pascal fixtures, chains
 // rewritten in place, key mapping and compaction.
+#include "accounts/statement_store.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 
 #include "accounts/journal_counters.h"
 #include "accounts/statement_records.h"
-#include "accounts/statement_store.h"
 #include "core/text_file.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -98,26 +99,40 @@ TEST_F(StatementStoreTest, TextsAndDocumentNumbers) {
     QString text;
     int number;
   };
-  const Case cases[] = {{QStringLiteral("Fatt. [42] del"), 42}, {QStringLiteral("A123456789"), 12345678},
-                        {QStringLiteral(" "), 0}, {QStringLiteral("[x] 7"), 7}};
-  for (const Case& c : cases) EXPECT_EQ(accounts::DocumentNumberFromReference(c.text), c.number) << c.text.toStdString();
+  const Case cases[] = {{QStringLiteral("Fatt. [42] del"), 42},
+                        {QStringLiteral("A123456789"), 12345678},
+                        {QStringLiteral(" "), 0},
+                        {QStringLiteral("[x] 7"), 7}};
+  for (const Case& c : cases)
+    EXPECT_EQ(accounts::DocumentNumberFromReference(c.text), c.number) << c.text.toStdString();
 }
 
 TEST_F(StatementStoreTest, RemovingMovementsMarksTheirRecordsDeleted) {
   ASSERT_TRUE(post(rossi, 10, QStringLiteral("Ns Fattura"), QStringLiteral("15"), 122, 0, 15));
   ASSERT_TRUE(post(rossi, 11, QStringLiteral("Ns Fattura"), QStringLiteral("16"), 10, 0, 16));
-  EXPECT_FALSE(accounts::RemoveStatementMovement({.archive = clients, .party = rossi, .day = 10, .month = 3,
-                                                  .year = 2021, .documentYear = 2021,
-                                                  .description = QStringLiteral("Altro"), .reference = QStringLiteral("15")}));
-  EXPECT_TRUE(accounts::RemoveStatementMovement({.archive = clients, .party = rossi, .day = 10, .month = 3,
-                                                 .year = 2021, .documentYear = 2021,
-                                                 .description = QStringLiteral(" ns fattura"), .reference = QStringLiteral("15")}));
-  EXPECT_TRUE(accounts::RemoveStatementMovement({.archive = clients, .party = rossi, .documentYear = 2021, .number = 16}));
+  EXPECT_FALSE(accounts::RemoveStatementMovement({.archive = clients,
+                                                  .party = rossi,
+                                                  .day = 10,
+                                                  .month = 3,
+                                                  .year = 2021,
+                                                  .documentYear = 2021,
+                                                  .description = QStringLiteral("Altro"),
+                                                  .reference = QStringLiteral("15")}));
+  EXPECT_TRUE(accounts::RemoveStatementMovement({.archive = clients,
+                                                 .party = rossi,
+                                                 .day = 10,
+                                                 .month = 3,
+                                                 .year = 2021,
+                                                 .documentYear = 2021,
+                                                 .description = QStringLiteral(" ns fattura"),
+                                                 .reference = QStringLiteral("15")}));
+  EXPECT_TRUE(
+      accounts::RemoveStatementMovement({.archive = clients, .party = rossi, .documentYear = 2021, .number = 16}));
   EXPECT_TRUE(load(rossi).isEmpty());
   const QByteArray arc = bytesOf(accounts::StatementFileKind::Movements);
   for (int i = 0; i < arc.size() / accounts::kStatementMovementSize; ++i) {
-    const accounts::StatementMovementRecord r =
-        accounts::DecodeStatementMovement(arc.mid(i * accounts::kStatementMovementSize, accounts::kStatementMovementSize));
+    const accounts::StatementMovementRecord r = accounts::DecodeStatementMovement(
+        arc.mid(i * accounts::kStatementMovementSize, accounts::kStatementMovementSize));
     EXPECT_EQ(r.status, 'A');
     EXPECT_EQ(r.next, accounts::kNoMovement);
   }
@@ -126,8 +141,12 @@ TEST_F(StatementStoreTest, RemovingMovementsMarksTheirRecordsDeleted) {
 
 TEST_F(StatementStoreTest, OldMovementsGetTheirNumberAndAnUnreadableChainIsNeverReplaced) {
   accounts::StatementMovementRecord old;
-  old.data = {.day = 3, .month = 2, .year = 2004, .description = QStringLiteral("Fattura"),
-              .reference = QStringLiteral("N. 88"), .debit = 5};
+  old.data = {.day = 3,
+              .month = 2,
+              .year = 2004,
+              .description = QStringLiteral("Fattura"),
+              .reference = QStringLiteral("N. 88"),
+              .debit = 5};
   old.party = 7;
   writeRecords(accounts::StatementFileKind::Keys, {accounts::EncodeStatementKey({7, 0, 'N'})});
   writeRecords(accounts::StatementFileKind::Movements, {accounts::EncodeStatementMovement(old)});
@@ -139,7 +158,9 @@ TEST_F(StatementStoreTest, OldMovementsGetTheirNumberAndAnUnreadableChainIsNever
   // The movement file is there but cannot be opened: the posting writes nothing.
   const QString arc = path(accounts::StatementFileKind::Movements);
   QFile::setPermissions(arc, QFileDevice::Permissions());
-  if (QFile(arc).open(QIODevice::ReadOnly)) { GTEST_SKIP() << "running with rights that read any file"; }
+  if (QFile(arc).open(QIODevice::ReadOnly)) {
+    GTEST_SKIP() << "running with rights that read any file";
+  }
   EXPECT_FALSE(post(rossi, 10, QStringLiteral("Ns Fattura"), QStringLiteral("15"), 122, 0, 15));
   QFile::setPermissions(arc, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   EXPECT_EQ(load(rossi).size(), 1);
@@ -173,9 +194,9 @@ class StatementCompactionTest : public StatementStoreTest {
     b.data = {.day = 2, .month = 3, .year = 2021, .description = QStringLiteral("Secondo"), .progressive = 2};
     accounts::StatementMovementRecord stray = a;
     stray.status = 'A';
-    writeRecords(accounts::StatementFileKind::Movements, {accounts::EncodeStatementMovement(stray),
-                                                          accounts::EncodeStatementMovement(a),
-                                                          accounts::EncodeStatementMovement(b)});
+    writeRecords(accounts::StatementFileKind::Movements,
+                 {accounts::EncodeStatementMovement(stray), accounts::EncodeStatementMovement(a),
+                  accounts::EncodeStatementMovement(b)});
   }
 };
 

@@ -1,9 +1,10 @@
 // The statement of account table: open items by year, carry-forward, typed cells, the checks
 // of duplicates, the split of a multiple collection and the average payment days.
+#include "accounts/statement_table.h"
+
 #include <gtest/gtest.h>
 
 #include "accounts/statement_store.h"
-#include "accounts/statement_table.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "support/data_folder_test.h"
@@ -15,8 +16,8 @@ using accounts::StatementRows;
 
 class StatementTableTest : public testing_support::DataFolderTest {
  protected:
-  static StatementRow row(const char* date, const char* reference, const char* description, const char* debit, const char* credit,
-                          const char* document = "", const char* year = "") {
+  static StatementRow row(const char* date, const char* reference, const char* description, const char* debit,
+                          const char* credit, const char* document = "", const char* year = "") {
     StatementRow r;
     r[accounts::kStDate] = QLatin1String(date);
     r[accounts::kStReference] = QLatin1String(reference);
@@ -31,14 +32,17 @@ class StatementTableTest : public testing_support::DataFolderTest {
 
 TEST_F(StatementTableTest, OpenItemsByYear) {
   const int year = core::TodayYear();
-  const StatementRows rows{row("10/03/2019", "1", "Fattura 1", "100,00", ""), row("10/03/2021", "2", "Fattura 2", "50,00", ""),
+  const StatementRows rows{row("10/03/2019", "1", "Fattura 1", "100,00", ""),
+                           row("10/03/2021", "2", "Fattura 2", "50,00", ""),
                            row("20/04/2021", "", "Incasso", "", "120,00")};
   const accounts::YearTotals t = accounts::ComputeYearTotals(rows, year);
   EXPECT_DOUBLE_EQ(t.open[std::size_t(year - 2019)], 0);
   EXPECT_DOUBLE_EQ(t.open[std::size_t(year - 2021)], 30);
-  const StatementRows more{row("10/03/2021", "2", "Fattura 2", "50,00", ""), row("20/04/2021", "", "Incasso", "", "80,00")};
+  const StatementRows more{row("10/03/2021", "2", "Fattura 2", "50,00", ""),
+                           row("20/04/2021", "", "Incasso", "", "80,00")};
   EXPECT_DOUBLE_EQ(accounts::ComputeYearTotals(more, year).open[0], -30);  // credit left over: this year's
-  const StatementRows old{row("10/03/2001", "1", "Fattura vecchia", "10,00", ""), row("10/03/2021", "2", "Fattura 2", "50,00", "")};
+  const StatementRows old{row("10/03/2001", "1", "Fattura vecchia", "10,00", ""),
+                          row("10/03/2021", "2", "Fattura 2", "50,00", "")};
   const StatementRows prec = accounts::RowsOfYearEntry(old, accounts::kStatementYearEntries - 1, year);
   ASSERT_EQ(prec.size(), 1);
   EXPECT_EQ(prec[0][accounts::kStDescription], QStringLiteral("Fattura vecchia"));
@@ -69,16 +73,19 @@ TEST_F(StatementTableTest, TypedCellsAndTheCheckBeforeSaving) {
 }
 
 TEST_F(StatementTableTest, ChecksAndAnalyses) {
-  const StatementRows twins{row("10/03/2021", "12", "Fattura 12", "100,00", ""), row("10/03/2021", "12", "Fattura 12 bis", "100,00", "")};
-  const auto pair = accounts::FindDuplicateRows(
-      twins, {accounts::kStDate, accounts::kStReference, accounts::kStDebit, accounts::kStCredit, accounts::kStDocument});
+  const StatementRows twins{row("10/03/2021", "12", "Fattura 12", "100,00", ""),
+                            row("10/03/2021", "12", "Fattura 12 bis", "100,00", "")};
+  const auto pair = accounts::FindDuplicateRows(twins, {accounts::kStDate, accounts::kStReference, accounts::kStDebit,
+                                                        accounts::kStCredit, accounts::kStDocument});
   EXPECT_EQ(pair, std::make_pair(1, 2));
   EXPECT_EQ(accounts::FindDuplicateRows(twins, {accounts::kStDescription}), std::make_pair(0, 0));
 
-  StatementRows rows{row("01/03/2021", "12", "Fattura 12", "100,00", ""), row("02/03/2021", "15", "Fattura 15", "50,00", ""),
+  StatementRows rows{row("01/03/2021", "12", "Fattura 12", "100,00", ""),
+                     row("02/03/2021", "15", "Fattura 15", "50,00", ""),
                      row("03/03/2021", "18", "Fattura 18", "25,00", ""),
                      row("30/03/2021", "", "Inc. 12-15-18 del 30/03/2021", "", "175,00")};
-  const accounts::CollectionSplit split = accounts::SplitMultipleCollection(rows, 3, QStringLiteral("Inc."), QStringLiteral("del"), true);
+  const accounts::CollectionSplit split =
+      accounts::SplitMultipleCollection(rows, 3, QStringLiteral("Inc."), QStringLiteral("del"), true);
   EXPECT_TRUE(split.message.isEmpty()) << split.message.toStdString();
   ASSERT_EQ(split.payments.size(), 3);
   EXPECT_EQ(split.payments[1][accounts::kStReference], QStringLiteral("15"));
@@ -86,7 +93,8 @@ TEST_F(StatementTableTest, ChecksAndAnalyses) {
   EXPECT_EQ(split.payments[1][accounts::kStDate], QStringLiteral("30/03/2021"));
   StatementRows missing = rows;
   missing[1][accounts::kStReference] = QStringLiteral("16");
-  const accounts::CollectionSplit none = accounts::SplitMultipleCollection(missing, 3, QStringLiteral("Inc."), QStringLiteral("del"), true);
+  const accounts::CollectionSplit none =
+      accounts::SplitMultipleCollection(missing, 3, QStringLiteral("Inc."), QStringLiteral("del"), true);
   EXPECT_EQ(none.message, QStringLiteral("Il Documento N.15 non é stato trovato"));
   EXPECT_TRUE(none.payments.isEmpty());
   accounts::ApplyCollectionSplit(rows, 3, split, QStringLiteral("Inc."));
@@ -111,7 +119,9 @@ TEST_F(StatementTableTest, RowsMoveUpAndDownWithTheirPrecedingRows) {
   rows[4][accounts::kStProgressive] = QStringLiteral("9");
   const auto order = [&rows] {
     QString t;
-    for (const auto& r : rows) t += (r[accounts::kStDescription].isEmpty() ? QStringLiteral("-") : r[accounts::kStDescription]) + r[accounts::kStProgressive];
+    for (const auto& r : rows)
+      t += (r[accounts::kStDescription].isEmpty() ? QStringLiteral("-") : r[accounts::kStDescription]) +
+           r[accounts::kStProgressive];
     return t;
   };
   // C with one preceding row (B) one place up: A goes below them.
@@ -133,27 +143,32 @@ TEST_F(StatementTableTest, DocumentsBehindTheRowsAndCurrencyConversion) {
       {row("10/03/2024", "12", "Fattura 12", "100,00", "", "15", "2023"), {2023, 0, 15}},  // "Rif." and "Anno" first
       {row("10/03/2024", "12", "Fattura 12", "100,00", "", "", ""), {2024, 0, 12}},        // else "N.Doc." and the date
       {withSeries, {2023, 1, 1012}},
-      {row("", "", "Nota", "", "", "", ""), {0, 0, 0}},                                     // no document
+      {row("", "", "Nota", "", "", "", ""), {0, 0, 0}},  // no document
   };
   for (const Case& c : cases) {
     const accounts::StatementDocument doc = accounts::StatementRowDocument(c.row);
     EXPECT_EQ(doc.number, c.expected.number) << c.row[accounts::kStDescription].toStdString();
-    if (c.expected.number > 0) { EXPECT_EQ(doc, c.expected); }
+    if (c.expected.number > 0) {
+      EXPECT_EQ(doc, c.expected);
+    }
   }
-  const StatementRows rows{row("10/03/2024", "12", "Fattura 12", "100,00", ""), row("20/03/2024", "", "Inc. 12", "", "100,00", "12", "2024"),
+  const StatementRows rows{row("10/03/2024", "12", "Fattura 12", "100,00", ""),
+                           row("20/03/2024", "", "Inc. 12", "", "100,00", "12", "2024"),
                            row("10/01/2025", "3", "Fattura 3", "50,00", ""), row("", "", "", "", "")};
   const QList<accounts::StatementDocument> all = accounts::StatementDocuments(rows, 0);
   ASSERT_EQ(all.size(), 2);  // the collection names the invoice already listed
   EXPECT_EQ(all[1].number, 3);
   EXPECT_EQ(accounts::StatementDocuments(rows, 2025).size(), 1);
 
-  StatementRows money{row("10/03/2024", "1", "Fattura 1", "1.936,27", ""), row("11/03/2024", "", "Incasso", "", "968,14")};
+  StatementRows money{row("10/03/2024", "1", "Fattura 1", "1.936,27", ""),
+                      row("11/03/2024", "", "Incasso", "", "968,14")};
   accounts::ConvertStatementCurrency(money, false);
   EXPECT_EQ(money[0][accounts::kStDebit], QStringLiteral("1,00"));
   EXPECT_EQ(money[1][accounts::kStCredit], QStringLiteral("0,50"));
   EXPECT_TRUE(money[1][accounts::kStDebit].isEmpty());
   accounts::ConvertStatementCurrency(money, true);
-  EXPECT_EQ(QString(money[0][accounts::kStDebit]).remove(u' ').remove(u'.'), QStringLiteral("1936,27"));  // thousands either way
+  EXPECT_EQ(QString(money[0][accounts::kStDebit]).remove(u' ').remove(u'.'),
+            QStringLiteral("1936,27"));  // thousands either way
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ TEST(AccountsStationWorker, DISABLED_PostToOneAccountAndOneParty) {
   using namespace accounts_station_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   core::ResetAllState();
   UseSharedFolder(folder);
   testing_support::JoinSharedStations(station);
@@ -117,9 +119,15 @@ TEST(AccountsStationWorker, DISABLED_PostToOneAccountAndOneParty) {
     QString failed;
     accounts::PostCashBookEntry(e, failed);
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-    ASSERT_TRUE(accounts::PostStatementMovement(
-        {.archive = clients, .party = clients->PE, .day = 10, .month = 3, .year = 2021, .documentYear = 2021,
-         .description = text, .reference = QString::number(round), .debit = 1}));
+    ASSERT_TRUE(accounts::PostStatementMovement({.archive = clients,
+                                                 .party = clients->PE,
+                                                 .day = 10,
+                                                 .month = 3,
+                                                 .year = 2021,
+                                                 .documentYear = 2021,
+                                                 .description = text,
+                                                 .reference = QString::number(round),
+                                                 .debit = 1}));
   }
   core::InstallUiPort(nullptr);
 }

@@ -51,7 +51,7 @@ TEST_F(AccessRightsTest, LettersOfTheLoggedUser) {
 }
 
 TEST_F(AccessRightsTest, ProtectedModuleAsksThePasswordEachTime) {
-  answer("ANNA", "DUE");   // another user's name is ignored
+  answer("ANNA", "DUE");  // another user's name is ignored
   answer("MARIO", "UNO");
   EXPECT_TRUE(core::CheckModuleAccess(3, true, true));
   EXPECT_EQ(promptsShown, 2);

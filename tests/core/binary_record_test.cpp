@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/binary_record.h"
+
+#include <gtest/gtest.h>
 
 using core::BinaryRecord;
 

@@ -8,7 +8,10 @@ namespace {
 using namespace core;
 
 TEST(CharFiltersTest, KeepsTheListedCharacters) {
-  struct Case { QString got; QString want; };
+  struct Case {
+    QString got;
+    QString want;
+  };
   const QString mixed = QStringLiteral(" a1,b-2.c+3 é\t");
   const Case cases[] = {
       {KeepDigits(mixed), QStringLiteral("123")},

@@ -53,8 +53,10 @@ TEST_F(ColumnWidthsTest, CheckValueText) {
     double value;
     QString text;
   };
-  const Case cases[] = {{0, " 0.00000000000000E+0000"}, {7.5, " 7.50000000000000E+0000"},
-                        {123456, " 1.23456000000000E+0005"}, {-0.25, "-2.50000000000000E-0001"}};
+  const Case cases[] = {{0, " 0.00000000000000E+0000"},
+                        {7.5, " 7.50000000000000E+0000"},
+                        {123456, " 1.23456000000000E+0005"},
+                        {-0.25, "-2.50000000000000E-0001"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(core::FormatCheckValue(c.value), c.text);

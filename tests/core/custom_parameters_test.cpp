@@ -41,9 +41,7 @@ class CustomParametersTest : public testing_support::DataFolderTest {
   }
 
   // A wiultima.dat of the given lines, the others taken from the saved defaults.
-  void writeCustomisation(const QStringList& lines) {
-    ASSERT_TRUE(WriteTextLines(CustomisationPath(), lines));
-  }
+  void writeCustomisation(const QStringList& lines) { ASSERT_TRUE(WriteTextLines(CustomisationPath(), lines)); }
 
   QStringList savedDefaultLines() {
     SetCustomisationDefaults();
@@ -61,8 +59,7 @@ class CustomParametersTest : public testing_support::DataFolderTest {
 };
 
 // Every value of a state, compared line by line through the table.
-void ExpectSameValues(const SettingsTable& table, const void* a, const void* b,
-                      const QStringList& except = {}) {
+void ExpectSameValues(const SettingsTable& table, const void* a, const void* b, const QStringList& except = {}) {
   for (const SettingLine& entry : table) {
     if (except.contains(entry.name)) continue;
     SCOPED_TRACE(entry.name.toStdString());
@@ -75,46 +72,49 @@ TEST_F(CustomParametersTest, TablesNameEveryLineOnce) {
   EXPECT_EQ(SharedCustomisationTable().size(), 136u);
   EXPECT_EQ(CheckSettingsTable(CustomisationTable()), QString());
   EXPECT_EQ(CheckSettingsTable(SharedCustomisationTable()), QString());
-  struct Case { int line; const char* name; };
-  const Case ultima[] = {{1, "CustomisationFileFormat"}, {43, "ActiveAccountCode"},
-                         {44, "ActiveAccountName"},      {139, "LastLoginName"},
-                         {313, "SeriesCounts[0]"},       {326, "DefaultSeries[6]"},
+  struct Case {
+    int line;
+    const char* name;
+  };
+  const Case ultima[] = {{1, "CustomisationFileFormat"},   {43, "ActiveAccountCode"},
+                         {44, "ActiveAccountName"},        {139, "LastLoginName"},
+                         {313, "SeriesCounts[0]"},         {326, "DefaultSeries[6]"},
                          {348, "PreprintedFormNames[79]"}, {634, "ArticlesSummaryUseStock"},
-                         {697, "CheckUnsentAtStart"},    {780, "Reserved780"}};
+                         {697, "CheckUnsentAtStart"},      {780, "Reserved780"}};
   for (const Case& c : ultima) {
     SCOPED_TRACE(c.line);
     ASSERT_NE(FindSettingAtLine(CustomisationTable(), c.line), nullptr);
     EXPECT_EQ(FindSettingAtLine(CustomisationTable(), c.line)->name, QString::fromLatin1(c.name));
   }
-  const Case multi[] = {{1, "SeriesNames[0][0]"}, {25, "SharedAccessControl"},
-                        {87, "SeriesNames[2][6]"}, {117, "EInvoiceDefaultSeries"},
-                        {129, "SharedSeriesCounts[6]"}, {136, "ExchangePecAddress"}};
+  const Case multi[] = {{1, "SeriesNames[0][0]"},       {25, "SharedAccessControl"},    {87, "SeriesNames[2][6]"},
+                        {117, "EInvoiceDefaultSeries"}, {129, "SharedSeriesCounts[6]"}, {136, "ExchangePecAddress"}};
   for (const Case& c : multi) {
     SCOPED_TRACE(c.line);
     ASSERT_NE(FindSettingAtLine(SharedCustomisationTable(), c.line), nullptr);
-    EXPECT_EQ(FindSettingAtLine(SharedCustomisationTable(), c.line)->name,
-              QString::fromLatin1(c.name));
+    EXPECT_EQ(FindSettingAtLine(SharedCustomisationTable(), c.line)->name, QString::fromLatin1(c.name));
   }
 }
 
 TEST_F(CustomParametersTest, DocumentationListsEveryLineByName) {
-  struct Case { const char* doc; const char* file; const SettingsTable* table; };
+  struct Case {
+    const char* doc;
+    const char* file;
+    const SettingsTable* table;
+  };
   const Case cases[] = {{"wiultima.md", "wiultima.dat", &CustomisationTable()},
                         {"wiuMulti.md", "wiuMulti.dat", &SharedCustomisationTable()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.doc);
     QStringList lines;
-    ASSERT_TRUE(ReadTextLines(QStringLiteral(BRISOVAL_TEST_DATA "/../../docs/settings/") +
-                                  QString::fromLatin1(c.doc), lines));
+    ASSERT_TRUE(
+        ReadTextLines(QStringLiteral(BRISOVAL_TEST_DATA "/../../docs/settings/") + QString::fromLatin1(c.doc), lines));
     QStringList rows;
     for (const QString& line : lines)
       if (line.startsWith(QStringLiteral("| ") + QString::fromLatin1(c.file))) rows << line;
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(c.table->size()));
     for (const SettingLine& entry : *c.table)
-      EXPECT_TRUE(rows[entry.line - 1].startsWith(QStringLiteral("| %1 | %2 | `%3` |")
-                                                      .arg(QString::fromLatin1(c.file))
-                                                      .arg(entry.line)
-                                                      .arg(entry.name)))
+      EXPECT_TRUE(rows[entry.line - 1].startsWith(
+          QStringLiteral("| %1 | %2 | `%3` |").arg(QString::fromLatin1(c.file)).arg(entry.line).arg(entry.name)))
           << entry.line;
   }
 }
@@ -175,8 +175,7 @@ TEST_F(CustomParametersTest, RawDefaultsReloadEqualButForTheCorrectedLines) {
   ASSERT_TRUE(LoadCustomisationParameters());
   QStringList corrected;
   for (int i = 0; i < 7; ++i) {
-    corrected << QStringLiteral("SeriesCounts[%1]").arg(i)
-              << QStringLiteral("XmlImportSettingNames[%1]").arg(i);
+    corrected << QStringLiteral("SeriesCounts[%1]").arg(i) << QStringLiteral("XmlImportSettingNames[%1]").arg(i);
     EXPECT_EQ(Customisation().SeriesCounts[i], 6);
     EXPECT_EQ(Customisation().XmlImportSettingNames[i], QStringLiteral("DatiImportaXml%1").arg(i + 1));
   }
@@ -200,9 +199,12 @@ TEST_F(CustomParametersTest, AccountCodeKeepsFiveCharactersAndKindOneCharacter) 
 TEST_F(CustomParametersTest, FileCutShortKeepsDefaultsForTheMissingLines) {
   markInstalled();
   QStringList lines = savedDefaultLines();
-  lines[1] = QString();           // line 2 CalculatorScientific false
+  lines[1] = QString();                    // line 2 CalculatorScientific false
   lines[699] = QStringLiteral("via pec");  // line 700
-  struct Case { int keep; bool failed; };
+  struct Case {
+    int keep;
+    bool failed;
+  };
   const Case cases[] = {{700, false}, {618, false}, {617, true}, {10, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keep);
@@ -210,7 +212,7 @@ TEST_F(CustomParametersTest, FileCutShortKeepsDefaultsForTheMissingLines) {
     AdvanceClock(10000);  // the same error is not repeated within 3 seconds
     writeCustomisation(lines.mid(0, c.keep));
     EXPECT_EQ(LoadCustomisationParameters(), !c.failed);
-    EXPECT_FALSE(Customisation().CalculatorScientific);  // read
+    EXPECT_FALSE(Customisation().CalculatorScientific);             // read
     EXPECT_EQ(Customisation().Reserved701, QStringLiteral("993"));  // default
     EXPECT_EQ(Customisation().SendByPecText, c.keep >= 700 ? QStringLiteral("via pec") : QString());
     EXPECT_EQ(errorBoxes(kLoadError), c.failed ? 1 : 0);
@@ -233,7 +235,7 @@ TEST_F(CustomParametersTest, NegativeFormatAndMissingFileFailOnlyOnAnInstalledFo
 TEST_F(CustomParametersTest, CorrectionsAfterLoading) {
   QStringList lines = savedDefaultLines();
   auto set = [&](int line, const QString& text) { lines[line - 1] = text; };
-  set(40, QString());             // false, forced back to true
+  set(40, QString());  // false, forced back to true
   set(139, QStringLiteral("mario"));
   set(559, QStringLiteral("1"));  // inverted: RememberLoginName off
   set(560, QStringLiteral("1"));  // ScheduleInterval on, but 561 and 562 are both 0

@@ -1,10 +1,11 @@
 // Date texts read and written: typed forms, missing parts, two-digit years, the export and
 // electronic-invoice layouts, names of months and weekdays.
-#include "core/messages.h"
-#include "core/clock.h"
 #include "core/date_text.h"
+
+#include "core/clock.h"
 #include "core/date_text_checks.h"
 #include "core/date_text_parse.h"
+#include "core/messages.h"
 #include "core/packed_date_calendar.h"
 #include "core/reference_date.h"
 #include "support/data_folder_test.h"
@@ -21,14 +22,20 @@ class DateTextTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(DateTextTest, ReadsTypedDates) {
-  struct Case { QString in; int d, m, y; };
+  struct Case {
+    QString in;
+    int d, m, y;
+  };
   const Case cases[] = {
-      {"12/05/2024", 12, 5, 2024}, {"12-05-2024", 12, 5, 2024}, {"12.05.2024", 12, 5, 2024},
-      {"12 05 2024", 12, 5, 2024}, {"120524", 12, 5, 2024},     {"12052024", 12, 5, 2024},
-      {"12/05/24", 12, 5, 2024},   {"12/05/30", 12, 5, 2030},   {"12/05/31", 12, 5, 1931},
-      {"15", 15, 12, 2026},        {"15/3", 15, 3, 2026},       {"1505", 1, 5, 2005},
-      {"5 Marzo", 5, 3, 2026},     {"45/13/2024", 45, 13, 2024}, {"", 10, 12, 2026},
-      {"123", 1, 2, 2003},         {"12345", 12, 3, 1945},      {"  ", 10, 12, 2026},
+      {"12/05/2024", 12, 5, 2024}, {"12-05-2024", 12, 5, 2024},
+      {"12.05.2024", 12, 5, 2024}, {"12 05 2024", 12, 5, 2024},
+      {"120524", 12, 5, 2024},     {"12052024", 12, 5, 2024},
+      {"12/05/24", 12, 5, 2024},   {"12/05/30", 12, 5, 2030},
+      {"12/05/31", 12, 5, 1931},   {"15", 15, 12, 2026},
+      {"15/3", 15, 3, 2026},       {"1505", 1, 5, 2005},
+      {"5 Marzo", 5, 3, 2026},     {"45/13/2024", 45, 13, 2024},
+      {"", 10, 12, 2026},          {"123", 1, 2, 2003},
+      {"12345", 12, 3, 1945},      {"  ", 10, 12, 2026},
       {"1/1/2900", 1, 1, 2899},    {" 3 dicembre 2025 ", 3, 12, 2025},
   };
   for (const Case& c : cases) {
@@ -117,18 +124,32 @@ TEST_F(DateTextTest, WritesDateTexts) {
 }
 
 TEST_F(DateTextTest, ConvertsLayouts) {
-  struct Case { QString (*convert)(const QString&); QString in; QString out; };
+  struct Case {
+    QString (*convert)(const QString&);
+    QString in;
+    QString out;
+  };
   const Case cases[] = {
-      {DateTextToIso, "5/3/24", "2024-03-05"},        {DateTextToIso, "1x", "2026-12-01"},
-      {DateTextToCompact, "5/3/24", "20240305"},      {DateTextToCompact, " ", ""},
-      {DateTextToDDMMYY, "5/3/2024", "050324"},       {DateTextToShortSlashed, "5/3/2024", "05/03/24"},
-      {DateTextToYYMMDD, "5/3/2024", "240305"},       {IsoToDateText, "2024-03-05", "05/03/2024"},
-      {IsoToDateText, "", ""},                         {CompactToDateText, "20240305", "05/03/2024"},
-      {CompactToDateText, "  ", ""},                   {NormalizeDateField, "  ", ""},
-      {NormalizeDateField, " 5/3 ", "05/03/2026"},    {DropDatePrefix, "Data: 5/3/24", " 5/3/24"},
-      {DropDatePrefix, "abc", ""},                     {MonthNamesToNumbers, "5 marzo 2024", "5 03 2024"},
-      {MonthNamesToNumbers, "5 mar 2024", "5 mar 2024"}, {SplitDigitDate, " 1505 ", "1/5/05"},
-      {SplitDigitDate, "1234567", "1234567"},          {YearTextOfDateText, "1/1/24", "2024"},
+      {DateTextToIso, "5/3/24", "2024-03-05"},
+      {DateTextToIso, "1x", "2026-12-01"},
+      {DateTextToCompact, "5/3/24", "20240305"},
+      {DateTextToCompact, " ", ""},
+      {DateTextToDDMMYY, "5/3/2024", "050324"},
+      {DateTextToShortSlashed, "5/3/2024", "05/03/24"},
+      {DateTextToYYMMDD, "5/3/2024", "240305"},
+      {IsoToDateText, "2024-03-05", "05/03/2024"},
+      {IsoToDateText, "", ""},
+      {CompactToDateText, "20240305", "05/03/2024"},
+      {CompactToDateText, "  ", ""},
+      {NormalizeDateField, "  ", ""},
+      {NormalizeDateField, " 5/3 ", "05/03/2026"},
+      {DropDatePrefix, "Data: 5/3/24", " 5/3/24"},
+      {DropDatePrefix, "abc", ""},
+      {MonthNamesToNumbers, "5 marzo 2024", "5 03 2024"},
+      {MonthNamesToNumbers, "5 mar 2024", "5 mar 2024"},
+      {SplitDigitDate, " 1505 ", "1/5/05"},
+      {SplitDigitDate, "1234567", "1234567"},
+      {YearTextOfDateText, "1/1/24", "2024"},
       {WeekdayAbbreviationOfDateText, "10/12/2026", "Gio"},
   };
   for (const Case& c : cases) {

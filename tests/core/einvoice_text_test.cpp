@@ -17,7 +17,8 @@ class EInvoiceTextTest : public DataFolderTest {};
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const QByteArray kRoot =
-    "<p:FatturaElettronica versione=\"FPR12\" xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\">";
+    "<p:FatturaElettronica versione=\"FPR12\" "
+    "xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\">";
 const QByteArray kEnd = "</p:FatturaElettronica>";
 
 TEST_F(EInvoiceTextTest, PlainAsciiTexts) {
@@ -29,16 +30,23 @@ TEST_F(EInvoiceTextTest, PlainAsciiTexts) {
 }
 
 TEST_F(EInvoiceTextTest, ExtractsTheInvoiceFromAFile) {
-  struct Case { const char* name; QByteArray source; bool found; QByteArray dest; };
+  struct Case {
+    const char* name;
+    QByteArray source;
+    bool found;
+    QByteArray dest;
+  };
   const Case cases[] = {
       {"lines among other text", "firma\x01\r\nxx" + kHead + "\r\n" + kRoot + "\r\n<a/>\r\n" + kEnd + "zz\r\ncoda\r\n",
        true, kHead + "\r\n" + kRoot + "\r\n<a/>\r\n" + kEnd + "\r\n"},
       {"one line, nothing after", "\x04\x82" + kHead + kRoot + "<a>1</a>" + kEnd, true,
        kHead + kRoot + "<a>1</a>" + kEnd + "\r\n"},
       {"one line with an opening tag without attributes",
-       "<ns2:FatturaElettronica><a/></ns2:FatturaElettronica>tail", false, {}},
-      {"root without prefix on one line", "<FatturaElettronica versione=\"FPR12\"><a/></FatturaElettronica>x",
-       true, "<FatturaElettronica versione=\"FPR12\"><a/></FatturaElettronica>\r\n"},
+       "<ns2:FatturaElettronica><a/></ns2:FatturaElettronica>tail",
+       false,
+       {}},
+      {"root without prefix on one line", "<FatturaElettronica versione=\"FPR12\"><a/></FatturaElettronica>x", true,
+       "<FatturaElettronica versione=\"FPR12\"><a/></FatturaElettronica>\r\n"},
       {"damaged stylesheet declaration", kHead + "<?xml-stylesheet href=\"f.xsl\"q?>\n" + kRoot + "\n" + kEnd + "\n",
        true, kHead + "<?xml-stylesheet href=\"f.xsl\"?>\r\n" + kRoot + "\r\n" + kEnd + "\r\n"},
       {"no end tag", kHead + "\r\n" + kRoot + "\r\n<a/>\r\n<b/>\r\n<c/>\r\n", false, {}},
@@ -50,7 +58,9 @@ TEST_F(EInvoiceTextTest, ExtractsTheInvoiceFromAFile) {
     const QString dest = writeFile(QStringLiteral("dest.xml"), "old");
     EXPECT_EQ(ExtractEInvoiceXml(source, dest), c.found);
     EXPECT_EQ(QFile::exists(dest), c.found);
-    if (c.found) { EXPECT_EQ(readFile(QStringLiteral("dest.xml")), c.dest); }
+    if (c.found) {
+      EXPECT_EQ(readFile(QStringLiteral("dest.xml")), c.dest);
+    }
   }
   const QString same = writeFile(QStringLiteral("same.xml"), kHead + kRoot + kEnd);
   EXPECT_FALSE(ExtractEInvoiceXml(same, same));
@@ -65,13 +75,16 @@ TEST_F(EInvoiceTextTest, DecodesABase64Copy) {
   const QString source = writeFile(QStringLiteral("b64.txt"), lines);
   const QString dest = pathOf(QStringLiteral("out.xml"));
   ASSERT_TRUE(DecodeBase64XmlFile(source, dest));
-  EXPECT_EQ(readFile(QStringLiteral("out.xml")),
-            kHead + "\r\n" + kRoot + "\r\n<a>è</a>\r\n" + kEnd + "\r\n");
+  EXPECT_EQ(readFile(QStringLiteral("out.xml")), kHead + "\r\n" + kRoot + "\r\n<a>è</a>\r\n" + kEnd + "\r\n");
   EXPECT_TRUE(port.boxes().isEmpty());
 }
 
 TEST_F(EInvoiceTextTest, DamagedBase64IsReportedAndLeavesNoOutput) {
-  struct Case { const char* name; QString file; QByteArray source; };
+  struct Case {
+    const char* name;
+    QString file;
+    QByteArray source;
+  };
   const Case cases[] = {
       {"length not a multiple of 4", QStringLiteral("short.txt"), "PD94bWwgdmVyc2lvbj0iMS4wIj8+\r\nPGE+PC9hPg\r\n"},
       {"not Base64 at all", QStringLiteral("text.txt"), "PD94bWwg\r\n<?xml ve\r\n"},
@@ -95,9 +108,10 @@ TEST_F(EInvoiceTextTest, CleansAnInvoiceForPlainTextReaders) {
   EXPECT_EQ(readFile(QStringLiteral("plain.xml")), untouched);
 
   const QByteArray longLine = "<b>" + QByteArray(45, ' ') + QByteArray(1000, 'x') + "</b>";
-  const QString dirty = writeFile(
-      QStringLiteral("dirty.xml"),
-      "   " + kHead + "\n" + kRoot + "\n<a>citt\xe0</a>\n<c><![CDATA[1 < 2 & 3]]></c>\t \n" + longLine + "\n" + kEnd + "\n");
+  const QString dirty =
+      writeFile(QStringLiteral("dirty.xml"), "   " + kHead + "\n" + kRoot +
+                                                 "\n<a>citt\xe0</a>\n<c><![CDATA[1 < 2 & 3]]></c>\t \n" + longLine +
+                                                 "\n" + kEnd + "\n");
   EXPECT_TRUE(CleanEInvoiceXmlFile(dirty));
   EXPECT_EQ(readFile(QStringLiteral("dirty.xml")),
             kHead + "\r\n" + kRoot + "\r\n<a>citta'</a>\r\n<c>1   2   3</c>\r\n<b>" + QByteArray(5, ' ') +
@@ -108,8 +122,8 @@ TEST_F(EInvoiceTextTest, StripsMarksOnlyIntoWellFormedXml) {
   const QByteArray xml = kHead + kRoot + "<a>uno</a><b>due</b>" + kEnd;
   const qsizetype cut = xml.indexOf("<b>");
   // A chunk mark with a two-byte length: the filter drops it and keeps every invoice byte.
-  const QString good = writeFile(QStringLiteral("good.xml"),
-                                 xml.left(cut) + QByteArray("\x04\x82\x10\x00", 4) + xml.mid(cut));
+  const QString good =
+      writeFile(QStringLiteral("good.xml"), xml.left(cut) + QByteArray("\x04\x82\x10\x00", 4) + xml.mid(cut));
   EXPECT_TRUE(StripSignedContentMarks(good));
   EXPECT_EQ(readFile(QStringLiteral("good.xml")), xml);
   // A one-byte length above 127 makes the filter drop an invoice byte ("<"): the file is kept.
@@ -125,8 +139,8 @@ TEST_F(EInvoiceTextTest, StripsMarksOnlyIntoWellFormedXml) {
 
 TEST_F(EInvoiceTextTest, XmlWithADtdIsRefused) {
   EXPECT_TRUE(IsWellFormedXml(kHead + kRoot + "<a>uno</a>" + kEnd));
-  EXPECT_FALSE(IsWellFormedXml(
-      "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>"));
+  EXPECT_FALSE(
+      IsWellFormedXml("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>"));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Expressions typed in place of numbers: operators, brackets, percentages, functions, the euro
 // rate, and the error codes with their positions.
+#include "core/expression_evaluator.h"
+
 #include <cmath>
 
-#include "core/expression_evaluator.h"
 #include "core/number_format_state.h"
 #include "support/data_folder_test.h"
 
@@ -11,20 +12,58 @@ using namespace core;
 class ExpressionEvaluatorTest : public testing_support::DataFolderTest {};
 
 TEST_F(ExpressionEvaluatorTest, Values) {
-  struct Case { QString in; double value; };
+  struct Case {
+    QString in;
+    double value;
+  };
   const Case cases[] = {
-      {"2,5 x 4", 10},       {"10:4", 2.5},          {"[2+3]*{2}", 10},     {"100+22%", 122},
-      {"200-10%", 180},      {"200*10%", 20},        {"5/0", 0},            {"5/0+1", 1},
-      {"ABS-3", -3},         {"SQRT9", 3},           {"SQRT(16)+1", 5},     {"SQR3", 9},
-      {"2^3^2", 64},         {"2^-1", 0.5},          {"-2*3", -6},          {"+4", 4},
-      {".5*2", 1},           {"", 0},                {"   ", 0},            {"1E3+1", 1001},
-      {"ARR2.5", 2},         {"ARR3.5", 4},          {"ARS2.1", 3},         {"TRN(-2.7)", -2},
-      {"POS(-4)", 0},          {"POS4", 4},            {"UZ0.0000005", 0},    {"UZ2", 1},
-      {"DCM2.25", 0.25},     {"FATT5", 120},         {"FATT0", 1},          {"FATT5.9", 120},
-      {"LOG1000", 3},        {"LN(EXP(2))", 2},      {"ESP0", 1},           {"SSIN90", 1},
-      {"SCOS0", 1},          {"SIN0", 0},            {"COS0", 1},           {"ARCTAN0", 0},
-      {"2*PI", 6.2831853072}, {"1.936.27", 1936.27}, {"(1+2)*(3+4)", 21},   {"2 + 3 * 4", 14},
-      {"8-3-2", 3},          {"12/3/2", 2},          {"FATT170", std::tgamma(171.0)},
+      {"2,5 x 4", 10},
+      {"10:4", 2.5},
+      {"[2+3]*{2}", 10},
+      {"100+22%", 122},
+      {"200-10%", 180},
+      {"200*10%", 20},
+      {"5/0", 0},
+      {"5/0+1", 1},
+      {"ABS-3", -3},
+      {"SQRT9", 3},
+      {"SQRT(16)+1", 5},
+      {"SQR3", 9},
+      {"2^3^2", 64},
+      {"2^-1", 0.5},
+      {"-2*3", -6},
+      {"+4", 4},
+      {".5*2", 1},
+      {"", 0},
+      {"   ", 0},
+      {"1E3+1", 1001},
+      {"ARR2.5", 2},
+      {"ARR3.5", 4},
+      {"ARS2.1", 3},
+      {"TRN(-2.7)", -2},
+      {"POS(-4)", 0},
+      {"POS4", 4},
+      {"UZ0.0000005", 0},
+      {"UZ2", 1},
+      {"DCM2.25", 0.25},
+      {"FATT5", 120},
+      {"FATT0", 1},
+      {"FATT5.9", 120},
+      {"LOG1000", 3},
+      {"LN(EXP(2))", 2},
+      {"ESP0", 1},
+      {"SSIN90", 1},
+      {"SCOS0", 1},
+      {"SIN0", 0},
+      {"COS0", 1},
+      {"ARCTAN0", 0},
+      {"2*PI", 6.2831853072},
+      {"1.936.27", 1936.27},
+      {"(1+2)*(3+4)", 21},
+      {"2 + 3 * 4", 14},
+      {"8-3-2", 3},
+      {"12/3/2", 2},
+      {"FATT170", std::tgamma(171.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in.toStdString());
@@ -37,9 +76,12 @@ TEST_F(ExpressionEvaluatorTest, Values) {
 }
 
 TEST_F(ExpressionEvaluatorTest, WholePowersAreExact) {
-  struct Case { QString in; double value; };
-  const Case cases[] = {{"2^3", 8},       {"TRN(2^3)", 8}, {"10^3", 1000}, {"TRN(10^3)", 1000},
-                        {"3^4", 81},      {"1,5^2", 2.25}, {"4^0,5", 2},   {"2^-2", 0.25}};
+  struct Case {
+    QString in;
+    double value;
+  };
+  const Case cases[] = {{"2^3", 8},  {"TRN(2^3)", 8}, {"10^3", 1000}, {"TRN(10^3)", 1000},
+                        {"3^4", 81}, {"1,5^2", 2.25}, {"4^0,5", 2},   {"2^-2", 0.25}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in.toStdString());
     int position = -1, error = -1;
@@ -49,14 +91,22 @@ TEST_F(ExpressionEvaluatorTest, WholePowersAreExact) {
 }
 
 TEST_F(ExpressionEvaluatorTest, Errors) {
-  struct Case { QString in; int error; int position; };
+  struct Case {
+    QString in;
+    int error;
+    int position;
+  };
   const Case cases[] = {
-      {"22%", 10, 3},      {"2+3)", 4, 0},     {"(2+3", 3, 0},     {"()", 1, 0},
-      {")(", 2, 0},        {"2+3#", 5, 0},     {"2H", 5, 0},       {"FOO(2)", 10, 1},
-      {"SINE", 10, 4},     {"2E*3", 6, 5},     {"LN0", 9, 4},      {"LOG(-1)", 9, 8},
-      {"SQRT(-4)", 9, 9},    {"(-2)^2", 9, 7},   {"FATT171", 9, 8},  {"FATT1E9", 9, 8},
-      {"ESP1000", 9, 8},   {"10/%", 10, 4},    {"10^400", 9, 7},
-      {"FATT(1E300*1E300-1E300*1E300)", 9, 30},  // the factorial of NaN
+      {"22%", 10, 3},     {"2+3)", 4, 0},
+      {"(2+3", 3, 0},     {"()", 1, 0},
+      {")(", 2, 0},       {"2+3#", 5, 0},
+      {"2H", 5, 0},       {"FOO(2)", 10, 1},
+      {"SINE", 10, 4},    {"2E*3", 6, 5},
+      {"LN0", 9, 4},      {"LOG(-1)", 9, 8},
+      {"SQRT(-4)", 9, 9}, {"(-2)^2", 9, 7},
+      {"FATT171", 9, 8},  {"FATT1E9", 9, 8},
+      {"ESP1000", 9, 8},  {"10/%", 10, 4},
+      {"10^400", 9, 7},   {"FATT(1E300*1E300-1E300*1E300)", 9, 30},  // the factorial of NaN
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in.toStdString());
@@ -96,13 +146,22 @@ TEST_F(ExpressionEvaluatorTest, LargePercentagesKeepTheirValue) {
 }
 
 TEST_F(ExpressionEvaluatorTest, ErrorTextsAndFactorial) {
-  struct Case { int code; QString text; };
-  const Case cases[] = {{1, "coppia di parentesi nulla \"()\""}, {2, " \")\" inattesa"},
-                        {3, "manca \")\""},                     {4, "manca \"(\""},
-                        {5, "carattere non riconosciuto"},      {6, "valore numerico non corretto"},
-                        {7, "espressione errata"},              {8, "divisione per 0"},
-                        {9, "espressione errata"},              {10, "nell'espressione"},
-                        {0, "invariato"},                       {11, "invariato"}};
+  struct Case {
+    int code;
+    QString text;
+  };
+  const Case cases[] = {{1, "coppia di parentesi nulla \"()\""},
+                        {2, " \")\" inattesa"},
+                        {3, "manca \")\""},
+                        {4, "manca \"(\""},
+                        {5, "carattere non riconosciuto"},
+                        {6, "valore numerico non corretto"},
+                        {7, "espressione errata"},
+                        {8, "divisione per 0"},
+                        {9, "espressione errata"},
+                        {10, "nell'espressione"},
+                        {0, "invariato"},
+                        {11, "invariato"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     QString text = QStringLiteral("invariato");

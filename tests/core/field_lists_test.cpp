@@ -25,12 +25,14 @@ TEST(FieldListsTest, TakesFieldsFromTheFront) {
 }
 
 TEST(FieldListsTest, ReadsFieldsByIndex) {
-  struct Case { QString text; int n; QString want; };
+  struct Case {
+    QString text;
+    int n;
+    QString want;
+  };
   const Case cases[] = {
-      {QStringLiteral("a||c|"), 1, QString()},
-      {QStringLiteral("a||c|"), 2, QStringLiteral("c")},
-      {QStringLiteral("a|b"), 5, QString()},
-      {QStringLiteral("a|b"), 1, QStringLiteral("b")},
+      {QStringLiteral("a||c|"), 1, QString()}, {QStringLiteral("a||c|"), 2, QStringLiteral("c")},
+      {QStringLiteral("a|b"), 5, QString()},   {QStringLiteral("a|b"), 1, QStringLiteral("b")},
       {QStringLiteral("a|b"), -1, QString()},
   };
   for (const Case& c : cases) {
@@ -42,8 +44,7 @@ TEST(FieldListsTest, ReadsFieldsByIndex) {
   EXPECT_EQ(IndexInBarList(QStringLiteral("Assegno"), QStringLiteral("Carta|Bancomat|")), 0);
   EXPECT_EQ(LookupInParallelLists(QStringLiteral("b"), QStringLiteral("a|B|"), QStringLiteral("1| 2 |")),
             QStringLiteral("2"));
-  EXPECT_EQ(LookupInParallelLists(QStringLiteral("z"), QStringLiteral("a|B|"), QStringLiteral("1|2|")),
-            QString());
+  EXPECT_EQ(LookupInParallelLists(QStringLiteral("z"), QStringLiteral("a|B|"), QStringLiteral("1|2|")), QString());
 }
 
 TEST(FieldListsTest, WritesFieldsThatCannotBreakTheList) {

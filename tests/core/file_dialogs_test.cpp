@@ -1,8 +1,8 @@
 #include "core/file_dialogs.h"
 
-#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
@@ -45,8 +45,8 @@ TEST_F(FileDialogsTest, ChosenNamesTakeTheGivenExtension) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     port.chooseNextFile(QString::fromUtf8(c.typed));
-    ASSERT_TRUE(ChooseFileName({.title = QStringLiteral("Salva"), .extension = QString::fromUtf8(c.extension),
-                                .save = c.save}));
+    ASSERT_TRUE(ChooseFileName(
+        {.title = QStringLiteral("Salva"), .extension = QString::fromUtf8(c.extension), .save = c.save}));
     EXPECT_EQ(FileDialogs().ChosenFileName, QString::fromUtf8(c.chosen));
   }
   port.chooseNextFile(QStringLiteral("/tmp/Qualsiasi.xyz"));

@@ -1,11 +1,12 @@
-#include <QDir>
-#include <QFile>
-#include <ctime>
+#include "core/file_lookup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "core/file_lookup.h"
+#include <QDir>
+#include <QFile>
+#include <ctime>
+
 #include "support/data_folder_test.h"
 
 using namespace core;
@@ -32,7 +33,10 @@ TEST_F(FileLookupTest, ExactCaseWinsOverOtherCases) {
 }
 
 TEST(StoredPath, BackslashesAndDriveLettersReadAsPaths) {
-  struct Case { QString stored; QString local; };
+  struct Case {
+    QString stored;
+    QString local;
+  };
   const Case cases[] = {
       {QStringLiteral("C:\\Dati\\Ditta1\\"), QStringLiteral("C:/Dati/Ditta1/")},
       {QStringLiteral("\\\\server\\share\\x.dat"), QStringLiteral("//server/share/x.dat")},

@@ -6,8 +6,8 @@
 #include "core/command_routines.h"
 #include "core/help_files.h"
 #include "core/system_data.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "support/data_folder_test.h"
 
 namespace {

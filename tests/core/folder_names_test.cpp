@@ -23,7 +23,10 @@ class FolderNamesTest : public DataFolderTest {
 
 TEST_F(FolderNamesTest, JoinsFoldersAndNames) {
   const QString data = dataFolder();
-  struct Case { QString got; QString want; };
+  struct Case {
+    QString got;
+    QString want;
+  };
   const Case cases[] = {
       {JoinPath(QStringLiteral("C:\\Dati"), QStringLiteral("a.txt")), QStringLiteral("C:/Dati/a.txt")},
       {JoinPath(QStringLiteral("C:\\Dati\\"), QStringLiteral("a.txt")), QStringLiteral("C:/Dati/a.txt")},
@@ -35,7 +38,8 @@ TEST_F(FolderNamesTest, JoinsFoldersAndNames) {
       {JoinPath(QStringLiteral(".\\Archivi\\"), QStringLiteral("a.txt")), data + QStringLiteral("Archivi/a.txt")},
       {JoinPathUnlessQualified(QStringLiteral("C:\\Dati"), QStringLiteral("x\\a.txt")), QStringLiteral("x/a.txt")},
       {JoinPathIfNamed(QStringLiteral("C:\\Dati"), QStringLiteral("  ")), QString()},
-      {BuildFilePath(QStringLiteral("/d"), QStringLiteral("C:\\x\\fattura.xml"), QStringLiteral("pdf")), QStringLiteral("/d/fattura.pdf")},
+      {BuildFilePath(QStringLiteral("/d"), QStringLiteral("C:\\x\\fattura.xml"), QStringLiteral("pdf")),
+       QStringLiteral("/d/fattura.pdf")},
       {SubFolder(QStringLiteral("C:\\Doc"), QStringLiteral("Pdf")), QStringLiteral("C:/Doc/Pdf")},
       {SubFolder(QString(), QStringLiteral("Pdf")), QStringLiteral("Pdf")},
       {XmlSubFolder(QStringLiteral("/doc/")), QStringLiteral("/doc/Xml")},
@@ -50,7 +54,8 @@ TEST_F(FolderNamesTest, JoinsFoldersAndNames) {
       {FileBaseName(QStringLiteral("C:\\a\\b.txt")), QStringLiteral("b")},
       {SafeFileStem(QStringLiteral("C:\\a\\b c.d.e")), QStringLiteral("b c")},
       {FileNameCutTo(QStringLiteral("C:\\x\\abcdefgh.xml"), 8), QStringLiteral("abcd.xml")},
-      {GetViewerPageFile(QStringLiteral("/e/IT1_001.xml"), QStringLiteral("Tab")), QStringLiteral("/e/Visualizza_Tab _IT1_001.html")},
+      {GetViewerPageFile(QStringLiteral("/e/IT1_001.xml"), QStringLiteral("Tab")),
+       QStringLiteral("/e/Visualizza_Tab _IT1_001.html")},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -66,7 +71,10 @@ TEST_F(FolderNamesTest, BlankNameWarnsAndUsesTemp) {
 }
 
 TEST_F(FolderNamesTest, Extensions) {
-  struct Case { QString got; QString want; };
+  struct Case {
+    QString got;
+    QString want;
+  };
   const Case cases[] = {
       {FileExtension(QStringLiteral("fattura.xml.p7m")), QStringLiteral("p7m")},
       {StripExtension(QStringLiteral("fattura.xml.p7m")), QStringLiteral("fattura.xml")},

@@ -1,5 +1,7 @@
 // Saves on a full disk (a file-size limit): every whole-file write says it failed, and every
 // file that was there before, with its backup copies, is byte for byte as it was.
+#include "support/full_disk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -12,7 +14,6 @@
 #include "core/users.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
-#include "support/full_disk.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ TEST_F(FullDiskTest, SavesOnAFullDiskFailAndKeepEveryFileAndBackup) {
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
   const QString said = port.messageTexts().join(u'|');
-  EXPECT_TRUE(said.contains(QStringLiteral("Impossibile scrivere il file ") + core::SystemDataPath())) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("Impossibile scrivere il file ") + core::SystemDataPath()))
+      << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral("Impossibile scrivere il file degli utenti"))) << said.toStdString();
   EXPECT_TRUE(said.contains(QStringLiteral("Scontrini.dat"))) << said.toStdString();
 

@@ -37,7 +37,7 @@ TEST_F(GridUtilitiesTest, BlankAndLastFilledRows) {
   EXPECT_FALSE(IsGridRowBlank(m, 3, 0, -1));  // -1: up to the last column
   EXPECT_TRUE(IsGridRowBlank(m, 3, 0, 3));
   SetGridCell(m, 2, 4, QStringLiteral("y"));
-  EXPECT_FALSE(IsGridRowBlank(m, 4, 4, 2));   // last below first: column 2 only
+  EXPECT_FALSE(IsGridRowBlank(m, 4, 4, 2));  // last below first: column 2 only
   EXPECT_TRUE(IsGridRowBlank(m, 3, 4, 2));
 }
 

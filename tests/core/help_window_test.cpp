@@ -62,7 +62,9 @@ TEST_F(HelpWindowTest, PagesOpenByNameAndAMissingOneIsLogged) {
     ShowHelpPage(QString::fromUtf8(c.asked));
     EXPECT_EQ(window.caption, QStringLiteral("Help"));
     EXPECT_EQ(window.page, pathOf(QString::fromUtf8(c.shown)));
-    if (*c.asked) { EXPECT_EQ(readFile(QStringLiteral("Sys/Arg_Help.dat")).contains(c.asked), c.logged); }
+    if (*c.asked) {
+      EXPECT_EQ(readFile(QStringLiteral("Sys/Arg_Help.dat")).contains(c.asked), c.logged);
+    }
   }
   EXPECT_EQ(readFile(QStringLiteral("Sys/Arg_Help.dat")),
             QByteArray("12/12/2026 10:00:00 -> acquisti\\ordine.html\r\n"));

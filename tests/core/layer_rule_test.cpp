@@ -11,8 +11,8 @@ namespace {
 
 using testing_support::LayerRuleFailures;
 using testing_support::LayerScan;
-using testing_support::MutualIncludes;
 using testing_support::MutualFolderIncludes;
+using testing_support::MutualIncludes;
 using testing_support::ReadAllowList;
 using testing_support::ScanLayers;
 using testing_support::TestDataPath;
@@ -83,8 +83,7 @@ TEST(LayerRuleTest, WrongIncludesOfATreeAreReported) {
       {"warehouse/stock.cpp -> retail/sale.h", higher},
   };
   const LayerScan scan = ScanLayers(TestDataPath(QStringLiteral("layers/tree")));
-  ASSERT_EQ(scan.violations.size(), std::size(expected))
-      << scan.violations.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(scan.violations.size(), std::size(expected)) << scan.violations.join(QLatin1Char('\n')).toStdString();
   for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(expected[i].violation);
     EXPECT_EQ(scan.violations[i], QLatin1String(expected[i].violation));
@@ -101,11 +100,10 @@ TEST(LayerRuleTest, AllowListPassesOnlyItsEntries) {
   allowed.removeAll(QStringLiteral("warehouse/stock.cpp -> retail/sale.h"));
   allowed << QStringLiteral("retail/sale.cpp -> warehouse/stock.h");
   EXPECT_EQ(LayerRuleFailures(scan, allowed),
-            (QStringList{
-                QStringLiteral("warehouse/stock.cpp -> retail/sale.h: a higher layer: reach it through its "
-                               "services header"),
-                QStringLiteral("no longer a wrong include, remove it from the allow-list: "
-                               "retail/sale.cpp -> warehouse/stock.h")}));
+            (QStringList{QStringLiteral("warehouse/stock.cpp -> retail/sale.h: a higher layer: reach it through its "
+                                        "services header"),
+                         QStringLiteral("no longer a wrong include, remove it from the allow-list: "
+                                        "retail/sale.cpp -> warehouse/stock.h")}));
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ using testing_support::DataFolderTest;
 class LibraryRoutinesTest : public DataFolderTest {};
 
 TEST_F(LibraryRoutinesTest, BuildsTexts) {
-  struct Case { QString got; QString want; };
+  struct Case {
+    QString got;
+    QString want;
+  };
   const Case cases[] = {
       {ReplaceAll(QStringLiteral("aaa"), QStringLiteral("a"), QStringLiteral("aa")), QStringLiteral("aaaa")},
       {ReplaceAll(QStringLiteral("a-b-c"), QStringLiteral("-"), QStringLiteral("")), QStringLiteral("abc")},
@@ -46,8 +49,7 @@ TEST_F(LibraryRoutinesTest, CapitalizesWords) {
   EXPECT_EQ(CapitalizeAsAddress(QStringLiteral("VIA DI SOTTO")), QStringLiteral("Via di Sotto"));
   EXPECT_EQ(CapitalizeAsAddress(QStringLiteral("VIA DEL CORSO 12")), QStringLiteral("Via del Corso 12"));
   EXPECT_EQ(CapitalizeWords(QStringLiteral("CARLO V DI SPAGNA")), QStringLiteral("Carlo V di Spagna"));
-  EXPECT_EQ(CapitalizeWordsKeepingRoman(QStringLiteral("PIO XII E I SANTI")),
-            QStringLiteral("Pio XII e I Santi"));
+  EXPECT_EQ(CapitalizeWordsKeepingRoman(QStringLiteral("PIO XII E I SANTI")), QStringLiteral("Pio XII e I Santi"));
 }
 
 TEST_F(LibraryRoutinesTest, NumberedNamesAndFlags) {
@@ -83,8 +85,8 @@ TEST_F(LibraryRoutinesTest, DatesAndTimes) {
   EXPECT_FALSE(IsHoliday(6, 4, 2026));   // Easter Monday is a movable feast
   EXPECT_TRUE(IsHoliday(13, 12, 2026));  // a Sunday
   EXPECT_EQ(FormatTimeCompact(0.5), QStringLiteral("12000000"));
-  EXPECT_EQ(FormatDateStamp(10, 12, 2026), QString::number(10 + 35 * 12 + 500 * 2026).mid(2) +
-                                                QStringLiteral(" 10-12-2026"));
+  EXPECT_EQ(FormatDateStamp(10, 12, 2026),
+            QString::number(10 + 35 * 12 + 500 * 2026).mid(2) + QStringLiteral(" 10-12-2026"));
   EXPECT_EQ(GetReferenceDate(), QDate(2026, 12, 12));
   WarnIfDateBefore1980(QDate(1979, 12, 31));
   ASSERT_EQ(port.boxes().size(), 1);

@@ -52,9 +52,15 @@ TEST_F(MultiUserTest, SingleUserModeGrantsEverythingAndTouchesNoFile) {
 
 TEST_F(MultiUserTest, TakeAndReleaseWriteTheSlotValues) {
   ASSERT_TRUE(CreateInfoMuFile());
-  struct Case { int slot; bool shared; int held; };
-  const Case cases[] = {{ClientsLockSlot, false, 10000}, {ArticlesLockSlot, true, 1},
-                        {JournalLockSlot(2026), true, 1}, {OrderDocumentSlotBase + 5, false, 10000}};
+  struct Case {
+    int slot;
+    bool shared;
+    int held;
+  };
+  const Case cases[] = {{ClientsLockSlot, false, 10000},
+                        {ArticlesLockSlot, true, 1},
+                        {JournalLockSlot(2026), true, 1},
+                        {OrderDocumentSlotBase + 5, false, 10000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     EXPECT_FALSE(AcquireLockSlot(c.slot, c.shared));
@@ -138,7 +144,11 @@ TEST_F(MultiUserTest, RecordsOutsideTheFileAndFreeSlotsLeaveTraces) {
 }
 
 TEST_F(MultiUserTest, StationsTheFileCannotHoldAreRefused) {
-  struct Case { int station; int count; bool refused; };
+  struct Case {
+    int station;
+    int count;
+    bool refused;
+  };
   const Case cases[] = {{11, 11, false}, {12, 12, true}, {2, 12, true}, {12, 3, true}, {0, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 of %2").arg(c.station).arg(c.count).toStdString());
@@ -213,7 +223,10 @@ TEST_F(MultiUserTest, GuardReleasesOnEveryWayOut) {
 }
 
 TEST_F(MultiUserTest, JournalAndBillOfMaterialsSlots) {
-  struct Case { int year; int slot; };
+  struct Case {
+    int year;
+    int slot;
+  };
   for (const Case& c : {Case{2026, 66}, Case{2030, 60}, Case{2019, 69}}) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(JournalLockSlot(c.year), c.slot);
@@ -224,7 +237,11 @@ TEST_F(MultiUserTest, JournalAndBillOfMaterialsSlots) {
 TEST_F(MultiUserTest, FirstStartOfDayFollowsTheControlFileDate) {
   WS().WorkstationUserCode = 1;
   WS().IsMainWorkstation = true;
-  struct Case { bool exists; QDateTime written; int state; };
+  struct Case {
+    bool exists;
+    QDateTime written;
+    int state;
+  };
   const Case cases[] = {{false, {}, 2},
                         {true, QDateTime(QDate(2026, 12, 12), QTime(8, 0)), 2},
                         {true, QDateTime(QDate(2026, 12, 11), QTime(23, 0)), 1}};
@@ -260,8 +277,8 @@ TEST_F(MultiUserTest, TwoStationProcessesNeverHoldSlot51Together) {
   for (int i = 1; i <= 2; ++i)
     stations.append({{QString::fromLatin1(kFolderVariable), dataFolder()},
                      {QString::fromLatin1(kStationVariable), QString::number(i)}});
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("LockSlotWorker.DISABLED_TakeAndReleaseSlot51"), stations));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("LockSlotWorker.DISABLED_TakeAndReleaseSlot51"), stations));
   const BinaryRecord counter(readFile(QStringLiteral("counter.dat")));
   EXPECT_EQ(counter.i32(0), 0);
   EXPECT_EQ(counter.i32(4), 2 * kRounds);
@@ -274,7 +291,9 @@ TEST(LockSlotWorker, DISABLED_TakeAndReleaseSlot51) {
   using namespace lock_slots_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   ResetAllState();
   WorkingFolders().DataFolder = WorkingFolders().SysFolder = folder;
   WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);

@@ -26,13 +26,15 @@ TEST_F(MessageWindowsShotsTest, QuestionAndMessageBoxes) {
     bool isMessage, showAll, showCancel, dontShowAgain, readTick;
   };
   const Case cases[] = {
-      {"TFormDomand_Domanda", "Il documento è stato modificato.\nSalvare le modifiche alla Fattura n. 125 del "
-                              "12/12/2026 intestata a Ferramenta Rossi & Figli S.n.c.?",
+      {"TFormDomand_Domanda",
+       "Il documento è stato modificato.\nSalvare le modifiche alla Fattura n. 125 del "
+       "12/12/2026 intestata a Ferramenta Rossi & Figli S.n.c.?",
        false, true, true, false, false},
-      {"TFormDomand_Attenzione", "ATTENZIONE: il cliente Bianchi Anna ha superato il fido di 5.000,00 euro.",
-       true, false, false, true, true},
-      {"TFormDomand_Errore", "ERRORE in scrittura del file /home/negozio/.local/share/brisoval/Archivi/CLIENTI.A1R: "
-                             "disco pieno. Nessun dato è andato perso.",
+      {"TFormDomand_Attenzione", "ATTENZIONE: il cliente Bianchi Anna ha superato il fido di 5.000,00 euro.", true,
+       false, false, true, true},
+      {"TFormDomand_Errore",
+       "ERRORE in scrittura del file /home/negozio/.local/share/brisoval/Archivi/CLIENTI.A1R: "
+       "disco pieno. Nessun dato è andato perso.",
        true, false, false, false, false},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,7 @@ class MessagesTest : public testing_support::DataFolderTest {
     WorkingFolders().SysFolder = dataFolder();
   }
   QStringList errorLog() const {
-    return DecodeAnsi(readFile(QStringLiteral("ErrorNumGlobal.tmp"))).split(QStringLiteral("\r\n"),
-                                                                           Qt::SkipEmptyParts);
+    return DecodeAnsi(readFile(QStringLiteral("ErrorNumGlobal.tmp"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   }
 };
 
@@ -49,8 +48,8 @@ TEST_F(MessagesTest, SameErrorWithinThreeSecondsIsShownAndLoggedOnce) {
     bool shown;
   };
   const Step steps[] = {
-      {0, "disco pieno", true},     {2999, "disco pieno", false}, {0, "altro", true},
-      {0, "disco pieno", true},     {3000, "disco pieno", true},  {1000, "disco pieno", false},
+      {0, "disco pieno", true}, {2999, "disco pieno", false}, {0, "altro", true},
+      {0, "disco pieno", true}, {3000, "disco pieno", true},  {1000, "disco pieno", false},
   };
   int expected = 0;
   for (const Step& s : steps) {
@@ -77,8 +76,8 @@ TEST_F(MessagesTest, TranslatedVariantsJoinPrefixDetailAndSuffix) {
   ShowTranslatedMessageWithDetail(QStringLiteral("Creato "), QStringLiteral("b.dat"));
   ShowErrorWithTranslatedTail(QStringLiteral("c.dat"), QStringLiteral(" non leggibile"));
   EXPECT_EQ(port.messageTexts(),
-            (QStringList{QStringLiteral("Attenzione: Il file a.dat manca"),
-                         QStringLiteral("Creato b.dat"), QStringLiteral("Errore: c.dat non leggibile")}));
+            (QStringList{QStringLiteral("Attenzione: Il file a.dat manca"), QStringLiteral("Creato b.dat"),
+                         QStringLiteral("Errore: c.dat non leggibile")}));
 }
 
 TEST_F(MessagesTest, ConditionalErrorShowsNothingWhenFalse) {

@@ -36,9 +36,7 @@ class MultiUserTest : public testing_support::DataFolderTest {
   }
 
   // Record n of InfoMu.dat as it is on disk.
-  int record(int n) const {
-    return core::BinaryRecord(readFile(QStringLiteral("InfoMu.dat")).mid(4 * n, 4)).i32(0);
-  }
+  int record(int n) const { return core::BinaryRecord(readFile(QStringLiteral("InfoMu.dat")).mid(4 * n, 4)).i32(0); }
   void setRecord(int n, int value) const {
     QFile f(pathOf(QStringLiteral("InfoMu.dat")));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));

@@ -29,9 +29,8 @@ TEST_F(MultiUserTest, HeldNameIsRefusedWithItsHolderEvenForThisStation) {
     port.answerNext(2);
     EXPECT_FALSE(ArchiveFileLock(QStringLiteral("GSCA2021.DAT"), QStringLiteral("Scadenze")).held());
     ASSERT_EQ(port.boxes().size(), 1);
-    EXPECT_EQ(
-        port.boxes().first().text,
-        QStringLiteral("L'Archivio Scadenze risulta occupato dalla postazione N° 2 - Mario. Riprovare"));
+    EXPECT_EQ(port.boxes().first().text,
+              QStringLiteral("L'Archivio Scadenze risulta occupato dalla postazione N° 2 - Mario. Riprovare"));
     EXPECT_EQ(MU().NamedLockHolder, QStringLiteral("2 - Mario"));
     // The refused guard left the held name alone.
     EXPECT_EQ(NamedLockRecord(readFile(QStringLiteral("InfoMuCf.dat")), 0).u8(0), 1);
@@ -55,8 +54,7 @@ TEST_F(MultiUserTest, NamesAreAppendedInTheOrderTheyAreFirstLocked) {
 TEST_F(MultiUserTest, LongKeyIsStoredCutAndStillExcludes) {
   const QString key = QString(120, u'K');
   EXPECT_TRUE(LockNamedArchive(key));
-  EXPECT_EQ(NamedLockRecord(readFile(QStringLiteral("InfoMuCf.dat")), 0).shortString(101, 98),
-            QString(98, u'K'));
+  EXPECT_EQ(NamedLockRecord(readFile(QStringLiteral("InfoMuCf.dat")), 0).shortString(101, 98), QString(98, u'K'));
   EXPECT_FALSE(LockNamedArchive(key));
   EXPECT_EQ(readFile(QStringLiteral("InfoMuCf.dat")).size(), 200);
 }
@@ -71,7 +69,12 @@ TEST_F(MultiUserTest, ResetLeavesOnlyTheStartLock) {
 }
 
 TEST_F(MultiUserTest, SkippedNamedLocksTouchNoFile) {
-  struct Case { const char* name; bool closing; int station; QString key; };
+  struct Case {
+    const char* name;
+    bool closing;
+    int station;
+    QString key;
+  };
   const Case cases[] = {{"closing", true, 2, QStringLiteral("a.dat")},
                         {"no station", false, 0, QStringLiteral("a.dat")},
                         {"empty key", false, 2, QStringLiteral("  ")}};

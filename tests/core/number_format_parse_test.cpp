@@ -1,5 +1,6 @@
 // Numbers read from texts, text preparation, number texts rewritten, numeric error messages.
 #include "core/number_format_parse.h"
+
 #include "core/number_format_prepare.h"
 #include "core/number_format_state.h"
 #include "core/number_format_texts.h"
@@ -16,19 +17,44 @@ class NumberParseTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(NumberParseTest, ReadsNumbers) {
-  struct Case { QString in; int code; int mode; bool ok; double value; };
+  struct Case {
+    QString in;
+    int code;
+    int mode;
+    bool ok;
+    double value;
+  };
   const Case cases[] = {
-      {"1.234,5", 12, 0, true, 1234.5}, {"1.234", 12, 0, true, 1234},  {"1.234", 17, 1, true, 1.234},
-      {"1.234", 17, 2, true, 1.234},    {"1.234", 17, 7, true, 1234},  {"1.234", 17, -1, true, 1234},
-      {"12.50", 12, 0, true, 12.5},     {"12.50", 12, 1, true, 12.5},
-      {"12.50", 12, 2, true, 12.5},     {".5", 12, 0, true, 0.5},      {"-3,5", 12, 0, true, -3.5},
-      {"5+", 0, 0, true, 5000},         {"5++", 0, 0, true, 5000000},  {"1 234", 0, 1, true, 1234},
-      {"1234567", 0, 0, true, 1234567}, {"1 234 567", 0, 1, true, 1234567},
-      {"12.34.5", 12, 0, true, 1234.5}, {"1:30", 20, 0, true, 1.5},   {"", 12, 0, true, 0},
-      {"1,2345", 12, 0, true, 1.23},    {"1,2345", 17, 0, true, 1.2345}, {"-0.5", 12, 0, true, -0.5},
-      {"20%", 17, 0, true, 0.2},        {"2*3", 12, 0, true, 6},       {"8:00-9:30", 12, 0, true, 1.5},
-      {"1:02:03", 0, 0, true, 3723},    {"abc", 12, 0, false, 0},      {"  7\t", 0, 0, true, 7},
-      {"22:00-1:00", 12, 0, true, 3},   {"12 34", 0, 0, true, 1234},
+      {"1.234,5", 12, 0, true, 1234.5},
+      {"1.234", 12, 0, true, 1234},
+      {"1.234", 17, 1, true, 1.234},
+      {"1.234", 17, 2, true, 1.234},
+      {"1.234", 17, 7, true, 1234},
+      {"1.234", 17, -1, true, 1234},
+      {"12.50", 12, 0, true, 12.5},
+      {"12.50", 12, 1, true, 12.5},
+      {"12.50", 12, 2, true, 12.5},
+      {".5", 12, 0, true, 0.5},
+      {"-3,5", 12, 0, true, -3.5},
+      {"5+", 0, 0, true, 5000},
+      {"5++", 0, 0, true, 5000000},
+      {"1 234", 0, 1, true, 1234},
+      {"1234567", 0, 0, true, 1234567},
+      {"1 234 567", 0, 1, true, 1234567},
+      {"12.34.5", 12, 0, true, 1234.5},
+      {"1:30", 20, 0, true, 1.5},
+      {"", 12, 0, true, 0},
+      {"1,2345", 12, 0, true, 1.23},
+      {"1,2345", 17, 0, true, 1.2345},
+      {"-0.5", 12, 0, true, -0.5},
+      {"20%", 17, 0, true, 0.2},
+      {"2*3", 12, 0, true, 6},
+      {"8:00-9:30", 12, 0, true, 1.5},
+      {"1:02:03", 0, 0, true, 3723},
+      {"abc", 12, 0, false, 0},
+      {"  7\t", 0, 0, true, 7},
+      {"22:00-1:00", 12, 0, true, 3},
+      {"12 34", 0, 0, true, 1234},
       {QString(400, u'9'), 12, 0, false, 0},  // overflows to infinity: unreadable
   };
   for (const Case& c : cases) {
@@ -36,7 +62,9 @@ TEST_F(NumberParseTest, ReadsNumbers) {
     NumberFormatGlobals().ThousandsSeparatorMode = c.mode;
     double value = -99;
     EXPECT_EQ(ParseNumber(c.in, value, c.code), c.ok);
-    if (c.ok) { EXPECT_DOUBLE_EQ(value, c.value); }
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(value, c.value);
+    }
     EXPECT_TRUE(NumberFormatGlobals().ParseFallbackEnabled);
   }
 }
@@ -104,7 +132,10 @@ TEST_F(NumberParseTest, TextsRewrittenByCode) {
 }
 
 TEST_F(NumberParseTest, BadTextsAreReportedAndKept) {
-  struct Case { QString result; QString message; };
+  struct Case {
+    QString result;
+    QString message;
+  };
   const Case cases[] = {
       {NormalizeNumberField(QStringLiteral(" 1x# "), 12), "Numero \"1x#\" errato"},
       {ReformatNumberText(QStringLiteral("1x#"), 12, false), "dati numerici errati"},

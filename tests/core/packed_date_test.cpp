@@ -1,11 +1,11 @@
 // Packed dates, date keys and the calendar, checked against a table made with an independent
 // calendar for 1900 to 2100.
-#include <limits>
+#include "core/packed_date.h"
 
 #include <QFile>
 #include <QTextStream>
+#include <limits>
 
-#include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
 #include "support/data_folder_test.h"
 
@@ -36,8 +36,10 @@ TEST_F(PackedDateTest, PackingAndKeys) {
 }
 
 TEST_F(PackedDateTest, KeyUnpacksDecemberAndThirtyFirsts) {
-  struct Case { int d, m, y; };
-  const Case cases[] = {{31, 12, 2024}, {1, 12, 2024}, {31, 1, 2024}, {30, 11, 2024},
+  struct Case {
+    int d, m, y;
+  };
+  const Case cases[] = {{31, 12, 2024}, {1, 12, 2024},  {31, 1, 2024}, {30, 11, 2024},
                         {1, 1, 2025},   {31, 12, 1999}, {1, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.d).arg(c.m).arg(c.y).toStdString());
@@ -55,13 +57,17 @@ TEST_F(PackedDateTest, CalendarRules) {
   EXPECT_FALSE(IsLeapYear(1900));
   EXPECT_TRUE(IsLeapYear(2000));
   EXPECT_TRUE(IsLeapYear(1500));
-  struct Month { int m, y, days; };
+  struct Month {
+    int m, y, days;
+  };
   for (const Month& c : {Month{2, 2024, 29}, Month{2, 2023, 28}, Month{4, 2024, 30}, Month{13, 2024, 29},
                          Month{0, 2023, 28}, Month{12, 2023, 31}}) {
     SCOPED_TRACE(c.m);
     EXPECT_EQ(DaysInMonth(c.m, c.y), c.days);
   }
-  struct Weekday { int d, m, y, index; };
+  struct Weekday {
+    int d, m, y, index;
+  };
   for (const Weekday& c : {Weekday{10, 12, 2026, 4}, Weekday{1, 1, 2000, 6}, Weekday{29, 2, 2024, 4},
                            Weekday{4, 10, 1582, 7}, Weekday{15, 10, 1582, 7}}) {
     SCOPED_TRACE(c.d);
@@ -70,10 +76,12 @@ TEST_F(PackedDateTest, CalendarRules) {
 }
 
 TEST_F(PackedDateTest, SteppingDaysAndMonths) {
-  struct Case { int d, m, y, count, ed, em, ey; };
-  const Case cases[] = {{31, 12, 2024, 1, 1, 1, 2025},   {1, 3, 2024, -1, 29, 2, 2024},
-                        {1, 1, 0, -1, 31, 12, 99},       {28, 2, 2023, 1, 1, 3, 2023},
-                        {1, 1, 2024, 366, 1, 1, 2025},   {5, 5, 2024, INT_MIN, 5, 5, 2024}};
+  struct Case {
+    int d, m, y, count, ed, em, ey;
+  };
+  const Case cases[] = {{31, 12, 2024, 1, 1, 1, 2025}, {1, 3, 2024, -1, 29, 2, 2024},
+                        {1, 1, 0, -1, 31, 12, 99},     {28, 2, 2023, 1, 1, 3, 2023},
+                        {1, 1, 2024, 366, 1, 1, 2025}, {5, 5, 2024, INT_MIN, 5, 5, 2024}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     int d = c.d, m = c.m, y = c.y;
@@ -131,7 +139,11 @@ TEST_F(PackedDateTest, AgreesWithIndependentCalendar) {
   QFile file(testing_support::TestDataPath(QStringLiteral("core/calendar_1900_2100.txt")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   QTextStream in(&file);
-  struct Year { int serial; QString weekdays; int february; };
+  struct Year {
+    int serial;
+    QString weekdays;
+    int february;
+  };
   QMap<int, Year> table;
   while (!in.atEnd()) {
     const QString line = in.readLine();
@@ -155,7 +167,9 @@ TEST_F(PackedDateTest, AgreesWithIndependentCalendar) {
         ASSERT_EQ(steps, year.serial - table[1900].serial);
         ASSERT_EQ(EncodeDateOrDefault(1, 1, y), year.serial);
       }
-      if (m == 2) { ASSERT_EQ(DaysInMonth(2, y), year.february) << y; }
+      if (m == 2) {
+        ASSERT_EQ(DaysInMonth(2, y), year.february) << y;
+      }
     }
     ASSERT_EQ(WeekdayIndex(d, m, y), expectedWeekday) << d << "/" << m << "/" << y;
     const int packed = PackDate(d, m, y);

@@ -28,8 +28,7 @@ TEST_F(ProgramLogTest, AppendsLinesWithAndWithoutTimestamp) {
   const QString file = pathOf(QStringLiteral("prova.log"));
   AppendLogLine(QStringLiteral("primo"), file, true);
   AppendLogLine(QStringLiteral("città"), file, false);
-  EXPECT_EQ(readFile(QStringLiteral("prova.log")),
-            QByteArray("12/12/2026 10:00:00 - primo\r\ncitt\xE0\r\n"));
+  EXPECT_EQ(readFile(QStringLiteral("prova.log")), QByteArray("12/12/2026 10:00:00 - primo\r\ncitt\xE0\r\n"));
   EXPECT_EQ(ProgramLogGlobals().LastLogTime, stamp());
 }
 
@@ -68,8 +67,7 @@ TEST_F(ProgramLogTest, FixedLogsGoToTheirFiles) {
 
 TEST_F(ProgramLogTest, ModuleEntryCarriesTheStationTagAndIsOneLine) {
   AddModuleLog(2, QStringLiteral("Fattura|12\r\nsalvata"), 0);
-  EXPECT_EQ(GetModuleLogText(2),
-            stamp() + QStringLiteral(" ->  - [P.1] Fattura 12salvata|"));
+  EXPECT_EQ(GetModuleLogText(2), stamp() + QStringLiteral(" ->  - [P.1] Fattura 12salvata|"));
   WS().MultiUserMode = true;
   WS().WorkstationUserCode = 3;
   EXPECT_EQ(GetStationLabel(), QStringLiteral("P.3"));

@@ -101,9 +101,7 @@ constexpr int kTakes = 1000;
 const char* const kFolderVariable = "BRISOVAL_PROGRESSIVE_WORKER_FOLDER";
 const char* const kStationVariable = "BRISOVAL_PROGRESSIVE_WORKER_STATION";
 const QString kName = QStringLiteral("Ricevute.txt");
-QString TakenFile(const QString& folder, int station) {
-  return folder + QStringLiteral("taken%1.txt").arg(station);
-}
+QString TakenFile(const QString& folder, int station) { return folder + QStringLiteral("taken%1.txt").arg(station); }
 }  // namespace progressive_numbers_worker
 
 TEST_F(ProgressiveNumbersTest, TwoStationsNeverTakeTheSameNumber) {
@@ -112,8 +110,8 @@ TEST_F(ProgressiveNumbersTest, TwoStationsNeverTakeTheSameNumber) {
   for (int i = 1; i <= 2; ++i)
     stations.append({{QString::fromLatin1(kFolderVariable), dataFolder()},
                      {QString::fromLatin1(kStationVariable), QString::number(i)}});
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("ProgressiveNumberWorker.DISABLED_TakeNumbers"), stations));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("ProgressiveNumberWorker.DISABLED_TakeNumbers"), stations));
   QSet<int> taken;
   for (int station = 1; station <= 2; ++station) {
     QStringList lines;
@@ -132,7 +130,9 @@ TEST(ProgressiveNumberWorker, DISABLED_TakeNumbers) {
   using namespace progressive_numbers_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   ResetAllState();
   WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(folder);
   QStringList taken;

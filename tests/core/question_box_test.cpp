@@ -94,7 +94,9 @@ TEST_F(QuestionBoxTest, ButtonsArePackedToTheRight) {
     EXPECT_EQ(l.siLeft, c.si);
     EXPECT_EQ(l.noLeft, c.no);
     EXPECT_EQ(l.tuttiVisible, c.all);
-    if (c.all) { EXPECT_EQ(l.tuttiLeft, c.tutti); }
+    if (c.all) {
+      EXPECT_EQ(l.tuttiLeft, c.tutti);
+    }
     EXPECT_EQ(l.annullaVisible, c.cancel);
     EXPECT_EQ(l.annullaLeft, c.annulla);
     EXPECT_EQ(l.pictureLeft, (392 - 48) / 2);

@@ -1,8 +1,9 @@
 // The reference date: the clock's date or the fixed date, and the e-invoice rules level.
+#include "core/reference_date.h"
+
 #include "core/clock.h"
 #include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
-#include "core/reference_date.h"
 #include "support/data_folder_test.h"
 
 using namespace core;
@@ -36,9 +37,12 @@ TEST_F(ReferenceDateTest, FixedWorkingDateWhenChosen) {
 }
 
 TEST_F(ReferenceDateTest, EInvoiceRulesLevel) {
-  struct Case { QDate date; int level; };
-  const Case cases[] = {{QDate(2015, 1, 31), 0}, {QDate(2015, 2, 1), 1},
-                        {QDate(2016, 12, 31), 1}, {QDate(2017, 1, 1), 2}};
+  struct Case {
+    QDate date;
+    int level;
+  };
+  const Case cases[] = {
+      {QDate(2015, 1, 31), 0}, {QDate(2015, 2, 1), 1}, {QDate(2016, 12, 31), 1}, {QDate(2017, 1, 1), 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date.toString().toStdString());
     SetFixedClock(QDateTime(c.date, QTime(10, 0)));

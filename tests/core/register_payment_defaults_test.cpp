@@ -1,8 +1,9 @@
 // The register's payment codes of a new installation, of each register kind, and of a system
 // data file whose code list holds the payment names an earlier version stored there.
+#include "core/register_payment_defaults.h"
+
 #include <gtest/gtest.h>
 
-#include "core/register_payment_defaults.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "support/data_folder_test.h"
@@ -12,7 +13,10 @@ namespace {
 using RegisterPaymentDefaultsTest = testing_support::DataFolderTest;
 
 TEST_F(RegisterPaymentDefaultsTest, EachRegisterKindHasItsOwnDigits) {
-  struct Case { int kind; const char* codes; };
+  struct Case {
+    int kind;
+    const char* codes;
+  };
   for (const Case& c : {Case{10, "1|3|3|2|4|5|"}, Case{11, "1|5|6|3|2|4|"}, Case{12, "1|3|3|2|4|5|"},
                         Case{13, "1|4|6|3|2|5|"}, Case{0, "1|3|3|2|4|5|"}}) {
     SCOPED_TRACE(c.kind);
@@ -32,13 +36,17 @@ TEST_F(RegisterPaymentDefaultsTest, ANewInstallationSendsCodesNotNames) {
 }
 
 TEST_F(RegisterPaymentDefaultsTest, StoredNamesOrABlankListBecomeTheKindsCodesOnLoad) {
-  struct Case { int kind; QString stored; QString loaded; };
+  struct Case {
+    int kind;
+    QString stored;
+    QString loaded;
+  };
   const Case cases[] = {
       {10, core::DefaultPaymentNames(), QStringLiteral("1|3|3|2|4|5|")},
       {13, core::DefaultPaymentNames(), QStringLiteral("1|4|6|3|2|5|")},
       {11, QStringLiteral("contanti| |Bancomat|"), QStringLiteral("1|5|6|3|2|4|")},
       {11, QString(), QStringLiteral("1|5|6|3|2|4|")},
-      {13, QStringLiteral("1|7|6|3|2|5|"), QStringLiteral("1|7|6|3|2|5|")},  // the user's own codes stay
+      {13, QStringLiteral("1|7|6|3|2|5|"), QStringLiteral("1|7|6|3|2|5|")},          // the user's own codes stay
       {10, QStringLiteral("1|Carta|3|2|4|5|"), QStringLiteral("1|Carta|3|2|4|5|")},  // not a list of names
   };
   for (const Case& c : cases) {

@@ -197,7 +197,8 @@ QString TableMarkdown(const QString& file, const core::SettingsTable& table, con
     QString def = core::DescribeSettingValue(e, state);
     def.replace(u'|', QStringLiteral("\\|"));
     md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
-              .arg(e.line).arg(e.name, QString::fromLatin1(kinds[static_cast<int>(e.kind)]), def, meaning);
+              .arg(e.line)
+              .arg(e.name, QString::fromLatin1(kinds[static_cast<int>(e.kind)]), def, meaning);
   }
   return md;
 }
@@ -257,7 +258,8 @@ TEST_F(SettingsFileTest, ALineThatCannotBeReadAsItsKindIsReportedOnceWithItsNumb
 // Plain digits are read directly; every other text through the general number parser: both
 // give what that parser gives.
 TEST(SettingsReaderIntegers, PlainDigitsReadAsTheNumberParserReadsThem) {
-  const QStringList texts = {"0", "7", "007", "240", "123456789", "1234567890", "-5", " 12", "12.6", "3,5", "+4", "1e3"};
+  const QStringList texts = {"0",  "7",   "007",  "240", "123456789", "1234567890",
+                             "-5", " 12", "12.6", "3,5", "+4",        "1e3"};
   core::SettingsReader r(texts);
   for (const QString& text : texts) {
     int value = -1;

@@ -27,7 +27,11 @@ class SignedFileTest : public DataFolderTest {
 };
 
 TEST_F(SignedFileTest, ContentEqualsWhatOpensslVerifyGives) {
-  struct Case { const char* file; const char* verified; SignedEncoding encoding; };
+  struct Case {
+    const char* file;
+    const char* verified;
+    SignedEncoding encoding;
+  };
   const Case cases[] = {
       {"fattura_der.xml.p7m", "fattura_der.verified", SignedEncoding::Der},
       {"fattura_ber.xml.p7m", "fattura_ber.verified", SignedEncoding::Der},  // streamed chunks
@@ -52,7 +56,11 @@ TEST_F(SignedFileTest, ContentEqualsWhatOpensslVerifyGives) {
 
 TEST_F(SignedFileTest, DamagedContainerFallsBackOnlyToWellFormedXml) {
   const QByteArray xml = fixture(QStringLiteral("fattura.xml"));
-  struct Case { const char* name; QByteArray bytes; bool found; };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool found;
+  };
   const QByteArray der = fixture(QStringLiteral("fattura_der.xml.p7m"));
   const QByteArray ber = fixture(QStringLiteral("fattura_ber.xml.p7m"));
   const auto afterInvoice = [](const QByteArray& b) {
@@ -71,14 +79,18 @@ TEST_F(SignedFileTest, DamagedContainerFallsBackOnlyToWellFormedXml) {
     const QString dest = writeFile(QStringLiteral("out.xml"), "old");
     EXPECT_EQ(ExtractSignedContent(source, dest), c.found);
     EXPECT_EQ(QFile::exists(dest), c.found);
-    if (c.found) { EXPECT_EQ(readFile(QStringLiteral("out.xml")), xml.trimmed()); }
+    if (c.found) {
+      EXPECT_EQ(readFile(QStringLiteral("out.xml")), xml.trimmed());
+    }
   }
 }
 
 TEST_F(SignedFileTest, PublishedSignedInvoice) {
   const QString folder = QStringLiteral(BRISOVAL_SHARED_DIR) + QStringLiteral("/conformance/fatturapa-p7m/");
   const QString signedPath = folder + QStringLiteral("IT01234567890_FPR03.xml.p7m");
-  if (!QFileInfo::exists(signedPath)) { GTEST_SKIP() << "no published signed invoice in " << folder.toStdString(); }
+  if (!QFileInfo::exists(signedPath)) {
+    GTEST_SKIP() << "no published signed invoice in " << folder.toStdString();
+  }
   QByteArray expected;
   ASSERT_TRUE(ReadFileBytes(folder + QStringLiteral("IT01234567890_FPR03.xml"), expected));
   const QString dest = pathOf(QStringLiteral("out.xml"));

@@ -1,12 +1,13 @@
 // The small choosers' logic and the named configurations without a display: option lists,
 // alignment codes, the text prompt's result, the phrase search, the configuration files.
+#include "core/small_choosers.h"
+
 #include <QDir>
 #include <QStandardItemModel>
 
 #include "core/file_dialogs.h"
 #include "core/grid_utilities.h"
 #include "core/named_configurations.h"
-#include "core/small_choosers.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 

@@ -118,11 +118,10 @@ TEST_F(SmallDialogsLogicTest, DictionaryCellsShowTheLanguagesAndTheSearchHit) {
     int row, column, text, background;
   };
   const Case cases[] = {
-      {1, 1, 0x800000, 0xFFFFFF},  // Italian navy on an odd row's white
-      {2, 2, 0x000080, 0xE8FFFF},  // English maroon on an even row's table colour
-      {3, 5, 0, 0xFFFFFF},
-      {4, 2, 0x000080, 0x008000},  // the hit cell green
-      {4, 1, 0x800000, 0xC0DCC0},  // the rest of its row light green
+      {1, 1, 0x800000, 0xFFFFFF},                              // Italian navy on an odd row's white
+      {2, 2, 0x000080, 0xE8FFFF},                              // English maroon on an even row's table colour
+      {3, 5, 0, 0xFFFFFF},        {4, 2, 0x000080, 0x008000},  // the hit cell green
+      {4, 1, 0x800000, 0xC0DCC0},                              // the rest of its row light green
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
@@ -150,8 +149,8 @@ TEST_F(SmallDialogsLogicTest, PercentRaisesNumbersAndLeavesUnreadableCellsAlone)
   p.operation = ColumnEditOperation::Arithmetic;
   ASSERT_TRUE(PrepareColumnArithmetic(QStringLiteral("10"), QStringLiteral("% applicando la percentuale del"), p));
   ApplyColumnEdit(grid, 0, 10, false, p, 4);
-  EXPECT_EQ(Column(grid, 0), (QStringList{QStringLiteral("220"), QStringLiteral("-55"), QStringLiteral("001-X"),
-                                          QString()}));
+  EXPECT_EQ(Column(grid, 0),
+            (QStringList{QStringLiteral("220"), QStringLiteral("-55"), QStringLiteral("001-X"), QString()}));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Dati numerici errati")));
 }
@@ -258,11 +257,23 @@ TEST_F(SmallDialogsLogicTest, GridSortCases) {
   } cases[] = {
       {"numbers", {"10", "9", "100"}, SortOrder::Ascending, SortKind::Yes, SortKind::No, {"9", "10", "100"}},
       {"as text", {"10", "9", "100"}, SortOrder::Ascending, SortKind::No, SortKind::No, {"10", "100", "9"}},
-      {"auto numbers descend", {"-3", "1.234,50", "7"}, SortOrder::Automatic, SortKind::Automatic,
-       SortKind::Automatic, {"1.234,50", "7", "-3"}},
-      {"auto dates descend", {"15/01/2020", "01/02/2020", "3/1/2020"}, SortOrder::Automatic, SortKind::Automatic,
-       SortKind::Automatic, {"01/02/2020", "15/01/2020", "03/01/2020"}},
-      {"text among numbers", {"5", "abc", "10"}, SortOrder::Automatic, SortKind::Automatic, SortKind::Automatic,
+      {"auto numbers descend",
+       {"-3", "1.234,50", "7"},
+       SortOrder::Automatic,
+       SortKind::Automatic,
+       SortKind::Automatic,
+       {"1.234,50", "7", "-3"}},
+      {"auto dates descend",
+       {"15/01/2020", "01/02/2020", "3/1/2020"},
+       SortOrder::Automatic,
+       SortKind::Automatic,
+       SortKind::Automatic,
+       {"01/02/2020", "15/01/2020", "03/01/2020"}},
+      {"text among numbers",
+       {"5", "abc", "10"},
+       SortOrder::Automatic,
+       SortKind::Automatic,
+       SortKind::Automatic,
        {"10", "5", "abc"}},
   };
   for (const auto& c : cases) {

@@ -106,8 +106,11 @@ TEST_F(SmallDialogsShotsTest, GridSortOnACopy) {
   TFormTabOrd form;
   form.Prepare(grid, PresetGridSort(grid, {.caption = QStringLiteral("Ordina Listino"),
                                            .description = QStringLiteral("Listino prezzi al pubblico 2026"),
-                                           .sort = {.column = 2, .firstMovedColumn = 1, .lastRow = 0,
-                                                    .order = SortOrder::Ascending, .numericKind = SortKind::Yes,
+                                           .sort = {.column = 2,
+                                                    .firstMovedColumn = 1,
+                                                    .lastRow = 0,
+                                                    .order = SortOrder::Ascending,
+                                                    .numericKind = SortKind::Yes,
                                                     .dateKind = SortKind::No}}));
   EXPECT_EQ(form.Label4->text(), QStringLiteral("3 elementi da ordinare"));
   EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Prezzo"));
@@ -171,7 +174,8 @@ TEST_F(SmallDialogsShotsTest, NamedConfigurations) {
 
 TEST_F(SmallDialogsShotsTest, PromptsAndChoosers) {
   TFormLeggiStr text;
-  text.PrepareText(QStringLiteral("Ricerca frase"), QStringLiteral("Frase da ricercare"), QStringLiteral("[...]"), true);
+  text.PrepareText(QStringLiteral("Ricerca frase"), QStringLiteral("Frase da ricercare"), QStringLiteral("[...]"),
+                   true);
   EXPECT_TRUE(text.CheckBox1->isChecked());
   EXPECT_TRUE(text.LabeledEdit1->text().isEmpty());
   shot(text, QStringLiteral("TFormLeggiStr"));

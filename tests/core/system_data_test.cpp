@@ -11,8 +11,8 @@
 #include "core/system_data_folders.h"
 #include "core/system_data_table.h"
 #include "core/text_file.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -78,15 +78,16 @@ TEST_F(SystemDataTest, DefaultsAreSavedWithTheFilesLineCountsAndReloadEqual) {
   // Value for value: the values read write the same file again.
   for (const core::SettingLine& e : core::SystemDataTable()) {
     SCOPED_TRACE(e.name.toStdString());
-    if (e.field) { EXPECT_EQ(core::DescribeSettingValue(e, &core::SystemData()).isEmpty(), false); }
+    if (e.field) {
+      EXPECT_EQ(core::DescribeSettingValue(e, &core::SystemData()).isEmpty(), false);
+    }
   }
   ASSERT_TRUE(core::SaveSystemData());
   QByteArray second;
   core::ReadFileBytes(sys(), second);
   const QStringList a = core::SplitTextLines(QString::fromLatin1(first));
   const QStringList b = core::SplitTextLines(QString::fromLatin1(second));
-  for (qsizetype i = 0; i < qMin(a.size(), b.size()); ++i)
-    EXPECT_EQ(a.at(i), b.at(i)) << "line " << i + 1;
+  for (qsizetype i = 0; i < qMin(a.size(), b.size()); ++i) EXPECT_EQ(a.at(i), b.at(i)) << "line " << i + 1;
   EXPECT_EQ(second, first);
   EXPECT_TRUE(port.boxes().isEmpty());
 }
@@ -201,8 +202,8 @@ TEST_F(SystemDataTest, SharedFileWinsAndIsLeftAloneWhileClosing) {
   core::SetSystemDataDefaults();
   core::SaveSystemData();
   QStringList shared = linesOf(core::SharedSystemDataPath());
-  shared[3 - 1] = QStringLiteral("10");           // DefaultVatRate
-  shared[264 - 1] = QStringLiteral("conti");      // kept only here
+  shared[3 - 1] = QStringLiteral("10");       // DefaultVatRate
+  shared[264 - 1] = QStringLiteral("conti");  // kept only here
   ASSERT_TRUE(core::WriteTextLines(core::SharedSystemDataPath(), shared));
   core::LoadSystemData();
   EXPECT_DOUBLE_EQ(core::SystemData().DefaultVatRate, 10.0);

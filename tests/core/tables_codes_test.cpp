@@ -10,10 +10,12 @@ using namespace core;
 using TablesCodesTest = testing_support::DataFolderTest;
 
 TEST_F(TablesCodesTest, CheckDigits) {
-  struct Case { const char* code; char digit; };
+  struct Case {
+    const char* code;
+    char digit;
+  };
   // A: odd 1 -> 1; AB: 1 + 1 = 2; 10: odd(1) 0 + 0 = 0; ZZ: 23 + 25 = 48
-  const Case cases[] = {{"A", '1'}, {"AB", '2'}, {"10", '0'}, {"ZZ", '8'},
-                        {"AB-1", '*'}, {"  ", '*'}, {"ab", '*'}};
+  const Case cases[] = {{"A", '1'}, {"AB", '2'}, {"10", '0'}, {"ZZ", '8'}, {"AB-1", '*'}, {"  ", '*'}, {"ab", '*'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(ComputeCodeCheckDigit(QString::fromLatin1(c.code)), QChar(c.digit));
@@ -43,7 +45,11 @@ TEST_F(TablesCodesTest, RegistrationDescriptionsFiltersAndStyles) {
   SystemData().DescriptionCaseMode = 2;
   EXPECT_EQ(ConvertRegistrationDescription(QStringLiteral("incasso fattura")), QStringLiteral("Incasso Fattura"));
 
-  struct Case { int filter; bool onTrue; bool onFalse; };
+  struct Case {
+    int filter;
+    bool onTrue;
+    bool onFalse;
+  };
   const Case cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {3, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);

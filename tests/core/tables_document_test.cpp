@@ -15,7 +15,13 @@ using namespace core;
 using TablesDocumentTest = testing_support::DataFolderTest;
 
 TEST_F(TablesDocumentTest, DeliveryNoteReferences) {
-  struct Case { const char* text; bool digitsOnly; bool ok; const char* number; const char* date; };
+  struct Case {
+    const char* text;
+    bool digitsOnly;
+    bool ok;
+    const char* number;
+    const char* date;
+  };
   const Case cases[] = {
       {"DDT N. 15 DEL 03/02/2021", false, true, "15", "03/02/2021"},
       {"ddt  n. 15/A del 03/02/2021", true, true, "15", "03/02/2021"},
@@ -58,12 +64,14 @@ TEST_F(TablesDocumentTest, JournalTagsAndNotice) {
 TEST_F(TablesDocumentTest, LotCodes) {
   CustomisationState& c = Customisation();
   Tables().LotDate = DateTimeFromDate(QDate(2021, 2, 3));
-  struct Case { int coding; const char* code; };
-  const Case cases[] = {{0, "030221"}, {1, "03022021"}, {2, "0221"},    {3, "022021"},
-                        {4, "03421"},  {5, "0342021"},  {6, "210203"},  {7, "20210203"},
-                        {8, "2102"},   {9, "202102"},   {10, "21034"},  {11, "2021034"},
-                        {12, ""},      {13, "034"},     {14, "20210302"}, {15, "210302"},
-                        {99, ""}};
+  struct Case {
+    int coding;
+    const char* code;
+  };
+  const Case cases[] = {{0, "030221"},  {1, "03022021"}, {2, "0221"},     {3, "022021"}, {4, "03421"},
+                        {5, "0342021"}, {6, "210203"},   {7, "20210203"}, {8, "2102"},   {9, "202102"},
+                        {10, "21034"},  {11, "2021034"}, {12, ""},        {13, "034"},   {14, "20210302"},
+                        {15, "210302"}, {99, ""}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.coding);
     c.LotCoding = k.coding;
@@ -101,10 +109,13 @@ TEST_F(TablesDocumentTest, ProductionSwitchesAndMovementNames) {
 }
 
 TEST_F(TablesDocumentTest, LineImportFieldOrder) {
-  struct Case { int format; const char* order; int formatAfter; };
-  const Case cases[] = {{0, "1|2|3|4|", 0}, {1, "1|2|3|4|", 1}, {2, "1|0|2|3|", 1},
-                        {3, "1|0|2|0|", 1}, {4, "1|0|0|0|", 1}, {5, "0|1|0|0|", 1},
-                        {7, "1|2|3|4|", 1}};
+  struct Case {
+    int format;
+    const char* order;
+    int formatAfter;
+  };
+  const Case cases[] = {{0, "1|2|3|4|", 0}, {1, "1|2|3|4|", 1}, {2, "1|0|2|3|", 1}, {3, "1|0|2|0|", 1},
+                        {4, "1|0|0|0|", 1}, {5, "0|1|0|0|", 1}, {7, "1|2|3|4|", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     Customisation().LineImportFieldOrder.clear();

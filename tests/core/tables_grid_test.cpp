@@ -29,9 +29,17 @@ TEST_F(TablesGridTest, ColumnFlags) {
 TEST_F(TablesGridTest, PlaceTextInCell) {
   SystemData().CellMarginLeft = 1;
   SystemData().CellMarginRight = 2;
-  struct Case { int width; bool right; bool centre; int left; };
-  const Case cases[] = {{20, false, false, 13}, {20, true, false, 85}, {20, false, true, 50},
-                        {20, true, true, 85},   {120, true, false, 13}};
+  struct Case {
+    int width;
+    bool right;
+    bool centre;
+    int left;
+  };
+  const Case cases[] = {{20, false, false, 13},
+                        {20, true, false, 85},
+                        {20, false, true, 50},
+                        {20, true, true, 85},
+                        {120, true, false, 13}};
   const QRect cell(10, 5, 100, 20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
@@ -60,10 +68,13 @@ TEST_F(TablesGridTest, FontScaleScreenAndLongSort) {
 }
 
 TEST_F(TablesGridTest, LastDocumentsRangeSize) {
-  struct Case { int button; int count; int size; };
-  const Case cases[] = {{4, 100, 15}, {4, 101, 20}, {2, 1, 5},       {6, 300, 50},
-                        {5, 301, 50}, {3, 1500, 20}, {4, 1501, 100}, {1, 10000, 5000},
-                        {2, 10001, 20}, {5, 50000, 1000}};
+  struct Case {
+    int button;
+    int count;
+    int size;
+  };
+  const Case cases[] = {{4, 100, 15},  {4, 101, 20},   {2, 1, 5},        {6, 300, 50},   {5, 301, 50},
+                        {3, 1500, 20}, {4, 1501, 100}, {1, 10000, 5000}, {2, 10001, 20}, {5, 50000, 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     EXPECT_EQ(GetLastDocumentsRangeSize(c.button, c.count), c.size);

@@ -15,8 +15,7 @@ TEST_F(TablesPaymentTest, KindNamesAndCustomNames) {
   EXPECT_EQ(GetPaymentKindName(5), QStringLiteral("Ticket"));
   EXPECT_EQ(GetPaymentKindName(9), QStringLiteral("Contanti"));
   EXPECT_EQ(GetPaymentKindName(-1), QStringLiteral("Contanti"));
-  EXPECT_EQ(DefaultPaymentNames(),
-            QStringLiteral("Contanti|Carta|Bancomat|Assegno|Non riscosso|Ticket|"));
+  EXPECT_EQ(DefaultPaymentNames(), QStringLiteral("Contanti|Carta|Bancomat|Assegno|Non riscosso|Ticket|"));
   SystemData().RegisterPaymentNames = QStringLiteral("Cash| |Bancomat Poste |");
   EXPECT_EQ(GetCustomPaymentName(0), QStringLiteral("Cash"));
   EXPECT_EQ(GetCustomPaymentName(1), QStringLiteral("Carta"));
@@ -49,7 +48,11 @@ TEST_F(TablesPaymentTest, DepartmentsAndDescriptionLength) {
   s.RegisterMainDepartment = 9;
   EXPECT_EQ(GetRegisterDepartment(5), 4);
 
-  struct Case { int width; int kind; int length; };
+  struct Case {
+    int width;
+    int kind;
+    int length;
+  };
   const Case cases[] = {{0, 12, 24}, {0, 13, 32}, {0, 10, 20}, {40, 12, 40}};
   for (const Case& c : cases) {
     s.RegisterDescriptionWidth = c.width;
@@ -59,7 +62,11 @@ TEST_F(TablesPaymentTest, DepartmentsAndDescriptionLength) {
 }
 
 TEST_F(TablesPaymentTest, AbbreviateWordsToFit) {
-  struct Case { const char* text; int max; const char* result; };
+  struct Case {
+    const char* text;
+    int max;
+    const char* result;
+  };
   const Case cases[] = {
       {"Descrizione lunga articolo", 20, "Descr. lunga art."},
       {"  Penna   blu ", 20, "Penna blu"},

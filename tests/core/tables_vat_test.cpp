@@ -11,7 +11,10 @@ using namespace core;
 using TablesVatTest = testing_support::DataFolderTest;
 
 TEST_F(TablesVatTest, RateOfCode) {
-  struct Case { double code; double rate; };
+  struct Case {
+    double code;
+    double rate;
+  };
   const Case cases[] = {{22, 22}, {0, 0}, {-4, 0}, {122, 22}, {104, 4}, {10, 10}, {210.5, 10.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

@@ -1,3 +1,5 @@
+#include "core/text_file.h"
+
 #include <sys/stat.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 #include <algorithm>
 
 #include "core/image_file.h"
-#include "core/text_file.h"
 #include "core/write_faults.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
@@ -26,7 +27,10 @@ TEST_F(TextFileTest, WritesCrLfInWindows1252AndReadsBack) {
 }
 
 TEST_F(TextFileTest, ReadsAnyLineEnd) {
-  struct Case { QByteArray bytes; QStringList lines; };
+  struct Case {
+    QByteArray bytes;
+    QStringList lines;
+  };
   const Case cases[] = {
       {"a\nb\n", {"a", "b"}},
       {"a\r\nb", {"a", "b"}},
@@ -132,8 +136,8 @@ TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMo
 TEST_F(TextFileTest, ACopyOnAFullDiskLeavesTheDestinationAsItWas) {
   struct Case {
     const char* what;
-    qsizetype source;      // bytes of the source; 0: no source
-    QByteArray before;     // the destination before; empty: none
+    qsizetype source;   // bytes of the source; 0: no source
+    QByteArray before;  // the destination before; empty: none
     bool copied;
   };
   const Case cases[] = {
@@ -155,13 +159,17 @@ TEST_F(TextFileTest, ACopyOnAFullDiskLeavesTheDestinationAsItWas) {
     if (!c.before.isEmpty()) writeFile(folder + QStringLiteral("Copia.xml"), c.before);
     {
       testing_support::FullDisk full(1000);
-      EXPECT_EQ(CopyWholeFile(pathOf(folder + QStringLiteral("Fattura.xml")), pathOf(folder + QStringLiteral("Copia.xml"))),
-                c.copied);
+      EXPECT_EQ(
+          CopyWholeFile(pathOf(folder + QStringLiteral("Fattura.xml")), pathOf(folder + QStringLiteral("Copia.xml"))),
+          c.copied);
     }
     const QByteArray expected = c.copied ? source : c.before;
     EXPECT_EQ(QFile::exists(pathOf(folder + QStringLiteral("Copia.xml"))), !expected.isEmpty());
-    if (!expected.isEmpty()) { EXPECT_EQ(readFile(folder + QStringLiteral("Copia.xml")), expected); }
-    EXPECT_EQ(QDir(pathOf(folder)).entryList(QDir::Files).size(), (c.source > 0 ? 1 : 0) + (expected.isEmpty() ? 0 : 1));
+    if (!expected.isEmpty()) {
+      EXPECT_EQ(readFile(folder + QStringLiteral("Copia.xml")), expected);
+    }
+    EXPECT_EQ(QDir(pathOf(folder)).entryList(QDir::Files).size(),
+              (c.source > 0 ? 1 : 0) + (expected.isEmpty() ? 0 : 1));
   }
 }
 
@@ -169,8 +177,8 @@ TEST_F(TextFileTest, ACopyKeepsTheSourcePermissionsOnANewFileAndTheOldOnesOnARep
   // The owner's, the group's and the others' bits (Qt adds the running user's as a copy).
   const auto mode = [](const QString& path) { return int(QFile::permissions(path)) & 0x7077; };
   const QString source = writeFile(QStringLiteral("Utenti.dat"), "utenti");
-  const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::WriteGroup;
+  const QFileDevice::Permissions shared =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
   ASSERT_TRUE(QFile::setPermissions(source, shared));
   ASSERT_TRUE(CopyWholeFile(source, pathOf(QStringLiteral("Nuovo.dat"))));
   EXPECT_EQ(mode(pathOf(QStringLiteral("Nuovo.dat"))), int(shared));

@@ -31,7 +31,10 @@ TEST(TextUtilsTest, TrimsControlsAndTestsValues) {
 }
 
 TEST(TextUtilsTest, FitsTextsIntoFields) {
-  struct Case { QString got; QString want; };
+  struct Case {
+    QString got;
+    QString want;
+  };
   const Case cases[] = {
       {FitTextRight(QStringLiteral("abc"), 5), QStringLiteral("  abc")},
       {FitTextLeft(QStringLiteral("abc"), 5), QStringLiteral("abc  ")},
@@ -58,14 +61,23 @@ TEST(TextUtilsTest, FitsTextsIntoFields) {
 }
 
 TEST(TextUtilsTest, ClampsAndFlags) {
-  struct Case { int got; int want; };
+  struct Case {
+    int got;
+    int want;
+  };
   const Case cases[] = {
-      {ClampInt(5, 1, 3), 3},          {ClampInt(0, 1, 3), 1},
-      {ClampInt(2, 3, 1), 3},          {ValueInsideOrHigh(10, 15, 160), 160},
-      {ValueInsideOrHigh(40, 15, 160), 40}, {ClampItemIndex(7, 3), 2},
-      {ClampItemIndex(-1, 3), 0},      {BoolToOneTwo(false), 2},
-      {FlagToZeroOrTen(true), 0},      {PositiveOrDefault(0, 7), 7},
-      {CharacterCount(QString::fromUtf8("a\U0001F600b")), 3}, {CharacterCount(QString()), 0},
+      {ClampInt(5, 1, 3), 3},
+      {ClampInt(0, 1, 3), 1},
+      {ClampInt(2, 3, 1), 3},
+      {ValueInsideOrHigh(10, 15, 160), 160},
+      {ValueInsideOrHigh(40, 15, 160), 40},
+      {ClampItemIndex(7, 3), 2},
+      {ClampItemIndex(-1, 3), 0},
+      {BoolToOneTwo(false), 2},
+      {FlagToZeroOrTen(true), 0},
+      {PositiveOrDefault(0, 7), 7},
+      {CharacterCount(QString::fromUtf8("a\U0001F600b")), 3},
+      {CharacterCount(QString()), 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -89,7 +101,11 @@ TEST(TextUtilsTest, ClampsAndFlags) {
 }
 
 TEST(TextUtilsTest, CaptionBreakPosition) {
-  struct Case { QString in; int pos; QString after; };
+  struct Case {
+    QString in;
+    int pos;
+    QString after;
+  };
   const Case cases[] = {
       {QStringLiteral("Ab Cdefg Hij"), 8, QStringLiteral("Ab Cdefg Hij")},
       {QStringLiteral("Codice*Articolo"), 7, QStringLiteral("Codice Articolo")},

@@ -22,12 +22,14 @@ class UpdateFolderHintTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(UpdateFolderHintTest, NeededOnlyWhenTheProgramIsElsewhere) {
-  struct Case { const char* program; const char* expected; bool needed; };
+  struct Case {
+    const char* program;
+    const char* expected;
+    bool needed;
+  };
   const Case cases[] = {
-      {"/opt/brisoval/", "/opt/brisoval/", false},
-      {"/opt/brisoval/", "/opt/brisoval", false},
-      {"/opt/Brisoval/", "/OPT/brisoval", false},
-      {"/home/anna/brisoval/build/app/", "/opt/brisoval/", true},
+      {"/opt/brisoval/", "/opt/brisoval/", false}, {"/opt/brisoval/", "/opt/brisoval", false},
+      {"/opt/Brisoval/", "/OPT/brisoval", false},  {"/home/anna/brisoval/build/app/", "/opt/brisoval/", true},
       {"/opt/brisoval2/", "/opt/brisoval", true},
   };
   for (const Case& c : cases) {

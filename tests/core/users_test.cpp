@@ -1,14 +1,13 @@
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 // The users' file, password hashes, the login check and the login rounds, and the user numbers.
-#include "core/users.h"
-
 #include <QFile>
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/passwords.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/workstation.h"
 #include "support/users_fixture.h"
 
@@ -65,10 +64,7 @@ TEST_F(UsersTest, UsersFileScramblingStaysAsStoredFilesHaveIt) {
     const char* stored;
   };
   const Case cases[] = {
-      {"MARIO", "yy`~~"},
-      {"Mario Rossi", "yY@^^ aYFC^"},
-      {"Si Bool", "gQ u^V_"},
-      {"No Bool", "zW u^V_"},
+      {"MARIO", "yy`~~"}, {"Mario Rossi", "yY@^^ aYFC^"}, {"Si Bool", "gQ u^V_"}, {"No Bool", "zW u^V_"},
       {"12,50", "12,50"},  // a character whose result falls below 32 stays, as every digit does
   };
   for (const Case& c : cases) {
@@ -117,12 +113,14 @@ TEST_F(UsersTest, OlderFileIsAcceptedOnceAndRewrittenWithHashes) {
   QStringList lines;
   for (int n = 1; n <= core::kUserCount; ++n) {
     const bool mario = n == 1;
-    for (const char* value : {mario ? "LLL" : "", mario ? "Mario" : "", mario ? "MARIO" : "", mario ? "VECCHIA" : "",
-                              "", "Si Bool"})
+    for (const char* value :
+         {mario ? "LLL" : "", mario ? "Mario" : "", mario ? "MARIO" : "", mario ? "VECCHIA" : "", "", "Si Bool"})
       lines << core::ScrambleTextWithNumericKey(QString::fromLatin1(value));
   }
-  lines << core::ScrambleTextWithNumericKey(QStringLiteral("ADMIN")) << core::ScrambleTextWithNumericKey(QStringLiteral("Si Bool"))
-        << core::ScrambleTextWithNumericKey(QStringLiteral("No Bool")) << core::ScrambleTextWithNumericKey(QStringLiteral("No Bool"));
+  lines << core::ScrambleTextWithNumericKey(QStringLiteral("ADMIN"))
+        << core::ScrambleTextWithNumericKey(QStringLiteral("Si Bool"))
+        << core::ScrambleTextWithNumericKey(QStringLiteral("No Bool"))
+        << core::ScrambleTextWithNumericKey(QStringLiteral("No Bool"));
   ASSERT_TRUE(core::WriteTextLines(core::GetUsersFileName(), lines));
 
   answer("mario", "vecchia");

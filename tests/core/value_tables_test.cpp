@@ -47,8 +47,11 @@ TEST_F(ValueTablesTest, FilesLoadAsRowsAndViews) {
   };
   const Case cases[] = {
       {"three lines", "A\r\nalfa\r\nB\r\n", {{"A", "alfa"}, {"B", ""}}, true, true},
-      {"codes with descriptions", "1\r\nuno\r\n2\r\ndue\r\n3\r\ntre\r\n", {{"1", "uno"}, {"2", "due"}, {"3", "tre"}},
-       false, true},
+      {"codes with descriptions",
+       "1\r\nuno\r\n2\r\ndue\r\n3\r\ntre\r\n",
+       {{"1", "uno"}, {"2", "due"}, {"3", "tre"}},
+       false,
+       true},
       {"a value not of digits", "1\r\nuno\r\nX\r\nics\r\n", {{"1", "uno"}, {"X", "ics"}}, true, true},
       {"a code without comment", "1\r\nuno\r\n4\r\n\r\n", {{"1", "uno"}, {"4", ""}}, true, true},
       {"no comment at all", "1\r\n\r\n2\r\n\r\n", {{"1", ""}, {"2", ""}}, true, false},
@@ -83,8 +86,7 @@ TEST_F(ValueTablesTest, LookUpTableCommentByKey) {
       {"equal value, note cut", "IVA22\r\naliquota ordinaria//nota\r\n", "iva22", "<aliquota ordinaria>"},
       {"two equal values", "IVA22\r\nordinaria\r\nIVA22\r\nseconda\r\n", "IVA22", "<ordinaria / seconda>"},
       {"short key never matches a beginning", "IVA22\r\nordinaria\r\n", "IVA2", ""},
-      {"long key matches a beginning, whole comment", "IVA22X1\r\nesente//art. 10\r\n", "IVA22X",
-       "<esente//art. 10>"},
+      {"long key matches a beginning, whole comment", "IVA22X1\r\nesente//art. 10\r\n", "IVA22X", "<esente//art. 10>"},
       {"no comment gives nothing", "IVA22\r\n\r\n", "IVA22", ""},
   };
   for (const Case& c : cases) {
@@ -142,7 +144,8 @@ TEST_F(ValueTablesTest, ShowingAndPicking) {
   EXPECT_EQ(result, QStringLiteral("X"));
   EXPECT_FALSE(ValueTables().TableChoiceMade);
   EXPECT_EQ(readFile(QStringLiteral("Pagamenti.tab")), QByteArray("30|60\r\nrimessa\r\nRB\r\nricevuta\r\n"));
-  dialog.choice = {.confirmed = true, .editMode = true, .rows = {{"NUOVO", ""}, {"", ""}, {"ALTRO", "x"}}, .currentRow = 3};
+  dialog.choice = {
+      .confirmed = true, .editMode = true, .rows = {{"NUOVO", ""}, {"", ""}, {"ALTRO", "x"}}, .currentRow = 3};
   PickTableValue({.tableName = QStringLiteral("Pagamenti")}, result);
   EXPECT_EQ(result, QStringLiteral("ALTRO"));
   EXPECT_TRUE(ValueTables().TableEditedOnChoice);

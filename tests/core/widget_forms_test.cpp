@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -91,7 +91,8 @@ TEST_F(WidgetFormsTest, ValueTableShowsCodesByTheirComments) {
 TEST_F(WidgetFormsTest, ValueTableEditing) {
   TFormTabell form;
   prepare(form, "PZ\r\nPezzi\r\nKG\r\nChilogrammi\r\nLT\r\nLitri\r\nMT\r\nMetri lineari\r\nCF\r\nConfezione da 12\r\n",
-          {.title = QStringLiteral("Unità di Misura"), .columnTitle = QStringLiteral("Unità di misura"),
+          {.title = QStringLiteral("Unità di Misura"),
+           .columnTitle = QStringLiteral("Unità di misura"),
            .tableName = QStringLiteral("UniMis")});
   EXPECT_TRUE(ValueTables().TwoColumnView);
   form.Button1_ModClick();
@@ -109,8 +110,9 @@ TEST_F(WidgetFormsTest, ValueTableEditing) {
   form.Button_OrdinaClick();
   EXPECT_EQ(form.StringGrid1_Vis->item(0, 0)->text(), QStringLiteral("CF"));
   SaveShot(form, QStringLiteral("FormTabell-modifica"));
-  EXPECT_GE(form.StringGrid1_Vis->columnWidth(0),
-            form.StringGrid1_Vis->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Unità di misura")));
+  EXPECT_GE(
+      form.StringGrid1_Vis->columnWidth(0),
+      form.StringGrid1_Vis->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Unità di misura")));
 
   // "+" alone copies the cell above on Enter, which then moves to the next cell.
   form.StringGrid1_Vis->item(2, 1)->setText(QStringLiteral("+"));
@@ -140,8 +142,8 @@ TEST_F(WidgetFormsTest, AnEmptyTableOpensInEditMode) {
 
 TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsItsValues) {
   TFormTabell form;
-  const ValueTableRequest request{.title = QStringLiteral("Categoria Zona"), .tableName = QStringLiteral("Cat2"),
-                                  .category = 2};
+  const ValueTableRequest request{
+      .title = QStringLiteral("Categoria Zona"), .tableName = QStringLiteral("Cat2"), .category = 2};
   prepare(form, "NORD\r\nItalia settentrionale\r\n", request);
   InstallCategoryEditor(nullptr);
   form.Button1_ModClick();  // no editor installed: the placeholder, the table as it was
@@ -171,7 +173,8 @@ TEST_F(WidgetFormsTest, TheVatTableShowsItsRowsAndKeepsWhatIsTyped) {
     int filled;
   };
   const Case cases[] = {
-      {"FormTabell-IVA", "22\r\nAliquota ordinaria 22%\r\n10\r\nAliquota ridotta 10%\r\n4\r\nAliquota minima 4%\r\n", 3},
+      {"FormTabell-IVA", "22\r\nAliquota ordinaria 22%\r\n10\r\nAliquota ridotta 10%\r\n4\r\nAliquota minima 4%\r\n",
+       3},
       {"FormTabell-IVA-vuota", QByteArray(), 0},
   };
   InstallValueTableForm();
@@ -195,7 +198,9 @@ TEST_F(WidgetFormsTest, TheVatTableShowsItsRowsAndKeepsWhatIsTyped) {
       QTest::mouseClick(form->Button1_Mod, Qt::LeftButton);
       EXPECT_TRUE(form->editMode());
       // A new row typed under the last: value, Tab, comment, Enter.
-      const auto cellCentre = [&](int row, int column) { return grid.visualRect(grid.model()->index(row, column)).center(); };
+      const auto cellCentre = [&](int row, int column) {
+        return grid.visualRect(grid.model()->index(row, column)).center();
+      };
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(c.filled, 0));
       if (QApplication::focusWidget() == nullptr) return ADD_FAILURE() << "no focus", true;
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
@@ -207,7 +212,8 @@ TEST_F(WidgetFormsTest, TheVatTableShowsItsRowsAndKeepsWhatIsTyped) {
       // Another row chosen: the typed one is still there.
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(0, 1));
       EXPECT_EQ(grid.item(c.filled, 0) ? grid.item(c.filled, 0)->text() : QString(), QStringLiteral("5"));
-      EXPECT_EQ(grid.item(c.filled, 1) ? grid.item(c.filled, 1)->text() : QString(), QStringLiteral("Aliquota ridotta 5%"));
+      EXPECT_EQ(grid.item(c.filled, 1) ? grid.item(c.filled, 1)->text() : QString(),
+                QStringLiteral("Aliquota ridotta 5%"));
       EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
       EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
       EXPECT_TRUE(testing_support::SaveFormShot(*form, QString::fromLatin1(c.name)));

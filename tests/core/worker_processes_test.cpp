@@ -14,12 +14,11 @@ TEST(WorkerProcessesTest, DISABLED_NeverEnds) { std::getchar(); }
 
 TEST(WorkerProcessesTest, AWorkerStillRunningAtTheLimitIsStoppedAndFailsTheTest) {
   // A limit of zero: the worker is still running when its time is checked, whatever the machine.
-  EXPECT_NONFATAL_FAILURE(
-      EXPECT_FALSE(testing_support::RunWorkerProcesses(
-          QStringLiteral("WorkerProcessesTest.DISABLED_NeverEnds"),
-          QList<testing_support::WorkerEnvironment>{testing_support::WorkerEnvironment()},
-          std::chrono::milliseconds(0))),
-      "and was stopped");
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(testing_support::RunWorkerProcesses(
+                              QStringLiteral("WorkerProcessesTest.DISABLED_NeverEnds"),
+                              QList<testing_support::WorkerEnvironment>{testing_support::WorkerEnvironment()},
+                              std::chrono::milliseconds(0))),
+                          "and was stopped");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "core/folder_names.h"
-
 #include "core/system_data.h"
 #include "core/system_data_folders.h"
 #include "core/text_file.h"
@@ -54,13 +53,21 @@ TEST_F(WorkingFoldersTest, FolderFileLayoutModes) {
   };
   const Case cases[] = {
       // Five lines: e-invoices under the server folder, mode worked out as 1.
-      {{".Ditta", ".Ditta/", ".Ditta/DocPdf", ".Scambio", "COM"}, 1, ".Ditta/", ".Ditta/DocPdf",
-       ".Scambio", ".Ditta/Xml"},
+      {{".Ditta", ".Ditta/", ".Ditta/DocPdf", ".Scambio", "COM"},
+       1,
+       ".Ditta/",
+       ".Ditta/DocPdf",
+       ".Scambio",
+       ".Ditta/Xml"},
       // Empty mode, cash book elsewhere: mode 2, everything as stored.
       {{".Ditta", ".Prima", ".Pdf", ".Scambio", "", ".Fe", ""}, 2, ".Prima", ".Pdf", ".Scambio", ".Fe"},
       // Mode 1 rebuilds cash book, PDF and XML under the server folder and keeps the exchange.
-      {{".Ditta", ".Prima", ".Pdf", ".Scambio", "", ".Fe", "1"}, 1, ".Ditta/", ".Ditta/DocPdf",
-       ".Scambio", ".Ditta/Xml"},
+      {{".Ditta", ".Prima", ".Pdf", ".Scambio", "", ".Fe", "1"},
+       1,
+       ".Ditta/",
+       ".Ditta/DocPdf",
+       ".Scambio",
+       ".Ditta/Xml"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.join(u'|').toStdString());
@@ -133,7 +140,9 @@ TEST_F(WorkingFoldersTest, InstallationStateFollowsTheMarker) {
 // A working folder has no "+" and gives no text where a path is taken: a file of it is named
 // only through the joins that read it against the data folder.
 template <class A, class B>
-concept Addable = requires(const A& a, const B& b) { a + b; };
+concept Addable = requires(const A& a, const B& b) {
+  a + b;
+};
 static_assert(!Addable<core::WorkingFolder, QString> && !Addable<QString, core::WorkingFolder>);
 static_assert(!std::is_convertible_v<core::WorkingFolder, QString>);
 

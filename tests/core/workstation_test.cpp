@@ -75,7 +75,11 @@ TEST_F(MultiUserTest, OtherConnectedStationsAreNamedInTheWarning) {
 }
 
 TEST_F(MultiUserTest, OnlyTheServerMayUseServerOptions) {
-  struct Case { bool multiUser; bool server; bool denied; };
+  struct Case {
+    bool multiUser;
+    bool server;
+    bool denied;
+  };
   const Case cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.multiUser * 2 + c.server);
@@ -84,8 +88,7 @@ TEST_F(MultiUserTest, OnlyTheServerMayUseServerOptions) {
     WS().IsMainWorkstation = c.server;
     EXPECT_EQ(DenyIfNotServer(), c.denied);
     EXPECT_EQ(port.messageTexts(),
-              c.denied ? QStringList{QStringLiteral("Errore: Opzione utilizzabile solo dal Server")}
-                       : QStringList{});
+              c.denied ? QStringList{QStringLiteral("Errore: Opzione utilizzabile solo dal Server")} : QStringList{});
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -42,8 +41,8 @@ TEST(ZipEntryNameTest, OnlyNamesInsideTheFolderAreSafe) {
     const char* name;
     bool safe;
   };
-  const Case cases[] = {{"a.txt", true},       {"sub/b.txt", true},    {"sub/../c.txt", true},
-                        {"../x", false},       {"..\\x", false},       {"sub/../../x", false},
+  const Case cases[] = {{"a.txt", true},        {"sub/b.txt", true},       {"sub/../c.txt", true},
+                        {"../x", false},        {"..\\x", false},          {"sub/../../x", false},
                         {"/etc/passwd", false}, {"C:\\Windows\\x", false}, {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,10 +68,9 @@ TEST_F(ZipFilesTest, AFolderRoundTripsByteForByte) {
 }
 
 TEST_F(ZipFilesTest, AnEntryOutsideTheFolderIsRefusedAndReported) {
-  const QString zip = writeRawZip(QStringLiteral("ostile.zip"), {{"buono.txt", "ok"},
-                                                                 {"../x", "fuori"},
-                                                                 {"sotto/../../y", "fuori"},
-                                                                 {"/tmp/assoluto_brisoval.txt", "fuori"}});
+  const QString zip = writeRawZip(
+      QStringLiteral("ostile.zip"),
+      {{"buono.txt", "ok"}, {"../x", "fuori"}, {"sotto/../../y", "fuori"}, {"/tmp/assoluto_brisoval.txt", "fuori"}});
   const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
   EXPECT_EQ(r.extracted, 1);
   EXPECT_EQ(r.refused, QStringList({QStringLiteral("../x"), QStringLiteral("sotto/../../y"),
@@ -88,7 +86,8 @@ TEST_F(ZipFilesTest, AnEntryOutsideTheFolderIsRefusedAndReported) {
 TEST_F(ZipFilesTest, AListSkipsMissingFilesAndABadZipOpensNothing) {
   writeFile(QStringLiteral("a.txt"), "A");
   writeFile(QStringLiteral("b.txt"), "B");
-  ASSERT_TRUE(ZipFileList(pathOf(QStringLiteral("lista.zip")), dataFolder(), QStringLiteral(" a.txt |manca.txt|b.txt|")));
+  ASSERT_TRUE(
+      ZipFileList(pathOf(QStringLiteral("lista.zip")), dataFolder(), QStringLiteral(" a.txt |manca.txt|b.txt|")));
   const UnzipResult r = UnzipAll(pathOf(QStringLiteral("lista.zip")), pathOf(QStringLiteral("out")), kLimit);
   EXPECT_EQ(r.extracted, 2);
   EXPECT_EQ(QDir(pathOf(QStringLiteral("out"))).entryList(QDir::Files), QStringList({"a.txt", "b.txt"}));
@@ -118,7 +117,8 @@ TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefused) {
 TEST_F(ZipFilesTest, AnEntryOverAFileOnAFullDiskLeavesTheFileAndIsReported) {
   const QByteArray old(3000, 'o');
   writeFile(QStringLiteral("dentro/Articoli.A1R"), old);
-  const QString zip = writeRawZip(QStringLiteral("copia.zip"), {{"Articoli.A1R", QByteArray(5000, 'n')}, {"Nota.txt", "nota"}});
+  const QString zip =
+      writeRawZip(QStringLiteral("copia.zip"), {{"Articoli.A1R", QByteArray(5000, 'n')}, {"Nota.txt", "nota"}});
   UnzipResult r;
   {
     testing_support::FullDisk full(4000);
@@ -147,7 +147,8 @@ TEST_F(ZipFilesTest, AnEntryOverASymbolicLinkIsRefusedAndNothingOfItWritten) {
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("manca.txt"))));
   EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("dentro/Clienti.A1R"))).isSymLink());
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("collegamenti simbolici, non estratti: Clienti.A1R, Rotto.txt")));
+  EXPECT_TRUE(
+      port.messageTexts()[0].contains(QStringLiteral("collegamenti simbolici, non estratti: Clienti.A1R, Rotto.txt")));
 }
 
 namespace {
@@ -209,7 +210,8 @@ TEST_F(ZipFilesTest, MoreDataThanTheLimitOrTheFreeSpaceExtractsNothing) {
   ASSERT_TRUE(ReadFileBytes(small, zeros));
   ASSERT_LT(zeros.size(), 10000);  // 1 MB of zeros packs small
   const Case cases[] = {
-      {"over the caller's limit", zeros, 1024 * 1024, "Il file espanso.zip contiene 2 MB di dati, oltre il limite di 1 MB"},
+      {"over the caller's limit", zeros, 1024 * 1024,
+       "Il file espanso.zip contiene 2 MB di dati, oltre il limite di 1 MB"},
       {"over the free space", Zip64WithDeclaredSize(quint64(1) << 52), qint64(1) << 62,
        "Spazio su disco insufficiente per estrarre espanso.zip: servono 4294967296 MB"},
   };
@@ -264,7 +266,9 @@ TEST_F(ZipFilesTest, AFolderIsZippedWithoutHoldingTheArchiveInMemory) {
     writeFile(QStringLiteral("azienda/Archivio%1.A1R").arg(f), noise);
   }
   noise = QByteArray();
-  if (!ResetPeak() || ResidentKb("VmHWM:") < 0) { GTEST_SKIP() << "this kernel gives no resettable peak memory"; }
+  if (!ResetPeak() || ResidentKb("VmHWM:") < 0) {
+    GTEST_SKIP() << "this kernel gives no resettable peak memory";
+  }
   const qint64 before = ResidentKb("VmRSS:");
   ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("azienda"))));
   const qint64 grown = ResidentKb("VmHWM:") - before;

@@ -5,9 +5,9 @@
 #include "../storage/archive_fixture.h"
 #include "accounts/statement_store.h"
 #include "core/system_data.h"
-#include "storage/record_layout.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "storage/record_layout.h"
 
 using namespace documents;
 
@@ -22,9 +22,10 @@ class AgentCommissionsTest : public storage_testing::ArchiveTest {
     WriteSchema(QStringLiteral("CLIENTI"),
                 {QStringLiteral("Ragione Sociale"), QStringLiteral("CODICE"), QStringLiteral("Provvigione Agente %")},
                 {24, 6, 6}, kRecordClass);
-    WriteRecords(QStringLiteral("CLIENTI"), kRecordClass,
-                 {{Record(QStringLiteral("Ferramenta Bianchi Spa"), QStringLiteral("C01"), QStringLiteral("4")), 1, false},
-                  {Record(QStringLiteral("Verdi Luca agente"), QStringLiteral("AG1"), QStringLiteral("5")), 2, false}});
+    WriteRecords(
+        QStringLiteral("CLIENTI"), kRecordClass,
+        {{Record(QStringLiteral("Ferramenta Bianchi Spa"), QStringLiteral("C01"), QStringLiteral("4")), 1, false},
+         {Record(QStringLiteral("Verdi Luca agente"), QStringLiteral("AG1"), QStringLiteral("5")), 2, false}});
     ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
     Doc().CurrentDocKind = 1;
     ClearDocumentHeader();
@@ -75,10 +76,10 @@ TEST_F(AgentCommissionsTest, ModesCreditNotesAndMissingAgents) {
     double expected;
   };
   const Case cases[] = {
-      {3, false, QStringLiteral("AG1"), 1, 8},       // the client's rate, 4 % of 200
-      {2, true, QStringLiteral("AG1"), -1, -10},     // a credit note takes it back; the share's sign is ignored
-      {2, false, QString(), 1, 0},                   // no agent named: nothing, and no message
-      {0, false, QStringLiteral("AG1"), 1, 0},       // no commissions kept
+      {3, false, QStringLiteral("AG1"), 1, 8},    // the client's rate, 4 % of 200
+      {2, true, QStringLiteral("AG1"), -1, -10},  // a credit note takes it back; the share's sign is ignored
+      {2, false, QString(), 1, 0},                // no agent named: nothing, and no message
+      {0, false, QStringLiteral("AG1"), 1, 0},    // no commissions kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

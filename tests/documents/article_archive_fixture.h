@@ -12,18 +12,9 @@ namespace documents_testing {
 
 // The fields of the test articles, in record order, with their lengths.
 inline const testing_support::LayoutField kArticleFields[] = {
-    {"Codice Articolo", 10},
-    {"Codice a Barre", 13},
-    {"Descrizione", 30},
-    {"IVA", 5, 14},
-    {"Cod. Art. Fornitore", 10},
-    {"Cod. Fornitore 2", 10},
-    {"Pezzi x Confezione", 6, 14},
-    {"Peso Unitario", 8, 14},
-    {"Spese Varie / CONAI", 8, 17},
-    {"Tipo CONAI", 3, 0},
-    {"Codice Confezione", 13},
-    {"Descrizione Breve", 15},
+    {"Codice Articolo", 10},        {"Codice a Barre", 13},   {"Descrizione", 30},           {"IVA", 5, 14},
+    {"Cod. Art. Fornitore", 10},    {"Cod. Fornitore 2", 10}, {"Pezzi x Confezione", 6, 14}, {"Peso Unitario", 8, 14},
+    {"Spese Varie / CONAI", 8, 17}, {"Tipo CONAI", 3, 0},     {"Codice Confezione", 13},     {"Descrizione Breve", 15},
 };
 inline constexpr int kArticleFieldCount = int(std::size(kArticleFields));
 
@@ -39,8 +30,8 @@ class ArticleArchiveTest : public storage_testing::ArchiveTest {
  protected:
   // Writes ARTICOLI with these articles (codes 1, 2, ...) and loads it.
   static void LoadArticles(const QList<QStringList>& articles) {
-    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kArticleFields, articles, 7,
-                                        storage::AArticoli78, 4);
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kArticleFields, articles, 7, storage::AArticoli78,
+                                        4);
     ReloadArticles();
   }
 

@@ -36,7 +36,8 @@ class CancellationShotsTest : public DocumentStoreTest {
   // Documents 1..3 of the kind for a shop's customers; the last one posted.
   void saveShopDocuments(int kind, quint8 posted) {
     use(kind, 2026, 0);
-    const char* const parties[] = {"Ferramenta Rossi & Figli S.r.l.", "Idraulica Bianchi Snc", "Colorificio Verdi Mario"};
+    const char* const parties[] = {"Ferramenta Rossi & Figli S.r.l.", "Idraulica Bianchi Snc",
+                                   "Colorificio Verdi Mario"};
     for (int n = 1; n <= 3; ++n) {
       Doc().CurrentDocNumber = n;
       ClearDocumentHeader();

@@ -47,7 +47,8 @@ class CommittedQuantitiesTest : public storage_testing::ArchiveTest {
     reload();
     storage::PArchivio a = storage::ArticlesArchive();
     double value = -1;
-    EXPECT_TRUE(storage::GetElementNumericPredefinedField(a, storage::FindElementByCode(a->PE, code), predefined, value));
+    EXPECT_TRUE(
+        storage::GetElementNumericPredefinedField(a, storage::FindElementByCode(a->PE, code), predefined, value));
     return value;
   }
   static void order(int kind, const QList<std::pair<QString, double>>& lines) {
@@ -69,8 +70,8 @@ class CommittedQuantitiesTest : public storage_testing::ArchiveTest {
 TEST_F(CommittedQuantitiesTest, ACustomerOrderCommitsItsLinesAndDeletingItTakesThemBack) {
   writeArticles(allFields, QStringLiteral("2"));
   // Two lines of A; a line of quantity 0 and a line without article change nothing.
-  order(kClientOrder, {{QStringLiteral("A"), 5}, {QStringLiteral("A"), 3}, {QStringLiteral("B"), 0},
-                       {QStringLiteral("ZZZ"), 4}});
+  order(kClientOrder,
+        {{QStringLiteral("A"), 5}, {QStringLiteral("A"), 3}, {QStringLiteral("B"), 0}, {QStringLiteral("ZZZ"), 4}});
   EXPECT_TRUE(IsCommittedQuantityOrder());
   EXPECT_EQ(AddOrderQuantitiesToArticles(), 2);
   EXPECT_DOUBLE_EQ(stored(kArticleA, kArtCommittedQuantity), 10);
@@ -84,7 +85,13 @@ TEST_F(CommittedQuantitiesTest, ACustomerOrderCommitsItsLinesAndDeletingItTakesT
 }
 
 TEST_F(CommittedQuantitiesTest, WhichKindsMoveWhichFigure) {
-  struct Case { const char* name; int kind; bool option; QStringList fields; double committed, incoming; };
+  struct Case {
+    const char* name;
+    int kind;
+    bool option;
+    QStringList fields;
+    double committed, incoming;
+  };
   const QString committed = QStringLiteral("Quantità Impegnata");
   const QString incoming = QStringLiteral("Quantità in Arrivo");
   const Case cases[] = {
@@ -119,11 +126,19 @@ TEST_F(CommittedQuantitiesTest, WhichKindsMoveWhichFigure) {
 }
 
 TEST_F(CommittedQuantitiesTest, MissingFieldsAskWhetherToGoOn) {
-  struct Case { QStringList fields; int answer; const char* text; bool optionAfter; };
+  struct Case {
+    QStringList fields;
+    int answer;
+    const char* text;
+    bool optionAfter;
+  };
   const Case cases[] = {
-      {{QStringLiteral("Quantità Impegnata")}, 2,
-       "Attenzione! Non è assegnato il campo \"Quantità Disponibile\".  Vuoi continuare a gestire l’impegnato", false},
-      {{QStringLiteral("Quantità Disponibile")}, 1,
+      {{QStringLiteral("Quantità Impegnata")},
+       2,
+       "Attenzione! Non è assegnato il campo \"Quantità Disponibile\".  Vuoi continuare a gestire l’impegnato",
+       false},
+      {{QStringLiteral("Quantità Disponibile")},
+       1,
        "Attenzione! Non sono assegnati correttamente i campi \"Quantità Impegnata\" e \"Quantità in Arrivo\"."
        "  Vuoi continuare a gestire l’impegnato",
        true},

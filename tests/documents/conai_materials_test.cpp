@@ -1,13 +1,14 @@
 // The CONAI materials kept with the totals: lines grouped by contribution (no class field),
 // each material known by its row in the CONAI table and listed in table order; lines without
 // a contribution are no material.
+#include "documents/conai_materials.h"
+
 #include <gtest/gtest.h>
 
 #include "article_archive_fixture.h"
 #include "core/text_file.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
-#include "documents/conai_materials.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"

@@ -45,7 +45,9 @@ TEST_F(CurrentDocumentTest, NewHeaderAndFirstSaveKey) {
 TEST_F(CurrentDocumentTest, CompetenceDate) {
   ClearDocumentHeader();
   Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
-  h.CpG = 31; h.CpM = 12; h.CpA = 2025;
+  h.CpG = 31;
+  h.CpM = 12;
+  h.CpA = 2025;
   int d, m, y;
   GetDocumentCompetenceDate(d, m, y);
   EXPECT_EQ(m, 12);

@@ -3,19 +3,20 @@
 // the invoice cancellation's choice about the electronic-invoice files.
 #include "documents/document_cancellation.h"
 
-#include <QDir>
 #include <unistd.h>
+
+#include <QDir>
 
 #include "core/folder_names.h"
 #include "core/placeholder.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/document_texts_output_names.h"
 #include "document_store_fixture.h"
+#include "documents/document_numbers.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_texts_output_names.h"
 #include "documents/posting_cancellation.h"
 #include "support/worker_processes.h"
-#include "documents/document_numbers.h"
 #include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
@@ -152,7 +153,8 @@ TEST_F(DocumentCancellationTest, TheFilesAreHeldOnceAndFreedOnEveryWayOut) {
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Archivio dettaglio documento non trovato")));
   EXPECT_TRUE(DocumentCancellation().MarkedNumbers.isEmpty());
   // Nothing was marked in the mirror either, and the slot is free again.
-  EXPECT_TRUE(IsLiveState(UnpackKeyRecord(fileBytes(QStringLiteral("KEY"), true).mid(kKeyRecordSize, kKeyRecordSize)).STATO1));
+  EXPECT_TRUE(
+      IsLiveState(UnpackKeyRecord(fileBytes(QStringLiteral("KEY"), true).mid(kKeyRecordSize, kKeyRecordSize)).STATO1));
   ASSERT_FALSE(core::AcquireLockSlot(GetDocumentLockSlot(), false));
   core::ReleaseLockSlot(GetDocumentLockSlot(), false, false);
   // Held by another station: nothing is touched.
@@ -191,15 +193,18 @@ TEST_F(DocumentCancellationTest, ADeletionKilledInTheMiddleLeavesEveryOtherDocum
   for (int killAt : {1, 6, 14, 22}) {
     SCOPED_TRACE(killAt);
     for (auto it = files.cbegin(); it != files.cend(); ++it) writeFile(it.key(), it.value());
-    ASSERT_TRUE(testing_support::RunWorkerProcesses(
-        QStringLiteral("DocumentCancellationTest.DISABLED_KilledDeletionWorker"),
-        {{{QString::fromLatin1(kKillFolder), dataFolder()}, {QString::fromLatin1(kKillAtWrite), QString::number(killAt)}}}));
+    ASSERT_TRUE(
+        testing_support::RunWorkerProcesses(QStringLiteral("DocumentCancellationTest.DISABLED_KilledDeletionWorker"),
+                                            {{{QString::fromLatin1(kKillFolder), dataFolder()},
+                                              {QString::fromLatin1(kKillAtWrite), QString::number(killAt)}}}));
     expectReadable({1, 2, 3, 7, 8});
     // The documents being deleted read either whole or as deleted, never as another's.
     for (int n : {4, 5, 6}) {
       SCOPED_TRACE(n);
       ASSERT_TRUE(open(n));
-      if (IsLiveState(Doc().CurrentDocKey.STATO1)) { EXPECT_EQ(CountDocumentLines(), 3); }
+      if (IsLiveState(Doc().CurrentDocKey.STATO1)) {
+        EXPECT_EQ(CountDocumentLines(), 3);
+      }
     }
   }
 }
@@ -231,8 +236,8 @@ TEST_F(DocumentCancellationTest, AnInvoiceCancellationDeletesTheXmlFilesOnlyWhen
     const core::WorkingFoldersState& wf = core::WorkingFolders();
     const QString xml = core::BuildFilePath(core::FolderOrDataFolder(wf.EInvoiceFolder),
                                             QStringLiteral("IT01234567890_00001"), QStringLiteral("xml"));
-    const QString pdf = core::BuildFilePath(core::FolderOrDataFolder(wf.PdfFolder),
-                                            BuildDocumentOutputFileName(0), QStringLiteral("pdf"));
+    const QString pdf = core::BuildFilePath(core::FolderOrDataFolder(wf.PdfFolder), BuildDocumentOutputFileName(0),
+                                            QStringLiteral("pdf"));
     for (const QString& path : {xml, pdf}) {
       QDir().mkpath(QFileInfo(path).absolutePath());
       QFile f(path);
@@ -248,8 +253,8 @@ TEST_F(DocumentCancellationTest, AnInvoiceCancellationDeletesTheXmlFilesOnlyWhen
 
 namespace journal_postings {
 // Appends a posting to a journal of 2026.
-void Post(warehouse::JournalKind journal, int kind, const QString& document, const QString& party,
-          const QString& code, int day, int month) {
+void Post(warehouse::JournalKind journal, int kind, const QString& document, const QString& party, const QString& code,
+          int day, int month) {
   warehouse::REC_PNOT2v p;
   p.TpMovPN = quint16(kind);
   p.nBolFat = document;
@@ -325,7 +330,8 @@ TEST_F(DocumentCancellationTest, ADeferredInvoiceLeavesTheStockMovementsOfItsTra
   ASSERT_TRUE(SaveCurrentDocument(false));
   for (JournalKind journal : {JournalKind::StockQuantity, JournalKind::Warehouse})
     Post(journal, 3, FormatDocumentNumberWithSeries(), GetDocumentPartyName(), QStringLiteral("VENDUTO"), 1, 2);
-  CancelInvoiceAndPostings({.kind = 1, .series = 0, .year = 2026, .number = 1, .postingsOnly = true, .warehouse = true});
+  CancelInvoiceAndPostings(
+      {.kind = 1, .series = 0, .year = 2026, .number = 1, .postingsOnly = true, .warehouse = true});
   EXPECT_EQ(Codes(JournalKind::StockQuantity), QStringList{QStringLiteral("VENDUTO")});
   EXPECT_TRUE(Codes(JournalKind::Warehouse).isEmpty());
 }
@@ -356,9 +362,9 @@ TEST_F(DocumentCancellationTest, CancellingATransportDocumentTakesExactlyItsMove
   ASSERT_EQ(before.size(), 9 * warehouse::kJournalRecordSize);
 
   CancelTransportDocumentAndPostings({.kind = 2, .series = 0, .year = 2026, .number = 1, .postingsOnly = true});
-  EXPECT_EQ(Codes(q), (QStringList{QStringLiteral("CARICO"), QStringLiteral("ALTRO-TIPO"),
-                                   QStringLiteral("ALTRA-PARTE"), QStringLiteral("MARZO-1"),
-                                   QStringLiteral("MARZO-2")}));
+  EXPECT_EQ(Codes(q),
+            (QStringList{QStringLiteral("CARICO"), QStringLiteral("ALTRO-TIPO"), QStringLiteral("ALTRA-PARTE"),
+                         QStringLiteral("MARZO-1"), QStringLiteral("MARZO-2")}));
   EXPECT_EQ(JournalFolderFile("PnotaMag_.a26"), warehouseJournal);
   EXPECT_EQ(JournalFolderFile("PnotaMag_.SAV"), before) << "the journal before the rewrite";
   EXPECT_FALSE(port.messageTexts().contains(QStringLiteral("Movimenti non trovati")));
@@ -368,7 +374,8 @@ TEST_F(DocumentCancellationTest, MovementKindsOfTheCancellations) {
   struct Case {
     int kind, subKind, invoiceKind, transportKind;
   };
-  const Case cases[] = {{1, 11, 4, -1}, {1, 10, 3, -1}, {5, 10, 0, -1}, {5, 3, 1, -1}, {2, 0, -1, 3}, {6, 0, -1, 0}, {3, 0, -1, -1}};
+  const Case cases[] = {{1, 11, 4, -1}, {1, 10, 3, -1}, {5, 10, 0, -1}, {5, 3, 1, -1},
+                        {2, 0, -1, 3},  {6, 0, -1, 0},  {3, 0, -1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 100 + c.subKind);
     EXPECT_EQ(InvoiceMovementKind(c.kind, c.subKind), c.invoiceKind);

@@ -37,12 +37,19 @@ class DocumentFilesTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(DocumentFilesTest, FileNamesFollowKindYearSeriesAndArchive) {
-  struct Case { int kind; int year; int series; const char* ext; bool mirror; const char* name; };
+  struct Case {
+    int kind;
+    int year;
+    int series;
+    const char* ext;
+    bool mirror;
+    const char* name;
+  };
   const Case cases[] = {
-      {1, 2024, 0, "KEY", false, "FT_24A1.KEY"}, {1, 2024, 0, "KEY", true, "FT_24A1.KE_"},
+      {1, 2024, 0, "KEY", false, "FT_24A1.KEY"},  {1, 2024, 0, "KEY", true, "FT_24A1.KE_"},
       {30, 2024, 1, "TST", false, "FT_24B1.TST"}, {5, 2024, 0, "DTT", true, "FF_24A2.DT_"},
-      {2, 2005, 2, "DAT", false, "DT_05C1.DAT"}, {4, 2100, 11, "NID", false, "PR_00L1.NID"},
-      {7, 2023, 0, "DSV", false, "OF_23A2.DSV"}, {3, 2024, 0, "DAT", true, "OC_24A1.DA_"},
+      {2, 2005, 2, "DAT", false, "DT_05C1.DAT"},  {4, 2100, 11, "NID", false, "PR_00L1.NID"},
+      {7, 2023, 0, "DSV", false, "OF_23A2.DSV"},  {3, 2024, 0, "DAT", true, "OC_24A1.DA_"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,7 +63,11 @@ TEST_F(DocumentFilesTest, KeyAndHeaderFilesOpenWithTheirOffsets) {
   QFile key(BuildDocumentFileName(QStringLiteral("KEY"), false));
   ASSERT_TRUE(key.open(QIODevice::ReadWrite));
   FILEKEY_TESTFATT2f k;
-  k.NumDocu = 1; k.NumFatt = 12; k.STATO1 = 'N'; k.REC.NUMRECTEST = 1; k.REC.NUMRECDETT3 = 0;
+  k.NumDocu = 1;
+  k.NumFatt = 12;
+  k.STATO1 = 'N';
+  k.REC.NUMRECTEST = 1;
+  k.REC.NUMRECDETT3 = 0;
   ASSERT_TRUE(WriteDocumentKeyRecord(key, 1, k));
   key.close();
   const QByteArray bytes = readFile(QStringLiteral("FT_24A1.KEY"));
@@ -70,7 +81,9 @@ TEST_F(DocumentFilesTest, KeyAndHeaderFilesOpenWithTheirOffsets) {
   QFile tst(BuildDocumentFileName(QStringLiteral("TST"), false));
   ASSERT_TRUE(tst.open(QIODevice::ReadWrite));
   FileRec_TestFatt2v h;
-  h.REC.NumDoc = 1; h.NumDoc = 1; h.Stato2 = 'N';
+  h.REC.NumDoc = 1;
+  h.NumDoc = 1;
+  h.Stato2 = 'N';
   ASSERT_TRUE(WriteDocumentHeaderRecord(tst, 1, h));
   FileRec_TestFatt2v back;
   ASSERT_TRUE(ReadDocumentHeaderRecord(tst, 1, back));

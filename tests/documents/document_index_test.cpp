@@ -13,7 +13,9 @@ namespace {
 
 class DocumentIndexTest : public DocumentStoreTest {
  protected:
-  struct Listed { int series, year, number; };
+  struct Listed {
+    int series, year, number;
+  };
   static QList<Listed> listed(const DocumentIndexNode* list) {
     QList<Listed> out;
     for (; list; list = list->next) out.append({list->series, list->year, list->number});
@@ -59,7 +61,10 @@ TEST_F(DocumentIndexTest, FiltersByDateStateAndPlaceholders) {
   Doc().CurrentDocHeader.REC.StampatoDoc3 = 2;
   ASSERT_TRUE(SaveCurrentDocumentHeader());
   DocumentIndexNode* list = nullptr;
-  struct Case { int from, to, printed, bit2; int count; };
+  struct Case {
+    int from, to, printed, bit2;
+    int count;
+  };
   const Case cases[] = {
       {0, 99999999, 0, 0, 2},
       {core::PackDateKey(1, 2, 2026), core::PackDateKey(10, 2, 2026), 0, 0, 2},  // both ends included
@@ -112,13 +117,18 @@ TEST_F(DocumentIndexTest, HeaderSearch) {
   h.DestFattNom2 = QStringLiteral("Filiale Nord");
   h.RISPOSTE3[2] = QStringLiteral("Bartolini");
   h.StatoFE = 3;
-  struct Case { const char* search; int codes; bool exactly; bool match; };
+  struct Case {
+    const char* search;
+    int codes;
+    bool exactly;
+    bool match;
+  };
   const Case cases[] = {
-      {"ROSSI", 0, false, true},          {"ROSSI", 0, true, false},
-      {"ROSSI MARIO SRL", 1, true, true}, {"ROSSI|NORD", 2001, false, true},
-      {"NORD|ROSSI", 2001, false, false}, {"BARTOLINI", 0, false, false},
+      {"ROSSI", 0, false, true},           {"ROSSI", 0, true, false},
+      {"ROSSI MARIO SRL", 1, true, true},  {"ROSSI|NORD", 2001, false, true},
+      {"NORD|ROSSI", 2001, false, false},  {"BARTOLINI", 0, false, false},
       {"< CAMPO VUOTO >", 3, false, true}, {"< CAMPO NON VUOTO >", 2, false, true},
-      {"CONSEGNATA", 0, false, true},     {"|", 0, false, true},
+      {"CONSEGNATA", 0, false, true},      {"|", 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
@@ -136,7 +146,12 @@ TEST_F(DocumentIndexTest, DuplicatesAndThePreviousDocumentOfAParty) {
   ASSERT_TRUE(saveNew(2, 2, 8, 2, 3, 2));
   ASSERT_TRUE(saveNew(3, 1, 7, 3, 5, 2));
   DocParams().DocAlphanumericNumber = false;
-  struct Case { int mode; int number; int day; int expected; };
+  struct Case {
+    int mode;
+    int number;
+    int day;
+    int expected;
+  };
   const Case cases[] = {{3, 9, 9, 1}, {2, 9, 1, 1}, {2, 9, 2, 0}, {1, 1, 1, 1}, {1, 2, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

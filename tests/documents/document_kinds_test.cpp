@@ -62,8 +62,8 @@ TEST_F(DocumentKindsTest, EveryKindHasItsCodesFilesSetsAndWords) {
        "DdT di Vendita", "DdT di Vendita"},
       {3, "OC", 'O', "RisOrC", "SysOrCl", "ImpOrCl", 0xD3EDE1, false, true, true, false, 'o', "Ordine", "Ordini",
        "Ordini Clienti", "Ordini Clienti"},
-      {4, "PR", 'P', "RisPre", "SysPre", "ImpPre", 0xD3EDE1, false, true, true, false, 'q', "Preventivo",
-       "Preventivi", "Preventivi", "Preventivi"},
+      {4, "PR", 'P', "RisPre", "SysPre", "ImpPre", 0xD3EDE1, false, true, true, false, 'q', "Preventivo", "Preventivi",
+       "Preventivi", "Preventivi"},
       {5, "FF", 'U', "RisDoF", "SysFatFo", "ImpFatFo", 0xFBEFE6, true, false, false, true, 'u', "Fattura", "Fatture",
        "Fatture di Acquisto", "Fatture di Acquisto Differita"},
       {6, "DF", 'Q', "RisDFo", "SysDdtFo", "ImpDdtFo", 0xFBEFE6, true, false, true, false, 'p', "Ddt", "DdT",
@@ -133,9 +133,16 @@ TEST_F(DocumentKindsTest, AKindOutsideTheTableWarnsAndFallsBack) {
 
 TEST_F(DocumentKindsTest, SubKindsFlagsAndOptions) {
   use(kPurchaseInvoice, 0);
-  struct NameCase { int subKind; const char* name; };
-  const NameCase names[] = {{0, "Ordine"},           {1, "Ddt acquisto"},      {2, "Fattura Differita"},
-                            {10, "Fattura Differita"}, {3, "Fattura Immediata"}, {11, "Fattura Immediata"},
+  struct NameCase {
+    int subKind;
+    const char* name;
+  };
+  const NameCase names[] = {{0, "Ordine"},
+                            {1, "Ddt acquisto"},
+                            {2, "Fattura Differita"},
+                            {10, "Fattura Differita"},
+                            {3, "Fattura Immediata"},
+                            {11, "Fattura Immediata"},
                             {4, "Fattura"}};
   for (const NameCase& c : names) {
     SCOPED_TRACE(c.subKind);
@@ -210,10 +217,13 @@ TEST_F(DocumentKindsTest, TheUsersTitlesRenameOnlyTheSalesKinds) {
     EXPECT_EQ(GetQuoteLabel(), QStringLiteral("Offerte"));
     EXPECT_EQ(GetQuotesLabel(), QStringLiteral("Offerte"));
   }
-  struct PhraseCase { const char* label; const char* phrase; };
-  const PhraseCase phrases[] = {{"Ordini", "negli Ordini"},     {"Fatture", "nelle Fatture"},
-                                {"DdT", "nei DdT"},             {" hotel ", "negli  hotel "},
-                                {"Commesse", "nelle Commesse"}, {"Parcella", "nelle Parcella"}};
+  struct PhraseCase {
+    const char* label;
+    const char* phrase;
+  };
+  const PhraseCase phrases[] = {
+      {"Ordini", "negli Ordini"},   {"Fatture", "nelle Fatture"},   {"DdT", "nei DdT"},
+      {" hotel ", "negli  hotel "}, {"Commesse", "nelle Commesse"}, {"Parcella", "nelle Parcella"}};
   for (const PhraseCase& c : phrases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(AddPluralPreposition(QString::fromLatin1(c.label)), QString::fromLatin1(c.phrase));
@@ -246,14 +256,20 @@ TEST_F(DocumentKindsTest, ExpenseLabelsTakeTheCustomOnesOfTheirSide) {
 }
 
 TEST_F(DocumentKindsTest, NumberTexts) {
-  struct ZeroCase { int n; const char* text; };
+  struct ZeroCase {
+    int n;
+    const char* text;
+  };
   const ZeroCase zeros[] = {{0, ""}, {7, "07"}, {10, "10"}, {123, "123"}};
   for (const ZeroCase& c : zeros) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(FormatNumberWithLeadingZero(c.n), QString::fromLatin1(c.text));
   }
 
-  struct NumberCase { const char* text; int numFatt; };
+  struct NumberCase {
+    const char* text;
+    int numFatt;
+  };
   const NumberCase numbers[] = {{"FT-0012/A", 12}, {"senza cifre", 33}, {"A1234567890", 123456789}, {"7", 7}};
   for (const NumberCase& c : numbers) {
     SCOPED_TRACE(c.text);
@@ -263,11 +279,19 @@ TEST_F(DocumentKindsTest, NumberTexts) {
     EXPECT_EQ(DocHeader().NUM_FATT, c.numFatt);
   }
 
-  struct SeriesCase { int printed, internal, series; const char* text; };
+  struct SeriesCase {
+    int printed, internal, series;
+    const char* text;
+  };
   const SeriesCase withSeries[] = {
-      {12, 12, 0, "12"},           {12, 12, 1, "12 [B]"},          {12, 15, 0, "12 [15]"},
-      {7, 15, 1, "07 [B15]"},      {12, 0, 1, "12 [B]"},           {12345678, 123, 1, "12345678 [B123]"},
-      {1234567, 12345, 1, "1234567[B12345]"}, {123456789, 123456, 1, "123456789"},
+      {12, 12, 0, "12"},
+      {12, 12, 1, "12 [B]"},
+      {12, 15, 0, "12 [15]"},
+      {7, 15, 1, "07 [B15]"},
+      {12, 0, 1, "12 [B]"},
+      {12345678, 123, 1, "12345678 [B123]"},
+      {1234567, 12345, 1, "1234567[B12345]"},
+      {123456789, 123456, 1, "123456789"},
   };
   for (const SeriesCase& c : withSeries) {
     SCOPED_TRACE(c.text);
@@ -287,7 +311,13 @@ TEST_F(DocumentKindsTest, NumberTexts) {
 }
 
 TEST_F(DocumentKindsTest, ReferencesAndPartyNames) {
-  struct SplitCase { const char* text; const char* number; const char* year; const char* series; const char* rest; };
+  struct SplitCase {
+    const char* text;
+    const char* number;
+    const char* year;
+    const char* series;
+    const char* rest;
+  };
   const SplitCase splits[] = {
       {"-12/2024/B - resto", "12", "2024", "B", "resto"},
       {"12", "12", "", "", ""},
@@ -321,7 +351,12 @@ TEST_F(DocumentKindsTest, ReferencesAndPartyNames) {
   h.DGG = 11;
   EXPECT_EQ(GetEInvoicePartyName(), QStringLiteral("Rossi  Mario  Srl"));
 
-  struct NameCase { const char* line1; const char* line2; const char* surname; const char* firstName; };
+  struct NameCase {
+    const char* line1;
+    const char* line2;
+    const char* surname;
+    const char* firstName;
+  };
   const NameCase names[] = {
       {"Rossi", "Mario", "Rossi", "Mario"},
       {"Ditta X", "Di Bianchi Luca", "Bianchi", "Luca"},

@@ -43,7 +43,8 @@ TEST_F(DocumentLinePointersTest, APointerOutsideTheFileIsRepairedFromTheMirrorOr
   for (const Case& c : cases) {
     for (bool mirrorToo : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (mirrorToo ? ", mirror too" : ", main only"));
-      for (const QString& ext : {QStringLiteral("DTT"), QStringLiteral("DAT"), QStringLiteral("TST"), QStringLiteral("KEY")})
+      for (const QString& ext :
+           {QStringLiteral("DTT"), QStringLiteral("DAT"), QStringLiteral("TST"), QStringLiteral("KEY")})
         for (bool mirror : {false, true}) QFile::remove(BuildDocumentFileName(ext, mirror));
       core::AdvanceClock(10000);  // the same error again is shown only after three seconds
       port.clear();

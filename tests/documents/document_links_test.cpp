@@ -53,8 +53,8 @@ TEST_F(DocumentLinksTest, DeletingAnInvoiceMadeByTransferNamesItsSourcesAndMayGi
     port.answerNext(c.answer);
     DeleteDocumentRangeWithLinks(1, 1, false);
     ASSERT_FALSE(port.boxes().isEmpty());
-    EXPECT_TRUE(port.boxes()[0].text.contains(
-        QStringLiteral("Doc. N. 1: il documento è stato generato da DdT N. 1/A del 2026, DdT N. 2/A del 2026, DdT N. 3/A del 2026")))
+    EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral(
+        "Doc. N. 1: il documento è stato generato da DdT N. 1/A del 2026, DdT N. 2/A del 2026, DdT N. 3/A del 2026")))
         << port.boxes()[0].text.toStdString();
     EXPECT_EQ(live(1, 1), !c.deleted);
     for (int n = 1; n <= 3; ++n) {

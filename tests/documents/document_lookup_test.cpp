@@ -1,10 +1,11 @@
+#include "documents/document_lookup.h"
+
 #include <gtest/gtest.h>
 
 #include "article_archive_fixture.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
-#include "documents/document_lookup.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/master_file_hooks.h"
@@ -42,15 +43,15 @@ TEST_F(DocumentLookupTest, FindArticleFollowsTheSearchOrderOfEachKind) {
     const char* code;
   };
   const Case cases[] = {
-      {"8001", 3, "A1"},          // barcode before code
+      {"8001", 3, "A1"},  // barcode before code
       {"8001", 1, "8001"},
-      {" a1 ", 1, "A1"},          // trimmed and in capitals
+      {" a1 ", 1, "A1"},  // trimmed and in capitals
       {"8001", 2, "A1"},
-      {"VITE", 4, "A1"},          // description, by its start
+      {"VITE", 4, "A1"},  // description, by its start
       {"rondella p", 4, "C5"},
-      {"80", 5, "A1"},            // barcode, by its start
-      {"80", 1, "<none>"},        // a whole key is not a prefix
-      {"X9", 6, "8001"},          // supplier code
+      {"80", 5, "A1"},      // barcode, by its start
+      {"80", 1, "<none>"},  // a whole key is not a prefix
+      {"X9", 6, "8001"},    // supplier code
       {"DUP", 6, "C3"},
       {"X9", 1, "<none>"},
       {"", 1, "<none>"},

@@ -42,10 +42,14 @@ class DocumentNumberLockTest : public ServerFolderTest {
 }  // namespace
 
 TEST_F(DocumentNumberLockTest, NameByKindYearSeriesAndNumber) {
-  struct Case { int kind; int series; const char* name; };
-  const Case cases[] = {{1, 0, "KeyFat2025A15"},  {30, 0, "KeyFat2025A15"}, {2, 1, "KeyDdT2025B15"},
-                        {3, 0, "KeyOrC2025A15"},  {4, 0, "KeyPre2025A15"},  {5, 2, "KeyDoF2025C15"},
-                        {6, 0, "KeyDFo2025A15"},  {7, 11, "KeyOrF2025L15"}};
+  struct Case {
+    int kind;
+    int series;
+    const char* name;
+  };
+  const Case cases[] = {{1, 0, "KeyFat2025A15"}, {30, 0, "KeyFat2025A15"}, {2, 1, "KeyDdT2025B15"},
+                        {3, 0, "KeyOrC2025A15"}, {4, 0, "KeyPre2025A15"},  {5, 2, "KeyDoF2025C15"},
+                        {6, 0, "KeyDFo2025A15"}, {7, 11, "KeyOrF2025L15"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     useContext(c.kind, 2025, c.series, 15);
@@ -72,15 +76,20 @@ TEST_F(DocumentNumberLockTest, OfferingTheNextNumberSkipsEveryHeldOne) {
   EXPECT_EQ(Doc().CurrentDocNumber, 17);
   EXPECT_EQ(name, QStringLiteral("KeyFat2025A17"));
   ASSERT_EQ(port.boxes().size(), 2);
-  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La Fattura N.15. risulta occupato dalla postazione N° 3 - Postazione 3."
-                                                 "\r\n Vuoi inserire il documento successivo libero?"));
+  EXPECT_EQ(port.boxes()[0].text,
+            QStringLiteral("La Fattura N.15. risulta occupato dalla postazione N° 3 - Postazione 3."
+                           "\r\n Vuoi inserire il documento successivo libero?"));
   EXPECT_TRUE(port.boxes()[1].text.startsWith(QStringLiteral("La Fattura N.16. ")));
 }
 
 TEST_F(DocumentNumberLockTest, AHeldDocumentAsksToRetryAndNoGivesUp) {
-  struct Case { int kind; int series; const char* subject; };
-  const Case cases[] = {{2, 1, "Il DdT N.15/B."}, {7, 0, "L'Ordine N.15."}, {4, 0, "Il Documento N.15."},
-                        {5, 0, "La Fattura N.15."}};
+  struct Case {
+    int kind;
+    int series;
+    const char* subject;
+  };
+  const Case cases[] = {
+      {2, 1, "Il DdT N.15/B."}, {7, 0, "L'Ordine N.15."}, {4, 0, "Il Documento N.15."}, {5, 0, "La Fattura N.15."}};
   goNetwork(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.subject);
@@ -91,8 +100,9 @@ TEST_F(DocumentNumberLockTest, AHeldDocumentAsksToRetryAndNoGivesUp) {
     port.answerNext(2);
     EXPECT_FALSE(LockDocumentNumber(name, false));
     ASSERT_EQ(port.boxes().size(), 1);
-    EXPECT_EQ(port.boxes()[0].text, QString::fromUtf8(c.subject) +
-                                        QStringLiteral(" risulta occupato dalla postazione N° 1 - Postazione 1. Riprovo?"));
+    EXPECT_EQ(port.boxes()[0].text,
+              QString::fromUtf8(c.subject) +
+                  QStringLiteral(" risulta occupato dalla postazione N° 1 - Postazione 1. Riprovo?"));
     EXPECT_EQ(Doc().CurrentDocNumber, 15);
   }
 }
@@ -115,7 +125,9 @@ TEST_F(DocumentNumberLockTest, TheGuardFreesTheLockOnLeaving) {
 namespace document_number_lock_worker {
 const char* const kFolderVariable = "BRISOVAL_NUMBER_LOCK_FOLDER";
 const char* const kStationVariable = "BRISOVAL_NUMBER_LOCK_STATION";
-QString OutcomeFile(const QString& folder, int station) { return folder + QStringLiteral("station%1.txt").arg(station); }
+QString OutcomeFile(const QString& folder, int station) {
+  return folder + QStringLiteral("station%1.txt").arg(station);
+}
 }  // namespace document_number_lock_worker
 
 TEST_F(DocumentNumberLockTest, OfTwoStationsOneGetsTheLockAndTheOtherIsToldWhoHoldsIt) {
@@ -144,7 +156,9 @@ TEST(DocumentNumberLockWorker, DISABLED_AskForInvoice15) {
   using namespace document_number_lock_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   core::ResetAllState();
   testing_support::ScriptedUiPort port;
   core::InstallUiPort(&port);

@@ -48,18 +48,18 @@ TEST_F(DocumentParametersTest, MissingFileIsCreatedWithTheDefaults) {
 TEST_F(DocumentParametersTest, ShortFileKeepsWhatItHasAndReportsIt) {
   QStringList lines(246);
   lines[0] = QStringLiteral("Fattura accompagnatoria");
-  lines[105] = QStringLiteral("2");           // DocAlphanumericNumber false only from "2"
-  lines[110] = QStringLiteral("Modulo3");     // module 3 set: the file is not rewritten
-  lines[211] = QStringLiteral(" ");           // DocNumberSuffix kept as a blank
+  lines[105] = QStringLiteral("2");        // DocAlphanumericNumber false only from "2"
+  lines[110] = QStringLiteral("Modulo3");  // module 3 set: the file is not rewritten
+  lines[211] = QStringLiteral(" ");        // DocNumberSuffix kept as a blank
   ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("SysFatA.dat")), lines));
   LoadDocumentParameters(pathOf(QStringLiteral("SysFatA.dat")));
   const DocumentParameters& p = DocParams();
   EXPECT_EQ(p.DocParamName, QStringLiteral("Fattura accompagnatoria"));
   EXPECT_FALSE(p.DocAlphanumericNumber);
   EXPECT_EQ(p.DocNumberSuffix, QStringLiteral(" "));
-  EXPECT_TRUE(p.DocPostOnPrint);       // past the end: inverted flags read true
+  EXPECT_TRUE(p.DocPostOnPrint);  // past the end: inverted flags read true
   EXPECT_FALSE(p.DocPecCc);
-  EXPECT_EQ(p.DocFePaymentRows, 0);    // past the end: 0, not the default -1
+  EXPECT_EQ(p.DocFePaymentRows, 0);  // past the end: 0, not the default -1
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Parametri del documento")));
   EXPECT_EQ(linesOf(QStringLiteral("SysFatA.dat")).size(), 246);

@@ -13,7 +13,10 @@ namespace {
 class DocumentSeriesTest : public testing_support::DataFolderTest {};
 
 TEST_F(DocumentSeriesTest, LettersAndIndexes) {
-  struct Case { const char* text; int index; };
+  struct Case {
+    const char* text;
+    int index;
+  };
   const Case cases[] = {{"c", 2}, {"", 0}, {"7", 0}, {"Z", 11}, {"L", 11}, {"b", 1}, {" ", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

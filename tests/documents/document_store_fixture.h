@@ -6,8 +6,8 @@
 #include "core/custom_parameters.h"
 #include "core/lock_slots.h"
 #include "core/multi_user.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -36,7 +36,9 @@ class DocumentStoreTest : public testing_support::DataFolderTest {
     core::WS().StationCount = 2;
     core::WS().WorkstationUserCode = 1;
     core::MU().LockRetryWait = [](double) {};
-    if (on) { ASSERT_TRUE(core::CreateInfoMuFile()); }
+    if (on) {
+      ASSERT_TRUE(core::CreateInfoMuFile());
+    }
   }
   void use(int kind, int year, int series) {
     documents::Doc().CurrentDocKind = kind;
@@ -83,12 +85,12 @@ class DocumentStoreTest : public testing_support::DataFolderTest {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   documents::FileRec_DettFatt2v lineRecord(qint64 r, bool mirror = false) const {
-    return documents::UnpackLineRecord(fileBytes(QStringLiteral("DTT"), mirror).mid(r * documents::kLineRecordSize,
-                                                                                     documents::kLineRecordSize));
+    return documents::UnpackLineRecord(
+        fileBytes(QStringLiteral("DTT"), mirror).mid(r * documents::kLineRecordSize, documents::kLineRecordSize));
   }
   documents::FILEKEY_TESTFATT2f keyRecord(qint64 r) const {
-    return documents::UnpackKeyRecord(fileBytes(QStringLiteral("KEY")).mid(r * documents::kKeyRecordSize,
-                                                                          documents::kKeyRecordSize));
+    return documents::UnpackKeyRecord(
+        fileBytes(QStringLiteral("KEY")).mid(r * documents::kKeyRecordSize, documents::kKeyRecordSize));
   }
   void writeLineRecord(qint64 r, const documents::FileRec_DettFatt2v& record) const {
     QFile f(documents::BuildDocumentFileName(QStringLiteral("DTT"), false));

@@ -18,9 +18,15 @@ class HistoryArchiveTest : public testing_support::DataFolderTest {};
 }  // namespace
 
 TEST_F(HistoryArchiveTest, FolderNameByMode) {
-  struct Case { int mode; int kind; const char* name; };
-  const Case cases[] = {{0, 1, "Archivio Storico"}, {1, 5, "Archivio Storico Acquisti"},
-                        {1, 2, "Archivio Storico Vendite"}, {2, 5, "Archivio Storico Fatture di Acquisto"}};
+  struct Case {
+    int mode;
+    int kind;
+    const char* name;
+  };
+  const Case cases[] = {{0, 1, "Archivio Storico"},
+                        {1, 5, "Archivio Storico Acquisti"},
+                        {1, 2, "Archivio Storico Vendite"},
+                        {2, 5, "Archivio Storico Fatture di Acquisto"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     core::SystemData().HistoryArchiveSubfolderMode = c.mode;
@@ -49,7 +55,11 @@ TEST_F(HistoryArchiveTest, TheSourceGoesOnlyWhenItsCopyWasWritten) {
 }
 
 TEST_F(HistoryArchiveTest, AnImportedFileIsDeletedByTheImportSetting) {
-  struct Case { int mode; int answer; bool deleted; };
+  struct Case {
+    int mode;
+    int answer;
+    bool deleted;
+  };
   const Case cases[] = {{0, 0, false}, {1, 0, true}, {2, 1, true}, {2, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10 + c.answer);
@@ -59,7 +69,9 @@ TEST_F(HistoryArchiveTest, AnImportedFileIsDeletedByTheImportSetting) {
     if (c.answer) port.answerNext(c.answer);
     EXPECT_EQ(DeleteImportedFile(file), c.deleted);
     EXPECT_EQ(QFile::exists(file), !c.deleted);
-    if (c.mode == 2) { EXPECT_EQ(port.boxes().value(0).text, QStringLiteral("Cancello il file importato: ") + file); }
+    if (c.mode == 2) {
+      EXPECT_EQ(port.boxes().value(0).text, QStringLiteral("Cancello il file importato: ") + file);
+    }
   }
   // A file that is not there asks nothing.
   core::Customisation().LineImportDeleteFileMode = 2;

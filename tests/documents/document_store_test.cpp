@@ -31,7 +31,12 @@ TEST_F(DocumentStoreTest, SavingBeyondTheKeyFileWritesPlaceholders) {
   ASSERT_EQ(fileBytes(QStringLiteral("KEY")).size(), 3 * kKeyRecordSize);
   ASSERT_TRUE(saveNew(5, 2));
   ASSERT_EQ(fileBytes(QStringLiteral("KEY")).size(), 6 * kKeyRecordSize);
-  struct Case { int record; char state; int numDocu; int party; };
+  struct Case {
+    int record;
+    char state;
+    int numDocu;
+    int party;
+  };
   const Case cases[] = {{3, 'A', 3, -1}, {4, 'A', 4, -1}, {5, 'N', 5, 7}, {2, 'N', 2, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -74,7 +79,11 @@ TEST_F(DocumentStoreTest, ReadBackGivesTheSavedDocument) {
 }
 
 TEST_F(DocumentStoreTest, SavingAgainRewritesTheChainInPlaceAndAppends) {
-  struct Case { int lines; qint64 fileRecords; bool changed; };
+  struct Case {
+    int lines;
+    qint64 fileRecords;
+    bool changed;
+  };
   const Case cases[] = {{3, 5, true}, {7, 7, true}, {5, 5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -232,7 +241,9 @@ TEST_F(DocumentStoreTest, ChangedLinesGoToTheHistory) {
 }
 
 TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
-  struct Case { bool network; };
+  struct Case {
+    bool network;
+  };
   for (const Case c : {Case{false}, Case{true}}) {
     SCOPED_TRACE(c.network);
     goNetwork(c.network);

@@ -19,9 +19,14 @@ class DocumentTextsTest : public DocumentStoreTest {
 }  // namespace
 
 TEST_F(DocumentTextsTest, StateLettersAndTransferReference) {
-  struct Case { int kind; int state; const char* text; const char* letters; };
-  const Case cases[] = {{1, 5, "", "mp"},   {5, 15, "xx", "xx"}, {1, 0, "xx", ""}, {3, 2, "", "d"},
-                        {4, 17, "", "on"},  {2, 3, "testo", "testo"}, {7, 0, "", ""}};
+  struct Case {
+    int kind;
+    int state;
+    const char* text;
+    const char* letters;
+  };
+  const Case cases[] = {{1, 5, "", "mp"},  {5, 15, "xx", "xx"},      {1, 0, "xx", ""}, {3, 2, "", "d"},
+                        {4, 17, "", "on"}, {2, 3, "testo", "testo"}, {7, 0, "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letters);
     Doc().CurrentDocKind = c.kind;
@@ -59,13 +64,14 @@ TEST_F(DocumentTextsTest, KeysInTextsAndTheQuestionIndex) {
   header().DOMANDE3[3] = QStringLiteral("Vettore");
   header().RISPOSTE3[3] = QStringLiteral("Bartolini");
   header().DOMANDE3[7] = QStringLiteral("Porto");
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {
-      {"[DDA03]: [RDA03]", "Vettore: Bartolini"},
-      {"nessuna chiave", "nessuna chiave"},
+      {"[DDA03]: [RDA03]", "Vettore: Bartolini"}, {"nessuna chiave", "nessuna chiave"},
       {"[DDA99] e [DDA", "[DDA99] e [DDA"},  // no valid number: the text ends as it is
-      {"[RDA03][RDA3]", "Bartolini[RDA3]"},
-      {"", ""},
+      {"[RDA03][RDA3]", "Bartolini[RDA3]"},       {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

@@ -1,3 +1,5 @@
+#include "documents/document_totals.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "documents/document_totals.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;
@@ -62,83 +63,122 @@ TEST_F(DocumentTotalsTest, BucketsChargesWithholdingAndRoundingModes) {
       {"not subject", {{1, 100, 22}, {1, 40, 0}, {1, 10, 100}}, [] {}, 100, 22, 172},
       {"negative nature code: rate 0", {{1, 100, 22}, {1, 30, -12}}, [] {}, 130, 22, 152},
       {"line discounts 10+5", {{2, 50, 22, 10, 5}}, [] {}, 85.5, 18.81, 104.31},
-      {"header discount on the lines", {{1, 100, 22}},
+      {"header discount on the lines",
+       {{1, 100, 22}},
        [] {
          core::SystemData().AddHeaderDiscountsToLines = true;
          H().ScontoPerc1 = 10;
        },
-       90, 19.8, 109.8},
+       90,
+       19.8,
+       109.8},
       {"header discounts ignored without the option", {{1, 100, 22}}, [] { H().ScontoPerc1 = 10; }, 100, 22, 122},
-      {"transport 0.05 is 5 % of the taxable", {{1, 100, 22}},
+      {"transport 0.05 is 5 % of the taxable",
+       {{1, 100, 22}},
        [] {
          H().TrasportoDoc = 0.05;
          H().IVATRASP = 22;
        },
-       105, 23.1, 128.1},
-      {"transport 0.5 is 0.50", {{1, 100, 22}},
+       105,
+       23.1,
+       128.1},
+      {"transport 0.5 is 0.50",
+       {{1, 100, 22}},
        [] {
          H().TrasportoDoc = 0.5;
          H().IVATRASP = 22;
        },
-       100.5, 22.11, 122.61},
-      {"stamp duty never taxed, other expenses taxed", {{1, 100, 22}},
+       100.5,
+       22.11,
+       122.61},
+      {"stamp duty never taxed, other expenses taxed",
+       {{1, 100, 22}},
        [] {
          H().SPEBOLLI = 2;
          H().SPEVARIE = 10;
          H().IVAVARIE = 22;
        },
-       110, 24.2, 136.2},
+       110,
+       24.2,
+       136.2},
       {"fixed withholding of 50", {{1, 100, 22}}, [] { H().PercRitAcc = -50; }, 100, 22, 72, 50},
-      {"withholding 20 % leaves code 222 out", {{1, 100, 22}, {1, 50, 222}}, [] { H().PercRitAcc = 20; },
-       150, 33, 163, 20},
-      {"withholding on a share of the taxable", {{1, 100, 22}},
+      {"withholding 20 % leaves code 222 out",
+       {{1, 100, 22}, {1, 50, 222}},
+       [] { H().PercRitAcc = 20; },
+       150,
+       33,
+       163,
+       20},
+      {"withholding on a share of the taxable",
+       {{1, 100, 22}},
        [] {
          H().PercRitAcc = 20;
          H().PercImpRit = 50;
          DocParams().DocWithholdingOnTaxablePercent = true;
        },
-       100, 22, 112, 10},
-      {"negative codes out of the withholding base when asked", {{1, 100, 22}, {1, 100, -12}},
+       100,
+       22,
+       112,
+       10},
+      {"negative codes out of the withholding base when asked",
+       {{1, 100, 22}, {1, 100, -12}},
        [] {
          H().PercRitAcc = 10;
          DocParams().DocWithholdingOnNegativeVat = false;
        },
-       200, 22, 212, 10},
-      {"INPS contribution taxed, and withheld", {{1, 100, 22}},
+       200,
+       22,
+       212,
+       10},
+      {"INPS contribution taxed, and withheld",
+       {{1, 100, 22}},
        [] {
          H().PercRitAcc = 20;
          H().PercContrb3 = 4;
          H().IvaContrb3 = 22;
          H().TpContributi_123 = 2;
        },
-       104, 22.88, 106.08, 20.8},
-      {"INPS part of the withholding in cents", {{1, 440.75, 22}},
+       104,
+       22.88,
+       106.08,
+       20.8},
+      {"INPS part of the withholding in cents",
+       {{1, 440.75, 22}},
        [] {
          H().PercRitAcc = 20;
          H().PercContrb3 = 4;
          H().IvaContrb3 = 22;
          H().TpContributi_123 = 2;
        },
-       458.38, 100.84, 467.54, 91.68},  // 88.15 + 20 % of 17.63 = 3.526 -> 3.53
+       458.38,
+       100.84,
+       467.54,
+       91.68},  // 88.15 + 20 % of 17.63 = 3.526 -> 3.53
       {"contribution taken off the total", {{1, 100, 22}}, [] { H().PercContrb3 = -4; }, 100, 22, 118},
-      {"withholding off in the parameters", {{1, 100, 22}},
+      {"withholding off in the parameters",
+       {{1, 100, 22}},
        [] {
          H().PercRitAcc = 20;
          DocParams().DocManageWithholding = false;
        },
-       100, 22, 122},
+       100,
+       22,
+       122},
       {"split payment", {{1, 100, 22}}, [] { H().SplitPaymentOk = true; }, 100, 22, 100},
       {"prices with VAT", {{1, 122, 22}}, [] { core::SystemData().SalePricesIncludeVat = true; }, 100, 22, 122},
       {"document rounding in mode 0", {{1, 100, 22}}, [] { H().ArrotTotDoc = 0.02f; }, 100, 22, 122.02},
       {"mode 2 adds a cent", {{1, 100, 22}}, [] { H().TpBloccaTot = 2; }, 100, 22.01, 122.01},
       {"mode 3 on .99", {{1, 82.78, 22}}, [] { H().TpBloccaTot = 3; }, 82.78, 18.22, 101.0},
       {"mode 3 not on .98", {{1, 82.77, 22}}, [] { H().TpBloccaTot = 3; }, 82.77, 18.21, 100.98},
-      {"free gift before 2019", {{1, 100, 22}, {1, 20, 22, 0, 0, QStringLiteral("Omaggio")}},
+      {"free gift before 2019",
+       {{1, 100, 22}, {1, 20, 22, 0, 0, QStringLiteral("Omaggio")}},
        [] {
          core::SystemData().VatOnFreeGoods = true;
          H().DAA = 2018;
        },
-       100, 26.4, 126.4},
+       100,
+       26.4,
+       126.4},
       {"advance does not cancel itself", {{1, 100, 22}, {1, -100, 22}}, [] {}, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -229,7 +269,7 @@ TEST_F(DocumentTotalsTest, LockedTotalAdjustment) {
     int mode;
     double total, tax, expected;
   };
-  const Case cases[] = {{3, 100.99, 18.21, 0.01}, {3, 100.99, 0, 0}, {3, 100.98, 18.21, 0},
+  const Case cases[] = {{3, 100.99, 18.21, 0.01}, {3, 100.99, 0, 0},     {3, 100.98, 18.21, 0},
                         {2, 100.5, 0, 0.01},      {4, 100.99, 18.21, 0}, {0, 100.99, 18.21, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -311,7 +351,7 @@ TEST_F(DocumentTotalsTest, SmallRoutines) {
     double vat;
     bool onNegative, subject;
   };
-  const WithholdingCase codes[] = {{22, false, true}, {0, true, false},  {222, true, false}, {322, true, true},
+  const WithholdingCase codes[] = {{22, false, true},  {0, true, false},  {222, true, false}, {322, true, true},
                                    {422, true, false}, {-12, true, true}, {-12, false, false}};
   for (const WithholdingCase& c : codes) {
     SCOPED_TRACE(c.vat);
@@ -342,8 +382,8 @@ TEST_F(DocumentTotalsTest, SmallRoutines) {
 class ConaiTotalsTest : public documents_testing::ArticleArchiveTest {};
 
 TEST_F(ConaiTotalsTest, ConaiOnWeightFromTheArticles) {
-  LoadArticles({{"A1", "", "Cassa", "22", "", "", "", "0,5", "2", "1"},
-                {"A2", "", "Sacco", "22", "", "", "", "2", "0,1", "2"}});
+  LoadArticles(
+      {{"A1", "", "Cassa", "22", "", "", "", "0,5", "2", "1"}, {"A2", "", "Sacco", "22", "", "", "", "2", "0,1", "2"}});
   Doc().CurrentDocKind = 1;
   H().DAA = 2026;
   DocParams().DocOtherExpensesMode = 2;
@@ -353,20 +393,21 @@ TEST_F(ConaiTotalsTest, ConaiOnWeightFromTheArticles) {
   Doc().CurrentDocLines->REC.CODART = QStringLiteral("A1");
   Doc().CurrentDocLines->Pasucc->REC.CODART = QStringLiteral("A2");
   RecalculateDocumentTotals();
-  EXPECT_DOUBLE_EQ(H().TotalePeso, 15);               // 10 x 0.5 + 5 x 2
-  EXPECT_DOUBLE_EQ(H().SPEVARIE, 11);                 // 2 x 10 x 0.5 + 0.1 x 5 x 2
+  EXPECT_DOUBLE_EQ(H().TotalePeso, 15);  // 10 x 0.5 + 5 x 2
+  EXPECT_DOUBLE_EQ(H().SPEVARIE, 11);    // 2 x 10 x 0.5 + 0.1 x 5 x 2
   EXPECT_DOUBLE_EQ(H().TOT_IMPONIBILE, 131);
   EXPECT_DOUBLE_EQ(H().TOT_FATTURA, 159.82);
   EXPECT_TRUE(IsConaiOnWeightEnabled());
-  EXPECT_FALSE(IsConaiExemptionEnabled());            // the clients have no exemption field
+  EXPECT_FALSE(IsConaiExemptionEnabled());  // the clients have no exemption field
 }
 
 TEST_F(ConaiTotalsTest, ExemptionByClassAndOldHeaders) {
-  LoadArticles({{"A1", "", "Cassa", "22", "", "", "", "1", "2", "1"},
-                {"A2", "", "Sacco", "22", "", "", "", "1", "1", "2"}});
-  WriteSchema(QStringLiteral("CLIENTI"),
-              {QStringLiteral("Ragione Sociale"), QStringLiteral("Esenzione CONAI in %"), QStringLiteral("Esenzione 2")},
-              {30, 6, 6}, 3);
+  LoadArticles(
+      {{"A1", "", "Cassa", "22", "", "", "", "1", "2", "1"}, {"A2", "", "Sacco", "22", "", "", "", "1", "1", "2"}});
+  WriteSchema(
+      QStringLiteral("CLIENTI"),
+      {QStringLiteral("Ragione Sociale"), QStringLiteral("Esenzione CONAI in %"), QStringLiteral("Esenzione 2")},
+      {30, 6, 6}, 3);
   WriteRecords(QStringLiteral("CLIENTI"), 3,
                {{QStringLiteral("Rossi").leftJustified(30) + QStringLiteral("50    100   "), 1, false}});
   ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));

@@ -9,14 +9,14 @@
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/packed_date.h"
+#include "core/placeholder.h"
 #include "core/system_data.h"
 #include "document_store_fixture.h"
 #include "documents/document_texts.h"
 #include "documents/transfer_candidates.h"
-#include "documents/transfer_lines.h"
 #include "documents/transfer_journal.h"
+#include "documents/transfer_lines.h"
 #include "documents/transfer_modes.h"
-#include "core/placeholder.h"
 #include "warehouse/bom_store.h"
 
 using namespace documents;
@@ -259,7 +259,8 @@ TEST_F(DocumentTransferTest, AReturnNoteIsReferencedAsSuchWithItsQuantitiesNegat
   s.referencesMode = 1;
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   header(1, 1);
-  EXPECT_EQ(descriptions(), (QStringList{QStringLiteral("DdT N. 1 del 01/02/2026; (Reso)"), QStringLiteral("Articolo VITE")}));
+  EXPECT_EQ(descriptions(),
+            (QStringList{QStringLiteral("DdT N. 1 del 01/02/2026; (Reso)"), QStringLiteral("Articolo VITE")}));
   EXPECT_EQ(Doc().CurrentDocLinesTail->REC.QTA1, -10);
 }
 
@@ -326,9 +327,12 @@ TEST_F(DocumentTransferTest, AFailureOrAStopHalfWayLeavesEveryFileAsItWas) {
       if (how == TransferWriteStep::Stop) {
         EXPECT_TRUE(QFile::exists(TransferJournalFileName()));
         EXPECT_TRUE(RecoverInterruptedTransfer());
-        EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("è stato annullato e i documenti sono tornati come erano"))) << port.messageTexts().last().toStdString();
+        EXPECT_TRUE(port.messageTexts().last().contains(
+            QStringLiteral("è stato annullato e i documenti sono tornati come erano")))
+            << port.messageTexts().last().toStdString();
       } else {
-        EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("i documenti sono rimasti come erano"))) << port.messageTexts().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("i documenti sono rimasti come erano")))
+            << port.messageTexts().join(QStringLiteral(" / ")).toStdString();
       }
       EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
       EXPECT_EQ(changedFiles(before), QStringList());

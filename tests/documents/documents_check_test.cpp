@@ -20,7 +20,9 @@ class DocumentsCheckTest : public DocumentStoreTest {
     core::ReadTextLines(core::GetArchiveErrorLogFile(), lines);
     return lines;
   }
-  static DocumentsRange range(int first, int last) { return {.kind = 1, .series = 0, .year = 2026, .first = first, .last = last}; }
+  static DocumentsRange range(int first, int last) {
+    return {.kind = 1, .series = 0, .year = 2026, .first = first, .last = last};
+  }
 };
 
 TEST_F(DocumentsCheckTest, EachDateIsComparedWithTheOneJustBeforeIt) {
@@ -31,7 +33,8 @@ TEST_F(DocumentsCheckTest, EachDateIsComparedWithTheOneJustBeforeIt) {
   const QStringList log = errorLog();
   ASSERT_EQ(log.size(), 3);
   EXPECT_TRUE(log[0].endsWith(QStringLiteral(" - Controllo Fatture Emesse anno 2026 bollettario A (Data doc.)")));
-  EXPECT_EQ(log[1], QStringLiteral("Il documento N. 2 ha la data non in successione (doc. 1 10/03/2026   doc. 2 08/03/2026)"));
+  EXPECT_EQ(log[1],
+            QStringLiteral("Il documento N. 2 ha la data non in successione (doc. 1 10/03/2026   doc. 2 08/03/2026)"));
   EXPECT_EQ(log[2], QStringLiteral("Trovato un solo errore"));
   EXPECT_EQ(port.progressLog(), log);
 }
@@ -61,7 +64,9 @@ TEST_F(DocumentsCheckTest, TheAnswersGetTheReplacedTextAndAnEmptySearchChangesNo
   ASSERT_TRUE(open(1));
   Doc().CurrentDocHeader.REC.RISPOSTE3[4] = QStringLiteral("Agente Rossi");
   ASSERT_TRUE(SaveCurrentDocument(false));
-  EXPECT_EQ(UpdateDocumentsData(range(1, 2), {.item = 2, .find = QStringLiteral("Rossi"), .replace = QStringLiteral("Bianchi")}), 1);
+  EXPECT_EQ(UpdateDocumentsData(range(1, 2),
+                                {.item = 2, .find = QStringLiteral("Rossi"), .replace = QStringLiteral("Bianchi")}),
+            1);
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Fine Aggiornamento dati. Aggiornati N. 1 doc."));
   ASSERT_TRUE(open(1));
   EXPECT_EQ(Doc().CurrentDocHeader.REC.RISPOSTE3[4], QStringLiteral("Agente Bianchi"));
@@ -100,7 +105,8 @@ TEST_F(DocumentsCheckTest, TheFilesCheckFindsAHeaderOfAnotherDocumentAndABrokenC
   const QStringList log = errorLog();
   ASSERT_EQ(log.size(), 2);
   EXPECT_EQ(log[0], QStringLiteral(" - Fatture Emesse Anno 2026/A k=2 nella Testata (Key=2) - (Test=3)"));
-  EXPECT_TRUE(log[1].startsWith(QStringLiteral(" - Fatture Emesse Anno 2026/A k=3 Testata doc. 3 dett. 5000 fuori dal file")));
+  EXPECT_TRUE(
+      log[1].startsWith(QStringLiteral(" - Fatture Emesse Anno 2026/A k=3 Testata doc. 3 dett. 5000 fuori dal file")));
   // The current document is left as it was.
   EXPECT_EQ(Doc().CurrentDocKind, 1);
 }

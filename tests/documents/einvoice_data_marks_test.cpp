@@ -20,16 +20,27 @@ class EInvoiceDataMarksTest : public testing_support::DataFolderTest {};
 TEST_F(EInvoiceDataMarksTest, DataTextOfTenFields) {
   EXPECT_EQ(ComposeSdiDataText(QStringList(10, QStringLiteral("  "))), QString()) << "ten blank fields";
   EXPECT_EQ(ComposeSdiDataText({}), QString());
-  QStringList fields = {QStringLiteral("TD01"), QStringLiteral("Fattura"), QStringLiteral("12|B"),
-                        QStringLiteral("01/02/2025"), QString(), QStringLiteral("100,00"), QStringLiteral("22,00"),
-                        QStringLiteral("IT01234567897_TH8BB.xml"), QStringLiteral("Consegnata"),
-                        QStringLiteral("03/02/2025"), QStringLiteral("ignorato")};
-  EXPECT_EQ(ComposeSdiDataText(fields),
-            QStringLiteral("^1|TD01|Fattura|12 B|01/02/2025||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2025|"));
+  QStringList fields = {QStringLiteral("TD01"),
+                        QStringLiteral("Fattura"),
+                        QStringLiteral("12|B"),
+                        QStringLiteral("01/02/2025"),
+                        QString(),
+                        QStringLiteral("100,00"),
+                        QStringLiteral("22,00"),
+                        QStringLiteral("IT01234567897_TH8BB.xml"),
+                        QStringLiteral("Consegnata"),
+                        QStringLiteral("03/02/2025"),
+                        QStringLiteral("ignorato")};
+  EXPECT_EQ(
+      ComposeSdiDataText(fields),
+      QStringLiteral("^1|TD01|Fattura|12 B|01/02/2025||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2025|"));
 }
 
 TEST_F(EInvoiceDataMarksTest, VersionTagOtherThanTheCurrentOneIsAnError) {
-  struct Case { const char* tag; bool accepted; };
+  struct Case {
+    const char* tag;
+    bool accepted;
+  };
   const Case cases[] = {{"", true}, {"^1", true}, {"^2", false}, {"1", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -38,14 +49,19 @@ TEST_F(EInvoiceDataMarksTest, VersionTagOtherThanTheCurrentOneIsAnError) {
     EXPECT_EQ(CheckSdiDataVersion(QLatin1String(c.tag)), c.accepted);
     EXPECT_EQ(port.messageTexts().size(), c.accepted ? 0 : 1);
     if (!c.accepted) {
-      EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("Versione Dati SdI della Fattura Elettronica errata")));
+      EXPECT_TRUE(
+          port.messageTexts()[0].endsWith(QStringLiteral("Versione Dati SdI della Fattura Elettronica errata")));
     }
   }
 }
 
 TEST_F(EInvoiceDataMarksTest, SimplifiedFileNamedInTheFirstSixteenLines) {
   const QByteArray filler = QByteArray("<riga/>\r\n").repeated(15);
-  struct Case { const char* name; QByteArray bytes; bool simplified; };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool simplified;
+  };
   const Case cases[] = {
       {"formato nella prima riga", "<p:FatturaElettronicaSemplificata versione=\"FSM10\">\r\n", true},
       {"codice del formato", filler + "<FormatoTrasmissione>fsm10</FormatoTrasmissione>\r\n", true},
@@ -77,7 +93,12 @@ TEST_F(EInvoiceDataMarksTest, OutputBits) {
 }
 
 TEST_F(EInvoiceDataMarksTest, AnInvoiceSentByEmailEntersPhaseOne) {
-  struct Case { int kind; int workBefore; int workAfter; int phaseAfter; };
+  struct Case {
+    int kind;
+    int workBefore;
+    int workAfter;
+    int phaseAfter;
+  };
   const Case cases[] = {{kSalesInvoice, 0, 9, 1}, {kSalesInvoice, 4, 4, 1}, {kSalesDdt, 0, 0, 0}};
   for (const Case& c : cases) {
     Doc().CurrentDocKind = c.kind;

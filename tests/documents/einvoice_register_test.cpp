@@ -40,7 +40,10 @@ Entry EntryAt(const QByteArray& bytes, int n) {
 }  // namespace
 
 TEST_F(EInvoiceRegisterTest, ProgressiveFromYearSeriesAndNumber) {
-  struct Case { int year, series, number, printed, sendNumber; const char* expected; };
+  struct Case {
+    int year, series, number, printed, sendNumber;
+    const char* expected;
+  };
   const Case cases[] = {
       {2025, 0, 1, 0, 0, "TH8BB"},
       {2025, 1, 1, 0, 0, "JS0DB"},
@@ -104,9 +107,8 @@ TEST_F(EInvoiceRegisterTest, ANameOfAnotherDocumentAsksAndNoKeepsTheRegister) {
   port.answerNext(2);
   EXPECT_FALSE(RegisterEInvoiceFileName(QStringLiteral("IT1_AAAAA.xml"), 2026, 3, 0));
   ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_EQ(port.boxes()[0].text,
-            QStringLiteral("Nome file duplicato: IT1_AAAAA.XML (anno 2025 N. doc. 7/B). "
-                           "Confermi comunque la creazione del documento in Xml."));
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Nome file duplicato: IT1_AAAAA.XML (anno 2025 N. doc. 7/B). "
+                                                 "Confermi comunque la creazione del documento in Xml."));
   EXPECT_EQ(registerBytes(), before);
 
   port.answerNext(1);
@@ -124,7 +126,8 @@ TEST_F(EInvoiceRegisterTest, ARegisterThatCannotBeOpenedIsReportedAndNeverRecrea
   ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("NumDocPA.Arc")));
   EXPECT_TRUE(RegisterEInvoiceFileName(QStringLiteral("IT1_AAAAA.xml"), 2025, 1, 0));
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Il registro dei nomi dei file Xml non può essere aperto")));
+  EXPECT_TRUE(
+      port.messageTexts()[0].contains(QStringLiteral("Il registro dei nomi dei file Xml non può essere aperto")));
   EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("NumDocPA.Arc"))).isDir());
 }
 
@@ -152,7 +155,9 @@ TEST(EInvoiceRegisterWorker, DISABLED_RegisterNames) {
   using namespace einvoice_register_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   core::ResetAllState();
   core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   for (int i = 0; i < kNames; ++i)

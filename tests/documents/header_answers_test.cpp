@@ -36,13 +36,20 @@ TEST_F(HeaderAnswersTest, CountAndLabels) {
   setQuestion(2, QStringLiteral("Vettore"));
   setQuestion(5, QStringLiteral("Colli"));
   EXPECT_EQ(CountDocumentQuestions(), 5);
-  struct Case { int n; const char* label; };
+  struct Case {
+    int n;
+    const char* label;
+  };
   const Case cases[] = {{1, "Porto"}, {3, "-"}, {5, "Colli"}, {0, "-"}, {34, "-"}};
   for (const Case& c : cases) EXPECT_EQ(GetQuestionLabel(c.n), QLatin1String(c.label)) << c.n;
 }
 
 TEST_F(HeaderAnswersTest, KeywordsOfTheLabelsGiveTheDefaults) {
-  struct Case { const char* label; const char* typed; const char* expected; };
+  struct Case {
+    const char* label;
+    const char* typed;
+    const char* expected;
+  };
   const Case cases[] = {
       {"Banca di appoggio", "", "[Banca d'Appoggio]"},
       {"Nome Sub-Agente", "", "[Sub-Agente]"},  // its row comes before "Agente"

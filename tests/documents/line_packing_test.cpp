@@ -20,7 +20,11 @@ TEST_F(LinePackingTest, LineRecordKeepsNumbersAndColumns) {
   r.REC_F.UM3 = QStringLiteral("pz");
   r.REC_F.ColAgg[1] = QStringLiteral("uno");
   r.REC_F.ColAgg[3] = QStringLiteral("tre");
-  r.REC_F.QTA1 = 3; r.REC_F.PRZ = 1.25; r.REC_F.IVA3 = 22; r.REC_F.SC2 = 5; r.REC_F.nRecDbase = -4;
+  r.REC_F.QTA1 = 3;
+  r.REC_F.PRZ = 1.25;
+  r.REC_F.IVA3 = 22;
+  r.REC_F.SC2 = 5;
+  r.REC_F.nRecDbase = -4;
   r.REC_F.Profondita = 7.5;
   const QByteArray bytes = PackLineRecord(r);
   ASSERT_EQ(bytes.size(), 380);

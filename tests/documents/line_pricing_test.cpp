@@ -1,3 +1,5 @@
+#include "documents/line_pricing.h"
+
 #include <gtest/gtest.h>
 
 #include "core/number_format_state.h"
@@ -6,7 +8,6 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "support/data_folder_test.h"
 
@@ -40,9 +41,9 @@ TEST_F(LinePricingTest, DiscountTextsIntoTheThreeLineDiscounts) {
     qint32 sc2, sc3;
   };
   const Case cases[] = {
-      {"10+5", 10, 5, 0},         {"10+5+2+3", 18.7237, 0, 0}, {"10%+5%", 10, 5, 0},
-      {"12,5+2,6", 12.5, 3, 0},   {"12.5+2.5", 12.5, 2, 0},    {"", 0, 0, 0},
-      {"+5", 0, 5, 0},            {"10+5+2+3+10", 26.85133, 0, 0},
+      {"10+5", 10, 5, 0},       {"10+5+2+3", 18.7237, 0, 0},     {"10%+5%", 10, 5, 0},
+      {"12,5+2,6", 12.5, 3, 0}, {"12.5+2.5", 12.5, 2, 0},        {"", 0, 0, 0},
+      {"+5", 0, 5, 0},          {"10+5+2+3+10", 26.85133, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -245,7 +246,7 @@ TEST_F(LinePricingTest, PromotionalPriceInsideItsPeriod) {
     const char* result;
     bool applied;
   };
-  const Case cases[] = {{31, 3, "8", "8", true}, {1, 3, "8", "8", true}, {1, 4, "8", "10", false},
+  const Case cases[] = {{31, 3, "8", "8", true},   {1, 3, "8", "8", true},     {1, 4, "8", "10", false},
                         {28, 2, "8", "10", false}, {15, 3, "10", "10", false}, {15, 3, "0", "10", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.month) + " " + c.promo);

@@ -24,9 +24,10 @@ class OrderDeletionTest : public storage_testing::ArchiveTest {
     for (int& c : core::Customisation().SeriesCounts) c = 1;
     core::SystemData().ManageCommittedQuantity = true;
     // Article A (code 1) with 12 pieces committed by the orders below.
-    WriteSchema(QStringLiteral("ARTICOLI"),
-                {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Quantità Impegnata")},
-                {10, 20, 10}, 4);
+    WriteSchema(
+        QStringLiteral("ARTICOLI"),
+        {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Quantità Impegnata")},
+        {10, 20, 10}, 4);
     WriteRecords(QStringLiteral("ARTICOLI"), 4,
                  {{QStringLiteral("A").leftJustified(10) + QStringLiteral("Vite").leftJustified(20) +
                        QStringLiteral("12").leftJustified(10),
@@ -60,7 +61,8 @@ class OrderDeletionTest : public storage_testing::ArchiveTest {
     EXPECT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     storage::PArchivio a = storage::ArticlesArchive();
     double value = -1;
-    EXPECT_TRUE(storage::GetElementNumericPredefinedField(a, storage::FindElementByCode(a->PE, 1), kArtCommittedQuantity, value));
+    EXPECT_TRUE(storage::GetElementNumericPredefinedField(a, storage::FindElementByCode(a->PE, 1),
+                                                          kArtCommittedQuantity, value));
     return value;
   }
 };

@@ -97,7 +97,8 @@ TEST_F(TransferDialogTest, HintsNameTheRunKind) {
   EXPECT_EQ(t.severalSeriesHint,
             QStringLiteral("Indica se trasferire i documenti da più bollettari nel bollettario destinazione"));
   EXPECT_EQ(t.listButtonHint, QStringLiteral("Consente di selezionare manualmente i documenti da trasferire"));
-  EXPECT_EQ(t.runButtonHint, QStringLiteral("Consente di trasferire i documenti contenuti nell\u2019intervallo specificato"));
+  EXPECT_EQ(t.runButtonHint,
+            QStringLiteral("Consente di trasferire i documenti contenuti nell\u2019intervallo specificato"));
   const TransferDialogTexts d = TransferDialogTextsFor(InitialTransferSettings(8));
   EXPECT_EQ(d.targetSeriesHint, QStringLiteral("Bollettario dove creare i nuovi documenti Duplicati"));
   EXPECT_EQ(d.listButtonHint, QStringLiteral("Consente di selezionare manualmente i documenti da duplicare"));

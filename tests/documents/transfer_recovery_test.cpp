@@ -186,7 +186,9 @@ TEST_F(TransferRecoveryTest, KilledTransfersAreUndoneWholeAndALaterSaveStays) {
 TEST(TransferRecoveryWorker, DISABLED_KilledTransfers) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int runs = qEnvironmentVariableIntValue(kRunsVariable);
-  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the killed-transfer test"; }
+  if (folder.isEmpty()) {
+    GTEST_SKIP() << "started only by the killed-transfer test";
+  }
   StartIn(folder);
   for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
   const QHash<QString, QByteArray> base = Snapshot(folder);
@@ -199,16 +201,21 @@ TEST(TransferRecoveryWorker, DISABLED_KilledTransfers) {
   for (const AfterKill after : {AfterKill::StartAlone, AfterKill::StartAndSave}) {
     int undone = 0;
     for (int run = 0; run < runs; ++run) {
-      SCOPED_TRACE(testing::Message() << (after == AfterKill::StartAlone ? "start" : "start and save") << ", run " << run);
+      SCOPED_TRACE(testing::Message() << (after == AfterKill::StartAlone ? "start" : "start and save") << ", run "
+                                      << run);
       Restore(folder, base);
       KillPoint kill;
-      if (run % 5 == 0) kill.step = (run / 5) % 4;  // before the invoice, before each mark
-      else kill.delayMicroseconds = qint64(random.bounded(double(whole) * 1.2));
+      if (run % 5 == 0)
+        kill.step = (run / 5) % 4;  // before the invoice, before each mark
+      else
+        kill.delayMicroseconds = qint64(random.bounded(double(whole) * 1.2));
       KilledTransfer(kill);
       StartIn(folder);
       // The program's start puts it back; or the first use of the files does, before the save.
-      if (after == AfterKill::StartAlone) RecoverInterruptedTransferBeforeUse();
-      else ASSERT_TRUE(SaveDocument(1, 5, 9, 2));
+      if (after == AfterKill::StartAlone)
+        RecoverInterruptedTransferBeforeUse();
+      else
+        ASSERT_TRUE(SaveDocument(1, 5, 9, 2));
       // The start left nothing for a later transfer to put back.
       EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
       EXPECT_EQ(QDir(folder).entryList({QStringLiteral("TrasfInCorso_*")}), QStringList());
@@ -243,7 +250,9 @@ TEST_F(TransferRecoveryTest, ARecoveryOnAnotherStationNeverUndoesARunningTransfe
 TEST(TransferRecoveryWorker, DISABLED_Station) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   StartIn(folder);
   core::WS().MultiUserMode = true;
   core::WS().StationCount = 2;
@@ -276,21 +285,20 @@ TEST_F(TransferRecoveryTest, WritesAfterAStopKeepTheTransferAsItWasAndNameItsDoc
     const char* what;
     std::function<void()> write;
   };
-  const Case cases[] = {
-      {"a new invoice", [] { ASSERT_TRUE(SaveDocument(1, 5, 9)); }},
-      {"a header of a delivery note not marked yet",
-       [] {
-         Use(2, 3);
-         ASSERT_TRUE(ReadCurrentDocument());
-         DocHeader().DestMercNom = QStringLiteral("Cantiere Modena");
-         ASSERT_TRUE(SaveCurrentDocumentHeader());
-       }},
-      {"the header of the marked delivery note", [] {
-         Use(2, 1);
-         ASSERT_TRUE(ReadCurrentDocument());
-         DocHeader().DestMercNom = QStringLiteral("Cantiere Carpi");
-         ASSERT_TRUE(SaveCurrentDocumentHeader());
-       }}};
+  const Case cases[] = {{"a new invoice", [] { ASSERT_TRUE(SaveDocument(1, 5, 9)); }},
+                        {"a header of a delivery note not marked yet",
+                         [] {
+                           Use(2, 3);
+                           ASSERT_TRUE(ReadCurrentDocument());
+                           DocHeader().DestMercNom = QStringLiteral("Cantiere Modena");
+                           ASSERT_TRUE(SaveCurrentDocumentHeader());
+                         }},
+                        {"the header of the marked delivery note", [] {
+                           Use(2, 1);
+                           ASSERT_TRUE(ReadCurrentDocument());
+                           DocHeader().DestMercNom = QStringLiteral("Cantiere Carpi");
+                           ASSERT_TRUE(SaveCurrentDocumentHeader());
+                         }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) QFile::remove(dataFolder() + name);
@@ -304,7 +312,8 @@ TEST_F(TransferRecoveryTest, WritesAfterAStopKeepTheTransferAsItWasAndNameItsDoc
     EXPECT_TRUE(RecoverInterruptedTransfer());
     ASSERT_EQ(port.messageTexts().size(), 1);
     const QString text = port.messageTexts()[0];
-    EXPECT_TRUE(text.contains(QStringLiteral("Un trasferimento di documenti si era interrotto a metà"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Un trasferimento di documenti si era interrotto a metà")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("non è stato annullato nulla")));
     EXPECT_TRUE(text.contains(QStringLiteral("2026: N. 1/A; ")));
     EXPECT_TRUE(text.contains(QStringLiteral("2026: N. 1/A, 2/A, 3/A")));
@@ -314,7 +323,9 @@ TEST_F(TransferRecoveryTest, WritesAfterAStopKeepTheTransferAsItWasAndNameItsDoc
     ASSERT_TRUE(IsLive(1, 1));
     ASSERT_TRUE(IsLive(2, 1));
     EXPECT_TRUE(DocHeader().TrasfIncass);
-    if (QLatin1String(c.what) == QLatin1String("a new invoice")) { EXPECT_TRUE(IsLive(1, 5)); }
+    if (QLatin1String(c.what) == QLatin1String("a new invoice")) {
+      EXPECT_TRUE(IsLive(1, 5));
+    }
     port.clear();
     core::AdvanceClock(10000);
   }

@@ -1,17 +1,17 @@
 // Pictures of the transfer dialog and of the documents-to-transfer list filled with a shop's
 // delivery notes; each is saved to build/shots/ and must show every text whole.
-#include <QCheckBox>
-#include <QKeyEvent>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "core/clock.h"
-#include "core/reference_date.h"
 #include "core/forms/grid_column_widths_form.h"
-#include <QDateEdit>
+#include "core/reference_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"
 #include "documents/forms/transfer_dialog_form.h"
@@ -34,8 +34,8 @@ class TransferShotsTest : public DocumentStoreTest {
     SlotSeriesCount(GetDocumentTypeSlot()) = 2;
     SlotSeriesName(GetDocumentTypeSlot(), 0) = QStringLiteral("DdT negozio");
     SlotSeriesName(GetDocumentTypeSlot(), 1) = QStringLiteral("DdT ingrosso");
-    const char* const parties[] = {"Ferramenta Rossi & Figli S.r.l.", "Idraulica Bianchi Snc", "Colorificio Verdi Mario",
-                                   "Edilizia Neri S.p.A."};
+    const char* const parties[] = {"Ferramenta Rossi & Figli S.r.l.", "Idraulica Bianchi Snc",
+                                   "Colorificio Verdi Mario", "Edilizia Neri S.p.A."};
     for (int n = 1; n <= 6; ++n) {
       Doc().CurrentDocNumber = n;
       ClearDocumentHeader();
@@ -77,7 +77,8 @@ TEST_F(TransferShotsTest, TheTransferDialogOfDeliveryNotesIntoInvoices) {
   shoot(form, "TFormTrasfD");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Trasferimento"));
   EXPECT_TRUE(form.Label5->text().startsWith(QStringLiteral("Trasferisci:   ")));
-  EXPECT_EQ(TransferConfirmationText(form.settings()), QStringLiteral("Confermi il trasferimento di tutti i documenti."));
+  EXPECT_EQ(TransferConfirmationText(form.settings()),
+            QStringLiteral("Confermi il trasferimento di tutti i documenti."));
 }
 
 TEST_F(TransferShotsTest, TheQuickDateLabelsSetTheRangeByDate) {
@@ -126,8 +127,8 @@ TEST_F(TransferShotsTest, EnterTogglesARowAndFrozenWidthsComeBack) {
   TransferSettings s = InitialTransferSettings(5);
   s.stateFilter = TransferStateFilter::All;
   ScanTransferCandidates(s, false);
-  const TransferListRequest request{5, QStringLiteral("Trasferisci"), QStringLiteral("trasferire"),
-                                    QStringLiteral("Trasferisci"), {}};
+  const TransferListRequest request{
+      5, QStringLiteral("Trasferisci"), QStringLiteral("trasferire"), QStringLiteral("Trasferisci"), {}};
   {
     TFormTrasfR form(request);
     EXPECT_EQ(form.widthsKey(QStringLiteral("JvSg")), QStringLiteral("DT_FormTrasfR_JvSg"));

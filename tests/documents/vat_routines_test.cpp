@@ -1,3 +1,5 @@
+#include "documents/vat_routines.h"
+
 #include <gtest/gtest.h>
 
 #include "article_archive_fixture.h"
@@ -9,7 +11,6 @@
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
-#include "documents/vat_routines.h"
 #include "storage/field_access.h"
 
 using namespace documents;

@@ -1,8 +1,9 @@
 // The mail to every client of the archive: the addresses go in Ccn, the names without address
 // are reported, and an archive without any address sends nothing.
+#include "einvoice/archive_mailing.h"
+
 #include <gtest/gtest.h>
 
-#include "einvoice/archive_mailing.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/mail_sending.h"
 #include "storage/archive_fixture.h"

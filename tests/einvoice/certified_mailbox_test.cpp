@@ -1,17 +1,18 @@
 // Reading a real IMAP mailbox seeded with certified mails that carry the agency's notifications
 // and a received invoice.
+#include "einvoice/certified_mailbox.h"
+
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -24,13 +25,12 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_store_fixture.h"
-#include "einvoice/certified_mailbox.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/forms/pec_reader_form.h"
-#include "einvoice/pec_reader_window.h"
-#include "exchange/exchange_services.h"
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_transport.h"
+#include "einvoice/pec_reader_window.h"
+#include "exchange/exchange_services.h"
 #include "mail_test_servers.h"
 #include "support/form_shots.h"
 
@@ -56,18 +56,22 @@ QByteArray CertifiedMail(const QByteArray& subject, const QByteArray& innerFrom,
                      fileName + "\"\r\nContent-Disposition: attachment; filename=\"" + fileName +
                      "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + Wrapped(fileBytes.toBase64());
   if (!extraInnerFile.isEmpty())
-    inner += "--in\r\nContent-Type: application/xml; name=\"IT01234567890_7654321_MT_001.xml\"\r\n"
-             "Content-Disposition: attachment; filename=\"IT01234567890_7654321_MT_001.xml\"\r\n"
-             "Content-Transfer-Encoding: base64\r\n\r\n" +
-             Wrapped(extraInnerFile.toBase64());
+    inner +=
+        "--in\r\nContent-Type: application/xml; name=\"IT01234567890_7654321_MT_001.xml\"\r\n"
+        "Content-Disposition: attachment; filename=\"IT01234567890_7654321_MT_001.xml\"\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\n" +
+        Wrapped(extraInnerFile.toBase64());
   inner += "--in--\r\n";
-  return "From: \"Per conto di: " + innerFrom + "\" <posta-certificata@pec.aruba.it>\r\n"
-         "To: amministrazione@pec.rossisrl.it\r\nSubject: POSTA CERTIFICATA: " + subject +
+  return "From: \"Per conto di: " + innerFrom +
+         "\" <posta-certificata@pec.aruba.it>\r\n"
+         "To: amministrazione@pec.rossisrl.it\r\nSubject: POSTA CERTIFICATA: " +
+         subject +
          "\r\nDate: Thu, 06 Jun 2013 12:01:05 +0000\r\nMIME-Version: 1.0\r\n"
          "Content-Type: multipart/mixed; boundary=\"out\"\r\n\r\n--out\r\n"
          "Content-Type: text/plain; charset=utf-8\r\n\r\nMessaggio di posta certificata\r\n"
          "--out\r\nContent-Type: message/rfc822; name=\"postacert.eml\"\r\n"
-         "Content-Disposition: attachment; filename=\"postacert.eml\"\r\n\r\n" + inner +
+         "Content-Disposition: attachment; filename=\"postacert.eml\"\r\n\r\n" +
+         inner +
          "\r\n--out\r\nContent-Type: application/xml; name=\"daticert.xml\"\r\n"
          "Content-Disposition: attachment; filename=\"daticert.xml\"\r\n\r\n<postacert tipo=\"posta-certificata\"/>\r\n"
          "--out--\r\n";
@@ -80,9 +84,9 @@ class CertifiedMailboxTest : public DocumentStoreTest {
     ASSERT_TRUE(saveNew(1, 2));
     documents::DocHeader().nf_Xml = QStringLiteral("IT01234567890_11111");
     ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
-    grid.rows = {{"Doc.", "/B", "Data", "Fatt", "Stato FE", "File XML", "Sdi/file (SdI)", "Data Cons (SdI)"},
-                 {"1", QString(documents::GetCurrentSeriesLetter()), "01/02/2026", "1", "", "IT01234567890_11111", "",
-                  ""}};
+    grid.rows = {
+        {"Doc.", "/B", "Data", "Fatt", "Stato FE", "File XML", "Sdi/file (SdI)", "Data Cons (SdI)"},
+        {"1", QString(documents::GetCurrentSeriesLetter()), "01/02/2026", "1", "", "IT01234567890_11111", "", ""}};
     settings.importFolder = dataFolder() + QStringLiteral("Import/");
   }
   void useServer(const mail_tests::ImapTestServer& server) {
@@ -99,26 +103,31 @@ class CertifiedMailboxTest : public DocumentStoreTest {
 };
 
 TEST_F(CertifiedMailboxTest, ReceiptUpdatesTheInvoiceAndInvoicesAreSavedForImport) {
-  if (!einvoice_tests::HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
-  const QByteArray receipt =
-      einvoice_tests::ReadAll(einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
+  if (!einvoice_tests::HaveConformance()) {
+    GTEST_SKIP() << "no conformance files";
+  }
+  const QByteArray receipt = einvoice_tests::ReadAll(
+      einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
   ASSERT_FALSE(receipt.isEmpty());
   mail_tests::ImapTestServer server(QStringLiteral("pec"));
   // 1: the delivery receipt, its data only inside the base64 attachment, unread.
-  server.addMessage(CertifiedMail("Ricevuta di consegna 111", "sdi01@pec.fatturapa.it",
-                                  "IT01234567890_11111_RC_001.xml", receipt),
-                    false);
+  server.addMessage(
+      CertifiedMail("Ricevuta di consegna 111", "sdi01@pec.fatturapa.it", "IT01234567890_11111_RC_001.xml", receipt),
+      false);
   // 2: a message that only names the exchange system in its display name, unread.
-  server.addMessage("From: \"sdi01@pec.fatturapa.it\" <offerte@example.com>\r\nSubject: Ricevuta di consegna "
-                    "111\r\nDate: Thu, 06 Jun 2013 13:00:00 +0000\r\n\r\n<IdentificativoSdI>999</IdentificativoSdI>"
-                    "<NomeFile>IT01234567890_11111.xml</NomeFile>\r\n",
-                    false);
+  server.addMessage(
+      "From: \"sdi01@pec.fatturapa.it\" <offerte@example.com>\r\nSubject: Ricevuta di consegna "
+      "111\r\nDate: Thu, 06 Jun 2013 13:00:00 +0000\r\n\r\n<IdentificativoSdI>999</IdentificativoSdI>"
+      "<NomeFile>IT01234567890_11111.xml</NomeFile>\r\n",
+      false);
   // 3: a received invoice whose file name tries to leave the import folder, read already.
   server.addMessage(CertifiedMail("Invio File 7654321", "sdi02@pec.fatturapa.it", "../../x.xml",
                                   "<FatturaElettronica/>", "<FileMetadati/>"),
                     true);
   const QString started = server.start(QStringLiteral("Segreta!2026"));
-  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
+  if (started.contains(QStringLiteral("needs root"))) {
+    GTEST_SKIP() << started.toStdString();
+  }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
 
@@ -166,7 +175,9 @@ TEST_F(CertifiedMailboxTest, WrongPasswordIsReportedAndTheRunFails) {
   mail_tests::ImapTestServer server(QStringLiteral("pec"));
   server.addMessage("Subject: prova\r\n\r\ntesto\r\n", false);
   const QString started = server.start(QStringLiteral("altra"));
-  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
+  if (started.contains(QStringLiteral("needs root"))) {
+    GTEST_SKIP() << started.toStdString();
+  }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
   PecReaderRun run;
@@ -180,7 +191,9 @@ TEST_F(CertifiedMailboxTest, FolderThatCannotBeSelectedReadsNothingAndIsNoFailur
   mail_tests::ImapTestServer server(QStringLiteral("pec"));
   server.addMessage("Subject: prova\r\n\r\ntesto\r\n", false);
   const QString started = server.start(QStringLiteral("Segreta!2026"));
-  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
+  if (started.contains(QStringLiteral("needs root"))) {
+    GTEST_SKIP() << started.toStdString();
+  }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
   settings.folder = QStringLiteral("Cartella inesistente");
@@ -212,18 +225,22 @@ class ScriptedReaderWindow final : public PecReaderWindowOpener {
 };
 
 TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImportsThem) {
-  if (!einvoice_tests::HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
-  const QByteArray receipt =
-      einvoice_tests::ReadAll(einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
+  if (!einvoice_tests::HaveConformance()) {
+    GTEST_SKIP() << "no conformance files";
+  }
+  const QByteArray receipt = einvoice_tests::ReadAll(
+      einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
   mail_tests::ImapTestServer server(QStringLiteral("pec"));
-  server.addMessage(CertifiedMail("Ricevuta di consegna 111", "sdi01@pec.fatturapa.it",
-                                  "IT01234567890_11111_RC_001.xml", receipt),
-                    false);
+  server.addMessage(
+      CertifiedMail("Ricevuta di consegna 111", "sdi01@pec.fatturapa.it", "IT01234567890_11111_RC_001.xml", receipt),
+      false);
   server.addMessage(CertifiedMail("Invio File 7654321", "sdi02@pec.fatturapa.it", "IT09876543210_0A1B2.xml",
                                   "<FatturaElettronica/>", "<FileMetadati/>"),
                     false);
   const QString started = server.start(QStringLiteral("Segreta!2026"));
-  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
+  if (started.contains(QStringLiteral("needs root"))) {
+    GTEST_SKIP() << started.toStdString();
+  }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
 
@@ -286,7 +303,8 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
   // The received invoice lies in the folder of received invoices, listed for the import, which
   // ran at once with duplicates left out and then put back.
   EXPECT_EQ(QDir(receivedFolder).entryList(QDir::Files), QStringList{QStringLiteral("IT09876543210_0A1B2.xml")});
-  EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNames, QStringList{QStringLiteral("IT09876543210_0A1B2.xml|")});
+  EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNames,
+            QStringList{QStringLiteral("IT09876543210_0A1B2.xml|")});
   EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNotes, QStringList{QStringLiteral("7654321|")});
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("RunDocumentImport"))) << "the import itself runs";
   EXPECT_EQ(core::Customisation().DocImportDuplicateCheck, exchange::kConfirmDuplicates);
@@ -313,9 +331,9 @@ TEST(CertifiedMailboxRules, ReceiptKindsMarkersAndNames) {
   EXPECT_EQ(ReceiptKindOfSubject(QStringLiteral("Decorrenza termini")), 4);
   EXPECT_EQ(ReceiptKindOfSubject(QStringLiteral("Invio File 4")), 5);
   EXPECT_EQ(ReceiptKindOfSubject(QStringLiteral("Saluti")), 0);
-  const ReceiptData scarto = ExtractReceiptData(
-      1, {QStringLiteral("Il file IT01234567890_00007.xml.p7m ricevuto in data 01/02/2026"),
-          QStringLiteral("con identificativo 4 5 6 e' stato scartato")});
+  const ReceiptData scarto =
+      ExtractReceiptData(1, {QStringLiteral("Il file IT01234567890_00007.xml.p7m ricevuto in data 01/02/2026"),
+                             QStringLiteral("con identificativo 4 5 6 e' stato scartato")});
   EXPECT_EQ(scarto.fileName, QStringLiteral("IT01234567890_00007"));
   EXPECT_EQ(scarto.identifier, QStringLiteral("456"));
   EXPECT_EQ(MarkerValue({QStringLiteral("a <X>1</X>"), QStringLiteral("<X>2</X>")}, QStringLiteral("<X>"),
@@ -329,9 +347,9 @@ TEST(CertifiedMailboxRules, ReceiptKindsMarkersAndNames) {
 TEST_F(CertifiedMailboxTest, ReceiptForARowAlreadyDeliveredLeavesTheDocument) {
   grid.rows[1][4] = QStringLiteral("Consegnata");
   PecReaderRun run;
-  EXPECT_FALSE(ApplyReceipt(grid, {QStringLiteral("111"), QStringLiteral("IT01234567890_11111"),
-                                   QStringLiteral("2013-06-06T12:01:00Z")},
-                            3, run));
+  EXPECT_FALSE(ApplyReceipt(
+      grid, {QStringLiteral("111"), QStringLiteral("IT01234567890_11111"), QStringLiteral("2013-06-06T12:01:00Z")}, 3,
+      run));
   EXPECT_EQ(grid.cell(1, QStringLiteral("Sdi/file (SdI)")), QStringLiteral("111"));
   ASSERT_TRUE(open(1));
   EXPECT_EQ(documents::DocHeader().StatoFE, 0);

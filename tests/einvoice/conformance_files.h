@@ -28,13 +28,13 @@ class ConformanceTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     testing_support::DataFolderTest::SetUp();
-    if (!HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
+    if (!HaveConformance()) {
+      GTEST_SKIP() << "no conformance files";
+    }
     core::WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
     QDir().mkpath(core::WorkingFolders().TempFolder);
   }
-  static QByteArray sample(const char* relative) {
-    return ReadAll(ConformancePath(QString::fromLatin1(relative)));
-  }
+  static QByteArray sample(const char* relative) { return ReadAll(ConformancePath(QString::fromLatin1(relative))); }
 };
 
 class RecordingViewerWindow : public einvoice::ElectronicDocumentViewerWindow {

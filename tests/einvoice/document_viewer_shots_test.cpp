@@ -26,20 +26,21 @@ using testing_support::SaveFormShot;
 class DocumentViewerShotsTest : public testing_support::FormsTest {};
 
 TEST_F(DocumentViewerShotsTest, InvoiceRendered) {
-  if (!einvoice_tests::HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
+  if (!einvoice_tests::HaveConformance()) {
+    GTEST_SKIP() << "no conformance files";
+  }
   // The published invoice with two attachments, as a supplier sends it.
   QFile sample(einvoice_tests::ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")));
   ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
   QByteArray xml = sample.readAll();
-  xml.replace(
-      "</FatturaElettronicaBody>",
-      "<Allegati><NomeAttachment>Ordine_4512.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
-      "<DescrizioneAttachment>Ordine del cliente</DescrizioneAttachment><Attachment>" +
-          QByteArray("%PDF-1.4").toBase64() +
-          "</Attachment></Allegati><Allegati><NomeAttachment>Bolla_88</NomeAttachment><AlgoritmoCompressione>"
-          "ZIP</AlgoritmoCompressione><FormatoAttachment>ZIP</FormatoAttachment><DescrizioneAttachment>"
-          "Documento di trasporto</DescrizioneAttachment><Attachment>" +
-          QByteArray("PK").toBase64() + "</Attachment></Allegati></FatturaElettronicaBody>");
+  xml.replace("</FatturaElettronicaBody>",
+              "<Allegati><NomeAttachment>Ordine_4512.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
+              "<DescrizioneAttachment>Ordine del cliente</DescrizioneAttachment><Attachment>" +
+                  QByteArray("%PDF-1.4").toBase64() +
+                  "</Attachment></Allegati><Allegati><NomeAttachment>Bolla_88</NomeAttachment><AlgoritmoCompressione>"
+                  "ZIP</AlgoritmoCompressione><FormatoAttachment>ZIP</FormatoAttachment><DescrizioneAttachment>"
+                  "Documento di trasporto</DescrizioneAttachment><Attachment>" +
+                  QByteArray("PK").toBase64() + "</Attachment></Allegati></FatturaElettronicaBody>");
   const QString path = writeFile(QStringLiteral("IT01234567890_FPR01.xml"), xml);
   const ElectronicDocumentView view = LoadElectronicDocumentView(path, GetInvoiceStylesheetPath(path, false));
   ASSERT_FALSE(view.result.isEmpty());

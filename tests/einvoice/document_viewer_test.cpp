@@ -71,8 +71,7 @@ TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
       {"fatturapa-samples/IT01234567890_FPA01.xml", GetStylesheetInHelpFolder(QStringLiteral("2"), false)},
       {"fatturapa-samples/IT01234567890_FPR01.xml", GetStylesheetInHelpFolder(QStringLiteral("2"), true)},
       {"fatturapa-samples/IT01234567890_FSM10.xml",
-       GetInvoiceStylesheetPath(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FSM10.xml")),
-                                false)},
+       GetInvoiceStylesheetPath(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FSM10.xml")), false)},
       {"sdi-notifications/IT01234567890_11111_MC_001.xml", GetNotificationStylesheetPath(4)},
       {"sdi-notifications/IT01234567890_11111_MT_001.xml", GetNotificationStylesheetPath(2)},
       {"sdi-notifications/IT01234567890_11111_NE_001.xml", GetNotificationStylesheetPath(7)},
@@ -88,8 +87,7 @@ TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
     EXPECT_TRUE(t.xmlRead && t.stylesheetRead);
     EXPECT_EQ(t.output, expected);
     ShowElectronicDocumentViewer(xml, c.stylesheet, QStringLiteral("Fat_12_2026"), false, true);
-    EXPECT_EQ(readFile(QStringLiteral("Visualizza_Fat_12_2026 _") + core::FileBaseName(xml) +
-                       QStringLiteral(".html")),
+    EXPECT_EQ(readFile(QStringLiteral("Visualizza_Fat_12_2026 _") + core::FileBaseName(xml) + QStringLiteral(".html")),
               expected);
   }
   EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
@@ -101,18 +99,17 @@ TEST_F(DocumentViewerTest, ExternalEntitiesStayClosed) {
   const QString xml = writeFile(QStringLiteral("x.xml"),
                                 "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM "
                                 "\"secret.txt\">]>\n<r><a>&s;</a><b>chiaro</b></r>\n");
-  const QString xsl =
-      writeFile(QStringLiteral("x.xsl"),
-                OneTemplateStylesheet("html", "<html><body><xsl:value-of select=\"r\"/></body></html>"));
+  const QString xsl = writeFile(
+      QStringLiteral("x.xsl"), OneTemplateStylesheet("html", "<html><body><xsl:value-of select=\"r\"/></body></html>"));
   const StylesheetTransform t = TransformWithStylesheet(xml, xsl);
   EXPECT_TRUE(t.output.contains("chiaro"));
   EXPECT_FALSE(t.output.contains("SEGRETO"));
   EXPECT_FALSE(ElementValueOfPath(xml, QStringLiteral("r,a")).contains(QStringLiteral("SEGRETO")));
   // Nor does the transformation read another file.
   writeFile(QStringLiteral("secret.xml"), "<s>SEGRETO</s>");
-  const QString reader = writeFile(
-      QStringLiteral("d.xsl"),
-      OneTemplateStylesheet("xml", "<out>chiaro<xsl:copy-of select=\"document('secret.xml')\"/></out>"));
+  const QString reader =
+      writeFile(QStringLiteral("d.xsl"),
+                OneTemplateStylesheet("xml", "<out>chiaro<xsl:copy-of select=\"document('secret.xml')\"/></out>"));
   const StylesheetTransform d = TransformWithStylesheet(xml, reader);
   EXPECT_FALSE(d.output.contains("SEGRETO"));
 }
@@ -143,12 +140,11 @@ TEST_F(DocumentViewerTest, AttachmentsListedAndDecoded) {
   EXPECT_EQ(list[1].description, QStringLiteral("Documento 2"));
   EXPECT_EQ(AttachmentFileName(list[1]), QStringLiteral("secondo.txt"));
   EXPECT_EQ(AttachmentContent(xml, 2), QByteArray("due"));
-  EXPECT_EQ(ElementValueOfPath(
-                xml, QStringLiteral("FatturaElettronica,FatturaElettronicaBody,Allegati#3,NomeAttachment")),
-            QStringLiteral("terzo.txt"));
+  EXPECT_EQ(
+      ElementValueOfPath(xml, QStringLiteral("FatturaElettronica,FatturaElettronicaBody,Allegati#3,NomeAttachment")),
+      QStringLiteral("terzo.txt"));
   EXPECT_TRUE(
-      ListInvoiceAttachments(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")))
-          .empty());
+      ListInvoiceAttachments(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml"))).empty());
 
   // "Esporta allegato" writes the decoded bytes where the user chose.
   ElectronicDocumentView view;
@@ -162,10 +158,9 @@ TEST_F(DocumentViewerTest, AttachmentsListedAndDecoded) {
 // An attachment named "../../x.sh" is saved inside the temporary folder under a safe name
 // and never opened; a plain one is opened with its program.
 TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
-  const QString xml =
-      writeFile(QStringLiteral("allegati.xml"),
-                InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
-                                       {{"../../x.sh", "#!/bin/sh\necho x\n"}, {"nota.txt", "nota"}}));
+  const QString xml = writeFile(QStringLiteral("allegati.xml"),
+                                InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
+                                                       {{"../../x.sh", "#!/bin/sh\necho x\n"}, {"nota.txt", "nota"}}));
   ElectronicDocumentView view;
   view.xmlPath = xml;
   view.attachments = ListInvoiceAttachments(xml);
@@ -201,8 +196,8 @@ TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
 // A stylesheet that writes no HTML puts its result on the rich-text page.
 TEST_F(DocumentViewerTest, TextResultOnTheRichTextPage) {
   const QString xml = writeFile(QStringLiteral("a.xml"), "<?xml version=\"1.0\"?>\n<r><a>testo</a></r>\n");
-  const QString xsl = writeFile(QStringLiteral("t.xsl"),
-                                OneTemplateStylesheet("text", "Esito: <xsl:value-of select=\"r/a\"/>"));
+  const QString xsl =
+      writeFile(QStringLiteral("t.xsl"), OneTemplateStylesheet("text", "Esito: <xsl:value-of select=\"r/a\"/>"));
   const ElectronicDocumentView view = LoadElectronicDocumentView(xml, xsl);
   EXPECT_FALSE(view.htmlOutput);
   EXPECT_EQ(view.activePage, ViewerPage::RichText);
@@ -227,8 +222,8 @@ TEST_F(DocumentViewerTest, SourceInspector) {
 TEST_F(DocumentViewerTest, ChangeFormatSwitchesStylesheet) {
   einvoice_tests::RecordingViewerWindow window;
   window.switchFormatTimes = 1;
-  ViewElectronicDocument(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), false,
-                         QString(), true, false);
+  ViewElectronicDocument(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), false, QString(),
+                         true, false);
   ASSERT_EQ(window.shown.size(), 2u);
   EXPECT_TRUE(window.shown[0].stylesheetPath.endsWith(QStringLiteral("fatturapa_v1.2.xsl")));
   EXPECT_TRUE(window.shown[1].stylesheetPath.endsWith(QStringLiteral("FoglioStileTabellare.xsl")));

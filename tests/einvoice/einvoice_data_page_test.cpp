@@ -1,12 +1,13 @@
 // The data page of the FatturaPA form: the kind's defaults by code or number, the "Avvisare se
 // vuoto" warning, the bill-book warning once a day, the stamp-duty box and the caption.
+#include "einvoice/einvoice_data_page.h"
+
 #include <gtest/gtest.h>
 
 #include "core/reference_date.h"
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
-#include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice_fixture.h"
 #include "entry/header_editor.h"
@@ -19,7 +20,8 @@ class DataPageTest : public EInvoiceTest {};
 
 TEST_F(DataPageTest, ADefaultSelectsItsItemByCodeOrNumber) {
   const QStringList items = EInvoiceListItems(EInvoiceList::DocumentType);
-  for (const char* text : {"TD04", "4", "td04", " TD04 nota"}) EXPECT_EQ(SelectComboItemByText(items, QString::fromLatin1(text), 0), 3) << text;
+  for (const char* text : {"TD04", "4", "td04", " TD04 nota"})
+    EXPECT_EQ(SelectComboItemByText(items, QString::fromLatin1(text), 0), 3) << text;
   EXPECT_EQ(SelectComboItemByText(items, QStringLiteral("TD99"), 5), 5);
   EXPECT_EQ(SelectComboItemByText(items, QStringLiteral("99"), 5), 5);
   EXPECT_EQ(SelectComboItemByText(items, QString(), 5), 5);
@@ -49,7 +51,8 @@ TEST_F(DataPageTest, OneWarningNamesEveryRequiredBlankField) {
   EInvoicePage().Data.Cbt_Divisa4.clear();
   CheckRequiredEInvoiceFields();
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("I campi \"Divisa\" \"Pagamento IBAN\"  non sono definiti")))
+  EXPECT_TRUE(
+      port.messageTexts()[0].endsWith(QStringLiteral("I campi \"Divisa\" \"Pagamento IBAN\"  non sono definiti")))
       << port.messageTexts()[0].toStdString();
 }
 

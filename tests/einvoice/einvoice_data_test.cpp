@@ -14,8 +14,8 @@ namespace {
 // The kind of each field in the stored order: V the version tag, T text, F flag, R the inverted
 // flag of the PA button, I index, G a grid (with its column count in kGridColumns).
 const QString kKinds = QStringLiteral("VTF") + QString(5, 'T') + QString(7, 'I') + "TTFI" + QString(16, 'F') +
-                      QString(38, 'T') + QString(9, 'G') + "FGTTR" + QString(8, 'T') + "FFIF" + QString(5, 'T') + "F" +
-                      QString(5, 'T') + "F";
+                       QString(38, 'T') + QString(9, 'G') + "FGTTR" + QString(8, 'T') + "FFIF" + QString(5, 'T') + "F" +
+                       QString(5, 'T') + "F";
 const int kGridColumns[] = {7, 7, 7, 7, 7, 1, 3, 22, 5, 1};
 
 // A text in which every field holds a value of its own: texts "v<n>", flags and the PA button
@@ -27,11 +27,13 @@ QString EveryFieldText() {
     switch (kKinds[n - 1].toLatin1()) {
       case 'V': core::AppendTildeField(QStringLiteral("$1"), text); break;
       case 'T': core::AppendTildeField(QStringLiteral("V%1").arg(n), text); break;
-      case 'F': case 'R': core::AppendTildeField(QStringLiteral("1"), text); break;
+      case 'F':
+      case 'R': core::AppendTildeField(QStringLiteral("1"), text); break;
       case 'I': core::AppendTildeField(QString::number(n), text); break;
       case 'G':
         core::AppendTildeField(QStringLiteral("1"), text);
-        for (int c = 0; c < kGridColumns[grid]; ++c) core::AppendTildeField(QStringLiteral("g%1c%2").arg(n).arg(c), text);
+        for (int c = 0; c < kGridColumns[grid]; ++c)
+          core::AppendTildeField(QStringLiteral("g%1c%2").arg(n).arg(c), text);
         ++grid;
         break;
     }
@@ -146,7 +148,10 @@ TEST_F(EInvoiceTest, ResetKeepsTheChoicesOfACopyButItsProgressives) {
   EXPECT_TRUE(h.sDati_SdI.isEmpty());
   EXPECT_EQ(h.StatoFE, 0);
 
-  struct Case { int length; bool cleared; };
+  struct Case {
+    int length;
+    bool cleared;
+  };
   for (const Case c : {Case{14, true}, Case{15, false}}) {
     h.sFattutaPa = QStringLiteral("$1~IT~~~~~~~~~~").left(c.length).leftJustified(c.length, QLatin1Char('~'));
     ResetDocumentEInvoiceData(false);
@@ -159,7 +164,7 @@ TEST_F(EInvoiceTest, ResetKeepsTheChoicesOfACopyButItsProgressives) {
 TEST_F(EInvoiceTest, DefaultsFileKeepsOnlyWhatMayBecomeADefault) {
   EInvoiceData& d = EInvoicePage().Data;
   d.Ed_CodUf1 = QStringLiteral("KRRH6B9");
-  d.Ed_2192 = QStringLiteral("mittente");     // transport off: not a default
+  d.Ed_2192 = QStringLiteral("mittente");      // transport off: not a default
   d.Ed_PivaV = QStringLiteral("01234567890");  // carrier off: not a default
   const QString file = pathOf(QStringLiteral("ParDocXml9.dat"));
   ASSERT_TRUE(SaveEInvoiceDataDefaults(file));
@@ -192,13 +197,15 @@ TEST_F(EInvoiceTest, RecipientKindComesFromTheHeadersData) {
 
 TEST_F(EInvoiceTest, SdiPageReadsAndWritesTheTenFieldsAndTheState) {
   documents::DocHeader().StatoFE = 3;
-  LoadSdiDataIntoForm(QStringLiteral("^1|TD01|Fattura|12|01/02/2026||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2026|"));
+  LoadSdiDataIntoForm(
+      QStringLiteral("^1|TD01|Fattura|12|01/02/2026||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2026|"));
   EXPECT_EQ(EInvoicePage().Sdi.edits[7], QStringLiteral("IT01234567897_TH8BB.xml"));
   EXPECT_EQ(EInvoicePage().Sdi.ComboBox_StatoFE, 3);
   EInvoicePage().Sdi.ComboBox_StatoFE = 1;
   QString text;
   WriteSdiDataFromForm(text);
-  EXPECT_EQ(text, QStringLiteral("^1|TD01|Fattura|12|01/02/2026||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2026|"));
+  EXPECT_EQ(text, QStringLiteral(
+                      "^1|TD01|Fattura|12|01/02/2026||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2026|"));
   EXPECT_EQ(documents::DocHeader().StatoFE, 1);
   ClearSdiDataFields();
   EXPECT_TRUE(EInvoicePage().Sdi.edits[0].isEmpty());

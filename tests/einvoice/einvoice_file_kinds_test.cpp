@@ -43,7 +43,9 @@ TEST_F(EInvoiceFileKindsTest, NotificationKindByFileName) {
 // Every published notification is told by its name and, the same, by its content; every
 // published invoice is an invoice; each has its shipped stylesheet.
 TEST_F(EInvoiceFileKindsTest, PublishedFilesRecognised) {
-  if (!einvoice_tests::HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
+  if (!einvoice_tests::HaveConformance()) {
+    GTEST_SKIP() << "no conformance files";
+  }
   const QDir notifications(ConformancePath(QStringLiteral("sdi-notifications")));
   const QStringList names = notifications.entryList({QStringLiteral("*.xml")});
   ASSERT_EQ(names.size(), 5);
@@ -59,9 +61,8 @@ TEST_F(EInvoiceFileKindsTest, PublishedFilesRecognised) {
     EXPECT_TRUE(IsFatturaPAFile(notifications.filePath(name)));
     EXPECT_TRUE(QFileInfo::exists(GetNotificationStylesheetPath(kind)));
   }
-  for (const char* sample :
-       {"fatturapa-samples/IT01234567890_FPA01.xml", "fatturapa-samples/IT01234567890_FPR01.xml",
-        "fatturapa-samples/IT01234567890_FSM10.xml", "fatturapa-p7m/IT01234567890_FPR03.xml"}) {
+  for (const char* sample : {"fatturapa-samples/IT01234567890_FPA01.xml", "fatturapa-samples/IT01234567890_FPR01.xml",
+                             "fatturapa-samples/IT01234567890_FSM10.xml", "fatturapa-p7m/IT01234567890_FPR03.xml"}) {
     SCOPED_TRACE(sample);
     const QString path = ConformancePath(QString::fromLatin1(sample));
     QFile f(path);
@@ -73,12 +74,12 @@ TEST_F(EInvoiceFileKindsTest, PublishedFilesRecognised) {
     EXPECT_EQ(DetectFatturaPAVersion(path, false), QStringLiteral("2"));
     EXPECT_TRUE(QFileInfo::exists(GetInvoiceStylesheetPath(path, false)));
   }
-  EXPECT_TRUE(GetInvoiceStylesheetPath(
-                  ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FSM10.xml")), false)
-                  .endsWith(QStringLiteral("fatturasemplificata_v1.0.xsl")));
-  EXPECT_TRUE(GetInvoiceStylesheetPath(
-                  ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), true)
-                  .endsWith(QStringLiteral("FoglioStileTabellare.xsl")));
+  EXPECT_TRUE(
+      GetInvoiceStylesheetPath(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FSM10.xml")), false)
+          .endsWith(QStringLiteral("fatturasemplificata_v1.0.xsl")));
+  EXPECT_TRUE(
+      GetInvoiceStylesheetPath(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), true)
+          .endsWith(QStringLiteral("FoglioStileTabellare.xsl")));
 }
 
 TEST_F(EInvoiceFileKindsTest, VersionByMarks) {
@@ -88,8 +89,7 @@ TEST_F(EInvoiceFileKindsTest, VersionByMarks) {
   };
   const Case cases[] = {
       {"<p:FatturaElettronica versione=\"FPA12\" xmlns:p=\"x\">", "2"},
-      {"<p:FatturaElettronica versione=\"1.1\" xmlns:p=\"http://www.fatturapa.gov.it/sdi/fatturapa/v1.1\">",
-       "1"},
+      {"<p:FatturaElettronica versione=\"1.1\" xmlns:p=\"http://www.fatturapa.gov.it/sdi/fatturapa/v1.1\">", "1"},
       {"<p:FatturaElettronica versione=\"1.0\">", "0"},
       {"<?xml-stylesheet type=\"text/xsl\" href=\"fatturapa_v1.1.xsl\"?>", "1"},
       {"<p:FatturaElettronica xmlns:p=\"http://www.fatturapa.gov.it/sdi/fatturapa/v1.0\">", "0"},
@@ -97,8 +97,7 @@ TEST_F(EInvoiceFileKindsTest, VersionByMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const QString path =
-        writeFile(QStringLiteral("f.xml"), QByteArray("<?xml version=\"1.0\"?>\n") + c.text + "\n");
+    const QString path = writeFile(QStringLiteral("f.xml"), QByteArray("<?xml version=\"1.0\"?>\n") + c.text + "\n");
     EXPECT_EQ(DetectFatturaPAVersion(path, false), QString::fromLatin1(c.digit));
     EXPECT_EQ(DetectFatturaPAVersion(path, true), QStringLiteral("2"));
   }
@@ -111,8 +110,7 @@ TEST_F(EInvoiceFileKindsTest, RecognitionLooksAtThirtyOneLines) {
   QByteArray lines;
   for (int i = 0; i < 30; ++i) lines += "riga di testo\n\n";
   EXPECT_TRUE(IsFatturaPAFile(writeFile(QStringLiteral("a.xml"), lines + "<?xml version=\"1.0\"?>\n")));
-  EXPECT_FALSE(
-      IsFatturaPAFile(writeFile(QStringLiteral("b.xml"), lines + "altro\n<?xml version=\"1.0\"?>\n")));
+  EXPECT_FALSE(IsFatturaPAFile(writeFile(QStringLiteral("b.xml"), lines + "altro\n<?xml version=\"1.0\"?>\n")));
   EXPECT_TRUE(IsFatturaPAFile(writeFile(QStringLiteral("c.xml"), "  < Fattura Elettronica Header >\n")));
   EXPECT_FALSE(IsFatturaPAFile(pathOf(QStringLiteral("missing.xml"))));
 }

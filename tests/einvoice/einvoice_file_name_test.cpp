@@ -12,8 +12,13 @@ using namespace einvoice;
 
 TEST_F(EInvoiceTest, FileNameOfTheYearForm) {
   core::SystemData().EInvoiceFileNameByNumber = true;
-  struct Case { int number; bool twoDigitYear; const char* name; };
-  for (const Case c : {Case{164, false, "2024_A_00164"}, Case{164, true, "24_A_00164"}, Case{123456, false, "2024_A_123456"}}) {
+  struct Case {
+    int number;
+    bool twoDigitYear;
+    const char* name;
+  };
+  for (const Case c :
+       {Case{164, false, "2024_A_00164"}, Case{164, true, "24_A_00164"}, Case{123456, false, "2024_A_123456"}}) {
     useDocument(2024, 0, c.number);
     core::DateTextGlobals().TwoDigitYear = c.twoDigitYear;
     EXPECT_EQ(GetEInvoiceFileName(false), QLatin1String(c.name));
@@ -77,9 +82,10 @@ TEST_F(EInvoiceTest, TotalOfTheXmlAgainstTheDocument) {
   h.TOT_FATTURA = 100;
   h.TotaleRitAcc = 20;
   h.TOT_IMPOSTA = 22;
-  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")),
-                                   {QStringLiteral("<DatiGeneraliDocumento>"),
-                                    QStringLiteral("        <ImportoTotaleDocumento>120.00</ImportoTotaleDocumento>")}));
+  ASSERT_TRUE(
+      core::WriteTextLines(core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")),
+                           {QStringLiteral("<DatiGeneraliDocumento>"),
+                            QStringLiteral("        <ImportoTotaleDocumento>120.00</ImportoTotaleDocumento>")}));
   CheckXmlTotalAgainstDocument();
   EXPECT_TRUE(port.messageTexts().isEmpty());
   h.SplitPaymentOk = true;  // the VAT is then part of the total due

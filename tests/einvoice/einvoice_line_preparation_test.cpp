@@ -1,11 +1,12 @@
 // The lines of an invoice reshaped for its e-invoice: delivery-note references into the DdT
 // table, text-only lines folded into the valued lines by the kind's rule.
+#include "einvoice/einvoice_line_preparation.h"
+
 #include <gtest/gtest.h>
 
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "einvoice/einvoice_data.h"
-#include "einvoice/einvoice_line_preparation.h"
 #include "einvoice_fixture.h"
 
 namespace {

@@ -1,14 +1,16 @@
 // The data page's arrangement and small commands: what a simplified invoice loses, the panel
 // heights, the send buttons, the recipient captions, the table cells and the fields left by
 // the user, the archiving, the courtesy PDF and the public pages.
+#include "einvoice/einvoice_page_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include "core/folder_names.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
-#include "core/folder_names.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -16,7 +18,6 @@
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_page_commands.h"
 #include "einvoice/einvoice_page_grids.h"
-#include "einvoice/einvoice_page_layout.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_attachments.h"
 #include "einvoice/fatturapa_options.h"
@@ -132,9 +133,9 @@ TEST_F(PageLayoutTest, SendButtonsNeedAFileTheirStepTheirToolAndTheInteractiveMo
     bool pec, sign;
   };
   const Case cases[] = {
-      {false, true, true, true, false, 0, true, false},  // private client: PEC
-      {true, true, true, true, false, 0, false, true},   // public body: signature first
-      {true, true, true, true, true, 0, true, false},    // "Invio pec" also for the PA
+      {false, true, true, true, false, 0, true, false},    // private client: PEC
+      {true, true, true, true, false, 0, false, true},     // public body: signature first
+      {true, true, true, true, true, 0, true, false},      // "Invio pec" also for the PA
       {false, false, true, true, false, 0, false, false},  // no file yet
       {false, true, false, true, false, 0, false, false},  // no PEC tool
       {false, true, true, true, false, 1, false, false},   // batch mode
@@ -227,7 +228,7 @@ TEST_F(PageLayoutTest, APublicBodysCodeButtonLeavesTheCodeAndDateButtonsPickADat
   EXPECT_EQ(d.Ed_CodUf1, QStringLiteral("UFABCD"));  // a public body's code is typed
   d.Ed_21910 = QStringLiteral("05/06/2026");
   PickPageDate(&EInvoiceData::Ed_21910);
-  EXPECT_EQ(d.Ed_21910, QStringLiteral("05/06/2026"));  // cancelled: the start date
+  EXPECT_EQ(d.Ed_21910, QStringLiteral("05/06/2026"));              // cancelled: the start date
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());  // the date calculator is built
 }
 

@@ -24,7 +24,8 @@ class FatturaPaBlocksTest : public InvoiceTest {
   QByteArray writeValid(bool simplified = false) {
     EXPECT_TRUE(WriteFatturaPaXml(simplified));
     const QByteArray bytes = writtenFile();
-    const SchemaCheck check = ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
+    const SchemaCheck check =
+        ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
     EXPECT_TRUE(check.checked);
     EXPECT_TRUE(check.valid()) << check.messages.join(QLatin1Char('\n')).toStdString() << "\n" << bytes.toStdString();
     return bytes;
@@ -33,13 +34,15 @@ class FatturaPaBlocksTest : public InvoiceTest {
   // For each rate (and nature), the lines' total prices, the fund contributions and the
   // rounding make the summary's taxable amount; the summaries' tax is the document's.
   static void expectSummariesMatchLines(const QByteArray& bytes) {
-    const QList<XmlBlock> blocks = ReadBlocks(
-        bytes, {QStringLiteral("DettaglioLinee"), QStringLiteral("DatiRiepilogo"), QStringLiteral("DatiCassaPrevidenziale")});
+    const QList<XmlBlock> blocks = ReadBlocks(bytes, {QStringLiteral("DettaglioLinee"), QStringLiteral("DatiRiepilogo"),
+                                                      QStringLiteral("DatiCassaPrevidenziale")});
     QMap<QString, double> fromLines, fromSummaries;
     double tax = 0;
     for (const XmlBlock& b : blocks) {
-      const QString key = b.values.value(QStringLiteral("AliquotaIVA")) + QLatin1Char('/') + b.values.value(QStringLiteral("Natura"));
-      if (b.name == QLatin1String("DettaglioLinee")) fromLines[key] += Number(b.values.value(QStringLiteral("PrezzoTotale")));
+      const QString key =
+          b.values.value(QStringLiteral("AliquotaIVA")) + QLatin1Char('/') + b.values.value(QStringLiteral("Natura"));
+      if (b.name == QLatin1String("DettaglioLinee"))
+        fromLines[key] += Number(b.values.value(QStringLiteral("PrezzoTotale")));
       if (b.name == QLatin1String("DatiCassaPrevidenziale"))
         fromLines[key] += Number(b.values.value(QStringLiteral("ImportoContributoCassa")));
       if (b.name == QLatin1String("DatiRiepilogo")) {
@@ -69,8 +72,9 @@ TEST_F(FatturaPaBlocksTest, AShopInvoiceToACompanyIsValidWithItsTotalsPaymentsAn
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
 
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("FormatoTrasmissione")), QStringList{QStringLiteral("FPR12")});
-  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Denominazione")),
-            QStringList({QStringLiteral("Ferramenta Bianchi & Figli S.r.l."), QStringLiteral("Rossi Mario & C. s.n.c.")}));
+  EXPECT_EQ(
+      ReadTexts(bytes, QStringLiteral("Denominazione")),
+      QStringList({QStringLiteral("Ferramenta Bianchi & Figli S.r.l."), QStringLiteral("Rossi Mario & C. s.n.c.")}));
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("CapitaleSociale")), QStringList{QStringLiteral("10000.00")});
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("RegimeFiscale")), QStringList{QStringLiteral("RF01")});
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Numero")), QStringList{QStringLiteral("1")});
@@ -85,10 +89,12 @@ TEST_F(FatturaPaBlocksTest, AShopInvoiceToACompanyIsValidWithItsTotalsPaymentsAn
   EXPECT_EQ(lines[3].values.value(QStringLiteral("Natura")), QStringLiteral("N4"));
   const QList<XmlBlock> summaries = ReadBlocks(bytes, {QStringLiteral("DatiRiepilogo")});
   ASSERT_EQ(summaries.size(), 3);
-  EXPECT_EQ(summaries[2].values.value(QStringLiteral("RiferimentoNormativo")), QStringLiteral("esente art.10 DPR 633/72"));
+  EXPECT_EQ(summaries[2].values.value(QStringLiteral("RiferimentoNormativo")),
+            QStringLiteral("esente art.10 DPR 633/72"));
   expectSummariesMatchLines(bytes);
 
-  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("ImportoTotaleDocumento")), QStringList{QString::number(h.TOT_FATTURA, 'f', 2)});
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("ImportoTotaleDocumento")),
+            QStringList{QString::number(h.TOT_FATTURA, 'f', 2)});
   double paid = 0;
   for (const QString& amount : ReadTexts(bytes, QStringLiteral("ImportoPagamento"))) paid += Number(amount);
   EXPECT_NEAR(paid, h.TOT_FATTURA, 0.001);
@@ -121,8 +127,9 @@ TEST_F(FatturaPaBlocksTest, AnInvoiceToAPublicAdministrationWithWithholdingFundA
   d.CheckBox_BolVirt = true;
   d.Ed_21162 = QStringLiteral("2,00");
   d.CheckBox_212 = true;
-  d.StringGrid_212.rows[0] = {QStringLiteral("1"), QStringLiteral("DET-2026/118"), QStringLiteral("02/02/2026"), QString(),
-                              QString(), QString(), QStringLiteral("Z4A3B2C1D0")};
+  d.StringGrid_212.rows[0] = {
+      QStringLiteral("1"), QStringLiteral("DET-2026/118"), QStringLiteral("02/02/2026"), QString(), QString(),
+      QString(),           QStringLiteral("Z4A3B2C1D0")};
   addLine(QStringLiteral("CONS"), QStringLiteral("Consulenza tecnica impianti, febbraio"), 1, 1000, 22);
   addLine(QStringLiteral("CORSO"), QStringLiteral("Corso di formazione del personale"), 1, 100, kExemptCode);
   documents::RecalculateDocumentTotals();
@@ -165,8 +172,8 @@ TEST_F(FatturaPaBlocksTest, ACreditNoteForAnEarlierInvoice) {
   EInvoiceData& d = EInvoicePage().Data;
   d.Cb_TipDoc4 = 3;  // TD04
   d.CheckBox_216 = true;
-  d.StringGrid_216.rows[0] = {QString(), QStringLiteral("87"), QStringLiteral("20/02/2026"), QString(), QString(), QString(),
-                              QString()};
+  d.StringGrid_216.rows[0] = {
+      QString(), QStringLiteral("87"), QStringLiteral("20/02/2026"), QString(), QString(), QString(), QString()};
   d.StringGrid_Causale.rows[0] = {QStringLiteral("Reso merce difettosa")};
   addLine(QStringLiteral("TRAP18"), QStringLiteral("Reso trapano avvitatore 18V"), 1, 129.9, 22);
   documents::RecalculateDocumentTotals();
@@ -194,8 +201,8 @@ TEST_F(FatturaPaBlocksTest, AForeignClientHasItsCountryAndNoItalianPostCode) {
   EInvoiceData& d = EInvoicePage().Data;
   d.Ed_IT6 = QStringLiteral("de");
   d.Ed_CodUf1 = QStringLiteral("XXXXXXX");
-  addLine(QStringLiteral("TRAP18"), QStringLiteral("Trapano – “Pro” 18V, listino € 129,90, perché è più forte"), 2, 129.9,
-          kExemptCode);
+  addLine(QStringLiteral("TRAP18"), QStringLiteral("Trapano – “Pro” 18V, listino € 129,90, perché è più forte"), 2,
+          129.9, kExemptCode);
   documents::RecalculateDocumentTotals();
   const QByteArray bytes = writeValid();
   EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
@@ -220,7 +227,8 @@ TEST_F(FatturaPaBlocksTest, ASimplifiedInvoiceIsValidAgainstItsOwnSchema) {
   const QByteArray bytes = writeValid(true);
   EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("TipoDocumento")), QStringList{QStringLiteral("TD07")});
-  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Importo")), QStringList({QStringLiteral("24.40"), QStringLiteral("50.00")}));
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Importo")),
+            QStringList({QStringLiteral("24.40"), QStringLiteral("50.00")}));
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Natura")), QStringList{QStringLiteral("N4")});
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Denominazione")).size(), 2);  // the client's seat is complete
   EXPECT_FALSE(bytes.contains("DatiRiepilogo"));
@@ -265,7 +273,8 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
        },
        " - Codice 00417 - Almeno uno dei campi Partita IVA e Codice Fiscale del Cliente deve essere valorizzato."},
       {"exempt line without nature", [] { documents::Doc().CurrentDocLines->REC.IVA3 = -7; },
-       "2.2.1 <DettaglioLinee> - Codice 00400 - Sulla riga di dettaglio con aliquota IVA pari a zero deve essere presente il campo Natura (non sono ammesse righe solo descrittive). sulla linea 1"},
+       "2.2.1 <DettaglioLinee> - Codice 00400 - Sulla riga di dettaglio con aliquota IVA pari a zero deve essere "
+       "presente il campo Natura (non sono ammesse righe solo descrittive). sulla linea 1"},
       {"a wrong VAT number", [] { documents::DocHeader().PartitaIva = QStringLiteral("09876543210"); },
        "1.4.1.1 - Partita IVA errata \"09876543210\""},
       {"certified mail without at sign", [] { EInvoicePage().Data.Ed_PecCl1 = QStringLiteral("rossi.pec.it"); },
@@ -288,8 +297,7 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
     const QString errors = errorList();
     if (c.entry[0] != 0) {
       EXPECT_TRUE(errors.contains(QString::fromUtf8(c.entry))) << errors.toStdString();
-    }
-    else
+    } else
       EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errors.toStdString();
   }
 }

@@ -66,9 +66,9 @@ class FatturaPaConaiLinesTest : public invoice_fixture::InvoiceTest {
                               {QStringLiteral("Ragione Sociale"), QStringLiteral("Esenzione CONAI in %"),
                                QStringLiteral("Esenzione CONAI 2")},
                               {30, 6, 6}, 3);
-    ConaiClients::WriteRecords(QStringLiteral("CLIENTI"), 3,
-                               {{QStringLiteral("Rossi Mario & C. s.n.c.").leftJustified(30) + QStringLiteral("50    0     "),
-                                 1, false}});
+    ConaiClients::WriteRecords(
+        QStringLiteral("CLIENTI"), 3,
+        {{QStringLiteral("Rossi Mario & C. s.n.c.").leftJustified(30) + QStringLiteral("50    0     "), 1, false}});
     storage::PArchivio clients = storage::ClientsArchive();
     ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
     clients->DAT.NumEsenzConai = exemptionFields;
@@ -98,7 +98,8 @@ class FatturaPaConaiLinesTest : public invoice_fixture::InvoiceTest {
       const QMap<QString, QString>& v = blocks[i].values;
       lines.append({v.value(QStringLiteral("Descrizione")), v.value(QStringLiteral("Quantita")).toDouble(),
                     v.value(QStringLiteral("PrezzoUnitario")).toDouble()});
-      EXPECT_NEAR(v.value(QStringLiteral("PrezzoTotale")).toDouble(), lines.last().quantity * lines.last().price, 0.005);
+      EXPECT_NEAR(v.value(QStringLiteral("PrezzoTotale")).toDouble(), lines.last().quantity * lines.last().price,
+                  0.005);
       EXPECT_EQ(v.value(QStringLiteral("AliquotaIVA")), QStringLiteral("22.00"));
     }
     return lines;
@@ -117,17 +118,37 @@ struct ConaiCase {
 TEST_F(FatturaPaConaiLinesTest, TheOtherExpensesAreSplitByMaterialWithTheClientsExemption) {
   const ConaiCase cases[] = {
       // Cardboard 0.055 at 50 %, plastic 0.66 in full: 1.10 + 19.80, the header's 5 % of 22.00.
-      {"per material", 2, -1, false, false,
+      {"per material",
+       2,
+       -1,
+       false,
+       false,
        {{"CONAI Carta e cartone / Vetro", 40, 0.0275}, {"CONAI Plastica", 30, 0.66}}},
-      {"per material, the row recorded for each", 2, -1, true, false,
+      {"per material, the row recorded for each",
+       2,
+       -1,
+       true,
+       false,
        {{"CONAI Carta e cartone", 40, 0.0275}, {"CONAI Plastica", 30, 0.66}}},
       // The header's exemption changed by hand to 10 %: 19.80 charged, 1.10 taken back.
-      {"per material with another header percent", 2, 10, false, false,
+      {"per material with another header percent",
+       2,
+       10,
+       false,
+       false,
        {{"CONAI Carta e cartone / Vetro", 40, 0.0275}, {"CONAI Plastica", 30, 0.66}, {"", 1, -1.1}}},
       // One exemption field: the header's 20 % on every material.
-      {"header exemption", 1, 20, false, false,
+      {"header exemption",
+       1,
+       20,
+       false,
+       false,
        {{"CONAI Carta e cartone / Vetro", 40, 0.044}, {"CONAI Plastica", 30, 0.528}}},
-      {"header exemption, prices with VAT", 1, 20, false, true,
+      {"header exemption, prices with VAT",
+       1,
+       20,
+       false,
+       true,
        {{"CONAI Carta e cartone / Vetro", 40, 0.044}, {"CONAI Plastica", 30, 0.528}}},
   };
   for (const ConaiCase& c : cases) {

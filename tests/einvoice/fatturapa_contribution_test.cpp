@@ -58,7 +58,8 @@ TEST_F(FatturaPaContributionTest, AContributionAtAFifthVatValueIsABlockingError)
     ASSERT_TRUE(WriteFatturaPaXml(false));
     const QString errors = errorList();
     const QString refusal = QStringLiteral(
-        "2.1.1.7 - Il contributo cassa previdenziale (IVA 22.00%) non ha il suo riepilogo IVA e manca nei totali del documento");
+        "2.1.1.7 - Il contributo cassa previdenziale (IVA 22.00%) non ha il suo riepilogo IVA e manca nei totali del "
+        "documento");
     EXPECT_EQ(errors.contains(refusal), c.refused) << errors.toStdString();
     EXPECT_EQ(errors.contains(QStringLiteral("Nessun errore")), !c.refused) << errors.toStdString();
     EXPECT_EQ(LastFatturaPaReadyToSend(), !c.refused);
@@ -94,7 +95,8 @@ TEST_F(FatturaPaContributionTest, AnInpsContributionUnderAWithholdingIsMarkedWit
     EXPECT_EQ(fund.value(QStringLiteral("Ritenuta")), QString::fromLatin1(c.ritenuta));
     const QStringList withheld = ReadTexts(writtenFile(), QStringLiteral("ImportoRitenuta"));
     EXPECT_EQ(withheld.value(0), QString::fromLatin1(c.withheld));
-    EXPECT_EQ(ReadTexts(writtenFile(), QStringLiteral("ImportoTotaleDocumento")), QStringList{QString::fromLatin1(c.total)});
+    EXPECT_EQ(ReadTexts(writtenFile(), QStringLiteral("ImportoTotaleDocumento")),
+              QStringList{QString::fromLatin1(c.total)});
   }
 }
 

@@ -1,5 +1,7 @@
 // The FatturaPA form on a saved invoice: the window opened in batch mode creates a file valid
 // against the schema with one "Crea XML", records phase 1 and closes; each page's picture.
+#include "einvoice/fatturapa_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "../storage/archive_fixture.h"
 #include "core/custom_parameters.h"
 #include "core/forms/asked_function_recorder.h"
 #include "core/placeholder.h"
@@ -27,18 +30,16 @@
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_payment.h"
-#include "einvoice/fatturapa_form.h"
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/xml_schema_validation.h"
 #include "entry/header_editor.h"
 #include "invoice_fixture.h"
-#include "storage/field_access.h"
-#include "storage/record_layout.h"
-#include "../storage/archive_fixture.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/setup_windows.h"
+#include "storage/field_access.h"
+#include "storage/record_layout.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST_F(FatturaPaFormTest, CodedClosesCopyThePaymentRowsIntoTheAdditionalData) {
 }
 
 TEST_F(FatturaPaFormTest, TheHelpPaneKeepsItsRememberedHeightWithinItsBounds) {
-  EXPECT_EQ(HelpPaneHeightToShow(0, 700), 90);     // nothing remembered yet
+  EXPECT_EQ(HelpPaneHeightToShow(0, 700), 90);  // nothing remembered yet
   EXPECT_EQ(HelpPaneHeightToShow(200, 700), 200);
   EXPECT_EQ(HelpPaneHeightToShow(500, 700), 350);  // at most half the form
   EXPECT_EQ(HelpPaneHeightToShow(120, 150), 90);   // never below 90
@@ -175,9 +176,9 @@ TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   ddt.rows[1] = {QStringLiteral("131"), QStringLiteral("09/03/2026"), QStringLiteral("3 4")};
   EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(ddt);
   EInvoicePage().Data.StringGrid_Causale.rows[0][0] = QStringLiteral("Vendita materiale ferramenta");
-  EInvoicePage().Sdi.edits = {QStringLiteral("FPR12"), QStringLiteral("TD01"), QStringLiteral("1"),
+  EInvoicePage().Sdi.edits = {QStringLiteral("FPR12"),      QStringLiteral("TD01"),        QStringLiteral("1"),
                               QStringLiteral("15/03/2026"), QStringLiteral("09876540015"), QStringLiteral("437,54"),
-                              QStringLiteral("84,35"), QStringLiteral("11234567890"), QStringLiteral("Consegnata"),
+                              QStringLiteral("84,35"),      QStringLiteral("11234567890"), QStringLiteral("Consegnata"),
                               QStringLiteral("16/03/2026")};
   EInvoicePage().Sdi.ComboBox_StatoFE = 3;
   RefreshXmlFileFieldsOfPage();
@@ -187,8 +188,8 @@ TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   form.resize(1100, 760);
   form.RefreshFromPage();
   EXPECT_GT(form.TreeView1->topLevelItemCount(), 0);
-  const char* names[] = {"TFormDocXml", "TFormDocXml_Errori", "TFormDocXml_Xml", "TFormDocXml_Testo",
-                         "TFormDocXml_Parametri", "TFormDocXml_DatiSdI"};
+  const char* names[] = {"TFormDocXml",       "TFormDocXml_Errori",    "TFormDocXml_Xml",
+                         "TFormDocXml_Testo", "TFormDocXml_Parametri", "TFormDocXml_DatiSdI"};
   form.CheckBox5->setChecked(true);
   for (int page = 0; page < 6; ++page) {
     form.PageControl1->setCurrentIndex(page);
@@ -204,8 +205,13 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   ASSERT_TRUE(WriteFatturaPaXml(false));
   EInvoiceData& d = EInvoicePage().Data;
   d.CheckBox_212 = true;
-  d.StringGrid_212.rows[0] = {QStringLiteral("1 2"), QStringLiteral("ORD-2026/118"), QStringLiteral("20/02/2026"),
-                              QString(), QString(), QStringLiteral("J31B26000120005"), QStringLiteral("Z1A2B3C4D5")};
+  d.StringGrid_212.rows[0] = {QStringLiteral("1 2"),
+                              QStringLiteral("ORD-2026/118"),
+                              QStringLiteral("20/02/2026"),
+                              QString(),
+                              QString(),
+                              QStringLiteral("J31B26000120005"),
+                              QStringLiteral("Z1A2B3C4D5")};
   d.CheckBox_219 = d.CheckBox_2191 = d.CheckBox_21912 = true;
   d.Ed_2192 = QStringLiteral("Vettore");
   d.Ed_2193 = QStringLiteral("Vendita");
@@ -224,7 +230,8 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   d.Ed_15131_Den = QStringLiteral("Studio Bianchi Servizi Contabili");
   d.CheckBox_25 = true;
   d.StringGrid_25.rows[0] = {QStringLiteral("Fattura_1_2026.pdf"), QString(), QStringLiteral("PDF"),
-                             QStringLiteral("Copia di cortesia in PDF"), QStringLiteral("IT01234560017_00A01_Fattura_1_2026.pdf")};
+                             QStringLiteral("Copia di cortesia in PDF"),
+                             QStringLiteral("IT01234560017_00A01_Fattura_1_2026.pdf")};
   DataPage().CheckBox_Dett = DataPage().CheckBox_Parm = true;
   ArrangeDataPage();
   RefreshXmlFileFieldsOfPage();
@@ -349,8 +356,7 @@ TEST_F(FatturaPaFormTest, AnEmptyPrivateOrBodyFieldTakesTheKindFromTheCodeAndExp
     const QString errors = errorList();
     if (c.entry[0] != 0) {
       EXPECT_TRUE(errors.contains(QString::fromUtf8(c.entry))) << errors.toStdString();
-    }
-    else
+    } else
       EXPECT_FALSE(errors.contains(QStringLiteral("CodiceDestinatario"))) << errors.toStdString();
   }
   using K = RecipientKindGuess;

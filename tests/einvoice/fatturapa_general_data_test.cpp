@@ -19,7 +19,7 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
     std::function<void(documents::Rec_TestFatt2v&, EInvoiceData&, XmlWriterContext&)> change;
     QStringList expected;  // lines of the file, trimmed
     QStringList absent;
-    QStringList errors;    // entries without their numbers
+    QStringList errors;  // entries without their numbers
   };
   const auto withheldContribution = [](documents::Rec_TestFatt2v& h, EInvoiceData& d) {
     h.TotaleContrb = 85;
@@ -65,7 +65,8 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
        },
        {"<AliquotaIVA>0.00</AliquotaIVA>"},
        {"<Natura>"},
-       {"2.1.1.7 - Codice 00413 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA pari a zero, deve essere presente il campo Natura."}},
+       {"2.1.1.7 - Codice 00413 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA pari a zero, deve essere presente "
+        "il campo Natura."}},
       {"a fund at 22 % with a nature",
        [](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) {
          h.TotaleContrb = 40;
@@ -75,7 +76,8 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
        },
        {},
        {},
-       {"2.1.1.7 - Codice 00414 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA diversa da zero, il campo Natura non deve essere presente."}},
+       {"2.1.1.7 - Codice 00414 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA diversa da zero, il campo Natura "
+        "non deve essere presente."}},
       {"stamp duty at rules level 0",
        [](documents::Rec_TestFatt2v&, EInvoiceData& d, XmlWriterContext& ctx) {
          ctx.rulesLevel = 0;
@@ -115,7 +117,8 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
          d.Ed_2192 = QStringLiteral("Furgone");
          d.Ed_2197 = QStringLiteral("12,5");
        },
-       {"<MezzoTrasporto>Furgone</MezzoTrasporto>", "<PesoLordo>12.50</PesoLordo>", "<DataInizioTrasporto></DataInizioTrasporto>"},
+       {"<MezzoTrasporto>Furgone</MezzoTrasporto>", "<PesoLordo>12.50</PesoLordo>",
+        "<DataInizioTrasporto></DataInizioTrasporto>"},
        {},
        {"2.1.9 - Dato obbligatorio -> DataInizioTrasporto"}},
   };
@@ -129,7 +132,8 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
     WriteFatturaPaGeneralData(ctx);
     QStringList written;
     for (const QString& l : ctx.lines()) written << l.trimmed();
-    for (const QString& e : c.expected) EXPECT_TRUE(written.contains(e)) << e.toStdString() << "\n" << ctx.text.toStdString();
+    for (const QString& e : c.expected)
+      EXPECT_TRUE(written.contains(e)) << e.toStdString() << "\n" << ctx.text.toStdString();
     for (const QString& e : c.absent) EXPECT_FALSE(written.contains(e)) << e.toStdString();
     QStringList entries;
     for (const QString& e : ctx.errors) entries << e.mid(e.indexOf(QStringLiteral(" -> ")) + 4);

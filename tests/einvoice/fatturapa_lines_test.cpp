@@ -33,7 +33,8 @@ TEST_F(FatturaPaLinesTest, OneLineAsTheFileTellsIt) {
     QStringList errors;    // entries, without their numbers
   };
   const Case cases[] = {
-      {"a return: positive quantity at a negative price", [](documents::ARTC& l) { l.REC.QTA1 = -2; },
+      {"a return: positive quantity at a negative price",
+       [](documents::ARTC& l) { l.REC.QTA1 = -2; },
        {"<Quantita>2.00</Quantita>", "<PrezzoUnitario>-10.00</PrezzoUnitario>", "<PrezzoTotale>-20.00</PrezzoTotale>"},
        {}},
       {"both negative: the quantity is wrong",
@@ -64,8 +65,10 @@ TEST_F(FatturaPaLinesTest, OneLineAsTheFileTellsIt) {
        {"<TipoDato>Lotto</TipoDato>", "<RiferimentoTesto>A12</RiferimentoTesto>", "<TipoDato>Descriz.</TipoDato>",
         "<RiferimentoTesto>colore rosso</RiferimentoTesto>"},
        {}},
-      {"an exempt line has its nature", [](documents::ARTC& l) { l.REC.IVA3 = kExemptCode; },
-       {"<AliquotaIVA>0.00</AliquotaIVA>", "<Natura>N4</Natura>"}, {}},
+      {"an exempt line has its nature",
+       [](documents::ARTC& l) { l.REC.IVA3 = kExemptCode; },
+       {"<AliquotaIVA>0.00</AliquotaIVA>", "<Natura>N4</Natura>"},
+       {}},
       {"a positive code with a nature",
        [](documents::ARTC& l) {
          core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
@@ -74,8 +77,10 @@ TEST_F(FatturaPaLinesTest, OneLineAsTheFileTellsIt) {
          (void)l;
        },
        {"<Natura>N2</Natura>"},
-       {"2.2.1 <DettaglioLinee> - Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico N2 come codice natura dell’operazione. sulla linea 1",
-        "2.2.1 <DettaglioLinee> - Codice 00401 – Sulla riga di dettaglio con aliquota IVA diversa da zero non deve essere presente il campo Natura. sulla linea 1"}},
+       {"2.2.1 <DettaglioLinee> - Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico N2 come "
+        "codice natura dell’operazione. sulla linea 1",
+        "2.2.1 <DettaglioLinee> - Codice 00401 – Sulla riga di dettaglio con aliquota IVA diversa da zero non deve "
+        "essere presente il campo Natura. sulla linea 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,7 +93,8 @@ TEST_F(FatturaPaLinesTest, OneLineAsTheFileTellsIt) {
     const XmlWriterContext ctx = writeLine(*line);
     QStringList written;
     for (const QString& l : ctx.lines()) written << l.trimmed();
-    for (const QString& e : c.expected) EXPECT_TRUE(written.contains(e)) << e.toStdString() << "\n" << ctx.text.toStdString();
+    for (const QString& e : c.expected)
+      EXPECT_TRUE(written.contains(e)) << e.toStdString() << "\n" << ctx.text.toStdString();
     QStringList entries;
     for (const QString& e : ctx.errors) entries << e.mid(e.indexOf(QStringLiteral(" -> ")) + 4);
     EXPECT_EQ(entries, c.errors) << ctx.errors.join(QLatin1Char('\n')).toStdString();
@@ -119,5 +125,6 @@ TEST_F(FatturaPaLinesTest, ASummaryWithoutAmountAndCodeIsSkipped) {
   EXPECT_TRUE(ctx.text.contains(QStringLiteral("<ImponibileImporto>0.00</ImponibileImporto>")));
   WriteVatSummary(ctx, 80, kExemptCode, 0, 0.004);
   EXPECT_TRUE(ctx.text.contains(QStringLiteral("<Arrotondamento>0.004</Arrotondamento>")));
-  EXPECT_TRUE(ctx.text.contains(QStringLiteral("<RiferimentoNormativo>esente art.10 DPR 633/72</RiferimentoNormativo>")));
+  EXPECT_TRUE(
+      ctx.text.contains(QStringLiteral("<RiferimentoNormativo>esente art.10 DPR 633/72</RiferimentoNormativo>")));
 }

@@ -69,9 +69,9 @@ TEST_F(FatturaPaPageTest, TheDefaultDataLieInTheDocumentsFolderUntilDeleted) {
 
 TEST_F(FatturaPaPageTest, APaymentDescriptionNamesItsMode) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Rimessa diretta contanti", "MP01"}, {"R.I.D. utenze", ""},          {"SEPA Direct Debit B2B", "MP21"},
-      {"Bonifico bancario 30 gg d.f.", "MP05"}, {"Ri.Ba. 60 gg f.m.", "MP12"}, {"Assegno circolare", "MP03"},
-      {"Contanti presso Tesoreria", "MP04"}, {"Bollettino postale", "MP18"},  {"Pagamento alla consegna", ""},
+      {"Rimessa diretta contanti", "MP01"},     {"R.I.D. utenze", ""},          {"SEPA Direct Debit B2B", "MP21"},
+      {"Bonifico bancario 30 gg d.f.", "MP05"}, {"Ri.Ba. 60 gg f.m.", "MP12"},  {"Assegno circolare", "MP03"},
+      {"Contanti presso Tesoreria", "MP04"},    {"Bollettino postale", "MP18"}, {"Pagamento alla consegna", ""},
   };
   for (const auto& [description, mode] : cases) {
     SCOPED_TRACE(description);
@@ -80,8 +80,12 @@ TEST_F(FatturaPaPageTest, APaymentDescriptionNamesItsMode) {
 }
 
 TEST_F(FatturaPaPageTest, DeadlinesBecomePaymentRowsWithTheBankRule) {
-  PaymentDefaults() = {QStringLiteral("Banca di Bologna"), QStringLiteral("IT60X0542811101000000123456"), QString(),
-                       QString(), QString(), QString()};
+  PaymentDefaults() = {QStringLiteral("Banca di Bologna"),
+                       QStringLiteral("IT60X0542811101000000123456"),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString()};
   EInvoiceData& d = EInvoicePage().Data;
   d.Cb_CondPag6 = 4;  // MP05
   Payments().clear(9);
@@ -155,7 +159,8 @@ TEST_F(FatturaPaPageTest, PaymentChecksBeforeTheFileIsCreated) {
     EInvoicePage().Data = EInvoiceData();
     c.setUp();
     CheckPayments(false);
-    EXPECT_EQ(port.messageTexts().join(QString()).contains(QStringLiteral("Controllare i dati relativi ai Pagamenti")), c.warned);
+    EXPECT_EQ(port.messageTexts().join(QString()).contains(QStringLiteral("Controllare i dati relativi ai Pagamenti")),
+              c.warned);
   }
 }
 

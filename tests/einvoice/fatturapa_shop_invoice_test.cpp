@@ -2,8 +2,9 @@
 // discounts, article codes, texts to escape, an order, delivery notes, two instalments to an
 // IBAN), byte for byte as the writer wrote it before it was made faster: a change of speed
 // must not change a byte of the file.
-#include <QFile>
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "einvoice/fatturapa_writer.h"
 #include "shop_invoice_document.h"

@@ -37,8 +37,8 @@ TEST_F(FatturaPaSummaryTest, EachSummaryAddsUpToTheCentWhateverTheDecimalsOfItsL
       const double price = double(random() % 300) + double(1 + random() % unsigned(scale)) / scale;
       const double quantity = double(1 + random() % 40000) / 1000;
       const double discount = random() % 4 == 0 ? 7.5 : 0;
-      addLine(QStringLiteral("ART%1").arg(i), QStringLiteral("Articolo %1").arg(i), quantity, price, codes[random() % 3],
-              discount);
+      addLine(QStringLiteral("ART%1").arg(i), QStringLiteral("Articolo %1").arg(i), quantity, price,
+              codes[random() % 3], discount);
     }
     documents::RecalculateDocumentTotals();
     ASSERT_TRUE(WriteFatturaPaXml(false));
@@ -64,8 +64,8 @@ TEST_F(FatturaPaSummaryTest, EachSummaryAddsUpToTheCentWhateverTheDecimalsOfItsL
 TEST_F(FatturaPaSummaryTest, ALineBeyondTheFourVatValuesOfTheSummaryIsABlockingError) {
   const auto key = [](double code) { return core::FormatNumber(core::Tables().VatRateFormat, false, code).trimmed(); };
   core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
-                       {key(22), QStringLiteral("Aliquota ordinaria"), key(4), QStringLiteral("Aliquota minima"), key(-22),
-                        QStringLiteral("N2.2 non soggetta art.7 DPR 633/72"), key(-31),
+                       {key(22), QStringLiteral("Aliquota ordinaria"), key(4), QStringLiteral("Aliquota minima"),
+                        key(-22), QStringLiteral("N2.2 non soggetta art.7 DPR 633/72"), key(-31),
                         QStringLiteral("N3.1 non imponibile esportazione art.8 DPR 633/72"), key(-63),
                         QStringLiteral("N6.3 inversione contabile subappalto art.17 DPR 633/72")});
   addLine(QStringLiteral("CONS"), QStringLiteral("Consulenza a cliente estero"), 1, 100, -22);
@@ -78,7 +78,8 @@ TEST_F(FatturaPaSummaryTest, ALineBeyondTheFourVatValuesOfTheSummaryIsABlockingE
 
   ASSERT_TRUE(WriteFatturaPaXml(false));
   const QString errors = errorList();
-  EXPECT_TRUE(errors.contains(QStringLiteral("2.2.2 - La linea 5 (IVA 4.00%) non ha il suo riepilogo IVA"))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("2.2.2 - La linea 5 (IVA 4.00%) non ha il suo riepilogo IVA")))
+      << errors.toStdString();
   EXPECT_FALSE(errors.contains(QStringLiteral("Nessun errore")));
   EXPECT_GT(FatturaPaWriter().errorCount, 0);
   EXPECT_FALSE(LastFatturaPaReadyToSend());

@@ -39,7 +39,8 @@ class FatturaPaWriterTest : public EInvoiceTest {
     EInvoiceTest::SetUp();
     sample_invoice::UseSampleInvoice();
     documents::Rec_TestFatt2v& h = documents::DocHeader();
-    addLine(QStringLiteral("VITI8"), QStringLiteral("Viti & <bulloni> per l'università, confezione da 100"), 2, 12.5, 22);
+    addLine(QStringLiteral("VITI8"), QStringLiteral("Viti & <bulloni> per l'università, confezione da 100"), 2, 12.5,
+            22);
     addLine(QStringLiteral("TASS"), QStringLiteral("Tasselli"), 1, 25, 22);
     h.TOTALI_IMP[1] = 50;
     h.ALQ_IVA[1] = 22;
@@ -68,15 +69,17 @@ TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema)
   EXPECT_TRUE(w.SchemaValid) << w.Memo_Err.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(w.errorCount, 0);
   EXPECT_TRUE(LastFatturaPaReadyToSend());
-  EXPECT_EQ(w.Memo_Err, QStringList({"Fattura N. 1/A del 15/03/2026", "", "", "",
-                                     "Nessun errore riscontrato nella creazione del formato elettronico del documento"}));
+  EXPECT_EQ(w.Memo_Err,
+            QStringList({"Fattura N. 1/A del 15/03/2026", "", "", "",
+                         "Nessun errore riscontrato nella creazione del formato elettronico del documento"}));
   EXPECT_TRUE(port.messageTexts().isEmpty());
 
   const QByteArray bytes = writtenBytes();
   EXPECT_EQ(bytes, FatturaPaFileBytes(w.Memo1.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet"));
   EXPECT_EQ(bytes.count("\r\n"), w.Memo1.size());
-  EXPECT_TRUE(bytes.contains("        <Descrizione>Viti &amp; &lt;bulloni&gt; per l'università, confezione da 100</Descrizione>\r\n"))
+  EXPECT_TRUE(bytes.contains(
+      "        <Descrizione>Viti &amp; &lt;bulloni&gt; per l'università, confezione da 100</Descrizione>\r\n"))
       << bytes.toStdString();
   EXPECT_TRUE(bytes.contains("          <Denominazione>Ferramenta Àlfa &amp; Figli</Denominazione>"));
   EXPECT_TRUE(ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid());
@@ -96,8 +99,12 @@ TEST_F(FatturaPaWriterTest, TheSchemaTakesLatinCharactersOnly) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"Vite \xc3\xbf \x7f\xc2\x80 finale", true}, {"Vite\tA\r\nB", true},       {"~ \xc2\xa0\xc3\x80", true},
-      {"Vite \xce\xa9", false},                   {"Vite \xc4\x80", false},         {"Prezzo \xe2\x82\xac", false},
+      {"Vite \xc3\xbf \x7f\xc2\x80 finale", true},
+      {"Vite\tA\r\nB", true},
+      {"~ \xc2\xa0\xc3\x80", true},
+      {"Vite \xce\xa9", false},
+      {"Vite \xc4\x80", false},
+      {"Prezzo \xe2\x82\xac", false},
   };
   for (const auto& c : cases) {
     QByteArray changed = bytes;
@@ -122,7 +129,9 @@ TEST_F(FatturaPaWriterTest, AnInvalidFileGetsTheValidatorsMessagesAndIsNotReadyT
   ASSERT_FALSE(schemaEntries.isEmpty());
   EXPECT_TRUE(schemaEntries.join(QString()).contains(QStringLiteral("TD99")));
   EXPECT_TRUE(schemaEntries.first().startsWith(QStringLiteral("1 -> Schema")));
-  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Attenzione: Vi sono degli errori nella creazione del documento in formato Xml")});
+  EXPECT_EQ(
+      port.messageTexts(),
+      QStringList{QStringLiteral("Attenzione: Vi sono degli errori nella creazione del documento in formato Xml")});
   EXPECT_TRUE(w.ShowErrorPage);
 }
 
@@ -139,7 +148,9 @@ TEST_F(FatturaPaWriterTest, TheFrameOfEachFormatIsWellFormedUtf8) {
       {false, 2, false, "<p:FatturaElettronica versione=\"FPR12\"", true},
       {false, 1, true, "<p:FatturaElettronica versione=\"1.1\"", true},
       {false, 0, false, "<p:FatturaElettronica versione=\"1.0\"", true},
-      {true, 2, true, "<p:FatturaElettronicaSemplificata xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.0\"", false},
+      {true, 2, true,
+       "<p:FatturaElettronicaSemplificata xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.0\"",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rootStart);
@@ -210,8 +221,10 @@ TEST_F(FatturaPaWriterTest, RunChecksBeforeAndAfterTheFile) {
   const QStringList& list = FatturaPaWriter().Memo_Err;
   SCOPED_TRACE(list.join(QLatin1Char('\n')).toStdString());
   EXPECT_TRUE(list.contains(QStringLiteral("1 ->  - Destinatario documento \"Rossi Mario & C. s.n.c.\" non trovato")));
-  EXPECT_TRUE(list.contains(QStringLiteral("Attenzione! -> 2.2.2 - E’ stato applicato lo Split Payment su un Privato (non Ente Pubblico)")));
-  EXPECT_TRUE(list.contains(QStringLiteral("2 -> 2.2.2 - \"Tipo Documento\" errato non è impostato su Nota di Credito")));
+  EXPECT_TRUE(list.contains(
+      QStringLiteral("Attenzione! -> 2.2.2 - E’ stato applicato lo Split Payment su un Privato (non Ente Pubblico)")));
+  EXPECT_TRUE(
+      list.contains(QStringLiteral("2 -> 2.2.2 - \"Tipo Documento\" errato non è impostato su Nota di Credito")));
   EXPECT_EQ(FatturaPaWriter().errorCount, 2);
 }
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-
 #include <QRandomGenerator>
 
 #include "support/data_folder_test.h"
@@ -60,8 +59,10 @@ TEST_F(InvoiceExportTest, TwentyFiveInGroupsOfTenMakeThreeSoundZips) {
     EXPECT_TRUE(UnzipTest(r.zipFiles[g])) << r.zipFiles[g].toStdString();
     EXPECT_EQ(Entries(r.zipFiles[g]), sizes[g]);
   }
-  EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("Export/Fatture marzo_03/2019-A-00021-IT01234560017_00021.xml"))));
-  EXPECT_EQ(ExportClosingMessage(o, r).left(31), QStringLiteral("E’ stata creata la cartella: ") + dataFolder().left(2));
+  EXPECT_TRUE(
+      QFileInfo::exists(pathOf(QStringLiteral("Export/Fatture marzo_03/2019-A-00021-IT01234560017_00021.xml"))));
+  EXPECT_EQ(ExportClosingMessage(o, r).left(31),
+            QStringLiteral("E’ stata creata la cartella: ") + dataFolder().left(2));
 }
 
 TEST_F(InvoiceExportTest, ADirectZipCopiesNothingAndSkipsMissingFiles) {

@@ -1,6 +1,8 @@
 // An old per-invoice ".ddx" data file converted into the e-invoice data text (the form in
 // mode 9): its values, its tables, the old payment columns moved to today's, nothing kept
 // from the conversion before it.
+#include "einvoice/legacy_einvoice_data.h"
+
 #include <gtest/gtest.h>
 
 #include "core/section_marker.h"
@@ -8,7 +10,6 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_payment.h"
-#include "einvoice/legacy_einvoice_data.h"
 #include "einvoice_fixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ class LegacyEInvoiceDataTest : public EInvoiceTest {
     payment[6] = QStringLiteral("150,00");      // amount
     payment[12] = QStringLiteral("Banca Popolare dell'Emilia");
     payment[13] = QStringLiteral("IT60X0542811101000000123456");
-    payment[19] = QStringLiteral("5");          // columns from 17 on keep their place
+    payment[19] = QStringLiteral("5");  // columns from 17 on keep their place
     LegacyFile file;
     file.set(4, QStringLiteral("0")).set(9, QStringLiteral("3")).set(13, QStringLiteral("EUR"));
     file.set(29, QStringLiteral("M5UXCR1")).set(50, QStringLiteral("00007")).set(66, QStringLiteral("0"));

@@ -45,10 +45,9 @@ class LifeCycleRecordTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(LifeCycleRecordTest, RecordName) {
-  LifeCycleKey key{QStringLiteral("FT"),          QStringLiteral("2021"),
-                   QStringLiteral("A"),           QStringLiteral("12"),
-                   QStringLiteral("ALFA SRL"),    QStringLiteral("01022021"),
-                   QStringLiteral("01234567890"), QString()};
+  LifeCycleKey key{
+      QStringLiteral("FT"),       QStringLiteral("2021"),     QStringLiteral("A"),           QStringLiteral("12"),
+      QStringLiteral("ALFA SRL"), QStringLiteral("01022021"), QStringLiteral("01234567890"), QString()};
   EXPECT_EQ(LifeCycleRecordName(key), QStringLiteral("FT-2021-A-12-ALFA SRL-01022021-01234567890--.cdx"));
   struct Case {
     const char* part;
@@ -116,8 +115,7 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   setDocument();
   ASSERT_EQ(documents::GetDocumentTypeCode(), QStringLiteral("FT"));
   QDir().mkpath(core::WorkingFolders().EInvoiceFolder.path());
-  const QString xml =
-      writeFile(QStringLiteral("FattEl/IT01234567890_00001.xml"), "<?xml version=\"1.0\"?>\n<a/>\n");
+  const QString xml = writeFile(QStringLiteral("FattEl/IT01234567890_00001.xml"), "<?xml version=\"1.0\"?>\n<a/>\n");
   core::SystemData().EInvoiceSignStepEnabled = true;
   core::SystemData().DuplicateEInvoicesToExchange = true;
   RecordEInvoiceEmission(xml, QString(), {});
@@ -130,9 +128,9 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   ASSERT_EQ(GetLifeCycleRecordPath().toStdString(), record.toStdString());
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(record, lines));
-  EXPECT_EQ(lines.mid(0, 6), (QStringList{QStringLiteral("$cFe#1"), QStringLiteral("1"), QStringLiteral("12"),
-                                          QStringLiteral("01/02/2021"),
-                                          QStringLiteral("IT01234567890_00001.xml"), QString()}));
+  EXPECT_EQ(lines.mid(0, 6),
+            (QStringList{QStringLiteral("$cFe#1"), QStringLiteral("1"), QStringLiteral("12"),
+                         QStringLiteral("01/02/2021"), QStringLiteral("IT01234567890_00001.xml"), QString()}));
   EXPECT_EQ(LifeCycle().phase1Caption,
             QStringLiteral("Fase 1 - Emissione del documento digitale (Xml) N.12 Anno 2021 di ALFA SRL"));
 
@@ -199,8 +197,7 @@ TEST_F(LifeCycleRecordTest, ImportedSalesInvoice) {
   EXPECT_TRUE(QFile::exists(emission));
   EXPECT_TRUE(QFile::exists(signedPath));
   EXPECT_EQ(LifeCycle().record.phase2Date, QStringLiteral("01/02/2021"));
-  EXPECT_EQ(GetLifeCycleSummary(),
-            QStringLiteral("1-2|IT01234567890_00002.xml|IT01234567890_00002.xml.p7m|"));
+  EXPECT_EQ(GetLifeCycleSummary(), QStringLiteral("1-2|IT01234567890_00002.xml|IT01234567890_00002.xml.p7m|"));
 }
 
 // A record of another version or with a bad number is read all the same, after one message
@@ -216,10 +213,8 @@ TEST_F(LifeCycleRecordTest, DamagedRecordAndMissingFolder) {
   EXPECT_EQ(LifeCycle().record.phase1File, QStringLiteral("fattura.xml"));
   QStringList texts = port.messageTexts();
   ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
-  EXPECT_TRUE(
-      texts[0].contains(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato")));
-  EXPECT_TRUE(
-      texts[1].contains(QStringLiteral("Dati numerici errati -> ") + path + QStringLiteral(" [due]")));
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato")));
+  EXPECT_TRUE(texts[1].contains(QStringLiteral("Dati numerici errati -> ") + path + QStringLiteral(" [due]")));
 
   writeFile(QStringLiteral("file"), "non una cartella");
   core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("file")));

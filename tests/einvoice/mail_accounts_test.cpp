@@ -1,11 +1,12 @@
 // The mail accounts: their files, the transfer line, and the completion from the provider tables.
+#include "einvoice/mail_accounts.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "core/custom_parameters.h"
 #include "core/text_file.h"
-#include "einvoice/mail_accounts.h"
 #include "einvoice_fixture.h"
 
 namespace {
@@ -70,7 +71,8 @@ TEST_F(MailAccountsTest, AddressRules) {
        QStringLiteral("Mario Rossi")},
       {QStringLiteral("Mario Rossi <mario-rossi@gmail.com>"), QStringLiteral("gmail.com"),
        QStringLiteral("mario-rossi@gmail.com"), QStringLiteral("Mario Rossi Mario Rossi")},
-      {QStringLiteral("senza-chiocciola"), QString(), QStringLiteral("senza-chiocciola"), QStringLiteral("Senza Chiocciola")},
+      {QStringLiteral("senza-chiocciola"), QString(), QStringLiteral("senza-chiocciola"),
+       QStringLiteral("Senza Chiocciola")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address.toStdString());

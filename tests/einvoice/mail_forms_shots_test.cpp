@@ -45,14 +45,21 @@ class MailFormsShotsTest : public EInvoiceTest {
 
 TEST_F(MailFormsShotsTest, CertifiedMailReadyToSend) {
   EmailSession s = PrepareEmailSession(
-      {QStringLiteral("sdi01@pec.fatturapa.it"), {}, {}, QStringLiteral("Invio Fattura Elettronica N. 12-2026"),
+      {QStringLiteral("sdi01@pec.fatturapa.it"),
+       {},
+       {},
+       QStringLiteral("Invio Fattura Elettronica N. 12-2026"),
        QStringLiteral("Invio Fattura Elettronica Documento N.0012 Anno 2026 di Bianchi Forniture Industriali Srl"),
-       xmlPath + u'|', {}, false, false, 1});
+       xmlPath + u'|',
+       {},
+       false,
+       false,
+       1});
   TFormEmail form(s);
   form.resize(820, 600);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Posta Elettronica Certificata (pec)"));
   EXPECT_TRUE(form.GroupBox_TastiRapidi->isHidden());  // quick texts: ordinary mail only
-  EXPECT_TRUE(form.Edit_Cc->isHidden());              // no Cc asked by the parameters
+  EXPECT_TRUE(form.Edit_Cc->isHidden());               // no Cc asked by the parameters
   EXPECT_EQ(form.GroupBox_Allegati->title(), QStringLiteral(" Allegati SMTP personalizzabile "));
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormEmail")));
   EXPECT_EQ(CutTexts(form), "");
@@ -67,10 +74,17 @@ TEST_F(MailFormsShotsTest, CertifiedMailReadyToSend) {
 }
 
 TEST_F(MailFormsShotsTest, OrdinaryMailWithQuickTexts) {
-  EmailSession s = PrepareEmailSession({QStringLiteral("ufficio.acquisti@bianchi.it"), QStringLiteral("contabilita@rossisrl.it"),
-                                        {}, QStringLiteral("Offerta materiali"),
-                                        QStringLiteral("Buongiorno,\nin allegato l'offerta richiesta.\nCordiali saluti"),
-                                        {}, {}, true, false, 0});
+  EmailSession s =
+      PrepareEmailSession({QStringLiteral("ufficio.acquisti@bianchi.it"),
+                           QStringLiteral("contabilita@rossisrl.it"),
+                           {},
+                           QStringLiteral("Offerta materiali"),
+                           QStringLiteral("Buongiorno,\nin allegato l'offerta richiesta.\nCordiali saluti"),
+                           {},
+                           {},
+                           true,
+                           false,
+                           0});
   s.quickTexts = QStringLiteral("/dati/Sollecito.Tem|Sollecito|/dati/Offerta.Tem|Offerta|||||||");
   TFormEmail form(s);
   form.resize(820, 600);

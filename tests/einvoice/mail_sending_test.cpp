@@ -1,5 +1,7 @@
 // Sending through a real SMTP server on the loopback address: what arrives, what the history
 // says, what is archived, and what a refused login or a silent server leave behind.
+#include "einvoice/mail_sending.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,11 +11,10 @@
 #include "core/number_format_state.h"
 #include "core/program_log.h"
 #include "core/tables_state.h"
-#include "core/workstation.h"
 #include "core/text_file.h"
+#include "core/workstation.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_history.h"
-#include "einvoice/mail_sending.h"
 #include "einvoice/mail_transport.h"
 #include "einvoice/mime_mail.h"
 #include "einvoice/signing_wizard.h"
@@ -40,7 +41,8 @@ class MailSendingTest : public EInvoiceTest {
  protected:
   void SetUp() override {
     EInvoiceTest::SetUp();
-    xmlBytes = "<?xml version=\"1.0\"?>\r\n<p:FatturaElettronica versione=\"FPR12\">\xc3\xa8</p:FatturaElettronica>\r\n";
+    xmlBytes =
+        "<?xml version=\"1.0\"?>\r\n<p:FatturaElettronica versione=\"FPR12\">\xc3\xa8</p:FatturaElettronica>\r\n";
     xmlPath = writeFile(QStringLiteral("FattureEl/IT01234567890_00001.xml"), xmlBytes);
   }
   void TearDown() override {
@@ -49,7 +51,8 @@ class MailSendingTest : public EInvoiceTest {
   }
   // The server takes the account's user with "Segreta!2026"; the account logs in with `password`.
   static void startServer(SmtpTestServer& server, SmtpTestServer::Tls tls, int tlsUse, const QString& password) {
-    const QString started = server.start(tls, QStringLiteral("amministrazione@pec.rossisrl.it"), QStringLiteral("Segreta!2026"));
+    const QString started =
+        server.start(tls, QStringLiteral("amministrazione@pec.rossisrl.it"), QStringLiteral("Segreta!2026"));
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     MailAccount& a = MailAccountOfKind(1);
     a.sendWay = kSendBySmtp;
@@ -74,10 +77,16 @@ class MailSendingTest : public EInvoiceTest {
     return w;
   }
   EmailSession certifiedSession() const {
-    return PrepareEmailSession({QStringLiteral("sdi01@pec.fatturapa.it"), {}, {},
+    return PrepareEmailSession({QStringLiteral("sdi01@pec.fatturapa.it"),
+                                {},
+                                {},
                                 QStringLiteral("Invio Fattura Elettronica N. 1-2026"),
                                 QStringLiteral("Invio Fattura Elettronica Documento N.0001 Anno 2026"),
-                                xmlPath + u'|', {}, false, false, 1});
+                                xmlPath + u'|',
+                                {},
+                                false,
+                                false,
+                                1});
   }
   QStringList historyLines() const {
     QStringList lines;
@@ -90,7 +99,8 @@ class MailSendingTest : public EInvoiceTest {
 
 TEST_F(MailSendingTest, CertifiedMailWithAttachmentArrivesIntact) {
   SmtpTestServer server;
-  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("Segreta!2026")));
+  ASSERT_NO_FATAL_FAILURE(
+      startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("Segreta!2026")));
 
   EmailSession s = certifiedSession();
   EXPECT_EQ(s.caption(), QStringLiteral("Posta Elettronica Certificata (pec)"));
@@ -125,7 +135,8 @@ TEST_F(MailSendingTest, CertifiedMailWithAttachmentArrivesIntact) {
 
 TEST_F(MailSendingTest, StartTlsVerifiesTheServerCertificate) {
   SmtpTestServer server;
-  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::StartTls, kExplicitTls, QStringLiteral("Segreta!2026")));
+  ASSERT_NO_FATAL_FAILURE(
+      startServer(server, SmtpTestServer::Tls::StartTls, kExplicitTls, QStringLiteral("Segreta!2026")));
   MailAccountOfKind(1).archiveAttachments = false;
 
   // A certificate nobody vouches for is refused before the password goes out.
@@ -149,7 +160,8 @@ TEST_F(MailSendingTest, StartTlsVerifiesTheServerCertificate) {
 // A refused login returns false, records no sending phase and moves nothing.
 TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
   SmtpTestServer server;
-  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("sbagliata")));
+  ASSERT_NO_FATAL_FAILURE(
+      startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("sbagliata")));
   core::Tables().MailSentQuestionOff = true;
 
   PressSendOpener opener;
@@ -176,7 +188,8 @@ TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
 
 TEST_F(MailSendingTest, DirectSendRecordsTheTransmission) {
   SmtpTestServer server;
-  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("Segreta!2026")));
+  ASSERT_NO_FATAL_FAILURE(
+      startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("Segreta!2026")));
   MailAccountOfKind(1).archiveAttachments = false;
   PressSendOpener opener;
   const SendWizard w = directSend(opener);
@@ -184,11 +197,13 @@ TEST_F(MailSendingTest, DirectSendRecordsTheTransmission) {
   EXPECT_TRUE(MailSending().LastMailSent);
   ASSERT_EQ(server.received().size(), 1);
   EXPECT_EQ(ParseMimeMessage(server.received()[0].message).subject, EInvoiceMailSubject());
-  EXPECT_TRUE(server.received()[0].message.contains("Message-Id: <")) << server.received()[0].message.left(600).toStdString();
+  EXPECT_TRUE(server.received()[0].message.contains("Message-Id: <"))
+      << server.received()[0].message.left(600).toStdString();
   // The wait window follows the sending step by step, the login included.
   const QString stages = port.waitTexts().join(u'|');
   EXPECT_LT(stages.indexOf(QStringLiteral(" -> Connessione")), stages.indexOf(QStringLiteral(" -> Autenticazione")));
-  EXPECT_LT(stages.indexOf(QStringLiteral(" -> Autenticazione")), stages.indexOf(QStringLiteral(" -> Invio del messaggio")));
+  EXPECT_LT(stages.indexOf(QStringLiteral(" -> Autenticazione")),
+            stages.indexOf(QStringLiteral(" -> Invio del messaggio")));
   EXPECT_TRUE(QFileInfo::exists(GetLifeCycleRecordPath()));
   EXPECT_EQ(historyLines().size(), 1);
 }
@@ -200,12 +215,21 @@ TEST_F(MailSendingTest, ServerThatDoesNotAnswerGivesAClearMessage) {
   a.smtpTlsUse = kImplicitTls;
   a.senderAddress = QStringLiteral("ufficio@rossisrl.it");
   MailConnection().smtpPortOverride = 1;  // nothing listens there
-  EmailSession s = PrepareEmailSession({QStringLiteral("cliente@example.it"), {}, {}, QStringLiteral("Offerta"),
-                                        QStringLiteral("Buongiorno"), {}, {}, false, false, 0});
+  EmailSession s = PrepareEmailSession({QStringLiteral("cliente@example.it"),
+                                        {},
+                                        {},
+                                        QStringLiteral("Offerta"),
+                                        QStringLiteral("Buongiorno"),
+                                        {},
+                                        {},
+                                        false,
+                                        false,
+                                        0});
   PressSend(s);
   EXPECT_FALSE(s.result);
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Errore di connessione o autenticazione: il server non risponde")));
+  EXPECT_TRUE(port.messageTexts()[0].contains(
+      QStringLiteral("Errore di connessione o autenticazione: il server non risponde")));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(MailHistoryFileName(0, 2026), lines));
   EXPECT_TRUE(lines.value(0).contains(QStringLiteral("SMTP > ")));
@@ -219,14 +243,15 @@ TEST_F(MailSendingTest, HistoryNamesTheStationUserWithAGroupedCode) {
   core::WS().WorkstationUserName = QStringLiteral("Banco");
   MailHistoryEntry e;
   e.wayLabel = QStringLiteral("SMTP");
-  EXPECT_TRUE(MailHistoryText(e).endsWith(QStringLiteral("|SMTP > Utente 1.234 Banco|"))) << MailHistoryText(e).toStdString();
+  EXPECT_TRUE(MailHistoryText(e).endsWith(QStringLiteral("|SMTP > Utente 1.234 Banco|")))
+      << MailHistoryText(e).toStdString();
   core::WS().WorkstationUserCode = 0;
   EXPECT_TRUE(MailHistoryText(e).endsWith(QStringLiteral("|SMTP > Utente  Banco|")));
 }
 
 TEST_F(MailSendingTest, CertifiedMailWithoutAttachmentAsksFirst) {
-  EmailSession s = PrepareEmailSession({QStringLiteral("sdi01@pec.fatturapa.it"), {}, {}, QStringLiteral("Prova"), {}, {},
-                                        {}, false, false, 1});
+  EmailSession s = PrepareEmailSession(
+      {QStringLiteral("sdi01@pec.fatturapa.it"), {}, {}, QStringLiteral("Prova"), {}, {}, {}, false, false, 1});
   port.answerNext(2);  // No
   EXPECT_TRUE(PressSend(s));
   EXPECT_FALSE(s.result);
@@ -253,11 +278,19 @@ TEST_F(MailSendingTest, SubjectAndAttachmentWrittenInTheText) {
     QStringList linesAfter;
   };
   const Case cases[] = {
-      {{QStringLiteral("Oggetto: Sollecito #1"), QStringLiteral("testo")}, QStringLiteral("Sollecito #1"), {},
+      {{QStringLiteral("Oggetto: Sollecito #1"), QStringLiteral("testo")},
+       QStringLiteral("Sollecito #1"),
+       {},
        {QString(), QStringLiteral("testo")}},
-      {{QStringLiteral("OGGETTO Preventivo")}, QStringLiteral("Preventivo"), {}, {QStringLiteral("OGGETTO Preventivo")}},
+      {{QStringLiteral("OGGETTO Preventivo")},
+       QStringLiteral("Preventivo"),
+       {},
+       {QStringLiteral("OGGETTO Preventivo")}},
       {{QStringLiteral("   allegato: /dati/offerta.pdf")}, {}, {QStringLiteral("/dati/offerta.pdf")}, {QString()}},
-      {{QStringLiteral("vedi allegato: /dati/offerta.pdf")}, {}, {}, {QStringLiteral("vedi allegato: /dati/offerta.pdf")}},
+      {{QStringLiteral("vedi allegato: /dati/offerta.pdf")},
+       {},
+       {},
+       {QStringLiteral("vedi allegato: /dati/offerta.pdf")}},
       {{QStringLiteral("Allegato: offerta.pdf")}, {}, {}, {QStringLiteral("Allegato: offerta.pdf")}},
   };
   for (const Case& c : cases) {

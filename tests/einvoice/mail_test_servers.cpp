@@ -77,13 +77,13 @@ QString SmtpTestServer::start(Tls tls, const QString& user, const QString& passw
   if (!dir_.isValid()) return QStringLiteral("no temporary folder");
   if (!MakeTestCertificate(dir_.path())) return QStringLiteral("openssl could not make a certificate");
   QDir(dir_.path()).mkpath(QStringLiteral("out"));
-  process_.start(QStringLiteral("/usr/bin/python3"),
-                 {testing_support::TestDataPath(QStringLiteral("einvoice/smtp_server.py")), QStringLiteral("--cert"),
-                  dir_.filePath(QStringLiteral("cert.pem")), QStringLiteral("--key"),
-                  dir_.filePath(QStringLiteral("key.pem")), QStringLiteral("--mode"),
-                  tls == Tls::Implicit ? QStringLiteral("implicit") : QStringLiteral("starttls"),
-                  QStringLiteral("--user"), user, QStringLiteral("--password"), password, QStringLiteral("--out"),
-                  dir_.filePath(QStringLiteral("out"))});
+  process_.start(
+      QStringLiteral("/usr/bin/python3"),
+      {testing_support::TestDataPath(QStringLiteral("einvoice/smtp_server.py")), QStringLiteral("--cert"),
+       dir_.filePath(QStringLiteral("cert.pem")), QStringLiteral("--key"), dir_.filePath(QStringLiteral("key.pem")),
+       QStringLiteral("--mode"), tls == Tls::Implicit ? QStringLiteral("implicit") : QStringLiteral("starttls"),
+       QStringLiteral("--user"), user, QStringLiteral("--password"), password, QStringLiteral("--out"),
+       dir_.filePath(QStringLiteral("out"))});
   QByteArray seen;
   if (!WaitForLine(process_, "PORT ", seen)) return QStringLiteral("the SMTP server did not start: ") + seen;
   port_ = QString::fromLatin1(seen.mid(seen.indexOf("PORT ") + 5)).trimmed().section(u'\n', 0, 0).toInt();
@@ -143,8 +143,8 @@ QString ImapTestServer::start(const QString& password) {
                                 .arg(port_)
                                 .toUtf8();
   if (!WriteText(root + QStringLiteral("/dovecot.conf"), config)) return QStringLiteral("no configuration");
-  QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
-                                              dir_.filePath(QStringLiteral("mail"))});
+  QProcess::execute(QStringLiteral("chown"),
+                    {QStringLiteral("-R"), QStringLiteral("65534:65534"), dir_.filePath(QStringLiteral("mail"))});
   process_.start(dovecot, {QStringLiteral("-F"), QStringLiteral("-c"), root + QStringLiteral("/dovecot.conf")});
   QByteArray seen;
   if (!WaitForPort(process_, port_, seen)) return QStringLiteral("dovecot did not start: ") + seen;

@@ -14,19 +14,27 @@ class PortalDataImportTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    QStringList titles{QStringLiteral("Doc."), QStringLiteral("Data"), QStringLiteral("Fatt"), QStringLiteral("/B"),
-                       QStringLiteral("Stato FE"), QStringLiteral("Imponibile"), QStringLiteral("Imposta"),
-                       QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale")};
+    QStringList titles{QStringLiteral("Doc."),    QStringLiteral("Data"),        QStringLiteral("Fatt"),
+                       QStringLiteral("/B"),      QStringLiteral("Stato FE"),    QStringLiteral("Imponibile"),
+                       QStringLiteral("Imposta"), QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale")};
     titles << SdiColumnTitles();
-    summary.rows = {titles,
-                    row(QStringLiteral("10"), QStringLiteral("02/03/2026"), QStringLiteral(" a12 "), QStringLiteral("1.000,00")),
-                    row(QStringLiteral("11"), QStringLiteral("05/03/2026"), QStringLiteral("A13"), QStringLiteral("250,00")),
-                    row(QStringLiteral("12"), QStringLiteral("05/03/2026"), QStringLiteral("A14"), QStringLiteral("80,00"))};
+    summary.rows = {
+        titles,
+        row(QStringLiteral("10"), QStringLiteral("02/03/2026"), QStringLiteral(" a12 "), QStringLiteral("1.000,00")),
+        row(QStringLiteral("11"), QStringLiteral("05/03/2026"), QStringLiteral("A13"), QStringLiteral("250,00")),
+        row(QStringLiteral("12"), QStringLiteral("05/03/2026"), QStringLiteral("A14"), QStringLiteral("80,00"))};
     grid = PortalWorkGrid(summary);
   }
   static QStringList row(const QString& doc, const QString& date, const QString& number, const QString& taxable) {
-    QStringList r{doc, date, number, QStringLiteral("A"), QString(), taxable, QStringLiteral("22,00"),
-                  QStringLiteral("09876540015"), QString()};
+    QStringList r{doc,
+                  date,
+                  number,
+                  QStringLiteral("A"),
+                  QString(),
+                  taxable,
+                  QStringLiteral("22,00"),
+                  QStringLiteral("09876540015"),
+                  QString()};
     for (int i = 0; i < 10; ++i) r << QString();
     return r;
   }
@@ -53,8 +61,8 @@ TEST_F(PortalDataImportTest, EachLayoutFillsTheRowOfItsNumberAndDate) {
        QStringLiteral("Fattura"), QStringLiteral("09876540015"), QStringLiteral("1000,00"), QStringLiteral("1234567"),
        QStringLiteral("Consegnata"), QStringLiteral("04/03/2026")},
       {QStringLiteral("Tipo;Tipo doc;Numero;Data;Identificativo;DENOMINAZIONE;Imponibile;Imposta;Sdi;Consegna;Data"),
-       QStringLiteral("Fattura;TD01;A13;05/03/2026;0987 6540015;Rossi Srl;250,00;22,00;7654321;Consegnata;06/03/2026"), 2,
-       QStringLiteral("Fattura"), QStringLiteral("09876540015"), QStringLiteral("250,00"), QStringLiteral("7654321"),
+       QStringLiteral("Fattura;TD01;A13;05/03/2026;0987 6540015;Rossi Srl;250,00;22,00;7654321;Consegnata;06/03/2026"),
+       2, QStringLiteral("Fattura"), QStringLiteral("09876540015"), QStringLiteral("250,00"), QStringLiteral("7654321"),
        QStringLiteral("Consegnata"), QStringLiteral("06/03/2026")},
       {QStringLiteral("Tipo;Tipo doc;Numero;Data;Paese;Id Estero;Denominazione;Imponibile;Imposta;x;Consegna;Sdi"),
        QStringLiteral("X;TD01;A14;05/03/2026;DE;de123;Müller GmbH;80,00;22,00;y;Non consegnata;999"), 3,
@@ -76,14 +84,17 @@ TEST_F(PortalDataImportTest, EachLayoutFillsTheRowOfItsNumberAndDate) {
     EXPECT_EQ(grid.cell(c.row, QStringLiteral("Data Cons (SdI)")), c.deliveryDate);
     EXPECT_EQ(grid.cell(c.row, QStringLiteral("Stato FE")), QStringLiteral("Acquisita dal SdI"));
     for (int other = 1; other <= 3; ++other)
-      if (other != c.row) { EXPECT_EQ(grid.cell(other, QStringLiteral("Numero (SdI)")), QString()); }
+      if (other != c.row) {
+        EXPECT_EQ(grid.cell(other, QStringLiteral("Numero (SdI)")), QString());
+      }
   }
 }
 
 TEST_F(PortalDataImportTest, AmountsWithinTheToleranceAreSilentBeyondItReported) {
   const QString header = QStringLiteral("Tipo;Tipo doc;Numero;Data;Id;Imponibile;Imposta;Sdi;Consegna;Data");
   const auto line = [](const QString& taxable) {
-    return QStringLiteral("Fattura;TD01;A13;05/03/2026;09876540015;") + taxable + QStringLiteral(";22,00;1;Consegnata;x");
+    return QStringLiteral("Fattura;TD01;A13;05/03/2026;09876540015;") + taxable +
+           QStringLiteral(";22,00;1;Consegnata;x");
   };
   EXPECT_EQ(run({header, line(QStringLiteral("250,004"))}).errors, 0);
   const PortalFileImport r = run({header, line(QStringLiteral("250,01"))});
@@ -111,8 +122,8 @@ TEST_F(PortalDataImportTest, ARowNamingNoReadableDocumentIsAnErrorNotAnUpdate) {
   summary.rows[1][0] = QStringLiteral("0");
   grid = PortalWorkGrid(summary);
   const PortalFileImport r = ImportPortalLines(
-      {QStringLiteral("h"), QStringLiteral("Fattura;TD01;A12;02/03/2026;09876540015;1000,00;22,00;1;Consegnata;x")}, grid,
-      {.checkMismatch = false}, UpdateDocumentFromSummaryRow);
+      {QStringLiteral("h"), QStringLiteral("Fattura;TD01;A12;02/03/2026;09876540015;1000,00;22,00;1;Consegnata;x")},
+      grid, {.checkMismatch = false}, UpdateDocumentFromSummaryRow);
   EXPECT_EQ(r.updated, 0);
   EXPECT_EQ(r.errors, 1);
   EXPECT_EQ(r.results.filter(QStringLiteral("Segnalato un errore")).size(), 1);
@@ -122,11 +133,14 @@ TEST_F(PortalDataImportTest, ARowNamingNoReadableDocumentIsAnErrorNotAnUpdate) {
 
 TEST_F(PortalDataImportTest, EveryThirteenthUpdateNamesItsDocumentInTheWaitText) {
   summary.rows.resize(1);
-  QStringList lines{QStringLiteral("Tipo fattura;Tipo documento;Numero;Data;Identificativo;Imponibile;Imposta;Sdi;Consegna;Data")};
+  QStringList lines{
+      QStringLiteral("Tipo fattura;Tipo documento;Numero;Data;Identificativo;Imponibile;Imposta;Sdi;Consegna;Data")};
   for (int n = 1; n <= 27; ++n) {
     const QString number = QStringLiteral("A%1").arg(n);
     summary.rows << row(QString::number(n), QStringLiteral("02/03/2026"), number, QStringLiteral("100,00"));
-    lines << QStringLiteral("Fattura;TD01;%1;02/03/2026;09876540015;100,00;22,00;%2;Consegnata;04/03/2026").arg(number).arg(n);
+    lines << QStringLiteral("Fattura;TD01;%1;02/03/2026;09876540015;100,00;22,00;%2;Consegnata;04/03/2026")
+                 .arg(number)
+                 .arg(n);
   }
   grid = PortalWorkGrid(summary);
   EXPECT_EQ(run(lines, {.checkMismatch = false}).updated, 27);

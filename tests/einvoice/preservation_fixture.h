@@ -41,4 +41,3 @@ class PreservationSearchTest : public DocumentStoreTest {
     ASSERT_TRUE(einvoice::SaveLifeCycleRecord(path));
   }
 };
-

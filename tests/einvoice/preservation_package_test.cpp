@@ -57,7 +57,8 @@ class PreservationPackageTest : public testing_support::DataFolderTest {
       r.readNext();
       if (r.isStartElement()) {
         open << r.name().toString();
-        for (const QXmlStreamAttribute& a : r.attributes()) texts.insert(QLatin1Char('@') + a.name().toString(), a.value().toString());
+        for (const QXmlStreamAttribute& a : r.attributes())
+          texts.insert(QLatin1Char('@') + a.name().toString(), a.value().toString());
       } else if (r.isCharacters() && !r.isWhitespace()) {
         texts.insert(open.last(), r.text().toString());
       } else if (r.isEndElement()) {
@@ -121,8 +122,10 @@ TEST_F(PreservationPackageTest, TheIndexIsWellFormedUtf8WithEscapedNamesAndTheLo
   // "<" and "&" of a value become blanks; the value is cut to 40.
   EXPECT_TRUE(texts.values(QStringLiteral("nome")).contains(QStringLiteral("Società Agricola  Valle> Verde")));
   EXPECT_TRUE(texts.values(QStringLiteral("nome")).contains(QStringLiteral("Ferramenta Bianchi   Figli S.r.l.")));
-  EXPECT_EQ(UtcOffsetText(QDateTime(QDate(2021, 1, 5), QTime(9, 0), QTimeZone("Europe/Rome"))), QStringLiteral("+01:00"));
-  EXPECT_EQ(UtcOffsetText(QDateTime(QDate(2021, 1, 5), QTime(9, 0), QTimeZone("America/St_Johns"))), QStringLiteral("-03:30"));
+  EXPECT_EQ(UtcOffsetText(QDateTime(QDate(2021, 1, 5), QTime(9, 0), QTimeZone("Europe/Rome"))),
+            QStringLiteral("+01:00"));
+  EXPECT_EQ(UtcOffsetText(QDateTime(QDate(2021, 1, 5), QTime(9, 0), QTimeZone("America/St_Johns"))),
+            QStringLiteral("-03:30"));
 }
 
 TEST_F(PreservationPackageTest, TheReportAndTheTextIndexListTheSameFiles) {
@@ -146,9 +149,11 @@ TEST_F(PreservationPackageTest, TheReportAndTheTextIndexListTheSameFiles) {
   texts = ReadElements(DepositReportXml(in, grid, {1}).bytes, error);
   EXPECT_FALSE(texts.contains(QStringLiteral("DataCreazione")));
   // The text index is plain text in the system's code page, as its other text files.
-  const QStringList lines = core::DecodeAnsi(PreservationIndexText(grid, {1, 2, 3}).bytes).split(QStringLiteral("\r\n"));
+  const QStringList lines =
+      core::DecodeAnsi(PreservationIndexText(grid, {1, 2, 3}).bytes).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 4);  // title, two files, the empty end
-  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Nome File").leftJustified(45) + QStringLiteral("Data").leftJustified(12)));
+  EXPECT_TRUE(
+      lines[0].startsWith(QStringLiteral("Nome File").leftJustified(45) + QStringLiteral("Data").leftJustified(12)));
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("IT01234560017_A&B.xml").leftJustified(45)));
   EXPECT_EQ(lines[2].mid(57, 11), QStringLiteral("70000").leftJustified(11));
   EXPECT_TRUE(lines[2].endsWith(Sha256sum(grid[3][kPresFile])));

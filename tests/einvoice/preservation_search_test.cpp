@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "einvoice/invoice_export.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/invoice_export.h"
 #include "einvoice/unsent_invoices_check.h"
 #include "einvoice/utility_windows.h"
 #include "preservation_fixture.h"
@@ -46,8 +46,9 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
                   .isEmpty());
   const TimeStampRecording rec = RecordPreservationTimeStamp(true, r.grid, {1, 3, 7}, QStringLiteral("marca.tsr"));
   EXPECT_EQ(rec.done, (QList<int>{1, 3}));
-  EXPECT_EQ(rec.error,
-            QStringLiteral("Per i seguenti numeri progressivi (7) non è stato possibile aggiornare il file archiviazione"));
+  EXPECT_EQ(
+      rec.error,
+      QStringLiteral("Per i seguenti numeri progressivi (7) non è stato possibile aggiornare il file archiviazione"));
   EXPECT_EQ(rec.message, QStringLiteral("Archiviazione terminata. Archiviati i documenti: 1 + 3"));
   LoadLifeCycleRecord(r.grid[1][kPresRecord]);
   EXPECT_TRUE(LifeCycle().record.phase5Done);

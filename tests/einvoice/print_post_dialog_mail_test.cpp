@@ -5,9 +5,9 @@
 #include <QFileInfo>
 
 #include "core/tables_state.h"
-#include "documents/document_parameters.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "einvoice/mail_sending.h"
 #include "einvoice/mail_transport.h"
@@ -43,8 +43,8 @@ class PrintPostMailTest : public EInvoiceTest {
   }
   // The SMTP account on the test server, invoices 1..count saved and selected for the mail run.
   void StartMailRun(mail_tests::SmtpTestServer& server, int count) {
-    const QString started =
-        server.start(mail_tests::SmtpTestServer::Tls::Implicit, QStringLiteral("vendite@rossisrl.it"), QStringLiteral("Segreta!2026"));
+    const QString started = server.start(mail_tests::SmtpTestServer::Tls::Implicit,
+                                         QStringLiteral("vendite@rossisrl.it"), QStringLiteral("Segreta!2026"));
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     MailAccount& a = MailAccountOfKind(0);
     a.sendWay = kSendBySmtp;

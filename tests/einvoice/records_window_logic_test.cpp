@@ -132,7 +132,8 @@ TEST_F(RecordWindowsTest, ReceivedDocumentRecordIsWrittenAndReadBack) {
   EXPECT_EQ(lines[7], QStringLiteral("IT09876543210_00001.xml"));
   EXPECT_TRUE(lines[11].isEmpty());  // XML/P7M ticked
   EXPECT_EQ(lines[42], QStringLiteral("ScNfilVx9Ukj"));
-  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT09876543210_00001.xml"))));
+  EXPECT_TRUE(
+      QFileInfo::exists(core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT09876543210_00001.xml"))));
 
   PurchaseArchiving().record.xmlOrP7m = false;
   ASSERT_TRUE(SavePurchaseArchivingRecord(path));

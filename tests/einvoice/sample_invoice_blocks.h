@@ -17,10 +17,9 @@ using namespace einvoice;
 inline const QString kSellerVat = QStringLiteral("01234560017");
 
 inline void WriteParty(XmlWriterContext& ctx, const QString& block, const QString& idTag, const QString& id,
-                const QString& name) {
-  OpenXmlBlock(ctx, 4, QLatin1Char('<') + block + QLatin1Char('>'), block == QStringLiteral("CedentePrestatore")
-                                                                       ? QStringLiteral("1.2")
-                                                                       : QStringLiteral("1.4"));
+                       const QString& name) {
+  OpenXmlBlock(ctx, 4, QLatin1Char('<') + block + QLatin1Char('>'),
+               block == QStringLiteral("CedentePrestatore") ? QStringLiteral("1.2") : QStringLiteral("1.4"));
   AddXmlLine(ctx, 6, QStringLiteral("<DatiAnagrafici>"));
   if (idTag == QStringLiteral("IdFiscaleIVA")) {
     AddXmlLine(ctx, 8, QStringLiteral("<IdFiscaleIVA>"));
@@ -33,7 +32,8 @@ inline void WriteParty(XmlWriterContext& ctx, const QString& block, const QStrin
   AddXmlLine(ctx, 8, QStringLiteral("<Anagrafica>"));
   WriteMandatoryElement(ctx, 10, QStringLiteral("Denominazione"), name, 80, 1);
   AddXmlLine(ctx, 8, QStringLiteral("</Anagrafica>"));
-  if (block == QStringLiteral("CedentePrestatore")) WriteMandatoryElement(ctx, 8, QStringLiteral("RegimeFiscale"), QStringLiteral("RF01"), 4, 4);
+  if (block == QStringLiteral("CedentePrestatore"))
+    WriteMandatoryElement(ctx, 8, QStringLiteral("RegimeFiscale"), QStringLiteral("RF01"), 4, 4);
   AddXmlLine(ctx, 6, QStringLiteral("</DatiAnagrafici>"));
   AddXmlLine(ctx, 6, QStringLiteral("<Sede>"));
   WriteMandatoryElement(ctx, 8, QStringLiteral("Indirizzo"), QStringLiteral("Via Garibaldi 3"), 60, 1);
@@ -60,7 +60,8 @@ inline FatturaPaBlockWriters SampleBlocks() {
     WriteParty(ctx, QStringLiteral("CedentePrestatore"), QStringLiteral("IdFiscaleIVA"), kSellerVat,
                QStringLiteral("Ferramenta Àlfa & Figli"));
     const documents::Rec_TestFatt2v& h = documents::DocHeader();
-    WriteParty(ctx, QStringLiteral("CessionarioCommittente"), QStringLiteral("CodiceFiscale"), h.CodiceFisc, h.DestFattNom1);
+    WriteParty(ctx, QStringLiteral("CessionarioCommittente"), QStringLiteral("CodiceFiscale"), h.CodiceFisc,
+               h.DestFattNom1);
   };
   b.generalData = [](XmlWriterContext& ctx) {
     const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -80,8 +81,8 @@ inline FatturaPaBlockWriters SampleBlocks() {
     WriteMandatoryElement(ctx, 8, QStringLiteral("Descrizione"), line.REC.DSCR, 1000, 1);
     WriteOptionalElement(ctx, 8, QStringLiteral("Quantita"), XmlNumberText(32, true, line.REC.QTA1), 21, 4);
     WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumberText(32, false, line.REC.PRZ), 21, 4);
-    WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), XmlNumberText(32, false, line.REC.PRZ * line.REC.QTA1),
-                          21, 4);
+    WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"),
+                          XmlNumberText(32, false, line.REC.PRZ * line.REC.QTA1), 21, 4);
     WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, line.REC.IVA3), 6, 4);
     AddXmlLine(ctx, 6, QStringLiteral("</DettaglioLinee>"));
     ctx.inLines = false;

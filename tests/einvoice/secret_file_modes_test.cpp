@@ -37,7 +37,8 @@ TEST_F(SecretFileModesTest, PasswordFilesAreCreatedForOwnerAndGroupOnly) {
       {core::GetUsersFileCopyName(), [] { return core::SaveUsersFile(); }},
       {MailAccountsPath(), [] { return SaveMailAccounts(); }},
       {SavedMailAccountPath(1), [&account] { return WriteMailAccountFile(SavedMailAccountPath(1), account, false); }},
-      {MailAccountClipboardPath(), [&account] { return WriteMailAccountFile(MailAccountClipboardPath(), account, false); }},
+      {MailAccountClipboardPath(),
+       [&account] { return WriteMailAccountFile(MailAccountClipboardPath(), account, false); }},
   };
   const mode_t saved = ::umask(022);
   for (const Case& c : cases) {

@@ -39,8 +39,13 @@ inline void UseShopDataPage(double total) {
   d.CheckBox_CodArt5 = true;
   d.CheckBox_212 = true;
   d.StringGrid_212.clear(1);
-  d.StringGrid_212.rows[0] = {QString(), QStringLiteral("ORD-2026/0412"), QStringLiteral("02/03/2026"), QString(),
-                              QString(), QStringLiteral("CUP123"), QString()};
+  d.StringGrid_212.rows[0] = {QString(),
+                              QStringLiteral("ORD-2026/0412"),
+                              QStringLiteral("02/03/2026"),
+                              QString(),
+                              QString(),
+                              QStringLiteral("CUP123"),
+                              QString()};
   d.CheckBox_218 = true;
   d.StringGrid_218.clear(2);
   d.StringGrid_218.rows[0] = {QStringLiteral("118"), QStringLiteral("05/03/2026"), QString()};

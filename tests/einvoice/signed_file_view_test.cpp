@@ -17,8 +17,7 @@ using namespace einvoice;
 using einvoice_tests::ConformancePath;
 using einvoice_tests::ReadAll;
 
-QByteArray Base64Lines(const QByteArray& bytes, const QByteArray& header = {},
-                       const QByteArray& footer = {}) {
+QByteArray Base64Lines(const QByteArray& bytes, const QByteArray& header = {}, const QByteArray& footer = {}) {
   const QByteArray text = bytes.toBase64();
   QByteArray out = header;
   for (qsizetype i = 0; i < text.size(); i += 64) out += text.mid(i, 64) + "\r\n";
@@ -40,9 +39,8 @@ class SignedFileViewTest : public einvoice_tests::ConformanceTest {
 // The signed invoice, as DER, as Base64 lines and between PEM armour lines, gives the unsigned
 // published invoice byte for byte.
 TEST_F(SignedFileViewTest, SignedFormsGiveThePublishedInvoice) {
-  const QByteArray forms[] = {
-      signedBytes, Base64Lines(signedBytes),
-      Base64Lines(signedBytes, "-----BEGIN PKCS7-----\r\n", "-----END PKCS7-----\r\n")};
+  const QByteArray forms[] = {signedBytes, Base64Lines(signedBytes),
+                              Base64Lines(signedBytes, "-----BEGIN PKCS7-----\r\n", "-----END PKCS7-----\r\n")};
   for (const QByteArray& form : forms) {
     const QString input = writeFile(QStringLiteral("IT01234567890_FPR03.xml.p7m"), form);
     const QString output = pathOf(QStringLiteral("out.xml"));
@@ -88,12 +86,10 @@ TEST_F(SignedFileViewTest, DamagedSignedFileIsReported) {
 }
 
 TEST_F(SignedFileViewTest, Base64TextFileShape) {
-  EXPECT_TRUE(
-      IsBase64TextFile(writeFile(QStringLiteral("a"), QByteArray(64, 'A') + "\n" + QByteArray(64, 'B') +
-                                                          "\n" + QByteArray(64, 'C') + "\n")));
-  EXPECT_FALSE(
-      IsBase64TextFile(writeFile(QStringLiteral("b"), QByteArray(64, 'A') + "\n" + QByteArray(60, 'B') +
-                                                          "\n" + QByteArray(64, 'C') + "\n")));
+  EXPECT_TRUE(IsBase64TextFile(writeFile(
+      QStringLiteral("a"), QByteArray(64, 'A') + "\n" + QByteArray(64, 'B') + "\n" + QByteArray(64, 'C') + "\n")));
+  EXPECT_FALSE(IsBase64TextFile(writeFile(
+      QStringLiteral("b"), QByteArray(64, 'A') + "\n" + QByteArray(60, 'B') + "\n" + QByteArray(64, 'C') + "\n")));
   EXPECT_TRUE(IsBase64TextFile(writeFile(QStringLiteral("c"), "breve\n")));
   EXPECT_FALSE(IsBase64TextFile(pathOf(QStringLiteral("missing"))));
 }

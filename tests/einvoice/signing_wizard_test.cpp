@@ -1,5 +1,7 @@
 // The signing and sending wizard: its settings file, what it shows at each step, the subject
 // of the e-mail and the marking of a sent document.
+#include "einvoice/signing_wizard.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -12,10 +14,9 @@
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
-#include "einvoice/forms/signing_wizard_form.h"
-#include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
 
 namespace {
@@ -76,8 +77,8 @@ TEST_F(SigningWizardTest, SubjectOfTheEInvoiceMail) {
   useDocument(2021, 1, 12);
   documents::DocHeader().NUM_FATT = 12;
   ASSERT_FALSE(documents::GetDocumentNumberText().contains(u'/'));
-  EXPECT_EQ(EInvoiceMailSubject(),
-            QStringLiteral("Invio Fattura Elettronica N. ") + documents::GetDocumentNumberText() + QStringLiteral("/B-2021"));
+  EXPECT_EQ(EInvoiceMailSubject(), QStringLiteral("Invio Fattura Elettronica N. ") +
+                                       documents::GetDocumentNumberText() + QStringLiteral("/B-2021"));
 }
 
 // The mail form as a user who presses "Salta".

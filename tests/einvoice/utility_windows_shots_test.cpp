@@ -78,7 +78,8 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   EXPECT_TRUE(form.Button_Firma->isVisibleTo(&form));
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Indice")));
   // "Nome file Indice" takes a file of the year folder; the date button reaches the date calculator.
-  port.chooseNextFile(QDir(core::WorkingFolders().EInvoiceYearFolder.path()).filePath(QStringLiteral("Indice_prova.Xml")));
+  port.chooseNextFile(
+      QDir(core::WorkingFolders().EInvoiceYearFolder.path()).filePath(QStringLiteral("Indice_prova.Xml")));
   QPushButton* file = nullptr;
   for (QPushButton* b : form.Pages->widget(2)->findChildren<QPushButton*>())
     if (b->text() == QStringLiteral("File ...")) file = b;
@@ -131,8 +132,7 @@ TEST_F(UtilityWindowsShotsTest, UnsentCheckWithInvoicesToSend) {
   EXPECT_EQ(form.Grid->item(1, 2)->background().color(), QColor(0, 0xF2, 0));
   EXPECT_EQ(form.Grid->item(1, 0)->background().color(), QColor(0xA6, 0xFF, 0xA6));
   EXPECT_EQ(form.Grid->item(0, 0)->background().color(), QColor(Qt::white));
-  EXPECT_EQ(form.Grid->item(3, 0)->background().color(),
-            core::ColourFromWindows(core::SystemData().SalesGridColor));
+  EXPECT_EQ(form.Grid->item(3, 0)->background().color(), core::ColourFromWindows(core::SystemData().SalesGridColor));
   // "Stampa" prints the list as report 48, through the printing services.
   form.Button_Stampa->click();
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("PrintGridReport")));
@@ -148,16 +148,23 @@ TEST_F(UtilityWindowsShotsTest, UnsentCheckWithInvoicesToSend) {
 }
 
 TEST_F(UtilityWindowsShotsTest, PortalImportAfterAFile) {
-  QStringList titles{QStringLiteral("Doc."), QStringLiteral("Data"), QStringLiteral("Fatt"), QStringLiteral("/B"),
-                     QStringLiteral("Stato FE"), QStringLiteral("Imponibile"), QStringLiteral("Imposta"),
-                     QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale")};
+  QStringList titles{QStringLiteral("Doc."),    QStringLiteral("Data"),        QStringLiteral("Fatt"),
+                     QStringLiteral("/B"),      QStringLiteral("Stato FE"),    QStringLiteral("Imponibile"),
+                     QStringLiteral("Imposta"), QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale")};
   titles << SdiColumnTitles();
   SummaryGrid summary;
   summary.rows << titles;
   for (int n = 1; n <= 3; ++n) {
     saveInvoice(n, n + 1);
-    QStringList row{QString::number(n), QStringLiteral("0%1/02/2026").arg(n + 1), QString::number(n), QStringLiteral("A"),
-                    QString(), QStringLiteral("100,00"), QStringLiteral("22,00"), QStringLiteral("09876540015"), QString()};
+    QStringList row{QString::number(n),
+                    QStringLiteral("0%1/02/2026").arg(n + 1),
+                    QString::number(n),
+                    QStringLiteral("A"),
+                    QString(),
+                    QStringLiteral("100,00"),
+                    QStringLiteral("22,00"),
+                    QStringLiteral("09876540015"),
+                    QString()};
     for (int i = 0; i < 10; ++i) row << QString();
     summary.rows << row;
   }

@@ -42,7 +42,7 @@ TEST(XmlElementWriting, ElementsAreCleanedEscapedCheckedAndCut) {
       {"\"l'a\"", 10, 1, true, "  <Nome>\"l'a\"</Nome>", ""},
       // escaped on the way in, counted escaped: exactly at the limits
       {"Però & <C>", 20, 20, true, "  <Nome>Però &amp; &lt;C&gt;</Nome>", ""},
-      {"A&B ", 7, 1, true, "  <Nome>A&amp;B</Nome>", ""},  // a blank to trim
+      {"A&B ", 7, 1, true, "  <Nome>A&amp;B</Nome>", ""},         // a blank to trim
       {"€ & x", 20, 1, false, "  <Nome>EUR &amp; x</Nome>", ""},  // a character outside the format
   };
   for (const Case& c : cases) {
@@ -77,7 +77,9 @@ TEST(XmlElementWriting, ValuesKeepTheFormatsLettersAndGiveOthersTheirPlainForm) 
       {"“Ditta” – l’ufficio — fine", "\"Ditta\" - l'ufficio - fine"},
       {"Łódź, Čačak, Œuvre", "Lódz, Cacak, OEuvre"},
       {"ﬁnitura № 5…", "finitura No 5..."},
-      {"a\tb\xc2\x85" "c", "a b c"},
+      {"a\tb\xc2\x85"
+       "c",
+       "a b c"},
       {"日本 x", "   x"},
       {"\U0001F600x", " x"},
   };
@@ -94,7 +96,8 @@ TEST(XmlElementWriting, ValuesKeepTheFormatsLettersAndGiveOthersTheirPlainForm) 
 
 TEST(XmlElementWriting, ALongValueFullOfEntitiesIsCutOnlyBeforeAnEntity) {
   QString description;
-  for (int i = 0; description.size() < 1000; ++i) description += (i % 3 == 0) ? QStringLiteral("R&D ") : QStringLiteral("a<b ");
+  for (int i = 0; description.size() < 1000; ++i)
+    description += (i % 3 == 0) ? QStringLiteral("R&D ") : QStringLiteral("a<b ");
   description.truncate(1000);
   XmlWriterContext ctx = ContextInBlock(QStringLiteral("2.2.1 <DettaglioLinee>"));
   ctx.inLines = true;
@@ -109,16 +112,23 @@ TEST(XmlElementWriting, ALongValueFullOfEntitiesIsCutOnlyBeforeAnEntity) {
   EXPECT_EQ(value.count(QLatin1Char('&')), value.count(QLatin1Char(';')));  // no entity cut in two
   EXPECT_TRUE(core::IsWellFormedXml(line.toUtf8()));
   ASSERT_EQ(ctx.errors.size(), 1);
-  EXPECT_TRUE(ctx.errors.first().startsWith(QStringLiteral("1 -> 2.2.1 <DettaglioLinee> - Dimensione max errata -> Descrizione (")));
+  EXPECT_TRUE(ctx.errors.first().startsWith(
+      QStringLiteral("1 -> 2.2.1 <DettaglioLinee> - Dimensione max errata -> Descrizione (")));
   EXPECT_TRUE(ctx.errors.first().endsWith(QStringLiteral("[1...1000] sulla linea 12")));
 }
 
 TEST(XmlElementWriting, CutKeepsWholeEntities) {
-  struct Case { QString prepared; int maximum; QString cut; };
-  const Case cases[] = {
-      {"ab&amp;cd", 4, "ab"}, {"ab&amp;cd", 7, "ab&amp;"}, {"ab&amp;cd", 8, "ab&amp;c"}, {"&lt;", 3, ""}, {"abc", 2, "ab"},
+  struct Case {
+    QString prepared;
+    int maximum;
+    QString cut;
   };
-  for (const Case& c : cases) EXPECT_EQ(CutXmlValue(c.prepared, c.maximum), c.cut) << c.prepared.toStdString() << c.maximum;
+  const Case cases[] = {
+      {"ab&amp;cd", 4, "ab"}, {"ab&amp;cd", 7, "ab&amp;"}, {"ab&amp;cd", 8, "ab&amp;c"}, {"&lt;", 3, ""},
+      {"abc", 2, "ab"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CutXmlValue(c.prepared, c.maximum), c.cut) << c.prepared.toStdString() << c.maximum;
 }
 
 TEST(XmlElementWriting, ErrorsCountAndWarningsDoNot) {
@@ -137,11 +147,16 @@ TEST(XmlElementWriting, ErrorsCountAndWarningsDoNot) {
 }
 
 TEST(XmlValueTexts, NumbersPercentagesAndRates) {
-  struct Case { int code; bool blank; double value; const char* text; };
+  struct Case {
+    int code;
+    bool blank;
+    double value;
+    const char* text;
+  };
   const Case cases[] = {
-      {32, false, 10, "10.00"},          {32, false, -3.456, "-3.456"}, {32, false, 1.0 / 3, "0.33333333"},
-      {12, false, 1234.5, "1234.50"},    {12, false, 0, "0.00"},        {12, true, 0.0000005, ""},
-      {0, false, 1234567, "1234567"},    {32, false, 12.125, "12.125"},
+      {32, false, 10, "10.00"},       {32, false, -3.456, "-3.456"}, {32, false, 1.0 / 3, "0.33333333"},
+      {12, false, 1234.5, "1234.50"}, {12, false, 0, "0.00"},        {12, true, 0.0000005, ""},
+      {0, false, 1234567, "1234567"}, {32, false, 12.125, "12.125"},
   };
   for (const Case& c : cases) EXPECT_EQ(XmlNumberText(c.code, c.blank, c.value), QLatin1String(c.text)) << c.value;
 
@@ -153,7 +168,11 @@ TEST(XmlValueTexts, NumbersPercentagesAndRates) {
 }
 
 TEST(XmlValueTexts, DatesAreCheckedAgainstTheCalendar) {
-  struct Case { const char* typed; const char* iso; bool error; };
+  struct Case {
+    const char* typed;
+    const char* iso;
+    bool error;
+  };
   const Case cases[] = {
       {"15/03/2026", "2026-03-15", false}, {"29/02/2024", "2024-02-29", false}, {"31/02/2024", "2024-02-31", true},
       {"29/02/2025", "2025-02-29", true},  {"01/13/2024", "2024-13-01", true},  {"", "", false},
@@ -190,10 +209,11 @@ TEST(XmlValueTexts, AccountsTypedNumbersAndDiscounts) {
   EXPECT_TRUE(discount.text.isEmpty());
   WritePercentDiscount(discount, QStringLiteral("2.2.1.10"), -5);
   WriteAmountDiscount(discount, QStringLiteral("2.1.1.8"), 12.5);
-  EXPECT_EQ(discount.lines(), QStringList({"        <ScontoMaggiorazione>", "          <Tipo>MG</Tipo>",
-                                         "          <Percentuale>5.00</Percentuale>", "        </ScontoMaggiorazione>",
-                                         "        <ScontoMaggiorazione>", "          <Tipo>SC</Tipo>",
-                                         "          <Importo>12.50</Importo>", "        </ScontoMaggiorazione>"}));
+  EXPECT_EQ(discount.lines(),
+            QStringList({"        <ScontoMaggiorazione>", "          <Tipo>MG</Tipo>",
+                         "          <Percentuale>5.00</Percentuale>", "        </ScontoMaggiorazione>",
+                         "        <ScontoMaggiorazione>", "          <Tipo>SC</Tipo>",
+                         "          <Importo>12.50</Importo>", "        </ScontoMaggiorazione>"}));
   EXPECT_EQ(discount.blockNumber, QStringLiteral("2.1.1.8"));
   EXPECT_TRUE(discount.errors.isEmpty());
 }

@@ -1,4 +1,6 @@
 // Article list files: the 380-byte records, the cut texts, appending and the file names.
+#include "entry/article_list_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,7 +15,6 @@
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
-#include "entry/article_list_files.h"
 #include "entry/line_editor_columns.h"
 #include "entry/party_lines_handover.h"
 #include "line_editor_fixture.h"
@@ -110,13 +111,28 @@ TEST_F(ArticleListFilesTest, EveryListWriteOnAFullDiskKeepsTheOldListAndSaysSo) 
     std::function<void()> run;
   };
   const Case cases[] = {
-      {"Crea Elenco", entry::PredefinedListFileName(), [this] { port.answerNext(1); entry::CreatePredefinedList(); }},
-      {"Crea Lista", entry::PartyListFileName(), [this] { port.answerNext(1); entry::CreatePartyList(); }},
+      {"Crea Elenco", entry::PredefinedListFileName(),
+       [this] {
+         port.answerNext(1);
+         entry::CreatePredefinedList();
+       }},
+      {"Crea Lista", entry::PartyListFileName(),
+       [this] {
+         port.answerNext(1);
+         entry::CreatePartyList();
+       }},
       {"Copia tutte le righe su", userCopy,
-       [&] { port.chooseNextFile(userCopy); entry::CopyLinesToArticleList(false); }},
+       [&] {
+         port.chooseNextFile(userCopy);
+         entry::CopyLinesToArticleList(false);
+       }},
       {"Aggiungi tutte le righe su", userCopy,
-       [&] { port.chooseNextFile(userCopy); entry::CopyLinesToArticleList(true); }},
-      {"Passa a Vendita al Dettaglio", entry::RetailSaleLineFileName(), [] { EXPECT_FALSE(entry::PassToRetailSale()); }},
+       [&] {
+         port.chooseNextFile(userCopy);
+         entry::CopyLinesToArticleList(true);
+       }},
+      {"Passa a Vendita al Dettaglio", entry::RetailSaleLineFileName(),
+       [] { EXPECT_FALSE(entry::PassToRetailSale()); }},
   };
   QByteArray old;
   for (int i = 0; i < 11400; ++i) old.append(char('A' + i % 26));
@@ -125,8 +141,10 @@ TEST_F(ArticleListFilesTest, EveryListWriteOnAFullDiskKeepsTheOldListAndSaysSo) 
     port.clear();
     core::AdvanceClock(5000);  // past the time an error is not repeated
     for (int row = 1; row <= 5; ++row)
-      putRow(row, {{entry::kFieldCode, QStringLiteral("ART-%1").arg(row)}, {entry::kFieldDescription, QStringLiteral("Articolo %1").arg(row)},
-                   {entry::kFieldQuantity, QStringLiteral("2")}, {entry::kFieldPrice, QStringLiteral("10")}});
+      putRow(row, {{entry::kFieldCode, QStringLiteral("ART-%1").arg(row)},
+                   {entry::kFieldDescription, QStringLiteral("Articolo %1").arg(row)},
+                   {entry::kFieldQuantity, QStringLiteral("2")},
+                   {entry::kFieldPrice, QStringLiteral("10")}});
     ASSERT_TRUE(core::WriteFileBytes(c.file, old));
     {
       testing_support::FullDisk full(1000);  // the new list is 5 records, 1,900 bytes
@@ -135,8 +153,9 @@ TEST_F(ArticleListFilesTest, EveryListWriteOnAFullDiskKeepsTheOldListAndSaysSo) 
     QByteArray now;
     ASSERT_TRUE(core::ReadFileBytes(c.file, now));
     EXPECT_EQ(now, old);
-    EXPECT_EQ(QDir(QFileInfo(c.file).path()).entryList({QFileInfo(c.file).fileName() + QStringLiteral("*")}, QDir::Files),
-              QStringList{QFileInfo(c.file).fileName()});
+    EXPECT_EQ(
+        QDir(QFileInfo(c.file).path()).entryList({QFileInfo(c.file).fileName() + QStringLiteral("*")}, QDir::Files),
+        QStringList{QFileInfo(c.file).fileName()});
     const QString said = port.messageTexts().join('|');
     EXPECT_TRUE(said.contains(QStringLiteral("Errore di scrittura nel file ") + c.file)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("il file precedente resta invariato")));

@@ -1,4 +1,6 @@
 // The first-entry posting frame filled with a purchase invoice's accounts.
+#include "entry/forms/cash_book_posting_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 
 #include "documents/current_document.h"
-#include "entry/forms/cash_book_posting_frame.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -57,10 +58,8 @@ TEST_F(CashBookPostingFrameTest, BuiltInRowsFollowTheDocumentKind) {
     int kind;
     const char* rows;
   } cases[] = {
-      {5, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},
-      {6, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},
-      {2, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},
-      {1, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},
+      {5, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},       {6, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},
+      {2, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},  {1, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},
       {30, "S|4|EIV01|S|5|EIV01|S|6|EIV01|S|9|EV101|"},
   };
   for (const auto& c : cases) {

@@ -17,8 +17,8 @@ using entry_testing::EditingCycleTest;
 TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWithItsNewLine) {
   struct Case {
     const char* name;
-    int lineCode;   // the line editor's close code after adding a line
-    int headerCode; // when the lines pass to the header first
+    int lineCode;    // the line editor's close code after adding a line
+    int headerCode;  // when the lines pass to the header first
   };
   for (const Case& c : {Case{"Salva on the lines", entry::kLinesSave, 0},
                         Case{"Dati Testata then Salva on the header", entry::kLinesHeader, entry::kHeaderSave}}) {

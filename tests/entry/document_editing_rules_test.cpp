@@ -1,9 +1,8 @@
 // What the editing cycle does around the screens: a run of insertions carrying the date over,
 // the access checks, an order's committed quantities, the lines and deadlines made ready when
 // saving, and what a save checks and keeps besides the lines.
-#include <QFileInfo>
-
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
@@ -14,13 +13,13 @@
 #include "documents/committed_quantities.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "editing_cycle_fixture.h"
 #include "entry/document_dates.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_save.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/posting_frame_store.h"
 #include "masters/customer_price_list.h"
-#include "editing_cycle_fixture.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 
@@ -48,11 +47,12 @@ class EditingRulesTest : public EditingCycleTest {
   }
   // ARTICOLI with the committed quantity: article A (code 1) with the given figure.
   void writeArticles(const QString& committedOfA) {
-    WriteSchema(QStringLiteral("ARTICOLI"), {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"),
-                                             QStringLiteral("Quantità Impegnata")},
-                {10, 20, 10}, 4);
-    const QString a =
-        QStringLiteral("A").leftJustified(10) + QStringLiteral("Vite").leftJustified(20) + committedOfA.leftJustified(10);
+    WriteSchema(
+        QStringLiteral("ARTICOLI"),
+        {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Quantità Impegnata")},
+        {10, 20, 10}, 4);
+    const QString a = QStringLiteral("A").leftJustified(10) + QStringLiteral("Vite").leftJustified(20) +
+                      committedOfA.leftJustified(10);
     WriteRecords(QStringLiteral("ARTICOLI"), 4, {{a, 1, false}}, storage::AArticoli78);
   }
   static double committedOfA() {
@@ -60,7 +60,7 @@ class EditingRulesTest : public EditingCycleTest {
     EXPECT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
     double value = -1;
     EXPECT_TRUE(storage::GetElementNumericPredefinedField(a, storage::FindElementByCode(a->PE, 1),
-                                                         documents::kArtCommittedQuantity, value));
+                                                          documents::kArtCommittedQuantity, value));
     return value;
   }
   ScriptedNumberWindow numbers;
@@ -178,7 +178,6 @@ TEST_F(EditingRulesTest, AnOrderMovesItsCommittedQuantitiesOnlyOnceItIsWholeOnDi
   modifyInvoice(documents::kClientOrder);
   EXPECT_EQ(lines.shown, 2);
   EXPECT_DOUBLE_EQ(committedOfA(), 8);
-
 }
 
 TEST_F(EditingRulesTest, SavingDropsTheLinesTheParametersNameAndStoresTheNewDeadlines) {
@@ -273,7 +272,8 @@ TEST_F(SaveChecksTest, AFifthVatValueIsToldBeforeTheTotalsAreStoredAndTheLinesAr
   }};
   modifyInvoice();
   const QString messages = port.messageTexts().join(QLatin1Char('|'));
-  EXPECT_TRUE(messages.contains(QStringLiteral("più di 4 aliquote IVA o nature: riga 6 (IVA 4)"))) << messages.toStdString();
+  EXPECT_TRUE(messages.contains(QStringLiteral("più di 4 aliquote IVA o nature: riga 6 (IVA 4)")))
+      << messages.toStdString();
   EXPECT_EQ(storedLines().size(), 6) << "the lines are kept";
 }
 
@@ -284,10 +284,9 @@ TEST_F(SaveChecksTest, TheLineEditorsDatesFollowTheDocumentDateAfterItChanged) {
     bool dateChanged;
     int registrationDay, competenceDay;  // after the reset; the document is dated the 20th
   };
-  for (const Case& c : {Case{"invoice, both shown, date kept", 1, false, 5, 6},
-                        Case{"invoice, date changed", 1, true, 20, 20},
-                        Case{"order, second picker hidden", 3, false, 5, 20},
-                        Case{"DdT, both hidden", 2, false, 20, 20}}) {
+  for (const Case& c :
+       {Case{"invoice, both shown, date kept", 1, false, 5, 6}, Case{"invoice, date changed", 1, true, 20, 20},
+        Case{"order, second picker hidden", 3, false, 5, 20}, Case{"DdT, both hidden", 2, false, 20, 20}}) {
     SCOPED_TRACE(c.name);
     documents::Doc().CurrentDocKind = c.kind;
     documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -334,7 +333,6 @@ TEST_F(SaveChecksTest, OffLineTheSaveAlsoWritesTheOffLineFile) {
   EXPECT_EQ(storedLines().size(), 1);
 }
 
-
 TEST_F(SaveChecksTest, LeavingKeepsTheFirstEntryFrameInTheHeaderWhenItsBoxIsTicked) {
   for (const bool ticked : {false, true}) {
     SCOPED_TRACE(ticked);
@@ -366,7 +364,8 @@ TEST_F(SaveChecksTest, ASavedDocumentWarnsAboutAnEmptyAnswerMarkedToWarn) {
     return AddLineThen(entry::kLinesSave)();
   }};
   modifyInvoice();
-  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Il campo \"Porto\"  non risulta definito")))
+  EXPECT_TRUE(
+      port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Il campo \"Porto\"  non risulta definito")))
       << port.messageTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(storedLines().size(), 2);
 }

@@ -1,4 +1,6 @@
 // The current document's lines in the grids of other forms, in the user's column order.
+#include "entry/document_lines_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
@@ -10,7 +12,6 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
-#include "entry/document_lines_grid.h"
 #include "line_editor_fixture.h"
 #include "storage/archive_names.h"
 
@@ -44,8 +45,8 @@ TEST_F(DocumentLinesGridTest, LinesInTheCustomOrderWithTheirTexts) {
   EXPECT_EQ(GridCell(grid, 2, 1), QStringLiteral("TRP-18"));
   EXPECT_EQ(GridCell(grid, 0, 5), QStringLiteral("5"));
   EXPECT_EQ(GridCell(grid, 4, 1), QStringLiteral("10"));  // the discount
-  EXPECT_EQ(core::GridRowCount(grid), 6);  // the titles and the five lines
-  EXPECT_FALSE(entry::FillDocumentLinesGrid(grid, {}));  // the widths are adjusted once
+  EXPECT_EQ(core::GridRowCount(grid), 6);                 // the titles and the five lines
+  EXPECT_FALSE(entry::FillDocumentLinesGrid(grid, {}));   // the widths are adjusted once
   // The painting answers follow the columns of the fill.
   EXPECT_EQ(entry::GetDocumentLinesGridFontColor(1), 0x800000);
   EXPECT_TRUE(entry::IsDocumentLinesGridRightAligned(3));

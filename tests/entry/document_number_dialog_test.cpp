@@ -1,12 +1,13 @@
 // The document number dialog on invoices of 2026: the proposed number, the gap questions, the
 // document shown for a number, the series and the run of repeated insertions.
+#include "entry/document_number_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
-#include "entry/document_number_dialog.h"
 #include "header_fixture.h"
 
 namespace {
@@ -73,7 +74,8 @@ TEST_F(NumberDialogTest, AGapIsAskedAboutFromOneHundredAndOneOn) {
     port.answerNext(2);  // "No": the proposed number comes back
     EXPECT_TRUE(dialog.finish());
     ASSERT_EQ(port.boxes().size(), 1);
-    EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("Attenzione! Nel numero progressivo esiste un salto di 101. Continuo")));
+    EXPECT_TRUE(port.boxes()[0].text.contains(
+        QStringLiteral("Attenzione! Nel numero progressivo esiste un salto di 101. Continuo")));
     EXPECT_EQ(documents::Doc().CurrentDocNumber, 2);
   }
 }

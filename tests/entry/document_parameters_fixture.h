@@ -30,8 +30,8 @@ class DocumentParametersFormTest : public testing_support::FormsTest {
   // Values a shop would have set, saved as the kind's file.
   static void fillShopValues() {
     documents::DocumentParameters& p = documents::DocParams();
-    const char* questions[] = {"Pagamento", "Banca/Annotazioni", "Annotazioni", "Codice Agente", "Causale trasporto",
-                               "Trasporto a mezzo", "Porto", "N. colli"};
+    const char* questions[] = {"Pagamento",         "Banca/Annotazioni", "Annotazioni", "Codice Agente",
+                               "Causale trasporto", "Trasporto a mezzo", "Porto",       "N. colli"};
     const char* answers[] = {"[Pagamento]", "[Banca]", "", "[Agente]", "Vendita", "Mittente", "Franco", ""};
     for (int i = 1; i <= 8; ++i) {
       p.DocParamQuestions[i] = QString::fromLatin1(questions[i - 1]);
@@ -57,8 +57,8 @@ class DocumentParametersFormTest : public testing_support::FormsTest {
     p.DocCustomColumnOrder = true;
     p.DocColumnOrder = QStringLiteral("ABHCEDFGIJKLMNOPQRSTUVWXYZ");
     p.DocPecCcAddresses = QStringLiteral("fatture@pec.negozio.it");
-    core::SystemData().ExtraColumnNames = {QStringLiteral("Lotto"), QStringLiteral("Scadenza"), QStringLiteral("Colore"),
-                                           QString(), QString(), QString()};
+    core::SystemData().ExtraColumnNames = {
+        QStringLiteral("Lotto"), QStringLiteral("Scadenza"), QStringLiteral("Colore"), QString(), QString(), QString()};
     core::SystemData().SignatureTexts = {QStringLiteral("Mario Rossi"), QStringLiteral("Ferramenta Rossi S.r.l."),
                                          QStringLiteral("Tel. 0521 123456")};
     documents::SaveDocumentParameters(documents::DocParams().DocParamFileName);

@@ -1,5 +1,7 @@
 // The document parameters form with its real widgets: what "OK" and "Annulla" leave on disk,
 // the rules of a few kinds, the search, the import and the commands that open it.
+#include "entry/forms/document_parameters_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,13 +14,12 @@
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "document_parameters_fixture.h"
+#include "einvoice/einvoice_services.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/email_texts.h"
 #include "entry/entry_services.h"
-#include "entry/forms/document_parameters_form.h"
 #include "entry/parameter_form_controls.h"
 #include "entry/parameter_grid_files.h"
-#include "einvoice/einvoice_services.h"
 #include "support/confirming_value_table.h"
 #include "support/full_disk.h"
 
@@ -83,7 +84,7 @@ TEST_F(ParametersFormTest, CcTickedWritesTheEmailTextsFile) {
   TFormSysFat form(session);
   auto& c = form.Controls();
   EXPECT_EQ(c.text("Edit_Ogg"), "Invio Fattura in Pdf");  // no file yet: the defaults
-  EXPECT_TRUE(form.Button_imp->isHidden());                // a single series: nothing to import from
+  EXPECT_TRUE(form.Button_imp->isHidden());               // a single series: nothing to import from
   c.setChecked("CheckBox_Cc", true);
   c.setText("Edit_Cc", "amministrazione@cliente.it");
   form.BitBtn1Click();
@@ -255,8 +256,9 @@ TEST_F(ParametersFormTest, EInvoiceRowsWithAListAreAnsweredFromTheEInvoiceDataLi
     int field;
     const char* firstItem;  // the list offered holds the e-invoice data page's items
   };
-  const Case cases[] = {{7, "TP01"}, {8, "MP01"}, {23, "TD01"}, {24, "RT01"},
-                        {25, "A "},  {26, "TC01"}, {27, "nessuna esenzione"}, {29, "non definita"}};
+  const Case cases[] = {
+      {7, "TP01"},         {8, "MP01"}, {23, "TD01"}, {24, "RT01"}, {25, "A "}, {26, "TC01"}, {27, "nessuna esenzione"},
+      {29, "non definita"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.field);
     const QStringList items = einvoice::EInvoiceFieldAnswerItems(k.field);

@@ -28,7 +28,8 @@ class ParametersLayoutTest : public DocumentParametersFormTest {
                                         storage::AArticoli78);
     ASSERT_TRUE(storage::EnsureArchivesLoaded(storage::AArtCliFor7));
     printing::PdpLayout() = printing::DefaultLayout();
-    ASSERT_TRUE(printing::WritePdpLayoutFile(printing::LayoutFilePath(QStringLiteral("Fattura Logo")), printing::PdpLayout()));
+    ASSERT_TRUE(
+        printing::WritePdpLayoutFile(printing::LayoutFilePath(QStringLiteral("Fattura Logo")), printing::PdpLayout()));
   }
   void TearDown() override {
     printing::InstallLayoutEditorWindow({});

@@ -1,10 +1,11 @@
 // The recipient of a document: chosen by code, copied into the header, the destination.
+#include "entry/document_recipient.h"
+
 #include <gtest/gtest.h>
 
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
-#include "entry/document_recipient.h"
 #include "entry/header_editor.h"
 #include "entry/header_fields.h"
 #include "entry/recipient_by_code.h"
@@ -46,7 +47,8 @@ TEST_F(RecipientTest, CodeIsComparedAsANumberAndChoosesDuplicationOnlyWhenConfir
     int expectedElement;  // 0 none
     bool error;
   };
-  const Case cases[] = {{"12", false, 1, false}, {"47", true, 2, false}, {"99", true, 0, false}, {"abc", false, 0, true}};
+  const Case cases[] = {
+      {"12", false, 1, false}, {"47", true, 2, false}, {"99", true, 0, false}, {"abc", false, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     port.clear();
@@ -160,7 +162,8 @@ TEST_F(RecipientTest, VatNumberAndFiscalCodeChecks) {
 namespace {
 
 TEST_F(RecipientTest, APersonShowsSurnameAndFirstName) {
-  entry_testing::Party person = {{1, QStringLiteral("Verdi")}, {2, QStringLiteral("Giuseppe")}, {49, QStringLiteral("S")}};
+  entry_testing::Party person = {
+      {1, QStringLiteral("Verdi")}, {2, QStringLiteral("Giuseppe")}, {49, QStringLiteral("S")}};
   storage::PArchivio clients = writeParties(storage::AClienti7, {entry_testing::RossiParty(), person});
   entry::HeaderFields fields;
   fields.name1 = QStringLiteral("Verdi");

@@ -106,14 +106,14 @@ TEST_P(EachSaveAsModeTest, WritesTheCopyReopensItAndKeepsTheOriginal) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, EachSaveAsModeTest,
-    testing::Values(SaveAsCase{"SalvaComeNuovo", entry::kSaveAsNew, 1, 1, 0, 2, false},
-                    SaveAsCase{"NuovoNumeroEData", entry::kSaveInOtherBook, 0, 1, 1, 1, false},
-                    SaveAsCase{"AltroTipo", entry::kSaveAsOtherKind, 0, 2, 0, 1, false},
-                    SaveAsCase{"Duplicato", entry::kSaveAsDuplicate, 0, 1, 1, 1, true},
-                    SaveAsCase{"DuplicatoRaggruppato", entry::kSaveAsGroupedDuplicate, 0, 1, 1, 1, true}),
-    [](const testing::TestParamInfo<SaveAsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, EachSaveAsModeTest,
+                         testing::Values(SaveAsCase{"SalvaComeNuovo", entry::kSaveAsNew, 1, 1, 0, 2, false},
+                                         SaveAsCase{"NuovoNumeroEData", entry::kSaveInOtherBook, 0, 1, 1, 1, false},
+                                         SaveAsCase{"AltroTipo", entry::kSaveAsOtherKind, 0, 2, 0, 1, false},
+                                         SaveAsCase{"Duplicato", entry::kSaveAsDuplicate, 0, 1, 1, 1, true},
+                                         SaveAsCase{"DuplicatoRaggruppato", entry::kSaveAsGroupedDuplicate, 0, 1, 1, 1,
+                                                    true}),
+                         [](const testing::TestParamInfo<SaveAsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveModesTest, ADeclinedOrCancelledSaveAsSavesTheDocumentInPlace) {
   writeInvoice();
@@ -190,8 +190,9 @@ TEST_F(SaveModesTest, SaveAsOtherSideMarksThePartyToReplaceAndReopensOnTheHeader
   EXPECT_EQ(copy.NOMECLIFATT, 9999993);
   EXPECT_EQ(documents::Doc().CurrentDocKey.REC.NOMECLIFATT, 9999993);
   EXPECT_EQ(copy.DestFattNom1, QStringLiteral("N.B. >>> sostituire >>> Ferramenta Rossi S.r.l."));
-  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(
-      QStringLiteral("Ricordarsi di sostituire il Cliente nel documento creato")));
+  EXPECT_TRUE(port.messageTexts()
+                  .join(QLatin1Char('|'))
+                  .contains(QStringLiteral("Ricordarsi di sostituire il Cliente nel documento creato")));
 }
 
 TEST_F(SaveModesTest, DuplicateOnABookFurtherOnAsksToKeepItsNumber) {
@@ -213,14 +214,15 @@ class DuplicateOntoTakenNumberTest : public SaveModesTest, public testing::WithP
 TEST_P(DuplicateOntoTakenNumberTest, AsksFirstAndNoLeavesThatDocumentByteIdentical) {
   writeInvoice(1, 1, QStringLiteral("ALTRO"));  // book B's number 1 is taken
   documents::Doc().CurrentDocNumber = 0;
-  documents::WriteLastDocumentNumber();     // while its counter says it is free
+  documents::WriteLastDocumentNumber();  // while its counter says it is free
   writeInvoice();
   const QMap<QString, QByteArray> bookB = invoiceFiles(QStringLiteral("FT_26B"));
   port.answerNext(2);  // "No": keep the document there
   saveInvoiceAs(GetParam());
   ASSERT_EQ(port.boxes().size(), 1) << port.boxes().last().text.toStdString();
   const QString question = port.boxes().first().text;
-  EXPECT_TRUE(question.contains(QStringLiteral("Il documento N.1 del 10/02/2026 di Ferramenta Rossi S.r.l. esiste già")))
+  EXPECT_TRUE(
+      question.contains(QStringLiteral("Il documento N.1 del 10/02/2026 di Ferramenta Rossi S.r.l. esiste già")))
       << question.toStdString();
   EXPECT_EQ(invoiceFiles(QStringLiteral("FT_26B")), bookB);
   EXPECT_EQ(storedLines(1, 1, 1), QStringList{QStringLiteral("ALTRO=100")});

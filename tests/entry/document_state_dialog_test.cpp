@@ -1,8 +1,9 @@
 // The document status dialog: the boxes by mode and kind, "Tutti", "OK" and "Annulla".
+#include "entry/document_state_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include "documents/current_document.h"
-#include "entry/document_state_dialog.h"
 #include "support/data_folder_test.h"
 
 namespace {

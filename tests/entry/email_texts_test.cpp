@@ -1,4 +1,6 @@
 // The e-mail texts files: the value lines, the body between its markers, the defaults.
+#include "entry/email_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <QTextCursor>
@@ -8,7 +10,6 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "entry/email_texts.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
 
@@ -36,8 +37,10 @@ TEST_F(EmailTextsTest, CcFlagsAddressesAndMarkerLines) {
   QTextDocument body;
   body.setPlainText(QStringLiteral("Buongiorno"));
   ASSERT_TRUE(SaveEmailTexts(pathOf("Testo.Tem"),
-                             {.subject = QStringLiteral("  Invio Fattura\t"), .ccOn = true,
-                              .ccAddresses = QStringLiteral(" amministrazione@rossi.it "), .ccnAddresses = QStringLiteral("x@y.it")},
+                             {.subject = QStringLiteral("  Invio Fattura\t"),
+                              .ccOn = true,
+                              .ccAddresses = QStringLiteral(" amministrazione@rossi.it "),
+                              .ccnAddresses = QStringLiteral("x@y.it")},
                              body));
   const QStringList lines = linesOf("Testo.Tem");
   ASSERT_GE(lines.size(), 70);
@@ -102,8 +105,9 @@ TEST_F(EmailTextsTest, MissingFileProposesTheKindsDefaults) {
   QTextDocument body;
   EXPECT_FALSE(LoadEmailTexts(pathOf("nessuno.dat"), subject, body));
   EXPECT_EQ(subject, "Invio Ordine in Pdf");
-  EXPECT_TRUE(body.toPlainText().startsWith(
-      "Gentile Cliente,\nCon la presente Le invio in allegato il nostro ordine di acquisto.\n\nCordiali saluti.\nMario Rossi\n"));
+  EXPECT_TRUE(
+      body.toPlainText().startsWith("Gentile Cliente,\nCon la presente Le invio in allegato il nostro ordine di "
+                                    "acquisto.\n\nCordiali saluti.\nMario Rossi\n"));
 }
 
 TEST_F(EmailTextsTest, FullDiskKeepsTheOldFile) {

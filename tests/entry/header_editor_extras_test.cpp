@@ -58,7 +58,8 @@ class HeaderExtrasTest : public entry_testing::HeaderTest {
   static QString storedLabels(bool sales) {
     core::SharedCustomisation() = core::SharedCustomisationState{};
     core::LoadSharedCustomisationParameters();
-    return sales ? core::SharedCustomisation().SalesDocAmountLabels : core::SharedCustomisation().PurchaseDocAmountLabels;
+    return sales ? core::SharedCustomisation().SalesDocAmountLabels
+                 : core::SharedCustomisation().PurchaseDocAmountLabels;
   }
   entry_testing::TypingPrompt prompt;
   ChoosingTable table;
@@ -154,8 +155,8 @@ TEST_F(HeaderExtrasTest, NumberEditsTakeTheirShapeAndVatRatesComeFromTheArticles
     const char *typed, *shown;
   };
   const Case cases[] = {{HeaderNumberKind::Totals, "12,5", "12,50"}, {HeaderNumberKind::Totals, "0", ""},
-                        {HeaderNumberKind::Transport, "0", ""},       {HeaderNumberKind::Totals, "", ""},
-                        {HeaderNumberKind::Totals, "abc", "abc"},     {HeaderNumberKind::VatRate, "22", "22"}};
+                        {HeaderNumberKind::Transport, "0", ""},      {HeaderNumberKind::Totals, "", ""},
+                        {HeaderNumberKind::Totals, "abc", "abc"},    {HeaderNumberKind::VatRate, "22", "22"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(entry::NormalizeHeaderNumber(c.kind, QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown));

@@ -1,5 +1,7 @@
 // The header editor's window: the clicks that reach its tools (charge and category captions,
 // the names and answer tables, copy and paste of the additional data, the cash-book cards).
+#include "entry/forms/header_editor_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "accounts/cash_book_windows.h"
 #include "core/clock.h"
 #include "core/placeholder.h"
 #include "core/small_choosers.h"
@@ -21,13 +24,11 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "entry/document_recipient.h"
-#include "entry/forms/header_editor_form.h"
 #include "entry/forms/typed_date_edit.h"
 #include "entry/header_editor.h"
 #include "entry/header_expense_captions.h"
 #include "header_fixture.h"
 #include "masters/analysis_categories.h"
-#include "accounts/cash_book_windows.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ class NamingCategories : public masters::CategoryEditor {
  public:
   masters::CategoryEditorAnswer run(const masters::CategoryEditorRequest& request) override {
     lists << request.list;
-    return {.confirmed = true, .caption = QStringLiteral("Zona"), .entries = {QStringLiteral("Nord"), QStringLiteral("Sud")}};
+    return {.confirmed = true,
+            .caption = QStringLiteral("Zona"),
+            .entries = {QStringLiteral("Nord"), QStringLiteral("Sud")}};
   }
   QList<int> lists;
 };
@@ -167,7 +170,8 @@ TEST_F(HeaderEditorFormTest, NamesTableWorkTypeAndCashBookButtons) {
   EXPECT_EQ(table.tables.last(), documents::GetWorkPhaseTableName(4));
   ASSERT_FALSE(form().Button_Pn->isHidden());
   bool withAccount = false;
-  accounts::InstalledCashBookWindows().cardChooser = [&withAccount](const QString&, bool account, accounts::CardChooserAnswer&) {
+  accounts::InstalledCashBookWindows().cardChooser = [&withAccount](const QString&, bool account,
+                                                                    accounts::CardChooserAnswer&) {
     withAccount = account;
     return false;  // cancelled: no card opens
   };

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "core/custom_parameters.h"
@@ -14,8 +14,8 @@
 #include "core/tables_state.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
-#include "documents/document_parameters.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_recipient.h"
@@ -41,8 +41,8 @@ class HeaderShotsTest : public HeaderTest {
   void prepareInvoice() {
     storage::PArchivio clients = writeClients();
     documents::DocumentParameters& p = documents::DocParams();
-    const char* const questions[] = {"Trasporto a mezzo", "Porto", "Aspetto dei beni", "Causale del trasporto",
-                                     "N. colli", "Vettore"};
+    const char* const questions[] = {"Trasporto a mezzo",     "Porto",    "Aspetto dei beni",
+                                     "Causale del trasporto", "N. colli", "Vettore"};
     for (int q = 1; q <= 6; ++q) p.DocParamQuestions[q] = QString::fromUtf8(questions[q - 1]);
     p.DocParamAnswers[1] = QStringLiteral("Mittente");
     p.DocParamAnswers[2] = QStringLiteral("Franco");

@@ -1,12 +1,13 @@
 // The header editor's fields written back into the header and read again: the year rule,
 // contributions, withholding, invoice timing, and the exit code of a closed window.
+#include "entry/header_fields.h"
+
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/header_editor.h"
-#include "entry/header_fields.h"
 #include "header_fixture.h"
 
 namespace {
@@ -187,8 +188,11 @@ TEST_F(HeaderFieldsTest, HintsFollowTheKindTheCreditNoteAndTheDiscountOption) {
     int kind;
     bool creditNote;
     const char* caption;
-  } captions[] = {{1, false, "Nota di Credito"}, {1, true, "Nota di Credito"}, {2, false, "DdT di Reso"},
-                  {2, true, "DdT di Reso (Carica la merce)"}, {6, true, "DdT di Reso (Scarica la merce)"}};
+  } captions[] = {{1, false, "Nota di Credito"},
+                  {1, true, "Nota di Credito"},
+                  {2, false, "DdT di Reso"},
+                  {2, true, "DdT di Reso (Carica la merce)"},
+                  {6, true, "DdT di Reso (Scarica la merce)"}};
   for (const auto& c : captions) {
     SCOPED_TRACE(c.caption);
     use(c.kind, 2026);

@@ -4,6 +4,7 @@
 // small helpers to read the header back.
 #include <QMap>
 
+#include "../storage/archive_fixture.h"
 #include "core/custom_parameters.h"
 #include "core/small_choosers.h"
 #include "core/working_folders.h"
@@ -16,7 +17,6 @@
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
-#include "../storage/archive_fixture.h"
 
 namespace entry_testing {
 
@@ -37,21 +37,32 @@ class TypingPrompt : public core::SmallChooserDialogs {
 using Party = QMap<int, QString>;
 
 inline Party RossiParty() {
-  return {{1, QStringLiteral("Ferramenta Rossi S.r.l.")}, {2, QStringLiteral("di Mario Rossi")},
-          {3, QStringLiteral("Via Garibaldi 12")},        {4, QStringLiteral("Bologna")},
-          {5, QStringLiteral("BO")},                      {6, QStringLiteral("40121")},
-          {7, QStringLiteral("Emilia-Romagna")},          {8, QStringLiteral("0012")},
-          {9, QStringLiteral("01234560371")},             {10, QStringLiteral("01234560371")},
-          {19, QStringLiteral("302")},                    {25, QStringLiteral("Magazzino Rossi")},
-          {26, QStringLiteral("Via dell'Industria 4")},   {27, QStringLiteral("40138 Bologna BO")},
+  return {{1, QStringLiteral("Ferramenta Rossi S.r.l.")},
+          {2, QStringLiteral("di Mario Rossi")},
+          {3, QStringLiteral("Via Garibaldi 12")},
+          {4, QStringLiteral("Bologna")},
+          {5, QStringLiteral("BO")},
+          {6, QStringLiteral("40121")},
+          {7, QStringLiteral("Emilia-Romagna")},
+          {8, QStringLiteral("0012")},
+          {9, QStringLiteral("01234560371")},
+          {10, QStringLiteral("01234560371")},
+          {19, QStringLiteral("302")},
+          {25, QStringLiteral("Magazzino Rossi")},
+          {26, QStringLiteral("Via dell'Industria 4")},
+          {27, QStringLiteral("40138 Bologna BO")},
           {55, QStringLiteral("N")}};
 }
 
 inline Party BianchiParty() {
-  return {{1, QStringLiteral("Bianchi Arredamenti")}, {3, QStringLiteral("Corso Italia 88")},
-          {4, QStringLiteral("Firenze")},             {5, QStringLiteral("FI")},
-          {6, QStringLiteral("50123")},               {8, QStringLiteral("0047")},
-          {9, QStringLiteral("09876540486")},         {25, QStringLiteral("idem")},
+  return {{1, QStringLiteral("Bianchi Arredamenti")},
+          {3, QStringLiteral("Corso Italia 88")},
+          {4, QStringLiteral("Firenze")},
+          {5, QStringLiteral("FI")},
+          {6, QStringLiteral("50123")},
+          {8, QStringLiteral("0047")},
+          {9, QStringLiteral("09876540486")},
+          {25, QStringLiteral("idem")},
           {55, QStringLiteral("S")}};
 }
 
@@ -77,10 +88,10 @@ class HeaderTest : public storage_testing::ArchiveTest {
   // The default archive of the kind (clients, suppliers or articles) with these elements, each
   // its predefined fields (codes 1, 2, ...), loaded.
   static storage::PArchivio writeParties(storage::Tarchivio kind, const QList<Party>& parties) {
-    const QString name = kind == storage::AClienti7    ? QStringLiteral("CLIENTI")
+    const QString name = kind == storage::AClienti7     ? QStringLiteral("CLIENTI")
                          : kind == storage::AArticoli78 ? QStringLiteral("ARTICOLI")
                                                         : QStringLiteral("FORNITOR");
-    storage::PArchivio a = kind == storage::AClienti7    ? storage::ClientsArchive()
+    storage::PArchivio a = kind == storage::AClienti7     ? storage::ClientsArchive()
                            : kind == storage::AArticoli78 ? storage::ArticlesArchive()
                                                           : storage::SuppliersArchive();
     EXPECT_TRUE(core::CreateDefaultArchive(kind, name));
@@ -96,9 +107,7 @@ class HeaderTest : public storage_testing::ArchiveTest {
     EXPECT_TRUE(storage::LoadArchive(a, name, false, true));
     return a;
   }
-  static storage::PArchivio writeClients() {
-    return writeParties(storage::AClienti7, {RossiParty(), BianchiParty()});
-  }
+  static storage::PArchivio writeClients() { return writeParties(storage::AClienti7, {RossiParty(), BianchiParty()}); }
 };
 
 }  // namespace entry_testing

@@ -48,8 +48,7 @@ TEST_F(ImportedDocumentOpeningTest, AnImportedDocumentOpensInItsOwnYear) {
     }};
     use(1, 2025);
     documents::Doc().CurrentDocNumber = 1;
-    entry::OpenDocumentEditor(1, 3, 1,
-                              {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = c.ownYear});
+    entry::OpenDocumentEditor(1, 3, 1, {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = c.ownYear});
     EXPECT_EQ(lines.shown, 1);
     EXPECT_EQ(shownCode, QString::fromLatin1(c.shownCode));
     EXPECT_EQ(shownYear, c.shownYear);

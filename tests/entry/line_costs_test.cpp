@@ -1,11 +1,12 @@
 // The assign-total adjustment, the gift mark and the commercial cost of the rows.
+#include "entry/line_costs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
-#include "entry/line_costs.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -27,8 +28,12 @@ class LineCostsTest : public LineEditorTest {
     documents::DocHeader().DAA = 2026;
   }
   static void row(int r, const QString& quantity, const QString& price, const QString& discount = QString()) {
-    putRow(r, {{kFieldCode, QStringLiteral("A%1").arg(r)}, {kFieldDescription, QStringLiteral("Articolo %1").arg(r)},
-               {kFieldQuantity, quantity}, {kFieldPrice, price}, {kFieldDiscount, discount}, {kFieldVat, QStringLiteral("22")}});
+    putRow(r, {{kFieldCode, QStringLiteral("A%1").arg(r)},
+               {kFieldDescription, QStringLiteral("Articolo %1").arg(r)},
+               {kFieldQuantity, quantity},
+               {kFieldPrice, price},
+               {kFieldDiscount, discount},
+               {kFieldVat, QStringLiteral("22")}});
   }
   // The dialog answering with a target and "lo sconto" on every row.
   static entry::AskAssignTotal answer(double target, bool changePrice = false) {

@@ -8,18 +8,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
 #include "core/forms/grid_column_widths_form.h"
 #include "core/number_format_state.h"
 #include "core/packed_date.h"
-#include "core/text_file.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "documents/document_files.h"
 #include "documents/line_packing.h"
 #include "entry/forms/assign_total_form.h"
@@ -156,7 +156,8 @@ TEST_F(LineDialogsShotsTest, MultipleColumnFill) {
 }
 
 TEST_F(LineDialogsShotsTest, UpdateFields) {
-  entry::TFormpAggDet form(entry::PrepareLineUpdateFields(entry::LineEditorUpdateFieldList(), QStringLiteral("SNS"), true));
+  entry::TFormpAggDet form(
+      entry::PrepareLineUpdateFields(entry::LineEditorUpdateFieldList(), QStringLiteral("SNS"), true));
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpAggDet")));
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_EQ(entry::UpdateSelectionText(form.view().checked), QStringLiteral("SNSSSSSSSSSSSSSSS"));
@@ -189,9 +190,9 @@ TEST_F(LineDialogsShotsTest, DocumentAnalysis) {
 
 TEST_F(LineDialogsShotsTest, LineImportParameters) {
   const QString file = dataFolder() + QStringLiteral("ordine.csv");
-  ASSERT_TRUE(core::WriteTextLines(file, {QStringLiteral("CODICE;DESCRIZIONE;QTA;PREZZO"),
-                                          QStringLiteral("TRP-18;Trapano avvitatore 18V;2;129,90"),
-                                          QStringLiteral("VTI-4x40;Viti autofilettanti 4x40;12;6,50")}));
+  ASSERT_TRUE(core::WriteTextLines(
+      file, {QStringLiteral("CODICE;DESCRIZIONE;QTA;PREZZO"), QStringLiteral("TRP-18;Trapano avvitatore 18V;2;129,90"),
+             QStringLiteral("VTI-4x40;Viti autofilettanti 4x40;12;6,50")}));
   entry::LineImportView view;
   view.parameters.fileName = file;
   view.parameters.encoding = 1;

@@ -48,8 +48,13 @@ struct DocumentSnapshot {
 };
 DocumentSnapshot TakeSnapshot() {
   const documents::DocumentState& d = documents::Doc();
-  DocumentSnapshot s{d.CurrentDocKind, d.CurrentDocYear, d.CurrentDocNumber, documents::GetCurrentSeriesIndex(),
-                     d.CurrentDocHeader.REC, {}, {}};
+  DocumentSnapshot s{d.CurrentDocKind,
+                     d.CurrentDocYear,
+                     d.CurrentDocNumber,
+                     documents::GetCurrentSeriesIndex(),
+                     d.CurrentDocHeader.REC,
+                     {},
+                     {}};
   for (documents::ARTC* n = d.CurrentDocLines; n; n = n->Pasucc) s.lines.push_back(n->REC);
   const entry::LineEditorGrid& g = entry::EditorLines();
   for (int r = 0; r < g.programRowCount(); ++r)
@@ -71,7 +76,8 @@ TEST_F(LineDialogsTest, RoundingButtonsCutAndRoundTheCurrentTotal) {
   const char* const expected[] = {"1.237", "1.230", "1.200", "1.238", "1.240", "1.200"};
   for (std::size_t n = 0; n < 6; ++n) {
     SCOPED_TRACE(entry::kTotalRoundingButtons[n].hint);
-    EXPECT_EQ(entry::TotalRoundingText(entry::kTotalRoundingButtons[n].rounding, 1237.65), QString::fromUtf8(expected[n]));
+    EXPECT_EQ(entry::TotalRoundingText(entry::kTotalRoundingButtons[n].rounding, 1237.65),
+              QString::fromUtf8(expected[n]));
   }
   entry::AssignTotalView v = entry::PrepareAssignTotal(QStringLiteral("Assegna Totale Documento"),
                                                        QStringLiteral("Totale Documento"), 1237.65, {});
@@ -92,8 +98,8 @@ TEST_F(LineDialogsTest, AssignTotalScopeAnswersAndMemory) {
     bool currentRowOnly;
   };
   const Case cases[] = {
-      {{.scopeEnabled = true, .showScope = false}, true, true},   // one row: the scope as enabled
-      {{.scopeEnabled = false, .showScope = true}, false, false}, // shown but disabled
+      {{.scopeEnabled = true, .showScope = false}, true, true},    // one row: the scope as enabled
+      {{.scopeEnabled = false, .showScope = true}, false, false},  // shown but disabled
       {{.scopeEnabled = true, .showScope = true}, false, true},
       {{.scopeEnabled = true, .showScope = true}, true, false},
   };
@@ -103,7 +109,8 @@ TEST_F(LineDialogsTest, AssignTotalScopeAnswersAndMemory) {
       v.totalText = QStringLiteral("1.200,00");
     };
     entry::AssignTotalAnswer answer{100, false, true, false};
-    ASSERT_TRUE(entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"), answer, c.options));
+    ASSERT_TRUE(entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"), answer,
+                                         c.options));
     EXPECT_EQ(answer.currentRowOnly, c.currentRowOnly);
     EXPECT_DOUBLE_EQ(answer.total, 1200);
   }
@@ -125,7 +132,8 @@ TEST_F(LineDialogsTest, AssignTotalScopeAnswersAndMemory) {
 }
 
 TEST_F(LineDialogsTest, AssignTotalOpensByTheAmountEditMode) {
-  for (auto [mode, byPrice, integers] : {std::tuple{0, true, false}, {1, false, true}, {2, true, false}, {3, false, false}}) {
+  for (auto [mode, byPrice, integers] :
+       {std::tuple{0, true, false}, {1, false, true}, {2, true, false}, {3, false, false}}) {
     core::Customisation().AmountEditRecalcMode = mode;
     const entry::AssignTotalView v = entry::PrepareAssignTotal({}, {}, 0, {});
     EXPECT_EQ(v.byPrice, byPrice) << mode;

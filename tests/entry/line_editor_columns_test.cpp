@@ -1,12 +1,13 @@
 // The line editor's columns: the column order, headings, widths, colours and alignment.
+#include "entry/line_editor_columns.h"
+
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "entry/line_editor.h"
-#include "entry/line_editor_columns.h"
-#include "masters/analysis_categories.h"
 #include "line_editor_fixture.h"
+#include "masters/analysis_categories.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(LineEditorColumnsTest, ColumnOrderPlacesLettersAndFallsBackToDefaults) {
   };
   const Case cases[] = {
       {false, QStringLiteral("BACDEFGHIJKLMNOPQRST"), 1, 2, 20},  // the order is off
-      {true, QString(), 1, 2, 20},                               // an empty order text
+      {true, QString(), 1, 2, 20},                                // an empty order text
       {true, QStringLiteral("BACDEFGHIJKLMNOPQRST"), 2, 1, 20},
       {true, QStringLiteral("TBCDEFGHIJKLMNOPQRSA"), 20, 2, 1},
       // 25 letters: A stands at 22, beyond the twenty columns, and keeps column 1.
@@ -65,8 +66,8 @@ TEST_F(LineEditorColumnsTest, HeadingsFollowTheOrderTheSideAndTheCostRight) {
   h = entry::EditorHeadings(t);
   EXPECT_EQ(h[5], QStringLiteral("Costo acqu"));
   EXPECT_EQ(h[14], QString());
-  EXPECT_EQ(entry::DeadlineHeadings(), (QStringList{QStringLiteral("Rata"), QString(), QStringLiteral("Data"),
-                                                    QStringLiteral("Importo")}));
+  EXPECT_EQ(entry::DeadlineHeadings(),
+            (QStringList{QStringLiteral("Rata"), QString(), QStringLiteral("Data"), QStringLiteral("Importo")}));
 }
 
 TEST_F(LineEditorColumnsTest, WidthsShareTheClientWidthAndTheDescriptionTakesTheRest) {
@@ -74,10 +75,11 @@ TEST_F(LineEditorColumnsTest, WidthsShareTheClientWidthAndTheDescriptionTakesThe
   EXPECT_EQ(w[0], 60);
   EXPECT_EQ(w[EditorColumnOf(entry::kFieldCode)], 120);
   EXPECT_EQ(w[EditorColumnOf(entry::kFieldPrice)], 80);
-  EXPECT_EQ(w[EditorColumnOf(entry::kFieldUnit)], 40);       // as the VAT column
+  EXPECT_EQ(w[EditorColumnOf(entry::kFieldUnit)], 40);        // as the VAT column
   EXPECT_EQ(w[EditorColumnOf(entry::kFieldCategory5)], 120);  // as the code column
   EXPECT_EQ(w[EditorColumnOf(entry::kFieldCost)], 80);
-  EXPECT_EQ(w[EditorColumnOf(entry::kFieldDescription)], 1000 - 60 - 120 - 80 - 50 - 80 - 90 - 40 - 40);  // up to the unit
+  EXPECT_EQ(w[EditorColumnOf(entry::kFieldDescription)],
+            1000 - 60 - 120 - 80 - 50 - 80 - 90 - 40 - 40);  // up to the unit
   EXPECT_EQ(w[entry::kRowStateColumn], 1);
   EXPECT_EQ(entry::EditorColumnWidths(1000, false)[EditorColumnOf(entry::kFieldCost)], 1);
   EXPECT_EQ(entry::DeadlineColumnWidths(200), (std::array<int, 4>{30, 30, 66, 74}));
@@ -108,9 +110,12 @@ TEST_F(LineEditorColumnsTest, ColoursAndAlignment) {
     int colour;
   };
   const entry::EditorColumnsState& s = entry::EditorColumns();
-  const Case cases[] = {{QStringLiteral("1"), 1, s.UnderStockRowColor}, {QStringLiteral("2"), 1, s.MarkedRowColor},
-                        {QStringLiteral("3"), 1, s.MissingArticleRowColor}, {QStringLiteral("255"), 1, 255},
-                        {QString(), 1, 0xFFFFFF}, {QString(), 2, 0x00E0E0E0}};
+  const Case cases[] = {{QStringLiteral("1"), 1, s.UnderStockRowColor},
+                        {QStringLiteral("2"), 1, s.MarkedRowColor},
+                        {QStringLiteral("3"), 1, s.MissingArticleRowColor},
+                        {QStringLiteral("255"), 1, 255},
+                        {QString(), 1, 0xFFFFFF},
+                        {QString(), 2, 0x00E0E0E0}};
   p.column = EditorColumnOf(entry::kFieldDescription);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state.toStdString());

@@ -2,46 +2,46 @@
 // and reaches its routine, the keys sit on their items, the close codes and save modes, the
 // services of the subsystems not built yet, and the window's own rules (showing, row moving,
 // close box, the administrator asked once).
-#include <gtest/gtest.h>
+#include "entry/forms/line_editor_commands.h"
 
-#include <optional>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QCoreApplication>
-#include <QLabel>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
+#include <optional>
 
-#include "setup/log_viewer.h"
-#include "core/messages.h"
+#include "accounts/cash_book_windows.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
-#include "core/system_data.h"
-#include "core/text_file.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
-#include "warehouse/bom_explosion.h"
-#include "warehouse/movement_lists.h"
 #include "entry/document_editing_cycle.h"
-#include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_totals.h"
 #include "entry/linked_files.h"
+#include "line_grid_fixture.h"
 #include "masters/price_tables.h"
 #include "setup/forms/expression_calculator_form.h"
-#include "line_grid_fixture.h"
-#include "accounts/cash_book_windows.h"
+#include "setup/log_viewer.h"
+#include "warehouse/bom_explosion.h"
+#include "warehouse/movement_lists.h"
 
 namespace {
 
@@ -195,12 +195,18 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     int saveMode;
   };
   const CloseCase closes[] = {
-      {"BitBtn_Salva", kLinesSave, kSavePlain},           {"SalvaedEsci1", kLinesSave, kSavePlain},
-      {"BitBtn_Stampa", kLinesPrint, kSavePlain},         {"Stampa1", kLinesPrint, kSavePlain},
-      {"ToolButton_Stampa", kLinesPrint, kSavePlain},     {"BitBtn_Testata", kLinesHeader, kSavePlain},
-      {"Button_FtPa", kLinesEInvoice, kSavePlain},        {"BitBtn_Annulla", kLinesClose, kSavePlain},
-      {"AnnullaedEsci1", kLinesClose, kSavePlain},        {"SalvacomeNuovoDoc1", kLinesSave, kSaveAsNew},
-      {"ConNuovoNumero1", kLinesSave, kSaveInOtherBook},  {"ComeDuplicato1", kLinesSave, kSaveAsDuplicate},
+      {"BitBtn_Salva", kLinesSave, kSavePlain},
+      {"SalvaedEsci1", kLinesSave, kSavePlain},
+      {"BitBtn_Stampa", kLinesPrint, kSavePlain},
+      {"Stampa1", kLinesPrint, kSavePlain},
+      {"ToolButton_Stampa", kLinesPrint, kSavePlain},
+      {"BitBtn_Testata", kLinesHeader, kSavePlain},
+      {"Button_FtPa", kLinesEInvoice, kSavePlain},
+      {"BitBtn_Annulla", kLinesClose, kSavePlain},
+      {"AnnullaedEsci1", kLinesClose, kSavePlain},
+      {"SalvacomeNuovoDoc1", kLinesSave, kSaveAsNew},
+      {"ConNuovoNumero1", kLinesSave, kSaveInOtherBook},
+      {"ComeDuplicato1", kLinesSave, kSaveAsDuplicate},
       {"ComeDuplicatoRaggruppato1", kLinesSave, kSaveAsGroupedDuplicate},
       {"Salvasualtrotipo1", kLinesSave, kSaveAsOtherKind},
   };
@@ -242,9 +248,8 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   for (const auto& [name, list] : lists) {
     SCOPED_TRACE(name);
     std::optional<warehouse::MovementList> shown;
-    warehouse::InstalledMovementListWindows().show = [&shown](warehouse::MovementList l, const QString&, const QString&, bool) {
-      shown = l;
-    };
+    warehouse::InstalledMovementListWindows().show = [&shown](warehouse::MovementList l, const QString&, const QString&,
+                                                              bool) { shown = l; };
     allowEverything(form);
     trigger(form, name);
     EXPECT_EQ(shown, std::optional(list));
@@ -295,7 +300,9 @@ TEST_F(LineEditorCommandsTest, TheHiddenCostColumnIsNeitherShownNorWrittenInClea
   allowEverything(form);
   EditorColumns().MayShowCosts = false;
   const QString hidden = CostCellText(QStringLiteral("8,50"), false);
-  putRow(1, {{kFieldDescription, QStringLiteral("Nastro americano")}, {kFieldQuantity, QStringLiteral("1")}, {kFieldCost, hidden}});
+  putRow(1, {{kFieldDescription, QStringLiteral("Nastro americano")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldCost, hidden}});
   form.SetCursor(EditorColumnOf(kFieldCost), 1);
   QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
   for (const char* name : {"Inserisci2", "IncollaColonnaAttiva1", "Modificadaticolonna1"}) {
@@ -303,7 +310,8 @@ TEST_F(LineEditorCommandsTest, TheHiddenCostColumnIsNeitherShownNorWrittenInClea
     port.clear();
     core::MessagesGlobals() = {};  // the same error again at once would not be shown
     trigger(form, name);
-    EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Costi di Acquisto\" non autorizzato")});
+    EXPECT_EQ(port.messageTexts(),
+              QStringList{QStringLiteral("Errore: Accesso \"Costi di Acquisto\" non autorizzato")});
     EXPECT_EQ(cell(kFieldCost, 1), hidden);
     EXPECT_EQ(cell(kFieldCost, 2), QString());
   }
@@ -491,8 +499,10 @@ TEST_F(LineEditorCommandsTest, TheLogCommandsAskTheAdministratorOnceARun) {
 
 TEST_F(LineEditorCommandsTest, TypingShowsTheDocumentTotal) {
   TFormMfat3& form = openEditor();
-  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("2")},
-             {kFieldPrice, QStringLiteral("100")}, {kFieldVat, QStringLiteral("22")}});
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("100")},
+             {kFieldVat, QStringLiteral("22")}});
   form.FlushPendingEdits();
   EXPECT_NEAR(GridTotals().GridDocumentTotal, 244, 1e-9);
   EXPECT_EQ(form.TotalValues[5]->text(), core::FormatNumber(core::SystemData().TotalsFormat, false, 244));

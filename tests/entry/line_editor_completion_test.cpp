@@ -13,20 +13,20 @@
 #include "entry/editor_options.h"
 #include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_totals.h"
-#include "entry/line_marks.h"
-#include "masters/master_entry.h"
-#include "masters/customer_price_list.h"
-#include "masters/master_records.h"
-#include "masters/record_notes.h"
 #include "entry/line_grid_editing.h"
+#include "entry/line_marks.h"
 #include "entry/party_lines_handover.h"
 #include "entry/proof_print.h"
 #include "entry/row_article_creation.h"
 #include "entry/row_info_display.h"
 #include "line_editor_fixture.h"
+#include "masters/customer_price_list.h"
+#include "masters/master_entry.h"
+#include "masters/master_records.h"
+#include "masters/record_notes.h"
+#include "retail/retail_sale.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
-#include "retail/retail_sale.h"
 #include "warehouse/bom_editor.h"
 
 namespace {
@@ -45,11 +45,12 @@ TEST(RowMarkerTest, MarkerByStockAndCode) {
     QString marker;
   };
   const Case cases[] = {
-      {{}, QString()},                                                       // blank code
-      {{.hasCode = true}, QStringLiteral("3")},                              // not in the archive
+      {{}, QString()},                           // blank code
+      {{.hasCode = true}, QStringLiteral("3")},  // not in the archive
       {{.hasCode = true, .found = true, .colourDigits = QStringLiteral("12")}, QStringLiteral("12")},
       {{.hasCode = true, .found = true, .checkStock = true, .stock = 2, .quantity = 3}, QStringLiteral("2")},
-      {{.hasCode = true, .found = true, .checkStock = true, .stock = 2, .minimum = 5, .quantity = 1}, QStringLiteral("1")},
+      {{.hasCode = true, .found = true, .checkStock = true, .stock = 2, .minimum = 5, .quantity = 1},
+       QStringLiteral("1")},
       {{.hasCode = true, .found = true, .checkStock = true, .composite = true, .stock = 0, .quantity = 3}, QString()},
       // Once posted the stock already holds the line.
       {{.hasCode = true, .found = true, .checkStock = true, .posted = true, .stock = 2, .quantity = 3}, QString()},
@@ -82,12 +83,17 @@ TEST(RowMarkerTest, CostIncreaseAtTheThresholdDoesNotWarn) {
     double price, cost, threshold;
     std::optional<double> increase;
   };
-  const Case cases[] = {{10.50, 10, 5, std::nullopt}, {10.51, 10, 5, 5.1}, {12, 10, 0, std::nullopt}, {12, 0, 5, std::nullopt},
+  const Case cases[] = {{10.50, 10, 5, std::nullopt},
+                        {10.51, 10, 5, 5.1},
+                        {12, 10, 0, std::nullopt},
+                        {12, 0, 5, std::nullopt},
                         {9, 10, 5, std::nullopt}};
   for (const Case& c : cases) {
     const auto got = entry::CostIncreaseBeyond(c.price, c.cost, c.threshold);
     ASSERT_EQ(got.has_value(), c.increase.has_value()) << c.price;
-    if (got) { EXPECT_NEAR(*got, *c.increase, 1e-9); }
+    if (got) {
+      EXPECT_NEAR(*got, *c.increase, 1e-9);
+    }
   }
 }
 
@@ -128,8 +134,11 @@ class LineEditorCompletionTest : public LineEditorTest {
 };
 
 TEST_F(LineEditorCompletionTest, LastCostsMoveTheHistoryOnlyWhenTheCostChanges) {
-  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
-             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("100")}, {kFieldDiscount, QStringLiteral("10")}});
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+             {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("100")},
+             {kFieldDiscount, QStringLiteral("10")}});
   EXPECT_EQ(entry::UpdateArticleLastCosts(), 1);
   EXPECT_EQ(article(28), QStringLiteral("90,00"));
   EXPECT_EQ(number(29), 80);
@@ -182,8 +191,10 @@ TEST_F(LineEditorCompletionTest, DeadlineCodeDescriptionFromTheTable) {
 }
 
 TEST_F(LineEditorCompletionTest, OutsideServicesAreReached) {
-  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
-             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("100")}});
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+             {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("100")}});
   documents::Doc().CurrentDocKind = 3;
   EXPECT_FALSE(entry::PassToRetailSale());
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("SellLinesAtRetail")));  // the sale screen took the lines
@@ -237,8 +248,10 @@ TEST_F(LineEditorCompletionTest, ArticleFromARowIsPresetAndAnExistingCodeAsksFir
   masters::InstallMasterEntryDialog(&form);
   core::Customisation().DocLinesSearchArticle = true;
   putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano bis")}});
-  putRow(2, {{kFieldCode, QStringLiteral("SEGA-9")}, {kFieldDescription, QStringLiteral("Seghetto alternativo")},
-             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("59,90")}});
+  putRow(2, {{kFieldCode, QStringLiteral("SEGA-9")},
+             {kFieldDescription, QStringLiteral("Seghetto alternativo")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("59,90")}});
   port.answerNext(2);  // "No"
   EXPECT_FALSE(entry::CreateArticleFromRow(entry::EditorLines(), 1, false));
   EXPECT_TRUE(form.code.isEmpty());  // the form never opened
@@ -276,7 +289,8 @@ TEST_F(LineEditorCompletionTest, RowMarkAndArticleNotesGoIntoTheRows) {
   const storage::PuntElem article = documents::FindArticle(QStringLiteral("TRP-18"), 1);
   ASSERT_NE(article, nullptr);
   ASSERT_TRUE(masters::SaveRecordNotes(article->CodiceInt, storage::ArticlesArchive(),
-                                       {QStringLiteral("Garanzia 24 mesi"), QStringLiteral("Batterie escluse")}, summary));
+                                       {QStringLiteral("Garanzia 24 mesi"), QStringLiteral("Batterie escluse")},
+                                       summary));
   EXPECT_EQ(entry::InsertArticleNotesInLines(entry::EditorLines(), 1).size(), 2);
   EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Garanzia 24 mesi"));
   EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Batterie escluse"));
@@ -289,14 +303,17 @@ TEST_F(LineEditorCompletionTest, RowMarkAndArticleNotesGoIntoTheRows) {
 TEST_F(LineEditorCompletionTest, PurchaseCostIncreaseWarnsOncePerRow) {
   use(5, 2026);
   core::SystemData().PurchaseCostIncreasePercent = 5;
-  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
-             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("100")}});
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+             {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("100")}});
   entry::RowInfoDocument() = {};
   entry::LineGridEdit().CursorRow = 1;
   entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithoutTotals);
   entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithoutTotals);
   int warnings = 0;
-  for (const QString& text : port.messageTexts()) warnings += text.contains(QStringLiteral("aumento del Costo di Acquisto maggiore del 5"));
+  for (const QString& text : port.messageTexts())
+    warnings += text.contains(QStringLiteral("aumento del Costo di Acquisto maggiore del 5"));
   EXPECT_EQ(warnings, 1);
 }
 
@@ -349,8 +366,10 @@ TEST_F(LineEditorCompletionTest, PersonalPriceListTakesTheDocumentsPricesWhateve
   use(1, 2026);
   writeClients();
   documents::DocParams().DocUpdateCustomPriceLists = 0;  // never, by the kind
-  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
-             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("119")}});
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+             {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("119")}});
   EXPECT_FALSE(entry::UpdatePartyPriceListFromDocument());  // no party: no question
   documents::DocHeader().NOMECLIFATT = 1;
   port.answerNext(2);  // "No"
@@ -369,8 +388,10 @@ TEST_F(LineEditorCompletionTest, CreditLimitExceededIsWarnedOncePerDocument) {
   entry::HeaderEditor().PartyBalance = -900;  // with "Avere - Dare": 100 left
   documents::DocHeader().TOT_FATTURA = 250;
   entry::RowInfoDocument() = {};
-  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("1")},
-             {kFieldPrice, QStringLiteral("200")}, {kFieldDiscount, QStringLiteral("10")}});
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("200")},
+             {kFieldDiscount, QStringLiteral("10")}});
   entry::LineGridEdit().CursorRow = 1;
   const entry::RowInfoView& v = entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithoutTotals);
   EXPECT_TRUE(v.creditNegative);
@@ -399,8 +420,10 @@ TEST_F(LineEditorCompletionTest, EveryNewRowIsCreatedAfterOneQuestion) {
 
 TEST_F(LineEditorCompletionTest, RecalculatingAllRowsRefreshesTheTotalsWhenAnEditAskedForIt) {
   use(1, 2026);
-  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("2")},
-             {kFieldPrice, QStringLiteral("10")}, {entry::kFieldVat, QStringLiteral("22")}});
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("10")},
+             {entry::kFieldVat, QStringLiteral("22")}});
   entry::LineGridEdit().CursorRow = 1;
   entry::LineGridEdit().RowNeedsRefresh = true;
   entry::GridTotals().GridDocumentTotal = 0;

@@ -1,10 +1,11 @@
 // The instalments of the line editor's "Scadenze" page: the split of the total, the VAT on the
 // first instalment, and the deadline text loaded and saved.
+#include "entry/line_editor_deadlines.h"
+
 #include <gtest/gtest.h>
 
 #include "core/number_format.h"
 #include "documents/current_document.h"
-#include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_totals.h"
 #include "line_editor_fixture.h"
 
@@ -60,11 +61,23 @@ TEST_F(LineEditorDeadlinesTest, TotalsSplitIntoInstalments) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"three instalments, VAT on all", 3, 100, 0, entry::kVatOnEveryInstalment,
+      {"three instalments, VAT on all",
+       3,
+       100,
+       0,
+       entry::kVatOnEveryInstalment,
        {QStringLiteral("33,33"), QStringLiteral("33,33"), QStringLiteral("33,34")}},
-      {"VAT on the first instalment", 2, 122, 22, entry::kVatOnFirstInstalment,
+      {"VAT on the first instalment",
+       2,
+       122,
+       22,
+       entry::kVatOnFirstInstalment,
        {QStringLiteral("72,00"), QStringLiteral("50,00")}},
-      {"first instalment = VAT", 3, 122, 22, entry::kFirstInstalmentIsVat,
+      {"first instalment = VAT",
+       3,
+       122,
+       22,
+       entry::kFirstInstalmentIsVat,
        {QStringLiteral("22,00"), QStringLiteral("50,00"), QStringLiteral("50,00")}},
   };
   for (const Case& c : cases) {

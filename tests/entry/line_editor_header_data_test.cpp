@@ -1,9 +1,10 @@
 // The deadline description answer and the rows' warehouses.
+#include "entry/line_editor_header_data.h"
+
 #include <gtest/gtest.h>
 
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
-#include "entry/line_editor_header_data.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST_F(LineEditorHeaderDataTest, ChosenCodeOverwritesTheAnswerRefreshingKeepsIt)
   documents::DocHeader().RISPOSTE3[5] = QStringLiteral("Rimessa diretta");
   entry::ShowDeadlineDescription(QStringLiteral("RiBa 30/60 gg f.m."), false);
   EXPECT_EQ(documents::DocHeader().RISPOSTE3[5], QStringLiteral("Rimessa diretta"));
-  EXPECT_EQ(entry::ShowDeadlineDescription(QStringLiteral("RiBa 30/60 gg f.m."), true), QStringLiteral("RiBa 30/60 gg f.m."));
+  EXPECT_EQ(entry::ShowDeadlineDescription(QStringLiteral("RiBa 30/60 gg f.m."), true),
+            QStringLiteral("RiBa 30/60 gg f.m."));
   EXPECT_EQ(documents::DocHeader().RISPOSTE3[5], QStringLiteral("RiBa 30/60 gg f.m."));
   documents::DocParams().DocPaymentsQuestion = 40;  // no answer
   entry::ShowDeadlineDescription(QStringLiteral("Bonifico"), true);

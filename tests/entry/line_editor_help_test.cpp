@@ -1,7 +1,8 @@
 // The line editor's side help panel: the page of the control under the mouse, from the help folder.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 #include "core/form_page_help_hook.h"
 #include "core/working_folders.h"

@@ -1,12 +1,13 @@
 // The line editor's set-up by kind and side: protection, posting options, dates, the
 // counterpart's VAT and the commands that need lines.
+#include "entry/line_editor_setup.h"
+
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/line_editor.h"
-#include "entry/line_editor_setup.h"
 #include "line_editor_fixture.h"
 #include "storage/element_list.h"
 
@@ -62,7 +63,8 @@ TEST_F(LineEditorSetupTest, PostedPurchaseInvoiceLocksItsPostingBoxes) {
     EXPECT_FALSE(IsEnabled(QLatin1String(box))) << box;
     EXPECT_TRUE(IsControlVisible(QLatin1String(box))) << box;
   }
-  EXPECT_EQ(CaptionOf(QStringLiteral("Label_Contab")), QStringLiteral("Nella contabilizzazione sono stati aggiornati:"));
+  EXPECT_EQ(CaptionOf(QStringLiteral("Label_Contab")),
+            QStringLiteral("Nella contabilizzazione sono stati aggiornati:"));
   EXPECT_EQ(CaptionOf(QStringLiteral("Label9")), QStringLiteral("Costo d'acquisto"));
   EXPECT_EQ(CaptionOf(QStringLiteral("BitBtn7")), QStringLiteral("Contabilizza doc. (M)"));
   EXPECT_FALSE(IsEnabled(QStringLiteral("BitBtn7")));
@@ -89,7 +91,9 @@ TEST_F(LineEditorSetupTest, DatesGroupByKind) {
 TEST_F(LineEditorSetupTest, SupplierWithoutDocumentVatUnchecksTheBox) {
   storage::PArchivio suppliers =
       writeParties(storage::AFornitori7, {{{1, QStringLiteral("Utensilerie Verdi")}, {36, QStringLiteral("n")}}});
-  if (!storage::IsPredefinedFieldMapped(suppliers, 36)) { GTEST_SKIP() << "the default suppliers archive has no field 36"; }
+  if (!storage::IsPredefinedFieldMapped(suppliers, 36)) {
+    GTEST_SKIP() << "the default suppliers archive has no field 36";
+  }
   prepare(5);
   documents::DocHeader().NOMECLIFATT = 1;
   entry::LoadCounterpartInfo();
@@ -101,12 +105,14 @@ TEST_F(LineEditorSetupTest, SupplierWithoutDocumentVatUnchecksTheBox) {
 TEST_F(LineEditorSetupTest, CommandsThatNeedLines) {
   prepare(1);
   EXPECT_EQ(entry::RefreshRowCommands(), 0);
-  for (const char* c : {"Copia1", "Stampa1", "ToolButton_Stampa", "CancellaRiga1"}) EXPECT_FALSE(IsEnabled(QLatin1String(c))) << c;
+  for (const char* c : {"Copia1", "Stampa1", "ToolButton_Stampa", "CancellaRiga1"})
+    EXPECT_FALSE(IsEnabled(QLatin1String(c))) << c;
   EXPECT_TRUE(IsEnabled(QStringLiteral("Inserisci1")));
   addHardwareLines();
   entry::ShowCurrentDocumentLines();
   EXPECT_EQ(entry::RefreshRowCommands(), 5);
-  for (const char* c : {"Copia1", "Stampa1", "ToolButton_Stampa", "CancellaRiga1"}) EXPECT_TRUE(IsEnabled(QLatin1String(c))) << c;
+  for (const char* c : {"Copia1", "Stampa1", "ToolButton_Stampa", "CancellaRiga1"})
+    EXPECT_TRUE(IsEnabled(QLatin1String(c))) << c;
 }
 
 TEST_F(LineEditorSetupTest, AmountEditModesReadBackAndStartPage) {

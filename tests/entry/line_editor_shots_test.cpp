@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,9 +18,6 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
-#include "masters/forms/photo_frame.h"
-#include "masters/record_notes.h"
-#include "storage/archive_names.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_deadlines.h"
@@ -28,11 +25,14 @@
 #include "entry/line_editor_totals.h"
 #include "line_editor_fixture.h"
 #include "masters/analysis_categories.h"
+#include "masters/forms/photo_frame.h"
+#include "masters/record_notes.h"
 #include "shell/master_archives_defaults.h"
 #include "storage/archive_load.h"
+#include "storage/archive_names.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
-#include "storage/element_list.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -81,17 +81,35 @@ class LineEditorShotsTest : public LineEditorTest {
   // The shop's drill with its prices, costs, stock and supplier; the other lines' articles.
   static void writeArticles() {
     const QList<QMap<int, QString>> articles = {
-        {{1, QStringLiteral("TRP-18")}, {3, QStringLiteral("Trapano avvitatore 18V con due batterie")},
-         {6, QStringLiteral("129,90")}, {7, QStringLiteral("124,00")}, {8, QStringLiteral("119,00")},
-         {11, QStringLiteral("10")}, {12, QStringLiteral("3")}, {15, QStringLiteral("60")},
-         {22, QStringLiteral("4")}, {23, QStringLiteral("Utensileria Emiliana S.p.A.")},
-         {24, QStringLiteral("14/11/2026")}, {25, QStringLiteral("02/09/2026")}, {26, QStringLiteral("20/05/2026")},
-         {28, QStringLiteral("78,50")}, {29, QStringLiteral("76,00")}, {30, QStringLiteral("75,20")},
-         {31, QStringLiteral("76,40")}, {36, QStringLiteral("121,30")}, {42, QStringLiteral("1")}},
-        {{1, QStringLiteral("VTI-4x40")}, {3, QStringLiteral("Viti autofilettanti 4x40 (conf. 200)")},
-         {6, QStringLiteral("6,50")}, {22, QStringLiteral("40")}, {28, QStringLiteral("3,10")}},
-        {{1, QStringLiteral("SIL-TR")}, {3, QStringLiteral("Silicone trasparente 280 ml")},
-         {6, QStringLiteral("4,20")}, {22, QStringLiteral("18")}, {28, QStringLiteral("2,05")}},
+        {{1, QStringLiteral("TRP-18")},
+         {3, QStringLiteral("Trapano avvitatore 18V con due batterie")},
+         {6, QStringLiteral("129,90")},
+         {7, QStringLiteral("124,00")},
+         {8, QStringLiteral("119,00")},
+         {11, QStringLiteral("10")},
+         {12, QStringLiteral("3")},
+         {15, QStringLiteral("60")},
+         {22, QStringLiteral("4")},
+         {23, QStringLiteral("Utensileria Emiliana S.p.A.")},
+         {24, QStringLiteral("14/11/2026")},
+         {25, QStringLiteral("02/09/2026")},
+         {26, QStringLiteral("20/05/2026")},
+         {28, QStringLiteral("78,50")},
+         {29, QStringLiteral("76,00")},
+         {30, QStringLiteral("75,20")},
+         {31, QStringLiteral("76,40")},
+         {36, QStringLiteral("121,30")},
+         {42, QStringLiteral("1")}},
+        {{1, QStringLiteral("VTI-4x40")},
+         {3, QStringLiteral("Viti autofilettanti 4x40 (conf. 200)")},
+         {6, QStringLiteral("6,50")},
+         {22, QStringLiteral("40")},
+         {28, QStringLiteral("3,10")}},
+        {{1, QStringLiteral("SIL-TR")},
+         {3, QStringLiteral("Silicone trasparente 280 ml")},
+         {6, QStringLiteral("4,20")},
+         {22, QStringLiteral("18")},
+         {28, QStringLiteral("2,05")}},
     };
     writeParties(storage::AArticoli78, articles);
   }
@@ -104,7 +122,8 @@ class LineEditorShotsTest : public LineEditorTest {
 TEST_F(LineEditorShotsTest, InvoiceLines) {
   prepareInvoice();
   // The drill's photo: a picture in the place of the first row's article.
-  const QString photo = storage::GetElementPhotoPath(storage::ArticlesArchive(), documents::FindArticle(QStringLiteral("TRP-18"), 1));
+  const QString photo =
+      storage::GetElementPhotoPath(storage::ArticlesArchive(), documents::FindArticle(QStringLiteral("TRP-18"), 1));
   ASSERT_TRUE(QDir().mkpath(QFileInfo(photo).path()));
   QImage picture(320, 240, QImage::Format_RGB32);
   picture.fill(QColor(0x2e, 0x7d, 0x32));
@@ -112,8 +131,9 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   ASSERT_TRUE(picture.save(photo, "JPG"));
   // The drill's notes, read into the "Info" page's box while "Vis." is ticked.
   QString summary;
-  ASSERT_TRUE(masters::SaveRecordNotes(documents::FindArticle(QStringLiteral("TRP-18"), 1)->CodiceInt, storage::ArticlesArchive(),
-                                       {QStringLiteral("Garanzia 24 mesi."), QStringLiteral("Batterie al litio 2 Ah incluse.")}, summary));
+  ASSERT_TRUE(masters::SaveRecordNotes(
+      documents::FindArticle(QStringLiteral("TRP-18"), 1)->CodiceInt, storage::ArticlesArchive(),
+      {QStringLiteral("Garanzia 24 mesi."), QStringLiteral("Batterie al litio 2 Ah incluse.")}, summary));
   entry::TFormMfat3& form = entry::LineEditorForm();
   form.findChild<QCheckBox*>(QStringLiteral("CheckBox_VisNote"))->setChecked(true);
   form.ShowPreparedDocument();
@@ -130,7 +150,8 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
   EXPECT_EQ(label(form, "Label_InfoCosto1"), QStringLiteral("78,50"));
   EXPECT_EQ(label(form, "Label_InfoRicarico"), QStringLiteral("60"));
-  EXPECT_EQ(label(form, "Label_InfoRicEff"), core::FormatNumber(core::SystemData().PercentMinusFormat, true, 116.91 / 78.5 * 100 - 100));
+  EXPECT_EQ(label(form, "Label_InfoRicEff"),
+            core::FormatNumber(core::SystemData().PercentMinusFormat, true, 116.91 / 78.5 * 100 - 100));
   EXPECT_FALSE(label(form, "Label_Restano").isEmpty());
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3")));
   EXPECT_EQ(CutTexts(form), "");
@@ -156,8 +177,8 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
     const QString title = form.PageControl1->tabText(page - 1).remove(QLatin1Char(' '));
     SCOPED_TRACE(title.toStdString());
     if (page == entry::kPageSummary) {
-      EXPECT_EQ(label(form, "Label_RiepImponibile"), core::FormatNumber(core::SystemData().TotalsFormat, true,
-                                                                        documents::DocHeader().TOT_IMPONIBILE));
+      EXPECT_EQ(label(form, "Label_RiepImponibile"),
+                core::FormatNumber(core::SystemData().TotalsFormat, true, documents::DocHeader().TOT_IMPONIBILE));
       EXPECT_FALSE(label(form, "Label_RiepImp1").isEmpty());
     }
     ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-") + title));
@@ -184,8 +205,10 @@ TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {
   prepareInvoice();
   entry::TFormMfat3& form = entry::LineEditorForm();
   form.ShowPreparedDocument();
-  putRow(6, {{entry::kFieldCode, QStringLiteral("NAS-3")}, {entry::kFieldDescription, QStringLiteral("Nastro americano")},
-             {entry::kFieldQuantity, QStringLiteral("4")}, {entry::kFieldVat, QStringLiteral("22")}});
+  putRow(6, {{entry::kFieldCode, QStringLiteral("NAS-3")},
+             {entry::kFieldDescription, QStringLiteral("Nastro americano")},
+             {entry::kFieldQuantity, QStringLiteral("4")},
+             {entry::kFieldVat, QStringLiteral("22")}});
   const double before = entry::GridTotals().GridTaxable;
   putRow(6, {{entry::kFieldPrice, QStringLiteral("2,50")}});
   form.FlushPendingEdits();  // the edit's rows and totals are recomputed once it is over

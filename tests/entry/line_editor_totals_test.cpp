@@ -1,11 +1,12 @@
 // The line editor's running totals from the grid's rows, the subtotal rows and the rounding grid.
+#include "entry/line_editor_totals.h"
+
 #include <gtest/gtest.h>
 
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
-#include "entry/line_editor_totals.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -33,10 +34,14 @@ class LineEditorTotalsTest : public LineEditorTest {
     EXPECT_FALSE(error);
     return t;
   }
-  static void row(int r, const QString& price, const QString& discount = QString(), const QString& vat = QStringLiteral("22"),
-                  const QString& description = QStringLiteral("Articolo")) {
-    putRow(r, {{kFieldCode, QStringLiteral("A%1").arg(r)}, {kFieldDescription, description},
-               {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, price}, {kFieldDiscount, discount}, {kFieldVat, vat}});
+  static void row(int r, const QString& price, const QString& discount = QString(),
+                  const QString& vat = QStringLiteral("22"), const QString& description = QStringLiteral("Articolo")) {
+    putRow(r, {{kFieldCode, QStringLiteral("A%1").arg(r)},
+               {kFieldDescription, description},
+               {kFieldQuantity, QStringLiteral("1")},
+               {kFieldPrice, price},
+               {kFieldDiscount, discount},
+               {kFieldVat, vat}});
   }
 };
 
@@ -106,7 +111,8 @@ TEST_F(LineEditorTotalsTest, SubtotalRowsSumTheRowsAboveThem) {
   p.DocPartialTotalCodePrefixLength = 2;
   row(1, QStringLiteral("10"));
   row(2, QStringLiteral("20"));
-  putRow(3, {{kFieldCode, QStringLiteral("ST1")}, {kFieldDescription, QStringLiteral("Subtotale")},
+  putRow(3, {{kFieldCode, QStringLiteral("ST1")},
+             {kFieldDescription, QStringLiteral("Subtotale")},
              {kFieldPrice, QStringLiteral("99")}});
   row(4, QStringLiteral("5"));
   putRow(5, {{kFieldCode, QStringLiteral("ST2")}, {kFieldDescription, QStringLiteral("Subtotale")}});

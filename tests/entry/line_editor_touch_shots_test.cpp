@@ -13,7 +13,8 @@ using testing_support::SaveFormShot;
 
 TEST_F(LineEditorTouchTest, KeypadAndKeyboardPages) {
   entry::TFormMfat3& form = openInvoice();
-  for (const auto& [page, name] : {std::pair{entry::kPageTouch, "TFormMfat3_Touch"}, std::pair{entry::kPageKeyboard, "TFormMfat3_Tastiera"}}) {
+  for (const auto& [page, name] :
+       {std::pair{entry::kPageTouch, "TFormMfat3_Touch"}, std::pair{entry::kPageKeyboard, "TFormMfat3_Tastiera"}}) {
     SCOPED_TRACE(name);
     showPage(form, page);
     ASSERT_TRUE(SaveFormShot(form, QLatin1String(name)));

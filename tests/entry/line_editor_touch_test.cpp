@@ -127,9 +127,9 @@ TEST_F(LineEditorTouchTest, ThePagesSwitchTouchModeAndTheRowHeight) {
     int page;
     bool touch;
   };
-  const Case cases[] = {{entry::kPageTouch, true},     {entry::kPageVarious, true},    {entry::kPageTotals, false},
-                        {entry::kPageKeyboard, true},  {entry::kPageSummary, true},    {entry::kPageInfo, false},
-                        {entry::kPageTouch, true},     {entry::kPageCashBook, false},  {entry::kPageKeyboard, true},
+  const Case cases[] = {{entry::kPageTouch, true},      {entry::kPageVarious, true},   {entry::kPageTotals, false},
+                        {entry::kPageKeyboard, true},   {entry::kPageSummary, true},   {entry::kPageInfo, false},
+                        {entry::kPageTouch, true},      {entry::kPageCashBook, false}, {entry::kPageKeyboard, true},
                         {entry::kPageDeadlines, false}, {entry::kPageTouch, true},     {entry::kPageOptions, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(form.PageControl1->tabText(c.page - 1).toStdString());

@@ -1,19 +1,6 @@
 // The line editor's window as it shows: the program's window colour and the button panel's gradient.
 #include <gtest/gtest.h>
 
-#include "core/forms/grid_controls.h"
-#include "core/system_data.h"
-#include "core/value_tables.h"
-#include "documents/document_lines.h"
-#include "core/window_colours.h"
-#include "entry/forms/totals_lock_group.h"
-#include "entry/line_editor_deadline_code.h"
-#include "entry/line_editor_deadlines.h"
-#include "entry/forms/line_grid_keys.h"
-#include "entry/line_grid_pages.h"
-#include "line_editor_touch_fixture.h"
-#include "support/form_shots.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -21,6 +8,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include "core/forms/grid_controls.h"
+#include "core/system_data.h"
+#include "core/value_tables.h"
+#include "core/window_colours.h"
+#include "documents/document_lines.h"
+#include "entry/forms/line_grid_keys.h"
+#include "entry/forms/totals_lock_group.h"
+#include "entry/line_editor_deadline_code.h"
+#include "entry/line_editor_deadlines.h"
+#include "entry/line_grid_pages.h"
+#include "line_editor_touch_fixture.h"
+#include "support/form_shots.h"
 
 namespace {
 

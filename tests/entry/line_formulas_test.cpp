@@ -1,9 +1,10 @@
 // Line formulas on rows of the line editor's grid: variables, which formula applies, and the
 // amount computed again.
+#include "entry/line_formulas.h"
+
 #include <gtest/gtest.h>
 
 #include "core/number_format.h"
-#include "entry/line_formulas.h"
 #include "entry/line_grid_lines.h"
 #include "line_editor_fixture.h"
 
@@ -38,7 +39,9 @@ class LineFormulasTest : public LineEditorTest {
   }
   // Row 1 with the cost cell given, two pieces, and the price formula "$CS*1,3" applied.
   void priceFromCost(const QString& costCell) {
-    putRow(1, {{entry::kFieldCode, QStringLiteral("TRP-18")}, {kFieldCost, costCell}, {kFieldQuantity, QStringLiteral("2")}});
+    putRow(
+        1,
+        {{entry::kFieldCode, QStringLiteral("TRP-18")}, {kFieldCost, costCell}, {kFieldQuantity, QStringLiteral("2")}});
     entry::LineFormulaSettings s = settings();
     s.usePriceFormula = true;
     s.priceFormula = QStringLiteral("$CS*1,3");
@@ -76,15 +79,19 @@ TEST_F(LineFormulasTest, QuantityFormulas) {
   s.unitFormulaUnit = QStringLiteral("MQ");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    putRow(1, {{entry::kFieldCode, QStringLiteral("PAV")}, {kFieldExtra1, QStringLiteral("2,5")},
-               {kFieldExtra1 + 1, c.extra2}, {kFieldUnit, c.unit}, {kFieldQuantity, QStringLiteral("1")}});
+    putRow(1, {{entry::kFieldCode, QStringLiteral("PAV")},
+               {kFieldExtra1, QStringLiteral("2,5")},
+               {kFieldExtra1 + 1, c.extra2},
+               {kFieldUnit, c.unit},
+               {kFieldQuantity, QStringLiteral("1")}});
     recalc(s);
     EXPECT_EQ(cell(kFieldQuantity, 1), c.expected);
   }
 }
 
 TEST_F(LineFormulasTest, FormulasWithoutVariablesAndVariablesOutOfPlaceAreNotApplied) {
-  putRow(1, {{entry::kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("3")},
+  putRow(1, {{entry::kFieldCode, QStringLiteral("A")},
+             {kFieldQuantity, QStringLiteral("3")},
              {kFieldPrice, QStringLiteral("7")}});
   entry::LineFormulaSettings s = settings();
   s.usePriceFormula = true;
@@ -109,8 +116,10 @@ TEST_F(LineFormulasTest, FormulasWithoutVariablesAndVariablesOutOfPlaceAreNotApp
 }
 
 TEST_F(LineFormulasTest, AmountDiscountCostAndTheLockedDocument) {
-  putRow(1, {{entry::kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("2")},
-             {kFieldPrice, QStringLiteral("100")}, {kFieldDiscount, QStringLiteral("10+5")},
+  putRow(1, {{entry::kFieldCode, QStringLiteral("A")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("100")},
+             {kFieldDiscount, QStringLiteral("10+5")},
              {kFieldPackages, QStringLiteral("3")}});
   entry::LineFormulaSettings s = settings();
   s.purchaseSide = true;
@@ -137,8 +146,10 @@ TEST_F(LineFormulasTest, HiddenCostsFeedFormulasAndAreWrittenHidden) {
   EXPECT_EQ(cell(kFieldPrice, 1), price(13));
 
   entry::LineFormulaSettings s = settings();
-  putRow(2, {{entry::kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("2")},
-             {kFieldPrice, QStringLiteral("100")}, {kFieldDiscount, QStringLiteral("10+5")}});
+  putRow(2, {{entry::kFieldCode, QStringLiteral("A")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("100")},
+             {kFieldDiscount, QStringLiteral("10+5")}});
   s.purchaseSide = true;
   EXPECT_FALSE(recalc(s, 2));
   const QString net = core::FormatNumber(s.purchaseCostFormat, true, 85.5);

@@ -9,11 +9,11 @@
 #include "documents/line_pricing.h"
 #include "line_grid_fixture.h"
 #include "masters/line_article_price.h"
-#include "storage/archive_names.h"
-#include "storage/field_access.h"
-#include "storage/element_list.h"
-#include "masters/master_records.h"
 #include "masters/master_entry.h"
+#include "masters/master_records.h"
+#include "storage/archive_names.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ TEST_F(LineGridArticlesTest, ATypedCodeFillsTheRowFromTheArchive) {
     double partyVat;
     const char* vat;
   } cases[] = {
-      {"TRP-18", true, 0, "22"},          // the article's VAT
-      {"8001234567895", true, 0, "22"},   // by barcode
-      {"TRP-18", true, 4, "4"},           // the party's rate wins
-      {"TRP-18", false, 0, ""},           // "IVA" unticked: none
+      {"TRP-18", true, 0, "22"},         // the article's VAT
+      {"8001234567895", true, 0, "22"},  // by barcode
+      {"TRP-18", true, 4, "4"},          // the party's rate wins
+      {"TRP-18", false, 0, ""},          // "IVA" unticked: none
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -109,8 +109,7 @@ TEST_F(LineGridArticlesTest, DiscountByPackageFraction) {
     double quantity;
     int groups;
     double expected;
-  } cases[] = {{4, 2, 2}, {5, 2, 4}, {9, 2, 6}, {13, 2, 8}, {12, 0, 2}, {13, 0, 4},
-               {6, 1, 2}, {12, 1, 4}, {13, 1, 6}};
+  } cases[] = {{4, 2, 2}, {5, 2, 4}, {9, 2, 6}, {13, 2, 8}, {12, 0, 2}, {13, 0, 4}, {6, 1, 2}, {12, 1, 4}, {13, 1, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.quantity << " in " << c.groups);
     EXPECT_EQ(FixedQuantityDiscount(c.quantity, 12, c.groups, d), c.expected);
@@ -175,7 +174,8 @@ using LineGridPricesTest = LineGridTest;
 
 TEST_F(LineGridPricesTest, PricesConvertedBetweenLireAndEuro) {
   const int code = documents::GetPriceFormatCode();
-  putRow(1, {{kFieldDescription, QStringLiteral("Vite")}, {kFieldQuantity, QStringLiteral("2")},
+  putRow(1, {{kFieldDescription, QStringLiteral("Vite")},
+             {kFieldQuantity, QStringLiteral("2")},
              {kFieldPrice, number(code, 19362.7)}});
   putRow(2, {{kFieldDescription, QStringLiteral("Nota")}});
   ConvertRowPricesCurrency(EditorLines(), true);
@@ -211,8 +211,10 @@ class LineGridPercentRowTest : public LineGridTest {
 
 TEST_F(LineGridPercentRowTest, APercentRowTakesTheAmountAbove) {
   const int code = documents::GetPriceFormatCode();
-  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")}, {kFieldQuantity, QStringLiteral("2")},
-             {kFieldPrice, QStringLiteral("50")}, {kFieldAmount, QStringLiteral("100")}});
+  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("50")},
+             {kFieldAmount, QStringLiteral("100")}});
   type(kFieldCode, 2, QStringLiteral("MAGG-CAT"));
   EXPECT_EQ(cell(kFieldPrice, 2), number(code, 100));
   EXPECT_EQ(cell(kFieldQuantity, 2), quantity(5));
@@ -246,7 +248,7 @@ TEST_F(LineGridArticlesTest, AnUnknownCodeOpensTheNewArticleFormAndPlacesWhatItS
     const char* code;
     const char* barcode;
   } cases[] = {
-      {"TAS-8", true, false, true, "TAS-8", ""},                // not an EAN: the article code
+      {"TAS-8", true, false, true, "TAS-8", ""},                  // not an EAN: the article code
       {"4006381333931", true, false, true, "", "4006381333931"},  // a valid EAN: the barcode
       {"TAS-10", true, true, true, "", "TAS-10"},                 // "a barre" ticked
       {"TAS-12", false, false, true, "", ""},                     // the code is not carried over

@@ -27,7 +27,8 @@ class ChoosingFields : public LineUpdateFieldsWindow {
   QString letters;
   bool byCode = true;
   bool run(LineUpdateFieldsView& view) override {
-    for (int i = 0; i < int(view.checked.size()); ++i) view.checked[size_t(i)] = i < letters.size() && letters[i] == QLatin1Char('S');
+    for (int i = 0; i < int(view.checked.size()); ++i)
+      view.checked[size_t(i)] = i < letters.size() && letters[i] == QLatin1Char('S');
     view.searchByCode = byCode;
     return true;
   }
@@ -84,7 +85,8 @@ TEST_F(LineGridCommandsTest, SortByAColumnAsNumbersOrAsText) {
   const char* rows[][2] = {{"B", "9,50"}, {"C", "120,00"}, {"A", "15,00"}};
   int r = 0;
   for (const auto& row : rows)
-    putRow(++r, {{kFieldCode, QString::fromUtf8(row[0])}, {kFieldDescription, QStringLiteral("Riga")},
+    putRow(++r, {{kFieldCode, QString::fromUtf8(row[0])},
+                 {kFieldDescription, QStringLiteral("Riga")},
                  {kFieldPrice, QString::fromUtf8(row[1])}});
   // Prices sort as numbers, the largest first; a text sort would put "120,00" before "15,00" and "9,50" last too.
   ASSERT_TRUE(SortGridByColumn(EditorLines(), EditorColumnOf(kFieldPrice)));
@@ -113,8 +115,10 @@ TEST_F(LineGridCommandsTest, FindFromTheStartThenOnward) {
 TEST_F(LineGridCommandsTest, RowsRefreshedFromTheirArticles) {
   ChoosingFields fields;
   InstallLineUpdateFieldsWindow(&fields);
-  putRow(1, {{kFieldCode, QStringLiteral("8001234567895")}, {kFieldDescription, QStringLiteral("Vecchio nome")},
-             {kFieldQuantity, QStringLiteral("3")}, {kFieldPrice, QStringLiteral("100,00")}});
+  putRow(1, {{kFieldCode, QStringLiteral("8001234567895")},
+             {kFieldDescription, QStringLiteral("Vecchio nome")},
+             {kFieldQuantity, QStringLiteral("3")},
+             {kFieldPrice, QStringLiteral("100,00")}});
   putRow(2, {{kFieldCode, QStringLiteral("NON-ESISTE")}, {kFieldDescription, QStringLiteral("Riga libera")}});
   fields.letters = QStringLiteral("SNSNNS");  // description, price, unit
   ASSERT_TRUE(UpdateRowsFromArticles(EditorLines()));

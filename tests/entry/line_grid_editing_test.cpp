@@ -28,7 +28,9 @@ TEST_F(LineGridEditingTest, PlusCopiesTheCellAboveExceptOnTheFirstRow) {
   putRow(2, {{kFieldUnit, QStringLiteral("kg")}});
   type(kFieldUnit, 3, QStringLiteral("+"));
   EXPECT_EQ(cell(kFieldUnit, 3), QStringLiteral("kg"));
-  type(kFieldDescription, 4, QStringLiteral("\tNastro \x01" "americano  "));
+  type(kFieldDescription, 4,
+       QStringLiteral("\tNastro \x01"
+                      "americano  "));
   EXPECT_EQ(cell(kFieldDescription, 4), QStringLiteral("Nastro americano"));
 }
 
@@ -79,9 +81,12 @@ TEST_F(LineGridEditingTest, AutomaticVatFillsOnlyABlankCell) {
 // (a nature code typed as "N3.2") gives one message and the cell goes back to the value it had,
 // so the line keeps counting at its rate and never as exempt.
 TEST_F(LineGridEditingTest, AnUnreadableVatGivesOneMessageAndTheCellGoesBack) {
-  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")}, {kFieldQuantity, QStringLiteral("2")},
-             {kFieldPrice, QStringLiteral("50")}, {kFieldVat, vat(22)}});
-  putRow(2, {{kFieldDescription, QStringLiteral("Guanti")}, {kFieldQuantity, QStringLiteral("1")},
+  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("50")},
+             {kFieldVat, vat(22)}});
+  putRow(2, {{kFieldDescription, QStringLiteral("Guanti")},
+             {kFieldQuantity, QStringLiteral("1")},
              {kFieldPrice, QStringLiteral("10")}});
   struct Case {
     int row;
@@ -102,8 +107,10 @@ TEST_F(LineGridEditingTest, AnUnreadableVatGivesOneMessageAndTheCellGoesBack) {
   EXPECT_NEAR(GridTotals().GridVat, 22, 1e-9);
   EXPECT_NEAR(GridTotals().GridExempt, 10, 1e-9);  // the blank VAT of row 2, as before the typing
   // Put there by other means (a paste), it is reported with the totals and left out of them.
-  putRow(3, {{kFieldDescription, QStringLiteral("Colla")}, {kFieldQuantity, QStringLiteral("1")},
-             {kFieldPrice, QStringLiteral("7")}, {kFieldVat, QStringLiteral("N2.2")}});
+  putRow(3, {{kFieldDescription, QStringLiteral("Colla")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("7")},
+             {kFieldVat, QStringLiteral("N2.2")}});
   const int before = int(port.messageTexts().size());
   RefreshGridTotals();
   EXPECT_EQ(int(port.messageTexts().size()) - before, 1);
@@ -116,8 +123,10 @@ TEST_F(LineGridEditingTest, AKeyEmptiesTheCellItMakesStale) {
     int typedIn;
     int emptied;
     bool expectEmpty;
-  } cases[] = {{1, kFieldQuantity, kFieldPackages, true}, {3, kFieldQuantity, kFieldPackages, true},
-               {0, kFieldQuantity, kFieldPackages, false}, {4, kFieldPackages, kFieldQuantity, true},
+  } cases[] = {{1, kFieldQuantity, kFieldPackages, true},
+               {3, kFieldQuantity, kFieldPackages, true},
+               {0, kFieldQuantity, kFieldPackages, false},
+               {4, kFieldPackages, kFieldQuantity, true},
                {4, kFieldQuantity, kFieldPackages, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -129,8 +138,10 @@ TEST_F(LineGridEditingTest, AKeyEmptiesTheCellItMakesStale) {
 }
 
 TEST_F(LineGridEditingTest, ClickingAwayRecalculatesTheRowLeft) {
-  putRow(1, {{kFieldDescription, QStringLiteral("Guanti")}, {kFieldQuantity, QStringLiteral("10")},
-             {kFieldPrice, QStringLiteral("3")}, {kFieldVat, QStringLiteral("22")}});
+  putRow(1, {{kFieldDescription, QStringLiteral("Guanti")},
+             {kFieldQuantity, QStringLiteral("10")},
+             {kFieldPrice, QStringLiteral("3")},
+             {kFieldVat, QStringLiteral("22")}});
   EnterGridCell(EditorLines(), EditorColumnOf(kFieldQuantity), 1);
   EditorLines().setField(kFieldQuantity, 1, QStringLiteral("4"));
   EditorLines().setField(kFieldAmount, 1, QString());
@@ -151,10 +162,10 @@ TEST_F(LineGridEditingTest, EnterMovesByTheStopColumn) {
     int toRow;
     bool beep;
   } cases[] = {
-      {EditorColumnOf(kFieldQuantity), kFieldQuantity, 2, {}, code, 3, false},      // "Quantità": next row's code
+      {EditorColumnOf(kFieldQuantity), kFieldQuantity, 2, {}, code, 3, false},  // "Quantità": next row's code
       {EditorColumnOf(kFieldQuantity), kFieldDescription, 2, {}, EditorColumnOf(kFieldQuantity), 2, false},
-      {code, kFieldCode, 2, {}, code, 3, true},                                       // "Codice": every Enter beeps
-      {6, kFieldCode, 1, {.ctrl = true}, code, 1, false},                             // first column of row 1
+      {code, kFieldCode, 2, {}, code, 3, true},            // "Codice": every Enter beeps
+      {6, kFieldCode, 1, {.ctrl = true}, code, 1, false},  // first column of row 1
       {6, kFieldQuantity, 4, {.ctrl = true}, EditorColumnOf(kFieldDescription), 4, false},
       {6, kFieldCode, 4, {.ctrl = true}, 6, 3, false},
       {40, kFieldCode, 4, {.ctrl = true}, kSelectionColumn, 3, false},

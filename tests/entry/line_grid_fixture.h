@@ -6,26 +6,33 @@
 #include <span>
 
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/system_data.h"
+#include "documents/document_lookup.h"
+#include "entry/line_editor_setup.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
-#include "entry/line_editor_setup.h"
 #include "line_editor_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/archive_schema.h"
 #include "storage/record_layout.h"
-#include "core/number_format_parse.h"
-#include "documents/document_lookup.h"
 #include "support/layout_archive.h"
 
 namespace entry_testing {
 
 using GridArticleField = testing_support::LayoutField;
 inline const GridArticleField kGridArticleFields[] = {
-    {"Codice Articolo", 10, -1}, {"Codice a Barre", 13, -1}, {"Descrizione", 40, -1},
-    {"Unità di Misura", 4, -1},  {"IVA", 5, 14},             {"Prezzo 1", 10, 12},
-    {"Sconti sulle Vendite", 20, -1}, {"Cat. Merceologica", 20, -1}, {"Costo Ultimo", 10, 24},
-    {"Pezzi x Confezione", 12, -1}, {"Q.tà di default", 8, 14},
+    {"Codice Articolo", 10, -1},
+    {"Codice a Barre", 13, -1},
+    {"Descrizione", 40, -1},
+    {"Unità di Misura", 4, -1},
+    {"IVA", 5, 14},
+    {"Prezzo 1", 10, 12},
+    {"Sconti sulle Vendite", 20, -1},
+    {"Cat. Merceologica", 20, -1},
+    {"Costo Ultimo", 10, 24},
+    {"Pezzi x Confezione", 12, -1},
+    {"Q.tà di default", 8, 14},
 };
 inline constexpr int kGridArticleFieldCount = int(std::size(kGridArticleFields));
 

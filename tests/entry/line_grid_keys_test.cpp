@@ -148,7 +148,8 @@ TEST_F(LineGridKeysTest, ADiscountAboveAHundredIsRefused) {
   ASSERT_TRUE(port.messageTexts().isEmpty());
   typeAndEnter(form, kFieldDiscount, 1, QStringLiteral("1234,5"));
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Sconto \"1234,5\" errato"))) << port.messageTexts()[0].toStdString();
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Sconto \"1234,5\" errato")))
+      << port.messageTexts()[0].toStdString();
   EXPECT_EQ(cell(kFieldDiscount, 1), discount);
   EXPECT_EQ(cell(kFieldAmount, 1), amount);
   form.close();

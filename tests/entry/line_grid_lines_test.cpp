@@ -1,11 +1,12 @@
 // The editor's grid and the current document's lines: rows into lines and back, the rows
 // taken, and the amount typed by the user turned into a discount or a price.
+#include "entry/line_grid_lines.h"
+
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
-#include "entry/line_grid_lines.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -96,12 +97,10 @@ TEST_F(LineGridLinesTest, EditedAmountByMode) {
     QString wantPrice, wantDiscount;
   };
   const Case cases[] = {
-      {0, "2", "100", "", "150", "100", ""},
-      {2, "2", "100", "", "150", "75", ""},
+      {0, "2", "100", "", "150", "100", ""},   {2, "2", "100", "", "150", "75", ""},
       {2, "0", "100", "", "150", "100", ""},  // no divisor: the price is kept
-      {3, "2", "100", "", "150", "100", "25"},
-      {1, "2", "100", "", "171", "100", "10+5"},
-      {1, "0", "100", "10", "50", "100", ""},  // no divisor: no discount
+      {3, "2", "100", "", "150", "100", "25"}, {1, "2", "100", "", "171", "100", "10+5"},
+      {1, "0", "100", "10", "50", "100", ""},   // no divisor: no discount
       {3, "2", "100", "10", "200", "100", ""},  // the full amount: no discount
   };
   for (const Case& c : cases) {

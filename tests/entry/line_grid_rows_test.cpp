@@ -1,6 +1,8 @@
 // Row housekeeping of the line grid and the full rebuild of the document from it: insert and
 // delete, rows deleted by value, the sort by the kind's key, the totals by code, the
 // point-of-sale column and the header fields of the editor's pages.
+#include "entry/line_grid_rows.h"
+
 #include <gtest/gtest.h>
 
 #include "documents/current_document.h"
@@ -8,7 +10,6 @@
 #include "documents/document_parameters.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_grid_pages.h"
-#include "entry/line_grid_rows.h"
 #include "line_grid_fixture.h"
 
 namespace {
@@ -25,7 +26,9 @@ class LineGridRowsTest : public LineGridTest {
   static void putCodes(const QStringList& codes) {
     int row = 0;
     for (const QString& c : codes)
-      putRow(++row, {{kFieldCode, c}, {kFieldDescription, QStringLiteral("Articolo ") + c}, {kFieldQuantity, QStringLiteral("2")}});
+      putRow(++row, {{kFieldCode, c},
+                     {kFieldDescription, QStringLiteral("Articolo ") + c},
+                     {kFieldQuantity, QStringLiteral("2")}});
   }
   static QStringList codes() {
     QStringList out;
@@ -52,10 +55,15 @@ TEST_F(LineGridRowsTest, RowsWithAValueAreDeletedAndTheLinesCompacted) {
 }
 
 TEST_F(LineGridRowsTest, ZeroAmountRowsKeepOnlyWhatNamesThem) {
-  putRow(1, {{kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("2")}, {kFieldAmount, QStringLiteral("10,00")},
+  putRow(1, {{kFieldCode, QStringLiteral("A")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {kFieldAmount, QStringLiteral("10,00")},
              {kFieldExtra1, QStringLiteral("x")}});
-  putRow(2, {{kFieldCode, QStringLiteral("B")}, {kFieldDescription, QStringLiteral("Omaggio")},
-             {kFieldQuantity, QStringLiteral("1")}, {kFieldAmount, QStringLiteral("0,00")}, {kFieldVat, QStringLiteral("22")}});
+  putRow(2, {{kFieldCode, QStringLiteral("B")},
+             {kFieldDescription, QStringLiteral("Omaggio")},
+             {kFieldQuantity, QStringLiteral("1")},
+             {kFieldAmount, QStringLiteral("0,00")},
+             {kFieldVat, QStringLiteral("22")}});
   putRow(3, {{kFieldDescription, QStringLiteral("Nota")}});
   EXPECT_EQ(ClearDataOfZeroAmountRows(EditorLines()), 1);
   EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("2"));
@@ -127,7 +135,9 @@ TEST_F(LineGridRowsTest, PageFieldsIntoTheHeader) {
   h.DAA = 2026;
   EditorPageFields f;
   f.dates = EditorDates{QDate(2026, 5, 2), QStringLiteral("Data di Registrazione"), QDate(2026, 4, 30)};
-  f.locks = EditorTotalLocks{.lockTotals = true, .taxable = QStringLiteral("100"), .tax = QStringLiteral("22"),
+  f.locks = EditorTotalLocks{.lockTotals = true,
+                             .taxable = QStringLiteral("100"),
+                             .tax = QStringLiteral("22"),
                              .total = QStringLiteral("122")};
   EXPECT_TRUE(StorePageFieldsInHeader(f, h));
   EXPECT_EQ(h.RgG, 2);

@@ -7,12 +7,12 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_store.h"
+#include "editing_cycle_fixture.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/entry_services.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_grid_lines.h"
-#include "editing_cycle_fixture.h"
 #include "line_grid_fixture.h"
 
 namespace {
@@ -79,7 +79,8 @@ class LineGridSaveTest : public LineGridTest {
 
 TEST_F(LineGridSaveTest, ARowTypedInTheGridIsSaved) {
   lines.step = [] {
-    putRow(2, {{kFieldCode, QStringLiteral("VTI-4X40")}, {kFieldDescription, QStringLiteral("Viti")},
+    putRow(2, {{kFieldCode, QStringLiteral("VTI-4X40")},
+               {kFieldDescription, QStringLiteral("Viti")},
                {kFieldQuantity, QStringLiteral("12")}});
     MarkHeaderModified();
     return kLinesSave;

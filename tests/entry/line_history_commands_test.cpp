@@ -127,7 +127,8 @@ TEST_F(LineHistoryTest, DuplicateArticleCheck) {
   EXPECT_TRUE(port.boxes().last().text.endsWith(storage::GetArticleNameSingular() + QStringLiteral(" (A1) duplicato")));
   putRow(3, {{kFieldCode, QStringLiteral("C3")}});
   entry::CheckDuplicateArticles(entry::EditorLines());
-  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Nessun ") + storage::GetArticleNameSingular() + QStringLiteral(" Duplicato")));
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Nessun ") + storage::GetArticleNameSingular() +
+                                                QStringLiteral(" Duplicato")));
 }
 
 TEST_F(LineHistoryTest, BulkChanges) {
@@ -136,8 +137,11 @@ TEST_F(LineHistoryTest, BulkChanges) {
   entry::InvertQuantities(grid);
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Non vi sono quantit\u00e0 da invertire")));
 
-  putRow(2, {{kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("3")},
-             {kFieldDiscount, QStringLiteral("10")}, {kFieldPrice, QStringLiteral("10")}, {entry::kFieldVat, QStringLiteral("22")}});
+  putRow(2, {{kFieldCode, QStringLiteral("A")},
+             {kFieldQuantity, QStringLiteral("3")},
+             {kFieldDiscount, QStringLiteral("10")},
+             {kFieldPrice, QStringLiteral("10")},
+             {entry::kFieldVat, QStringLiteral("22")}});
   entry::RecalcRowFormulas(grid, 2);
   EXPECT_EQ(cell(entry::kFieldAmount, 2), QStringLiteral("27,00"));
   entry::ConvertDiscountsToPrices(grid);

@@ -109,7 +109,8 @@ TEST_F(LineOutsideServicesTest, FieldOrderAndConfigurations) {
   ASSERT_TRUE(entry::LoadLineImportConfiguration(file, back, previewLine));
   EXPECT_EQ(back.encoding, 1);  // beyond the last choice: the last
   EXPECT_EQ(back.skipLines, 0);
-  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Dati numerici errati -> ") + file + QStringLiteral(" [tre]")));
+  EXPECT_TRUE(
+      port.boxes().last().text.contains(QStringLiteral("Dati numerici errati -> ") + file + QStringLiteral(" [tre]")));
   EXPECT_FALSE(entry::LoadLineImportConfiguration(dataFolder() + QStringLiteral("manca.~31"), back, previewLine));
 }
 

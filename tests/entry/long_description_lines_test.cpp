@@ -1,4 +1,6 @@
 // Long descriptions wrapped over continuation rows of the line editor's grid.
+#include "entry/long_description_lines.h"
+
 #include <gtest/gtest.h>
 
 #include "core/help_files.h"
@@ -7,7 +9,6 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/long_description.h"
-#include "entry/long_description_lines.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -60,18 +61,19 @@ TEST_F(LongDescriptionLinesTest, TwoHundredCharactersWithoutBlanksBecomeFourRows
 
 TEST_F(LongDescriptionLinesTest, AShorterTextEmptiesTheRowsNoLongerNeededAndTheWidthIsKept) {
   entry::EditorLines().setField(kFieldDescription, 1, QStringLiteral("Trapano"));
-  entry::EditRowLongDescription(entry::EditorLines(), 1, true, true,
-                                QStringLiteral("Riga uno\nRiga due\nRiga tre"));
-  EXPECT_EQ(descriptions(1, 3), QStringList({QStringLiteral("Riga uno"), QStringLiteral("Riga due"), QStringLiteral("Riga tre")}));
+  entry::EditRowLongDescription(entry::EditorLines(), 1, true, true, QStringLiteral("Riga uno\nRiga due\nRiga tre"));
+  EXPECT_EQ(descriptions(1, 3),
+            QStringList({QStringLiteral("Riga uno"), QStringLiteral("Riga due"), QStringLiteral("Riga tre")}));
   ASSERT_EQ(cell(kFieldCode, 4), QStringLiteral("VTI"));
 
   AnsweringWindow window;
   window.answer = {true, {QStringLiteral("Trapano avvitatore")}, 10};
   entry::InstallLongDescriptionDialog(&window);
   ASSERT_TRUE(entry::EditRowLongDescription(entry::EditorLines(), 1, false, false, QString()));
-  EXPECT_EQ(window.asked.lines, QStringList({QStringLiteral("Riga uno"), QStringLiteral("Riga due"), QStringLiteral("Riga tre")}));
+  EXPECT_EQ(window.asked.lines,
+            QStringList({QStringLiteral("Riga uno"), QStringLiteral("Riga due"), QStringLiteral("Riga tre")}));
   EXPECT_EQ(descriptions(1, 3), QStringList({QStringLiteral("Trapano"), QStringLiteral("avvitatore"), QString()}));
-  EXPECT_EQ(cell(kFieldCode, 4), QStringLiteral("VTI"));  // emptied, not deleted
+  EXPECT_EQ(cell(kFieldCode, 4), QStringLiteral("VTI"));          // emptied, not deleted
   EXPECT_EQ(documents::DocParams().DocLongDescriptionWidth, 15);  // 10 is stored as 15
 }
 
@@ -100,7 +102,8 @@ TEST_F(LongDescriptionLinesTest, ProofNotesFiles) {
   ASSERT_TRUE(core::ReadTextLines(core::GetPrintNotesTempFile(QLatin1Char('1')), lines));
   EXPECT_EQ(lines[1], QString(30, QLatin1Char(' ')) + QStringLiteral("Spett.le: Ferramenta Rossi"));
   EXPECT_EQ(lines[4], QString(40, QLatin1Char(' ')) + QStringLiteral("40121 Bologna BO"));
-  ASSERT_TRUE(entry::WriteProofTotalsNotes({QStringLiteral("100,00"), QStringLiteral("22,00"), QString(), QStringLiteral("122,00")}));
+  ASSERT_TRUE(entry::WriteProofTotalsNotes(
+      {QStringLiteral("100,00"), QStringLiteral("22,00"), QString(), QStringLiteral("122,00")}));
   ASSERT_TRUE(core::ReadTextLines(core::GetPrintNotesTempFile(QLatin1Char('2')), lines));
   EXPECT_EQ(lines[1], QStringLiteral("Totale: 100,00 + 22,00 = 122,00"));
 }

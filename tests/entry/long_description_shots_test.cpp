@@ -18,7 +18,8 @@ class LongDescriptionShotsTest : public testing_support::FormsTest {};
 
 TEST_F(LongDescriptionShotsTest, TypedDescriptionAndAlign) {
   entry::LongDescriptionRequest request;
-  request.lines = {QStringLiteral("Trapano avvitatore a batteria 18 V"), QStringLiteral("con due batterie al litio da 2 Ah,"),
+  request.lines = {QStringLiteral("Trapano avvitatore a batteria 18 V"),
+                   QStringLiteral("con due batterie al litio da 2 Ah,"),
                    QStringLiteral("caricabatterie rapido e valigetta."), QStringLiteral("Garanzia 24 mesi.")};
   request.maxLineLength = 60;
   request.keepBreaks = true;

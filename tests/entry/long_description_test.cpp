@@ -74,8 +74,9 @@ TEST_F(LongDescriptionTest, GridToClipboardCleansNumericColumns) {
   const char* cells[2][3] = {{"A1", "1.234,50", "x"}, {"B2", " 7,00", "y"}};
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) grid.setItem(r, c, new QStandardItem(QString::fromUtf8(cells[r][c])));
-  EXPECT_EQ(GridClipboardLines(grid, {true, true, false}, 2, 0),
-            (QStringList{QStringLiteral("Cod.\tImporto\t"), QStringLiteral("A1\t1234.50\t"), QStringLiteral("B2\t7.00\t")}));
+  EXPECT_EQ(
+      GridClipboardLines(grid, {true, true, false}, 2, 0),
+      (QStringList{QStringLiteral("Cod.\tImporto\t"), QStringLiteral("A1\t1234.50\t"), QStringLiteral("B2\t7.00\t")}));
   EXPECT_EQ(GridClipboardLines(grid, {false, true, true}, 0, 1),
             (QStringList{QStringLiteral("1.234,50\tx"), QStringLiteral(" 7,00\ty")}));
   CopyGridToClipboard(grid, {true, false, false}, 0, 1);

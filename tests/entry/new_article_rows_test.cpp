@@ -1,7 +1,8 @@
 // Rows whose code the articles archive does not know.
+#include "entry/new_article_rows.h"
+
 #include <gtest/gtest.h>
 
-#include "entry/new_article_rows.h"
 #include "line_editor_fixture.h"
 
 namespace {

@@ -5,25 +5,25 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QPushButton>
 #include <QTimer>
 
 #include "core/placeholder.h"
 #include "documents/current_document.h"
+#include "documents/document_index.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
-#include "documents/document_store.h"
 #include "documents/document_parameters.h"
+#include "documents/document_store.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_editor_form.h"
 #include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
-#include "documents/document_index.h"
-#include "entry/forms/line_editor_form.h"
 #include "header_fixture.h"
 #include "line_editor_typing.h"
 #include "line_grid_fixture.h"
@@ -178,9 +178,9 @@ TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   entry::InstallGridToDocument(nullptr);  // the real editor's hook, which the later tests must not find
   ASSERT_EQ(script.done(), 4u);
   // A fresh process of the program's code, nothing kept in memory, finds it on disk.
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("NewInvoiceRestartWorker.DISABLED_FindsTheInvoiceOnDisk"),
-      {{{QString::fromLatin1(kRestartFolderVariable), dataFolder()}}}));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("NewInvoiceRestartWorker.DISABLED_FindsTheInvoiceOnDisk"),
+                                          {{{QString::fromLatin1(kRestartFolderVariable), dataFolder()}}}));
 }
 
 // The program started again on the same data folder: the archives loaded from their files, the
@@ -202,7 +202,9 @@ class NewInvoiceRestartWorker : public entry_testing::LineGridTest {
 
 TEST_F(NewInvoiceRestartWorker, DISABLED_FindsTheInvoiceOnDisk) {
   const QString folder = qEnvironmentVariable(kRestartFolderVariable);
-  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the new-invoice test"; }
+  if (folder.isEmpty()) {
+    GTEST_SKIP() << "started only by the new-invoice test";
+  }
   startOn(folder);
   ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));

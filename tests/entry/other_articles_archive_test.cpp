@@ -2,6 +2,8 @@
 // folder (the master archives, other folders, missing archives and archives of another type
 // refused), searching it and placing the chosen articles read in its own layout, the codes the
 // articles archive also holds reported, and both commands through the editor's command table.
+#include "entry/other_articles_archive.h"
+
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters.h"
@@ -9,7 +11,6 @@
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
-#include "entry/other_articles_archive.h"
 #include "line_grid_fixture.h"
 #include "masters/line_article_price.h"
 #include "masters/search.h"
@@ -28,8 +29,8 @@ using entry_testing::GridArticleField;
 // A supplier's catalogue laid out otherwise than the articles archive: a note first, the
 // description before the code, no barcode.
 const GridArticleField kCatalogueFields[] = {
-    {"Note", 12, -1},         {"Descrizione", 40, -1}, {"Codice Articolo", 10, -1}, {"Unità di Misura", 4, -1},
-    {"IVA", 5, 14},           {"Prezzo 1", 10, 12},    {"Costo Ultimo", 10, 24},
+    {"Note", 12, -1}, {"Descrizione", 40, -1}, {"Codice Articolo", 10, -1}, {"Unità di Misura", 4, -1},
+    {"IVA", 5, 14},   {"Prezzo 1", 10, 12},    {"Costo Ultimo", 10, 24},
 };
 
 // The search dialog of the tests: it takes the elements of the given codes and records how it was
@@ -112,7 +113,8 @@ TEST_F(OtherArticlesArchiveTest, TheChosenArticlesArePlacedAsTheOtherArchiveHold
     const char* unit;
     double price;
   };
-  const Row rows[] = {{"FRS-10", "Fresa per legno 10 mm", "pz", 14.80}, {"NST-50", "Nastro americano 50 m", "rot", 6.30}};
+  const Row rows[] = {{"FRS-10", "Fresa per legno 10 mm", "pz", 14.80},
+                      {"NST-50", "Nastro americano 50 m", "rot", 6.30}};
   for (int r = 1; r <= 2; ++r) {
     SCOPED_TRACE(r);
     const Row& expected = rows[r - 1];
@@ -157,7 +159,9 @@ TEST_F(OtherArticlesArchiveTest, AnArchiveThatCannotBeTheOtherIsRefusedAndTheOpe
       {QStringLiteral("RUBRICA.A1K"), QStringLiteral("Errore: L'archivio RUBRICA non è un archivio di tipo Articoli")},
   };
   for (const bool catalogueOpen : {false, true}) {
-    if (catalogueOpen) { ASSERT_TRUE(open(QStringLiteral("CATALOGO.A1K"))); }
+    if (catalogueOpen) {
+      ASSERT_TRUE(open(QStringLiteral("CATALOGO.A1K")));
+    }
     const storage::PArchivio before = OpenedOtherArticlesArchive();
     for (const Case& c : cases) {
       SCOPED_TRACE(c.chosen.toStdString());
@@ -226,9 +230,9 @@ TEST_F(OtherArticlesArchiveTest, BothCommandsRunFromTheEditorsMenuAndToolbar) {
   RunLineEditorCommand(form, QStringLiteral("RicercaAltroArchivio1"));
   EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("NST-50"));
   EXPECT_EQ(form.CurrentRow(), 3);
-  EXPECT_EQ(LineEditorCommandLog().Log, (QStringList{QStringLiteral("OpenOtherArticlesArchive"),
-                                                      QStringLiteral("SearchOtherArchive"),
-                                                      QStringLiteral("SearchOtherArchive")}));
+  EXPECT_EQ(LineEditorCommandLog().Log,
+            (QStringList{QStringLiteral("OpenOtherArticlesArchive"), QStringLiteral("SearchOtherArchive"),
+                         QStringLiteral("SearchOtherArchive")}));
   for (const char* routine : {"OpenOtherArticlesArchive", "SearchOtherArchive"})
     EXPECT_FALSE(CommandsAwaitingRoutines().contains(QLatin1String(routine))) << routine;
 }

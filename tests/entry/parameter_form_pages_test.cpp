@@ -1,7 +1,7 @@
 // The tree of the parameters form's pages and the lines of the settings search file.
-#include <gtest/gtest.h>
-
 #include "entry/parameter_form_pages.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,9 +18,9 @@ TEST(ParameterFormPagesTest, TreeFollowsTheKind) {
   EXPECT_EQ(Texts(entry::ParameterTree(1, true, true)),
             QStringList({"Automatismi", "  Assegna", "  Calcola", "  Controlli", "Inizializza", "  Dati Aggiuntivi",
                          "  Dati Mail", "  Ritenuta e Contributi", "  Dati Fattura Elettronica",
-                         "  Dettaglio Fattura Elettronica", "Personalizza", "  Listini personalizzati", "  Sconti/Scritte",
-                         "  Trasferimento doc.", "  Colonne dettaglio", "  Fattura Elettronica", "Stampa / Contabilizza",
-                         "  Moduli"}));
+                         "  Dettaglio Fattura Elettronica", "Personalizza", "  Listini personalizzati",
+                         "  Sconti/Scritte", "  Trasferimento doc.", "  Colonne dettaglio", "  Fattura Elettronica",
+                         "Stampa / Contabilizza", "  Moduli"}));
   const QStringList order = Texts(entry::ParameterTree(7, false, false));  // supplier order
   EXPECT_FALSE(order.contains("  Listini personalizzati"));
   EXPECT_FALSE(order.contains("  Dati Fattura Elettronica"));

@@ -1,10 +1,11 @@
 // The grid clipboard files of the document parameters: copy, paste, merge.
+#include "entry/parameter_grid_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
 
 #include "core/text_file.h"
-#include "entry/parameter_grid_files.h"
 #include "support/data_folder_test.h"
 
 namespace {

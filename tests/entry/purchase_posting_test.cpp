@@ -1,5 +1,7 @@
 // Posting a purchase document from the line editor: warehouse, statement, deadlines and cash
 // book, the split-payment reversal and the posting state.
+#include "entry/purchase_posting.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,17 +12,16 @@
 #include "accounts/deadline_store.h"
 #include "accounts/statement_store.h"
 #include "core/placeholder.h"
-#include "core/working_folders.h"
 #include "core/system_data.h"
+#include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "entry/header_editor.h"
-#include "entry/purchase_posting.h"
 #include "line_editor_fixture.h"
-#include "support/layout_archive.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
+#include "support/layout_archive.h"
 #include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
@@ -72,8 +73,11 @@ class PurchasePostingTest : public LineEditorTest {
     h.NomeDoc = QStringLiteral("Fattura");
     h.ALFN_FATT2 = QStringLiteral("15");
     h.DestFattNom1 = QStringLiteral("Ferramenta Rossi S.r.l.");
-    putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano avvitatore")},
-               {kFieldQuantity, QStringLiteral("2")}, {kFieldPrice, QStringLiteral("100")}, {kFieldVat, QStringLiteral("22")}});
+    putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+               {kFieldDescription, QStringLiteral("Trapano avvitatore")},
+               {kFieldQuantity, QStringLiteral("2")},
+               {kFieldPrice, QStringLiteral("100")},
+               {kFieldVat, QStringLiteral("22")}});
     form.switches = {true, true, true, true};
     form.taxableText = QStringLiteral("200,00");
     form.vatText = QStringLiteral("44,00");
@@ -148,7 +152,8 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
 TEST_F(PurchasePostingTest, TheAccountsAndTheWarehousePostForReal) {
   static const testing_support::LayoutField fields[] = {
       {"Codice Articolo", 10}, {"Descrizione", 30}, {"Quantità Attuale", 8, 14}, {"Costo Ultimo", 10, 24}};
-  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"TRP-18", "Trapano avvitatore", "5", "90"}}, 4);
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"TRP-18", "Trapano avvitatore", "5", "90"}},
+                                      4);
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   const entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_EQ(o.result, entry::kPostingDone);

@@ -1,5 +1,7 @@
 // The line editor's row information: the summary values, the article note shown once, packages,
 // the other side of VAT, the suppliers shortened and the information labels' colours.
+#include "entry/row_info_display.h"
+
 #include <gtest/gtest.h>
 
 #include "core/number_format.h"
@@ -10,7 +12,6 @@
 #include "entry/editor_summary.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_rows.h"
-#include "entry/row_info_display.h"
 #include "entry/row_info_labels.h"
 #include "line_editor_fixture.h"
 #include "shell/master_archives_defaults.h"
@@ -82,7 +83,9 @@ TEST(EditorSummaryTest, ContributionsWithholdingAndDiscount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const entry::SummaryRow& r = RowNamed(rows, c.name);
-    if (c.visible) { EXPECT_EQ(r.caption, c.caption); }
+    if (c.visible) {
+      EXPECT_EQ(r.caption, c.caption);
+    }
     EXPECT_EQ(r.value, c.value);
     EXPECT_EQ(r.enabled, c.enabled);
     EXPECT_EQ(r.visible, c.visible);
@@ -111,10 +114,12 @@ TEST(RowInfoHelpersTest, NotePackagesVatSideAndSuppliers) {
       {QStringLiteral("TRP-18"), QStringLiteral("§#t sempre"), QStringLiteral("O"), QString(), true},
       {QString(), QStringLiteral("§#T"), QStringLiteral("F"), QString(), false},
   };
-  for (const NoteCase& c : notes) EXPECT_EQ(entry::ArticleNoteAlertDue(c.code, c.notes, c.kind, c.last), c.due) << c.notes.toStdString();
+  for (const NoteCase& c : notes)
+    EXPECT_EQ(entry::ArticleNoteAlertDue(c.code, c.notes, c.kind, c.last), c.due) << c.notes.toStdString();
 
-  EXPECT_EQ(entry::PackagesLabelText(false, QStringLiteral("12"), QStringLiteral("Pezzi x Confezione"), QStringLiteral("6")),
-            QStringLiteral("Colli 12   Pezzi x Confezione: 6"));
+  EXPECT_EQ(
+      entry::PackagesLabelText(false, QStringLiteral("12"), QStringLiteral("Pezzi x Confezione"), QStringLiteral("6")),
+      QStringLiteral("Colli 12   Pezzi x Confezione: 6"));
   EXPECT_EQ(entry::PackagesLabelText(true, QStringLiteral("3"), QStringLiteral("Pezzi"), QStringLiteral("1")),
             QStringLiteral("Consegnato 3   Pezzi: 1"));
 
@@ -144,8 +149,11 @@ class RowInfoDisplayTest : public LineEditorTest {
     LineEditorTest::SetUp();
     documents::DocHeader().TipoDocForn2 = 11;
     const QList<QMap<int, QString>> articles = {
-        {{1, QStringLiteral("VTI-4x40")}, {3, QStringLiteral("Viti autofilettanti 4x40")}, {22, QStringLiteral("500")},
-         {42, QStringLiteral("6")}, {55, QStringLiteral("§#F Vendere solo a confezioni intere")}},
+        {{1, QStringLiteral("VTI-4x40")},
+         {3, QStringLiteral("Viti autofilettanti 4x40")},
+         {22, QStringLiteral("500")},
+         {42, QStringLiteral("6")},
+         {55, QStringLiteral("§#F Vendere solo a confezioni intere")}},
         {{1, QStringLiteral("SIL-TR")}, {3, QStringLiteral("Silicone trasparente")}, {22, QStringLiteral("18")}},
     };
     storage::PArchivio a = writeParties(storage::AArticoli78, articles);
@@ -183,7 +191,8 @@ TEST_F(RowInfoDisplayTest, ArticleNoteShownOnceUntilItsRowIsDeleted) {
 
 TEST_F(RowInfoDisplayTest, PackagesFromTheQuantityAndThePiecesPerPackage) {
   documents::DocParams().DocPackagesMode = 2;
-  putRow(1, {{kFieldCode, QStringLiteral("VTI-4x40")}, {kFieldDescription, QStringLiteral("Viti")},
+  putRow(1, {{kFieldCode, QStringLiteral("VTI-4x40")},
+             {kFieldDescription, QStringLiteral("Viti")},
              {kFieldQuantity, QStringLiteral("14")}});
   showRow(1);
   // 14 pieces in packages of 6: two full packages and one more.
@@ -204,7 +213,7 @@ TEST_F(RowInfoDisplayTest, LabelsFollowTheRowAndTheArchiveColours) {
   const auto labels = entry::RowInfoLabelTexts(v);
   EXPECT_EQ(labels[QStringLiteral("Label_Restano")].background, entry::kShortStockColour);
   EXPECT_TRUE(labels[QStringLiteral("Label_Qta")].visible);
-  EXPECT_FALSE(labels[QStringLiteral("Label_Info")].visible);  // no "Info" text
+  EXPECT_FALSE(labels[QStringLiteral("Label_Info")].visible);    // no "Info" text
   EXPECT_FALSE(labels[QStringLiteral("Label_PrzEff")].visible);  // no discount
 
   storage::PArchivio a = storage::ArticlesArchive();

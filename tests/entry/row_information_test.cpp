@@ -1,11 +1,12 @@
 // The credit position, the totals' lock state, lots in descriptions and the production list.
+#include "entry/row_information.h"
+
 #include <gtest/gtest.h>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "entry/article_lots.h"
-#include "entry/row_information.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -34,7 +35,8 @@ TEST(TotalsLockStateTest, CaptionsByLockAndPosting) {
   entry::ControlStates c = entry::ShowTotalsLockState({.locked = true, .fullTotals = true});
   EXPECT_EQ(*c[QStringLiteral("GroupBox_Blocco")].caption, QStringLiteral(" Totali BLOCCATI "));
   EXPECT_FALSE(*c[QStringLiteral("Button_AssTot")].visible);
-  c = entry::ShowTotalsLockState({.editable = false, .posted = true, .amountsOnlyWhenPosted = true, .fullTotals = true});
+  c = entry::ShowTotalsLockState(
+      {.editable = false, .posted = true, .amountsOnlyWhenPosted = true, .fullTotals = true});
   EXPECT_EQ(*c[QStringLiteral("Label_Blocco")].caption, QStringLiteral("<<<Doc. Protetto>>>"));
   EXPECT_EQ(*c[QStringLiteral("GroupBox_Blocco")].caption, QStringLiteral(" Importi "));
   EXPECT_TRUE(*c[QStringLiteral("Button_AssTot")].visible);
@@ -44,7 +46,8 @@ TEST(TotalsLockStateTest, CaptionsByLockAndPosting) {
 
 TEST(LotDescriptionTest, LotAfterTheDescriptionWithinTheMaximum) {
   const QString description(30, QLatin1Char('d'));
-  EXPECT_EQ(entry::DescriptionWithLot(description, QStringLiteral("Lotto"), QStringLiteral("L5"), {.maxDescriptionLength = 20}),
+  EXPECT_EQ(entry::DescriptionWithLot(description, QStringLiteral("Lotto"), QStringLiteral("L5"),
+                                      {.maxDescriptionLength = 20}),
             description.left(12) + QStringLiteral(" LottoL5"));
   EXPECT_EQ(entry::DescriptionWithLot(QStringLiteral("Farina"), QStringLiteral("Lotto"), QStringLiteral("L5"),
                                       {.blankAfterPrefix = true}),
@@ -60,16 +63,19 @@ TEST_F(ProductionListTest, SixteenLinesARowWithPurchaseQuantitiesNegated) {
   core::WorkingFolders().TempFolder = dataFolder();
   use(5, 2026);
   documents::Doc().CurrentDocNumber = 125;
-  putRow(1, {{entry::kFieldCode, QStringLiteral("FAR-00")}, {entry::kFieldDescription, QStringLiteral("Farina tipo 00")},
-             {entry::kFieldQuantity, QStringLiteral("25")}, {entry::kFieldUnit, QStringLiteral("kg")}});
-  putRow(2, {{entry::kFieldCode, QStringLiteral("RES")}, {entry::kFieldDescription, QStringLiteral("Reso")},
+  putRow(1, {{entry::kFieldCode, QStringLiteral("FAR-00")},
+             {entry::kFieldDescription, QStringLiteral("Farina tipo 00")},
+             {entry::kFieldQuantity, QStringLiteral("25")},
+             {entry::kFieldUnit, QStringLiteral("kg")}});
+  putRow(2, {{entry::kFieldCode, QStringLiteral("RES")},
+             {entry::kFieldDescription, QStringLiteral("Reso")},
              {entry::kFieldQuantity, QStringLiteral("-2")}});
   ASSERT_TRUE(entry::StartProductionFromLines(false));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(dataFolder() + QStringLiteral("NfDisLav.tmp"), lines));
   ASSERT_EQ(lines.size(), 32);
-  EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("FAR-00"), QStringLiteral("Farina tipo 00"), QStringLiteral("-25"),
-                                          QStringLiteral("kg"), QStringLiteral("125/2026")}));
+  EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("FAR-00"), QStringLiteral("Farina tipo 00"),
+                                          QStringLiteral("-25"), QStringLiteral("kg"), QStringLiteral("125/2026")}));
   EXPECT_EQ(lines[18], QStringLiteral("2"));
 }
 

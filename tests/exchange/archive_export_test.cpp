@@ -1,5 +1,7 @@
 // The archive export and restore: the choice text, the masks, the copies between the data folder
 // and another folder, the conversion after a restore, the messages and the window's pictures.
+#include "exchange/archive_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,12 +17,11 @@
 #include "core/custom_parameters_state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "storage/archive_types.h"
-#include "exchange/archive_export.h"
 #include "exchange/archive_restore.h"
 #include "exchange/backup_data_save.h"
 #include "exchange/backup_services.h"
 #include "exchange/forms/archive_export_form.h"
+#include "storage/archive_types.h"
 #include "support/child_process.h"
 #include "support/form_shots.h"
 
@@ -123,8 +124,8 @@ TEST_F(ArchiveCopyTest, ExportOfClientsOnlyCopiesItsFiveFilesWhateverTheYears) {
   EXPECT_FALSE(exchange::ArchiveCopyControlsOf(w).yearsVisible);
   ASSERT_TRUE(exchange::ArchiveCopyControlsOf(w).runEnabled);
   exchange::RunArchiveCopy(w);
-  EXPECT_EQ(copied(outside()), (QStringList{"CLIENTI.A1K", "CLIENTI.A1R", "CLIENTI.DAT", "CLIENTI.NCD",
-                                            "CLIENTI_m.Dat"}));
+  EXPECT_EQ(copied(outside()),
+            (QStringList{"CLIENTI.A1K", "CLIENTI.A1R", "CLIENTI.DAT", "CLIENTI.NCD", "CLIENTI_m.Dat"}));
   EXPECT_EQ(w.counter, 5);
   EXPECT_TRUE(w.lines.contains(QStringLiteral("Copia di : CLIENTI")));
   EXPECT_EQ(messages(), QStringList{QStringLiteral("Copia Dati terminata")});
@@ -207,7 +208,8 @@ TEST_F(ArchiveCopyTest, RestoreOfAllWithASeparateCashBookFolderCopiesTwice) {
   EXPECT_EQ(copied(cashBook), (QStringList{"CLIENTI.DAT", "CONTI.DAT"}));
   EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
   EXPECT_TRUE(messages().contains(QStringLiteral("Copia Dati terminata")));
-  EXPECT_TRUE(messages().contains(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")));
+  EXPECT_TRUE(
+      messages().contains(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")));
 }
 
 TEST_F(ArchiveCopyTest, RestoreThatCannotPlaceEveryFileChangesNothing) {
@@ -417,7 +419,8 @@ TEST_F(ArchiveCopyTest, ARestoreKilledAmongItsMovesIsFinishedAtTheNextStart) {
     EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
     EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Il ripristino degli archivi era stato interrotto: è stato completato")))
+    EXPECT_TRUE(messages()[0].startsWith(
+        QStringLiteral("Il ripristino degli archivi era stato interrotto: è stato completato")))
         << messages()[0].toStdString();
     port.clear();
     // A start with nothing to finish says nothing.

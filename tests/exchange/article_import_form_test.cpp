@@ -1,5 +1,7 @@
 // The window of the article import: its captions by mode, the layout in the grid, the run of
 // "Importa", its picture.
+#include "exchange/forms/article_import_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,7 +12,6 @@
 #include <QTableWidget>
 
 #include "core/text_file.h"
-#include "exchange/forms/article_import_form.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
 #include "support/data_folder_test.h"
@@ -20,7 +21,10 @@
 namespace {
 
 const testing_support::LayoutField kSupplierListFields[] = {
-    {"Codice Articolo", 10, -1}, {"Descrizione", 30, -1}, {"Prezzo 1", 10, 12}, {"Cod. Art. Fornitore", 10, -1},
+    {"Codice Articolo", 10, -1},
+    {"Descrizione", 30, -1},
+    {"Prezzo 1", 10, 12},
+    {"Cod. Art. Fornitore", 10, -1},
 };
 
 class ArticleImportFormTest : public testing_support::FormsTest {

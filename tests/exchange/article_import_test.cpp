@@ -1,10 +1,11 @@
 // The article import and price update from a supplier's fixed-width list: the key by code or
 // supplier code, the prefix of new codes, one article per key, prices stored as read, the
 // parameter file.
+#include "exchange/article_import.h"
+
 #include <gtest/gtest.h>
 
 #include "core/text_file.h"
-#include "exchange/article_import.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
 #include "support/data_folder_test.h"
@@ -13,7 +14,10 @@
 namespace {
 
 const testing_support::LayoutField kPriceListFields[] = {
-    {"Codice Articolo", 10, -1}, {"Descrizione", 30, -1}, {"Prezzo 1", 10, 12}, {"Cod. Art. Fornitore", 10, -1},
+    {"Codice Articolo", 10, -1},
+    {"Descrizione", 30, -1},
+    {"Prezzo 1", 10, 12},
+    {"Cod. Art. Fornitore", 10, -1},
 };
 
 class ArticleImportTest : public testing_support::DataFolderTest {
@@ -52,7 +56,9 @@ class ArticleImportTest : public testing_support::DataFolderTest {
       if (storage::GetElementRawField(archive(), e, field).trimmed() == value) return e;
     return nullptr;
   }
-  static QString fieldOf(storage::PuntElem e, int field) { return storage::GetElementRawField(archive(), e, field).trimmed(); }
+  static QString fieldOf(storage::PuntElem e, int field) {
+    return storage::GetElementRawField(archive(), e, field).trimmed();
+  }
 };
 
 TEST_F(ArticleImportTest, BySupplierCodeANewArticleTakesThePrefixAndTheSameKeyTwiceMakesOne) {
@@ -74,8 +80,8 @@ TEST_F(ArticleImportTest, BySupplierCodeANewArticleTakesThePrefixAndTheSameKeyTw
 }
 
 TEST_F(ArticleImportTest, ByArticleCodeThePrefixGoesToTheSupplierCode) {
-  exchange::ArticleImportParameters p =
-      parameters({line(QStringLiteral("NEW-1"), QStringLiteral("Nuovo"), QStringLiteral("1,00"))}, exchange::kByArticleCode);
+  exchange::ArticleImportParameters p = parameters(
+      {line(QStringLiteral("NEW-1"), QStringLiteral("Nuovo"), QStringLiteral("1,00"))}, exchange::kByArticleCode);
   p.prefix = QStringLiteral("X");
   ASSERT_EQ(exchange::RunArticleImport(archive(), p).added, 1);
   storage::PuntElem e = find(1, QStringLiteral("NEW-1"));

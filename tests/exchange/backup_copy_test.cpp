@@ -18,11 +18,11 @@ TEST(BackupRules, ExclusionRule) {
     bool excluded;
   };
   const Case cases[] = {
-      {"", false, true},       {"T", false, true},     {"JPEG", false, true}, {"TXT", false, false},
-      {"a24", false, false},   {".dat", false, false}, {"exe", true, true},   {"Db", true, true},
-      {"CAP", false, true},    {"pdf", false, true},   {"PDF", true, false},  {"Pdp", false, true},
-      {"sv3", false, true},    {"SK9", true, false},   {"SR0", false, true},  {"old", false, true},
-      {"SVX", false, false},   {"tad", true, false},
+      {"", false, true},     {"T", false, true},     {"JPEG", false, true}, {"TXT", false, false},
+      {"a24", false, false}, {".dat", false, false}, {"exe", true, true},   {"Db", true, true},
+      {"CAP", false, true},  {"pdf", false, true},   {"PDF", true, false},  {"Pdp", false, true},
+      {"sv3", false, true},  {"SK9", true, false},   {"SR0", false, true},  {"old", false, true},
+      {"SVX", false, false}, {"tad", true, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(exchange::IsExcludedFromBackup(QString::fromLatin1(c.extension), c.full), c.excluded)
@@ -36,10 +36,11 @@ TEST(BackupRules, MasksIgnoreCaseAndQuestionMarkIsOneCharacter) {
     bool matches;
   };
   const Case cases[] = {
-      {"*.DAT", "conti.dat", true},  {"*.DAT", "CONTI.Da-", false}, {"*.*", "README", true},
-      {"", "x", true},               {"F*.jpg", "F0001.JPG", true}, {"F*.jpg", "foto.jpeg", false},
-      {"?.txt", "a.txt", true},      {"?.txt", "ab.txt", false},    {"*.hlt", "x.hlt.bak", false},
-      {"a+b(1).txt", "A+B(1).TXT", true},
+      {"*.DAT", "conti.dat", true},  {"*.DAT", "CONTI.Da-", false},
+      {"*.*", "README", true},       {"", "x", true},
+      {"F*.jpg", "F0001.JPG", true}, {"F*.jpg", "foto.jpeg", false},
+      {"?.txt", "a.txt", true},      {"?.txt", "ab.txt", false},
+      {"*.hlt", "x.hlt.bak", false}, {"a+b(1).txt", "A+B(1).TXT", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(exchange::MaskMatches(QString::fromLatin1(c.mask), QString::fromLatin1(c.name)), c.matches)
@@ -68,16 +69,16 @@ TEST(BackupRules, FullCopyAndPhotosByKindAndSettings) {
 class BackupCopyTest : public BackupTest {};
 
 TEST_F(BackupCopyTest, FolderCopyTakesTheDataFilesWithSpareCopies) {
-  for (const char* name : {"NOTE.TXT", "PnotaMag_.a24", "README", "foto.jpeg", "CLIENTI.A1R", "CONTI.Dat",
-                           "Layout.Pdp", "x.pdf", "wiSys.Sv3"})
+  for (const char* name : {"NOTE.TXT", "PnotaMag_.a24", "README", "foto.jpeg", "CLIENTI.A1R", "CONTI.Dat", "Layout.Pdp",
+                           "x.pdf", "wiSys.Sv3"})
     put(QString::fromLatin1(name));
   QDir().mkpath(data() + "Sub.dat");
   const QString target = dataFolder() + "Copia/";
   CopyTally tally;
   ASSERT_TRUE(exchange::CopyFolderFiles(data(), target, "*.*", exchange::WaitMessage::Off, exchange::SpareCopy::Yes,
                                         exchange::ProgressLines::Off, CopyKind::OtherFolder, CopyOptions{}, tally));
-  EXPECT_EQ(filesOf(target), (QStringList{"0-Data.txt", "CLIENTI.A1R", "CONTI.Da-", "CONTI.Dat", "NOTE.TXT",
-                                          "PnotaMag_.a24"}));
+  EXPECT_EQ(filesOf(target),
+            (QStringList{"0-Data.txt", "CLIENTI.A1R", "CONTI.Da-", "CONTI.Dat", "NOTE.TXT", "PnotaMag_.a24"}));
   EXPECT_EQ(tally.copied, 4);
   EXPECT_EQ(tally.failed, 0);
   // The copy keeps the source's time, and the marker says when the save was made.

@@ -1,11 +1,11 @@
 #pragma once
 // Backup tests: a company's data folder with files of known times, and the backup settings of
 // the system data set as a test needs them.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 #include "core/custom_parameters.h"
 #include "core/reference_date.h"
@@ -49,9 +49,7 @@ class BackupTest : public testing_support::DataFolderTest {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
   }
-  static QStringList filesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
-  }
+  static QStringList filesOf(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
   // Every folder due: last backups long ago.
   static void allDue() {
     for (int& d : core::Customisation().LastBackupDate) d = core::TodayPacked() - 100;

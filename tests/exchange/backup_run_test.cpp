@@ -2,8 +2,8 @@
 #include "exchange/backup_run.h"
 
 #include "backup_fixture.h"
-#include "core/folder_checks.h"
 #include "core/clock.h"
+#include "core/folder_checks.h"
 #include "exchange/backup_services.h"
 #include "shell/main_timers.h"
 

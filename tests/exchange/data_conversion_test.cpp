@@ -1,5 +1,7 @@
 // The conversion of data of earlier versions: old keys, headers, lines, journals and bills of
 // materials rewritten in today's layouts, the rewrite question, the log and the old files.
+#include "exchange/data_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,7 +17,6 @@
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
-#include "exchange/data_conversion.h"
 #include "exchange/data_conversion_layouts.h"
 #include "old_records_generator.h"
 #include "storage/archive_types.h"
@@ -170,8 +171,8 @@ TEST_F(DataConversionTest, RealDdxFileGivesTheHeaderItsEInvoiceData) {
     for (int c = 0; c < columns; ++c) lines << QStringLiteral("titolo");
     lines << QLatin1String(core::kSectionMarker);
   }
-  ASSERT_TRUE(core::WriteTextLines(docs(QStringLiteral("FT15A") + documents::GetPartyArchiveNumberText() + "-7.ddx"),
-                                   lines));
+  ASSERT_TRUE(
+      core::WriteTextLines(docs(QStringLiteral("FT15A") + documents::GetPartyArchiveNumberText() + "-7.ddx"), lines));
   ConversionRun run;
   exchange::ConvertOldDocuments(run, 1, 2015, 0);
   const documents::FileRec_TestFatt2v converted = convertedHeader(1, 2015, 0);
@@ -189,8 +190,8 @@ TEST_F(DataConversionTest, PaymentCodeZeroGivesOneInstalmentOfTheWholeTotal) {
 }
 
 TEST_F(DataConversionTest, OldestJournalWithAnUnknownArticleGetsQuestionMarks) {
-  const QByteArray mid = exchange::ConvertOldestJournalRecord(
-      BinaryRecord(old_records::OldestJournal(5, "NONCE", 4)), [](const QString&, QString&, QString&) { return false; });
+  const QByteArray mid = exchange::ConvertOldestJournalRecord(BinaryRecord(old_records::OldestJournal(5, "NONCE", 4)),
+                                                              [](const QString&, QString&, QString&) { return false; });
   ASSERT_EQ(mid.size(), 295);
   const BinaryRecord m(mid);
   EXPECT_EQ(m.shortString(190, 72), QStringLiteral("???"));
@@ -204,12 +205,12 @@ TEST_F(DataConversionTest, OldestJournalWithAnUnknownArticleGetsQuestionMarks) {
   EXPECT_EQ(now.i32(0), 5);
   EXPECT_EQ(now.u8(360), quint8('N'));
   // A known article gives its description and unit.
-  const BinaryRecord known(exchange::ConvertOldestJournalRecord(
-      BinaryRecord(old_records::OldestJournal(5, "A1", 4)), [](const QString&, QString& d, QString& u) {
-        d = QStringLiteral("Vite");
-        u = QStringLiteral("PZ");
-        return true;
-      }));
+  const BinaryRecord known(exchange::ConvertOldestJournalRecord(BinaryRecord(old_records::OldestJournal(5, "A1", 4)),
+                                                                [](const QString&, QString& d, QString& u) {
+                                                                  d = QStringLiteral("Vite");
+                                                                  u = QStringLiteral("PZ");
+                                                                  return true;
+                                                                }));
   EXPECT_EQ(known.shortString(190, 72), QStringLiteral("Vite"));
   EXPECT_EQ(known.shortString(72, 2), QStringLiteral("PZ"));
 }
@@ -363,7 +364,10 @@ TEST_F(DataConversionTest, WholeRunWritesTheLogAndConvertsJournals) {
   putDocument(4, 2024, 0, old_records::Header{});
   ConversionRun run;
   exchange::RunConversion(run);
-  EXPECT_EQ(read(core::WorkingFolders().WarehouseJournalFolder.file(warehouse::GetJournalFileName(2024, warehouse::JournalKind::Warehouse))).size(), 361);
+  EXPECT_EQ(read(core::WorkingFolders().WarehouseJournalFolder.file(
+                     warehouse::GetJournalFileName(2024, warehouse::JournalKind::Warehouse)))
+                .size(),
+            361);
   EXPECT_EQ(read(current(4, 2024, 0, "TST")).size(), documents::kHeaderRecordSize);
   const QString log = QString::fromUtf8(read(run.logFile));
   EXPECT_TRUE(QFileInfo(run.logFile).fileName().startsWith("LogTrasf-"));

@@ -1,10 +1,12 @@
+#include "exchange/forms/document_import_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
@@ -17,7 +19,6 @@
 #include "documents/document_store.h"
 #include "einvoice_import_fixture.h"
 #include "exchange/exchange_services.h"
-#include "exchange/forms/document_import_form.h"
 #include "support/form_shots.h"
 
 using namespace import_testing;
@@ -89,7 +90,8 @@ TEST_F(DocumentImportFormTest, PagesOfTheSalesImportWithItsFormats) {
   EXPECT_FALSE(form.Label_Duplicati->isHidden());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDoc")));
   form.PageControl1->setCurrentIndex(1);
-  EXPECT_TRUE(form.CheckBox_DscrLung->text().startsWith(QStringLiteral("Suddividere le descrizioni lunghe in righe con max ")));
+  EXPECT_TRUE(
+      form.CheckBox_DscrLung->text().startsWith(QStringLiteral("Suddividere le descrizioni lunghe in righe con max ")));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDoc_Parametri")));
 }
 

@@ -7,14 +7,14 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
-#include "core/text_file.h"
-#include "documents/document_store_history_archive.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "documents/document_editor_hook.h"
 #include "documents/document_store.h"
-#include "entry/entry_services.h"
+#include "documents/document_store_history_archive.h"
 #include "documents/document_store_numbers.h"
 #include "einvoice_import_fixture.h"
+#include "entry/entry_services.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
 #include "exchange/own_format_file.h"
@@ -82,14 +82,16 @@ TEST_F(DocumentImportTest, AReceivedInvoiceBecomesASavedPurchaseDocument) {
   // The decoded invoice is archived in the e-invoice folder, and a copy in its historical archive.
   const QString archived = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT09876540015_00A01.xml"));
   EXPECT_TRUE(QFileInfo::exists(archived));
-  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceFolder.path() + documents::GetHistoricalArchiveFolderName() +
-                               QStringLiteral("/IT09876540015_00A01.xml")));
+  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceFolder.path() +
+                                documents::GetHistoricalArchiveFolderName() +
+                                QStringLiteral("/IT09876540015_00A01.xml")));
 }
 
 TEST_F(DocumentImportTest, AfterTheImportAMessageNamesTheDocument) {
   exchange::ImportWindow().Options.RadioGroup5 = exchange::kShowMessage;
   ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00A08.xml"), {})));
-  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Fattura Immediata N. 1 importato"))) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Fattura Immediata N. 1 importato")))
+      << port.messageTexts().join(u'\n').toStdString();
 }
 
 TEST_F(DocumentImportTest, TheFileIsMovedToTheHistoricalArchiveWhenAsked) {
@@ -97,7 +99,8 @@ TEST_F(DocumentImportTest, TheFileIsMovedToTheHistoricalArchiveWhenAsked) {
   const QString path = writeInvoice(QStringLiteral("IT09876540015_00A09.xml"), {});
   ASSERT_TRUE(importFile(path));
   EXPECT_FALSE(QFileInfo::exists(path));
-  EXPECT_TRUE(QFileInfo::exists(dataFolder() + documents::GetHistoricalArchiveFolderName() + QStringLiteral("/IT09876540015_00A09.xml")));
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() + documents::GetHistoricalArchiveFolderName() +
+                                QStringLiteral("/IT09876540015_00A09.xml")));
 }
 
 TEST_F(DocumentImportTest, AnInvoiceOfAnotherYearIsToldAndTakenIntoTheImportYear) {
@@ -105,8 +108,9 @@ TEST_F(DocumentImportTest, AnInvoiceOfAnotherYearIsToldAndTakenIntoTheImportYear
   parts.date = QStringLiteral("2025-11-20");
   ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00B01.xml"), parts)));
   const QString told = port.messageTexts().join(u'\n');
-  EXPECT_TRUE(told.contains(QStringLiteral("La data (20/11/2025) del documento N.FT-12 non rientra nell’anno contabile attivo (2026). "
-                                           "La data del documento verrà sostituita con la data: 20/11/2026 (IT09876540015_00B01)")))
+  EXPECT_TRUE(told.contains(
+      QStringLiteral("La data (20/11/2025) del documento N.FT-12 non rientra nell’anno contabile attivo (2026). "
+                     "La data del documento verrà sostituita con la data: 20/11/2026 (IT09876540015_00B01)")))
       << told.toStdString();
   ASSERT_TRUE(open(1));
   EXPECT_EQ(documents::DocHeader().DAA, 2026);
@@ -115,8 +119,8 @@ TEST_F(DocumentImportTest, AnInvoiceOfAnotherYearIsToldAndTakenIntoTheImportYear
 TEST_F(DocumentImportTest, AnInvoiceNotAddressedToTheCompanyIsToldButImported) {
   core::G().SellerVatNumber = QStringLiteral("99999999999");
   ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00B02.xml"), {})));
-  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(
-      QStringLiteral("La Partita IVA del documento importato non corrisponde (99999999999 <> 01234560017) su IT09876540015_00B02")));
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral(
+      "La Partita IVA del documento importato non corrisponde (99999999999 <> 01234560017) su IT09876540015_00B02")));
 }
 
 TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoicesComeBack) {
@@ -139,7 +143,8 @@ TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoice
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ReadOwnFormatFile")));
   EXPECT_EQ(exchange::ImportWindow().RadioGroup_EDI, exchange::kEInvoiceFormat);
   EXPECT_EQ(exchange::ImportWindow().Options.RadioGroup3, exchange::kMoveToHistory);
-  EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("doc.ED5"))) << "imported, then deleted as the off-line run asks";
+  EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("doc.ED5")))
+      << "imported, then deleted as the off-line run asks";
 }
 
 TEST_F(DocumentImportTest, TheTotalIsCheckedWithinTheTolerance) {
@@ -213,7 +218,8 @@ TEST_F(DocumentImportTest, AnUnknownSupplierRefusedForInsertionGetsThePlaceholde
   ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("new.xml"), parts)));
   ASSERT_TRUE(open(1));
   EXPECT_EQ(documents::DocHeader().NOMECLIFATT, exchange::kUnknownParty);
-  EXPECT_TRUE(port.boxes().front().text.contains(QStringLiteral("Trovato un nuovo Fornitore: \"Nuovo Fornitore Spa\" Vuoi inserirlo")));
+  EXPECT_TRUE(port.boxes().front().text.contains(
+      QStringLiteral("Trovato un nuovo Fornitore: \"Nuovo Fornitore Spa\" Vuoi inserirlo")));
 }
 
 TEST_F(DocumentImportTest, AnUnknownSupplierIsInsertedAutomaticallyWithItsData) {
@@ -309,12 +315,14 @@ TEST_F(DocumentImportTest, AnInpsContributionSubjectToWithholdingGivesTheDocumen
     port.clear();
     InvoiceParts parts;
     parts.number = QStringLiteral("P%1").arg(++n);
-    parts.extraGeneral = QStringLiteral(
-        "<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>208.00</ImportoRitenuta>"
-        "<AliquotaRitenuta>20.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"
-        "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
-        "<ImportoContributoCassa>40.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>%1"
-        "</DatiCassaPrevidenziale>").arg(QLatin1String(ritenuta));
+    parts.extraGeneral =
+        QStringLiteral(
+            "<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>208.00</ImportoRitenuta>"
+            "<AliquotaRitenuta>20.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"
+            "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+            "<ImportoContributoCassa>40.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>%1"
+            "</DatiCassaPrevidenziale>")
+            .arg(QLatin1String(ritenuta));
     parts.lines = QStringLiteral(
         "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Progetto impianto elettrico</Descrizione>"
         "<Quantita>1.00</Quantita><PrezzoUnitario>1000.00</PrezzoUnitario><PrezzoTotale>1000.00</PrezzoTotale>"
@@ -342,9 +350,10 @@ TEST_F(DocumentImportTest, EachRefusedFileIsToldWithItsReasonAndLeavesNothing) {
     return InvoiceXml(parts).toUtf8();
   };
   const auto withLine = [](const char* quantity, const char* price) {
-    return QStringLiteral("<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Viti inox</Descrizione>"
-                          "<Quantita>%1</Quantita><PrezzoUnitario>%2</PrezzoUnitario><PrezzoTotale>100.00</PrezzoTotale>"
-                          "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>")
+    return QStringLiteral(
+               "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Viti inox</Descrizione>"
+               "<Quantita>%1</Quantita><PrezzoUnitario>%2</PrezzoUnitario><PrezzoTotale>100.00</PrezzoTotale>"
+               "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>")
         .arg(QLatin1String(quantity), QLatin1String(price));
   };
   QByteArray deep;
@@ -366,11 +375,14 @@ TEST_F(DocumentImportTest, EachRefusedFileIsToldWithItsReasonAndLeavesNothing) {
       {"firma_alterata.xml.p7m", QByteArray("\x30\x82\x01\x0a\x06\x09*\x86H\x86\xf7\r\x01\x07\x02\xa0 alterata"),
        "la firma del file (p7m) è danneggiata o alterata"},
       {"vuoto.xml", QByteArray(), "il file è vuoto"},
-      {"testo.xml", QByteArray("Fattura n. 12 del 15/03/2026"), "il file non è un XML né un file firmato (p7m) leggibile"},
+      {"testo.xml", QByteArray("Fattura n. 12 del 15/03/2026"),
+       "il file non è un XML né un file firmato (p7m) leggibile"},
       {"data.xml", invoice([](InvoiceParts& p) { p.date = QStringLiteral("2026-02-30"); }),
        "la data del documento non esiste (2026-02-30)"},
-      {"enorme.xml", invoice([&](InvoiceParts& p) { p.lines = withLine("99999999999.99999999", "99999999999.99999999"); }),
-       "la riga 1 ha un importo (quantità 99999999999.99999999 x prezzo 99999999999.99999999) oltre il massimo di una fattura"},
+      {"enorme.xml",
+       invoice([&](InvoiceParts& p) { p.lines = withLine("99999999999.99999999", "99999999999.99999999"); }),
+       "la riga 1 ha un importo (quantità 99999999999.99999999 x prezzo 99999999999.99999999) oltre il massimo di una "
+       "fattura"},
       {"euro.xml", invoice([&](InvoiceParts& p) { p.lines = withLine("1.00", "12,50 EUR"); }),
        "valore numerico errato in <PrezzoUnitario>: \"12,50 EUR\""},
   };
@@ -421,8 +433,8 @@ TEST_F(DocumentImportTest, WithoutATotalTheSummariesAreCheckedAgainstTheLines) {
     ASSERT_TRUE(importFile(path)) << "imported all the same";
     ASSERT_EQ(errors().size(), c.warned ? 1 : 0) << errors().join(u'\n').toStdString();
     if (c.warned) {
-      EXPECT_TRUE(errors()[0].contains(
-          QStringLiteral("Verificare il totale del documento N.R1 (Riepiloghi IVA=32,95 <> Calcolato=30,50) su IT01234567890_FPR02")))
+      EXPECT_TRUE(errors()[0].contains(QStringLiteral(
+          "Verificare il totale del documento N.R1 (Riepiloghi IVA=32,95 <> Calcolato=30,50) su IT01234567890_FPR02")))
           << errors()[0].toStdString();
     }
   }
@@ -502,8 +514,7 @@ TEST(ExchangeDocumentHelpersTest, ExportedDocumentsListAndSplitPaymentTotal) {
     exchange::NoteExportedDocument(false);
   }
   exchange::NoteExportedDocument(true);
-  EXPECT_EQ(s.ExportedDocumentsList,
-            QStringLiteral("1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 -13 -14 ...20"));
+  EXPECT_EQ(s.ExportedDocumentsList, QStringLiteral("1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 -13 -14 ...20"));
   s = {};
   documents::Doc().CurrentDocNumber = 7;
   exchange::NoteExportedDocument(false);
@@ -554,7 +565,8 @@ TEST_F(DocumentImportTest, TheFileDialogOfReceivedInvoicesOpensInTheirFolder) {
     exchange::StartImport(QString(), QString(), false, false);
     ASSERT_EQ(port.fileChoices().size(), 1);
     EXPECT_EQ(port.fileChoices()[0].title, c.title);
-    EXPECT_EQ(QDir(port.fileChoices()[0].folder).canonicalPath(), QDir(c.folder).canonicalPath()) << c.title.toStdString();
+    EXPECT_EQ(QDir(port.fileChoices()[0].folder).canonicalPath(), QDir(c.folder).canonicalPath())
+        << c.title.toStdString();
     EXPECT_TRUE(port.boxes().isEmpty());
   }
 }

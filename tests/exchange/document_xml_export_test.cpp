@@ -1,5 +1,7 @@
 // The document XML of the outside invoicing product, and the lines hidden from a print or a
 // transfer by their marks.
+#include "exchange/document_xml_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,9 +10,8 @@
 #include "core/einvoice_text.h"
 #include "core/globals.h"
 #include "core/system_data.h"
-#include "documents/document_transfer.h"
 #include "documents/document_kinds.h"
-#include "exchange/document_xml_export.h"
+#include "documents/document_transfer.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
 
@@ -91,9 +92,10 @@ TEST_F(DocumentXmlExportTest, SafeTextsNumbersLettersAndPlaces) {
     bool credit;
     const char* letter;
   };
-  for (const Case& c : {Case{1, "", true, "N"}, Case{1, "RICEVUTA FISCALE", false, "R"}, Case{5, "ricevutafiscale", false, "R"},
-                        Case{1, "Parcella", false, "P"}, Case{1, "Nota di addebito", false, "O"}, Case{2, "", false, "D"},
-                        Case{30, "", false, "B"}, Case{8, "", false, ""}}) {
+  for (const Case& c :
+       {Case{1, "", true, "N"}, Case{1, "RICEVUTA FISCALE", false, "R"}, Case{5, "ricevutafiscale", false, "R"},
+        Case{1, "Parcella", false, "P"}, Case{1, "Nota di addebito", false, "O"}, Case{2, "", false, "D"},
+        Case{30, "", false, "B"}, Case{8, "", false, ""}}) {
     SCOPED_TRACE(c.letter);
     documents::Doc().CurrentDocKind = c.kind;
     DocHeader().NomeDoc = QString::fromLatin1(c.name);
@@ -129,9 +131,10 @@ TEST_F(DocumentXmlExportTest, ThreeDocumentsInOneFileWithRowsPaymentsAndWithhold
   // The percent keeps the decimal comma of its format, the amount a point.
   EXPECT_TRUE(text.contains(QStringLiteral("<WithholdingTaxPerc>12,5")));
   EXPECT_TRUE(text.contains(QStringLiteral("<WithholdingTaxAmount>200.00</WithholdingTaxAmount>")));
-  EXPECT_TRUE(text.contains(QStringLiteral(
-      "      <Payments>\r\n        <Payment>\r\n          <Advance>true</Advance>\r\n          <Date>2026-04-30</Date>\r\n"
-      "          <Amount>610.00</Amount>\r\n          <Paid>true</Paid>\r\n")));
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("      <Payments>\r\n        <Payment>\r\n          <Advance>true</Advance>\r\n     "
+                                   "     <Date>2026-04-30</Date>\r\n"
+                                   "          <Amount>610.00</Amount>\r\n          <Paid>true</Paid>\r\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("<Advance>false</Advance>")));
   EXPECT_TRUE(text.contains(QStringLiteral("        <Row>\r\n          <Code>VITE</Code>\r\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("<Total>1234.50</Total>")));

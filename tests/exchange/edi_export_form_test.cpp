@@ -1,3 +1,5 @@
+#include "exchange/forms/edi_export_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,7 +13,6 @@
 #include <QTest>
 
 #include "euritmo_fixture.h"
-#include "exchange/forms/edi_export_form.h"
 #include "support/form_shots.h"
 
 using namespace euritmo_testing;
@@ -53,7 +54,8 @@ TEST_F(EdiExportFormTest, NewCompanyIsAskedForTheSenderData) {
   });
   EXPECT_FALSE(exchange::ExportEdiDocument(false, exchange::kEdiInvoic));
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Inserire i dati relativi al Mittente e salvare")));
+  EXPECT_TRUE(
+      port.messageTexts().join(u'\n').contains(QStringLiteral("Inserire i dati relativi al Mittente e salvare")));
   EXPECT_TRUE(QDir(filconadFolder).entryList(QDir::Files).isEmpty()) << "cancelled: nothing written";
 }
 
@@ -79,7 +81,8 @@ TEST_F(EdiExportFormTest, ExportPageShowsTheDocumentAndItsFile) {
   });
   documents::Doc().CurrentDocKind = 2;
   EXPECT_TRUE(exchange::ExportEdiDocument(false, exchange::kEdiDesadv));
-  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-DESADV) \nsu ")));
+  EXPECT_TRUE(
+      port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-DESADV) \nsu ")));
   const QStringList records =
       fileRecords(filconadFolder + QStringLiteral("Pastificio DDT_2026_A_   41_Supermercati Bianchi."));
   ASSERT_FALSE(records.isEmpty());
@@ -124,9 +127,24 @@ TEST_F(EdiExportFormTest, SenderDataWindowSavesAndCloses) {
     EXPECT_TRUE(form.Button_Esporta->isHidden());
     EXPECT_FALSE(form.PageControl1->isTabVisible(0));
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet_Mitt);
-    const QStringList values = {"01234560017", "PASTIFICIO EMILIANO SRL", "VIA DEI MULINI 4", "PARMA", "PR", "43121",
-                                "IT", "01234560017", "PARMA", "", "PR-123456", "100.000 EURO", "IT01234560017",
-                                "01234560017", "0521 123456", "0521 654321", "", "ORDINI@PASTIFICIO.IT",
+    const QStringList values = {"01234560017",
+                                "PASTIFICIO EMILIANO SRL",
+                                "VIA DEI MULINI 4",
+                                "PARMA",
+                                "PR",
+                                "43121",
+                                "IT",
+                                "01234560017",
+                                "PARMA",
+                                "",
+                                "PR-123456",
+                                "100.000 EURO",
+                                "IT01234560017",
+                                "01234560017",
+                                "0521 123456",
+                                "0521 654321",
+                                "",
+                                "ORDINI@PASTIFICIO.IT",
                                 "8009876543210"};
     for (int i = 0; i < values.size(); ++i) form.SenderEdits[i]->setText(values[i]);
     form.ComboBox_Edi_CodNad->setCurrentIndex(3);

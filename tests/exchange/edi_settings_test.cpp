@@ -124,7 +124,7 @@ TEST_F(EuritmoTest, SharedHelpers) {
     QString out;
   };
   const Case units[] = {{" pz ", "PCE"}, {"KG", "KGM"}, {"ml", "MTR"}, {"M2", "MTK"}, {"LT", "LTR"},
-                        {"MM", "MLT"},   {"%", "P1"},   {"HL", "HLT"},  {"cf", "CF"},  {"", ""}};
+                        {"MM", "MLT"},   {"%", "P1"},   {"HL", "HLT"}, {"cf", "CF"},  {"", ""}};
   for (const Case& c : units) {
     SCOPED_TRACE(c.in.toStdString());
     EXPECT_EQ(exchange::EdiUnitCode(c.in), c.out);

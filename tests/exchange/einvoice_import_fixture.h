@@ -29,11 +29,11 @@ inline const QString kKnownSupplierVat = QStringLiteral("09876540015");
 struct InvoiceParts {
   QString supplierVat = kKnownSupplierVat;
   QString supplierName = QStringLiteral("Forniture Rossi S.r.l.");
-  QString supplierPerson;   // Nome + Cognome instead of Denominazione
+  QString supplierPerson;  // Nome + Cognome instead of Denominazione
   QString number = QStringLiteral("FT-12");
   QString date = QStringLiteral("2026-03-15");
   QString documentType = QStringLiteral("TD01");
-  QString extraGeneral;     // inside DatiGeneraliDocumento
+  QString extraGeneral;  // inside DatiGeneraliDocumento
   QString total = QStringLiteral("244.00");
   QString lines = QStringLiteral(
       "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Viti inox</Descrizione><Quantita>10.00</Quantita>"
@@ -44,9 +44,11 @@ struct InvoiceParts {
       "</DettaglioLinee>");
   QString payments = QStringLiteral(
       "<DatiPagamento><CondizioniPagamento>TP01</CondizioniPagamento>"
-      "<DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-04-30</DataScadenzaPagamento>"
+      "<DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-04-30</"
+      "DataScadenzaPagamento>"
       "<ImportoPagamento>122.00</ImportoPagamento></DettaglioPagamento>"
-      "<DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-05-31</DataScadenzaPagamento>"
+      "<DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-05-31</"
+      "DataScadenzaPagamento>"
       "<ImportoPagamento>122.00</ImportoPagamento></DettaglioPagamento></DatiPagamento>");
   int bodies = 1;
 };
@@ -59,24 +61,30 @@ inline QString InvoiceXml(const InvoiceParts& p) {
                      "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><TipoDocumento>%1</TipoDocumento>"
                      "<Divisa>EUR</Divisa><Data>%2</Data><Numero>%3</Numero>%4"
                      "<ImportoTotaleDocumento>%5</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>"
-                     "<DatiBeniServizi>%6<DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>200.00</ImponibileImporto>"
+                     "<DatiBeniServizi>%6<DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>200.00</"
+                     "ImponibileImporto>"
                      "<Imposta>44.00</Imposta></DatiRiepilogo></DatiBeniServizi>%7</FatturaElettronicaBody>")
                      .arg(p.documentType, p.date, p.number, p.extraGeneral, p.total, p.lines, p.payments);
   QString bodies;
   for (int i = 0; i < p.bodies; ++i) bodies += body;
   return QStringLiteral(
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<p:FatturaElettronica versione=\"FPR12\" xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\">"
+             "<p:FatturaElettronica versione=\"FPR12\" "
+             "xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\">"
              "<FatturaElettronicaHeader><DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese><IdCodice>%1</IdCodice>"
-             "</IdTrasmittente><ProgressivoInvio>00042</ProgressivoInvio><FormatoTrasmissione>FPR12</FormatoTrasmissione>"
+             "</IdTrasmittente><ProgressivoInvio>00042</ProgressivoInvio><FormatoTrasmissione>FPR12</"
+             "FormatoTrasmissione>"
              "<CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>"
-             "<CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%1</IdCodice></IdFiscaleIVA>"
+             "<CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%1</IdCodice></"
+             "IdFiscaleIVA>"
              "<Anagrafica>%2</Anagrafica><RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici>"
              "<Sede><Indirizzo>Via Roma 1</Indirizzo><CAP>41121</CAP><Comune>Modena</Comune><Provincia>MO</Provincia>"
              "<Nazione>IT</Nazione></Sede></CedentePrestatore>"
-             "<CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%3</IdCodice></IdFiscaleIVA>"
+             "<CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%3</IdCodice></"
+             "IdFiscaleIVA>"
              "<Anagrafica><Denominazione>Ferramenta Bianchi</Denominazione></Anagrafica></DatiAnagrafici>"
-             "<Sede><Indirizzo>Via Indipendenza 24</Indirizzo><CAP>40121</CAP><Comune>Bologna</Comune><Nazione>IT</Nazione></Sede>"
+             "<Sede><Indirizzo>Via Indipendenza "
+             "24</Indirizzo><CAP>40121</CAP><Comune>Bologna</Comune><Nazione>IT</Nazione></Sede>"
              "</CessionarioCommittente></FatturaElettronicaHeader>%4</p:FatturaElettronica>\n")
       .arg(p.supplierVat, name, kOwnVat, bodies);
 }

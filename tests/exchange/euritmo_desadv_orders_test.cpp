@@ -31,12 +31,19 @@ TEST_F(EuritmoTest, DesadvRecordsHaveTheirLengths) {
   documents::Doc().CurrentDocLines->REC.Ncolli = 3;
   documents::Doc().CurrentDocLines->REC.ColAgg[4] = QStringLiteral("L2026-11");
   documents::Doc().CurrentDocLines->REC.ColAgg[6] = QStringLiteral("30/09/2026");
-  AddLocationLine(QStringLiteral("PV.D."), QStringLiteral("123$14|Bianchi Vignola|Via Libertà 2|Vignola|MO|41058|IT"), 6,
-                  QStringLiteral("PZ"));
+  AddLocationLine(QStringLiteral("PV.D."), QStringLiteral("123$14|Bianchi Vignola|Via Libertà 2|Vignola|MO|41058|IT"),
+                  6, QStringLiteral("PZ"));
   exchange::EdiExportRun run = Run(exchange::kEdiDesadv);
   const QStringList records = exchange::BuildDesadvRecords(run);
-  CheckLengths(records, {{"BGM", 162}, {"DTM", 44}, {"RFF", 53}, {"NAD", 326}, {"LIN", 235}, {"MOA", 27},
-                         {"CNT", 24}, {"LOC", 237}, {"CCI", 63}});
+  CheckLengths(records, {{"BGM", 162},
+                         {"DTM", 44},
+                         {"RFF", 53},
+                         {"NAD", 326},
+                         {"LIN", 235},
+                         {"MOA", 27},
+                         {"CNT", 24},
+                         {"LOC", 237},
+                         {"CCI", 63}});
   EXPECT_EQ(At(records[0], 110, 6), QStringLiteral("DESPRE"));
   EXPECT_EQ(Tagged(records, QStringLiteral("RFF")).size(), 2);
   EXPECT_EQ(Tagged(records, QStringLiteral("NAD")).size(), 5) << "SU, BY, IV, UC and DP";
@@ -68,8 +75,8 @@ TEST_F(EuritmoTest, DesadvLotsFromTheLineColumns) {
 
 TEST_F(EuritmoTest, PointOfSaleLineWithItsDataWritesALocation) {
   SaveSender();
-  AddLocationLine(QStringLiteral("PV.D."), QStringLiteral("123$14|Bianchi Vignola|Via Libertà 2|Vignola|MO|41058|IT"), 6,
-                  QStringLiteral("KG"));
+  AddLocationLine(QStringLiteral("PV.D."), QStringLiteral("123$14|Bianchi Vignola|Via Libertà 2|Vignola|MO|41058|IT"),
+                  6, QStringLiteral("KG"));
   AddLocationLine(QStringLiteral("PV.C."), QStringLiteral("8001234$14|altro"), 4, QString());
   AddLocationLine(QStringLiteral("PV.C."), QStringLiteral("NOPE"), 4, QString());
   AddLocationLine(QStringLiteral("pv.c."), QStringLiteral("NOPE"), 4, QString());
@@ -100,8 +107,9 @@ TEST_F(EuritmoTest, OrdersRecordsHaveTheirLengths) {
   AddLocationLine(QStringLiteral("PV.D."), QStringLiteral("123|14|Bianchi Vignola"), 6, QStringLiteral("PZ"));
   exchange::EdiExportRun run = Run(exchange::kEdiOrders);
   const QStringList records = exchange::BuildOrdersRecords(run);
-  CheckLengths(records, {{"BGM", 171}, {"NAS", 564}, {"NAB", 305}, {"NAD", 305}, {"DTM", 38}, {"LIN", 295},
-                         {"CNT", 36}, {"LOC", 237}});
+  CheckLengths(
+      records,
+      {{"BGM", 171}, {"NAS", 564}, {"NAB", 305}, {"NAD", 305}, {"DTM", 38}, {"LIN", 295}, {"CNT", 36}, {"LOC", 237}});
   EXPECT_EQ(At(records[0], 110, 6), QStringLiteral("ORDERS"));
   EXPECT_EQ(At(records[0], 163, 9), QString(9, u' '));
   const QString dtm = Tagged(records, QStringLiteral("DTM"))[0];

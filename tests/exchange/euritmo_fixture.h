@@ -31,11 +31,12 @@ namespace euritmo_testing {
 inline const QString kChainVat = QStringLiteral("04567890123");
 
 // The fields of the clients archive, with their lengths.
-inline const QStringList kClientFields = {QStringLiteral("Ragione Sociale"), QStringLiteral("Continuazione Rag. Soc."),
-                                          QStringLiteral("Indirizzo"),       QStringLiteral("Città"),
-                                          QStringLiteral("Provincia"),       QStringLiteral("CAP"),
-                                          QStringLiteral("CODICE"),          QStringLiteral("Partita IVA"),
-                                          QStringLiteral("Codice Fiscale"),  QStringLiteral("Codice Punto Vendita $ Tipo")};
+inline const QStringList kClientFields = {
+    QStringLiteral("Ragione Sociale"), QStringLiteral("Continuazione Rag. Soc."),
+    QStringLiteral("Indirizzo"),       QStringLiteral("Città"),
+    QStringLiteral("Provincia"),       QStringLiteral("CAP"),
+    QStringLiteral("CODICE"),          QStringLiteral("Partita IVA"),
+    QStringLiteral("Codice Fiscale"),  QStringLiteral("Codice Punto Vendita $ Tipo")};
 inline const QList<int> kClientLengths = {30, 20, 30, 20, 2, 5, 8, 11, 16, 20};
 
 inline QString ClientRecord(const QStringList& values) {
@@ -130,12 +131,24 @@ class EuritmoTest : public storage_testing::ArchiveTest {
   static exchange::EdiSettings SaveSender() {
     exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
     s.sender.identifierType = 0;
-    s.sender.texts = {QStringLiteral("01234560017"), QStringLiteral("PASTIFICIO EMILIANO SRL"),
-                      QStringLiteral("VIA DEI MULINI 4"), QStringLiteral("PARMA"), QStringLiteral("PR"),
-                      QStringLiteral("43121"), QStringLiteral("IT"), QStringLiteral("01234560017"),
-                      QStringLiteral("PARMA"), QString(), QStringLiteral("PR-123456"), QStringLiteral("100.000 EURO"),
-                      QStringLiteral("IT01234560017"), QStringLiteral("01234560017"), QStringLiteral("0521 123456"),
-                      QStringLiteral("0521 654321"), QString(), QStringLiteral("ORDINI@PASTIFICIO.IT"),
+    s.sender.texts = {QStringLiteral("01234560017"),
+                      QStringLiteral("PASTIFICIO EMILIANO SRL"),
+                      QStringLiteral("VIA DEI MULINI 4"),
+                      QStringLiteral("PARMA"),
+                      QStringLiteral("PR"),
+                      QStringLiteral("43121"),
+                      QStringLiteral("IT"),
+                      QStringLiteral("01234560017"),
+                      QStringLiteral("PARMA"),
+                      QString(),
+                      QStringLiteral("PR-123456"),
+                      QStringLiteral("100.000 EURO"),
+                      QStringLiteral("IT01234560017"),
+                      QStringLiteral("01234560017"),
+                      QStringLiteral("0521 123456"),
+                      QStringLiteral("0521 654321"),
+                      QString(),
+                      QStringLiteral("ORDINI@PASTIFICIO.IT"),
                       QStringLiteral("8009876543210")};
     s.sender.partyCodeType = 0;
     EXPECT_TRUE(exchange::SaveEdiSettings(s));

@@ -53,7 +53,9 @@ TEST(EdiFieldsTest, TextFieldsAreTrimmedCutAndPadded) {
                         .zeros(2, QString())
                         .blank(2)
                         .line();
-  EXPECT_EQ(r, QStringLiteral("XXXab   abc123   00042123" "00" "  "));
+  EXPECT_EQ(r, QStringLiteral("XXXab   abc123   00042123"
+                              "00"
+                              "  "));
   EXPECT_EQ(exchange::EncodeEdiRecords({QStringLiteral("Città")}), QByteArray("Citt\xe0\r\n"));
 }
 
@@ -81,9 +83,21 @@ TEST_F(EuritmoTest, EveryRecordHasItsLength) {
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
   const QStringList invoic = exchange::BuildInvoicRecords(run);
 
-  CheckLengths(invoic, {{"BGM", 168}, {"NAS", 676}, {"NAI", 324}, {"FTX", 356}, {"PAT", 198},
-                        {"DET", 312}, {"DES", 178}, {"RFN", 49},  {"TAX", 67},  {"ALD", 76},
-                        {"NAD", 305}, {"FTT", 356}, {"ALT", 73},  {"IVA", 83},  {"TMA", 233}});
+  CheckLengths(invoic, {{"BGM", 168},
+                        {"NAS", 676},
+                        {"NAI", 324},
+                        {"FTX", 356},
+                        {"PAT", 198},
+                        {"DET", 312},
+                        {"DES", 178},
+                        {"RFN", 49},
+                        {"TAX", 67},
+                        {"ALD", 76},
+                        {"NAD", 305},
+                        {"FTT", 356},
+                        {"ALT", 73},
+                        {"IVA", 83},
+                        {"TMA", 233}});
   EXPECT_EQ(Tagged(invoic, QStringLiteral("ALT")).size(), 7);
 }
 
@@ -372,10 +386,12 @@ TEST_F(EuritmoTest, ABlankRecipientOrVatDescriptionIsWarnedNamingTheSetting) {
   for (const core::BoxRequest& box : port.boxes()) texts << box.text;
   ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
   // A new installation's VAT table has no descriptions: the guide requires one.
-  EXPECT_EQ(texts[0], QStringLiteral("Attenzione: Manca l'identificativo EDI del destinatario (BGM 57-91): compilare il dato "
-                                     "aggiuntivo \"Destinatario$Tp (odf-BGM 57-92)\" del documento"));
-  EXPECT_EQ(texts[1], QStringLiteral("Attenzione: Manca la descrizione dell'aliquota IVA 22 (IVA 7-41): compilarla nella "
-                                     "Tabella IVA"));
+  EXPECT_EQ(texts[0],
+            QStringLiteral("Attenzione: Manca l'identificativo EDI del destinatario (BGM 57-91): compilare il dato "
+                           "aggiuntivo \"Destinatario$Tp (odf-BGM 57-92)\" del documento"));
+  EXPECT_EQ(texts[1],
+            QStringLiteral("Attenzione: Manca la descrizione dell'aliquota IVA 22 (IVA 7-41): compilarla nella "
+                           "Tabella IVA"));
   EXPECT_EQ(texts[2], QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)"));
   EXPECT_TRUE(QFile::exists(exchange::GetEdiFileName(exchange::kEdiInvoic))) << "a warning does not stop the file";
 }

@@ -83,7 +83,8 @@ TEST_F(EuritmoReaderTest, UnknownRecordsAndAFifthVatBucketAreListed) {
   ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
   const QStringList shown = port.messageTexts();
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].contains(QStringLiteral("Vi sono dei recond non importati: -XYZ-IVA-IVA-"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Vi sono dei recond non importati: -XYZ-IVA-IVA-")))
+      << shown[0].toStdString();
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   EXPECT_DOUBLE_EQ(h.ALQ_IVA[3], 4);
   EXPECT_DOUBLE_EQ(h.ALQ_IVA[4], 4);
@@ -93,7 +94,8 @@ TEST_F(EuritmoReaderTest, MissingFileAndUnknownParty) {
   bool partyNotFound = true;
   EXPECT_FALSE(exchange::ImportEuritmoInvoice(nullptr, partyNotFound, pathOf(QStringLiteral("x.txt"))));
   EXPECT_FALSE(partyNotFound);
-  EXPECT_FALSE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, pathOf(QStringLiteral("x.txt"))));
+  EXPECT_FALSE(
+      exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, pathOf(QStringLiteral("x.txt"))));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("File [") + pathOf(QStringLiteral("x.txt")) +
                                               QStringLiteral("] non trovato")));
@@ -168,12 +170,14 @@ TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) 
     QString reason;
   };
   const QList<Case> cases = {
-      {"truncated", good.left(good.indexOf("DES") + 40), QStringLiteral("il file è troncato: l'ultima riga non termina con CR LF")},
+      {"truncated", good.left(good.indexOf("DES") + 40),
+       QStringLiteral("il file è troncato: l'ultima riga non termina con CR LF")},
       {"no totals", without("TMA"), QStringLiteral("manca il record dei totali TMA")},
       {"short detail", shortDetail,
        QStringLiteral("riga 7: il record DET è troncato (120 caratteri, ne servono almeno 237)")},
       {"control bytes", withControl, QStringLiteral("riga 8: carattere di controllo (codice 1) alla posizione 11")},
-      {"LF only", lfOnly, QStringLiteral("riga 1: la riga non termina con CR LF (il file è stato trasferito come testo?)")},
+      {"LF only", lfOnly,
+       QStringLiteral("riga 1: la riga non termina con CR LF (il file è stato trasferito come testo?)")},
       {"garbage", garbage, QStringLiteral("riga 1: carattere di controllo (codice 13) alla posizione 1")},
       {"0 bytes", QByteArray(), QStringLiteral("il file è vuoto")},
       {"header only", records[0] + '\n', QStringLiteral("il file non ha righe di dettaglio (record DET)")},
@@ -192,7 +196,8 @@ TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) 
     bool newParty = false;
     EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
     ASSERT_EQ(port.boxes().size(), 1);
-    EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Errore: File [") + path + QStringLiteral("] non importato: ") + c.reason);
+    EXPECT_EQ(port.boxes()[0].text,
+              QStringLiteral("Errore: File [") + path + QStringLiteral("] non importato: ") + c.reason);
     EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);
     EXPECT_TRUE(documents::DocHeader().PartitaIva.isEmpty());
     EXPECT_EQ(documents::DocHeader().TOT_FATTURA, 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "einvoice_import_fixture.h"
 #include "documents/document_parameters.h"
+#include "einvoice_import_fixture.h"
 #include "support/scripted_ui_port.h"
 
 using namespace import_testing;
@@ -29,25 +29,35 @@ TEST_F(FatturaPaReaderTest, LineFieldsFollowTheReadingRules) {
   };
   const QString head = QStringLiteral("<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Riga</Descrizione>");
   const auto line = [&head](const QString& inner) { return head + inner + QStringLiteral("</DettaglioLinee>"); };
-  const QString base = QStringLiteral("<Quantita>1</Quantita><PrezzoUnitario>100</PrezzoUnitario><PrezzoTotale>100</PrezzoTotale>");
+  const QString base =
+      QStringLiteral("<Quantita>1</Quantita><PrezzoUnitario>100</PrezzoUnitario><PrezzoTotale>100</PrezzoTotale>");
   const Case cases[] = {
-      {"three discounts", line(base + QStringLiteral(
-           "<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>10</Percentuale></ScontoMaggiorazione>"
-           "<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>5</Percentuale></ScontoMaggiorazione>"
-           "<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>2.5</Percentuale></ScontoMaggiorazione>"
-           "<AliquotaIVA>22.00</AliquotaIVA>")), 1, 100, 22, 12.25, 5, 0},
-      {"a surcharge", line(base + QStringLiteral(
-           "<ScontoMaggiorazione><Tipo>MG</Tipo><Percentuale>5</Percentuale></ScontoMaggiorazione><AliquotaIVA>22.00</AliquotaIVA>")),
+      {"three discounts",
+       line(base +
+            QStringLiteral("<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>10</Percentuale></ScontoMaggiorazione>"
+                           "<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>5</Percentuale></ScontoMaggiorazione>"
+                           "<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>2.5</Percentuale></ScontoMaggiorazione>"
+                           "<AliquotaIVA>22.00</AliquotaIVA>")),
+       1, 100, 22, 12.25, 5, 0},
+      {"a surcharge",
+       line(base + QStringLiteral("<ScontoMaggiorazione><Tipo>MG</Tipo><Percentuale>5</Percentuale></"
+                                  "ScontoMaggiorazione><AliquotaIVA>22.00</AliquotaIVA>")),
        1, 100, 22, -5, 0, 0},
-      {"negative price", line(QStringLiteral("<Quantita>2</Quantita><PrezzoUnitario>-10</PrezzoUnitario>"
-                                             "<PrezzoTotale>-20</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA>")),
+      {"negative price",
+       line(QStringLiteral("<Quantita>2</Quantita><PrezzoUnitario>-10</PrezzoUnitario>"
+                           "<PrezzoTotale>-20</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA>")),
        -2, 10, 22, 0, 0, 0},
-      {"nature N3.5", line(base + QStringLiteral("<AliquotaIVA>0.00</AliquotaIVA><Natura>N3.5</Natura>")), 1, 100, -13, 0, 0, 0},
-      {"nature N7", line(base + QStringLiteral("<AliquotaIVA>0.00</AliquotaIVA><Natura>N7</Natura>")), 1, 100, -17, 0, 0, 0},
-      {"no quantity", line(QStringLiteral("<PrezzoUnitario>30</PrezzoUnitario><PrezzoTotale>30</PrezzoTotale>"
-                                          "<AliquotaIVA>10.00</AliquotaIVA>")), 1, 30, 10, 0, 0, 0},
-      {"discount by amount", line(base + QStringLiteral(
-           "<ScontoMaggiorazione><Tipo>SC</Tipo><Importo>20</Importo></ScontoMaggiorazione><AliquotaIVA>22.00</AliquotaIVA>")),
+      {"nature N3.5", line(base + QStringLiteral("<AliquotaIVA>0.00</AliquotaIVA><Natura>N3.5</Natura>")), 1, 100, -13,
+       0, 0, 0},
+      {"nature N7", line(base + QStringLiteral("<AliquotaIVA>0.00</AliquotaIVA><Natura>N7</Natura>")), 1, 100, -17, 0,
+       0, 0},
+      {"no quantity",
+       line(QStringLiteral("<PrezzoUnitario>30</PrezzoUnitario><PrezzoTotale>30</PrezzoTotale>"
+                           "<AliquotaIVA>10.00</AliquotaIVA>")),
+       1, 30, 10, 0, 0, 0},
+      {"discount by amount",
+       line(base + QStringLiteral("<ScontoMaggiorazione><Tipo>SC</Tipo><Importo>20</Importo></"
+                                  "ScontoMaggiorazione><AliquotaIVA>22.00</AliquotaIVA>")),
        1, 100, 22, 20, 0, 0},
   };
   for (const Case& c : cases) {
@@ -121,16 +131,20 @@ TEST_F(FatturaPaReaderTest, SimplifiedInvoiceLineFromItsAmount) {
       "<DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese><IdCodice>09876540015</IdCodice></IdTrasmittente>"
       "<ProgressivoInvio>1</ProgressivoInvio><FormatoTrasmissione>FSM10</FormatoTrasmissione>"
       "<CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione><CedentePrestatore><IdFiscaleIVA>"
-      "<IdPaese>IT</IdPaese><IdCodice>09876540015</IdCodice></IdFiscaleIVA><Denominazione>Forniture Rossi S.r.l.</Denominazione>"
+      "<IdPaese>IT</IdPaese><IdCodice>09876540015</IdCodice></IdFiscaleIVA><Denominazione>Forniture Rossi "
+      "S.r.l.</Denominazione>"
       "<Sede><Indirizzo>Via Roma 1</Indirizzo><CAP>41121</CAP><Comune>Modena</Comune><Nazione>IT</Nazione></Sede>"
       "<RegimeFiscale>RF01</RegimeFiscale></CedentePrestatore><CessionarioCommittente><IdentificativiFiscali>"
       "<IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>01234560017</IdCodice></IdFiscaleIVA></IdentificativiFiscali>"
       "</CessionarioCommittente></FatturaElettronicaHeader><FatturaElettronicaBody><DatiGenerali>"
-      "<DatiGeneraliDocumento><TipoDocumento>TD07</TipoDocumento><Divisa>EUR</Divisa><Data>2026-03-01</Data><Numero>7</Numero>"
+      "<DatiGeneraliDocumento><TipoDocumento>TD07</TipoDocumento><Divisa>EUR</Divisa><Data>2026-03-01</Data><Numero>7</"
+      "Numero>"
       "</DatiGeneraliDocumento></DatiGenerali>"
-      "<DatiBeniServizi><Descrizione>Consulenza</Descrizione><Importo>122.00</Importo><DatiIVA><Aliquota>22.00</Aliquota>"
+      "<DatiBeniServizi><Descrizione>Consulenza</Descrizione><Importo>122.00</Importo><DatiIVA><Aliquota>22.00</"
+      "Aliquota>"
       "</DatiIVA></DatiBeniServizi><DatiBeniServizi><Descrizione>Altro</Descrizione><Importo>122.00</Importo><DatiIVA>"
-      "<Imposta>22.00</Imposta></DatiIVA></DatiBeniServizi></FatturaElettronicaBody></p:FatturaElettronicaSemplificata>");
+      "<Imposta>22.00</Imposta></DatiIVA></DatiBeniServizi></FatturaElettronicaBody></"
+      "p:FatturaElettronicaSemplificata>");
   ASSERT_TRUE(read({}, true).read);
   ASSERT_EQ(documents::CountDocumentLines(), 2);
   const documents::ARTC* first = documents::Doc().CurrentDocLines;
@@ -145,15 +159,18 @@ TEST_F(FatturaPaReaderTest, SimplifiedInvoiceLineFromItsAmount) {
 TEST_F(FatturaPaReaderTest, ValuesAreReadOnceAndMadePlain) {
   InvoiceParts parts;
   parts.lines = QStringLiteral(
-      "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Caff\u00e8 &amp;lt; perch\u00e9 pi\u00f9 \u00ec \u20ac</Descrizione>"
+      "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Caff\u00e8 &amp;lt; perch\u00e9 pi\u00f9 \u00ec "
+      "\u20ac</Descrizione>"
       "<Quantita>1</Quantita><PrezzoUnitario>1</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
   ASSERT_TRUE(read(parts).read);
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Caffe' &lt; perche' piu' i"));
   EXPECT_EQ(exchange::XmlNodeValue(QStringLiteral("Descrizione=a=b")), QStringLiteral("a=b"));
   EXPECT_EQ(exchange::XmlNodeName(QStringLiteral("  IdCodice=123 (a=\"b\")")), QStringLiteral("IdCodice"));
-  EXPECT_EQ(exchange::GetXmlPathValue(QStringLiteral("FatturaElettronica,Manca"), QStringLiteral("def")), QStringLiteral("def"));
+  EXPECT_EQ(exchange::GetXmlPathValue(QStringLiteral("FatturaElettronica,Manca"), QStringLiteral("def")),
+            QStringLiteral("def"));
   EXPECT_EQ(exchange::ImportXmlTree().Tree.node(0).text, QStringLiteral("Inizio_Xml"));
-  EXPECT_TRUE(exchange::ImportXmlTree().Tree.node(1).text.startsWith(QStringLiteral("FatturaElettronica (versione=\"FPR12\"")));
+  EXPECT_TRUE(
+      exchange::ImportXmlTree().Tree.node(1).text.startsWith(QStringLiteral("FatturaElettronica (versione=\"FPR12\"")));
 }
 
 TEST_F(FatturaPaReaderTest, DdtReferencesLongDescriptionsAndAttachments) {
@@ -161,18 +178,22 @@ TEST_F(FatturaPaReaderTest, DdtReferencesLongDescriptionsAndAttachments) {
   InvoiceParts parts;
   parts.extraGeneral.clear();
   parts.lines = QStringLiteral(
-      "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Tubo zincato da mezzo pollice lunghezza sei metri</Descrizione>"
+      "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Tubo zincato da mezzo pollice lunghezza sei "
+      "metri</Descrizione>"
       "<Quantita>3</Quantita><PrezzoUnitario>7</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>"
       "<DettaglioLinee><NumeroLinea>2</NumeroLinea><Descrizione>Raccordo</Descrizione>"
       "<Quantita>1</Quantita><PrezzoUnitario>2</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
   QString xml = InvoiceXml(parts);
-  xml.replace(QStringLiteral("</DatiGeneraliDocumento></DatiGenerali>"),
-              QStringLiteral("</DatiGeneraliDocumento><DatiDDT><NumeroDDT>55</NumeroDDT><DataDDT>2026-03-01</DataDDT>"
-                             "<RiferimentoNumeroLinea>1</RiferimentoNumeroLinea></DatiDDT><DatiDDT><NumeroDDT>56</NumeroDDT>"
-                             "<DataDDT>2026-03-02</DataDDT><RiferimentoNumeroLinea>2</RiferimentoNumeroLinea></DatiDDT></DatiGenerali>"));
-  xml.replace(QStringLiteral("</FatturaElettronicaBody>"),
-              QStringLiteral("<Allegati><NomeAttachment>ordine.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
-                             "<Attachment>JVBERi0=</Attachment></Allegati></FatturaElettronicaBody>"));
+  xml.replace(
+      QStringLiteral("</DatiGeneraliDocumento></DatiGenerali>"),
+      QStringLiteral(
+          "</DatiGeneraliDocumento><DatiDDT><NumeroDDT>55</NumeroDDT><DataDDT>2026-03-01</DataDDT>"
+          "<RiferimentoNumeroLinea>1</RiferimentoNumeroLinea></DatiDDT><DatiDDT><NumeroDDT>56</NumeroDDT>"
+          "<DataDDT>2026-03-02</DataDDT><RiferimentoNumeroLinea>2</RiferimentoNumeroLinea></DatiDDT></DatiGenerali>"));
+  xml.replace(
+      QStringLiteral("</FatturaElettronicaBody>"),
+      QStringLiteral("<Allegati><NomeAttachment>ordine.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
+                     "<Attachment>JVBERi0=</Attachment></Allegati></FatturaElettronicaBody>"));
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(xml.toUtf8(), QStringLiteral("ABCDEFG.xml")));
   ASSERT_TRUE(exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("ABCDEFG.xml"), false,
                                      {.splitLongDescriptions = true, .ddtReferenceInLines = true, .importYear = 2026})
@@ -195,7 +216,8 @@ TEST_F(FatturaPaReaderTest, ALatin1FileIsReadByItsDeclaredEncoding) {
   xml.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"ISO-8859-1\""));
   xml.replace(QStringLiteral("Viti inox"), QStringLiteral("Viti \u00e0 testa svasata"));
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(xml.toLatin1(), QStringLiteral("l.xml")));
-  ASSERT_TRUE(exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("l.xml"), false, {.importYear = 2026}).read);
+  ASSERT_TRUE(
+      exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("l.xml"), false, {.importYear = 2026}).read);
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Viti a' testa svasata"));
 }
 
@@ -205,8 +227,9 @@ TEST_F(FatturaPaReaderTest, AFileWithADoctypeIsReadWithoutItsEntities) {
       "<FatturaElettronica><FatturaElettronicaHeader><DatiTrasmissione><ProgressivoInvio>&e;</ProgressivoInvio>"
       "</DatiTrasmissione></FatturaElettronicaHeader></FatturaElettronica>";
   exchange::LoadXmlBytesIntoTree(xml, QStringLiteral("x.xml"));
-  EXPECT_FALSE(exchange::GetXmlPathValue(QStringLiteral("FatturaElettronica,FatturaElettronicaHeader,DatiTrasmissione,ProgressivoInvio"),
-                                         {}).contains(QStringLiteral("root")));
+  EXPECT_FALSE(exchange::GetXmlPathValue(
+                   QStringLiteral("FatturaElettronica,FatturaElettronicaHeader,DatiTrasmissione,ProgressivoInvio"), {})
+                   .contains(QStringLiteral("root")));
 }
 
 }  // namespace
@@ -229,10 +252,11 @@ class FatturaPaArticleCodesTest : public FatturaPaReaderTest {
     storage::ArticlesArchive()->DAT.PasCodFornit = 1;
   }
   static QString lineWithCode(const char* code) {
-    return QStringLiteral("<DettaglioLinee><NumeroLinea>1</NumeroLinea><CodiceArticolo><CodiceTipo>FORN</CodiceTipo>"
-                          "<CodiceValore>%1</CodiceValore></CodiceArticolo><Descrizione>Pezzo</Descrizione>"
-                          "<Quantita>1</Quantita><PrezzoUnitario>5</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA>"
-                          "</DettaglioLinee>")
+    return QStringLiteral(
+               "<DettaglioLinee><NumeroLinea>1</NumeroLinea><CodiceArticolo><CodiceTipo>FORN</CodiceTipo>"
+               "<CodiceValore>%1</CodiceValore></CodiceArticolo><Descrizione>Pezzo</Descrizione>"
+               "<Quantita>1</Quantita><PrezzoUnitario>5</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA>"
+               "</DettaglioLinee>")
         .arg(QLatin1String(code));
   }
 };
@@ -241,16 +265,19 @@ TEST_F(FatturaPaArticleCodesTest, SupplierCodesAreDecodedAndAmbiguousOnesListed)
   InvoiceParts parts;
   parts.lines = lineWithCode("X9");
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(InvoiceXml(parts).toUtf8(), QStringLiteral("f.xml")));
-  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false, {.checkSupplierCodes = true, .importYear = 2026});
+  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false,
+                         {.checkSupplierCodes = true, .importYear = 2026});
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("A1"));
   EXPECT_EQ(einvoice::EInvoicePage().Data.Cbt_TipCod5, QStringLiteral("FORN"));
 
   parts.lines = lineWithCode("DUP");
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(InvoiceXml(parts).toUtf8(), QStringLiteral("f.xml")));
   port.clear();
-  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false, {.checkSupplierCodes = true, .importYear = 2026});
+  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false,
+                         {.checkSupplierCodes = true, .importYear = 2026});
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("DUP")) << "kept as read";
-  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Vi è un codice duplicato:  >>> Cod.Importato=DUP")))
+  EXPECT_TRUE(
+      port.messageTexts().join(u'\n').contains(QStringLiteral("Vi è un codice duplicato:  >>> Cod.Importato=DUP")))
       << port.messageTexts().join(u'\n').toStdString();
 }
 

@@ -1,10 +1,11 @@
+#include "exchange/filconad_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "core/messages.h"
 #include "euritmo_fixture.h"
-#include "exchange/filconad_export.h"
 #include "exchange/filconad_layout.h"
 
 using namespace euritmo_testing;
@@ -77,7 +78,9 @@ TEST_F(FilconadExportTest, DeliveryNoteLineGivesTheHeaderOfItsLines) {
   InsertFirst(QStringLiteral("DDT N. 12 DEL 03/05/2021 PV 45"));
   const QStringList records = Export();
   ASSERT_EQ(records.size(), 4);
-  EXPECT_EQ(records[0], QStringLiteral("0100001000041000012" "03/05/2021 PV 45    " "  45"));
+  EXPECT_EQ(records[0], QStringLiteral("0100001000041000012"
+                                       "03/05/2021 PV 45    "
+                                       "  45"));
   EXPECT_EQ(records[1], QStringLiteral("0200001ACQ-05  0006000"));
   EXPECT_EQ(records[2], QStringLiteral("0200001BISC-1  0001000"));
   EXPECT_EQ(records[3], QStringLiteral("030000000016470"));
@@ -132,7 +135,9 @@ TEST_F(FilconadExportTest, DocumentAnswersGiveSupplierAndLayout) {
 TEST_F(FilconadExportTest, UserLayoutErrorsStopTheExport) {
   printing::FilconadSettings().FilconadLayoutType = 104;
   EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("FT-41")));
-  EXPECT_EQ(core::MessagesGlobals().LastErrorText.contains(QStringLiteral("File Tracciato Record non definito (Tipo = 104)")), true);
+  EXPECT_EQ(
+      core::MessagesGlobals().LastErrorText.contains(QStringLiteral("File Tracciato Record non definito (Tipo = 104)")),
+      true);
   EXPECT_TRUE(QDir(filconadFolder).entryList(QDir::Files).isEmpty());
 }
 
@@ -290,8 +295,8 @@ TEST_F(FilconadBuiltinTest, AQuantityTooLongForItsFieldRefusesTheDocument) {
     EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("2026-FT-41")));
     ASSERT_EQ(port.boxes().size(), 2) << "the question, then the refusal";
     const QString refusal = port.boxes()[1].text;
-    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n") +
-                                   c.reason))
+    EXPECT_TRUE(refusal.startsWith(
+        QStringLiteral("Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n") + c.reason))
         << refusal.toStdString();
     EXPECT_TRUE(refusal.endsWith(QStringLiteral("\nDocumento non esportato")));
     EXPECT_FALSE(QFileInfo::exists(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"))));

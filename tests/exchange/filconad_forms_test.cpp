@@ -1,8 +1,10 @@
+#include "exchange/forms/filconad_forms.h"
+
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -10,7 +12,6 @@
 #include "core/placeholder.h"
 #include "core/text_file.h"
 #include "euritmo_fixture.h"
-#include "exchange/forms/filconad_forms.h"
 #include "support/form_shots.h"
 
 using namespace euritmo_testing;
@@ -20,8 +21,8 @@ namespace {
 class FilconadFormsTest : public EuritmoTest {};
 
 TEST_F(FilconadFormsTest, ListWindowClearsANameAndKeepsItsNumber) {
-  ASSERT_TRUE(exchange::SaveFilconadLayoutList({QStringLiteral("Conad Emilia"), QStringLiteral("Sma Centro"),
-                                                QStringLiteral("Coop Nord")}));
+  ASSERT_TRUE(exchange::SaveFilconadLayoutList(
+      {QStringLiteral("Conad Emilia"), QStringLiteral("Sma Centro"), QStringLiteral("Coop Nord")}));
   exchange::TFormLegPfc form;
   ASSERT_EQ(form.Grid->rowCount(), 3);
   EXPECT_EQ(form.Grid->item(2, 0)->text(), QStringLiteral("103"));

@@ -1,3 +1,5 @@
+#include "exchange/filconad_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -5,7 +7,6 @@
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "euritmo_fixture.h"
-#include "exchange/filconad_layout.h"
 
 using namespace euritmo_testing;
 
@@ -22,16 +23,46 @@ TEST(FilconadFieldTest, FieldsAreFormattedByTheirRow) {
   };
   const QString n = QStringLiteral("N"), a = QStringLiteral("A"), d = QStringLiteral("D");
   const Case cases[] = {
-      {"not used", QStringLiteral("ABC"), {QStringLiteral("4"), QStringLiteral("NO"), {}, {}, {}, QStringLiteral("X"), QStringLiteral("Y")}, QStringLiteral("    ")},
-      {"two decimals zero filled", QStringLiteral("1234,5"), {QStringLiteral("13"), n, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")}, QStringLiteral("0000000123450")},
-      {"zero all zeros", QStringLiteral("0"), {QStringLiteral("13"), n, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")}, QString(13, u'0')},
-      {"blank alignment pads with blanks", QStringLiteral("12"), {QStringLiteral("5"), a, {}, {}, QStringLiteral("0")}, QStringLiteral("   12")},
-      {"longer cut with prefix", QStringLiteral("ABCDEF"), {QStringLiteral("4"), a, {}, {}, {}, QStringLiteral("P-")}, QStringLiteral("P-AB")},
-      {"date with fill", QStringLiteral("30/05/2021"), {QStringLiteral("8"), d, QStringLiteral("2"), {}, QStringLiteral("/")}, QStringLiteral("30/05/21")},
-      {"date without fill", QStringLiteral("30/05/2021"), {QStringLiteral("6"), d, QStringLiteral("2")}, QStringLiteral("300521")},
-      {"date layout 6", QStringLiteral("30/05/2021"), {QStringLiteral("6"), d, QStringLiteral("6")}, QStringLiteral("210530")},
-      {"left aligned", QStringLiteral("AB"), {QStringLiteral("4"), a, {}, QStringLiteral("1"), QStringLiteral("*")}, QStringLiteral("AB**")},
-      {"upper case", QStringLiteral("via pio ix"), {QStringLiteral("10"), a, QStringLiteral("2"), QStringLiteral("1")}, QStringLiteral("VIA PIO IX")},
+      {"not used",
+       QStringLiteral("ABC"),
+       {QStringLiteral("4"), QStringLiteral("NO"), {}, {}, {}, QStringLiteral("X"), QStringLiteral("Y")},
+       QStringLiteral("    ")},
+      {"two decimals zero filled",
+       QStringLiteral("1234,5"),
+       {QStringLiteral("13"), n, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")},
+       QStringLiteral("0000000123450")},
+      {"zero all zeros",
+       QStringLiteral("0"),
+       {QStringLiteral("13"), n, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")},
+       QString(13, u'0')},
+      {"blank alignment pads with blanks",
+       QStringLiteral("12"),
+       {QStringLiteral("5"), a, {}, {}, QStringLiteral("0")},
+       QStringLiteral("   12")},
+      {"longer cut with prefix",
+       QStringLiteral("ABCDEF"),
+       {QStringLiteral("4"), a, {}, {}, {}, QStringLiteral("P-")},
+       QStringLiteral("P-AB")},
+      {"date with fill",
+       QStringLiteral("30/05/2021"),
+       {QStringLiteral("8"), d, QStringLiteral("2"), {}, QStringLiteral("/")},
+       QStringLiteral("30/05/21")},
+      {"date without fill",
+       QStringLiteral("30/05/2021"),
+       {QStringLiteral("6"), d, QStringLiteral("2")},
+       QStringLiteral("300521")},
+      {"date layout 6",
+       QStringLiteral("30/05/2021"),
+       {QStringLiteral("6"), d, QStringLiteral("6")},
+       QStringLiteral("210530")},
+      {"left aligned",
+       QStringLiteral("AB"),
+       {QStringLiteral("4"), a, {}, QStringLiteral("1"), QStringLiteral("*")},
+       QStringLiteral("AB**")},
+      {"upper case",
+       QStringLiteral("via pio ix"),
+       {QStringLiteral("10"), a, QStringLiteral("2"), QStringLiteral("1")},
+       QStringLiteral("VIA PIO IX")},
       {"width zero leaves out", QStringLiteral("X"), {QString(), a}, QString()},
   };
   for (const Case& c : cases) {
@@ -41,7 +72,8 @@ TEST(FilconadFieldTest, FieldsAreFormattedByTheirRow) {
     EXPECT_FALSE(error);
   }
   bool error = false;
-  EXPECT_EQ(exchange::FormatLayoutField(QStringLiteral("32/13/2021"), {QStringLiteral("10"), d, QStringLiteral("2")}, 3, error),
+  EXPECT_EQ(exchange::FormatLayoutField(QStringLiteral("32/13/2021"), {QStringLiteral("10"), d, QStringLiteral("2")}, 3,
+                                        error),
             QStringLiteral("**Errore**"));
   EXPECT_TRUE(error);
 }
@@ -55,7 +87,8 @@ class FilconadLayoutTest : public EuritmoTest {
 };
 
 TEST_F(FilconadLayoutTest, ListWithAnEmptyNameKeepsItsNumbers) {
-  WriteList({QStringLiteral("Conad"), QStringLiteral("Sma"), QString(), QStringLiteral("Coop Nord"), QStringLiteral("Crai")});
+  WriteList(
+      {QStringLiteral("Conad"), QStringLiteral("Sma"), QString(), QStringLiteral("Coop Nord"), QStringLiteral("Crai")});
   const QStringList list = exchange::FillFilconadLayoutList();
   ASSERT_EQ(list.size(), 16);
   EXPECT_EQ(list[11], QStringLiteral("101  Conad"));
@@ -71,7 +104,8 @@ TEST_F(FilconadLayoutTest, ClearedNamesKeepTheirLinesUnlessLast) {
   ASSERT_TRUE(exchange::SaveFilconadLayoutList({QStringLiteral("A"), QString(), QStringLiteral("C")}));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(exchange::FilconadLayoutListPath(), lines));
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("Vrs_22-08-2017"), QStringLiteral("3"), QStringLiteral("A"), QString(), QStringLiteral("C")}));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Vrs_22-08-2017"), QStringLiteral("3"), QStringLiteral("A"), QString(),
+                                QStringLiteral("C")}));
   ASSERT_TRUE(exchange::SaveFilconadLayoutList({QStringLiteral("A"), QStringLiteral("B"), QString()}));
   ASSERT_TRUE(core::ReadTextLines(exchange::FilconadLayoutListPath(), lines));
   EXPECT_EQ(lines.value(1), QStringLiteral("2"));
@@ -85,12 +119,24 @@ TEST_F(FilconadLayoutTest, LayoutFileWithThirteenColumnsReadsEveryRow) {
   QStringList lines = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QString()};
   lines << QStringList(30, QString()) << QStringLiteral("ScNfilVx9Ukj");
   const auto row = [](const QString& name, const QString& length) {
-    QStringList r = {name, QString(), QString(), length, QStringLiteral("A"), QString(), QStringLiteral("3"), QString(),
-                     QString(), QString(), QString(), QStringLiteral("nota"), QStringLiteral("extra")};
+    QStringList r = {name,
+                     QString(),
+                     QString(),
+                     length,
+                     QStringLiteral("A"),
+                     QString(),
+                     QStringLiteral("3"),
+                     QString(),
+                     QString(),
+                     QString(),
+                     QString(),
+                     QStringLiteral("nota"),
+                     QStringLiteral("extra")};
     return r + QStringList(6, QString()) + QStringList{QStringLiteral("ScNfilVx9Ukj")};
   };
   lines << QStringLiteral("2") << QStringLiteral("13") << row(QStringLiteral("301 vecchio"), QStringLiteral("2"))
-        << row(QStringLiteral("307"), QStringLiteral("15")) << QStringList(15, QString()) << QStringLiteral("ScNfilVx9Ukj");
+        << row(QStringLiteral("307"), QStringLiteral("15")) << QStringList(15, QString())
+        << QStringLiteral("ScNfilVx9Ukj");
   lines << QStringLiteral("1") << QStringLiteral("13") << row(QStringLiteral("Descrizione"), QStringLiteral("30"))
         << QStringList(15, QString()) << QStringLiteral("ScNfilVx9Ukj");
   lines << QString() << QStringLiteral("13") << QStringList(15, QString()) << QStringLiteral("ScNfilVx9Ukj");

@@ -1,5 +1,7 @@
 // The window of the master-data import: captions by archive and mode, the METEL button, the
 // run of "Importa" with its results, the ".fpi" file, the pictures.
+#include "exchange/forms/master_data_import_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,7 +15,6 @@
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "exchange/forms/master_data_import_form.h"
 #include "exchange/forms/text_import_controls.h"
 #include "exchange/forms/text_layout_view.h"
 #include "storage/archive_load.h"
@@ -25,8 +26,8 @@
 namespace {
 
 const testing_support::LayoutField kShopArticleFields[] = {
-    {"Codice Articolo", 16, -1}, {"Descrizione", 43, -1}, {"Unità di Misura", 3, -1},
-    {"IVA", 5, 12},              {"Prezzo 1", 11, 12},    {"Codice a Barre", 13, -1},
+    {"Codice Articolo", 16, -1}, {"Descrizione", 43, -1},    {"Unità di Misura", 3, -1}, {"IVA", 5, 12},
+    {"Prezzo 1", 11, 12},        {"Codice a Barre", 13, -1},
 };
 
 class MasterDataImportFormTest : public testing_support::FormsTest {
@@ -108,10 +109,10 @@ namespace {
 
 TEST_F(MasterDataImportFormTest, ThePreviewPageShowsTheFileInATableAndPositionsAreDerived) {
   const QString data = dataFolder() + QStringLiteral("listino.csv");
-  ASSERT_TRUE(core::WriteTextLines(data, {QStringLiteral("Codice;Descrizione;Prezzo"),
-                                          QStringLiteral("VITE-M6;Vite testa esagonale M6x30;0,25"),
-                                          QStringLiteral("GUANTI-L;Guanti nitrile taglia L (100 pz);8,50"),
-                                          QStringLiteral("COLLA-PU;Colla poliuretanica 750 ml;12,90")}));
+  ASSERT_TRUE(core::WriteTextLines(
+      data, {QStringLiteral("Codice;Descrizione;Prezzo"), QStringLiteral("VITE-M6;Vite testa esagonale M6x30;0,25"),
+             QStringLiteral("GUANTI-L;Guanti nitrile taglia L (100 pz);8,50"),
+             QStringLiteral("COLLA-PU;Colla poliuretanica 750 ml;12,90")}));
   exchange::MasterImportParameters p;
   p.options.delimiterSet = exchange::DelimiterSet::MasterData;
   p.options.delimiterIndex = 3;

@@ -1,9 +1,10 @@
 // The master-data import from text: new articles only once per key (in small and large files),
 // the chosen elements updated, the line filter, the METEL prices.
+#include "exchange/master_data_import.h"
+
 #include <gtest/gtest.h>
 
 #include "core/text_file.h"
-#include "exchange/master_data_import.h"
 #include "exchange/text_layout_preview.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
@@ -14,8 +15,8 @@
 namespace {
 
 const testing_support::LayoutField kMasterArticleFields[] = {
-    {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1}, {"Unità di Misura", 4, -1},
-    {"IVA", 5, 12},              {"Prezzo 1", 10, 12},    {"Codice a Barre", 13, -1},
+    {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1},    {"Unità di Misura", 4, -1}, {"IVA", 5, 12},
+    {"Prezzo 1", 10, 12},        {"Codice a Barre", 13, -1},
 };
 
 class MasterDataImportTest : public testing_support::DataFolderTest {
@@ -83,15 +84,16 @@ TEST_F(MasterDataImportTest, AllImportsEveryLine) {
 
 TEST_F(MasterDataImportTest, AnUpdateChangesOnlyTheChosenElementsOnce) {
   element(QStringLiteral("TASS-8"))->ValidoSel = true;
-  const exchange::MasterImportParameters p =
-      parameters(data({QStringLiteral("COLLA-PU;Non scelto"), QStringLiteral("TASS-8;"), QStringLiteral("TASS-8;Seconda")}),
-                 false);
+  const exchange::MasterImportParameters p = parameters(
+      data({QStringLiteral("COLLA-PU;Non scelto"), QStringLiteral("TASS-8;"), QStringLiteral("TASS-8;Seconda")}),
+      false);
   const exchange::MasterImportResult r = exchange::RunMasterImport(archive(), p);
   EXPECT_EQ(r.updated, 1);
   ASSERT_TRUE(storage::LoadArchive(archive(), QStringLiteral("ARTICOLI"), false, true));
   EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("TASS-8")), 2).trimmed(), QString())
       << "an empty field marked for update is emptied";
-  EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("TASS-8")), 3).trimmed(), QStringLiteral("PZ"));
+  EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("TASS-8")), 3).trimmed(),
+            QStringLiteral("PZ"));
   EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("COLLA-PU")), 2).trimmed(),
             QStringLiteral("Colla poliuretanica 750 ml"));
 }
@@ -159,14 +161,15 @@ TEST_F(MasterDataImportTest, ThePreviewTableShowsTheRecordsAndTheFieldsTooLong) 
   p.layout.setCell(3, exchange::LayoutColumn::Value, QStringLiteral("22"));
   const QStringList lines{QStringLiteral("codice;descrizione"), QStringLiteral("VITE-M6;Vite M6"),
                           QStringLiteral("CODICE-TROPPO-LUNGO;Rondella"), QString(), QStringLiteral("TASS-8;Tassello")};
-  const exchange::MasterPreviewTable t =
-      exchange::PreviewMasterImport(archive(), p, lines, {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"),
-                                                          QStringLiteral("Unità di Misura"), QStringLiteral("IVA"),
-                                                          QStringLiteral("Prezzo 1"), QStringLiteral("Codice a Barre")},
-                                    true);
+  const exchange::MasterPreviewTable t = exchange::PreviewMasterImport(
+      archive(), p, lines,
+      {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Unità di Misura"),
+       QStringLiteral("IVA"), QStringLiteral("Prezzo 1"), QStringLiteral("Codice a Barre")},
+      true);
   ASSERT_EQ(t.rows.size(), 3) << "the blank line is no record";
-  EXPECT_EQ(t.rows[1], QStringList({QStringLiteral("2"), QStringLiteral("CODICE-TROPPO-LUNGO"), QStringLiteral("Rondella"),
-                                    QString(), QStringLiteral("22"), QString(), QString()}));
+  EXPECT_EQ(t.rows[1],
+            QStringList({QStringLiteral("2"), QStringLiteral("CODICE-TROPPO-LUNGO"), QStringLiteral("Rondella"),
+                         QString(), QStringLiteral("22"), QString(), QString()}));
   EXPECT_EQ(t.titles.value(0), QStringLiteral("N."));
   EXPECT_EQ(t.titles.value(1), QStringLiteral("#Codice Articolo [10/19]"));
   EXPECT_EQ(t.titles.value(2), QStringLiteral("Descrizione [40/8]"));
@@ -182,14 +185,16 @@ TEST_F(MasterDataImportTest, ThePreviewOfALongFileStopsAtTheFirstThousand) {
   QStringList lines;
   for (int i = 0; i < 3500; ++i) lines << QStringLiteral("ART%1;Articolo %1").arg(i);
   for (const bool limited : {true, false}) {
-    const exchange::MasterPreviewTable t = exchange::PreviewMasterImport(archive(), parameters(QString()), lines, {}, limited);
+    const exchange::MasterPreviewTable t =
+        exchange::PreviewMasterImport(archive(), parameters(QString()), lines, {}, limited);
     EXPECT_EQ(t.rows.size(), limited ? 1000 : 3500);
     EXPECT_EQ(t.rangeTo, limited ? 1002 : 3500);
   }
 }
 
 TEST_F(MasterDataImportTest, TheRunShowsEachRecordAndTheElapsedTime) {
-  exchange::MasterImportParameters p = parameters(data({QStringLiteral("NUOVO-1;Primo"), QStringLiteral("NUOVO-2;Secondo")}));
+  exchange::MasterImportParameters p =
+      parameters(data({QStringLiteral("NUOVO-1;Primo"), QStringLiteral("NUOVO-2;Secondo")}));
   QStringList seen;
   exchange::MasterImportWatch watch;
   watch.recordRead = [&seen](const QString& record, int count) { seen << QString::number(count) + u' ' + record; };

@@ -28,9 +28,9 @@ class OffLineTest : public import_testing::ImportTest {
     core::SystemData().OffLineFolder = offLineFolder();
     QDir().mkpath(offLineFolder());
     core::CustomisationState& c = core::Customisation();
-    c.DocImportShowAfter761 = 2;         // "niente"
-    c.DocImportDuplicateCheck764 = 1;    // "No, importa sempre"
-    c.OffLineImportFileAction = 0;       // "Default": the file is deleted
+    c.DocImportShowAfter761 = 2;       // "niente"
+    c.DocImportDuplicateCheck764 = 1;  // "No, importa sempre"
+    c.OffLineImportFileAction = 0;     // "Default": the file is deleted
   }
   QString offLineFolder() const { return dataFolder() + QStringLiteral("OffLine/"); }
   // An invoice of the off-line station, written where that station writes it.

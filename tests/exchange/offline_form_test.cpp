@@ -1,5 +1,7 @@
 // The window "Dati da importare creati con il funzionamento in off-line": its lists per kind,
 // its options, "Importa", "Apri" and "Ricarica"; its pictures.
+#include "exchange/forms/offline_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
@@ -9,7 +11,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "exchange/forms/offline_form.h"
 #include "offline_fixture.h"
 #include "support/form_shots.h"
 

@@ -78,8 +78,8 @@ class OwnFormatTest : public ImportTest {
 };
 
 TEST_F(OwnFormatTest, PairsOfCharactersAreExchanged) {
-  const std::pair<const char*, const char*> cases[] = {{"abcde", "badce"}, {"", ""}, {"a", "a"}, {"ab", "ba"},
-                                                       {"12,5", "215,"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"abcde", "badce"}, {"", ""}, {"a", "a"}, {"ab", "ba"}, {"12,5", "215,"}};
   for (const auto& [in, out] : cases) {
     EXPECT_EQ(exchange::SwapCharPairs(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
     EXPECT_EQ(exchange::SwapCharPairs(QString::fromUtf8(out)), QString::fromUtf8(in)) << out;
@@ -99,8 +99,8 @@ TEST_F(OwnFormatTest, TextIsWrittenSwappedAndReadBack) {
 
 TEST_F(OwnFormatTest, RealsArePlainWithTheDecimalCommaAndZeroIsAnEmptyLine) {
   const QStringList file = lines(write());
-  EXPECT_EQ(file.value(18 - 1), QString());                // ImpIncasso 0
-  EXPECT_EQ(value(file, 19), QStringLiteral("12,5"));      // SPEBOLLI
+  EXPECT_EQ(file.value(18 - 1), QString());                  // ImpIncasso 0
+  EXPECT_EQ(value(file, 19), QStringLiteral("12,5"));        // SPEBOLLI
   EXPECT_EQ(value(file, 41), QStringLiteral("1234567,25"));  // TOT_FATTURA, no thousands separator
   bool newParty = false;
   ASSERT_TRUE(read(dataFolder() + QStringLiteral("doc.ED5"), newParty));
@@ -140,8 +140,8 @@ TEST_F(OwnFormatTest, ALineCountBeyondTheFileIsRefused) {
   bool newParty = false;
   EXPECT_FALSE(read(path, newParty));
   ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_EQ(port.boxes()[0].text,
-            QStringLiteral("Errore: File [") + path + QStringLiteral("] danneggiato: dichiara 2147483647 righe che non contiene"));
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Errore: File [") + path +
+                                      QStringLiteral("] danneggiato: dichiara 2147483647 righe che non contiene"));
 }
 
 TEST_F(OwnFormatTest, ExtraValuesOfANewerWriterAreSkipped) {

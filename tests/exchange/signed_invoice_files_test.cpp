@@ -1,3 +1,5 @@
+#include "exchange/signed_invoice_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,8 +10,6 @@
 #include "core/text_file.h"
 #include "documents/document_store.h"
 #include "einvoice_import_fixture.h"
-#include "exchange/exchange_services.h"
-#include "exchange/signed_invoice_files.h"
 #include "exchange/exchange_services.h"
 #include "support/required_tools.h"
 
@@ -30,13 +30,13 @@ class SignedInvoiceFilesTest : public ImportTest {
   // A throw-away key and certificate, then the invoice signed with them as DER and as PEM.
   void makeSignedFiles() {
     xml_ = writeInvoice(QStringLiteral("IT09876540015_00A07.xml"), {});
-    const bool made = openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem", "-out", "cert.pem",
-                               "-days", "2", "-subj", "/CN=Prova Firma"});
+    const bool made = openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem", "-out",
+                               "cert.pem", "-days", "2", "-subj", "/CN=Prova Firma"});
     BRISOVAL_REQUIRE_INSTALLED_TOOL(made, "openssl is needed to sign the fixtures");
     for (const char* form : {"DER", "PEM"}) {
       const QString out = QStringLiteral("IT09876540015_00A07_%1.xml.p7m").arg(QLatin1String(form));
-      ASSERT_TRUE(openssl({"cms", "-sign", "-nodetach", "-binary", "-in", xml_, "-signer", "cert.pem", "-inkey", "key.pem",
-                           "-outform", form, "-out", out}));
+      ASSERT_TRUE(openssl({"cms", "-sign", "-nodetach", "-binary", "-in", xml_, "-signer", "cert.pem", "-inkey",
+                           "key.pem", "-outform", form, "-out", out}));
     }
   }
   static QByteArray bytesOf(const QString& path) {
@@ -53,8 +53,8 @@ TEST_F(SignedInvoiceFilesTest, DerAndBase64SignedFilesGiveThePlainInvoice) {
   for (const char* form : {"DER", "PEM"}) {
     SCOPED_TRACE(form);
     QString plain;
-    ASSERT_TRUE(exchange::DecodeEInvoiceFile(dataFolder() + QStringLiteral("IT09876540015_00A07_%1.xml.p7m").arg(QLatin1String(form)),
-                                             plain));
+    ASSERT_TRUE(exchange::DecodeEInvoiceFile(
+        dataFolder() + QStringLiteral("IT09876540015_00A07_%1.xml.p7m").arg(QLatin1String(form)), plain));
     EXPECT_EQ(QFileInfo(plain).fileName(), QStringLiteral("NomeFileVis.xml"));
     EXPECT_EQ(bytesOf(plain), bytesOf(xml_));
   }
@@ -73,7 +73,9 @@ TEST_F(SignedInvoiceFilesTest, AnM7mGivesTheInvoiceOfItsSignedPart) {
       "Content-Transfer-Encoding: base64\r\n"
       "Content-Disposition: attachment; filename=\"IT09876540015_00A07.xml.p7m\"\r\n\r\n";
   mime += p7m.toBase64(QByteArray::Base64Encoding) + "\r\n";
-  mime += "--XyZ\r\nContent-Type: application/timestamp-reply; name=\"tsr.tsr\"\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+  mime +=
+      "--XyZ\r\nContent-Type: application/timestamp-reply; name=\"tsr.tsr\"\r\nContent-Transfer-Encoding: "
+      "base64\r\n\r\n";
   mime += QByteArray("not a real stamp").toBase64() + "\r\n--XyZ--\r\n";
   const QString m7m = dataFolder() + QStringLiteral("IT09876540015_00A07.xml.m7m");
   ASSERT_TRUE(core::WriteFileBytes(m7m, mime));
@@ -94,7 +96,8 @@ TEST_F(SignedInvoiceFilesTest, ADamagedFileIsRefusedWithItsName) {
   exchange::PrepareImportForm(5, true);
   exchange::ImportWindow().Options.RadioGroup5 = exchange::kShowNothing;
   exchange::StartImport(bad, QString(), false, false);
-  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Importazione: [") + bad + QStringLiteral("] non riuscita")));
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Importazione: [") + bad +
+                                                       QStringLiteral("] non riuscita")));
 }
 
 TEST_F(SignedInvoiceFilesTest, ASignedInvoiceIsImportedAsThePlainOne) {

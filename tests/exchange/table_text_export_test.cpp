@@ -1,5 +1,7 @@
 // The table export to text: delimiters, qualifiers, numeric columns, fixed widths, "invio",
 // the column mask, the configurations and the window.
+#include "exchange/table_text_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -12,7 +14,6 @@
 #include "core/custom_parameters_state.h"
 #include "exchange/exchange_services.h"
 #include "exchange/forms/table_text_export_form.h"
-#include "exchange/table_text_export.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ TEST_F(TableTextExportTest, DelimitersQualifiersAndNumbers) {
   lines = exchange::TableExportLines(sample(), {false, false, true}, o);
   EXPECT_EQ(lines, (QStringList{QStringLiteral("Importo\t"), QStringLiteral("1234.50\t"), QStringLiteral("\t"),
                                 QStringLiteral("3.5\t")}));
-  EXPECT_TRUE(exchange::IsNumericColumn({{QStringLiteral("N")}, {QStringLiteral("12")}, {QString()}, {QStringLiteral("3,5")}}, 0));
+  EXPECT_TRUE(exchange::IsNumericColumn(
+      {{QStringLiteral("N")}, {QStringLiteral("12")}, {QString()}, {QStringLiteral("3,5")}}, 0));
   EXPECT_FALSE(exchange::IsNumericColumn({{QStringLiteral("N")}, {QStringLiteral("12")}, {QStringLiteral("A1")}}, 0));
 }
 
@@ -61,8 +63,8 @@ TEST_F(TableTextExportTest, FixedWidthAndOneFieldALine) {
   o = {};
   o.delimiter = exchange::kDelimiterNewLine;
   const QStringList lines = exchange::TableExportLines(sample(), {true, true, false}, o);
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("A1"), QStringLiteral("a;b"), QStringLiteral("12"), QStringLiteral("Viti, dadi"),
-                                QStringLiteral("7"), QStringLiteral("Rondelle")}));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("A1"), QStringLiteral("a;b"), QStringLiteral("12"),
+                                QStringLiteral("Viti, dadi"), QStringLiteral("7"), QStringLiteral("Rondelle")}));
 }
 
 TEST_F(TableTextExportTest, FortyColumnsWithAnEmptySavedMaskTickTheFirstThirtyThree) {
@@ -83,7 +85,8 @@ TEST_F(TableTextExportTest, TheFileIsWrittenAndAnUnwritablePathIsReported) {
   o.folder = dataFolder();
   o.fileName = QStringLiteral("Articoli");
   ASSERT_TRUE(exchange::WriteTableExportFile(sample(), all(), o));
-  EXPECT_EQ(readFile(QStringLiteral("Articoli.txt")), QByteArray("A1;a b;1.234,50;\r\n12;Viti, dadi;;\r\n7;Rondelle;3,5;\r\n"));
+  EXPECT_EQ(readFile(QStringLiteral("Articoli.txt")),
+            QByteArray("A1;a b;1.234,50;\r\n12;Viti, dadi;;\r\n7;Rondelle;3,5;\r\n"));
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Esportazione dati terminata"));
   writeFile(QStringLiteral("blocco"), "x");
   o.folder = pathOf(QStringLiteral("blocco"));

@@ -1,5 +1,7 @@
 // The window of the document import's parameters: filled with an exported document, its
 // buttons, the ".pid" file it saves, its picture; and the document parameters' button that opens it.
+#include "exchange/forms/text_document_import_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -14,7 +16,6 @@
 #include "entry/entry_services.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/exchange_services.h"
-#include "exchange/forms/text_document_import_form.h"
 #include "exchange/forms/text_import_controls.h"
 #include "exchange/forms/text_layout_view.h"
 #include "support/form_shots.h"

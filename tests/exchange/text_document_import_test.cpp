@@ -1,5 +1,7 @@
 // Documents as text records: the export, the reading back through the default layout, the split
 // of a file of several documents, the party recognised, the parameter file.
+#include "exchange/text_document_import.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,7 +18,6 @@
 #include "entry/line_editor_grid.h"
 #include "exchange/document_text_records.h"
 #include "exchange/exchange_services.h"
-#include "exchange/text_document_import.h"
 
 using namespace import_testing;
 
@@ -198,7 +199,9 @@ TEST_F(TextDocumentImportTest, ReadingTheRecords) {
        }},
       {"a deadline without a date is not counted",
        {record(QStringLiteral("01"), 1,
-               {{154, QString()}, {155, QStringLiteral("10,00")}, {156, QStringLiteral("31/05/2026")},
+               {{154, QString()},
+                {155, QStringLiteral("10,00")},
+                {156, QStringLiteral("31/05/2026")},
                 {157, QStringLiteral("20,00")}})},
        [] { EXPECT_EQ(documents::DocHeader().sScadDoc, QStringLiteral("1|31/05/2026|20,00|")); }},
       {"records of another type are ignored",
@@ -215,7 +218,8 @@ TEST_F(TextDocumentImportTest, ReadingTheRecords) {
 }
 
 TEST_F(TextDocumentImportTest, NumericCleaningWithLetterTypesRecognisesNoRecord) {
-  const QString path = writeData(QStringLiteral("letters.csv"), {record(QStringLiteral("TT"), 1, {{3, QStringLiteral("X")}})});
+  const QString path =
+      writeData(QStringLiteral("letters.csv"), {record(QStringLiteral("TT"), 1, {{3, QStringLiteral("X")}})});
   exchange::DocumentImportParameters p = defaults(path);
   p.headerType = QStringLiteral("TT");
   p.numericCleaning = true;
@@ -261,15 +265,15 @@ TEST_F(TextDocumentImportTest, AGridTextFillsAtMost301Rows) {
 }
 
 TEST_F(TextDocumentImportTest, InterleavedDocumentsSplitInOrderOfTheirFirstRecord) {
-  const QString path = writeData(QStringLiteral("tre.csv"),
-                                 {record(QStringLiteral("02"), 1, {{1, QStringLiteral("a")}}),
-                                  record(QStringLiteral("02"), 2, {{1, QStringLiteral("b")}}),
-                                  record(QStringLiteral("02"), 1, {{1, QStringLiteral("c")}}), QString(),
-                                  record(QStringLiteral("02"), 3, {{1, QStringLiteral("d")}}),
-                                  record(QStringLiteral("02"), 2, {{1, QStringLiteral("e")}})});
+  const QString path =
+      writeData(QStringLiteral("tre.csv"), {record(QStringLiteral("02"), 1, {{1, QStringLiteral("a")}}),
+                                            record(QStringLiteral("02"), 2, {{1, QStringLiteral("b")}}),
+                                            record(QStringLiteral("02"), 1, {{1, QStringLiteral("c")}}), QString(),
+                                            record(QStringLiteral("02"), 3, {{1, QStringLiteral("d")}}),
+                                            record(QStringLiteral("02"), 2, {{1, QStringLiteral("e")}})});
   ASSERT_EQ(exchange::SplitDocumentText(defaults(path), path), 3);
-  const QStringList expected[] = {{QStringLiteral("a"), QStringLiteral("c")}, {QStringLiteral("b"), QStringLiteral("e")},
-                                  {QStringLiteral("d")}};
+  const QStringList expected[] = {
+      {QStringLiteral("a"), QStringLiteral("c")}, {QStringLiteral("b"), QStringLiteral("e")}, {QStringLiteral("d")}};
   for (int k = 1; k <= 3; ++k) {
     QStringList part;
     ASSERT_TRUE(core::ReadTextLines(exchange::DocumentPartFileName(k), part));
@@ -296,8 +300,12 @@ TEST_F(TextDocumentImportTest, AFileOfThreeDocumentsBecomesThreeSavedDocuments) 
   for (int p : {1, 2, 1, 3, 2}) {
     if (!seen.contains(p) && (seen << p, true))
       records << record(QStringLiteral("01"), p,
-                        {{1, QStringLiteral("N%1").arg(p)}, {16, QStringLiteral("1/3/2026")}, {17, kKnownSupplierVat},
-                         {40, QStringLiteral("400")}, {154, QStringLiteral("30/04/2026")}, {155, QStringLiteral("10,00")}});
+                        {{1, QStringLiteral("N%1").arg(p)},
+                         {16, QStringLiteral("1/3/2026")},
+                         {17, kKnownSupplierVat},
+                         {40, QStringLiteral("400")},
+                         {154, QStringLiteral("30/04/2026")},
+                         {155, QStringLiteral("10,00")}});
     records << record(QStringLiteral("02"), p, {{1, QStringLiteral("ART%1").arg(p)}, {3, QStringLiteral("1")}});
   }
   const QString path = writeData(QStringLiteral("tre.csv"), records);
@@ -320,7 +328,8 @@ TEST_F(TextDocumentImportTest, AnUnwritableExportPathIsTold) {
   const QString path = dataFolder() + QStringLiteral("manca/doc.csv");
   EXPECT_FALSE(exchange::ExportDocumentCsv(path));
   ASSERT_FALSE(port.messageTexts().isEmpty());
-  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Scrittura su "))) << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Scrittura su ")))
+      << port.messageTexts().last().toStdString();
 }
 
 TEST_F(TextDocumentImportTest, TheParameterFileReadsBackWhatWasSaved) {

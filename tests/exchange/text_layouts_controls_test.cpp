@@ -74,7 +74,8 @@ TEST_F(TextLayoutControlsTest, ThePictureOfTheSharedControls) {
   o.delimiterIndex = 3;
   o.qualifier = exchange::kDoubleQuote;
   options->setOptions(o);
-  auto* parameters = new exchange::ImportParameterFileBox(QStringLiteral("fpi"), QStringLiteral("Inizializza"), true, &form);
+  auto* parameters =
+      new exchange::ImportParameterFileBox(QStringLiteral("fpi"), QStringLiteral("Inizializza"), true, &form);
   parameters->setFileName(QStringLiteral("Clienti.fpi"));
   parameters->CheckBox10_Mod->setChecked(true);
   auto* data = new exchange::ImportDataFileRow(&form);

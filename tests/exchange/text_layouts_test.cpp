@@ -1,11 +1,12 @@
 // The layout engine of the text imports: the delimiters, the field extractor, the records of a
 // file, the layout's grid rules, reading a field with the question on a bad layout number, the
 // conversions and the shared rules of the parameter files.
+#include "exchange/text_layouts.h"
+
 #include <gtest/gtest.h>
 
 #include "core/text_file.h"
 #include "exchange/text_layout_preview.h"
-#include "exchange/text_layouts.h"
 #include "support/data_folder_test.h"
 
 using exchange::LayoutColumn;
@@ -40,8 +41,9 @@ TEST_F(TextLayoutsTest, TheExtractorTable) {
   };
   for (const ExtractCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(exchange::ExtractDelimitedField(QString::fromUtf8(c.line), c.n, QString::fromUtf8(c.delimiter), c.qualifier),
-              QString::fromUtf8(c.field));
+    EXPECT_EQ(
+        exchange::ExtractDelimitedField(QString::fromUtf8(c.line), c.n, QString::fromUtf8(c.delimiter), c.qualifier),
+        QString::fromUtf8(c.field));
   }
 }
 
@@ -78,13 +80,15 @@ TEST_F(TextLayoutsTest, RecordsOfAFile) {
 }
 
 exchange::FieldLayout DocumentLayout(int kind) {
-  return exchange::DefaultFieldLayout(exchange::LayoutForm::Documents, kind,
-                                      {{QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Data")}, {}});
+  return exchange::DefaultFieldLayout(
+      exchange::LayoutForm::Documents, kind,
+      {{QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Data")}, {}});
 }
 
 TEST_F(TextLayoutsTest, TheLayoutGridAndItsEditingRules) {
   exchange::FieldLayout layout = DocumentLayout(exchange::kDelimitedLayout);
-  EXPECT_EQ(layout.columns.titles, (QStringList{"N", "Nome campo", "Posiz.", "Lungh.", "Leggi S/N", "Iniz.S/N", "al Valore"}));
+  EXPECT_EQ(layout.columns.titles,
+            (QStringList{"N", "Nome campo", "Posiz.", "Lungh.", "Leggi S/N", "Iniz.S/N", "al Valore"}));
   EXPECT_EQ(layout.cell(0, LayoutColumn::Length), QStringLiteral("9999"));
   EXPECT_EQ(layout.cell(2, LayoutColumn::Read), QStringLiteral("S"));
   EXPECT_FALSE(exchange::IsLayoutFieldRead(layout, 0));  // no position yet
@@ -109,7 +113,8 @@ TEST_F(TextLayoutsTest, TheLayoutGridAndItsEditingRules) {
       exchange::LayoutForm::MasterImport, exchange::kDelimitedLayout, {{QStringLiteral("Ragione Sociale")}, {30}});
   EXPECT_EQ(master.cell(0, LayoutColumn::ArchiveLength), QStringLiteral("30"));
   EXPECT_EQ(master.cell(0, LayoutColumn::Length), QStringLiteral("130"));
-  EXPECT_EQ(exchange::LayoutColumnsOf(exchange::LayoutForm::MasterUpdate, 1).titles.last(), QStringLiteral("S/N aggiorna"));
+  EXPECT_EQ(exchange::LayoutColumnsOf(exchange::LayoutForm::MasterUpdate, 1).titles.last(),
+            QStringLiteral("S/N aggiorna"));
 }
 
 TEST_F(TextLayoutsTest, AFieldIsReadByPositionAndLength) {
@@ -145,20 +150,24 @@ TEST_F(TextLayoutsTest, ABadLayoutNumberAsksAndNoStopsTheRun) {
   exchange::TextLayoutOptions o;
   exchange::LayoutRunState run;
   port.answerNext(2);  // No
-  EXPECT_EQ(exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 0, o, false, exchange::LayoutQuestion::MasterData, run),
-            QString());
+  EXPECT_EQ(
+      exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 0, o, false, exchange::LayoutQuestion::MasterData, run),
+      QString());
   ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_TRUE(port.boxes().first().text.contains(QStringLiteral("Errore nei dati numerici (campo 1, da Pos=1x#   Lung=9999   ), continuo")));
+  EXPECT_TRUE(port.boxes().first().text.contains(
+      QStringLiteral("Errore nei dati numerici (campo 1, da Pos=1x#   Lung=9999   ), continuo")));
   EXPECT_TRUE(run.stopped);
-  EXPECT_EQ(exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 1, o, false, exchange::LayoutQuestion::MasterData, run),
-            QString());
+  EXPECT_EQ(
+      exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 1, o, false, exchange::LayoutQuestion::MasterData, run),
+      QString());
   // "Si": the run goes on without asking again.
   exchange::LayoutRunState again;
   port.answerNext(1);
   exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 0, o, false, exchange::LayoutQuestion::Documents, again);
   EXPECT_TRUE(again.continueWithoutAsking);
   exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 0, o, false, exchange::LayoutQuestion::Documents, again);
-  EXPECT_EQ(exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 1, o, false, exchange::LayoutQuestion::Documents, again),
+  EXPECT_EQ(exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 1, o, false, exchange::LayoutQuestion::Documents,
+                                      again),
             QStringLiteral("a"));
   // Filling the preview grid of the master data, the line is named.
   exchange::LayoutRunState preview;
@@ -170,8 +179,8 @@ TEST_F(TextLayoutsTest, ABadLayoutNumberAsksAndNoStopsTheRun) {
 
 TEST_F(TextLayoutsTest, DatesAndFlags) {
   const std::pair<const char*, const char*> dates[] = {{"AAAAMMGG", "20201225"}, {"AAMMGG", "201225"},
-                                                       {"GG/MM/AA", "25/12/20"},  {"", "25-12-2020"},
-                                                       {"MMGGAAAA", "12252020"},  {"aaaa-mm-gg", "2020-12-25"}};
+                                                       {"GG/MM/AA", "25/12/20"}, {"", "25-12-2020"},
+                                                       {"MMGGAAAA", "12252020"}, {"aaaa-mm-gg", "2020-12-25"}};
   for (const auto& [format, text] : dates) {
     SCOPED_TRACE(text);
     quint16 d = 0, m = 0, y = 0;
@@ -180,7 +189,8 @@ TEST_F(TextLayoutsTest, DatesAndFlags) {
     EXPECT_EQ(m, 12);
     EXPECT_EQ(y, 2020);
   }
-  EXPECT_EQ(exchange::RearrangeDateDigits(QStringLiteral("20201225"), QStringLiteral("AAAAMMGG")), QStringLiteral("25/12/2020"));
+  EXPECT_EQ(exchange::RearrangeDateDigits(QStringLiteral("20201225"), QStringLiteral("AAAAMMGG")),
+            QStringLiteral("25/12/2020"));
   EXPECT_TRUE(exchange::LayoutFlagValue(QStringLiteral("s"), QString()));
   EXPECT_TRUE(exchange::LayoutFlagValue(QStringLiteral("SI"), QStringLiteral(" si ")));
   EXPECT_FALSE(exchange::LayoutFlagValue(QStringLiteral("N"), QString()));
@@ -216,7 +226,8 @@ TEST_F(TextLayoutsTest, AParameterFileWritesZeroAsAnEmptyLineAndReadsItBack) {
 
 TEST_F(TextLayoutsTest, AParameterFileThatCannotBeWrittenIsReported) {
   writeFile(QStringLiteral("file"), "x");
-  EXPECT_FALSE(exchange::SaveImportParameterFile(dataFolder() + QStringLiteral("file/Fatture.pid"), {QStringLiteral("1")}));
+  EXPECT_FALSE(
+      exchange::SaveImportParameterFile(dataFolder() + QStringLiteral("file/Fatture.pid"), {QStringLiteral("1")}));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Nel salvataggio dei parametri d'importazione (")));
   QStringList lines;

@@ -13,13 +13,14 @@ class TextLayoutValuesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    layout = exchange::DefaultFieldLayout(exchange::LayoutForm::Documents, exchange::kDelimitedLayout,
-                                          {{QStringLiteral("Numero"), QStringLiteral("Totale"), QStringLiteral("Pagato"),
-                                            QStringLiteral("Data"), QStringLiteral("Listino"), QStringLiteral("Sconto")},
-                                           {}});
+    layout =
+        exchange::DefaultFieldLayout(exchange::LayoutForm::Documents, exchange::kDelimitedLayout,
+                                     {{QStringLiteral("Numero"), QStringLiteral("Totale"), QStringLiteral("Pagato"),
+                                       QStringLiteral("Data"), QStringLiteral("Listino"), QStringLiteral("Sconto")},
+                                      {}});
     const char* const rows[][5] = {
         // position, read, initial, value
-        {"1", "S", "N", ""},        {"2", "S", "N", ""}, {"3", "S", "N", " si "},
+        {"1", "S", "N", ""},         {"2", "S", "N", ""}, {"3", "S", "N", " si "},
         {"4", "S", "N", "AAAAMMGG"}, {"", "N", "S", "3"}, {"6", "S", "N", ""},
     };
     for (int r = 0; r < 6; ++r) {

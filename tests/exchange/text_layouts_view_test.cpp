@@ -32,17 +32,19 @@ struct EditingTextWindow : setup::TextViewerWindows {
   QString title;
   setup::TextWindowResult runTextWindow(const setup::TextWindowRequest& request) override {
     title = request.title;
-    return {.saved = true, .lines = request.lines + QStringList{QStringLiteral("RIGA CORRETTA;Vite;1;0,30;22;20260317")}};
+    return {.saved = true,
+            .lines = request.lines + QStringList{QStringLiteral("RIGA CORRETTA;Vite;1;0,30;22;20260317")}};
   }
   bool runRichTextViewer(const setup::RichTextViewerRequest&) override { return false; }
 };
 
 class TextLayoutViewTest : public testing_support::FormsTest {
  protected:
-  exchange::LayoutDefaults defaults{{QStringLiteral("Codice articolo"), QStringLiteral("Descrizione"),
-                                     QStringLiteral("Quantità"), QStringLiteral("Prezzo"), QStringLiteral("Aliquota IVA"),
-                                     QStringLiteral("Data documento"), QStringLiteral("Sconto")},
-                                    {}};
+  exchange::LayoutDefaults defaults{
+      {QStringLiteral("Codice articolo"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+       QStringLiteral("Prezzo"), QStringLiteral("Aliquota IVA"), QStringLiteral("Data documento"),
+       QStringLiteral("Sconto")},
+      {}};
   static exchange::TextLayoutOptions semicolons() {
     exchange::TextLayoutOptions o;
     o.delimiterIndex = 3;
@@ -83,9 +85,9 @@ TEST_F(TextLayoutViewTest, FixedWidthMasterDataHasNoPositionGrid) {
   const QString file = writeFile(QStringLiteral("clienti.txt"),
                                  "000001Ferramenta Rossi S.r.l.      Modena     \r\n"
                                  "000002Edilizia Bianchi S.n.c.      Bologna    \r\n");
-  exchange::TextLayoutView view(exchange::LayoutForm::MasterImport,
-                                {{QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Città")},
-                                 {6, 30, 20}});
+  exchange::TextLayoutView view(
+      exchange::LayoutForm::MasterImport,
+      {{QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Città")}, {6, 30, 20}});
   view.setElementsName(QStringLiteral("Clienti"));
   exchange::TextLayoutOptions o;
   o.kind = exchange::kFixedWidthLayout;

@@ -1,17 +1,18 @@
 // Detail lines from a delimited text file: the field order, the two layouts, the article's
 // values for the fields not given, the price by price list and promotion, the discounts, the
 // file's deletion, and a file that cannot be opened.
+#include "exchange/text_lines_import.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
-#include <sys/stat.h>
 
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "exchange/exchange_services.h"
-#include "exchange/text_lines_import.h"
 #include "storage/archive_load.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
@@ -19,10 +20,12 @@
 namespace {
 
 const testing_support::LayoutField kArticleFields[] = {
-    {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1},       {"Unità di Misura", 4, -1},
-    {"IVA", 5, 12},              {"Prezzo 1", 10, 12},          {"Prezzo 2", 10, 12},
-    {"Prezzo 3", 10, 12},        {"Prezzo 4", 10, 12},          {"Prezzo 5", 10, 12},
-    {"Sconti sulle Vendite", 20, -1}, {"Costo Ultimo", 10, 24}, {"Sconti sugli Acquisti", 20, -1},
+    {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1},
+    {"Unità di Misura", 4, -1},  {"IVA", 5, 12},
+    {"Prezzo 1", 10, 12},        {"Prezzo 2", 10, 12},
+    {"Prezzo 3", 10, 12},        {"Prezzo 4", 10, 12},
+    {"Prezzo 5", 10, 12},        {"Sconti sulle Vendite", 20, -1},
+    {"Costo Ultimo", 10, 24},    {"Sconti sugli Acquisti", 20, -1},
     {"Q.tà di default", 6, 12},  {"In promozione dal al", 21, -1},
 };
 
@@ -30,13 +33,12 @@ class TextLinesImportTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    testing_support::WriteLayoutArchive(
-        QStringLiteral("ARTICOLI"), kArticleFields,
-        {{"TASS-8", "Tassello nylon 8 mm", "PZ", "22", "0,12", "0,10", "0,09", "0,08", "0,07", "10+5", "0,04", "",
-          "30", ""},
-         {"COLLA-PU", "Colla poliuretanica 750 ml", "PZ", "22", "12,90", "11,50", "10,80", "9,90", "9,50", "", "6,20",
-          "", "6", "01/12/2026 31/12/2026"}},
-        1);
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kArticleFields,
+                                        {{"TASS-8", "Tassello nylon 8 mm", "PZ", "22", "0,12", "0,10", "0,09", "0,08",
+                                          "0,07", "10+5", "0,04", "", "30", ""},
+                                         {"COLLA-PU", "Colla poliuretanica 750 ml", "PZ", "22", "12,90", "11,50",
+                                          "10,80", "9,90", "9,50", "", "6,20", "", "6", "01/12/2026 31/12/2026"}},
+                                        1);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     documents::Doc().CurrentDocKind = 1;
     core::Customisation().LineImportFieldOrder = QStringLiteral("1|3|2|");  // code 1, description 3, quantity 2
@@ -67,7 +69,8 @@ TEST_F(TextLinesImportTest, FieldsAreTakenByTheFieldOrderInBothLayouts) {
   EXPECT_DOUBLE_EQ(read[1].QTA1, 2.5);
   documents::FreeDocumentLines();
   // One field a line: each record takes three lines, in column order.
-  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(request(QStringLiteral("r.txt"), "A\r\n5\r\nZanche\r\nD\r\n7\r\nErba\r\n", 0)));
+  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(
+      request(QStringLiteral("r.txt"), "A\r\n5\r\nZanche\r\nD\r\n7\r\nErba\r\n", 0)));
   read = lines();
   ASSERT_EQ(read.size(), 2);
   EXPECT_EQ(read[1].CODART, QStringLiteral("D"));
@@ -90,8 +93,8 @@ TEST_F(TextLinesImportTest, QuotesDoNotProtectTheSeparatorAndAccentsAreDropped) 
   ASSERT_TRUE(exchange::ImportDocumentLinesFromText(request(QStringLiteral("r.csv"), "\"A;3\";Caff\xe8 macinato\r\n")));
   const QList<documents::Rec_DettFatt2v> read = lines();
   ASSERT_EQ(read.size(), 1);
-  EXPECT_EQ(read[0].CODART, QStringLiteral("A"));     // the quote split off with its field
-  EXPECT_DOUBLE_EQ(read[0].QTA1, 0);                  // 3" keeps its closing quote: no number
+  EXPECT_EQ(read[0].CODART, QStringLiteral("A"));  // the quote split off with its field
+  EXPECT_DOUBLE_EQ(read[0].QTA1, 0);               // 3" keeps its closing quote: no number
   EXPECT_EQ(read[0].DSCR, QStringLiteral("Caff macinato"));
   EXPECT_EQ(port.messageTexts().size(), 1);
 }

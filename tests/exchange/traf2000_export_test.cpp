@@ -1,5 +1,7 @@
 // The accountant's exports of the current document: TRAF2000 records at their positions and
 // the tab-separated accounting rows with their master-data file.
+#include "exchange/traf2000_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,7 +9,6 @@
 #include "../support/data_folder_test.h"
 #include "documents/current_document.h"
 #include "exchange/exchange_document_helpers.h"
-#include "exchange/traf2000_export.h"
 #include "printing/print_post_export_params.h"
 #include "printing/printing_services.h"
 
@@ -143,7 +144,8 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
   for (int sequence = 1; sequence <= 3; ++sequence) {
     documents::Doc().CurrentDocNumber = sequence + 20;
     ASSERT_TRUE(exchange::ExportAccountingRows(nullptr, pathOf(QStringLiteral("Righe.txt")),
-                                               pathOf(QStringLiteral("Anagraf_Righe.txt")), sequence, sequence > 1, run));
+                                               pathOf(QStringLiteral("Anagraf_Righe.txt")), sequence, sequence > 1,
+                                               run));
   }
   const QStringList rows = written(QStringLiteral("Righe.txt"));
   ASSERT_EQ(rows.size(), 6);
@@ -182,7 +184,6 @@ TEST_F(Traf2000ExportTest, AnUnwritablePathIsReportedAndNothingCountsAsExported)
   EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Scrittura su ") + path));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
 }
-
 
 // Amounts outside the four VAT buckets (stamp duty, amounts not subject to VAT) take the next
 // element of the VAT table, so the record balances: taxable amounts and taxes add to the total.

@@ -1,4 +1,6 @@
 // The documents of the variant 4 product converted into this program's documents.
+#include "exchange/variant4_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,7 +14,6 @@
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
-#include "exchange/variant4_conversion.h"
 #include "old_records_generator.h"
 #include "support/data_folder_test.h"
 
@@ -41,8 +42,8 @@ class Variant4ConversionTest : public testing_support::DataFolderTest {
   }
   static QString text() {
     QString t;
-    const char* strings[14] = {"Rossi srl", "", "Via Roma 1", "Parma", "Bonifico", "PR", "43100", "",
-                               "Fattura",   "", "01234567890", "", "", ""};
+    const char* strings[14] = {"Rossi srl", "",        "Via Roma 1", "Parma",       "Bonifico", "PR", "43100",
+                               "",          "Fattura", "",           "01234567890", "",         "",   ""};
     for (const char* s : strings) t += QString::fromLatin1(s) + "~";
     for (int i = 1; i <= 33; ++i) t += QStringLiteral("D%1~R%1~").arg(i);
     return t + "vecchio~#$*!~DatiFE|IT|";

@@ -14,8 +14,8 @@
 #include "documents/document_transfer.h"
 #include "documents/partial_fulfilment.h"
 #include "documents/posting_cancellation.h"
-#include "documents/transfer_modes.h"
 #include "documents/transfer_dialog.h"
+#include "documents/transfer_modes.h"
 #include "documents/transfer_settings.h"
 #include "einvoice/invoice_fixture.h"
 #include "einvoice/xml_schema_validation.h"
@@ -70,24 +70,35 @@ class DocumentCycleJourney : public journeys::JourneyTest {
 TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancelledNote) {
   journeys::Company company;
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company));
-  journeys::EnterRecord(storage::ClientsArchive(),
-                        {{1, QStringLiteral("Cantieri Riva S.r.l.")}, {3, QStringLiteral("Via Lago 2")},
-                         {4, QStringLiteral("Como")}, {5, QStringLiteral("CO")}, {6, QStringLiteral("22100")},
-                         {8, QStringLiteral("0030")}, {9, QStringLiteral("01234560165")},
-                         {10, QStringLiteral("01234560165")}, {19, QStringLiteral("3")}, {48, QStringLiteral("S")},
-                         {53, QStringLiteral("M5UXCR1")}});
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TUBO-20")}, {3, QStringLiteral("Tubo rame 20 mm")},
-                                                     {4, QStringLiteral("m")}, {5, QStringLiteral("22")},
-                                                     {6, QStringLiteral("8,00")}, {22, QStringLiteral("100")}});
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("RAC-20")}, {3, QStringLiteral("Raccordo a gomito 20 mm")},
-                                                     {4, QStringLiteral("pz")}, {5, QStringLiteral("22")},
-                                                     {6, QStringLiteral("2,50")}, {22, QStringLiteral("50")}});
+  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Cantieri Riva S.r.l.")},
+                                                    {3, QStringLiteral("Via Lago 2")},
+                                                    {4, QStringLiteral("Como")},
+                                                    {5, QStringLiteral("CO")},
+                                                    {6, QStringLiteral("22100")},
+                                                    {8, QStringLiteral("0030")},
+                                                    {9, QStringLiteral("01234560165")},
+                                                    {10, QStringLiteral("01234560165")},
+                                                    {19, QStringLiteral("3")},
+                                                    {48, QStringLiteral("S")},
+                                                    {53, QStringLiteral("M5UXCR1")}});
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TUBO-20")},
+                                                     {3, QStringLiteral("Tubo rame 20 mm")},
+                                                     {4, QStringLiteral("m")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("8,00")},
+                                                     {22, QStringLiteral("100")}});
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("RAC-20")},
+                                                     {3, QStringLiteral("Raccordo a gomito 20 mm")},
+                                                     {4, QStringLiteral("pz")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("2,50")},
+                                                     {22, QStringLiteral("50")}});
   ASSERT_EQ(stock(), "100, 50");
 
   // The quote, typed; it moves no stock.
-  ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, kQuote, QStringLiteral("30"),
-                                                 {{QStringLiteral("TUBO-20"), QStringLiteral("40")},
-                                                  {QStringLiteral("RAC-20"), QStringLiteral("20")}}));
+  ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(
+      view, kQuote, QStringLiteral("30"),
+      {{QStringLiteral("TUBO-20"), QStringLiteral("40")}, {QStringLiteral("RAC-20"), QStringLiteral("20")}}));
   EXPECT_EQ(lines(kQuote, 1), "TUBO-20 40, RAC-20 20");
 
   // Accepted: the quote becomes order 1.
@@ -152,7 +163,8 @@ TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancel
   EXPECT_TRUE(check.valid()) << check.messages.join(u'\n').toStdString();
   // A deferred invoice names its delivery notes.
   EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("NumeroDDT")).join(u' ').toStdString(), "01 02");
-  EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("ImportoTotaleDocumento")).value(0).toStdString(), "451.40");
+  EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("ImportoTotaleDocumento")).value(0).toStdString(),
+            "451.40");
 
   // The second note cancelled with its stock movements: the goods are back in stock, and the
   // order it came from, unmarked when asked, can be delivered again.

@@ -74,19 +74,30 @@ class FirstInvoiceJourney : public journeys::JourneyTest {
 
   // The client (code 0012, paying in instalments) and two articles at 22 %.
   void enterMasterRecords() {
-    journeys::EnterRecord(storage::ClientsArchive(),
-                {{1, kClientName}, {3, QStringLiteral("Via dei Mille 8")}, {4, QStringLiteral("Bergamo")},
-                 {5, QStringLiteral("BG")}, {6, QStringLiteral("24122")}, {8, QStringLiteral("0012")},
-                 {9, QStringLiteral("01234560165")}, {10, QStringLiteral("01234560165")}, {19, QStringLiteral("3")},
-                 {48, QStringLiteral("S")}, {53, QStringLiteral("M5UXCR1")}});
-    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")}, {3, QStringLiteral("Trapano avvitatore 18V")},
-                                             {4, QStringLiteral("pz")}, {5, QStringLiteral("22")},
-                                             {6, QStringLiteral("129,90")}, {22, QStringLiteral("10")}});
-    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("VTI-4X40")}, {3, QStringLiteral("Viti autofilettanti 4x40")},
-                                             {4, QStringLiteral("conf")}, {5, QStringLiteral("22")},
-                                             {6, QStringLiteral("6,50")}, {22, QStringLiteral("200")}});
+    journeys::EnterRecord(storage::ClientsArchive(), {{1, kClientName},
+                                                      {3, QStringLiteral("Via dei Mille 8")},
+                                                      {4, QStringLiteral("Bergamo")},
+                                                      {5, QStringLiteral("BG")},
+                                                      {6, QStringLiteral("24122")},
+                                                      {8, QStringLiteral("0012")},
+                                                      {9, QStringLiteral("01234560165")},
+                                                      {10, QStringLiteral("01234560165")},
+                                                      {19, QStringLiteral("3")},
+                                                      {48, QStringLiteral("S")},
+                                                      {53, QStringLiteral("M5UXCR1")}});
+    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
+                                                       {3, QStringLiteral("Trapano avvitatore 18V")},
+                                                       {4, QStringLiteral("pz")},
+                                                       {5, QStringLiteral("22")},
+                                                       {6, QStringLiteral("129,90")},
+                                                       {22, QStringLiteral("10")}});
+    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("VTI-4X40")},
+                                                       {3, QStringLiteral("Viti autofilettanti 4x40")},
+                                                       {4, QStringLiteral("conf")},
+                                                       {5, QStringLiteral("22")},
+                                                       {6, QStringLiteral("6,50")},
+                                                       {22, QStringLiteral("200")}});
   }
-
 };
 
 // The invoice total of the two lines: 2 x 129,90 + 10 x 6,50 = 324,80 + 22 % = 396,26.
@@ -98,14 +109,14 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(kCompany));
   ASSERT_NO_FATAL_FAILURE(useCertifiedMailAccount(kCompany));
   ASSERT_NO_FATAL_FAILURE(enterMasterRecords());
-  ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("12"),
-                                                 {{QStringLiteral("TRP-18"), QStringLiteral("2")},
-                                                  {QStringLiteral("VTI-4X40"), QStringLiteral("10")}}));
+  ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(
+      view, 1, QStringLiteral("12"),
+      {{QStringLiteral("TRP-18"), QStringLiteral("2")}, {QStringLiteral("VTI-4X40"), QStringLiteral("10")}}));
 
   // Saved: a second process finds the invoice whole on disk.
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("FirstInvoiceJourneyWorker.DISABLED_ReopensTheInvoice"),
-      {{{QString::fromLatin1(kFolderVariable), dataFolder()}}}));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("FirstInvoiceJourneyWorker.DISABLED_ReopensTheInvoice"),
+                                          {{{QString::fromLatin1(kFolderVariable), dataFolder()}}}));
 
   ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -194,7 +205,8 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   // Shown through the agency's stylesheet, as the viewer does.
   if (einvoice_tests::HaveConformance()) {
     const einvoice::StylesheetTransform shown = einvoice::TransformWithStylesheet(
-        xmlPath, einvoice_tests::ConformancePath(QStringLiteral("fatturapa-xsl/Foglio_di_stile_fatturaordinaria_v1.2.2.xsl")));
+        xmlPath,
+        einvoice_tests::ConformancePath(QStringLiteral("fatturapa-xsl/Foglio_di_stile_fatturaordinaria_v1.2.2.xsl")));
     ASSERT_TRUE(shown.xmlRead && shown.stylesheetRead) << shown.stylesheetProblem.toStdString();
     EXPECT_TRUE(shown.output.contains(kSellerName.toUtf8()));
     EXPECT_TRUE(shown.output.contains("Trapano avvitatore 18V"));
@@ -234,7 +246,9 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   const QByteArray receipt =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<types:RicevutaConsegna "
       "xmlns:types=\"http://www.fatturapa.gov.it/sdi/messaggi/v1.0\" versione=\"1.0\">\n"
-      "<IdentificativoSdI>4455667</IdentificativoSdI>\n<NomeFile>" + fileName.toUtf8() + ".xml</NomeFile>\n"
+      "<IdentificativoSdI>4455667</IdentificativoSdI>\n<NomeFile>" +
+      fileName.toUtf8() +
+      ".xml</NomeFile>\n"
       "<DataOraRicezione>2026-12-14T09:00:00Z</DataOraRicezione>\n"
       "<DataOraConsegna>2026-12-14T09:20:00Z</DataOraConsegna>\n<MessageId>778899</MessageId>\n"
       "</types:RicevutaConsegna>\n";
@@ -242,7 +256,9 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   imap.addMessage(journeys::CertifiedMail("Ricevuta di consegna 4455667", fileName.toUtf8() + "_RC_001.xml", receipt),
                   false);
   const QString imapStarted = imap.start(kPecPassword);
-  if (imapStarted.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << imapStarted.toStdString(); }
+  if (imapStarted.contains(QStringLiteral("needs root"))) {
+    GTEST_SKIP() << imapStarted.toStdString();
+  }
   ASSERT_TRUE(imapStarted.isEmpty()) << imapStarted.toStdString();
   einvoice::MailAccountOfKind(1).imapPort = QString::number(imap.port());
   einvoice::MailConnection().caFile = imap.caFile();
@@ -270,7 +286,9 @@ using FirstInvoiceJourneyWorker = journeys::JourneyWorker;
 
 TEST_F(FirstInvoiceJourneyWorker, DISABLED_ReopensTheInvoice) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
-  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the first-invoice journey"; }
+  if (folder.isEmpty()) {
+    GTEST_SKIP() << "started only by the first-invoice journey";
+  }
   ASSERT_TRUE(startProgramOn(folder));
   documents::Doc().CurrentDocKind = 1;
   documents::Doc().CurrentDocYear = 2026;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QTimer>
-
 #include <functional>
 
 #include "core/clock.h"
@@ -35,20 +34,23 @@ inline QByteArray CertifiedMail(const QByteArray& subject, const QByteArray& fil
   QByteArray base64;
   const QByteArray encoded = file.toBase64();
   for (int i = 0; i < encoded.size(); i += 76) base64 += encoded.mid(i, 76) + "\r\n";
-  const QByteArray inner = "From: sdi01@pec.fatturapa.it\r\nTo: amministrazione@pec.ferramentabianchi.it\r\nSubject: " +
-                           subject + "\r\nDate: Mon, 14 Dec 2026 09:30:00 +0000\r\nMIME-Version: 1.0\r\n"
-                           "Content-Type: multipart/mixed; boundary=\"in\"\r\n\r\n--in\r\n"
-                           "Content-Type: text/plain; charset=utf-8\r\n\r\nMessaggio del Sistema di Interscambio\r\n"
-                           "--in\r\nContent-Type: application/octet-stream; name=\"" + fileName +
-                           "\"\r\nContent-Disposition: attachment; filename=\"" + fileName +
-                           "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64 + "--in--\r\n";
+  const QByteArray inner =
+      "From: sdi01@pec.fatturapa.it\r\nTo: amministrazione@pec.ferramentabianchi.it\r\nSubject: " + subject +
+      "\r\nDate: Mon, 14 Dec 2026 09:30:00 +0000\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: multipart/mixed; boundary=\"in\"\r\n\r\n--in\r\n"
+      "Content-Type: text/plain; charset=utf-8\r\n\r\nMessaggio del Sistema di Interscambio\r\n"
+      "--in\r\nContent-Type: application/octet-stream; name=\"" +
+      fileName + "\"\r\nContent-Disposition: attachment; filename=\"" + fileName +
+      "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64 + "--in--\r\n";
   return "From: \"Per conto di: sdi01@pec.fatturapa.it\" <posta-certificata@pec.aruba.it>\r\n"
-         "To: amministrazione@pec.ferramentabianchi.it\r\nSubject: POSTA CERTIFICATA: " + subject +
+         "To: amministrazione@pec.ferramentabianchi.it\r\nSubject: POSTA CERTIFICATA: " +
+         subject +
          "\r\nDate: Mon, 14 Dec 2026 09:30:05 +0000\r\nMIME-Version: 1.0\r\n"
          "Content-Type: multipart/mixed; boundary=\"out\"\r\n\r\n--out\r\n"
          "Content-Type: text/plain; charset=utf-8\r\n\r\nMessaggio di posta certificata\r\n"
          "--out\r\nContent-Type: message/rfc822; name=\"postacert.eml\"\r\n"
-         "Content-Disposition: attachment; filename=\"postacert.eml\"\r\n\r\n" + inner + "\r\n--out--\r\n";
+         "Content-Disposition: attachment; filename=\"postacert.eml\"\r\n\r\n" +
+         inner + "\r\n--out--\r\n";
 }
 
 class JourneyTest : public testing_support::ProgramOnDataFolderTest {

@@ -30,15 +30,15 @@
 #include "journey_fixture.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/master_records.h"
+#include "printing/forms/print_post_dialog_form.h"
 #include "printing/forms/printer_device.h"
+#include "printing/print_post_dialog.h"
+#include "printing/print_post_dialog_output.h"
+#include "printing/print_post_dialog_run.h"
 #include "setup/company_setup.h"
 #include "setup/company_setup_state.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
-#include "printing/forms/print_post_dialog_form.h"
-#include "printing/print_post_dialog.h"
-#include "printing/print_post_dialog_output.h"
-#include "printing/print_post_dialog_run.h"
 #include "shell/main_commands.h"
 
 namespace journeys {
@@ -118,7 +118,9 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
                                                  {f.CheckBox4_Sca, targets.deadlines},
                                                  {f.CheckBox5_Pno, targets.cashBook}};
     for (const auto& [box, ticked] : boxes) {
-      if (ticked) { EXPECT_TRUE(box->isVisibleTo(&f) && box->isEnabled()) << box->text().toStdString() << " cannot be ticked"; }
+      if (ticked) {
+        EXPECT_TRUE(box->isVisibleTo(&f) && box->isEnabled()) << box->text().toStdString() << " cannot be ticked";
+      }
       if (box->isChecked() != ticked && box->isEnabled()) box->click();
     }
     f.BitBtn1_St->click();

@@ -3,7 +3,6 @@
 // typed in the editor windows, "Stampa e Registra", the e-invoice created in its window.
 #include <QList>
 #include <QString>
-
 #include <utility>
 
 #include "storage/archive_types.h"

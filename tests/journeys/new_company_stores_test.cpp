@@ -29,7 +29,8 @@ TEST_F(NewCompanyStores, TheFirstStartLaysOutTheEmptyStores) {
       EXPECT_EQ(QFileInfo(path).size(), 0) << path.toStdString();
     }
   }
-  for (storage::PArchivio archive : {storage::ClientsArchive(), storage::SuppliersArchive(), storage::ArticlesArchive()}) {
+  for (storage::PArchivio archive :
+       {storage::ClientsArchive(), storage::SuppliersArchive(), storage::ArticlesArchive()}) {
     EXPECT_TRUE(QFileInfo(masters::NoteKeyFile(archive)).isFile()) << masters::NoteKeyFile(archive).toStdString();
     EXPECT_EQ(QFileInfo(masters::NoteChainFile(archive)).size(), masters::kNotePieceSize);
     // A note read at once finds its files: no "File [...] non trovato".

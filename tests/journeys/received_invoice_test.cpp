@@ -37,17 +37,22 @@ const QString kSupplierName = QStringLiteral("Elettroforniture Conti S.r.l.");
 QByteArray SupplierInvoice(const QString& number, const QString& ownVat) {
   return QStringLiteral(
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<p:FatturaElettronica versione=\"FPR12\" xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\">"
+             "<p:FatturaElettronica versione=\"FPR12\" "
+             "xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\">"
              "<FatturaElettronicaHeader><DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese><IdCodice>%1</IdCodice>"
              "</IdTrasmittente><ProgressivoInvio>%2</ProgressivoInvio><FormatoTrasmissione>FPR12</FormatoTrasmissione>"
              "<CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>"
-             "<CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%1</IdCodice></IdFiscaleIVA>"
-             "<Anagrafica><Denominazione>%3</Denominazione></Anagrafica><RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici>"
+             "<CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%1</IdCodice></"
+             "IdFiscaleIVA>"
+             "<Anagrafica><Denominazione>%3</Denominazione></Anagrafica><RegimeFiscale>RF01</RegimeFiscale></"
+             "DatiAnagrafici>"
              "<Sede><Indirizzo>Via Volta 3</Indirizzo><CAP>20900</CAP><Comune>Monza</Comune><Provincia>MB</Provincia>"
              "<Nazione>IT</Nazione></Sede></CedentePrestatore>"
-             "<CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%4</IdCodice></IdFiscaleIVA>"
+             "<CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%4</IdCodice></"
+             "IdFiscaleIVA>"
              "<Anagrafica><Denominazione>Ferramenta Bianchi S.r.l.</Denominazione></Anagrafica></DatiAnagrafici>"
-             "<Sede><Indirizzo>Via Roma 15</Indirizzo><CAP>20121</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede>"
+             "<Sede><Indirizzo>Via Roma "
+             "15</Indirizzo><CAP>20121</CAP><Comune>Milano</Comune><Nazione>IT</Nazione></Sede>"
              "</CessionarioCommittente></FatturaElettronicaHeader>"
              "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento>"
              "<Divisa>EUR</Divisa><Data>2026-12-10</Data><Numero>%5</Numero>"
@@ -87,9 +92,9 @@ QByteArray SignedWithOpenssl(const QByteArray& xml, QString& problem) {
   QProcess openssl;
   openssl.start(QStringLiteral("openssl"),
                 {QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"), QStringLiteral("-nodetach"),
-                 QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-in"), in, QStringLiteral("-signer"),
-                 dir.filePath(QStringLiteral("cert.pem")), QStringLiteral("-inkey"), dir.filePath(QStringLiteral("key.pem")),
-                 QStringLiteral("-out"), out});
+                 QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-in"), in,
+                 QStringLiteral("-signer"), dir.filePath(QStringLiteral("cert.pem")), QStringLiteral("-inkey"),
+                 dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"), out});
   if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
     problem = QString::fromLocal8Bit(openssl.readAllStandardError());
     return {};
@@ -149,8 +154,7 @@ TEST_F(ReceivedInvoiceJourney, PlainAndSignedInvoicesFetchedImportedOnceWithThei
   QString problem;
   const QByteArray signedInvoice = SignedWithOpenssl(SupplierInvoice(QStringLiteral("FT-102"), company.vat), problem);
   ASSERT_FALSE(signedInvoice.isEmpty()) << problem.toStdString();
-  const QByteArray plainMail =
-      journeys::CertifiedMail("Invio File 8800101", "IT03456780961_00101.xml", plain);
+  const QByteArray plainMail = journeys::CertifiedMail("Invio File 8800101", "IT03456780961_00101.xml", plain);
   // "Trovato un nuovo Fornitore ... Vuoi inserirlo": yes; its window, filled from the file, saved.
   port.answerNext(1);
   masters::MasterEntryForm();
@@ -175,7 +179,9 @@ TEST_F(ReceivedInvoiceJourney, PlainAndSignedInvoicesFetchedImportedOnceWithThei
   ASSERT_EQ(storage::ElementCount(suppliers), 1);
   EXPECT_EQ(storage::GetElementPredefinedField(suppliers, suppliers->PE, 1).trimmed(), kSupplierName);
   EXPECT_EQ(storage::GetElementPredefinedField(suppliers, suppliers->PE, 9).trimmed(), kSupplierVat);
-  const auto field = [&](int predefined) { return storage::GetElementPredefinedField(suppliers, suppliers->PE, predefined).trimmed().toStdString(); };
+  const auto field = [&](int predefined) {
+    return storage::GetElementPredefinedField(suppliers, suppliers->PE, predefined).trimmed().toStdString();
+  };
   EXPECT_EQ(field(3), "Via Volta 3");
   EXPECT_EQ(field(4), "Monza");
   EXPECT_EQ(field(5), "MB");
@@ -207,8 +213,9 @@ TEST_F(ReceivedInvoiceJourney, PlainAndSignedInvoicesFetchedImportedOnceWithThei
   const QStringList told = port.messageTexts();
   ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
   EXPECT_EQ(told[0], QStringLiteral("Nessun documento Aggiornato"));
-  EXPECT_TRUE(told[1].endsWith(QStringLiteral("IT03456780961_00101.xml] non riuscita: il documento è già presente "
-                                              "con il N. progressivo 1 (duplicato escluso)")))
+  EXPECT_TRUE(
+      told[1].endsWith(QStringLiteral("IT03456780961_00101.xml] non riuscita: il documento è già presente "
+                                      "con il N. progressivo 1 (duplicato escluso)")))
       << told[1].toStdString();
 }
 

@@ -2,6 +2,8 @@
 // paid in cash, the receipt sent to the serial fiscal register (kind 10) through a
 // pseudo-terminal pair whose far end reads the bytes, the sale posted; the stock goes down and
 // the day's takings go up by the sale.
+#include "retail/retail_sale.h"
+
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters_state.h"
@@ -10,16 +12,15 @@
 #include "journey_steps.h"
 #include "retail/daily_takings.h"
 #include "retail/fiscal_receipt.h"
+#include "retail/forms/retail_sale_form.h"
 #include "retail/paying_receipt_form.h"
 #include "retail/register_protocols.h"
 #include "retail/retail_parameters.h"
-#include "retail/retail_sale.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_screen.h"
-#include "retail/sale_screen_typing.h"
-#include "retail/forms/retail_sale_form.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
+#include "retail/sale_screen_typing.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -80,15 +81,20 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
   testing_support::PtyPair pty;
   BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("LAMP-9W")}, {3, QStringLiteral("Lampadina LED 9W")},
-                                                     {5, QStringLiteral("22")}, {6, QStringLiteral("4,50")},
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("LAMP-9W")},
+                                                     {3, QStringLiteral("Lampadina LED 9W")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("4,50")},
                                                      {22, QStringLiteral("40")}});
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("NAST-25")}, {3, QStringLiteral("Nastro isolante 25 m")},
-                                                     {5, QStringLiteral("22")}, {6, QStringLiteral("2,00")},
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("NAST-25")},
+                                                     {3, QStringLiteral("Nastro isolante 25 m")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("2,00")},
                                                      {22, QStringLiteral("15")}});
   // The shop's register: the serial one (kind 10) a new installation has, on the pair's far end.
   retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
-  core::SystemData().RegisterShowCashForm = false;  // this cashier pays on the receipt form (the touch cash form has its own tests)
+  core::SystemData().RegisterShowCashForm =
+      false;  // this cashier pays on the receipt form (the touch cash form has its own tests)
   retail_testing::PayingReceiptForm receiptForm;  // 50,00 in cash
   retail::InstallReceiptWindows(&receiptForm);
   RingingUpScreen screen;
@@ -98,7 +104,7 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
   retail::ShowRetailSale(1, 0, 0, 0);
   EXPECT_TRUE(screen.printed) << port.messageTexts().join(u'\n').toStdString();
   EXPECT_EQ(screen.total, QStringLiteral("21,35"));  // 3 x 4,50 + 2 x 2,00, with 22 % VAT
-  EXPECT_EQ(screen.rowsAfterReceipt, 2);  // the receipt alone posts nothing
+  EXPECT_EQ(screen.rowsAfterReceipt, 2);             // the receipt alone posts nothing
   EXPECT_TRUE(screen.posted);
 
   // What the register received: each line at its price with VAT (4,50 and 2,00 + 22 %) in

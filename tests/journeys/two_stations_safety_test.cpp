@@ -15,10 +15,10 @@
 #include "core/clock.h"
 #include "core/company_identity.h"
 #include "core/folder_checks.h"
-#include "core/ui_port.h"
 #include "core/globals.h"
 #include "core/lock_slots.h"
 #include "core/text_file.h"
+#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_index.h"
@@ -27,8 +27,8 @@
 #include "documents/document_store.h"
 #include "exchange/archive_export.h"
 #include "exchange/archive_restore.h"
-#include "exchange/backup_data_save.h"
 #include "exchange/backup_copy.h"
+#include "exchange/backup_data_save.h"
 #include "exchange/backup_services.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
@@ -91,19 +91,22 @@ class TwoStationsJourney : public journeys::JourneyTest {
   QString backupFolder() const { return pathOf(QStringLiteral("Chiavetta/")); }
   // The data files a restore must give back: the archives and documents of the company.
   QMap<QString, QByteArray> companyFiles() const {
-    return FilesUnder(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder),
-                      {QStringLiteral("Tmp/"), QStringLiteral("Log"), QStringLiteral("DebugMess"),
-                       exchange::kRestoreStagingName});
+    return FilesUnder(
+        core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder),
+        {QStringLiteral("Tmp/"), QStringLiteral("Log"), QStringLiteral("DebugMess"), exchange::kRestoreStagingName});
   }
 };
 
 TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASecondCompany) {
   const journeys::Company first;
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(first));
-  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Impresa Edile Sala")}, {8, QStringLiteral("0040")},
-                                                    {9, QStringLiteral("01234560165")}});
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("CEM-25")}, {3, QStringLiteral("Cemento 25 kg")},
-                                                     {5, QStringLiteral("22")}, {6, QStringLiteral("6,90")}});
+  journeys::EnterRecord(
+      storage::ClientsArchive(),
+      {{1, QStringLiteral("Impresa Edile Sala")}, {8, QStringLiteral("0040")}, {9, QStringLiteral("01234560165")}});
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("CEM-25")},
+                                                     {3, QStringLiteral("Cemento 25 kg")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("6,90")}});
   ASSERT_TRUE(core::CreateInfoMuFile());
 
   // Two stations type their invoices at the same time.
@@ -132,7 +135,8 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   // The damage: the clients' records and the invoices' lines gone.
   QStringList removed{QStringLiteral("CLIENTI.A1R")};
   for (const QString& name : saved.keys())
-    if (name.startsWith(QStringLiteral("FT_26"), Qt::CaseInsensitive) && name.endsWith(QStringLiteral(".DTT"), Qt::CaseInsensitive))
+    if (name.startsWith(QStringLiteral("FT_26"), Qt::CaseInsensitive) &&
+        name.endsWith(QStringLiteral(".DTT"), Qt::CaseInsensitive))
       removed << name;
   ASSERT_GE(removed.size(), 2) << QStringList(saved.keys()).join(u' ').toStdString();
   const QString company = core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder);
@@ -209,13 +213,19 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
 TEST_F(TwoStationsJourney, ABackupRestoredOnANewMachineIssuesInvoicesWithTheSeller) {
   const journeys::Company company;
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company));
-  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Impresa Edile Sala")}, {8, QStringLiteral("0040")},
-                                                    {9, QStringLiteral("01234560165")}, {10, QStringLiteral("01234560165")},
-                                                    {3, QStringLiteral("Via Lago 3")}, {4, QStringLiteral("Lecco")},
-                                                    {5, QStringLiteral("LC")}, {6, QStringLiteral("23900")},
+  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Impresa Edile Sala")},
+                                                    {8, QStringLiteral("0040")},
+                                                    {9, QStringLiteral("01234560165")},
+                                                    {10, QStringLiteral("01234560165")},
+                                                    {3, QStringLiteral("Via Lago 3")},
+                                                    {4, QStringLiteral("Lecco")},
+                                                    {5, QStringLiteral("LC")},
+                                                    {6, QStringLiteral("23900")},
                                                     {53, QStringLiteral("M5UXCR1")}});
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("CEM-25")}, {3, QStringLiteral("Cemento 25 kg")},
-                                                     {5, QStringLiteral("22")}, {6, QStringLiteral("6,90")}});
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("CEM-25")},
+                                                     {3, QStringLiteral("Cemento 25 kg")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("6,90")}});
   exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
   save.selectedFolder = 0;
   save.folderTexts[0] = backupFolder();
@@ -258,7 +268,8 @@ TEST_F(TwoStationsJourney, ABackupRestoredOnANewMachineIssuesInvoicesWithTheSell
   core::ProgramStart().BaseFolder = newMachine.path();
   ASSERT_TRUE(startProgram());
   EXPECT_EQ(core::G().SellerCompanyName, company.name);
-  ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("40"), {{QStringLiteral("CEM-25"), QStringLiteral("3")}}));
+  ASSERT_NO_FATAL_FAILURE(
+      journeys::TypeDocument(view, 1, QStringLiteral("40"), {{QStringLiteral("CEM-25"), QStringLiteral("3")}}));
   ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
   const QString xmlPath = journeys::CreateEInvoice();
   QFile xmlFile(xmlPath);
@@ -278,7 +289,9 @@ using TwoStationsJourneyWorker = journeys::JourneyWorker;
 TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-stations journey"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-stations journey";
+  }
   testing_support::ScriptedUiPort stationPort;
   core::InstallUiPort(&stationPort);
   ASSERT_TRUE(startProgramOn(folder));
@@ -286,8 +299,8 @@ TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
   for (int round = 1; round <= kInvoicesEach; ++round) {
     // "La Fattura N.x risulta occupato dalla postazione ... Vuoi inserire il documento successivo libero?"
     for (int i = 0; i < 4; ++i) stationPort.answerNext(1);
-    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("40"),
-                                                   {{QStringLiteral("CEM-25"), QString::number(station * 100 + round)}}));
+    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(
+        view, 1, QStringLiteral("40"), {{QStringLiteral("CEM-25"), QString::number(station * 100 + round)}}));
     // Only the questions and warnings of a number the other station took meanwhile.
     for (const core::BoxRequest& box : stationPort.boxes())
       EXPECT_TRUE(box.text.contains(QStringLiteral("risulta occupato")) ||

@@ -49,12 +49,8 @@ QStringList LoadedCodes(int client) {
 QStringList NextList(QRandomGenerator& random, int round, const QStringList& current) {
   QStringList codes;
   switch (random.bounded(3)) {
-    case 0:
-      codes = current.mid(1);
-      break;
-    case 1:
-      codes = current.mid(0, kLongestList - 1) << QStringLiteral("N%1").arg(round);
-      break;
+    case 0: codes = current.mid(1); break;
+    case 1: codes = current.mid(0, kLongestList - 1) << QStringLiteral("N%1").arg(round); break;
     default:
       for (int i = random.bounded(kLongestList + 1); i > 0; --i) codes << QStringLiteral("R%1-%2").arg(round).arg(i);
   }
@@ -144,7 +140,9 @@ TEST(CustomerPriceListKillWorker, DISABLED_SaveAndBeKilled) {
   using namespace price_list_kills;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int worker = qEnvironmentVariableIntValue(kWorkerVariable);
-  if (folder.isEmpty() || worker < 1) { GTEST_SKIP() << "started only by the kill test"; }
+  if (folder.isEmpty() || worker < 1) {
+    GTEST_SKIP() << "started only by the kill test";
+  }
   core::ResetAllState();
   core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = folder;
   core::WorkingFolders().DocumentsFolder = folder;

@@ -1,6 +1,8 @@
 // The customers' personal price-list store on real files: record reuse and the free list
 // checked on the file's bytes, damaged chains, discounts kept in one byte, the update from a
 // document, a full disk, and two stations updating at once.
+#include "masters/customer_price_list.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,12 +12,11 @@
 #include "core/binary_record.h"
 #include "core/lock_slots.h"
 #include "core/multi_user.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "masters/customer_price_list.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
@@ -126,7 +127,7 @@ TEST_F(CustomerPriceListTest, NewListsAreChainedAndIndexedWithGapsMarked) {
 TEST_F(CustomerPriceListTest, ANewChainTakesFreeThenAppendedRecordsAndFreesTheOldOne) {
   SaveCodes(1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});  // 1 2 3
   SaveCodes(2, {QStringLiteral("X"), QStringLiteral("Y")});                       // 4 5
-  SaveCodes(1, {QStringLiteral("A")});  // 6; 1 2 3 freed in order
+  SaveCodes(1, {QStringLiteral("A")});                                            // 6; 1 2 3 freed in order
   EXPECT_EQ(chain(key(1)), QList<qint64>{6});
   EXPECT_EQ(chain(record(0).next), (QList<qint64>{1, 2, 3}));
   EXPECT_EQ(record(3).next, kNone);
@@ -148,7 +149,7 @@ TEST_F(CustomerPriceListTest, AnEmptiedListFreesEveryRecordAndClearsItsIndex) {
   SaveCodes(2, {QStringLiteral("X")});                                            // 1
   SaveCodes(1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});  // 2 3 4
   SaveCodes(2, {});                                                               // 1 freed
-  SaveCodes(1, {QStringLiteral(""), QStringLiteral("")});  // entries without code are dropped
+  SaveCodes(1, {QStringLiteral(""), QStringLiteral("")});                         // entries without code are dropped
   EXPECT_EQ(key(1), kNone);
   EXPECT_EQ(key(2), kNone);
   EXPECT_EQ(record(0).next, 2);
@@ -184,7 +185,9 @@ TEST_F(CustomerPriceListTest, ADamagedChainNeverOverwritesOrFreesAnotherClientsR
 }
 
 TEST_F(CustomerPriceListTest, DiscountsAreClampedToOneByteOnInsertAndUpdate) {
-  struct Case { int sc2, sc3, stored2, stored3; };
+  struct Case {
+    int sc2, sc3, stored2, stored3;
+  };
   const Case cases[] = {{-5, 300, 0, 255}, {300, -5, 255, 0}, {12, 255, 12, 255}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sc2 << " " << c.sc3);
@@ -210,8 +213,8 @@ TEST_F(CustomerPriceListTest, DiscountsAreClampedToOneByteOnInsertAndUpdate) {
 
 TEST_F(CustomerPriceListTest, TheUpdateFollowsDatesModesAndPricedLines) {
   AddLine(QStringLiteral("art1"), 10);
-  AddLine(QStringLiteral("ART2"), 0);   // no price
-  AddLine(QString(), 7);                // no code
+  AddLine(QStringLiteral("ART2"), 0);  // no price
+  AddLine(QString(), 7);               // no code
   UpdateCustomerPriceList(3, 10, 12, 2026);
   EXPECT_EQ(LoadedCodes(3), QStringList{"ART1"});
   documents::FreeDocumentLines();
@@ -308,7 +311,9 @@ TEST(CustomerPriceListWorker, DISABLED_UpdateOwnClients) {
   using namespace customer_price_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   core::ResetAllState();
   core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = folder;
   core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);

@@ -18,9 +18,9 @@
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
+#include "einvoice/einvoice_fixture.h"
 #include "einvoice/fatturapa_lines.h"
 #include "einvoice/fatturapa_writer.h"
-#include "einvoice/einvoice_fixture.h"
 #include "einvoice/invoice_fixture.h"
 #include "einvoice/shop_parties.h"
 #include "shell/program_start_fixture.h"
@@ -33,13 +33,13 @@ using invoice_fixture::ReadBlocks;
 using invoice_fixture::XmlBlock;
 
 // The natures of the electronic invoice in force since 1 January 2021.
-const QStringList kNaturesInForce = {
-    QStringLiteral("N1"),   QStringLiteral("N2.1"), QStringLiteral("N2.2"), QStringLiteral("N3.1"),
-    QStringLiteral("N3.2"), QStringLiteral("N3.3"), QStringLiteral("N3.4"), QStringLiteral("N3.5"),
-    QStringLiteral("N3.6"), QStringLiteral("N4"),   QStringLiteral("N5"),   QStringLiteral("N6.1"),
-    QStringLiteral("N6.2"), QStringLiteral("N6.3"), QStringLiteral("N6.4"), QStringLiteral("N6.5"),
-    QStringLiteral("N6.6"), QStringLiteral("N6.7"), QStringLiteral("N6.8"), QStringLiteral("N6.9"),
-    QStringLiteral("N7")};
+const QStringList kNaturesInForce = {QStringLiteral("N1"),   QStringLiteral("N2.1"), QStringLiteral("N2.2"),
+                                     QStringLiteral("N3.1"), QStringLiteral("N3.2"), QStringLiteral("N3.3"),
+                                     QStringLiteral("N3.4"), QStringLiteral("N3.5"), QStringLiteral("N3.6"),
+                                     QStringLiteral("N4"),   QStringLiteral("N5"),   QStringLiteral("N6.1"),
+                                     QStringLiteral("N6.2"), QStringLiteral("N6.3"), QStringLiteral("N6.4"),
+                                     QStringLiteral("N6.5"), QStringLiteral("N6.6"), QStringLiteral("N6.7"),
+                                     QStringLiteral("N6.8"), QStringLiteral("N6.9"), QStringLiteral("N7")};
 
 class DefaultVatTableTest : public testing_support::ProgramStartFixture<testing_support::DataFolderTest> {
  protected:
@@ -97,7 +97,8 @@ TEST_F(DefaultVatTableTest, ANewInstallationOffersTheRatesAndEveryNatureInForce)
     EXPECT_FALSE(nature.reference.isEmpty());
     EXPECT_LE(nature.reference.size(), 100);
   }
-  EXPECT_EQ(values.mid(0, 4), (QStringList{QStringLiteral("22"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("4")}));
+  EXPECT_EQ(values.mid(0, 4),
+            (QStringList{QStringLiteral("22"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("4")}));
   EXPECT_EQ(natures, kNaturesInForce);
   EXPECT_EQ(QSet<QString>(values.begin(), values.end()).size(), values.size()) << "each code once";
 }

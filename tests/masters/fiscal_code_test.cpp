@@ -25,10 +25,10 @@ TEST(FiscalCodeParts, LettersDatesAndSex) {
     const char* part;
   };
   const Case cases[] = {
-      {5, 3, 1980, FiscalSex::Female, "80C45"}, {5, 3, 1980, FiscalSex::Male, "80C05"},
+      {5, 3, 1980, FiscalSex::Female, "80C45"},   {5, 3, 1980, FiscalSex::Male, "80C05"},
       {31, 12, 2005, FiscalSex::Female, "05T71"}, {1, 6, 2000, FiscalSex::Male, "00H01"},
-      {0, 1, 1960, FiscalSex::Male, "****"},     {32, 1, 1960, FiscalSex::Male, "****"},
-      {1, 13, 1960, FiscalSex::Female, "****"},  {10, 7, -5, FiscalSex::Male, "00L10"},
+      {0, 1, 1960, FiscalSex::Male, "****"},      {32, 1, 1960, FiscalSex::Male, "****"},
+      {1, 13, 1960, FiscalSex::Female, "****"},   {10, 7, -5, FiscalSex::Male, "00L10"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FiscalDatePart(c.day, c.month, c.year, c.sex), QString::fromUtf8(c.part)) << c.part;
@@ -77,7 +77,8 @@ TEST_F(FiscalCodeTest, PersonsBornInItalyAndAbroad) {
   };
   const Case cases[] = {
       {{QStringLiteral("Verdi"), QStringLiteral("Anna"), 5, 1, 2005, FiscalSex::Female}, "Roma", "VRDNNA05A45H501H"},
-      {{QStringLiteral("Müller"), QStringLiteral("Luigia"), 21, 5, 1990, FiscalSex::Female}, "Francia",
+      {{QStringLiteral("Müller"), QStringLiteral("Luigia"), 21, 5, 1990, FiscalSex::Female},
+       "Francia",
        "MLLLGU90E61Z110M"},
       {{QStringLiteral("Ot"), QStringLiteral("Gianfranco"), 12, 7, 1977, FiscalSex::Male}, "roma", "TOXGFR77L12H501N"},
   };

@@ -1,5 +1,7 @@
 // The line price from the article on lines of the current document: price lists, bands, the
 // conversion of purchase costs, price tables, price lists by category and personal prices.
+#include "masters/line_article_price.h"
+
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
@@ -8,7 +10,6 @@
 #include "documents/document_parameters.h"
 #include "masters/category_price_lists.h"
 #include "masters/customer_price_list.h"
-#include "masters/line_article_price.h"
 #include "masters/price_tables.h"
 #include "price_fixture.h"
 #include "storage/element_list.h"
@@ -44,7 +45,10 @@ class LineArticlePriceTest : public masters_testing::PriceTest {
 };
 
 TEST_F(LineArticlePriceTest, ThePriceListChoosesTheField) {
-  struct Case { int list; double price; };
+  struct Case {
+    int list;
+    double price;
+  };
   for (const Case& c : {Case{1, 12.9}, Case{3, 10.8}, Case{5, 9.5}, Case{6, 0}, Case{7, 6.2}, Case{0, 12.9}}) {
     SCOPED_TRACE(c.list);
     documents::DocHeader().Listino = c.list;
@@ -123,7 +127,7 @@ TEST_F(LineArticlePriceTest, PersonalPricesAreReadOnceADocument) {
   CustomerPrices().RecordsRead = 0;
   EXPECT_DOUBLE_EQ(linePrice(QStringLiteral("COLLA-PU")), 11.2);
   const qint64 read = CustomerPrices().RecordsRead;
-  EXPECT_EQ(read, 2);  // the index record and the one entry
+  EXPECT_EQ(read, 2);                                           // the index record and the one entry
   EXPECT_DOUBLE_EQ(linePrice(QStringLiteral("TASS-8")), 0.12);  // no entry: the list price
   EXPECT_DOUBLE_EQ(linePrice(QStringLiteral("COLLA-PU"), 3), 11.2);
   EXPECT_EQ(CustomerPrices().RecordsRead, read);

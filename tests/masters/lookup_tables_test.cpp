@@ -47,12 +47,14 @@ TEST_F(LookupTablesTest, RowsReadWithTheirColumnsAndComment) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], (QStringList{QStringLiteral("A"), QStringLiteral("B"), QString(), QStringLiteral("X")}));
   EXPECT_EQ(rows[1], (QStringList{QStringLiteral("solo"), QString(), QString(), QString()}));
-  EXPECT_EQ(rows[2], (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("nota")}));
+  EXPECT_EQ(rows[2],
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("nota")}));
   EXPECT_EQ(LookupValueLine({QStringLiteral("  a|b "), QStringLiteral("c")}, 2), QStringLiteral("a b |c|"));
 }
 
 TEST_F(LookupTablesTest, FilterTitlesGridRowsAndHeight) {
-  const LookupRows rows = {{QStringLiteral("BONIFICO"), QStringLiteral("x")}, {QStringLiteral("Contanti"), QStringLiteral("riba qui")}};
+  const LookupRows rows = {{QStringLiteral("BONIFICO"), QStringLiteral("x")},
+                           {QStringLiteral("Contanti"), QStringLiteral("riba qui")}};
   EXPECT_EQ(FilterLookupRows(rows, QStringLiteral("bonif")).size(), 1u);
   EXPECT_EQ(FilterLookupRows(rows, QStringLiteral("RIBA")).front()[0], QStringLiteral("Contanti"));
   EXPECT_EQ(FilterLookupRows(rows, QString()).size(), 2u);
@@ -67,18 +69,24 @@ TEST_F(LookupTablesTest, FilterTitlesGridRowsAndHeight) {
 TEST_F(LookupTablesTest, ChosenRowFillsTheCallerAndAnEditedTableIsSaved) {
   writeFile(QStringLiteral("Tab_Int_2.tab"), "A||\r\nX\r\n\r\n\r\nC|D|\r\ny\r\n");
   QStandardItemModel caller(1, 4);
-  caller.setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Tipo*"), QStringLiteral("Rif."), QStringLiteral("Nota")});
+  caller.setHorizontalHeaderLabels(
+      {QStringLiteral("N."), QStringLiteral("Tipo*"), QStringLiteral("Rif."), QStringLiteral("Nota")});
   caller.setItem(0, 2, new QStandardItem(QStringLiteral("vecchio")));
   Picker picker;
   InstallLookupTableDialog(&picker);
   bool append = true;
-  LookupTableCall call{.title = QStringLiteral("Altri dati"), .tableName = QStringLiteral("Tab_Int_2"), .callerRow = 1,
-                       .fixedColumns = 1, .firstColumn = 1, .lastColumn = 2};
+  LookupTableCall call{.title = QStringLiteral("Altri dati"),
+                       .tableName = QStringLiteral("Tab_Int_2"),
+                       .callerRow = 1,
+                       .fixedColumns = 1,
+                       .firstColumn = 1,
+                       .lastColumn = 2};
   picker.append = true;
   ASSERT_TRUE(ShowLookupTable(caller, append, call));
-  EXPECT_EQ(picker.seen.titles, (QStringList{QStringLiteral("Tipo"), QStringLiteral("Rif."), QStringLiteral("Commento")}));
+  EXPECT_EQ(picker.seen.titles,
+            (QStringList{QStringLiteral("Tipo"), QStringLiteral("Rif."), QStringLiteral("Commento")}));
   EXPECT_EQ(caller.item(0, 1)->text(), QStringLiteral("A"));
-  EXPECT_EQ(caller.item(0, 2)->text(), QStringLiteral("vecchio"));  // blank value skipped with "Aggiungi"
+  EXPECT_EQ(caller.item(0, 2)->text(), QStringLiteral("vecchio"));   // blank value skipped with "Aggiungi"
   EXPECT_EQ(caller.data(caller.index(0, 3)).toString(), QString());  // the comment is never copied
   const QByteArray unchanged = readFile(QStringLiteral("Tab_Int_2.tab"));
   picker.append = false;
@@ -118,7 +126,8 @@ TEST_F(LookupTablesTest, PaymentsTableReturnsTheValueLineAndSavesWhenEdited) {
   ShowPaymentTable(QString(), result);
   EXPECT_TRUE(GoodsTables().GoodsTableEdited);
   EXPECT_EQ(readFile(QStringLiteral("TabPag3.tab")), QByteArray("Bonifico 30 gg|330|MP05|\r\n\r\n"));
-  ShowGoodsTable(QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("resta"), result, GoodsTableKind::Destinations);
+  ShowGoodsTable(QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("resta"), result,
+                 GoodsTableKind::Destinations);
   EXPECT_EQ(result, QStringLiteral("resta"));
   EXPECT_FALSE(GoodsTables().GoodsTableConfirmed);
   InstallGoodsTableDialog(nullptr);
@@ -126,12 +135,14 @@ TEST_F(LookupTablesTest, PaymentsTableReturnsTheValueLineAndSavesWhenEdited) {
 
 TEST_F(LookupTablesTest, DestinationsFallBackToTheDefaultCopyAndDropRowsWithoutNameOrAddress) {
   writeFile(QStringLiteral("Tmp/Dm_12_1.tad"), "Magazzino|Via Roma 1|20100 Milano (MI)||\r\n\r\n");
-  const LookupRows rows = LoadGoodsTable(LookupTableFilePath(DestinationTableName(12, 1)), GoodsTableKind::Destinations, true);
+  const LookupRows rows =
+      LoadGoodsTable(LookupTableFilePath(DestinationTableName(12, 1)), GoodsTableKind::Destinations, true);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][2], QStringLiteral("20100 Milano (MI)"));
   LookupRows edited = rows;
   edited.push_back({QString(), QString(), QStringLiteral("40100 Bologna (BO)"), QString(), QStringLiteral("nota")});
-  ASSERT_TRUE(WriteLookupTableFile(pathOf(QStringLiteral("Dm_12_1.tab")), 4, edited, LookupRowsKept::FirstTwoColumnsFilled));
+  ASSERT_TRUE(
+      WriteLookupTableFile(pathOf(QStringLiteral("Dm_12_1.tab")), 4, edited, LookupRowsKept::FirstTwoColumnsFilled));
   EXPECT_EQ(readFile(QStringLiteral("Dm_12_1.tab")), QByteArray("Magazzino|Via Roma 1|20100 Milano (MI)||\r\n\r\n"));
 }
 
@@ -141,7 +152,8 @@ TEST_F(LookupTablesTest, PaymentModePickFillsEmptyConditionsAndDeadlineCode) {
   EXPECT_EQ(row, (QStringList{QStringLiteral("RIBA"), QStringLiteral("312"), QStringLiteral("MP12"), QString()}));
   row = {QStringLiteral("Bonifico 60 gg"), QStringLiteral("360"), QString(), QString()};
   ApplyPaymentMode(row, EInvoicePaymentModes()[4]);
-  EXPECT_EQ(row, (QStringList{QStringLiteral("Bonifico 60 gg"), QStringLiteral("360"), QStringLiteral("MP05"), QString()}));
+  EXPECT_EQ(row,
+            (QStringList{QStringLiteral("Bonifico 60 gg"), QStringLiteral("360"), QStringLiteral("MP05"), QString()}));
   row = {QString(), QString(), QString(), QString()};
   ApplyPaymentMode(row, EInvoicePaymentModes()[1]);
   EXPECT_EQ(row[0], QStringLiteral("Assegno"));

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "masters/master_entry.h"
 #include "core/working_folders.h"
+#include "masters/master_entry.h"
 #include "masters/municipalities.h"
 #include "storage/archive_fixture.h"
 #include "storage/archive_load.h"
@@ -53,7 +53,7 @@ TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
     QString prefix;  // country prefix of the element
     QString typed;
     QString stored;
-    QString error;   // empty: no error
+    QString error;  // empty: no error
   };
   const Case cases[] = {
       {4, "", "01/02/2024", "01/02/24", ""},
@@ -134,7 +134,8 @@ TEST_F(MasterCellChecksTest, EditModesOfTheFieldLeft) {
       {"confirm off", 1, MasterFormMode::Modify, false, "OLD", "NEW", true, 0, true, "NEW", ""},
       {"no question while inserting", 1, MasterFormMode::Insert, true, "", "NEW", true, 0, true, "NEW", ""},
       {"not-to-insert asks in modify", 4, MasterFormMode::Modify, true, "OLD", "NEW", true, 2, false, "OLD", ""},
-      {"mandatory left blank", 3, MasterFormMode::Modify, true, "", "", true, 0, false, "", "\"Bloccato\" obbligatorio"},
+      {"mandatory left blank", 3, MasterFormMode::Modify, true, "", "", true, 0, false, "",
+       "\"Bloccato\" obbligatorio"},
       {"mandatory, same row", 3, MasterFormMode::Insert, true, "", "", false, 0, true, "", ""},
       {"mandatory with checks off", 3, MasterFormMode::Insert, false, "", "", true, 0, true, "", ""},
   };
@@ -153,7 +154,9 @@ TEST_F(MasterCellChecksTest, EditModesOfTheFieldLeft) {
     EXPECT_EQ(port.pendingAnswers(), 0);
     const QString error = QString::fromUtf8(c.error);
     if (error.isEmpty()) {
-      if (c.answer == 0) { EXPECT_EQ(port.boxes().size(), boxes); }
+      if (c.answer == 0) {
+        EXPECT_EQ(port.boxes().size(), boxes);
+      }
     } else {
       ASSERT_GT(port.boxes().size(), boxes);
       EXPECT_TRUE(port.boxes().last().text.contains(error)) << port.boxes().last().text.toStdString();

@@ -7,30 +7,29 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QComboBox>
-#include <QSpinBox>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
-
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include "core/access_rights.h"
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
+#include "master_entry_fixture.h"
 #include "masters/forms/row_table_button.h"
 #include "masters/forms/search_form.h"
 #include "masters/master_entry.h"
 #include "masters/search.h"
 #include "masters/search_dialog.h"
-#include "master_entry_fixture.h"
 #include "shell/main_commands.h"
 #include "shell/recording_main_window_view.h"
 #include "storage/archive_load.h"
@@ -110,15 +109,17 @@ TEST_F(MasterEntryFormTest, AClientSavedFromNuovoIsFoundByTheSearchAfterARestart
   ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
   expectRossiFound(a);
   // And by the program started again in a process of its own on the same data folder.
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("MasterEntryFormTest.DISABLED_FindsTheNewClientAfterARestart"),
-      {{{QString::fromLatin1(kClientRestartFolder), dataFolder()}}}));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("MasterEntryFormTest.DISABLED_FindsTheNewClientAfterARestart"),
+                                          {{{QString::fromLatin1(kClientRestartFolder), dataFolder()}}}));
 }
 
 // The worker of the test above, in a second process: nothing kept in memory.
 TEST_F(MasterEntryFormTest, DISABLED_FindsTheNewClientAfterARestart) {
   const QString folder = qEnvironmentVariable(kClientRestartFolder);
-  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the test of a client saved from Nuovo"; }
+  if (folder.isEmpty()) {
+    GTEST_SKIP() << "started only by the test of a client saved from Nuovo";
+  }
   UseFolder(folder);
   storage::PArchivio a = storage::ClientsArchive();
   ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
@@ -155,8 +156,9 @@ TEST_F(MasterEntryFormTest, PicturesOfAClientBeingModified) {
   ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("Help")));
   QFile help(dataFolder() + QStringLiteral("Help/RagSoc.rtf"));
   ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-  help.write("{\\rtf1\\ansi {\\b Ragione Sociale}\\par Il nome della ditta o il cognome e il nome della persona, "
-             "come compare sulle fatture.\\par Per un privato scrivere prima il cognome.}");
+  help.write(
+      "{\\rtf1\\ansi {\\b Ragione Sociale}\\par Il nome della ditta o il cognome e il nome della persona, "
+      "come compare sulle fatture.\\par Per un privato scrivere prima il cognome.}");
   help.close();
   QFile table(core::ValueTableFilePath(QStringLiteral("Attivi"), false));
   ASSERT_TRUE(table.open(QIODevice::WriteOnly));
@@ -221,8 +223,10 @@ TEST_F(MasterEntryFormTest, TypingPastTheFieldsLengthTurnsTheLabelYellowAndBeeps
     const char* label;
     int beeps;  // since the first key
   };
-  const Step steps[] = {{Qt::Key_5, "5", "Lung. 5/6", 0},       {Qt::Key_6, "6", "Lung. 6/6", 0},
-                        {Qt::Key_7, "7", "Lung. 7/6", 1},       {Qt::Key_8, "8", "Lung. 8/6", 2},
+  const Step steps[] = {{Qt::Key_5, "5", "Lung. 5/6", 0},
+                        {Qt::Key_6, "6", "Lung. 6/6", 0},
+                        {Qt::Key_7, "7", "Lung. 7/6", 1},
+                        {Qt::Key_8, "8", "Lung. 8/6", 2},
                         {Qt::Key_Backspace, "", "Lung. 7/6", 2}};
   const int before = port.beeps();
   for (const Step& s : steps) {
@@ -232,8 +236,7 @@ TEST_F(MasterEntryFormTest, TypingPastTheFieldsLengthTurnsTheLabelYellowAndBeeps
     EXPECT_EQ(port.beeps() - before, s.beeps);
     const bool over = QString::fromLatin1(s.label).startsWith(QLatin1String("Lung. 7")) ||
                       QString::fromLatin1(s.label).startsWith(QLatin1String("Lung. 8"));
-    EXPECT_EQ(form.Label_Lung->palette().color(QPalette::Window),
-              over ? core::ColourFromWindows(0xFFFF00) : normal);
+    EXPECT_EQ(form.Label_Lung->palette().color(QPalette::Window), over ? core::ColourFromWindows(0xFFFF00) : normal);
   }
 }
 
@@ -287,8 +290,7 @@ TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheR
   // Ctrl+F8: the element's own table, named after the field's table, its code and the archive.
   form.Action_TabellaPrivata->trigger();
   ASSERT_EQ(table.requests.size(), 3);
-  EXPECT_EQ(table.requests.back().tableName,
-            QStringLiteral("Codici__%1_%2").arg(f.Element->CodiceInt).arg(a->NUMARCH));
+  EXPECT_EQ(table.requests.back().tableName, QStringLiteral("Codici__%1_%2").arg(f.Element->CodiceInt).arg(a->NUMARCH));
   // While inserting there is no element to own a table.
   f.Mode = MasterFormMode::Insert;
   f.Element = nullptr;
@@ -321,7 +323,8 @@ TEST_F(MasterEntryFormTest, TheTableButtonShowsBesideARowWithATableAndOpensItsTa
     int row;
     bool shown;
   };
-  for (const Case& c : {Case{"a field without a table", without, false}, Case{"a field with a table", withTable, true}}) {
+  for (const Case& c :
+       {Case{"a field without a table", without, false}, Case{"a field with a table", withTable, true}}) {
     SCOPED_TRACE(c.what);
     form.StringGrid1->setCurrentCell(c.row, 2);
     EXPECT_EQ(button->isVisible(), c.shown);
@@ -329,8 +332,8 @@ TEST_F(MasterEntryFormTest, TheTableButtonShowsBesideARowWithATableAndOpensItsTa
   const QRect row = form.StringGrid1->visualRect(form.StringGrid1->model()->index(withTable, 2));
   EXPECT_EQ(button->geometry().right(), row.right()) << "at the right edge of the current row";
   EXPECT_EQ(button->geometry().top(), row.top());
-  EXPECT_EQ(button->toolTip(),
-            QStringLiteral("Visualizza tabella associata al campo \"") + storage::GetFieldName(a, 5).trimmed() + "\" - F8");
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Visualizza tabella associata al campo \"") +
+                                   storage::GetFieldName(a, 5).trimmed() + "\" - F8");
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser_tabella")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   // The click opens the field's table as F8 does, and the choice fills the row.

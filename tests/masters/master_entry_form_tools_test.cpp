@@ -18,13 +18,15 @@
 #include <QTimer>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_windows.h"
+#include "accounts/deadline_ledger_chooser.h"
 #include "core/folder_checks.h"
+#include "core/grid_utilities.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/rich_text_viewer_hook.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
-#include "core/grid_utilities.h"
 #include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "master_entry_fixture.h"
@@ -43,8 +45,6 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/form_shots.h"
-#include "accounts/cash_book_windows.h"
-#include "accounts/deadline_ledger_chooser.h"
 
 using namespace masters;
 
@@ -298,12 +298,15 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   core::Tables().CashBookModuleEnabled = true;
   prepareModify(a);
   int statements = 0;
-  accounts::InstalledCashBookWindows().statement = [&statements](storage::PArchivio, storage::PuntElem, bool, bool) { ++statements; };
-  int ledgerChoosers = 0;
-  accounts::InstalledCashBookWindows().deadlineLedgerChooser = [&ledgerChoosers](const accounts::LedgerChooserRequest&) {
-    ++ledgerChoosers;
-    return false;  // "Chiudi"
+  accounts::InstalledCashBookWindows().statement = [&statements](storage::PArchivio, storage::PuntElem, bool, bool) {
+    ++statements;
   };
+  int ledgerChoosers = 0;
+  accounts::InstalledCashBookWindows().deadlineLedgerChooser =
+      [&ledgerChoosers](const accounts::LedgerChooserRequest&) {
+        ++ledgerChoosers;
+        return false;  // "Chiudi"
+      };
   int trees = 0;
   accounts::InstallCodeGroupWindow([&trees](const accounts::CodeGroupRequest&, accounts::CodeGroupTree&) {
     ++trees;
@@ -331,7 +334,8 @@ TEST_F(MasterEntryFormToolsTest, TheTableOfTheCollectionKindIsTheCollectionAndPa
   a->DAT.CorrCampiDef3[40] = 5;
   prepareModify(a);
   int kinds = 0;
-  accounts::InstalledCashBookWindows().collectionKinds = [&kinds](const accounts::CollectionKindsRequest&, const accounts::KindRows&) {
+  accounts::InstalledCashBookWindows().collectionKinds = [&kinds](const accounts::CollectionKindsRequest&,
+                                                                  const accounts::KindRows&) {
     ++kinds;
     return accounts::CollectionKindsAnswer{};  // nothing chosen
   };
@@ -369,7 +373,9 @@ TEST_F(MasterEntryFormToolsTest, AColourIsWrittenAfterTheFieldsTextAndColoursThe
     const char* before;
     int colour;
     const char* after;
-  } texts[] = {{"", 255, "255"}, {"12345", 65280, "65280"}, {"Rosso #255", 16711680, "Rosso #16711680"},
+  } texts[] = {{"", 255, "255"},
+               {"12345", 65280, "65280"},
+               {"Rosso #255", 16711680, "Rosso #16711680"},
                {"123 #45", 300, "300"}};
   for (const TextCase& c : texts) {
     SCOPED_TRACE(c.before);
@@ -392,10 +398,12 @@ TEST_F(MasterEntryFormToolsTest, AColourIsWrittenAfterTheFieldsTextAndColoursThe
   a->DAT.ggAvvisoScadenza = 7;
   int day = 0, month = 0, year = 0;
   core::ReferenceDatePlusDays(day, month, year, 8);
-  SetMasterFieldValue(4, QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year));
+  SetMasterFieldValue(
+      4, QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year));
   EXPECT_EQ(MasterGridColour(a), -1);
   core::ReferenceDatePlusDays(day, month, year, 7);
-  SetMasterFieldValue(4, QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year));
+  SetMasterFieldValue(
+      4, QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).arg(year));
   EXPECT_EQ(MasterGridColour(a), 0x00A0FF);
   SetMasterFieldValue(3, QString());
   EXPECT_EQ(MasterGridColour(a), 0xCCCEFF) << "expiring without a colour of its own";
@@ -475,7 +483,8 @@ TEST_F(MasterEntryFormToolsTest, TheToolButtonsFollowTheModeAndTheRunsCaptionsTh
   EXPECT_FALSE(form.ToolButton_Lotto->isVisible());
   f.Mode = MasterFormMode::View;
   form.Prepare();
-  for (QAction* tool : {form.ToolButton_Duplica, form.ToolButton_Codice, form.ToolButton_CodFisc}) EXPECT_FALSE(tool->isVisible());
+  for (QAction* tool : {form.ToolButton_Duplica, form.ToolButton_Codice, form.ToolButton_CodFisc})
+    EXPECT_FALSE(tool->isVisible());
 
   f.Mode = MasterFormMode::Insert;
   form.Prepare();
@@ -484,12 +493,14 @@ TEST_F(MasterEntryFormToolsTest, TheToolButtonsFollowTheModeAndTheRunsCaptionsTh
   EXPECT_FALSE(form.Label_Aggiungi->isHidden());
   EXPECT_EQ(form.Label_Aggiungi->text(), QStringLiteral("Aggiungi nel Nome"));
   EXPECT_EQ(form.Label_Aggiungi->toolTip(), QStringLiteral("Indica se aggiungere nel Nome il Codice aggiornato"));
-  EXPECT_EQ(form.CheckBox_Cod->toolTip(), QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice Progressivo"));
+  EXPECT_EQ(form.CheckBox_Cod->toolTip(),
+            QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice Progressivo"));
   form.SpinEdit_InsN->setValue(1);
   EXPECT_TRUE(form.Label_Aggiungi->isHidden());
   const ConsecutiveNameCaptions articles = ConsecutiveNameCaptionsFor(storage::ArticlesArchive());
   EXPECT_EQ(articles.label, QStringLiteral("Aggiungi nella descr."));
-  EXPECT_EQ(articles.barcodeHint, QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice a Barre"));
+  EXPECT_EQ(articles.barcodeHint,
+            QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice a Barre"));
 }
 
 TEST_F(MasterEntryFormToolsTest, VisualizzaLaFotoOnParametriAndOnThePhotoMirrorEachOther) {

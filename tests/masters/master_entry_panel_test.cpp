@@ -11,9 +11,9 @@
 #include "core/custom_parameters_state.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
+#include "master_entry_fixture.h"
 #include "masters/goods_tables.h"
 #include "masters/master_entry.h"
-#include "master_entry_fixture.h"
 #include "storage/archive_options.h"
 #include "storage/predefined_fields.h"
 
@@ -142,8 +142,8 @@ class ChoosingDestination : public GoodsTableDialog {
   GoodsTableAnswer run(const GoodsTableRequest& request) override {
     asked = request;
     return {.confirmed = true,
-            .rows = {{QStringLiteral("Magazzino"), QStringLiteral("Via Po 3"), QStringLiteral("T"),
-                      QStringLiteral("7"), QStringLiteral("sede")}},
+            .rows = {{QStringLiteral("Magazzino"), QStringLiteral("Via Po 3"), QStringLiteral("T"), QStringLiteral("7"),
+                      QStringLiteral("sede")}},
             .currentRow = 0};
   }
 };
@@ -213,10 +213,10 @@ TEST_F(MasterEntryPanelTest, DefaultPlaceOnTheScreen) {
     MasterFormPlacement expected;
   };
   const Case cases[] = {
-      {1920, 1080, 60, true, {799, 972, 54, 290}},   // widest, 90 % of the screen high
-      {640, 480, 3, false, {639, 392, 44, 260}},     // narrowest; the panel never below 260
-      {1280, 1024, 10, false, {799, 392, 316, 290}}, // few rows: at least 392
-      {1280, 1024, 10, true, {799, 504, 260, 290}},  // with help or photos: at least 504
+      {1920, 1080, 60, true, {799, 972, 54, 290}},    // widest, 90 % of the screen high
+      {640, 480, 3, false, {639, 392, 44, 260}},      // narrowest; the panel never below 260
+      {1280, 1024, 10, false, {799, 392, 316, 290}},  // few rows: at least 392
+      {1280, 1024, 10, true, {799, 504, 260, 290}},   // with help or photos: at least 504
   };
   for (const Case& c : cases) {
     const MasterFormPlacement p = DefaultMasterFormPlacement(c.screenWidth, c.screenHeight, c.rows, 20, c.tall);

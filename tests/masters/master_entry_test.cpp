@@ -5,20 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/packed_date.h"
+#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry_variants.h"
-#include "masters/variant_entry.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "masters/search_state.h"
+#include "masters/variant_entry.h"
 #include "search_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
-#include "core/packed_date.h"
-#include "core/reference_date.h"
 #include "warehouse/journal_store.h"
 
 using namespace masters;
@@ -96,8 +96,8 @@ TEST_F(MasterEntryTest, PresetsSavedWithoutShowingCreateTheRecordAndNoFormAppear
   storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}});
   ClearMasterPresetValues();
   AddMasterPresetValue(QStringLiteral("  VERDI LUCA E FIGLI SNC DI VERDI  "), 1);  // cut to 20
-  AddMasterPresetValue(QStringLiteral("ignored"), 40);                            // the archive lacks it
-  AddMasterPresetValueIfFilled(QStringLiteral("   "), 1);                         // blank: not queued
+  AddMasterPresetValue(QStringLiteral("ignored"), 40);                             // the archive lacks it
+  AddMasterPresetValueIfFilled(QStringLiteral("   "), 1);                          // blank: not queued
   EXPECT_EQ(MasterRecords().PresetFields, QStringLiteral("1|40|"));
 
   EXPECT_TRUE(InsertMasterRecord(a, {.applyPresets = true, .saveWithoutShowing = true}));
@@ -197,12 +197,13 @@ TEST_F(MasterEntryTest, DeletionRemovesTheRecordAndTheElement) {
 }
 
 TEST_F(MasterEntryTest, DeleteAllShowsTheFormOnceAndDeletesTheOthersWithoutIt) {
-  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}, {"VERDI", "00002", "", "", ""},
-                                  {"BIANCHI", "00003", "", "", ""}, {"NERI", "00004", "", "", ""}});
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""},
+                                  {"VERDI", "00002", "", "", ""},
+                                  {"BIANCHI", "00003", "", "", ""},
+                                  {"NERI", "00004", "", "", ""}});
   struct ChooseThree : SearchDialog {
     void runModal() override {
-      for (storage::PuntElem e = Search().archive->PE; e != nullptr; e = e->Psucc)
-        e->ValidoSel = e->CodiceInt != 4;
+      for (storage::PuntElem e = Search().archive->PE; e != nullptr; e = e->Psucc) e->ValidoSel = e->CodiceInt != 4;
       Search().confirmed = true;
     }
   } chooser;
@@ -297,7 +298,7 @@ struct TwoSizes : VariantsDialog {
 TEST_F(MasterEntryTest, EachConfirmedVariantIsSavedAsAnArticle) {
   storage::PArchivio a = articles({QStringLiteral("000001VITE M6             5       PZ")});
   a->DAT.CorrCampiDef3[50] = 4;  // the unit field stands for the size here
-  a->DAT.CAMPO_EL_CONTR = 2;      // the code is too short to tell the variants apart
+  a->DAT.CAMPO_EL_CONTR = 2;     // the code is too short to tell the variants apart
   core::SystemData().SizeColourEntryMode = 1;
   EXPECT_EQ(VariantsButtonCaption(a, MasterFormMode::Insert), QStringLiteral("Unità"));
   EXPECT_EQ(VariantsButtonCaption(a, MasterFormMode::Modify), QString());

@@ -34,8 +34,7 @@ class MasterEntryToolsTest : public masters_testing::MasterEntryFixture {
  protected:
   // Clients in insert mode: "Codice" is the key checked for duplicates.
   storage::PArchivio insertingClients() {
-    storage::PArchivio a =
-        writeClients({{"BIANCHI ANNA", "00041", "", "", ""}, {"ROSSI MARIO", "00042", "", "", ""}});
+    storage::PArchivio a = writeClients({{"BIANCHI ANNA", "00041", "", "", ""}, {"ROSSI MARIO", "00042", "", "", ""}});
     a->DAT.ContrDuplPivaCodFiscOk = false;
     a->DAT.ContrDuplInserOk = true;
     a->DAT.CAMPO_EL_CONTR = 2;
@@ -135,8 +134,7 @@ TEST_F(MasterEntryToolsTest, TheFolderOfAnElementIsNamedAfterItsFieldOrItsIntern
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     a->DAT.TpGestCartInCampo = c.rule;
-    EXPECT_EQ(QDir(dataFolder()).relativeFilePath(ArchivedFilesFolder(a, c.values, 7)),
-              QString::fromUtf8(c.folder));
+    EXPECT_EQ(QDir(dataFolder()).relativeFilePath(ArchivedFilesFolder(a, c.values, 7)), QString::fromUtf8(c.folder));
   }
   EXPECT_EQ(QDir(dataFolder()).relativeFilePath(ArchivedFilesFolder(a, {QString(), QString()}, 0)),
             QStringLiteral("File_Archiviati/Clienti/Def"));
@@ -286,8 +284,7 @@ TEST_F(MasterEntryToolsTest, AModuleThatReadsTheArchiveAgainLeavesTheFormWithout
   EXPECT_EQ(seen, f.Element) << "the other module finds the form's element as the current one";
   EXPECT_TRUE(port.boxes().isEmpty());
   // Read again from its file, the archive gives the form the same element back.
-  EXPECT_TRUE(
-      CallOtherModule([&] { ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true)); }));
+  EXPECT_TRUE(CallOtherModule([&] { ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true)); }));
   EXPECT_NE(f.Element, nullptr);
   EXPECT_TRUE(port.boxes().isEmpty());
   // Taken out of the list by the other module: the form lets it go.

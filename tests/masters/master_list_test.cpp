@@ -58,7 +58,8 @@ TEST_F(MasterListTest, GridHoldsTheChosenRecordsInTheEntryFormsColumns) {
   EXPECT_EQ(list.caption, QStringLiteral("Stampa Anagrafica"));
   EXPECT_EQ(list.helpPage, QStringLiteral("anagrafica\\stampa_articoli.html"));
   EXPECT_EQ(list.settings.exportFile, QStringLiteral("Articoli"));
-  EXPECT_TRUE(list.settingsPath.endsWith(QStringLiteral("Pst_") + QString::number(a->TP_ARC) + QStringLiteral("_0.dat")));
+  EXPECT_TRUE(
+      list.settingsPath.endsWith(QStringLiteral("Pst_") + QString::number(a->TP_ARC) + QStringLiteral("_0.dat")));
 }
 
 TEST_F(MasterListTest, TableFieldsAndNumbersAreTransformed) {
@@ -69,10 +70,14 @@ TEST_F(MasterListTest, TableFieldsAndNumbersAreTransformed) {
     int table, number;
     const char* shown;
   };
-  const Case cases[] = {{9, "3", 2, 0, "Rivenditori"},      {9, "3", 1, 0, "3 ->  Rivenditori"},
-                        {9, "7", 2, 0, "7"},                {9, "3", 0, 0, "3"},
-                        {5, "1.234,50", 0, 1, "1234,50"},   {5, "1.234,50", 0, 2, "1234.50"},
-                        {3, "1.234,50", 0, 2, "1.234,50"},  {5, "  ", 0, 2, ""}};
+  const Case cases[] = {{9, "3", 2, 0, "Rivenditori"},
+                        {9, "3", 1, 0, "3 ->  Rivenditori"},
+                        {9, "7", 2, 0, "7"},
+                        {9, "3", 0, 0, "3"},
+                        {5, "1.234,50", 0, 1, "1234,50"},
+                        {5, "1.234,50", 0, 2, "1234.50"},
+                        {3, "1.234,50", 0, 2, "1.234,50"},
+                        {5, "  ", 0, 2, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     EXPECT_EQ(TransformListCell(a, c.field, QString::fromUtf8(c.value), c.table, c.number), QString::fromUtf8(c.shown));
@@ -156,7 +161,8 @@ TEST_F(MasterListTest, ExportLayouts) {
   };
   const Case cases[] = {
       {"semicolon replaced inside a value", 0, 0, 3, false, false, false, false, 1, "NNNS", "A B;\r\nC;\r\n"},
-      {"double quotes and comma", 0, 2, 1, false, false, false, false, 1, "NSNS", "\"ART1\",\"A;B\",\r\n\"ART2\",\"C\",\r\n"},
+      {"double quotes and comma", 0, 2, 1, false, false, false, false, 1, "NSNS",
+       "\"ART1\",\"A;B\",\r\n\"ART2\",\"C\",\r\n"},
       {"invio", 0, 0, 10, false, false, false, false, 1, "NSNS", "ART1\r\nA;B\r\nART2\r\nC\r\n"},
       {"one line", 0, 0, 9, false, false, true, false, 1, "NS", "ART1|ART2|"},
       {"fixed width of the field", 1, 0, 0, false, false, false, false, 1, "NNNS",
@@ -164,7 +170,8 @@ TEST_F(MasterListTest, ExportLayouts) {
       {"fixed width minimised", 1, 0, 0, false, true, false, false, 1, "NSNS", "ART1A;B\r\nART2C  \r\n"},
       {"spacing 3 with the titles", 0, 0, 3, true, false, false, false, 3, "NS",
        "\r\n\r\nCodice Articolo;\r\n\r\n\r\nART1;\r\n\r\n\r\nART2;\r\n"},
-      {"standard export over fixed width", 1, 2, 3, false, false, false, true, 1, "NSNS", "ART1\tA;B\t\r\nART2\tC\t\r\n"},
+      {"standard export over fixed width", 1, 2, 3, false, false, false, true, 1, "NSNS",
+       "ART1\tA;B\t\r\nART2\tC\t\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,8 +251,12 @@ QList<QStringList> HardwareArticles() {
     rows << QStringList{QStringLiteral("VIT%1").arg(i, 3, 10, QLatin1Char('0')),
                         QStringLiteral("80012340%1").arg(i, 5, 10, QLatin1Char('0')),
                         QStringLiteral("Vite testa esagonale M%1x%2 zincata").arg(diameter).arg(length),
-                        QStringLiteral("PZ"), QString::number(0.08 + 0.05 * i, 'f', 2).replace(u'.', u','),
-                        QString(), QStringLiteral("100"), QStringLiteral("%1").arg(40 * i), QStringLiteral("3")};
+                        QStringLiteral("PZ"),
+                        QString::number(0.08 + 0.05 * i, 'f', 2).replace(u'.', u','),
+                        QString(),
+                        QStringLiteral("100"),
+                        QStringLiteral("%1").arg(40 * i),
+                        QStringLiteral("3")};
   }
   return rows;
 }
@@ -256,7 +267,8 @@ TEST_F(MasterListTest, PrintsTheTickedColumnsToPdfAsATableOrAsText) {
   storage::PArchivio a = writeArticles(HardwareArticles());
   chooseAll(a);
   core::Letterhead().UserDataLines = {QStringLiteral("Ferramenta Rossi S.r.l."), QString(),
-                                      QStringLiteral("Via Roma 12 - 20121 Milano"), QStringLiteral("P.IVA 01234567890")};
+                                      QStringLiteral("Via Roma 12 - 20121 Milano"),
+                                      QStringLiteral("P.IVA 01234567890")};
   MasterList list = prepared();
   list.selection = QStringLiteral("SSNSNSNNNS");  // N., code, description, price 1, category
   const MasterListPrintData data = MasterListPrintDataOf(list);
@@ -294,7 +306,8 @@ TEST_F(MasterListTest, PrintsTheTickedColumnsToPdfAsATableOrAsText) {
     EXPECT_FALSE(first.contains(QStringLiteral("VIT080")));
     EXPECT_FALSE(first.contains(QStringLiteral("Scorta Minima")));  // an unticked column
     // The price column right-aligned under its title, the category on the left of its own.
-    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("VIT001 +Vite testa esagonale M4x15 zincata +0,13 +3"))))
+    EXPECT_TRUE(
+        first.contains(QRegularExpression(QStringLiteral("VIT001 +Vite testa esagonale M4x15 zincata +0,13 +3"))))
         << first.toStdString();
     if (c.table) {
       // The letterhead and the title on the first page, the column titles on every page.
@@ -302,12 +315,15 @@ TEST_F(MasterListTest, PrintsTheTickedColumnsToPdfAsATableOrAsText) {
       EXPECT_TRUE(first.contains(QStringLiteral("P.IVA 01234567890")));
       EXPECT_TRUE(first.contains(QStringLiteral("] Anagrafica ") + storage::GetArchiveDisplayName(a)));
       EXPECT_FALSE(last.contains(QStringLiteral("Ferramenta Rossi")));
-      EXPECT_TRUE(last.contains(QRegularExpression(QStringLiteral("N\\. +Codice Articolo +Descrizione +Prezzo 1 +Categoria"))))
+      EXPECT_TRUE(
+          last.contains(QRegularExpression(QStringLiteral("N\\. +Codice Articolo +Descrizione +Prezzo 1 +Categoria"))))
           << last.toStdString();
     } else {
-      EXPECT_TRUE(first.trimmed().section(u'\n', 0, 0).endsWith(QStringLiteral("] Stampa Anagrafica")));  // the date tag first
+      EXPECT_TRUE(
+          first.trimmed().section(u'\n', 0, 0).endsWith(QStringLiteral("] Stampa Anagrafica")));  // the date tag first
       EXPECT_FALSE(first.contains(QStringLiteral("Ferramenta Rossi")));
-      EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("N\\. +Codice Articolo +Descrizione +Prezzo 1 +Categoria"))));
+      EXPECT_TRUE(first.contains(
+          QRegularExpression(QStringLiteral("N\\. +Codice Articolo +Descrizione +Prezzo 1 +Categoria"))));
     }
   }
 }

@@ -10,13 +10,13 @@
 #include <QTimer>
 
 #include "core/access_rights.h"
-#include "shell/main_commands.h"
-#include "shell/recording_main_window_view.h"
 #include "core/users.h"
 #include "masters/forms/search_form.h"
 #include "masters/search_dialog.h"
 #include "masters/search_state.h"
 #include "search_fixture.h"
+#include "shell/main_commands.h"
+#include "shell/recording_main_window_view.h"
 #include "storage/archive_names.h"
 
 using namespace masters;
@@ -51,9 +51,8 @@ class MasterRecordsTest : public masters_testing::SearchTest {
 };
 
 TEST_F(MasterRecordsTest, ModifyOnTheClientsPageFindsAClientAndOpensTheFormOnIt) {
-  storage::PArchivio a = writeClients({{"BIANCHI ANNA", "C1", "", "", ""},
-                                       {"XBC ROSSI", "C2", "", "", ""},
-                                       {"VERDI LUCA", "C3", "", "", ""}});
+  storage::PArchivio a = writeClients(
+      {{"BIANCHI ANNA", "C1", "", "", ""}, {"XBC ROSSI", "C2", "", "", ""}, {"VERDI LUCA", "C3", "", "", ""}});
   TFormRicer form;
   QString caption;
   QTimer::singleShot(0, &form, [&] {
@@ -111,10 +110,8 @@ TEST_F(MasterRecordsTest, SearchCaptionsByModeAndNothingOpenedWhenCancelled) {
     const char* help;
   };
   const Case cases[] = {
-      {0, " da Modificare", "modifica_clienti"},
-      {1, " da Visualizzare", "visualizza_clienti"},
-      {2, " da Cancella", "cancella_clienti"},
-      {4, " da duplicare", "modifica_clienti"},
+      {0, " da Modificare", "modifica_clienti"}, {1, " da Visualizzare", "visualizza_clienti"},
+      {2, " da Cancella", "cancella_clienti"},   {4, " da duplicare", "modifica_clienti"},
       {3, " da Modificare", "modifica_clienti"},  // a new batch only for articles with production
   };
   for (const Case& c : cases) {

@@ -2,22 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QToolButton>
-
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "core/working_folders.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/goods_table_form.h"
+#include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/record_notes_form.h"
-#include "masters/forms/lookup_table_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -31,10 +30,12 @@ class MasterTablesShotsTest : public testing_support::FormsTest {};
 
 TEST_F(MasterTablesShotsTest, LookupTableInViewAndEditMode) {
   const LookupRows rows = {
-      {QStringLiteral("AB"), QStringLiteral("Contratto quadro"), QStringLiteral("2026-01-15"), QStringLiteral("Fornitura annuale")},
+      {QStringLiteral("AB"), QStringLiteral("Contratto quadro"), QStringLiteral("2026-01-15"),
+       QStringLiteral("Fornitura annuale")},
       {QStringLiteral("CIG"), QStringLiteral("Z1A2B3C4D5"), QString(), QStringLiteral("Comune di Bergamo")},
       {QStringLiteral("CUP"), QStringLiteral("J41B26000010004"), QString(), QStringLiteral("Lavori scuola media")},
-      {QStringLiteral("ODA"), QStringLiteral("4500012345"), QStringLiteral("2026-11-30"), QStringLiteral("Ordine di acquisto")}};
+      {QStringLiteral("ODA"), QStringLiteral("4500012345"), QStringLiteral("2026-11-30"),
+       QStringLiteral("Ordine di acquisto")}};
   TFormTabGlo form;
   form.Prepare(QStringLiteral("Altri dati gestionali"),
                {QStringLiteral("Tipo dato"), QStringLiteral("Riferimento testo"), QStringLiteral("Riferimento data"),
@@ -55,10 +56,12 @@ TEST_F(MasterTablesShotsTest, PaymentsAndDestinationsTables) {
   GoodsTableRequest payments;
   payments.kind = GoodsTableKind::Payments;
   payments.caption = GoodsTableCaption(GoodsTableKind::Payments, QStringLiteral("Pagamenti"));
-  payments.rows = {{QStringLiteral("Rimessa diretta"), QStringLiteral("300"), QStringLiteral("MP01"), QString()},
-                   {QStringLiteral("Bonifico bancario 30 gg d.f.f.m."), QStringLiteral("330F"), QStringLiteral("MP05"), QString()},
-                   {QStringLiteral("RiBa 60/90 gg f.m."), QStringLiteral("360F390F"), QStringLiteral("MP12"), QStringLiteral("clienti storici")},
-                   {QStringLiteral("Assegno circolare alla consegna"), QStringLiteral("300"), QStringLiteral("MP03"), QString()}};
+  payments.rows = {
+      {QStringLiteral("Rimessa diretta"), QStringLiteral("300"), QStringLiteral("MP01"), QString()},
+      {QStringLiteral("Bonifico bancario 30 gg d.f.f.m."), QStringLiteral("330F"), QStringLiteral("MP05"), QString()},
+      {QStringLiteral("RiBa 60/90 gg f.m."), QStringLiteral("360F390F"), QStringLiteral("MP12"),
+       QStringLiteral("clienti storici")},
+      {QStringLiteral("Assegno circolare alla consegna"), QStringLiteral("300"), QStringLiteral("MP03"), QString()}};
   TFormTab_D_M form;
   form.Prepare(payments);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTab_D_M")));
@@ -73,10 +76,11 @@ TEST_F(MasterTablesShotsTest, PaymentsAndDestinationsTables) {
   GoodsTableRequest destinations;
   destinations.kind = GoodsTableKind::Destinations;
   destinations.caption = GoodsTableCaption(GoodsTableKind::Destinations, QStringLiteral("Ferramenta Rossi Srl"));
-  destinations.rows = {{QStringLiteral("Ferramenta Rossi Srl - Magazzino"), QStringLiteral("Via dell'Industria 12"),
-                        QStringLiteral("24040 Stezzano (BG)"), QStringLiteral("PV01"), QString()},
-                       {QStringLiteral("Punto vendita centro"), QStringLiteral("Piazza Vecchia 3"),
-                        QStringLiteral("24129 Bergamo (BG)"), QStringLiteral("PV02"), QStringLiteral("consegne al mattino")}};
+  destinations.rows = {
+      {QStringLiteral("Ferramenta Rossi Srl - Magazzino"), QStringLiteral("Via dell'Industria 12"),
+       QStringLiteral("24040 Stezzano (BG)"), QStringLiteral("PV01"), QString()},
+      {QStringLiteral("Punto vendita centro"), QStringLiteral("Piazza Vecchia 3"), QStringLiteral("24129 Bergamo (BG)"),
+       QStringLiteral("PV02"), QStringLiteral("consegne al mattino")}};
   TFormTab_D_M dest;
   dest.Prepare(destinations);
   EXPECT_FALSE(dest.RadioGroup1->isVisible());
@@ -88,8 +92,8 @@ TEST_F(MasterTablesShotsTest, CategoryEditorHandsBackCaptionAndEntries) {
   CategoryEditorRequest request;
   request.list = 6;
   request.caption = QStringLiteral("Cat. Merceologica");
-  const char* entries[] = {"Ferramenta [0012]", "Utensileria", "Vernici e smalti", "Giardinaggio", "Idraulica",
-                           "Materiale elettrico", "Colle e sigillanti", "Minuteria metallica"};
+  const char* entries[] = {"Ferramenta [0012]", "Utensileria",         "Vernici e smalti",   "Giardinaggio",
+                           "Idraulica",         "Materiale elettrico", "Colle e sigillanti", "Minuteria metallica"};
   for (const char* e : entries) request.entries << QString::fromUtf8(e);
   while (request.entries.size() < kCategoryEntries) request.entries << QString();
   TFormCateg form;
@@ -130,7 +134,8 @@ TEST_F(MasterTablesShotsTest, MunicipalityListOnTheShippedCadastralList) {
 TEST_F(MasterTablesShotsTest, NotesEditorAndWarning) {
   NotesEditorRequest request;
   request.caption = QStringLiteral("Note di : Ferramenta Rossi Srl");
-  request.lines = {QStringLiteral("12/12/2026"), QString(), QStringLiteral("Consegne solo al mattino, dalle 8 alle 12."),
+  request.lines = {QStringLiteral("12/12/2026"), QString(),
+                   QStringLiteral("Consegne solo al mattino, dalle 8 alle 12."),
                    QStringLiteral("Referente acquisti: sig.ra Bianchi, tel. 035 123456."),
                    QStringLiteral("# Pagamenti in ritardo: chiedere acconto sugli ordini sopra i 2.000 euro.")};
   request.colour = 15269887;

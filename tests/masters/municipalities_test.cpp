@@ -8,9 +8,9 @@
 
 #include "core/clock.h"
 #include "core/working_folders.h"
+#include "storage/check_characters.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
-#include "storage/check_characters.h"
 
 namespace {
 
@@ -100,12 +100,15 @@ TEST_F(MunicipalitiesTest, LookupsOnASmallList) {
 // A list as an existing installation keeps it: names with "+" for blanks, ordered by keys that
 // keep the "+", which sorts before every digit and letter.
 TEST_F(MunicipalitiesTest, ListOrderedByKeysWithPlusFindsEveryTown) {
-  const QStringList stored = {"ALA",     "ALA+DI+STURA", "ALAGNA",   "ALBA",     "ALBA+ADRIATICA", "ALBANO+LAZIALE",
-                              "ALBAREDO", "SAN+VITO",    "SAN+VITO+AL+TAGLIAMENTO", "SANDRIGO", "SANLURI", "SANREMO"};
+  const QStringList stored = {"ALA",      "ALA+DI+STURA",   "ALAGNA",
+                              "ALBA",     "ALBA+ADRIATICA", "ALBANO+LAZIALE",
+                              "ALBAREDO", "SAN+VITO",       "SAN+VITO+AL+TAGLIAMENTO",
+                              "SANDRIGO", "SANLURI",        "SANREMO"};
   QByteArray bytes;
   for (int i = 0; i < stored.size(); ++i) {
     const QByteArray text = stored[i].toLatin1().leftJustified(40, ' ') + "XX" + QByteArray::number(1000 + i) + "  ";
-    bytes += QByteArray::fromRawData(reinterpret_cast<const char*>(&i), 4) + "N" + char(50) + text.leftJustified(50, ' ');
+    bytes +=
+        QByteArray::fromRawData(reinterpret_cast<const char*>(&i), 4) + "N" + char(50) + text.leftJustified(50, ' ');
   }
   writeFile(QStringLiteral("Capcf02.cap"), bytes);
   for (int i = 0; i < stored.size(); ++i) {
@@ -156,7 +159,8 @@ TEST_F(MunicipalitiesTest, AFailedSaveSaysSoAndKeepsTheList) {
   writeSmallList();
   const QByteArray before = readFile(QStringLiteral("Capcf02.cap"));
   std::vector<MunicipalityRow> rows;
-  for (int i = 0; i < 50; ++i) rows.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
+  for (int i = 0; i < 50; ++i)
+    rows.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
   {
     testing_support::FullDisk full(1000);
     EXPECT_FALSE(SaveMunicipalityRows(cadastral(), rows));
@@ -170,7 +174,8 @@ TEST_F(MunicipalitiesTest, AFailedSaveSaysSoAndKeepsTheList) {
 TEST_F(MunicipalitiesTest, ASaveWhoseBackupCannotBeWrittenKeepsTheList) {
   writeSmallList();
   std::vector<MunicipalityRow> many;
-  for (int i = 0; i < 50; ++i) many.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
+  for (int i = 0; i < 50; ++i)
+    many.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
   ASSERT_TRUE(SaveMunicipalityRows(cadastral(), many));
   const QByteArray list = readFile(QStringLiteral("Capcf02.cap"));
   const QByteArray backup = readFile(QStringLiteral("Capcf02.Bak"));

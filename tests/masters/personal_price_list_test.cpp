@@ -1,18 +1,20 @@
 // The personal price list window's logic: rows to the client's list, ".Lac" files, proposed
 // prices and markups.
+#include "masters/personal_price_list.h"
+
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "masters/customer_price_list.h"
-#include "masters/personal_price_list.h"
 #include "price_fixture.h"
 
 namespace {
 
 using namespace masters;
 
-PersonalPriceRow Row(const QString& code, const QString& price, const QString& discount = {}, const QString& date = {}) {
+PersonalPriceRow Row(const QString& code, const QString& price, const QString& discount = {},
+                     const QString& date = {}) {
   PersonalPriceRow row = EmptyPersonalPriceRow();
   row[kPpCode] = code;
   row[kPpPrice] = price;
@@ -31,7 +33,7 @@ class PersonalPriceListTest : public masters_testing::PriceTest {
 
 TEST_F(PersonalPriceListTest, TheLastRowOfACodeWinsAndRowsWithoutCodeAreDropped) {
   PersonalPriceRowsToList({Row("colla-pu", "12,00", "10", "01/10/2026"), Row("", "5,00"),
-                               Row("COLLA-PU", "11,00", "5+300+-5", "02/11/2026"), Row("tass-8", "0,10")});
+                           Row("COLLA-PU", "11,00", "5+300+-5", "02/11/2026"), Row("tass-8", "0,10")});
   const QList<CustomerPriceEntry>& entries = CustomerPrices().Entries;
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0].code, QStringLiteral("COLLA-PU"));
@@ -76,7 +78,10 @@ TEST_F(PersonalPriceListTest, ArticleListFilesAppendAfterTheFilledRows) {
 
 TEST_F(PersonalPriceListTest, ProposedPricesAndMarkups) {
   storage::PuntElem colla = storage::ArticlesArchive()->PE->Psucc->Psucc;
-  struct Case { int list, discountMode; QString price; };
+  struct Case {
+    int list, discountMode;
+    QString price;
+  };
   const Case cases[] = {{1, 1, "12,90"}, {3, 1, "10,80"}, {6, 1, ""}, {7, 1, "6,20"}, {6, 3, "12,90"}, {4, 3, "12,90"}};
   for (const Case& c : cases) {
     documents::DocParams().DocLineDiscountMode = c.discountMode;
@@ -173,9 +178,14 @@ TEST_F(PersonalPriceListTest, CommittedCellsBringTheirArticleAndTakeTheirFormats
 }
 
 TEST_F(PersonalPriceListTest, EnterGoesFromTheCodeToThePriceAndFromTheLastColumnToTheNextRow) {
-  struct Case { int row, column, nextRow, nextColumn; };
-  const Case cases[] = {{0, kPpCode, 0, kPpPrice},  {0, kPpDescription, 0, kPpPrice}, {2, kPpPrice, 2, kPpDiscount},
-                        {2, kPpCost, 2, kPpMarkup}, {2, kPpMarkup, 3, kPpCode}};
+  struct Case {
+    int row, column, nextRow, nextColumn;
+  };
+  const Case cases[] = {{0, kPpCode, 0, kPpPrice},
+                        {0, kPpDescription, 0, kPpPrice},
+                        {2, kPpPrice, 2, kPpDiscount},
+                        {2, kPpCost, 2, kPpMarkup},
+                        {2, kPpMarkup, 3, kPpCode}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
     int row = c.row, column = c.column;
@@ -199,11 +209,20 @@ TEST_F(PersonalPriceListTest, ColumnFormatsAndCellColours) {
   EXPECT_EQ(PersonalPriceCellColours(1, kPpPrice, {}).background, DarkerWindowsColour(sd.SalesGridColor));
   EXPECT_EQ(DarkerWindowsColour(0x00FFFFFF), 0x00E7E7E7);
   EXPECT_EQ(DarkerWindowsColour(0x00100508), 0x00000000);  // no channel below zero
-  struct Case { int column; const char* text; int colour; };
-  const Case cases[] = {{kPpCode, "", 0x00800000},         {kPpDescription, "", 0x00800000}, {kPpPrice, "", 0x00000080},
-                        {kPpDiscount, "", 0x000000FF},     {kPpMarkup, "12,0 %", 0x00008000}, {kPpMarkup, " -3,0 %", 0x000000FF},
+  struct Case {
+    int column;
+    const char* text;
+    int colour;
+  };
+  const Case cases[] = {{kPpCode, "", 0x00800000},
+                        {kPpDescription, "", 0x00800000},
+                        {kPpPrice, "", 0x00000080},
+                        {kPpDiscount, "", 0x000000FF},
+                        {kPpMarkup, "12,0 %", 0x00008000},
+                        {kPpMarkup, " -3,0 %", 0x000000FF},
                         {kPpDate, "", 0}};
-  for (const Case& c : cases) EXPECT_EQ(PersonalPriceCellColours(3, c.column, QString::fromUtf8(c.text)).text, c.colour) << c.column;
+  for (const Case& c : cases)
+    EXPECT_EQ(PersonalPriceCellColours(3, c.column, QString::fromUtf8(c.text)).text, c.colour) << c.column;
 }
 
 }  // namespace

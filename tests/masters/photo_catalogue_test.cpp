@@ -22,14 +22,19 @@ class PhotoCatalogueTest : public masters_testing::ShopArchiveTest {
   storage::PArchivio articles(int n, bool photos = false) {
     QList<QStringList> rows;
     for (int i = 1; i <= n; ++i)
-      rows << QStringList{QStringLiteral("ART%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("80012345%1").arg(i, 5, 10, QLatin1Char('0')),
-                          QStringLiteral("Articolo %1").arg(i), QStringLiteral("PZ"), QStringLiteral("%1,50").arg(i),
+      rows << QStringList{QStringLiteral("ART%1").arg(i, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("80012345%1").arg(i, 5, 10, QLatin1Char('0')),
+                          QStringLiteral("Articolo %1").arg(i),
+                          QStringLiteral("PZ"),
+                          QStringLiteral("%1,50").arg(i),
                           QStringLiteral("%1,00").arg(i + 1)};
     storage::PArchivio a = writeArticles(rows);
     chooseAll(a);
     if (photos)
       for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
-        if (e->CodiceInt % 2 == 1) { EXPECT_TRUE(writePhoto(a, e, QColor::fromHsv((e->CodiceInt * 37) % 360, 160, 200))); }
+        if (e->CodiceInt % 2 == 1) {
+          EXPECT_TRUE(writePhoto(a, e, QColor::fromHsv((e->CodiceInt * 37) % 360, 160, 200)));
+        }
     return a;
   }
 };
@@ -49,8 +54,8 @@ TEST_F(PhotoCatalogueTest, SettingsFileHas42LinesAndReadsBack) {
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(CatalogueSettingsPath(a), lines));
   ASSERT_EQ(lines.size(), 42);
-  EXPECT_EQ(lines.mid(0, 21), (QStringList{"5", "8", "", "1", "1", "1", "1", "1", "5", "8", "1", "", "1", "1", "",
-                                           "", "", "", "", "", "1"}));
+  EXPECT_EQ(lines.mid(0, 21), (QStringList{"5", "8", "",  "1", "1", "1", "1", "1", "5", "8", "1",
+                                           "",  "1", "1", "",  "",  "",  "",  "",  "",  "1"}));
   EXPECT_EQ(lines[21], QStringLiteral(" "));
   EXPECT_EQ(lines[41], QStringLiteral("#FineDati#"));
   EXPECT_EQ(ReadCatalogueSettings(CatalogueSettingsPath(a)), s);
@@ -78,7 +83,8 @@ TEST_F(PhotoCatalogueTest, CellTextsOfAnArticleAndOfAClient) {
   boxes = {false, false, false, true, false, false, false, false};
   EXPECT_EQ(CatalogueTextsOf(a, a->PE, boxes).line1, QStringLiteral("E  1,50"));
 
-  storage::PArchivio c = writeShopClients({{"Ferramenta Rossi", "di Rossi Mario", "Bologna", "BO", "C0042", "01234567890"}});
+  storage::PArchivio c =
+      writeShopClients({{"Ferramenta Rossi", "di Rossi Mario", "Bologna", "BO", "C0042", "01234567890"}});
   boxes = {true, true, true, true, true, false, false, false};
   t = CatalogueTextsOf(c, c->PE, boxes);
   EXPECT_EQ(t.line1, QStringLiteral("Bologna  BO  - C0042  P.IVA  01234567890"));
@@ -149,8 +155,8 @@ TEST_F(PhotoCatalogueTest, ThirteenArticlesInFourColumnsPrintOnTwoLandscapePages
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Landscape);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const CataloguePrintLayout l = ComputeCataloguePrintLayout(writer.width(), writer.height(), 4,
-                                                               QFontMetrics(QFont(QStringLiteral("Arial"), 8), &writer).height());
+    const CataloguePrintLayout l = ComputeCataloguePrintLayout(
+        writer.width(), writer.height(), 4, QFontMetrics(QFont(QStringLiteral("Arial"), 8), &writer).height());
     EXPECT_EQ(l.rowsPerPage, 3);
     EXPECT_EQ(PrintPhotoCatalogue(writer, a, CatalogueElements(a), s, [&](int n) { lastProgress = n; }), 2);
   }

@@ -43,11 +43,15 @@ class PriceTest : public SearchTest {
   // A shop's articles: code, description, prices 1-5, discounts, last cost, factor, table, category.
   void writeShopArticles() {
     writeArticles({
-        {"VITE-M6", "Vite testa esagonale M6x30", "0,25", "0,22", "0,20", "0,18", "0,15", "10+5 -3 -2", "0,08", "100", "0", "3 Ferramenta"},
+        {"VITE-M6", "Vite testa esagonale M6x30", "0,25", "0,22", "0,20", "0,18", "0,15", "10+5 -3 -2", "0,08", "100",
+         "0", "3 Ferramenta"},
         {"TASS-8", "Tassello nylon 8 mm", "0,12", "0,10", "0,09", "0,08", "0,07", "", "0,04", "", "0", "3 Ferramenta"},
-        {"COLLA-PU", "Colla poliuretanica 750 ml", "12,90", "11,50", "10,80", "9,90", "9,50", "5", "6,20", "12", "0", "7 Chimici"},
-        {"GUANTI-L", "Guanti nitrile taglia L (100 pz)", "8,50", "7,90", "7,40", "6,90", "6,50", "", "4,10", "", "0", "12 Antinfortunistica"},
-        {"TRAP-18V", "Trapano avvitatore 18V brushless", "189,00", "175,00", "165,00", "159,00", "149,00", "", "112,00", "", "0", "5 Elettroutensili"},
+        {"COLLA-PU", "Colla poliuretanica 750 ml", "12,90", "11,50", "10,80", "9,90", "9,50", "5", "6,20", "12", "0",
+         "7 Chimici"},
+        {"GUANTI-L", "Guanti nitrile taglia L (100 pz)", "8,50", "7,90", "7,40", "6,90", "6,50", "", "4,10", "", "0",
+         "12 Antinfortunistica"},
+        {"TRAP-18V", "Trapano avvitatore 18V brushless", "189,00", "175,00", "165,00", "159,00", "149,00", "", "112,00",
+         "", "0", "5 Elettroutensili"},
     });
   }
 };

@@ -1,10 +1,11 @@
 // The price list choice: what each page's confirmation returns, cancelling, and the table of
 // the parties' price lists.
+#include "masters/price_list_choice.h"
+
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters.h"
 #include "core/working_folders.h"
-#include "masters/price_list_choice.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -44,20 +45,20 @@ TEST_F(PriceListChoiceTest, ConfirmationsOfEitherPage) {
     int in, out;
   };
   const Case cases[] = {
-      {"table row", true, 2, "12", -1, 3, 12},
-      {"empty table row", true, 4, "", -1, 3, 3},
-      {"no table row", true, -1, "", -1, 3, 3},
-      {"table row 0", true, 1, "0", -1, 3, 3},
-      {"button 5", false, -1, "", 4, 3, 5},
-      {"hidden button 9", false, -1, "", 8, 9, 9},
-      {"party discount", false, -1, "", 10, -1, -1},
-      {"button 1", false, -1, "", 0, 3, 1},
+      {"table row", true, 2, "12", -1, 3, 12},       {"empty table row", true, 4, "", -1, 3, 3},
+      {"no table row", true, -1, "", -1, 3, 3},      {"table row 0", true, 1, "0", -1, 3, 3},
+      {"button 5", false, -1, "", 4, 3, 5},          {"hidden button 9", false, -1, "", 8, 9, 9},
+      {"party discount", false, -1, "", 10, -1, -1}, {"button 1", false, -1, "", 0, 3, 1},
       {"no button", false, -1, "", -1, 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dialog.answer = {.confirmed = true, .tablePage = c.tablePage, .tableRowNumber = c.row, .tableRowText = c.rowText,
-                     .checkedButton = c.button, .names = QStringList(10)};
+    dialog.answer = {.confirmed = true,
+                     .tablePage = c.tablePage,
+                     .tableRowNumber = c.row,
+                     .tableRowText = c.rowText,
+                     .checkedButton = c.button,
+                     .names = QStringList(10)};
     bool reprice = false;
     int choice = c.in;
     EXPECT_TRUE(ChoosePriceList(reprice, choice, false, true));
@@ -101,7 +102,8 @@ TEST_F(PriceListChoiceTest, RepriceNamesAndCancel) {
 }
 
 TEST_F(PriceListChoiceTest, ANonNumberInTheTableIsReportedAndKeepsTheChoice) {
-  dialog.answer = {.confirmed = true, .tablePage = true, .tableRowNumber = 0, .tableRowText = "A1", .names = QStringList(10)};
+  dialog.answer = {
+      .confirmed = true, .tablePage = true, .tableRowNumber = 0, .tableRowText = "A1", .names = QStringList(10)};
   bool reprice = false;
   int choice = 2;
   EXPECT_TRUE(ChoosePriceList(reprice, choice, false, true));

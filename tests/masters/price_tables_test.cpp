@@ -1,5 +1,7 @@
 // Price tables by quantity: the file, the look-up of ShowPriceTable, the editing operations,
 // and price lists by category.
+#include "masters/price_tables.h"
+
 #include <gtest/gtest.h>
 
 #include "core/grid_utilities.h"
@@ -9,7 +11,6 @@
 #include "core/working_folders.h"
 #include "masters/category_price_lists.h"
 #include "masters/masters_services.h"
-#include "masters/price_tables.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
 
@@ -42,7 +43,9 @@ class PriceTablesTest : public testing_support::DataFolderTest {
 
 TEST_F(PriceTablesTest, LookupTakesTheColumnOfTheHighestThresholdReached) {
   ASSERT_TRUE(SavePriceTable(PriceTableFileName(17), QuantityTable({0, 10, 20}, {5, 4, 3})));
-  struct Case { double quantity, price; };
+  struct Case {
+    double quantity, price;
+  };
   for (const Case& c : {Case{9.99, 5}, Case{10, 4}, Case{25, 3}, Case{-15, 4}, Case{0, 5}}) {
     SCOPED_TRACE(c.quantity);
     EXPECT_DOUBLE_EQ(ShowPriceTable(17, QString(), 2, c.quantity), c.price);
@@ -97,10 +100,16 @@ TEST_F(PriceTablesTest, AFailedSaveKeepsTheOldTable) {
 }
 
 TEST_F(PriceTablesTest, QuantityTablesAreBuiltFromTheRange) {
-  struct Case { QString from, to, step; QStringList thresholds; };
+  struct Case {
+    QString from, to, step;
+    QStringList thresholds;
+  };
   const Case cases[] = {
-      {"0", "100", "10", {Quantity(0), Quantity(10), Quantity(20), Quantity(30), Quantity(40), Quantity(50), Quantity(60),
-                          Quantity(70), Quantity(80), Quantity(90), Quantity(100)}},
+      {"0",
+       "100",
+       "10",
+       {Quantity(0), Quantity(10), Quantity(20), Quantity(30), Quantity(40), Quantity(50), Quantity(60), Quantity(70),
+        Quantity(80), Quantity(90), Quantity(100)}},
       {"0", "25", "10", {Quantity(0), Quantity(10), Quantity(25)}},
       {"0", "25", "0", {Quantity(25)}},
       {"30", "10", "5", {Quantity(10)}},
@@ -170,10 +179,14 @@ TEST_F(CategoryPriceListTest, TheTableFileAndTheLookup) {
 }
 
 TEST_F(CategoryPriceListTest, CellsKeepOnlyPriceListNumbers) {
-  struct Case { int row; QString text, above, result; };
-  const Case cases[] = {{3, "6", "", ""}, {3, "7", "", "7"}, {3, " 17 ", "", "17"}, {3, "+", "5", "5"},
+  struct Case {
+    int row;
+    QString text, above, result;
+  };
+  const Case cases[] = {{3, "6", "", ""}, {3, "7", "", "7"},  {3, " 17 ", "", "17"}, {3, "+", "5", "5"},
                         {1, "+", "", ""}, {2, "abc", "", ""}, {2, "2", "", "2"}};
-  for (const Case& c : cases) EXPECT_EQ(ConfirmCategoryPriceCell(c.row, c.text, c.above), c.result) << c.text.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(ConfirmCategoryPriceCell(c.row, c.text, c.above), c.result) << c.text.toStdString();
   QStringList cells(250);
   cells[0] = QStringLiteral("2");
   cells[4] = QStringLiteral("A1");
@@ -204,7 +217,7 @@ TEST_F(PriceTablesTest, TheEditorModesReturnTheirTableNumber) {
   InstallPriceTableEditor(&editor);
   editor.answer = {.selected = true, .tableNumber = 2000000};
   EXPECT_DOUBLE_EQ(ShowPriceTable(0, QStringLiteral("Colla"), 1, 0), 999999);
-  EXPECT_EQ(editor.seen.tableNumber, 1);  // clamped before opening
+  EXPECT_EQ(editor.seen.tableNumber, 1);                    // clamped before opening
   EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), 0, 0), 5);  // mode 0 gives back what it got
   editor.answer = {.selected = false, .tableNumber = 8};
   EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), 1, 0), 5);
@@ -219,12 +232,15 @@ using namespace masters;
 
 TEST_F(PriceTablesTest, ALeftCellIsCleanedAndFormatted) {
   const int priceCode = core::SystemData().SalePriceFormat;
-  struct Case { int column, row; QString in, out; };
+  struct Case {
+    int column, row;
+    QString in, out;
+  };
   const Case cases[] = {
-      {2, 1, " 4,5\t", Price(4.5)},            // a price with the price code
-      {2, 0, "20", Quantity(20)},              // a threshold with the heading format
-      {2, 1, "+", ""},                         // "+" only below the second row: no number here
-      {2, 2, "+", Price(4)},                   // ... where it takes the cell above, formatted
+      {2, 1, " 4,5\t", Price(4.5)},  // a price with the price code
+      {2, 0, "20", Quantity(20)},    // a threshold with the heading format
+      {2, 1, "+", ""},               // "+" only below the second row: no number here
+      {2, 2, "+", Price(4)},         // ... where it takes the cell above, formatted
       {2, 1, "", ""},
       {0, 1, " Prezzo\r", "Prezzo"},
   };
@@ -246,8 +262,13 @@ TEST_F(PriceTablesTest, ALeftCellIsCleanedAndFormatted) {
 
 TEST_F(PriceTablesTest, EnterAndColumnPasteStayInsideTheTable) {
   const PriceTable t = QuantityTable({0, 10, 20}, {5, 4, 3});
-  struct Case { int column, row; bool moves; int nextColumn, nextRow; };
-  for (const Case& c : {Case{1, 0, true, 2, 0}, Case{3, 0, true, 1, 1}, Case{2, 1, true, 3, 1}, Case{3, 1, false, 3, 1}}) {
+  struct Case {
+    int column, row;
+    bool moves;
+    int nextColumn, nextRow;
+  };
+  for (const Case& c :
+       {Case{1, 0, true, 2, 0}, Case{3, 0, true, 1, 1}, Case{2, 1, true, 3, 1}, Case{3, 1, false, 3, 1}}) {
     int column = c.column, row = c.row;
     EXPECT_EQ(NextPriceTableCell(t, 1, column, row), c.moves);
     EXPECT_EQ(column, c.nextColumn);

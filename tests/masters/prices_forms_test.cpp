@@ -24,8 +24,8 @@
 #include "masters/forms/table_form_widgets.h"
 #include "price_fixture.h"
 #include "storage/archive_names.h"
-#include "warehouse/movement_lists.h"
 #include "support/full_disk.h"
+#include "warehouse/movement_lists.h"
 
 namespace prices_forms_test {
 
@@ -59,8 +59,10 @@ class PricesFormsTest : public masters_testing::PriceTest {
     PriceTest::SetUp();
     writeShopArticles();
     ClearCustomerPriceList();
-    const struct { const char* code; double price; } prices[] = {{"VITE-M6", 0.21}, {"COLLA-PU", 11.20}, {"GUANTI-L", 7.60},
-                                                                 {"TRAP-18V", 169}};
+    const struct {
+      const char* code;
+      double price;
+    } prices[] = {{"VITE-M6", 0.21}, {"COLLA-PU", 11.20}, {"GUANTI-L", 7.60}, {"TRAP-18V", 169}};
     for (const auto& p : prices) {
       CustomerPriceEntry e;
       InitCustomerPriceEntry(e);
@@ -125,7 +127,8 @@ TEST_F(PricesFormsTest, ClipboardPastesAppendReplaceAndFillTheColumn) {
   QTableWidget* grid = form.StringGrid1;
   QGuiApplication::clipboard()->setText(QStringLiteral("TASS-8\tTassello\t0,09\r\nNUOVO-1\t\t1,50\r\n"));
   form.Action_IncollaAggiungendo->trigger();
-  EXPECT_EQ(Column(*grid, kPpCode, 7), (QStringList{"VITE-M6", "COLLA-PU", "GUANTI-L", "TRAP-18V", "TASS-8", "NUOVO-1", ""}));
+  EXPECT_EQ(Column(*grid, kPpCode, 7),
+            (QStringList{"VITE-M6", "COLLA-PU", "GUANTI-L", "TRAP-18V", "TASS-8", "NUOVO-1", ""}));
   EXPECT_EQ(TableCellText(*grid, 5, kPpPrice), QStringLiteral("1,50"));
   EXPECT_EQ(TableCellText(*grid, 5, kPpNumber), QStringLiteral("6"));
   form.Action_IncollaSostituendo->trigger();
@@ -150,8 +153,8 @@ TEST_F(PricesFormsTest, CopiaTutteLeRigheSuWritesTheListFileThatIncollaDaAppends
   QTableWidget* grid = form.StringGrid1;
   port.chooseNextFile(file);
   form.Action_IncollaDa->trigger();
-  EXPECT_EQ(Column(*grid, kPpCode, 9), (QStringList{"VITE-M6", "COLLA-PU", "GUANTI-L", "TRAP-18V", "VITE-M6", "COLLA-PU",
-                                                    "GUANTI-L", "TRAP-18V", ""}))
+  EXPECT_EQ(Column(*grid, kPpCode, 9), (QStringList{"VITE-M6", "COLLA-PU", "GUANTI-L", "TRAP-18V", "VITE-M6",
+                                                    "COLLA-PU", "GUANTI-L", "TRAP-18V", ""}))
       << "appended after the rows already there";
   // A list that cannot be written says so.
   {
@@ -169,9 +172,8 @@ TEST_F(PricesFormsTest, CalculatorAnalysisAndPhotoReachTheirOwners) {
   form.Button_CalcClick();  // no calculator window in this binary: nothing is brought back
   EXPECT_EQ(TableCellText(*grid, 1, kPpPrice), QStringLiteral("11,20"));  // the cell back as it was
   bool analysed = false;
-  warehouse::InstalledMovementListWindows().show = [&analysed](warehouse::MovementList, const QString&, const QString&, bool) {
-    analysed = true;
-  };
+  warehouse::InstalledMovementListWindows().show = [&analysed](warehouse::MovementList, const QString&, const QString&,
+                                                               bool) { analysed = true; };
   form.Button_Analisi->click();
   warehouse::InstalledMovementListWindows().show = nullptr;
   EXPECT_TRUE(analysed);

@@ -77,9 +77,10 @@ TEST_F(PricesShotsTest, PriceTableEditor) {
 }
 
 TEST_F(PricesShotsTest, CategoryPriceList) {
-  const char* names[] = {"Ferramenta", "Elettroutensili", "Chimici", "Antinfortunistica", "Giardinaggio", "Idraulica",
-                         "Vernici", "Utensili manuali"};
-  for (int i = 0; i < 8; ++i) Categories().CategoryTableItems[kMerchandiseCategoryList][std::size_t(i + 1)] = QString::fromUtf8(names[i]);
+  const char* names[] = {"Ferramenta",   "Elettroutensili", "Chimici", "Antinfortunistica",
+                         "Giardinaggio", "Idraulica",       "Vernici", "Utensili manuali"};
+  for (int i = 0; i < 8; ++i)
+    Categories().CategoryTableItems[kMerchandiseCategoryList][std::size_t(i + 1)] = QString::fromUtf8(names[i]);
   core::SystemData().PriceListsByCategory = true;
   LoadCategoryPriceList(5);
   CategoryPriceLists().Entries[1] = 2;
@@ -99,7 +100,8 @@ TEST_F(PricesShotsTest, PriceListChoiceInBothModes) {
   writeFile(QStringLiteral("Listino.tab"),
             "1\r\nPubblico\r\n2\r\nRivenditori\r\n3\r\nIngrosso\r\n12\r\nPromozione primavera\r\n");
   WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Listino")}, {30, 4}, 4);
-  WriteRecords(QStringLiteral("CLIENTI"), 4, {{QStringLiteral("Ferramenta Rossi").leftJustified(30) + QStringLiteral("2   "), 1, false}});
+  WriteRecords(QStringLiteral("CLIENTI"), 4,
+               {{QStringLiteral("Ferramenta Rossi").leftJustified(30) + QStringLiteral("2   "), 1, false}});
   storage::PArchivio clients = storage::ClientsArchive();
   ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
   const int field = storage::GetPredefinedFieldNumber(clients, 21);
@@ -137,9 +139,15 @@ TEST_F(PricesShotsTest, PriceListChoiceInBothModes) {
 TEST_F(PricesShotsTest, PersonalPriceList) {
   writeShopArticles();
   ClearCustomerPriceList();
-  struct Row { const char* code; double price; double d1; int d2; int day; };
-  for (const Row& r : {Row{"VITE-M6", 0.21, 5, 0, 14}, Row{"COLLA-PU", 11.20, 10, 5, 2}, Row{"GUANTI-L", 7.60, 0, 0, 28},
-                       Row{"TRAP-18V", 169, 3, 0, 9}}) {
+  struct Row {
+    const char* code;
+    double price;
+    double d1;
+    int d2;
+    int day;
+  };
+  for (const Row& r : {Row{"VITE-M6", 0.21, 5, 0, 14}, Row{"COLLA-PU", 11.20, 10, 5, 2},
+                       Row{"GUANTI-L", 7.60, 0, 0, 28}, Row{"TRAP-18V", 169, 3, 0, 9}}) {
     CustomerPriceEntry e;
     InitCustomerPriceEntry(e);
     e.code = QString::fromLatin1(r.code);

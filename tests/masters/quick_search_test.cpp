@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/cash_book_windows.h"
+#include "core/binary_record.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "masters/photo_catalogue.h"
 #include "masters/search.h"
 #include "masters/search_captions.h"
 #include "masters/search_results.h"
 #include "search_fixture.h"
-#include "core/binary_record.h"
-#include "core/text_file.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/warehouse_services.h"
-#include "accounts/cash_book_windows.h"
 
 using namespace masters;
 
@@ -75,7 +75,7 @@ TEST_F(QuickSearchTest, MarksKeepTheElementsHoldingOneOfThemCaseApart) {
     const char* marks;
     QSet<int> kept;
   };
-  const Case cases[] = {{true, "A B", {1, 2, 5}},   // blanks dropped, the lower-case a does not pass
+  const Case cases[] = {{true, "A B", {1, 2, 5}},  // blanks dropped, the lower-case a does not pass
                         {true, "a", {3}},
                         {true, "", {1, 2, 3, 5}},  // no marks: every filled field
                         {false, "A", {1, 2, 3, 4, 5}}};

@@ -100,7 +100,8 @@ TEST_F(RecordNotesTest, SummaryWarningAndOutOfRangeCode) {
   EXPECT_EQ(BuildNotesSummary({QStringLiteral(" uno "), QStringLiteral("due")}, 1), QStringLiteral("§ uno due"));
   EXPECT_EQ(BuildNotesSummary({QString(), QStringLiteral("uno"), QStringLiteral("due")}, 2), QStringLiteral("§  uno"));
   EXPECT_EQ(BuildNotesSummary({QStringLiteral("uno"), QStringLiteral("#! moroso")}, 2), QStringLiteral("§ #! moroso"));
-  EXPECT_EQ(NotesWarningText(QStringLiteral("§ ricordare # non fare credito")), QStringLiteral("ATTENZIONE!  non fare credito"));
+  EXPECT_EQ(NotesWarningText(QStringLiteral("§ ricordare # non fare credito")),
+            QStringLiteral("ATTENZIONE!  non fare credito"));
   EXPECT_EQ(NotesWarningText(QStringLiteral("§ ricordare #non fare")), QStringLiteral("ATTENZIONE!  on fare"));
   save(1, {QStringLiteral("uno")});
   QString summary;
@@ -123,15 +124,19 @@ TEST_F(RecordNotesTest, ShowSavesThroughTheEditorAndWarnsByTheArchiveMode) {
   } editor;
   InstallNotesEditor(&editor);
   writeFile(QStringLiteral("Note_002.key"), {});
-  const QString result = ShowRecordNotes({.title = QStringLiteral("Rossi Srl"), .currentSummary = QStringLiteral("§ vecchio"),
-                                          .firstLine = QStringLiteral("12/12/2026"), .insertFirstLine = true,
-                                          .code = 5, .archive = archive_});
+  const QString result = ShowRecordNotes({.title = QStringLiteral("Rossi Srl"),
+                                          .currentSummary = QStringLiteral("§ vecchio"),
+                                          .firstLine = QStringLiteral("12/12/2026"),
+                                          .insertFirstLine = true,
+                                          .code = 5,
+                                          .archive = archive_});
   EXPECT_EQ(editor.seen.caption, QStringLiteral("Note di : Rossi Srl"));
   EXPECT_EQ(editor.seen.lines, (QStringList{QStringLiteral("12/12/2026"), QString()}));
   EXPECT_EQ(result, QStringLiteral("§ Pagamento anticipato"));
   EXPECT_EQ(RecordNotes().Zoom, 120);
   archive_->DAT.TpVisMessNote = 2;
-  ShowRecordNotes({.currentSummary = QStringLiteral("§ x # bloccato"), .warningMode = true, .code = 5, .archive = archive_});
+  ShowRecordNotes(
+      {.currentSummary = QStringLiteral("§ x # bloccato"), .warningMode = true, .code = 5, .archive = archive_});
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("ATTENZIONE!  bloccato"));
   InstallNotesEditor(nullptr);
 }

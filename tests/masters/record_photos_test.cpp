@@ -46,7 +46,8 @@ TEST_F(RecordPhotosTest, ThePhotoOfElement1234OfArchive1) {
   archive.NUMARCH = 1;
   storage::ELEM element;
   element.CodiceInt = 1234;
-  EXPECT_EQ(storage::GetElementPhotoPath(&archive, &element), dataFolder() + QStringLiteral("Dati/d4/F001_000001234.jpg"));
+  EXPECT_EQ(storage::GetElementPhotoPath(&archive, &element),
+            dataFolder() + QStringLiteral("Dati/d4/F001_000001234.jpg"));
 }
 
 TEST_F(RecordPhotosTest, PlacesInThePanelAndInTheViewer) {

@@ -39,16 +39,16 @@ TEST_F(SearchConditionsTest, EveryConditionOverTheWholeArchive) {
   };
   const QSet<int> all = Codes({1, 2, 3, 4, 5, 6, 7});
   const Case cases[] = {
-      {1, 0, "a", false, false, Codes({1, 3, 6})},         // leading blanks are not skipped
+      {1, 0, "a", false, false, Codes({1, 3, 6})},  // leading blanks are not skipped
       {1, 0, "", false, false, all},
-      {1, 0, "*bc", false, false, Codes({2})},            // padded fields are compared blank by blank
+      {1, 0, "*bc", false, false, Codes({2})},  // padded fields are compared blank by blank
       {1, 1, "bc", false, false, Codes({2, 5})},
       {1, 1, "", false, false, all},
-      {1, 2, "ab", false, false, Codes({1, 6})},          // both sides padded to 20 and upper-cased
-      {2, 2, "123   ZZ", false, false, Codes({2})},       // cut to the field's 6 characters
+      {1, 2, "ab", false, false, Codes({1, 6})},     // both sides padded to 20 and upper-cased
+      {2, 2, "123   ZZ", false, false, Codes({2})},  // cut to the field's 6 characters
       {1, 3, "ab", false, false, Codes({2, 3, 4, 5, 7})},
-      {3, 4, "12,5", false, false, Codes({2, 5})},        // numbers
-      {3, 2, "100", false, false, Codes({2})},            // "=" on a number field compares text
+      {3, 4, "12,5", false, false, Codes({2, 5})},  // numbers
+      {3, 2, "100", false, false, Codes({2})},      // "=" on a number field compares text
       {3, 2, "100,00", false, false, Codes({})},
       {3, 6, "12,50", true, false, Codes({5})},           // letters and digits only: 1250
       {1, 5, "b", false, false, Codes({1, 3, 4, 5, 6})},  // text order, blank below letters
@@ -63,19 +63,20 @@ TEST_F(SearchConditionsTest, EveryConditionOverTheWholeArchive) {
       {1, 13, "A B C", false, false, Codes({1, 2, 4, 5, 6, 7})},
       {1, 14, "", false, false, Codes({4})},
       {2, 15, "", false, false, Codes({2})},
-      {2, 16, "", false, false, Codes({3, 5, 6})},        // accented letters are no letters
+      {2, 16, "", false, false, Codes({3, 5, 6})},  // accented letters are no letters
       {2, 17, "", false, false, Codes({1, 2, 4, 5, 6, 7})},
       {2, 18, "", false, false, Codes({3, 5, 6, 7})},
       {2, 19, "", false, false, Codes({2, 3, 7})},
       {2, 20, "", false, false, Codes({1, 2, 4})},
       {2, 21, "", false, false, Codes({1, 2, 3, 6})},
       {2, 1, "ab1", true, false, Codes({4})},
-      {0, 2, "rossi", false, false, Codes({2})},          // all fields: only "contains", whole text
+      {0, 2, "rossi", false, false, Codes({2})},  // all fields: only "contains", whole text
       {0, 1, "bianchi", false, false, Codes({7})},
   };
   storage::PArchivio a = makeArchive();
   for (const Case& c : cases) {
-    SCOPED_TRACE(QStringLiteral("field %1 condition %2 value '%3'").arg(c.field).arg(c.condition).arg(c.value).toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("field %1 condition %2 value '%3'").arg(c.field).arg(c.condition).arg(c.value).toStdString());
     SearchControls& controls = Search().controls;
     controls.terms[0] = {c.field, c.condition, c.value};
     controls.onlyLettersDigits = c.lettersDigits;
@@ -117,8 +118,8 @@ TEST_F(SearchConditionsTest, ConditionCodesOfTheChooser) {
     int code;
     bool negated;
   };
-  const Case cases[] = {{0, "ab", 0, false},  {0, " *ab", 100, false}, {10, "*", 100, true}, {11, "", 1, true},
-                        {12, "", 8, true},    {13, "", 9, true},       {14, "", 14, false},  {21, "", 21, false}};
+  const Case cases[] = {{0, "ab", 0, false}, {0, " *ab", 100, false}, {10, "*", 100, true}, {11, "", 1, true},
+                        {12, "", 8, true},   {13, "", 9, true},       {14, "", 14, false},  {21, "", 21, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(ConditionCodeOf(c.index, c.value), c.code);

@@ -60,7 +60,9 @@ class SearchExtrasShotsTest : public masters_testing::ShopArchiveTest {
     storage::PArchivio a = writeArticles(rows);
     if (photos)
       for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
-        if (e->CodiceInt % 3 != 0) { EXPECT_TRUE(writePhoto(a, e, QColor::fromHsv((e->CodiceInt * 47) % 360, 150, 210))); }
+        if (e->CodiceInt % 3 != 0) {
+          EXPECT_TRUE(writePhoto(a, e, QColor::fromHsv((e->CodiceInt * 47) % 360, 150, 210)));
+        }
     return a;
   }
 };

@@ -23,8 +23,8 @@ class SearchTest : public storage_testing::ArchiveTest {
   storage::PArchivio writeClients(const QList<ClientRow>& rows, int archiveNumber = 7) {
     storage::TINF_CAMPI fields;
     storage::ClearFieldDescriptions(fields);
-    const QStringList names = {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice"),
-                               QStringLiteral("Importo"), QStringLiteral("Data"), QStringLiteral("Attivo")};
+    const QStringList names = {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice"), QStringLiteral("Importo"),
+                               QStringLiteral("Data"), QStringLiteral("Attivo")};
     const int lengths[] = {20, 6, 10, 10, 1};
     const int kinds[] = {0, 0, 1, 2, 0};
     int start = 1;

@@ -118,7 +118,8 @@ TEST_F(SearchFormShotsTest, WholeArchiveOfAnEmptyArchiveSaysSoAndStaysOpen) {
   EXPECT_FALSE(chosen);
   EXPECT_EQ(a->PElemtr, nullptr);
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_EQ(port.messageTexts()[0], QStringLiteral("L'archivio Articoli è vuoto: non c'è nessun elemento da scegliere"));
+  EXPECT_EQ(port.messageTexts()[0],
+            QStringLiteral("L'archivio Articoli è vuoto: non c'è nessun elemento da scegliere"));
 }
 
 }  // namespace

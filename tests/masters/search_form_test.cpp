@@ -4,14 +4,14 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMenuBar>
-#include <QToolButton>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
-#include "masters/forms/results_grid.h"
 #include "core/value_tables.h"
+#include "masters/forms/results_grid.h"
 #include "masters/search.h"
 #include "masters/search_results.h"
 #include "masters/search_state.h"
@@ -33,9 +33,8 @@ class SearchFormTest : public masters_testing::SearchTest {
 }  // namespace
 
 TEST_F(SearchFormTest, FindsAClientByPartOfItsName) {
-  storage::PArchivio a = writeClients({{"BIANCHI ANNA", "C1", "", "", ""},
-                                       {"XBC ROSSI", "C2", "", "", ""},
-                                       {"VERDI LUCA", "C3", "", "", ""}});
+  storage::PArchivio a = writeClients(
+      {{"BIANCHI ANNA", "C1", "", "", ""}, {"XBC ROSSI", "C2", "", "", ""}, {"VERDI LUCA", "C3", "", "", ""}});
   storage::FreeElementList(a);  // the entry loads the clients archive itself
   TFormRicer form;
   bool checked = false;
@@ -108,9 +107,8 @@ class PickingTableDialog : public core::ValueTableDialog {
 }  // namespace
 
 TEST_F(SearchFormTest, MenusSortValueTableAndTheActiveCell) {
-  storage::PArchivio a = writeClients({{"BIANCHI ANNA", "C1", "30", "", ""},
-                                       {"ROSSI MARIO", "C2", "5", "", ""},
-                                       {"VERDI LUCA", "C3", "120", "", ""}});
+  storage::PArchivio a = writeClients(
+      {{"BIANCHI ANNA", "C1", "30", "", ""}, {"ROSSI MARIO", "C2", "5", "", ""}, {"VERDI LUCA", "C3", "120", "", ""}});
   a->DatiCampi[2].NFTAB = QStringLiteral("CODICI");
   a->DatiCampi[2].EsisteTabOk = true;
   PickingTableDialog table;
@@ -166,9 +164,8 @@ TEST_F(SearchFormTest, SelezionaWithOneClientTickedMarksTheCurrentRowOnly) {
   };
   for (const Case& c : {Case{true, 1, true}, Case{false, 3, false}}) {
     SCOPED_TRACE(c.single);
-    storage::PArchivio a = writeClients({{"BIANCHI ANNA", "C1", "", "", ""},
-                                         {"ROSSI MARIO", "C2", "", "", ""},
-                                         {"VERDI LUCA", "C3", "", "", ""}});
+    storage::PArchivio a = writeClients(
+        {{"BIANCHI ANNA", "C1", "", "", ""}, {"ROSSI MARIO", "C2", "", "", ""}, {"VERDI LUCA", "C3", "", "", ""}});
     storage::FreeElementList(a);
     TFormRicer form;
     int marked = -1;

@@ -82,10 +82,10 @@ TEST_F(SearchParametersTest, FileHas37LinesAndReadsBackEveryValue) {
 TEST_F(SearchParametersTest, IndexesAreKeptInRangeAndABadNumberIsReported) {
   clients();
   QStringList lines(kSearchParameterLines);
-  lines[1] = QStringLiteral("-4");                // second condition below range
-  lines[4] = QStringLiteral("99");                // main condition past the 22 items
+  lines[1] = QStringLiteral("-4");  // second condition below range
+  lines[4] = QStringLiteral("99");  // main condition past the 22 items
   lines[5] = QStringLiteral("Ragione Sociale");
-  lines[9] = QStringLiteral("due");                // not a number
+  lines[9] = QStringLiteral("due");  // not a number
   lines[10] = QStringLiteral("Codice");
   lines[11] = QStringLiteral("Campo che non c'è");  // no item equal
   const QString file = pathOf(QStringLiteral("bad.~12"));
@@ -116,7 +116,9 @@ TEST_F(SearchParametersTest, ExtensionsAndDefaultConfigurationOfTheKind) {
   const struct {
     storage::Tarchivio kind;
     const char* extension;
-  } cases[] = {{storage::AClienti7, "~12"}, {storage::AFornitori7, "~13"}, {storage::APersonale78, "~15"},
+  } cases[] = {{storage::AClienti7, "~12"},
+               {storage::AFornitori7, "~13"},
+               {storage::APersonale78, "~15"},
                {storage::AArticoli78, "~14"}};
   for (const auto& c : cases) EXPECT_EQ(SearchConfigurationExtension(c.kind), QString::fromLatin1(c.extension));
   clients();
@@ -166,7 +168,9 @@ TEST_F(SearchParametersTest, ThirtyFirstSearchTakesTheLastBitAndLaterOnesShareIt
   const QStringList names = {"ROSSI", "BIANCHI", "VERDI"};
   for (int n = 1; n <= 33; ++n) {
     searchNames(names[(n - 1) % 3]);
-    if (n <= 31) { EXPECT_EQ(a->DAT.MaskNumPrecRic, 1 << (n - 1)) << n; }
+    if (n <= 31) {
+      EXPECT_EQ(a->DAT.MaskNumPrecRic, 1 << (n - 1)) << n;
+    }
   }
   EXPECT_EQ(a->DAT.MaskNumPrecRic, kLastHistoryBit);
   EXPECT_EQ(Search().historyBit, kLastHistoryBit);

@@ -161,7 +161,8 @@ TEST_F(SearchEntriesTest, TheOpeningShowsTheFirstElementsUnselectedThroughTheAct
 
 TEST_F(SearchEntriesTest, FillGrowsTheGridAndWithoutResultsLeavesItEmpty) {
   QList<masters_testing::ClientRow> rows;
-  for (int i = 1; i <= 150; ++i) rows.append({QStringLiteral("NOME %1").arg(i), QString(), QString(), QString(), QString()});
+  for (int i = 1; i <= 150; ++i)
+    rows.append({QStringLiteral("NOME %1").arg(i), QString(), QString(), QString(), QString()});
   writeClients(rows);
   SearchState& s = Search();
   ResizeResultsGrid(101, 7);
@@ -220,7 +221,8 @@ TEST_F(SearchEntriesTest, CaptionsOfTheCounters) {
   fiveClients();
   SearchState& s = Search();
   s.multipleAllowed = true;
-  const Case cases[] = {{11, "Tutti gli 11 in tabella"}, {8, "Tutti gli 8 in tabella"},
+  const Case cases[] = {{11, "Tutti gli 11 in tabella"},
+                        {8, "Tutti gli 8 in tabella"},
                         {111, "Tutti i 111 in tabella"},
                         {1234, QStringLiteral("Tutti i ") + core::FormatInteger(1234) + QStringLiteral(" in tabella")}};
   for (const Case& c : cases) {
@@ -234,8 +236,8 @@ TEST_F(SearchEntriesTest, CaptionsOfTheCounters) {
 }
 
 TEST_F(SearchEntriesTest, FieldTableHoldsEachValueOnceAtItsLastPlace) {
-  storage::PArchivio a = writeClients({{"ROSSI", "", "", "", ""}, {"", "", "", "", ""}, {"BIANCHI", "", "", "", ""},
-                                       {"ROSSI", "", "", "", ""}});
+  storage::PArchivio a = writeClients(
+      {{"ROSSI", "", "", "", ""}, {"", "", "", "", ""}, {"BIANCHI", "", "", "", ""}, {"ROSSI", "", "", "", ""}});
   a->DatiCampi[1].NFTAB = QStringLiteral("RAGSOC");
   SearchState& s = Search();
   PrepareSearchForArchive(true, true);
@@ -275,10 +277,9 @@ TEST_F(SearchEntriesTest, ContainsOnTheStoredBytesFindsWhatTheTextsHold) {
     QSet<int> expected;
   };
   const Case cases[] = {
-      {1, 1, "caffè", {1, 2, 5}},    {1, 1, "CAFF", {1, 2, 5}}, {1, 1, "müller", {3}},
-      {1, 1, "zoË", {4}},            {0, 1, "c3", {3}},
-      {1, 11, "caff", {3, 4}},       {1, 1, "", {1, 2, 3, 4, 5}}, {1, 1, "zz", {}},
-      {1, 1, "hans", {3}},
+      {1, 1, "caffè", {1, 2, 5}},  {1, 1, "CAFF", {1, 2, 5}}, {1, 1, "müller", {3}},
+      {1, 1, "zoË", {4}},          {0, 1, "c3", {3}},         {1, 11, "caff", {3, 4}},
+      {1, 1, "", {1, 2, 3, 4, 5}}, {1, 1, "zz", {}},          {1, 1, "hans", {3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -299,7 +300,8 @@ TEST_F(SearchEntriesTest, RowsPastTheFirstOnesAreReadWhenFirstUsed) {
   const int count = kRowsReadByFill + 100;
   QList<masters_testing::ClientRow> rows;
   for (int i = 1; i <= count; ++i)
-    rows.append({QStringLiteral("NOME %1").arg(i, 4, 10, QLatin1Char('0')), QString(), QString(), QString(), QString()});
+    rows.append(
+        {QStringLiteral("NOME %1").arg(i, 4, 10, QLatin1Char('0')), QString(), QString(), QString(), QString()});
   writeClients(rows);
   SearchState& s = Search();
   ResizeResultsGrid(101, 7);

@@ -23,14 +23,15 @@ struct ShopField {
 };
 
 // Articles: code, barcode, description, unit, price 1, price 2, minimum stock, quantity, category.
-inline const ShopField kShopArticleFields[] = {
-    {"Codice Articolo", 13, 0, 1}, {"Codice a Barre", 13, 0, 2}, {"Descrizione", 40, 0, 3},
-    {"U.M.", 3, 0, 0},             {"Prezzo 1", 10, 1, 6},       {"Prezzo 2", 10, 1, 7},
-    {"Scorta Minima", 8, 1, 12},   {"Quantità Attuale", 8, 1, 22}, {"Categoria", 3, 0, 0}};
+inline const ShopField kShopArticleFields[] = {{"Codice Articolo", 13, 0, 1}, {"Codice a Barre", 13, 0, 2},
+                                               {"Descrizione", 40, 0, 3},     {"U.M.", 3, 0, 0},
+                                               {"Prezzo 1", 10, 1, 6},        {"Prezzo 2", 10, 1, 7},
+                                               {"Scorta Minima", 8, 1, 12},   {"Quantità Attuale", 8, 1, 22},
+                                               {"Categoria", 3, 0, 0}};
 // Clients: name, its continuation, city, province, code, VAT number.
 inline const ShopField kShopClientFields[] = {{"Ragione Sociale", 30, 0, 1}, {"Continuazione Rag. Soc.", 20, 0, 2},
                                               {"Città", 20, 0, 4},           {"Provincia", 2, 0, 5},
-                                              {"CODICE", 6, 0, 8},            {"Partita IVA", 11, 0, 9}};
+                                              {"CODICE", 6, 0, 8},           {"Partita IVA", 11, 0, 9}};
 
 class ShopArchiveTest : public storage_testing::ArchiveTest {
  protected:

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_format_texts.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
-#include "core/number_format_texts.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 
@@ -62,9 +62,9 @@ TEST_F(VariantEntryTest, VariantsArePossibleOnlyWithAModeAndASizeOrColourField) 
 }
 
 TEST_F(VariantEntryTest, SizesComeFromTheFieldsTableWithTheSuffix) {
-  ASSERT_TRUE(core::WriteValueTableFile(pathOf(QStringLiteral("TAGLIEMAGLIE.tab")),
-                                        {{QStringLiteral("S|piccola|"), QStringLiteral("piccola")},
-                                         {QStringLiteral("XL|"), QStringLiteral("extra")}}));
+  ASSERT_TRUE(core::WriteValueTableFile(
+      pathOf(QStringLiteral("TAGLIEMAGLIE.tab")),
+      {{QStringLiteral("S|piccola|"), QStringLiteral("piccola")}, {QStringLiteral("XL|"), QStringLiteral("extra")}}));
   EXPECT_EQ(VariantTableValues(&archive, 4, QStringLiteral("MAGLIE")), QStringList({"S", "XL"}));
   EXPECT_TRUE(VariantTableValues(&archive, 4, QString()).isEmpty());
   EXPECT_TRUE(VariantTableValues(&archive, 5, QString()).isEmpty());

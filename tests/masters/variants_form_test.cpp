@@ -57,9 +57,7 @@ class VariantsFormTest : public testing_support::FormsTest {
     ASSERT_TRUE(core::WriteValueTableFile(pathOf(QStringLiteral("COLORI.tab")),
                                           {{"ROSSO#12|", ""}, {"BLU NOTTE|", ""}, {"VERDE|", ""}}));
   }
-  std::vector<VariantRow> base() const {
-    return {{"MAG01", "", "Maglia girocollo cotone", "", "", "19,90"}};
-  }
+  std::vector<VariantRow> base() const { return {{"MAG01", "", "Maglia girocollo cotone", "", "", "19,90"}}; }
   storage::RecArchivio articles;
 };
 

@@ -52,7 +52,8 @@ TEST_F(ArticleLinesTest, TheArticlesBarcodePrintsAsEan13UnderItsLine) {
 }
 
 TEST_F(ArticleLinesTest, TheArticlesPhotoFollowsThePhotoHeight) {
-  const QString photo = storage::GetElementPhotoPath(storage::ArticlesArchive(), documents::GetLineArticle(documents::Doc().CurrentDocLines));
+  const QString photo = storage::GetElementPhotoPath(storage::ArticlesArchive(),
+                                                     documents::GetLineArticle(documents::Doc().CurrentDocLines));
   QDir().mkpath(QFileInfo(photo).path());
   QImage picture(200, 100, QImage::Format_RGB32);
   picture.fill(qRgb(255, 0, 0));

@@ -34,13 +34,17 @@ TEST_F(DefaultLayoutsTest, EveryDocumentKindGetsItsLayoutThatReadsAndWritesBackU
     const PdpLayoutState& l = PdpLayout();
     EXPECT_EQ(l.SheetWidth, 210);
     EXPECT_GT(l.DetailEndY, l.DetailStartY);
-    for (int datum : {1, 2, 3, 5, 9, 19}) EXPECT_TRUE(l.DetailFields[datum].isActive()) << "discount column too: " << datum;
+    for (int datum : {1, 2, 3, 5, 9, 19})
+      EXPECT_TRUE(l.DetailFields[datum].isActive()) << "discount column too: " << datum;
     for (int datum : {1, 8, 9, 10, 15}) EXPECT_TRUE(l.HeaderFields[datum].isActive()) << datum;
-    for (int datum = 1; datum <= 15; ++datum) EXPECT_TRUE(l.TotalFields[datum].isActive()) << "every VAT slot: " << datum;
-    for (int datum = 30; datum <= 33; ++datum) EXPECT_TRUE(l.TotalFields[datum].isActive()) << "VAT descriptions: " << datum;
+    for (int datum = 1; datum <= 15; ++datum)
+      EXPECT_TRUE(l.TotalFields[datum].isActive()) << "every VAT slot: " << datum;
+    for (int datum = 30; datum <= 33; ++datum)
+      EXPECT_TRUE(l.TotalFields[datum].isActive()) << "VAT descriptions: " << datum;
     EXPECT_TRUE(l.OnlyExemptVatDescriptions) << "the description of exempt slots only";
     EXPECT_TRUE(l.AdditionalDataFields[1].isActive()) << "the payment answer";
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(l.ConstantTexts[10 + n], QStringLiteral("[RigaInd%1]").arg(n)) << "the letterhead";
+    for (int n = 1; n <= 4; ++n)
+      EXPECT_EQ(l.ConstantTexts[10 + n], QStringLiteral("[RigaInd%1]").arg(n)) << "the letterhead";
     ASSERT_TRUE(WritePdpLayout(path));
     QByteArray again;
     ASSERT_TRUE(core::ReadFileBytes(path, again));

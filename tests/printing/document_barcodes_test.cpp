@@ -31,7 +31,10 @@ class DocumentBarcodesTest : public testing_support::DataFolderTest {
     renderPdf(pathOf(QStringLiteral("codice.pdf")), draw);
     return print_fixture::DecodeBarcodes(pathOf(QStringLiteral("codice.pdf")), dataFolder());
   }
-  bool zbar() const { return print_fixture::ToolAvailable(QStringLiteral("zbarimg")) && print_fixture::ToolAvailable(QStringLiteral("pdftoppm")); }
+  bool zbar() const {
+    return print_fixture::ToolAvailable(QStringLiteral("zbarimg")) &&
+           print_fixture::ToolAvailable(QStringLiteral("pdftoppm"));
+  }
 };
 
 TEST_F(DocumentBarcodesTest, Code128SymbolsAreStartBFnc1TheCharactersTheCheckAndStop) {
@@ -62,7 +65,8 @@ TEST_F(DocumentBarcodesTest, EanSymbolsFollowTheLengthOfTheText) {
       << "first digit 4: the second digit 0 in an L code";
   EXPECT_EQ(EncodeEan(QStringLiteral("4006381333931")).modules.mid(10, 7), QStringLiteral("0100111"))
       << "the third digit 0 in a G code";
-  for (const char* text : {"123456", "12345a7", ""}) EXPECT_TRUE(EncodeEan(QString::fromLatin1(text)).modules.isEmpty()) << text;
+  for (const char* text : {"123456", "12345a7", ""})
+    EXPECT_TRUE(EncodeEan(QString::fromLatin1(text)).modules.isEmpty()) << text;
 }
 
 TEST_F(DocumentBarcodesTest, BarsRunOverConsecutiveModules) {

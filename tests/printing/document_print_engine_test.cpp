@@ -88,7 +88,9 @@ TEST_F(DocumentPrintEngineTest, PdfOfAnInvoicePrintsHeaderPartyLinesTotalsAndBre
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("fattura.pdf")), PrintOutcome::Printed);
   ASSERT_EQ(PdfPageCount(pdf("fattura.pdf")), 3);
-  if (ToolAvailable(QStringLiteral("qpdf"))) { EXPECT_TRUE(PdfChecks(pdf("fattura.pdf"))); }
+  if (ToolAvailable(QStringLiteral("qpdf"))) {
+    EXPECT_TRUE(PdfChecks(pdf("fattura.pdf")));
+  }
   const QStringList pages = testing_support::PdfPageTexts(pdf("fattura.pdf"));
   ASSERT_EQ(pages.size(), 3);
   for (int page = 0; page < 3; ++page) {

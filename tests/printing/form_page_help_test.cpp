@@ -74,8 +74,13 @@ TEST_F(FormPageHelpTest, HintNumbers) {
     const char* hint;
     int page;
   };
-  const Case cases[] = {{"Separatore delle migliaia §30", 30}, {"§", 0}, {"ab", 0}, {"Nessun numero", 0},
-                        {"Testo §0", 0}, {"Testo §-4", 0}, {"Testo §12345678901", 1234567890}};
+  const Case cases[] = {{"Separatore delle migliaia §30", 30},
+                        {"§", 0},
+                        {"ab", 0},
+                        {"Nessun numero", 0},
+                        {"Testo §0", 0},
+                        {"Testo §-4", 0},
+                        {"Testo §12345678901", 1234567890}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);
     EXPECT_EQ(core::HelpPageOfHint(QString::fromUtf8(c.hint)), c.page);

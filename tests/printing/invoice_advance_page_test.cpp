@@ -1,4 +1,6 @@
 // The "Anticipo Fatture" page: an invoice's instalments recomputed and shown.
+#include "printing/forms/invoice_advance_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -10,7 +12,6 @@
 #include "documents/current_document.h"
 #include "documents/document_records.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/forms/invoice_advance_page.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 

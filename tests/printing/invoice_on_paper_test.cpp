@@ -94,7 +94,9 @@ QString RowWith(const QString& page, const QString& text) {
 }
 
 TEST_F(InvoiceOnPaperTest, TheFirstInvoiceAddsUpOnPaper) {
-  if (!testing_support::PdfToTextAvailable()) { GTEST_SKIP() << "pdftotext is not installed"; }
+  if (!testing_support::PdfToTextAvailable()) {
+    GTEST_SKIP() << "pdftotext is not installed";
+  }
   firstStart();
   documents::Doc().CurrentDocKind = 1;
   documents::LoadCurrentDocumentParameters();
@@ -139,7 +141,8 @@ TEST_F(InvoiceOnPaperTest, TheFirstInvoiceAddsUpOnPaper) {
   // The discounted line: quantity, price, discount and amount, 1 x 100,00 less 10 % = 90,00.
   const QString drill = RowWith(page, QStringLiteral("Trapano avvitatore"));
   EXPECT_EQ(AmountsIn(drill), (QList<double>{100, 90})) << drill.toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("100,00 +10 +22 +90,00")).match(drill).hasMatch()) << drill.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("100,00 +10 +22 +90,00")).match(drill).hasMatch())
+      << drill.toStdString();
   EXPECT_EQ(AmountsIn(RowWith(page, QStringLiteral("Punte per legno"))), (QList<double>{10, 30}));
   EXPECT_EQ(AmountsIn(RowWith(page, QStringLiteral("Corso di formazione"))), (QList<double>{50, 50}));
 

@@ -1,11 +1,11 @@
 // The label layout file: its 8374 lines, the reading of short, wrong and bad files, the fold of a
 // one-label sheet, the default file of an archive, and the places of the labels on a sheet.
-#include "core/messages.h"
 #include "printing/label_parameters.h"
 
 #include <QDir>
 #include <QFile>
 
+#include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
@@ -35,13 +35,27 @@ TEST_F(LabelParametersTest, SavingTheDefaultsGivesTheFullLineLayout) {
   EXPECT_TRUE(bytes.startsWith("File etichette per Pelmar win\r\n288\r\n200\r\n"));
   const QStringList lines = fileLines(QStringLiteral("Clienti.etc"));
   ASSERT_EQ(lines.size(), 8374);
-  const std::map<int, QString> expected = {
-      {1, QStringLiteral("File etichette per Pelmar win")}, {2, QStringLiteral("288")}, {3, QStringLiteral("200")},
-      {4, QString()}, {5, QString()}, {6, QStringLiteral("3")}, {7, QStringLiteral("8")}, {8, QStringLiteral("70")},
-      {9, QStringLiteral("37")}, {10, QStringLiteral("4")}, {11, QStringLiteral("3")}, {12, QStringLiteral("4")},
-      {13, QStringLiteral("3")}, {14, QStringLiteral("1")}, {21, QStringLiteral("3")}, {23, QStringLiteral("12")},
-      {24, QStringLiteral("0,3")}, {1760, QString()}, {3442, QStringLiteral("1")}, {8373, QStringLiteral("1")},
-      {8374, QString()}};
+  const std::map<int, QString> expected = {{1, QStringLiteral("File etichette per Pelmar win")},
+                                           {2, QStringLiteral("288")},
+                                           {3, QStringLiteral("200")},
+                                           {4, QString()},
+                                           {5, QString()},
+                                           {6, QStringLiteral("3")},
+                                           {7, QStringLiteral("8")},
+                                           {8, QStringLiteral("70")},
+                                           {9, QStringLiteral("37")},
+                                           {10, QStringLiteral("4")},
+                                           {11, QStringLiteral("3")},
+                                           {12, QStringLiteral("4")},
+                                           {13, QStringLiteral("3")},
+                                           {14, QStringLiteral("1")},
+                                           {21, QStringLiteral("3")},
+                                           {23, QStringLiteral("12")},
+                                           {24, QStringLiteral("0,3")},
+                                           {1760, QString()},
+                                           {3442, QStringLiteral("1")},
+                                           {8373, QStringLiteral("1")},
+                                           {8374, QString()}};
   for (const auto& [line, text] : expected) EXPECT_EQ(lines.at(line - 1), text) << "line " << line;
 }
 

@@ -301,7 +301,8 @@ TEST_F(LabelPrintRunTest, LineDataCarryTheirNamesWhenAsked) {
   LabelRun() = LabelRunState{};
   LabelRun().line = &line;
   EXPECT_EQ(GetLineDatum(2), QStringLiteral("Descrizione Vite a testa piana"));
-  EXPECT_EQ(ExpandLabelPlaceholders(QStringLiteral("[DT1] - [DT8]")), QStringLiteral("Cod. ") + storage::GetArticleNameSingular() + QStringLiteral(" VT12 - Quantità 3"));
+  EXPECT_EQ(ExpandLabelPlaceholders(QStringLiteral("[DT1] - [DT8]")),
+            QStringLiteral("Cod. ") + storage::GetArticleNameSingular() + QStringLiteral(" VT12 - Quantità 3"));
   LabelSheet().LineNamesOn = false;
   EXPECT_EQ(GetLineDatum(1), QStringLiteral("VT12"));
   EXPECT_EQ(GetLineDatum(5), QString());

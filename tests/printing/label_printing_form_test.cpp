@@ -4,9 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -30,8 +30,8 @@ class LabelPrintingFormTest : public storage_testing::ArchiveTest {
  protected:
   void SetUp() override {
     ArchiveTest::SetUp();
-    const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"Indirizzo", 30}, {"Città", 20},
-                                                   {"Cap", 5},           {"Codice", 13}};
+    const testing_support::LayoutField fields[] = {
+        {"Ragione Sociale", 30}, {"Indirizzo", 30}, {"Città", 20}, {"Cap", 5}, {"Codice", 13}};
     testing_support::WriteLayoutArchive(
         QStringLiteral("CLIENTI"), fields,
         {{"Rossi Forniture S.r.l.", "Via Roma 12", "Milano", "20121", "8001234567895"},
@@ -66,7 +66,8 @@ TEST_F(LabelPrintingFormTest, FromTheArchiveSettingsSalvaWritesTheLayoutAndRecor
   ASSERT_TRUE(opened);
   EXPECT_EQ(clients->DAT.NomeFEtichetteArc, QStringLiteral("Clienti 3x8"));
   QStringList lines;
-  ASSERT_TRUE(core::ReadTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Clienti 3x8.etc")), lines));
+  ASSERT_TRUE(
+      core::ReadTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Clienti 3x8.etc")), lines));
   EXPECT_EQ(lines.size(), kLabelFileLines);
   EXPECT_EQ(lines.at(5), QStringLiteral("2"));
   EXPECT_TRUE(storage::CountSelectedElements(clients->PE) == 2) << "every record chosen without printing";
@@ -217,7 +218,8 @@ TEST_F(LabelPrintingFormTest, Shots) {
 namespace {
 
 TEST_F(LabelPrintingFormTest, DocumentModeShots) {
-  TFormStEtic form({storage::ArticlesArchive(), {.printMode = true, .docMode = true, .showHeaderPage = true}, QString()});
+  TFormStEtic form(
+      {storage::ArticlesArchive(), {.printMode = true, .docMode = true, .showHeaderPage = true}, QString()});
   EXPECT_TRUE(form.PariQuantita->isVisibleTo(&form));
   form.PageControl->setCurrentWidget(form.TabTestata);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic_Testata")));

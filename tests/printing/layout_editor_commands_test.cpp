@@ -1,6 +1,7 @@
 // The layout editor's commands on the whole layout, on the model and on the grids.
-#include "printing/default_layouts.h"
 #include "printing/layout_editor_commands.h"
+
+#include "printing/default_layouts.h"
 #include "support/data_folder_test.h"
 
 using namespace printing;
@@ -14,8 +15,15 @@ class LayoutCommandsTest : public testing_support::DataFolderTest {
     ResetPdpLayout();
   }
   static AreaCommand wholeSheet(AreaMode mode, int amountX, int amountY = 0) {
-    return {.fromX = 0, .toX = 999, .fromY = 0, .toY = 999, .onX = true, .onY = true, .mode = mode,
-            .amountX = amountX, .amountY = amountY};
+    return {.fromX = 0,
+            .toX = 999,
+            .fromY = 0,
+            .toY = 999,
+            .onX = true,
+            .onY = true,
+            .mode = mode,
+            .amountX = amountX,
+            .amountY = amountY};
   }
 };
 

@@ -2,28 +2,28 @@
 // shop's layouts, and their pictures.
 #include <QApplication>
 #include <QCheckBox>
-#include <QTimer>
-#include <QGroupBox>
-#include <QToolButton>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include "core/grid_utilities.h"
 #include "core/working_folders.h"
-#include "entry/line_editor_columns.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "entry/line_editor_columns.h"
 #include "layout_editor_fixture.h"
 #include "print_fixture.h"
 #include "printing/default_layouts.h"
@@ -34,8 +34,8 @@
 #include "printing/layout_editor_slots.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
-#include "printing/printing_services.h"
 #include "printing/print_post_dialog.h"
+#include "printing/printing_services.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -135,8 +135,7 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(EditorTab::Constants)]);
   EXPECT_GE(constants->columnWidth(1), textWidth) << "the whole text counts";
   const QColor marked = core::ColourFromWindows(entry::EditorColumns().MarkedRowColor);
-  for (int c : {0, 2, 6})
-    EXPECT_EQ(constants->item(2, c)->background().color(), marked) << c;
+  for (int c : {0, 2, 6}) EXPECT_EQ(constants->item(2, c)->background().color(), marked) << c;
   EXPECT_NE(constants->item(1, 2)->background().color(), marked);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormModPdP_CostantiSplitPayment")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
@@ -151,15 +150,18 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   for (int i = 0; i < narrowTabs->count(); ++i) EXPECT_NEAR(narrowTabs->tabRect(i).width(), 1150 / 13 - 1, 2) << i;
   const QTableWidget* narrowConstants = narrow.Grids[std::size_t(EditorTab::Constants)];
   EXPECT_LT(narrowConstants->columnWidth(1), textWidth) << "only the first 10 characters count";
-  EXPECT_GE(narrowConstants->columnWidth(1), narrowConstants->fontMetrics().horizontalAdvance(QStringLiteral("Scissione ")));
+  EXPECT_GE(narrowConstants->columnWidth(1),
+            narrowConstants->fontMetrics().horizontalAdvance(QStringLiteral("Scissione ")));
 }
 
 TEST_F(LayoutEditorFormTest, ReceiptLayoutsHaveNoNamesArticlesOrAdditionalData) {
   TFormModPdP form;
   form.Prepare({.name = QStringLiteral("Ricevuta"), .use = 2});
   for (EditorTab tab : {EditorTab::Names, EditorTab::Articles, EditorTab::AdditionalData})
-    EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.GridPages[std::size_t(tab)]))) << int(tab);
-  EXPECT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.GridPages[std::size_t(EditorTab::Party)])));
+    EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.GridPages[std::size_t(tab)])))
+        << int(tab);
+  EXPECT_TRUE(
+      form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.GridPages[std::size_t(EditorTab::Party)])));
 }
 
 TEST_F(LayoutEditorFormTest, OpeningAtAPointSelectsTheFieldThere) {
@@ -244,8 +246,8 @@ TEST_F(ModelListFormTest, TheInvoiceLayoutsAreListedWithTheirTagsAndPreviewed) {
   TFormLeggiPdp form;
   form.Prepare(QStringLiteral("Fattura"), false);
   EXPECT_TRUE(form.KindButtons.at(2)->isChecked());
-  EXPECT_EQ(form.ListedNames(), (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura-im-cb"),
-                                             QStringLiteral("Fattura-pg-sz")}));
+  EXPECT_EQ(form.ListedNames(),
+            (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura-im-cb"), QStringLiteral("Fattura-pg-sz")}));
   EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("Fattura"));
   EXPECT_FALSE(form.GroupTag->isHidden());
   ASSERT_EQ(form.TagList->count(), 4);
@@ -255,7 +257,8 @@ TEST_F(ModelListFormTest, TheInvoiceLayoutsAreListedWithTheirTagsAndPreviewed) {
 
   // "Codice a Barre" with "Non ...": no name with "-cb-".
   for (int i = 0; i < form.TagList->count(); ++i)
-    if (form.TagList->item(i)->text() == QLatin1String("Codice a Barre")) form.TagList->item(i)->setCheckState(Qt::Checked);
+    if (form.TagList->item(i)->text() == QLatin1String("Codice a Barre"))
+      form.TagList->item(i)->setCheckState(Qt::Checked);
   EXPECT_EQ(form.ListedNames(), QStringList{QStringLiteral("Fattura-im-cb")});
   form.CheckBoxNon->setChecked(true);
   EXPECT_EQ(form.ListedNames(), (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura-pg-sz")}));

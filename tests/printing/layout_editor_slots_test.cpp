@@ -1,4 +1,6 @@
 // The list of print models by kind and tags, and the layout slot a document prints with.
+#include "printing/layout_editor_slots.h"
+
 #include <QDir>
 
 #include "core/text_file.h"
@@ -6,7 +8,6 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "printing/layout_editor_models.h"
-#include "printing/layout_editor_slots.h"
 #include "support/data_folder_test.h"
 
 using namespace printing;
@@ -36,7 +37,8 @@ TEST_F(LayoutModelsTest, LayoutsAreListedByKindWithTheirTags) {
   EXPECT_TRUE(ModelHasTag(QStringLiteral("Fattura-im-cb"), QStringLiteral("-im-")));
   EXPECT_TRUE(ModelHasTag(QStringLiteral("Fattura-im-cb"), QStringLiteral("-cb-")));
   EXPECT_EQ(FilterModels(names, ModelKind::Others, {}, false), QStringList{QStringLiteral("Ricevuta")});
-  EXPECT_EQ(FilterModels(names, ModelKind::Invoices, {QStringLiteral("-cb-")}, true), QStringList{QStringLiteral("Fattura")});
+  EXPECT_EQ(FilterModels(names, ModelKind::Invoices, {QStringLiteral("-cb-")}, true),
+            QStringList{QStringLiteral("Fattura")});
   EXPECT_EQ(FilterModels(names, ModelKind::Invoices, {QStringLiteral("-cb-")}, false),
             QStringList{QStringLiteral("Fattura-im-cb")});
   EXPECT_EQ(PresentTagDescriptions(FilterModels(names, ModelKind::Invoices, {}, false)),

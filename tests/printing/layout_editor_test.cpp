@@ -1,17 +1,18 @@
 // The layout editor's grids and their row and cell commands, without a window.
+#include "printing/layout_editor.h"
+
 #include <QFileInfo>
 
 #include "core/folder_checks.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "layout_editor_fixture.h"
 #include "printing/default_layouts.h"
-#include "printing/layout_editor.h"
 #include "printing/layout_field_texts.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/printing_services.h"
-#include "layout_editor_fixture.h"
 #include "support/data_folder_test.h"
 
 using namespace printing;

@@ -64,9 +64,15 @@ TEST_F(LayoutFieldTextsTest, CaptionsFollowTheKindAndTheCaller) {
     int caller;
     int n;
     QString caption;
-  } cases[] = {{4, 0, 36, "Valido fino al..."},   {1, 0, 36, "Data di Registrazione"}, {3, 0, 36, "Data di Consegna"},
-               {2, 0, 36, "-"},                   {2, 0, 9, "Numero Ddt"},             {5, 0, 5, "-"},
-               {1, 0, 44, "-"},                   {1, 1, 5, "Zona"},                   {1, 2, 5, "Importo in lettere"},
+  } cases[] = {{4, 0, 36, "Valido fino al..."},
+               {1, 0, 36, "Data di Registrazione"},
+               {3, 0, 36, "Data di Consegna"},
+               {2, 0, 36, "-"},
+               {2, 0, 9, "Numero Ddt"},
+               {5, 0, 5, "-"},
+               {1, 0, 44, "-"},
+               {1, 1, 5, "Zona"},
+               {1, 2, 5, "Importo in lettere"},
                {1, 1, 8, "-"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
@@ -115,7 +121,8 @@ TEST_F(LayoutFieldTextsTest, ReferencesPullInOtherDataOrStayAsWritten) {
     SCOPED_TRACE(c.text.toStdString());
     EXPECT_EQ(ExpandConstantText(c.text), c.printed);
   }
-  EXPECT_EQ(ReplaceReferences(QStringLiteral("DT"), nullptr, QStringLiteral("Riga [DT2]"), true), QStringLiteral("Riga"))
+  EXPECT_EQ(ReplaceReferences(QStringLiteral("DT"), nullptr, QStringLiteral("Riga [DT2]"), true),
+            QStringLiteral("Riga"))
       << "without a line a line reference prints empty";
 }
 
@@ -205,7 +212,8 @@ TEST_F(LayoutFieldTextsTest, HeaderTextsFromTheCurrentHeader) {
   core::SystemData().CashVatScheme = true;
   h.TpIvaPerCassa = 1;
   EXPECT_EQ(HeaderCaption(29), QStringLiteral("Annotazione IVA \"per cassa\""));
-  EXPECT_EQ(HeaderText(29), QStringLiteral("Operazione con imposta ad esigibilità differita, ex art. 7, DL n. 185/2008"));
+  EXPECT_EQ(HeaderText(29),
+            QStringLiteral("Operazione con imposta ad esigibilità differita, ex art. 7, DL n. 185/2008"));
 }
 
 TEST_F(LayoutFieldTextsTest, TotalsTextsFromTheCurrentHeader) {

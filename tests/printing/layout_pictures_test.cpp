@@ -101,7 +101,8 @@ class LayoutDrawingTest : public testing_support::DataFolderTest {
 TEST_F(LayoutDrawingTest, APictureIsDrawnInItsBoxAndAMissingOneIsReportedByName) {
   QImage logo(200, 100, QImage::Format_RGB32);
   logo.fill(qRgb(0, 0, 255));
-  ASSERT_TRUE(core::WriteImageFile(logo, core::WorkingFolders().DocumentsFolder.file(QStringLiteral("logo.png")), "png"));
+  ASSERT_TRUE(
+      core::WriteImageFile(logo, core::WorkingFolders().DocumentsFolder.file(QStringLiteral("logo.png")), "png"));
   LayoutImage& image = PdpLayout().Images[1];
   image.Enabled = true;
   image.FileName = QStringLiteral("logo.png");

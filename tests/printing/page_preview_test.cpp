@@ -49,7 +49,8 @@ TEST_F(PagePreviewTest, AReleaseGivesTheMillimetrePointOfTheRun) {
 }
 
 TEST_F(PagePreviewTest, SavedPicturesAreBitmapsOfTheChosenDepth) {
-  BRISOVAL_REQUIRE_INSTALLED_TOOL(print_fixture::ToolAvailable(QStringLiteral("identify")), "ImageMagick is not installed");
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(print_fixture::ToolAvailable(QStringLiteral("identify")),
+                                  "ImageMagick is not installed");
   renderInvoice();
   const QImage& page = PreviewBitmap();
   struct Case {
@@ -63,7 +64,8 @@ TEST_F(PagePreviewTest, SavedPicturesAreBitmapsOfTheChosenDepth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(SavePreviewImage(page, c.depth, pathOf(QString::fromLatin1(c.name))));
-    const QString written = pathOf(QString::fromLatin1(c.name).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".bmp"));
+    const QString written =
+        pathOf(QString::fromLatin1(c.name).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".bmp"));
     const QString shown = Identify(written);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("BMP"))) << shown.toStdString();
     const QByteArray bytes = readFile(QFileInfo(written).fileName());

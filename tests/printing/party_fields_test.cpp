@@ -1,6 +1,6 @@
 // The party fields of a printed document: the fields of the current client or supplier.
-#include "masters/analysis_categories.h"
 #include "documents/current_document.h"
+#include "masters/analysis_categories.h"
 #include "printing/layout_field_texts.h"
 #include "printing/pdp_layout.h"
 #include "storage/archive_fixture.h"

@@ -3,7 +3,6 @@
 #include "printing/pdp_layout_file.h"
 
 #include <QFile>
-
 #include <algorithm>
 #include <string_view>
 
@@ -64,8 +63,8 @@ TEST_F(PdpLayoutFileTest, ValuesAreEncodedByTheirKind) {
   struct Case {
     int line;
     QString text;
-  } cases[] = {{2, ""},      {3, ""},  {4, "210"}, {10, ""},  {14, ""},    {15, "1"}, {26, "10,5"},
-               {42, "1"},    {45, "3"}, {50, "1"}, {51, "1"}, {52, ""}};
+  } cases[] = {{2, ""},      {3, ""},   {4, "210"}, {10, ""},  {14, ""},  {15, "1"},
+               {26, "10,5"}, {42, "1"}, {45, "3"},  {50, "1"}, {51, "1"}, {52, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(lines.at(c.line - 1), c.text);

@@ -1,5 +1,7 @@
 // The "Prima Nota" page of the print-and-post dialog: the settings shown, their older order, the
 // run's lines following the page, and the check before a run.
+#include "printing/forms/posting_settings_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,7 +13,6 @@
 #include "accounts/cash_book_accounts.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "printing/forms/posting_settings_page.h"
 #include "printing/print_post_dialog_run.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -25,8 +26,9 @@ class PostingSettingsPageTest : public testing_support::FormsTest {};
 
 TEST_F(PostingSettingsPageTest, SettingsShownCheckedAndCleared) {
   QStringList accountLines;
-  const QStringList names = {QStringLiteral("Cassa"), QStringLiteral("Banca Popolare"), QStringLiteral("Cassa negozio"),
-                             QStringLiteral("Clienti Italia"), QStringLiteral("IVA su vendite"), QStringLiteral("Ricavi")};
+  const QStringList names = {QStringLiteral("Cassa"),          QStringLiteral("Banca Popolare"),
+                             QStringLiteral("Cassa negozio"),  QStringLiteral("Clienti Italia"),
+                             QStringLiteral("IVA su vendite"), QStringLiteral("Ricavi")};
   for (int i = 0; i < names.size(); ++i) accountLines << QStringLiteral("C0%1").arg(i + 1) << names[i];
   ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), accountLines));
   core::SystemData().InvoicePostingAccounts = QStringLiteral("S|EIF01|01|S|EIV01|01|N|EIF02|02|");  // the older order

@@ -1,6 +1,7 @@
 // The design grid of a pre-printed form and the long texts spread over the rows.
-#include "core/number_format.h"
 #include "printing/preprinted_design.h"
+
+#include "core/number_format.h"
 #include "support/data_folder_test.h"
 
 using namespace printing;
@@ -91,8 +92,9 @@ TEST_F(PreprintedDesignTest, ALongTextContinuesOnlyInRowsMarkedWithAQuote) {
   PreprintedFormState& s = PreprintedForm();
   s.RowCaptions[10] = QStringLiteral("Causale \"2\"");
   s.RowCaptions[11] = QStringLiteral("Causale \"3\"");
-  QString hundred = QStringLiteral("Pagamento fattura 125 del 12/12/2026 per fornitura di materiale elettrico vario, "
-                           "trasporto incluso.");
+  QString hundred = QStringLiteral(
+      "Pagamento fattura 125 del 12/12/2026 per fornitura di materiale elettrico vario, "
+      "trasporto incluso.");
   hundred = hundred.leftJustified(100, QLatin1Char('.'));
   EXPECT_EQ(SpreadLongDescription(10, hundred, 40), 12);
   EXPECT_FALSE(s.value(10).isEmpty());

@@ -3,8 +3,8 @@
 // and a form printing the amount from the record, for the pre-printed form tests.
 #include <QString>
 
-#include "storage/archive_fixture.h"
 #include "printing/preprinted_form.h"
+#include "storage/archive_fixture.h"
 
 namespace preprinted_fixture {
 

@@ -41,9 +41,7 @@ class PreprintedFormTest : public preprinted_fixture::PreprintedTest {
     InstallPrinterDeviceFactory(nullptr);
     PreprintedTest::TearDown();
   }
-  static QString Words(double value) {
-    return core::AmountInWords(core::SystemData().TotalsFormat, 0, value);
-  }
+  static QString Words(double value) { return core::AmountInWords(core::SystemData().TotalsFormat, 0, value); }
   static QString Figures(double value) {
     return core::RemoveBlanks(core::FormatNumber(core::SystemData().TotalsFormat, true, value));
   }
@@ -98,7 +96,8 @@ TEST_F(PreprintedFormTest, StyleAndKindShareOneLineAndRealsUseTheDecimalComma) {
 }
 
 TEST_F(PreprintedFormTest, AWrongHeaderKeepsTheDefaultsAndSaysSo) {
-  ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("Altro.mdl")), {QStringLiteral("File etichette"), QStringLiteral("100")}));
+  ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("Altro.mdl")),
+                                   {QStringLiteral("File etichette"), QStringLiteral("100")}));
   PreprintedForm().Model.PageHeight = 5;
   LoadPreprintedFormFile(QStringLiteral("Altro"));
   EXPECT_EQ(PreprintedForm().Model, PreprintedFormModel());
@@ -114,7 +113,8 @@ TEST_F(PreprintedFormTest, ATemplateTakesTheRecordsFieldsWhateverTheirCase) {
 
 TEST_F(PreprintedFormTest, ANumericFieldLosesItsPercentAndItsThousandsPoint) {
   const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"Importo", 12, 12}};
-  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{"Verdi", "1.234,50%"}}, 2, storage::AClienti7);
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{"Verdi", "1.234,50%"}}, 2,
+                                      storage::AClienti7);
   ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
   const QString value = SubstituteElementFields(clients, clients->PE, QStringLiteral("[Importo]"));
   EXPECT_FALSE(value.contains(QLatin1Char('%')));
@@ -197,7 +197,8 @@ TEST_F(PreprintedFormTest, EachRecordPrintsItsOwnAmountOnItsOwnPages) {
     const QString page = Simplified(pages[i]);
     EXPECT_TRUE(page.contains(Figures(amount))) << i << ": " << page.toStdString();
     EXPECT_TRUE(page.contains(Words(amount))) << i << ": " << page.toStdString();
-    EXPECT_TRUE(page.contains(i < 2 ? QStringLiteral("Rossi Srl") : QStringLiteral("Bianchi Spa"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(i < 2 ? QStringLiteral("Rossi Srl") : QStringLiteral("Bianchi Spa")))
+        << page.toStdString();
   }
   EXPECT_EQ(s.value(1), Figures(10)) << "the values on screen stay";
 }

@@ -89,8 +89,9 @@ QString PdfPageSize(const QString& pdf) {
 
 QStringList DecodeBarcodes(const QString& pdf, const QString& workFolder) {
   const QString stem = workFolder + QStringLiteral("raster");
-  Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
-                                    QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+  Run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+       QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
   const QString out = Run(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), stem + QStringLiteral(".png")});
   return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -1,31 +1,32 @@
 // "Stampa documento" offscreen: its pages for printing an invoice, its buttons per purpose, and
 // the main window's command that opens it.
+#include "printing/forms/print_post_dialog_form.h"
+
 #include <QApplication>
-#include <QRadioButton>
-#include <QLineEdit>
+#include <QButtonGroup>
 #include <QCheckBox>
-#include <QSpinBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "print_fixture.h"
-#include "printing/forms/print_post_dialog_form.h"
-#include "core/custom_parameters_state.h"
 #include "printing/detail_lines.h"
 #include "printing/layout_print_state.h"
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_run.h"
 #include "printing/print_post_export.h"
 #include "printing/print_post_export_params.h"
-#include <QButtonGroup>
-#include <QGroupBox>
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -64,9 +65,12 @@ TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
   EXPECT_TRUE(form.BitBtn1_St->isVisibleTo(&form));
   EXPECT_FALSE(form.Button_Exp->isVisibleTo(&form));
   EXPECT_TRUE(form.Button_ApriPdf->isVisibleTo(&form)) << "PDF offered, no other folder button";
-  const QStringList names = {QStringLiteral("FormFattSt"), QStringLiteral("FormFattSt_Modulo"),
-                             QStringLiteral("FormFattSt_PrimaNota"), QStringLiteral("FormFattSt_Anticipo"),
-                             QStringLiteral("FormFattSt_DatiEsporta"), QStringLiteral("FormFattSt_DatiEsportaDatev"),
+  const QStringList names = {QStringLiteral("FormFattSt"),
+                             QStringLiteral("FormFattSt_Modulo"),
+                             QStringLiteral("FormFattSt_PrimaNota"),
+                             QStringLiteral("FormFattSt_Anticipo"),
+                             QStringLiteral("FormFattSt_DatiEsporta"),
+                             QStringLiteral("FormFattSt_DatiEsportaDatev"),
                              QStringLiteral("FormFattSt_Filconad")};
   for (int i = 0; i < form.PageControl1->count(); ++i) {
     if (!form.PageControl1->isTabVisible(i)) continue;
@@ -181,8 +185,8 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
   const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{QStringLiteral("ART01")}}, 1,
                                       storage::AArticoli78);
-  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{QStringLiteral("Rossi Forniture S.r.l.")}}, 2,
-                                      storage::AClienti7);
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{QStringLiteral("Rossi Forniture S.r.l.")}},
+                                      2, storage::AClienti7);
   testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), fields, {{QStringLiteral("Bianchi Spa")}}, 3,
                                       storage::AFornitori7);
   InstallPrintPostDialogForm();
@@ -202,8 +206,9 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
   ShowDocumentPrintDialog(1, 1);
   InstallPrintPostWindow({});
   InstallPrinterChoice({});
-  EXPECT_EQ(shown, QStringLiteral("FormFattSt|Stampa Fattura")) << port.messageTexts().join(u'\n').toStdString()
-                                                               << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
+  EXPECT_EQ(shown, QStringLiteral("FormFattSt|Stampa Fattura"))
+      << port.messageTexts().join(u'\n').toStdString()
+      << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders.size(), reached) << "no placeholder box";
   EXPECT_EQ(year, 2026);
 }

@@ -1,6 +1,8 @@
 // The print-and-post run on saved invoices of a temporary data folder: the postings to the
 // statement, the deadlines and the cash book with their bits, the question before posting again,
 // the choice of documents, the printer dialog and the printed mark.
+#include "printing/print_post_dialog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,20 +19,19 @@
 #include "core/tables_state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "einvoice/mail_accounts.h"
-#include "einvoice/mail_sending.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/posting_journal.h"
+#include "einvoice/mail_accounts.h"
+#include "einvoice/mail_sending.h"
+#include "masters/customer_price_list.h"
 #include "print_fixture.h"
 #include "printing/forms/printer_device.h"
-#include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
 #include "printing/printing_services.h"
-#include "masters/customer_price_list.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/data_folder_test.h"
@@ -188,7 +189,8 @@ TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   Select(1, 3);
   PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
   ASSERT_EQ(PrintPost().ShownFailures.size(), 1);
-  EXPECT_TRUE(PrintPost().ShownFailures[0].startsWith(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:")));
+  EXPECT_TRUE(
+      PrintPost().ShownFailures[0].startsWith(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:")));
   EXPECT_TRUE(PrintPost().ShownFailures[0].contains(QStringLiteral(" [ ND=2/2026 - Rossi Forniture S.r.l.]")));
   EXPECT_EQ(StoredKey(1).ScaricatoMag, kPostedCashBookBit);
   EXPECT_EQ(StoredKey(2).ScaricatoMag, 0);
@@ -305,7 +307,8 @@ TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
     QFile file(f.filePath());
     if (file.open(QIODevice::ReadOnly)) before[f.fileName()] = file.readAll();
   }
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .warehouseOnly = true, .noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayoutFile(),
+                        {.skipPrintDialog = true, .warehouseOnly = true, .noPrint = true, .post = true});
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
     QFile file(yearFolder + it.key());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -324,7 +327,8 @@ TEST_F(PrintPostDialogTest, AFailedStockUpdateIsToldMarksNothingAndStopsTheRun) 
   PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
   // The archive's own error, then the run's.
   ASSERT_EQ(port.messageTexts().size(), 2);
-  EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Nell'aggiornamento del Magazzino"))) << port.messageTexts()[1].toStdString();
+  EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Nell'aggiornamento del Magazzino")))
+      << port.messageTexts()[1].toStdString();
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
   EXPECT_EQ(StoredKey(2).ScaricatoMag, 0);
   EXPECT_EQ(Statement().size(), 0);
@@ -355,7 +359,8 @@ TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
   OpenRun();
   PrintPost().choices = {};
   Select(1, 3);
-  const QList<DocumentPdf> made = CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
+  const QList<DocumentPdf> made =
+      CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
   ASSERT_EQ(made.size(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(made[i].number, i + 1);
@@ -415,7 +420,8 @@ TEST_F(PrintPostDialogTest, ExtraSlotPdfsGoWithTheirOwnDocument) {
   PrintPost().choices.extraLayoutFlags = 1;
   Select(1, 2);
   MakeSelectedPdfs(false);
-  const QStringList made = QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  const QStringList made =
+      QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
   EXPECT_EQ(made.size(), 4) << made.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -474,7 +480,9 @@ TEST_F(PrintPostDialogTest, OnlyAMailHandedToAMailProgramAsksWhetherItWasSent) {
     if (c.asks) port.answerNext(1);
     EXPECT_TRUE(MailSelectedDocuments()) << c.way;
     EXPECT_EQ(port.boxes().size(), c.asks ? 1 : 0) << c.way;
-    if (c.asks) { EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La mail è stata inviata con successo?")); }
+    if (c.asks) {
+      EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La mail è stata inviata con successo?"));
+    }
     EXPECT_EQ(StoredKey(1).StampatoDoc3 & 4, 4) << "the e-mail mark, way " << c.way;
   }
   einvoice::SetEmailFormOpener(nullptr);

@@ -1,5 +1,7 @@
 // "Esporta" and "Filconad/EDI" of the print-and-post window on saved invoices: the files of the
 // formats and their order, the export parameter file, the FILCONAD tag and file.
+#include "printing/print_post_export.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,7 +14,6 @@
 #include "print_fixture.h"
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_run.h"
-#include "printing/print_post_export.h"
 #include "printing/print_post_export_params.h"
 #include "printing/print_post_filconad.h"
 #include "printing/printing_services.h"
@@ -85,7 +86,8 @@ TEST_F(PrintPostExportTest, ARangeOverAMonthGoesIntoOneXmlFileNamedAfterTheRange
   SaveInvoice(3, 3);
   Select(1, 3, 3);  // "Marzo"
   EXPECT_EQ(ExportDocuments({.format = kExportXml}), QStringLiteral("1 -3"));
-  const QStringList files = QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+  const QStringList files =
+      QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
   ASSERT_EQ(files.size(), 1);
   EXPECT_TRUE(files[0].contains(QStringLiteral("Marzo"))) << files[0].toStdString();
   const QByteArray xml = Exchange(files[0]);
@@ -98,10 +100,12 @@ TEST_F(PrintPostExportTest, OwnFormatAndCsvFilesAreOnePerDocument) {
   SaveInvoice(2, 12);
   Select(1, 2);
   ExportDocuments({.format = kExportOwn});
-  EXPECT_EQ(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.ED1")}, QDir::Files).size(), 2);
+  EXPECT_EQ(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.ED1")}, QDir::Files).size(),
+            2);
   Select(1, 2);
   ExportDocuments({.format = kExportCsv});
-  EXPECT_EQ(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).size(), 2);
+  EXPECT_EQ(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).size(),
+            2);
 }
 
 TEST_F(PrintPostExportTest, TheParameterFileKeepsTheFilledRowsInOrder) {
@@ -127,7 +131,8 @@ TEST_F(PrintPostExportTest, TheParameterFileKeepsTheFilledRowsInOrder) {
   LoadExportParameters();
   EXPECT_EQ(p.companyCode, QStringLiteral("00042"));
   EXPECT_EQ(p.vatCodes[0], (QStringList{QStringLiteral("22"), QStringLiteral("V22")}));
-  EXPECT_EQ(p.vatCodes[1], (QStringList{QStringLiteral("10"), QStringLiteral("V10")})) << "the empty rows between are gone";
+  EXPECT_EQ(p.vatCodes[1], (QStringList{QStringLiteral("10"), QStringLiteral("V10")}))
+      << "the empty rows between are gone";
   EXPECT_TRUE(p.vatCodes[2][0].isEmpty());
   EXPECT_EQ(p.accountCodes[0][3], QStringLiteral("4010001"));
   EXPECT_EQ(p.datevFields[1][1], QStringLiteral("12"));

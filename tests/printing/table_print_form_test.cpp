@@ -3,6 +3,8 @@
 // commands, the heading insertion and the named configurations.
 #include "printing/forms/table_print_form.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -17,7 +19,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
@@ -120,8 +121,12 @@ TEST_F(TablePrintFormTest, ShowsTheGridAndGivesBackTheMask) {
   form.CheckListBox_Red->item(2)->setCheckState(Qt::Checked);
   form.CheckTotals->setChecked(true);
   form.Edit_Tot->setText(QStringLiteral("Totale generale"));
-  const QStringList pages = {QString(), QStringLiteral("_Dati"), QStringLiteral("_Intestazione"),
-                             QStringLiteral("_NoteFinali"), QStringLiteral("_Totali"), QStringLiteral("_Stili")};
+  const QStringList pages = {QString(),
+                             QStringLiteral("_Dati"),
+                             QStringLiteral("_Intestazione"),
+                             QStringLiteral("_NoteFinali"),
+                             QStringLiteral("_Totali"),
+                             QStringLiteral("_Stili")};
   for (int i = 0; i < pages.size(); ++i) {
     form.Tabs->setCurrentIndex(i);
     EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormAntStGrf") + pages[i]));

@@ -1,9 +1,10 @@
 // The report's mode, the print grid and the immediate PDF of the table print.
 #include "printing/table_print_run.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QStandardItemModel>
-#include <gtest/gtest.h>
 
 #include "core/help_files.h"
 #include "core/text_file.h"
@@ -23,7 +24,7 @@ class TablePrintRunTest : public testing_support::DataFolderTest {
     grid.setRowCount(4);
     grid.setColumnCount(3);
     const QStringList cells = {"N.", "Cliente", "Importo", "1", "Rossi S.r.l.", "12,50",
-                               "2",  "Bianchi",  "abc",     "3", "Verdi",        "2"};
+                               "2",  "Bianchi", "abc",     "3", "Verdi",        "2"};
     for (int i = 0; i < cells.size(); ++i) grid.setItem(i / 3, i % 3, new QStandardItem(cells[i]));
   }
   QStandardItemModel grid;
@@ -86,11 +87,10 @@ TEST_F(TablePrintRunTest, AnImmediatePdfGoesToTheExchangeFolderWithTheHeadingNot
   request.headerIndicator = 2;
   ShowGridPrintForm(grid, request);
   EXPECT_EQ(mask, QStringLiteral("SSSSSSSSS"));
-  const QStringList pdfs = QDir(core::WorkingFolders().ExchangeFolder.path())
-                               .entryList({QStringLiteral("Pdf-*.pdf")}, QDir::Files);
+  const QStringList pdfs =
+      QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("Pdf-*.pdf")}, QDir::Files);
   ASSERT_EQ(pdfs.size(), 1);
-  const QStringList pages =
-      testing_support::PdfPageTexts(core::WorkingFolders().ExchangeFolder.file(pdfs.first()));
+  const QStringList pages = testing_support::PdfPageTexts(core::WorkingFolders().ExchangeFolder.file(pdfs.first()));
   ASSERT_EQ(pages.size(), 1);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Ditta Esempio S.r.l.")));
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Via Roma 1")));

@@ -104,7 +104,7 @@ TEST_F(TablePrintSettingsTest, AConfigurationKeepsSpacingUninvertedAndReadsOnlyO
   const QStringList lines = TablePrintConfigurationLines(window);
   EXPECT_EQ(lines[48], QStringLiteral("1"));
   EXPECT_EQ(lines[22], QStringLiteral("0"));  // the zoom as a plain number
-  EXPECT_EQ(lines[16], QString());           // a margin of 0
+  EXPECT_EQ(lines[16], QString());            // a margin of 0
   EXPECT_EQ(lines[174], QStringLiteral("ScNfilVx9Ukj"));
   TablePrintWindowValues back;
   bool error = true;

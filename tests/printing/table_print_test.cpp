@@ -39,8 +39,8 @@ TEST_F(TablePrintTest, ATotalsColumnReadsOnlyTheNumberCharacters) {
                              {QStringLiteral("3"), QStringLiteral("2")}};
   EXPECT_DOUBLE_EQ(SumTotalsColumn(rows, 1, 1, 3), 14.5);
   int last = 3;
-  const TotalsRequest totals{.print = true, .caption = QStringLiteral("Totali"), .captionColumn = 0,
-                             .columns = {1}, .roundingCodes = {12}};
+  const TotalsRequest totals{
+      .print = true, .caption = QStringLiteral("Totali"), .captionColumn = 0, .columns = {1}, .roundingCodes = {12}};
   ComputeTotalsRow(rows, last, totals);
   ASSERT_EQ(last, 4);
   EXPECT_EQ(rows[4][0], QStringLiteral("#"));
@@ -78,8 +78,8 @@ TEST_F(TablePrintTest, APdfCarriesTitleHeadingsRowsAndNotes) {
   const QStringList pages = printed(job);
   ASSERT_EQ(pages.size(), 1);
   const QString& text = pages[0];
-  for (const char* part : {"Ditta Esempio S.r.l.", "Via Roma 1 Milano", "Pag. 1", "Codice",
-                           "Ragione sociale", "Cliente di prova 3", "12,50", "Fine elenco"})
+  for (const char* part : {"Ditta Esempio S.r.l.", "Via Roma 1 Milano", "Pag. 1", "Codice", "Ragione sociale",
+                           "Cliente di prova 3", "12,50", "Fine elenco"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   EXPECT_LT(text.indexOf(QStringLiteral("Ditta Esempio")), text.indexOf(QStringLiteral("Codice")));
   // The title's letters are spaced by blanks; the text reader joins them back.

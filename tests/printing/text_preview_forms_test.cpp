@@ -1,4 +1,6 @@
 // The text print windows offscreen: the parameters dialog, the text preview and the page preview.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,12 +15,11 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 #include "core/custom_parameters_state.h"
-#include "core/users.h"
 #include "core/rich_text.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "printing/forms/form_an_st_parametri.h"
 #include "printing/forms/form_anteprima_st.h"
@@ -268,7 +269,8 @@ TEST_F(TextPreviewFormsTest, TheWindowEditsOneTextFile) {
   EXPECT_TRUE(form.BtnSalva->isHidden());
   EXPECT_FALSE(form.BtnStampa->isHidden());
   // A file that cannot be made opens nothing.
-  EXPECT_FALSE(form.PrepareFileEditor({QStringLiteral("Help"), pathOf(QStringLiteral("manca/x.txt")), true, false, false}));
+  EXPECT_FALSE(
+      form.PrepareFileEditor({QStringLiteral("Help"), pathOf(QStringLiteral("manca/x.txt")), true, false, false}));
   EXPECT_EQ(form.PathName, QStringLiteral("SenzaNome"));
 }
 

@@ -2,9 +2,10 @@
 // the parameters asked again, the switch to the table, the kept parameters and the proof print.
 #include "printing/text_preview.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QStandardItemModel>
-#include <gtest/gtest.h>
 
 #include "core/custom_parameters_state.h"
 #include "core/help_files.h"

@@ -1,8 +1,9 @@
 // The text report of a grid: line capacity, cells and separators, the caller's mask.
 #include "printing/text_report.h"
 
-#include <QStandardItemModel>
 #include <gtest/gtest.h>
+
+#include <QStandardItemModel>
 
 using namespace printing;
 

@@ -1,28 +1,28 @@
 // The touch cash form: banknotes and change, automatic payments, the cents written off, a
 // return settled, the receipt preview, and the form's picture.
+#include "retail/cash_till.h"
+
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QTableWidget>
 #include <functional>
 
 #include "core/letterhead.h"
 #include "core/system_data.h"
-#include "retail/cash_till.h"
 #include "retail/forms/cash_form.h"
 #include "retail/forms/receipt_form.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
-#include "support/data_folder_test.h"
+#include "retail/screen_fit.h"
 #include "setup/forms/text_viewer_forms.h"
 #include "setup/text_viewers.h"
+#include "support/data_folder_test.h"
 #include "support/form_shots.h"
-#include "retail/screen_fit.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
-
-#include <QPdfWriter>
 
 namespace {
 
@@ -105,14 +105,15 @@ TEST_F(CashTillTest, PreviewOfAReturnShowsResoAndNoPayments) {
   v.total = QStringLiteral("-19,00");
   v.payments[0] = QStringLiteral("-19,00");
   core::Letterhead().UserDataLines = {QStringLiteral("Ferramenta Bianchi"), QString(), QStringLiteral("Via Roma 12")};
-  const QStringList text = retail::BuildReceiptPreviewText(Lines(), v, true, QDateTime(QDate(2026, 3, 5), QTime(9, 7, 31)));
+  const QStringList text =
+      retail::BuildReceiptPreviewText(Lines(), v, true, QDateTime(QDate(2026, 3, 5), QTime(9, 7, 31)));
   const QString all = text.join(QLatin1Char('\n'));
   EXPECT_TRUE(all.contains(QStringLiteral("RESO")));
   EXPECT_FALSE(all.contains(QStringLiteral("Totale")));
   EXPECT_FALSE(all.contains(QStringLiteral("Pagamento")));
   EXPECT_EQ(text.value(1).trimmed(), QStringLiteral("Ferramenta Bianchi"));
   EXPECT_EQ(text.value(2).trimmed(), QStringLiteral("Via Roma 12"));  // the empty line skipped
-  EXPECT_TRUE(text.contains(QStringLiteral("Borsa omaggio")));         // no price: a text line
+  EXPECT_TRUE(text.contains(QStringLiteral("Borsa omaggio")));        // no price: a text line
   EXPECT_EQ(text.value(6), QStringLiteral("Descizione          Qtà Prezzo"));
 }
 
@@ -236,7 +237,9 @@ void ExpectReceiptColours(QTableWidget& grid) {
     return false;
   };
   EXPECT_TRUE(hasText(0, 1, [](const QColor& p) { return p.blue() > 90 && p.red() < 60 && p.green() < 60; }));  // navy
-  EXPECT_TRUE(hasText(0, 2, [](const QColor& p) { return p.red() > 90 && p.red() < 170 && p.green() < 60 && p.blue() < 60; }));  // maroon
+  EXPECT_TRUE(hasText(0, 2, [](const QColor& p) {
+    return p.red() > 90 && p.red() < 170 && p.green() < 60 && p.blue() < 60;
+  }));  // maroon
   EXPECT_TRUE(hasText(0, 3, [](const QColor& p) { return p.red() > 200 && p.green() < 60 && p.blue() < 60; }));  // red
 }
 

@@ -1,5 +1,7 @@
 // The daily takings: the day's payments read back from the cash book, the withdrawal already
 // posted or typed, the two postings, and the printed table with its notes.
+#include "retail/daily_takings.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
@@ -17,7 +19,6 @@
 #include "core/working_folders.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
-#include "retail/daily_takings.h"
 #include "retail/forms/daily_takings_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -30,9 +31,9 @@ class DailyTakingsTest : public testing_support::FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     accounts::LoadJournalCounters(true);
-    ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
-                                     {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"),
-                                      QStringLiteral("Banca")}));
+    ASSERT_TRUE(core::WriteTextLines(
+        accounts::GetAccountsFileName(),
+        {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"), QStringLiteral("Banca")}));
     retail::RetailParameters& p = retail::RetailParams();
     p = retail::RetailParameters();
     for (int k = 0; k < 6; ++k) {
@@ -146,14 +147,16 @@ TEST_F(DailyTakingsTest, PrintWritesTheNotesAndTheTableReadsBackFromThePdf) {
 
   EXPECT_EQ(notesFile(u'1'), QStringList({QString(), QStringLiteral("Ferramenta Rossi s.r.l."), QStringLiteral(" ")}));
   EXPECT_EQ(notesFile(u'2'),
-            QStringList({QStringLiteral("Totale Incassi: 195,50"), QStringLiteral(" Parziale: 165,50"), QStringLiteral(" "),
-                         QStringLiteral("  Cassa contanti "), QStringLiteral(" Saldo Iniziale: 500,00"),
-                         QStringLiteral(" Incasso odierno: 120,00"), QStringLiteral(" Prelievo: 100"),
-                         QStringLiteral(" Restano: 520,00")}));
-  if (!testing_support::PdfToTextAvailable()) { GTEST_SKIP() << "pdftotext is not installed"; }
+            QStringList({QStringLiteral("Totale Incassi: 195,50"), QStringLiteral(" Parziale: 165,50"),
+                         QStringLiteral(" "), QStringLiteral("  Cassa contanti "),
+                         QStringLiteral(" Saldo Iniziale: 500,00"), QStringLiteral(" Incasso odierno: 120,00"),
+                         QStringLiteral(" Prelievo: 100"), QStringLiteral(" Restano: 520,00")}));
+  if (!testing_support::PdfToTextAvailable()) {
+    GTEST_SKIP() << "pdftotext is not installed";
+  }
   const QString text = testing_support::PdfPageTexts(pdf).join(u'\n');
-  for (const char* expected : {"Riepilogo Incassi del 14/03/2026", "Pagamento", "Totale", "Contanti", "Totale Incassi: 195,50",
-                               "Saldo Iniziale: 500,00"})
+  for (const char* expected : {"Riepilogo Incassi del 14/03/2026", "Pagamento", "Totale", "Contanti",
+                               "Totale Incassi: 195,50", "Saldo Iniziale: 500,00"})
     EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected).simplified())) << expected << "\n"
                                                                                       << text.toStdString();
 }

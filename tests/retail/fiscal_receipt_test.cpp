@@ -1,5 +1,7 @@
 // The receipt: its lines by department, the totals and the discount factor, "=", the touch
 // screen's direct sending, a register that does not take the receipt, and the receipt form.
+#include "retail/fiscal_receipt.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,10 +15,9 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
-#include "retail/fiscal_receipt.h"
+#include "paying_receipt_form.h"
 #include "retail/forms/receipt_form.h"
 #include "retail/loyalty_points.h"
-#include "paying_receipt_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -29,7 +30,7 @@ class FiscalReceiptTest : public testing_support::FormsTest {
     QDir().mkpath(pathOf(QStringLiteral("Cassa")));
     core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
     core::SystemDataState& s = core::SystemData();
-    s.RegisterKind = 12;  // command files: nothing to plug in
+    s.RegisterKind = 12;             // command files: nothing to plug in
     s.RegisterShowCashForm = false;  // the receipt itself is tested, not the cash window before it
     // Prices with VAT and departments by rate: the receipt's departments are what is tested.
     s.SalePricesIncludeVat = true;
@@ -69,7 +70,8 @@ TEST_F(FiscalReceiptTest, DepartmentModeGivesOneLinePerDepartmentInOrder) {
     texts << p->REC.DSCR;
     prices << p->REC.PRZ;
   }
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("Reparto 1"), QStringLiteral("Reparto 2"), QStringLiteral("Reparto 3"), QString()}));
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("Reparto 1"), QStringLiteral("Reparto 2"), QStringLiteral("Reparto 3"),
+                                QString()}));
   EXPECT_EQ(prices, (QList<double>{16.5, 6, 7, 0}));
   const retail::ReceiptLinesView view = retail::BuildReceiptLines(true, false, 0);
   EXPECT_EQ(view.subtotal, 29.5);

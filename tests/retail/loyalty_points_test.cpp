@@ -1,8 +1,9 @@
 // Loyalty points earned by a total and the vouchers offered to a client.
+#include "retail/loyalty_points.h"
+
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
-#include "retail/loyalty_points.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -22,7 +23,12 @@ class LoyaltyPointsTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(LoyaltyPointsTest, PointsByTotal) {
-  struct Case { double step; bool whole; double total; double points; };
+  struct Case {
+    double step;
+    bool whole;
+    double total;
+    double points;
+  };
   for (const Case& c : {Case{5, true, 10, 1}, Case{5, true, 9.99, 0}, Case{5, true, 27.5, 4}, Case{5, false, 27.5, 4.5},
                         Case{0, true, 10, 1}, Case{0, true, 500, 1}}) {
     core::SystemData().PointsStepAmount = c.step;

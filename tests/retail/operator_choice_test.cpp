@@ -1,10 +1,11 @@
 // The operator choice: the choices offered, the operator chosen, radio or list by count.
+#include "retail/operator_choice.h"
+
 #include <gtest/gtest.h>
 
-#include "retail/forms/operator_choice_form.h"
-#include "retail/operator_choice.h"
-#include "retail/retail_parameters.h"
 #include "core/users.h"
+#include "retail/forms/operator_choice_form.h"
+#include "retail/retail_parameters.h"
 #include "retail/retail_services.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -24,7 +25,9 @@ class OperatorChoiceTest : public testing_support::FormsTest {
 // Whether the sale's operators are the program's users, and whether the sale asks its operator,
 // from the two retail options and the program's access control.
 TEST_F(OperatorChoiceTest, OperatorsAreLoginUsersOnlyWithPasswordsAndAccessControl) {
-  struct Case { bool several, withPassword, accessControl, loginUsers, ask; };
+  struct Case {
+    bool several, withPassword, accessControl, loginUsers, ask;
+  };
   const Case cases[] = {
       {false, false, false, false, false}, {true, false, false, false, true}, {true, true, false, false, true},
       {true, false, true, false, true},    {true, true, true, true, false},   {false, true, true, true, false},
@@ -32,7 +35,8 @@ TEST_F(OperatorChoiceTest, OperatorsAreLoginUsersOnlyWithPasswordsAndAccessContr
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.several << c.withPassword << c.accessControl);
     retail::RetailServices().RetailMultiOperator = c.several;  // "Gestire più utenti ..."
-    retail::RetailParams().RetailOperatorsWithPassword = c.withPassword;  // "Associare agli Utenti registrati con password"
+    retail::RetailParams().RetailOperatorsWithPassword =
+        c.withPassword;  // "Associare agli Utenti registrati con password"
     core::Users().AccessControlOn = c.accessControl;
     EXPECT_EQ(retail::OperatorsAreLoginUsers(), c.loginUsers);
     EXPECT_EQ(retail::AskRetailOperator(), c.ask);

@@ -1,17 +1,17 @@
 // The receipt commands of the four register kinds, the command files byte for byte, and the
 // serial register played through a pseudo-terminal pair.
+#include "retail/register_protocols.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-
 #include <future>
 #include <thread>
 
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "retail/register_protocols.h"
 #include "retail/loyalty_points.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/system_data_session.h"
@@ -57,9 +57,13 @@ class RegisterProtocolsTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(RegisterProtocolsTest, SerialLinesCarryQuantityPriceAndDepartment) {
-  struct Case { double qty; QString line; };
-  for (const Case& c : {Case{2, QStringLiteral("\"Pantaloni\"2*1250H1R")}, Case{1, QStringLiteral("\"Pantaloni\"1250H1R")},
-                        Case{1.5, QStringLiteral("\"Pantaloni\"1.50*1250H1R")}}) {
+  struct Case {
+    double qty;
+    QString line;
+  };
+  for (const Case& c :
+       {Case{2, QStringLiteral("\"Pantaloni\"2*1250H1R")}, Case{1, QStringLiteral("\"Pantaloni\"1250H1R")},
+        Case{1.5, QStringLiteral("\"Pantaloni\"1.50*1250H1R")}}) {
     const QStringList out = retail::ReceiptCommandsXonXoff(Sale(c.qty, 12.5, 0));
     EXPECT_EQ(out.value(0), c.line);
     EXPECT_EQ(out.value(1), QStringLiteral("1T"));  // a zero first payment in cash
@@ -130,7 +134,11 @@ TEST_F(RegisterProtocolsTest, ShortPaymentCodesTakeTheKindsDefaults) {
 // A new installation's receipt of 2 x 12,50 paid by card, byte for byte as each register takes
 // it: the card's payment code is the register kind's own (kind 12 sends the name).
 TEST_F(RegisterProtocolsTest, ANewInstallationsCardReceiptInEachRegisterKind) {
-  struct Case { int kind; QString file; QByteArray bytes; };
+  struct Case {
+    int kind;
+    QString file;
+    QByteArray bytes;
+  };
   const Case cases[] = {
       {11, QStringLiteral("RegCas.txt"),
        "CLEAR\r\nCHIAVE REG\r\nVEND REP=1,PREZZO=12.5,DES='Pantaloni',QTY=2\r\nSUBT\r\nCHIUS T=5,IMP=25\r\n"},
@@ -152,7 +160,9 @@ TEST_F(RegisterProtocolsTest, ANewInstallationsCardReceiptInEachRegisterKind) {
     ASSERT_TRUE(retail::SendReceiptToRegister(r, memo));
     const QStringList files = QDir(pathOf(QStringLiteral("Cassa"))).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    if (!c.file.isEmpty()) { EXPECT_EQ(files.first(), c.file); }
+    if (!c.file.isEmpty()) {
+      EXPECT_EQ(files.first(), c.file);
+    }
     EXPECT_EQ(readFile(QStringLiteral("Cassa/") + files.first()), c.bytes);
   }
 }
@@ -216,7 +226,7 @@ TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
   std::promise<void> busy;
   retail::RegisterLink().PortReady = [&] {
     pty.send('\x13');  // XOFF: the register is busy
-    pty.read(1, 200);   // (nothing comes back) while socat passes it on
+    pty.read(1, 200);  // (nothing comes back) while socat passes it on
     busy.set_value();
   };
   QStringList memo;

@@ -1,5 +1,7 @@
 // "Parametri Vendita al Dettaglio": the set replacing the line-entry settings, the window's
 // grids and rules, "OK" and "Annulla", the column clipboard, the search, and its pictures.
+#include "retail/forms/retail_parameters_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
@@ -13,12 +15,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "core/system_data.h"
 #include "core/forms/page_tree_items.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "entry/document_parameters_dialog.h"
-#include "retail/forms/retail_parameters_form.h"
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_services.h"
 #include "support/data_folder_test.h"
@@ -140,15 +141,16 @@ TEST_F(RetailParametersFormTest, GridTextsReadBack) {
     const char* cell;
     bool active;
   };
-  for (const Case& c : {Case{"S", true}, Case{"s", true}, Case{"", true}, Case{" N", true}, Case{"N", false},
-                        Case{"x", false}})
+  for (const Case& c :
+       {Case{"S", true}, Case{"s", true}, Case{"", true}, Case{" N", true}, Case{"N", false}, Case{"x", false}})
     EXPECT_EQ(retail::IsOperatorCellActive(QString::fromLatin1(c.cell)), c.active) << c.cell;
   EXPECT_EQ(retail::AccountOfCell(QStringLiteral("09 Cassa negozio")), 9);
   EXPECT_EQ(retail::AccountOfCell(QString()), 0);
   EXPECT_EQ(retail::TakingsAccountItem({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}, 2), 1);
   EXPECT_EQ(retail::TakingsAccountItem({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}, 5), 0);
   const QString heading = QStringLiteral("Ferramenta Bianchi|Via Roma 12|");
-  EXPECT_EQ(retail::PreviewHeadingLines(heading), (QStringList{QStringLiteral("Ferramenta Bianchi"), QStringLiteral("Via Roma 12")}));
+  EXPECT_EQ(retail::PreviewHeadingLines(heading),
+            (QStringList{QStringLiteral("Ferramenta Bianchi"), QStringLiteral("Via Roma 12")}));
   EXPECT_EQ(retail::StoredPreviewHeading(retail::PreviewHeadingLines(heading)), heading);
   // a stored order shorter than the set's columns gives the default letters
   retail::RetailParameters p;
@@ -267,7 +269,8 @@ TEST_F(RetailParametersFormTest, SearchFindsCaptionsAndJumpsToTheirPage) {
   EXPECT_EQ(form.currentPage(), retail::kPageCustomise);
   form.setSearchText(QStringLiteral("   "));
   EXPECT_EQ(form.ListCerca->count(), 0);
-  EXPECT_EQ(retail::RetailParametersHelpFile(retail::kPageColumns), QStringLiteral("utilita\\vendita\\colonne_vdett.html"));
+  EXPECT_EQ(retail::RetailParametersHelpFile(retail::kPageColumns),
+            QStringLiteral("utilita\\vendita\\colonne_vdett.html"));
 }
 
 TEST_F(RetailParametersFormTest, PicturesOfEveryPage) {

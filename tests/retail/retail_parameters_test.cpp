@@ -1,12 +1,13 @@
 // The retail parameter file "DtSysDet.dat": older short files, the 129 lines written, the local
 // and shared places, and the derived defaults.
+#include "retail/retail_parameters.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "retail/retail_parameters.h"
 #include "retail/retail_services.h"
 #include "support/data_folder_test.h"
 
@@ -54,9 +55,9 @@ TEST_F(RetailParametersTest, SaveWrites129LinesWithOperatorNamesEvenWhenSwitched
   ASSERT_EQ(lines.size(), 129);
   EXPECT_FALSE(lines.join(QString()).contains(QLatin1Char('[')));
   EXPECT_EQ(lines[15], QStringLiteral("Anna"));
-  EXPECT_EQ(lines[16], QString());       // active: inverted, empty
+  EXPECT_EQ(lines[16], QString());            // active: inverted, empty
   EXPECT_EQ(lines[18], QStringLiteral("1"));  // inactive
-  EXPECT_EQ(lines[86], QString());       // payment posting on: inverted, empty
+  EXPECT_EQ(lines[86], QString());            // payment posting on: inverted, empty
 }
 
 TEST_F(RetailParametersTest, LocalOptionReadsSharedFileAndSavesLocally) {

@@ -1,47 +1,46 @@
 // The retail sale screen: opening and suspending through ShowRetailSale, the grid in the
 // layout's order, cells typed, and its picture.
+#include "retail/forms/retail_sale_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QResizeEvent>
-#include <QLineEdit>
-#include <QTest>
-#include <QPushButton>
 #include <QLabel>
-#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
-#include <QGroupBox>
-
 #include <optional>
 
-#include "core/messages.h"
 #include "core/custom_parameters_state.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
-#include "retail/forms/retail_sale_form.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
-#include "storage/archive_load.h"
-#include "support/data_folder_test.h"
-#include "support/layout_archive.h"
-#include "support/form_shots.h"
-#include "support/full_disk.h"
 #include "retail/sale_screen_typing.h"
 #include "retail/screen_fit.h"
+#include "storage/archive_load.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+#include "support/full_disk.h"
+#include "support/layout_archive.h"
 
 namespace {
 
@@ -168,9 +167,12 @@ TEST_F(RetailSaleFormTest, PostingLinesComeFromAndGoBackToTheRetailPostingText) 
 TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   retail::RetailParams().CustomColumnOrder = true;
   retail::RetailParams().ColumnOrder = QStringLiteral("BA");
-  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
-                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"))
-                         << Row(QStringLiteral("CIN-02"), QStringLiteral("Cintura in pelle"), QString(), QStringLiteral("19,50"));
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                                QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"),
+                                QStringLiteral("49,00"))
+                         << Row(QStringLiteral("CIN-02"), QStringLiteral("Cintura in pelle"), QString(),
+                                QStringLiteral("19,50"));
   RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
   retail::TFormVenDet form;
   form.showSale();
@@ -219,32 +221,35 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   QDir().mkpath(folder + QStringLiteral("Sys"));
   core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
   core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
-  const testing_support::LayoutField fields[] = {
-      {"Codice Articolo", 10}, {"Descrizione", 30},       {"IVA", 5, 14},          {"Prezzo 1", 10, 12},
-      {"Scorta Minima", 6, 14}, {"Quantità Attuale", 6, 14}, {"Fornitori", 60},     {"Costo Ultimo", 10, 12},
-      {"Ricarico %", 6, 14},   {"Prezzo Medio Vendita", 10, 12}};
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10},  {"Descrizione", 30},
+                                                 {"IVA", 5, 14},           {"Prezzo 1", 10, 12},
+                                                 {"Scorta Minima", 6, 14}, {"Quantità Attuale", 6, 14},
+                                                 {"Fornitori", 60},        {"Costo Ultimo", 10, 12},
+                                                 {"Ricarico %", 6, 14},    {"Prezzo Medio Vendita", 10, 12}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
                                       {{"CAM-01", "Camicia di lino bianca", "22", "29,90", "2", "12",
                                         "Tessitura Rossi Spa, Lanificio Bianchi", "11,20", "80", "28,50"}},
                                       7, storage::AArticoli78, 0);
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
-  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
-                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"));
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                                QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"),
+                                QStringLiteral("49,00"));
   RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
   retail::TFormVenDet form;
   form.showSale();
   QStringList captions;
   for (QAction* a : form.findChildren<QAction*>()) captions << a->text();
-  for (const char* command : {"Visualizza Articolo", "Visualizza/Modifica Anagrafica", "Visualizza Quantità Disponibile",
-                              "Catalogo Foto", "Scelta Magazzino Attivo", "Scelta Magazzini da Scaricare",
-                              "Riepilogo giornaliero Incassi"})
+  for (const char* command :
+       {"Visualizza Articolo", "Visualizza/Modifica Anagrafica", "Visualizza Quantità Disponibile", "Catalogo Foto",
+        "Scelta Magazzino Attivo", "Scelta Magazzini da Scaricare", "Riepilogo giornaliero Incassi"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(command))) << command;
   form.Grid->setCurrentCell(1, 2);
   EXPECT_EQ(form.CreateFromRowAction->text(), QStringLiteral("Crea \"PAN-07\""));
   EXPECT_TRUE(form.CreateFromRowAction->isEnabled());
   form.Grid->setCurrentCell(4, 2);
   EXPECT_FALSE(form.CreateFromRowAction->isEnabled());
-  form.show();  // opens on the remembered page, "Totali"
+  form.show();                     // opens on the remembered page, "Totali"
   form.Pages->setCurrentIndex(1);  // "Info"
   form.Grid->setCurrentCell(0, 2);
   EXPECT_EQ(form.AnalysisBox->title(), QStringLiteral(" Analisi Vendite "));
@@ -257,7 +262,9 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
 // description, quantity, "%Sc", price, amount, VAT) whole in view, no title cut, the window
 // within a small office screen with every button reachable; "Calc" only on a wide screen.
 TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
-  const struct { const char *code, *description, *quantity, *price; } sold[] = {
+  const struct {
+    const char *code, *description, *quantity, *price;
+  } sold[] = {
       {"LAMP-9W", "Lampadina LED 9W attacco E27 luce calda", "3", "4,50"},
       {"NAST-25", "Nastro isolante nero 25 m", "2", "2,00"},
       {"CAVO-315", "Cavo elettrico FS17 3x1,5 mmq", "25", "1,20"},
@@ -265,8 +272,8 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
       {"TRAP-180", "Trapano avvitatore a batteria 18V con valigetta", "1", "249,00"},
   };
   for (const auto& r : sold)
-    RetailSale().grid.rows << Row(QString::fromUtf8(r.code), QString::fromUtf8(r.description), QString::fromUtf8(r.quantity),
-                                  QString::fromUtf8(r.price));
+    RetailSale().grid.rows << Row(QString::fromUtf8(r.code), QString::fromUtf8(r.description),
+                                  QString::fromUtf8(r.quantity), QString::fromUtf8(r.price));
   RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
   retail::TFormVenDet form;
   form.showSale();
@@ -276,7 +283,8 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
                           retail::kSalePrice, retail::kSaleAmount, retail::kSaleVat}) {
     const int column = retail::SaleColumnOfField(field, false, QString());
     SCOPED_TRACE(form.Grid->horizontalHeaderItem(column)->text().toStdString());
-    EXPECT_LE(form.Grid->columnViewportPosition(column) + form.Grid->columnWidth(column), form.Grid->viewport()->width());
+    EXPECT_LE(form.Grid->columnViewportPosition(column) + form.Grid->columnWidth(column),
+              form.Grid->viewport()->width());
   }
   // The screen's commands under the captions it gives them: the tool bar, and the menus.
   QStringList tools;
@@ -285,13 +293,14 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
                                 QStringLiteral("Azzera"), QStringLiteral("Tab"), QStringLiteral("Calc")}));
   QStringList menus;
   for (QAction* a : form.findChildren<QAction*>()) menus << a->text();
-  for (const char* command : {"&Ricerca", "Tabella delle Descrizioni", "&Calcolatrice", "Azzera tutto", "Inserisci riga",
-                              "Cancella riga", "&Aggiorna Magazzino", "Aggiorna ed Esci", "Stampa Scontrino", "&Esci"})
+  for (const char* command :
+       {"&Ricerca", "Tabella delle Descrizioni", "&Calcolatrice", "Azzera tutto", "Inserisci riga", "Cancella riga",
+        "&Aggiorna Magazzino", "Aggiorna ed Esci", "Stampa Scontrino", "&Esci"})
     EXPECT_TRUE(menus.contains(QString::fromUtf8(command))) << command;
   bool calcShown = false;
   for (QAction* a : form.Tools->actions())
     if (a->text() == QLatin1String("Calc")) calcShown = a->isVisible();
-  EXPECT_TRUE(calcShown);  // 1100 pixels wide
+  EXPECT_TRUE(calcShown);                                       // 1100 pixels wide
   QResizeEvent narrow(QSize(860, form.height()), form.size());  // a screen 860 pixels wide
   QCoreApplication::sendEvent(&form, &narrow);
   EXPECT_FALSE(form.CalcTool->isVisible());
@@ -309,7 +318,7 @@ TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
     form.Pages->setCurrentIndex(4);  // "Parametri"
     EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Parametri")));
     form.Pages->setCurrentIndex(3);  // "Prima Nota"
-    form.reject();  // an empty sale closes without asking
+    form.reject();                   // an empty sale closes without asking
   }
   EXPECT_EQ(core::Customisation().RetailSaleOption271, 5);
   EXPECT_TRUE(core::Customisation().RetailSaleShowVouchers);
@@ -320,8 +329,10 @@ TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
   s.TotalsFormat = 12;
   s.LoyaltyCardsEnabled = true;
   s.VoucherValues[1] = 10;
-  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
-                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"));
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                                QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"),
+                                QStringLiteral("49,00"));
   RetailSale().reference = QStringLiteral("Maria Bianchi");
   retail::ClearLoyaltyState();
   retail::Loyalty().VoucherNumber = 2;
@@ -365,8 +376,10 @@ TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
 TEST_F(RetailSaleFormTest, ACostTypedIntoTheHiddenColumnReadsBackAsTyped) {
   core::SystemData().PurchaseCostFormat = 12;
   RetailSale().mayShowCosts = false;
-  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"), QStringLiteral("29,90"))
-                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino"), QStringLiteral("1"), QStringLiteral("49,00"));
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"),
+                                QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino"), QStringLiteral("1"),
+                                QStringLiteral("49,00"));
   retail::TFormVenDet form;
   form.showSale();
   const int column = retail::SaleColumnOfField(retail::kSaleCost, false, QString());
@@ -388,7 +401,8 @@ TEST_F(RetailSaleFormTest, ACostTypedIntoTheHiddenColumnReadsBackAsTyped) {
     core::MessagesGlobals() = {};  // the same error again at once would not be shown
     for (QAction* action : form.findChildren<QAction*>())
       if (action->text() == QString::fromUtf8(caption)) action->trigger();
-    EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Costi di Acquisto\" non autorizzato")});
+    EXPECT_EQ(port.messageTexts(),
+              QStringList{QStringLiteral("Errore: Accesso \"Costi di Acquisto\" non autorizzato")});
     EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCost], stored);
     EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleCost], stored);
   }
@@ -407,7 +421,8 @@ TEST_F(RetailSaleFormTest, ACostTypedIntoTheHiddenColumnReadsBackAsTyped) {
 }
 
 TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {
-  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"), QStringLiteral("29,90"));
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"),
+                                QStringLiteral("29,90"));
   retail::TFormVenDet form;
   form.showSale();
   QGuiApplication::clipboard()->setText(QStringLiteral("CAM-09\tCamicia blu\t2\t\t10,00"));
@@ -429,7 +444,7 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
   QDir().mkpath(folder + QStringLiteral("Sys"));
   core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
   core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
-  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}, {"Unità di Misura", 3},
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Descrizione", 30},  {"Unità di Misura", 3},
                                                  {"IVA", 5, 14},          {"Prezzo 1", 10, 12}, {"Codice a Barre", 13}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
                                       {{"LAMP-9W", "Lampadina LED 9W", "pz", "22", "4,50", "8001234567890"},
@@ -441,7 +456,9 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
   form.show();
   TypeIntoSaleCell(form, 1, retail::kSaleCode, QStringLiteral("LAMP-9W"));
   TypeIntoSaleCell(form, 2, retail::kSaleCode, QStringLiteral("8009876543210"));  // scanned
-  struct Expected { const char *code, *description, *quantity, *price, *vat, *unit, *amount; };
+  struct Expected {
+    const char *code, *description, *quantity, *price, *vat, *unit, *amount;
+  };
   const Expected rows[] = {{"LAMP-9W", "Lampadina LED 9W", "1", "4,50", "22", "pz", "4,50"},
                            {"CAVO-3", "Cavo elettrico 3x1,5", "1", "1,20", "10", "m", "1,20"}};
   ASSERT_GE(RetailSale().grid.count(), 2);

@@ -61,8 +61,8 @@ TEST_F(RetailSaleOutputsFormTest, PrintPageShowsTheChosenLayoutOnly) {
   for (QAction* menu : form.findChild<QMenuBar*>()->actions())
     if (menu->menu())
       for (QAction* a : menu->menu()->actions()) captions << a->text();
-  for (const char* c : {"Produzione Automatica", "Crea tutti in Modo Automatico", "Sposta Merce fra Magazzini", "Catalogo Foto",
-                        "Distinta Base", "&Stampa"})
+  for (const char* c : {"Produzione Automatica", "Crea tutti in Modo Automatico", "Sposta Merce fra Magazzini",
+                        "Catalogo Foto", "Distinta Base", "&Stampa"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Stampa")));
 }

@@ -1,5 +1,7 @@
 // What a retail sale hands on: the production list, the document lines of an issued document,
 // the printed header, and the articles created from its rows.
+#include "retail/retail_sale_outputs.h"
+
 #include <gtest/gtest.h>
 
 #include "../storage/archive_fixture.h"
@@ -12,7 +14,6 @@
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
-#include "retail/retail_sale_outputs.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
@@ -47,10 +48,11 @@ class RetailSaleOutputsTest : public storage_testing::ArchiveTest {
     return row;
   }
   static void LoadArticles() {
-    const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Codice a Barre", 13}, {"Descrizione", 30},
-                                                   {"IVA", 5, 14}, {"Prezzo 1", 10, 12}};
-    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"MART", "8001234567890", "Martello", "22", "12,50"}},
-                                        7, storage::AArticoli78, 4);
+    const testing_support::LayoutField fields[] = {
+        {"Codice Articolo", 10}, {"Codice a Barre", 13}, {"Descrizione", 30}, {"IVA", 5, 14}, {"Prezzo 1", 10, 12}};
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                        {{"MART", "8001234567890", "Martello", "22", "12,50"}}, 7, storage::AArticoli78,
+                                        4);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   }
   static int ArticleCount() {
@@ -61,11 +63,15 @@ class RetailSaleOutputsTest : public storage_testing::ArchiveTest {
 };
 
 TEST_F(RetailSaleOutputsTest, ProductionListHoldsSixteenCleanLinesPerRow) {
-  SaleRow first = Row(QStringLiteral(" TAV-01 "), QStringLiteral("Tavolo\tin rovere"), QStringLiteral("2"), QStringLiteral("350"));
+  SaleRow first =
+      Row(QStringLiteral(" TAV-01 "), QStringLiteral("Tavolo\tin rovere"), QStringLiteral("2"), QStringLiteral("350"));
   first[retail::kSaleExtra1] = QStringLiteral("Noce");
   first[retail::kSaleKind] = QStringLiteral("3 - Mobili");
-  RetailSale().grid.rows << first << Row(QStringLiteral("SED-04"), QStringLiteral("Sedia"), QStringLiteral("6"), QStringLiteral("80"))
-                         << Row(QStringLiteral("MEN-02"), QStringLiteral("Mensola"), QStringLiteral("1"), QStringLiteral("25"));
+  RetailSale().grid.rows << first
+                         << Row(QStringLiteral("SED-04"), QStringLiteral("Sedia"), QStringLiteral("6"),
+                                QStringLiteral("80"))
+                         << Row(QStringLiteral("MEN-02"), QStringLiteral("Mensola"), QStringLiteral("1"),
+                                QStringLiteral("25"));
   RetailSale().saleNumber = 7;
   RetailSale().saleDate = QDate(2026, 3, 5);
   const QString number = retail::SaleNumberText(7, 0);
@@ -89,9 +95,11 @@ TEST_F(RetailSaleOutputsTest, ProductionListHoldsSixteenCleanLinesPerRow) {
 }
 
 TEST_F(RetailSaleOutputsTest, IssuedDocumentTakesTheMarkedRowsOnly) {
-  SaleRow marked = Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia"), QStringLiteral("2"), QStringLiteral("29,90"));
+  SaleRow marked =
+      Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia"), QStringLiteral("2"), QStringLiteral("29,90"));
   marked[retail::kSaleCopy] = QStringLiteral("X");
-  RetailSale().grid.rows << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni"), QStringLiteral("1"), QStringLiteral("49"))
+  RetailSale().grid.rows << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni"), QStringLiteral("1"),
+                                QStringLiteral("49"))
                          << marked;
   ASSERT_TRUE(retail::WriteSaleToLinesClipboard());
   RetailSale().grid.rows.clear();
@@ -101,7 +109,8 @@ TEST_F(RetailSaleOutputsTest, IssuedDocumentTakesTheMarkedRowsOnly) {
 }
 
 TEST_F(RetailSaleOutputsTest, PrintedHeaderTakesTheSaleAndItsFiscalCode) {
-  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia"), QStringLiteral("2"), QStringLiteral("10"));
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia"), QStringLiteral("2"),
+                                QStringLiteral("10"));
   RetailSale().reference = QStringLiteral("Rossi Mario");
   RetailSale().town = QStringLiteral("Bologna");
   RetailSale().saleNumber = 12;
@@ -129,9 +138,10 @@ TEST_F(RetailSaleOutputsTest, PrintedHeaderTakesTheSaleAndItsFiscalCode) {
 
 TEST_F(RetailSaleOutputsTest, AutomaticCreationAsksOnceAndCreatesEveryMissingArticle) {
   LoadArticles();
-  RetailSale().grid.rows << Row(QStringLiteral("MART"), QStringLiteral("Martello"), QStringLiteral("1"), QStringLiteral("12,50"))
-                         << Row(QStringLiteral("PINZA"), QStringLiteral("Pinza universale"), QStringLiteral("1"), QStringLiteral("9"))
-                         << Row(QStringLiteral("CACC"), QStringLiteral("Cacciavite"), QStringLiteral("2"), QStringLiteral("4"));
+  RetailSale().grid.rows
+      << Row(QStringLiteral("MART"), QStringLiteral("Martello"), QStringLiteral("1"), QStringLiteral("12,50"))
+      << Row(QStringLiteral("PINZA"), QStringLiteral("Pinza universale"), QStringLiteral("1"), QStringLiteral("9"))
+      << Row(QStringLiteral("CACC"), QStringLiteral("Cacciavite"), QStringLiteral("2"), QStringLiteral("4"));
   port.answerNext(2);  // "No"
   EXPECT_EQ(retail::CreateAllSaleArticles(true), 0);
   EXPECT_EQ(ArticleCount(), 1);
@@ -140,7 +150,8 @@ TEST_F(RetailSaleOutputsTest, AutomaticCreationAsksOnceAndCreatesEveryMissingArt
   EXPECT_EQ(port.pendingAnswers(), 0);
   EXPECT_EQ(ArticleCount(), 3);
   bool asked = false;
-  for (const core::BoxRequest& box : port.boxes()) asked = asked || box.text.contains(QStringLiteral("Confermi la creazione di 2 art."));
+  for (const core::BoxRequest& box : port.boxes())
+    asked = asked || box.text.contains(QStringLiteral("Confermi la creazione di 2 art."));
   EXPECT_TRUE(asked);
 }
 

@@ -1,5 +1,7 @@
 // The retail sale without its screen: layout, typed cells, totals, the posting to stock, cash
 // book and points, the receipt before it, and the sale files (suspended, history, off-line).
+#include "retail/retail_sale.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,14 +13,13 @@
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
-#include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_tools.h"
@@ -60,7 +61,8 @@ class RetailSaleTest : public storage_testing::ArchiveTest {
     documents::FreeDocumentLines();
     ArchiveTest::TearDown();
   }
-  static SaleRow Row(const QString& code, const QString& qty, const QString& price, const QString& vat = QStringLiteral("22")) {
+  static SaleRow Row(const QString& code, const QString& qty, const QString& price,
+                     const QString& vat = QStringLiteral("22")) {
     SaleRow row;
     row[retail::kSaleCode] = code;
     row[retail::kSaleDescription] = QStringLiteral("Articolo ") + code;
@@ -141,7 +143,8 @@ TEST_F(RetailSaleTest, ReturnTotalsAreNegative) {
 TEST_F(RetailSaleTest, FiscalCodeInTheCodeCellSelectsTheCardHolder) {
   const QString code = QStringLiteral("RSSMRA85T10A562S");
   ASSERT_TRUE(storage::IsValidTaxCode(code));
-  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice Fiscale")}, {30, 16}, 3, 1);
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice Fiscale")},
+              {30, 16}, 3, 1);
   WriteRecords(QStringLiteral("CLIENTI"), 3, {{QStringLiteral("Rossi Mario").leftJustified(30) + code, 1, false}});
   storage::PArchivio clients = storage::ClientsArchive();
   ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
@@ -210,7 +213,11 @@ TEST_F(RetailSaleTest, PaymentsPostedByKind) {
   const Case cases[] = {
       {1, {0, 0, 0}, {0, 0, 0}, 0, {{45, QStringLiteral("EV102")}}},  // nothing paid: the total, the combo's kind
       {2, {0, 1, 0}, {30, 20, 0}, 5, {{25, QStringLiteral("EV101")}, {20, QStringLiteral("EV102")}}},
-      {2, {0, 1, 0}, {5, 50, 0}, 10, {{5, QStringLiteral("EV101")}, {50, QStringLiteral("EV102")}, {-10, QStringLiteral("EV101")}}},
+      {2,
+       {0, 1, 0},
+       {5, 50, 0},
+       10,
+       {{5, QStringLiteral("EV101")}, {50, QStringLiteral("EV102")}, {-10, QStringLiteral("EV101")}}},
   };
   for (const Case& c : cases) {
     entries.clear();
@@ -241,7 +248,8 @@ TEST_F(RetailSaleTest, HeaderFileKeepsTheAppliedVoucher) {
 }
 
 TEST_F(RetailSaleTest, HistoryKeepsTheMarkedRowsWhileThePostingMovesAll) {
-  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00")), Row(QStringLiteral("A2"), QStringLiteral("1"), QStringLiteral("6,00"))});
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00")),
+        Row(QStringLiteral("A2"), QStringLiteral("1"), QStringLiteral("6,00"))});
   RetailSale().grid.row(2)[retail::kSaleCopy] = QStringLiteral("x");
   core::WS().WorkstationUserCode = 2;
   const QDateTime when(QDate(2021, 3, 5), QTime(9, 7, 31));
@@ -328,7 +336,8 @@ TEST_F(RetailSaleTest, OffLineSalesArePostedAndTheirFilesDeleted) {
   RetailSale().reference = QStringLiteral("Banco");
   EXPECT_EQ(retail::ImportOffLineSales(), 3);
   EXPECT_EQ(requests.size(), 3);
-  EXPECT_EQ(QDir(core::SystemData().OffLineFolder).entryList(QDir::Files), QStringList{QFileInfo(orphan).fileName() + QStringLiteral(".Vd3")});
+  EXPECT_EQ(QDir(core::SystemData().OffLineFolder).entryList(QDir::Files),
+            QStringList{QFileInfo(orphan).fileName() + QStringLiteral(".Vd3")});
   EXPECT_EQ(RetailSale().reference, QStringLiteral("Banco"));
   const QString report = port.messageTexts().join(QLatin1Char('\n'));
   EXPECT_TRUE(report.contains(QStringLiteral("Contabilizzate 3 vendite")));
@@ -336,9 +345,9 @@ TEST_F(RetailSaleTest, OffLineSalesArePostedAndTheirFilesDeleted) {
 }
 
 TEST_F(RetailSaleTest, ScannedCodesFillRowsAndFlagTheStock) {
-  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Codice a Barre", 13}, {"Descrizione", 30},
-                                                 {"IVA", 5, 14},          {"Prezzo 1", 10, 12},   {"Scorta Minima", 6, 14},
-                                                 {"Quantità Attuale", 6, 14}};
+  const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10}, {"Codice a Barre", 13},   {"Descrizione", 30},        {"IVA", 5, 14},
+      {"Prezzo 1", 10, 12},    {"Scorta Minima", 6, 14}, {"Quantità Attuale", 6, 14}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
                                       {{"MART", "8001234567890", "Martello", "22", "12,50", "2", "5"}}, 7,
                                       storage::AArticoli78, 4);
@@ -354,11 +363,12 @@ TEST_F(RetailSaleTest, ScannedCodesFillRowsAndFlagTheStock) {
     const char* quantity;
     const char* flag;
   };
-  for (const Case& c : {Case{"NESSUNO", "1", "3"}, Case{"MART", "6", "2"}, Case{"MART", "4", "1"}, Case{"MART", "2", ""},
-                        Case{"", "1", ""}}) {
+  for (const Case& c : {Case{"NESSUNO", "1", "3"}, Case{"MART", "6", "2"}, Case{"MART", "4", "1"},
+                        Case{"MART", "2", ""}, Case{"", "1", ""}}) {
     RetailSale().grid.row(1)[retail::kSaleCode] = QString::fromLatin1(c.code);
     RetailSale().grid.row(1)[retail::kSaleQuantity] = QString::fromLatin1(c.quantity);
-    EXPECT_EQ(retail::RefreshSaleRowFlag(RetailSale().grid, 1, false), QString::fromLatin1(c.flag)) << c.code << c.quantity;
+    EXPECT_EQ(retail::RefreshSaleRowFlag(RetailSale().grid, 1, false), QString::fromLatin1(c.flag))
+        << c.code << c.quantity;
   }
 }
 
@@ -393,8 +403,10 @@ TEST_F(RetailSaleTest, PostedTakingsAreInTheCashBook) {
   retail::ReceiptState().ReceiptPaymentCount = 1;
   ASSERT_TRUE(retail::PostRetailSale());
   const retail::RetailParameters& p = retail::RetailParams();
-  EXPECT_DOUBLE_EQ(accounts::SumPostingsOfDay(14, 3, 2026, p.RetailPaymentAccounts[0], p.RetailPaymentMovementCodes[0]), 45);
-  EXPECT_DOUBLE_EQ(accounts::SumPostingsOfDay(15, 3, 2026, p.RetailPaymentAccounts[0], p.RetailPaymentMovementCodes[0]), 0);
+  EXPECT_DOUBLE_EQ(accounts::SumPostingsOfDay(14, 3, 2026, p.RetailPaymentAccounts[0], p.RetailPaymentMovementCodes[0]),
+                   45);
+  EXPECT_DOUBLE_EQ(accounts::SumPostingsOfDay(15, 3, 2026, p.RetailPaymentAccounts[0], p.RetailPaymentMovementCodes[0]),
+                   0);
 }
 
 TEST_F(RetailSaleTest, ArticleToolsWithoutTheScreen) {
@@ -440,8 +452,9 @@ TEST_F(RetailSaleTest, ArticleToolsWithoutTheScreen) {
 }
 
 TEST_F(RetailSaleTest, DescriptionOfSeveralLinesFillsTheRowsBelow) {
-  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}, {"Descrizione riga 2", 30},
-                                                 {"Descrizione riga 3", 30}, {"IVA", 5, 14}, {"Prezzo 1", 10, 12}};
+  const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10},    {"Descrizione", 30}, {"Descrizione riga 2", 30},
+      {"Descrizione riga 3", 30}, {"IVA", 5, 14},      {"Prezzo 1", 10, 12}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
                                       {{"TRAP", "Trapano a percussione", "con valigetta", "", "22", "89,00"},
                                        {"PUNT", "Punte per legno", "serie da 8", "misure 3-10", "22", "9,90"}},
@@ -454,7 +467,8 @@ TEST_F(RetailSaleTest, DescriptionOfSeveralLinesFillsTheRowsBelow) {
   QStringList descriptions;
   for (const SaleRow& row : RetailSale().grid.rows) descriptions << row[retail::kSaleDescription];
   EXPECT_EQ(descriptions, (QStringList{QStringLiteral("Trapano a percussione"), QStringLiteral("con valigetta"),
-                                       QStringLiteral("Punte per legno"), QStringLiteral("serie da 8"), QStringLiteral("misure 3-10")}));
+                                       QStringLiteral("Punte per legno"), QStringLiteral("serie da 8"),
+                                       QStringLiteral("misure 3-10")}));
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 5);
 }
 
@@ -469,11 +483,12 @@ TEST_F(RetailSaleTest, RememberedPageAndOperatorCategories) {
     bool userInCode3;
     std::array<const char*, 3> shown;
   };
-  for (const Case& c : {Case{4, 2, true, {"", "4", ""}}, Case{4, 0, true, {"", "", "7"}}, Case{0, 1, true, {"", "", "7"}},
-                        Case{0, 1, false, {"", "", ""}}}) {
+  for (const Case& c : {Case{4, 2, true, {"", "4", ""}}, Case{4, 0, true, {"", "", "7"}},
+                        Case{0, 1, true, {"", "", "7"}}, Case{0, 1, false, {"", "", ""}}}) {
     QString categories[3];
     retail::ApplyOperatorClientCategories(categories, c.saleOperator, c.linked, c.userInCode3, 7);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(categories[i], QString::fromLatin1(c.shown[std::size_t(i)])) << c.saleOperator << c.linked;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(categories[i], QString::fromLatin1(c.shown[std::size_t(i)])) << c.saleOperator << c.linked;
   }
 }
 

@@ -1,5 +1,7 @@
 // Sale row pricing: bands, price lists, quantity tables, quantity discounts, formula columns,
 // typed amounts, "Assegna il totale uguale a ...", "Inverti Quantità", Lire and Euro, duplicates.
+#include "retail/sale_line_pricing.h"
+
 #include <gtest/gtest.h>
 
 #include "../storage/archive_fixture.h"
@@ -8,17 +10,23 @@
 #include "masters/line_article_price.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
-#include "retail/sale_line_pricing.h"
 #include "support/layout_archive.h"
 
 namespace {
 
 using retail::SaleRow;
 
-const testing_support::LayoutField kFields[] = {
-    {"Codice Articolo", 10},   {"Descrizione", 30},        {"IVA", 5, 14},        {"Prezzo 1", 10, 12},
-    {"Prezzo 2", 10, 12},      {"Prezzo 3", 10, 12},       {"Costo Ultimo", 10, 12}, {"Sconti sulle Vendite", 20},
-    {"Pezzi x Confezione", 20}, {"Q.tà di default", 6, 14}, {"Tabella Prezzi x Quantità", 4}};
+const testing_support::LayoutField kFields[] = {{"Codice Articolo", 10},
+                                                {"Descrizione", 30},
+                                                {"IVA", 5, 14},
+                                                {"Prezzo 1", 10, 12},
+                                                {"Prezzo 2", 10, 12},
+                                                {"Prezzo 3", 10, 12},
+                                                {"Costo Ultimo", 10, 12},
+                                                {"Sconti sulle Vendite", 20},
+                                                {"Pezzi x Confezione", 20},
+                                                {"Q.tà di default", 6, 14},
+                                                {"Tabella Prezzi x Quantità", 4}};
 
 class SaleLinePricingTest : public storage_testing::ArchiveTest {
  protected:
@@ -82,7 +90,8 @@ TEST_F(SaleLinePricingTest, ListsAndTheLastCostNeverFromAQuantityTable) {
   for (const Case& c : {Case{2, "27"}, Case{6, ""}, Case{7, "12"}, Case{9, "30"}}) {
     retail::SalePricing().SalePriceList = c.list;
     bool fromTable = true;
-    EXPECT_EQ(retail::SaleLinePrice(QStringLiteral("1"), false, &fromTable).trimmed(), QString::fromLatin1(c.price)) << c.list;
+    EXPECT_EQ(retail::SaleLinePrice(QStringLiteral("1"), false, &fromTable).trimmed(), QString::fromLatin1(c.price))
+        << c.list;
     EXPECT_FALSE(fromTable) << c.list;
   }
 }
@@ -136,8 +145,8 @@ TEST_F(SaleLinePricingTest, AssignTotalByDiscountOnOneRow) {
 
 TEST_F(SaleLinePricingTest, InvertingTwiceRestoresQuantitiesAndTotals) {
   retail::SaleGrid grid;
-  grid.rows << Row(QStringLiteral("3"), QStringLiteral("10,00")) << Row(QStringLiteral("2"), QStringLiteral("1,50"), QStringLiteral("10"))
-            << SaleRow{};
+  grid.rows << Row(QStringLiteral("3"), QStringLiteral("10,00"))
+            << Row(QStringLiteral("2"), QStringLiteral("1,50"), QStringLiteral("10")) << SaleRow{};
   const double total = grid.total();
   EXPECT_EQ(retail::InvertSaleQuantities(grid), 2);
   EXPECT_DOUBLE_EQ(grid.total(), -total);
@@ -186,7 +195,8 @@ TEST_F(SaleLinePricingTest, RowsRefreshTheChosenFieldsFromTheirArticle) {
   EXPECT_EQ(row[retail::kSaleVat], QStringLiteral("22"));
   EXPECT_EQ(row[retail::kSaleUnit], QStringLiteral("pz"));  // not chosen
   EXPECT_EQ(row[retail::kSaleAmount], QStringLiteral("60,00"));
-  EXPECT_TRUE(retail::SaleUpdateFieldList().startsWith(QStringLiteral("Descrizione Articolo|Quantità di default|Prezzo|")));
+  EXPECT_TRUE(
+      retail::SaleUpdateFieldList().startsWith(QStringLiteral("Descrizione Articolo|Quantità di default|Prezzo|")));
 }
 
 TEST_F(SaleLinePricingTest, CostsStayScrambledForAUserWithoutCostAccess) {
@@ -207,14 +217,16 @@ TEST_F(SaleLinePricingTest, CostsStayScrambledForAUserWithoutCostAccess) {
     UseArticle(1);
     SaleRow row = Row(QStringLiteral("4"), QStringLiteral("30"));
     retail::UpdateSaleRowFromArticle(row, QStringLiteral("NNNNNNNNNNS"));
-    EXPECT_EQ(row[retail::kSaleCost], mayShowCosts ? QStringLiteral("12") : core::ScrambleCostText(QStringLiteral("12")));
+    EXPECT_EQ(row[retail::kSaleCost],
+              mayShowCosts ? QStringLiteral("12") : core::ScrambleCostText(QStringLiteral("12")));
     EXPECT_EQ(row[retail::kSaleExtra1], QStringLiteral("48,00"));  // the formula reads the plain cost
   }
 }
 
 TEST_F(SaleLinePricingTest, DuplicateArticleIsNamed) {
   retail::SaleGrid grid;
-  grid.rows << Row(QStringLiteral("1"), QStringLiteral("1")) << SaleRow{} << Row(QStringLiteral("2"), QStringLiteral("1"));
+  grid.rows << Row(QStringLiteral("1"), QStringLiteral("1")) << SaleRow{}
+            << Row(QStringLiteral("2"), QStringLiteral("1"));
   EXPECT_EQ(retail::FindDuplicateArticle(grid), QStringLiteral("ART"));
   grid.row(3)[retail::kSaleCode] = QStringLiteral("ALTRO");
   EXPECT_EQ(retail::FindDuplicateArticle(grid), QString());

@@ -18,7 +18,9 @@ namespace retail_testing {
 inline void TypeIntoSaleCell(retail::TFormVenDet& form, int row, int field, const QString& text) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed before
-  const QModelIndex index = form.Grid->model()->index(row - 1, retail::SaleColumnOfField(field, retail::RetailParams().CustomColumnOrder, retail::RetailParams().ColumnOrder));
+  const QModelIndex index = form.Grid->model()->index(
+      row - 1,
+      retail::SaleColumnOfField(field, retail::RetailParams().CustomColumnOrder, retail::RetailParams().ColumnOrder));
   form.Grid->setCurrentIndex(index);
   form.Grid->edit(index);
   QLineEdit* editor = nullptr;  // the open editor, not one the view has closed and not yet deleted

@@ -6,7 +6,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
 #include <string>
 
 namespace retail_testing {
@@ -21,7 +20,8 @@ inline std::string UnreachableControls(const QWidget& form) {
     if (!b->isVisibleTo(&form) || b->window() != &form) continue;
     const QRect at(b->mapTo(&form, QPoint(0, 0)), b->size());
     if (!form.rect().contains(at) || b->width() < 4 || b->height() < 4)
-      out += "button \"" + b->text().toStdString() + "\" at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + "\n";
+      out += "button \"" + b->text().toStdString() + "\" at " + std::to_string(at.x()) + "," + std::to_string(at.y()) +
+             "\n";
   }
   return out;
 }

@@ -1,5 +1,7 @@
 // "Riepilogo Punti Fedeltà": the card holder read from the clients archive, the vouchers offered,
 // the three ways out of the dialog, and its picture.
+#include "retail/voucher_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -10,7 +12,6 @@
 #include "core/system_data.h"
 #include "retail/forms/voucher_choice_form.h"
 #include "retail/loyalty_points.h"
-#include "retail/voucher_choice.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -32,11 +33,13 @@ class VoucherChoiceTest : public storage_testing::ArchiveTest {
   }
   // Rossi Maria with the given points, the current client.
   void UseClient(const QString& points) {
-    WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Cognome"), QStringLiteral("Nome"), QStringLiteral("Punti Fedeltà")},
-                {20, 20, 8}, 3, 1);
+    WriteSchema(QStringLiteral("CLIENTI"),
+                {QStringLiteral("Cognome"), QStringLiteral("Nome"), QStringLiteral("Punti Fedeltà")}, {20, 20, 8}, 3,
+                1);
     WriteRecords(QStringLiteral("CLIENTI"), 3,
-                 {{QStringLiteral("Rossi").leftJustified(20) + QStringLiteral("Maria").leftJustified(20) + points.leftJustified(8), 1,
-                   false}});
+                 {{QStringLiteral("Rossi").leftJustified(20) + QStringLiteral("Maria").leftJustified(20) +
+                       points.leftJustified(8),
+                   1, false}});
     storage::PArchivio clients = storage::ClientsArchive();
     ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
     clients->DAT.CorrCampiDef3[1] = 1;
@@ -64,7 +67,7 @@ TEST_F(VoucherChoiceTest, OffersTheVouchersTheClientCanAfford) {
   const retail::VoucherChoiceView view = retail::PrepareVoucherChoice();
   EXPECT_EQ(view.clientLabel, QStringLiteral("Rossi Maria"));
   EXPECT_EQ(view.pointsLabel, QStringLiteral("Punti: 250"));
-  EXPECT_TRUE(view.offers[0].isEmpty());   // costs 0 points
+  EXPECT_TRUE(view.offers[0].isEmpty());  // costs 0 points
   EXPECT_FALSE(view.offers[1].isEmpty());
   EXPECT_EQ(view.offers[2], retail::FormatVoucherOffer(250, 20));  // costs exactly the points
   EXPECT_TRUE(view.offers[3].isEmpty());

@@ -1,5 +1,7 @@
 // The business activity presets: the activity list's search, the named choices and the
 // keywords, the ready-made sets loaded from the installation after backing up what they replace.
+#include "setup/activity_presets.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,7 +13,6 @@
 #include "core/working_folders.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
-#include "setup/activity_presets.h"
 #include "setup/setup_state.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
@@ -28,15 +29,19 @@ class ActivityPresetsTest : public DataFolderTest {
     // The installation's ready-made sets, one file each.
     core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("Programma/");
     for (const char* set : {"Studio", "Abbigliamento", "Alimentare", "Auto", "GDO", "CONAI"}) {
-      const QString folder = core::WorkingFolders().ProgramFolder + QStringLiteral("ArchDef/") + QString::fromLatin1(set);
+      const QString folder =
+          core::WorkingFolders().ProgramFolder + QStringLiteral("ArchDef/") + QString::fromLatin1(set);
       QDir().mkpath(folder);
-      core::WriteTextLines(folder + QStringLiteral("/Set") + QString::fromLatin1(set) + QStringLiteral(".txt"), {QString::fromLatin1(set)});
+      core::WriteTextLines(folder + QStringLiteral("/Set") + QString::fromLatin1(set) + QStringLiteral(".txt"),
+                           {QString::fromLatin1(set)});
     }
     company_ = core::WorkingFolders().ServerFolder.path();
     QDir().mkpath(company_);
     core::WriteTextLines(company_ + QStringLiteral("Articoli.A1R"), {QStringLiteral("vecchi articoli")});
   }
-  bool loaded(const char* set) const { return QFile::exists(company_ + QStringLiteral("Set") + QString::fromLatin1(set) + QStringLiteral(".txt")); }
+  bool loaded(const char* set) const {
+    return QFile::exists(company_ + QStringLiteral("Set") + QString::fromLatin1(set) + QStringLiteral(".txt"));
+  }
   static bool askProductionLot(int kind) {
     documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(kind));
     return documents::DocParams().DocAskProductionLot;
@@ -45,13 +50,16 @@ class ActivityPresetsTest : public DataFolderTest {
 };
 
 TEST_F(ActivityPresetsTest, TheSearchFiltersTheList) {
-  EXPECT_EQ(FilterActivityList(QStringLiteral(" past "), ActivityListHead::Choose),
-            (QStringList{QStringLiteral("Paste alimentari"), QStringLiteral("Pasticcerie"), QStringLiteral("Pastifici")}));
-  EXPECT_EQ(FilterActivityList(QStringLiteral("zzz"), ActivityListHead::Choose), QStringList{QStringLiteral("<Nessuna>")});
+  EXPECT_EQ(
+      FilterActivityList(QStringLiteral(" past "), ActivityListHead::Choose),
+      (QStringList{QStringLiteral("Paste alimentari"), QStringLiteral("Pasticcerie"), QStringLiteral("Pastifici")}));
+  EXPECT_EQ(FilterActivityList(QStringLiteral("zzz"), ActivityListHead::Choose),
+            QStringList{QStringLiteral("<Nessuna>")});
   const QStringList all = FilterActivityList(QString(), ActivityListHead::Choose);
   EXPECT_EQ(all.size(), 189);
   EXPECT_EQ(all.first(), QStringLiteral("< Scegliere il tipo di attività svolta >"));
-  EXPECT_EQ(FilterActivityList(QStringLiteral("past"), ActivityListHead::NoneButton).first(), QStringLiteral("< Nessuna >"));
+  EXPECT_EQ(FilterActivityList(QStringLiteral("past"), ActivityListHead::NoneButton).first(),
+            QStringLiteral("< Nessuna >"));
 }
 
 TEST_F(ActivityPresetsTest, PasticcerieLoadsTheFoodSetAndAsksForProductionLots) {
@@ -64,10 +72,12 @@ TEST_F(ActivityPresetsTest, PasticcerieLoadsTheFoodSetAndAsksForProductionLots) 
   EXPECT_TRUE(askProductionLot(2));
   EXPECT_EQ(core::SystemData().SizeColourEntryMode, 0);
   // The replaced articles are kept in the backup folder of the change.
-  const QStringList backups = QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  const QStringList backups = QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/"))
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   ASSERT_EQ(backups.size(), 1);
   EXPECT_EQ(backups.first(), QStringLiteral("12122026100000"));
-  EXPECT_TRUE(QFile::exists(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/12122026100000/Articoli.A1R")));
+  EXPECT_TRUE(
+      QFile::exists(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/12122026100000/Articoli.A1R")));
 }
 
 TEST_F(ActivityPresetsTest, WithholdingTaxRenamesArticlesAndQuotes) {
@@ -96,12 +106,14 @@ TEST_F(ActivityPresetsTest, NessunaOrNoRealChoiceAppliesNothing) {
 }
 
 TEST_F(ActivityPresetsTest, KeywordsCanMatchSeveralRules) {
-  ASSERT_TRUE(ApplyActivityType(ActivityChoice::Altro, QStringLiteral("Fornitore Grande Distribuzione Organizzata (GDO)")));
+  ASSERT_TRUE(
+      ApplyActivityType(ActivityChoice::Altro, QStringLiteral("Fornitore Grande Distribuzione Organizzata (GDO)")));
   EXPECT_TRUE(loaded("GDO"));
   EXPECT_FALSE(loaded("Alimentare"));
   ASSERT_TRUE(ApplyActivityType(ActivityChoice::Conai, QString()));
   EXPECT_TRUE(loaded("CONAI"));
-  EXPECT_EQ(core::SharedCustomisation().SalesDocAmountLabels, QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|"));
+  EXPECT_EQ(core::SharedCustomisation().SalesDocAmountLabels,
+            QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|"));
   ASSERT_TRUE(ApplyActivityType(ActivityChoice::Altro, QStringLiteral("Calzature")));
   EXPECT_EQ(core::SystemData().SizeColourEntryMode, 2);
 }

@@ -1,9 +1,10 @@
 // The company identity store: every value saved, cleared and loaded comes back.
+#include "core/company_identity.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include "core/company_identity.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
 #include "core/text_file.h"

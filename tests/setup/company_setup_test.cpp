@@ -1,6 +1,8 @@
 // The company setup dialog: the codes of the sender data, a new company's defaults, the
 // liquidation confirmation, the fiscal checks, the logos, the pictures of its pages, and the
 // sender data typed in the dialog found in the e-invoice written after a restart.
+#include "setup/company_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,8 +19,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "core/company_identity.h"
@@ -27,7 +29,6 @@
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "setup/company_setup.h"
 #include "setup/company_setup_state.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
@@ -87,18 +88,24 @@ TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidatio
   core::Letterhead().UserDataLines[2] = QStringLiteral("P.IVA 01234560017 - Tel. 051 234567");
   core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("Programma/");
   QDir().mkpath(dataFolder() + QStringLiteral("Programma/Help"));
-  core::WriteFileBytes(dataFolder() + QStringLiteral("Programma/Help/FormDatSys601.rtf"),
-                       "{\\rtf1\\ansi\\b Dati Utente\\b0\\par Le otto righe compaiono in testa a tutte le stampe dei "
-                       "documenti: ragione sociale, indirizzo, partita IVA, telefono e indirizzo e-mail.\\par La prima riga "
-                       "\\'e8 anche il nome dell'Azienda proposto nel mittente della Fattura Elettronica.\\par}");
+  core::WriteFileBytes(
+      dataFolder() + QStringLiteral("Programma/Help/FormDatSys601.rtf"),
+      "{\\rtf1\\ansi\\b Dati Utente\\b0\\par Le otto righe compaiono in testa a tutte le stampe dei "
+      "documenti: ragione sociale, indirizzo, partita IVA, telefono e indirizzo e-mail.\\par La prima riga "
+      "\\'e8 anche il nome dell'Azienda proposto nel mittente della Fattura Elettronica.\\par}");
   TFormSysAzi form({.firstStart = true}, true);
   EXPECT_EQ(form.Cb_SocRea2->currentText(), QStringLiteral("       Vuoto"));
   EXPECT_EQ(form.Cb_LiqRea2->currentText(), QStringLiteral("LN   Non in Liquidazione"));
   EXPECT_EQ(form.Ed_IT2->text(), QStringLiteral("IT"));
   EXPECT_FALSE(form.PageControl->isTabVisible(0) == false);
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi")));
-  const char* names[] = {"", "TFormSysAzi_Attivita", "TFormSysAzi_FatturaElettronica", "TFormSysAzi_Parametri",
-                         "TFormSysAzi_Logo", "TFormSysAzi_Menu", "TFormSysAzi_Aziende"};
+  const char* names[] = {"",
+                         "TFormSysAzi_Attivita",
+                         "TFormSysAzi_FatturaElettronica",
+                         "TFormSysAzi_Parametri",
+                         "TFormSysAzi_Logo",
+                         "TFormSysAzi_Menu",
+                         "TFormSysAzi_Aziende"};
   form.RadioButton_Altro->setChecked(true);
   form.Edit_Cerca->setText(QStringLiteral("past"));
   for (int page = 1; page < 7; ++page) {
@@ -249,8 +256,9 @@ TEST_F(CompanySetupTest, SenderDataTypedInTheDialogAreInTheInvoiceWrittenAfterAR
   });
   ShowCompanySetupDialog({.senderOnly = true});
   ASSERT_TRUE(QFile::exists(core::CompanyIdentityPath()));
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("CompanySetupWorker.DISABLED_CreaXmlWithTheStoredSender"),
-                                                  {{{QString::fromLatin1(kSetupDataVariable), core::CompanyIdentityPath()}}}));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("CompanySetupWorker.DISABLED_CreaXmlWithTheStoredSender"),
+                                          {{{QString::fromLatin1(kSetupDataVariable), core::CompanyIdentityPath()}}}));
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ class CompanySetupWorker : public invoice_fixture::InvoiceTest {};
 
 TEST_F(CompanySetupWorker, DISABLED_CreaXmlWithTheStoredSender) {
   const QString stored = qEnvironmentVariable("BRISOVAL_SETUP_E2E_DATA");
-  if (stored.isEmpty()) { GTEST_SKIP() << "started only by the company setup's end-to-end test"; }
+  if (stored.isEmpty()) {
+    GTEST_SKIP() << "started only by the company setup's end-to-end test";
+  }
   // The data folder of this process gets the stored identity; nothing else comes along.
   ASSERT_TRUE(core::CopyWholeFile(stored, core::CompanyIdentityPath()));
   core::G() = core::Globals();
@@ -75,7 +77,8 @@ TEST_F(CompanySetupWorker, DISABLED_CreaXmlWithTheStoredSender) {
   const QList<invoice_fixture::XmlBlock> ids = invoice_fixture::ReadBlocks(bytes, {QStringLiteral("IdFiscaleIVA")});
   ASSERT_GE(ids.size(), 1);
   EXPECT_EQ(ids[0].values.value(QStringLiteral("IdCodice")), QStringLiteral("02345670125"));
-  const QList<invoice_fixture::XmlBlock> seller = invoice_fixture::ReadBlocks(bytes, {QStringLiteral("Anagrafica"), QStringLiteral("Sede")});
+  const QList<invoice_fixture::XmlBlock> seller =
+      invoice_fixture::ReadBlocks(bytes, {QStringLiteral("Anagrafica"), QStringLiteral("Sede")});
   ASSERT_GE(seller.size(), 2);
   EXPECT_EQ(seller[0].values.value(QStringLiteral("Denominazione")), QStringLiteral("Idraulica Verdi S.n.c."));
   EXPECT_EQ(seller[1].values.value(QStringLiteral("Indirizzo")), QStringLiteral("Via Garibaldi"));

@@ -1,10 +1,11 @@
 // The date calculator's calendar and arithmetic, and the interest calculator.
+#include "setup/date_calculator.h"
+
 #include <gtest/gtest.h>
 
 #include "core/number_format.h"
 #include "core/number_format_rounding.h"
 #include "core/system_data.h"
-#include "setup/date_calculator.h"
 #include "setup/interest_calculator.h"
 #include "support/data_folder_test.h"
 
@@ -45,10 +46,10 @@ TEST_F(DateCalculatorTest, AddingToADateFollowsTheCalculatorsRules) {
     const char* result;
   };
   const Case cases[] = {
-      {"31/01/2023", "1", DateUnit::Mesi, "03/03/2023"},  {"15/01/2023", "1,5", DateUnit::Mesi, "03/03/2023"},
-      {"31/01/2024", "1", DateUnit::Mesi, "02/03/2024"},  {"31/03/2023", "1", DateUnit::Mesi, "01/05/2023"},
-      {"10/03/2024", "-3", DateUnit::Mesi, "10/12/2023"}, {"29/02/2024", "1", DateUnit::Anni, "28/02/2025"},
-      {"28/12/2023", "5", DateUnit::Giorni, "02/01/2024"}, {"02/01/2024", "-2", DateUnit::Giorni, "31/12/2023"},
+      {"31/01/2023", "1", DateUnit::Mesi, "03/03/2023"},      {"15/01/2023", "1,5", DateUnit::Mesi, "03/03/2023"},
+      {"31/01/2024", "1", DateUnit::Mesi, "02/03/2024"},      {"31/03/2023", "1", DateUnit::Mesi, "01/05/2023"},
+      {"10/03/2024", "-3", DateUnit::Mesi, "10/12/2023"},     {"29/02/2024", "1", DateUnit::Anni, "28/02/2025"},
+      {"28/12/2023", "5", DateUnit::Giorni, "02/01/2024"},    {"02/01/2024", "-2", DateUnit::Giorni, "31/12/2023"},
       {"01/01/2024", "2", DateUnit::Settimane, "15/01/2024"}, {"01/01/2024", "0,5", DateUnit::Giorni, "01/01/2024"},
   };
   for (const Case& c : cases) {

@@ -27,10 +27,20 @@ TEST_F(ExpressionCalculatorTest, ExpressionsAndErrors) {
     int error;
   };
   const Case cases[] = {
-      {"1.234,5+10%", 1234.5 * 1.1, 0}, {"100*5%", 5, 0},   {"7/0", 0, 0},        {"(2+3", 0, 3},
-      {"2+3)", 0, 4},                   {"2+()", 0, 1},     {"2&3", 0, 5},        {"FATT(4,7)", 24, 0},
-      {"ARS(2,1)", 3, 0},               {"ARS(2)", 2, 0},   {"ARR(2,5)", 2, 0},   {"ARR(3,5)", 4, 0},
-      {"DCM(-1,25)", -0.25, 0},         {"UZ(0)", 0, 0},
+      {"1.234,5+10%", 1234.5 * 1.1, 0},
+      {"100*5%", 5, 0},
+      {"7/0", 0, 0},
+      {"(2+3", 0, 3},
+      {"2+3)", 0, 4},
+      {"2+()", 0, 1},
+      {"2&3", 0, 5},
+      {"FATT(4,7)", 24, 0},
+      {"ARS(2,1)", 3, 0},
+      {"ARS(2)", 2, 0},
+      {"ARR(2,5)", 2, 0},
+      {"ARR(3,5)", 4, 0},
+      {"DCM(-1,25)", -0.25, 0},
+      {"UZ(0)", 0, 0},
   };
   setup::CalculatorSession s;
   s.open(false, QString());
@@ -51,8 +61,8 @@ TEST_F(ExpressionCalculatorTest, DecimalsOfTheResult) {
     const char* result;
   };
   const Case cases[] = {
-      {true, 2, "2+2", "4"},       {true, 2, "1/3", "0,33"},   {false, 2, "1/3", "0"},
-      {true, 0, "1/3", "0"},       {true, 1, "1/3", "0,3"},    {true, 6, "1/3", "0,33333333"},
+      {true, 2, "2+2", "4"},          {true, 2, "1/3", "0,33"},         {false, 2, "1/3", "0"},
+      {true, 0, "1/3", "0"},          {true, 1, "1/3", "0,3"},          {true, 6, "1/3", "0,33333333"},
       {true, 2, "1234,5*2", "2.469"}, {true, 2, "1234,56", "1.234,56"},
   };
   setup::CalculatorSession s;
@@ -144,7 +154,8 @@ namespace {
 class ExpressionCalculatorFormTest : public testing_support::FormsTest {};
 
 TEST_F(ExpressionCalculatorFormTest, TheWindowCalculatesAndBringsTheResultBack) {
-  ASSERT_TRUE(core::WriteTextLines(setup::CalculatorTapeFile(), {QStringLiteral("12*3=36"), QStringLiteral("100*5%=5")}));
+  ASSERT_TRUE(
+      core::WriteTextLines(setup::CalculatorTapeFile(), {QStringLiteral("12*3=36"), QStringLiteral("100*5%=5")}));
   core::Customisation().CalculatorDecimalsIndex = 2;
   setup::TFormCalc form(QStringLiteral("1/3"), true);
   EXPECT_EQ(form.Edit_Risultato->text(), QStringLiteral("0,33"));

@@ -37,7 +37,8 @@ class HelpPanelsTest : public testing_support::FormsTest {
 };
 
 TEST_F(HelpPanelsTest, HoveringALineEditorSearchBoxLoadsItsHelp) {
-  writeFile(QStringLiteral("Help/FormMfat302.rtf"), "{\\rtf1 Cerca gli articoli con una parte della descrizione.\\par}");
+  writeFile(QStringLiteral("Help/FormMfat302.rtf"),
+            "{\\rtf1 Cerca gli articoli con una parte della descrizione.\\par}");
   entry::TFormMfat3& form = entry::LineEditorForm();
   auto* box = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_RicDesc"));
   ASSERT_NE(box, nullptr);
@@ -55,7 +56,8 @@ TEST_F(HelpPanelsTest, UsersFormHelpOpensTheHelpWindow) {
   form.ButtonHelp->click();
   core::InstallHelpWindowDialog(nullptr);
   ASSERT_EQ(window.pages.size(), 1);
-  EXPECT_TRUE(window.pages.first().endsWith(QStringLiteral("utilita/controlla_accessi.html"))) << window.pages.first().toStdString();
+  EXPECT_TRUE(window.pages.first().endsWith(QStringLiteral("utilita/controlla_accessi.html")))
+      << window.pages.first().toStdString();
 }
 
 }  // namespace help_panels_test

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-#include <QRadioButton>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -77,8 +77,8 @@ class LetterBindersTest : public testing_support::FormsTest {
 };
 
 TEST_F(LetterBindersTest, ModelsOfEachBinderAndArchiveKind) {
-  for (const char* name : {"Catalogo.mla", "Scheda tecnica.m2a", "Sollecito pagamento.mlc", "Auguri.mlc",
-                           "Conferma.m2c", "Vecchia.rtf"})
+  for (const char* name :
+       {"Catalogo.mla", "Scheda tecnica.m2a", "Sollecito pagamento.mlc", "Auguri.mlc", "Conferma.m2c", "Vecchia.rtf"})
     writeModel(QString::fromUtf8(name));
   EXPECT_EQ(setup::ModelTitles(0, true, QString()), QStringList{QStringLiteral("Catalogo")});
   EXPECT_EQ(setup::ModelTitles(2, true, QString()), QStringList{QStringLiteral("Scheda Tecnica")});
@@ -92,8 +92,11 @@ TEST_F(LetterBindersTest, ModelsOfEachBinderAndArchiveKind) {
 }
 
 TEST_F(LetterBindersTest, FiveSelectedClientsGiveFiveLettersInListOrder) {
-  setup::LetterRequest request{.archive = clients_, .modelFile = QStringLiteral("x.mlc"), .allSelected = true,
-                               .date = QDate(2024, 3, 5), .progressive = 10};
+  setup::LetterRequest request{.archive = clients_,
+                               .modelFile = QStringLiteral("x.mlc"),
+                               .allSelected = true,
+                               .date = QDate(2024, 3, 5),
+                               .progressive = 10};
   EXPECT_EQ(setup::PrintLetters(request), 5);
   EXPECT_EQ(recorder_.firms, (QStringList{"Alfa srl", "Beta snc", "Delta sas", "Epsilon srl", "Zeta srl"}));
   EXPECT_EQ(recorder_.recipients.first(), QStringLiteral("info@c1.it"));

@@ -1,5 +1,7 @@
 // The log viewer and the document-file record viewer: reading, size check, searches and the
 // two windows.
+#include "setup/log_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,7 +17,6 @@
 #include "documents/line_packing.h"
 #include "setup/forms/log_viewer_form.h"
 #include "setup/forms/record_viewer_form.h"
-#include "setup/log_viewer.h"
 #include "setup/record_viewer.h"
 #include "setup/utility_services.h"
 
@@ -58,11 +59,12 @@ TEST_F(LogViewerTest, TenLinesWithTwoBlankGiveEightNumberedRows) {
 
 TEST_F(LogViewerTest, AndWantsEveryWordInOneColumn) {
   const setup::LogGrid grid = setup::ReadLogGrid(log(), kTitles);
-  const setup::LogGrid both = setup::FilterLogGrid(grid, {QStringLiteral("rossi"), QStringLiteral("2021")}, setup::SearchJoin::And);
+  const setup::LogGrid both =
+      setup::FilterLogGrid(grid, {QStringLiteral("rossi"), QStringLiteral("2021")}, setup::SearchJoin::And);
   ASSERT_EQ(both.size(), 2);
   EXPECT_EQ(both[1][2], QStringLiteral("ROSSI 2021"));
-  const setup::LogGrid either = setup::FilterLogGrid(grid, {QStringLiteral("bianchi"), QStringLiteral(""), QStringLiteral("VERDI")},
-                                                     setup::SearchJoin::Or);
+  const setup::LogGrid either = setup::FilterLogGrid(
+      grid, {QStringLiteral("bianchi"), QStringLiteral(""), QStringLiteral("VERDI")}, setup::SearchJoin::Or);
   EXPECT_EQ(either.size(), 3);
   EXPECT_EQ(setup::FilterLogGrid(grid, {}, setup::SearchJoin::And).size(), 9);
 }
@@ -87,10 +89,13 @@ TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
 
 TEST_F(LogViewerTest, TheSizeLineMarksStrayBytes) {
   EXPECT_EQ(setup::RecordFileSizeLine(160, 50),
-            QStringLiteral("Size file = 160   N.rec = 3 >>>  Size File x Rec = 53  Size Rec = 50 >>>>>>  E R R O R E <<<<<<"));
+            QStringLiteral(
+                "Size file = 160   N.rec = 3 >>>  Size File x Rec = 53  Size Rec = 50 >>>>>>  E R R O R E <<<<<<"));
   // 100 records and 10 stray bytes: the quotient is still 50, the mark is shown all the same.
-  EXPECT_TRUE(setup::RecordFileSizeLine(5010, 50).contains(QStringLiteral("Size File x Rec = 50  Size Rec = 50 >>>>>>  E R R O R E")));
-  EXPECT_EQ(setup::RecordFileSizeLine(5000, 50), QStringLiteral("Size file = 5000   N.rec = 100 >>>  Size File x Rec = 50  Size Rec = 50"));
+  EXPECT_TRUE(setup::RecordFileSizeLine(5010, 50).contains(
+      QStringLiteral("Size File x Rec = 50  Size Rec = 50 >>>>>>  E R R O R E")));
+  EXPECT_EQ(setup::RecordFileSizeLine(5000, 50),
+            QStringLiteral("Size file = 5000   N.rec = 100 >>>  Size File x Rec = 50  Size Rec = 50"));
   EXPECT_TRUE(setup::RecordFileSizeLine(40, 50).isEmpty());
 }
 

@@ -24,9 +24,8 @@ const QStringList kSystemLines = {
     QStringLiteral("Separatore delle migliaia   |   Arrotondamenti   |   1"),
     QStringLiteral("Effettuare il salvataggio dei dati   |   Salvataggio (backup)   |   1"),
     QStringLiteral("Ottimizzare il salvataggio salvando solo i dati modificati   |   Salvataggio (backup)   |   1")};
-const QStringList kDocumentLines = {
-    QStringLiteral("Calcolo automatico dei bolli   |   Automatismi -> Calcola   |   2"),
-    QStringLiteral("Numero copie da stampare   |   Stampa   |   2")};
+const QStringList kDocumentLines = {QStringLiteral("Calcolo automatico dei bolli   |   Automatismi -> Calcola   |   2"),
+                                    QStringLiteral("Numero copie da stampare   |   Stampa   |   2")};
 
 class SettingsSearchTest : public testing_support::FormsTest {
  protected:
@@ -98,7 +97,8 @@ TEST_F(SettingsSearchTest, WindowShowsTheResultAndTheSystemDataButtonOnlyForKind
   form.Edit_Cerca1->setText(QStringLiteral("bolli"));
   ASSERT_EQ(form.ListBox_Cerca->count(), 1);
   form.ListBox_Cerca->setCurrentRow(0);
-  EXPECT_TRUE(form.Memo_Ris->toPlainText().contains(QStringLiteral("Utilità -> Parametri -> Vendita/Acquisto -> DdT/...")));
+  EXPECT_TRUE(
+      form.Memo_Ris->toPlainText().contains(QStringLiteral("Utilità -> Parametri -> Vendita/Acquisto -> DdT/...")));
   EXPECT_TRUE(form.Button_DatSys->isHidden());
   // Two words found in no single line empty the list.
   form.Edit_Cerca2->setText(QStringLiteral("migliaia"));

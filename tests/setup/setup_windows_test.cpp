@@ -32,11 +32,11 @@
 #include "setup/forms/date_calculator_form.h"
 #include "setup/forms/example_data_form.h"
 #include "setup/forms/info_window_form.h"
-#include "setup/interest_calculator.h"
 #include "setup/forms/interest_calculator_form.h"
 #include "setup/forms/reference_date_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/info_topics.h"
+#include "setup/interest_calculator.h"
 #include "setup/reference_date_choice.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
@@ -89,9 +89,11 @@ TEST_F(SetupWindowsTest, AMissingTopicFileIsReportedAndNoWindowOpens) {
   EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("File \"Come disinstallare\" non trovato")));
   // From the menu command, the same.
   port.clear();
-  core::CallCommandRoutine(QStringLiteral("ShowInfoTopic"), {QStringLiteral("8"), QStringLiteral("Come utilizzarlo su una chiavetta USB")});
+  core::CallCommandRoutine(QStringLiteral("ShowInfoTopic"),
+                           {QStringLiteral("8"), QStringLiteral("Come utilizzarlo su una chiavetta USB")});
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("File \"Come utilizzarlo su una chiavetta USB\" non trovato")));
+  EXPECT_TRUE(
+      port.messageTexts()[0].endsWith(QStringLiteral("File \"Come utilizzarlo su una chiavetta USB\" non trovato")));
 }
 
 TEST_F(SetupWindowsTest, TheInformationWindowShowsItsTopicAndZoomsDownTo40) {
@@ -168,7 +170,8 @@ TEST_F(SetupWindowsTest, TheExampleSetFollowsTheWorkingFolder) {
   EXPECT_EQ(UserBusinessCategories().size(), 176);
   EXPECT_FALSE(ExampleDataAvailable());
   QDir().mkpath(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_01")));
-  core::WriteTextLines(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_01")) + QStringLiteral("/DatiAzienda.dat"), {});
+  core::WriteTextLines(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_01")) + QStringLiteral("/DatiAzienda.dat"),
+                       {});
   EXPECT_TRUE(ExampleDataAvailable());
 
   core::WorkingFolders().ServerFolder = core::WorkingFolder(QStringLiteral(".Arch_24"));

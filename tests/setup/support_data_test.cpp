@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include "core/folder_names.h"
 #include "core/reference_date.h"
@@ -14,11 +18,6 @@
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QSpinBox>
 
 namespace {
 
@@ -40,9 +39,7 @@ class SupportDataTest : public testing_support::DataFolderTest {
   static void writeArchive(const QString& name) {
     ASSERT_TRUE(core::WriteFileBytes(core::WorkingFolders().ArchivesFolder.file(name), name.toLatin1()));
   }
-  static QStringList collected() {
-    return QDir(setup::SupportFolderPath()).entryList(QDir::Files, QDir::Name);
-  }
+  static QStringList collected() { return QDir(setup::SupportFolderPath()).entryList(QDir::Files, QDir::Name); }
 
   // A window that answers with a prepared choice.
   struct ChoosingWindow final : setup::SupportDataWindow {
@@ -69,9 +66,9 @@ TEST_F(SupportDataTest, TheJournalsWithTheAlwaysCopiedFiles) {
   const setup::SupportCollection done = setup::CollectSupportData(choice);
   EXPECT_TRUE(done.folderMade);
   EXPECT_EQ(done.failed, 0);
-  EXPECT_EQ(collected(), (QStringList{QStringLiteral("0-Data.txt"), QStringLiteral("CLIENTI.DAT"),
-                                      QStringLiteral("Errori.LOG"), QStringLiteral("PnotaMag_.a24"),
-                                      QStringLiteral("Stazione.LOG")}));
+  EXPECT_EQ(collected(),
+            (QStringList{QStringLiteral("0-Data.txt"), QStringLiteral("CLIENTI.DAT"), QStringLiteral("Errori.LOG"),
+                         QStringLiteral("PnotaMag_.a24"), QStringLiteral("Stazione.LOG")}));
   EXPECT_TRUE(port.waitTexts().contains(QStringLiteral("Copia di PnotaMag*.*")) ||
               std::any_of(port.waitTexts().begin(), port.waitTexts().end(),
                           [](const QString& t) { return t.contains(QStringLiteral("PnotaMag*.*")); }));
@@ -109,7 +106,7 @@ TEST_F(SupportDataTest, FilesThatCannotBeCopiedAreReported) {
   EXPECT_EQ(window.folderName, QStringLiteral("InvioDati-5-3-2024"));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().startsWith(QStringLiteral("Errore: Non si riesce a salvare su: ") +
-                                                    setup::SupportFolderPath()));
+                                                     setup::SupportFolderPath()));
   EXPECT_TRUE(collected().contains(QStringLiteral("Errori.LOG")));
 }
 
@@ -121,7 +118,8 @@ TEST_F(SupportDataTest, AFolderThatCannotBeMadeStopsTheCollection) {
   setup::InstallSupportDataWindow(&window);
   EXPECT_TRUE(setup::RunSupportDataCollection());
   setup::InstallSupportDataWindow(nullptr);
-  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Non si riesce a salvare su: ") + setup::SupportFolderPath()});
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Non si riesce a salvare su: ") + setup::SupportFolderPath()});
   EXPECT_TRUE(port.opened().isEmpty());
 }
 

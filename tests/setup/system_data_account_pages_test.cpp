@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QTest>
 
+#include "accounts/cash_book_windows.h"
 #include "accounts/journal_counters.h"
 #include "core/globals.h"
 #include "core/named_configurations.h"
@@ -15,7 +16,6 @@
 #include "setup/forms/system_data_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
-#include "accounts/cash_book_windows.h"
 
 using namespace setup;
 
@@ -217,7 +217,10 @@ TEST_F(SystemDataAccountPagesTest, PrinterTypeChoosesTheSettingsShown) {
 // "Assegna valori iniziali" gives the codes the receipts of each register kind send, and codes
 // left at a register's defaults follow the register chosen on the page.
 TEST_F(SystemDataAccountPagesTest, PaymentCodesFollowTheRegisterKind) {
-  struct Case { int type; const char* codes; };
+  struct Case {
+    int type;
+    const char* codes;
+  };
   for (const Case& k : {Case{0, "1|3|3|2|4|5|"}, Case{1, "1|5|6|3|2|4|"}, Case{3, "1|4|6|3|2|5|"}}) {
     SCOPED_TRACE(k.type);
     core::SystemData().RegisterKind = 10;

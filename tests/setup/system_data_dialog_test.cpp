@@ -3,8 +3,8 @@
 // settings search file, and a picture of each page group.
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,8 +22,8 @@
 #include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "core/workstation.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
 #include "support/data_folder_test.h"
@@ -109,8 +109,8 @@ TEST_F(SystemDataDialogTest, FullTreeOpensOnPersonalizza) {
     groups.append(form.TreeView1->topLevelItem(i)->text(0));
     if (groups.last() == QStringLiteral("Personalizza")) personalise = form.TreeView1->topLevelItem(i);
   }
-  EXPECT_EQ(groups, QStringList({"Archivi", "Arrotondamenti", "Automatismi", "Menu", "Personalizza", "Prima Nota Contabile",
-                                 "Stampante Fiscale", "Salvataggio (backup)"}));
+  EXPECT_EQ(groups, QStringList({"Archivi", "Arrotondamenti", "Automatismi", "Menu", "Personalizza",
+                                 "Prima Nota Contabile", "Stampante Fiscale", "Salvataggio (backup)"}));
   ASSERT_NE(personalise, nullptr);
   EXPECT_EQ(texts(personalise), QStringList({"Documenti", "Interfaccia", "Dati Utente", "Fatture Elettroniche"}));
   EXPECT_FALSE(form.ShowSystemDataPage(55));
@@ -165,8 +165,9 @@ TEST_F(SystemDataDialogTest, HiddenControlsAreNotFoundButGoToTheSearchFile) {
       QStringLiteral("Separatore delle migliaia  > punto > spazio > niente   |   Arrotondamenti   |   1")));
   EXPECT_TRUE(lines.contains(
       QStringLiteral("Parametri locali per Vendita al Dettaglio, Carico Prodotti, ...   |   Archivi   |   1")));
-  EXPECT_TRUE(lines.contains(QStringLiteral("Arrotondamento, cifre decimali, precisione   |   "
-                                            "Arrotondamenti -> Cifre decimali   |   1")));
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("Arrotondamento, cifre decimali, precisione   |   "
+                                    "Arrotondamenti -> Cifre decimali   |   1")));
 }
 
 TEST_F(SystemDataDialogTest, RipristinaOnlyWithTheReservedCommands) {

@@ -44,7 +44,8 @@ TEST_F(SystemDataInterfacePagesTest, EmptyMenuFlagsTickEverythingAndSaveElevenS)
   for (const char* list : {"CheckListBox_OrizVend", "CheckListBox_OrizAcqu"}) {
     const int rows = form.Controls().grid(QString::fromLatin1(list)).rowCount();
     EXPECT_EQ(rows, QLatin1String(list).endsWith(QLatin1String("Vend")) ? 6 : 5);
-    for (int row = 0; row < rows; ++row) EXPECT_EQ(tick(form, QString::fromLatin1(list), row), Qt::Checked) << list << row;
+    for (int row = 0; row < rows; ++row)
+      EXPECT_EQ(tick(form, QString::fromLatin1(list), row), Qt::Checked) << list << row;
   }
   session.saveControls(form.Controls());
   EXPECT_EQ(core::Customisation().MenuSectionFlags, QStringLiteral("SSSSSSSSSSS"));
@@ -72,8 +73,9 @@ TEST_F(SystemDataInterfacePagesTest, StoredSSNUntickesOnlyTheThirdItem) {
 
 TEST_F(SystemDataInterfacePagesTest, MenuSwitchesShowTheirGroupsAndThePreviewPicture) {
   core::WorkingFolders().ProgramFolder = dataFolder();
-  writeFile(QStringLiteral("Help_p/menu.png"), QByteArray::fromBase64(
-      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+  writeFile(QStringLiteral("Help_p/menu.png"),
+            QByteArray::fromBase64(
+                "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
   SystemDataSession session(false, true, context());
   TFormDatSys form(session);
   entry::WidgetControlSet& c = form.Controls();

@@ -1,5 +1,7 @@
 // The text window and the rich-text viewer offscreen: their pictures, their buttons, and what
 // they print (read back from a PDF).
+#include "setup/forms/text_viewer_forms.h"
+
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -8,7 +10,6 @@
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "setup/forms/text_viewer_forms.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/pdf_text.h"

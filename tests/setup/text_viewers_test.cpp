@@ -1,5 +1,7 @@
 // The viewer services: what the text window and the rich-text viewer are asked to show, the
 // file written back from the text window, the log title, the zoom and the enlarged help page.
+#include "setup/text_viewers.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -7,7 +9,6 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "setup/setup_services.h"
-#include "setup/text_viewers.h"
 #include "support/data_folder_test.h"
 
 using namespace setup;
@@ -115,8 +116,9 @@ TEST_F(TextViewersTest, UnreadableFileIsNotOfferedForSaving) {
 
 TEST_F(TextViewersTest, MemoTextTakesTheCallersFontOnlyWithSizeAndName) {
   viewers.answer = {.printed = true};
-  EXPECT_TRUE(ShowMemoText(QStringLiteral("SCONTRINO\nTotale 12,50"), QStringLiteral("Anteprima Scontrino"),
-                           {.fontSize = 10, .fontStyle = 3, .fontName = QStringLiteral("Courier New"), .printNow = true}));
+  EXPECT_TRUE(
+      ShowMemoText(QStringLiteral("SCONTRINO\nTotale 12,50"), QStringLiteral("Anteprima Scontrino"),
+                   {.fontSize = 10, .fontStyle = 3, .fontName = QStringLiteral("Courier New"), .printNow = true}));
   const TextWindowRequest& r = viewers.textRequests.first();
   EXPECT_TRUE(r.customFont);
   EXPECT_TRUE(r.font.styles.bold);
@@ -126,7 +128,8 @@ TEST_F(TextViewersTest, MemoTextTakesTheCallersFontOnlyWithSizeAndName) {
   EXPECT_TRUE(r.printShown);
   EXPECT_FALSE(r.okShown);
   viewers.answer = {};
-  EXPECT_FALSE(ShowMemoText(QStringLiteral("x"), QStringLiteral("t"), {.fontSize = 1, .fontName = QStringLiteral("Arial")}));
+  EXPECT_FALSE(
+      ShowMemoText(QStringLiteral("x"), QStringLiteral("t"), {.fontSize = 1, .fontName = QStringLiteral("Arial")}));
   EXPECT_FALSE(viewers.textRequests.last().customFont);
 }
 

@@ -1,5 +1,7 @@
 // The update check against a list served on the loopback address, the reminder's dates and
 // the dialog "Controllo Aggiornamenti".
+#include "setup/update_check.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,7 +17,6 @@
 #include "core/system_data.h"
 #include "setup/forms/update_check_form.h"
 #include "setup/setup_services.h"
-#include "setup/update_check.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ TEST_F(UpdateCheckTest, ANewerReleaseAsksToDownload) {
   port.answerNext(1);
   EXPECT_TRUE(setup::RunUpdateCheck(QStringLiteral("10/03/2021")));
   ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("E’ presente l'aggiornamento al programma del 15/03/2021 (2.1). Vuoi scaricarlo"));
+  EXPECT_EQ(port.boxes()[0].text,
+            QStringLiteral("E’ presente l'aggiornamento al programma del 15/03/2021 (2.1). Vuoi scaricarlo"));
   EXPECT_EQ(server.requests, 1);
 }
 
@@ -93,7 +95,8 @@ TEST_F(UpdateCheckTest, ThreeFailedLoadsGiveTheErrorAndNoQuestion) {
   setup::UpdateCheck().ListAddress = QStringLiteral("http://127.0.0.1:%1/lista.txt").arg(portNumber);
   EXPECT_FALSE(setup::RunUpdateCheck(QStringLiteral("10/03/2021")));
   EXPECT_EQ(texts(), QStringList{setup::UpdateCheckErrorText()});
-  EXPECT_TRUE(port.messageTexts().first().startsWith(QStringLiteral("Non è possibile controllare la presenza di aggiornamenti")));
+  EXPECT_TRUE(port.messageTexts().first().startsWith(
+      QStringLiteral("Non è possibile controllare la presenza di aggiornamenti")));
   // A list without the program's line gives the same error.
   port.clear();
   ListServer server("ALTRO|01|03|2021|\n");

@@ -1,6 +1,4 @@
 // The word processor window: formatting, files, keys, printing.
-#include "setup/forms/word_processor_form.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,10 +7,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest/QTest>
 
@@ -20,6 +18,7 @@
 #include "core/text_file.h"
 #include "einvoice/mail_sending.h"
 #include "setup/forms/word_processor_dialogs.h"
+#include "setup/forms/word_processor_form.h"
 #include "setup/forms/word_processor_ruler.h"
 #include "setup/letter_models.h"
 #include "support/data_folder_test.h"

@@ -1,27 +1,28 @@
 // The switch to a second company: the core restarts on the other data folder, the settings
 // files that follow the company are parked and fetched, and the title shows the company.
+#include "shell/company_switch.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "shell/company_switch.h"
-#include "setup/setup_state.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
-#include "shell/main_commands.h"
-#include "shell/main_title.h"
-#include "shell/master_archives.h"
+#include "core/letterhead.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "program_start_fixture.h"
-#include "core/letterhead.h"
 #include "setup/company_list.h"
 #include "setup/company_list_chooser.h"
 #include "setup/setup_services.h"
+#include "setup/setup_state.h"
+#include "shell/main_commands.h"
+#include "shell/main_title.h"
+#include "shell/master_archives.h"
 #include "storage/archive_types.h"
 
 namespace {

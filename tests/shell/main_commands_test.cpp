@@ -1,22 +1,23 @@
 // The main window's commands: every item and button reaches its routine with its fixed
 // arguments, the steps after it, and the rules that show, hide, enable and caption the items.
+#include "shell/main_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
 
 #include "core/access_rights.h"
 #include "core/folder_checks.h"
-#include "shell/main_commands.h"
-#include "shell/main_commands_rules.h"
 #include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
+#include "core/update_folder_hint.h"
 #include "core/users.h"
 #include "core/workstation.h"
 #include "documents/document_series.h"
-#include "storage/archive_types.h"
-#include "core/update_folder_hint.h"
 #include "recording_main_window_view.h"
+#include "shell/main_commands_rules.h"
+#include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -54,7 +55,9 @@ class MainCommandsTest : public testing_support::DataFolderTest {
 // The call each item makes, with its fixed arguments, by the path of captions.
 QMap<QString, QString> ExpectedCalls() {
   QMap<QString, QString> e;
-  struct Archive { QString letter, menu; };
+  struct Archive {
+    QString letter, menu;
+  };
   const Archive archives[] = {{"C", "&Clienti"}, {"S", "&Fornitori"}, {"A", "&Articoli"}, {"P", "Personale"}};
   for (const Archive& a : archives) {
     const QString m = "&Anagrafica/" + a.menu + "/";
@@ -94,9 +97,13 @@ QMap<QString, QString> ExpectedCalls() {
   e["&Anagrafica/Personale/Apri"] = "OpenArchiveDialog()";
   e["A&rchivi/Personale/Apri"] = "OpenArchiveDialog()";
 
-  struct Kind { int k; QString menu, fresh; int duplicate; };
-  const Kind kinds[] = {{4, "Preventivi", "Nuovo", 6}, {3, "Ordini", "Nuovo", 7}, {2, "&DdT", "Nuovo", 8},
-                        {1, "&Fatture", "Nuova", 9}};
+  struct Kind {
+    int k;
+    QString menu, fresh;
+    int duplicate;
+  };
+  const Kind kinds[] = {
+      {4, "Preventivi", "Nuovo", 6}, {3, "Ordini", "Nuovo", 7}, {2, "&DdT", "Nuovo", 8}, {1, "&Fatture", "Nuova", 9}};
   for (const Kind& d : kinds) {
     const QString m = "&Vendite/" + d.menu + "/";
     const QString k = QString::number(d.k);
@@ -294,7 +301,8 @@ TEST_F(MainCommandsTest, EveryItemReachesItsRoutineWithItsArguments) {
   for (const core::MainCommand& c : core::MainCommandTable())
     if (!c.routine.isEmpty()) {
       ++withRoutine;
-      EXPECT_TRUE(expected.contains(core::MainCommandPath(c).join('/'))) << core::MainCommandPath(c).join('/').toStdString();
+      EXPECT_TRUE(expected.contains(core::MainCommandPath(c).join('/')))
+          << core::MainCommandPath(c).join('/').toStdString();
     }
   EXPECT_EQ(checked, withRoutine);
 }
@@ -315,7 +323,9 @@ TEST_F(MainCommandsTest, EveryRoutineOfTheTableIsBoundByItsSubsystem) {
 
 TEST_F(MainCommandsTest, EveryToolbarButtonRunsItsMenuItem) {
   StubAllRoutines();
-  struct Case { QString button, call; };
+  struct Case {
+    QString button, call;
+  };
   const Case cases[] = {
       {"ToolBarAnagrafica/Nuovo#1", "InsertMasterRecord(C,0,1,-,0,0)"},
       {"ToolBarAnagrafica/Modifica#2", "EditMasterRecords(S,0)"},
@@ -340,7 +350,9 @@ TEST_F(MainCommandsTest, EveryToolbarButtonRunsItsMenuItem) {
   }
   // Every button runs a menu item that exists.
   for (const core::MainCommand& c : core::MainCommandTable())
-    if (c.kind == core::MainItemKind::Button) { EXPECT_NE(core::FindMainCommand(c.sameAs), nullptr) << c.name.toStdString(); }
+    if (c.kind == core::MainItemKind::Button) {
+      EXPECT_NE(core::FindMainCommand(c.sameAs), nullptr) << c.name.toStdString();
+    }
 }
 
 TEST_F(MainCommandsTest, StepsAfterTheRoutine) {
@@ -399,9 +411,9 @@ TEST_F(MainCommandsTest, NetworkStationOtherThanMainDisablesStructureCommands) {
   core::WS().IsMainWorkstation = false;
   core::RefreshNetworkMenus();
   core::RefreshMenus();
-  for (const QString& name : {core::RegistryItemName('C', "Ordina"), QString("ControlloArchivi"),
-                              QString("ImportaRipristina"), core::StructureItemName('A', "Lunghezza"),
-                              QString("CreaNuovoArchivio"), QString("CancellaArchivio")})
+  for (const QString& name :
+       {core::RegistryItemName('C', "Ordina"), QString("ControlloArchivi"), QString("ImportaRipristina"),
+        core::StructureItemName('A', "Lunghezza"), QString("CreaNuovoArchivio"), QString("CancellaArchivio")})
     EXPECT_FALSE(MenuItem(name).enabled) << name.toStdString();
   EXPECT_TRUE(MenuItem("SbloccaArchivi").visible);
   EXPECT_FALSE(MenuItem("ControlloArchivi").visible);
@@ -412,10 +424,14 @@ TEST_F(MainCommandsTest, NetworkStationOtherThanMainDisablesStructureCommands) {
 }
 
 TEST_F(MainCommandsTest, ToolbarChoicesShowAndHideTheGroups) {
-  struct Case { QString choices; bool quotes, orders, ddt, retail; QString stored; };
+  struct Case {
+    QString choices;
+    bool quotes, orders, ddt, retail;
+    QString stored;
+  };
   const Case cases[] = {
       {"SSNNSS", false, false, true, true, "SSNNSS"},
-      {"NNNNNN", true, true, true, true, "SSSSSS"},   // no "S": the all-on default
+      {"NNNNNN", true, true, true, true, "SSSSSS"},      // no "S": the all-on default
       {"SSSSSSNNNN", true, true, true, true, "SSSSSS"},  // letters beyond the sixth change nothing
       {"NSSSSS", true, true, true, false, "NSSSSS"},
   };
@@ -446,7 +462,8 @@ TEST_F(MainCommandsTest, OnlineUpdatePassesTheDefaultProgramFolder) {
   StubAllRoutines(false, {"OnlineUpdateCommand"});
   port.answerNext(2);  // do not close now
   const QStringList calls = Fire("AggiornamentiOnline");
-  EXPECT_TRUE(calls.contains("ShowUpdateFolderHint(" + core::DefaultProgramFolder() + ")")) << calls.join(' ').toStdString();
+  EXPECT_TRUE(calls.contains("ShowUpdateFolderHint(" + core::DefaultProgramFolder() + ")"))
+      << calls.join(' ').toStdString();
   EXPECT_EQ(view.closeRequests, 0);
 }
 

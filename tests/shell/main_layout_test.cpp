@@ -10,15 +10,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "program_start_fixture.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_window.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
-#include "core/reference_date.h"
 #include "shell/status_line.h"
-#include "core/system_data.h"
-#include "core/working_folders.h"
-#include "program_start_fixture.h"
 
 namespace {
 
@@ -83,7 +83,9 @@ class MainLayoutTest : public testing_support::ProgramStartFixture<testing_suppo
       if (!a->isSeparator()) buttons << a;
     return buttons;
   }
-  static int leftOf(QToolBar* bar, QAction* a) { return bar->widgetForAction(a)->mapTo(bar->parentWidget(), QPoint()).x(); }
+  static int leftOf(QToolBar* bar, QAction* a) {
+    return bar->widgetForAction(a)->mapTo(bar->parentWidget(), QPoint()).x();
+  }
 };
 
 TEST_F(MainLayoutTest, EveryToolbarButtonShowsAtTheDefaultSize) {
@@ -102,10 +104,13 @@ TEST_F(MainLayoutTest, EveryToolbarButtonShowsAtTheDefaultSize) {
       EXPECT_GE(button->width(), QFontMetrics(bar->font()).horizontalAdvance(a->text()));
     }
     auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    if (overflow) { EXPECT_FALSE(overflow->isVisible()); }
+    if (overflow) {
+      EXPECT_FALSE(overflow->isVisible());
+    }
   }
   // The sales toolbar shows all its groups by default, "Dettaglio" and "Incassi" included.
-  for (const char* name : {"ToolButton_Dettaglio", "ToolButton_Incassi", "ToolButton_FE_Vend", "ToolButton_1_Riepilogo"})
+  for (const char* name :
+       {"ToolButton_Dettaglio", "ToolButton_Incassi", "ToolButton_FE_Vend", "ToolButton_1_Riepilogo"})
     EXPECT_TRUE(w.ToolBarVendite->widgetForAction(core::MainMenuAction(w, QString::fromLatin1(name)))->isVisible())
         << name;
   EXPECT_TRUE(w.close());
@@ -135,7 +140,8 @@ TEST_F(MainLayoutTest, HeaderSectionsNameAndSpanTheGroupsOfButtons) {
     QToolBar* bar = sales ? w.ToolBarVendite : w.ToolBarAnagrafica;
     QHeaderView* header = sales ? w.HeaderControl1_Vend : w.HeaderControl2_Anag;
     SCOPED_TRACE(header->objectName().toStdString());
-    EXPECT_EQ(header->objectName(), sales ? QStringLiteral("HeaderControl1_Vend") : QStringLiteral("HeaderControl2_Anag"));
+    EXPECT_EQ(header->objectName(),
+              sales ? QStringLiteral("HeaderControl1_Vend") : QStringLiteral("HeaderControl2_Anag"));
     ASSERT_TRUE(header->isVisible());
     // Directly above the toolbar, which starts where the narrow first section ends.
     EXPECT_EQ(header->x() + 4, bar->x());
@@ -170,7 +176,8 @@ TEST_F(MainLayoutTest, HiddenSalesGroupsNarrowTheirSections) {
   core::MenuItem(QStringLiteral("Popup_Ordini")).checked = false;
   core::ApplyToolbarChoices();
   w.LayoutToolbarHeaders();
-  EXPECT_FALSE(w.ToolBarVendite->widgetForAction(core::MainMenuAction(w, QStringLiteral("ToolButton_3_Nuovo")))->isVisible());
+  EXPECT_FALSE(
+      w.ToolBarVendite->widgetForAction(core::MainMenuAction(w, QStringLiteral("ToolButton_3_Nuovo")))->isVisible());
   EXPECT_LT(w.HeaderControl1_Vend->sectionSize(2), 12);
   EXPECT_GT(ordersWidth, 100);
   EXPECT_TRUE(w.HeaderControl1_Vend->isVisible());

@@ -2,9 +2,9 @@
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
-#include "shell/main_window_state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
+#include "shell/main_window_state.h"
 #include "support/data_folder_test.h"
 
 namespace {

@@ -1,28 +1,28 @@
-#include <QMenuBar>
 #include "shell/forms/main_window.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QTextEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "core/custom_parameters.h"
 #include "core/forms/progress_log_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/wait_window_form.h"
-#include "shell/forms/main_menus.h"
-#include "shell/main_commands.h"
-#include "shell/program_start.h"
-#include "shell/forms/working_folder_form.h"
-#include "shell/main_window_state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "program_start_fixture.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/working_folder_form.h"
+#include "shell/main_commands.h"
+#include "shell/main_window_state.h"
+#include "shell/program_start.h"
 #include "storage/archive_types.h"
 
 namespace {

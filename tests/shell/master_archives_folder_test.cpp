@@ -5,15 +5,14 @@
 #include <QFile>
 
 #include "core/globals.h"
-#include "shell/master_archives.h"
 #include "program_start_fixture.h"
+#include "shell/master_archives.h"
 
 namespace {
 
 using testing_support::RecordingMainWindowView;
 
-class MasterArchivesFolderTest
-    : public testing_support::ProgramStartFixture<testing_support::DataFolderTest> {
+class MasterArchivesFolderTest : public testing_support::ProgramStartFixture<testing_support::DataFolderTest> {
  protected:
   QString archives() const { return dataFolder() + QStringLiteral("Dati/Archivi/"); }
 };

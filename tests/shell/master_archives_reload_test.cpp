@@ -2,8 +2,8 @@
 // are loaded again into the program's descriptors.
 #include <gtest/gtest.h>
 
-#include "shell/main_commands.h"
 #include "masters/search_fixture.h"
+#include "shell/main_commands.h"
 #include "storage/element_list.h"
 
 namespace {

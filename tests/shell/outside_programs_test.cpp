@@ -38,7 +38,8 @@ TEST_F(OutsideProgramsTest, TheInvoiceViewerShowsAChosenXmlOrSignedFileInTheProg
     Fire(core::EInvoiceItemName(false, QStringLiteral("Visualizzatore")));
     ASSERT_EQ(window.shown.size(), 1u) << port.messageTexts().join(QLatin1Char('|')).toStdString()
                                        << core::CommandRoutines().CallLog.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(window.shown[0].xmlPath.endsWith(QString::fromLatin1(c.shownName))) << window.shown[0].xmlPath.toStdString();
+    EXPECT_TRUE(window.shown[0].xmlPath.endsWith(QString::fromLatin1(c.shownName)))
+        << window.shown[0].xmlPath.toStdString();
     EXPECT_TRUE(port.opened().isEmpty());
   }
   // A cancelled choice shows nothing and says nothing.

@@ -36,6 +36,7 @@
 #include "printing/print_post_dialog.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
+#include "program_start_fixture.h"
 #include "setup/expression_calculator.h"
 #include "setup/letter_binders.h"
 #include "setup/log_viewer.h"
@@ -51,7 +52,6 @@
 #include "storage/archive_windows.h"
 #include "storage/master_file_hooks.h"
 #include "storage/quantity_change_hook.h"
-#include "program_start_fixture.h"
 #include "warehouse/bom_editor.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/lot_dialog.h"
@@ -69,7 +69,10 @@ struct InstalledHook {
 };
 
 // Each row names the hook by the expression that reads it.
-#define HOOK(expr) InstalledHook{#expr, [] { return bool(expr); }}
+#define HOOK(expr)                   \
+  InstalledHook {                    \
+#expr, [] { return bool(expr); } \
+  }
 
 const InstalledHook kProgramHooks[] = {
     // The engine's hooks: without them the placeholder answers.

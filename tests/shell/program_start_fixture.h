@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 
 #include "core/globals.h"
-#include "shell/program_start.h"
-#include "shell/program_stop.h"
 #include "core/single_instance.h"
 #include "core/state.h"
-#include "support/data_folder_test.h"
 #include "recording_main_window_view.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
+#include "support/data_folder_test.h"
 
 namespace testing_support {
 

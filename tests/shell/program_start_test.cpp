@@ -7,20 +7,20 @@
 #include <QFile>
 #include <QMap>
 
-#include "core/custom_parameters_state.h"
 #include "core/custom_parameters.h"
-#include "core/window_positions.h"
-#include "shell/main_commands.h"
-#include "shell/main_commands_rules.h"
-#include "shell/main_window_state.h"
-#include "shell/master_archives.h"
+#include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "program_start_fixture.h"
 #include "setup/setup_services.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -45,8 +45,8 @@ TEST_F(ProgramStartTest, FirstRunCreatesTheCompanyAndLeavesFilesThatReopen) {
     EXPECT_TRUE(QFile::exists(archives() + QLatin1String(base) + QStringLiteral(".A1K")));
     EXPECT_TRUE(QFile::exists(archives() + QLatin1String(base) + QStringLiteral(".A1R")));
   }
-  for (storage::PArchivio a : {storage::ClientsArchive(), storage::SuppliersArchive(),
-                               storage::ArticlesArchive(), storage::ContactsArchive()}) {
+  for (storage::PArchivio a : {storage::ClientsArchive(), storage::SuppliersArchive(), storage::ArticlesArchive(),
+                               storage::ContactsArchive()}) {
     SCOPED_TRACE(a->NOME_ARCH7.toStdString());
     EXPECT_GT(a->Arita, 1);
     EXPECT_GT(a->NUMARCH, 0);
@@ -181,8 +181,8 @@ TEST_F(ProgramStartTest, ProgramArguments) {
     bool positionsTwo, clamp, external;
   };
   const Case cases[] = {
-      {QStringLiteral("2"), true, false, false},   {QStringLiteral("0"), false, true, false},
-      {QStringLiteral("02"), false, false, false}, {QStringLiteral("eCoM"), false, false, true},
+      {QStringLiteral("2"), true, false, false},      {QStringLiteral("0"), false, true, false},
+      {QStringLiteral("02"), false, false, false},    {QStringLiteral("eCoM"), false, false, true},
       {QStringLiteral("ECOMX"), false, false, false},
   };
   for (const Case& c : cases) {
@@ -233,7 +233,9 @@ namespace {
 // Counts the times the menus' changes reach the window, for the test's life.
 class MenuSyncCount {
  public:
-  MenuSyncCount() : saved_(core::MainMenus().Changed) { core::MainMenus().Changed = [this] { ++count; }; }
+  MenuSyncCount() : saved_(core::MainMenus().Changed) {
+    core::MainMenus().Changed = [this] { ++count; };
+  }
   ~MenuSyncCount() { core::MainMenus().Changed = saved_; }
   int count = 0;
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-QImage PictureOf(const QIcon& icon, int size) { return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage PictureOf(const QIcon& icon, int size) {
+  return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 // The overflow buttons show the same pictures as the application's style draws (in the sizes a
 // button draws them), though read with their format named.

@@ -10,12 +10,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "core/working_folders.h"
+#include "program_start_fixture.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
 #include "shell/forms/users_form.h"
 #include "shell/forms/working_folder_form.h"
-#include "core/working_folders.h"
-#include "program_start_fixture.h"
 #include "support/form_shots.h"
 #include "support/users_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "program_start_fixture.h"
 
@@ -42,7 +42,8 @@ TEST_F(SingleInstanceTest, ACopyRunningElsewhereRefusesUntilItDies) {
   // the file behind but no lock.
   const QString lock = core::SingleInstanceLockPath(dataFolder(), lockDir.path());
   QProcess other;
-  other.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), lock, QStringLiteral("sleep"), QStringLiteral("60")});
+  other.start(QStringLiteral("flock"),
+              {QStringLiteral("--no-fork"), lock, QStringLiteral("sleep"), QStringLiteral("60")});
   ASSERT_TRUE(other.waitForStarted());
   for (int i = 0; i < 200 && core::AcquireSingleInstance(dataFolder(), lockDir.path()); ++i) {
     core::ReleaseSingleInstance();  // taken before the other process got it: let go and wait

@@ -36,10 +36,10 @@ class UsersDamageTest : public users_testing::UsersTest {
 TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
   struct Case {
     const char* name;
-    int keepLines;         // lines kept of the saved file
-    bool breakHash;        // user 1's hash gets a round count out of range
+    int keepLines;   // lines kept of the saved file
+    bool breakHash;  // user 1's hash gets a round count out of range
     bool withCopy;
-    int answer;            // to "Ripristinare ...": 1 Si, 2 No, 0 none asked
+    int answer;  // to "Ripristinare ...": 1 Si, 2 No, 0 none asked
     bool loggedIn;
   };
   const Case cases[] = {
@@ -58,7 +58,9 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
     port.clear();
     core::AdvanceClock(10000);  // the same error again is shown only after three seconds
     saveUsers();
-    if (!c.withCopy) { ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName())); }
+    if (!c.withCopy) {
+      ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName()));
+    }
     QStringList lines = fileLines().mid(0, c.keepLines);
     if (c.breakHash) lines[3].replace(QStringLiteral("$100000$"), QStringLiteral("$99999$"));
     ASSERT_TRUE(core::WriteTextLines(core::GetUsersFileName(), lines));
@@ -68,7 +70,8 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
     if (c.loggedIn) answer("MARIO", "UNO");
     EXPECT_EQ(core::LoginUser(false), c.loggedIn);
     EXPECT_EQ(promptsShown, c.loggedIn ? 1 : 0);  // never a login with access control off
-    EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("danneggiato"))) << port.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("danneggiato")))
+        << port.messageTexts().join('|').toStdString();
     if (c.loggedIn) {
       EXPECT_EQ(core::Users().LoggedUserNumber, 1);
       EXPECT_EQ(core::Users().Users[100].LoginName, QStringLiteral("U100"));

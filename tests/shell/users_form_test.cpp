@@ -1,4 +1,6 @@
 // The login prompt TFormPassWord and the users and rights form TFormDatiPassword, offscreen.
+#include "shell/forms/users_form.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,11 +12,10 @@
 #include <QTimer>
 
 #include "core/custom_parameters.h"
-#include "shell/forms/password_form.h"
-#include "shell/forms/users_form.h"
 #include "core/passwords.h"
 #include "core/text_file.h"
 #include "core/workstation.h"
+#include "shell/forms/password_form.h"
 #include "support/users_fixture.h"
 
 namespace {

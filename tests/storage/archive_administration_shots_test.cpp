@@ -115,9 +115,9 @@ TEST_F(ArchiveAdministrationShotsTest, CopyElementsCorrespondencePage) {
                APersonale78);
   ASSERT_TRUE(LoadArchive(origin, QStringLiteral("CONTATTI"), false, true));
   origin->PE->ValidoSel = true;
-  WriteSchema(QStringLiteral("FORNITORI2"), {QStringLiteral("Ragione sociale"), QStringLiteral("Telefono"),
-                                              QStringLiteral("Note")},
-              {20, 12, 18}, 1, 9);
+  WriteSchema(QStringLiteral("FORNITORI2"),
+              {QStringLiteral("Ragione sociale"), QStringLiteral("Telefono"), QStringLiteral("Note")}, {20, 12, 18}, 1,
+              9);
   WriteRecords(QStringLiteral("FORNITORI2"), 1, {}, APersonale78);
   TFormDuplicaArch form(DuplicationMode::CopyElements);
   form.Edit2->setText(QStringLiteral("Fornitori2"));
@@ -150,7 +150,8 @@ TEST_F(ArchiveAdministrationShotsTest, QuickModificationPages) {
   form.selectMode(QuickMode::Constant);
   form.Edit1->setText(QStringLiteral("Via Emilia 1"));
   ASSERT_TRUE(form.ModificaClick());
-  for (PuntElem e = a->PE; e != nullptr; e = e->Psucc) EXPECT_EQ(GetElementField(a, e, 2), QStringLiteral("Via Emilia 1"));
+  for (PuntElem e = a->PE; e != nullptr; e = e->Psucc)
+    EXPECT_EQ(GetElementField(a, e, 2), QStringLiteral("Via Emilia 1"));
   EXPECT_EQ(QuickModificationMemory().LastTargetIndex[1], 1);
 }
 

@@ -30,7 +30,8 @@ class ArchiveAdministrationTest : public storage_testing::ArchiveTest {
     WriteRecords(name, kClass, rows, APersonale78);
     ASSERT_TRUE(core::WriteFileBytes(ArchiveFilePath(name, QStringLiteral(".NCD")), "Nome\r\n"));
     ASSERT_TRUE(core::WriteFileBytes(ArchiveFilePath(name, QStringLiteral(".DAT")), name.toLatin1() + " shared\r\n"));
-    ASSERT_TRUE(core::WriteFileBytes(StationArchiveFilePath(name, QStringLiteral("_m.Dat")), name.toLatin1() + " local\r\n"));
+    ASSERT_TRUE(
+        core::WriteFileBytes(StationArchiveFilePath(name, QStringLiteral("_m.Dat")), name.toLatin1() + " local\r\n"));
   }
   static QList<QByteArray> contents(const QString& name) {
     QList<QByteArray> all;
@@ -56,7 +57,9 @@ TEST_F(ArchiveAdministrationTest, AddressAndTelephoneGivesTenFieldsAndTheArchive
   for (const NewArchiveField& f : rows) total += f.length.toInt();
   ASSERT_TRUE(CreateArchiveFromRows(QStringLiteral("RUBRICA"), rows));
   for (const QString& path : ArchiveFilePaths(QStringLiteral("RUBRICA")))
-    if (!path.endsWith(QStringLiteral(".NCD"))) { EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString(); }
+    if (!path.endsWith(QStringLiteral(".NCD"))) {
+      EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
   PArchivio contacts = ContactsArchive();
   EXPECT_EQ(S().ContactsArchiveName, QStringLiteral("RUBRICA"));
   EXPECT_EQ(contacts->Arita, 10);
@@ -69,20 +72,20 @@ TEST_F(ArchiveAdministrationTest, AddressAndTelephoneGivesTenFieldsAndTheArchive
 
 TEST_F(ArchiveAdministrationTest, LayoutsAreCheckedBeforeAnythingIsWritten) {
   QString text;
-  EXPECT_TRUE(CheckNewRecordLength({{QStringLiteral("A"), QStringLiteral("2000")}, {QStringLiteral("B"), QStringLiteral("32")}},
-                                   text));
+  EXPECT_TRUE(CheckNewRecordLength(
+      {{QStringLiteral("A"), QStringLiteral("2000")}, {QStringLiteral("B"), QStringLiteral("32")}}, text));
   EXPECT_EQ(text, QStringLiteral("Lunghezza record: ") + core::FormatInteger(2032) + u'/' + core::FormatInteger(2032));
-  EXPECT_FALSE(CheckNewRecordLength({{QStringLiteral("A"), QStringLiteral("2000")}, {QStringLiteral("B"), QStringLiteral("33")}},
-                                    text));
+  EXPECT_FALSE(CheckNewRecordLength(
+      {{QStringLiteral("A"), QStringLiteral("2000")}, {QStringLiteral("B"), QStringLiteral("33")}}, text));
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Superata la lunghezza max del record")));
   EXPECT_EQ(ReformatFieldLength(QStringLiteral("1500")), QStringLiteral("999"));
   // A blank name between named rows becomes "...", an empty length 1, rows after the last name
   // are left out; 2032 characters give class 108.
   ASSERT_TRUE(CreateArchiveFromRows(QStringLiteral("Listino"), {{QStringLiteral("Codice"), QStringLiteral("999")},
-                                                                 {QString(), QString()},
-                                                                 {QStringLiteral("Descrizione"), QStringLiteral("999")},
-                                                                 {QStringLiteral("Prezzo"), QStringLiteral("33")},
-                                                                 {QString(), QStringLiteral("40")}}));
+                                                                {QString(), QString()},
+                                                                {QStringLiteral("Descrizione"), QStringLiteral("999")},
+                                                                {QStringLiteral("Prezzo"), QStringLiteral("33")},
+                                                                {QString(), QStringLiteral("40")}}));
   PArchivio contacts = ContactsArchive();
   EXPECT_EQ(contacts->Arita, 4);
   EXPECT_EQ(contacts->DatiCampi[2].NomeCampo, QStringLiteral("..."));
@@ -122,8 +125,8 @@ TEST_F(ArchiveAdministrationTest, RenamingOntoAnExistingArchiveAsksAndKeepsIt) {
   // Yes: the old RUBRICA is kept whole under a name of its own, every file of CONTATTI moves,
   // its workstation options in the Sys folder too.
   port.answerNext(1);
-  ASSERT_TRUE(ConfirmArchiveDuplication(DuplicationMode::Rename, QStringLiteral("Contatti"), QStringLiteral("Rubrica"),
-                                        false));
+  ASSERT_TRUE(
+      ConfirmArchiveDuplication(DuplicationMode::Rename, QStringLiteral("Contatti"), QStringLiteral("Rubrica"), false));
   EXPECT_TRUE(port.boxes()[1].text.contains(QStringLiteral("RUBRICA_OLD1")));
   EXPECT_EQ(contents(QStringLiteral("RUBRICA_OLD1")), book);
   // Schema, records and names as they were; the option files then take the new name.
@@ -160,8 +163,8 @@ TEST_F(ArchiveAdministrationTest, DuplicatingKeepsTheClassAndTakesANewNumber) {
 }
 
 TEST_F(ArchiveAdministrationTest, CopiedElementsFollowTheCorrespondence) {
-  makeArchive(QStringLiteral("CONTATTI"), {QStringLiteral("Rossi               051 123"),
-                                           QStringLiteral("Bianchi             059 456")});
+  makeArchive(QStringLiteral("CONTATTI"),
+              {QStringLiteral("Rossi               051 123"), QStringLiteral("Bianchi             059 456")});
   WriteSchema(QStringLiteral("DESTINO"), {QStringLiteral("Telefono"), QStringLiteral("Note"), QStringLiteral("NOME")},
               {12, 10, 20}, kClass, 8);
   WriteRecords(QStringLiteral("DESTINO"), kClass, {{QStringLiteral("x"), 40, false}}, APersonale78);

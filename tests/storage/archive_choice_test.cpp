@@ -48,7 +48,8 @@ TEST_F(ArchiveChoiceTest, OnlyAUserArchiveOfTheArchivesFolderIsOpened) {
       EXPECT_TRUE(port.messageTexts()[0].contains(c.message)) << port.messageTexts()[0].toStdString();
     }
     EXPECT_EQ(storage::S().ContactsArchiveName, c.archive);
-    EXPECT_EQ(core::Customisation().ContactsArchiveName, c.opened ? c.archive : core::Customisation().ContactsArchiveName);
+    EXPECT_EQ(core::Customisation().ContactsArchiveName,
+              c.opened ? c.archive : core::Customisation().ContactsArchiveName);
     EXPECT_NE(storage::ContactsArchive()->PE, nullptr);
   }
 }

@@ -1,5 +1,7 @@
 // Compaction cut short: a worker process compacting a 16,000-record archive is killed at every
 // step of the compaction, and the next load finds every live record with its text.
+#include "storage/archive_compaction.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 
 #include "archive_fixture.h"
 #include "core/state.h"
-#include "storage/archive_compaction.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
@@ -59,7 +60,9 @@ class ArchiveCompactionTest : public storage_testing::ArchiveTest {
     EXPECT_TRUE(p.waitForFinished(-1));
     const bool killed = p.exitStatus() == QProcess::CrashExit;
     const QByteArray output = p.readAll();
-    if (!killed) { EXPECT_EQ(p.exitCode(), 0) << output.constData(); }
+    if (!killed) {
+      EXPECT_EQ(p.exitCode(), 0) << output.constData();
+    }
     if (killed && step > kSteps) ADD_FAILURE() << "the worker died by itself:\n" << output.constData();
     return killed;
   }
@@ -141,7 +144,8 @@ TEST_F(ArchiveCompactionTest, ACompactionWithoutRoomIsSkippedAndLoggedOnce) {
   EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("CLIENTI.*")}, QDir::Files),
             (QStringList{QStringLiteral("CLIENTI.A1K"), QStringLiteral("CLIENTI.A1R")}));
   const QString log = QString::fromLatin1(readFile(QStringLiteral("Sys/ErrorNumGlobal.tmp")));
-  EXPECT_EQ(log.count(QStringLiteral("Compattazione dell'archivio CLIENTI non eseguita: spazio su disco insufficiente")), 1)
+  EXPECT_EQ(
+      log.count(QStringLiteral("Compattazione dell'archivio CLIENTI non eseguita: spazio su disco insufficiente")), 1)
       << log.toStdString();
 
   // With room again, the next load compacts.
@@ -153,7 +157,9 @@ TEST_F(ArchiveCompactionTest, ACompactionWithoutRoomIsSkippedAndLoggedOnce) {
 TEST(ArchiveCompactionWorker, DISABLED_CompactAndDie) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int killAt = qEnvironmentVariableIntValue(kKillVariable);
-  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the compaction test"; }
+  if (folder.isEmpty()) {
+    GTEST_SKIP() << "started only by the compaction test";
+  }
   core::ResetAllState();
   core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
   core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");

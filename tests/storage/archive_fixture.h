@@ -33,8 +33,8 @@ class ArchiveTest : public testing_support::DataFolderTest {
   }
 
   // A schema of text fields laid end to end with the given names and lengths.
-  static void WriteSchema(const QString& name, const QStringList& names, const QList<int>& lengths,
-                          int recordClass, int archiveNumber = 7) {
+  static void WriteSchema(const QString& name, const QStringList& names, const QList<int>& lengths, int recordClass,
+                          int archiveNumber = 7) {
     storage::TINF_CAMPI fields;
     storage::ClearFieldDescriptions(fields);
     int start = 1;
@@ -48,8 +48,7 @@ class ArchiveTest : public testing_support::DataFolderTest {
   }
 
   // Appends records (text, code, deleted) through a descriptor of its own.
-  static void WriteRecords(const QString& name, int recordClass,
-                           const QList<std::tuple<QString, int, bool>>& records,
+  static void WriteRecords(const QString& name, int recordClass, const QList<std::tuple<QString, int, bool>>& records,
                            storage::Tarchivio kind = storage::AClienti7) {
     testing_support::WriteArchiveRecords(name, recordClass, records, kind);
   }

@@ -3,18 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "archive_fixture.h"
+#include "core/folder_checks.h"
+#include "core/number_format.h"
+#include "core/packed_date.h"
+#include "core/small_choosers.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_series.h"
+#include "documents/documents_services.h"
+#include "documents/line_packing.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/forms/archive_sort_form.h"
@@ -23,17 +34,6 @@
 #include "storage/forms/field_properties_form.h"
 #include "storage/forms/integrity_check_form.h"
 #include "storage/predefined_fields.h"
-#include "core/folder_checks.h"
-#include "core/number_format.h"
-#include "core/working_folders.h"
-#include "documents/current_document.h"
-#include "documents/document_files.h"
-#include "documents/document_series.h"
-#include "documents/line_packing.h"
-#include "core/packed_date.h"
-#include "core/small_choosers.h"
-#include "documents/documents_services.h"
-#include <QTabWidget>
 #include "support/form_shots.h"
 
 using namespace storage;

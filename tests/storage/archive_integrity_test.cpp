@@ -1,5 +1,7 @@
 // The integrity check of the master archives: duplicate codes repaired and logged once each,
 // the advice to restart, and when the periodic check is due.
+#include "storage/archive_integrity.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,7 +15,6 @@
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/documents_services.h"
-#include "storage/archive_integrity.h"
 #include "storage/archive_windows.h"
 #include "storage/element_list.h"
 
@@ -73,9 +74,7 @@ TEST_F(ArchiveIntegrityTest, NothingFoundSaysSo) {
 }
 
 TEST_F(ArchiveIntegrityTest, TheDocumentsCheckReadsEachKindOverTheChosenYears) {
-  const auto kindsChecked = [this] {
-    return int(port.waitTexts().filter(QStringLiteral("Controllo -> ")).size());
-  };
+  const auto kindsChecked = [this] { return int(port.waitTexts().filter(QStringLiteral("Controllo -> ")).size()); };
   InstalledArchiveWindows().integrityCheck = [](IntegrityCheckChoice& c) {
     c.masters = false;
     c.confirmed = true;
@@ -106,7 +105,8 @@ TEST_F(ArchiveIntegrityTest, DocumentErrorsAreSummedUpInTheLogAndReported) {
   ReportIntegrityCheck(result);
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(core::GetArchiveErrorLogFile(), lines));
-  EXPECT_TRUE(lines.contains(QStringLiteral(">>> Controllati [ - Fatture 2026/A(12) ]"))) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral(">>> Controllati [ - Fatture 2026/A(12) ]")))
+      << lines.join(u'\n').toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral(">>> 12 doc. controllati, 2  con errore nella Testata,")))
       << lines.join(u'\n').toStdString();
   EXPECT_EQ(port.progressLog(), lines);

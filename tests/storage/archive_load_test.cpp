@@ -27,13 +27,10 @@ class ArchiveLoadTest : public storage_testing::ArchiveTest {
     WriteSchema(name, {QStringLiteral("Ragione Sociale"), QStringLiteral("CODICE")}, {20, 6}, 0);
     QList<std::tuple<QString, int, bool>> records;
     for (int i = 1; i <= total; ++i)
-      records.append(
-          {QStringLiteral("Nome %1").arg(i).leftJustified(20) + QString::number(i), i, i <= deleted});
+      records.append({QStringLiteral("Nome %1").arg(i).leftJustified(20) + QString::number(i), i, i <= deleted});
     WriteRecords(name, 0, records);
   }
-  qint64 recordsOnDisk(const QString& name) {
-    return QFile(pathOf(name + QStringLiteral(".A1R"))).size() / 33;
-  }
+  qint64 recordsOnDisk(const QString& name) { return QFile(pathOf(name + QStringLiteral(".A1R"))).size() / 33; }
 };
 
 }  // namespace
@@ -133,7 +130,9 @@ TEST_F(ArchiveLoadTest, CompactionAfter91DeletedOf600) {
     core::WS().WorkstationUserCode = c.multiUserOtherStation ? 2 : 1;
     core::WS().StationCount = 2;
     core::WS().IsMainWorkstation = false;
-    if (c.multiUserOtherStation) { ASSERT_TRUE(core::CreateInfoMuFile()); }
+    if (c.multiUserOtherStation) {
+      ASSERT_TRUE(core::CreateInfoMuFile());
+    }
     PArchivio a = ClientsArchive();
     ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), true, true));
     EXPECT_EQ(recordsOnDisk(QStringLiteral("CLIENTI")), c.rewritten ? c.total - 91 : c.total);
@@ -201,8 +200,7 @@ TEST_F(ArchiveLoadTest, EnsureArchivesLoadedLoadsOnlyEmptyListsAndReportsAMissin
   EXPECT_TRUE(EnsureArchivesLoaded(AClienti7));
   EXPECT_EQ(ClientsArchive()->PE, first);        // not loaded again
   EXPECT_FALSE(EnsureArchivesLoaded(AArtCli7));  // no articles archive
-  EXPECT_TRUE(
-      port.messageTexts().join('|').contains(QStringLiteral("Archivio Articoli e Clienti non trovato")));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Archivio Articoli e Clienti non trovato")));
 }
 
 // The worker run by the next test in a second process: station 2 appends one client.
@@ -234,7 +232,7 @@ TEST_F(ArchiveLoadTest, ASecondProcessSeesTheFirstOnesAppendAfterItsLockIsReleas
   ASSERT_EQ(ElementCount(ClientsArchive()), 3);
 
   ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("ArchiveLoadTest.DISABLED_SecondStationWorker"),
-                                                 {{{QString::fromLatin1(kWorkerFolder), dataFolder()}}}));
+                                                  {{{QString::fromLatin1(kWorkerFolder), dataFolder()}}}));
 
   // The write release of station 2 raised this station's change flag: the archive is reloaded.
   ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));

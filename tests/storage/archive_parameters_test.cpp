@@ -17,12 +17,23 @@ TEST(ArchiveParametersRules, OptionsShowByTheChoicesMade) {
   const Case cases[] = {
       {"ComboBox1", [](REC_DATILOC& d) { d.ContrDuplPivaCodFiscOk = true; }, true},
       {"ComboBox1", [](REC_DATILOC& d) { d.ContrDuplPivaCodFiscOk = false; }, false},
-      {"ComboBox1", [](REC_DATILOC& d) { d.ContrDuplInserOk = d.ContrDuplFinalOk = d.ContrDuplPivaCodFiscOk = false; }, true},
+      {"ComboBox1", [](REC_DATILOC& d) { d.ContrDuplInserOk = d.ContrDuplFinalOk = d.ContrDuplPivaCodFiscOk = false; },
+       true},
       {"ComboBox5", [](REC_DATILOC& d) { d.InsCodBarAutoOk = false; }, true},
       {"CheckBox4", [](REC_DATILOC& d) { d.TipoArchArticoliOk = true; }, true},
       {"CheckBox4", [](REC_DATILOC& d) { d.TipoArchArticoliOk = false; }, false},
-      {"SpinEdit5", [](REC_DATILOC& d) { d.TipoArchArticoliOk = true; d.NumCodFornit = 2; }, false},
-      {"SpinEdit5", [](REC_DATILOC& d) { d.TipoArchArticoliOk = true; d.NumCodFornit = 1; }, true},
+      {"SpinEdit5",
+       [](REC_DATILOC& d) {
+         d.TipoArchArticoliOk = true;
+         d.NumCodFornit = 2;
+       },
+       false},
+      {"SpinEdit5",
+       [](REC_DATILOC& d) {
+         d.TipoArchArticoliOk = true;
+         d.NumCodFornit = 1;
+       },
+       true},
       {"ComboBox3", [](REC_DATILOC& d) { d.TP_ORDINA_AUTO = 0; }, true},
       {"ComboBox3", [](REC_DATILOC& d) { d.TP_ORDINA_AUTO = 1; }, false},
       {"Button_def2", [](REC_DATILOC&) {}, true},

@@ -24,16 +24,9 @@ class ArchiveSchemaTest : public storage_testing::ArchiveTest {
 TEST_F(ArchiveSchemaTest, ASavedSchemaReadsBackFieldByField) {
   TINF_CAMPI out;
   ClearFieldDescriptions(out);
-  out[1] = {QStringLiteral("Codice"),
-            1,
-            10,
-            0,
-            3,
-            QStringLiteral("aiuto"),
-            QStringLiteral("[Nome]"),
-            QStringLiteral("inf"),
-            QStringLiteral("tab"),
-            2};
+  out[1] = {
+      QStringLiteral("Codice"), 1, 10, 0, 3, QStringLiteral("aiuto"), QStringLiteral("[Nome]"), QStringLiteral("inf"),
+      QStringLiteral("tab"),    2};
   out[1].CampoAttivoOk_0Ana1Ric_Def = {true, false};
   out[1].TpInfo = 4;
   out[1].Colore = 0x0000FF;
@@ -112,8 +105,8 @@ TEST_F(ArchiveSchemaTest, ActiveFieldMapsSkipHiddenFieldsAndShowAllWhenNoneIsAct
 }
 
 TEST_F(ArchiveSchemaTest, APredefinedFieldKeepsItsMeaningWhenRenamed) {
-  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Partita IVA")},
-              {30, 11}, 1);
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Partita IVA")}, {30, 11},
+              1);
   WriteRecords(QStringLiteral("CLIENTI"), 1, {});
   PArchivio a = ClientsArchive();
   ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));

@@ -1,11 +1,12 @@
 // The archive sort: keys, stability, directions and the record file rewritten in the new order.
+#include "storage/archive_sort.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "archive_fixture.h"
 #include "storage/archive_maintenance_services.h"
-#include "storage/archive_sort.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 

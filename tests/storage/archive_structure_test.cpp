@@ -1,5 +1,7 @@
 // Changes of an archive's layout: every record follows its fields, the record class follows
 // the length, the limits refuse, and a failure at any step leaves the files as they were.
+#include "storage/archive_structure.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,7 +9,6 @@
 #include "archive_fixture.h"
 #include "core/clock.h"
 #include "storage/archive_compaction.h"
-#include "storage/archive_structure.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
@@ -84,16 +85,21 @@ TEST_F(ArchiveStructureTest, EveryRecordFollowsItsFieldsToTheirNewPlaces) {
     QStringList names;
   };
   const Case cases[] = {
-      {{.operation = StructureOperation::Move, .field = 2, .value = 5}, {1, 3, 4, 5, 2, 6},
+      {{.operation = StructureOperation::Move, .field = 2, .value = 5},
+       {1, 3, 4, 5, 2, 6},
        {"F1", "F3", "F4", "F5", "F2", "F6"}},
-      {{.operation = StructureOperation::Move, .field = 5, .value = 2}, {1, 5, 2, 3, 4, 6},
+      {{.operation = StructureOperation::Move, .field = 5, .value = 2},
+       {1, 5, 2, 3, 4, 6},
        {"F1", "F5", "F2", "F3", "F4", "F6"}},
-      {{.operation = StructureOperation::Move, .field = 2, .value = 99}, {1, 3, 4, 5, 6, 2},
+      {{.operation = StructureOperation::Move, .field = 2, .value = 99},
+       {1, 3, 4, 5, 6, 2},
        {"F1", "F3", "F4", "F5", "F6", "F2"}},
       {{.operation = StructureOperation::Delete, .field = 3}, {1, 2, 4, 5, 6}, {"F1", "F2", "F4", "F5", "F6"}},
-      {{.operation = StructureOperation::Add, .field = 1, .value = 4, .name = "Nuovo"}, {0, 1, 2, 3, 4, 5, 6},
+      {{.operation = StructureOperation::Add, .field = 1, .value = 4, .name = "Nuovo"},
+       {0, 1, 2, 3, 4, 5, 6},
        {"Nuovo", "F1", "F2", "F3", "F4", "F5", "F6"}},
-      {{.operation = StructureOperation::Add, .field = 7, .value = 4}, {1, 2, 3, 4, 5, 6, 0},
+      {{.operation = StructureOperation::Add, .field = 7, .value = 4},
+       {1, 2, 3, 4, 5, 6, 0},
        {"F1", "F2", "F3", "F4", "F5", "F6", "-"}},
   };
   for (const Case& c : cases) {
@@ -110,8 +116,8 @@ TEST_F(ArchiveStructureTest, EveryRecordFollowsItsFieldsToTheirNewPlaces) {
 }
 
 TEST_F(ArchiveStructureTest, AFailureAtAnyStepLeavesTheFilesByteForByte) {
-  const RewriteStep steps[] = {RewriteStep::Write, RewriteStep::Check, RewriteStep::Backup,
-                               RewriteStep::BeforeReplace, RewriteStep::Replace};
+  const RewriteStep steps[] = {RewriteStep::Write, RewriteStep::Check, RewriteStep::Backup, RewriteStep::BeforeReplace,
+                               RewriteStep::Replace};
   for (RewriteStep failing : steps) {
     PArchivio a = makeArchive({8, 8, 8, 8, 8, 8});
     const QByteArray records = readFile(QStringLiteral("CLIENTI.A1R"));
@@ -163,17 +169,22 @@ TEST_F(ArchiveStructureTest, TheLimitsRefuseOrLowerTheLength) {
   PArchivio a = makeArchive({999, 999, 34});
   StructurePlan plan;
   EXPECT_FALSE(PlanStructureChange(a, {.operation = StructureOperation::Add, .field = 1, .value = 5}, plan));
-  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Raggiunta la lunghezza max del record"))) << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Raggiunta la lunghezza max del record")))
+      << port.messageTexts().last().toStdString();
   // Field 3 may grow only into the room it has: 2032 - 2032 + 34.
   ASSERT_TRUE(PlanStructureChange(a, {.operation = StructureOperation::Length, .field = 3, .value = 50}, plan));
   EXPECT_EQ(plan.fields[3].LunghCampo, 34);
-  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("La lunghezza massima di un campo è pari a 34 caratteri"))) << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(
+      port.messageTexts().last().endsWith(QStringLiteral("La lunghezza massima di un campo è pari a 34 caratteri")))
+      << port.messageTexts().last().toStdString();
   a->Arita = 1;
   EXPECT_FALSE(PlanStructureChange(a, {.operation = StructureOperation::Delete, .field = 1}, plan));
-  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Esiste un solo campo"))) << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Esiste un solo campo")))
+      << port.messageTexts().last().toStdString();
   a->Arita = kMaxFields;
   EXPECT_FALSE(PlanStructureChange(a, {.operation = StructureOperation::Add, .field = 1, .value = 5}, plan));
-  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Raggiunto il max numero di campi"))) << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Raggiunto il max numero di campi")))
+      << port.messageTexts().last().toStdString();
   port.clear();
 }
 
@@ -184,7 +195,8 @@ TEST_F(ArchiveStructureTest, AFieldNamedAsAMissingPredefinedFieldBecomesIt) {
     if (GetPredefinedFieldDefaultName(a, p).trimmed() == QStringLiteral("Email")) email = p;
   ASSERT_GT(email, 0);
   ASSERT_EQ(GetPredefinedFieldNumber(a, email), 0);
-  ASSERT_TRUE(ApplyStructureChange(a, {.operation = StructureOperation::Add, .field = 3, .value = 40, .name = "Email"}));
+  ASSERT_TRUE(
+      ApplyStructureChange(a, {.operation = StructureOperation::Add, .field = 3, .value = 40, .name = "Email"}));
   EXPECT_EQ(GetPredefinedFieldNumber(a, email), 3);
 }
 

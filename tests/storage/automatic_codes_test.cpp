@@ -64,7 +64,9 @@ TEST_F(AutomaticCodesTest, NextAutomaticBarcodeStepsToTheNextValidCode) {
     double n = c.from;
     EXPECT_EQ(NextAutomaticBarcode(a, n), c.result);
     EXPECT_EQ(n, c.to);
-    if (c.result) { EXPECT_TRUE(IsValidEanNumber(n)); }
+    if (c.result) {
+      EXPECT_TRUE(IsValidEanNumber(n));
+    }
   }
   a->DAT.InsCodBarAutoOk = false;
   double n = 21000000;
@@ -116,7 +118,8 @@ TEST_F(AutomaticCodesTest, TwoProcessesNeverTakeTheSameBarcode) {
   for (int w = 0; w < 2; ++w)
     workers.append({{QString::fromLatin1(kBarcodeWorker),
                      dataFolder() + QLatin1Char('|') + pathOf(QStringLiteral("taken%1.txt").arg(w))}});
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("AutomaticCodesTest.DISABLED_BarcodeWorker"), workers));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("AutomaticCodesTest.DISABLED_BarcodeWorker"), workers));
   QSet<QString> all;
   for (int w = 0; w < 2; ++w) {
     QStringList lines;

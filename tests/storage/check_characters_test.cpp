@@ -25,17 +25,13 @@ TEST(CheckCharactersTest, AgreesWithIndependentFixture) {
     const bool expected = parts[2] == QLatin1String("1");
     if (kind == QLatin1String("iva")) {
       EXPECT_EQ(storage::IsValidVatNumber(text), expected);
-    }
-    else if (kind == QLatin1String("cf")) {
+    } else if (kind == QLatin1String("cf")) {
       EXPECT_EQ(storage::IsValidTaxCode(text), expected);
-    }
-    else if (kind == QLatin1String("ean")) {
+    } else if (kind == QLatin1String("ean")) {
       EXPECT_EQ(storage::IsValidEanCode(text), expected);
-    }
-    else if (kind == QLatin1String("letter")) {
+    } else if (kind == QLatin1String("letter")) {
       EXPECT_EQ(storage::ComputeCheckLetter(text), parts[2][0]);
-    }
-    else
+    } else
       ADD_FAILURE() << "unknown kind";
     ++checked;
   }
@@ -49,15 +45,15 @@ TEST(CheckCharactersTest, VatNumberRules) {
     bool valid;
   };
   const Case cases[] = {
-      {"", true, false},                  // blank: check digit fine, office code not
-      {"0074311015", false, false},       // ten digits
+      {"", true, false},             // blank: check digit fine, office code not
+      {"0074311015", false, false},  // ten digits
       {"00743110157", true, true},
-      {"IT00743110157", false, true},     // "IT" dropped by the full test, digits checked
+      {"IT00743110157", false, true},  // "IT" dropped by the full test, digits checked
       {"IT00743110158", false, false},
-      {"DE123456789", false, false},      // eleven characters: not a foreign prefix
-      {"DE12345678901", false, true},     // foreign, thirteen characters: not checked
-      {"00743 110157", false, true},      // blanks removed by the full test only
-      {"12345670009", true, false},       // right check digit, office code 000
+      {"DE123456789", false, false},   // eleven characters: not a foreign prefix
+      {"DE12345678901", false, true},  // foreign, thirteen characters: not checked
+      {"00743 110157", false, true},   // blanks removed by the full test only
+      {"12345670009", true, false},    // right check digit, office code 000
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -130,10 +126,17 @@ TEST(CheckCharactersTest, RegionOfProvince) {
     const char* province;
     const char* region;
   };
-  const Case cases[] = {{"EE", "STATO ESTERO"}, {"ST", "STATO ESTERO"}, {"mi", "LOMBARDIA"},
-                        {"XX", ""},             {"FI", "TOSCANA"},      {"EI", "TOSCANA"},
-                        {"AO", "VALLE D'AOSTA"}, {"BZ", "TRENTINO ALTO ADICE"}, {"M", ""},
-                        {"VV", "CALABRIA"},     {"UD", "FRIULI VENEZIA GIULIA"}};
+  const Case cases[] = {{"EE", "STATO ESTERO"},
+                        {"ST", "STATO ESTERO"},
+                        {"mi", "LOMBARDIA"},
+                        {"XX", ""},
+                        {"FI", "TOSCANA"},
+                        {"EI", "TOSCANA"},
+                        {"AO", "VALLE D'AOSTA"},
+                        {"BZ", "TRENTINO ALTO ADICE"},
+                        {"M", ""},
+                        {"VV", "CALABRIA"},
+                        {"UD", "FRIULI VENEZIA GIULIA"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.province);
     EXPECT_EQ(storage::RegionFromProvince(QString::fromLatin1(c.province)), QString::fromLatin1(c.region));

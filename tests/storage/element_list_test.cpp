@@ -25,8 +25,7 @@ class ElementListTest : public storage_testing::ArchiveTest {
     a.DAT.CorrCampiDef3[8] = 2;
     const char* names[] = {"Rossi", "Bianchi", "Verdi"};
     for (int i = 0; i < 3; ++i)
-      NewElementAtEnd(&a, 10 + i, i,
-                      QString::fromLatin1(names[i]).leftJustified(10) + QString::number(i + 1));
+      NewElementAtEnd(&a, 10 + i, i, QString::fromLatin1(names[i]).leftJustified(10) + QString::number(i + 1));
   }
   RecArchivio a;
 };
@@ -108,8 +107,8 @@ TEST_F(ElementListTest, SmallServices) {
   EXPECT_EQ(GetElementPhotoPath(&a, e), dataFolder() + QStringLiteral("Dati/d4/F007_000001234.jpg"));
   EXPECT_EQ(MakeElementFileName(QStringLiteral("RecEsC"), AArticoli78, 55), QStringLiteral("RecEsC355"));
   EXPECT_TRUE(IsMasterArchiveName(QStringLiteral("C:\\Dati\\fornitor.A1K"), true));
-  EXPECT_TRUE(port.messageTexts().join('|').contains(
-      QStringLiteral("Non è possibile selezionare l'archivio Fornitor")));
+  EXPECT_TRUE(
+      port.messageTexts().join('|').contains(QStringLiteral("Non è possibile selezionare l'archivio Fornitor")));
   EXPECT_FALSE(IsMasterArchiveName(QStringLiteral("CONTATTI"), true));
   EXPECT_TRUE(NoteAppliesToDocumentKind(QStringLiteral("F"), QStringLiteral("vale #f")));
   EXPECT_TRUE(NoteAppliesToDocumentKind(QStringLiteral("B"), QStringLiteral("#t per tutti")));

@@ -99,8 +99,7 @@ TEST_F(FieldAccessTest, NumbersNamesAndDates) {
 }
 
 TEST_F(FieldAccessTest, DefaultNamesAndTablesByLayout) {
-  EXPECT_EQ(DefaultTableName(AFornitori7, QStringLiteral("Provincia"), QString(), true),
-            QStringLiteral("C_Provincia"));
+  EXPECT_EQ(DefaultTableName(AFornitori7, QStringLiteral("Provincia"), QString(), true), QStringLiteral("C_Provincia"));
   EXPECT_EQ(DefaultTableName(AFornitori7, QStringLiteral("Provincia"), QString(), false),
             QStringLiteral("F_Provincia"));
   EXPECT_EQ(DefaultTableName(AClienti7, QStringLiteral("Provincia"), QStringLiteral("MiaTab"), true),

@@ -1,12 +1,13 @@
 // The correspondence of the archive's fields with the predefined fields: rows, the search by
 // similar names and the save that rebuilds the map.
+#include "storage/field_correspondence.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "archive_fixture.h"
 #include "storage/field_access.h"
-#include "storage/field_correspondence.h"
 #include "storage/predefined_fields.h"
 
 using namespace storage;

@@ -1,13 +1,13 @@
 // Field formulas, case rules and template variables.
 #include "storage/field_formulas.h"
 
+#include <vector>
+
 #include "core/users.h"
+#include "field_table_fixture.h"
 #include "storage/case_rules.h"
 #include "storage/field_access.h"
 #include "storage/template_variables.h"
-#include <vector>
-
-#include "field_table_fixture.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -97,10 +97,8 @@ TEST_F(FormulaTest, CircularFormulasStopAfterSixtyOnePasses) {
 }
 
 TEST_F(FormulaTest, FailedFormulaKeepsTheNumberAndReportsOnce) {
-  define({{"A", 10, 1, 0, ""},
-          {"Rotto", 20, 1, 0, "([A]*2"},
-          {"Anche", 20, 1, 0, "[A]+Q"},
-          {"Conta", 10, 1, 0, "[A]+1"}});
+  define(
+      {{"A", 10, 1, 0, ""}, {"Rotto", 20, 1, 0, "([A]*2"}, {"Anche", 20, 1, 0, "[A]+Q"}, {"Conta", 10, 1, 0, "[A]+1"}});
   set(1, "5");
   set(2, "7");
   apply();
@@ -150,12 +148,9 @@ TEST_F(FormulaTest, ArchiveAndEntryFormRules) {
     const char* entryForm;
   };
   const Case cases[] = {
-      {"[A]*2", 1, "10", "10"},
-      {"[testo fisso", 0, "TESTO FISSO", "TESTO FISSO"},
-      {"=fisso", 0, "7", "FISSO"},
-      {"=[B] srl", 0, "=Rossi SRL", "Rossi SRL"},
-      {"([A]*2", 1, "7", "(5*2"},
-      {"[A]+Q", 1, "7", "5+Q"},
+      {"[A]*2", 1, "10", "10"},      {"[testo fisso", 0, "TESTO FISSO", "TESTO FISSO"},
+      {"=fisso", 0, "7", "FISSO"},   {"=[B] srl", 0, "=Rossi SRL", "Rossi SRL"},
+      {"([A]*2", 1, "7", "(5*2"},    {"[A]+Q", 1, "7", "5+Q"},
       {"RISPOS [A]-9", 1, "7", "7"},
   };
   for (const Case& c : cases) {
@@ -181,10 +176,14 @@ TEST(CaseRulesTest, Rules) {
     int rule;
     const char* expected;
   };
-  const Case cases[] = {{"via di sotto", 1, "VIA DI SOTTO"},  {"Via Di SOTTO", 2, "via di sotto"},
-                        {"VIA DI SOTTO", 3, "Via di sotto"},  {"mario  rossi 3abc", 4, "Mario  Rossi 3abc"},
-                        {"VIA DI SOTTO", 5, "Via di Sotto"},  {"VIA DI SOTTO", 6, "via di Sotto"},
-                        {"Via Di SOTTO", 7, "Via Di SOTTO"},  {"   ", 1, "   "},
+  const Case cases[] = {{"via di sotto", 1, "VIA DI SOTTO"},
+                        {"Via Di SOTTO", 2, "via di sotto"},
+                        {"VIA DI SOTTO", 3, "Via di sotto"},
+                        {"mario  rossi 3abc", 4, "Mario  Rossi 3abc"},
+                        {"VIA DI SOTTO", 5, "Via di Sotto"},
+                        {"VIA DI SOTTO", 6, "via di Sotto"},
+                        {"Via Di SOTTO", 7, "Via Di SOTTO"},
+                        {"   ", 1, "   "},
                         {"perché", 1, "PERCHÉ"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -193,16 +192,16 @@ TEST(CaseRulesTest, Rules) {
 }
 
 TEST_F(FormulaTest, TemplateVariables) {
-  EXPECT_EQ(storage::ReplaceTemplateVariable(QStringLiteral("a [data oggi] b [DATA OGGI]"),
-                                             QStringLiteral("DATA OGGI"), QStringLiteral("[DATA OGGI]")),
+  EXPECT_EQ(storage::ReplaceTemplateVariable(QStringLiteral("a [data oggi] b [DATA OGGI]"), QStringLiteral("DATA OGGI"),
+                                             QStringLiteral("[DATA OGGI]")),
             QStringLiteral("a [DATA OGGI] b [DATA OGGI]"));
   EXPECT_EQ(storage::RemoveBracketGroups(QStringLiteral("a]b[c")), QStringLiteral("a]b[c"));
   EXPECT_EQ(storage::RemoveBracketGroups(QStringLiteral("a[b]c[d]e")), QStringLiteral("ace"));
   EXPECT_EQ(storage::BracketName(QString()), QString());
   EXPECT_EQ(storage::BracketUpperName(QStringLiteral("Nome")), QStringLiteral("[NOME]"));
-  EXPECT_EQ(storage::ReplaceDocumentVariables(QStringLiteral("Doc [NUM DOC] del [Data Doc], oggi [DATA OGGI], domani [DATA DOMANI]"),
-                                              QStringLiteral("7"), QStringLiteral("01/12/2026"),
-                                              QStringLiteral("15/A"), QString()),
+  EXPECT_EQ(storage::ReplaceDocumentVariables(
+                QStringLiteral("Doc [NUM DOC] del [Data Doc], oggi [DATA OGGI], domani [DATA DOMANI]"),
+                QStringLiteral("7"), QStringLiteral("01/12/2026"), QStringLiteral("15/A"), QString()),
             QStringLiteral("Doc 15/A del 01/12/2026, oggi 12/12/2026, domani 13/12/2026"));
   EXPECT_TRUE(storage::HasTemplateVariable(QStringLiteral(" x [data ieri] ")));
   EXPECT_FALSE(storage::HasTemplateVariable(QStringLiteral("[NUM PROG]")));

@@ -1,11 +1,12 @@
 // The field properties table: formulas checked and rewritten, format codes by rounding and
 // decimals, and the save into the schema with renames followed.
+#include "storage/field_properties.h"
+
 #include <gtest/gtest.h>
 
 #include "archive_fixture.h"
 #include "core/library_routines.h"
 #include "core/number_format.h"
-#include "storage/field_properties.h"
 #include "storage/predefined_fields.h"
 
 using namespace storage;
@@ -39,9 +40,8 @@ TEST_F(FieldPropertiesTest, FormulasAreNormalizedAndChecked) {
   EXPECT_EQ(rows[1][kPropFormula], QStringLiteral("[Prezzo]*2"));
   EXPECT_EQ(rows[2][kPropFormula], QStringLiteral("[Campo 12]+1"));
 
-  const FieldPropertyRows checked =
-      rowsOf({"Prezzo", "Costo", "A", "B", "C", "D"},
-             {"[]", "]", "[Sconto]*2", "[DATA OGGI]", "[LOTTO]", "[prezzo]*[Costo]"});
+  const FieldPropertyRows checked = rowsOf({"Prezzo", "Costo", "A", "B", "C", "D"},
+                                           {"[]", "]", "[Sconto]*2", "[DATA OGGI]", "[LOTTO]", "[prezzo]*[Costo]"});
   EXPECT_EQ(WrongFieldFormulas(checked), (QStringList{"[]", "]", "[Sconto]*2"}));
 }
 
@@ -49,7 +49,7 @@ TEST_F(FieldPropertiesTest, FormatCodesFollowRoundingAndDecimals) {
   struct Case {
     int rounding, decimals, zeros, code;
   };
-  const Case cases[] = {{0, -1, 0, 4}, {3, -1, 0, 1}, {3, -1, 1, 5}, {4, -1, 0, 0}, {5, 0, 0, 21},
+  const Case cases[] = {{0, -1, 0, 4}, {3, -1, 0, 1}, {3, -1, 1, 5},  {4, -1, 0, 0}, {5, 0, 0, 21},
                         {5, 2, 0, 22}, {6, 3, 0, 12}, {6, -1, 0, 10}, {7, 3, 0, 23}, {10, 2, 0, 31}};
   for (const Case& c : cases) EXPECT_EQ(FormatCodeFromFieldChoices(c.rounding, c.decimals, c.zeros), c.code);
   const FormatChoices twenty = FieldChoicesOfFormatCode(20);
@@ -138,7 +138,8 @@ TEST_F(FieldPropertiesTest, DefaultNamesComeBackWithOrWithoutConfirmation) {
   EXPECT_EQ(SetDefaultFieldNames(a, rows, true), 1);
   EXPECT_EQ(rows[0][kPropName], QStringLiteral("Nominativo"));
   EXPECT_EQ(rows[1][kPropName], QStringLiteral("Indirizzo"));
-  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Assegnato un solo nome di campi di default: [Via -> Indirizzo]  ")))
+  EXPECT_TRUE(port.messageTexts().last().contains(
+      QStringLiteral("Assegnato un solo nome di campi di default: [Via -> Indirizzo]  ")))
       << port.messageTexts().last().toStdString();
 
   rows = FieldPropertiesRows(a, true);
@@ -186,9 +187,9 @@ TEST_F(FieldPropertiesTest, CellColoursByColumnRowAndSearchHit) {
     quint32 background, text;
   };
   const Case cases[] = {
-      {0, kPropName, {}, 0xFFFFFF, 0x4080FF},          // row 1 white, the name in the field's colour
-      {1, kPropHelp, {}, kEven, 0x4080FF},             // row 2 in the table colour, the help too
-      {1, kPropKind, {}, kEven, 0},                    // other columns black
+      {0, kPropName, {}, 0xFFFFFF, 0x4080FF},                       // row 1 white, the name in the field's colour
+      {1, kPropHelp, {}, kEven, 0x4080FF},                          // row 2 in the table colour, the help too
+      {1, kPropKind, {}, kEven, 0},                                 // other columns black
       {2, kPropName, {.row = 3, .column = 5}, 0xA6FFA6, 0x4080FF},  // the hit's row
       {2, kPropEdit, {.row = 3, .column = 5}, 0x00F200, 0},         // the hit's cell
       {0, kPropFormula, {}, core::AdjustColorBrightness(0xFFFFFF, -6), 0},

@@ -1,12 +1,13 @@
 // The files a row of the field properties names: the help tables by column, the information
 // file and the value table, each opened only when the row names one.
+#include "storage/field_property_files.h"
+
 #include <gtest/gtest.h>
 
 #include "archive_fixture.h"
 #include "core/placeholder.h"
 #include "core/value_tables.h"
 #include "storage/field_access.h"
-#include "storage/field_property_files.h"
 #include "storage/predefined_fields.h"
 
 using namespace storage;
@@ -19,7 +20,8 @@ class ChoosingTable final : public core::ValueTableDialog {
   core::ValueTableRequest asked;
   core::ValueTableChoice run(const core::ValueTableRequest& request) override {
     asked = request;
-    return {.confirmed = true, .rows = {{QStringLiteral("1|numerico"), {}}, {QStringLiteral("2|data"), {}}},
+    return {.confirmed = true,
+            .rows = {{QStringLiteral("1|numerico"), {}}, {QStringLiteral("2|data"), {}}},
             .currentRow = 2};
   }
 };
@@ -50,8 +52,13 @@ TEST_F(FieldPropertyFilesTest, EachHelpColumnHasItsTable) {
   const struct {
     int column;
     const char* table;
-  } cases[] = {{kPropKind, "ArchDtNum.tab"}, {kPropFormat, "ArchDtArr.tab"}, {kPropCase, "ArchDtTras.tab"},
-               {kPropEdit, "ArchDtMod.tab"}, {kPropFormula, "ArchDtForm.tab"}, {kPropHelp, ""}, {kPropName, ""}};
+  } cases[] = {{kPropKind, "ArchDtNum.tab"},
+               {kPropFormat, "ArchDtArr.tab"},
+               {kPropCase, "ArchDtTras.tab"},
+               {kPropEdit, "ArchDtMod.tab"},
+               {kPropFormula, "ArchDtForm.tab"},
+               {kPropHelp, ""},
+               {kPropName, ""}};
   for (const auto& c : cases) EXPECT_EQ(HelpTableOfColumn(c.column).tableName, QLatin1String(c.table)) << c.column;
   // The first field of the chosen row goes into the cell; a column without a table keeps it.
   EXPECT_EQ(PickPropertyValueFromTable(kPropKind, QStringLiteral("1")), QStringLiteral("2"));

@@ -5,9 +5,9 @@
 #include <QFile>
 
 #include "archive_fixture.h"
-#include "field_table_fixture.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "field_table_fixture.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
@@ -163,7 +163,8 @@ class LastCostTest : public FieldUpdatesTest {
 TEST_F(LastCostTest, ANewCostShiftsCostsDatesAndSuppliers) {
   QString text = element(1)->STR_ELEM.text();
   UpdateArticleLastCost(text, QStringLiteral("Primo"), QStringLiteral("12"), 10, 1, 3, 2026);
-  UpdateArticleLastCost(text, QStringLiteral("Fornitore dal nome molto lungo srl"), QStringLiteral("34"), 12.5, 5, 4, 2026);
+  UpdateArticleLastCost(text, QStringLiteral("Fornitore dal nome molto lungo srl"), QStringLiteral("34"), 12.5, 5, 4,
+                        2026);
   EXPECT_EQ(field(text, 28), QStringLiteral("12,50"));
   EXPECT_EQ(field(text, 29), QStringLiteral("10"));
   EXPECT_EQ(field(text, 60), QStringLiteral("12,50"));

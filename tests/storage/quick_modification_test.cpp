@@ -19,13 +19,13 @@ class QuickModificationTest : public storage_testing::ArchiveTest {
   static constexpr int kClass = 1;  // records of 50 characters
   // Clients of three text fields: Ragione Sociale, Codice, Importo; every element selected.
   PArchivio clients(const QStringList& amounts) {
-    WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice"),
-                                             QStringLiteral("Importo")},
-                {20, 10, 16}, kClass);
+    WriteSchema(QStringLiteral("CLIENTI"),
+                {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice"), QStringLiteral("Importo")}, {20, 10, 16},
+                kClass);
     QList<std::tuple<QString, int, bool>> records;
     for (int i = 0; i < amounts.size(); ++i)
-      records.append({QStringLiteral("Cliente %1").arg(i + 1).leftJustified(30) + amounts[i].leftJustified(16), i + 1,
-                      false});
+      records.append(
+          {QStringLiteral("Cliente %1").arg(i + 1).leftJustified(30) + amounts[i].leftJustified(16), i + 1, false});
     WriteRecords(QStringLiteral("CLIENTI"), kClass, records);
     PArchivio a = ClientsArchive();
     EXPECT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
@@ -69,7 +69,10 @@ TEST_F(QuickModificationTest, AFormulaIsComputedOrOnlyFilledIn) {
     SCOPED_TRACE(c.substituteOnly);
     PArchivio a = clients({"1.234"});
     RunQuickModification(a,
-                         {.mode = QuickMode::Formula, .target = 2, .source = 2, .formula = QStringLiteral("@03*2"),
+                         {.mode = QuickMode::Formula,
+                          .target = 2,
+                          .source = 2,
+                          .formula = QStringLiteral("@03*2"),
                           .substituteOnly = c.substituteOnly},
                          noRandom);
     EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), QStringList{QString::fromLatin1(c.value)});
@@ -86,10 +89,13 @@ TEST_F(QuickModificationTest, RecordsWhoseFormulaFailsAreLeftAsTheyWereAndCounte
     ASSERT_TRUE(UpdateElementRecord(a, e, text));
   }
   port.answerNext(1);  // "Continuo trasformazione": Si
-  const QuickModificationResult r = RunQuickModification(
-      a, {.mode = QuickMode::Formula, .target = 2, .source = 2, .formula = QStringLiteral("@03+1"),
-          .substituteOnly = false},
-      noRandom);
+  const QuickModificationResult r = RunQuickModification(a,
+                                                         {.mode = QuickMode::Formula,
+                                                          .target = 2,
+                                                          .source = 2,
+                                                          .formula = QStringLiteral("@03+1"),
+                                                          .substituteOnly = false},
+                                                         noRandom);
   EXPECT_EQ(r.changed, 2);
   EXPECT_EQ(r.failed, 2);
   EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), (QStringList{"11", "vecchio", "vecchio", "8"}));
@@ -99,10 +105,13 @@ TEST_F(QuickModificationTest, RecordsWhoseFormulaFailsAreLeftAsTheyWereAndCounte
 TEST_F(QuickModificationTest, ANoToContinueStopsThePass) {
   PArchivio a = clients({"abc", "5"});
   port.answerNext(2);
-  const QuickModificationResult r = RunQuickModification(
-      a, {.mode = QuickMode::Formula, .target = 2, .source = 2, .formula = QStringLiteral("@03+1"),
-          .substituteOnly = false},
-      noRandom);
+  const QuickModificationResult r = RunQuickModification(a,
+                                                         {.mode = QuickMode::Formula,
+                                                          .target = 2,
+                                                          .source = 2,
+                                                          .formula = QStringLiteral("@03+1"),
+                                                          .substituteOnly = false},
+                                                         noRandom);
   EXPECT_EQ(r.changed, 0);
   EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), (QStringList{"", ""}));
 }
@@ -115,10 +124,8 @@ TEST_F(QuickModificationTest, CopyKindsTakeAndMoveWords) {
     const char* sourceAfter;
   };
   const Case cases[] = {
-      {kCopyFirstWord, "MARIO", "MARIO", "MARIO"},
-      {kCopyLastWord, "MARIO", "", "MARIO"},
-      {kMoveFirstWord, "MARIO ROSSI", "MARIO", "ROSSI"},
-      {kMoveLastWord, "MARIO ROSSI", "ROSSI", "MARIO"},
+      {kCopyFirstWord, "MARIO", "MARIO", "MARIO"},       {kCopyLastWord, "MARIO", "", "MARIO"},
+      {kMoveFirstWord, "MARIO ROSSI", "MARIO", "ROSSI"}, {kMoveLastWord, "MARIO ROSSI", "ROSSI", "MARIO"},
       {kDigitsOnly, "Via 12 b", "12", "Via 12 b"},
   };
   for (const Case& c : cases) {
@@ -133,9 +140,9 @@ TEST_F(QuickModificationTest, CopyKindsTakeAndMoveWords) {
 
 TEST_F(QuickModificationTest, WrongParametersChangeNothing) {
   PArchivio a = clients({"1"});
-  EXPECT_FALSE(RunQuickModification(a, {.mode = QuickMode::Random, .target = 2, .source = 2, .lower = 9, .upper = 5},
-                                    noRandom)
-                   .completed);
+  EXPECT_FALSE(
+      RunQuickModification(a, {.mode = QuickMode::Random, .target = 2, .source = 2, .lower = 9, .upper = 5}, noRandom)
+          .completed);
   EXPECT_FALSE(RunQuickModification(a, {.mode = QuickMode::Constant, .target = 0, .source = 0}, noRandom).completed);
   EXPECT_FALSE(RunQuickModification(a, {.mode = QuickMode::Formula, .target = 2, .source = 2}, noRandom).completed);
   EXPECT_EQ(port.messageTexts().size(), 3);
@@ -163,9 +170,9 @@ TEST_F(QuickModificationTest, AQuantityChangePostsOneMovementPerChangedArticle) 
   selectAll(a);
   const int quantity = GetPredefinedFieldNumber(a, 22);
   ASSERT_EQ(quantity, 4);
-  RunQuickModification(a, {.mode = QuickMode::Constant, .target = quantity, .source = quantity,
-                           .constant = QStringLiteral("7")},
-                       noRandom);
+  RunQuickModification(
+      a, {.mode = QuickMode::Constant, .target = quantity, .source = quantity, .constant = QStringLiteral("7")},
+      noRandom);
   const QList<warehouse::REC_PNOT2v> posted =
       warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity);
   ASSERT_EQ(posted.size(), 1);

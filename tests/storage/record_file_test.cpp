@@ -62,8 +62,7 @@ TEST_F(RecordFileTest, AFullFileRefusesTheAppendWithNoPositionNotZero) {
   ASSERT_TRUE(open.held());
   int code = 1;
   EXPECT_EQ(AppendArchiveRecord(&a, QStringLiteral("x"), code, false), kNoPosition);
-  EXPECT_TRUE(
-      port.messageTexts().join('|').contains(QStringLiteral("Nel salvataggio Num=2000007  Max=2000006")));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Nel salvataggio Num=2000007  Max=2000006")));
   EXPECT_FALSE(UpdateArchiveRecord(&a, 2000004, QStringLiteral("x"), 1, false));
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Num=2000004  Max=2000003")));
   const int shown = int(port.boxes().size());
@@ -118,8 +117,7 @@ TEST_F(RecordFileTest, AFailedWriteClosesTheFileReleasesTheSlotAndReportsFailure
   EXPECT_EQ(a.NUM_APRI, 0);
   EXPECT_TRUE(a.file == nullptr);
   EXPECT_FALSE(a.lock.held());
-  EXPECT_TRUE(
-      port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nell'archivio PROVA")));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nell'archivio PROVA")));
 }
 
 TEST_F(RecordFileTest, AFailedUpdateKeepsTheOldTextInMemory) {
@@ -135,9 +133,7 @@ TEST_F(RecordFileTest, AFailedUpdateKeepsTheOldTextInMemory) {
 }
 
 TEST_F(RecordFileTest, AWriteAfterACompactionElsewhereFindsTheElementsRecordByItsCode) {
-  create({{QStringLiteral("zero"), 10, false},
-          {QStringLiteral("uno"), 11, false},
-          {QStringLiteral("due"), 12, false}});
+  create({{QStringLiteral("zero"), 10, false}, {QStringLiteral("uno"), 11, false}, {QStringLiteral("due"), 12, false}});
   PuntElem e0 = NewElementAtEnd(&a, 10, 0, QStringLiteral("zero"));
   PuntElem e2 = NewElementAtEnd(&a, 12, 2, QStringLiteral("due"));
   Q_UNUSED(e0);
@@ -237,8 +233,7 @@ TEST_F(RecordFileTest, AnOpenIsClosedAndItsSlotFreedOnEveryWayOut) {
     QFile::remove(pathOf(QStringLiteral("PROVA.A1R")));
     if (c.refusingDevice) {
       ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("PROVA.A1R"))));
-    }
-    else
+    } else
       create({{QStringLiteral("uno"), 1, false}});
     ASSERT_TRUE(core::CreateInfoMuFile());
     EXPECT_TRUE(c.work());

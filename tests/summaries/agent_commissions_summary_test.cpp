@@ -23,11 +23,12 @@ class AgentCommissionsSummaryTest : public OrderingTest {
       start += fields[i].second;
     }
     ASSERT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), 2, 4, 7, info));
-    testing_support::WriteArchiveRecords(QStringLiteral("ARTICOLI"), 4,
-                                         {{QStringLiteral("A").leftJustified(10) + QStringLiteral("dieci   "), 1, false},
-                                          {QStringLiteral("B").leftJustified(10) + QString(8, u' '), 2, false},
-                                          {QStringLiteral("C").leftJustified(10) + QStringLiteral("10").leftJustified(8), 3, false}},
-                                         storage::AArticoli78);
+    testing_support::WriteArchiveRecords(
+        QStringLiteral("ARTICOLI"), 4,
+        {{QStringLiteral("A").leftJustified(10) + QStringLiteral("dieci   "), 1, false},
+         {QStringLiteral("B").leftJustified(10) + QString(8, u' '), 2, false},
+         {QStringLiteral("C").leftJustified(10) + QStringLiteral("10").leftJustified(8), 3, false}},
+        storage::AArticoli78);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   }
   static CommissionRow row(int number, const char* taxable, const char* collected = "", const char* total = "") {
@@ -55,7 +56,8 @@ TEST_F(AgentCommissionsSummaryTest, AFixedPercentOnCollectedSumsOnly) {
 TEST_F(AgentCommissionsSummaryTest, ArticlePercentagesSkipBadNumbersAndAddNothingForBlanks) {
   use(1);
   writeRatedArticles();
-  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 10}, {QStringLiteral("C"), 10}},
+  saveDocument(1, QStringLiteral("Rossi Srl"),
+               {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 10}, {QStringLiteral("C"), 10}},
                [](documents::Rec_TestFatt2v& h) { h.TOT_IMPONIBILE = 300; });
   CommissionSettings s;
   s.source = 2;
@@ -80,8 +82,9 @@ TEST_F(AgentCommissionsSummaryTest, TheChecksAskForWhatIsMissing) {
     int source;
     const char* error;
   };
-  for (const Case& c : {Case{0, "Inserire prima del calcolo la percentuale di provvigione"},
-                        Case{4, "Indicare prima la riga dei dati aggiuntivi"}, Case{5, "Indicare prima la colonna aggiuntiva"}}) {
+  for (const Case& c :
+       {Case{0, "Inserire prima del calcolo la percentuale di provvigione"},
+        Case{4, "Indicare prima la riga dei dati aggiuntivi"}, Case{5, "Indicare prima la colonna aggiuntiva"}}) {
     SCOPED_TRACE(c.source);
     CommissionSettings s;
     s.source = c.source;

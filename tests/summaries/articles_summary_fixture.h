@@ -18,9 +18,9 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "summary_documents_fixture.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
-#include "summary_documents_fixture.h"
 
 struct OrderingArticle {
   QString code, description, unit, minimum, stock, supplier, cost;
@@ -59,11 +59,11 @@ class OrderingTest : public testing_support::FormsTest {
   // ARTICOLI with the ordering fields, one record an article (codes 1, 2, ...).
   static void writeArticles(const QList<OrderingArticle>& articles) {
     const QList<std::pair<QString, int>> fields = {
-        {QStringLiteral("Codice Articolo"), 12},   {QStringLiteral("Descrizione"), 24},
-        {QStringLiteral("Unità di Misura"), 4},    {QStringLiteral("IVA"), 4},
-        {QStringLiteral("Scorta Minima"), 8},      {QStringLiteral("Quantità Attuale"), 8},
-        {QStringLiteral("Fornitori"), 24},         {QStringLiteral("Costo Ultimo"), 10},
-        {QStringLiteral("Quantità Impegnata"), 8}, {QStringLiteral("Quantità in Arrivo"), 8},
+        {QStringLiteral("Codice Articolo"), 12},    {QStringLiteral("Descrizione"), 24},
+        {QStringLiteral("Unità di Misura"), 4},     {QStringLiteral("IVA"), 4},
+        {QStringLiteral("Scorta Minima"), 8},       {QStringLiteral("Quantità Attuale"), 8},
+        {QStringLiteral("Fornitori"), 24},          {QStringLiteral("Costo Ultimo"), 10},
+        {QStringLiteral("Quantità Impegnata"), 8},  {QStringLiteral("Quantità in Arrivo"), 8},
         {QStringLiteral("Quantità Disponibile"), 8}};
     storage::TINF_CAMPI info;
     storage::ClearFieldDescriptions(info);
@@ -78,8 +78,8 @@ class OrderingTest : public testing_support::FormsTest {
     QList<std::tuple<QString, int, bool>> records;
     int code = 0;
     for (const OrderingArticle& a : articles) {
-      const QStringList values = {a.code, a.description, a.unit, QStringLiteral("22"), a.minimum, a.stock,
-                                  a.supplier, a.cost, a.committed, a.incoming, QString()};
+      const QStringList values = {a.code,     a.description, a.unit,      QStringLiteral("22"), a.minimum, a.stock,
+                                  a.supplier, a.cost,        a.committed, a.incoming,           QString()};
       QString text;
       for (int i = 0; i < fields.size(); ++i) text += values[i].leftJustified(fields[i].second, u' ', true);
       records.append({text, ++code, false});

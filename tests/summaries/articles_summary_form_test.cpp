@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "articles_summary_fixture.h"
@@ -24,19 +24,21 @@ class ArticlesSummaryFormTest : public OrderingTest {
  protected:
   void SetUp() override {
     OrderingTest::SetUp();
-    writeArticles({{QStringLiteral("VT-M6"), QStringLiteral("Vite testa esagonale M6"), QStringLiteral("PZ"),
-                    QStringLiteral("50"), QStringLiteral("120"), QStringLiteral("Ferramenta Nord Srl"), QStringLiteral("0,12"),
-                    QStringLiteral("80"), QStringLiteral("20")},
-                   {QStringLiteral("DD-M6"), QStringLiteral("Dado esagonale M6"), QStringLiteral("PZ"), QStringLiteral("100"),
-                    QStringLiteral("40"), QStringLiteral("Bulloneria Sud Spa"), QStringLiteral("0,05")},
-                   {QStringLiteral("RN 08"), QStringLiteral("Rondella piana 8 mm"), QStringLiteral("KG"), QStringLiteral("2"),
-                    QStringLiteral("1,5"), QStringLiteral("Ferramenta Nord Srl"), QStringLiteral("4,2")}});
+    writeArticles(
+        {{QStringLiteral("VT-M6"), QStringLiteral("Vite testa esagonale M6"), QStringLiteral("PZ"),
+          QStringLiteral("50"), QStringLiteral("120"), QStringLiteral("Ferramenta Nord Srl"), QStringLiteral("0,12"),
+          QStringLiteral("80"), QStringLiteral("20")},
+         {QStringLiteral("DD-M6"), QStringLiteral("Dado esagonale M6"), QStringLiteral("PZ"), QStringLiteral("100"),
+          QStringLiteral("40"), QStringLiteral("Bulloneria Sud Spa"), QStringLiteral("0,05")},
+         {QStringLiteral("RN 08"), QStringLiteral("Rondella piana 8 mm"), QStringLiteral("KG"), QStringLiteral("2"),
+          QStringLiteral("1,5"), QStringLiteral("Ferramenta Nord Srl"), QStringLiteral("4,2")}});
     core::Customisation().ArticlesSummaryAddMinStock = true;
   }
   void saveOrders() {
     saveDocument(1, QStringLiteral("Edilizia Bianchi Srl"),
                  {{QStringLiteral("VT-M6"), 150}, {QStringLiteral("DD-M6"), 150}, {QStringLiteral("RN08"), 3}});
-    saveDocument(2, QStringLiteral("Impianti Rossi & C. Snc"), {{QStringLiteral("VT-M6"), 60}, {QStringLiteral("RN 08"), 2}});
+    saveDocument(2, QStringLiteral("Impianti Rossi & C. Snc"),
+                 {{QStringLiteral("VT-M6"), 60}, {QStringLiteral("RN 08"), 2}});
     saveDocument(3, QStringLiteral("Costruzioni Verdi Spa"), {{QStringLiteral("DD-M6"), 25}});
   }
 };
@@ -139,8 +141,8 @@ TEST_F(ArticlesSummaryFormTest, StampaKeepsTheColumnMaskAndTheScreenAlignments) 
   documents::FreeDocumentIndexList(list);
   EXPECT_EQ(mask, &core::Customisation().ListPrintColumnMask);
   const ArticlesSummaryColumns& c = form.table().columns;
-  for (int right : {int(c.progressive), int(c.quantity), int(c.minimum), int(c.stock), c.toOrder, c.committed, c.incoming,
-                    c.available, c.delivered})
+  for (int right : {int(c.progressive), int(c.quantity), int(c.minimum), int(c.stock), c.toOrder, c.committed,
+                    c.incoming, c.available, c.delivered})
     EXPECT_TRUE(alignments.right.contains(right)) << right;
   for (int centred : {int(c.np), int(c.date), int(c.unit), c.extras})
     EXPECT_TRUE(alignments.centred.contains(centred)) << centred;

@@ -18,8 +18,13 @@ class ArticlesSummaryTest : public OrderingTest {
                     QStringLiteral("5"), QStringLiteral("Ferramenta Nord"), QStringLiteral("1,5")},
                    {QStringLiteral("B"), QStringLiteral("Dado"), QStringLiteral("PZ"), QStringLiteral("1"),
                     QStringLiteral("10"), QStringLiteral("Bulloneria Sud"), QStringLiteral("0,8")},
-                   {QStringLiteral("AB 12"), QStringLiteral("Rondella"), QStringLiteral("KG"), {}, QStringLiteral("0"),
-                    QStringLiteral("Ferramenta Nord"), QStringLiteral("3")}});
+                   {QStringLiteral("AB 12"),
+                    QStringLiteral("Rondella"),
+                    QStringLiteral("KG"),
+                    {},
+                    QStringLiteral("0"),
+                    QStringLiteral("Ferramenta Nord"),
+                    QStringLiteral("3")}});
   }
   static ArticlesSummaryOptions minimumOptions() {
     ArticlesSummaryOptions o;

@@ -1,5 +1,7 @@
 // The category summary: entries, "Altri", credit notes, the party's categories, the table with
 // differentiated margin, the choice and the table windows.
+#include "summaries/category_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
@@ -11,11 +13,10 @@
 #include "documents/document_index.h"
 #include "masters/analysis_categories.h"
 #include "printing/table_print_run.h"
-#include "summaries/category_summary.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/category_summary_forms.h"
-#include "support/form_shots.h"
 #include "summary_documents_fixture.h"
+#include "support/form_shots.h"
 
 namespace {
 
@@ -66,9 +67,7 @@ class CategorySummaryTest : public SummaryDocumentsTest {
     f.SeriesLetters = QStringLiteral("A");
     return summaries::BuildSummaryIndex(f);
   }
-  static int column(const summaries::CategoryTable& t, const QString& title) {
-    return int(t.rows[0].indexOf(title));
-  }
+  static int column(const summaries::CategoryTable& t, const QString& title) { return int(t.rows[0].indexOf(title)); }
 };
 
 TEST_F(CategorySummaryTest, EntriesOthersAndCreditNotes) {
@@ -88,8 +87,9 @@ TEST_F(CategorySummaryTest, EntriesOthersAndCreditNotes) {
   EXPECT_EQ(t.rows[5][3], QStringLiteral("Totale Impoti"));
   EXPECT_EQ(t.rows[5][column(t, QStringLiteral("Sommano"))], QStringLiteral("46,00"));
   EXPECT_EQ(t.lastRow, 6);
-  EXPECT_EQ(summaries::CategoryTableCaption(6, 1),
-            QStringLiteral("Riepilogo per \"") + masters::GetCategoryListCaption(6) + QStringLiteral("\" delle Quantità"));
+  EXPECT_EQ(
+      summaries::CategoryTableCaption(6, 1),
+      QStringLiteral("Riepilogo per \"") + masters::GetCategoryListCaption(6) + QStringLiteral("\" delle Quantità"));
 
   // List 0: every line of Rossi goes to the party's category.
   const summaries::CategoryTable party = summaries::BuildCategoryTable(list, 0, 1);
@@ -148,18 +148,19 @@ TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestion
     SCOPED_TRACE(c.margin);
     core::Customisation().CategoryPrintColumns = QString::fromLatin1(c.savedMask);
     documents::DocumentIndexNode* list = index();
-    summaries::CategoryTable t = c.margin ? summaries::BuildCategoryMarginTable(list, 6) : summaries::BuildCategoryTable(list, 6, 0);
+    summaries::CategoryTable t =
+        c.margin ? summaries::BuildCategoryMarginTable(list, 6) : summaries::BuildCategoryTable(list, 6, 0);
     documents::FreeDocumentIndexList(list);
     if (c.margin) t.questionColumns = {int(t.rows[0].size()) - 1};
     summaries::TFormRpCatM table;
     table.prepare(t, summaries::CategoryTableCaption(6, 0));
     printing::GridPrintRequest printed;
     bool endNotes = true;
-    printing::InstallGridPrintWindow([&](const QAbstractItemModel&, printing::GridPrintRequest& r,
-                                         printing::TablePrintWindowValues& window) {
-      printed = r;
-      endNotes = window.printNotes;
-    });
+    printing::InstallGridPrintWindow(
+        [&](const QAbstractItemModel&, printing::GridPrintRequest& r, printing::TablePrintWindowValues& window) {
+          printed = r;
+          endNotes = window.printNotes;
+        });
     table.StampaClick();
     printing::InstallGridPrintWindow({});
     EXPECT_EQ(printed.lastRow, t.lastRow);
@@ -169,7 +170,8 @@ TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestion
     EXPECT_TRUE(printed.alignments.right.isEmpty());
     EXPECT_FALSE(endNotes);
     // A blank mask becomes the default and stays in the settings, a saved one is used as it is.
-    EXPECT_EQ(core::Customisation().CategoryPrintColumns, c.margin ? QStringLiteral("SSSNS") : QStringLiteral("SSSSSSSSS"));
+    EXPECT_EQ(core::Customisation().CategoryPrintColumns,
+              c.margin ? QStringLiteral("SSSNS") : QStringLiteral("SSSSSSSSS"));
   }
 }
 

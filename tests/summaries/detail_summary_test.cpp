@@ -1,5 +1,7 @@
 // The detail summary: the lines of the chosen documents, credit notes, grouping, the amount
 // filter, the per-document sums, the margin mode and the window.
+#include "summaries/detail_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -13,11 +15,10 @@
 #include "documents/document_index.h"
 #include "documents/document_lines.h"
 #include "printing/table_print_run.h"
-#include "summaries/detail_summary.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/detail_summary_form.h"
-#include "support/form_shots.h"
 #include "summary_documents_fixture.h"
+#include "support/form_shots.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ TEST_F(DetailSummaryTest, LineFilterTexts) {
     const char* text;
     bool starts, contains, matches;
   };
-  const Case cases[] = {{"VIT", "vite 10", true, false, true},   {"VITE", "vite 10", false, false, false},
-                        {"10", "vite 10", false, true, true},    {"10", "vite 10", true, true, false},
+  const Case cases[] = {{"VIT", "vite 10", true, false, true},
+                        {"VITE", "vite 10", false, false, false},
+                        {"10", "vite 10", false, true, true},
+                        {"10", "vite 10", true, true, false},
                         {"VITE 10", "vite 10", false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
@@ -170,12 +173,12 @@ TEST_F(DetailSummaryTest, ThePrintTakesTheChosenColumnsAlignmentsAndTotals) {
   form.Stampare->item(2)->setCheckState(Qt::Unchecked);
   printing::GridPrintRequest printed;
   QStringList notes;
-  printing::InstallGridPrintWindow([&](const QAbstractItemModel&, printing::GridPrintRequest& r,
-                                       printing::TablePrintWindowValues& window) {
-    printed = r;
-    notes = window.notesLines;
-    *r.columnMask = QStringLiteral("NSNS");  // the user's choice in the print window comes back
-  });
+  printing::InstallGridPrintWindow(
+      [&](const QAbstractItemModel&, printing::GridPrintRequest& r, printing::TablePrintWindowValues& window) {
+        printed = r;
+        notes = window.notesLines;
+        *r.columnMask = QStringLiteral("NSNS");  // the user's choice in the print window comes back
+      });
   form.StampaClick();
   printing::InstallGridPrintWindow({});
   EXPECT_EQ(printed.lastRow, int(s.rows.size()) - 1);
@@ -184,8 +187,10 @@ TEST_F(DetailSummaryTest, ThePrintTakesTheChosenColumnsAlignmentsAndTotals) {
   for (int c : {1, 2, 6, 11, 19}) EXPECT_TRUE(printed.alignments.right.contains(c)) << c;
   EXPECT_FALSE(printed.alignments.right.contains(4));
   const summaries::DetailTotals& t = s.totals;
-  EXPECT_EQ(notes, QStringList({QString(), t.quantityLabel + QStringLiteral("   ") + t.weightLabel + QStringLiteral("   ") + t.amountLabel,
-                                t.costLabel + QStringLiteral("   ") + t.marginLabel + QStringLiteral("   ") + t.markUpLabel}));
+  EXPECT_EQ(notes, QStringList(
+                       {QString(),
+                        t.quantityLabel + QStringLiteral("   ") + t.weightLabel + QStringLiteral("   ") + t.amountLabel,
+                        t.costLabel + QStringLiteral("   ") + t.marginLabel + QStringLiteral("   ") + t.markUpLabel}));
   EXPECT_TRUE(t.costLabel.startsWith(QStringLiteral("Costo totale")));
   EXPECT_EQ(core::Customisation().DetailPrintColumns, QStringLiteral("NSNS"));
   EXPECT_EQ(form.printMask().left(4), QStringLiteral("NSNS"));

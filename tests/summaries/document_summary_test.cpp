@@ -1,6 +1,8 @@
 // The document summary: the columns by kind and mode, the rows of sales invoices and credit
 // notes, the per-VAT rows, the electronic files of the life cycle, and the entry through the
 // filter into the window.
+#include "summaries/document_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,14 +20,13 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "storage/archive_types.h"
-#include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summary_list.h"
+#include "summary_documents_fixture.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
-#include "summary_documents_fixture.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ TEST_F(DocumentSummaryTest, ColumnsFollowKindModeAndTheUsersOrder) {
   summaries::SummaryLayout ddt;
   ddt.kind = 2;
   const QStringList d = Titles(ddt);
-  EXPECT_EQ(d.mid(2, 4), QStringList({QStringLiteral("Ddt"), QStringLiteral("Stato"), QStringLiteral("Tr"),
-                                      QStringLiteral("Sc")}));
+  EXPECT_EQ(d.mid(2, 4),
+            QStringList({QStringLiteral("Ddt"), QStringLiteral("Stato"), QStringLiteral("Tr"), QStringLiteral("Sc")}));
   EXPECT_TRUE(d.contains(QStringLiteral("Trasferito ...")));
   summaries::SummaryLayout invoices;
   invoices.kind = 1;
@@ -153,9 +154,8 @@ TEST_F(DocumentSummaryTest, CreditNotesAreNegativeAndVatRowsSplitTheDocument) {
 
 TEST_F(DocumentSummaryTest, AMissingElectronicFileIsShownButNeverErasesTheLink) {
   core::WorkingFolders().EInvoiceYearFolder = core::MakeDataRelativeFolder(dataFolder());
-  const summaries::LifeCycleCells missing =
-      summaries::LifeCycleCellsOf(QStringLiteral("1-2|IT01234567890_00001.xml|IT01234567890_00001.xml.p7m|"),
-                                  dataFolder());
+  const summaries::LifeCycleCells missing = summaries::LifeCycleCellsOf(
+      QStringLiteral("1-2|IT01234567890_00001.xml|IT01234567890_00001.xml.p7m|"), dataFolder());
   EXPECT_EQ(missing.phases, QStringLiteral("1-2"));
   EXPECT_EQ(missing.electronic, QStringLiteral("<<< Non trovato >>>"));
   EXPECT_TRUE(missing.missing);

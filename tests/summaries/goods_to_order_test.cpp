@@ -22,8 +22,9 @@ class GoodsToOrderTest : public OrderingTest {
  protected:
   void SetUp() override {
     OrderingTest::SetUp();
-    writeArticles({{QStringLiteral("A"), QStringLiteral("Vite"), QStringLiteral("PZ"), {}, {}, {}, QStringLiteral("1,5")},
-                   {QStringLiteral("B"), QStringLiteral("Dado"), QStringLiteral("PZ"), {}, {}, {}, QStringLiteral("0,8")}});
+    writeArticles(
+        {{QStringLiteral("A"), QStringLiteral("Vite"), QStringLiteral("PZ"), {}, {}, {}, QStringLiteral("1,5")},
+         {QStringLiteral("B"), QStringLiteral("Dado"), QStringLiteral("PZ"), {}, {}, {}, QStringLiteral("0,8")}});
   }
   // A totals view of client orders with the rows given.
   static ArticlesSummaryTable totals(const QList<ToOrder>& rows) {
@@ -80,17 +81,20 @@ TEST_F(GoodsToOrderTest, ListsPerSupplierTakeTheirRowsInPasses) {
   const QString y = files.filter(QStringLiteral("Bulloneria Y"), Qt::CaseInsensitive).value(0);
   EXPECT_EQ(linesOf(x), (QList<std::pair<QString, double>>{{QStringLiteral("A"), 3}, {QStringLiteral("C"), 5}}));
   EXPECT_EQ(linesOf(y), (QList<std::pair<QString, double>>{{QStringLiteral("B"), 2}}));
-  EXPECT_TRUE(port.messageTexts().last().startsWith(QStringLiteral("Sono state create 2 liste della \"Merce da Ordinare\":\n")));
+  EXPECT_TRUE(port.messageTexts().last().startsWith(
+      QStringLiteral("Sono state create 2 liste della \"Merce da Ordinare\":\n")));
   // No processing mark is left.
   for (int row = 1; row <= t.lastRow(); ++row) EXPECT_FALSE(t.cell(row, t.columns.supplier).startsWith(u'*'));
 }
 
 TEST_F(GoodsToOrderTest, AnUnknownCodeGetsTheDefaultVatAndNoPrice) {
-  ArticlesSummaryTable t = totals({{QStringLiteral("A"), QStringLiteral("3"), {}}, {QStringLiteral("ZZZ"), QStringLiteral("1"), {}}});
+  ArticlesSummaryTable t =
+      totals({{QStringLiteral("A"), QStringLiteral("3"), {}}, {QStringLiteral("ZZZ"), QStringLiteral("1"), {}}});
   // A row to order without supplier: for lists the user may go on.
   port.answerNext(1);
   ASSERT_EQ(CreateGoodsToOrder(t, lists(false)).created, 1);
-  EXPECT_TRUE(port.boxes().first().text.endsWith(QStringLiteral("Sull'Articolo Articolo A - N.P. 1 manca il Fornitore")));
+  EXPECT_TRUE(
+      port.boxes().first().text.endsWith(QStringLiteral("Sull'Articolo Articolo A - N.P. 1 manca il Fornitore")));
   ASSERT_TRUE(documents::LoadLinesFromFile(QDir(core::GetDocumentCopyFolder()).filePath(listFiles().value(0))));
   const documents::ARTC* a = documents::Doc().CurrentDocLines;
   ASSERT_NE(a, nullptr);
@@ -130,8 +134,7 @@ TEST_F(GoodsToOrderTest, ThreeSupplierOrdersAreSavedAndNamed) {
   request.options.createOrders = true;
   const GoodsToOrderResult r = CreateGoodsToOrder(t, request);
   EXPECT_EQ(r.created, 3);
-  EXPECT_EQ(port.messageTexts().last(),
-            QStringLiteral("Sono stati creati 3 \"Ordini a Fornitore\" N.doc: 1 - 2 - 3"));
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Sono stati creati 3 \"Ordini a Fornitore\" N.doc: 1 - 2 - 3"));
   use(7);
   documents::Doc().CurrentDocNumber = 2;
   ASSERT_TRUE(documents::ReadCurrentDocument());
@@ -150,12 +153,14 @@ TEST_F(GoodsToOrderTest, AnUnknownSupplierStopsOrdersBeforeAnythingIsWritten) {
   GoodsToOrderRequest request = lists(true);
   request.options.createOrders = true;
   EXPECT_EQ(CreateGoodsToOrder(t, request).created, 0);
-  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Fornitore \"Omega Spa\" non presente nell'archivio Fornitori")));
+  EXPECT_TRUE(port.boxes().last().text.contains(
+      QStringLiteral("Fornitore \"Omega Spa\" non presente nell'archivio Fornitori")));
 }
 
 TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised) {
   saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 1}});
-  saveDocument(2, QStringLiteral("Bianchi Spa"), {{QStringLiteral("A"), 1}}, [](documents::Rec_TestFatt2v& h) { h.TrasfIncass = true; });
+  saveDocument(2, QStringLiteral("Bianchi Spa"), {{QStringLiteral("A"), 1}},
+               [](documents::Rec_TestFatt2v& h) { h.TrasfIncass = true; });
   saveDocument(3, QStringLiteral("Verdi Snc"), {{QStringLiteral("B"), 1}});
   documents::DocumentIndexNode* list = allDocuments();
   // The search text leaves out document 3.

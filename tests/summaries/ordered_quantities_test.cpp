@@ -12,9 +12,10 @@ class OrderedQuantitiesTest : public OrderingTest {
  protected:
   void SetUp() override {
     OrderingTest::SetUp();
-    writeArticles({{QStringLiteral("A"), QStringLiteral("Vite"), QStringLiteral("PZ"), {}, {}, {}, {}, QStringLiteral("9")},
-                   {QStringLiteral("B"), QStringLiteral("Dado"), QStringLiteral("PZ"), {}, {}, {}, {}, QStringLiteral("4")},
-                   {QStringLiteral("C"), QStringLiteral("Rondella"), QStringLiteral("PZ"), {}, {}, {}, {}, QStringLiteral("6")}});
+    writeArticles(
+        {{QStringLiteral("A"), QStringLiteral("Vite"), QStringLiteral("PZ"), {}, {}, {}, {}, QStringLiteral("9")},
+         {QStringLiteral("B"), QStringLiteral("Dado"), QStringLiteral("PZ"), {}, {}, {}, {}, QStringLiteral("4")},
+         {QStringLiteral("C"), QStringLiteral("Rondella"), QStringLiteral("PZ"), {}, {}, {}, {}, QStringLiteral("6")}});
   }
   // Articles A and B chosen, C not.
   static void chooseAandB() {
@@ -28,8 +29,10 @@ TEST_F(OrderedQuantitiesTest, OpenOrdersRebuildTheChosenArticlesOnly) {
   saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 3}, {QStringLiteral("C"), 5}});
   saveDocument(2, QStringLiteral("Bianchi Spa"), {{QStringLiteral("A"), 4}, {QStringLiteral("B"), 2}});
   // Transferred and fulfilled orders add nothing.
-  saveDocument(3, QStringLiteral("Verdi Snc"), {{QStringLiteral("A"), 100}}, [](documents::Rec_TestFatt2v& h) { h.TrasfIncass = true; });
-  saveDocument(4, QStringLiteral("Neri Sas"), {{QStringLiteral("B"), 100}}, [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag = 2; });
+  saveDocument(3, QStringLiteral("Verdi Snc"), {{QStringLiteral("A"), 100}},
+               [](documents::Rec_TestFatt2v& h) { h.TrasfIncass = true; });
+  saveDocument(4, QStringLiteral("Neri Sas"), {{QStringLiteral("B"), 100}},
+               [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag = 2; });
   documents::DocumentIndexNode* orders = allDocuments();
   chooseAandB();
   EXPECT_EQ(RecalculateChosenArticles(documents::kArtCommittedQuantity, false, orders), 2);

@@ -1,10 +1,8 @@
 // The summary's actions attached to the document summary window: the buttons of each mode, the
 // page "Provvigione Agenti" computing into the list, and their pictures.
-#include "summaries/forms/summary_einvoice_actions_bar.h"
-
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +16,7 @@
 #include "printing/text_preview.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_einvoice_actions_bar.h"
 #include "summaries/summary_export.h"
 #include "summaries/summary_tools.h"
 #include "support/form_shots.h"
@@ -102,8 +101,8 @@ TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {
   AttachEInvoiceActions(form, s);
   auto* actions = frame<TFrameAzioniFE>(form, "TFrameAzioniFE");
   ASSERT_NE(actions, nullptr);
-  for (QPushButton* b : {actions->Button_Firma, actions->Button_Pec, actions->Button_Archivia, actions->Button_Commercialista,
-                         actions->Button_Zip, actions->Button_DatiSdI})
+  for (QPushButton* b : {actions->Button_Firma, actions->Button_Pec, actions->Button_Archivia,
+                         actions->Button_Commercialista, actions->Button_Zip, actions->Button_DatiSdI})
     EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
   EXPECT_TRUE(actions->Button_Gdo->isHidden());
   EXPECT_EQ(frame<TFrameCalcolaPr>(form, "TFrameCalcolaPr"), nullptr);
@@ -127,7 +126,9 @@ TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
     ASSERT_NE(box, nullptr) << "certified-mail step " << pecStep;
     EXPECT_FALSE(box->isWindow());
     EXPECT_EQ(box->isVisibleTo(&form), pecStep);
-    if (pecStep) { EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-EvidenziaPec"))); }
+    if (pecStep) {
+      EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-EvidenziaPec")));
+    }
   }
 }
 
@@ -156,9 +157,10 @@ TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {
     // The lines of the commission page, one value a line.
     QStringList lines;
     ASSERT_TRUE(core::ReadTextLines(settingsFile, lines));
-    const QStringList expected = {QString(), QStringLiteral("1"), QStringLiteral("5,00"), QString(), QStringLiteral("1"),
-                                  QString(), QStringLiteral("1"), QStringLiteral("4"), QString(), QStringLiteral("3"),
-                                  QString(), QStringLiteral("2"), QStringLiteral("1")};
+    const QStringList expected = {
+        QString(), QStringLiteral("1"), QStringLiteral("5,00"), QString(), QStringLiteral("1"),
+        QString(), QStringLiteral("1"), QStringLiteral("4"),    QString(), QStringLiteral("3"),
+        QString(), QStringLiteral("2"), QStringLiteral("1")};
     EXPECT_EQ(lines.mid(8, 13), expected);  // lines 9 to 21
 
     // "Calcola", then "Stampa Riepilogo" with "elenco Totali": the commission totals close the block.
@@ -179,7 +181,8 @@ TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {
       if (box->findText(QStringLiteral("elenco Totali")) >= 0) box->setCurrentIndex(3);
     button(form, "Stampa Riepilogo")->click();
     printing::InstallTextPreviewWindow({});
-    EXPECT_EQ(printed.join(u'\n').count(QStringLiteral("Totale Provvigioni 30,00")), 1) << printed.join(u'\n').toStdString();
+    EXPECT_EQ(printed.join(u'\n').count(QStringLiteral("Totale Provvigioni 30,00")), 1)
+        << printed.join(u'\n').toStdString();
   }
   // The next summary of the same kind opens with the kept choices.
   TFormRiepil form;

@@ -4,30 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
 
 #include "core/custom_parameters_state.h"
 #include "core/program_log.h"
-#include "printing/table_print_run.h"
-#include "printing/text_preview.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_transfer.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
+#include "storage/archive_load.h"
 #include "summaries/document_summary.h"
 #include "summaries/summary_collections.h"
 #include "summaries/summary_row_actions.h"
 #include "summaries/summary_tools.h"
 #include "summaries/summary_totals.h"
 #include "summaries/summary_vat_register.h"
-#include "storage/archive_load.h"
-#include "support/layout_archive.h"
 #include "summary_documents_fixture.h"
+#include "support/layout_archive.h"
 
 namespace {
 
@@ -59,7 +58,9 @@ summaries::SummaryList ListOf(int kind, std::initializer_list<Cells> rows) {
   return ListOf(layout, rows);
 }
 
-QString Cell(const summaries::SummaryList& l, int row, SummaryColumn id) { return l.rows.value(row).value(l.columnOf(id)); }
+QString Cell(const summaries::SummaryList& l, int row, SummaryColumn id) {
+  return l.rows.value(row).value(l.columnOf(id));
+}
 
 using Col = SummaryColumn;
 
@@ -74,11 +75,22 @@ TEST_F(SummaryActionsTest, EmptyListHasBlankTotalsAndZeroDocuments) {
 }
 
 TEST_F(SummaryActionsTest, DoneGroupsRunningTotalAndQuotesTransferred) {
-  summaries::SummaryList invoices =
-      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"}, {Col::Collected, "Inc"},
-                  {Col::Taxable, "100,00"}, {Col::Tax, "22,00"}, {Col::Total, "122,00"}, {Col::ToCollect, "0"}},
-                 {{Col::Number, "2"}, {Col::Date, "10/07/2026"}, {Col::Name, "Bianchi"}, {Col::Taxable, "200,00"},
-                  {Col::Tax, "44,00"}, {Col::Total, "244,00"}, {Col::CollectedAmount, "44,00"}, {Col::ToCollect, "200,00"}}});
+  summaries::SummaryList invoices = ListOf(1, {{{Col::Number, "1"},
+                                                {Col::Date, "05/01/2026"},
+                                                {Col::Name, "Rossi"},
+                                                {Col::Collected, "Inc"},
+                                                {Col::Taxable, "100,00"},
+                                                {Col::Tax, "22,00"},
+                                                {Col::Total, "122,00"},
+                                                {Col::ToCollect, "0"}},
+                                               {{Col::Number, "2"},
+                                                {Col::Date, "10/07/2026"},
+                                                {Col::Name, "Bianchi"},
+                                                {Col::Taxable, "200,00"},
+                                                {Col::Tax, "44,00"},
+                                                {Col::Total, "244,00"},
+                                                {Col::CollectedAmount, "44,00"},
+                                                {Col::ToCollect, "200,00"}}});
   const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(invoices, 1);
   EXPECT_DOUBLE_EQ(t.done.total, 122);
   EXPECT_DOUBLE_EQ(t.notDone.total, 244);
@@ -88,8 +100,12 @@ TEST_F(SummaryActionsTest, DoneGroupsRunningTotalAndQuotesTransferred) {
   EXPECT_EQ(summaries::DoneGroupCaption(1), QStringLiteral("Incassati"));
 
   // A quote with "Tr" filled and "Cf" blank is done.
-  summaries::SummaryList quotes = ListOf(4, {{{Col::Number, "3"}, {Col::Date, "01/02/2026"}, {Col::Name, "Verdi"},
-                                              {Col::StateLetters, "Tr"}, {Col::Total, "50,00"}, {Col::Taxable, "50,00"}}});
+  summaries::SummaryList quotes = ListOf(4, {{{Col::Number, "3"},
+                                              {Col::Date, "01/02/2026"},
+                                              {Col::Name, "Verdi"},
+                                              {Col::StateLetters, "Tr"},
+                                              {Col::Total, "50,00"},
+                                              {Col::Taxable, "50,00"}}});
   const summaries::SummaryTotals q = summaries::ComputeSummaryTotals(quotes, 4);
   EXPECT_DOUBLE_EQ(q.done.total, 50);
   EXPECT_DOUBLE_EQ(q.notDone.total, 0);
@@ -97,17 +113,26 @@ TEST_F(SummaryActionsTest, DoneGroupsRunningTotalAndQuotesTransferred) {
 }
 
 TEST_F(SummaryActionsTest, AnalysisAveragesAndPrintBlocks) {
-  summaries::SummaryList list =
-      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "A"}, {Col::Taxable, "90,00"}, {Col::Total, "90,00"}},
-                 {{Col::Number, "2"}, {Col::Date, "05/08/2026"}, {Col::Name, "A"}, {Col::Taxable, "30,00"}, {Col::Total, "30,00"}}});
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "1"},
+                                            {Col::Date, "05/02/2026"},
+                                            {Col::Name, "A"},
+                                            {Col::Taxable, "90,00"},
+                                            {Col::Total, "90,00"}},
+                                           {{Col::Number, "2"},
+                                            {Col::Date, "05/08/2026"},
+                                            {Col::Name, "A"},
+                                            {Col::Taxable, "30,00"},
+                                            {Col::Total, "30,00"}}});
   const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
-  const auto grid = summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::Quarter, summaries::AnalysisValues::Average);
+  const auto grid =
+      summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::Quarter, summaries::AnalysisValues::Average);
   ASSERT_EQ(grid.size(), 4);
   EXPECT_EQ(grid[0].mid(1), QStringList({QStringLiteral("I° Trim."), QStringLiteral("II° Trim."),
                                          QStringLiteral("III° Trim."), QStringLiteral("IV° Trim.")}));
   EXPECT_EQ(grid[1][3], QStringLiteral("40,00"));  // (90 + 0 + 30) / 3
-  EXPECT_EQ(summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::HalfYear, summaries::AnalysisValues::Cumulative)[1][2],
-            QStringLiteral("120,00"));
+  EXPECT_EQ(
+      summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::HalfYear, summaries::AnalysisValues::Cumulative)[1][2],
+      QStringLiteral("120,00"));
   EXPECT_EQ(summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::Month, summaries::AnalysisValues::Partial)[0][1],
             QStringLiteral("Gen"));
 
@@ -122,9 +147,11 @@ TEST_F(SummaryActionsTest, AnalysisAveragesAndPrintBlocks) {
 }
 
 TEST_F(SummaryActionsTest, TheTotalsBlockEndsWithTheCommissionTotals) {
-  summaries::SummaryList list =
-      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "Rossi Srl"}, {Col::Taxable, "100,00"},
-                  {Col::Total, "122,00"}}});
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "1"},
+                                            {Col::Date, "05/02/2026"},
+                                            {Col::Name, "Rossi Srl"},
+                                            {Col::Taxable, "100,00"},
+                                            {Col::Total, "122,00"}}});
   summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
   const QString label = QStringLiteral("Totale Provvigioni 40,00 (Liquidate 10,00 - da Liquidare 30,00)");
   struct Case {
@@ -180,15 +207,26 @@ TEST_F(SummaryActionsTest, PrintedListWithTheGrandTotalOnly) {
 }
 
 TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
-  summaries::SummaryList list =
-      ListOf(1, {{{Col::Number, "5"}, {Col::PrintedNumber, "5"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"},
-                  {Col::Total, "10,00"}},
-                 {{Col::Number, "7"}, {Col::PrintedNumber, "7"}, {Col::Date, "04/01/2026"}, {Col::Name, "Bianchi"},
-                  {Col::Total, "20,00"}},
-                 {{Col::Number, "8"}, {Col::PrintedNumber, "8"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"},
-                  {Col::Total, "30,00"}},
-                 {{Col::Number, "9"}, {Col::PrintedNumber, "9"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"},
-                  {Col::Total, "5,00"}}});
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "5"},
+                                            {Col::PrintedNumber, "5"},
+                                            {Col::Date, "05/01/2026"},
+                                            {Col::Name, "Rossi"},
+                                            {Col::Total, "10,00"}},
+                                           {{Col::Number, "7"},
+                                            {Col::PrintedNumber, "7"},
+                                            {Col::Date, "04/01/2026"},
+                                            {Col::Name, "Bianchi"},
+                                            {Col::Total, "20,00"}},
+                                           {{Col::Number, "8"},
+                                            {Col::PrintedNumber, "8"},
+                                            {Col::Date, "06/01/2026"},
+                                            {Col::Name, "Rossi"},
+                                            {Col::Total, "30,00"}},
+                                           {{Col::Number, "9"},
+                                            {Col::PrintedNumber, "9"},
+                                            {Col::Date, "06/01/2026"},
+                                            {Col::Name, "Rossi"},
+                                            {Col::Total, "5,00"}}});
   const QString check = summaries::CheckSummaryNumbering(list, false);
   EXPECT_TRUE(check.contains(QStringLiteral(" I numeri dei seguenti documenti (5-7) .")));
   EXPECT_TRUE(check.contains(QStringLiteral(" Le date dei seguenti documenti (5-7) .")));
@@ -211,33 +249,44 @@ TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
 }
 
 TEST_F(SummaryActionsTest, TotalsPageWeightLinesWithAndWithoutTheConaiExemption) {
-  summaries::SummaryList plain = ListOf(1, {{{Col::Date, "05/01/2026"}, {Col::Total, "122,00"}, {Col::Weight, "12,5"}}});
+  summaries::SummaryList plain =
+      ListOf(1, {{{Col::Date, "05/01/2026"}, {Col::Total, "122,00"}, {Col::Weight, "12,5"}}});
   EXPECT_EQ(summaries::WeightLines(summaries::ComputeSummaryTotals(plain, 1)), QStringList{"Peso Totale 12,5"});
 
   summaries::SummaryLayout conai;
   conai.kind = 1;
   conai.conaiOnWeight = conai.conaiExemption = true;
-  summaries::SummaryList list =
-      ListOf(conai, {{{Col::Date, "05/01/2026"}, {Col::Total, "122,00"}, {Col::Weight, "100"}, {Col::ConaiPercent, "40,00"},
-                      {Col::ConaiExemptWeight, "40"}, {Col::ConaiAssessedWeight, "60"}, {Col::ConaiGross, "10,00"},
-                      {Col::ConaiExempt, "4,00"}, {Col::Conai, "6,00"}},
-                     {{Col::Date, "06/01/2026"}, {Col::Total, "61,00"}, {Col::Weight, "20"},
-                      {Col::ConaiAssessedWeight, "20"}, {Col::ConaiGross, "2,00"}, {Col::Conai, "2,00"}}});
+  summaries::SummaryList list = ListOf(conai, {{{Col::Date, "05/01/2026"},
+                                                {Col::Total, "122,00"},
+                                                {Col::Weight, "100"},
+                                                {Col::ConaiPercent, "40,00"},
+                                                {Col::ConaiExemptWeight, "40"},
+                                                {Col::ConaiAssessedWeight, "60"},
+                                                {Col::ConaiGross, "10,00"},
+                                                {Col::ConaiExempt, "4,00"},
+                                                {Col::Conai, "6,00"}},
+                                               {{Col::Date, "06/01/2026"},
+                                                {Col::Total, "61,00"},
+                                                {Col::Weight, "20"},
+                                                {Col::ConaiAssessedWeight, "20"},
+                                                {Col::ConaiGross, "2,00"},
+                                                {Col::Conai, "2,00"}}});
   EXPECT_EQ(summaries::WeightLines(summaries::ComputeSummaryTotals(list, 1)),
             (QStringList{"Peso = 120 - CONAI: Esente = 40 - Assoggettato = 80",
                          "CONAI: Importo = 12,00 - Esente = 4,00 - Contributo = 8,00"}));
   // A label with an empty value is left out.
-  summaries::SummaryList light = ListOf(conai, {{{Col::Date, "05/01/2026"}, {Col::Total, "10,00"}, {Col::Weight, "5"}}});
+  summaries::SummaryList light =
+      ListOf(conai, {{{Col::Date, "05/01/2026"}, {Col::Total, "10,00"}, {Col::Weight, "5"}}});
   EXPECT_EQ(summaries::WeightLines(summaries::ComputeSummaryTotals(light, 1)), QStringList{"Peso = 5"});
 }
 
 TEST_F(SummaryActionsTest, DuplicateFileNamesAndConaiFilter) {
-  summaries::SummaryList list =
-      ListOf(1, {{{Col::Number, "1"}, {Col::Name, "A"}, {Col::XmlFile, "IT01_00001"}},
-                 {{Col::Number, "2"}, {Col::Name, "B"}, {Col::XmlFile, "IT01_00002"}},
-                 {{Col::Number, "3"}, {Col::Name, "C"}, {Col::XmlFile, "IT01_00001"}}});
-  EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
-            QStringLiteral("Risultano delle incongruenze. Controllare:\n I Nome File FE dei seguenti documenti (1-3) ."));
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "1"}, {Col::Name, "A"}, {Col::XmlFile, "IT01_00001"}},
+                                           {{Col::Number, "2"}, {Col::Name, "B"}, {Col::XmlFile, "IT01_00002"}},
+                                           {{Col::Number, "3"}, {Col::Name, "C"}, {Col::XmlFile, "IT01_00001"}}});
+  EXPECT_EQ(
+      summaries::CheckElectronicFileNames(list, 1),
+      QStringLiteral("Risultano delle incongruenze. Controllare:\n I Nome File FE dei seguenti documenti (1-3) ."));
   summaries::HideSummaryRow(list, 3);
   EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
             QStringLiteral("Non vi sono duplicati fra i Nomi File delle Fatture Elettroniche"));
@@ -289,9 +338,9 @@ TEST_F(SummaryActionsTest, SettingsFileRoundTripAndOlderVersion) {
   // An older file: other first line, text where numbers go; loads quietly, a base is set.
   summaries::SummarySettings old;
   port.clear();
-  summaries::ReadSummarySettingsLines({QStringLiteral("Versione vecchia"), QStringLiteral("1"), QString(), QString(),
-                                       QStringLiteral("3 pezzi")},
-                                      old, QStringLiteral("Pst__1A_1.dat"));
+  summaries::ReadSummarySettingsLines(
+      {QStringLiteral("Versione vecchia"), QStringLiteral("1"), QString(), QString(), QStringLiteral("3 pezzi")}, old,
+      QStringLiteral("Pst__1A_1.dat"));
   EXPECT_TRUE(old.customOrder);
   EXPECT_TRUE(old.commissionOnTaxable);
   EXPECT_TRUE(port.boxes().isEmpty());
@@ -338,7 +387,8 @@ TEST_F(SummaryActionsTest, NotTransferredClearsTheStateByteOnce) {
 }
 
 TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
-  const summaries::SummaryList list = ListOf(1, {{{Col::Number, "3"}}, {{Col::Name, "Sommano"}}, {{Col::Number, "12"}}});
+  const summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "3"}}, {{Col::Name, "Sommano"}}, {{Col::Number, "12"}}});
   EXPECT_EQ(summaries::RowDocumentNumberList(list), QStringLiteral(" 3 12"));
   const struct {
     summaries::RowPrintCommand command;
@@ -434,10 +484,9 @@ TEST_F(SummaryActionsTest, NameCheckComparesTheVatNumberOfTheParty) {
   save(1, "01234567890", "");
   save(2, "", "bncgni70a01f205x ");
   save(3, "01234567890", "");  // a party no longer in the archive
-  summaries::SummaryList list =
-      ListOf(1, {{{Col::Number, "1"}, {Col::VatNumber, "01234567890"}},
-                 {{Col::Number, "2"}, {Col::FiscalCode, "bncgni70a01f205x "}},
-                 {{Col::Number, "3"}, {Col::VatNumber, "01234567890"}}});
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "1"}, {Col::VatNumber, "01234567890"}},
+                                           {{Col::Number, "2"}, {Col::FiscalCode, "bncgni70a01f205x "}},
+                                           {{Col::Number, "3"}, {Col::VatNumber, "01234567890"}}});
   EXPECT_EQ(summaries::CheckSummaryPartyNames(list, 1),
             QStringLiteral("Risultano delle incongruenze. Controllare: i Nominativi dei seguenti documenti (3) ."));
   list.rows.removeLast();
@@ -500,13 +549,28 @@ TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
 }
 
 TEST_F(SummaryActionsTest, MultipleCollectionAndRibaLists) {
-  summaries::SummaryList list =
-      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "100,00"}},
-                 {{Col::Number, "2"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "-30,00"}},
-                 {{Col::Number, "3"}, {Col::Date, "07/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "50,00"},
-                  {Col::CollectedAmount, "10,00"}},
-                 {{Col::Number, "4"}, {Col::Date, "08/01/2026"}, {Col::Name, "Bianchi"}, {Col::Series, "A"},
-                  {Col::Total, "70,00"}, {Col::StateLetters, "Cnt"}}});
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "1"},
+                                            {Col::Date, "05/01/2026"},
+                                            {Col::Name, "Rossi"},
+                                            {Col::Series, "A"},
+                                            {Col::Total, "100,00"}},
+                                           {{Col::Number, "2"},
+                                            {Col::Date, "06/01/2026"},
+                                            {Col::Name, "Rossi"},
+                                            {Col::Series, "A"},
+                                            {Col::Total, "-30,00"}},
+                                           {{Col::Number, "3"},
+                                            {Col::Date, "07/01/2026"},
+                                            {Col::Name, "Rossi"},
+                                            {Col::Series, "A"},
+                                            {Col::Total, "50,00"},
+                                            {Col::CollectedAmount, "10,00"}},
+                                           {{Col::Number, "4"},
+                                            {Col::Date, "08/01/2026"},
+                                            {Col::Name, "Bianchi"},
+                                            {Col::Series, "A"},
+                                            {Col::Total, "70,00"},
+                                            {Col::StateLetters, "Cnt"}}});
   summaries::DocumentListText multi;
   bool added = false;
   summaries::AddToMultiCollection(multi, list, 1, summaries::PartyScope::SameParty, true, added);
@@ -614,7 +678,7 @@ TEST_F(VatRegisterTest, SettlementLeavesSplitPaymentVatOutOfTheVatDue) {
   summaries::VatRegisterOptions o;
   o.onlyVat = true;
   const summaries::VatRegister v = build(o);
-  ASSERT_EQ(v.rows.size(), 6);  // two codes, the split payment, the dashes and the sums
+  ASSERT_EQ(v.rows.size(), 6);                        // two codes, the split payment, the dashes and the sums
   EXPECT_EQ(v.rows[1][3], QStringLiteral("396,00"));  // 220,00 + 176,00
   EXPECT_EQ(v.rows[2][3], QStringLiteral("56,30"));
   EXPECT_EQ(v.rows[3][0], QStringLiteral("IVA scissione dei pagamenti (versata dall'ente)"));

@@ -1,5 +1,7 @@
 // The summary export: the catalogue's values, the tags, the positions, the formatting of one
 // field, the records and the file, the layout file and the target field list import.
+#include "summaries/summary_export.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,9 +18,8 @@
 #include "documents/header_packing.h"
 #include "masters/analysis_categories.h"
 #include "summaries/forms/summary_export_form.h"
-#include "summaries/summary_export.h"
-#include "support/form_shots.h"
 #include "summary_documents_fixture.h"
+#include "support/form_shots.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ TEST_F(SummaryExportTest, CatalogueValues) {
   EXPECT_EQ(summaries::GetExportCategoryText(0, 0, 0), QString());
 
   core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Rossi");
-  QList<QStringList> constants{QStringList(), {QString(), QStringLiteral("[RigaInd1]")}, {QString(), QStringLiteral("ABC")},
+  QList<QStringList> constants{QStringList(),
+                               {QString(), QStringLiteral("[RigaInd1]")},
+                               {QString(), QStringLiteral("ABC")},
                                {QString(), QStringLiteral("[RigaInd9]")}};
   run.constants = &constants;
   EXPECT_EQ(summaries::GetExportSourceValue(5, 1, run), QStringLiteral("Ferramenta Rossi"));
@@ -115,8 +118,8 @@ TEST_F(SummaryExportTest, PositionsAreAssembledWithTheirFaults) {
   use(l, 5, 2, 2, QStringLiteral("[RigaInd1]"));
   errors.clear();
   rows = summaries::BuildExportSummary(l, QStringLiteral("Clienti"), errors);
-  EXPECT_TRUE(errors.contains(QStringLiteral(
-      "La posizione 2 è indicata in due campi differenti: Tab. Testata riga 9; Tab. Costanti riga 2")));
+  EXPECT_TRUE(errors.contains(
+      QStringLiteral("La posizione 2 è indicata in due campi differenti: Tab. Testata riga 9; Tab. Costanti riga 2")));
   EXPECT_TRUE(rows[1].field.isEmpty());
 
   // "01" is not position 1.

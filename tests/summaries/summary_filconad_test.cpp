@@ -48,7 +48,8 @@ TEST_F(SummaryFilconadTest, AnInvoiceAt22PercentGivesTheHandComputedLine) {
   saveInvoice(15);
   port.answerNext(1);
   ASSERT_TRUE(WriteFilconadSummary(refs({15})));
-  EXPECT_EQ(port.boxes().first().text, QStringLiteral("Confermi esportazione Riepilogo su Filconad \"FILCONAD-2026-12-12.txt\""));
+  EXPECT_EQ(port.boxes().first().text,
+            QStringLiteral("Confermi esportazione Riepilogo su Filconad \"FILCONAD-2026-12-12.txt\""));
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Fine scrittura su file"));
   QFile expected(testing_support::TestDataPath(QStringLiteral("summaries/filconad_invoice_22.txt")));
   ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
@@ -62,7 +63,8 @@ TEST_F(SummaryFilconadTest, EveryLineIs249CharactersAndTypedByItsKind) {
     const char* name;
     const char* type;
   };
-  const Case cases[] = {{1, false, "Fattura", "FA"}, {2, true, "Nota di Credito", "NC"}, {3, false, "Nota di Debito", "ND"}};
+  const Case cases[] = {
+      {1, false, "Fattura", "FA"}, {2, true, "Nota di Credito", "NC"}, {3, false, "Nota di Debito", "ND"}};
   for (const Case& c : cases) {
     saveInvoice(c.number, [&](documents::Rec_TestFatt2v& h) {
       h.NotaCreditoOk = c.creditNote;

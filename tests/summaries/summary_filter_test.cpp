@@ -1,5 +1,7 @@
 // The summary filter: titles, the number range and the period rules, the filter of a confirmed
 // dialog, the header test, the configuration files, and the dialog itself by mode and kind.
+#include "summaries/summary_filter.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -23,7 +25,6 @@
 #include "documents/document_series.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/summaries_services.h"
-#include "summaries/summary_filter.h"
 #include "summaries/summary_filter_file.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -88,8 +89,8 @@ TEST_F(SummaryFilterTest, InitialRangeAndDateSteps) {
     bool searching;
     int first;
   };
-  const Case cases[] = {{20, 15, 1, false, 1}, {20, 100, 1, false, 81}, {-50, 30, 1, false, 30}, {-5, 30, 5, false, 5},
-                        {20, 100, 0, false, 1}, {20, 100, 1, true, 1},  {0, 100, 1, false, 1}};
+  const Case cases[] = {{20, 15, 1, false, 1},  {20, 100, 1, false, 81}, {-50, 30, 1, false, 30}, {-5, 30, 5, false, 5},
+                        {20, 100, 0, false, 1}, {20, 100, 1, true, 1},   {0, 100, 1, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.range << " " << c.last);
     EXPECT_EQ(summaries::InitialFirstNumber(c.range, c.last, c.mode, c.searching), c.first);
@@ -165,9 +166,12 @@ TEST_F(SummaryFilterTest, HeaderTestSearchesFieldsAndFlags) {
     bool exact;
     bool passes;
   };
-  const Case cases[] = {{"< CAMPO VUOTO >", 12, false, true},  {"< CAMPO NON VUOTO >", 12, false, false},
-                        {"ROSSI|MILANO", 4001, false, true},   {"ROSSI|MILANO", 4004, false, false},
-                        {"ROSSI", 0, true, false},             {"ROSSI SRL", 0, true, true},
+  const Case cases[] = {{"< CAMPO VUOTO >", 12, false, true},
+                        {"< CAMPO NON VUOTO >", 12, false, false},
+                        {"ROSSI|MILANO", 4001, false, true},
+                        {"ROSSI|MILANO", 4004, false, false},
+                        {"ROSSI", 0, true, false},
+                        {"ROSSI SRL", 0, true, true},
                         {"", 0, false, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);

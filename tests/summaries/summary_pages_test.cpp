@@ -17,8 +17,8 @@
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
-#include "support/form_shots.h"
 #include "summary_documents_fixture.h"
+#include "support/form_shots.h"
 
 namespace {
 
@@ -33,8 +33,10 @@ class SummaryPagesTest : public SummaryDocumentsTest {
       double taxable, rate, exempt;
       bool credit;
       int month;
-    } docs[] = {{1, "Rossi Srl", 1250, 22, 0, false, 1}, {2, "Bianchi Spa", 800, 10, 35, false, 2},
-                {3, "Rossi Srl", 120, 22, 0, true, 4},   {4, "Verdi & Figli Snc", 2300, 22, 0, false, 7},
+    } docs[] = {{1, "Rossi Srl", 1250, 22, 0, false, 1},
+                {2, "Bianchi Spa", 800, 10, 35, false, 2},
+                {3, "Rossi Srl", 120, 22, 0, true, 4},
+                {4, "Verdi & Figli Snc", 2300, 22, 0, false, 7},
                 {5, "Bianchi Spa", 410, 4, 0, false, 11}};
     for (const auto& d : docs)
       saveDocument(d.number, QString::fromUtf8(d.name), {}, [&](documents::Rec_TestFatt2v& h) {
@@ -58,7 +60,8 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   auto* page = form.actions().Totali;
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(form.actions().StatusLine->text().startsWith(QStringLiteral("Totali: (5 doc)")));
-  EXPECT_EQ(page->Totali->item(2, 0)->text().remove(u' ').remove(u'.'), QStringLiteral("4640,00"));  // 1250 + 800 - 120 + 2300 + 410
+  EXPECT_EQ(page->Totali->item(2, 0)->text().remove(u' ').remove(u'.'),
+            QStringLiteral("4640,00"));  // 1250 + 800 - 120 + 2300 + 410
   page->DivisiPer->setCurrentIndex(1);
   EXPECT_EQ(page->Analisi->columnCount(), 5);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Documenti")));
@@ -181,7 +184,8 @@ TEST_F(SummaryPagesTest, TheCollectionPanelWordsEachSide) {
     EXPECT_TRUE(labels.contains(QLatin1String(side.amount))) << labels.join(u'|').toStdString();
     EXPECT_EQ(page.ClientiDiversi->text(), QLatin1String(side.parties));
     EXPECT_EQ(page.Incassa->toolTip(), QLatin1String(side.collectHint));
-    EXPECT_EQ(page.CercaDoc->toolTip(), QStringLiteral("Cerca i documenti che possono essere coperti dall'") + QLatin1String(side.amount));
+    EXPECT_EQ(page.CercaDoc->toolTip(),
+              QStringLiteral("Cerca i documenti che possono essere coperti dall'") + QLatin1String(side.amount));
   }
 }
 

@@ -46,8 +46,7 @@ void DataFolderTest::TearDown() {
   core::UseSystemClock();
   // Opening a file with its program enters the data folder, which goes with the test.
   QDir::setCurrent(workingFolder_);
-  const QStringList stray =
-      QDir(elsewhere_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  const QStringList stray = QDir(elsewhere_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   EXPECT_TRUE(stray.isEmpty()) << "written outside the data folder, in the working directory: "
                                << stray.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(port.pendingAnswers(), 0) << "answers queued for questions that were never asked";
@@ -73,8 +72,6 @@ QByteArray DataFolderTest::readFile(const QString& name) const {
   return f.readAll();
 }
 
-QString TestDataPath(const QString& relative) {
-  return QStringLiteral(BRISOVAL_TEST_DATA "/") + relative;
-}
+QString TestDataPath(const QString& relative) { return QStringLiteral(BRISOVAL_TEST_DATA "/") + relative; }
 
 }  // namespace testing_support

@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
-
 #include <ostream>
 
 #include "core/working_folders.h"

@@ -1,9 +1,12 @@
 #include "support/form_shots.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -12,18 +15,16 @@
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QTableView>
-#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTabBar>
-#include <gtest/gtest.h>
+#include <QTableView>
 
 namespace testing_support {
 
@@ -46,8 +47,9 @@ QString NameOf(const QWidget* w) {
 // A label's text without mnemonics and rich-text tags, as it is drawn.
 QString PlainText(QString text) {
   text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-  return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
-      QLatin1Char('\x01'), QLatin1Char('&'));
+  return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+      .remove(QLatin1Char('&'))
+      .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 void CheckLabel(const QLabel* l, QStringList& cuts) {
@@ -136,7 +138,8 @@ int CellNeed(const QAbstractItemView* view, const QModelIndex& index) {
 void CheckCells(const QAbstractItemView* view, QStringList& cuts) {
   const QAbstractItemModel* model = view->model();
   if (model == nullptr || qobject_cast<const QHeaderView*>(view) != nullptr) return;
-  if (const auto* list = qobject_cast<const QListView*>(view); list != nullptr && list->wordWrap()) return;  // texts wrap
+  if (const auto* list = qobject_cast<const QListView*>(view); list != nullptr && list->wordWrap())
+    return;  // texts wrap
   const QRect seen = view->viewport()->rect();
   const auto* table = qobject_cast<const QTableView*>(view);
   const bool sideways = ScrollsSideways(view);
@@ -150,8 +153,8 @@ void CheckCells(const QAbstractItemView* view, QStringList& cuts) {
       if (!cell.isValid() || !cell.intersects(seen)) continue;
       const QString text = index.data(Qt::DisplayRole).toString();
       if (text.trimmed().isEmpty() || text.contains(QLatin1Char('\n'))) continue;
-      const int shown = sideways ? cell.width()
-                                 : std::min(cell.right(), seen.right()) - std::max(cell.left(), seen.left()) + 1;
+      const int shown =
+          sideways ? cell.width() : std::min(cell.right(), seen.right()) - std::max(cell.left(), seen.left()) + 1;
       const int need = CellNeed(view, index);
       if (need <= shown) continue;
       cuts << QStringLiteral("%1: cell %2,%3 \"%4\" needs %5 px, shows %6")
@@ -170,8 +173,7 @@ void CheckTabs(const QTabBar* t, QStringList& cuts) {
   for (int i = 0; i < t->count(); ++i) {
     if (!t->isTabVisible(i)) continue;  // a hidden tab has no room to cut
     const int need = t->fontMetrics().horizontalAdvance(t->tabText(i));
-    if (need > t->tabRect(i).width())
-      cuts << QStringLiteral("%1: tab \"%2\" cut").arg(NameOf(t), t->tabText(i));
+    if (need > t->tabRect(i).width()) cuts << QStringLiteral("%1: tab \"%2\" cut").arg(NameOf(t), t->tabText(i));
   }
 }
 
@@ -282,12 +284,18 @@ std::string CutTexts(const QWidget& form) {
   widgets.prepend(const_cast<QWidget*>(&form));
   for (const QWidget* w : widgets) {
     if (!SeenByUser(w, &form)) continue;
-    if (const auto* l = qobject_cast<const QLabel*>(w)) CheckLabel(l, cuts);
-    else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) CheckButton(b, cuts);
-    else if (const auto* g = qobject_cast<const QGroupBox*>(w)) CheckGroupTitle(g, cuts);
-    else if (const auto* h = qobject_cast<const QHeaderView*>(w)) CheckHeader(h, cuts);
-    else if (const auto* t = qobject_cast<const QTabBar*>(w)) CheckTabs(t, cuts);
-    else if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) CheckCells(v, cuts);
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+      CheckLabel(l, cuts);
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+      CheckButton(b, cuts);
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+      CheckGroupTitle(g, cuts);
+    else if (const auto* h = qobject_cast<const QHeaderView*>(w))
+      CheckHeader(h, cuts);
+    else if (const auto* t = qobject_cast<const QTabBar*>(w))
+      CheckTabs(t, cuts);
+    else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
+      CheckCells(v, cuts);
   }
   return cuts.join(QLatin1Char('\n')).toStdString();
 }

@@ -2,7 +2,6 @@
 // Pictures of windows for the eye: a form laid out and shown offscreen is grabbed and saved as
 // build/shots/<form name>.png, and the texts it shows are checked for cuts.
 #include <QString>
-
 #include <string>
 
 class QWidget;

@@ -10,8 +10,8 @@ namespace testing_support {
 ModalScript::Step FillCompanyWindow(const Company& c) {
   return On<setup::TFormSysAzi>([c](setup::TFormSysAzi& form) {
     form.HeadingEdits[0]->setText(c.name);
-    form.HeadingEdits[1]->setText(c.street + u' ' + c.streetNumber + QStringLiteral(" - ") + c.postCode + u' ' + c.town +
-                                  QStringLiteral(" (") + c.province + u')');
+    form.HeadingEdits[1]->setText(c.street + u' ' + c.streetNumber + QStringLiteral(" - ") + c.postCode + u' ' +
+                                  c.town + QStringLiteral(" (") + c.province + u')');
     form.Ed_IT1->setText(QStringLiteral("IT"));
     form.Ed_Piva1->setText(c.vat);
     form.Ed_IT2->setText(QStringLiteral("IT"));

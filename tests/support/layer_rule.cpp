@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -31,9 +31,8 @@ constexpr int kTopEngineRank = 2;
 
 // Top-level folders that hold no units of the program: tests and benchmarks may include any
 // layer.
-const QStringList kOutsideFolders = {QStringLiteral("tests"), QStringLiteral("bench"),
-                                     QStringLiteral("cmake"), QStringLiteral("docs"),
-                                     QStringLiteral("scripts")};
+const QStringList kOutsideFolders = {QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("cmake"),
+                                     QStringLiteral("docs"), QStringLiteral("scripts")};
 
 int RankOf(const QString& folder) {
   for (const Layer& l : kLayers)
@@ -41,9 +40,7 @@ int RankOf(const QString& folder) {
   return -1;
 }
 
-bool IsWindowPath(const QString& path) {
-  return path.split(QLatin1Char('/')).contains(QStringLiteral("forms"));
-}
+bool IsWindowPath(const QString& path) { return path.split(QLatin1Char('/')).contains(QStringLiteral("forms")); }
 
 bool IsServicesHeader(const QString& header) {
   return header.endsWith(QStringLiteral("_services.h")) && !IsWindowPath(header);
@@ -87,8 +84,7 @@ LayerScan ScanLayers(const QString& root) {
   const QDir rootDir(root);
   const QStringList folders = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& folder : folders) {
-    if (kOutsideFolders.contains(folder) ||
-        QFile::exists(rootDir.filePath(folder + QStringLiteral("/CMakeCache.txt"))))
+    if (kOutsideFolders.contains(folder) || QFile::exists(rootDir.filePath(folder + QStringLiteral("/CMakeCache.txt"))))
       continue;  // a build folder holds generated sources
     const int rank = RankOf(folder);
     QStringList units;
@@ -123,8 +119,7 @@ LayerScan ScanLayers(const QString& root) {
 QStringList LayerRuleFailures(const LayerScan& scan, const QStringList& allowed) {
   QStringList failures;
   for (int i = 0; i < scan.violations.size(); ++i)
-    if (!allowed.contains(scan.violations[i]))
-      failures << scan.violations[i] + QStringLiteral(": ") + scan.reasons[i];
+    if (!allowed.contains(scan.violations[i])) failures << scan.violations[i] + QStringLiteral(": ") + scan.reasons[i];
   for (const QString& entry : allowed)
     if (!scan.violations.contains(entry))
       failures << QStringLiteral("no longer a wrong include, remove it from the allow-list: ") + entry;
@@ -184,7 +179,8 @@ QStringList MutualFolderIncludes(const QString& root) {
   QStringList pairs;
   for (auto a = reached.cbegin(); a != reached.cend(); ++a)
     for (auto b = std::next(a); b != reached.cend(); ++b)
-      if (a.value().contains(b.key()) && b.value().contains(a.key())) pairs << a.key() + QStringLiteral(" <-> ") + b.key();
+      if (a.value().contains(b.key()) && b.value().contains(a.key()))
+        pairs << a.key() + QStringLiteral(" <-> ") + b.key();
   pairs.sort();
   return pairs;
 }

@@ -8,9 +8,8 @@
 
 namespace testing_support {
 
-void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout,
-                        const QList<QStringList>& rows, int archiveNumber, storage::Tarchivio kind,
-                        int recordClass) {
+void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout, const QList<QStringList>& rows,
+                        int archiveNumber, storage::Tarchivio kind, int recordClass) {
   const int count = int(layout.size());
   storage::TINF_CAMPI fields;
   storage::ClearFieldDescriptions(fields);
@@ -31,15 +30,14 @@ void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout
   QList<std::tuple<QString, int, bool>> records;
   for (const QStringList& row : rows) {
     QString text;
-    for (int i = 0; i < count; ++i)
-      text += row.value(i).leftJustified(layout[i].length, QLatin1Char(' '), true);
+    for (int i = 0; i < count; ++i) text += row.value(i).leftJustified(layout[i].length, QLatin1Char(' '), true);
     records.append({text, int(records.size()) + 1, false});
   }
   WriteArchiveRecords(name, recordClass, records, kind);
 }
 
-void WriteArchiveRecords(const QString& name, int recordClass,
-                         const QList<std::tuple<QString, int, bool>>& records, storage::Tarchivio kind) {
+void WriteArchiveRecords(const QString& name, int recordClass, const QList<std::tuple<QString, int, bool>>& records,
+                         storage::Tarchivio kind) {
   storage::RecArchivio a;
   a.TipoArc7 = kind;
   ASSERT_TRUE(storage::CreateArchiveFile(&a, name, recordClass, true));
@@ -49,7 +47,9 @@ void WriteArchiveRecords(const QString& name, int recordClass,
     int c = code;
     const int position = storage::AppendArchiveRecord(&a, text, c, false);
     ASSERT_NE(position, storage::kNoPosition);
-    if (deleted) { ASSERT_TRUE(storage::MarkArchiveRecordDeleted(&a, position)); }
+    if (deleted) {
+      ASSERT_TRUE(storage::MarkArchiveRecordDeleted(&a, position));
+    }
   }
   ASSERT_TRUE(open.close());
 }

@@ -21,13 +21,12 @@ struct LayoutField {
 // The schema and the records of the archive `name`; each row holds the values in field order,
 // each cut or padded to its field's length. recordClass 0: the class the record length needs.
 // Fails the test (gtest assertions) when either cannot be written.
-void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout,
-                        const QList<QStringList>& rows, int archiveNumber,
-                        storage::Tarchivio kind = storage::AArticoli78, int recordClass = 0);
+void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout, const QList<QStringList>& rows,
+                        int archiveNumber, storage::Tarchivio kind = storage::AArticoli78, int recordClass = 0);
 
 // Appends records (text, code, deleted) to a new record file of the archive through a
 // descriptor of its own.
-void WriteArchiveRecords(const QString& name, int recordClass,
-                         const QList<std::tuple<QString, int, bool>>& records, storage::Tarchivio kind);
+void WriteArchiveRecords(const QString& name, int recordClass, const QList<std::tuple<QString, int, bool>>& records,
+                         storage::Tarchivio kind);
 
 }  // namespace testing_support

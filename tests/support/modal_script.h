@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 #include <vector>
 
@@ -16,7 +15,9 @@ class ModalScript {
  public:
   using Step = std::function<bool(QWidget*)>;  // true when it acted on this window
   explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  void start() { QTimer::singleShot(0, [this] { tick(); }); }
+  void start() {
+    QTimer::singleShot(0, [this] { tick(); });
+  }
   std::size_t done() const { return next_; }
 
  private:

@@ -1,16 +1,15 @@
 #pragma once
 // A serial line without a device: the two ends of a socat pseudo-terminal pair, the program
 // writing to one as to a register's port and the test reading at the other.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -20,7 +19,7 @@ class PtyPair {
   bool start() {
     socat_.setProcessChannelMode(QProcess::MergedChannels);
     socat_.start(QStringLiteral("socat"), {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0"),
-                                            QStringLiteral("pty,raw,echo=0")});
+                                           QStringLiteral("pty,raw,echo=0")});
     if (!socat_.waitForStarted()) return false;
     QByteArray err;
     static const QRegularExpression pty(QStringLiteral("PTY is (\\S+)"));

@@ -14,10 +14,10 @@ inline bool RunningUnderCi() { return !qEnvironmentVariableIsEmpty("CI"); }
 }  // namespace testing_support
 
 // Returns from the test: a failure under CI, a skip elsewhere.
-#define BRISOVAL_REQUIRE_INSTALLED_TOOL(available, reason)                                     \
-  do {                                                                                         \
-    if (!(available)) {                                                                        \
+#define BRISOVAL_REQUIRE_INSTALLED_TOOL(available, reason)                                                  \
+  do {                                                                                                      \
+    if (!(available)) {                                                                                     \
       if (testing_support::RunningUnderCi()) GTEST_FAIL() << (reason) << " (scripts/setup.sh installs it)"; \
-      GTEST_SKIP() << (reason);                                                                \
-    }                                                                                          \
+      GTEST_SKIP() << (reason);                                                                             \
+    }                                                                                                       \
   } while (false)

@@ -4,9 +4,7 @@
 
 namespace testing_support {
 
-void ScriptedUiPort::answerNext(int answer, bool dontShowAgain) {
-  answers_.push_back({answer, dontShowAgain});
-}
+void ScriptedUiPort::answerNext(int answer, bool dontShowAgain) { answers_.push_back({answer, dontShowAgain}); }
 void ScriptedUiPort::chooseNextFile(const QString& path) { choices_.push_back(path); }
 
 void ScriptedUiPort::clear() {

@@ -5,8 +5,8 @@
 
 #include "core/passwords.h"
 #include "core/users.h"
-#include "shell/users_login.h"
 #include "core/working_folders.h"
+#include "shell/users_login.h"
 #include "support/data_folder_test.h"
 
 namespace users_testing {

@@ -20,8 +20,8 @@ QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const Q
                                              const char* stationVariable, int count) {
   QList<WorkerEnvironment> stations;
   for (int i = 1; i <= count; ++i)
-    stations.append({{QString::fromLatin1(folderVariable), folder},
-                     {QString::fromLatin1(stationVariable), QString::number(i)}});
+    stations.append(
+        {{QString::fromLatin1(folderVariable), folder}, {QString::fromLatin1(stationVariable), QString::number(i)}});
   return stations;
 }
 

@@ -1,14 +1,16 @@
 // The bill-of-materials editor's logic: the chain a line opens and saves, the costs and weight,
 // the committed cells.
+#include "warehouse/bom_editor.h"
+
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QAbstractButton>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -23,11 +25,10 @@
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
 #include "support/data_folder_test.h"
-#include "support/layout_archive.h"
 #include "support/form_shots.h"
-#include "warehouse/bom_editor.h"
-#include "warehouse/forms/bom_editor_form.h"
+#include "support/layout_archive.h"
 #include "warehouse/bom_store.h"
+#include "warehouse/forms/bom_editor_form.h"
 
 using namespace warehouse;
 
@@ -76,7 +77,8 @@ TEST_F(BomEditorTest, ALineWithoutAChainStartsFromTheMasterAndGetsItsOwn) {
   const int chain = SaveLineBomEditor(s, 1);
   EXPECT_NE(chain, kNoBomRecord);
   EXPECT_EQ(codesOf(OpenLineBomEditor(chain, 1).rows), QStringList{QStringLiteral("VITEx6")});
-  EXPECT_EQ(codesOf(OpenLineBomEditor(kNoBomRecord, 1).rows), QStringList{QStringLiteral("VITEx4")}) << "the master unchanged";
+  EXPECT_EQ(codesOf(OpenLineBomEditor(kNoBomRecord, 1).rows), QStringList{QStringLiteral("VITEx4")})
+      << "the master unchanged";
 
   // A copied line opens with its source and saves a chain of its own.
   BomEditorState copy = OpenLineBomEditor(-chain, 1);
@@ -165,8 +167,9 @@ TEST_F(BomEditorTest, EnterMovesUpToTheTypingColumnSkippingTheDescription) {
     int fromColumn;
     int row, column;  // where Enter lands, from row 0
   };
-  for (const Case& c : {Case{2, kBomCode, 0, kBomQuantity}, Case{2, kBomQuantity, 1, kBomCode}, Case{0, kBomCode, 1, kBomCode},
-                        Case{1, kBomCode, 0, kBomDescription}, Case{6, kBomFormula, 0, kBomUnit}}) {
+  for (const Case& c :
+       {Case{2, kBomCode, 0, kBomQuantity}, Case{2, kBomQuantity, 1, kBomCode}, Case{0, kBomCode, 1, kBomCode},
+        Case{1, kBomCode, 0, kBomDescription}, Case{6, kBomFormula, 0, kBomUnit}}) {
     form.EnterButtons->button(c.typeUpTo)->setChecked(true);
     form.JvSg->setCurrentCell(0, c.fromColumn);
     enter();
@@ -191,7 +194,8 @@ TEST_F(BomEditorTest, EnterMovesUpToTheTypingColumnSkippingTheDescription) {
   EXPECT_FALSE(photo());
   QStringList captions;
   for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) captions << b->text();
-  for (const char* c : {"Vis. tabella Formula", "Rif.", "Anagrafica Prodotto Finito", "Anagrafica Materia Prima", "Foto"})
+  for (const char* c :
+       {"Vis. tabella Formula", "Rif.", "Anagrafica Prodotto Finito", "Anagrafica Materia Prima", "Foto"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
 }
 
@@ -218,7 +222,8 @@ TEST_F(BomEditorTest, ClipboardPastesAndTheColumnEditRecomputeTheBill) {
   form.JvSg->setCurrentCell(0, kBomUnitCost);
   form.PasteClick(2);
   EXPECT_EQ(form.JvSg->item(1, kBomUnitCost)->text(), QStringLiteral("0,25"));
-  EXPECT_TRUE(form.Label_Costo->text().startsWith(QStringLiteral("Costo 2,5"))) << form.Label_Costo->text().toStdString();
+  EXPECT_TRUE(form.Label_Costo->text().startsWith(QStringLiteral("Costo 2,5")))
+      << form.Label_Costo->text().toStdString();
   TriplingColumnEdit edit;
   core::InstallColumnEditDialog(&edit);
   form.JvSg->setCurrentCell(0, kBomQuantity);
@@ -309,7 +314,8 @@ TEST_F(BomEditorTest, CambiaArticoloShowsWithVariantsAndFollowsTheColourOption) 
     form.CambiaArticoloClick();
     EXPECT_EQ(form.JvSg->item(0, kBomCode)->text(), QStringLiteral("VITE-NERA"));
     EXPECT_EQ(form.JvSg->item(1, kBomCode)->text(), QStringLiteral("TASSELLO"));
-    EXPECT_EQ(form.JvSg->item(2, kBomCode)->text(), allFollowing ? QStringLiteral("VITE-NERA") : QStringLiteral("VITE"));
+    EXPECT_EQ(form.JvSg->item(2, kBomCode)->text(),
+              allFollowing ? QStringLiteral("VITE-NERA") : QStringLiteral("VITE"));
     EXPECT_EQ(form.JvSg->item(0, kBomQuantity)->text(), QStringLiteral("4")) << "the quantity stays";
   }
   masters::InstallSearchDialog(nullptr);

@@ -131,8 +131,8 @@ TEST_F(BomStoreTest, ALongerListReusesItsRecordsThenFreeOnesThenNewOnes) {
   int b = saveNew({QStringLiteral("B1"), QStringLiteral("B2")});  // records 3, 4
   setList({});
   ASSERT_TRUE(SaveLineBomChain(b, 5));  // free list: 3, 4
-  setList({QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4"),
-           QStringLiteral("N5")});
+  setList(
+      {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4"), QStringLiteral("N5")});
   EXPECT_FALSE(SaveLineBomChain(a, 5)) << "the chain keeps its first record";
   EXPECT_EQ(a, 1);
   EXPECT_EQ(walk(a), (QList<int>{1, 2, 3, 4, 5}));

@@ -17,8 +17,8 @@ class WarehouseFixtureFilesTest : public warehouse_testing::JournalTest {
  protected:
   static QByteArray fixture(const char* name) {
     QByteArray bytes;
-    EXPECT_TRUE(core::ReadFileBytes(testing_support::TestDataPath(QStringLiteral("warehouse/") + QLatin1String(name)),
-                                    bytes));
+    EXPECT_TRUE(
+        core::ReadFileBytes(testing_support::TestDataPath(QStringLiteral("warehouse/") + QLatin1String(name)), bytes));
     return bytes;
   }
 };

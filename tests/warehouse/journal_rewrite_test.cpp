@@ -113,11 +113,14 @@ TEST_F(JournalRewriteTest, TheCancellationsCriteriaAreKindDocumentAndPartyTogeth
   other.PNM = 5;
   other.PNA = 2025;
   ASSERT_TRUE(AppendJournalPosting(other, JournalKind::Warehouse));
-  RewriteJournal({.year = 2025, .movementKind = 3, .documentNumberText = QStringLiteral(" 12"),
-                  .partyText = QStringLiteral("ROSSI SRL "), .quantityJournal = false},
+  RewriteJournal({.year = 2025,
+                  .movementKind = 3,
+                  .documentNumberText = QStringLiteral(" 12"),
+                  .partyText = QStringLiteral("ROSSI SRL "),
+                  .quantityJournal = false},
                  false);
-  EXPECT_EQ(codes(), (QStringList{QStringLiteral("ALTRO-TIPO"), QStringLiteral("ALTRA-PARTE"),
-                                  QStringLiteral("ALTRO-DOC")}));
+  EXPECT_EQ(codes(),
+            (QStringList{QStringLiteral("ALTRO-TIPO"), QStringLiteral("ALTRA-PARTE"), QStringLiteral("ALTRO-DOC")}));
   EXPECT_EQ(TFormCanPnM().RadioGroup2, 3);
   EXPECT_TRUE(port.boxes().isEmpty());
 }

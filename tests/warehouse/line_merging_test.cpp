@@ -59,8 +59,14 @@ TEST_F(LineMergingTest, EqualArticlesAddUpByPriceOrByAmount) {
       {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}}, false, 0, {"X 4@22.5"}},
       {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}}, true, 0, {"X 1@10", "X 1@20", "X 2@30"}},
       // Every merged amount counts, also of a line at the same price: 40 over 3.
-      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}}, false, 0, {QStringLiteral("X 3@%1").arg(40.0 / 3)}},
-      {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}, {"ABD", "Vite", 1, 10}}, true, 3, {"ABC-1 3@10", "ABD 1@10"}},
+      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}},
+       false,
+       0,
+       {QStringLiteral("X 3@%1").arg(40.0 / 3)}},
+      {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}, {"ABD", "Vite", 1, 10}},
+       true,
+       3,
+       {"ABC-1 3@10", "ABD 1@10"}},
       {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}}, true, 35, {"ABC-1 1@10", "ABC-2 2@10"}},
       // A later empty line disappears into the first without changing its price.
       {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, true, 0, {"X 2@10"}},

@@ -24,7 +24,9 @@ namespace {
 
 class LotDialogTest : public testing_support::FormsTest {
  protected:
-  static void startOn(int day, int month, int year) { core::Tables().LotDate = core::EncodeDateOrDefault(day, month, year); }
+  static void startOn(int day, int month, int year) {
+    core::Tables().LotDate = core::EncodeDateOrDefault(day, month, year);
+  }
 };
 
 TEST_F(LotDialogTest, TheCodingRulesBuildTheProposedName) {
@@ -40,11 +42,16 @@ TEST_F(LotDialogTest, TheCodingRulesBuildTheProposedName) {
   };
   for (const Case& c : cases) {
     startOn(c.day, c.month, c.year);
-    KeepLotRules({.coding = c.coding, .addDays = c.days != 0, .days = c.days, .codeFirst = c.codeFirst, .separator = c.separator});
+    KeepLotRules({.coding = c.coding,
+                  .addDays = c.days != 0,
+                  .days = c.days,
+                  .codeFirst = c.codeFirst,
+                  .separator = c.separator});
     EXPECT_EQ(ProposedLotName(kLotForLine, QStringLiteral("TASS-8")), QString::fromLatin1(c.expected)) << c.coding;
   }
   WarehouseServices().SupplierLotPrefix = QStringLiteral("FX");
-  EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("FX140426")) << "the supplier's prefix in mode 2";
+  EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("FX140426"))
+      << "the supplier's prefix in mode 2";
 }
 
 TEST_F(LotDialogTest, TheDialogProposesKeepsTheRulesAndAcceptsAtOnceWhenAutomatic) {
@@ -72,7 +79,10 @@ TEST_F(LotDialogTest, TheDialogProposesKeepsTheRulesAndAcceptsAtOnceWhenAutomati
   EXPECT_FALSE(duplicate.CheckBox2->isVisibleTo(&duplicate));
 
   documents::DocParams().DocAutoLot = true;
-  InstalledLotDialog() = [](const LotDialogRequest&, LotChoice&) -> bool { ADD_FAILURE() << "no dialog for an automatic lot"; return false; };
+  InstalledLotDialog() = [](const LotDialogRequest&, LotChoice&) -> bool {
+    ADD_FAILURE() << "no dialog for an automatic lot";
+    return false;
+  };
   LotChoice choice;
   EXPECT_TRUE(ShowLotDialog(QString(), QStringLiteral("Nome"), QStringLiteral("TASS-8"), kLotForLine, choice));
   EXPECT_EQ(choice.lot, QStringLiteral("03426"));

@@ -1,35 +1,35 @@
 // The two movement list windows: a search of a hardware shop's journals, its grid, totals, edits,
 // sorting, configurations and print table, and their pictures.
+#include "warehouse/forms/movement_list_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-
 #include <optional>
 
 #include "core/custom_parameters_state.h"
-#include "printing/printing_services.h"
 #include "core/help_files.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "printing/printing_services.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "storage/archive_load.h"
 #include "support/data_folder_test.h"
-#include "support/layout_archive.h"
 #include "support/form_shots.h"
+#include "support/layout_archive.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
-#include "warehouse/forms/movement_list_form.h"
 #include "warehouse/forms/posting_edit_form.h"
 
 using namespace warehouse;
@@ -114,7 +114,8 @@ TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
   form.Grid->setCurrentCell(0, 5);
   form.OrdinaClick();
   // Sorted by quantity one way or the other: the smallest, 2, at one end.
-  EXPECT_TRUE(form.Grid->item(0, 5)->text() == QStringLiteral("2") || form.Grid->item(4, 5)->text() == QStringLiteral("2"));
+  EXPECT_TRUE(form.Grid->item(0, 5)->text() == QStringLiteral("2") ||
+              form.Grid->item(4, 5)->text() == QStringLiteral("2"));
   EXPECT_EQ(form.Grid->item(5, 0)->text(), QStringLiteral("-"));
   bool found = false;
   for (int r = 0; r < 5; ++r) found = found || form.Grid->item(r, 29)->text() == progressive;
@@ -193,7 +194,8 @@ TEST_F(MovementListFormTest, AConfigurationAppliesItsLinesAsTheControlsWould) {
 
 TEST_F(MovementListFormTest, TheServicesOpenTheListTheSystemDataPrefer) {
   const testing_support::LayoutField fields[] = {{"Codice Articolo", 16, -1}, {"Descrizione", 43, -1}};
-  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"VITE-M6", "Vite testa esagonale M6x30"}}, 1);
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"VITE-M6", "Vite testa esagonale M6x30"}},
+                                      1);
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   std::optional<MovementList> shown;
   InstalledMovementListWindows().show = [&shown](MovementList l, const QString&, const QString&, bool) { shown = l; };
@@ -233,9 +235,9 @@ TEST_F(MovementListFormTest, TheJournalPrintEndsWithTheTotalsBlockTheChoicesAskF
   EXPECT_EQ(window.notes[1], QStringLiteral("Totali: "));
   // Graphic widths: a row caption of 11, then fields of 11 (kinds) and of 13 (totals).
   QString quantities = core::FitTextLeft(QStringLiteral("Quantità"), 11);
-  for (const char* key : {"Carico Fatture Differite Quantità", "Carico Fatture Immediate Quantità", "Carico Manuale Quantità",
-                          "Scarico Fatture Differite Quantità", "Scarico Fatture Immediate Quantità",
-                          "Scarico Vend. al Dettaglio Quantità"})
+  for (const char* key : {"Carico Fatture Differite Quantità", "Carico Fatture Immediate Quantità",
+                          "Carico Manuale Quantità", "Scarico Fatture Differite Quantità",
+                          "Scarico Fatture Immediate Quantità", "Scarico Vend. al Dettaglio Quantità"})
     quantities += core::FitTextRight(form.totalsLabel(QString::fromUtf8(key)), 11);
   EXPECT_EQ(window.notes[3], quantities) << window.notes.join(u'\n').toStdString();
   EXPECT_TRUE(window.notes[3].contains(QStringLiteral("120")));
@@ -250,8 +252,10 @@ TEST_F(MovementListFormTest, TheJournalPrintEndsWithTheTotalsBlockTheChoicesAskF
   for (const QString& expected :
        {QStringLiteral("Totali: Fatture Dif"), QStringLiteral("Vend. al De Quantità ") + kindQuantities,
         QStringLiteral("Carico Vendita differenza"),
-        QStringLiteral("Quantità ") + label("Carico Quantità") + u' ' + label("Vendita Quantità") + u' ' + label("differenza Quantità"),
-        QStringLiteral("Importo ") + label("Carico Importo") + u' ' + label("Vendita Importo") + u' ' + label("differenza Importo"),
+        QStringLiteral("Quantità ") + label("Carico Quantità") + u' ' + label("Vendita Quantità") + u' ' +
+            label("differenza Quantità"),
+        QStringLiteral("Importo ") + label("Carico Importo") + u' ' + label("Vendita Importo") + u' ' +
+            label("differenza Importo"),
         form.Label_Analisi1->text().simplified(), form.Label_Analisi2->text().simplified()})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
   EXPECT_LT(text.indexOf(QStringLiteral("Colla poliuretanica")), text.indexOf(QStringLiteral("Totali:")));
@@ -295,7 +299,8 @@ TEST_F(MovementListFormTest, SwitchingToTheTableInThePreviewGivesTheTotalsTheTab
 
 TEST_F(MovementListFormTest, TheTotalsBlockTakesTheChoicesAndTheWidthsOfTheMode) {
   TotalsTexts totals;
-  totals.labels = {{QStringLiteral("Carico DdT"), QStringLiteral("500")}, {QStringLiteral("Sommano"), QStringLiteral("380")},
+  totals.labels = {{QStringLiteral("Carico DdT"), QStringLiteral("500")},
+                   {QStringLiteral("Sommano"), QStringLiteral("380")},
                    {QStringLiteral("Carico Quantità"), QStringLiteral("1.500")}};
   totals.analysis1 = QStringLiteral("Quantità Media Scaricata:      giornaliera 4");
   totals.analysis2 = QStringLiteral("Nel periodo 01/03/2026-31/03/2026");
@@ -309,7 +314,12 @@ TEST_F(MovementListFormTest, TheTotalsBlockTakesTheChoicesAndTheWidthsOfTheMode)
   const Case cases[] = {
       {MovementList::StockQuantity, false, false, false, 0, {}},
       {MovementList::StockQuantity, false, true, false, 0, {blank, head, blank, totals.analysis1, totals.analysis2}},
-      {MovementList::Journal, false, false, true, 70, {blank, head, QString(70, u' '), blank, totals.analysis1, totals.analysis2}},
+      {MovementList::Journal,
+       false,
+       false,
+       true,
+       70,
+       {blank, head, QString(70, u' '), blank, totals.analysis1, totals.analysis2}},
   };
   for (const Case& c : cases) {
     MovementPrintChoices print;

@@ -1,8 +1,9 @@
 // The movement lists over the journals: rows, grouping, totals, the record filter and the analysis.
+#include "warehouse/movement_lists.h"
+
 #include <gtest/gtest.h>
 
 #include "journal_fixture.h"
-#include "warehouse/movement_lists.h"
 
 using namespace warehouse;
 
@@ -80,7 +81,8 @@ TEST_F(MovementListsTest, TheAverageUnloadOverTheDaysOfTheRecordsFound) {
   post(posting(3, 1, 3, 2026, -4), JournalKind::StockQuantity);
   post(posting(3, 10, 3, 2026, -6), JournalKind::StockQuantity);
   const MovementListResult r = RunStockMovementSearch(year2026());
-  EXPECT_EQ(r.totals.analysis1, QStringLiteral("Quantità Media Scaricata:      giornaliera 1,00      settimanale 7,00      mensile 30,00"));
+  EXPECT_EQ(r.totals.analysis1,
+            QStringLiteral("Quantità Media Scaricata:      giornaliera 1,00      settimanale 7,00      mensile 30,00"));
   EXPECT_EQ(r.totals.analysis2, QStringLiteral("Nel periodo 01/03/2026-10/03/2026 in 10 gg"));
   EXPECT_TRUE(r.totals.intervalCheckShown);
 
@@ -102,19 +104,22 @@ TEST_F(MovementListsTest, TheJournalMarginWithAndWithoutSeparateKinds) {
   ASSERT_EQ(apart.rows.size(), 4) << "two rows and the totals row";
   const QStringList& sale = apart.rows[2];
   EXPECT_EQ(QStringList({sale[25], sale[26], sale[27], sale[28]}),
-            QStringList({QStringLiteral("36,00"), QStringLiteral("16,00"), QStringLiteral("20,00"), QStringLiteral("125,0")}));
+            QStringList(
+                {QStringLiteral("36,00"), QStringLiteral("16,00"), QStringLiteral("20,00"), QStringLiteral("125,0")}));
   const QStringList& total = apart.rows[3];
   EXPECT_EQ(total[2], QStringLiteral("- - - T O T A L I - - -"));
   EXPECT_EQ(QStringList({total[25], total[26], total[27], total[28]}),
-            QStringList({QStringLiteral("36,00"), QStringLiteral("16,00"), QStringLiteral("20,00"), QStringLiteral("125,0 %")}));
+            QStringList({QStringLiteral("36,00"), QStringLiteral("16,00"), QStringLiteral("20,00"),
+                         QStringLiteral("125,0 %")}));
   EXPECT_EQ(apart.rows[1][7], QString()) << "a row of purchases only has no average price";
   EXPECT_EQ(apart.rows[0][7], QStringLiteral("Prezzo Medio"));
 
   s.separate = false;
   const MovementListResult merged = RunJournalSearch(s);
   ASSERT_EQ(merged.rows.size(), 3);
-  EXPECT_EQ(QStringList({merged.rows[1][5], merged.rows[1][25], merged.rows[1][26], merged.rows[1][27]}),
-            QStringList({QStringLiteral("6"), QStringLiteral("-36,00"), QStringLiteral("-16,00"), QStringLiteral("-20,00")}));
+  EXPECT_EQ(
+      QStringList({merged.rows[1][5], merged.rows[1][25], merged.rows[1][26], merged.rows[1][27]}),
+      QStringList({QStringLiteral("6"), QStringLiteral("-36,00"), QStringLiteral("-16,00"), QStringLiteral("-20,00")}));
   EXPECT_EQ(merged.rows[2][25], QStringLiteral("-36,00"));
 }
 
@@ -129,7 +134,8 @@ TEST_F(MovementListsTest, OneSaleGivesTheMarginAveragesAndMarkUp) {
   EXPECT_EQ(r.totals.analysis2,
             QStringLiteral("Utile Medio:      giornaliero 20,00      settimanale 140,00      mensile 600,00"));
   EXPECT_EQ(r.totals.value(QStringLiteral("Ricarico Medio")), QStringLiteral("Ricarico Medio 125 %"));
-  EXPECT_EQ(r.totals.value(QStringLiteral("Sconto Medio")), QStringLiteral("Sconto Medio  - Acquisti 0 %  - Vendite 10 %"));
+  EXPECT_EQ(r.totals.value(QStringLiteral("Sconto Medio")),
+            QStringLiteral("Sconto Medio  - Acquisti 0 %  - Vendite 10 %"));
 
   // A credit note posted as a negative sale lowers the value and the margin, not the discounts.
   REC_PNOT2v credit = posting(3, 2, 3, 2026, -1, 9, 4);
@@ -168,8 +174,9 @@ TEST_F(MovementListsTest, TheTextFilter) {
     const char* value;
     bool starts, negate, contains, expected;
   } cases[] = {
-      {"", "VITE", false, false, true, false},  {"", "", false, false, false, true},   {"", "VITE", false, false, false, false},
-      {"IT", "vite", false, false, true, true}, {"IT", "VITE", true, false, true, false}, {"VI", "vite", true, false, true, true},
+      {"", "VITE", false, false, true, false},     {"", "", false, false, false, true},
+      {"", "VITE", false, false, false, false},    {"IT", "vite", false, false, true, true},
+      {"IT", "VITE", true, false, true, false},    {"VI", "vite", true, false, true, true},
       {"VITE", "VITE", false, true, false, false},
   };
   for (const Case& c : cases)
@@ -198,7 +205,8 @@ TEST_F(MovementListsTest, TheRecordFilter) {
   s.to = QDate(2027, 12, 31);
   s.excludeBalances = true;
   const MovementListResult r = RunStockMovementSearch(s);
-  EXPECT_EQ(column(r, 1), QStringList({QStringLiteral("02/03/2026"), QStringLiteral("03/03/2026"), QStringLiteral("01/01/2026")}));
+  EXPECT_EQ(column(r, 1),
+            QStringList({QStringLiteral("02/03/2026"), QStringLiteral("03/03/2026"), QStringLiteral("01/01/2026")}));
 
   s.numberRangeOn = true;
   s.numberFrom = s.numberTo = 2;

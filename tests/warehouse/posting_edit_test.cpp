@@ -102,7 +102,8 @@ TEST_F(PostingEditTest, ARecordBeyondTheFileIsEmptyAndSavesNothing) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), before);
   EXPECT_FALSE(SaveEditedPosting(REC_PNOT2v{}, 1, 2019, JournalKind::Warehouse, QString()));
-  EXPECT_FALSE(QFile::exists(core::WorkingFolders().WarehouseJournalFolder.file(GetJournalFileName(2019, JournalKind::Warehouse))));
+  EXPECT_FALSE(QFile::exists(
+      core::WorkingFolders().WarehouseJournalFolder.file(GetJournalFileName(2019, JournalKind::Warehouse))));
 }
 
 TEST_F(PostingEditTest, AUserWhoMayNotChangeTheWarehouseOpensNeitherDialog) {

@@ -1,5 +1,7 @@
 // The production explosion: components by level, stock of sub-assemblies, the summary's product
 // references and the maximum producible.
+#include "warehouse/production_explosion.h"
+
 #include <gtest/gtest.h>
 
 #include "core/binary_record.h"
@@ -9,7 +11,6 @@
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
 #include "warehouse/bom_store.h"
-#include "warehouse/production_explosion.h"
 
 using namespace warehouse;
 
@@ -24,11 +25,13 @@ class ProductionExplosionTest : public testing_support::DataFolderTest {
   // Articles 1 TAVOLO (3 GAMBA + 1 PIANO), 2 SEDIA (4 GAMBA), 3 VITE, 4 ANELLO (itself),
   // 5 PIANO, 6 GAMBA (2 VITE); the stock of each as given.
   void stock(const std::array<const char*, 6>& quantities) {
-    static const testing_support::LayoutField fields[] = {{"Codice Articolo", 16}, {"Descrizione", 40}, {"Quantità Attuale", 12, 22}};
+    static const testing_support::LayoutField fields[] = {
+        {"Codice Articolo", 16}, {"Descrizione", 40}, {"Quantità Attuale", 12, 22}};
     const char* codes[] = {"TAVOLO", "SEDIA", "VITE", "ANELLO", "PIANO", "GAMBA"};
     QList<QStringList> rows;
     for (int i = 0; i < 6; ++i)
-      rows << QStringList{QString::fromLatin1(codes[i]), QString::fromLatin1(codes[i]).toLower(), QString::fromLatin1(quantities[std::size_t(i)])};
+      rows << QStringList{QString::fromLatin1(codes[i]), QString::fromLatin1(codes[i]).toLower(),
+                          QString::fromLatin1(quantities[std::size_t(i)])};
     testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, rows, 7, storage::AArticoli78, 4);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     std::array<int, 7> first;
@@ -58,7 +61,9 @@ class ProductionExplosionTest : public testing_support::DataFolderTest {
     for (auto it = e.totals.constBegin(); it != e.totals.constEnd(); ++it) t.insert(it.key(), it->quantity);
     return t;
   }
-  static ProductionLine line(const char* code, double quantity) { return {QString::fromLatin1(code), QString(), QStringLiteral("PZ"), quantity}; }
+  static ProductionLine line(const char* code, double quantity) {
+    return {QString::fromLatin1(code), QString(), QStringLiteral("PZ"), quantity};
+  }
 };
 
 TEST_F(ProductionExplosionTest, ComponentsAreCountedDownToTheChosenLevel) {
@@ -77,8 +82,8 @@ TEST_F(ProductionExplosionTest, ComponentsAreCountedDownToTheChosenLevel) {
 TEST_F(ProductionExplosionTest, ASubAssemblyIsTakenFromStockBeforeItIsExploded) {
   // 5 GAMBA needed (SEDIA 1 x 4 + ...): with 3 in stock, 3 are taken and 2 exploded into 4 VITE.
   const ProductionExplosion e = ExplodeProduction({line("TAVOLO", 1), line("SEDIA", 0.5)}, 12, true, true);
-  EXPECT_EQ(totals(e), (QMap<QString, double>{{QStringLiteral("GAMBA"), 3}, {QStringLiteral("PIANO"), 1},
-                                               {QStringLiteral("VITE"), 4}}));
+  EXPECT_EQ(totals(e), (QMap<QString, double>{
+                           {QStringLiteral("GAMBA"), 3}, {QStringLiteral("PIANO"), 1}, {QStringLiteral("VITE"), 4}}));
 }
 
 TEST_F(ProductionExplosionTest, TheSummaryNamesTheProductsEachComponentServes) {

@@ -1,28 +1,29 @@
 // The production launch from a hand-over file: the two movements, the number, the log line, and
 // what is not launched.
+#include "warehouse/production_launch.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include <algorithm>
 #include "documents/document_lookup.h"
 #include "masters/analysis_categories.h"
-#include "warehouse/warehouse_movement.h"
 #include "stock_update_fixture.h"
 #include "support/form_shots.h"
 #include "warehouse/forms/production_form.h"
-#include "warehouse/production_launch.h"
+#include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
 
 using namespace warehouse;
@@ -63,7 +64,8 @@ TEST_F(ProductionLaunchTest, ALaunchFromADocumentPostsBothKindsAndRaisesTheNumbe
   for (const QString& t : texts) EXPECT_FALSE(t.contains(QStringLiteral("VITE"))) << "a zero row is not launched";
   EXPECT_EQ(core::Customisation().WorkListJournalNumber, 8);
   EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Produzione articoli ultimata")));
-  EXPECT_EQ(ProductionLogLine(QStringLiteral("Produzione"), 7, QDate(2026, 3, 5), {QStringLiteral("KIT"), QStringLiteral("VITE")}),
+  EXPECT_EQ(ProductionLogLine(QStringLiteral("Produzione"), 7, QDate(2026, 3, 5),
+                              {QStringLiteral("KIT"), QStringLiteral("VITE")}),
             QStringLiteral("Produzione N. 7 del 05/03/2026 Artc. KIT, VITE, "));
 }
 
@@ -111,7 +113,9 @@ TEST_F(ProductionLaunchTest, TheCallersDescriptionNamesTheProductionElseTheKeptO
   const QString sale = QStringLiteral("Vendita n.5 ROSSI MARIO");
   QStringList shown;
   const auto installed = InstalledProductionForm();
-  InstalledProductionForm() = [&shown](const QList<ProductionRow>&, const QString& description) { shown << description; };
+  InstalledProductionForm() = [&shown](const QList<ProductionRow>&, const QString& description) {
+    shown << description;
+  };
   const QString file = handOver({{"KIT", "1"}});
   ShowProductionForm(file, false, sale);
   ShowProductionForm(file, false);
@@ -132,7 +136,8 @@ TEST_F(ProductionLaunchTest, TheCallersDescriptionNamesTheProductionElseTheKeptO
 }
 
 TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWritesTheArticlesToOrder) {
-  const ProductionRow row = ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QStringLiteral("12/2026"));
+  const ProductionRow row =
+      ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QStringLiteral("12/2026"));
   ASSERT_EQ(row.cells.size(), kProductionRowValues);
   EXPECT_EQ(row.code(), QStringLiteral("KIT"));
   EXPECT_EQ(row.quantityText(), QStringLiteral("1")) << "an empty quantity becomes one";
@@ -140,10 +145,12 @@ TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWrites
   EXPECT_TRUE(row.cells.value(15).isEmpty()) << "no chain of its own";
   WarehouseMovement().ActiveWarehouseOn = true;  // the active warehouse stands for the article's own
   WarehouseMovement().ActiveWarehouseIndex = 1;
-  EXPECT_EQ(ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QString()).cells.value(14),
-            masters::GetCategoryNumberedText(5, 2));
+  EXPECT_EQ(
+      ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QString()).cells.value(14),
+      masters::GetCategoryNumberedText(5, 2));
   WarehouseMovement() = WarehouseMovementState{};
-  EXPECT_EQ(ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QStringLiteral("4"), QString()).quantityText(),
+  EXPECT_EQ(ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QStringLiteral("4"), QString())
+                .quantityText(),
             QStringLiteral("4"));
 
   TFormDisLav form(ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "2"}})));
@@ -168,7 +175,8 @@ TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWrites
   // One line a row with something to order; nothing to order writes nothing.
   const QString file = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Ordine per produrre.Laa"));
   QList<QStringList> ordered = work;
-  for (QStringList& cells : ordered) cells[6] = cells.value(1) == QStringLiteral("VITE") ? QStringLiteral("5") : QStringLiteral("0");
+  for (QStringList& cells : ordered)
+    cells[6] = cells.value(1) == QStringLiteral("VITE") ? QStringLiteral("5") : QStringLiteral("0");
   ASSERT_TRUE(WriteOrderList(file, ordered));
   QByteArray bytes;
   ASSERT_TRUE(core::ReadFileBytes(file, bytes));
@@ -201,7 +209,8 @@ TEST_F(ProductionLaunchTest, TheColumnToolAndTheArticlePanelWorkOnTheCurrentRow)
   form.DatiColonnaClick();
   core::InstallColumnEditDialog(nullptr);
   EXPECT_EQ(edit.shownTitle, QStringLiteral("Quantità"));
-  EXPECT_TRUE(form.StringGrid1->item(0, 3)->text().startsWith(u'5')) << form.StringGrid1->item(0, 3)->text().toStdString();
+  EXPECT_TRUE(form.StringGrid1->item(0, 3)->text().startsWith(u'5'))
+      << form.StringGrid1->item(0, 3)->text().toStdString();
   EXPECT_TRUE(form.StringGrid1->item(1, 3)->text().startsWith(u'5'));
   EXPECT_TRUE(form.StringGrid1->item(2, 3)->text().isEmpty()) << "rows past the last filled one stay empty";
   form.StringGrid1->setCurrentCell(1, 1);

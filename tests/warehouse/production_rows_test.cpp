@@ -11,8 +11,8 @@
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
-#include "storage/case_rules.h"
 #include "stock_update_fixture.h"
+#include "storage/case_rules.h"
 #include "warehouse/forms/production_form.h"
 #include "warehouse/production_launch.h"
 
@@ -36,14 +36,17 @@ TEST_F(ProductionRowsTest, ACommittedCellIsCleanedFormattedAndAsksForTheRightLoo
     QString typed, code, expected;
     ProductionLookUp lookUp;
   } cases[] = {
-      {1, 3, QStringLiteral("+"), QStringLiteral("KIT"), core::NormalizeNumberText(QStringLiteral("3"), q), ProductionLookUp::kNone},
-      {0, 3, QStringLiteral(" 2,5\t"), QStringLiteral("KIT"), core::NormalizeNumberText(QStringLiteral("2,5"), q), ProductionLookUp::kNone},
+      {1, 3, QStringLiteral("+"), QStringLiteral("KIT"), core::NormalizeNumberText(QStringLiteral("3"), q),
+       ProductionLookUp::kNone},
+      {0, 3, QStringLiteral(" 2,5\t"), QStringLiteral("KIT"), core::NormalizeNumberText(QStringLiteral("2,5"), q),
+       ProductionLookUp::kNone},
       {1, 1, QStringLiteral(" vite "), QString(), QStringLiteral("VITE"), ProductionLookUp::kCode},
       {1, 1, QStringLiteral("+"), QString(), QStringLiteral("KIT"), ProductionLookUp::kCode},
       {1, 1, QString(), QString(), QString(), ProductionLookUp::kNone},
       {1, 2, QStringLiteral("Vite"), QString(), QStringLiteral("Vite"), ProductionLookUp::kDescription},
       {1, 2, QStringLiteral("Vite"), QStringLiteral("DADO"), QStringLiteral("Vite"), ProductionLookUp::kNone},
-      {1, 4, QStringLiteral(" pz "), QString(), storage::ApplyUnitCaseRule(QStringLiteral("pz")), ProductionLookUp::kNone},
+      {1, 4, QStringLiteral(" pz "), QString(), storage::ApplyUnitCaseRule(QStringLiteral("pz")),
+       ProductionLookUp::kNone},
   };
   for (const Case& c : cases) {
     QList<ProductionRow> rows{RowOf(QStringLiteral("KIT"), QStringLiteral("3")), RowOf(c.code, QString())};
@@ -55,15 +58,18 @@ TEST_F(ProductionRowsTest, ACommittedCellIsCleanedFormattedAndAsksForTheRightLoo
   EXPECT_EQ(CommitProductionCell(none, 2, 1, QStringLiteral("kit")), ProductionLookUp::kCode);
   EXPECT_EQ(none.size(), 3) << "the rows up to the committed one exist";
 
-  EXPECT_EQ(FindProductionArticle(QStringLiteral("vite"), ProductionLookUp::kCode), documents::FindArticle(QStringLiteral("VITE"), 1));
+  EXPECT_EQ(FindProductionArticle(QStringLiteral("vite"), ProductionLookUp::kCode),
+            documents::FindArticle(QStringLiteral("VITE"), 1));
   EXPECT_EQ(FindProductionArticle(QStringLiteral("NESSUNO"), ProductionLookUp::kCode), nullptr);
   EXPECT_EQ(FindProductionArticle(QStringLiteral("Nessuna descrizione"), ProductionLookUp::kDescription), nullptr);
   ProductionRow row = RowOf(QString(), QString());
-  FillProductionRow(row, documents::FindArticle(QStringLiteral("DADO"), 1), ProductionLookUp::kCode, QStringLiteral("7/2026"));
+  FillProductionRow(row, documents::FindArticle(QStringLiteral("DADO"), 1), ProductionLookUp::kCode,
+                    QStringLiteral("7/2026"));
   EXPECT_EQ(row.code(), QStringLiteral("DADO"));
   EXPECT_EQ(row.quantityText(), QStringLiteral("1"));
   EXPECT_EQ(row.cells.value(4), QStringLiteral("7/2026"));
-  EXPECT_FALSE(PrintProductionLabels({RowOf(QStringLiteral("KIT"), QStringLiteral("0"))})) << "no labels without a quantity";
+  EXPECT_FALSE(PrintProductionLabels({RowOf(QStringLiteral("KIT"), QStringLiteral("0"))}))
+      << "no labels without a quantity";
 }
 
 TEST_F(ProductionRowsTest, TypingACodeFillsTheRowAndEnterMovesToTheQuantityThenTheNextRow) {
@@ -73,7 +79,8 @@ TEST_F(ProductionRowsTest, TypingACodeFillsTheRowAndEnterMovesToTheQuantityThenT
   EXPECT_EQ(form.StringGrid1->item(1, 2)->text(), QStringLiteral("Dado"));
   EXPECT_EQ(form.StringGrid1->item(1, 3)->text(), QStringLiteral("1"));
   form.StringGrid1->item(2, 3)->setText(QStringLiteral("+"));
-  EXPECT_EQ(form.StringGrid1->item(2, 3)->text(), form.StringGrid1->item(1, 3)->text()) << "\"+\" copies the cell above";
+  EXPECT_EQ(form.StringGrid1->item(2, 3)->text(), form.StringGrid1->item(1, 3)->text())
+      << "\"+\" copies the cell above";
   form.StringGrid1->item(2, 3)->setText(QString());
 
   const std::pair<int, int> moves[][2] = {{{1, 1}, {1, 3}}, {{1, 2}, {1, 3}}, {{1, 3}, {2, 1}}};
@@ -91,7 +98,8 @@ TEST_F(ProductionRowsTest, RowsAreCopiedAndAddedToAnArticleListAndPastedBack) {
   const QString file = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Produzione kit.Laa"));
   EXPECT_FALSE(WriteProductionList(file, {RowOf(QString(), QStringLiteral("2"))}, false)) << "no row with a code";
   EXPECT_FALSE(QFileInfo::exists(file));
-  ASSERT_TRUE(WriteProductionList(file, {RowOf(QStringLiteral("KIT"), QStringLiteral("3")), RowOf(QString(), QString())}, false));
+  ASSERT_TRUE(WriteProductionList(
+      file, {RowOf(QStringLiteral("KIT"), QStringLiteral("3")), RowOf(QString(), QString())}, false));
   ASSERT_TRUE(WriteProductionList(file, {RowOf(QStringLiteral("VITE"), QStringLiteral("2"))}, true));
   const QList<ProductionRow> read = ReadProductionList(file, QStringLiteral("12/2026"));
   ASSERT_EQ(read.size(), 2);

@@ -20,8 +20,8 @@ namespace {
 class QuantitySummaryShotsTest : public warehouse_testing::StockUpdateTest {};
 
 TEST_F(QuantitySummaryShotsTest, TheArticlesQuantities) {
-  static const testing_support::LayoutField fields[] = {{"Codice Articolo", 10},     {"Descrizione", 30},
-                                                        {"Quantità Attuale", 8, 14}, {"Quantità Impegnata", 8, 14},
+  static const testing_support::LayoutField fields[] = {{"Codice Articolo", 10},       {"Descrizione", 30},
+                                                        {"Quantità Attuale", 8, 14},   {"Quantità Impegnata", 8, 14},
                                                         {"Quantità in Arrivo", 8, 14}, {"Quantità Disponibile", 8, 14}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
                                       {{"VITE", "Vite testa esagonale M6x30", "124", "36", "18", "142"}}, 7,

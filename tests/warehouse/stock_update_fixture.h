@@ -22,7 +22,6 @@ namespace warehouse_testing {
 
 using namespace warehouse;
 
-
 inline constexpr int kQty = 14;
 inline const testing_support::LayoutField kFields[] = {
     {"Codice Articolo", 10},
@@ -56,13 +55,14 @@ class StockUpdateTest : public storage_testing::ArchiveTest {
     testing_support::WriteLayoutArchive(
         QStringLiteral("ARTICOLI"), kFields,
         {
-            {"VITE", "Vite", "0", "10", "10", "0", "", "", "", "", "5"},                                   // 1
-            {"SCATOLA", "Scatola viti", "0", "0", "", "", "", "", "", "", "3", "", "", "", "", "", "", "", "", "12"},  // 2
-            {"KIT", "Kit montaggio", "0", "2"},                                                            // 3
-            {"DADO", "Dado", "0", "50"},                                                                   // 4
-            {"RONDELLA", "Rondella", "0", "50"},                                                           // 5
-            {"ART-NO-MAG", "Non a magazzino", "0", "0"},                                                   // 6
-            {"LOOP", "Ciclo", "0", "0"},                                                                   // 7
+            {"VITE", "Vite", "0", "10", "10", "0", "", "", "", "", "5"},  // 1
+            {"SCATOLA", "Scatola viti", "0", "0", "", "", "", "", "", "", "3", "", "", "", "", "", "", "", "",
+             "12"},                                       // 2
+            {"KIT", "Kit montaggio", "0", "2"},           // 3
+            {"DADO", "Dado", "0", "50"},                  // 4
+            {"RONDELLA", "Rondella", "0", "50"},          // 5
+            {"ART-NO-MAG", "Non a magazzino", "0", "0"},  // 6
+            {"LOOP", "Ciclo", "0", "0"},                  // 7
         },
         7, storage::AArticoli78, 0);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
@@ -104,8 +104,15 @@ class StockUpdateTest : public storage_testing::ArchiveTest {
     documents::AppendDocumentLine(line);
   }
   static StockUpdateRequest sale() {
-    return {.partyText = QStringLiteral("Rossi"), .numberText = QStringLiteral("7"), .movementKind = 4, .day = 12,
-            .month = 12, .year = 2026, .moveStock = true, .postJournal = true, .updateStatistics = true};
+    return {.partyText = QStringLiteral("Rossi"),
+            .numberText = QStringLiteral("7"),
+            .movementKind = 4,
+            .day = 12,
+            .month = 12,
+            .year = 2026,
+            .moveStock = true,
+            .postJournal = true,
+            .updateStatistics = true};
   }
   static QString field(const QString& code, int predefined) {
     storage::PArchivio a = storage::ArticlesArchive();
@@ -120,9 +127,12 @@ class StockUpdateTest : public storage_testing::ArchiveTest {
     storage::PuntElem e = storage::FindElementByMainName(a, code);
     QString text;
     storage::ReadElementText(a, e, text);
-    return core::TextToFloatDef0(storage::GetField(a, text, storage::GetPredefinedFieldNumber(a, kFieldStock) + w).trimmed(), kQty);
+    return core::TextToFloatDef0(
+        storage::GetField(a, text, storage::GetPredefinedFieldNumber(a, kFieldStock) + w).trimmed(), kQty);
   }
-  static double number(const QString& code, int predefined) { return core::TextToFloatDef0(field(code, predefined), kQty); }
+  static double number(const QString& code, int predefined) {
+    return core::TextToFloatDef0(field(code, predefined), kQty);
+  }
   static QList<REC_PNOT2v> journal(JournalKind kind) { return ReadJournalPostings(2026, kind); }
 };
 

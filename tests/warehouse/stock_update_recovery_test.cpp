@@ -70,7 +70,6 @@ class StockUpdateRecoveryTest : public warehouse_testing::StockUpdateTest {
   }
 };
 
-
 // The disk fills at every point of the run in turn: each run either posts everything or
 // returns false having put every file back byte for byte, and says so.
 TEST_F(StockUpdateRecoveryTest, OnAFullDiskTheUpdateStopsAndLeavesEveryFileAsItWas) {
@@ -102,7 +101,8 @@ TEST_F(StockUpdateRecoveryTest, OnAFullDiskTheUpdateStopsAndLeavesEveryFileAsItW
     ++failed;
     // Every file as it was (a log line may have been added beside them).
     const QHash<QString, QByteArray> after = testing_support::FolderSnapshot(folder);
-    for (auto it = base.cbegin(); it != base.cend(); ++it) EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    for (auto it = base.cbegin(); it != base.cend(); ++it)
+      EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     // The journal could not be written, or a write of the run failed: the user is told.
     EXPECT_FALSE(port.messageTexts().isEmpty());
     core::AdvanceClock(10000);  // the same box again is shown only after a while
@@ -136,16 +136,18 @@ TEST_F(StockUpdateRecoveryTest, ADocumentAnotherStationIsPostingIsRefused) {
 }
 
 TEST_F(StockUpdateRecoveryTest, KilledUpdatesAreUndoneWholeAtTheNextStart) {
-  EXPECT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("StockUpdateRecoveryTest.DISABLED_KilledUpdates"),
-      {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")}, {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
+  EXPECT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("StockUpdateRecoveryTest.DISABLED_KilledUpdates"),
+                                                  {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")},
+                                                    {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
 }
 
 // The worker: a hundred updates of a 500-line document killed at one of its writes or at a random
 // moment; after each, the next start finds every article and journal either wholly posted or
 // not at all, and names the document when it put the run back.
 TEST_F(StockUpdateRecoveryTest, DISABLED_KilledUpdates) {
-  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) { GTEST_SKIP() << "started only by the kill test"; }
+  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) {
+    GTEST_SKIP() << "started only by the kill test";
+  }
   const QString folder = dataFolder();
   const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
   auto killedRun = [](int step, qint64 delayMicroseconds) {
@@ -161,18 +163,23 @@ TEST_F(StockUpdateRecoveryTest, DISABLED_KilledUpdates) {
     SCOPED_TRACE(testing::Message() << "run " << run);
     Restore(folder, base);
     // Every third run at a write (the first notes, then spread over the run), the rest at random.
-    if (run % 3 == 0) killedRun(run < 30 ? run / 3 + 1 : 1 + int(random.bounded(3 * kLines)), -1);
-    else killedRun(-1, qint64(random.bounded(double(wholeRun) * 1.2)));
+    if (run % 3 == 0)
+      killedRun(run < 30 ? run / 3 + 1 : 1 + int(random.bounded(3 * kLines)), -1);
+    else
+      killedRun(-1, qint64(random.bounded(double(wholeRun) * 1.2)));
     port.clear();
     const bool leftOver = QFile::exists(documents::PostingJournalFileName());
     ASSERT_TRUE(documents::RecoverInterruptedPosting());
     bool whole = false;
     ExpectWholeOrNone(whole);
-    if (whole) ++posted;
-    else ++undone;
+    if (whole)
+      ++posted;
+    else
+      ++undone;
     if (leftOver && !whole) {
       ASSERT_EQ(port.messageTexts().size(), 1);
-      EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("2026: N. 7/A"))) << port.messageTexts()[0].toStdString();
+      EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("2026: N. 7/A")))
+          << port.messageTexts()[0].toStdString();
     }
   }
   // The kills landed inside the runs, and some runs had ended.

@@ -46,8 +46,7 @@ TEST_P(StockSaleTest, ASaleLowersTheStockAndPostsBothJournals) {
   EXPECT_EQ(field(QStringLiteral("VITE"), kFieldLastClients), QStringLiteral("Rossi"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sales, StockSaleTest,
-                         ::testing::Values(SaleCase{false, 7, -3, 3}, SaleCase{true, 13, 3, -3}));
+INSTANTIATE_TEST_SUITE_P(Sales, StockSaleTest, ::testing::Values(SaleCase{false, 7, -3, 3}, SaleCase{true, 13, 3, -3}));
 
 TEST_F(StockUpdateTest, APurchaseOfPackagesLoadsPiecesAndShiftsTheCostsOnlyWhenTheCostChanges) {
   addLine(QStringLiteral("SCATOLA"), 2, 24);

@@ -75,7 +75,9 @@ TEST(WarehouseStationWorker, DISABLED_PostAndSaveBills) {
   using namespace warehouse_station_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
+  if (folder.isEmpty() || station < 1) {
+    GTEST_SKIP() << "started only by the two-station test";
+  }
   core::ResetAllState();
   UseSharedFolder(folder);
   testing_support::JoinSharedStations(station);

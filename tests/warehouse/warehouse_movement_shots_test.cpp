@@ -2,10 +2,9 @@
 // commands do to the rows.
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +51,9 @@ TEST_F(WarehouseMovementShotsTest, TheMoveBetweenTwoWarehouses) {
   const QFontMetrics metrics(form.StringGrid1->font());
   EXPECT_GE(form.StringGrid1->columnWidth(3), metrics.horizontalAdvance(form.StringGrid1->item(0, 3)->text()));
   for (int c = 1; c <= 4; ++c)
-    EXPECT_GE(form.StringGrid1->columnWidth(c), metrics.horizontalAdvance(form.StringGrid1->horizontalHeaderItem(c)->text())) << c;
+    EXPECT_GE(form.StringGrid1->columnWidth(c),
+              metrics.horizontalAdvance(form.StringGrid1->horizontalHeaderItem(c)->text()))
+        << c;
   EXPECT_EQ(form.StringGrid1->columnWidth(5), 150);
 
   // Source equal to target: bad; "Modifica tutti" on warehouse 2 as source makes the first row good.

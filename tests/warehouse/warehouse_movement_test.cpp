@@ -77,7 +77,8 @@ TEST_F(WarehouseMovementTest, UnloadChoicesGoBackToTheLines) {
 TEST_F(WarehouseMovementTest, TheDialogDoesNotOpenWithoutWarehousesOrLines) {
   MovementDialogModel m;
   storage::ArticlesArchive()->DAT.NumMagazzini = 0;
-  EXPECT_EQ(PrepareMovementDialog(kMoveGoods, m), QStringLiteral("Magazzini dopo la \"Quantità Attuale\" non definiti"));
+  EXPECT_EQ(PrepareMovementDialog(kMoveGoods, m),
+            QStringLiteral("Magazzini dopo la \"Quantità Attuale\" non definiti"));
   storage::ArticlesArchive()->DAT.NumMagazzini = 2;
   documents::FreeDocumentLines();
   EXPECT_EQ(PrepareMovementDialog(kMoveGoods, m), QStringLiteral("Selezionare prima gli articoli nel dettaglio"));
@@ -89,7 +90,8 @@ TEST_F(WarehouseMovementTest, TheActiveWarehouseCodeGoesBothWays) {
     bool on;
     int back;
   };
-  for (const Case& c : {Case{1003, 2, false, 1002}, Case{1, 1, true, 1}, Case{-5, 0, false, 1000}, Case{1001, 1, false, 1001}}) {
+  for (const Case& c :
+       {Case{1003, 2, false, 1002}, Case{1, 1, true, 1}, Case{-5, 0, false, 1000}, Case{1001, 1, false, 1001}}) {
     SCOPED_TRACE(c.code);
     SetActiveWarehouse(c.code);  // the index is clamped to the two warehouses
     EXPECT_EQ(WarehouseMovement().ActiveWarehouseIndex, c.index);

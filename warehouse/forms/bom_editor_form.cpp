@@ -1,8 +1,8 @@
 #include "warehouse/forms/bom_editor_form.h"
 
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -22,7 +23,6 @@
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
-#include "core/access_rights.h"
 #include "core/number_format.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
@@ -51,9 +51,11 @@ inline constexpr int kSpareRows = 300;
 
 QString OwnerText(int kind) {
   switch (kind) {
-    case 0: return QStringLiteral("Distinta base utilizzata e legata solo a questa Vendita al dettaglio o Scarico Merce");
+    case 0:
+      return QStringLiteral("Distinta base utilizzata e legata solo a questa Vendita al dettaglio o Scarico Merce");
     case 1: return QStringLiteral("Distinta base utilizzata e legata solo a questa Fornitura");
-    default: return QStringLiteral("Distinta base utilizzata e legata solo a questo ") + documents::GetDocumentKindName(kind);
+    default:
+      return QStringLiteral("Distinta base utilizzata e legata solo a questo ") + documents::GetDocumentKindName(kind);
   }
 }
 
@@ -81,13 +83,18 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   Label_Peso = new QLabel(page);
   // The row commands, each a caption and what it runs.
   const std::pair<const char*, std::function<void()>> commands[] = {
-      {"Ricerca", [this] { RicercaClick(); }},   {"Cambia Articolo", [this] { CambiaArticoloClick(); }},
+      {"Ricerca", [this] { RicercaClick(); }},
+      {"Cambia Articolo", [this] { CambiaArticoloClick(); }},
       {"Ins.riga", [this] { InsRigaClick(); }},
-      {"Cancella", [this] { CancellaClick(); }}, {"Azzera", [this] { AzzeraClick(); }},
-      {"Costi", [this] { CostiClick(); }},       {"Copia su", [this] { CopiaSuClick(false); }},
-      {"Aggiungi su", [this] { CopiaSuClick(true); }}, {"Incolla da", [this] { IncollaDaClick(); }},
+      {"Cancella", [this] { CancellaClick(); }},
+      {"Azzera", [this] { AzzeraClick(); }},
+      {"Costi", [this] { CostiClick(); }},
+      {"Copia su", [this] { CopiaSuClick(false); }},
+      {"Aggiungi su", [this] { CopiaSuClick(true); }},
+      {"Incolla da", [this] { IncollaDaClick(); }},
       {"Grafico", [this] { ShowBomExplosionTree(storage::ArticlesArchive(), finished_); }},
-      {"Analisi", [this] {
+      {"Analisi",
+       [this] {
          const QTableWidgetItem* item = JvSg->item(qMax(0, JvSg->currentRow()), kBomCode);
          ShowArticleMovementAnalysis(item ? item->text() : QString(), QString(), true);
        }},
@@ -122,14 +129,14 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   PageControl1->addTab(BuildInfoPage(), QStringLiteral("Info"));
 
   auto* prefs = new QWidget;
-  RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Utilizzare Costo "),
-                                    {QStringLiteral("Ultimo"), QStringLiteral("Medio attuale"), QStringLiteral("Medio storico")},
-                                    CostButtons, prefs);
-  RadioGroup2 = core::NewRadioGroup(QStringLiteral(" Digitare dati fino a "),
-                                    {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                                     QStringLiteral("Sfrido"), QStringLiteral("Formula"), QStringLiteral("Unità di Mis."),
-                                     QStringLiteral("Costo")},
-                                    EnterButtons, prefs);
+  RadioGroup1 = core::NewRadioGroup(
+      QStringLiteral(" Utilizzare Costo "),
+      {QStringLiteral("Ultimo"), QStringLiteral("Medio attuale"), QStringLiteral("Medio storico")}, CostButtons, prefs);
+  RadioGroup2 = core::NewRadioGroup(
+      QStringLiteral(" Digitare dati fino a "),
+      {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"), QStringLiteral("Sfrido"),
+       QStringLiteral("Formula"), QStringLiteral("Unità di Mis."), QStringLiteral("Costo")},
+      EnterButtons, prefs);
   CheckBox1 = new QCheckBox(QStringLiteral("Il Peso del Prodotto Finito e Costo attuale"), prefs);
   CheckBox2 = new QCheckBox(QStringLiteral("Il Costo della Materia Prima nella distinta base"), prefs);
   CheckBox4 = new QCheckBox(QStringLiteral("Il Prezzo di vendita del Prodotto Finito (in base al ricarico)"), prefs);
@@ -189,7 +196,8 @@ void TFormProduz::FillGrid() {
     for (int c = 0; c < kGridColumns; ++c) {
       auto* item = new QTableWidgetItem(c == 0 ? QString::number(r + 1) : row.value(c));
       if (c == 0 || c == kBomRowCost) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      if (c >= kBomQuantity && c != kBomFormula && c != kBomUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c >= kBomQuantity && c != kBomFormula && c != kBomUnit)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       PaintCell(*item, r, c);
       JvSg->setItem(r, c, item);
     }
@@ -242,7 +250,8 @@ void TFormProduz::showEvent(QShowEvent* event) {
 void TFormProduz::ReadGrid() {
   state_.rows.clear();
   int last = JvSg->rowCount() - 1;
-  while (last >= 0 && (JvSg->item(last, kBomCode) == nullptr || core::IsBlank(JvSg->item(last, kBomCode)->text()))) --last;
+  while (last >= 0 && (JvSg->item(last, kBomCode) == nullptr || core::IsBlank(JvSg->item(last, kBomCode)->text())))
+    --last;
   for (int r = 0; r <= last; ++r) {
     BomRow row(kGridColumns);
     for (int c = 1; c < kGridColumns; ++c) row[c] = JvSg->item(r, c) ? JvSg->item(r, c)->text() : QString();
@@ -272,8 +281,9 @@ void TFormProduz::CommitCell(int row, int column) {
       RecomputeBomCosts(one, true, qMax(0, CostButtons->checkedId()), finished_->CodiceInt);
       filled = one.first();
       if (core::IsBlank(filled[kBomCode]))
-        core::ShowWarning(QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per "
-                                         "questo articolo."));
+        core::ShowWarning(
+            QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per "
+                           "questo articolo."));
     }
   filling_ = true;
   for (int c = 1; c < kGridColumns; ++c) JvSg->item(row, c)->setText(state_.rows[row].value(c));
@@ -333,7 +343,8 @@ void TFormProduz::CostiClick() { ShowCosts(true); }
 
 void TFormProduz::RicercaClick() {
   storage::PArchivio a = storage::ArticlesArchive();
-  if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"), {.singleOnly = true}) || a->PElemtr == nullptr) return;
+  if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"), {.singleOnly = true}) || a->PElemtr == nullptr)
+    return;
   const int row = qMax(0, JvSg->currentRow());
   JvSg->item(row, kBomCode)->setText(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1).trimmed());
   ShowCosts(true);
@@ -345,11 +356,11 @@ void TFormProduz::CambiaArticoloClick() {
   if (row < 0 || item == nullptr || core::IsBlank(item->text())) return;
   storage::PArchivio a = storage::ArticlesArchive();
   a->PElemtr = nullptr;
-  if (!masters::SearchArchive(a, QStringLiteral("Cambia Articolo"), {.singleOnly = true}) ||
-      a->PElemtr == nullptr)
+  if (!masters::SearchArchive(a, QStringLiteral("Cambia Articolo"), {.singleOnly = true}) || a->PElemtr == nullptr)
     return;
   ReadGrid();
-  if (ChangeBomArticle(state_.rows, row, a->PElemtr, qMax(0, CostButtons->checkedId()), CheckBox5->isChecked()) == 0) return;
+  if (ChangeBomArticle(state_.rows, row, a->PElemtr, qMax(0, CostButtons->checkedId()), CheckBox5->isChecked()) == 0)
+    return;
   FillGrid();
   ShowCosts(false);
 }
@@ -372,8 +383,9 @@ void TFormProduz::CopiaSuClick(bool append) {
 }
 
 void TFormProduz::IncollaDaClick() {
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Incollare da..."), QString(), core::WorkingFolders().DocumentsFolder.path(),
-                                      QStringLiteral("Ldb"), QStringLiteral("Lista Articoli|*.Ldb")))
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Incollare da..."), QString(),
+                                      core::WorkingFolders().DocumentsFolder.path(), QStringLiteral("Ldb"),
+                                      QStringLiteral("Lista Articoli|*.Ldb")))
     return;
   QStringList lines;
   if (!core::ReadTextLines(core::FileDialogs().ChosenFileName, lines)) return;
@@ -394,8 +406,9 @@ void TFormProduz::StampaClick() {
   for (int r = 0; r < state_.rows.size(); ++r)
     for (int c = 0; c < kGridColumns; ++c)
       model.setItem(r + 1, c, new QStandardItem(c == 0 ? QString::number(r + 1) : state_.rows[r].value(c)));
-  printing::PrintGridReport(model, 0, core::FormatPrintDateTag() + windowTitle() + QStringLiteral(" - ") + Label_Costo->text() +
-                                          u' ' + Label_Peso->text(),
+  printing::PrintGridReport(model, 0,
+                            core::FormatPrintDateTag() + windowTitle() + QStringLiteral(" - ") + Label_Costo->text() +
+                                u' ' + Label_Peso->text(),
                             1, int(state_.rows.size()));
 }
 
@@ -404,9 +417,9 @@ void InstallBomEditorForm() {
     storage::PuntElem finished = documents::FindArticleByInternalCode(edit.articleCode);
     if (finished == nullptr) return false;
     // One station at a time edits an article's bills of materials.
-    const core::ArchiveFileLock lock(storage::MakeElementFileName(QStringLiteral("DisBas"), storage::ArticlesArchive()->TipoArc7,
-                                                                  edit.articleCode),
-                                     QStringLiteral("Distinta Base"));
+    const core::ArchiveFileLock lock(
+        storage::MakeElementFileName(QStringLiteral("DisBas"), storage::ArticlesArchive()->TipoArc7, edit.articleCode),
+        QStringLiteral("Distinta Base"));
     if (!lock) return false;
     TFormProduz form(finished, edit.reference);
     const bool ok = form.exec() == QDialog::Accepted;

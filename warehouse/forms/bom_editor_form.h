@@ -43,9 +43,9 @@ class TFormProduz : public QDialog {
   // search-and-edit; "Foto" of the row's article.
   void MasterClick(int which);
   void FotoClick();
-  void CalcolClick();                  // "Calcol.": the calculator's result replaces the cell
-  void DatiColonnaClick();             // bulk edit of the current column with its format
-  void PasteClick(int how);            // 0 replacing, 1 appending, 2 into the current column
+  void CalcolClick();        // "Calcol.": the calculator's result replaces the cell
+  void DatiColonnaClick();   // bulk edit of the current column with its format
+  void PasteClick(int how);  // 0 replacing, 1 appending, 2 into the current column
   // Enter: the next column up to the " Digitare dati fino a " column, then the next row.
   void EnterPressed();
   // The grid's cell committed as the user left it.

@@ -68,8 +68,9 @@ storage::PuntElem TFormProduz::rowArticle() const {
 
 namespace bom_editor_tools {
 
-constexpr const char* kInfoCaptions[] = {"Prezzi 1-5",          "Costo riga", "Ultimi costi / medio storico", "Costo medio attuale",
-                                         "Date ultimi costi", "Giacenza",   "Descrizione",                  "Fornitori"};
+constexpr const char* kInfoCaptions[] = {"Prezzi 1-5",          "Costo riga",        "Ultimi costi / medio storico",
+                                         "Costo medio attuale", "Date ultimi costi", "Giacenza",
+                                         "Descrizione",         "Fornitori"};
 
 QString Fields(std::initializer_list<int> fields, int chars = -1) {
   QStringList values;
@@ -78,7 +79,8 @@ QString Fields(std::initializer_list<int> fields, int chars = -1) {
 }
 
 // A value picked from a table into one cell of the current row (the cell's commit rules run).
-void PickIntoCell(QTableWidget& grid, int column, const QString& title, const QString& columnTitle, const QString& table) {
+void PickIntoCell(QTableWidget& grid, int column, const QString& title, const QString& columnTitle,
+                  const QString& table) {
   const int row = qMax(0, grid.currentRow());
   QTableWidgetItem* item = grid.item(row, column);
   if (item == nullptr) return;
@@ -111,16 +113,19 @@ void TFormProduz::DatiColonnaClick() {
   ReadGrid();
   const QSet<int> textColumns{kBomCode, kBomDescription, kBomFormula, kBomUnit};
   filling_ = true;
-  const bool changed = core::QuickEditGridColumn(*JvSg->model(), column, qMax(0, JvSg->currentRow()) + 1,
-                                                 BomColumnFormat(column), qMax(1, int(state_.rows.size())), textColumns);
+  const bool changed =
+      core::QuickEditGridColumn(*JvSg->model(), column, qMax(0, JvSg->currentRow()) + 1, BomColumnFormat(column),
+                                qMax(1, int(state_.rows.size())), textColumns);
   filling_ = false;
   if (changed) ShowCosts(true);
 }
 
 void TFormProduz::PasteClick(int how) {
   filling_ = true;
-  if (how == 2) core::PasteClipboardIntoColumn(*JvSg);
-  else core::PasteClipboardIntoGrid(*JvSg, how == 1, 1, kBomReference);
+  if (how == 2)
+    core::PasteClipboardIntoColumn(*JvSg);
+  else
+    core::PasteClipboardIntoGrid(*JvSg, how == 1, 1, kBomReference);
   filling_ = false;
   ShowCosts(false);  // pasted costs stay as pasted; only the totals follow
 }
@@ -149,8 +154,14 @@ void TFormProduz::RefreshInfo() {
   QString suppliers = masters::ArticleField(23).trimmed();
   const int room = qMax(15, info_[7]->width() / qMax(1, info_[7]->fontMetrics().averageCharWidth()));
   if (suppliers.size() > 15 && suppliers.size() > room) suppliers = suppliers.left(room - 3) + QStringLiteral("...");
-  const QString texts[] = {Fields({6, 7, 8, 9, 10}), cost ? cost->text() : QString(), Fields({28, 29, 30, 31}), Fields({52}),
-                           Fields({24, 25, 26}, 10), Fields({4, 22}), Fields({3}), suppliers};
+  const QString texts[] = {Fields({6, 7, 8, 9, 10}),
+                           cost ? cost->text() : QString(),
+                           Fields({28, 29, 30, 31}),
+                           Fields({52}),
+                           Fields({24, 25, 26}, 10),
+                           Fields({4, 22}),
+                           Fields({3}),
+                           suppliers};
   for (int i = 0; i < 8; ++i) info_[i]->setText(texts[i]);
   const QTableWidgetItem* reference = JvSg->item(row, kBomReference);
   if (reference && !reference->text().trimmed().isEmpty()) {
@@ -168,7 +179,8 @@ void TFormProduz::FormulaTableClick() {
 }
 
 void TFormProduz::ReferenceTableClick() {
-  bom_editor_tools::PickIntoCell(*JvSg, kBomReference, QStringLiteral("dei Riferimenti utilizzati nella stampa dei documenti"),
+  bom_editor_tools::PickIntoCell(*JvSg, kBomReference,
+                                 QStringLiteral("dei Riferimenti utilizzati nella stampa dei documenti"),
                                  QStringLiteral("Riferimenti"), QStringLiteral("TipoPdp"));
 }
 
@@ -186,7 +198,8 @@ void TFormProduz::MasterClick(int which) {
 
 void TFormProduz::FotoClick() {
   if (storage::PuntElem article = rowArticle())
-    masters::ShowArticlePhoto(storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 1).trimmed());
+    masters::ShowArticlePhoto(
+        storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 1).trimmed());
 }
 
 void TFormProduz::EnterPressed() {

@@ -5,12 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <QPixmap>
 
 #include "core/forms/shell_dialogs.h"
 #include "documents/document_lookup.h"
@@ -28,7 +27,8 @@ TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, 
   TreeView1->setHeaderHidden(true);
   std::array<QTreeWidgetItem*, kBomTreeLevels + 1> last{};  // the last node added at each level
   for (const BomTreeNode& n : nodes) {
-    QTreeWidgetItem* item = n.level == 1 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(last[std::size_t(n.level - 1)]);
+    QTreeWidgetItem* item =
+        n.level == 1 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(last[std::size_t(n.level - 1)]);
     item->setText(0, n.text());
     last[std::size_t(n.level)] = item;
   }

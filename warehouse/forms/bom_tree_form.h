@@ -23,8 +23,8 @@ class TFormAlbero : public QDialog {
   QTreeWidget* TreeView1;
   QPushButton* Button_Espandi;
   QPushButton* Button_Stampa;
-  QCheckBox* CheckBox_Testo;       // "solo testo"
-  QCheckBox* CheckBox_Orizzontale; // "orizzontale"
+  QCheckBox* CheckBox_Testo;        // "solo testo"
+  QCheckBox* CheckBox_Orizzontale;  // "orizzontale"
   QPushButton* Button_Chiudi;
   QLabel* Image1;  // the photo beside the tree, when the articles show photos
   // The photo of a node's article (the code before " -> "); the root keeps its own.

@@ -21,17 +21,20 @@ namespace warehouse {
 namespace lot_dialog_form {
 
 QStringList CodingItems() {
-  return {QStringLiteral("gg mm aa"),   QStringLiteral("gg mm aaaa"), QStringLiteral("mm aa"),      QStringLiteral("mm aaaa"),
-          QStringLiteral("ggg aa"),     QStringLiteral("ggg aaaa"),   QStringLiteral("aa mm gg"),   QStringLiteral("aaaa mm gg"),
-          QStringLiteral("aa mm"),      QStringLiteral("aaaa mm"),    QStringLiteral("aa ggg"),     QStringLiteral("aaaa ggg"),
-          QStringLiteral("niente"),     QStringLiteral("ggg"),        QStringLiteral("aaaa gg mm"), QStringLiteral("aa gg mm")};
+  return {QStringLiteral("gg mm aa"), QStringLiteral("gg mm aaaa"), QStringLiteral("mm aa"),
+          QStringLiteral("mm aaaa"),  QStringLiteral("ggg aa"),     QStringLiteral("ggg aaaa"),
+          QStringLiteral("aa mm gg"), QStringLiteral("aaaa mm gg"), QStringLiteral("aa mm"),
+          QStringLiteral("aaaa mm"),  QStringLiteral("aa ggg"),     QStringLiteral("aaaa ggg"),
+          QStringLiteral("niente"),   QStringLiteral("ggg"),        QStringLiteral("aaaa gg mm"),
+          QStringLiteral("aa gg mm")};
 }
 
 }  // namespace lot_dialog_form
 
 using namespace lot_dialog_form;
 
-TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
+TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* parent)
+    : QDialog(parent), request_(request) {
   const int mode = request.mode;
   setWindowTitle(QStringLiteral("Lotto"));
   Label_Nome = new QLabel(request.nameCaption, this);
@@ -50,9 +53,9 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
                                      QStringLiteral("un trattino ( - )"), QStringLiteral("una barra ( / )")},
                                     SeparatorButtons, this);
   CheckBox2 = new QCheckBox(QStringLiteral("Lasciare uno spazio fra prefisso e lotto"), this);
-  RadioGroup3 = core::NewRadioGroup(QStringLiteral(" Inserire il lotto nella ... "),
-                                    {QStringLiteral("Descrizione"), QStringLiteral("Codice"), QStringLiteral("entrambi")},
-                                    InsertButtons, this);
+  RadioGroup3 = core::NewRadioGroup(
+      QStringLiteral(" Inserire il lotto nella ... "),
+      {QStringLiteral("Descrizione"), QStringLiteral("Codice"), QStringLiteral("entrambi")}, InsertButtons, this);
   Label_Desc = new QLabel(QStringLiteral("Lunghezza massima della descrizione"), this);
   SpinEdit_Desc = new QSpinBox(this);
   SpinEdit_Desc->setRange(0, 9999);
@@ -133,8 +136,8 @@ void TFormLeggiLotto::ApplyRules(bool propose) {
   if (applying_) return;
   applying_ = true;
   const bool editable = CheckBox_Modifica->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, CheckBox4, SpinEdit1, CheckBox3, RadioGroup2, CheckBox2,
-                                                    RadioGroup3, SpinEdit_Desc})
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, CheckBox4, SpinEdit1, CheckBox3, RadioGroup2,
+                                                    CheckBox2, RadioGroup3, SpinEdit_Desc})
     w->setEnabled(editable);
   CheckBox2->setVisible(request_.mode != kLotForDuplicate);
   const bool codeFirst = CheckBox3->isChecked();

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -24,17 +24,14 @@
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
+#include "core/date_text_parse.h"
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
-#include "core/forms/window_position_keeper.h"
-#include "core/date_text_parse.h"
-#include "core/tables_document.h"
-#include "core/text_utils.h"
-#include "masters/analysis_categories.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
@@ -45,7 +42,9 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
+#include "core/tables_document.h"
 #include "core/text_file.h"
+#include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
@@ -53,6 +52,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "masters/analysis_categories.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
 #include "setup/setup_services.h"
@@ -76,13 +76,19 @@ struct KindBox {
   const char* stock;
   const char* journal;
 };
-const KindBox kLoadBoxes[] = {{0, "ddt (0)", "fattura differita (0)"}, {1, "fattura immediata (1)", "fattura immediata (1)"},
-                              {2, "manuale (2)", "manuale (2)"}, {6, "produzione (6)", "produzione (6)"},
+const KindBox kLoadBoxes[] = {{0, "ddt (0)", "fattura differita (0)"},
+                              {1, "fattura immediata (1)", "fattura immediata (1)"},
+                              {2, "manuale (2)", "manuale (2)"},
+                              {6, "produzione (6)", "produzione (6)"},
                               {12, "sposta merce (12)", "sposta merce (12)"}};
-const KindBox kSaleBoxes[] = {{3, "ddt (3)", "fattura differita (3)"}, {4, "fattura immediata (4)", "fattura immediata (4)"},
-                              {5, "al dettaglio (5)", "al dettaglio (5)"}, {7, "produzione (7)", "produzione (7)"},
+const KindBox kSaleBoxes[] = {{3, "ddt (3)", "fattura differita (3)"},
+                              {4, "fattura immediata (4)", "fattura immediata (4)"},
+                              {5, "al dettaglio (5)", "al dettaglio (5)"},
+                              {7, "produzione (7)", "produzione (7)"},
                               {13, "sposta merce (13)", "sposta merce (13)"}};
-const KindBox kChangeBoxes[] = {{8, "inserimento (8)", ""}, {9, "modifica (9)", ""}, {10, "modifica rapida (10)", ""},
+const KindBox kChangeBoxes[] = {{8, "inserimento (8)", ""},
+                                {9, "modifica (9)", ""},
+                                {10, "modifica rapida (10)", ""},
                                 {11, "ricalcolo quantità (11)", ""}};
 
 QStringList PeriodItems() {
@@ -108,27 +114,42 @@ struct TotalsGroup {
 
 QList<TotalsGroup> TotalsGroups(MovementList list) {
   if (list == MovementList::StockQuantity)
-    return {{" Carico (acquisti) con ... ", {"DdT", "Fatture Immediate", "Manuale", nullptr},
+    return {{" Carico (acquisti) con ... ",
+             {"DdT", "Fatture Immediate", "Manuale", nullptr},
              {{"", {"Carico DdT", "Carico Fatture Immediate", "Carico Manuale", nullptr}}}},
-            {" Scarico (Vendite) con ... ", {"DdT", "Fatture Immediate", "Vend. al Dettaglio", nullptr},
+            {" Scarico (Vendite) con ... ",
+             {"DdT", "Fatture Immediate", "Vend. al Dettaglio", nullptr},
              {{"", {"Scarico DdT", "Scarico Fatture Immediate", "Vend. al Dettaglio", nullptr}}}},
-            {" Modifiche articolo ", {"Inserimento", "Modifica", "Modifica Rapida", "Ricalcolo in P.N.Mag."},
+            {" Modifiche articolo ",
+             {"Inserimento", "Modifica", "Modifica Rapida", "Ricalcolo in P.N.Mag."},
              {{"", {"Inserimento", "Modifica", "Modifica Rapida", "Ricalcolo in P.N.Mag."}}}},
-            {" Totali ", {"Carico", "Vendita", "Modifiche", "Sommano"},
+            {" Totali ",
+             {"Carico", "Vendita", "Modifiche", "Sommano"},
              {{"", {"Carico", "Vendita", "Modifiche", "Sommano"}},
               {"Carico da Produzione", {"Carico da Produzione", nullptr, nullptr, nullptr}},
               {"Scarico per Prod.", {"Scarico per Prod.", nullptr, nullptr, nullptr}}}}};
-  return {{" Carico (acquisti) con ... ", {"Fatture Differite", "Fatture Immediate", "Manuale", nullptr},
-           {{"Quantità", {"Carico Fatture Differite Quantità", "Carico Fatture Immediate Quantità", "Carico Manuale Quantità", nullptr}},
-            {"Importo", {"Carico Fatture Differite Importo", "Carico Fatture Immediate Importo", "Carico Manuale Importo", nullptr}}}},
-          {" Scarico (Vendite) con ... ", {"Fatture Differite", "Fatture Immediate", "Vend. al Dettaglio", nullptr},
-           {{"Quantità", {"Scarico Fatture Differite Quantità", "Scarico Fatture Immediate Quantità", "Scarico Vend. al Dettaglio Quantità", nullptr}},
-            {"Importo", {"Scarico Fatture Differite Importo", "Scarico Fatture Immediate Importo", "Scarico Vend. al Dettaglio Importo", nullptr}}}},
-          {" Totali ", {"Carico", "Vendita", "differenza", nullptr},
-           {{"Quantità", {"Carico Quantità", "Vendita Quantità", "differenza Quantità", nullptr}},
-            {"Importo", {"Carico Importo", "Vendita Importo", "differenza Importo", "Utile"}},
-            {"Carico da Produzione", {"Carico da Produzione", "Carico da Produzione valore", nullptr, nullptr}},
-            {"Scarico per Prod.", {"Scarico per Prod.", "Scarico per Prod. valore", nullptr, nullptr}}}}};
+  return {
+      {" Carico (acquisti) con ... ",
+       {"Fatture Differite", "Fatture Immediate", "Manuale", nullptr},
+       {{"Quantità",
+         {"Carico Fatture Differite Quantità", "Carico Fatture Immediate Quantità", "Carico Manuale Quantità",
+          nullptr}},
+        {"Importo",
+         {"Carico Fatture Differite Importo", "Carico Fatture Immediate Importo", "Carico Manuale Importo", nullptr}}}},
+      {" Scarico (Vendite) con ... ",
+       {"Fatture Differite", "Fatture Immediate", "Vend. al Dettaglio", nullptr},
+       {{"Quantità",
+         {"Scarico Fatture Differite Quantità", "Scarico Fatture Immediate Quantità",
+          "Scarico Vend. al Dettaglio Quantità", nullptr}},
+        {"Importo",
+         {"Scarico Fatture Differite Importo", "Scarico Fatture Immediate Importo",
+          "Scarico Vend. al Dettaglio Importo", nullptr}}}},
+      {" Totali ",
+       {"Carico", "Vendita", "differenza", nullptr},
+       {{"Quantità", {"Carico Quantità", "Vendita Quantità", "differenza Quantità", nullptr}},
+        {"Importo", {"Carico Importo", "Vendita Importo", "differenza Importo", "Utile"}},
+        {"Carico da Produzione", {"Carico da Produzione", "Carico da Produzione valore", nullptr, nullptr}},
+        {"Scarico per Prod.", {"Scarico per Prod.", "Scarico per Prod. valore", nullptr, nullptr}}}}};
 }
 
 // The columns right-aligned and centred in found rows, on the screen and in both print modes.
@@ -164,8 +185,10 @@ QColor ColumnColour(MovementList list, int c, bool load) {
 QColor RowBackground(MovementList list, int c, bool load) {
   const quint32 bgr = load ? 0xFFFFFFu : quint32(core::SystemData().SalesGridColor);
   int darker = 0;
-  if (c == 0 || c == 4) darker = 12;
-  else if ((list == MovementList::StockQuantity && (c == 7 || c == 8)) || (list == MovementList::Journal && (c == 10 || c == 11)))
+  if (c == 0 || c == 4)
+    darker = 12;
+  else if ((list == MovementList::StockQuantity && (c == 7 || c == 8)) ||
+           (list == MovementList::Journal && (c == 10 || c == 11)))
     darker = 6;
   const quint32 v = core::AdjustColorBrightness(bgr, -darker);
   return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
@@ -200,7 +223,7 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
   const core::ReferenceDateState& today = core::ReferenceDateGlobals();
   const QDate working(today.TodayYear, today.TodayMonth, today.TodayDay);
   const std::array<QDate, 2>& kept = list == MovementList::Journal ? InstalledMovementListWindows().journalPeriod
-                                                                     : InstalledMovementListWindows().stockPeriod;
+                                                                   : InstalledMovementListWindows().stockPeriod;
   if (useDefaultInterval) {
     SetDefaultAnalysisInterval(s.selection, working, core::SystemData().JournalAnalysisMonths);
   } else if (kept[0].isValid()) {
@@ -210,8 +233,9 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
     s.selection.from = QDate(working.year(), working.month(), 1);
     s.selection.to = QDate(working.year(), 12, 31);
   }
-  s.print.columns = DefaultPrintColumns(list, list == MovementList::Journal ? core::Customisation().JournalSearchPrintColumns
-                                                                            : core::Customisation().StockListPrintColumns);
+  s.print.columns =
+      DefaultPrintColumns(list, list == MovementList::Journal ? core::Customisation().JournalSearchPrintColumns
+                                                              : core::Customisation().StockListPrintColumns);
   s.print.fontSize = core::Customisation().JournalPrintFontSize;
   ShowSettings(s);
   Label_Giorno->setText(QStringLiteral(" %1 ").arg(working.day(), 2, 10, QLatin1Char('0')));
@@ -230,7 +254,7 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
 
 MovementListForm::~MovementListForm() {
   std::array<QDate, 2>& kept = list_ == MovementList::Journal ? InstalledMovementListWindows().journalPeriod
-                                                               : InstalledMovementListWindows().stockPeriod;
+                                                              : InstalledMovementListWindows().stockPeriod;
   kept = {DateTimePicker1->date(), DateTimePicker2->date()};
 }
 
@@ -256,8 +280,9 @@ QWidget* MovementListForm::BuildSelectionPage() {
   Button_Uguale = new QPushButton(QStringLiteral("="), period);
   Button_Uguale->setToolTip(QStringLiteral("Assegna la seconda data uguale alla prima data"));
   Button_Default = new QPushButton(QStringLiteral("Default"), period);
-  Button_Default->setToolTip(QStringLiteral("Imposta l’intervallo di default definito con il relativo parametro nella scheda "
-                                            "Personalizza di Utilità > Dati Sistema"));
+  Button_Default->setToolTip(
+      QStringLiteral("Imposta l’intervallo di default definito con il relativo parametro nella scheda "
+                     "Personalizza di Utilità > Dati Sistema"));
   Button_Default->setVisible(journal);
   CheckBox_DaNum = new QCheckBox(QStringLiteral("da numero"), period);
   SpinEdit_Da = new QSpinBox(period);
@@ -273,8 +298,8 @@ QWidget* MovementListForm::BuildSelectionPage() {
   periodLayout->addWidget(Row({Label_Giorno, Label_Mese, Label_Anno}, period), 1, 3);
   periodLayout->addWidget(Button_InizioAnno, 2, 1);
   periodLayout->addWidget(Button_Default, 2, 3);
-  periodLayout->addWidget(Row({CheckBox_DaNum, SpinEdit_Da, new QLabel(QStringLiteral("a num."), period), SpinEdit_A}, period),
-                          3, 0, 1, 5);
+  periodLayout->addWidget(
+      Row({CheckBox_DaNum, SpinEdit_Da, new QLabel(QStringLiteral("a num."), period), SpinEdit_A}, period), 3, 0, 1, 5);
 
   // Kinds.
   auto* kinds = new QWidget(page);
@@ -312,7 +337,8 @@ QWidget* MovementListForm::BuildSelectionPage() {
   auto* filterLayout = new QGridLayout(filters);
   const QStringList titles = MovementListTitles(list_, false, 2);
   QStringList columnItems;
-  for (int c = 2; c < titles.size(); ++c) columnItems << QStringLiteral("%1 ").arg(c - 1, 2, 10, QLatin1Char('0')) + titles[c];
+  for (int c = 2; c < titles.size(); ++c)
+    columnItems << QStringLiteral("%1 ").arg(c - 1, 2, 10, QLatin1Char('0')) + titles[c];
   for (int n = 0; n < 3; ++n) {
     FilterRow& f = Filters[std::size_t(n)];
     f.active = new QCheckBox(QString::number(n + 1), filters);
@@ -332,9 +358,9 @@ QWidget* MovementListForm::BuildSelectionPage() {
     connect(f.column, &QComboBox::currentIndexChanged, this, [this] { RefreshShown(); });
     connect(f.pick, &QPushButton::clicked, this, [this, n] { Pick(n); });
   }
-  RadioGroup_Sel = core::NewRadioGroup(QStringLiteral(" Seleziona "), {QStringLiteral("Cliente"), QStringLiteral("Fornitore"),
-                                                                       QStringLiteral("Altro ...")},
-                                       PartyButtons, filters);
+  RadioGroup_Sel = core::NewRadioGroup(
+      QStringLiteral(" Seleziona "),
+      {QStringLiteral("Cliente"), QStringLiteral("Fornitore"), QStringLiteral("Altro ...")}, PartyButtons, filters);
   PartyButtons->button(0)->setChecked(true);
   filterLayout->addWidget(RadioGroup_Sel, 0, 7, 3, 1);
   filterLayout->setColumnStretch(8, 1);
@@ -354,19 +380,21 @@ QWidget* MovementListForm::BuildSelectionPage() {
   CheckBox_NonZero->setVisible(journal);
   CheckBox_Iva->setVisible(journal);
   connect(CheckBox_Raggr, &QCheckBox::toggled, this, [this] { RefreshShown(); });
-  auto* options = Row({CheckBox_Raggr, ComboBox_Raggr, CheckBox_Separa, CheckBox_Elenca, CheckBox_Saldi, CheckBox_NonZero,
-                       CheckBox_Iva},
+  auto* options = Row({CheckBox_Raggr, ComboBox_Raggr, CheckBox_Separa, CheckBox_Elenca, CheckBox_Saldi,
+                       CheckBox_NonZero, CheckBox_Iva},
                       page);
 
   // Commands and the grid.
   Button_Ricerca = new QPushButton(QStringLiteral("Ricerca"), page);
   Button_Modifica = new QPushButton(journal ? QStringLiteral("Modifica Reg.") : QStringLiteral("Modifica Mov."), page);
-  Button_Modifica->setToolTip(journal ? QStringLiteral("Consente di modificare i dati della prima nota relativi alla riga attiva")
-                                      : QStringLiteral("Consente di modificare i movimenti di magazzino relativi alla Quantità "
-                                                       "Attuale"));
+  Button_Modifica->setToolTip(
+      journal ? QStringLiteral("Consente di modificare i dati della prima nota relativi alla riga attiva")
+              : QStringLiteral("Consente di modificare i movimenti di magazzino relativi alla Quantità "
+                               "Attuale"));
   Button_Copia = new QPushButton(QStringLiteral("Copia su file"), page);
-  Button_Copia->setToolTip(QStringLiteral("Copia su file gli articoli visualizzati per poterli successivamente richiamare da "
-                                          "qualsiasi documento"));
+  Button_Copia->setToolTip(
+      QStringLiteral("Copia su file gli articoli visualizzati per poterli successivamente richiamare da "
+                     "qualsiasi documento"));
   Button_Copia->setVisible(journal);
   Button_Ordina = new QPushButton(QStringLiteral("Ordina"), page);
   Button_Ordina->setToolTip(QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
@@ -385,8 +413,8 @@ QWidget* MovementListForm::BuildSelectionPage() {
   const core::GridFindButtons find = core::MakeGridFindButtons(*Grid, 0, page);
   Button_Trova = find.find;
   Button_Continua = find.next;
-  auto* commands = Row({Button_Ricerca, Button_Modifica, Button_Copia, Button_Ordina, Button_Trova, Button_Continua, Button_Calc,
-                        Button_Memorizza, Button_Carica, Label_Result},
+  auto* commands = Row({Button_Ricerca, Button_Modifica, Button_Copia, Button_Ordina, Button_Trova, Button_Continua,
+                        Button_Calc, Button_Memorizza, Button_Carica, Label_Result},
                        page);
   auto* closing = new QHBoxLayout;
   closing->addWidget(Button_Help);
@@ -425,17 +453,18 @@ QWidget* MovementListForm::BuildSelectionPage() {
     QString unused;
     setup::ShowCalculator(QString(), false, unused);
   });
-  const QString help = journal ? QStringLiteral("magazzino\\ricerca_pnota.html") : QStringLiteral("magazzino\\visualizza_Qta_attuale.html");
+  const QString help = journal ? QStringLiteral("magazzino\\ricerca_pnota.html")
+                               : QStringLiteral("magazzino\\visualizza_Qta_attuale.html");
   connect(Button_Help, &QPushButton::clicked, this, [help] { core::ShowHelpPage(help); });
   connect(ComboBox_Periodo, &QComboBox::currentIndexChanged, this, &MovementListForm::ApplyPeriodChoice);
-  connect(Button_InizioAnno, &QPushButton::clicked, this, [this] {
-    DateTimePicker1->setDate(QDate(core::ReferenceDateGlobals().TodayYear, 1, 1));
-  });
+  connect(Button_InizioAnno, &QPushButton::clicked, this,
+          [this] { DateTimePicker1->setDate(QDate(core::ReferenceDateGlobals().TodayYear, 1, 1)); });
   connect(Button_Uguale, &QPushButton::clicked, this, [this] { DateTimePicker2->setDate(DateTimePicker1->date()); });
   connect(Button_Default, &QPushButton::clicked, this, [this] {
     MovementSelection s;
     const core::ReferenceDateState& t = core::ReferenceDateGlobals();
-    SetDefaultAnalysisInterval(s, QDate(t.TodayYear, t.TodayMonth, t.TodayDay), core::SystemData().JournalAnalysisMonths);
+    SetDefaultAnalysisInterval(s, QDate(t.TodayYear, t.TodayMonth, t.TodayDay),
+                               core::SystemData().JournalAnalysisMonths);
     DateTimePicker1->setDate(s.from);
     DateTimePicker2->setDate(s.to);
   });
@@ -459,7 +488,8 @@ QWidget* MovementListForm::BuildTotalsPage() {
     auto* box = new QGroupBox(QString::fromUtf8(g.title), page);
     auto* grid = new QGridLayout(box);
     for (int c = 0; c < 4; ++c)
-      if (g.columns[std::size_t(c)]) grid->addWidget(new QLabel(QString::fromUtf8(g.columns[std::size_t(c)]), box), 0, c + 1, Qt::AlignRight);
+      if (g.columns[std::size_t(c)])
+        grid->addWidget(new QLabel(QString::fromUtf8(g.columns[std::size_t(c)]), box), 0, c + 1, Qt::AlignRight);
     for (int r = 0; r < g.rows.size(); ++r) {
       const QString caption = QString::fromUtf8(g.rows[r].caption);
       auto* captionLabel = new QLabel(caption, box);
@@ -485,7 +515,8 @@ QWidget* MovementListForm::BuildTotalsPage() {
   auto* a = new QVBoxLayout(analysis);
   Label_Analisi1 = new QLabel(analysis);
   Label_Analisi2 = new QLabel(analysis);
-  CheckBox_Intervallo = new QCheckBox(QStringLiteral("Considera l’intervallo relativo alle sole registrazioni ricercate"), analysis);
+  CheckBox_Intervallo =
+      new QCheckBox(QStringLiteral("Considera l’intervallo relativo alle sole registrazioni ricercate"), analysis);
   CheckBox_Intervallo->setChecked(true);
   a->addWidget(Label_Analisi1);
   a->addWidget(Label_Analisi2);
@@ -511,7 +542,8 @@ QWidget* MovementListForm::BuildPrintPage() {
   SpinEdit_Righe = new QSpinBox(page);
   SpinEdit_Righe->setRange(0, 9999999);
   CheckBox_Tot1 = new QCheckBox(journal ? QStringLiteral("Quantità") : QStringLiteral("Stampare i Totali"), page);
-  CheckBox_Tot2 = new QCheckBox(journal ? QStringLiteral("Importi") : QStringLiteral("Stampare la Quantità Media Scaricata"), page);
+  CheckBox_Tot2 =
+      new QCheckBox(journal ? QStringLiteral("Importi") : QStringLiteral("Stampare la Quantità Media Scaricata"), page);
   CheckBox_Tot3 = new QCheckBox(QStringLiteral("Utile"), page);
   CheckBox_Col = new QCheckBox(QStringLiteral("Colonne: importo, costo e utile"), page);
   CheckBox_Tot3->setVisible(journal);
@@ -539,7 +571,8 @@ QWidget* MovementListForm::BuildPrintPage() {
   }
   connect(Button_Stampa, &QPushButton::clicked, this, &MovementListForm::StampaClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  const QString page_ = journal ? QStringLiteral("magazzino\\ricerca_pnota.html") : QStringLiteral("magazzino\\visualizza_Qta_attuale.html");
+  const QString page_ = journal ? QStringLiteral("magazzino\\ricerca_pnota.html")
+                                : QStringLiteral("magazzino\\visualizza_Qta_attuale.html");
   connect(help, &QPushButton::clicked, this, [page_] { core::ShowHelpPage(page_); });
   return page;
 }
@@ -547,7 +580,8 @@ QWidget* MovementListForm::BuildPrintPage() {
 bool MovementListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == HelpPanel->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     setup::ShowCurrentHelpPage();
-    printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), qMax(0, Grid->currentColumn()));
+    printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"),
+                               qMax(0, Grid->currentColumn()));
     return true;
   }
   if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
@@ -665,8 +699,7 @@ void MovementListForm::RefreshShown() {
   for (int n = 0; n < 3; ++n) {
     FilterRow& f = Filters[std::size_t(n)];
     const bool on = f.active->isChecked();
-    if (n > 0)
-      f.active->setVisible(Filters[std::size_t(n - 1)].active->isChecked() || on);
+    if (n > 0) f.active->setVisible(Filters[std::size_t(n - 1)].active->isChecked() || on);
     f.column->setVisible(n == 0 || on);
     for (QWidget* w : std::initializer_list<QWidget*>{f.text, f.starts, f.contains, f.negate}) w->setVisible(on);
     const int column = f.column->currentIndex() + 2;
@@ -679,7 +712,8 @@ void MovementListForm::RefreshShown() {
   PartyButtons->button(2)->setVisible(core::IsCustomArchivesEnabled());
   const bool group = CheckBox_Raggr->isChecked();
   CheckBox_Raggr->setText(group ? QStringLiteral("raggruppa per") : QStringLiteral("raggruppa per ..."));
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox_Raggr, CheckBox_Separa, CheckBox_Elenca}) w->setVisible(group);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox_Raggr, CheckBox_Separa, CheckBox_Elenca})
+    w->setVisible(group);
 }
 
 void MovementListForm::ApplyPeriodChoice() {
@@ -743,7 +777,9 @@ void MovementListForm::FillGrid() {
     const bool load = rows[r].value(0).endsWith(u'^');
     for (int c = 0; c < columns; ++c) {
       auto* item = new QTableWidgetItem(rows[r].value(c));
-      item->setTextAlignment((right.contains(c) ? Qt::AlignRight : centred.contains(c) ? Qt::AlignHCenter : Qt::AlignLeft) |
+      item->setTextAlignment((right.contains(c)     ? Qt::AlignRight
+                              : centred.contains(c) ? Qt::AlignHCenter
+                                                    : Qt::AlignLeft) |
                              Qt::AlignVCenter);
       item->setForeground(ColumnColour(list_, c, load));
       item->setBackground(RowBackground(list_, c, load));
@@ -789,7 +825,8 @@ void MovementListForm::ModificaClick() {
   }
   const int number = core::TextToIntOrWarn(core::KeepDigits(Grid->item(row, 0)->text()));
   if (number < 1) {
-    core::ShowError(journal ? QStringLiteral("N. di prima nota non corretto") : QStringLiteral("Numenro movimento non corretto"));
+    core::ShowError(journal ? QStringLiteral("N. di prima nota non corretto")
+                            : QStringLiteral("Numenro movimento non corretto"));
     return;
   }
   if (!journal) {
@@ -881,7 +918,8 @@ void MovementListForm::StampaClick() {
   request.reportNumber = 5;
   request.lastRow = last;
   // The journal's totals row closes the table under a rule of its own.
-  const bool totalsRow = list_ == MovementList::Journal && last > 0 && result_.rows[last].value(0) == QStringLiteral("-");
+  const bool totalsRow =
+      list_ == MovementList::Journal && last > 0 && result_.rows[last].value(0) == QStringLiteral("-");
   request.bodyEndRow = totalsRow ? last - 1 : 0;
   request.alignments = MovementColumnAlignments(list_);
   request.columnMask = &saved;
@@ -901,17 +939,18 @@ void MovementListForm::StampaClick() {
 
 void MovementListForm::MemorizzaClick() {
   QString file;
-  core::ChooseConfiguration(windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(), QStringLiteral("cfg"),
-                            QString(), list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20"), QString(),
+  core::ChooseConfiguration(windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(),
+                            QStringLiteral("cfg"), QString(),
+                            list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20"), QString(),
                             {.storeMode = true}, file);
   SaveMovementListSettings(list_, file, Collect());
 }
 
 void MovementListForm::CaricaClick() {
   QString file;
-  core::ChooseConfiguration(windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(), QStringLiteral("cfg"),
-                            QString(), list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20"), QString(),
-                            {}, file);
+  core::ChooseConfiguration(
+      windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(), QStringLiteral("cfg"), QString(),
+      list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20"), QString(), {}, file);
   MovementListSettings s = Collect();
   if (!LoadMovementListSettings(list_, file, s)) return;
   if (list_ == MovementList::Journal) {
@@ -929,8 +968,10 @@ void MovementListForm::Pick(int filter) {
   if (column == 2 || column == 3) {
     masters::PickArchiveFieldValue(column == 2 ? 1 : 3, storage::ArticlesArchive(), f.text->text(), value, false);
   } else if (column == (journal ? 11 : 8)) {
-    const storage::PArchivio parties[] = {storage::ClientsArchive(), storage::SuppliersArchive(), storage::ContactsArchive()};
-    masters::PickArchiveFieldValue(1, parties[std::size_t(qMax(0, PartyButtons->checkedId()))], f.text->text(), value, false);
+    const storage::PArchivio parties[] = {storage::ClientsArchive(), storage::SuppliersArchive(),
+                                          storage::ContactsArchive()};
+    masters::PickArchiveFieldValue(1, parties[std::size_t(qMax(0, PartyButtons->checkedId()))], f.text->text(), value,
+                                   false);
   } else {
     // The category columns: the value table of the archive field mapped to the category.
     const int first = journal ? 12 : 13;
@@ -940,7 +981,9 @@ void MovementListForm::Pick(int filter) {
     if (!storage::HasPredefinedField(archive, predefined)) return;
     const int field = storage::GetPredefinedFieldNumber(archive, predefined);
     const storage::INF_CAMPI& info = archive->DatiCampi[std::size_t(field)];
-    core::PickTableValueFirstField({.title = info.NomeCampo, .tableName = info.NFTAB + QStringLiteral(".tab"), .initial = f.text->text(),
+    core::PickTableValueFirstField({.title = info.NomeCampo,
+                                    .tableName = info.NFTAB + QStringLiteral(".tab"),
+                                    .initial = f.text->text(),
                                     .category = masters::GetCategoryListOfField(archive, field, false)},
                                    value);
   }

@@ -33,9 +33,9 @@ class MovementListForm : public QDialog {
   ~MovementListForm() override;
 
   void RicercaClick();
-  void ModificaClick();       // "Modifica Mov." / "Modifica Reg."
+  void ModificaClick();  // "Modifica Mov." / "Modifica Reg."
   void OrdinaClick();
-  void CopiaClick();          // journal search: the rows into an article list file
+  void CopiaClick();  // journal search: the rows into an article list file
   void StampaClick();
   void MemorizzaClick();
   void CaricaClick();
@@ -85,7 +85,7 @@ class MovementListForm : public QDialog {
   QCheckBox* CheckBox_Iva;      // journal search only
   QPushButton* Button_Ricerca;
   QPushButton* Button_Modifica;
-  QPushButton* Button_Copia;    // journal search only
+  QPushButton* Button_Copia;  // journal search only
   QPushButton* Button_Ordina;
   QPushButton* Button_Trova;
   QPushButton* Button_Continua;

@@ -35,10 +35,10 @@ struct TextField {
   Form form;
 };
 const TextField kTextFields[] = {
-    {"Codice", &REC_PNOT2v::CodArt3, Form::Both},  {"Descrizione", &REC_PNOT2v::Descr3, Form::Both},
-    {"U.M.", &REC_PNOT2v::UM, Form::Both},         {"N. documento", &REC_PNOT2v::nBolFat, Form::Both},
-    {"Prov", &REC_PNOT2v::PnProv, Form::Journal},  {"Cap", &REC_PNOT2v::PnCap, Form::Journal},
-    {"Zona", &REC_PNOT2v::PnZona, Form::Journal},  {"Città", &REC_PNOT2v::PnCitta, Form::Journal},
+    {"Codice", &REC_PNOT2v::CodArt3, Form::Both}, {"Descrizione", &REC_PNOT2v::Descr3, Form::Both},
+    {"U.M.", &REC_PNOT2v::UM, Form::Both},        {"N. documento", &REC_PNOT2v::nBolFat, Form::Both},
+    {"Prov", &REC_PNOT2v::PnProv, Form::Journal}, {"Cap", &REC_PNOT2v::PnCap, Form::Journal},
+    {"Zona", &REC_PNOT2v::PnZona, Form::Journal}, {"Città", &REC_PNOT2v::PnCitta, Form::Journal},
 };
 
 // A number field: the journal's labels and formats, the movement dialog's labels (empty: not shown).
@@ -69,13 +69,14 @@ int CodeOf(Format f, JournalKind kind) {
 
 // The category lists of the combos: the article lists, then (journal) the client lists.
 const int kCategoryLists[] = {6, 3, 4, 5, 0, 1, 2};
-qint32 REC_PNOT2v::*const kCategoryMembers[] = {&REC_PNOT2v::PnCodProd0, &REC_PNOT2v::PnCodProd1, &REC_PNOT2v::PnCodProd2,
-                                               &REC_PNOT2v::PnCodProd3, &REC_PNOT2v::PnCodCli1,  &REC_PNOT2v::PnCodCli2,
-                                               &REC_PNOT2v::PnCodCli3};
+qint32 REC_PNOT2v::*const kCategoryMembers[] = {
+    &REC_PNOT2v::PnCodProd0, &REC_PNOT2v::PnCodProd1, &REC_PNOT2v::PnCodProd2, &REC_PNOT2v::PnCodProd3,
+    &REC_PNOT2v::PnCodCli1,  &REC_PNOT2v::PnCodCli2,  &REC_PNOT2v::PnCodCli3};
 
 QString PartyLabel(JournalKind kind) {
-  return kind == JournalKind::Warehouse ? QStringLiteral("Ragione Sociale o descrizione del movimento")
-                                        : QStringLiteral("Ragione Sociale Cliente/Fornitore o descrizione del movimento");
+  return kind == JournalKind::Warehouse
+             ? QStringLiteral("Ragione Sociale o descrizione del movimento")
+             : QStringLiteral("Ragione Sociale Cliente/Fornitore o descrizione del movimento");
 }
 
 }  // namespace posting_edit_form
@@ -88,8 +89,9 @@ PostingEditForm::PostingEditForm(JournalKind kind, int recordNumber, int year, Q
   setWindowTitle(journal ? QStringLiteral("Modifica Dati Prima Nota Magazzino")
                          : QStringLiteral("Modifica dati relativi ai movimenti della Quantità Attuale"));
   GroupBox1 = new QGroupBox(this);
-  RadioGroup1 = core::NewRadioGroup(journal ? QStringLiteral(" Tipo movimento ... ") : QStringLiteral(" Tipo movimento "),
-                                    PostingKindItems(kind), KindButtons, GroupBox1);
+  RadioGroup1 =
+      core::NewRadioGroup(journal ? QStringLiteral(" Tipo movimento ... ") : QStringLiteral(" Tipo movimento "),
+                          PostingKindItems(kind), KindButtons, GroupBox1);
   DateTimePicker1 = new QDateEdit(GroupBox1);
   DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   DateTimePicker1->setCalendarPopup(true);
@@ -119,7 +121,8 @@ PostingEditForm::PostingEditForm(JournalKind kind, int recordNumber, int year, Q
     if (label.isEmpty()) continue;
     QLineEdit* e = addEdit(label);
     const int code = CodeOf(f.journalFormat, kind);
-    connect(e, &QLineEdit::editingFinished, e, [e, code] { e->setText(core::ReformatNumberText(e->text(), code, true)); });
+    connect(e, &QLineEdit::editingFinished, e,
+            [e, code] { e->setText(core::ReformatNumberText(e->text(), code, true)); });
   }
   addEdit(PartyLabel(kind));
   if (journal) {
@@ -150,8 +153,8 @@ PostingEditForm::PostingEditForm(JournalKind kind, int recordNumber, int year, Q
   body->addLayout(fields, 1);
 
   BitBtn_Aggiorna = new QPushButton(QStringLiteral("Aggiorna"), this);
-  BitBtn_Cancella = new QPushButton(journal ? QStringLiteral("Cancella la Registrazione") : QStringLiteral("Cancella Movimento"),
-                                    this);
+  BitBtn_Cancella = new QPushButton(
+      journal ? QStringLiteral("Cancella la Registrazione") : QStringLiteral("Cancella Movimento"), this);
   BitBtn_Annulla = new QPushButton(QStringLiteral("Annulla"), this);
   BitBtn_Help = new QPushButton(QStringLiteral("Help"), this);
   auto* buttons = new QHBoxLayout;

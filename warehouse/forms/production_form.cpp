@@ -1,5 +1,6 @@
 #include "warehouse/forms/production_form.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -7,20 +8,19 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QAbstractItemDelegate>
 #include <QKeyEvent>
-#include <QSet>
-#include <QSignalBlocker>
-#include <algorithm>
-#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 #include "core/char_filters.h"
 #include "core/column_edit.h"
@@ -30,15 +30,15 @@
 #include "core/folder_checks.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
-#include "core/text_file.h"
-#include "core/working_folders.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
+#include "core/working_folders.h"
 #include "documents/document_lookup.h"
 #include "masters/analysis_categories.h"
 #include "masters/master_records.h"
@@ -48,8 +48,8 @@
 #include "setup/setup_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_names.h"
-#include "storage/field_access.h"
 #include "storage/check_characters.h"
+#include "storage/field_access.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/warehouse_services.h"
@@ -62,8 +62,8 @@ inline constexpr int kColumns = 17;
 inline constexpr int kChainColumn = 16;
 
 QStringList Titles() {
-  QStringList t{QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Articolo da Produrre"), QStringLiteral("Quantità"),
-                QStringLiteral("U.M."), QStringLiteral("Rif.Doc.")};
+  QStringList t{QStringLiteral("N."),       QStringLiteral("Codice"), QStringLiteral("Articolo da Produrre"),
+                QStringLiteral("Quantità"), QStringLiteral("U.M."),   QStringLiteral("Rif.Doc.")};
   for (int k = 1; k <= 6; ++k) t << storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), k);
   for (int l : {6, 3, 4, 5}) t << masters::GetCategoryListCaption(l);
   t << QString();
@@ -95,7 +95,8 @@ QString Cell(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->it
 
 using namespace production_form;
 
-TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& description, QWidget* parent) : QDialog(parent) {
+TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& description, QWidget* parent)
+    : QDialog(parent) {
   setWindowTitle(QStringLiteral("Produzione"));
   const core::CustomisationState& c = core::Customisation();
   PageControl1 = new QTabWidget(this);
@@ -108,9 +109,12 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   Button_Distinta = new QPushButton(QStringLiteral("Distinta"), articles);
   Button_Distinta->setToolTip(QStringLiteral("Distinta di Lavorazione"));
   const std::pair<const char*, std::function<void()>> commands[] = {
-      {"Ricerca", [this] { RicercaClick(false); }}, {"Rapida", [this] { RicercaClick(true); }},
-      {"D. B.", [this] { DistintaBaseClick(); }},   {"Grafico", [this] { GraficoClick(); }},
-      {"Azzera", [this] { AzzeraClick(); }},         {"Cancella", [this] { CancellaClick(); }},
+      {"Ricerca", [this] { RicercaClick(false); }},
+      {"Rapida", [this] { RicercaClick(true); }},
+      {"D. B.", [this] { DistintaBaseClick(); }},
+      {"Grafico", [this] { GraficoClick(); }},
+      {"Azzera", [this] { AzzeraClick(); }},
+      {"Cancella", [this] { CancellaClick(); }},
       {"Stampa", [this] { StampaClick(); }},
       {"Storico", [] { setup::ShowLogFile(QStringLiteral("Archivio Storico"), ProductionLogFile()); }},
       {"Help", [] { core::ShowHelpPage(QStringLiteral("magazzino\\lancio_prod.html")); }},
@@ -149,7 +153,8 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
     auto* b = new QPushButton(QString::fromUtf8(caption), articles);
     const QString text = QString::fromUtf8(caption);
     if (text == QStringLiteral("Etc")) b->setToolTip(QStringLiteral("Stampa Etichette"));
-    if (text == QStringLiteral("Etc") || text == QStringLiteral("Copia su") || text == QStringLiteral("Aggiungi su")) filledOnly_ << b;
+    if (text == QStringLiteral("Etc") || text == QStringLiteral("Copia su") || text == QStringLiteral("Aggiungi su"))
+      filledOnly_ << b;
     connect(b, &QPushButton::clicked, this, run);
     tools3->addWidget(b);
   }
@@ -158,9 +163,15 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   const bool lockSource = core::SystemData().LockSourceWarehouse;
   const std::tuple<const char*, std::function<void()>, bool> gridTools[] = {
       {"Dati colonna", [this] { DatiColonnaClick(); }, true},
-      {"Analisi P. Nota", [this] { ShowArticleMovementAnalysis(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed(), QString(), true); }, true},
+      {"Analisi P. Nota",
+       [this] {
+         ShowArticleMovementAnalysis(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed(), QString(),
+                                     true);
+       },
+       true},
       {"Calc", [this] { CalcClick(); }, true},
-      {"Foto", [this] { masters::ShowArticlePhoto(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed()); }, true},
+      {"Foto",
+       [this] { masters::ShowArticlePhoto(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed()); }, true},
       {"Scelta Magazzini", [this] { SceltaMagazziniClick(); }, !lockSource},
       {"Sposta Merce fra Magazzini", [this] { SpostaMerceClick(); }, true},
       {"Mag.", [this] { MagazzinoAttivoClick(); }, !lockSource},
@@ -172,7 +183,8 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
     connect(b, &QPushButton::clicked, this, run);
     tools2->addWidget(b);
     if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) Button_Mag = b;
-    if (QString::fromUtf8(caption) == QStringLiteral("Scelta Magazzini")) b->setToolTip(QStringLiteral("Scelta Magazzini da Scaricare"));
+    if (QString::fromUtf8(caption) == QStringLiteral("Scelta Magazzini"))
+      b->setToolTip(QStringLiteral("Scelta Magazzini da Scaricare"));
     if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) b->setToolTip(QStringLiteral("Scelta Magazzino Attivo"));
     if (QString::fromUtf8(caption).startsWith(QStringLiteral("S"))) filledOnly_ << b;  // the two warehouse moves
   }
@@ -220,7 +232,8 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   pnl->addRow(QStringLiteral("Descrizione"), Edit_DescPn);
   pnl->addRow(QStringLiteral("Numero"), SpinEdit_NumPn);
   auto* dl = new QGroupBox(QStringLiteral(" Distinta di Lavorazione "), data);
-  Edit_DescDl = new QLineEdit(core::IsBlank(c.WorkListDescription) ? QStringLiteral("Distinta di Lavorazione") : c.WorkListDescription, dl);
+  Edit_DescDl = new QLineEdit(
+      core::IsBlank(c.WorkListDescription) ? QStringLiteral("Distinta di Lavorazione") : c.WorkListDescription, dl);
   SpinEdit_NumDl = new QSpinBox(dl);
   SpinEdit_NumDl->setRange(0, 99999999);
   SpinEdit_NumDl->setValue(c.WorkListNumber);
@@ -269,7 +282,8 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
     grid = NewGrid(titles, page);
     auto* print = new QPushButton(QStringLiteral("Stampa"), page);
     QTableWidget* const* shown = &grid;
-    connect(print, &QPushButton::clicked, this, [this, shown, caption] { StampaListaClick(*shown, QStringLiteral(" - ") + caption); });
+    connect(print, &QPushButton::clicked, this,
+            [this, shown, caption] { StampaListaClick(*shown, QStringLiteral(" - ") + caption); });
     auto* row = new QHBoxLayout;
     row->addWidget(print);
     row->addStretch(1);
@@ -278,11 +292,13 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
     v->addWidget(grid, 1);
     PageControl1->addTab(page, caption);
   };
-  printedPage(Grid_Esplosione, {QStringLiteral("N."), QStringLiteral("P.Finito"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                                QStringLiteral("Quantità")},
+  printedPage(Grid_Esplosione,
+              {QStringLiteral("N."), QStringLiteral("P.Finito"), QStringLiteral("Codice"),
+               QStringLiteral("Descrizione"), QStringLiteral("Quantità")},
               QStringLiteral("Esplosione"));
-  printedPage(Grid_Riepilogo, {QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                               QStringLiteral("Rif. PF")},
+  printedPage(Grid_Riepilogo,
+              {QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+               QStringLiteral("Quantità"), QStringLiteral("Rif. PF")},
               QStringLiteral("Riepilogo"));
   for (int page = 3; page <= 5; ++page) PageControl1->setTabVisible(page, false);
 
@@ -302,10 +318,12 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   connect(StringGrid1, &QTableWidget::cellChanged, this, &TFormDisLav::CommitCell);
   StringGrid1->installEventFilter(this);
   // Enter that ends an edit moves on as Enter on the grid does; the view has closed the editor by then.
-  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::SubmitModelCache) EnterPressed();
-          }, Qt::QueuedConnection);
+  connect(
+      StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+      [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+        if (hint == QAbstractItemDelegate::SubmitModelCache) EnterPressed();
+      },
+      Qt::QueuedConnection);
   resize(1000, 620);
 }
 
@@ -356,9 +374,10 @@ QList<ProductionLine> TFormDisLav::Lines(bool perUnit) const {
     if (core::IsBlank(row.code())) continue;
     bool error = false;
     const QString chain = row.cells.value(15).trimmed();
-    lines << ProductionLine{row.code().trimmed(), row.cells.value(1), row.cells.value(3),
-                            perUnit ? 1.0 : core::TextToFloatFlag(row.quantityText().trimmed(), core::SystemData().QuantityFormat, error),
-                            chain.isEmpty() ? kNoBomRecord : core::TextToIntDef0(core::KeepDigits(chain))};
+    lines << ProductionLine{
+        row.code().trimmed(), row.cells.value(1), row.cells.value(3),
+        perUnit ? 1.0 : core::TextToFloatFlag(row.quantityText().trimmed(), core::SystemData().QuantityFormat, error),
+        chain.isEmpty() ? kNoBomRecord : core::TextToIntDef0(core::KeepDigits(chain))};
   }
   return lines;
 }
@@ -382,30 +401,42 @@ void TFormDisLav::DistintaClick() {
   QList<QStringList> work;
   for (const ProductionLine& l : lines)
     if (documents::FindArticle(l.code, 1) == nullptr)
-      work << QStringList{QString(), l.code, l.description, QString(), core::FormatNumber(core::SystemData().QuantityFormat, true, l.quantity), QString(), QString(), l.unit};
+      work << QStringList{QString(),
+                          l.code,
+                          l.description,
+                          QString(),
+                          core::FormatNumber(core::SystemData().QuantityFormat, true, l.quantity),
+                          QString(),
+                          QString(),
+                          l.unit};
   const QString reference = Cell(StringGrid1, 0, 5);
   for (auto it = e.totals.constBegin(); it != e.totals.constEnd(); ++it)
-    work << WorkListRow(it->article, it->quantity, reference, CheckBox_Confezioni->isChecked(), CheckBox_Decimali->isChecked());
+    work << WorkListRow(it->article, it->quantity, reference, CheckBox_Confezioni->isChecked(),
+                        CheckBox_Decimali->isChecked());
   FillGrid(Grid_Distinta, work);
   QList<QStringList> exploded;
   for (const ProductionDetail& d : e.details)
-    exploded << QStringList{QString(), d.finished ? QStringLiteral(" PF ---> ") + QString::number(d.product) : QString::number(d.product),
-                            d.code, d.description, core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity)};
+    exploded << QStringList{
+        QString(), d.finished ? QStringLiteral(" PF ---> ") + QString::number(d.product) : QString::number(d.product),
+        d.code, d.description, core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity)};
   FillGrid(Grid_Esplosione, exploded);
   MergeProductionDetails(e.details);
   QList<QStringList> summary;
   for (const ProductionDetail& d : e.details)
     if (d.valid)
-      summary << QStringList{QString(), d.code, d.description, core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity), d.products};
+      summary << QStringList{QString(), d.code, d.description,
+                             core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity), d.products};
   FillGrid(Grid_Riepilogo, summary);
   EnableWorkListCommands();
   if (CheckBox_Esistente->isChecked() && work.isEmpty())
-    core::ShowWarning(QStringLiteral("Si è scelto di utilizzare l’’eventuale quantità esistente in magazzino degli articoli interessati "
-                                     "alla produzione"));
+    core::ShowWarning(QStringLiteral(
+        "Si è scelto di utilizzare l’’eventuale quantità esistente in magazzino degli articoli interessati "
+        "alla produzione"));
   // The maximum producible: per unit of a single article, else of the whole order.
   const QList<ProductionLine> units = Lines(true);
   const bool perUnit = units.size() < 2;
-  GroupBox_Max->setTitle(perUnit ? QStringLiteral(" Max produzione dell'articolo ") : QStringLiteral(" Max produzione dell'ordine "));
+  GroupBox_Max->setTitle(perUnit ? QStringLiteral(" Max produzione dell'articolo ")
+                                 : QStringLiteral(" Max produzione dell'ordine "));
   const MaximumProduction m = MaximumProducible(perUnit ? units : Lines(false), SpinEdit_Livello->value());
   Label_Max->setText(m.text());
   Label_Insuff->setText(m.limitingText());
@@ -425,9 +456,9 @@ void TFormDisLav::DistintaBaseClick() {
   edit.reference = chain.isEmpty() ? kNoBomRecord : chain.toInt();
   if (!ShowBillOfMaterialsForm(edit)) return;
   const QSignalBlocker quiet(StringGrid1);
-  StringGrid1->item(row, kChainColumn)->setText(edit.reference > 0 && edit.reference < kNoBomRecord
-                                                    ? storage::FormatCheckedRecordNumber(edit.reference)
-                                                    : QString());
+  StringGrid1->item(row, kChainColumn)
+      ->setText(edit.reference > 0 && edit.reference < kNoBomRecord ? storage::FormatCheckedRecordNumber(edit.reference)
+                                                                    : QString());
 }
 
 void TFormDisLav::GraficoClick() {
@@ -467,12 +498,14 @@ void TFormDisLav::StampaClick() {
 void TFormDisLav::RicercaClick(bool quick) {
   storage::PArchivio a = storage::ArticlesArchive();
   if (a == nullptr) return;
-  if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"), {.singleOnly = true, .quickSearchFirst = quick}) ||
+  if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"),
+                              {.singleOnly = true, .quickSearchFirst = quick}) ||
       a->PElemtr == nullptr)
     return;
   const int row = qMax(0, StringGrid1->currentRow());
   if (core::IsBlank(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1)))
-    core::ShowWarning(QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
+    core::ShowWarning(QStringLiteral(
+        "Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
   // Rows handed over by a document keep its reference in the rows added later.
   SetRow(row, ProductionRowFromArticle(a->PElemtr, Cell(StringGrid1, row, 3), Cell(StringGrid1, 0, 5)));
   if (quick && row + 1 < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row + 1, 1);
@@ -488,7 +521,8 @@ void TFormDisLav::EnableWorkListCommands() {
   bool toOrder = false;
   bool error = false;
   for (int r = 0; r < Grid_Distinta->rowCount(); ++r)
-    toOrder = toOrder || core::TextToFloatFlag(Cell(Grid_Distinta, r, 6).trimmed(), core::SystemData().QuantityFormat, error) >= 0.0001;
+    toOrder = toOrder || core::TextToFloatFlag(Cell(Grid_Distinta, r, 6).trimmed(), core::SystemData().QuantityFormat,
+                                               error) >= 0.0001;
   Button_CreaOrdine->setEnabled(toOrder);
 }
 
@@ -505,7 +539,8 @@ void TFormDisLav::OrdinaClick() {
   std::stable_sort(rows.begin(), rows.end(), [column, format](const QStringList& x, const QStringList& y) {
     if (!numeric.contains(column)) return x.value(column) < y.value(column);
     bool error = false;
-    return core::TextToFloatFlag(x.value(column).trimmed(), format, error) < core::TextToFloatFlag(y.value(column).trimmed(), format, error);
+    return core::TextToFloatFlag(x.value(column).trimmed(), format, error) <
+           core::TextToFloatFlag(y.value(column).trimmed(), format, error);
   });
   FillGrid(Grid_Distinta, rows);
 }
@@ -547,7 +582,8 @@ void TFormDisLav::StampaListaClick(QTableWidget* grid, const QString& suffix) {
   request.lastChosenMode = true;
   request.firstMeasuredRow = 1;
   request.columnMask = &mask;
-  request.title = core::FormatPrintDateTag() + Edit_DescPn->text() + QStringLiteral(" N. Pd") + QString::number(SpinEdit_NumPn->value());
+  request.title = core::FormatPrintDateTag() + Edit_DescPn->text() + QStringLiteral(" N. Pd") +
+                  QString::number(SpinEdit_NumPn->value());
   request.hasHeaderNotes = core::WriteTextLines(
       core::GetPrintNotesTempFile(u'1'),
       {windowTitle() + suffix, Edit_DescDl->text() + QStringLiteral(" N. ") + QString::number(SpinEdit_NumDl->value()),
@@ -563,7 +599,8 @@ void TFormDisLav::DatiColonnaClick() {
   for (int c = 1; c < kChainColumn; ++c)
     if (c != 3) textColumns.insert(c);
   core::QuickEditGridColumn(*StringGrid1->model(), column, qMax(0, StringGrid1->currentRow()) + 1,
-                            column == 3 ? core::SystemData().QuantityFormat : 0, qMax(1, lastFilledRow() + 1), textColumns);
+                            column == 3 ? core::SystemData().QuantityFormat : 0, qMax(1, lastFilledRow() + 1),
+                            textColumns);
   EnableWorkListCommands();
 }
 

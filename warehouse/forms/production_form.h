@@ -22,7 +22,8 @@ class TFormDisLav : public QDialog {
   Q_OBJECT
  public:
   // description: the production's description ("Produzione" or the one kept when blank).
-  explicit TFormDisLav(const QList<ProductionRow>& rows, const QString& description = QString(), QWidget* parent = nullptr);
+  explicit TFormDisLav(const QList<ProductionRow>& rows, const QString& description = QString(),
+                       QWidget* parent = nullptr);
   ~TFormDisLav() override;
   void LancioClick();
   void DistintaClick();  // the work list, the explosion, the summary, the maximum producible
@@ -40,7 +41,7 @@ class TFormDisLav : public QDialog {
   void SceltaMagazziniClick();  // the warehouses to the rows' column 15
   void SpostaMerceClick();
   void MagazzinoAttivoClick();
-  void RefreshArticlePanel();   // the "Info" page's panel of the current row's article
+  void RefreshArticlePanel();  // the "Info" page's panel of the current row's article
   // The typed cell committed as the user left it: "+", cleaning, formats, the article look-up.
   void CommitCell(int row, int column);
   // Enter: from the code or the description to the quantity, from the quantity to the next row.
@@ -50,7 +51,7 @@ class TFormDisLav : public QDialog {
   void ImportaDatiClick();
   void AnagraficaClick(int mode);  // 0 "Modifica", 1 "Visualizza Articolo", 2 "Inserisci"
   void EtichetteClick();
-  void NuovoLottoClick();          // "Nuovo + Lotto di Prod."
+  void NuovoLottoClick();  // "Nuovo + Lotto di Prod."
   QList<ProductionRow> Rows() const;
   void AppendRows(const QList<ProductionRow>& rows);  // after the last filled row
 

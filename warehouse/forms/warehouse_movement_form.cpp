@@ -19,8 +19,8 @@
 
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
-#include "core/grid_column_widths.h"
 #include "core/forms/window_position_keeper.h"
+#include "core/grid_column_widths.h"
 #include "core/system_data.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/table_form_widgets.h"
@@ -99,10 +99,12 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   const bool move = model.mode == kMoveGoods;
   const int columns = kFirstWarehouseColumn + model.warehouses + (move ? 2 : 1);
   StringGrid1 = new QTableWidget(int(model.rows.size()), columns);
-  QStringList titles{QString(), QStringLiteral("N."), QStringLiteral("Cod."), QStringLiteral("Descrizione"), QStringLiteral("Q.tà")};
+  QStringList titles{QString(), QStringLiteral("N."), QStringLiteral("Cod."), QStringLiteral("Descrizione"),
+                     QStringLiteral("Q.tà")};
   for (int w = 1; w <= model.warehouses; ++w) titles << GetWarehouseTitle(w);
   if (move) {
-    titles << (model.unload ? QStringLiteral("Scarica da") : QStringLiteral("Mag.Origine")) << QStringLiteral("Carica su");
+    titles << (model.unload ? QStringLiteral("Scarica da") : QStringLiteral("Mag.Origine"))
+           << QStringLiteral("Carica su");
   } else {
     titles << (model.mode == kLoadInto ? QStringLiteral("Carica su") : QStringLiteral("Scarica da"));
   }
@@ -144,7 +146,8 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(StringGrid1);
-    core::AddColumnWidthsMenu(menu, StringGrid1, QStringLiteral("FormMagazz"), [this] { StringGrid1->resizeColumnsToContents(); });
+    core::AddColumnWidthsMenu(menu, StringGrid1, QStringLiteral("FormMagazz"),
+                              [this] { StringGrid1->resizeColumnsToContents(); });
     menu.addAction(QStringLiteral("Ridimensiona le Colonne Iniziali"), this, [this] { ResizeInitialColumns(); });
     menu.exec(StringGrid1->viewport()->mapToGlobal(at));
   });
@@ -157,7 +160,8 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) EditCell(row, column, StringGrid1->item(row, column)->text());
   });
-  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { ChooseWarehouseOfColumn(row, column); });
+  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+          [this](int row, int column) { ChooseWarehouseOfColumn(row, column); });
   connect(Button_Tutti, &QPushButton::clicked, this, [this] { Button_TuttiClick(); });
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -170,9 +174,10 @@ int TFormMagazz::choiceColumn() const {
 }
 
 void TFormMagazz::refreshHints() {
-  Button_Tutti->setToolTip(QStringLiteral("Imposta che tutti gli articoli in tabella devono essere ") +
-                           (RadioButtons->checkedId() == 0 ? QStringLiteral("scaricati dal") : QStringLiteral("caricati sul")) +
-                           QStringLiteral(" magazzino selezionato sulla sinistra"));
+  Button_Tutti->setToolTip(
+      QStringLiteral("Imposta che tutti gli articoli in tabella devono essere ") +
+      (RadioButtons->checkedId() == 0 ? QStringLiteral("scaricati dal") : QStringLiteral("caricati sul")) +
+      QStringLiteral(" magazzino selezionato sulla sinistra"));
   CheckBox_Scar->setEnabled(RadioGroup1->isEnabled());
   CheckBox_Carc->setEnabled(RadioGroup1->isEnabled());
 }
@@ -266,7 +271,8 @@ TFormMagDef::TFormMagDef(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Scelta Magazzino Attivo"));
   ComboBox_mm = new QComboBox;
   masters::FillWarehouseCombo(*ComboBox_mm);
-  CheckBox_mm = new QCheckBox(QStringLiteral("Assegnare questo magazzino ai nuovi articoli ricercati ed inseriti nel dettaglio"));
+  CheckBox_mm =
+      new QCheckBox(QStringLiteral("Assegnare questo magazzino ai nuovi articoli ricercati ed inseriti nel dettaglio"));
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("&Annulla"));
   auto* buttons = new QHBoxLayout;
