@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "accounts/accounts_state.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card.h"
 #include "accounts/cash_book_choosers.h"
@@ -17,6 +18,7 @@
 #include "accounts/movement_codes.h"
 #include "accounts/statement_store.h"
 #include "core/access_rights.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "storage/archive_types.h"
@@ -25,6 +27,10 @@
 namespace accounts {
 
 AccountsServicesState& AccountsServices() { return core::StateOf<AccountsServicesState>(); }
+
+bool StatementOfAccountShowing() { return AccountsServices().StatementOfAccountShowing; }
+
+QString ChosenCodeGroupPath() { return AccountsServices().ChosenGroupPath; }
 
 void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
                                  const QString& currentText, QString& chosenText) {

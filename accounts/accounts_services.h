@@ -9,21 +9,15 @@
 #include <array>
 #include <memory>
 
-#include "core/state.h"
 #include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 
 namespace accounts {
 
-struct AccountsServicesState {
-  // Collection and payment descriptions use "Cliente"/"Fornitore" in place of "Cl"/"For".
-  bool LongPartyWordsInCollections = false;
-  // The statement-of-account window is open (the master-record form then offers no "E/C").
-  bool StatementOfAccountShowing = false;
-  // The path of the group chosen in the last ChooseCodeGroup, empty when none.
-  QString ChosenGroupPath;
-};
-AccountsServicesState& AccountsServices();
+// Whether the statement-of-account window is open (the master-record form then offers no "E/C").
+bool StatementOfAccountShowing();
+// The path of the group chosen in the last ChooseCodeGroup, empty when none.
+QString ChosenCodeGroupPath();
 
 // Reads the two first-entry journal counters of "NumPrgPN.dat" (always when forced).
 void LoadJournalCounters(bool force);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "accounts/accounts_services.h"
+#include "accounts/accounts_state.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/movement_codes.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "accounts/accounts_services.h"
+#include "accounts/accounts_state.h"
 #include "accounts/collection_amounts.h"
 #include "accounts/deadline_store.h"
 #include "core/custom_parameters_state.h"

@@ -2,6 +2,7 @@
 #include "accounts/movement_code_table.h"
 
 #include "accounts/accounts_services.h"
+#include "accounts/accounts_state.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/code_groups.h"

@@ -227,18 +227,17 @@ int SelectRowArticles(const LineEditorGrid& grid) {
 bool CreateProductionLotArticle(LineEditorGrid& grid, int row) {
   if (!core::IsProductionEnabled() || row < 1) return false;
   const storage::PuntElem before = LastArticle();
-  warehouse::WarehouseServicesState& w = warehouse::WarehouseServices();
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  w.LotStartDate = QDate(h.DAA, h.DMM, h.DGG);
-  w.SupplierLotPrefix.clear();
+  QString supplierPrefix;
   const storage::PArchivio suppliers = storage::SuppliersArchive();
   if (!documents::IsSalesSideKind() && h.NOMECLIFATT > 0 && storage::HasPredefinedField(suppliers, kSupplierLotPrefix))
-    w.SupplierLotPrefix = storage::GetFieldOfCode(suppliers, h.NOMECLIFATT,
-                                                  storage::GetPredefinedFieldNumber(suppliers, kSupplierLotPrefix))
-                              .trimmed();
-  masters::EditMasterRecords(storage::ArticlesArchive(), 3);
-  w.SupplierLotPrefix.clear();
-  w.LotStartDate = QDate();
+    supplierPrefix = storage::GetFieldOfCode(suppliers, h.NOMECLIFATT,
+                                             storage::GetPredefinedFieldNumber(suppliers, kSupplierLotPrefix))
+                         .trimmed();
+  {
+    const warehouse::ProductionLotContext lot(QDate(h.DAA, h.DMM, h.DGG), supplierPrefix);
+    masters::EditMasterRecords(storage::ArticlesArchive(), 3);
+  }
   return PlaceNewLastArticle(grid, row, before);
 }
 

@@ -241,9 +241,9 @@ void ConvertWarehouseJournals(ConversionRun& run, int year) {
     const QString target =
         core::WorkingFolders().WarehouseJournalFolder.file(warehouse::GetJournalFileName(year, j.kind));
     const QString item = QString::fromUtf8(j.label) + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
-    ConvertRecordFile(run,
-                      Journals(QStringLiteral("PnotaMag.") + QLatin1Char(j.letter) + documents::TwoDigitYearText(year)),
-                      kOldJournalSize, target, ConvertJournalRecord, item, QStringLiteral("Trasformo ") + item);
+    ConvertRecordFile(
+        run, Journals(QStringLiteral("PnotaMag.") + QLatin1Char(j.letter) + documents::TwoDigitYearText(year)),
+        kOldJournalSize, target, warehouse::ConvertJournalRecord, item, QStringLiteral("Trasformo ") + item);
     if (!run.ConversionCancelled && QFileInfo::exists(target)) run.log(item);
   }
 }
@@ -272,10 +272,10 @@ void ConvertBillsOfMaterials(ConversionRun& run) {
   auto current = [](const QString& extension) { return warehouse::GetBomFileName(extension); };
   const QString old = QStringLiteral("DbaseN") + n + QLatin1Char('.');
   ConvertRecordFile(run, Documents(old + QStringLiteral("DTT")), kOldBomSize, current(QStringLiteral("DTT")),
-                    ConvertBomRecord, item, QStringLiteral("Trasformo ") + item);
+                    warehouse::ConvertBomRecord, item, QStringLiteral("Trasformo ") + item);
   CopyOldFile(run, Documents(old + QStringLiteral("KEY")), current(QStringLiteral("KEY")));
   ConvertRecordFile(run, Documents(old + QStringLiteral("dbd")), kOldBomSize, current(QStringLiteral("dbd")),
-                    ConvertBomRecord, item, QStringLiteral("Trasformo ") + item);
+                    warehouse::ConvertBomRecord, item, QStringLiteral("Trasformo ") + item);
   run.log(item);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The records of earlier versions rewritten in today's layouts, one record at a time: document
 // keys, headers and lines, warehouse journal postings, customer price lists and bills of
-// materials. Each routine reads the old record field by field at its offsets and builds a new
-// record whose bytes it does not set stay zero.
+// materials (the warehouse converts its own records of the newer earlier layout). Each routine reads the old record
+// field by field at its offsets and builds a new record whose bytes it does not set stay zero.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -41,16 +41,12 @@ QByteArray ConvertOldLineRecord(const core::BinaryRecord& old);
 using ArticleLookup = std::function<bool(const QString& code, QString& description, QString& unit)>;
 // 195-byte posting -> 295-byte posting; an unknown article gives "???" and an empty unit.
 QByteArray ConvertOldestJournalRecord(const core::BinaryRecord& old, const ArticleLookup& lookup);
-// 295-byte posting -> 361-byte posting.
-QByteArray ConvertJournalRecord(const core::BinaryRecord& old);
 
 // 72-byte customer price list record -> 104 bytes.
 QByteArray ConvertPriceListRecord(const core::BinaryRecord& old);
 
 // 120-byte bill-of-materials line -> 125 bytes (numbers as Single, Numero 1.0, TipoPdp 0).
 QByteArray ConvertOldestBomRecord(const core::BinaryRecord& old);
-// 125-byte line -> 300 bytes.
-QByteArray ConvertBomRecord(const core::BinaryRecord& old);
 
 // The instalment text of a converted header: count, then date and amount of each instalment as
 // bar fields, the last amount being the rest of the total; empty without instalments.

@@ -58,7 +58,7 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
   d.deadlines = f.Mode != MasterFormMode::Delete && core::Tables().CashBookModuleEnabled;
   d.statement = (a == storage::ClientsArchive() || a == storage::SuppliersArchive()) &&
                 f.Mode != MasterFormMode::Insert && allowStatementButton && f.Element != nullptr &&
-                !accounts::AccountsServices().StatementOfAccountShowing;
+                !accounts::StatementOfAccountShowing();
   d.email = !article && storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita);
   d.labels = f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View;
   d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();

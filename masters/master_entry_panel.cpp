@@ -201,7 +201,7 @@ bool ChooseMasterSearchGroup() {
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr || !storage::IsFieldNumberValid(a->DAT.iNcCatRic, a->Arita)) return false;
   if (accounts::ChooseCodeGroup(a->NUMARCH, true) < 0) return false;
-  const QString group = accounts::AccountsServices().ChosenGroupPath;
+  const QString group = accounts::ChosenCodeGroupPath();
   if (group.trimmed().isEmpty() || (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify)) return false;
   SetCutValue(a, a->DAT.iNcCatRic, group.trimmed());
   f.Modified = true;

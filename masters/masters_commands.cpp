@@ -2,6 +2,7 @@
 #include "core/command_routines.h"
 #include "masters/master_records.h"
 #include "masters/masters_services.h"
+#include "masters/masters_state.h"
 #include "storage/archive_letters.h"
 
 namespace masters {

@@ -3,6 +3,8 @@
 // masters/price_tables.cpp).
 #include "masters/masters_services.h"
 
+#include "masters/masters_state.h"
+
 namespace masters {
 
 MastersServicesState& MastersServices() { return core::StateOf<MastersServicesState>(); }

@@ -4,15 +4,9 @@
 // list (masters/master_list.cpp) and the quantity price tables (masters/price_tables.cpp).
 #include <QString>
 
-#include "core/state.h"
 #include "storage/archive_types.h"
 
 namespace masters {
-
-struct MastersServicesState {
-  int LastPriceTableNumber = 0;  // the last table the price table editor loaded
-};
-MastersServicesState& MastersServices();
 
 // The category list bound to an archive's field, -1 for none; oneBased adds one to a found
 // list (masters/analysis_categories.cpp).

@@ -4,16 +4,9 @@
 #include <QString>
 #include <functional>
 
-namespace printing {
+#include "printing/printing_services.h"  // PrintPostOpening, RunDocumentPrintDialog
 
-// What the window is opened for.
-struct PrintPostOpening {
-  int kind = 1;
-  int number = 0;   // 0 or less: the last document of the default series
-  int purpose = 1;  // 0 export, 1 print, 2 Filconad/EDI, 3 XML, 4 PEC, 5 post, 6 PDF, 7 e-mail
-  int action = 1;   // 1 show, 2 mail at once, 3 PEC at once, 4 PDF attachments, 5 post at once
-  QString numberList;
-};
+namespace printing {
 
 // The posting boxes a kind and purpose offer: the warehouse for kinds 1 and 2, the accounts for
 // kind 1, under purposes 1 and 5 (or 4 when the kind posts on PEC).
@@ -26,9 +19,6 @@ void SetUpPrintPost(const PrintPostOpening& opening);
 // The posting boxes from the kind's defaults; a target whose bit is set in postedBits (255: no
 // document) comes up unticked.
 void SetPostingTargetDefaults(int kind, int purpose, int postedBits);
-
-// The print-and-post dialog: checks, context kept, the window (or the immediate action).
-void RunDocumentPrintDialog(const PrintPostOpening& opening);
 
 // The window behind RunDocumentPrintDialog (installed by the forms layer).
 using PrintPostWindow = std::function<void(const PrintPostOpening&)>;

@@ -8,7 +8,6 @@
 
 #include "core/state.h"
 #include "printing/grid_report_request.h"
-#include "printing/print_post_dialog.h"  // RunDocumentPrintDialog, opened by the summaries too
 #include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
@@ -23,6 +22,19 @@ void LoadFormPageHelp(QTextDocument& panel, bool enabled, const QString& formNam
 // The print-and-post dialog of a document kind in a purpose: 0 export, 1 print,
 // 2 Filconad/Euritmo file, 3 e-invoice XML, 6 PDF, 7 e-mail.
 void ShowDocumentPrintDialog(int kind, int purpose);
+// The "Stampa documento" window (print, post, PDF, mail, PEC, XML, export of one document or a
+// run of documents) opened for a kind, a document and a purpose.
+// What the window is opened for.
+struct PrintPostOpening {
+  int kind = 1;
+  int number = 0;   // 0 or less: the last document of the default series
+  int purpose = 1;  // 0 export, 1 print, 2 Filconad/EDI, 3 XML, 4 PEC, 5 post, 6 PDF, 7 e-mail
+  int action = 1;   // 1 show, 2 mail at once, 3 PEC at once, 4 PDF attachments, 5 post at once
+  QString numberList;
+};
+// The print-and-post dialog: checks, context kept, the window (or the immediate action).
+void RunDocumentPrintDialog(const PrintPostOpening& opening);
+
 // "Stampa Etichette" for the archive, after its module access check.
 using LabelPrintingOptions = storage::LabelPrintingOptions;
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options);

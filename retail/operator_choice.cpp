@@ -5,6 +5,7 @@
 #include "core/users.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 
 namespace retail {
 

@@ -12,6 +12,7 @@
 #include "core/working_folders.h"
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 
 namespace retail {
 

@@ -14,6 +14,7 @@
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 #include "retail/sale_grid.h"
 #include "retail/sale_line_pricing.h"
 

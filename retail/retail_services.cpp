@@ -4,6 +4,7 @@
 #include "retail/retail_parameters.h"
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_sale_screen.h"
+#include "retail/retail_state.h"
 
 namespace retail {
 

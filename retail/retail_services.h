@@ -3,17 +3,7 @@
 // screen, the operator choice and the retail parameters.
 #include <QString>
 
-#include "core/state.h"
-
 namespace retail {
-
-struct RetailServicesState {
-  QString RetailOperatorNames[31];  // [1..30]
-  bool RetailOperatorActive[31] = {};
-  bool RetailMultiOperator = false;  // the sale uses its own operators
-  int SelectedOperator = 0;          // left by ChooseOperator
-};
-RetailServicesState& RetailServices();
 
 // The retail sale screen "Vendita al dettaglio" (sale is always 1); with importOffLine at the
 // main station the pending off-line sales are posted without the screen; operator 0 none, 1..30.

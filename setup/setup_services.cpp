@@ -4,6 +4,8 @@
 
 #include "core/help_files.h"
 #include "core/program_version.h"
+#include "core/state.h"
+#include "setup/setup_state.h"
 #include "setup/setup_windows.h"
 
 namespace setup {

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include "core/rich_text_viewer_hook.h"
-#include "core/state.h"
 
 namespace setup {
 
@@ -17,11 +16,6 @@ bool LoadAskCompanyAtStart();
 bool CheckForUpdates(bool atStart);
 // The system data dialog: networkOnly the pages "Multiutenza" and "Cartelle"; fullTree every page.
 void ShowSystemDataDialog(bool networkOnly, bool fullTree);
-// What the system data dialog asks of the next start: set by its save, kept by the dialog.
-struct SetupServicesState {
-  bool NetworkPagesAtStart = false;  // open its network pages once at the first activation
-};
-SetupServicesState& SetupServices();
 // The viewers (setup/text_viewers.h).
 // Modal rich-text viewer of an RTF or text file, captioned with the title when one is given; a
 // missing file shows the error fileName + " non trovato".

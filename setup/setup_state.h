@@ -1,7 +1,8 @@
 #pragma once
 // The company-list state of setup: the options of "ParamAziende.Dat", the last company chosen
-// and the folder the chooser picked. The shell reads it to switch company; the "same
-// customisation" option lives with the company values of core (CompanyNaming()).
+// and the folder the chooser picked; and the system data dialog's request for the next start.
+// The shell reads it to switch company; the "same customisation" option lives with the company
+// values of core (CompanyNaming()).
 #include <QString>
 
 #include "core/state.h"
@@ -20,5 +21,11 @@ struct CompanyListState {
   bool ActivityApplied = false;
 };
 CompanyListState& CompanyList();
+
+// What the system data dialog asks of the next start: set by its save, kept by the dialog.
+struct SetupServicesState {
+  bool NetworkPagesAtStart = false;  // open its network pages once at the first activation
+};
+SetupServicesState& SetupServices();
 
 }  // namespace setup

@@ -18,6 +18,7 @@
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
@@ -28,6 +29,7 @@
 #include "shell/status_line.h"
 #include "shell/users_login.h"
 #include "summaries/summaries_services.h"
+#include "summaries/summaries_state.h"
 
 namespace core {
 

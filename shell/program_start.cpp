@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "accounts/accounts_services.h"
+#include "accounts/accounts_state.h"
 #include "core/access_rights.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
@@ -35,6 +36,7 @@
 #include "exchange/exchange_services.h"
 #include "setup/about_box.h"
 #include "setup/setup_services.h"
+#include "setup/setup_state.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
 #include "shell/main_timers.h"

@@ -19,6 +19,7 @@
 #include "summaries/category_summary.h"
 #include "summaries/detail_summary.h"
 #include "summaries/summaries_services.h"
+#include "summaries/summaries_state.h"
 
 namespace summaries {
 

@@ -3,6 +3,7 @@
 
 #include "summaries/articles_summary.h"
 #include "summaries/ordered_quantities.h"
+#include "summaries/summaries_state.h"
 
 namespace summaries {
 

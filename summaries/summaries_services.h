@@ -3,16 +3,7 @@
 // program at start; a process that installs none (a logic test) reaches the placeholder.
 #include <QString>
 
-#include "core/state.h"
-
 namespace summaries {
-
-struct SummariesServicesState {
-  // The e-invoice operation that mode 3 of the document summary runs, and its variant.
-  int EInvoiceSummaryAction = 0;
-  int EInvoiceSummaryVariant = 0;
-};
-SummariesServicesState& SummariesServices();
 
 // The document summary of a kind in a mode: 0 collections, 1 summary, 2 sales register,
 // 3 e-invoice operations, 6 post e-invoices, 7 read the PEC mailbox.

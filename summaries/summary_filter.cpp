@@ -17,6 +17,7 @@
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
 #include "summaries/summaries_services.h"
+#include "summaries/summaries_state.h"
 
 namespace summaries {
 

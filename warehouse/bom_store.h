@@ -12,6 +12,7 @@
 
 #include "core/state.h"
 #include "documents/document_records.h"
+#include "warehouse/warehouse_services.h"
 
 namespace warehouse {
 
@@ -62,8 +63,8 @@ BomChainRecord UnpackBomRecord(const QByteArray& bytes);
 
 enum class BomWarning { Silent, Warn };
 
-// The path of "DbaseN_" + articles archive number + "." + extension in the documents folder.
-QString GetBomFileName(const QString& extension);
+// The paths of the files named by GetBomFileName ("DbaseN_" + articles archive number + "." +
+// extension in the documents folder).
 QString BomKeyFile();
 QString BomMasterChainFile();
 QString BomLineChainFile();

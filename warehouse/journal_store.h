@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/lock_slots.h"
+#include "warehouse/warehouse_services.h"
 
 namespace warehouse {
 
@@ -40,7 +41,6 @@ inline constexpr int kJournalRecordSize = 361;
 inline constexpr int kJournalTextCapacity = 255;
 inline constexpr char kJournalRecordMark = 'N';
 
-enum class JournalKind { Warehouse, StockQuantity };
 enum class JournalAccess { Read, Write };
 
 // The movement kinds' classes: loads 0-2, sales 3-5, production 6-7; 3, 4, 5, 7 and 13 lower
@@ -50,8 +50,6 @@ bool IsSaleKind(int kind);
 bool IsStockDecreaseKind(int kind);
 bool IsProductionKind(int kind);
 
-// "PnotaMag_.a24" / "PnotaMag_.q24" in the warehouse journal folder (1924 shares 2024's file).
-QString GetJournalFileName(int year, JournalKind kind);
 // The working copy of the journal rewrite, "PnotaMag_.SAV", beside the journals.
 QString JournalRewriteCopyName();
 

@@ -4,6 +4,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/tables_document.h"
 #include "documents/document_parameters.h"
+#include "warehouse/warehouse_state.h"
 
 namespace warehouse {
 

@@ -41,6 +41,7 @@
 #include "warehouse/production_explosion.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
+#include "warehouse/warehouse_state.h"
 
 namespace warehouse {
 

@@ -7,6 +7,7 @@
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/placeholder.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "documents/document_lookup.h"
 #include "storage/element_list.h"
@@ -17,10 +18,21 @@
 #include "warehouse/movement_lists.h"
 #include "warehouse/quantity_summary.h"
 #include "warehouse/warehouse_movement.h"
+#include "warehouse/warehouse_state.h"
 
 namespace warehouse {
 
 WarehouseServicesState& WarehouseServices() { return core::StateOf<WarehouseServicesState>(); }
+
+ProductionLotContext::ProductionLotContext(const QDate& startDate, const QString& supplierPrefix) {
+  WarehouseServices().LotStartDate = startDate;
+  WarehouseServices().SupplierLotPrefix = supplierPrefix;
+}
+
+ProductionLotContext::~ProductionLotContext() {
+  WarehouseServices().SupplierLotPrefix.clear();
+  WarehouseServices().LotStartDate = QDate();
+}
 
 void PostQuantityAdjustment(const QuantityAdjustment& a) {
   const int format = core::SystemData().QuantityFormat;

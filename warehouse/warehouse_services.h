@@ -6,13 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/state.h"
+#include "core/binary_record.h"
 #include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 #include "storage/quantity_change_hook.h"
-// The journals' and bills of materials' record files, which the conversion of older data writes.
-#include "warehouse/bom_store.h"
-#include "warehouse/journal_store.h"
 
 namespace warehouse {
 
@@ -26,12 +23,26 @@ using QuantityAdjustment = storage::QuantityAdjustment;
 using StockUpdateRequest = documents::StockUpdateRequest;
 using JournalPurge = documents::JournalPurge;
 
-struct WarehouseServicesState {
-  QDate LotStartDate;               // the lot dialog's starting date of the lot coding
-  QString SupplierLotPrefix;        // the supplier's "Prefisso Lotti" for the lot dialog
-  bool ProductionLaunched = false;  // the last production form launched a production
+// The two yearly journals: the warehouse journal (".a") and the stock-quantity journal (".q").
+enum class JournalKind { Warehouse, StockQuantity };
+// A year's journal file name ("PnotaMag_.a24" / "PnotaMag_.q24" in the warehouse journal folder;
+// 1924 shares 2024's file), and a bills-of-materials file's name by its extension.
+QString GetJournalFileName(int year, JournalKind kind);
+QString GetBomFileName(const QString& extension);
+// Records of the earlier layout in today's, for the conversion of earlier data: a 295-byte journal
+// posting, a 125-byte bill-of-materials line.
+QByteArray ConvertJournalRecord(const core::BinaryRecord& old);
+QByteArray ConvertBomRecord(const core::BinaryRecord& old);
+
+// While it lives, the lot dialog that the article entry opens proposes lots from the document's
+// date and the supplier's "Prefisso Lotti" (empty for none); both are cleared at its end.
+class [[nodiscard]] ProductionLotContext {
+ public:
+  ProductionLotContext(const QDate& startDate, const QString& supplierPrefix);
+  ~ProductionLotContext();
+  ProductionLotContext(const ProductionLotContext&) = delete;
+  ProductionLotContext& operator=(const ProductionLotContext&) = delete;
 };
-WarehouseServicesState& WarehouseServices();
 
 // Writes the change of the stock to the year's stock-quantity journal ("PnotaMag_.q"): the change
 // text's value, or new - old; nothing when that is zero.

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "accounts/accounts_services.h"
+#include "accounts/accounts_state.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/code_groups.h"
 #include "accounts/movement_codes.h"

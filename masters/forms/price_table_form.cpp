@@ -35,6 +35,7 @@
 #include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/masters_services.h"
+#include "masters/masters_state.h"
 #include "printing/printing_services.h"
 
 namespace masters {

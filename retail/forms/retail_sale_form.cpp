@@ -57,6 +57,7 @@
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "setup/utility_services.h"

@@ -15,6 +15,7 @@
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/summaries_services.h"
+#include "summaries/summaries_state.h"
 #include "summaries/summary_filconad.h"
 
 namespace summaries {

@@ -52,6 +52,7 @@
 #include "summaries/forms/summary_collections_panel.h"
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
+#include "summaries/summaries_state.h"
 #include "summaries/summary_collections.h"
 #include "summaries/summary_einvoice_actions.h"
 #include "summaries/summary_export.h"

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "accounts/accounts_services.h"
+#include "accounts/accounts_state.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"

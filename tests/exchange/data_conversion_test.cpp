@@ -21,6 +21,7 @@
 #include "old_records_generator.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
+#include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(DataConversionTest, OldestJournalWithAnUnknownArticleGetsQuestionMarks) {
   EXPECT_EQ(m.shortString(91, 15), QStringLiteral("NONCE"));
   EXPECT_DOUBLE_EQ(m.f64(12), 4);
   EXPECT_EQ(m.u16(10), 1999);
-  const BinaryRecord now(exchange::ConvertJournalRecord(m));
+  const BinaryRecord now(warehouse::ConvertJournalRecord(m));
   ASSERT_EQ(now.size(), warehouse::kJournalRecordSize);
   EXPECT_EQ(now.shortString(73, 255), QStringLiteral("NONCE~???~~DdT 4~Rossi srl~Parma~PR~~~"));
   EXPECT_EQ(now.i32(0), 5);

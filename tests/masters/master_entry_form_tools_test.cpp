@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "accounts/accounts_services.h"
+#include "accounts/accounts_state.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/deadline_ledger_chooser.h"
 #include "core/folder_checks.h"

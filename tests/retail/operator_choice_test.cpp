@@ -7,6 +7,7 @@
 #include "retail/forms/operator_choice_form.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 

@@ -22,6 +22,7 @@
 #include "entry/document_parameters_dialog.h"
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 

@@ -9,6 +9,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 #include "support/data_folder_test.h"
 
 namespace {

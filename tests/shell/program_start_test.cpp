@@ -17,6 +17,7 @@
 #include "core/workstation.h"
 #include "program_start_fixture.h"
 #include "setup/setup_services.h"
+#include "setup/setup_state.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_window_state.h"

@@ -25,6 +25,7 @@
 #include "documents/document_series.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/summaries_services.h"
+#include "summaries/summaries_state.h"
 #include "summaries/summary_filter_file.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"

@@ -17,6 +17,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "warehouse/forms/lot_dialog_form.h"
+#include "warehouse/warehouse_state.h"
 
 using namespace warehouse;
 

@@ -25,6 +25,7 @@
 #include "warehouse/forms/production_form.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
+#include "warehouse/warehouse_state.h"
 
 using namespace warehouse;
 
