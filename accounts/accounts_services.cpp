@@ -60,8 +60,8 @@ int ChooseCodeGroup(int setNumber, bool searchMode) {
 
 QStringList FillAccountCombo(bool withNumbers) { return AccountComboItems(withNumbers); }
 
-void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable,
-                            bool showDocumentButtons, bool) {
+void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, StatementWindowOptions options) {
+  const bool editable = options.editable;
   if (archive == nullptr || party == nullptr) return;
   const int module = core::GetStatementAccessModule(archive == storage::ClientsArchive() ? 1 : 2);
   if (!core::CheckModuleAccess(module, editable, true)) return;
@@ -72,7 +72,8 @@ void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party,
       QFile::exists(StatementFilePath(archive, StatementFileKind::Movements)))
     return;
   AccountsServices().StatementOfAccountShowing = true;
-  if (const auto& window = InstalledCashBookWindows().statement) window(archive, party, editable, showDocumentButtons);
+  if (const auto& window = InstalledCashBookWindows().statement)
+    window(archive, party, editable, options.documentButtons);
   AccountsServices().StatementOfAccountShowing = false;
   FreeStatementMovements();
 }
@@ -86,7 +87,7 @@ void ChooseDeadlineLedgerRepeatedly() {
 bool PickMovementCode(int account, QString& code) {
   ParkedActiveAccount parked;
   if (account > 0) ActivateAccountNumber(account, true);
-  const QString chosen = PickMovementCode(true, true, false);
+  const QString chosen = PickMovementCode({.allowInsert = true, .showGroups = true});
   if (chosen.isEmpty()) return false;
   code = chosen;
   return true;

@@ -32,12 +32,13 @@ void MapStatementKeys(storage::PArchivio archive, bool compactAllowed);
 void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
                                  const QString& currentText, QString& chosenText);
 // The collection or payment of documents ("Incasso Documento" / "Pagamento Fatture Acquisto"):
-// documentNumbers one internal number, or with multiple "n[/year[/series]]" separated by "-";
-// spareText is ignored. True when the user confirmed and the collection was run.
-bool ShowDocumentCollection(const QString& documentNumbers, const QString& invoiceNumberText,
-                            const QString& documentDateText, const QString& partyName,
-                            const QString& documentAmountText, const QString& spareText, const QString& paidAmountText,
-                            bool editExisting, bool multiple, bool differentParties, bool allPosted);
+// documentNumbers one internal number, or with multiple "n[/year[/series]]" separated by "-"; the
+// texts are those the caller's row shows. True when the user confirmed and the collection was run.
+struct DocumentCollectionRequest {
+  QString documentNumbers, invoiceNumbers, documentDate, partyName, documentAmount, paidAmount;
+  bool editExisting = false, multiple = false, differentParties = false, allPosted = true;
+};
+bool ShowDocumentCollection(const DocumentCollectionRequest& request);
 // The deadline code builder; with allowTransfer and "Riporta" the built code is left in result
 // (the initial text otherwise).
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);
@@ -65,8 +66,14 @@ QString GetAccountNumberFromItem(const QString& item);
 int AccountItemIndex(const QStringList& items, const QString& number);
 
 // The statement of account of a client or supplier element ("Estratto Conto").
-void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable,
-                            bool showDocumentButtons, bool showPartyButton);
+// editable: movements may be changed; documentButtons: the buttons that open the movements'
+// documents; partyButton: the button back to the party's record.
+struct StatementWindowOptions {
+  bool editable = false;
+  bool documentButtons = false;
+  bool partyButton = false;
+};
+void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, StatementWindowOptions options);
 // "Modifica Scadenze": a deadline ledger chosen and edited, again while the sequential search asks.
 void ChooseDeadlineLedgerRepeatedly();
 

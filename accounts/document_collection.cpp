@@ -406,27 +406,14 @@ DocumentCollectionWindow& InstalledDocumentCollectionWindow() {
 
 namespace accounts {
 
-bool ShowDocumentCollection(const QString& documentNumbers, const QString& invoiceNumberText,
-                            const QString& documentDateText, const QString& partyName,
-                            const QString& documentAmountText, const QString&, const QString& paidAmountText,
-                            bool editExisting, bool multiple, bool differentParties, bool allPosted) {
+bool ShowDocumentCollection(const DocumentCollectionRequest& request) {
   documents::RecParamDocAus context;
   documents::SaveDocumentContextFull(context);
   KeptActiveAccount keptAccount;
-  const int first = TakeListedDocument(documentNumbers.split(u'-', Qt::SkipEmptyParts).value(0));
+  const int first = TakeListedDocument(request.documentNumbers.split(u'-', Qt::SkipEmptyParts).value(0));
   bool done = false;
   if (first > 0 && storage::EnsureArchivesLoaded(storage::AArtCliFor7)) {
-    if (const auto& window = InstalledDocumentCollectionWindow())
-      done = window({.documentNumbers = documentNumbers,
-                     .invoiceNumbers = invoiceNumberText,
-                     .documentDate = documentDateText,
-                     .partyName = partyName,
-                     .documentAmount = documentAmountText,
-                     .paidAmount = paidAmountText,
-                     .editExisting = editExisting,
-                     .multiple = multiple,
-                     .differentParties = differentParties,
-                     .allPosted = allPosted});
+    if (const auto& window = InstalledDocumentCollectionWindow()) done = window(request);
   }
   documents::RestoreDocumentContextFull(context);
   return done;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "accounts/accounts_services.h"  // DocumentCollectionRequest
+
 namespace accounts {
 
 // What the window hands to the run when it closes with OK (or "Cancella").
@@ -68,10 +70,6 @@ QString ComposePaymentTypeText(const PaymentTypeText& parts, bool secondAccount)
 void RunDocumentCollection(const CollectionRun& run);
 
 // The window as the logic sees it; the forms install it. True when confirmed and run.
-struct DocumentCollectionRequest {
-  QString documentNumbers, invoiceNumbers, documentDate, partyName, documentAmount, paidAmount;
-  bool editExisting = false, multiple = false, differentParties = false, allPosted = true;
-};
 using DocumentCollectionWindow = std::function<bool(const DocumentCollectionRequest&)>;
 DocumentCollectionWindow& InstalledDocumentCollectionWindow();
 

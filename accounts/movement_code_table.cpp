@@ -164,21 +164,24 @@ QString CodeFromGroupPath(const QString& path, bool patternMode) {
   return code;
 }
 
-QString PickCodeByTree(bool allowInsert, bool fallback, bool patternMode) {
+QString PickCodeByTree(CodeTreePick pick) {
   MovementCodeChoice().ChosenMovementCodeDescription.clear();
   if (HasCodeTree()) {
     if (ChooseCodeGroup({.kind = GroupTreeKind::MovementCodes}) < 0) return {};
-    return CodeFromGroupPath(AccountsServices().ChosenGroupPath, patternMode);
+    return CodeFromGroupPath(AccountsServices().ChosenGroupPath, pick.patternMode);
   }
-  return fallback ? PickMovementCode(allowInsert, true, patternMode) : QString();
+  return pick.fallback
+             ? PickMovementCode({.allowInsert = pick.allowInsert, .showGroups = true, .patternMode = pick.patternMode})
+             : QString();
 }
 
-QString PickMovementCode(bool allowInsert, bool showGroups, bool patternMode) {
-  if (core::SystemData().MovementCodesMode == 1) return PickCodeByTree(allowInsert, true, patternMode);
+QString PickMovementCode(MovementCodePick pick) {
+  if (core::SystemData().MovementCodesMode == 1)
+    return PickCodeByTree({.allowInsert = pick.allowInsert, .fallback = true, .patternMode = pick.patternMode});
   MovementCodeChoice().ChosenMovementCodeDescription.clear();
   ParkedActiveAccount parked;
   const auto& window = InstalledCashBookWindows().codeChooser;
-  return window ? window({allowInsert, showGroups, patternMode}) : QString();
+  return window ? window({pick.allowInsert, pick.showGroups, pick.patternMode}) : QString();
 }
 
 }  // namespace accounts

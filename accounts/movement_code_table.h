@@ -49,8 +49,20 @@ bool OpenMovementCodes();
 bool ShowMovementCodeTable();
 // A code of the active account: through the tree with MovementCodesMode 1, else the list
 // "Scelta". Empty when nothing was chosen; in pattern mode a group gives its path and "*".
-QString PickMovementCode(bool allowInsert, bool showGroups, bool patternMode);
-QString PickCodeByTree(bool allowInsert, bool fallback, bool patternMode);
+// allowInsert: new codes may be added; showGroups: the list offers the group tree; fallback: the
+// tree falls back to the list when there is no tree.
+struct MovementCodePick {
+  bool allowInsert = false;
+  bool showGroups = false;
+  bool patternMode = false;
+};
+QString PickMovementCode(MovementCodePick pick);
+struct CodeTreePick {
+  bool allowInsert = false;
+  bool fallback = false;
+  bool patternMode = false;
+};
+QString PickCodeByTree(CodeTreePick pick);
 // The code (or pattern) of a chosen group path, with its description.
 QString CodeFromGroupPath(const QString& path, bool patternMode);
 

@@ -17,7 +17,7 @@ qint32 ReadStatementHead(storage::PArchivio archive, storage::ELEM* party) {
   core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Read);
   if (!lock) return kNoMovement;
   StatementFile keys = KeyFile(archive);
-  if (!keys.open(false, false, false) || !keys.contains(party->NREC_FILE1)) return kNoMovement;
+  if (!keys.open({}) || !keys.contains(party->NREC_FILE1)) return kNoMovement;
   return DecodeStatementKey(keys.read(party->NREC_FILE1)).first;
 }
 
@@ -25,7 +25,7 @@ bool WriteStatementKey(storage::PArchivio archive, storage::ELEM* party, qint32 
   core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
   if (!lock) return false;
   StatementFile keys = KeyFile(archive);
-  if (!keys.open(true, true, false)) {
+  if (!keys.open({.write = true, .create = true})) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
                                         StatementFilePath(archive, StatementFileKind::Keys));
     return false;

@@ -37,7 +37,7 @@ void MapStatementKeys(storage::PArchivio archive, bool compactAllowed) {
       byCode.insert(e->CodiceInt, e);
     });
     StatementFile keys = KeyFile(archive);
-    if (keys.open(false, false, false)) {
+    if (keys.open({})) {
       const QByteArray bytes = keys.readAll();
       total = int(bytes.size() / kStatementKeySize);
       for (int i = 0; i < total; ++i) {
@@ -64,7 +64,7 @@ bool CompactStatementFiles(storage::PArchivio archive) {
   {
     StatementFile keys = KeyFile(archive);
     StatementFile movements = MovementFile(archive);
-    if (!keys.open(false, false, false) || !movements.open(false, false, true)) return false;
+    if (!keys.open({}) || !movements.open({.wait = true})) return false;
     ForEachElement(archive, [&](storage::ELEM* e) {
       if (!keys.contains(e->NREC_FILE1)) return;
       StatementKeyRecord k = DecodeStatementKey(keys.read(e->NREC_FILE1));

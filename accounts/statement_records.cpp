@@ -85,12 +85,12 @@ int StatementLockSlot(storage::PArchivio archive) {
   return archive->TipoArc7 == storage::AClienti7 ? core::ClientStatementsLockSlot : core::SupplierStatementsLockSlot;
 }
 
-bool StatementFile::open(bool write, bool create, bool wait) {
-  if (!create && !file_.exists()) return false;
-  const QIODevice::OpenMode mode = write ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+bool StatementFile::open(StatementFileOpen how) {
+  if (!how.create && !file_.exists()) return false;
+  const QIODevice::OpenMode mode = how.write ? QIODevice::ReadWrite : QIODevice::ReadOnly;
   for (int attempt = 1; attempt <= 6; ++attempt) {
     if (file_.open(mode)) return true;
-    if (wait) core::WaitSeconds(0.15 * (attempt + 1));
+    if (how.wait) core::WaitSeconds(0.15 * (attempt + 1));
   }
   return false;
 }

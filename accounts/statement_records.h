@@ -57,13 +57,21 @@ QString StatementFilePath(storage::PArchivio archive, StatementFileKind kind);
 // Lock slot 54 for the clients' statements, 55 for any other archive.
 int StatementLockSlot(storage::PArchivio archive);
 
+// How a statement file opens: for writing (else reading), created when missing, and waiting between
+// tries when it is busy.
+struct StatementFileOpen {
+  bool write = false;
+  bool create = false;
+  bool wait = false;
+};
+
 // One open statement file of fixed-size records.
 class StatementFile {
  public:
   StatementFile(const QString& path, int recordSize) : file_(path), size_(recordSize) {}
   // Opens for reading (or for writing, creating it when asked), trying up to six times with
   // growing waits when the file is there but busy.
-  bool open(bool write, bool create, bool wait);
+  bool open(StatementFileOpen how);
   bool isOpen() const { return file_.isOpen(); }
   int count() const { return int(file_.size() / size_); }
   bool contains(qint32 record) const { return record >= 0 && record < kNoMovement && record < count(); }

@@ -116,7 +116,7 @@ bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
     core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Read);
     if (!lock) return false;
     StatementFile movements = MovementFile(archive);
-    if (!movements.open(false, false, true)) return false;
+    if (!movements.open({.wait = true})) return false;
     archive->DAT.CreatoEC_Ok = true;
     ReadChain(movements, first, positions, records);
   }
@@ -158,7 +158,7 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
     core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
     if (!lock) return false;
     StatementFile movements = MovementFile(archive);
-    if (!movements.open(true, true, true)) {
+    if (!movements.open({.write = true, .create = true, .wait = true})) {
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
                                           StatementFilePath(archive, StatementFileKind::Movements));
       return false;

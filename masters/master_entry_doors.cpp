@@ -178,7 +178,7 @@ void MasterStatementCommand() {
   if (a == nullptr || f.Element == nullptr) return;
   const storage::PuntElem party = f.Element;
   const bool editable = f.StatementOption;
-  CallOtherModule([&] { accounts::ShowStatementOfAccount(a, party, editable, true, false); });
+  CallOtherModule([&] { accounts::ShowStatementOfAccount(a, party, {.editable = editable, .documentButtons = true}); });
 }
 
 void MasterDeadlinesCommand() { accounts::ChooseDeadlineLedgerRepeatedly(); }

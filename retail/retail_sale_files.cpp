@@ -180,9 +180,10 @@ bool LoadSaleHeaderFile(const QString& file, bool withScreenParameters) {
   return true;
 }
 
-bool SaveSaleLines(const QString& file, bool append, bool clearLinks, bool onlyMarked) {
-  SaleGridToLines(RetailSale().grid, onlyMarked);
-  if (clearLinks) documents::ResetLineRecordLinks(true);
+bool SaveSaleLines(const QString& file, SaleLinesSave how) {
+  const bool append = how.append;
+  SaleGridToLines(RetailSale().grid, how.onlyMarked);
+  if (how.clearLinks) documents::ResetLineRecordLinks(true);
   const int count = documents::CountDocumentLines();
   const documents::ARTC* first = documents::Doc().CurrentDocLines;
   if (count == 0 || (count == 1 && first->REC.DSCR.trimmed().isEmpty())) {
@@ -217,7 +218,7 @@ bool StoreSuspendedSale() {
     return true;
   }
   // Every row: a resumed sale must come back whole, marks or not.
-  return SaveSaleLines(lines, false, false, false) && SaveSaleHeaderFile(header, false);
+  return SaveSaleLines(lines, {}) && SaveSaleHeaderFile(header, false);
 }
 
 bool ResumeSuspendedSale() {
@@ -234,7 +235,7 @@ bool ResumeSuspendedSale() {
 }
 
 bool StoreLastSale() {
-  return SaveSaleLines(SaleWorkFileName(QStringLiteral("3")), false, false, false) &&
+  return SaveSaleLines(SaleWorkFileName(QStringLiteral("3")), {}) &&
          SaveSaleHeaderFile(SaleWorkFileName(QStringLiteral("4")), false);
 }
 
@@ -254,7 +255,7 @@ bool SaveSaleToHistory(bool history, const QDateTime& when) {
   const QString lines = base + (history ? QStringLiteral(".Sd2") : QStringLiteral(".Vd2"));
   const QString header = base + (history ? QStringLiteral(".Sd3") : QStringLiteral(".Vd3"));
   // The history keeps the marked rows; an off-line copy is posted at the main station: every row.
-  if (!SaveSaleLines(lines, false, false, history)) return false;
+  if (!SaveSaleLines(lines, {.onlyMarked = history})) return false;
   if (SaveSaleHeaderFile(header, true)) return true;
   RemoveFile(lines);  // lines without their header are read by nobody
   return false;
@@ -293,7 +294,7 @@ bool ChooseArticleList(const QString& title, bool save) {
 
 bool CopySaleRowsToList(bool append) {
   if (!ChooseArticleList(QStringLiteral("Salvare su..."), true)) return false;
-  return SaveSaleLines(core::FileDialogs().ChosenFileName, append, true, true);
+  return SaveSaleLines(core::FileDialogs().ChosenFileName, {.append = append, .clearLinks = true, .onlyMarked = true});
 }
 
 bool PasteSaleRowsFromList() {

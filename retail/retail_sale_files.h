@@ -23,7 +23,13 @@ bool SaveSaleHeaderFile(const QString& file, bool withScreenParameters);
 bool LoadSaleHeaderFile(const QString& file, bool withScreenParameters);
 // The rows (marked or all) as lines written to the file (append: after its lines); false, told
 // to the user, when the file could not take them whole (it is then as it was before).
-bool SaveSaleLines(const QString& file, bool append, bool clearLinks, bool onlyMarked);
+// clearLinks: the lines lose their links to other documents.
+struct SaleLinesSave {
+  bool append = false;
+  bool clearLinks = false;
+  bool onlyMarked = false;
+};
+bool SaveSaleLines(const QString& file, SaleLinesSave how);
 // The file's lines appended to the grid's rows; false when it could not be read.
 bool PasteSaleLines(const QString& file);
 

@@ -96,7 +96,7 @@ void FillSaleTextModel(QStandardItemModel& model, const SaleGrid& grid) {
 
 using namespace retail_sale_outputs;
 
-bool WriteSaleToLinesClipboard() { return SaveSaleLines(documents::GetLinesClipboardFileName(), false, false, true); }
+bool WriteSaleToLinesClipboard() { return SaveSaleLines(documents::GetLinesClipboardFileName(), {.onlyMarked = true}); }
 
 bool IssueDocumentFromSale(int kind) {
   if (!WriteSaleToLinesClipboard()) return false;

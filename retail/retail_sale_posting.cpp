@@ -279,7 +279,7 @@ bool UpdateRetailSale() {
   // screen to be posted again, and no posted sale is missing from the main station or the history.
   if (core::SystemData().OffLineMode == 1 && !SaveSaleToHistory(false)) return false;
   if (RetailParams().RetailKeepHistory && !SaveSaleToHistory(true)) return false;
-  SaveSaleLines(documents::GetLinesClipboardFileName(), false, false, false);
+  SaveSaleLines(documents::GetLinesClipboardFileName(), {});
   const bool posted = PostRetailSale();
   if (posted) ClearLoyaltyState();
   return posted;

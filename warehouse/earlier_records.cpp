@@ -11,8 +11,7 @@ using core::BinaryRecord;
 
 QByteArray ConvertJournalRecord(const BinaryRecord& old) {
   // The numbers up to byte 72 lie at the same offsets in both layouts.
-  REC_PNOT2v r =
-      UnpackJournalRecord(old.raw(0, 72).leftJustified(kJournalRecordSize, '\0'));
+  REC_PNOT2v r = UnpackJournalRecord(old.raw(0, 72).leftJustified(kJournalRecordSize, '\0'));
   r.PnNuovoCli = old.u8(90) != 0;
   r.CodArt3 = old.shortString(91, 15);
   r.Descr3 = old.shortString(190, 72);

@@ -318,11 +318,12 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     currentRowChanged();
     JvSg->viewport()->update();  // the current row's colours follow the cursor
   });
-  connect(Button_Scelta, &QToolButton::clicked, this, [this] { takeChosenCode(PickMovementCode(true, true, false)); });
+  connect(Button_Scelta, &QToolButton::clicked, this,
+          [this] { takeChosenCode(PickMovementCode({.allowInsert = true, .showGroups = true})); });
   connect(Button_GruppiCodici, &QToolButton::clicked, this,
-          [this] { takeChosenCode(PickCodeByTree(true, false, false)); });
+          [this] { takeChosenCode(PickCodeByTree({.allowInsert = true})); });
   connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (Button_GruppiCodici->isVisible() && !locked()) takeChosenCode(PickCodeByTree(true, false, false));
+    if (Button_GruppiCodici->isVisible() && !locked()) takeChosenCode(PickCodeByTree({.allowInsert = true}));
   });
   connect(Button_Codici, &QToolButton::clicked, this, [this] {
     OpenMovementCodes();

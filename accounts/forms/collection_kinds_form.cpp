@@ -217,7 +217,7 @@ void TFormTabInP::pickAccount(int column) {
 void TFormTabInP::pickCode(int column) {
   const int row = std::max(0, StringGrid1->currentRow());
   SelectAccountByName(masters::TableCellText(*StringGrid1, row, column - 1));
-  const QString code = PickMovementCode(true, true, false);
+  const QString code = PickMovementCode({.allowInsert = true, .showGroups = true});
   if (!code.isEmpty()) masters::SetTableCellText(*StringGrid1, row, column, code);
 }
 

@@ -141,7 +141,7 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   const auto pickInto = [this](QLineEdit* edit) {
     ParkedActiveAccount parked;
     SelectAccountByName(ComboBox_Conto->currentText());
-    const QString code = PickCodeByTree(false, false, false);
+    const QString code = PickCodeByTree({});
     if (!code.isEmpty()) edit->setText(code);
   };
   connect(Button_ScDa, &QToolButton::clicked, this, [pickInto, this] { pickInto(Edit_DaCod); });
@@ -156,7 +156,7 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   const auto selectCode = [this] {
     ParkedActiveAccount parked;
     SelectAccountByName(ComboBox_Conto->currentText());
-    const QString code = PickCodeByTree(false, true, false);
+    const QString code = PickCodeByTree({.fallback = true});
     const int row = std::max(0, StringGrid1->currentRow());
     if (!code.isEmpty()) masters::SetTableCellText(*StringGrid1, row, 1, code);
   };

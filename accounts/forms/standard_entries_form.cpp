@@ -161,7 +161,7 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
       showEntries({});
   });
   connect(Button_Codici, &QPushButton::clicked, this, [this] {
-    const QString code = PickMovementCode(true, true, false);
+    const QString code = PickMovementCode({.allowInsert = true, .showGroups = true});
     if (code.isEmpty()) return;
     const int row = std::max(0, StringGrid1->currentRow());
     filling_ = true;

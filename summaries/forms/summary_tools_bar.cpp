@@ -628,7 +628,7 @@ void SummaryActions::help() {
 
 void SummaryActions::statementOfAccount() {
   storage::PArchivio archive = locateParty();
-  if (archive) accounts::ShowStatementOfAccount(archive, archive->PElemtr, true, true, false);
+  if (archive) accounts::ShowStatementOfAccount(archive, archive->PElemtr, {.editable = true, .documentButtons = true});
 }
 
 void SummaryActions::mark(MarkButton which) {
@@ -656,12 +656,14 @@ void SummaryActions::registerCollection(bool editExisting) {
   const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
   const int code = core::SystemData().TotalsFormat;
   const double sign = h.NotaCreditoOk ? -1 : 1;
-  if (accounts::ShowDocumentCollection(QString::number(documents::Doc().CurrentDocNumber),
-                                       documents::GetDocumentNumberText(), core::DateText(h.DGG, h.DMM, h.DAA),
-                                       documents::GetDocumentPartyName(),
-                                       core::FormatNumber(code, false, sign * h.TOT_FATTURA), QString(),
-                                       h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
-                                       editExisting, false, false, true))
+  if (accounts::ShowDocumentCollection(
+          {.documentNumbers = QString::number(documents::Doc().CurrentDocNumber),
+           .invoiceNumbers = documents::GetDocumentNumberText(),
+           .documentDate = core::DateText(h.DGG, h.DMM, h.DAA),
+           .partyName = documents::GetDocumentPartyName(),
+           .documentAmount = core::FormatNumber(code, false, sign * h.TOT_FATTURA),
+           .paidAmount = h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
+           .editExisting = editExisting}))
     refresh();
 }
 

@@ -104,8 +104,9 @@ TEST_F(MovementCodeTableTest, TheChooserFollowsTheCodesMode) {
 
   // Tree mode: the list is never shown; a pattern is the path reversed and "*".
   core::SystemData().MovementCodesMode = 1;
-  EXPECT_EQ(accounts::PickMovementCode(true, true, true), QStringLiteral("EAU**"));
-  EXPECT_EQ(accounts::PickMovementCode(true, true, false), QStringLiteral("EAU01"));
+  EXPECT_EQ(accounts::PickMovementCode({.allowInsert = true, .showGroups = true, .patternMode = true}),
+            QStringLiteral("EAU**"));
+  EXPECT_EQ(accounts::PickMovementCode({.allowInsert = true, .showGroups = true}), QStringLiteral("EAU01"));
   EXPECT_EQ(listShown, 0);
   EXPECT_EQ(treeShown, 2);
 

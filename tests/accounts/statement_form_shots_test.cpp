@@ -91,13 +91,13 @@ TEST_F(StatementFormTest, AClientWithoutMovementsGetsAnEmptyStatement) {
     shown = int(accounts::StatementStore().StatementMovements.size());
   };
   ASSERT_FALSE(QFile::exists(accounts::StatementFilePath(clients, accounts::StatementFileKind::Movements)));
-  accounts::ShowStatementOfAccount(clients, &party, true, false, false);
+  accounts::ShowStatementOfAccount(clients, &party, {.editable = true});
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(port.boxes().isEmpty());
   // A movement file that is there but cannot be read is never shown as empty.
   shown = -1;
   ASSERT_TRUE(QDir().mkpath(accounts::StatementFilePath(clients, accounts::StatementFileKind::Movements)));
-  accounts::ShowStatementOfAccount(clients, &party, true, false, false);
+  accounts::ShowStatementOfAccount(clients, &party, {.editable = true});
   EXPECT_EQ(shown, -1);
   accounts::InstalledCashBookWindows().statement = {};
 }
