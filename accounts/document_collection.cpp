@@ -105,8 +105,18 @@ void FillPartyPaymentType(bool clientSide, storage::PArchivio archive, storage::
   if (!type.trimmed().isEmpty()) storage::SetElementFieldAndSave(party, archive, archive->DAT.NcIncPag, type);
 }
 
-void PostDocumentCollection(const CollectionRun& run, const QString& entry, bool postNow, bool separate, bool last,
+// One document of a collection run: postNow posts its cash-book entries now (a grouped run posts
+// once, at its first document); separate gives each document its own entries; last closes a
+// separate run.
+struct CollectionPostingStep {
+  bool postNow = false;
+  bool separate = false;
+  bool last = false;
+};
+
+void PostDocumentCollection(const CollectionRun& run, const QString& entry, CollectionPostingStep step,
                             RunTotals& totals) {
+  const bool postNow = step.postNow, separate = step.separate, last = step.last;
   const int number = TakeListedDocument(entry);
   if (number < 1) {
     core::ShowError(QStringLiteral("Numero documento errato ") + QString::number(number));
@@ -372,15 +382,15 @@ void RunDocumentCollection(const CollectionRun& run) {
   RunTotals totals;
   totals.remaining = run.amount;
   if (!run.multiple) {
-    PostDocumentCollection(run, run.documentNumbers, true, false, false, totals);
+    PostDocumentCollection(run, run.documentNumbers, {.postNow = true}, totals);
   } else {
     const QStringList entries = run.documentNumbers.split(u'-', Qt::SkipEmptyParts);
     for (int i = 0; i < entries.size(); ++i) {
       const bool lastOne = i == entries.size() - 1;
       if (run.grouped)
-        PostDocumentCollection(run, entries[i], i == 0, false, false, totals);
+        PostDocumentCollection(run, entries[i], {.postNow = i == 0}, totals);
       else
-        PostDocumentCollection(run, entries[i], true, true, lastOne, totals);
+        PostDocumentCollection(run, entries[i], {.postNow = true, .separate = true, .last = lastOne}, totals);
     }
   }
   journal.Finish();
