@@ -71,6 +71,8 @@ void SetUpPrintPost(const PrintPostOpening& opening) {
   sel.numberList = opening.numberList;
   sel.numberListTicked = !opening.numberList.trimmed().isEmpty();
   if (sel.numberListTicked) sel.severalDocuments = true;
+  // A new installation stores no posting rows until they are edited: the built-in ones then.
+  accounts::EnsureSalesPostingSettings();
   s.choices.cashBookLines = entry::ParseCashBookFrameText(core::SystemData().InvoicePostingAccounts);
   SetPostingTargetDefaults(opening.kind, opening.purpose, 255);
 }
@@ -80,7 +82,6 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   documents::SaveDocumentContext(context);
   const auto restore = [&context] { documents::RestoreDocumentContext(context); };
   if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return restore();
-  accounts::EnsureSalesPostingSettings();
   documents::Doc().CurrentDocKind = opening.kind;
   if (!storage::EnsureArchivesLoaded(4)) return restore();
   LoadFilconadParameters();

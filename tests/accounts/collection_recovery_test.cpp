@@ -8,10 +8,12 @@
 
 #include "accounts/document_collection.h"
 #include "accounts/journal_counters.h"
+#include "core/custom_parameters_state.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
 #include "documents/posting_journal.h"
 #include "summaries/summary_documents_fixture.h"
+#include "support/fresh_installation_test.h"
 #include "support/killed_postings.h"
 #include "support/worker_processes.h"
 
@@ -21,17 +23,17 @@ const char* const kWorkerVariable = "BRISOVAL_COLLECTION_KILLS";
 constexpr int kInvoices = 60;
 constexpr int kKills = 100;
 
-class CollectionRecoveryTest : public SummaryDocumentsTest {
+class CollectionRecoveryTest : public SummaryDocumentsOn<testing_support::FreshInstallationTest> {
  protected:
   void SetUp() override {
-    SummaryDocumentsTest::SetUp();
-    core::WorkingFolders().CashBookFolder = core::MakeDataRelativeFolder(dataFolder());
-    accounts::LoadJournalCounters(true);
+    ASSERT_NO_FATAL_FAILURE(SummaryDocumentsOn::SetUp());
     for (int n = 1; n <= kInvoices; ++n)
       saveDocument(n, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 10; });
   }
-  // Each invoice collected on its own registration of the cash book.
+  // Each invoice collected on its own registration of the cash book, on the account and code of
+  // the collection kind a new installation proposes.
   static bool Collect() {
+    const accounts::PaymentTypeText kind = accounts::SplitPaymentTypeText(core::Customisation().CollectionDescription);
     QStringList numbers;
     for (int n = 1; n <= kInvoices; ++n) numbers << QString::number(n);
     accounts::CollectionRun r;
@@ -41,10 +43,10 @@ class CollectionRecoveryTest : public SummaryDocumentsTest {
     r.month = 5;
     r.year = 2026;
     r.amount = r.account1Amount = 10 * kInvoices;
-    r.paymentType = QStringLiteral("Bonifico");
+    r.paymentType = kind.type;
     r.multiple = r.cashBook = true;
-    r.account1 = 1;
-    r.code1 = QStringLiteral("E0001");
+    r.account1 = kind.account1.toInt();
+    r.code1 = kind.code1;
     accounts::RunDocumentCollection(r);
     return true;
   }

@@ -21,19 +21,13 @@
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "printing/layout_editor.h"
-#include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 #include "support/layout_archive.h"
 
 namespace {
 
-class MoneyReceiptTest : public testing_support::FormsTest {
- protected:
-  void SetUp() override {
-    FormsTest::SetUp();
-    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
-  }
-};
+using MoneyReceiptTest = testing_support::FreshInstallationTest;
 
 TEST_F(MoneyReceiptTest, NumbersRunThroughTheYear) {
   EXPECT_EQ(accounts::ReceiptNumberName(2026), QStringLiteral("NP_Ric26"));

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 #include "core/clock.h"
 #include "core/globals.h"
@@ -17,6 +18,9 @@
 #include "shell/main_commands.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
+
+// Failed comparisons show the texts as they stand.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace journeys {
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -55,7 +56,8 @@ void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>
   EXPECT_EQ(script.done(), 1u) << "the record's window did not open";
 }
 
-void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines) {
+void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
+                  const QString& finish) {
   // The user's choices in the kind's parameters: the client by its code, Enter stops at the quantity.
   documents::Doc().CurrentDocKind = kind;
   documents::SetDocumentParameterDefaults();
@@ -77,13 +79,21 @@ void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCod
           entry_testing::TypeIntoLineCell(f, entry::kFieldCode, ++row, line.code);
           entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, row, line.quantity);
         }
-        f.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
+        auto* button = f.findChild<QPushButton*>(finish);
+        EXPECT_NE(button, nullptr) << finish.toStdString();
+        if (button) button->click();
       }),
   });
   script.start();
-  const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
-  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-  core::RunMainCommand(item, view);
+  if (kind <= 4) {
+    const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
+    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+    core::RunMainCommand(item, view);
+  } else {
+    // The purchase kinds have no item of the main menu: the editor's routine that "Nuovo" calls.
+    core::CallCommandRoutine(QStringLiteral("OpenDocumentEditor"),
+                             {QString::number(kind), "3", "0", "0", "0", "0", "1", "1", "0", "0"});
+  }
   entry::InstallLineEditorWindow(nullptr);
   entry::InstallGridToDocument(nullptr);
   ASSERT_EQ(script.done(), 4u) << "the windows of kind " << kind << " stopped at step " << script.done();
@@ -100,7 +110,10 @@ void OpenDocument(int kind, int number) {
   ASSERT_TRUE(documents::ReadCurrentDocument()) << "document " << number << " of kind " << kind;
 }
 
-void PrintAndPost(int kind, int number, PostingTargets targets, const QString& pdf) {
+namespace {
+
+// The print window installed, the printer writing into `pdf`, "OK" in the printer dialog.
+void UsePdfPrinter(const QString& pdf) {
   printing::InstallPrintPostDialogForm();
   printing::InstallPrinterDeviceFactory([pdf](int) -> std::unique_ptr<printing::PrintDevice> {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -108,7 +121,19 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
     printer->setOutputFileName(pdf);
     return printing::MakeQPrinterDevice(std::move(printer));
   });
-  printing::InstallPrinterChoice([] { return true; });  // "OK" in the printer dialog
+  printing::InstallPrinterChoice([] { return true; });
+}
+
+void ForgetPdfPrinter() {
+  printing::InstallPrintPostWindow({});
+  printing::InstallPrinterChoice({});
+  printing::InstallPrinterDeviceFactory({});
+}
+
+}  // namespace
+
+void PrintAndPost(int kind, int number, PostingTargets targets, const QString& pdf) {
+  UsePdfPrinter(pdf);
   // The window as it opens on the document: "Consenti Modifica" ticked, the boxes ticked as
   // asked, "Stampa" pressed, then "Chiudi".
   ModalScript script({On<printing::TFormFattSt>([targets](printing::TFormFattSt& f) {
@@ -128,10 +153,27 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
   })});
   script.start();
   printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1, .action = 1});
-  printing::InstallPrintPostWindow({});
-  printing::InstallPrinterChoice({});
-  printing::InstallPrinterDeviceFactory({});
+  ForgetPdfPrinter();
   EXPECT_EQ(script.done(), 1u) << "the print window of kind " << kind << " did not open";
+}
+
+PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf) {
+  UsePdfPrinter(pdf);
+  PrintWindowRun run;
+  ModalScript script({On<printing::TFormFattSt>([&run](printing::TFormFattSt& f) {
+    run.ticked = {.warehouse = f.CheckBox1_Mag->isChecked(),
+                  .statement = f.CheckBox2_Eco->isChecked(),
+                  .deadlines = f.CheckBox4_Sca->isChecked(),
+                  .cashBook = f.CheckBox5_Pno->isChecked()};
+    f.BitBtn1_St->click();
+    f.BitBtn_Pdf->click();
+    f.BitBtn2->click();
+  })});
+  script.start();
+  printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1, .action = 1});
+  ForgetPdfPrinter();
+  run.opened = script.done() == 1u;
+  return run;
 }
 
 QString CreateEInvoice() {

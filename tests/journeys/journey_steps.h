@@ -20,9 +20,11 @@ struct TypedLine {
   QString code;
   QString quantity;
 };
-// "Nuovo" of the sales kind from the main menu: the next number, the client by its code, the
-// header, the lines typed by article code and quantity, "Salva".
-void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines);
+// "Nuovo" of the kind from the main menu: the next number, the client (or supplier) by its code,
+// the header, the lines typed by article code and quantity, then the line editor's button
+// `finish` ("Salva" unless named).
+void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
+                  const QString& finish = QStringLiteral("BitBtn_Salva"));
 
 // The saved document read back as the current one.
 void OpenDocument(int kind, int number);
@@ -36,6 +38,14 @@ struct PostingTargets {
 };
 // The document printed through its kind's layout into the PDF file, and posted.
 void PrintAndPost(int kind, int number, PostingTargets targets, const QString& pdf);
+
+// The print window opened on the document as the user opens it, its posting boxes left as it ticks
+// them itself: "Stampa" into the PDF file `pdf`, then "-> PDF", then "Chiudi". The ticks it showed.
+struct PrintWindowRun {
+  PostingTargets ticked;
+  bool opened = false;
+};
+PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf);
 
 // The e-invoice window opened on the current document and "Crea XML" pressed; the file path.
 QString CreateEInvoice();

@@ -34,7 +34,8 @@
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
-#include "support/data_folder_test.h"
+#include "storage/record_file.h"
+#include "support/fresh_installation_test.h"
 #include "support/pdf_text.h"
 #include "support/scripted_ui_port.h"
 
@@ -44,15 +45,18 @@ namespace print_post_dialog_test {
 
 QString PdfJoined(const QString& pdf) { return testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n')); }
 
-class PrintPostDialogTest : public testing_support::DataFolderTest {
+class PrintPostDialogTest : public testing_support::FreshInstallationTest {
  protected:
   void SetUp() override {
-    DataFolderTest::SetUp();
-    accounts::LoadJournalCounters(true);
+    ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
+    // Client 7, saved in the new company's archive as its record window saves it.
     storage::PArchivio clients = storage::ClientsArchive();
-    clients->NUMARCH = 1;
-    accounts::CreateEmptyStatementFiles(clients);  // laid out as a new company's
-    rossi = storage::NewElementAtEnd(clients, 7, 1);
+    QString record;
+    storage::InitRecordText(record, true);
+    int code = 7;
+    const int position = storage::SaveNewArchiveRecord(clients, record, code);
+    ASSERT_GE(position, 0);
+    rossi = storage::NewElementAtEnd(clients, code, position);
     jobs = dataFolder() + QStringLiteral("jobs/");
     QDir().mkpath(jobs);
     InstallPrinterDeviceFactory([this](int) -> std::unique_ptr<PrintDevice> {
@@ -67,7 +71,7 @@ class PrintPostDialogTest : public testing_support::DataFolderTest {
   void TearDown() override {
     InstallPrinterChoice({});
     InstallPrinterDeviceFactory({});
-    DataFolderTest::TearDown();
+    FreshInstallationTest::TearDown();
   }
   // Invoice n of day/month 2026 to client 7, 100 + 22 VAT, saved.
   void SaveInvoice(int n, int day = 12, int month = 12, int kind = 1) {
@@ -94,7 +98,6 @@ class PrintPostDialogTest : public testing_support::DataFolderTest {
   // the layout written under its name, the statement, deadlines and cash book ticked.
   void OpenRun(int kind = 1) {
     documents::Doc().CurrentDocKind = kind;
-    accounts::EnsureSalesPostingSettings();
     SetUpPrintPost({.kind = kind, .purpose = 1});
     print_fixture::WriteLayout(CurrentLayoutFile(), print_fixture::TenLineLayout());
     PrintPostChoices& c = PrintPost().choices;
@@ -321,6 +324,10 @@ TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
 // told, that document stays not posted, and the run stops there.
 TEST_F(PrintPostDialogTest, AFailedStockUpdateIsToldMarksNothingAndStopsTheRun) {
   for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  // The articles cannot be written: a folder stands in place of their file.
+  const QString articles = storage::ArchiveRecordFilePath(storage::ArticlesArchive());
+  ASSERT_TRUE(QFile::remove(articles)) << articles.toStdString();
+  ASSERT_TRUE(QDir().mkpath(articles));
   OpenRun();
   Select(1, 2);
   PrintPost().choices.warehouse = true;

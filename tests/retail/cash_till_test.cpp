@@ -19,22 +19,15 @@
 #include "retail/screen_fit.h"
 #include "setup/forms/text_viewer_forms.h"
 #include "setup/text_viewers.h"
-#include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
 
 namespace {
 
-class CashTillTest : public testing_support::FormsTest {
+class CashTillTest : public testing_support::FreshInstallationTest {
  protected:
-  void SetUp() override {
-    FormsTest::SetUp();
-    retail::ClearLoyaltyState();
-    retail::RetailParams() = retail::RetailParameters{};
-    retail::CashForm() = retail::CashFormState{};
-    core::SystemData().RegisterDescriptionWidth = 20;
-  }
   static retail::ReceiptLinesView Lines() {
     retail::ReceiptLinesView lines;
     lines.rows << retail::ReceiptRow{QStringLiteral("Pane integrale"), 2, 3.5, 4}

@@ -19,7 +19,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "summary_documents_fixture.h"
-#include "support/data_folder_test.h"
+#include "support/fresh_installation_test.h"
 #include "support/layout_archive.h"
 
 struct OrderingArticle {
@@ -33,20 +33,10 @@ struct OrderingLine {
   double delivered = 0;
 };
 
-class OrderingTest : public testing_support::FormsTest {
+class OrderingTest : public testing_support::FreshInstallationTest {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
-    const QString folder = dataFolder();
-    QDir().mkpath(folder + QStringLiteral("Sys"));
-    QDir().mkpath(folder + QStringLiteral("Tmp"));
-    core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.SysFolder = folder + QStringLiteral("Sys/");
-    wf.TempFolder = folder + QStringLiteral("Tmp/");
-    wf.ArchivesFolder = wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(folder);
-    storage::ClientsArchive()->NUMARCH = 1;
-    storage::SuppliersArchive()->NUMARCH = 2;
-    for (int& c : core::Customisation().SeriesCounts) c = 12;
+    ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
     // The ordering summary's committed and incoming columns are what these tests read.
     core::SystemData().ManageCommittedQuantity = true;
     use(3);

@@ -19,14 +19,14 @@
 #include "summaries/forms/summary_vat_register_page.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 
 namespace {
 
-class SummaryPagesTest : public SummaryDocumentsTest {
+class SummaryPagesTest : public SummaryDocumentsOn<testing_support::FreshInstallationTest> {
  protected:
   void SetUp() override {
-    SummaryDocumentsTest::SetUp();
-    core::SystemData().ExemptInTaxableTotal = false;
+    ASSERT_NO_FATAL_FAILURE(SummaryDocumentsOn::SetUp());
     const struct {
       int number;
       const char* name;
@@ -61,7 +61,7 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(form.actions().StatusLine->text().startsWith(QStringLiteral("Totali: (5 doc)")));
   EXPECT_EQ(page->Totali->item(2, 0)->text().remove(u' ').remove(u'.'),
-            QStringLiteral("4640,00"));  // 1250 + 800 - 120 + 2300 + 410
+            QStringLiteral("4675,00"));  // 1250 + 800 + 35 exempt - 120 + 2300 + 410
   page->DivisiPer->setCurrentIndex(1);
   EXPECT_EQ(page->Analisi->columnCount(), 5);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Documenti")));
