@@ -28,6 +28,20 @@ double ChainFactor(double i, double j, double k) { return (1 - i / 100) * (1 - j
 
 double ComputeDiscountFactor(double a, double b, double c) { return line_pricing::ChainFactor(a, b, c); }
 
+QString DiscountTextError(const QString& text) {
+  QString cleaned = text.trimmed();
+  cleaned.remove(QLatin1Char('%'));
+  const int code = core::SystemData().PercentPlusFormat;
+  for (const QString& part : cleaned.split(QLatin1Char('+'))) {
+    const QString term = core::TrimControls(part);
+    double value = 0;
+    if (term.isEmpty() || (core::ParseNumber(term, value, code) && value <= 100)) continue;
+    return QStringLiteral("Sconto \"") + text.trimmed() +
+           QStringLiteral("\" errato: uno sconto non può superare il 100%");
+  }
+  return {};
+}
+
 void ParseDiscountText(const QString& subject, const QString& text, double& sc1, qint32& sc2, qint32& sc3) {
   sc1 = 0;
   sc2 = 0;

@@ -64,23 +64,12 @@ void NormaliseVatCell(LineEditorGrid& grid, int column, int row) {
   PutBackEnteredText(grid, column, row);
 }
 
-// The discount cell: each discount of a chain ("10+5") must read as a number no greater than
-// 100, or the line's price would turn negative ("1234,5"). A refused text is said once and the
-// cell goes back to what it held; a negative discount (a markup) stays allowed.
+// The discount cell: a discount above 100 is said once and the cell goes back to what it held.
 void TakeDiscountCell(LineEditorGrid& grid, int column, int row) {
-  const QString text = grid.cell(column, row).trimmed();
-  QString cleaned = text;
-  cleaned.remove(QLatin1Char('%'));
-  const int code = core::SystemData().PercentPlusFormat;
-  for (const QString& part : cleaned.split(QLatin1Char('+'))) {
-    const QString term = core::TrimControls(part);
-    double value = 0;
-    if (term.isEmpty() || (core::ParseNumber(term, value, code) && value <= 100)) continue;
-    core::ShowError(QStringLiteral("Sconto \"") + text +
-                    QStringLiteral("\" errato: uno sconto non può superare il 100%"));
-    PutBackEnteredText(grid, column, row);
-    return;
-  }
+  const QString error = documents::DiscountTextError(grid.cell(column, row));
+  if (error.isEmpty()) return;
+  core::ShowError(error);
+  PutBackEnteredText(grid, column, row);
 }
 
 // The cost cell normalised. In the hidden cost column the cell holds the cost scrambled: a text

@@ -23,7 +23,8 @@ const TouchKey kDeleteLastKey{QStringLiteral("BitBtn_TCancUlt"), QStringLiteral(
 const TouchKey kEnterKey{QStringLiteral("BitBtn_TInvio"), QStringLiteral("Invio"), QString(), TouchKeyAction::kEnter,
                          QString()};
 
-// The keys of the keyboard's row of characters, named after the page and the character.
+// The keys of the keyboard's row of characters, named after the page and the character; the
+// accented letters stand where an Italian keyboard has them.
 std::vector<TouchKey> KeyboardRow(const QString& characters) {
   std::vector<TouchKey> row;
   for (const QChar c : characters) row.push_back(CharacterKey(QStringLiteral("Tastiera_") + c, QString(c)));
@@ -78,8 +79,8 @@ const TouchKey* FindTouchKey(const QString& name) {
 const std::vector<std::vector<TouchKey>>& TouchKeyboardRows() {
   static const std::vector<std::vector<TouchKey>> rows = [] {
     std::vector<std::vector<TouchKey>> r{
-        KeyboardRow(QStringLiteral("1234567890")), KeyboardRow(QStringLiteral("QWERTYUIOP")),
-        KeyboardRow(QStringLiteral("ASDFGHJKL")), KeyboardRow(QStringLiteral("ZXCVBNM"))};
+        KeyboardRow(QStringLiteral("1234567890ì")), KeyboardRow(QStringLiteral("QWERTYUIOPèé")),
+        KeyboardRow(QStringLiteral("ASDFGHJKLòàù")), KeyboardRow(QStringLiteral("ZXCVBNM"))};
     TouchKey backspace = kDeleteLastKey;
     backspace.name = QStringLiteral("Tastiera_CancUlt");
     r[0].push_back(backspace);

@@ -32,6 +32,7 @@
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
+#include "core/forms/form_kit.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -109,11 +110,10 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   setWindowTitle(CardCaption());
   const bool single = ActiveCard().ActiveAccountSingleFile;
   appendOnly_ = core::Users().AccessControlOn && core::LoggedUserHasPartialAccess(QStringLiteral("BLOC"));
-  JvSg = new QTableWidget(0, kCardColumns);
-  JvSg->setHorizontalHeaderLabels({single ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"),
+  JvSg = core::NewGrid({.titles = {single ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"),
                                    QStringLiteral("Annotazione"), QStringLiteral("Entrate"), QStringLiteral("Uscite"),
-                                   QStringLiteral("N.Progressivo")});
-  JvSg->verticalHeader()->hide();
+                                   QStringLiteral("N.Progressivo")},
+                        .readOnly = false});
   JvSg->horizontalHeader()->setSectionResizeMode(kCardNote, QHeaderView::Stretch);
   JvSg->setColumnWidth(kCardDay, single ? 90 : 40);
   JvSg->setColumnWidth(kCardCode, 70);
@@ -288,10 +288,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   combos->addWidget(ComboBox1, 1);
   combos->addWidget(new QLabel(QStringLiteral("Posizione")));
   combos->addWidget(Label_pos);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Apri);
-  buttons->addWidget(Button_Saldo);
-  buttons->addStretch(1);
+  auto* buttons = core::NewButtonRow({Button_Apri, Button_Saldo});
   for (QPushButton* b : {Button_Salva, Button_Ok2, Button_OK, Button_Ann, Button_Help}) buttons->addWidget(b);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(tools);

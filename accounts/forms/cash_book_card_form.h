@@ -5,19 +5,9 @@
 #include <QDialog>
 
 #include "accounts/cash_book_card.h"
+#include "core/forms/widget_classes.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
 class QPrinter;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
-class QTabWidget;
-class QToolButton;
 
 namespace accounts {
 

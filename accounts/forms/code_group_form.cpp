@@ -18,6 +18,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -93,11 +94,7 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
   cod->addWidget(Button_Importa);
   cod->addWidget(Button_Riassegna);
   cod->addWidget(CheckBox_Exp);
-  auto* print = new QHBoxLayout;
-  print->addWidget(Button_Stampa);
-  print->addWidget(CheckBox_Testo);
-  print->addWidget(CheckBox_Orizz);
-  print->addStretch(1);
+  auto* print = core::NewButtonRow({Button_Stampa, CheckBox_Testo, CheckBox_Orizz});
   auto* side = new QVBoxLayout;
   side->addWidget(CheckBox_Mod);
   side->addWidget(CheckBox_Esp);
@@ -112,9 +109,7 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
   auto* body = new QHBoxLayout;
   body->addLayout(names, 1);
   body->addLayout(side);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Pass);
-  buttons->addStretch(1);
+  auto* buttons = core::NewButtonRow({Button_Pass});
   for (QPushButton* b : {Button_Sel, Button_Salva, Button_Ann}) buttons->addWidget(b);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(body, 1);

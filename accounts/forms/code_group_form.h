@@ -4,14 +4,7 @@
 #include <QDialog>
 
 #include "accounts/code_groups.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

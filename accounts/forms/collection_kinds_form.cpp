@@ -18,6 +18,7 @@
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -33,17 +34,14 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     : QDialog(parent), request_(request), read_(rows) {
   setObjectName(QStringLiteral("FormTabInP"));
   setWindowTitle(QStringLiteral("Tabella ") + request.title);
-  StringGrid1 = new QTableWidget(0, kKindColumns);
-  StringGrid1->setHorizontalHeaderLabels(
-      {request.clientSide ? QStringLiteral("Descrizione Incasso") : QStringLiteral("Descrizione Pagamento"),
-       QStringLiteral("Conto 1"), QStringLiteral("Cod.Mov.1"), QStringLiteral("Conto 2"), QStringLiteral("Cod.Mov.2"),
-       QStringLiteral("Commento")});
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
+  StringGrid1 = core::NewGrid(
+      {.titles = {request.clientSide ? QStringLiteral("Descrizione Incasso") : QStringLiteral("Descrizione Pagamento"),
+                  QStringLiteral("Conto 1"), QStringLiteral("Cod.Mov.1"), QStringLiteral("Conto 2"),
+                  QStringLiteral("Cod.Mov.2"), QStringLiteral("Commento")},
+       .stretchLast = true});
   StringGrid1->setColumnWidth(kKindDescription, 200);
   for (const int c : {int(kKindAccount1), int(kKindAccount2)}) StringGrid1->setColumnWidth(c, 140);
   for (const int c : {int(kKindCode1), int(kKindCode2)}) StringGrid1->setColumnWidth(c, 80);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Edit_Cerca = new QLineEdit;
   Edit_Cerca->setPlaceholderText(QStringLiteral("Cerca ..."));
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));

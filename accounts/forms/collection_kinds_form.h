@@ -4,11 +4,7 @@
 #include <QDialog>
 
 #include "accounts/collection_kinds.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

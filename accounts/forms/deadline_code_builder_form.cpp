@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
@@ -59,12 +60,9 @@ TFormCreaCodScad::TFormCreaCodScad(const QString& initialText, bool allowTransfe
   choices->addWidget(new QLabel(QStringLiteral("Numero di rate")), 0, 0);
   choices->addWidget(Spin_Rate, 0, 1);
   choices->addWidget(base, 1, 0, 1, 2);
-  choices->addWidget(new QLabel(QStringLiteral(" Rata di giorni: ")), 2, 0);
-  choices->addWidget(Combo_Giorni, 2, 1);
-  choices->addWidget(new QLabel(QStringLiteral(" Saltare le rate ")), 3, 0);
-  choices->addWidget(Combo_Salta, 3, 1);
-  choices->addWidget(new QLabel(QStringLiteral("Giorni aggiuntivi su ogni rata ")), 4, 0);
-  choices->addWidget(Spin_Agg, 4, 1);
+  core::AddLabelledRows(*choices, {{QStringLiteral(" Rata di giorni: "), Combo_Giorni},
+                                   {QStringLiteral(" Saltare le rate "), Combo_Salta},
+                                   {QStringLiteral("Giorni aggiuntivi su ogni rata "), Spin_Agg}});
   choices->addWidget(CheckBox_Ant, 5, 0);
   Edit_Cod = new QLineEdit;
   Edit_Cod->setToolTip(QStringLiteral("Codice Scadenza"));
@@ -81,10 +79,7 @@ TFormCreaCodScad::TFormCreaCodScad(const QString& initialText, bool allowTransfe
   Button_Riporta = masters::MakePushButton(QStringLiteral("Riporta"));
   Button_Fine = masters::MakePushButton(QStringLiteral("Fine"));
   Button_Help = masters::MakePushButton(QStringLiteral("Help"));
-  auto* kindRow = new QHBoxLayout;
-  kindRow->addWidget(Radio_Con);
-  kindRow->addWidget(Radio_Nessuna);
-  kindRow->addStretch(1);
+  auto* kindRow = core::NewButtonRow({Radio_Con, Radio_Nessuna});
   auto* codeRow = new QHBoxLayout;
   codeRow->addWidget(Button_Calcola);
   codeRow->addWidget(new QLabel(QStringLiteral("cod.")));

@@ -3,15 +3,7 @@
 #include <QDialog>
 
 #include "accounts/deadline_code_builder.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

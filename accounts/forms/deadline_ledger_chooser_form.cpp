@@ -17,6 +17,7 @@
 
 #include "accounts/deadline_store.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
@@ -93,9 +94,7 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   auto* ledger = new QHBoxLayout;
   ledger->addWidget(new QLabel(QStringLiteral("Scadenzario:")));
   ledger->addWidget(ComboBox1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BitBtn3);
-  buttons->addStretch(1);
+  auto* buttons = core::NewButtonRow({BitBtn3});
   for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn4}) buttons->addWidget(b);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(ledger);

@@ -3,14 +3,7 @@
 #include <QDialog>
 
 #include "accounts/deadline_ledger_chooser.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QToolButton;
-class QPushButton;
-class QRadioButton;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

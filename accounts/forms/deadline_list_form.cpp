@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "accounts/deadline_store.h"
-#include "accounts/forms/amount_columns.h"
 #include "core/folder_checks.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
@@ -39,11 +39,11 @@ namespace accounts {
 TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(parent), helpPage_(helpPage) {
   setObjectName(QStringLiteral("FormScaden"));
   setWindowTitle(QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName);
-  JvSg = new QTableWidget(0, kDeadlineColumns);
-  JvSg->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"),
+  JvSg = core::NewGrid({.titles = {QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"),
                                    QStringLiteral("Importo"), QStringLiteral("Tipo"), QStringLiteral("P"),
-                                   QStringLiteral("Data Pag."), QStringLiteral("Annotazioni")});
-  JvSg->verticalHeader()->hide();
+                                   QStringLiteral("Data Pag."), QStringLiteral("Annotazioni")},
+                        .amountColumns = {kDeadlineAmount},
+                        .readOnly = false});
   JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
   JvSg->setColumnWidth(kDeadlineMark, 60);
   JvSg->setColumnWidth(kDeadlineDate, 90);
@@ -51,7 +51,6 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   JvSg->setColumnWidth(kDeadlinePaid, 30);
   JvSg->setColumnWidth(kDeadlinePayDate, 90);
   JvSg->setColumnWidth(kDeadlineNotes, 140);
-  AlignAmountColumns(*JvSg, {kDeadlineAmount});
   const auto value = [] {
     auto* l = new QLabel;
     l->setMinimumWidth(100);
@@ -67,6 +66,10 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   Label_nPag = value();
   Label_nNon = value();
   Label_nTot = value();
+  // The counts stand under the sums they count; their hints say so.
+  Label_nPag->setToolTip(QStringLiteral("Numero delle scadenze pagate"));
+  Label_nNon->setToolTip(QStringLiteral("Numero delle scadenze non pagate"));
+  Label_nTot->setToolTip(QStringLiteral("Numero di tutte le scadenze"));
   Label1 = new QLabel;
   Label1->setMinimumWidth(60);
   auto* totals = new QGridLayout;

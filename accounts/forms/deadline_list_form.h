@@ -3,13 +3,7 @@
 #include <QDialog>
 
 #include "accounts/deadline_list.h"
-
-class QComboBox;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

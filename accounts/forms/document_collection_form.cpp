@@ -30,6 +30,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -174,11 +175,9 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
   multi->addWidget(statementChoice);
   multi->addWidget(CheckBox_Simbolo);
 
-  Grid_Scadenze = new QTableWidget(0, 4);
-  Grid_Scadenze->setHorizontalHeaderLabels(
-      {QStringLiteral("Rata"), QStringLiteral("Giorno"), QStringLiteral("Data"), QStringLiteral("Importo")});
-  Grid_Scadenze->verticalHeader()->hide();
-  Grid_Scadenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid_Scadenze = core::NewGrid(
+      {.titles = {QStringLiteral("Rata"), QStringLiteral("Giorno"), QStringLiteral("Data"), QStringLiteral("Importo")},
+       .amountColumns = {3}});
   Grid_Scadenze->verticalHeader()->setDefaultSectionSize(19);
   Grid_Scadenze->horizontalHeader()->setFixedHeight(23);
   for (const auto& [column, width] : {std::pair{0, 40}, {1, 55}, {2, 95}, {3, 105}})

@@ -4,15 +4,7 @@
 #include <QDialog>
 
 #include "accounts/document_collection.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

@@ -3,12 +3,7 @@
 #include <QDialog>
 
 #include "accounts/money_receipt.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

@@ -22,6 +22,7 @@
 #include "accounts/quick_modification.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/question_box.h"
@@ -385,12 +386,7 @@ TFormScCod::TFormScCod(const CodeChooserRequest& request, QWidget* parent) : QDi
   gridBox->setContentsMargins(0, 0, 0, 0);
   gridBox->addWidget(Grids.income_);
   gridBox->addWidget(Grids.expense_);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(Button_Gruppi);
-  bottom->addWidget(Button_Ins);
-  bottom->addStretch(1);
-  bottom->addWidget(Button_OK);
-  bottom->addWidget(Button_Ann);
+  auto* bottom = core::NewButtonRow({Button_Gruppi, Button_Ins}, {Button_OK, Button_Ann});
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top);
   outer->addWidget(grids, 1);

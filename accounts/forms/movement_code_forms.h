@@ -5,13 +5,8 @@
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/movement_code_table.h"
+#include "core/forms/widget_classes.h"
 #include "core/small_choosers.h"
-
-class QCheckBox;
-class QComboBox;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace accounts {
 

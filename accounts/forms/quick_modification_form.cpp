@@ -23,6 +23,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/folder_checks.h"
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
@@ -89,12 +90,11 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   Button_Help = masters::MakePushButton(QStringLiteral("Help"));
   Button_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
   Label_Ris = new QLabel;
-  StringGrid1 = new QTableWidget(0, kReplacementColumns);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("dal cod."), QStringLiteral("al cod."),
-                                          QStringLiteral("N.Utilizzato"), QStringLiteral("Annotazione"),
-                                          QStringLiteral("Descrizione codice")});
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
-  StringGrid1->verticalHeader()->hide();
+  StringGrid1 =
+      core::NewGrid({.titles = {QStringLiteral("dal cod."), QStringLiteral("al cod."), QStringLiteral("N.Utilizzato"),
+                                QStringLiteral("Annotazione"), QStringLiteral("Descrizione codice")},
+                     .readOnly = false,
+                     .stretchLast = true});
 
   auto* period = new QHBoxLayout;
   period->addWidget(new QLabel(QStringLiteral("Sul Conto")));
@@ -103,14 +103,7 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   period->addWidget(Edit_Dal);
   period->addWidget(new QLabel(QStringLiteral(" al ")));
   period->addWidget(Edit_Al);
-  auto* codes = new QHBoxLayout;
-  codes->addWidget(Radio_Cod);
-  codes->addWidget(Edit_DaCod);
-  codes->addWidget(Button_ScDa);
-  codes->addWidget(Label_ACod);
-  codes->addWidget(Edit_ACod);
-  codes->addWidget(Button_ScA);
-  codes->addStretch(1);
+  auto* codes = core::NewButtonRow({Radio_Cod, Edit_DaCod, Button_ScDa, Label_ACod, Edit_ACod, Button_ScA});
   Panel_Tab = new QWidget;
   auto* tab = new QVBoxLayout(Panel_Tab);
   tab->setContentsMargins(0, 0, 0, 0);

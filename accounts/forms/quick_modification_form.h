@@ -3,17 +3,7 @@
 #include <QDialog>
 
 #include "accounts/quick_modification.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QToolButton;
-class QWidget;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

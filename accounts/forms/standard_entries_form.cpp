@@ -16,6 +16,7 @@
 #include "accounts/movement_codes.h"
 #include "core/char_filters.h"
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
 #include "core/library_routines.h"
@@ -48,13 +49,12 @@ using namespace standard_entries_form;
 TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
   setObjectName(QStringLiteral("FormTabSch"));
   setWindowTitle(request.title);
-  StringGrid1 = new QTableWidget(0, kEntryColumns);
-  StringGrid1->setHorizontalHeaderLabels(
-      {ActiveCard().ActiveAccountSingleFile ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"),
-       QStringLiteral("Annotazione"), QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("Commento")});
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1 =
+      core::NewGrid({.titles = {ActiveCard().ActiveAccountSingleFile ? QStringLiteral("data") : QStringLiteral("gg"),
+                                QStringLiteral("Codice"), QStringLiteral("Annotazione"), QStringLiteral("Entrate"),
+                                QStringLiteral("Uscite"), QStringLiteral("Commento")},
+                     .amountColumns = {kIncome, kExpense},
+                     .stretchLast = true});
   Edit_Cerca = new QLineEdit;
   Edit_Cerca->setPlaceholderText(QStringLiteral("Cerca ..."));
   Edit_Cerca->setToolTip(QStringLiteral("Consente di ricercare un testo all'interno dell'elenco"));

@@ -4,12 +4,7 @@
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/standard_entries.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
+#include "core/forms/widget_classes.h"
 
 namespace accounts {
 

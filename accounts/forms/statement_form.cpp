@@ -16,10 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "accounts/forms/amount_columns.h"
 #include "accounts/statement_store.h"
 #include "accounts/text_append.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
+#include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -39,21 +40,20 @@ namespace accounts {
 namespace statement_form {
 
 QTableWidget* NewStatementGrid() {
-  auto* grid = new QTableWidget(0, kStColumns);
-  grid->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("N.Doc."),
-                                   core::SystemData().DeadlinesInStatements ? QStringLiteral("Operazione   [Scadenze]")
-                                                                            : QStringLiteral("Operazione"),
-                                   QStringLiteral("Dare"), QStringLiteral("Avere"), QStringLiteral("Saldo"),
-                                   QStringLiteral("Rif."), QStringLiteral("Anno"), QStringLiteral("Boll."),
-                                   QStringLiteral("N. Prog.")});
-  grid->verticalHeader()->hide();
+  QTableWidget* grid = core::NewGrid(
+      {.titles = {QStringLiteral("Data"), QStringLiteral("N.Doc."),
+                  core::SystemData().DeadlinesInStatements ? QStringLiteral("Operazione   [Scadenze]")
+                                                           : QStringLiteral("Operazione"),
+                  QStringLiteral("Dare"), QStringLiteral("Avere"), QStringLiteral("Saldo"), QStringLiteral("Rif."),
+                  QStringLiteral("Anno"), QStringLiteral("Boll."), QStringLiteral("N. Prog.")},
+       .amountColumns = {kStDebit, kStCredit, kStBalance},
+       .readOnly = false});
   grid->horizontalHeader()->setSectionResizeMode(kStDescription, QHeaderView::Stretch);
   grid->setColumnWidth(kStDate, 90);
   for (const int c : {int(kStDebit), int(kStCredit), int(kStBalance)}) grid->setColumnWidth(c, 95);
   for (const int c : {int(kStReference), int(kStDocument), int(kStYear), int(kStProgressive)})
     grid->setColumnWidth(c, 70);
   grid->setColumnWidth(kStSeries, 50);
-  AlignAmountColumns(*grid, {kStDebit, kStCredit, kStBalance});
   return grid;
 }
 

@@ -4,18 +4,8 @@
 #include <QDialog>
 
 #include "accounts/statement_table.h"
+#include "core/forms/widget_classes.h"
 #include "storage/archive_types.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTableWidget;
-class QTabWidget;
-class QToolButton;
 
 namespace accounts {
 

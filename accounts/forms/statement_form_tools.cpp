@@ -16,6 +16,7 @@
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
 #include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
@@ -95,9 +96,7 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
   CheckBox_SoloAnno = new QCheckBox(QStringLiteral("solo il ") + QString::number(core::TodayYear()));
   CheckBox_SoloAnno->setChecked(c.StatementOnly);
   Button_Rivisualizza = masters::MakePushButton(QStringLiteral("Rivisualizza"));
-  JvSgDoc = new QTableWidget(0, 0);
-  JvSgDoc->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  JvSgDoc->verticalHeader()->hide();
+  JvSgDoc = core::NewGrid({});
   box->addWidget(CheckBox_Tutti, 0, 0);
   box->addWidget(CheckBox_SoloAnno, 0, 1);
   box->addWidget(Button_Rivisualizza, 0, 2);

@@ -4,18 +4,7 @@
 #include <QDialog>
 
 #include "core/column_edit.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QToolButton;
-class QWidget;
+#include "core/forms/widget_classes.h"
 
 namespace core {
 

@@ -4,15 +4,7 @@
 #include <QDialog>
 
 #include "core/format_code_chooser.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
+#include "core/forms/widget_classes.h"
 
 namespace core {
 

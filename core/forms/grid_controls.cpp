@@ -43,6 +43,27 @@ std::vector<bool> TicksOf(const QListWidget& list) {
   return ticks;
 }
 
+constexpr const char* kAmountColumns = "amountColumns";
+
+class RightAlignedCell : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+  }
+};
+
+// The right-aligning painters of the amount columns give way to the grid's own painter.
+void DropRightAlignedCells(QAbstractItemView& grid) {
+  for (const QVariant& column : grid.property(kAmountColumns).toList()) {
+    if (dynamic_cast<RightAlignedCell*>(grid.itemDelegateForColumn(column.toInt())))
+      grid.setItemDelegateForColumn(column.toInt(), nullptr);
+  }
+}
+
 }  // namespace grid_controls
 
 using namespace grid_controls;
@@ -62,8 +83,11 @@ GridCellPlace GridCellPlaceOf(const QModelIndex& index, const QObject* view) {
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   GridCellPlace place = GridCellPlaceOf(index, parent());
   place.fixedColumns = fixedColumns;
-  place.alignRight = alignRight;
-  place.centre = centre;
+  // A cell's own alignment (amounts, quantities) and the grid's amount columns win over the
+  // painter's: figures are read right-aligned.
+  const int own = index.data(Qt::TextAlignmentRole).toInt();
+  place.alignRight = alignRight || (own & Qt::AlignRight) != 0 || IsAmountColumn(parent(), index.column());
+  place.centre = centre || (own & Qt::AlignHCenter) != 0;
   const QString text = index.data().toString();
   QFont font = option.font;
   const QFontMetrics plain(font);
@@ -87,9 +111,28 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->restore();
 }
 
+void AlignAmountColumns(QAbstractItemView& grid, const QList<int>& columns) {
+  QVariantList all = grid.property(kAmountColumns).toList();
+  for (const int column : columns) {
+    if (!all.contains(column)) all.append(column);
+  }
+  grid.setProperty(kAmountColumns, all);
+  if (dynamic_cast<GridCellPainter*>(grid.itemDelegate())) return;
+  auto* right = new RightAlignedCell(&grid);
+  for (const int column : columns) {
+    if (!grid.itemDelegateForColumn(column)) grid.setItemDelegateForColumn(column, right);
+  }
+}
+
+bool IsAmountColumn(const QObject* grid, int column) {
+  return grid && grid->property(kAmountColumns).toList().contains(column);
+}
+
 void ApplyGridStyle(QTableView& grid, bool bigRows) {
   ApplyGridLook(grid, bigRows);
-  if (!dynamic_cast<GridCellPainter*>(grid.itemDelegate())) grid.setItemDelegate(new GridCellPainter(&grid));
+  if (dynamic_cast<GridCellPainter*>(grid.itemDelegate())) return;
+  grid.setItemDelegate(new GridCellPainter(&grid));
+  DropRightAlignedCells(grid);
 }
 
 void ApplyGridLook(QTableView& grid, bool bigRows) {

@@ -3,20 +3,15 @@
 // current cell (move, show, search, paste at the cursor) and the check lists, combo boxes,
 // radio groups and labels that forms fill alike. The cell and row routines without a current
 // cell work on the model (core/grid_utilities.h).
+#include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "core/grid_utilities.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QTableView;
+class QAbstractItemView;
 
 namespace core {
 
@@ -37,6 +32,12 @@ class GridCellPainter : public QStyledItemDelegate {
 // The place of a cell of a table view: its row in the program's numbers, column, and the
 // view's current cell.
 GridCellPlace GridCellPlaceOf(const QModelIndex& index, const QObject* view);
+
+// Amount columns, shown right-aligned as figures are read (also the cells the user's typing
+// creates): the grid's cell painter aligns them, another grid gets a right-aligning painter for
+// those columns.
+void AlignAmountColumns(QAbstractItemView& grid, const QList<int>& columns);
+bool IsAmountColumn(const QObject* grid, int column);
 
 // Fixed colour, row height and font by the settings (rows 36 high and font 6 points larger with
 // big rows); installs the cell painter.

@@ -3,14 +3,9 @@
 // (core/grid_sort.h), run on a copy of the caller's grid.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/grid_sort.h"
 
-class QButtonGroup;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QStandardItemModel;
 
 namespace core {

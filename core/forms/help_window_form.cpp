@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/messages.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
@@ -188,10 +189,7 @@ TFormLeggiNomeLink::TFormLeggiNomeLink(const QString& name, const QString& link,
   linkRow->addWidget(LabeledEdit2, 1);
   linkRow->addWidget(SpeedButton1);
   layout->addLayout(linkRow);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
   resize(420, 170);
 

@@ -4,18 +4,9 @@
 #include <QDialog>
 #include <vector>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/help_window.h"
-
-class QGroupBox;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QSplitter;
-class QTextBrowser;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace core {
 

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/small_choosers.h"
@@ -76,13 +77,14 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   TabSheet_Diz = new QWidget(this);  // owned by the form until a page takes it
   TabSheet_Diz->hide();
   auto* diz = new QVBoxLayout(TabSheet_Diz);
-  StringGrid1_Diz = new QTableWidget(kDictionaryMaxEntries, 7, TabSheet_Diz);
-  StringGrid1_Diz->setHorizontalHeaderLabels(
-      {QStringLiteral("N."), QStringLiteral("Italiano"), QStringLiteral("Inglese"), QStringLiteral("Spagnolo"),
-       QStringLiteral("Francese"), QStringLiteral("Tedesco"), QStringLiteral("Personalizzata")});
-  StringGrid1_Diz->verticalHeader()->setVisible(false);
-  StringGrid1_Diz->horizontalHeader()->setStretchLastSection(true);
-  ApplyGridStyle(*StringGrid1_Diz);
+  StringGrid1_Diz = NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Italiano"), QStringLiteral("Inglese"),
+                                        QStringLiteral("Spagnolo"), QStringLiteral("Francese"),
+                                        QStringLiteral("Tedesco"), QStringLiteral("Personalizzata")},
+                             .readOnly = false,
+                             .stretchLast = true,
+                             .styled = true},
+                            TabSheet_Diz);
+  StringGrid1_Diz->setRowCount(kDictionaryMaxEntries);
   if (auto* painter = dynamic_cast<GridCellPainter*>(StringGrid1_Diz->itemDelegate()))
     painter->colours = [](const GridCellPlace& place) { return DictionaryCellColours(place.row, place.column); };
   diz->addWidget(StringGrid1_Diz);
@@ -104,11 +106,12 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   TabSheet_Pers = new QWidget(this);  // owned by the form until a page takes it
   TabSheet_Pers->hide();
   auto* pers = new QVBoxLayout(TabSheet_Pers);
-  StringGrid2_Pers = new QTableWidget(kDictionaryMaxEntries, 3, TabSheet_Pers);
-  StringGrid2_Pers->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Italiano"), QString()});
-  StringGrid2_Pers->verticalHeader()->setVisible(false);
-  StringGrid2_Pers->horizontalHeader()->setStretchLastSection(true);
-  ApplyGridStyle(*StringGrid2_Pers);
+  StringGrid2_Pers = NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Italiano"), QString()},
+                              .readOnly = false,
+                              .stretchLast = true,
+                              .styled = true},
+                             TabSheet_Pers);
+  StringGrid2_Pers->setRowCount(kDictionaryMaxEntries);
   pers->addWidget(StringGrid2_Pers);
   auto* persButtons = new QHBoxLayout;
   Button2_Sav = new QPushButton(QStringLiteral("Salva"), TabSheet_Pers);

@@ -3,18 +3,8 @@
 // editor (core/language_dictionary.h).
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/language_dictionary.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace core {
 

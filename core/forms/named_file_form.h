@@ -3,16 +3,8 @@
 // deleted and chosen (core/named_configurations.h).
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/named_configurations.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
 
 namespace core {
 

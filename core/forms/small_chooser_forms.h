@@ -4,15 +4,8 @@
 // holds what they choose.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/small_choosers.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace core {
 

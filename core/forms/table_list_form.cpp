@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
 #include "core/translation.h"
@@ -25,12 +26,10 @@ TFormLeggiTab::TFormLeggiTab(QWidget* parent) : QDialog(parent) {
   main->addWidget(splitter);
   GroupBox2 = new QGroupBox(QStringLiteral(" Anteprima "), splitter);
   auto* previewLayout = new QVBoxLayout(GroupBox2);
-  StringGrid1 = new QTableWidget(301, 2, GroupBox2);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Valore"), QStringLiteral("Commento")});
-  StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ApplyGridStyle(*StringGrid1);
+  StringGrid1 =
+      NewGrid({.titles = {QStringLiteral("Valore"), QStringLiteral("Commento")}, .stretchLast = true, .styled = true},
+              GroupBox2);
+  StringGrid1->setRowCount(301);
   previewLayout->addWidget(StringGrid1);
   GroupBox1 = new QGroupBox(QStringLiteral(" Elenco "), splitter);
   auto* listLayout = new QVBoxLayout(GroupBox1);

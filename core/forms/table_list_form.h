@@ -3,11 +3,7 @@
 // the selected one (core/grid_sort.h, ChooseTableFromList).
 #include <QDialog>
 
-class QCheckBox;
-class QGroupBox;
-class QListWidget;
-class QPushButton;
-class QTableWidget;
+#include "core/forms/widget_classes.h"
 
 namespace core {
 

@@ -25,6 +25,7 @@
 #include "core/deadline_code_hook.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/shell_dialogs.h"
@@ -95,13 +96,12 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Tabella"));
   setMinimumWidth(462);
 
-  StringGrid1_Vis = new QTableWidget(0, 2);
-  StringGrid1_Vis->setHorizontalHeaderLabels({QStringLiteral("Valore"), QStringLiteral("Commento")});
-  StringGrid1_Vis->verticalHeader()->setVisible(false);
+  StringGrid1_Vis = NewGrid({.titles = {QStringLiteral("Valore"), QStringLiteral("Commento")},
+                             .readOnly = false,
+                             .styled = true,
+                             .selection = GridSelection::OneCell});
   StringGrid1_Vis->horizontalHeader()->setMinimumSectionSize(0);
-  StringGrid1_Vis->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1_Vis->installEventFilter(this);
-  ApplyGridStyle(*StringGrid1_Vis);
 
   Panel1 = new QFrame;
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -187,11 +187,7 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   panelLayout->addLayout(editTools);
   panelLayout->addLayout(fileTools);
   panelLayout->addLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(StringGrid1_Vis, 1);
-  layout->addWidget(Panel1);
+  core::StackPanels(*this, {StringGrid1_Vis, Panel1}, StringGrid1_Vis);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

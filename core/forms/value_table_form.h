@@ -4,15 +4,8 @@
 // of the current row. The logic (core/value_tables.h) loads the table and acts on the choice.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/value_tables.h"
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace core {
 

@@ -3,15 +3,10 @@
 // the number of the document, with its party and its posted state below.
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "documents/maintenance_windows.h"
 
 class QDialog;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class QVBoxLayout;
 
 namespace documents {
 

@@ -5,10 +5,7 @@
 #include <QString>
 #include <functional>
 
-class QGroupBox;
-class QLabel;
-class QSpinBox;
-class QWidget;
+#include "core/forms/widget_classes.h"
 
 namespace documents {
 

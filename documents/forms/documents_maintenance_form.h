@@ -4,16 +4,8 @@
 // from the master files and the document parameters (mode 2).
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "documents/documents_maintenance.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 
 namespace documents {
 

@@ -3,14 +3,8 @@
 // DdT or invoice that delivered it, and the order brought up to date.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "documents/partial_fulfilment.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
 
 namespace documents {
 

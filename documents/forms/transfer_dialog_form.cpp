@@ -23,6 +23,7 @@
 #include "core/packed_date_calendar.h"
 #include "core/period_choice.h"
 #include "core/reference_date.h"
+#include "core/tables_grid.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
@@ -57,7 +58,6 @@ QDate DateOfKey(int key) {
 }
 int KeyOfDate(const QDate& date) { return core::PackDateKey(date.day(), date.month(), date.year()); }
 
-constexpr int kQuickSizes[5] = {5, 10, 20, 50, 100};
 constexpr int kPartyTownField = 4;  // predefined "Città"
 
 // The party of the target-kind document at a number, empty when none.
@@ -132,25 +132,33 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   SpinEdit1_DaNum = NewNumberBox(this, 9999999);
   Label2_a = new QLabel(QStringLiteral("a"), this);
   SpinEdit2_AData = NewNumberBox(this, 9999999);
+  // The quick ranges: the last document, the last N documents (N by the last number, see
+  // showSettings), in one row of small buttons under the numbers.
   Button_sel1 = new QPushButton(QStringLiteral("1"), this);
-  Button_sel1->setToolTip(QStringLiteral("Un solo documento"));
+  Button_sel1->setToolTip(QStringLiteral("Imposta come intervallo solo l’ultimo documento"));
   range->addWidget(CheckBox1_DaNum, 0, 0);
   range->addWidget(Label2_da, 0, 1);
   range->addWidget(SpinEdit1_DaNum, 0, 2);
   range->addWidget(Label2_a, 0, 3);
   range->addWidget(SpinEdit2_AData, 0, 4);
-  range->addWidget(Button_sel1, 0, 5);
   auto* quick = new QHBoxLayout;
+  quick->addWidget(Button_sel1);
   for (int i = 0; i < 5; ++i) {
-    QuickRange[i] = new QPushButton(QStringLiteral(" %1 ").arg(kQuickSizes[i]), this);
-    QuickRange[i]->setToolTip(QStringLiteral("Imposta come intervallo gli ultimi %1 documenti").arg(kQuickSizes[i]));
+    QuickRange[i] = new QPushButton(this);
     quick->addWidget(QuickRange[i]);
     connect(QuickRange[i], &QPushButton::clicked, this, [this, i] {
+      const int size = QuickRange[i]->text().trimmed().toInt();
       refresh();
-      s_.fromNumber = qMax(s_.toNumber - kQuickSizes[i] + 1, 1);
+      s_.fromNumber = qMax(s_.toNumber - size + 1, 1);
       showSettings();
     });
   }
+  for (int i = 0; i < quick->count(); ++i) {
+    auto* b = static_cast<QPushButton*>(quick->itemAt(i)->widget());
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral(" 10000 ")) + 12);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  quick->addStretch(1);
   range->addLayout(quick, 1, 1, 1, 5);
   CheckBox2_DaData = new QCheckBox(QStringLiteral("per data"), this);
   Label4_da = new QLabel(QStringLiteral("da"), this);
@@ -305,7 +313,7 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   BitBtn1 = new QPushButton(this);
   BitBtn4 = new QPushButton(this);
   BitBtn2 = new QPushButton(QStringLiteral("Annulla"), this);
-  BitBtn3 = new QPushButton(QStringLiteral("Aiuto"), this);
+  BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
   Button1_def = new QPushButton(QStringLiteral("Memorizza"), this);
   Button1_def->setToolTip(
       QStringLiteral("Memorizza alcuni parametri presente in questa finestra e li ripropone in seguito"));
@@ -553,7 +561,14 @@ void TFormTrasfD::refresh() {
       {Button_Canc, TransferParameterFileExists(s_.mode)},
   };
   for (const auto& [w, on] : shown) w->setVisible(on);
-  for (int i = 0; i < 5; ++i) QuickRange[i]->setVisible(v.numberControls && kQuickSizes[i] < s_.toNumber);
+  for (int i = 0; i < 5; ++i) {
+    const int size = core::GetLastDocumentsRangeSize(i + 2, s_.toNumber);
+    const QString caption = QStringLiteral(" %1 ").arg(size);
+    QuickRange[i]->setText(caption);
+    QuickRange[i]->setToolTip(QStringLiteral("Imposta come intervallo gli ultimi") + caption +
+                              QStringLiteral("documenti"));
+    QuickRange[i]->setVisible(v.numberControls && size < s_.toNumber);
+  }
   DateTimePicker3->setEnabled(v.startNumberEnabled);
   SpinEdit3->setEnabled(v.startNumberEnabled);
   CheckBox_Agg->setEnabled(v.startNumberEnabled);

@@ -6,19 +6,8 @@
 #include <array>
 #include <utility>
 
+#include "core/forms/widget_classes.h"
 #include "documents/transfer_dialog.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 
 namespace documents {
 

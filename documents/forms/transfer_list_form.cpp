@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -59,20 +60,14 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   auto* main = new QVBoxLayout(this);
   auto* split = new QHBoxLayout;
   GroupBox3 = new QGroupBox(QStringLiteral(" Documenti da ") + request.verbLower + QLatin1Char(' '), this);
-  JvSg = new QTableWidget(GroupBox3);
+  JvSg = core::NewGrid({.selection = core::GridSelection::Rows}, GroupBox3);
   (new QVBoxLayout(GroupBox3))->addWidget(JvSg);
-  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
-  JvSg->verticalHeader()->hide();
   split->addWidget(GroupBox3, 3);
   GroupBox_ClOrd = new QGroupBox(QStringLiteral(" Personalizza l’ordine delle colonne del riepilogo "), this);
   auto* orderBox = new QVBoxLayout(GroupBox_ClOrd);
   CheckBox_ClPers = new QCheckBox(QStringLiteral("Utilizza l’ordine personalizzato delle colonne"), GroupBox_ClOrd);
   CheckBox_ClPers->setChecked(saved.customOrder);
-  StringGrid_ClOrd = new QTableWidget(0, 2, GroupBox_ClOrd);
-  StringGrid_ClOrd->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Colonna")});
-  StringGrid_ClOrd->verticalHeader()->hide();
-  StringGrid_ClOrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid_ClOrd = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Colonna")}}, GroupBox_ClOrd);
   StringGrid_ClOrd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   fillOrderGrid(order_);
   Button_ClSu = new QPushButton(QStringLiteral("Su"), GroupBox_ClOrd);
@@ -94,11 +89,9 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   main->addLayout(split, 3);
 
   GroupBox4 = new QGroupBox(QStringLiteral(" Dettaglio "), this);
-  JvSg2 = new QTableWidget(0, 4, GroupBox4);
-  JvSg2->setHorizontalHeaderLabels(
-      {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"), QStringLiteral("Prezzo")});
-  JvSg2->verticalHeader()->hide();
-  JvSg2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg2 = core::NewGrid({.titles = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                                    QStringLiteral("Prezzo")}},
+                        GroupBox4);
   (new QVBoxLayout(GroupBox4))->addWidget(JvSg2);
   auto* lower = new QHBoxLayout;
   lower->addWidget(GroupBox4, 3);
@@ -139,7 +132,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   CheckBox1 = new QCheckBox(QStringLiteral("St. totali"), this);
   CheckBox1->setChecked(saved.printTotals);
   CheckBox_OrdCol = new QCheckBox(QStringLiteral("Definire ordine colonne"), this);
-  SpeedButton5 = new QPushButton(QStringLiteral("Aiuto"), this);
+  SpeedButton5 = new QPushButton(QStringLiteral("Help"), this);
   BitBtn1 = new QPushButton(QStringLiteral("Chiudi"), this);
   for (QWidget* w :
        std::initializer_list<QWidget*>{BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn2, CheckBox1, Button_Ordina,

@@ -5,14 +5,9 @@
 #include <QDialog>
 #include <vector>
 
+#include "core/forms/widget_classes.h"
 #include "documents/document_transfer.h"
 #include "documents/transfer_list.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace documents {
 

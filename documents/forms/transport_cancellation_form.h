@@ -3,14 +3,9 @@
 // only what it unloaded.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "documents/maintenance_windows.h"
 #include "documents/posting_cancellation.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
 
 namespace documents {
 

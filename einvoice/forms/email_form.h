@@ -4,19 +4,8 @@
 // A new window for every sending; it works on the session the logic prepared.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "einvoice/mail_sending.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTextEdit;
-class QToolButton;
 
 namespace einvoice {
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "einvoice/utility_windows.h"
@@ -113,11 +114,7 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
   auto* mail = new QHBoxLayout;
   mail->addWidget(Label_Mail);
   mail->addWidget(Edit_Mail, 1);
-  auto* groups = new QHBoxLayout;
-  groups->addWidget(CheckBox_Gruppi);
-  groups->addWidget(SpinEdit_Gruppo);
-  groups->addWidget(Label_Fatture);
-  groups->addStretch();
+  auto* groups = core::NewButtonRow({CheckBox_Gruppi, SpinEdit_Gruppo, Label_Fatture});
   auto* right = new QVBoxLayout;
   right->addWidget(CheckBox_NuovaCartella);
   right->addLayout(name);
@@ -131,10 +128,7 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
   // The zip archive has only the mail choice beside the list: the list takes the room.
   body->addWidget(docs, accountant ? 1 : 3);
   body->addLayout(right, 1);
-  auto* bar = new QHBoxLayout;
-  bar->addStretch();
-  bar->addWidget(Button_Esporta);
-  bar->addWidget(cancel);
+  auto* bar = core::NewButtonRow({}, {Button_Esporta, cancel});
   auto* v = new QVBoxLayout(this);
   v->addWidget(Group_Cartella);
   v->addLayout(body, 1);

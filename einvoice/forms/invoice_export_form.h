@@ -3,16 +3,8 @@
 // zipped for the exchange system.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "einvoice/invoice_export.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 
 namespace einvoice {
 

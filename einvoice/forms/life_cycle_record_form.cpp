@@ -13,6 +13,7 @@
 
 #include "core/date_text_parse.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
@@ -142,12 +143,8 @@ void TFormConXml::buildPhase3() {
 
 void TFormConXml::buildPhase4() {
   PhasePanel& p = Phase[3] = addPhase(QStringLiteral("Fase 4 - Registrazione delle Notifiche ricevute"));
-  Grid_Notifiche = new QTableWidget(0, int(life_cycle_record_form::kGridTitles.size()));
-  Grid_Notifiche->setHorizontalHeaderLabels(life_cycle_record_form::kGridTitles);
-  Grid_Notifiche->verticalHeader()->hide();
-  Grid_Notifiche->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid_Notifiche->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grid_Notifiche->horizontalHeader()->setStretchLastSection(true);
+  Grid_Notifiche = core::NewGrid(
+      {.titles = life_cycle_record_form::kGridTitles, .stretchLast = true, .selection = core::GridSelection::Rows});
   Grid_Notifiche->setMinimumHeight(120);
   p.grid->addWidget(Grid_Notifiche, 0, 0, 1, 6);
   Label_N = new QLabel;

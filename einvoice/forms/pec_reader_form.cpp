@@ -25,6 +25,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
+#include "core/forms/form_kit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -89,10 +90,7 @@ TFormDtPecSdi::TFormDtPecSdi(QWidget* parent) : QDialog(parent) {
   PageControl1 = new QTabWidget;
   TabSheet_Parametri = buildParametersPage();
   TabSheet_Dati = new QWidget;
-  Grid_Dati = new QTableWidget;
-  Grid_Dati->verticalHeader()->hide();
-  Grid_Dati->horizontalHeader()->setStretchLastSection(true);
-  Grid_Dati->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid_Dati = core::NewGrid({.stretchLast = true});
   (new QVBoxLayout(TabSheet_Dati))->addWidget(Grid_Dati);
   TabSheet_Log = new QWidget;
   Memo_Log = new QPlainTextEdit;

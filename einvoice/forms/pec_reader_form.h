@@ -4,23 +4,9 @@
 // "Dati" page the summary's rows as the runs write them; the "Log" page the run log.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "einvoice/pec_reader_parameters.h"
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
 
 namespace einvoice {
 

@@ -20,6 +20,7 @@
 
 #include "core/custom_parameters.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/help_files.h"
 #include "core/messages.h"
 #include "core/text_file.h"
@@ -84,9 +85,7 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   pl->addWidget(new QLabel(folderLabel, params));
   pl->addLayout(folderRow);
   pl->addStretch();
-  Grid = new QTableWidget(this);
-  Grid->verticalHeader()->hide();
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid = core::NewGrid({}, this);
   Memo_Risultati = new QPlainTextEdit(this);
   Memo_Risultati->setReadOnly(true);
   Pages->addTab(Rich_Help, QStringLiteral("Help"));

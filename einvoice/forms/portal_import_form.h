@@ -3,15 +3,8 @@
 // documents of the e-invoice summary.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "einvoice/portal_data_import.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
-class QTableWidget;
-class QTextEdit;
 
 namespace einvoice {
 

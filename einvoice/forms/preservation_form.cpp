@@ -27,6 +27,7 @@
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/globals.h"
 #include "core/help_files.h"
 #include "core/library_routines.h"
@@ -210,11 +211,8 @@ QWidget* TFormShaXml::documentsPage() {
   Button_Duplicati = Button(QStringLiteral("Controlla duplicati cdx"), page);
   connect(Button_Duplicati, &QPushButton::clicked, this, [this] { ShowStrays(true); });
   Group_Griglia = new QGroupBox(QStringLiteral(" Nessun documento trovato "), page);
-  Grid = new QTableWidget(0, kPresColumnCount, Group_Griglia);
-  Grid->setHorizontalHeaderLabels(PreservationGridTitles());
+  Grid = core::NewGrid({.titles = PreservationGridTitles(), .amountColumns = {kPresTotal}}, Group_Griglia);
   Grid->viewport()->installEventFilter(this);  // the file columns follow the grid's width
-  Grid->verticalHeader()->hide();
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   (new QVBoxLayout(Group_Griglia))->addWidget(Grid);
   Group_Lista = new QGroupBox(QStringLiteral(" Non esistono documenti da Conservare "), page);
   CheckList_Doc = new QListWidget(Group_Lista);

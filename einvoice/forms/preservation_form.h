@@ -3,22 +3,9 @@
 // signing and time stamp through the wizard, the yearly manual and the stray record files.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "einvoice/preservation_search.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
-class QTextEdit;
-class QGroupBox;
 
 namespace einvoice {
 

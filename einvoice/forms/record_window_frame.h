@@ -6,16 +6,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
-
-class QCheckBox;
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QTextBrowser;
-class QVBoxLayout;
-class QWidget;
 
 namespace einvoice {
 

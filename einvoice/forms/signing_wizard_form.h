@@ -3,17 +3,8 @@
 // and the bar of actions; it shows what RefreshWizard decides and calls the wizard's actions.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "einvoice/signing_wizard.h"
-
-class QCheckBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTextBrowser;
 
 namespace einvoice {
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/system_data.h"
@@ -65,15 +66,11 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   });
   Label_Conteggio = new QLabel(this);
   Label_Conteggio->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold"));
-  Grid = new QTableWidget(0, 10, this);
-  Grid->setHorizontalHeaderLabels(UnsentCheckTitles());
-  Grid->verticalHeader()->hide();
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The rows' colours show the current one: nothing is selected.
+  Grid = core::NewGrid({.titles = UnsentCheckTitles(), .selection = core::GridSelection::None}, this);
   // The name takes the room left over, so the short "/B" column keeps its own width.
   Grid->horizontalHeader()->setStretchLastSection(false);
-  Grid->setSelectionMode(QAbstractItemView::NoSelection);  // the rows' colours show the current one
-  Grid->viewport()->installEventFilter(this);              // the name column follows the grid's width
+  Grid->viewport()->installEventFilter(this);  // the name column follows the grid's width
   connect(Grid, &QTableWidget::currentCellChanged, this, &TFormContr_FE::PaintRows);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
@@ -100,12 +97,7 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   series->addWidget(CheckList_Serie, 1);
   series->addWidget(Button_Tutti, 0, Qt::AlignTop);
   series->addWidget(CheckBox_Avvio, 0, Qt::AlignTop);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(Button_Stampa);
-  bottom->addWidget(Button_Cerca);
-  bottom->addWidget(Button_CercaSucc);
-  bottom->addStretch();
-  bottom->addWidget(close);
+  auto* bottom = core::NewButtonRow({Button_Stampa, Button_Cerca, Button_CercaSucc}, {close});
   auto* v = new QVBoxLayout(this);
   v->addLayout(top);
   v->addLayout(series);

@@ -2,16 +2,8 @@
 // TFormContr_FE: the customer invoices of a span of days not yet sent to the exchange system.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "einvoice/unsent_invoices_check.h"
-
-class QCheckBox;
-class QDateEdit;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace einvoice {
 

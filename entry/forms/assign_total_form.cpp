@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "masters/forms/table_form_widgets.h"
 #include "setup/utility_services.h"
@@ -82,12 +83,7 @@ TFormLegTot::TFormLegTot(const AssignTotalView& view, QWidget* parent) : QDialog
   }
   layout->addLayout(rounding);
   layout->addWidget(Label3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Ripristina);
-  buttons->addWidget(Button_Calc);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({Button_Ripristina, Button_Calc}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
 
   RadioGroup1->setVisible(view.scopeVisible);

@@ -9,15 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "core/forms/widget_classes.h"
 #include "entry/purchase_posting.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 namespace entry {
 

@@ -9,8 +9,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/tables_dates.h"
+#include "entry/line_editor_columns.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
 
@@ -39,12 +41,12 @@ TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDial
   Edit_Cerca2 = new QLineEdit;
   JvXPButton_Ric = masters::MakePushButton(QStringLiteral("Cerca"));
   JvXPButton1 = masters::MakePushButton(QStringLiteral("Visualizza tutti i dati"));
-  StringGrid1_Vis = new QTableWidget(0, kHistoryColumns);
-  StringGrid1_Vis->setHorizontalHeaderLabels(view.headings);
-  StringGrid1_Vis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1_Vis->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1_Vis->verticalHeader()->hide();
-  core::ApplyGridStyle(*StringGrid1_Vis);
+  QList<int> figures;
+  for (const int field :
+       {kFieldQuantity, kFieldDiscount, kFieldPrice, kFieldAmount, kFieldVat, kFieldPackages, kFieldCost})
+    figures << HistoryColumnOf(field);
+  StringGrid1_Vis = core::NewGrid(
+      {.titles = view.headings, .amountColumns = figures, .styled = true, .selection = core::GridSelection::Rows});
   Button_Sost = masters::MakePushButton(QStringLiteral("Sostituisci"));
   Button_Agg = masters::MakePushButton(QStringLiteral("Aggiungi"));
   BitBtn3 = masters::MakePushButton(QStringLiteral("Stampa"));
@@ -60,12 +62,7 @@ TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDial
   search->addWidget(JvXPButton1);
   layout->addLayout(search);
   layout->addWidget(StringGrid1_Vis, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Sost);
-  buttons->addWidget(Button_Agg);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn3);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({Button_Sost, Button_Agg}, {BitBtn3, BitBtn2});
   layout->addLayout(buttons);
 
   connect(JvXPButton_Ric, &QPushButton::clicked, this, [this] { JvXPButton_RicClick(); });

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
@@ -39,10 +40,7 @@ class Window : public DocumentAnalysisWindow {
 TFormAnlDtt::TFormAnlDtt(const QString& caption, bool sales, QWidget* parent) : QDialog(parent), sales_(sales) {
   setObjectName(QStringLiteral("FormAnlDtt"));
   setWindowTitle(caption);
-  StringGrid1 = new QTableWidget(0, kAnalysisColumns);
-  StringGrid1->setHorizontalHeaderLabels(AnalysisHeadings(sales));
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->verticalHeader()->hide();
+  StringGrid1 = core::NewGrid({.titles = AnalysisHeadings(sales)});
   {
     core::TableColumnWidths widths(StringGrid1);
     core::LoadJvGridColumnWidths(widths, document_analysis_form::kWidthsKey);

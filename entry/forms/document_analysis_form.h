@@ -4,12 +4,8 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "entry/document_analysis.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace entry {
 

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -101,13 +102,7 @@ TFormNumFat::TFormNumFat(DocumentNumberDialog& dialog, QWidget* parent) : QDialo
   auto* top = new QHBoxLayout;
   top->addLayout(left, 1);
   top->addLayout(right);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BitBtn4);
-  buttons->addWidget(Button_CancAgg);
-  buttons->addWidget(Button_Rapido);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({BitBtn4, Button_CancAgg, Button_Rapido}, {BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(buttons);

@@ -3,14 +3,8 @@
 // document about to be written or opened, driven by DocumentNumberDialog.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/document_number_dialog.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
 
 namespace entry {
 

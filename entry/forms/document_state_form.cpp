@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -45,11 +46,7 @@ TFormScaric::TFormScaric(const DocumentStateChoice& choice, QWidget* parent) : Q
   JvXPButton1 = masters::MakePushButton(QStringLiteral("Tutti"));
   BitBtn1 = masters::MakePushButton(QStringLiteral("OK"));
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(JvXPButton1);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({JvXPButton1}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { JvXPButton1Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -605,6 +605,22 @@ const std::vector<LineEditorSubmenu> kSubmenus = {
 const std::vector<LineEditorCommand>& LineEditorCommands() { return kCommands; }
 const std::vector<LineEditorSubmenu>& LineEditorSubmenus() { return kSubmenus; }
 
+QString LineEditorCommandKey(const LineEditorCommand& command) {
+  if (*command.key) return QString::fromLatin1(command.key);
+  for (const LineEditorCommand& c : kCommands) {
+    if (*c.key && qstrcmp(c.routine, command.routine) == 0) return QString::fromLatin1(c.key);
+  }
+  return {};
+}
+
+QString LineEditorCommandHint(const LineEditorCommand& command) {
+  const QString key = LineEditorCommandKey(command);
+  if (key.isEmpty()) return {};
+  QString caption = QString::fromUtf8(command.caption);
+  caption.remove(QLatin1Char('&'));
+  return caption + QStringLiteral(" - ") + key;
+}
+
 const LineEditorCommand* FindLineEditorCommand(const QString& name) {
   for (const LineEditorCommand& c : kCommands) {
     if (name == QLatin1String(c.name)) return &c;

@@ -27,6 +27,11 @@ struct LineEditorCommand {
 };
 const std::vector<LineEditorCommand>& LineEditorCommands();
 const LineEditorCommand* FindLineEditorCommand(const QString& name);
+// The key that runs a command: its own, or that of the menu item running the same routine (the
+// "Stampa" button is the menu's "Salva e Stampa", F4); "" when none.
+QString LineEditorCommandKey(const LineEditorCommand& command);
+// The hint of a button or tool: its caption and, when a key runs it, " - " and the key.
+QString LineEditorCommandHint(const LineEditorCommand& command);
 // The routines of the rows whose action is still missing.
 QStringList CommandsAwaitingRoutines();
 // The submenus by their path, with their control names.

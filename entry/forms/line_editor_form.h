@@ -7,6 +7,7 @@
 #include <QSet>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
@@ -14,22 +15,7 @@
 #include "entry/long_description_lines.h"
 #include "entry/purchase_posting.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
-class QTextEdit;
 class QTimer;
-class QToolBar;
 
 namespace masters {
 class TFrameVsFt;

@@ -74,6 +74,7 @@ void TFormMfat3::buildToolBar() {
     if (QLatin1String(c.place) != QLatin1String("ToolBar1")) continue;
     QAction* a = ToolBar1->addAction(QString::fromUtf8(c.caption));
     a->setObjectName(QLatin1String(c.name));
+    if (const QString hint = LineEditorCommandHint(c); !hint.isEmpty()) a->setToolTip(hint);
   }
 }
 
@@ -82,7 +83,7 @@ QWidget* TFormMfat3::buildButtonPanel() {
   auto* row = new QHBoxLayout(Panel1);
   for (const LineEditorCommand& c : LineEditorCommands()) {
     if (QLatin1String(c.place) == QLatin1String("Panel1")) {
-      QPushButton* b = masters::MakePushButton(QString::fromUtf8(c.caption));
+      QPushButton* b = masters::MakePushButton(QString::fromUtf8(c.caption), LineEditorCommandHint(c));
       b->setObjectName(QLatin1String(c.name));
       row->addWidget(b);
     }

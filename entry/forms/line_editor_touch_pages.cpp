@@ -25,30 +25,73 @@ namespace entry {
 
 namespace line_editor_touch_pages {
 
-// A key for the finger: its caption wrapped over lines when long, larger when it is one sign;
-// it never takes the focus from the grid.
+// A key for the finger whose caption always fits it: a caption of several words wraps over lines
+// in a label on the key, a one-word caption is the key's own text; either takes a smaller font
+// when the key is too narrow or too low for it, down to 6 points.
+class TouchKeyButton : public QPushButton {
+ public:
+  explicit TouchKeyButton(const TouchKey& key) {
+    QFont font = this->font();
+    font.setPointSize(font.pointSize() + (key.caption.size() == 1 ? 8 : 1));
+    font.setBold(key.caption.size() <= 7);
+    largest_ = font.pointSize();
+    if (key.caption.contains(QLatin1Char(' '))) {
+      caption_ = new QLabel(key.caption, this);
+      caption_->setObjectName(key.name + QStringLiteral("_Caption"));
+      caption_->setAlignment(Qt::AlignCenter);
+      caption_->setWordWrap(true);
+      caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+      caption_->setFont(font);
+    } else if (!key.caption.isEmpty()) {
+      setFont(font);
+      setText(key.caption);
+    }
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QPushButton::resizeEvent(event);
+    const QRect room = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    if (caption_) caption_->setGeometry(room);
+    const QString text = caption_ ? caption_->text() : this->text();
+    if (text.isEmpty()) return;
+    QFont font = caption_ ? caption_->font() : this->font();
+    for (int size = largest_; size >= kSmallest; --size) {
+      font.setPointSize(size);
+      if (Fits(font, text, room.size())) break;
+    }
+    if (caption_)
+      caption_->setFont(font);
+    else if (font != this->font())
+      setFont(font);
+  }
+
+ private:
+  static constexpr int kMargin = 3;
+  static constexpr int kSmallest = 6;
+  // Every word within the width and the wrapped lines within the height.
+  static bool Fits(const QFont& font, const QString& text, const QSize& room) {
+    const QFontMetrics metrics(font);
+    const int width = room.width();
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (metrics.horizontalAdvance(word) > width) return false;
+    }
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::AlignCenter | Qt::TextWordWrap, text);
+    return needed.height() <= room.height();
+  }
+  QLabel* caption_ = nullptr;
+  int largest_ = 0;
+};
+
+// A key for the finger; it never takes the focus from the grid.
 QPushButton* MakeTouchKey(TFormMfat3& form, const TouchKey& key) {
-  auto* b = new QPushButton;
+  QPushButton* b = new TouchKeyButton(key);
   b->setObjectName(key.name);
   b->setToolTip(key.hint);
   b->setFocusPolicy(Qt::NoFocus);
   b->setAutoDefault(false);
   b->setMinimumSize(24, 24);
   if (key.caption.isEmpty() && key.text.isEmpty()) b->setIcon(b->style()->standardIcon(QStyle::SP_BrowserReload));
-  if (!key.caption.isEmpty()) {
-    auto* caption = new QLabel(key.caption);
-    caption->setObjectName(key.name + QStringLiteral("_Caption"));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setWordWrap(true);
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = caption->font();
-    font.setPointSize(font.pointSize() + (key.caption.size() == 1 ? 8 : 1));
-    font.setBold(key.caption.size() <= 7);
-    caption->setFont(font);
-    auto* inside = new QVBoxLayout(b);
-    inside->setContentsMargins(3, 3, 3, 3);
-    inside->addWidget(caption);
-  }
   // Command keys are connected by the window through its commands table.
   if (key.action != TouchKeyAction::kCommand)
     QObject::connect(b, &QPushButton::clicked, &form, [&form, &key] { PressTouchKey(form, key); });

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
@@ -57,9 +58,8 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   Ed_Sep = new QLineEdit;
   Ed_Sep->setMaximumWidth(60);
   Ed_Sep->setToolTip(QStringLiteral("spazio per Tab"));
-  JvSg_Pos = new QTableWidget(1, kLineImportItems);
-  JvSg_Pos->setHorizontalHeaderLabels(LineImportItemTitles());
-  JvSg_Pos->verticalHeader()->hide();
+  JvSg_Pos = core::NewGrid({.titles = LineImportItemTitles(), .readOnly = false});
+  JvSg_Pos->setRowCount(1);
   JvSg_Pos->setFixedHeight(64);
   JvSg_Pos->resizeColumnsToContents();
   CheckBox1 = new QCheckBox(QStringLiteral("Richiedere ogni volta il nome del file"));
@@ -78,8 +78,9 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   JvSpinEdit2->setRange(0, 9999999);
   JvSpinEdit2->setValue(1);
   Button_Posizione = masters::MakePushButton(QStringLiteral("Visualizza posizione"));
-  JvSg_Campi = new QTableWidget(1, 30);
-  JvSg_Campi->verticalHeader()->hide();
+  JvSg_Campi = core::NewGrid({.readOnly = false});
+  JvSg_Campi->setRowCount(1);
+  JvSg_Campi->setColumnCount(30);
   JvSg_Campi->setFixedHeight(64);
   Button_Store =
       masters::MakePushButton(QStringLiteral("Memorizza"),
@@ -134,13 +135,7 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   preview->addWidget(RichEdit1, 1);
   preview->addWidget(JvSg_Campi);
   layout->addWidget(GroupBox_Preview, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Store);
-  buttons->addWidget(Button_Load);
-  buttons->addWidget(Button_Colonne);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({Button_Store, Button_Load, Button_Colonne}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
 
   connect(Ed_Sep, &QLineEdit::textEdited, this, [this](const QString& t) { Ed_Sep->setText(t.toUpper()); });

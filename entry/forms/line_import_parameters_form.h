@@ -3,16 +3,8 @@
 // line import parameters with a preview of the file, and the named configurations.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/line_import_parameters.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace entry {
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -37,10 +38,7 @@ TFormStTrasf::TFormStTrasf(const LineMarkChoice& choice, QWidget* parent) : QDia
   RadioButton1_Tutti = new QRadioButton(QStringLiteral("tutti"));
   RadioButton2_Sel = new QRadioButton(QStringLiteral("selezionati"));
   auto* group = new QVBoxLayout(GroupBox1);
-  auto* radios = new QHBoxLayout;
-  radios->addWidget(RadioButton1_Tutti);
-  radios->addWidget(RadioButton2_Sel);
-  radios->addStretch(1);
+  auto* radios = core::NewButtonRow({RadioButton1_Tutti, RadioButton2_Sel});
   group->addLayout(radios);
   auto* kinds = new QHBoxLayout;
   const std::array<QString, 4> captions = LineMarkKindCaptions();
@@ -55,17 +53,11 @@ TFormStTrasf::TFormStTrasf(const LineMarkChoice& choice, QWidget* parent) : QDia
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
-  auto* marks = new QHBoxLayout;
-  marks->addWidget(CheckBox_NoSt);
-  marks->addWidget(CheckBox_NoTr);
-  marks->addStretch(1);
+  auto* marks = core::NewButtonRow({CheckBox_NoSt, CheckBox_NoTr});
   layout->addLayout(marks);
   layout->addWidget(GroupBox1);
   layout->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
 
   CheckBox_NoSt->setChecked(choice.noPrint);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "masters/forms/table_form_widgets.h"
 
@@ -47,10 +48,7 @@ TFormpAggDet::TFormpAggDet(const LineUpdateFieldsView& view, QWidget* parent) : 
   Button2 = masters::MakePushButton(QStringLiteral("Deseleziona tutti"));
   auto* group = new QVBoxLayout(GroupBox1);
   group->addWidget(CheckListBox1);
-  auto* all = new QHBoxLayout;
-  all->addWidget(Button1);
-  all->addWidget(Button2);
-  all->addStretch(1);
+  auto* all = core::NewButtonRow({Button1, Button2});
   group->addLayout(all);
   RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Ricercare ... "),
                                     {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione Articolo")},
@@ -62,10 +60,7 @@ TFormpAggDet::TFormpAggDet(const LineUpdateFieldsView& view, QWidget* parent) : 
   layout->addWidget(Label1);
   layout->addWidget(GroupBox1, 1);
   layout->addWidget(RadioGroup1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
   connect(Button1, &QPushButton::clicked, this, [this] { CheckAll(true); });
   connect(Button2, &QPushButton::clicked, this, [this] { CheckAll(false); });

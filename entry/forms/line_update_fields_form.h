@@ -3,13 +3,8 @@
 // how the article is found.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/line_update_fields.h"
-
-class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 namespace entry {
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
@@ -64,10 +65,7 @@ TFormFtDesc::TFormFtDesc(QWidget* parent) : QDialog(parent) {
   auto* options = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{Label2, SpinEdit1, CheckBox1}) options->addWidget(w);
   options->addStretch(1);
-  auto* breaks = new QHBoxLayout;
-  breaks->addWidget(CheckBox2);
-  breaks->addWidget(CheckBox2_Sempre);
-  breaks->addStretch(1);
+  auto* breaks = core::NewButtonRow({CheckBox2, CheckBox2_Sempre});
   auto* buttons = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4, Button_Allinea, Label1}) buttons->addWidget(w);
   buttons->addStretch(1);

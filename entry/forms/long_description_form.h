@@ -4,13 +4,8 @@
 // read and write a text file, "Allinea" joins the text into one paragraph.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/long_description.h"
-
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace entry {
 

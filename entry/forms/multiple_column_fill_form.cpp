@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "masters/forms/table_form_widgets.h"
 
@@ -70,10 +71,7 @@ TFormInsCol::TFormInsCol(const MultiFillView& view, QWidget* parent) : QDialog(p
   body->addLayout(right);
   layout->addLayout(body, 1);
   layout->addWidget(Panel_Qta);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
 
   Panel_Qta->setVisible(view.quantityColumn);

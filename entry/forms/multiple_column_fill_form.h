@@ -3,16 +3,8 @@
 // to keep and, for the quantity column, the deletion of rows left at zero.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/multiple_column_fill.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace entry {
 

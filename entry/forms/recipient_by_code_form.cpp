@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -46,10 +47,7 @@ TFormScCodInt::TFormScCodInt(QWidget* parent) : QDialog(parent) {
   auto* code = new QHBoxLayout;
   code->addWidget(new QLabel(QStringLiteral("Codice Cliente")));
   code->addWidget(Edit1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({}, {BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(code);
   layout->addWidget(group);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "documents/document_series.h"
@@ -68,11 +69,7 @@ TFormExpDoc::TFormExpDoc(const SaveAsKindView& view, QWidget* parent) : QDialog(
   right->addStretch(1);
   groups->addLayout(right);
   layout->addLayout(groups);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BitBtn4_Help);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({BitBtn4_Help}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
 
   show();

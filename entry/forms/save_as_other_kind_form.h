@@ -3,13 +3,8 @@
 // saved into, with the number it will get.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/save_as_other_kind.h"
-
-class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
 
 namespace entry {
 

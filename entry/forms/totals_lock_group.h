@@ -4,13 +4,9 @@
 // lock label and "Assegna il totale uguale a ...".
 #include <QGroupBox>
 
+#include "core/forms/widget_classes.h"
 #include "documents/document_records.h"
 #include "entry/line_grid_pages.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace entry {
 

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
@@ -269,12 +270,7 @@ TFormCpxPer::TFormCpxPer(ArchiveCopyWindow& window, QWidget* parent) : QDialog(p
   left->addStretch();
   top->addLayout(left);
   top->addWidget(RichEditBox, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Default);
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addWidget(BitBtn3);
+  auto* buttons = core::NewButtonRow({Button_Default}, {BitBtn1, BitBtn2, BitBtn3});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addWidget(RadioGroup2);

@@ -6,18 +6,8 @@
 #include <array>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "exchange/archive_export.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTextEdit;
 
 namespace exchange {
 

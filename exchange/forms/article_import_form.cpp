@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
@@ -89,11 +90,7 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   grid->setColumnStretch(1, 1);
   PageControl1->addTab(page, QStringLiteral("Archivio"));
 
-  StringGrid1 = new QTableWidget;
-  StringGrid1->setColumnCount(int(r_.parameters.layout.columns.titles.size()));
-  StringGrid1->setHorizontalHeaderLabels(r_.parameters.layout.columns.titles);
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
+  StringGrid1 = core::NewGrid({.titles = r_.parameters.layout.columns.titles, .readOnly = false, .stretchLast = true});
   PageControl1->addTab(StringGrid1, QStringLiteral("Campi"));
 
   BitBtn_Annulla = new QPushButton(QStringLiteral("Annulla"), this);

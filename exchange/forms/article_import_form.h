@@ -4,17 +4,8 @@
 // the run.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "exchange/article_import.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace exchange {
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 
@@ -64,11 +65,7 @@ TFormSavPer::TFormSavPer(DataSaveWindow& window, QWidget* parent) : QDialog(pare
   BitBtn1 = new QPushButton(QStringLiteral("Salva"), this);
   BitBtn2 = new QPushButton(QStringLiteral("Chiudi"), this);
   BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addWidget(BitBtn3);
+  auto* buttons = core::NewButtonRow({}, {BitBtn1, BitBtn2, BitBtn3});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(RadioGroup2);

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/number_format.h"
@@ -107,11 +108,7 @@ TFormImpDoc::TFormImpDoc(QWidget* parent) : QDialog(parent) {
   Button_Importa->setToolTip(QStringLiteral("Legge e Importa il documento"));
   Button_Help = new QPushButton(QStringLiteral("Help"), this);
   Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Importa);
-  buttons->addStretch(1);
-  buttons->addWidget(Button_Help);
-  buttons->addWidget(Button_Chiudi);
+  auto* buttons = core::NewButtonRow({Button_Importa}, {Button_Help, Button_Chiudi});
   auto* buttonPanel = new QWidget(this);
   buttonPanel->setLayout(buttons);
   buttons->setContentsMargins(0, 0, 0, 0);

@@ -4,17 +4,9 @@
 // last electronic invoice read). The window is bound to exchange::ImportWindow().
 #include <QDialog>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
+#include "core/forms/widget_classes.h"
+
 class QStandardItemModel;
-class QTabWidget;
 class QTreeView;
 
 namespace exchange {

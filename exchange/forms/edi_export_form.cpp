@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/window_colours_form.h"
 #include "exchange/euritmo_export.h"
 
@@ -178,11 +179,8 @@ TFormExpEDI::MappingPage TFormExpEDI::buildMappingPage(int message) {
   top->addWidget(p.restore);
   top->addWidget(p.save);
   outer->addLayout(top);
-  p.grid = new QTableWidget(p.page);
+  p.grid = core::NewGrid({.readOnly = false, .titlesShown = false, .stretchLast = true}, p.page);
   p.grid->setColumnCount(3);
-  p.grid->horizontalHeader()->setVisible(false);
-  p.grid->horizontalHeader()->setStretchLastSection(true);
-  p.grid->verticalHeader()->setVisible(false);
   outer->addWidget(p.grid, 1);
   connect(p.allowEdit, &QCheckBox::toggled, this, [this](bool on) {
     if (loading_) return;

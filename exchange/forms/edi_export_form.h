@@ -5,15 +5,7 @@
 #include <QDialog>
 #include <QList>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
-class QWidget;
+#include "core/forms/widget_classes.h"
 
 namespace exchange {
 

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/translation.h"
@@ -82,12 +83,7 @@ TFormOffLine::TFormOffLine(OffLineWindowState& window, QWidget* parent) : QDialo
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
   BitBtn_Apri = new QPushButton(QStringLiteral("Apri"), this);
   BitBtn_Ricarica = new QPushButton(QStringLiteral("Ricarica"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BitBtn_Apri);
-  buttons->addWidget(BitBtn_Ricarica);
-  buttons->addStretch();
-  buttons->addWidget(BitBtn_Importa);
-  buttons->addWidget(BitBtn_Chiudi);
+  auto* buttons = core::NewButtonRow({BitBtn_Apri, BitBtn_Ricarica}, {BitBtn_Importa, BitBtn_Chiudi});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);

@@ -6,14 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "exchange/offline_import.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
 
 namespace exchange {
 

@@ -2,16 +2,8 @@
 // TFormExpTot "Esporta dati: <title>": a table written to a text file or copied for a spreadsheet.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "exchange/table_text_export.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace exchange {
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/text_utils.h"
@@ -116,12 +117,7 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   connect(BitBtn2_Sav, &QPushButton::clicked, this, &TFormImpDcsv::BitBtn2_SavClick);
   connect(Button_Default, &QPushButton::clicked, this, &TFormImpDcsv::Button_DefaultClick);
   connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QString()); });
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Help);
-  buttons->addWidget(Button_Default);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn2_Sav);
-  buttons->addWidget(BitBtn_Chiudi);
+  auto* buttons = core::NewButtonRow({Button_Help, Button_Default}, {BitBtn2_Sav, BitBtn_Chiudi});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1, 1);

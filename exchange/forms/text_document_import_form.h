@@ -5,15 +5,8 @@
 // the ".pid" file.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "exchange/text_document_import.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
 
 namespace exchange {
 

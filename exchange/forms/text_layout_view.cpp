@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/text_file.h"
 #include "setup/setup_services.h"
 
@@ -46,13 +47,8 @@ using namespace text_layout_view;
 
 TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, QWidget* parent)
     : QWidget(parent), form_(form), defaults_(defaults) {
-  FieldGrid = new QTableWidget(this);
-  FieldGrid->verticalHeader()->hide();
-  PositionGrid = new QTableWidget(this);
-  PositionGrid->verticalHeader()->hide();
-  PositionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  PositionGrid->horizontalHeader()->setStretchLastSection(true);
-  FieldGrid->horizontalHeader()->setStretchLastSection(true);
+  FieldGrid = core::NewGrid({.readOnly = false, .stretchLast = true}, this);
+  PositionGrid = core::NewGrid({.stretchLast = true}, this);
 
   Button_S_N = new QPushButton(QStringLiteral("S/N"), this);
   Button_S_N->setToolTip(

@@ -6,17 +6,9 @@
 // qualifier controls and passes them in; the logic is exchange/text_layouts.h.
 #include <QWidget>
 
+#include "core/forms/widget_classes.h"
 #include "exchange/text_layout_preview.h"
 #include "exchange/text_layouts.h"
-
-class QCheckBox;
-class QGroupBox;
-class QHBoxLayout;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace exchange {
 

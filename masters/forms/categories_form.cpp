@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/tables_dates.h"
@@ -48,10 +49,10 @@ TFormCateg::TFormCateg(QWidget* parent) : QDialog(parent) {
   top->addWidget(Label1);
   top->addWidget(Edit1, 1);
 
-  StringGrid1 = new QTableWidget(kCategoryEntries, 2);
-  StringGrid1->verticalHeader()->setVisible(false);
+  StringGrid1 = core::NewGrid({.readOnly = false, .selection = core::GridSelection::OneCell});
+  StringGrid1->setRowCount(kCategoryEntries);
+  StringGrid1->setColumnCount(2);
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->installEventFilter(this);
   core::ApplyGridStyle(*StringGrid1);
 
@@ -71,12 +72,7 @@ TFormCateg::TFormCateg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn3);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(Panel2);
-  layout->addWidget(StringGrid1, 1);
-  layout->addWidget(Panel1);
+  core::StackPanels(*this, {Panel2, StringGrid1, Panel1}, StringGrid1);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

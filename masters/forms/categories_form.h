@@ -3,14 +3,8 @@
 // entry) under its caption; "OK" hands the caption and the entries back to be saved.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/analysis_categories.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace masters {
 

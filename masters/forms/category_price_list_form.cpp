@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
@@ -48,11 +49,10 @@ TFormLixCat::TFormLixCat(QWidget* parent) : QDialog(parent) {
   topLayout->addWidget(Label0);
   topLayout->addWidget(Label1);
 
-  StringGrid1 = new QTableWidget(kCategoryPriceEntries, 3);
-  StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1 = core::NewGrid({.readOnly = false, .styled = true, .selection = core::GridSelection::OneCell});
+  StringGrid1->setRowCount(kCategoryPriceEntries);
+  StringGrid1->setColumnCount(3);
   StringGrid1->installEventFilter(this);
-  core::ApplyGridStyle(*StringGrid1);
 
   QFrame* bottom = MakeGradientPanel(QStringLiteral("Panel1"));
   BitBtn1 = MakePushButton(QStringLiteral("OK"));
@@ -67,12 +67,7 @@ TFormLixCat::TFormLixCat(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn3);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(top);
-  layout->addWidget(StringGrid1, 1);
-  layout->addWidget(bottom);
+  core::StackPanels(*this, {top, StringGrid1, bottom}, StringGrid1);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

@@ -3,12 +3,8 @@
 // merchandise category.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/category_price_lists.h"
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace masters {
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "core/forms/form_kit.h"
 #include "masters/municipalities.h"
 
 namespace masters {
@@ -81,11 +82,7 @@ TFormCodFis::TFormCodFis(QWidget* parent) : QDialog(parent) {
   Button_Riporta = new QPushButton(QStringLiteral("Riporta"), this);
   Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
   Button_Riporta->setVisible(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button_Calcola);
-  buttons->addWidget(Button_Riporta);
-  buttons->addWidget(Button_Chiudi);
+  auto* buttons = core::NewButtonRow({}, {Button_Calcola, Button_Riporta, Button_Chiudi});
 
   auto* main = new QVBoxLayout(this);
   main->addLayout(fields);

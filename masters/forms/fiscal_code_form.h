@@ -3,13 +3,8 @@
 // the fiscal code, which "Riporta" takes back when the place was found in the cadastral list.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/fiscal_code.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 
 namespace masters {
 

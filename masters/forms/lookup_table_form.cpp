@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
@@ -49,9 +50,8 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Tabella ..."));
   setMinimumWidth(640);
 
-  StringGrid1 = new QTableWidget(0, 2);
-  StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1 = core::NewGrid({.readOnly = false, .selection = core::GridSelection::OneCell});
+  StringGrid1->setColumnCount(2);
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
   StringGrid1->installEventFilter(this);
   core::ApplyGridStyle(*StringGrid1);
@@ -106,11 +106,7 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   panelLayout->addLayout(tools);
   panelLayout->addLayout(extraTools);
   panelLayout->addLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(StringGrid1, 1);
-  layout->addWidget(Panel1);
+  core::StackPanels(*this, {StringGrid1, Panel1}, StringGrid1);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

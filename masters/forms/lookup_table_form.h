@@ -5,18 +5,9 @@
 // payments window (TFormTab_D_M) is the same window with a few more controls.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "masters/lookup_tables.h"
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace masters {
 

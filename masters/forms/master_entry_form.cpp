@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_utilities.h"
 #include "core/rich_text.h"
@@ -70,11 +71,12 @@ class FieldGridPainter : public QStyledItemDelegate {
 };
 
 QTableWidget* NewFieldGrid(QWidget* parent) {
-  auto* grid = new QTableWidget(0, 3, parent);
-  grid->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")});
-  grid->verticalHeader()->hide();
-  grid->horizontalHeader()->setStretchLastSection(true);
-  core::ApplyGridStyle(*grid);
+  QTableWidget* grid =
+      core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")},
+                     .readOnly = false,
+                     .stretchLast = true,
+                     .styled = true},
+                    parent);
   // The rows take their colours from their items (number, name, value and the field's colour).
   grid->setItemDelegate(new FieldGridPainter(grid));
   return grid;

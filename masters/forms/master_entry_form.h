@@ -7,26 +7,11 @@
 #include <QHash>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "core/window_positions.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_panel.h"
 #include "masters/master_records.h"
-
-class QAction;
-class QMenu;
-class QMenuBar;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QSplitter;
-class QTabWidget;
-class QTableWidget;
-class QTextEdit;
-class QToolBar;
 
 namespace masters {
 

@@ -22,6 +22,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
@@ -112,9 +113,8 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   left->addWidget(Label2);
   StringGrid1 = new QTableView(data);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  core::ApplyGridStyle(*StringGrid1);
+  core::SetUpGrid(*StringGrid1, {.readOnly = false, .styled = true});
   StringGrid1->horizontalHeader()->setSectionsMovable(true);
-  StringGrid1->verticalHeader()->hide();
   left->addWidget(StringGrid1, 1);
   Label4 = new QLabel(data);
   Label4->setObjectName(QStringLiteral("Label4"));
@@ -196,8 +196,7 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
       Check(params, "CheckBox_ClPers", QStringLiteral("Utilizza l’ordine personalizzato delle colonne"), orderBox);
   StringGrid_ClOrd = new QTableView(params);
   StringGrid_ClOrd->setObjectName(QStringLiteral("StringGrid_ClOrd"));
-  core::ApplyGridStyle(*StringGrid_ClOrd);
-  StringGrid_ClOrd->verticalHeader()->hide();
+  core::SetUpGrid(*StringGrid_ClOrd, {.readOnly = false, .styled = true});
   orderModel_ = new QStandardItemModel(0, 2, this);
   orderModel_->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Colonna")});
   StringGrid_ClOrd->setModel(orderModel_);

@@ -4,20 +4,10 @@
 // the same records and page "Stampa su File" with the export.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/master_list.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
 class QStandardItemModel;
-class QTabWidget;
-class QTableView;
-class QToolButton;
 
 namespace masters {
 

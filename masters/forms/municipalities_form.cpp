@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
@@ -92,10 +93,9 @@ TFormAggCap::TFormAggCap(QWidget* parent) : QDialog(parent) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   resize(620, qRound((screen ? screen->availableGeometry().height() : 768) * 0.9));
 
-  StringGrid1 = new QTableWidget(0, 5);
-  StringGrid1->setHorizontalHeaderLabels(
-      {QString(), QStringLiteral("Città"), QStringLiteral("Prov"), QStringLiteral("Cod"), QStringLiteral("Regione")});
-  StringGrid1->verticalHeader()->setVisible(false);
+  StringGrid1 = core::NewGrid({.titles = {QString(), QStringLiteral("Città"), QStringLiteral("Prov"),
+                                          QStringLiteral("Cod"), QStringLiteral("Regione")},
+                               .readOnly = false});
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
   StringGrid1->installEventFilter(this);
   core::ApplyGridStyle(*StringGrid1);
@@ -118,11 +118,7 @@ TFormAggCap::TFormAggCap(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(Button_Ok);
   buttons->addWidget(Button_Chiudi);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(StringGrid1, 1);
-  layout->addWidget(Panel1);
+  core::StackPanels(*this, {StringGrid1, Panel1}, StringGrid1);
 
   connect(Button_Ok, &QPushButton::clicked, this, [this] {
     confirmed_ = true;

@@ -3,13 +3,8 @@
 // phrase search and, after "Consenti modifica", rows to correct, clear and save.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/municipalities.h"
-
-class QCheckBox;
-class QFrame;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace masters {
 

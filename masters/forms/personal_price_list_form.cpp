@@ -14,6 +14,7 @@
 
 #include "core/column_edit.h"
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
@@ -73,17 +74,16 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormLiPers"));
   setWindowTitle(QStringLiteral("Listini Personali"));
   resize(1000, 600);
-  StringGrid1 = new QTableWidget(kPersonalPriceExtraRows, kPpColumnCount);
   QStringList titles;
   for (const char* t : kTitles) titles << QString::fromUtf8(t);
-  StringGrid1->setHorizontalHeaderLabels(titles);
-  StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1 = core::NewGrid({.titles = titles, .readOnly = false, .selection = core::GridSelection::OneCell});
+  StringGrid1->setRowCount(kPersonalPriceExtraRows);
   StringGrid1->setItemDelegate(new PriceCellPainter(
       *StringGrid1,
       [](int row, int column, int, int, const QString& text) { return PersonalPriceCellColours(row, column, text); },
       false));
   core::ApplyGridStyle(*StringGrid1);
+  core::AlignAmountColumns(*StringGrid1, {kPpPrice, kPpDiscount, kPpCost, kPpMarkup});
 
   Panel_Info = MakeGradientPanel(QStringLiteral("Panel_Info"));
   Label_Note = new QLabel(QStringLiteral("*Queste colonne non vengono memorizzate"));
@@ -158,12 +158,7 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   rows->addLayout(first);
   rows->addLayout(second);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(StringGrid1, 1);
-  layout->addWidget(Panel_Info);
-  layout->addWidget(Panel1);
+  core::StackPanels(*this, {StringGrid1, Panel_Info, Panel1}, StringGrid1);
 
   connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
   connect(Button_Esci, &QPushButton::clicked, this, &QDialog::reject);

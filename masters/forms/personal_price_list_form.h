@@ -4,14 +4,8 @@
 // under the grid, the reference data of the current row's article.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/personal_price_list.h"
-
-class QAction;
-class QMenu;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace masters {
 

@@ -23,8 +23,11 @@ void PriceCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& opti
     return;
   }
   // The text where the grid painter puts it, with the colours given instead of its highlight.
-  const core::GridCellPlace place{
-      .row = index.row() + 1, .column = index.column(), .fixedRows = 0, .alignRight = alignRight, .centre = centre};
+  const core::GridCellPlace place{.row = index.row() + 1,
+                                  .column = index.column(),
+                                  .fixedRows = 0,
+                                  .alignRight = alignRight || core::IsAmountColumn(parent(), index.column()),
+                                  .centre = centre};
   const QFontMetrics metrics(option.font);
   const core::GridCellLook look =
       core::LookOfGridCell(place, option.rect, QSize(metrics.horizontalAdvance(text), metrics.height()),

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/system_data.h"
@@ -45,12 +46,10 @@ TFormListSc::TFormListSc(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormListSc"));
   resize(470, 450);
   PageControl1 = new QTabWidget;
-  StringGrid1 = new QTableWidget(price_list_choice_form::kExtraTableRows, 2);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Listino")});
-  StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  core::ApplyGridStyle(*StringGrid1);
+  StringGrid1 = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Listino")},
+                               .styled = true,
+                               .selection = core::GridSelection::Rows});
+  StringGrid1->setRowCount(price_list_choice_form::kExtraTableRows);
   PageControl1->addTab(StringGrid1, QStringLiteral("Tabella"));
 
   auto* listPage = new QWidget;
@@ -86,11 +85,7 @@ TFormListSc::TFormListSc(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(Button_OK);
   buttons->addWidget(Button_Annulla);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(PageControl1, 1);
-  layout->addWidget(bottom);
+  core::StackPanels(*this, {PageControl1, bottom}, PageControl1);
   connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -3,16 +3,8 @@
 // table ("Tabella") or from the fixed list of choices with their names ("Lista").
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/price_list_choice.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace masters {
 

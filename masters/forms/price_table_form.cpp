@@ -23,6 +23,7 @@
 #include "core/dialog_services.h"
 #include "core/folder_names.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/library_routines.h"
@@ -71,10 +72,9 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormTabPrz"));
   setWindowTitle(QStringLiteral("Tabella Prezzi"));
   resize(860, 300);
-  JvSg_TabPrz = new QTableWidget(2, 2);
-  JvSg_TabPrz->horizontalHeader()->setVisible(false);
-  JvSg_TabPrz->verticalHeader()->setVisible(false);
-  JvSg_TabPrz->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg_TabPrz = core::NewGrid({.titlesShown = false});
+  JvSg_TabPrz->setRowCount(2);
+  JvSg_TabPrz->setColumnCount(2);
   JvSg_TabPrz->setItemDelegate(new PriceCellPainter(
       *JvSg_TabPrz,
       [this](int row, int column, int currentRow, int currentColumn, const QString&) {
@@ -213,13 +213,7 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   bottom->addStretch(1);
   for (QPushButton* b : {Button_Sav, Button_si, Button4_annulla}) bottom->addWidget(b);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(JvSg_TabPrz, 1);
-  layout->addWidget(lower);
-  layout->addWidget(PageControl1);
-  layout->addWidget(Panel1);
+  core::StackPanels(*this, {JvSg_TabPrz, lower, PageControl1, Panel1}, JvSg_TabPrz);
 
   connect(Button4_annulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_si, &QPushButton::clicked, this, [this] { Button_siClick(); });
@@ -326,6 +320,9 @@ void TFormTabPrz::Prepare(const PriceTableEditorRequest& request) {
 void TFormTabPrz::ShowTable(const PriceTable& table) {
   JvSg_TabPrz->setColumnCount(table.columnCount());
   JvSg_TabPrz->setRowCount(table.rowCount());
+  QList<int> figures;  // every column after the captions: quantities and prices
+  for (int c = 1; c < table.columnCount(); ++c) figures << c;
+  core::AlignAmountColumns(*JvSg_TabPrz, figures);
   for (int r = 0; r < table.rowCount(); ++r)
     for (int c = 0; c < table.columnCount(); ++c) SetTableCellText(*JvSg_TabPrz, r, c, table.cell(c, r));
   applyThresholdEditing();

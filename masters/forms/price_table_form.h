@@ -3,19 +3,8 @@
 // and prices, with the pages that create, update and import it.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/price_tables.h"
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
-class QToolButton;
 
 namespace masters {
 

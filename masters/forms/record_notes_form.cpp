@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "masters/forms/table_form_widgets.h"
@@ -66,11 +67,7 @@ TFormArNote::TFormArNote(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(BitBtn2);
   buttons->addWidget(Label2);
   buttons->addStretch(1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(NuovoRichEdit, 1);
-  layout->addWidget(Panel1);
+  core::StackPanels(*this, {NuovoRichEdit, Panel1}, NuovoRichEdit);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     saved_ = true;

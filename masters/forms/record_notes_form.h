@@ -4,13 +4,8 @@
 // shows a warning.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/record_notes.h"
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTextEdit;
-class QToolButton;
 
 namespace masters {
 

@@ -4,11 +4,7 @@
 #include <QString>
 #include <initializer_list>
 
-class QFrame;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
-class QWidget;
+#include "core/forms/widget_classes.h"
 
 namespace masters {
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -57,8 +58,7 @@ QSpinBox* PartSpin(QWidget* parent, int value) {
 TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Inserimento Taglie e Colori"));
   PageControl1 = new QTabWidget(this);
-  StringGridk2_Tgl = new QTableWidget(this);
-  StringGridk2_Tgl->verticalHeader()->hide();
+  StringGridk2_Tgl = core::NewGrid({.readOnly = false}, this);
   StringGridk1_Arc = new QTableWidget(this);
   StringGridk1_Arc->hide();  // the results page ("Debug") is never shown
   PageControl1->addTab(StringGridk2_Tgl, QStringLiteral("Articoli da inserire"));

@@ -3,12 +3,8 @@
 // (one row each) or marked in a matrix of colours by sizes.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "masters/variant_entry.h"
-
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace masters {
 

@@ -5,14 +5,9 @@
 // "OK", the mode and the sheet's orientation in any case.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
+
 class QAbstractItemModel;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 
 namespace printing {
 

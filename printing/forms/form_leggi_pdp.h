@@ -6,15 +6,8 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include "core/forms/widget_classes.h"
 #include "printing/layout_editor_models.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
 
 namespace printing {
 

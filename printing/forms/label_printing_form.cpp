@@ -24,6 +24,7 @@
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -207,11 +208,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   PrimoFoglio = new QCheckBox(QStringLiteral("Primo foglio etichette utilizzato in parte"), TabStampa);
   GiaUtilizzateLabel = new QLabel(QStringLiteral("etichette già utilizzate"), TabStampa);
   GiaUtilizzate = NumberBox(TabStampa);
-  auto* used = new QHBoxLayout;
-  used->addWidget(PrimoFoglio);
-  used->addWidget(GiaUtilizzate);
-  used->addWidget(GiaUtilizzateLabel);
-  used->addStretch();
+  auto* used = core::NewButtonRow({PrimoFoglio, GiaUtilizzate, GiaUtilizzateLabel});
   stampa->addLayout(used, 1, 0, 1, 2);
   auto* highlight = new QGroupBox(QStringLiteral("Evidenziare:"), TabStampa);
   auto* hl = new QHBoxLayout(highlight);
@@ -267,10 +264,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   for (int g = 1; g <= 4; ++g) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* grid = new QTableWidget(RowsOf(g), kColumnCount, page);
-    grid->setHorizontalHeaderLabels(kTitles);
-    grid->verticalHeader()->hide();
-    core::ApplyGridStyle(*grid);
+    QTableWidget* grid = core::NewGrid({.titles = kTitles, .readOnly = false, .styled = true}, page);
+    grid->setRowCount(RowsOf(g));
     if (auto* painter = dynamic_cast<core::GridCellPainter*>(grid->itemDelegate()))
       painter->colours = [](const core::GridCellPlace& place) { return ItemCellColours(place.row, place.column); };
     grid->installEventFilter(this);
@@ -333,8 +328,9 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   Allineamento->addItems({QStringLiteral("a sinistra"), QStringLiteral("centrato"), QStringLiteral("a destra")});
   AddRow(dim, 10, QStringLiteral("Allineamento testo"), Allineamento);
   MarginiColonneBox = new QGroupBox(QStringLiteral("Margine sinistro etichette"), TabDimensioni);
-  MarginiColonne = new QTableWidget(1, 1, MarginiColonneBox);
-  MarginiColonne->verticalHeader()->hide();
+  MarginiColonne = core::NewGrid({.readOnly = false}, MarginiColonneBox);
+  MarginiColonne->setRowCount(1);
+  MarginiColonne->setColumnCount(1);
   MarginiColonne->setFixedHeight(60);
   MarginiColonneBox->setMaximumHeight(110);
   (new QVBoxLayout(MarginiColonneBox))->addWidget(MarginiColonne);

@@ -5,12 +5,7 @@
 #include <QWidget>
 #include <array>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include "core/forms/widget_classes.h"
 
 namespace printing {
 

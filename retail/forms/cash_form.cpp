@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -91,9 +92,8 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
   layout->addWidget(top, 1);
   left_ = new QGroupBox(top);
   auto* leftLayout = new QVBoxLayout(left_);
-  Grid = new QTableWidget(0, 4, left_);
-  Grid->verticalHeader()->hide();
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid = core::NewGrid({}, left_);
+  Grid->setColumnCount(4);
   ApplyReceiptGridLook(*Grid);
   Grid->setMinimumHeight(100);
   leftLayout->addWidget(Grid, 1);
@@ -205,8 +205,10 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
        [this] { till_.writeOffRest(); }},
   };
   int column = 0;
+  QPushButton* settleKey = nullptr;  // "=", also the menu's "a Saldo"
   for (const Key& k : second) {
     QPushButton* b = key(k.caption, k.hint);
+    if (k.caption == QLatin1String("=")) settleKey = b;
     keypad->addWidget(b, 1, column++);
     const auto action = k.action;
     connect(b, &QPushButton::clicked, this, [this, action] { press(action); });
@@ -230,6 +232,7 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
     side->addWidget(PaymentKeys[k], 3, k);
     auto* item = payments->addAction(core::GetCustomPaymentName(k));
     item->setShortcut(QKeySequence(Qt::Key_F2 + k));
+    PaymentKeys[k]->setToolTip(core::GetCustomPaymentName(k) + QStringLiteral(" - ") + item->shortcut().toString());
     auto choose = [this, k] { press([this, k] { till_.choosePaymentKind(k); }); };
     connect(PaymentKeys[k], &QPushButton::clicked, this, choose);
     connect(item, &QAction::triggered, this, choose);
@@ -282,6 +285,9 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
   };
   connect(print, &QPushButton::clicked, this, doPrint);
   connect(printItem, &QAction::triggered, this, doPrint);
+  // The keys that run a keyed menu item say its key.
+  for (const auto& [button, item] : {std::pair<QPushButton*, QAction*>{print, printItem}, {settleKey, settle}})
+    button->setToolTip(button->toolTip() + QStringLiteral(" - ") + item->shortcut().toString());
   connect(preview, &QPushButton::clicked, this, [this] {
     bool close = false;
     press([this, &close] { close = PrintCashPreview(till_, session_.lines); });

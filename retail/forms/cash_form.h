@@ -3,16 +3,9 @@
 // banknotes and coins, payment keys and counts, vouchers, and the receipt preview.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "retail/cash_till.h"
 #include "retail/forms/receipt_form.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace retail {
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/clock.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -42,10 +43,9 @@ TFormRpCorr::TFormRpCorr() {
   auto* middle = new QHBoxLayout;
   Totali = new QGroupBox(QStringLiteral(" Totali "));
   auto* totalsLayout = new QVBoxLayout(Totali);
-  Grid = new QTableWidget(7, 2);
-  Grid->horizontalHeader()->hide();
-  Grid->verticalHeader()->hide();
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid = core::NewGrid({.titlesShown = false});
+  Grid->setRowCount(7);
+  Grid->setColumnCount(2);
   Grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Pagamento")));
   Grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Totale")));
   for (int k = 0; k < 6; ++k) {

@@ -3,14 +3,8 @@
 // kind, the cash group with the withdrawal, its posting and the print of the table.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "retail/daily_takings.h"
-
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace retail {
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
 
 namespace retail {
@@ -33,9 +34,7 @@ OperatorChoiceForm::OperatorChoiceForm() {
   row->addWidget(select_);
   layout->addLayout(row);
   auto* close = new QPushButton(QStringLiteral("Chiudi"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  bottom->addWidget(close);
+  auto* bottom = core::NewButtonRow({}, {close});
   layout->addLayout(bottom);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(select_, &QPushButton::clicked, this, [this] { select(list_->currentText()); });

@@ -2,14 +2,8 @@
 // "Seleziona Utente": the operator of a retail sale, as radio items or, past six, a list.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "retail/operator_choice.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
 
 namespace retail {
 

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -154,9 +155,8 @@ TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
   layout->addLayout(body, 1);
   GroupLines = new QGroupBox(this);
   auto* linesLayout = new QVBoxLayout(GroupLines);
-  Grid = new QTableWidget(0, 4, GroupLines);
-  Grid->verticalHeader()->hide();
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid = core::NewGrid({}, GroupLines);
+  Grid->setColumnCount(4);
   ApplyReceiptGridLook(*Grid);
   Grid->horizontalHeader()->setStretchLastSection(false);
   Grid->setMinimumWidth(420);

@@ -3,19 +3,9 @@
 // totals, the write-off, up to three payments, the tax and lottery codes and the options.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "retail/fiscal_receipt.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace retail {
 

@@ -34,6 +34,7 @@
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/forms/page_tree_items.h"
@@ -63,11 +64,9 @@ QStringList PaymentNames() {
 }
 
 QTableWidget* NewGrid(const QStringList& titles, int rows, QWidget* parent) {
-  auto* grid = new QTableWidget(rows, int(titles.size()), parent);
-  grid->setHorizontalHeaderLabels(titles);
-  grid->verticalHeader()->hide();
-  core::ApplyGridStyle(*grid);
-  grid->horizontalHeader()->setStretchLastSection(true);
+  QTableWidget* grid =
+      core::NewGrid({.titles = titles, .readOnly = false, .stretchLast = true, .styled = true}, parent);
+  grid->setRowCount(rows);
   return grid;
 }
 

@@ -4,24 +4,9 @@
 // captions, the page on the right with its help panel.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "retail/retail_parameters_editing.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QSplitter;
-class QStackedWidget;
-class QTableWidget;
-class QTextBrowser;
-class QTreeWidget;
 
 namespace retail {
 

@@ -893,12 +893,21 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   const core::SystemDataState& s = core::SystemData();
   const bool copied = text.trimmed() == QLatin1String("+") && r >= 2;
   if (copied) text = grid.row(r - 1)[field];
+  const QString before = row[field];
   if (field == kSaleCode && row[kSaleDescription].trimmed().isEmpty()) {
     enterCode(r, text.trimmed());
   } else {
     row[field] = text.trimmed();
   }
   switch (field) {
+    case kSaleDiscount:
+      // A discount above 100 would turn the line negative: said once, the cell keeps its discount.
+      if (const QString error = documents::DiscountTextError(row[field]); !error.isEmpty()) {
+        core::ShowError(error);
+        row[field] = before;
+      }
+      RecalcSaleRow(row);
+      break;
     case kSaleCost:
       // A typed cost is plain; the row above's cell is already as the cell keeps it.
       if (!copied) row[field] = TypedSaleCostCell(text);

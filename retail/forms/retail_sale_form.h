@@ -5,24 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGridLayout;
-class QGroupBox;
-class QMenu;
-class QMenuBar;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTextBrowser;
-class QToolBar;
-class QTableWidget;
 
 namespace masters {
 class TFrameVsFt;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 #include "core/ui_port.h"
 #include "setup/about_box.h"
@@ -86,11 +87,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   info->addWidget(Label8);
   info->addWidget(Label_acq);
   info->addWidget(Button1_YouTube, 0, Qt::AlignLeft);
-  auto* memory = new QHBoxLayout;
-  memory->addWidget(Label5);
-  memory->addWidget(Label6);
-  memory->addWidget(Label7);
-  memory->addStretch();
+  auto* memory = core::NewButtonRow({Label5, Label6, Label7});
   info->addLayout(memory);
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -98,11 +95,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   left->addStretch();
   top->addLayout(left);
   top->addLayout(info, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(JvXPButton1);
-  buttons->addWidget(Button_Es);
-  buttons->addStretch();
-  buttons->addWidget(close);
+  auto* buttons = core::NewButtonRow({JvXPButton1, Button_Es}, {close});
   auto* main = new QVBoxLayout(this);
   main->addLayout(top);
   main->addWidget(CheckBox1);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 
 namespace setup {
@@ -37,10 +38,7 @@ TFormMultAz::TFormMultAz(CompanyChooser& chooser, QWidget* parent) : QDialog(par
   BitBtn_SvPar->setToolTip(QStringLiteral("Consente di salvare i parametri contenuti in questa finestra"));
   auto* paramsLayout = new QVBoxLayout(params);
   for (QCheckBox* box : {CheckBox2, CheckBox1, CheckBox3}) paramsLayout->addWidget(box);
-  auto* editRow = new QHBoxLayout;
-  editRow->addWidget(CheckBox_AttPar);
-  editRow->addStretch();
-  editRow->addWidget(BitBtn_SvPar);
+  auto* editRow = core::NewButtonRow({CheckBox_AttPar}, {BitBtn_SvPar});
   paramsLayout->addLayout(editRow);
   paramsLayout->addStretch();
   PageControl1->addTab(params, QStringLiteral("Parametri"));
@@ -48,11 +46,7 @@ TFormMultAz::TFormMultAz(CompanyChooser& chooser, QWidget* parent) : QDialog(par
   Button_Seleziona = new QPushButton(QStringLiteral("Seleziona"), this);
   Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
   Button_Help = new QPushButton(QStringLiteral("Help"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button_Seleziona);
-  buttons->addWidget(Button_Chiudi);
-  buttons->addWidget(Button_Help);
+  auto* buttons = core::NewButtonRow({}, {Button_Seleziona, Button_Chiudi, Button_Help});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1);
   layout->addLayout(buttons);

@@ -3,13 +3,8 @@
 // and on the page "Parametri" the company list options.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/company_list_chooser.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTabWidget;
 
 namespace setup {
 

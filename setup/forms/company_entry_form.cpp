@@ -2,13 +2,13 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/messages.h"
 #include "core/text_utils.h"
 
@@ -29,6 +29,7 @@ TFormDatiAz::TFormDatiAz(QWidget* parent) : QDialog(parent) {
   BitBtn3->setToolTip(QStringLiteral("Ricava il nome azienda dal nome della cartella di lavoro"));
   Button_OK = new QPushButton(QStringLiteral("OK"), this);
   Button_Annulla = new QPushButton(QStringLiteral("Annulla"), this);
+  Button_OK->setDefault(true);  // Invio in a field confirms the entry
 
   auto* grid = new QGridLayout;
   grid->addWidget(Label_Nome, 0, 0);
@@ -40,14 +41,10 @@ TFormDatiAz::TFormDatiAz(QWidget* parent) : QDialog(parent) {
   grid->addWidget(BitBtn_Sel, 5, 1);
   grid->addWidget(BitBtn3, 5, 2);
   grid->setColumnStretch(0, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button_OK);
-  buttons->addWidget(Button_Annulla);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addStretch();
-  layout->addLayout(buttons);
+  layout->addLayout(core::NewButtonRow({}, {Button_OK, Button_Annulla}));
 
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { CustomFolderChanged(); });
   connect(BitBtn_Sel, &QPushButton::clicked, this, [this] { BitBtn_SelClick(); });

@@ -2,12 +2,8 @@
 // TFormDatiAz, "Dati Azienda": one company of the list typed in (name, active, working folder).
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/company_list.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace setup {
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
@@ -17,14 +18,11 @@
 namespace setup {
 
 CompanyListPageWidget::CompanyListPageWidget(CompanyListPage& page, QWidget* parent) : QWidget(parent), page_(page) {
-  StringGrid1 = new QTableWidget(0, 4, this);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."),
-                                          QStringLiteral("Cartella di Lavoro")});
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  StringGrid1->verticalHeader()->hide();
-  core::ApplyGridStyle(*StringGrid1);
+  StringGrid1 = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."),
+                                          QStringLiteral("Cartella di Lavoro")},
+                               .styled = true,
+                               .selection = core::GridSelection::OneRow},
+                              this);
   StringGrid1->installEventFilter(this);
   StringGrid1->viewport()->installEventFilter(this);
   CheckBox2 = new QCheckBox(QStringLiteral("Chiedi Azienda all’avvio"), this);

@@ -4,12 +4,8 @@
 // CompanyListPage (setup/company_list.h) that the dialog loads and saves.
 #include <QWidget>
 
+#include "core/forms/widget_classes.h"
 #include "setup/company_list.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace setup {
 

@@ -30,6 +30,7 @@
 #include "core/date_text_parse.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/letterhead.h"
@@ -153,13 +154,7 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   auto* body = new QHBoxLayout;
   body->addWidget(PageControl, 1);
   body->addWidget(HelpPanel);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(CheckBox27);
-  buttons->addWidget(enlarge);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(help);
+  auto* buttons = core::NewButtonRow({CheckBox27, enlarge}, {ok, cancel, help});
   auto* main = new QVBoxLayout(this);
   main->addLayout(body, 1);
   main->addLayout(buttons);
@@ -580,14 +575,11 @@ QWidget* TFormSysAzi::MenuPage() {
 QWidget* TFormSysAzi::CompaniesPage() {
   auto* page = new QWidget;
   auto* l = new QVBoxLayout(page);
-  StringGrid1 = new QTableWidget(0, 4, page);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."),
-                                          QStringLiteral("Cartella di Lavoro")});
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
+  StringGrid1 = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."),
+                                          QStringLiteral("Cartella di Lavoro")},
+                               .stretchLast = true,
+                               .selection = core::GridSelection::OneRow},
+                              page);
   CheckBox2 = new QCheckBox(QStringLiteral("Chiedi Azienda all’avvio"), page);
   CheckBox2c = new QCheckBox(QStringLiteral("Azienda Attiva"), page);
   Label_NonAttiva = new QLabel(CompanyListPage::InactiveWarning(), page);
@@ -619,11 +611,7 @@ QWidget* TFormSysAzi::CompaniesPage() {
     CheckBox2c->setChecked(Companies.SelectedActive());
     Label_NonAttiva->setVisible(!Companies.SelectedActive());
   });
-  auto* options = new QHBoxLayout;
-  options->addWidget(CheckBox2);
-  options->addWidget(CheckBox2c);
-  options->addWidget(Label_NonAttiva);
-  options->addStretch();
+  auto* options = core::NewButtonRow({CheckBox2, CheckBox2c, Label_NonAttiva});
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {add, modify, remove, fit}) buttons->addWidget(b);
   buttons->addStretch();

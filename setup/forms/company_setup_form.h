@@ -6,21 +6,10 @@
 #include <QList>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "core/globals.h"
 #include "setup/company_list.h"
 #include "setup/company_setup.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
 
 namespace setup {
 

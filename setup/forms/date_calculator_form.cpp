@@ -20,6 +20,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
+#include "core/forms/form_kit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format_texts.h"
@@ -47,10 +48,9 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   setWindowTitle(QStringLiteral("Calcola date"));
   today_ = core::DateText(core::TodayDay(), core::TodayMonth(), core::TodayYear());
 
-  Grid = new QTableWidget(7, 7, this);
-  Grid->horizontalHeader()->hide();
-  Grid->verticalHeader()->hide();
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid = core::NewGrid({.titlesShown = false}, this);
+  Grid->setRowCount(7);
+  Grid->setColumnCount(7);
   Grid->setToolTip(QStringLiteral("clic aggiorna data"));
   // The calendar grows with the window; its cells follow the grid's size (SizeGridCells).
   Grid->setMinimumSize(7 * 38 + 4, 7 * 26 + 4);
@@ -175,13 +175,7 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   connect(help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("utilita/calcola_date.html")); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* head = new QHBoxLayout;
-  head->addWidget(SpinMese);
-  head->addWidget(Panel_Mese);
-  head->addWidget(SpinAnno);
-  head->addWidget(Panel_Anno);
-  head->addWidget(today);
-  head->addStretch();
+  auto* head = core::NewButtonRow({SpinMese, Panel_Mese, SpinAnno, Panel_Anno, today});
   auto* info = new QGridLayout;
   info->addWidget(Panel_Data, 0, 0, 1, 3);
   info->addWidget(Label_Sett, 1, 0);
@@ -194,12 +188,7 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   auto* middle = new QHBoxLayout;
   middle->addWidget(Grid, 1);
   middle->addLayout(info);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Riporta);
-  buttons->addWidget(Button_Cancella);
-  buttons->addStretch();
-  buttons->addWidget(help);
-  buttons->addWidget(close);
+  auto* buttons = core::NewButtonRow({Button_Riporta, Button_Cancella}, {help, close});
   auto* main = new QVBoxLayout(this);
   main->addLayout(head);
   main->addLayout(middle, 1);

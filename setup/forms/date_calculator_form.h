@@ -3,18 +3,9 @@
 // by days, weeks, months or years, and the distance between two dates.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/date_calculator.h"
 #include "setup/setup_windows.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTableWidget;
-class QToolButton;
 
 namespace setup {
 

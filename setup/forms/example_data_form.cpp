@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "setup/about_box.h"
 #include "setup/example_data.h"
 
@@ -38,10 +39,7 @@ TFormEsempi::TFormEsempi(int preselected, QWidget* parent) : QDialog(parent) {
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   connect(choose, &QPushButton::clicked, this, &QDialog::accept);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(choose);
-  buttons->addWidget(close);
+  auto* buttons = core::NewButtonRow({}, {choose, close});
   auto* main = new QVBoxLayout(this);
   for (const char* line : {"Per testare al meglio le potenzialità del programma",
                            "scegliere l'esempio più opportuno dall’elenco sottostante oppure",

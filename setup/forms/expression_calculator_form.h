@@ -3,15 +3,8 @@
 // keypad, the scientific keys and the function list, memory, decimals and the result.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/expression_calculator.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QWidget;
 
 namespace setup {
 

@@ -2,14 +2,11 @@
 // TFormVisMes "Informazioni": a rich-text information file with print, zoom and the maker's links.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "setup/info_topics.h"
 
-class QLabel;
-class QPushButton;
-class QTextBrowser;
 class QTextDocument;
-class QWidget;
 
 namespace setup {
 

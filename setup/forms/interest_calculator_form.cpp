@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
@@ -90,11 +91,7 @@ TFormCalcIn::TFormCalcIn(const QString& capitalText, QWidget* parent) : QDialog(
   connect(calculate, &QPushButton::clicked, this, &TFormCalcIn::CalculateClick);
   connect(report, &QPushButton::clicked, this, &TFormCalcIn::ReportClick);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(calculate);
-  buttons->addStretch();
-  buttons->addWidget(report);
-  buttons->addWidget(close);
+  auto* buttons = core::NewButtonRow({calculate}, {report, close});
   auto* main = new QVBoxLayout(this);
   main->addLayout(grid);
   main->addLayout(buttons);

@@ -2,10 +2,7 @@
 // TFormCalcIn "Calcolo degli interessi": capital plus interest for a rate and a period.
 #include <QDialog>
 
-class QCheckBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
+#include "core/forms/widget_classes.h"
 
 namespace setup {
 

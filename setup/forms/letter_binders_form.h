@@ -3,20 +3,9 @@
 // and the letters produced from a model for one record or for the selected ones.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "setup/letter_binders.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QToolButton;
 
 namespace setup {
 

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/tables_dates.h"
 #include "core/window_positions.h"
 #include "printing/printing_services.h"
@@ -80,11 +81,7 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
   ButtonPrint = new QPushButton(QStringLiteral("Stampa"), this);
   ButtonClose = new QPushButton(QStringLiteral("Chiudi"), this);
   Label1 = new QLabel(this);
-  StringGrid1_Vis = new QTableWidget(this);
-  StringGrid1_Vis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1_Vis->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1_Vis->verticalHeader()->hide();
-  StringGrid1_Vis->horizontalHeader()->setStretchLastSection(true);
+  StringGrid1_Vis = core::NewGrid({.stretchLast = true, .selection = core::GridSelection::Rows}, this);
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormVisLog::Search);
   connect(ButtonAll, &QPushButton::clicked, this, &TFormVisLog::ShowAll);
   connect(JvXPButton2, &QPushButton::clicked, this, [] { ShowDocumentRecordViewer(); });
@@ -100,12 +97,7 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
   search->addWidget(RadioButton2);
   search->addWidget(ButtonSearch);
   search->addWidget(ButtonAll);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Label1);
-  buttons->addStretch();
-  buttons->addWidget(JvXPButton2);
-  buttons->addWidget(ButtonPrint);
-  buttons->addWidget(ButtonClose);
+  auto* buttons = core::NewButtonRow({Label1}, {JvXPButton2, ButtonPrint, ButtonClose});
   auto* main = new QVBoxLayout(this);
   main->addLayout(search);
   main->addWidget(StringGrid1_Vis, 1);

@@ -2,13 +2,8 @@
 // TFormVisLog "Visualizza Log": a text log as a table with a search of up to three words.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/log_viewer.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace setup {
 

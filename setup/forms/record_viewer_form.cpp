@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/clock.h"
+#include "core/forms/form_kit.h"
 #include "documents/current_document.h"
 #include "setup/forms/log_viewer_form.h"
 
@@ -81,10 +82,7 @@ TFormLogDoc::TFormLogDoc(int year, QWidget* parent) : QDialog(parent) {
   ButtonAll = new QPushButton(QStringLiteral("Visualizza tutti i dati"), this);
   ButtonPrint = new QPushButton(QStringLiteral("Stampa"), this);
   ButtonClose = new QPushButton(QStringLiteral("Chiudi"), this);
-  StringGrid1_Vis = new QTableWidget(this);
-  StringGrid1_Vis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1_Vis->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1_Vis->verticalHeader()->hide();
+  StringGrid1_Vis = core::NewGrid({.selection = core::GridSelection::Rows}, this);
   StringGrid1_Vis->viewport()->installEventFilter(this);
   connect(ButtonShow, &QPushButton::clicked, this, &TFormLogDoc::Show);
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormLogDoc::Search);
@@ -115,10 +113,7 @@ TFormLogDoc::TFormLogDoc(int year, QWidget* parent) : QDialog(parent) {
   search->addWidget(EditWord2);
   search->addWidget(ButtonSearch);
   search->addWidget(ButtonAll);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ButtonPrint);
-  buttons->addWidget(ButtonClose);
+  auto* buttons = core::NewButtonRow({}, {ButtonPrint, ButtonClose});
   auto* main = new QVBoxLayout(this);
   main->addWidget(settings);
   main->addWidget(Label4);

@@ -2,15 +2,8 @@
 // TFormLogDoc "Visualizzazione Record Documenti": the records of a document file.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/record_viewer.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace setup {
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/date_text.h"
+#include "core/forms/form_kit.h"
 
 namespace setup {
 
@@ -28,14 +29,8 @@ TFormDataOggi::TFormDataOggi(const ReferenceDateChoice& choice, const QDate& tod
   auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* fixed = new QHBoxLayout;
-  fixed->addWidget(RadioButton2);
-  fixed->addWidget(DateTimePicker1);
-  fixed->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  auto* fixed = core::NewButtonRow({RadioButton2, DateTimePicker1});
+  auto* buttons = core::NewButtonRow({}, {ok, cancel});
   auto* main = new QVBoxLayout(this);
   for (const char* line :
        {"In questa finestra è possibile indicare quale data deve",

@@ -104,10 +104,7 @@ TFormInvDat::TFormInvDat(const QString& folderName, const SupportDataChoice& cho
   SpinEdit2 = new QSpinBox(GroupBox1);
   SpinEdit2->setRange(0, 9999);
   SpinEdit2->setValue(choice.year);
-  auto* yearRow = new QHBoxLayout;
-  yearRow->addWidget(Label5);
-  yearRow->addWidget(SpinEdit2);
-  yearRow->addStretch();
+  auto* yearRow = core::NewButtonRow({Label5, SpinEdit2});
   grid->addLayout(yearRow, 5, 2, 1, 2);
   auto* line = new QFrame(GroupBox1);
   line->setFrameShape(QFrame::HLine);
@@ -135,10 +132,7 @@ TFormInvDat::TFormInvDat(const QString& folderName, const SupportDataChoice& cho
 
   BitBtn1 = new QPushButton(QStringLiteral("Crea Cartella :  ") + folderName, this);
   BitBtn2 = new QPushButton(QStringLiteral("Chiudi"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BitBtn1);
-  buttons->addStretch();
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({BitBtn1}, {BitBtn2});
   top->addLayout(buttons);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

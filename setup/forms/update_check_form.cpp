@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "setup/setup_services.h"
 
 namespace setup {
@@ -42,10 +43,7 @@ TFormTestAgg::TFormTestAgg(const UpdateDialogValues& values, QWidget* parent) : 
   interval->addWidget(JvSpinEdit1);
   interval->addWidget(LabelDays);
   interval->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ButtonStart);
-  buttons->addWidget(ButtonClose);
+  auto* buttons = core::NewButtonRow({}, {ButtonStart, ButtonClose});
   auto* main = new QVBoxLayout(this);
   main->addWidget(title);
   main->addSpacing(8);

@@ -2,12 +2,8 @@
 // TFormTestAgg "Controllo Aggiornamenti": the check on request and the periodic reminder.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/update_check.h"
-
-class QCheckBox;
-class QDoubleSpinBox;
-class QLabel;
-class QPushButton;
 
 namespace setup {
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/messages.h"
 #include "core/value_tables.h"
 #include "setup/letter_models.h"
@@ -76,10 +77,7 @@ TParagraphFormatForm::TParagraphFormatForm(const QTextBlockFormat& f, QWidget* p
   auto* top = new QHBoxLayout;
   top->addWidget(indents);
   top->addWidget(align);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  auto* buttons = core::NewButtonRow({}, {ok, cancel});
   auto* main = new QVBoxLayout(this);
   main->addLayout(top);
   main->addWidget(spacing);
@@ -124,11 +122,7 @@ TFormWriDomande::TFormWriDomande(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &TFormWriDomande::OkClick);
   connect(clear, &QPushButton::clicked, this, &TFormWriDomande::ClearClick);
   connect(data, &QPushButton::clicked, this, &TFormWriDomande::DataClick);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(data);
-  buttons->addWidget(clear);
-  buttons->addStretch();
-  buttons->addWidget(ok);
+  auto* buttons = core::NewButtonRow({data, clear}, {ok});
   auto* main = new QVBoxLayout(this);
   main->addWidget(StringGrid1);
   main->addLayout(buttons);

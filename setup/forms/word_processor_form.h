@@ -6,19 +6,13 @@
 #include <QMap>
 #include <QTextCharFormat>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "setup/word_processor.h"
 
-class QAction;
-class QComboBox;
 class QFontComboBox;
-class QLabel;
-class QMenu;
 class QPrinter;
-class QSpinBox;
 class QStatusBar;
-class QTextEdit;
-class QToolBar;
 
 namespace setup {
 

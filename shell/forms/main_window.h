@@ -7,16 +7,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "core/forms/widget_classes.h"
 #include "shell/main_window_state.h"
 
 class QHeaderView;
-class QLabel;
-class QPushButton;
-class QSplitter;
-class QTabWidget;
 class QTimer;
-class QToolBar;
-class QWidget;
 
 class TForm1 : public QMainWindow, public core::MainWindowView {
   Q_OBJECT

@@ -4,12 +4,8 @@
 // company are shown. Installed as the prompt of core/login_prompt.h.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "shell/users_login.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace core {
 

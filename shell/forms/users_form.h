@@ -5,18 +5,8 @@
 // change and the access log.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "shell/users_grid.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QTabWidget;
-class QWidget;
 
 namespace core {
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_lookup.h"
+#include "core/forms/form_kit.h"
 #include "core/translation.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -41,11 +42,7 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   editRow->addWidget(Button_Sel);
   layout->addLayout(editRow);
   layout->addWidget(Label1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Es);
-  buttons->addStretch(1);
-  buttons->addWidget(Button1_si);
-  buttons->addWidget(Button4_annulla);
+  auto* buttons = core::NewButtonRow({Button_Es}, {Button1_si, Button4_annulla});
   layout->addLayout(buttons);
   resize(520, 150);
 

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "storage/archive_choice.h"
@@ -64,11 +65,12 @@ TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
 
   auto* fields = new QWidget(PageControl1);
   auto* fieldsLayout = new QVBoxLayout(fields);
-  StringGrid1 = new QTableWidget(kNewArchiveRows, 3, fields);
-  StringGrid1->setHorizontalHeaderLabels(
-      {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("Lungh.")});
-  StringGrid1->verticalHeader()->hide();
-  core::ApplyGridStyle(*StringGrid1);
+  StringGrid1 =
+      core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("Lungh.")},
+                     .readOnly = false,
+                     .styled = true},
+                    fields);
+  StringGrid1->setRowCount(kNewArchiveRows);
   StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   fieldsLayout->addWidget(StringGrid1, 1);
   auto* tools = new QHBoxLayout;

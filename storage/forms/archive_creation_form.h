@@ -3,15 +3,8 @@
 // with on page "Dati", the grid of its fields (name and length) on page "Campi"; "Crea" makes it.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "storage/archive_creation.h"
-
-class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace storage {
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/number_format_padding.h"
@@ -89,10 +90,7 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
     const auto grid = [fields, fieldsLayout](const QString& title, const QStringList& columns, int stretch) {
       auto* column = new QVBoxLayout;
       column->addWidget(new QLabel(title, fields));
-      auto* table = new QTableWidget(0, int(columns.size()), fields);
-      table->setHorizontalHeaderLabels(columns);
-      table->verticalHeader()->hide();
-      core::ApplyGridStyle(*table);
+      QTableWidget* table = core::NewGrid({.titles = columns, .readOnly = false, .styled = true}, fields);
       table->horizontalHeader()->setStretchLastSection(false);
       column->addWidget(table, 1);
       fieldsLayout->addLayout(column, stretch);

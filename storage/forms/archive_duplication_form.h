@@ -5,15 +5,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/forms/widget_classes.h"
 #include "storage/archive_duplication.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace storage {
 

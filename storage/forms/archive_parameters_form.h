@@ -4,17 +4,8 @@
 #include <QDialog>
 #include <QMap>
 
+#include "core/forms/widget_classes.h"
 #include "storage/archive_parameters.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QStackedWidget;
-class QTabWidget;
-class QTextEdit;
-class QTreeWidget;
 
 namespace storage {
 

@@ -3,13 +3,8 @@
 // case counts; "Ordina" sorts and closes.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "storage/archive_sort.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 
 namespace storage {
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -95,16 +96,12 @@ TFormArchst::TFormArchst(PArchivio archive, StructureOperation operation, QWidge
   buttons->addWidget(BitBtn3);
   panel->addLayout(buttons);
 
-  StringGrid1 = new QTableWidget(this);
-  StringGrid1->setColumnCount(3);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Nome campo"), QStringLiteral("Lung")});
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->verticalHeader()->hide();
+  StringGrid1 = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Nome campo"), QStringLiteral("Lung")},
+                               .styled = true,
+                               .selection = core::GridSelection::OneRow},
+                              this);
   StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   StringGrid1->setColumnHidden(2, operation == StructureOperation::Choose);
-  core::ApplyGridStyle(*StringGrid1);
   main->addWidget(StringGrid1, 1);
 
   const bool choose = operation == StructureOperation::Choose;

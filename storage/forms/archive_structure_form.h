@@ -3,16 +3,8 @@
 // that resizes, deletes, adds or moves one of them, or chooses one.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "storage/archive_structure_editor.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace storage {
 

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -48,17 +49,13 @@ TFormArchNm::TFormArchNm(PArchivio archive, QWidget* parent) : QDialog(parent), 
   auto* listLayout = new QHBoxLayout(list);
   GroupBox2 = new QGroupBox(list);
   auto* gridBox = new QVBoxLayout(GroupBox2);
-  StringGrid2 = new QTableWidget(GroupBox2);
-  StringGrid2->setColumnCount(3);
-  StringGrid2->setHorizontalHeaderLabels(
-      {QStringLiteral("N."), QStringLiteral("Campo predefinito da assegnare"), QStringLiteral("Campo archivio")});
-  StringGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-  StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid2->verticalHeader()->hide();
+  StringGrid2 = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Campo predefinito da assegnare"),
+                                          QStringLiteral("Campo archivio")},
+                               .styled = true,
+                               .selection = core::GridSelection::OneRow},
+                              GroupBox2);
   StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   StringGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  core::ApplyGridStyle(*StringGrid2);
   gridBox->addWidget(StringGrid2);
   listLayout->addWidget(GroupBox2, 1);
   GroupBox3 = new QGroupBox(QStringLiteral(" Scelta campo dell'archivio "), list);

@@ -4,16 +4,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "core/forms/widget_classes.h"
 #include "storage/field_correspondence.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace storage {
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
@@ -133,12 +134,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   main->addLayout(fieldLine);
   auto* body = new QHBoxLayout;
   main->addLayout(body, 1);
-  StringGrid1 = new QTableWidget(this);
-  const QStringList titles = FieldPropertyTitles(fullMode);
-  StringGrid1->setColumnCount(int(titles.size()));
-  StringGrid1->setHorizontalHeaderLabels(titles);
-  StringGrid1->verticalHeader()->hide();
-  core::ApplyGridStyle(*StringGrid1);
+  StringGrid1 = core::NewGrid({.titles = FieldPropertyTitles(fullMode), .readOnly = false, .styled = true}, this);
   StringGrid1->setItemDelegate(new FieldPropertiesPainter(StringGrid1));
   const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid1, 1, this);
   Button_trov = find.find;
@@ -206,10 +202,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   CheckBox4 = new QCheckBox(QStringLiteral("Conferma"), GroupBox3);
   CheckBox4->setChecked(true);
   CheckBox4->setToolTip(QStringLiteral("Indica se chiedere conferma prima di ogni modifica del nome del campo"));
-  auto* defaults = new QHBoxLayout;
-  defaults->addWidget(Button5);
-  defaults->addWidget(CheckBox4);
-  defaults->addStretch();
+  auto* defaults = core::NewButtonRow({Button5, CheckBox4});
   namesBox->addLayout(defaults);
   choices->addWidget(GroupBox3, 0, 0, 1, 2);
   body->addLayout(choices);

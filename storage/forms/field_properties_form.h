@@ -3,15 +3,8 @@
 // their names ("Rinomina campi"); the choices beside it write into the current row.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "storage/field_properties.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 namespace storage {
 

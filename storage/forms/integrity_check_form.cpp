@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/folder_checks.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 
 namespace storage {
@@ -110,10 +111,7 @@ QWidget* TFormCntArc::makeViewer() {
   auto* actions = new QVBoxLayout;
   Button1 = new QPushButton(QStringLiteral("Leggi"), page);
   actions->addWidget(Button1);
-  StringGrid1 = new QTableWidget(page);
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  core::ApplyGridStyle(*StringGrid1);
+  StringGrid1 = core::NewGrid({.styled = true}, page);
   const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid1, 0, page);
   Button_trov = find.find;
   Button_succ = find.next;

@@ -5,16 +5,8 @@
 // document lines file record by record.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "storage/archive_integrity.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace storage {
 

@@ -3,20 +3,8 @@
 // its page of parameters, and "Modifica", which runs the pass over the selected elements.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "storage/quick_modification.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
 
 namespace storage {
 

@@ -4,17 +4,10 @@
 // "tutti", which posts the commissions to the agents' statements.
 #include <QWidget>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/agent_commissions_summary.h"
 #include "summaries/document_summary.h"
 #include "summaries/summary_tools.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace summaries {
 

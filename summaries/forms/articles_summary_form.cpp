@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -70,10 +71,7 @@ TFormRpOrdn::TFormRpOrdn() {
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  JvSg = new QTableWidget;
-  JvSg->horizontalHeader()->hide();
-  JvSg->verticalHeader()->hide();
-  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg = core::NewGrid({.titlesShown = false});
   top->addWidget(JvSg, 1);
 
   auto* side = new QVBoxLayout;

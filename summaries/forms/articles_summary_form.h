@@ -4,19 +4,8 @@
 // orders or article lists from the quantities to order.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/articles_summary.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QToolButton;
 
 namespace summaries {
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/form_kit.h"
 #include "core/tables_dates.h"
 #include "masters/analysis_categories.h"
 #include "printing/printing_services.h"
@@ -90,10 +91,7 @@ TFormRpCatM::TFormRpCatM() {
   setWindowTitle(QStringLiteral("Riepilogo per Categoria Merceologica"));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  JvSg = new QTableWidget;
-  JvSg->horizontalHeader()->hide();
-  JvSg->verticalHeader()->hide();
-  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg = core::NewGrid({.titlesShown = false});
   layout->addWidget(JvSg, 1);
   Larghezza = new QToolButton;
   Larghezza->setText(QStringLiteral("<->"));

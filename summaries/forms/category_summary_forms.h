@@ -3,16 +3,9 @@
 // the category summary with its tools).
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/category_summary.h"
 #include "summaries/forms/summary_grid_tools.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
-class QVBoxLayout;
 
 namespace summaries {
 

@@ -4,14 +4,9 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/detail_summary.h"
 #include "summaries/forms/summary_grid_tools.h"
-
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace summaries {
 

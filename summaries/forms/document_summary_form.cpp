@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
@@ -28,15 +29,12 @@ TFormRiepil::TFormRiepil() {
   JvSg = new QTableView;
   model_ = new SummaryListModel(this);
   JvSg->setModel(model_);
-  JvSg->verticalHeader()->hide();
-  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
-  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  core::SetUpGrid(*JvSg, {.selection = core::GridSelection::Rows});
   splitter->addWidget(JvSg);
   Dettagli = new QTabWidget;
-  JvSg2 = new QTableWidget(2, 20);
-  JvSg2->verticalHeader()->hide();
-  JvSg2->horizontalHeader()->hide();
-  JvSg2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg2 = core::NewGrid({.titlesShown = false});
+  JvSg2->setRowCount(2);
+  JvSg2->setColumnCount(20);
   Dettagli->addTab(JvSg2, QStringLiteral("Dettaglio"));
   splitter->addWidget(Dettagli);
   splitter->setSizes({400, 150});

@@ -4,13 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/summary_collections.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QGroupBox;
 
 namespace summaries {
 

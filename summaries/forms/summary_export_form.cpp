@@ -26,6 +26,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/form_kit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -122,9 +123,7 @@ TFormRiepExp::TFormRiepExp() {
   // The five source tables with their row tools.
   const char* captions[] = {"Testata", "Dati Aggiuntivi", "Totali", "Clienti", "Costanti"};
   for (int t = 0; t < kExportTables; ++t) {
-    Tabelle[t] = new QTableWidget(0, kExpColumns);
-    Tabelle[t]->setHorizontalHeaderLabels(ExportColumnTitles());
-    Tabelle[t]->verticalHeader()->hide();
+    Tabelle[t] = core::NewGrid({.titles = ExportColumnTitles(), .readOnly = false});
     // Beside each table, a read-only copy of the target field list.
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
@@ -134,10 +133,7 @@ TFormRiepExp::TFormRiepExp() {
     side->addWidget(Nascondi[t]);
     CopieSpecifiche[t] = new QGroupBox(QStringLiteral(" Specifiche "));
     auto* copyLayout = new QVBoxLayout(CopieSpecifiche[t]);
-    CopiaSpecifiche[t] = new QTableWidget(0, 3);
-    CopiaSpecifiche[t]->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()});
-    CopiaSpecifiche[t]->verticalHeader()->hide();
-    CopiaSpecifiche[t]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CopiaSpecifiche[t] = core::NewGrid({.titles = {QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()}});
     copyLayout->addWidget(CopiaSpecifiche[t]);
     if (t == 4) {
       auto* insert = new QPushButton(QStringLiteral("Inserisci nella Tabella Costanti"));
@@ -196,9 +192,8 @@ TFormRiepExp::TFormRiepExp() {
   fs->addWidget(spQualifier, 2, 2, 1, 2);
   fs->addWidget(spDelimiter, 3, 0, 1, 4);
   sp->addWidget(FileSpecifiche);
-  Specifiche = new QTableWidget(0, 3);
-  Specifiche->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()});
-  Specifiche->verticalHeader()->hide();
+  Specifiche =
+      core::NewGrid({.titles = {QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()}, .readOnly = false});
   sp->addWidget(Specifiche, 1);
   AncheAltreSchede = new QCheckBox(QStringLiteral("Visualizza anche nelle altre schede"));
   sp->addWidget(AncheAltreSchede);
@@ -214,14 +209,11 @@ TFormRiepExp::TFormRiepExp() {
   sp->addLayout(specButtons);
   Pagine->addTab(specPage, QStringLiteral("Specifiche"));
   // "Riepilogo".
-  Riepilogo = new QTableWidget(0, 14);
-  Riepilogo->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Pos"), QStringLiteral("Nome"),
-                                        QStringLiteral("Campo"), QStringLiteral("Tabella"), QStringLiteral("Riga"),
-                                        QStringLiteral("Exp S/N"), QStringLiteral("Lungh"), QStringLiteral("Prefisso"),
-                                        QStringLiteral("Suffisso"), QStringLiteral("Tp1"), QStringLiteral("Tp2"),
-                                        QStringLiteral("Allinea"), QStringLiteral("Riempi")});
-  Riepilogo->verticalHeader()->hide();
-  Riepilogo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Riepilogo = core::NewGrid(
+      {.titles = {QStringLiteral("N."), QStringLiteral("Pos"), QStringLiteral("Nome"), QStringLiteral("Campo"),
+                  QStringLiteral("Tabella"), QStringLiteral("Riga"), QStringLiteral("Exp S/N"), QStringLiteral("Lungh"),
+                  QStringLiteral("Prefisso"), QStringLiteral("Suffisso"), QStringLiteral("Tp1"), QStringLiteral("Tp2"),
+                  QStringLiteral("Allinea"), QStringLiteral("Riempi")}});
   Pagine->addTab(Riepilogo, QStringLiteral("Riepilogo"));
 
   // Row tools and the bottom bar.

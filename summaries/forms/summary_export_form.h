@@ -5,17 +5,8 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/summary_export.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 namespace summaries {
 

@@ -5,12 +5,10 @@
 #include <functional>
 #include <initializer_list>
 
+#include "core/forms/widget_classes.h"
+
 class QBoxLayout;
 class QDialog;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
-class QWidget;
 
 namespace summaries {
 

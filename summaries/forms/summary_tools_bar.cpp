@@ -22,6 +22,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/date_text.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
@@ -687,12 +688,9 @@ void SummaryActions::buildOrderPage() {
   auto* g = new QGridLayout(page);
   c.OrdinePersonalizzato = new QCheckBox(QStringLiteral("Utilizza l’ordine personalizzato delle colonne"));
   g->addWidget(c.OrdinePersonalizzato, 0, 0, 1, 4);
-  c.OrdineColonne = new QTableWidget(0, 2);
-  c.OrdineColonne->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Colonna")});
-  c.OrdineColonne->verticalHeader()->hide();
-  c.OrdineColonne->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  c.OrdineColonne->setSelectionBehavior(QAbstractItemView::SelectRows);
-  c.OrdineColonne->horizontalHeader()->setStretchLastSection(true);
+  c.OrdineColonne = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Colonna")},
+                                   .stretchLast = true,
+                                   .selection = core::GridSelection::Rows});
   c.OrdineColonne->setColumnWidth(0, 60);
   g->addWidget(c.OrdineColonne, 1, 0, 5, 1);
   auto* up = new QPushButton(QStringLiteral("Su"));

@@ -2,12 +2,7 @@
 // The commands around the document summary's list: the status line, pages "Totali" and
 // "Registro", the lower pages of the collections, the buttons of the list tools and of the
 // current row, and the popup menu with transfers, duplication and deletion.
-class QCheckBox;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
+#include "core/forms/widget_classes.h"
 
 namespace summaries {
 

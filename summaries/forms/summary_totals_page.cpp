@@ -69,10 +69,7 @@ SummaryTotalsPage::SummaryTotalsPage(int kind) : kind_(kind) {
   a->addWidget(Valori, 0, 3);
   StampaAnalisi = new QPushButton(QStringLiteral("Stampa Analisi"));
   a->addWidget(StampaAnalisi, 0, 4);
-  Analisi = new QTableWidget;
-  Analisi->verticalHeader()->hide();
-  Analisi->horizontalHeader()->hide();
-  Analisi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Analisi = core::NewGrid({.titlesShown = false});
   a->addWidget(Analisi, 1, 0, 1, 5);
   layout->addWidget(analysis, 1, 0, 1, 2);
 

@@ -5,14 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/summary_totals.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QTableWidget;
 
 namespace summaries {
 

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "core/forms/form_kit.h"
 #include "core/tables_dates.h"
 #include "documents/document_index.h"
 #include "printing/printing_services.h"
@@ -52,10 +53,7 @@ SummaryVatRegisterPage::SummaryVatRegisterPage(DocumentSummaryState& state) : st
     boxes->addWidget(w);
   boxes->addStretch();
   layout->addLayout(boxes, 1, 0, 1, 4);
-  Registro = new QTableWidget;
-  Registro->verticalHeader()->hide();
-  Registro->horizontalHeader()->hide();
-  Registro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Registro = core::NewGrid({.titlesShown = false});
   layout->addWidget(Registro, 2, 0, 1, 4);
   layout->setColumnStretch(1, 1);
   connect(SoloIva, &QCheckBox::toggled, this, [this] { SoloIvaClick(); });

@@ -3,13 +3,8 @@
 // documents, or in the "solo IVA" view the VAT totals of the settlement, and its print.
 #include <QWidget>
 
+#include "core/forms/widget_classes.h"
 #include "summaries/summary_vat_register.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace summaries {
 

@@ -81,6 +81,24 @@ TEST_F(TransferShotsTest, TheTransferDialogOfDeliveryNotesIntoInvoices) {
             QStringLiteral("Confermi il trasferimento di tutti i documenti."));
 }
 
+// The quick ranges under the numbers: " 1 " the last document, then the last N documents, N by
+// the last number (5 of 6 here; 10 and more do not fit); each says what it sets; help is "Help".
+TEST_F(TransferShotsTest, TheQuickRangesSayWhatTheySet) {
+  TFormTrasfD form(InitialTransferSettings(5));
+  form.show();
+  EXPECT_EQ(form.Button_sel1->toolTip(), QStringLiteral("Imposta come intervallo solo l’ultimo documento"));
+  EXPECT_EQ(form.QuickRange[0]->text(), QStringLiteral(" 5 "));
+  EXPECT_EQ(form.QuickRange[0]->toolTip(), QStringLiteral("Imposta come intervallo gli ultimi 5 documenti"));
+  EXPECT_TRUE(form.QuickRange[0]->isVisible());
+  for (int i = 1; i < 5; ++i) EXPECT_FALSE(form.QuickRange[i]->isVisible()) << i;
+  form.QuickRange[0]->click();
+  EXPECT_EQ(form.settings().fromNumber, 2);
+  EXPECT_EQ(form.settings().toNumber, 6);
+  form.Button_sel1->click();
+  EXPECT_EQ(form.settings().fromNumber, 6);
+  EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Help"));
+}
+
 TEST_F(TransferShotsTest, TheQuickDateLabelsSetTheRangeByDate) {
   core::SetFixedClock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
   core::LoadReferenceDate();
@@ -114,6 +132,7 @@ TEST_F(TransferShotsTest, TheListOfDeliveryNotesToTransfer) {
   form.toggleRow(1);
   EXPECT_EQ(form.Label12->text(), QStringLiteral("5"));
   EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Trasferisci N. 5"));
+  EXPECT_EQ(form.SpeedButton5->text(), QStringLiteral("Help"));
   shoot(form, "TFormTrasfR");
   form.CheckBox_OrdCol->setChecked(true);
   shoot(form, "TFormTrasfR_Colonne");

@@ -187,6 +187,32 @@ TEST_F(LineEditorCommandsTest, EveryKeyIsOnItsMenuItem) {
   }
 }
 
+// A button or tool that runs what a keyed menu item runs shows that key in its hint.
+TEST_F(LineEditorCommandsTest, ButtonsAndToolsShowTheKeyOfTheirCommand) {
+  TFormMfat3& form = openEditor();
+  const std::pair<const char*, const char*> hints[] = {
+      {"BitBtn_Stampa", "Stampa - F4"},
+      {"ToolButton_Stampa", "Stampa - F4"},
+      {"ToolButton_Ricerca", "Ricerca - F5"},
+      {"ToolButton_Lunga", "Lunga - F8"},
+      {"BitBtn_Salva", "Salva - Shift+F8"},
+      {"BitBtn_Testata", ""},
+      {"ToolButton_Calc", ""},
+  };
+  for (const auto& [name, hint] : hints) {
+    SCOPED_TRACE(name);
+    const QString control = QLatin1String(name);
+    const auto* action = form.findChild<QAction*>(control);
+    const auto* button = form.findChild<QPushButton*>(control);
+    ASSERT_TRUE(action != nullptr || button != nullptr);
+    const QString shown = action ? action->toolTip() : button->toolTip();
+    if (*hint)
+      EXPECT_EQ(shown, QString::fromUtf8(hint));
+    else
+      EXPECT_FALSE(shown.contains(QLatin1String(" - "))) << shown.toStdString();
+  }
+}
+
 // What a command does, seen on the editing cycle, the grid or the service it calls.
 TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   struct CloseCase {

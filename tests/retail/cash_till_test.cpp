@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QTableWidget>
 #include <functional>
 
 #include "core/letterhead.h"
 #include "core/system_data.h"
+#include "core/tables_payment.h"
 #include "retail/forms/cash_form.h"
 #include "retail/forms/receipt_form.h"
 #include "retail/loyalty_points.h"
@@ -188,6 +190,21 @@ TEST_F(CashTillTest, CashFormPicture) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCassa")));
   // At its own size on a small office screen: every key, "Stampa" and "Esci" within reach.
   EXPECT_EQ(retail_testing::UnreachableControls(form), "");
+}
+
+// The keys that run a keyed menu item say its key in their hint.
+TEST_F(CashTillTest, TheKeysSayTheirMenuKeys) {
+  retail::FiscalReceiptSession session(QString(), QString(), 0);
+  session.lines = Lines();
+  retail::TFormCassa form(session);
+  form.prepare();
+  EXPECT_EQ(form.PaymentKeys[0]->toolTip(), core::GetCustomPaymentName(0) + QStringLiteral(" - F2"));
+  EXPECT_EQ(form.PaymentKeys[5]->toolTip(), core::GetCustomPaymentName(5) + QStringLiteral(" - F7"));
+  QStringList hints;
+  for (const QPushButton* b : form.findChildren<QPushButton*>()) hints << b->toolTip();
+  EXPECT_TRUE(hints.contains(QStringLiteral("Stampa lo scontrino - F12")))
+      << hints.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(hints.contains(QStringLiteral("Imposta il pagamento a saldo,  senza \"Resto\" - F9")));
 }
 
 TEST(ReceiptGridLook, ColumnsAndRowsAsTheReceiptForm) {

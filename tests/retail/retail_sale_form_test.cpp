@@ -216,6 +216,34 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
 }
 
+// A discount above 100 % would turn the line negative: "1234,5" is refused once and the cell
+// keeps its discount; a chain of discounts within 100 is taken.
+TEST_F(RetailSaleFormTest, ADiscountAbove100IsRefusedAndTheCellKeepsItsDiscount) {
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                                QStringLiteral("29,90"));
+  retail::TFormVenDet form;
+  form.showSale();
+  int discount = -1;
+  for (int c = 0; c < form.Grid->columnCount(); ++c)
+    if (form.Grid->horizontalHeaderItem(c) && form.Grid->horizontalHeaderItem(c)->text().endsWith(QLatin1String("%Sc")))
+      discount = c;
+  ASSERT_GE(discount, 0);
+  form.Grid->item(0, discount)->setText(QStringLiteral("10"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleDiscount], QStringLiteral("10"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleAmount], QStringLiteral("53,82"));
+  form.Grid->item(0, discount)->setText(QStringLiteral("1234,5"));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(
+      port.messageTexts()[0].contains(QStringLiteral("Sconto \"1234,5\" errato: uno sconto non può superare il 100%")))
+      << port.messageTexts()[0].toStdString();
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleDiscount], QStringLiteral("10"));
+  EXPECT_EQ(form.Grid->item(0, discount)->text(), QStringLiteral("10"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleAmount], QStringLiteral("53,82"));
+  form.Grid->item(0, discount)->setText(QStringLiteral("10+5"));
+  EXPECT_EQ(port.messageTexts().size(), 1);
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleAmount], QStringLiteral("51,13"));
+}
+
 TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   const QString folder = dataFolder();
   QDir().mkpath(folder + QStringLiteral("Sys"));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/letterhead.h"
 #include "setup/company_list.h"
@@ -57,6 +58,19 @@ TEST_F(CompanyWindowsTest, EntryDialogShowsTheFolderOnlyWhenCustom) {
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains("Selezionare prima la Cartella di Lavoro"));
   EXPECT_EQ(form.Entered().folder, QString());
+}
+
+// Invio in the name confirms the entry, as "OK" does.
+TEST_F(CompanyWindowsTest, InvioInTheCompanyEntryConfirmsIt) {
+  setup::TFormDatiAz form;
+  form.Prepare({"", "", true});
+  EXPECT_TRUE(form.Button_OK->isDefault());
+  form.show();
+  QTest::keyClicks(form.Edit_Nome, QStringLiteral("Ferramenta Rossi"));
+  QTest::keyClick(form.Edit_Nome, Qt::Key_Return);
+  EXPECT_EQ(form.result(), int(QDialog::Accepted));
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.Entered().name, QStringLiteral("Ferramenta Rossi"));
 }
 
 TEST_F(CompanyWindowsTest, ChooserOffersTheActiveCompaniesAndItsParameters) {

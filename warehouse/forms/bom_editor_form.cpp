@@ -18,6 +18,7 @@
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
@@ -72,13 +73,13 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   PageControl1 = new QTabWidget(this);
   auto* page = new QWidget;
   Panel1_ms = new QLabel(OwnerText(documents::Doc().CurrentDocKind), page);
-  JvSg = new QTableWidget(page);
-  JvSg->verticalHeader()->hide();
-  JvSg->setColumnCount(kGridColumns);
-  JvSg->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+  JvSg = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
                                    QStringLiteral("Quantità"), QStringLiteral("%Sfrido"), QStringLiteral("Formula"),
                                    QStringLiteral("U.M."), QStringLiteral("Costo Un."), QStringLiteral("Costo Tot."),
-                                   QStringLiteral("Peso"), QStringLiteral("Rif.Doc.")});
+                                   QStringLiteral("Peso"), QStringLiteral("Rif.Doc.")},
+                        .readOnly = false},
+                       page);
+  JvSg->setColumnCount(kGridColumns);
   Label_Costo = new QLabel(page);
   Label_Peso = new QLabel(page);
   // The row commands, each a caption and what it runs.
@@ -163,11 +164,7 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   BitBtn_Ok = new QPushButton(QStringLiteral("OK"), this);
   BitBtn_Salva = new QPushButton(QStringLiteral("Salva e continua"), this);
   BitBtn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn_Salva);
-  buttons->addWidget(BitBtn_Ok);
-  buttons->addWidget(BitBtn_Esci);
+  auto* buttons = core::NewButtonRow({}, {BitBtn_Salva, BitBtn_Ok, BitBtn_Esci});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);

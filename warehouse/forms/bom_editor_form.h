@@ -4,17 +4,10 @@
 // product's cost and weight, the preferences, and the line's own chain saved.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/bom_editor.h"
 #include "warehouse/warehouse_services.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 class QTableWidgetItem;
 
 namespace warehouse {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/shell_dialogs.h"
 #include "documents/document_lookup.h"
 #include "storage/archive_names.h"
@@ -41,13 +42,8 @@ TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, 
   CheckBox_Testo = new QCheckBox(QStringLiteral("solo testo"), this);
   CheckBox_Orizzontale = new QCheckBox(QStringLiteral("orizzontale"), this);
   Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Espandi);
-  buttons->addWidget(Button_Stampa);
-  buttons->addWidget(CheckBox_Testo);
-  buttons->addWidget(CheckBox_Orizzontale);
-  buttons->addStretch(1);
-  buttons->addWidget(Button_Chiudi);
+  auto* buttons =
+      core::NewButtonRow({Button_Espandi, Button_Stampa, CheckBox_Testo, CheckBox_Orizzontale}, {Button_Chiudi});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   Image1 = new QLabel(this);

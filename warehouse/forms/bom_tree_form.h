@@ -3,12 +3,8 @@
 // level 12, every component with its quantity for one unit of the article.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/bom_explosion.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QTreeWidget;
 
 namespace warehouse {
 

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "documents/document_parameters.h"
 
@@ -73,14 +74,8 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
   name->addWidget(Button_Incolla, 0, 3);
   name->addWidget(Label_Prefisso, 1, 0);
   name->addWidget(Edit_Prefisso, 1, 1);
-  auto* days = new QHBoxLayout;
-  days->addWidget(CheckBox4);
-  days->addWidget(SpinEdit1);
-  days->addStretch(1);
-  auto* desc = new QHBoxLayout;
-  desc->addWidget(Label_Desc);
-  desc->addWidget(SpinEdit_Desc);
-  desc->addStretch(1);
+  auto* days = core::NewButtonRow({CheckBox4, SpinEdit1});
+  auto* desc = core::NewButtonRow({Label_Desc, SpinEdit_Desc});
   auto* right = new QVBoxLayout;
   right->addWidget(CheckBox_Modifica);
   right->addLayout(days);
@@ -93,10 +88,7 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
   auto* rules = new QHBoxLayout;
   rules->addWidget(RadioGroup1);
   rules->addLayout(right, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button_Ok);
-  buttons->addWidget(Button_Annulla);
+  auto* buttons = core::NewButtonRow({}, {Button_Ok, Button_Annulla});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(name);
   layout->addLayout(rules, 1);

@@ -3,15 +3,8 @@
 // place it.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/lot_dialog.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace warehouse {
 

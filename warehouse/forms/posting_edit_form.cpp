@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -157,12 +158,7 @@ PostingEditForm::PostingEditForm(JournalKind kind, int recordNumber, int year, Q
       journal ? QStringLiteral("Cancella la Registrazione") : QStringLiteral("Cancella Movimento"), this);
   BitBtn_Annulla = new QPushButton(QStringLiteral("Annulla"), this);
   BitBtn_Help = new QPushButton(QStringLiteral("Help"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BitBtn_Help);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn_Cancella);
-  buttons->addWidget(BitBtn_Aggiorna);
-  buttons->addWidget(BitBtn_Annulla);
+  auto* buttons = core::NewButtonRow({BitBtn_Help}, {BitBtn_Cancella, BitBtn_Aggiorna, BitBtn_Annulla});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1, 1);
   layout->addLayout(buttons);

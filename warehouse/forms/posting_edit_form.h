@@ -5,14 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/posting_edit.h"
-
-class QButtonGroup;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace warehouse {
 

@@ -28,6 +28,7 @@
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
+#include "core/forms/form_kit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -70,12 +71,8 @@ QStringList Titles() {
   return t;
 }
 
-QTableWidget* NewGrid(const QStringList& titles, QWidget* parent) {
-  auto* g = new QTableWidget(parent);
-  g->verticalHeader()->hide();
-  g->setColumnCount(int(titles.size()));
-  g->setHorizontalHeaderLabels(titles);
-  return g;
+QTableWidget* NewGrid(const QStringList& titles, QWidget* parent, const QList<int>& quantities) {
+  return core::NewGrid({.titles = titles, .amountColumns = quantities, .readOnly = false}, parent);
 }
 
 void FillGrid(QTableWidget* g, const QList<QStringList>& rows) {
@@ -102,7 +99,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   PageControl1 = new QTabWidget(this);
 
   auto* articles = new QWidget;
-  StringGrid1 = NewGrid(Titles(), articles);
+  StringGrid1 = NewGrid(Titles(), articles, {3});
   StringGrid1->setColumnHidden(kChainColumn, true);
   Button_Lancio = new QPushButton(QStringLiteral("Lancio"), articles);
   Button_Lancio->setToolTip(QStringLiteral("Lancio della Produzione"));
@@ -255,7 +252,8 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   PageControl1->addTab(data, QStringLiteral("Dati"));
 
   auto* work = new QWidget;
-  Grid_Distinta = NewGrid(WorkListTitles(), work);
+  // Stock, need, rest, to order, last cost, weight and total weight.
+  Grid_Distinta = NewGrid(WorkListTitles(), work, {3, 4, 5, 6, 10, 18, 19});
   GroupBox_Max = new QGroupBox(QStringLiteral(" Max produzione dell'ordine "), work);
   Label_Max = new QLabel(GroupBox_Max);
   Label_Insuff = new QLabel(GroupBox_Max);
@@ -279,14 +277,12 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   // The explosion and the summary print with their page's name in the title.
   const auto printedPage = [this](QTableWidget*& grid, const QStringList& titles, const QString& caption) {
     auto* page = new QWidget;
-    grid = NewGrid(titles, page);
+    grid = NewGrid(titles, page, {int(titles.indexOf(QStringLiteral("Quantità")))});
     auto* print = new QPushButton(QStringLiteral("Stampa"), page);
     QTableWidget* const* shown = &grid;
     connect(print, &QPushButton::clicked, this,
             [this, shown, caption] { StampaListaClick(*shown, QStringLiteral(" - ") + caption); });
-    auto* row = new QHBoxLayout;
-    row->addWidget(print);
-    row->addStretch(1);
+    auto* row = core::NewButtonRow({print});
     auto* v = new QVBoxLayout(page);
     v->addLayout(row);
     v->addWidget(grid, 1);
@@ -303,9 +299,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   for (int page = 3; page <= 5; ++page) PageControl1->setTabVisible(page, false);
 
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(close);
+  auto* buttons = core::NewButtonRow({}, {close});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);

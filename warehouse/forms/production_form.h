@@ -3,18 +3,9 @@
 // work list with the explosion and its summary, the maximum producible, the launch.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/production_explosion.h"
 #include "warehouse/production_launch.h"
-
-class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace warehouse {
 

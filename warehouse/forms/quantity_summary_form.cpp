@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -45,10 +46,7 @@ TFormRp_Qta::TFormRp_Qta(QWidget* parent) : QDialog(parent) {
   grid->setColumnStretch(1, 1);
   Button_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
   Button_Calc = masters::MakePushButton(QStringLiteral("Calcolatrice"), QStringLiteral("Calcolatrice"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button_Calc);
-  buttons->addStretch(1);
-  buttons->addWidget(Button_Chiudi);
+  auto* buttons = core::NewButtonRow({Button_Calc}, {Button_Chiudi});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label9);
   layout->addLayout(grid);
@@ -104,16 +102,10 @@ TFormQtaSsc::TFormQtaSsc(QWidget* parent) : QDialog(parent) {
   Edit_Fattore = new QLineEdit;
   Edit_Fattore->setMaximumWidth(90);
   CheckBox_Sottr = new QCheckBox;
-  auto* factor = new QHBoxLayout;
-  factor->addWidget(CheckBox_Molt);
-  factor->addWidget(Edit_Fattore);
-  factor->addStretch(1);
+  auto* factor = core::NewButtonRow({CheckBox_Molt, Edit_Fattore});
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button_OK);
-  buttons->addWidget(Button_Annulla);
+  auto* buttons = core::NewButtonRow({}, {Button_OK, Button_Annulla});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label4);
   layout->addWidget(RadioGroup1);

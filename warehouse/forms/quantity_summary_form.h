@@ -3,15 +3,8 @@
 // quantities) and TFormQtaSsc "Calcolo Quantità per gli articoli Sottoscorta".
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/quantity_summary.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace warehouse {
 

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
@@ -121,12 +122,7 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
   Button_OK->setVisible(editable);
   Button_Tutti->setVisible(editable);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(ComboBox_car);
-  bottom->addWidget(Button_Tutti);
-  bottom->addStretch(1);
-  bottom->addWidget(Button_OK);
-  bottom->addWidget(Button_Annulla);
+  auto* bottom = core::NewButtonRow({ComboBox_car, Button_Tutti}, {Button_OK, Button_Annulla});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(Label2);
@@ -275,10 +271,7 @@ TFormMagDef::TFormMagDef(QWidget* parent) : QDialog(parent) {
       new QCheckBox(QStringLiteral("Assegnare questo magazzino ai nuovi articoli ricercati ed inseriti nel dettaglio"));
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("&Annulla"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Button_OK);
-  buttons->addWidget(Button_Annulla);
+  auto* buttons = core::NewButtonRow({}, {Button_OK, Button_Annulla});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ComboBox_mm);
   layout->addWidget(CheckBox_mm);

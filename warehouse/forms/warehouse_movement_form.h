@@ -3,16 +3,8 @@
 // into, or a move between two) and TFormMagDef "Scelta Magazzino Attivo".
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/warehouse_movement.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 
 namespace warehouse {
 
