@@ -267,7 +267,7 @@ struct CustomisationState {
   int ExportTextQualifier = 0;                               // line 357
   QString ExportColumnMask;                                  // line 358
   QString Reserved359;                                       // line 359
-  QString Reserved360;                                       // line 360
+  QString TransferOptionFlags;                               // line 360
   QString MenuSectionFlags;                                  // line 361
   bool LineEditorPhoto = true;                               // line 362
   bool LineEditorColours = true;                             // line 363

@@ -673,7 +673,9 @@ const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 358, ExportColumnMask, Text,
                        "\"Parametri\" (`TFormExpTot`) [summaries, exchange]"),
       BRISOVAL_SETTING(CustomisationState, 359, Reserved359, Text, "reserved (read and written back, not used)"),
-      BRISOVAL_SETTING(CustomisationState, 360, Reserved360, Text, "reserved (read and written back, not used)"),
+      BRISOVAL_SETTING(CustomisationState, 360, TransferOptionFlags, Text,
+                       "the active \"Trasferisci\" options, one S or N each (`TFormDatSys`) [setup]; a line the "
+                       "format left reserved"),
       BRISOVAL_SETTING(CustomisationState, 361, MenuSectionFlags, Text, "used by `TFormDatSys`, `TFormSysAzi` [setup]"),
       BRISOVAL_SETTING(CustomisationState, 362, LineEditorPhoto, Inverted,
                        "\"Foto\" of the line editor, ticked when last closed (`TFormMfat3`) [entry]"),

@@ -277,7 +277,7 @@ void LoadMenus(ParameterControlSet& c) {
       {QStringLiteral("Carico Manuale"), QStringLiteral("Carico da Inventario"), QStringLiteral("Registra Pagamenti"),
        QStringLiteral("Ordini "), QStringLiteral("DdT"), QStringLiteral("Fatture")},
       u.VerticalMenuFlags, 7);
-  const QString& transfers = SystemDataRun().TransferOptionFlags;
+  const QString& transfers = u.TransferOptionFlags;
   SetCheckList(c, QStringLiteral("CheckListBox_TrasfVend"),
                {Transfer(quotes, orders), Transfer(quotes, ddts), Transfer(quotes, invoices), Transfer(orders, ddts),
                 Transfer(orders, invoices), Transfer(ddts, invoices)},
@@ -326,8 +326,8 @@ void SaveMenus(const ParameterControlSet& constControls) {
                        CheckListFlags(c, QStringLiteral("CheckListBox_OrizAcqu"));
   u.VerticalMenuFlags = CheckListFlags(c, QStringLiteral("CheckListBox_VertVend")) +
                         CheckListFlags(c, QStringLiteral("CheckListBox_VertAcqu"));
-  SystemDataRun().TransferOptionFlags = CheckListFlags(c, QStringLiteral("CheckListBox_TrasfVend")) +
-                                        CheckListFlags(c, QStringLiteral("CheckListBox_TrasfAcqu"));
+  u.TransferOptionFlags = CheckListFlags(c, QStringLiteral("CheckListBox_TrasfVend")) +
+                          CheckListFlags(c, QStringLiteral("CheckListBox_TrasfAcqu"));
   u.HorizontalMenuEnabled = c.checked(QStringLiteral("CheckBox_oriz"));
   u.VerticalMenuEnabled = c.checked(QStringLiteral("CheckBox_vert"));
   for (const MenuBox& m : kMenus) u.*m.visible = c.checked(Name(m.name));

@@ -1,6 +1,7 @@
 #pragma once
 // The page groups of the system data dialog, one file each.
 #include <QString>
+#include <QStringList>
 
 #include "setup/system_data_session.h"
 
@@ -8,8 +9,11 @@ namespace setup {
 
 // Pages 40 "Archivi", 41 "Cartelle", 50 "Salvataggio (backup)", 51 "Cartelle di salvataggio".
 const SystemDataPageGroup& NetworkFolderBackupPages();
-// Pages 30 "Arrotondamenti" and 31 "Cifre decimali", with the measure settings' save rules.
+// Pages 30 "Arrotondamenti" and 31 "Cifre decimali".
 const SystemDataPageGroup& RoundingPages();
+// Pages 100 "Misure" and 101 "Calcolo Quantità": reached by no node, every control locked.
+const SystemDataPageGroup& MeasurePages();
+const QStringList& MeasurePageControlNames();
 // Page 90's switch of the reserved commands, which shows "Ripristina".
 const SystemDataPageGroup& ReservedCommandsPage();
 // Pages 10, 11, 12 (menus), 90 "Personalizza", 92 "Interfaccia" and 60 "Dati Utente".
@@ -18,13 +22,6 @@ const SystemDataPageGroup& InterfacePages();
 const SystemDataPageGroup& DocumentPages();
 // Pages 70 to 72 (cash book accounts), 93 "Fatture Elettroniche" and 20 "Stampante Fiscale".
 const SystemDataPageGroup& AccountPages();
-
-// What the pages keep for the run only.
-struct SystemDataRunState {
-  // The "Trasferisci" options of page 12, one "S" or "N" each: no settings file holds them.
-  QString TransferOptionFlags;
-};
-SystemDataRunState& SystemDataRun();
 
 // Item `position` (from 1) of a flag string is on unless it is 'N'; a missing one counts as on.
 bool IsMenuButtonOn(const QString& flags, int position);

@@ -1,16 +1,13 @@
-// Helpers the system data pages share: the run-time values, the lists of ticked items and the
+// Helpers the system data pages share: the lists of ticked items and the
 // folder fields.
 #include <QAbstractItemModel>
 
 #include "core/file_dialogs.h"
-#include "core/state.h"
 #include "core/text_utils.h"
 #include "entry/parameter_grid_files.h"
 #include "setup/system_data_page_groups.h"
 
 namespace setup {
-
-SystemDataRunState& SystemDataRun() { return core::StateOf<SystemDataRunState>(); }
 
 bool IsMenuButtonOn(const QString& flags, int position) {
   return position < 1 || position > flags.size() || flags.at(position - 1) != QLatin1Char('N');

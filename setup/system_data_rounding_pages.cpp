@@ -1,5 +1,4 @@
-// Pages 30 "Arrotondamenti" and 31 "Cifre decimali" of the system data dialog, and the save
-// rules of the measure settings, which no page of the dialog shows.
+// Pages 30 "Arrotondamenti" and 31 "Cifre decimali" of the system data dialog.
 #include "core/folder_checks.h"
 #include "core/format_code_chooser.h"
 #include "core/number_format_state.h"
@@ -101,9 +100,6 @@ void Save(const ParameterControlSet& c, SystemDataSession& session) {
   core::NumberFormatGlobals().ThousandsSeparatorMode = qMax(0, c.value(QStringLiteral("RadioGroup_Migl")));
   core::NumberFormatGlobals().TruncateHiddenDecimals = c.checked(QStringLiteral("CheckBox5"));
   s.CentRoundingIntoTax = c.checked(QStringLiteral("CheckBox32"));
-  // The measure settings pass unchanged, but the multiple applied to the dimensions counts as
-  // off while the multiple is added (its box is then hidden).
-  if (s.AddMeasureMultiple) s.ApplyMultipleToDimensions = false;
 }
 
 void Update(ParameterControlSet& c, const SystemDataSession&) {

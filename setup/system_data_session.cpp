@@ -54,9 +54,13 @@ SystemDataContext CurrentSystemDataContext() {
 }
 
 const std::vector<SystemDataPageGroup>& SystemDataPageGroups() {
-  static const std::vector<SystemDataPageGroup> groups = {
-      NetworkFolderBackupPages(), RoundingPages(), ReservedCommandsPage(),
-      InterfacePages(),           DocumentPages(), AccountPages()};
+  static const std::vector<SystemDataPageGroup> groups = {NetworkFolderBackupPages(),
+                                                          RoundingPages(),
+                                                          ReservedCommandsPage(),
+                                                          InterfacePages(),
+                                                          DocumentPages(),
+                                                          AccountPages(),
+                                                          MeasurePages()};
   return groups;
 }
 
@@ -129,39 +133,41 @@ QString SystemDataControlHint(const QString& controlName) {
 }
 
 const QStringList& LockedSystemDataControls() {
-  static const QStringList names = {
-      // 93, 90, 83, 82 (the locked boxes of " Gestire ... " are named by their page), 30, 81
-      QStringLiteral("GroupBox8"), QStringLiteral("GroupBox12"), QStringLiteral("CheckBox37"),
-      QStringLiteral("CheckBox_FtPaDig"), QStringLiteral("CheckBox_FtPaPec"), QStringLiteral("CheckBox_FtPaCons"),
-      QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"), QStringLiteral("GroupBox9"),
-      QStringLiteral("CheckBox_prod"), QStringLiteral("CheckBox_BloccaMm"), QStringLiteral("ComboBox_BloccaMm"),
-      QStringLiteral("CheckBox5"), QStringLiteral("CheckBox32"), QStringLiteral("CheckBox7"),
-      QStringLiteral("CheckBox42"), QStringLiteral("CheckBox44"), QStringLiteral("CheckBox_Qta01"),
-      // 91
-      QStringLiteral("CheckBox8"), QStringLiteral("CheckBox_ScadNm"), QStringLiteral("CheckBox31"),
-      QStringLiteral("CheckBox_ImpEs"), QStringLiteral("CheckBox_UgTab"), QStringLiteral("CheckBox_Trasf"),
-      QStringLiteral("SpinEdit11"), QStringLiteral("SpinEdit_DtAg"),
-      // 82
-      QStringLiteral("CheckBox_TabPrz"), QStringLiteral("CheckBox_TabUnc"), QStringLiteral("CheckBox_PrzInf"),
-      QStringLiteral("CheckBox_db"), QStringLiteral("CheckBox_db_dupl"), QStringLiteral("CheckBox_Omg"),
-      QStringLiteral("CheckBox3"), QStringLiteral("CheckBox_Qimp"), QStringLiteral("CheckBox_LixCat"),
-      QStringLiteral("CheckBox_Cons"), QStringLiteral("CheckBox34"), QStringLiteral("CheckBox_CdC"),
-      QStringLiteral("CheckBox_TabPag"),
-      // 70, 71, 72
-      QStringLiteral("Edit14"), QStringLiteral("JvXPButton3"), QStringLiteral("RadioGroup5"),
-      QStringLiteral("CheckBox_N"), QStringLiteral("CheckBox50"), QStringLiteral("GroupBox_TPF"),
-      QStringLiteral("GroupBox4"), QStringLiteral("CheckBox22"), QStringLiteral("CheckBox_iva"),
-      QStringLiteral("GroupBox_IVA"), QStringLiteral("GroupBox11"),
-      // 50, 92, 80, 94, 81
-      QStringLiteral("RadioGroup_ArchStor"), QStringLiteral("RadioGroup_MinMax"), QStringLiteral("Label3sc"),
-      QStringLiteral("ComboBox3sc"), QStringLiteral("CheckBox_Grad"), QStringLiteral("CheckBox_touch"),
-      QStringLiteral("Panel_Off_Line"), QStringLiteral("CheckBox_GestTPF"), QStringLiteral("GroupBox13"),
-      QStringLiteral("GroupBox15"), QStringLiteral("RadioGroup6"),
-      // 11
-      QStringLiteral("CheckBox1m"), QStringLiteral("CheckBox2m"), QStringLiteral("CheckBox3m"),
-      QStringLiteral("CheckBox4m"), QStringLiteral("CheckBox5m"), QStringLiteral("CheckBox6m"),
-      QStringLiteral("CheckBox7m"), QStringLiteral("CheckBox8m"), QStringLiteral("CheckBox9m"),
-      QStringLiteral("CheckBox10m")};
+  static const QStringList names =
+      QStringList{
+          // 93, 90, 83, 82 (the locked boxes of " Gestire ... " are named by their page), 30, 81
+          QStringLiteral("GroupBox8"), QStringLiteral("GroupBox12"), QStringLiteral("CheckBox37"),
+          QStringLiteral("CheckBox_FtPaDig"), QStringLiteral("CheckBox_FtPaPec"), QStringLiteral("CheckBox_FtPaCons"),
+          QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"), QStringLiteral("GroupBox9"),
+          QStringLiteral("CheckBox_prod"), QStringLiteral("CheckBox_BloccaMm"), QStringLiteral("ComboBox_BloccaMm"),
+          QStringLiteral("CheckBox5"), QStringLiteral("CheckBox32"), QStringLiteral("CheckBox7"),
+          QStringLiteral("CheckBox42"), QStringLiteral("CheckBox44"), QStringLiteral("CheckBox_Qta01"),
+          // 91
+          QStringLiteral("CheckBox8"), QStringLiteral("CheckBox_ScadNm"), QStringLiteral("CheckBox31"),
+          QStringLiteral("CheckBox_ImpEs"), QStringLiteral("CheckBox_UgTab"), QStringLiteral("CheckBox_Trasf"),
+          QStringLiteral("SpinEdit11"), QStringLiteral("SpinEdit_DtAg"),
+          // 82
+          QStringLiteral("CheckBox_TabPrz"), QStringLiteral("CheckBox_TabUnc"), QStringLiteral("CheckBox_PrzInf"),
+          QStringLiteral("CheckBox_db"), QStringLiteral("CheckBox_db_dupl"), QStringLiteral("CheckBox_Omg"),
+          QStringLiteral("CheckBox3"), QStringLiteral("CheckBox_Qimp"), QStringLiteral("CheckBox_LixCat"),
+          QStringLiteral("CheckBox_Cons"), QStringLiteral("CheckBox34"), QStringLiteral("CheckBox_CdC"),
+          QStringLiteral("CheckBox_TabPag"),
+          // 70, 71, 72
+          QStringLiteral("Edit14"), QStringLiteral("JvXPButton3"), QStringLiteral("RadioGroup5"),
+          QStringLiteral("CheckBox_N"), QStringLiteral("CheckBox50"), QStringLiteral("GroupBox_TPF"),
+          QStringLiteral("GroupBox4"), QStringLiteral("CheckBox22"), QStringLiteral("CheckBox_iva"),
+          QStringLiteral("GroupBox_IVA"), QStringLiteral("GroupBox11"),
+          // 50, 92, 80, 94, 81
+          QStringLiteral("RadioGroup_ArchStor"), QStringLiteral("RadioGroup_MinMax"), QStringLiteral("Label3sc"),
+          QStringLiteral("ComboBox3sc"), QStringLiteral("CheckBox_Grad"), QStringLiteral("CheckBox_touch"),
+          QStringLiteral("Panel_Off_Line"), QStringLiteral("CheckBox_GestTPF"), QStringLiteral("GroupBox13"),
+          QStringLiteral("GroupBox15"), QStringLiteral("RadioGroup6"),
+          // 11
+          QStringLiteral("CheckBox1m"), QStringLiteral("CheckBox2m"), QStringLiteral("CheckBox3m"),
+          QStringLiteral("CheckBox4m"), QStringLiteral("CheckBox5m"), QStringLiteral("CheckBox6m"),
+          QStringLiteral("CheckBox7m"), QStringLiteral("CheckBox8m"), QStringLiteral("CheckBox9m"),
+          QStringLiteral("CheckBox10m")} +
+      MeasurePageControlNames();  // 100, 101: every control
   return names;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "printing/printing_services.h"
+#include "retail/retail_services.h"
 #include "storage/archive_letters.h"
 #include "storage/archive_types.h"
 
@@ -28,10 +29,15 @@ struct MainMenuSourcesState {
   // masters/analysis_categories.h).
   std::function<int()> CategoryLoadCount;
   std::function<QString(int)> CategoryListCaption;
-  // The retail operators: in use, and operator n (1..30) name and active flag.
-  std::function<bool()> RetailOperatorsInUse;
-  std::function<QString(int)> RetailOperatorName;
-  std::function<bool(int)> RetailOperatorActive;
+  // The retail operators: in use (the sale asks its operator, its operators not being the
+  // program's users), and operator n (1..30) name and active flag.
+  std::function<bool()> RetailOperatorsInUse = [] { return retail::AskRetailOperator(); };
+  std::function<QString(int)> RetailOperatorName = [](int n) {
+    return n >= 1 && n <= 30 ? retail::RetailServices().RetailOperatorNames[n] : QString();
+  };
+  std::function<bool(int)> RetailOperatorActive = [](int n) {
+    return n >= 1 && n <= 30 && retail::RetailServices().RetailOperatorActive[n];
+  };
   // An archive maps a predefined field to a field with a value table.
   std::function<bool(storage::PArchivio, int)> FieldHasTable;
   // The remote-assistance program is in the help folder.

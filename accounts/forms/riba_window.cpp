@@ -16,14 +16,18 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "accounts/riba_bank_file.h"
+#include "accounts/riba_grid_look.h"
 #include "accounts/riba_rows.h"
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/help_files.h"
 #include "core/state.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "printing/printing_services.h"
@@ -56,11 +60,26 @@ QStringList SummaryTitles() {
           field(8)};
 }
 
-void Fill(QTableWidget* grid, const QList<QStringList>& lines, int columns) {
+// The lines of the detail or summary grid, in their colours and alignments.
+void Fill(QTableWidget* grid, RibaGrid which, const QList<QStringList>& lines, int columns) {
   const QSignalBlocker block(grid);
   grid->setRowCount(static_cast<int>(lines.size()));
+  const int alternate = core::SystemData().SalesGridColor;
+  constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
   for (int r = 0; r < lines.size(); ++r)
-    for (int c = 0; c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(lines[r].value(c)));
+    for (int c = 0; c < columns; ++c) {
+      auto* item = new QTableWidgetItem(lines[r].value(c));
+      const core::GridCellColours colours = RibaCellColours(r + 1, c, alternate);
+      item->setForeground(core::ColourFromWindows(colours.text));
+      item->setBackground(core::ColourFromWindows(colours.background));
+      item->setTextAlignment(kAlignments[RibaColumnAlignment(which, c)] | Qt::AlignVCenter);
+      grid->setItem(r, c, item);
+    }
+}
+
+// The widths of a grid are kept under the window's name and the grid's.
+QString WidthsKey(const QWidget& window, const QTableWidget& grid) {
+  return window.objectName() + u'_' + grid.objectName();
 }
 
 QString DefinitionText(const QStringList* d, bool withRecord) {
@@ -118,6 +137,7 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   FilePage = new QWidget;
   auto* fv = new QVBoxLayout(FilePage);
   GridDetail = new QTableWidget(FilePage);
+  GridDetail->setObjectName(QStringLiteral("GridDetail"));
   fv->addWidget(GridDetail, 1);
   LabelDetailDef = new QPlainTextEdit(FilePage);
   LabelDetailDef->setReadOnly(true);
@@ -154,6 +174,7 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   SummaryPage = new QWidget;
   auto* sv = new QVBoxLayout(SummaryPage);
   GridSummary = new QTableWidget(SummaryPage);
+  GridSummary->setObjectName(QStringLiteral("GridSummary"));
   GridSummary->setColumnCount(kRibaSummaryColumns);
   GridSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sv->addWidget(GridSummary, 1);
@@ -261,6 +282,29 @@ void TFormRiBa::connectControls() {
   connect(ButtonHistory, &QPushButton::clicked, this,
           [this] { setup::ShowLogFile(windowTitle(), QStringLiteral("StRiBa.log")); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+  for (QTableWidget* grid : {GridDetail, GridSummary})
+    core::InstallColumnWidthsMenu(grid, WidthsKey(*this, *grid), [this, grid] { fitColumns(*grid, true); });
+}
+
+// The detail grid's first 13 columns and every summary column fit their texts, unless the
+// user froze the widths; the titles count, so none is cut.
+void TFormRiBa::fitColumns(QTableWidget& grid, bool evenIfSaved) {
+  core::TableColumnWidths widths(&grid);
+  if (!evenIfSaved && widths.savedWidthsMarker() == 1) return;
+  constexpr int kDetailFitted = 12;
+  const int last = &grid == GridDetail ? std::min(kDetailFitted, grid.columnCount() - 1) : grid.columnCount() - 1;
+  for (int c = 0; c <= last; ++c) grid.resizeColumnToContents(c);
+}
+
+void TFormRiBa::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionLoaded_) return;
+  position_ = core::RestoreWindowPosition(*this, objectName());
+  positionLoaded_ = true;
+  for (QTableWidget* grid : {GridDetail, GridSummary}) {
+    core::TableColumnWidths widths(grid);
+    core::LoadGridColumnWidths(widths, WidthsKey(*this, *grid));
+  }
 }
 
 void TFormRiBa::Open() {
@@ -284,7 +328,7 @@ void TFormRiBa::fill() {
   for (int r = 1; r < w.detailDefinitions.size(); ++r) detailTitles.append(w.detailDefinitions[r].value(kRibaDefName));
   GridDetail->setColumnCount(kRibaColumns);
   GridDetail->setHorizontalHeaderLabels(detailTitles);
-  Fill(GridDetail, w.detail, kRibaColumns);
+  Fill(GridDetail, RibaGrid::Detail, w.detail, kRibaColumns);
   {
     const QSignalBlocker block(GridBank);
     GridBank->setRowCount(static_cast<int>(w.bank.values.size()));
@@ -298,9 +342,9 @@ void TFormRiBa::fill() {
     GridBank->setColumnWidth(0, std::max(GridBank->columnWidth(0), GridBank->width() / 4));
   }
   GridSummary->setHorizontalHeaderLabels(SummaryTitles());
-  Fill(GridSummary, w.summary, kRibaSummaryColumns);
-  GridDetail->resizeColumnsToContents();
-  GridSummary->resizeColumnsToContents();
+  Fill(GridSummary, RibaGrid::Summary, w.summary, kRibaSummaryColumns);
+  fitColumns(*GridDetail, false);
+  fitColumns(*GridSummary, false);
   LabelTotal->setText(w.totalText);
   LabelSummaryTotal->setText(w.summaryTotalText);
 }
@@ -345,6 +389,13 @@ struct RibaGridPrint {
   QString endNote;
 };
 
+QSet<int> CentredColumns(RibaGrid grid, int columns) {
+  QSet<int> centred;
+  for (int c = 0; c < columns; ++c)
+    if (RibaColumnAlignment(grid, c) == 1) centred.insert(c);
+  return centred;
+}
+
 // The grid's titles as row 0, then its lines 1 to the last, amounts right-aligned.
 void PrintRibaGrid(const QTableWidget& grid, const QList<QStringList>& lines, const RibaGridPrint& p,
                    const QString& title) {
@@ -376,14 +427,18 @@ void TFormRiBa::print() {
   w.printed = true;
   const QString title = QStringLiteral("Elenco Ri.Ba. del ") + core::DateTextToShortSlashed(w.date);
   if (PageControl1->currentWidget() == FilePage)
-    PrintRibaGrid(*GridDetail, w.detail, {20, LastRibaLineWith(w.detail, 2), {0, 1, 4, 8, 11, 12, 13, 14}, QString()},
+    PrintRibaGrid(*GridDetail, w.detail,
+                  {20, LastRibaLineWith(w.detail, 2), CentredColumns(RibaGrid::Detail, kRibaColumns), QString()},
                   title);
   else
     PrintRibaGrid(*GridSummary, w.summary,
-                  {30, LastRibaLineWith(w.summary, 3), {0, 1, 6, 11, 12, 13, 14, 15}, w.summaryTotalText}, title);
+                  {30, LastRibaLineWith(w.summary, 3), CentredColumns(RibaGrid::Summary, kRibaSummaryColumns),
+                   w.summaryTotalText},
+                  title);
 }
 
 void TFormRiBa::done(int result) {
+  if (positionLoaded_) core::KeepWindowPosition(*this, objectName(), position_);
   take();
   CloseRibaWindow(PageControl1->currentWidget() == FilePage);
   QDialog::done(result);

@@ -1,7 +1,10 @@
 #pragma once
 // "Ricevute Bancarie" (TFormRiBa): the pages "Parametri", "File   Ri.Ba.", "Dati Banca" and
-// "Riepilogo Ri.Ba." on the state the RiBa logic prepared, and its buttons.
+// "Riepilogo Ri.Ba." on the state the RiBa logic prepared, and its buttons. The grids keep the
+// widths the user froze, and the window its size and place.
 #include <QDialog>
+
+#include "core/forms/window_position_keeper.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -34,11 +37,17 @@ class TFormRiBa : public QDialog {
   QPushButton *ButtonCreate = nullptr, *ButtonMerge = nullptr, *ButtonDelete = nullptr, *ButtonPrint = nullptr,
               *ButtonSort = nullptr, *ButtonHistory = nullptr, *ButtonClose = nullptr;
 
+ protected:
+  void showEvent(QShowEvent *event) override;
+
  private:
+  void fitColumns(QTableWidget &grid, bool evenIfSaved);
   void connectControls();
   void fill();
   void take();
   void print();
+  bool positionLoaded_ = false;
+  core::LoadedWindowPosition position_;
 };
 
 // Installs the window behind ShowRibaWindow.

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,9 +19,11 @@
 
 #include "core/access_rights.h"
 #include "core/dialog_services.h"
+#include "core/grid_utilities.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/small_choosers.h"
+#include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
@@ -29,6 +32,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/forms/series_choice_form.h"
+#include "exchange/filconad_grid_look.h"
 #include "printing/printing_services.h"
 
 namespace exchange {
@@ -77,8 +81,10 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   Grid = new QTableWidget(0, 2, this);
   Grid->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Nome File")});
-  Grid->horizontalHeader()->setStretchLastSection(true);
-  Grid->setColumnWidth(0, 80);
+  Grid->horizontalHeader()->setStretchLastSection(true);  // "Nome File" takes the rest
+  Grid->viewport()->installEventFilter(this);
+  // The row titles' width settles after the rows are in: the client width changes with it.
+  connect(Grid->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { FitColumns(); });
   layout->addWidget(Grid);
   PanelEdit = new QWidget(this);
   auto* edit = new QHBoxLayout(PanelEdit);
@@ -193,7 +199,18 @@ QStringList TFormLegPfc::Names() const {
 
 // ---- TFormModPfc ------------------------------------------------------------------------
 
+void TFormLegPfc::FitColumns() {
+  constexpr double kTypeShare = 0.16;
+  Grid->setColumnWidth(0, int(Grid->viewport()->width() * kTypeShare));
+}
+
+bool TFormLegPfc::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid->viewport() && event->type() == QEvent::Resize) FitColumns();
+  return QDialog::eventFilter(watched, event);
+}
+
 TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent), Path(path) {
+  setObjectName(QStringLiteral("FormModPfc"));
   setWindowTitle(QStringLiteral("Personalizzazione tracciato FILCONAD"));
   Catalogues = BuildFilconadFieldCatalogue();
   LoadFilconadLayout(path, Layout, Catalogues);
@@ -356,6 +373,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
 
 void TFormModPfc::LoadGrids() {
   loading_ = true;
+  const int alternate = core::SystemData().SalesGridColor;
   for (int k = 0; k < kLayoutRecords; ++k) {
     QTableWidget* grid = Records[k].grid;
     QList<LayoutFieldRow>& rows = Layout.records[k].rows;
@@ -366,6 +384,7 @@ void TFormModPfc::LoadGrids() {
         SetCell(grid, r, c, rows[r][c]);
         QTableWidgetItem* item = grid->item(r, c);
         item->setForeground(ColumnColour(c));
+        item->setBackground(core::ColourFromWindows(FilconadCellBackground(r + 1, c, alternate)));
         if (c == kColStart || c == kColEnd || c == kColLength)
           item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         else if (c >= kColType && c <= kColFill)
@@ -376,6 +395,18 @@ void TFormModPfc::LoadGrids() {
     Records[k].used->setChecked(Layout.records[k].used);
   }
   loading_ = false;
+}
+
+void TFormModPfc::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionLoaded_) return;
+  position_ = core::RestoreWindowPosition(*this, objectName());
+  positionLoaded_ = true;
+}
+
+void TFormModPfc::done(int result) {
+  if (positionLoaded_) core::KeepWindowPosition(*this, objectName(), position_);
+  QDialog::done(result);
 }
 
 void TFormModPfc::StoreGrids() {

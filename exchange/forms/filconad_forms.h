@@ -3,6 +3,7 @@
 // TFormModPfc, the editor of one layout file: header, detail and totals records field by field.
 #include <QDialog>
 
+#include "core/forms/window_position_keeper.h"
 #include "exchange/filconad_layout.h"
 
 class QCheckBox;
@@ -34,7 +35,11 @@ class TFormLegPfc : public QDialog {
   QPushButton* Button1_Tracc = nullptr;
   QPushButton* BitBtn2 = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void FitColumns();  // "Tipo" 16 % of the grid's client width at every resize; "Nome File" stretches
   void AddRow(const QString& name);
   QString ChooseLayoutName(const QString& title);
   bool editMode_ = false;
@@ -77,6 +82,11 @@ class TFormModPfc : public QDialog {
   QPushButton *Button_Azz = nullptr, *Button_Iniz = nullptr, *Button_Exp = nullptr, *Button_Imp = nullptr;
   QPushButton* Button_OptCol = nullptr;
 
+ protected:
+  // Its size and place come from the form's position file, and go back there at closing.
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
  private:
   void RowCommand(void (*command)(QList<LayoutFieldRow>&, int));
   void RefreshRowButtons();
@@ -85,6 +95,8 @@ class TFormModPfc : public QDialog {
   void CellEdited(int record, int row, int column);
   bool loading_ = false;
   bool stretchNote_ = false;
+  bool positionLoaded_ = false;
+  core::LoadedWindowPosition position_;
 };
 
 void InstallFilconadForms();

@@ -44,6 +44,7 @@
 #include "entry/assign_total_dialog.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_import_parameters.h"
+#include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
 #include "retail/fiscal_receipt.h"
@@ -432,9 +433,17 @@ QWidget* TFormVenDet::buildDataPage() {
   newClient_ = new QCheckBox(QStringLiteral("Nuovo Cliente"));
   insertTime_ = new QCheckBox(QStringLiteral("Inserisci orario"));
   right->addRow(newClient_, insertTime_);
+  // "Cod Cliente 1" to "3" show the names of the client category lists; a click edits the list.
   for (int i = 0; i < 3; ++i) {
     categories_[i] = new QLineEdit;
-    left->addRow(QStringLiteral("Cod Cliente %1").arg(i + 1), categories_[i]);
+    ClientCategoryCaptions[i] = new QPushButton(masters::GetCategoryListCaption(i), page);
+    ClientCategoryCaptions[i]->setFlat(true);
+    ClientCategoryCaptions[i]->setToolTip(QStringLiteral("Modifica la tabella"));
+    left->addRow(ClientCategoryCaptions[i], categories_[i]);
+    connect(ClientCategoryCaptions[i], &QPushButton::clicked, this, [this, i] {
+      masters::ShowCategoryEditor(i);
+      ClientCategoryCaptions[i]->setText(masters::GetCategoryListCaption(i));
+    });
   }
   auto* store = new QPushButton(QStringLiteral("Memorizza dati default"), page);
   right->addRow(store);

@@ -109,6 +109,8 @@ class TFormVenDet : public QDialog {
   QAction* ViewArticleActions[2] = {};
   QAction* PhotoActions[2] = {};
   QGroupBox* AnalysisBox = nullptr;
+  // "Cod Cliente 1" to "3" on the "Dati " page: the client category lists' names; a click edits the list.
+  QPushButton* ClientCategoryCaptions[3] = {};
   QComboBox* AnalysisCombos[4] = {};
   QCheckBox* CheckFoto = nullptr;
   QLabel* LabelMagazzini = nullptr;

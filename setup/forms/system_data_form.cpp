@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,7 @@
 #include "core/help_window.h"
 #include "core/text_utils.h"
 #include "core/window_colours.h"
+#include "setup/forms/date_chooser_edit.h"
 #include "setup/setup_services.h"
 
 namespace setup {
@@ -163,8 +165,10 @@ class PageBuilder {
       }
       case ControlKind::Grid: return NewGrid(f, parent);
       default: {
+        // The last backup dates are chosen on a calendar.
+        if (f.name.startsWith(QLatin1String("DateTimePicker"))) return new DateChooserEdit(parent);
         auto* edit = new QLineEdit(parent);
-        edit->setMinimumWidth(f.name.startsWith(QLatin1String("DateTimePicker")) ? 100 : 300);
+        edit->setMinimumWidth(300);
         return edit;
       }
     }
@@ -244,7 +248,23 @@ void FitGridHeight(QTableWidget& grid) {
   int height =
       2 * grid.frameWidth() + (grid.horizontalHeader()->isHidden() ? 0 : grid.horizontalHeader()->sizeHint().height());
   for (int row = 0; row < grid.rowCount(); ++row) height += grid.rowHeight(row);
-  grid.setFixedHeight(qMax(height, 2 * grid.fontMetrics().height()));
+  height = qMax(height, 2 * grid.fontMetrics().height());
+  grid.setFixedHeight(height);
+}
+
+// A page whose boxes changed their contents (a grid grown, a box shown) is laid out again at once,
+// innermost boxes first: each box's layout would otherwise follow one level per pass of the event
+// loop and keep the size its old contents asked for. Its scroll area then gives it the new height.
+void RelayoutPage(QWidget& page) {
+  const QList<QWidget*> inside = page.findChildren<QWidget*>();
+  for (auto it = inside.crbegin(); it != inside.crend(); ++it)
+    if (QLayout* layout = (*it)->layout()) {
+      layout->invalidate();
+      layout->activate();
+    }
+  page.layout()->invalidate();
+  page.layout()->activate();
+  page.updateGeometry();
 }
 
 class Dialog : public SystemDataDialog {
@@ -478,6 +498,7 @@ void TFormDatSys::updateControls() {
 bool TFormDatSys::ShowSystemDataPage(int page) {
   if (!pageIndex_.contains(page)) return false;
   JvPageControl1->setCurrentIndex(pageIndex_.value(page));
+  RelayoutPage(*static_cast<QScrollArea*>(JvPageControl1->currentWidget())->widget());
   // The tree shows where the page is, however it was reached (search, opening, a click).
   QTreeWidgetItem* current = TreeView1->currentItem();
   if (current == nullptr || current->data(0, kPageRole).toInt() != page)
@@ -542,9 +563,13 @@ void TFormDatSys::paintPageExtras() {
   for (const FormControl& f : SystemDataControls()) {
     QWidget* w = controls_.widget(f.name);
     if (session_.isSwatch(f.name)) {
-      const QColor colour = core::ColourFromWindows(session_.colour(f.name));
-      w->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
-      w->setFixedSize(48, 22);
+      // The swatch shows its colour as its face, so it reads as a colour, not as a blank button.
+      auto* swatch = static_cast<QPushButton*>(w);
+      QPixmap face(36, 14);
+      face.fill(core::ColourFromWindows(session_.colour(f.name)));
+      swatch->setIcon(QIcon(face));
+      swatch->setIconSize(face.size());
+      swatch->setFixedSize(48, 22);
     }
     if (auto* grid = qobject_cast<QTableWidget*>(w)) FitGridHeight(*grid);
   }
@@ -555,6 +580,7 @@ void TFormDatSys::paintPageExtras() {
     const QString file = image->text();
     if (!file.isEmpty()) image->setPixmap(QPixmap(file));
   }
+  if (auto* area = qobject_cast<QScrollArea*>(JvPageControl1->currentWidget())) RelayoutPage(*area->widget());
 }
 
 void TFormDatSys::BitBtn1Click() {

@@ -1,6 +1,7 @@
 // The detail summary window.
 #include "summaries/forms/detail_summary_form.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,12 +15,15 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/named_configurations.h"
 #include "core/number_format.h"
+#include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "entry/long_description.h"
 #include "printing/printing_services.h"
+#include "summaries/detail_summary_colours.h"
 #include "summaries/forms/summary_grid_tools.h"
 
 namespace summaries {
@@ -30,9 +34,12 @@ bool RightAligned(int c) {
   return c == 1 || c == 2 || c == 6 || c == 8 || c == 9 || (c >= 11 && c <= 14) || c == 19 || c >= 32;
 }
 bool NumericSortColumn(int c) { return c <= 2 || c == 6 || c == 8 || c == 9 || (c >= 11 && c <= 15); }
+const QString kFormName = QStringLiteral("FormRiepDett");  // key of its position and column widths
+constexpr int kWidthChars = 30;                            // automatic widths look at this much of a cell
 }  // namespace
 
 TFormRiepDett::TFormRiepDett() {
+  setObjectName(kFormName);
   setWindowTitle(QStringLiteral("Riepilogo Dettaglio Documenti"));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
@@ -41,6 +48,14 @@ TFormRiepDett::TFormRiepDett() {
   JvSg->horizontalHeader()->hide();
   JvSg->verticalHeader()->hide();
   JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The active row light green and its cell green.
+  JvSg->setStyleSheet(
+      QStringLiteral("QTableWidget { selection-background-color: %1; selection-color: black; }"
+                     "QTableWidget::item:focus { background-color: %2; color: black; }")
+          .arg(core::ColourFromWindows(kActiveRowColour).name(), core::ColourFromWindows(kActiveCellColour).name()));
+  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
+  JvSg->setSelectionMode(QAbstractItemView::SingleSelection);
+  core::InstallColumnWidthsMenu(JvSg, kFormName, [this] { fitColumns(); });
   top->addWidget(JvSg, 1);
   auto* side = new QVBoxLayout;
   side->addWidget(new QLabel(QStringLiteral("Stampare:")));
@@ -81,10 +96,52 @@ void TFormRiepDett::fillGrid() {
         QFont f = item->font();
         f.setBold(true);
         item->setFont(f);
+      } else if (c > 0) {
+        const core::GridCellColours colours = DetailCellColours(rows[r], r, c, core::SystemData().SalesGridColor);
+        item->setForeground(core::ColourFromWindows(colours.text));
+        item->setBackground(core::ColourFromWindows(colours.background));
       }
       JvSg->setItem(r, c, item);
     }
-  JvSg->resizeColumnsToContents();
+  fitColumnsUnlessSaved();
+}
+
+void TFormRiepDett::fitColumns() {
+  // Every column to the first 30 characters of its cells (the bold titles included), without
+  // stretching to the grid's width.
+  constexpr int kCellPadding = 12;
+  for (int c = 0; c < JvSg->columnCount(); ++c) {
+    int width = 0;
+    for (int r = 0; r < JvSg->rowCount(); ++r)
+      if (const QTableWidgetItem* item = JvSg->item(r, c); item != nullptr && !item->text().isEmpty())
+        width = std::max(width, QFontMetrics(item->font()).horizontalAdvance(item->text().left(kWidthChars)));
+    JvSg->setColumnWidth(c, width + kCellPadding);
+  }
+}
+
+void TFormRiepDett::fitColumnsUnlessSaved() {
+  core::TableColumnWidths widths(JvSg);
+  if (widths.savedWidthsMarker() != 1) fitColumns();
+}
+
+void TFormRiepDett::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionLoaded_) return;
+  position_ = core::RestoreWindowPosition(*this, kFormName);
+  positionLoaded_ = true;
+  // Widths saved with "Blocca e Memorizza" are read once the grid has its width.
+  core::TableColumnWidths widths(JvSg);
+  if (!core::LoadJvGridColumnWidths(widths, kFormName)) fitColumns();
+}
+
+void TFormRiepDett::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (summary_ != nullptr) fitColumnsUnlessSaved();
+}
+
+void TFormRiepDett::done(int result) {
+  if (positionLoaded_) core::KeepWindowPosition(*this, kFormName, position_);
+  QDialog::done(result);
 }
 
 void TFormRiepDett::readGrid() {

@@ -1,10 +1,12 @@
 #pragma once
 // TFormRiepDett, "Riepilogo Dettaglio Documenti": the grid of the document lines with the
-// columns to print, the totals under it and the row tools.
+// columns to print, the totals under it, the row tools and the column-width menu; it keeps its
+// size and place.
 #include <QDialog>
 #include <array>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "summaries/detail_summary.h"
 #include "summaries/forms/summary_grid_tools.h"
 
@@ -32,12 +34,23 @@ class TFormRiepDett : public QDialog, public DetailSummaryWindow {
   // The columns ticked in "Stampare:" as 'S' or 'N'.
   QString printMask() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void done(int result) override;
+
  private:
+  // "Ottimizza solo ora": every column to its first 30 characters; the same at each resize
+  // unless the widths were saved ("Blocca e Memorizza").
+  void fitColumns();
+  void fitColumnsUnlessSaved();
   void fillGrid();
   void readGrid();
   void showTotals();
   DetailSummary* summary_ = nullptr;
   DetailRequest request_;
+  bool positionLoaded_ = false;
+  core::LoadedWindowPosition position_;
 };
 
 void InstallDetailSummaryForm();

@@ -1,9 +1,14 @@
 // "Ricevute Bancarie" offscreen on two invoices of a client: each page with its buttons.
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "accounts/forms/riba_window.h"
 #include "accounts/riba_rows.h"
+#include "core/forms/grid_column_widths_form.h"
+#include "core/grid_utilities.h"
+#include "core/library_routines.h"
+#include "core/system_data.h"
 #include "printing/table_print_run.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -64,6 +69,7 @@ TEST_F(RibaWindowShotsTest, EveryPageOfTheWindowIsShown) {
   for (int i = 0; i < form.PageControl1->count(); ++i) {
     form.PageControl1->setCurrentIndex(i);
     EXPECT_TRUE(testing_support::SaveFormShot(form, names[i])) << i;
+    EXPECT_EQ(testing_support::CutTexts(form), "") << i;
   }
   form.PageControl1->setCurrentWidget(form.FilePage);
   EXPECT_TRUE(form.ButtonCreate->isVisibleTo(&form));
@@ -71,6 +77,42 @@ TEST_F(RibaWindowShotsTest, EveryPageOfTheWindowIsShown) {
   form.reject();
   EXPECT_TRUE(RibaMemory().closedOnFilePage);
   EXPECT_EQ(RibaMemory().lastBankDataName, QStringLiteral("Banca Intesa"));
+}
+
+// Amounts red and right-aligned, debtors navy, lines alternating white and the alternate colour
+// with column 10 a shade darker; widths frozen on a grid and the window's place come back.
+TEST_F(RibaWindowShotsTest, GridsTakeTheirColoursAndKeepFrozenWidths) {
+  FillThreeReceipts();
+  {
+    TFormRiBa form;
+    form.Open();
+    form.show();
+    const QTableWidgetItem* amount = form.GridSummary->item(0, 2);
+    EXPECT_EQ(amount->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(amount->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(form.GridSummary->item(0, 4)->foreground().color(), QColor(0, 0, 0x80));
+    EXPECT_EQ(form.GridSummary->item(0, 3)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(form.GridSummary->item(1, 3)->background().color(),
+              core::ColourFromWindows(core::SystemData().SalesGridColor));
+    EXPECT_EQ(form.GridSummary->item(0, 10)->background().color(),
+              core::ColourFromWindows(core::AdjustColorBrightness(0xFFFFFF, -6)));
+    EXPECT_EQ(form.GridDetail->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    for (int c = 0; c < form.GridSummary->columnCount(); ++c) {
+      const QString title = form.GridSummary->horizontalHeaderItem(c)->text();
+      EXPECT_GE(form.GridSummary->columnWidth(c), form.GridSummary->fontMetrics().horizontalAdvance(title)) << c;
+    }
+    form.GridSummary->setColumnWidth(3, 321);
+    core::TableColumnWidths widths(form.GridSummary);
+    core::SaveGridColumnWidths(widths, QStringLiteral("FormRiBa_GridSummary"));
+    form.resize(760, 480);
+    form.reject();
+  }
+  TFormRiBa again;
+  again.Open();
+  again.show();
+  EXPECT_EQ(again.GridSummary->columnWidth(3), 321);
+  EXPECT_EQ(again.size(), QSize(760, 480));
+  again.reject();
 }
 
 TEST_F(RibaWindowShotsTest, ThePrintsAlignTheirColumnsAndTheSummaryEndsWithItsTotal) {

@@ -4,12 +4,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "core/grid_utilities.h"
+#include "core/library_routines.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
@@ -28,7 +32,17 @@ TEST_F(FilconadFormsTest, ListWindowClearsANameAndKeepsItsNumber) {
   EXPECT_EQ(form.Grid->item(2, 0)->text(), QStringLiteral("103"));
   EXPECT_TRUE(form.PanelEdit->isHidden());
   EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Chiudi"));
+  // "Tipo" takes 16 % of the grid's width and "Nome File" the rest, at every size.
+  for (const QSize size : {QSize(560, 360), QSize(720, 420)}) {
+    form.resize(size);
+    form.show();
+    QCoreApplication::processEvents();  // the window system's resize reaches the grid
+    const int width = form.Grid->viewport()->width();
+    EXPECT_EQ(form.Grid->columnWidth(0), int(width * 0.16)) << size.width() << " " << width;
+    EXPECT_EQ(form.Grid->columnWidth(0) + form.Grid->columnWidth(1), width) << size.width();
+  }
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormLegPfc")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
   form.BitBtn2->click();  // "Stampa" reaches the grid report of the printing subsystem
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("PrintGridReport")));
   form.Button1_Mod->click();
@@ -73,12 +87,36 @@ TEST_F(FilconadFormsTest, EditorShowsTheLayoutAndSavesWithOptionThree) {
   EXPECT_EQ(form.Button_Arr->text(), QStringLiteral("Arrotond."));
   form.Button_cp->click();
   EXPECT_TRUE(port.clipboard().startsWith(QStringLiteral("-2-5-6-6-6-6-15"))) << port.clipboard().toStdString();
+  // Odd rows white, even rows the alternate colour; the first three columns 12 steps darker,
+  // "Tipo Dato" and "Riempi con" 6.
+  const int alternate = core::SystemData().SalesGridColor;
+  const struct {
+    int row, column, background;
+  } cells[] = {{0, 0, int(core::AdjustColorBrightness(0xFFFFFF, -12))},
+               {1, 2, int(core::AdjustColorBrightness(quint32(alternate), -12))},
+               {0, 4, int(core::AdjustColorBrightness(0xFFFFFF, -6))},
+               {1, 7, int(core::AdjustColorBrightness(quint32(alternate), -6))},
+               {0, 3, 0xFFFFFF},
+               {1, 8, alternate}};
+  for (const auto& c : cells)
+    EXPECT_EQ(header->item(c.row, c.column)->background().color(), core::ColourFromWindows(c.background))
+        << c.row << " " << c.column;
+  EXPECT_EQ(header->item(0, 3)->foreground().color(), QColor(Qt::red));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormModPfc")));
+  form.show();
+  form.resize(form.minimumSizeHint().expandedTo(QSize(700, 460)));
+  QCoreApplication::processEvents();
+  const QSize kept = form.size();
   form.Button_Sav->click();
   EXPECT_TRUE(form.Saved);
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(path, lines));
   EXPECT_EQ(lines.value(0), QStringLiteral("3"));
+  // The next opening finds the size it was closed at.
+  exchange::TFormModPfc again(path);
+  again.show();
+  EXPECT_EQ(again.size(), kept);
+  again.reject();
 }
 
 }  // namespace

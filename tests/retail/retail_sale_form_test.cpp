@@ -28,6 +28,7 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
+#include "masters/analysis_categories.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
@@ -336,11 +337,18 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
 
 TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
   core::Customisation().RetailSaleOption271 = 3;
+  masters::Categories().CategoryListCaptions[1] = QStringLiteral("Zona");  // a list the shop renamed
   {
     retail::TFormVenDet form;
     form.showSale();
     form.show();
     EXPECT_EQ(form.Pages->tabText(form.Pages->currentIndex()), QStringLiteral("Dati "));
+    // The client categories are captioned by their lists' names, each a command of its editor.
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(form.ClientCategoryCaptions[i]->text(), masters::GetCategoryListCaption(i)) << i;
+      EXPECT_FALSE(form.ClientCategoryCaptions[i]->toolTip().isEmpty()) << i;
+    }
+    EXPECT_EQ(form.ClientCategoryCaptions[1]->text(), QStringLiteral("Zona"));
     form.CheckVisBuoni->setChecked(true);
     EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Dati")));
     form.Pages->setCurrentIndex(4);  // "Parametri"

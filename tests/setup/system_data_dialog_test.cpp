@@ -1,6 +1,7 @@
 // The system data dialog offscreen: the tree of each way of opening it, the search, the lock,
 // the network, folder, backup and rounding pages loaded and saved, "Annulla" and "OK", the
 // settings search file, and a picture of each page group.
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,16 +15,19 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/page_tree_items.h"
 #include "core/help_files.h"
 #include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "setup/forms/date_chooser_edit.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
 #include "support/data_folder_test.h"
@@ -277,6 +281,68 @@ TEST_F(SystemDataDialogTest, BackupPagesFollowTheirTicks) {
   EXPECT_EQ(core::SystemData().BackupAccessoryMode, 2);
   EXPECT_FALSE(core::SystemData().BackupMonthlyFolder3);
   EXPECT_EQ(core::Customisation().LastBackupDate[0], 5 + 35 * 12 + 500 * 2026);
+}
+
+// The last backup date is chosen on a calendar; the chosen day is what "OK" stores.
+TEST_F(SystemDataDialogTest, LastBackupDateIsChosenOnTheCalendar) {
+  core::SystemData().BackupFolderEnabled = {true, false, false};
+  core::Customisation().LastBackupDate[0] = 5 + 35 * 12 + 500 * 2026;
+  SystemDataSession session(false, true, context(false));
+  TFormDatSys form(session);
+  form.ShowSystemDataPage(51);
+  auto* picker = dynamic_cast<DateChooserEdit*>(form.Controls().widget(QStringLiteral("DateTimePicker1")));
+  ASSERT_NE(picker, nullptr);
+  picker->openCalendar();
+  ASSERT_NE(picker->calendar(), nullptr);
+  EXPECT_TRUE(picker->calendar()->isVisible());
+  EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2026, 12, 5));
+  Q_EMIT picker->calendar()->clicked(QDate(2026, 11, 28));
+  EXPECT_FALSE(picker->calendar()->isVisible());
+  EXPECT_EQ(picker->text(), QStringLiteral("28/11/2026"));
+  session.saveControls(form.Controls());
+  EXPECT_EQ(core::Customisation().LastBackupDate[0], 28 + 35 * 11 + 500 * 2026);
+}
+
+// Pages 100 and 101: no node and no search entry lead to them, every control is locked, and
+// the settings come back as they were loaded, save for the multiple applied to the dimensions.
+TEST_F(SystemDataDialogTest, MeasurePagesPassTheirSettingsThrough) {
+  core::SystemDataState& s = core::SystemData();
+  s.CustomDimensionNames = true;
+  s.AddMeasureMultiple = true;
+  s.ApplyMultipleToDimensions = true;
+  s.ThirdDimensionEnabled = true;
+  s.DimensionUnitIndex = 3;  // "centimetri"
+  s.QuantityByUnit = false;
+  SystemDataSession session(false, true, context(false));
+  TFormDatSys form(session);
+  entry::WidgetControlSet& c = form.Controls();
+  EXPECT_TRUE(c.checked(QStringLiteral("CheckBox35f")));
+  EXPECT_FALSE(c.widget(QStringLiteral("CheckBox37f"))->isHidden());  // shown with custom names
+  EXPECT_TRUE(c.widget(QStringLiteral("CheckBox36f"))->isHidden());   // hidden while the multiple is added
+  EXPECT_TRUE(c.widget(QStringLiteral("GroupBox_UM"))->isHidden());
+  EXPECT_EQ(c.value(QStringLiteral("RadioGroup3f")), 3);
+  for (const char* name : {"CheckBox35f", "CheckBox28f", "CheckBox_PF", "RadioGroup3f", "CheckBox34_UM"})
+    EXPECT_FALSE(c.widget(QString::fromLatin1(name))->isEnabled()) << name;
+  for (QTreeWidgetItemIterator it(form.TreeView1); *it; ++it)
+    EXPECT_LT((*it)->data(0, core::kPageTreeRole).toInt(), 100) << (*it)->text(0).toStdString();
+  for (const SearchResult& r : session.search(c, QStringLiteral("multiplo")))
+    EXPECT_LT(SearchResultPage(r.line), 100) << r.text.toStdString();
+  form.ShowSystemDataPage(100);
+  EXPECT_EQ(form.Label_cf->text(), QStringLiteral("Misure"));
+  shot(form, QStringLiteral("FormDatSys_Misure"));
+  form.CheckBox_AttPar->setChecked(true);
+  c.setChecked(QStringLiteral("CheckBox34_UM"), true);
+  form.ShowSystemDataPage(101);
+  EXPECT_FALSE(c.widget(QStringLiteral("GroupBox_UM"))->isHidden());
+  shot(form, QStringLiteral("FormDatSys_CalcoloQuantita"));
+  c.setChecked(QStringLiteral("CheckBox34_UM"), false);
+  session.saveControls(c);
+  EXPECT_TRUE(s.CustomDimensionNames);
+  EXPECT_TRUE(s.AddMeasureMultiple);
+  EXPECT_FALSE(s.ApplyMultipleToDimensions);
+  EXPECT_TRUE(s.ThirdDimensionEnabled);
+  EXPECT_EQ(s.DimensionUnitIndex, 3);
+  EXPECT_FALSE(s.QuantityByUnit);
 }
 
 TEST_F(SystemDataDialogTest, ExitButtonMarkerWhenTheBackupIsDue) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "core/company_identity.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
 #include "core/system_data.h"
@@ -50,7 +51,7 @@ TEST_F(SystemDataInterfacePagesTest, EmptyMenuFlagsTickEverythingAndSaveElevenS)
   session.saveControls(form.Controls());
   EXPECT_EQ(core::Customisation().MenuSectionFlags, QStringLiteral("SSSSSSSSSSS"));
   EXPECT_EQ(core::Customisation().VerticalMenuFlags, QStringLiteral("SSSSSSSSSSSS"));
-  EXPECT_EQ(SystemDataRun().TransferOptionFlags, QStringLiteral("SSSSSSSSS"));
+  EXPECT_EQ(core::Customisation().TransferOptionFlags, QStringLiteral("SSSSSSSSS"));
 }
 
 TEST_F(SystemDataInterfacePagesTest, StoredSSNUntickesOnlyTheThirdItem) {
@@ -69,6 +70,27 @@ TEST_F(SystemDataInterfacePagesTest, StoredSSNUntickesOnlyTheThirdItem) {
   SetCheckListItem(form.Controls(), QStringLiteral("CheckListBox_OrizAcqu"), 4, false);
   session.saveControls(form.Controls());
   EXPECT_EQ(core::Customisation().MenuSectionFlags, QStringLiteral("SSNSSSSSSSN"));
+}
+
+// The "Trasferisci" options are kept in the customisation file, so the next run finds them.
+TEST_F(SystemDataInterfacePagesTest, TransferOptionsAreKeptAcrossRuns) {
+  {
+    SystemDataSession session(false, true, context());
+    TFormDatSys form(session);
+    SetCheckListItem(form.Controls(), QStringLiteral("CheckListBox_TrasfVend"), 1, false);
+    SetCheckListItem(form.Controls(), QStringLiteral("CheckListBox_TrasfAcqu"), 2, false);
+    session.saveControls(form.Controls());
+  }
+  ASSERT_TRUE(core::SaveCustomisationParameters());
+  core::Customisation().TransferOptionFlags.clear();  // a new run starts from its defaults
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  EXPECT_EQ(core::Customisation().TransferOptionFlags, QStringLiteral("SNSSSSSSN"));
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  for (int row = 0; row < 6; ++row)
+    EXPECT_EQ(tick(form, QStringLiteral("CheckListBox_TrasfVend"), row), row == 1 ? Qt::Unchecked : Qt::Checked);
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(tick(form, QStringLiteral("CheckListBox_TrasfAcqu"), row), row == 2 ? Qt::Unchecked : Qt::Checked);
 }
 
 TEST_F(SystemDataInterfacePagesTest, MenuSwitchesShowTheirGroupsAndThePreviewPicture) {

@@ -16,6 +16,8 @@
 #include "core/workstation.h"
 #include "documents/document_series.h"
 #include "recording_main_window_view.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_services.h"
 #include "shell/main_commands_rules.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
@@ -485,6 +487,25 @@ TEST_F(MainCommandsTest, RetailOperatorsAndTheF8Key) {
   EXPECT_FALSE(MenuItem("VenditaPerUtente").visible);
   EXPECT_EQ(MenuItem("VenditaDettaglio").shortcut, "F8");
   EXPECT_TRUE(MenuItem("ScegliUtente").shortcut.isEmpty());
+}
+
+// Left to the program's own sources, the per-operator menu follows the retail options: shown
+// while the sale asks its operator, hidden when the operators are the program's users.
+TEST_F(MainCommandsTest, RetailOperatorMenuFollowsTheSaleAskingItsOperator) {
+  StubAllRoutines();                                    // the retail parameters stay as set here
+  retail::RetailServices().RetailMultiOperator = true;  // "Gestire più utenti ..."
+  retail::RetailServices().RetailOperatorNames[3] = QStringLiteral("Marco");
+  retail::RetailServices().RetailOperatorActive[3] = true;
+  core::RefreshRetailUserMenu(1);
+  EXPECT_TRUE(MenuItem("VenditaPerUtente").visible);
+  EXPECT_TRUE(MenuItem("VenditaUtente03").visible);
+  EXPECT_EQ(MenuItem("VenditaUtente03").caption, "Marco");
+  // "Associare agli Utenti registrati con password" with logins: the login names the operator.
+  retail::RetailParams().RetailOperatorsWithPassword = true;
+  core::Users().AccessControlOn = true;
+  core::RefreshRetailUserMenu(1);
+  EXPECT_FALSE(MenuItem("VenditaPerUtente").visible);
+  EXPECT_EQ(MenuItem("VenditaDettaglio").shortcut, "F8");
 }
 
 TEST_F(MainCommandsTest, ReservedCommandsAndArchiveCaptions) {

@@ -9,12 +9,15 @@
 #include <QTableWidget>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/grid_column_widths_form.h"
+#include "core/library_routines.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_index.h"
 #include "documents/document_lines.h"
 #include "printing/table_print_run.h"
+#include "summaries/detail_summary_colours.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/detail_summary_form.h"
 #include "summary_documents_fixture.h"
@@ -163,6 +166,63 @@ TEST_F(DetailSummaryTest, WindowHidesARowAndSavesItsPicture) {
   EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);  // the hidden line had no amount
   EXPECT_FALSE(form.Totali[1]->text().isEmpty());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDett")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// Widths frozen with "Blocca e Memorizza" and the window's size and place come back at the next
+// opening; without frozen widths every column shows its title whole.
+TEST_F(DetailSummaryTest, WindowKeepsItsFrozenWidthsAndItsPlace) {
+  saveThree();
+  summaries::DetailSummary s = build(request(true));
+  {
+    summaries::TFormRiepDett form;
+    form.prepare(s, request(true));
+    form.show();
+    for (int c = 1; c < form.JvSg->columnCount(); ++c) {
+      const QString title = form.JvSg->item(0, c)->text();
+      EXPECT_GE(form.JvSg->columnWidth(c), form.JvSg->fontMetrics().horizontalAdvance(title)) << c;
+    }
+    form.JvSg->setColumnWidth(5, 333);
+    core::TableColumnWidths widths(form.JvSg);
+    core::SaveJvGridColumnWidths(widths, QStringLiteral("FormRiepDett"));
+    form.resize(700, 450);
+    form.reject();
+  }
+  summaries::TFormRiepDett again;
+  again.prepare(s, request(true));
+  again.show();
+  EXPECT_EQ(again.JvSg->columnWidth(5), 333);
+  EXPECT_EQ(again.size(), QSize(700, 450));
+  again.resize(720, 470);  // a resize keeps frozen widths
+  EXPECT_EQ(again.JvSg->columnWidth(5), 333);
+  again.reject();
+}
+
+// Codes and descriptions navy, prices maroon; rows alternate white and the sales tables' colour;
+// a document's sum row in the total rows' colour; documents and names a little darker.
+TEST(DetailSummaryColoursTest, CellsTakeTheirColumnAndRowColours) {
+  constexpr int kSales = 0xE8FFFF;
+  const QStringList line = {QStringLiteral("1"),         QString(), QString(), QString(), QStringLiteral("VITE10"),
+                            QStringLiteral("Vite 10 mm")};
+  const QStringList sum = {QStringLiteral("3"), QString(), QString(),
+                           QString(),           QString(), QStringLiteral("Sommano (doc 12)")};
+  struct Case {
+    const QStringList* row;
+    int rowNumber, column, text, background;
+  } cases[] = {
+      {&line, 1, 4, 0x800000, 0xFFFFFF},
+      {&line, 1, 5, 0x800000, 0xFFFFFF},
+      {&line, 2, 8, 0x000080, kSales},
+      {&line, 2, 9, 0, kSales},
+      {&line, 1, 2, 0, int(core::AdjustColorBrightness(0xFFFFFF, -6))},
+      {&line, 2, 7, 0, int(core::AdjustColorBrightness(kSales, -6))},
+      {&sum, 3, 9, 0, summaries::kTotalRowColour},
+  };
+  for (const Case& c : cases) {
+    const core::GridCellColours colours = summaries::DetailCellColours(*c.row, c.rowNumber, c.column, kSales);
+    EXPECT_EQ(colours.text, c.text) << c.rowNumber << " " << c.column;
+    EXPECT_EQ(colours.background, c.background) << c.rowNumber << " " << c.column;
+  }
 }
 
 TEST_F(DetailSummaryTest, ThePrintTakesTheChosenColumnsAlignmentsAndTotals) {

@@ -398,7 +398,16 @@ TEST_F(SummaryFilterTest, WindowShots) {
   form.DaNumero->setChecked(true);
   form.Valore1->setEditText(QStringLiteral("Rossi"));
   form.Campi1->setCurrentIndex(1);
+  // The bare numbers of the quick ranges each say what they do.
+  EXPECT_EQ(form.Ultimi[0]->toolTip(), QStringLiteral("Imposta come intervallo solo l’ultimo documento"));
+  for (int i = 1; i < 6; ++i) {
+    if (form.Ultimi[i]->isHidden()) continue;
+    EXPECT_EQ(form.Ultimi[i]->toolTip(), QStringLiteral("Imposta come intervallo gli ultimi ") +
+                                             form.Ultimi[i]->text().trimmed() + QStringLiteral(" documenti"));
+  }
+  EXPECT_FALSE(form.Uno->toolTip().isEmpty());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDt")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
   summaries::TFormRiepDt detail;
   detail.prepare(1);
   detail.Dettaglio->setChecked(true);
