@@ -72,7 +72,8 @@ void QuickAccountButtons::show(int button, const QString& name) {
   const QuickButton q = QuickButtonOf(name);
   names_[button - 1] = q.enabled ? name : QString();
   QPushButton* b = button == 1 ? JvXPButton_t1 : JvXPButton_t2;
-  b->setText(q.enabled ? q.caption : QString());
+  // A key holding no account says so, rather than showing a blank face.
+  b->setText(q.enabled ? q.caption : QStringLiteral("(nessun conto)"));
   b->setEnabled(q.enabled);
 }
 

@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +35,43 @@ void FitWindowToScreen(QWidget& window) {
                                               : QMargins();
   const QRect fitted = FitRectToArea(inner, AvailableAreaFor(window), margins);
   if (fitted != inner) window.setGeometry(fitted);
+}
+
+namespace screen_fit {
+
+// The least height a scrolling page asks for: a few rows of controls.
+constexpr int kLeastPageHeight = 120;
+
+class PageScroller : public QScrollArea {
+ public:
+  PageScroller() {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  QSize sizeHint() const override { return around(widget() != nullptr ? widget()->sizeHint() : QSize()); }
+  QSize minimumSizeHint() const override {
+    const QSize page = widget() != nullptr ? widget()->minimumSizeHint() : QSize();
+    return around({page.width(), std::min(page.height(), kLeastPageHeight)});
+  }
+
+ private:
+  // The page's size with the frame and a scroll bar's width always kept, so that no text of the
+  // page is cut when the bar appears.
+  QSize around(QSize page) const {
+    const int frame = 2 * frameWidth();
+    return {std::max(page.width(), 0) + frame + verticalScrollBar()->sizeHint().width(),
+            std::max(page.height(), 0) + frame};
+  }
+};
+
+}  // namespace screen_fit
+
+QWidget* ScrollingPage(QWidget* page) {
+  auto* area = new screen_fit::PageScroller;
+  area->setObjectName(page->objectName() + QStringLiteral("_Scorri"));
+  area->setWidget(page);
+  return area;
 }
 
 }  // namespace core

@@ -20,4 +20,9 @@ QRect AvailableAreaFor(const QWidget& window);
 // Fits the window to the free area of the screen it opens on (nothing without a screen).
 void FitWindowToScreen(QWidget& window);
 
+// A page of controls too tall for a small screen, put in a frameless area that scrolls it up and
+// down: the area asks for the page's width (and room for the scroll bar) but for little height,
+// so the window around it fits the screen; the page is shown whole where there is room.
+QWidget* ScrollingPage(QWidget* page);
+
 }  // namespace core

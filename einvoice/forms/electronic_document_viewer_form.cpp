@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/screen_fit.h"
 #include "core/window_positions.h"
 
 namespace einvoice {
@@ -179,6 +180,7 @@ void TFormVsXml3::PlaceWindow() {
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     resize(area.width() > 1050 ? 1050 : area.width(), std::max(area.height() - 45, 400));
   }
+  core::FitWindowToScreen(*this);  // a size kept on a larger screen
   loadedWidth_ = width;
   loadedHeight_ = height;
   loadedTop_ = top;

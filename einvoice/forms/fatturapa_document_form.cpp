@@ -30,6 +30,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
@@ -124,7 +125,8 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
     ShowFieldHelp(kGeneralHelpTopic);
     ShowHelpPane();
   });
-  resize(1000, 720);
+  resize(1000, 690);
+  core::FitWindowToScreen(*this);
 }
 
 TFormDocXml::~TFormDocXml() = default;
@@ -435,7 +437,9 @@ void TFormDocXml::ApplyLayout() {
     const int i = static_cast<int>(p.panel);
     p.frame->setVisible(l.panelVisible[i]);
     p.body->setVisible(l.panelOpen[i]);
-    p.frame->setMinimumHeight(l.panelOpen[i] ? l.panelHeight[i] : 0);
+    // An open panel is never lower than its contents need: on a low window the page scrolls.
+    p.frame->setMinimumHeight(0);
+    p.frame->setMinimumHeight(l.panelOpen[i] ? std::max(l.panelHeight[i], p.frame->minimumSizeHint().height()) : 0);
   }
   Label6->setText(l.Label6);
   Cb_TipDoc4->setToolTip(l.tipDocHint);

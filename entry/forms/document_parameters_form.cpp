@@ -34,6 +34,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/system_data.h"
@@ -53,7 +54,7 @@ namespace document_parameters_form {
 constexpr int kPageRole = core::kPageTreeRole;
 constexpr int kMinimumWidth = 620;
 constexpr int kDefaultWidth = 1040;
-constexpr int kDefaultHeight = 720;
+constexpr int kDefaultHeight = 690;
 
 // One page's widgets, row by row, each container (the page or a group box) with its rows.
 class PageBuilder {
@@ -617,6 +618,7 @@ void TFormSysFat::showEvent(QShowEvent* event) {
   position_ = core::RestoreWindowPosition(*this, objectName());
   if (!position_.fileRead) resize(kDefaultWidth, kDefaultHeight);
   if (width() < kMinimumWidth) resize(kMinimumWidth, height());
+  core::FitWindowToScreen(*this);
   const int stored = core::Customisation().SettingsPanelWidth;
   if (stored > 0) splitter_->setSizes({qBound(width() / 4 - 11, stored, width() / 2), width() - stored});
   sizeGrids();

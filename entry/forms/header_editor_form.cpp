@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/accounts_services.h"
+#include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -422,7 +423,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   layout->addLayout(kinds);
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
-  resize(1040, 700);
+  resize(1040, 690);
+  core::FitWindowToScreen(*this);
 
   // Exit codes.
   connect(Button_Salva, &QPushButton::clicked, this, [this] { finishWith(kHeaderSave); });
@@ -1076,8 +1078,9 @@ void TFormMfat1::finishWith(int exitCode) {
 void TFormMfat1::showEvent(QShowEvent* event) {
   positionName_ = HeaderWindowPositionName();
   position_ = core::RestoreWindowPosition(*this, positionName_);
-  if (!position_.fileRead) resize(1040, 700);  // no position file: the editor's own size
+  if (!position_.fileRead) resize(1040, 690);  // no position file: the editor's own size
   if (width() < 777 || height() < 562) resize(qMax(width(), 777), qMax(height(), 562));
+  core::FitWindowToScreen(*this);
   QDialog::showEvent(event);
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/program_log.h"
@@ -156,7 +157,8 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   grid->addWidget(RadioGroup2, 4, 3);
   grid->addWidget(GroupBox_Prices, 5, 2, 1, 2);
   grid->setRowStretch(6, 1);
-  PageControl1->addTab(page, QStringLiteral("Parametri Importazione"));
+  // The long page of options scrolls on a low screen, so the window keeps within it.
+  PageControl1->addTab(core::ScrollingPage(page), QStringLiteral("Parametri Importazione"));
 
   StringGrid1 =
       new TextLayoutView(import ? LayoutForm::MasterImport : LayoutForm::MasterUpdate, DefaultsOf(r_.archive));
@@ -257,6 +259,7 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   };
   Show();
   resize(1000, 660);
+  core::FitWindowToScreen(*this);
 }
 
 void TFormImpTxt::Show() {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/text_utils.h"
@@ -131,7 +132,8 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   StringGrid1_T->SpinEdit1->setValue(1);
   StringGrid1_D->SpinEdit1->setValue(2);
   PageControl1->setCurrentIndex(0);
-  resize(980, 700);
+  resize(980, 690);
+  core::FitWindowToScreen(*this);
 }
 
 void TFormImpDcsv::ShowParameters() {

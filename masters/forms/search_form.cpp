@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "core/forms/header_title_width.h"
+#include "core/forms/screen_fit.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "masters/forms/photo_frame.h"
@@ -93,6 +94,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormRicer"));
   setWindowTitle(QStringLiteral("Ricerca"));
   resize(1000, 640);
+  core::FitWindowToScreen(*this);
   auto* outer = new QVBoxLayout(this);
 
   Panel_ric = new QWidget(this);
@@ -232,7 +234,8 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   Button_OptCol = MakeButton(page2, "Button_OptCol", QStringLiteral("Ottimizza larghezza colonne"), p2);
   Button_Ord = MakeButton(page2, "Button_Ord", QStringLiteral("Ordina i risultati"), p2);
   p2->addStretch();
-  PageControl1->addTab(page2, QStringLiteral("Ricerca"));
+  // The column of buttons scrolls on a screen too low for it, so the window keeps within the screen.
+  PageControl1->addTab(core::ScrollingPage(page2), QStringLiteral("Ricerca"));
 
   auto* page1 = new QWidget;
   page1->setObjectName(QStringLiteral("TabSheet1"));
@@ -257,7 +260,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   p1->addWidget(params);
   JvXPButton2 = MakeButton(page1, "JvXPButton2", QStringLiteral("OK"), p1);
   p1->addStretch();
-  PageControl1->addTab(page1, QStringLiteral("Parametri"));
+  PageControl1->addTab(core::ScrollingPage(page1), QStringLiteral("Parametri"));
   middle->addWidget(PageControl1);
   outer->addLayout(middle, 1);
 

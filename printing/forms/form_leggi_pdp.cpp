@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -146,6 +147,7 @@ TFormLeggiPdp::TFormLeggiPdp(QWidget* parent) : QDialog(parent) {
     const int w = std::min(screen.width(), 560 + int(0.707 * h));
     setGeometry(core::ComputeCenteredPosition(screen.left(), screen.width(), w), 1, w, h);
   }
+  core::FitWindowToScreen(*this);  // a size kept on a larger screen
   SetEnlarged(false);
 }
 

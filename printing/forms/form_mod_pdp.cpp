@@ -24,6 +24,7 @@
 #include "core/folder_names.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -97,7 +98,7 @@ TFormModPdP::TFormModPdP(QWidget* parent) : QDialog(parent) {
   setObjectName(kModPdpFormName);
   setWindowTitle(QStringLiteral("Modifica Parametri"));
   build();
-  resize(1200, 720);
+  resize(1200, 690);
 }
 
 void TFormModPdP::build() {
@@ -656,6 +657,7 @@ void TFormModPdP::showEvent(QShowEvent* event) {
   int& left = loaded_[3];
   if (core::LoadWindowPosition(kModPdpFormName, width, height, top, left) && width > 0 && height > 0)
     setGeometry(left, top, width, height);
+  core::FitWindowToScreen(*this);
   QDialog::showEvent(event);
 }
 

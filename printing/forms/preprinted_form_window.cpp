@@ -307,7 +307,7 @@ void TFormStModu::Init(storage::PArchivio archive, bool printMode) {
   PreprintedFormState& s = PreprintedForm();
   s.Archive = archive;
   setWindowTitle(QStringLiteral("Moduli ") + storage::GetElementNamePlural(archive));
-  for (int i = 0; i < kPreprintedFormsPerGroup; ++i) ModuloItems[i]->setText(PreprintedFormName(archive, i));
+  for (int i = 0; i < kPreprintedFormsPerGroup; ++i) ShowFormName(i, PreprintedFormName(archive, i));
   ModuloItems[std::clamp(s.ChosenForm, 0, kPreprintedFormsPerGroup - 1)]->setChecked(true);
   formEditFlag_ = !printMode;
   LoadFormIntoScreen();
@@ -424,6 +424,13 @@ QString TFormStModu::ChooseFormFile(const QString& title) {
   return core::Ui().chooseOpenFile(choice);
 }
 
+void TFormStModu::ShowFormName(int slot, const QString& name) {
+  // A slot with no form yet says it is free, and what choosing it does.
+  ModuloItems[slot]->setText(name.isEmpty() ? QStringLiteral("(libero)") : name);
+  ModuloItems[slot]->setToolTip(name.isEmpty() ? QStringLiteral("Nessun modulo: sceglierlo per indicarne il file")
+                                               : QString());
+}
+
 void TFormStModu::ChooseForm(int index) {
   PreprintedFormState& s = PreprintedForm();
   if (index == s.ChosenForm) return;
@@ -440,7 +447,7 @@ void TFormStModu::SfogliaModuloClick() {
   const int slot = PreprintedForm().ChosenForm;
   const QString name = QFileInfo(chosen).completeBaseName();
   SetPreprintedFormName(archive_, slot, name);
-  ModuloItems[slot]->setText(name);
+  ShowFormName(slot, name);
   LoadFormIntoScreen();
 }
 

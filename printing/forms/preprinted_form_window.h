@@ -33,6 +33,7 @@ class TFormStModu : public QDialog {
   // CollectFormFromScreen: the controls into the model, written when FormEditFlag is set.
   void CollectFormFromScreen();
   void ChooseForm(int index);
+  void ShowFormName(int slot, const QString& name);  // a radio item's caption and hint
 
   // The design grid.
   void DesignCellClicked(int row, int column);

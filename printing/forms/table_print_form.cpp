@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -487,6 +488,11 @@ void TFormAntStGrf::setLineColour(unsigned colour) {
   lineColour_ = colour;
   const QColor c(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
   PanelLineColour->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
+  // The button's face is a sample of the colour, so that it is a button the eye finds.
+  QPixmap sample(40, 12);
+  sample.fill(c);
+  PanelLineColour->setIcon(QIcon(sample));
+  PanelLineColour->setIconSize(sample.size());
 }
 
 void TFormAntStGrf::finish(Request request) {

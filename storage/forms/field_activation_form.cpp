@@ -15,6 +15,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -87,7 +88,8 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     sideBox = core::NewRadioGroup(QStringLiteral(" Rendi attivi i campi in ... "), kSides, sides, page);
     layout->addWidget(sideBox);
     layout->addStretch();
-    PageControl1->addTab(page, title);
+    // The column of choices scrolls on a low screen, so the window keeps within it.
+    PageControl1->addTab(core::ScrollingPage(page), title);
     return std::pair{page, boxes};
   };
   auto [parties, partyBoxes] =
@@ -114,8 +116,9 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     });
   }
   // One of the two kinds' tabs only.
+  QWidget* otherKind = PageControl1->widget(products_ ? 0 : 1);
   PageControl1->removeTab(products_ ? 0 : 1);
-  (products_ ? TabSheet1 : TabSheet2)->hide();
+  otherKind->hide();
   profileGroup_ = products_ ? productProfiles : partiesProfiles;
   sideGroup_ = products_ ? productSide : partiesSide;
   sideGroup_->button(qBound(0, archive->DAT.TpAttivaCampi, 2))->setChecked(true);
@@ -183,6 +186,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     core::SaveSystemData();
   });
   resize(720, 560);
+  core::FitWindowToScreen(*this);
 }
 
 ActivationSide TFormArcAtt::side() const { return ActivationSide(qMax(0, sideGroup_->checkedId())); }

@@ -238,9 +238,9 @@ TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting)
   }
   ASSERT_TRUE(accounts::SaveStandardEntries(
       path, {{QStringLiteral("AFFITTO NEGOZIO"), QStringLiteral("5"), QStringLiteral("U0010"), QString(),
-              QStringLiteral("1.200,00"), QStringLiteral("Canone mensile")},
+              QStringLiteral("1200,00"), QStringLiteral("Canone mensile")},
              {QStringLiteral("Versamento in banca"), QStringLiteral("10"), QStringLiteral("U0001"), QString(),
-              QStringLiteral("2.500,00"), QStringLiteral("Distinta n. 12")},
+              QStringLiteral("2500"), QStringLiteral("Distinta n. 12")},
              {QStringLiteral("Incasso giornaliero"), QStringLiteral("31"), QStringLiteral("E0002"),
               QStringLiteral("845,50"), QString(), QString()}}));
   QByteArray before;
@@ -253,7 +253,7 @@ TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting)
   EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 0, 1), QStringLiteral("U0010"));
   EXPECT_TRUE(masters::TableCellText(*form.StringGrid1, 1, 1).isEmpty());
   form.StringGrid1->setCurrentCell(0, 0);
-  EXPECT_EQ(form.confirm(), QStringLiteral("AFFITTO NEGOZIO|5|U0010||1.200,00|"));
+  EXPECT_EQ(form.confirm(), QStringLiteral("AFFITTO NEGOZIO|5|U0010||1200,00|"));
   QByteArray after;
   ASSERT_TRUE(core::ReadFileBytes(path, after));
   EXPECT_EQ(after, before);

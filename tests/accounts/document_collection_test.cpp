@@ -274,7 +274,8 @@ TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
                               .invoiceNumbers = QStringLiteral("12"),
                               .documentDate = QStringLiteral("05/04/2026"),
                               .partyName = QStringLiteral("Rossi Srl"),
-                              .documentAmount = QStringLiteral("1.220,00")});
+                              // the amount as the document list writes it
+                              .documentAmount = core::FormatNumber(core::SystemData().TotalsFormat, false, 1220)});
   form.applyPaymentType(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
   EXPECT_EQ(form.Edit_Tipo->text(), QStringLiteral("Bonifico"));
   EXPECT_TRUE(form.CheckBox_Conto2->isChecked());

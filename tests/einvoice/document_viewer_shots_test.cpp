@@ -44,8 +44,7 @@ TEST_F(DocumentViewerShotsTest, InvoiceRendered) {
   const QString path = writeFile(QStringLiteral("IT01234567890_FPR01.xml"), xml);
   const ElectronicDocumentView view = LoadElectronicDocumentView(path, GetInvoiceStylesheetPath(path, false));
   ASSERT_FALSE(view.result.isEmpty());
-  TFormVsXml3 form;
-  form.resize(1050, 760);
+  TFormVsXml3 form;  // at its own size
   form.ShowView(view);
   EXPECT_EQ(form.PageControl1->currentIndex(), TFormVsXml3::TabOf(ViewerPage::Document));
   EXPECT_EQ(form.DocumentStack->currentWidget(), form.WebBrowser1);

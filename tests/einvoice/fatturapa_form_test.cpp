@@ -184,8 +184,7 @@ TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   RefreshXmlFileFieldsOfPage();
   DataPage().SpinEdit1 = 3;
   ShowTextLineOfPage();
-  TFormDocXml form;
-  form.resize(1100, 760);
+  TFormDocXml form;  // at its own size
   form.RefreshFromPage();
   EXPECT_GT(form.TreeView1->topLevelItemCount(), 0);
   const char* names[] = {"TFormDocXml",       "TFormDocXml_Errori",    "TFormDocXml_Xml",
@@ -235,8 +234,7 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   DataPage().CheckBox_Dett = DataPage().CheckBox_Parm = true;
   ArrangeDataPage();
   RefreshXmlFileFieldsOfPage();
-  TFormDocXml form;
-  form.resize(1150, 3300);
+  TFormDocXml form;  // at its own size: the page scrolls, and every field of it is checked
   form.RefreshFromPage();
   EXPECT_TRUE(form.WithholdingPanel->isVisibleTo(&form));
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Ed_RagSocV"))->text(), QStringLiteral("Trasporti Emiliani Srl"));

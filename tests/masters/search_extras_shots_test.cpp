@@ -72,8 +72,7 @@ class SearchExtrasShotsTest : public masters_testing::ShopArchiveTest {
 TEST_F(SearchExtrasShotsTest, PhotoCatalogueOfTheChosenArticles) {
   storage::PArchivio a = shop(true);
   chooseAll(a);
-  masters::TFormCatMulti form;
-  form.resize(960, 700);
+  masters::TFormCatMulti form;  // at its own size
   form.prepare(a, true);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCatMulti")));
   EXPECT_EQ(CutTexts(form), "");

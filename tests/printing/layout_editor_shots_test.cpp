@@ -126,7 +126,7 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   TFormModPdP form;
   form.Prepare({.name = QStringLiteral("Fattura")});
   form.show();
-  form.resize(1300, 700);
+  form.resize(1300, 690);  // wide, and within the small office screen
   QTabBar* tabs = form.PageControl1->tabBar();
   ASSERT_EQ(tabs->count(), 13);
   for (int i = 0; i < tabs->count(); ++i) EXPECT_NEAR(tabs->tabRect(i).width(), 1300 / 13 - 1, 2) << i;

@@ -106,8 +106,7 @@ TEST_F(ShellStartShotsTest, WorkingFolderDialog) {
 }
 
 TEST_F(ShellStartShotsTest, MainWindowOnANewDataFolder) {
-  TForm1 w({programPath()});
-  w.resize(1280, 760);  // a shop's screen
+  TForm1 w({programPath()});  // at its own size on the small office screen of the tests
   w.show();
   QApplication::processEvents();
   ASSERT_TRUE(SaveFormShot(w, QStringLiteral("TForm1_Vendite")));

@@ -7,11 +7,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
@@ -21,10 +23,13 @@
 #include <QSet>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace testing_support {
 
@@ -198,11 +203,129 @@ void CheckInsideParent(const QWidget* w, QList<Defect>& defects) {
                       QStringLiteral("%1 px").arg(g.bottom() - room.bottom())};
 }
 
-// A push or radio button the user cannot tell from another: no text and no picture.
+// A button or a box squeezed by its layout to a sliver: shown, but nothing the user can hit.
+void CheckHasRoom(const QWidget* w, QList<Defect>& defects) {
+  if (qobject_cast<const QAbstractButton*>(w) == nullptr && qobject_cast<const QComboBox*>(w) == nullptr &&
+      qobject_cast<const QLineEdit*>(w) == nullptr)
+    return;
+  if (w->width() < 4 || w->height() < 4)
+    defects << Defect{QStringLiteral("%1 has no room").arg(NameOf(w)),
+                      QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())};
+}
+
+// Whether a label laid inside the button paints its face (a key whose caption wraps over lines).
+bool FaceDrawnByLabel(const QAbstractButton* b) {
+  for (const QLabel* l : b->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->isVisibleTo(b) && (!PlainText(l->text()).trimmed().isEmpty() || !l->pixmap().isNull())) return true;
+  return false;
+}
+
+// A push or radio button the user cannot tell from another: no text and no picture, its own or
+// a label's laid on it.
 void CheckButtonHasFace(const QAbstractButton* b, QList<Defect>& defects) {
   if (qobject_cast<const QPushButton*>(b) == nullptr && qobject_cast<const QRadioButton*>(b) == nullptr) return;
-  if (b->text().trimmed().isEmpty() && b->icon().isNull())
+  if (b->text().trimmed().isEmpty() && b->icon().isNull() && !FaceDrawnByLabel(b))
     defects << Defect{QStringLiteral("%1 has no text and no icon").arg(NameOf(b)), {}};
+}
+
+// A word of a wrapped label wider than the label: the label cuts it whatever its height.
+void CheckWrappedWords(const QLabel* l, QList<Defect>& defects) {
+  if (!l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText) return;
+  const int room = l->contentsRect().width() - 2 * l->margin() - 2 * std::max(l->indent(), 0);
+  for (const QString& word :
+       PlainText(l->text()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    const int need = l->fontMetrics().horizontalAdvance(word);
+    if (need <= room) continue;
+    defects << Defect{QStringLiteral("%1: word \"%2\" wider than the label").arg(NameOf(l), word),
+                      QStringLiteral("needs %1 px, has %2").arg(need).arg(room)};
+    return;  // one word says it
+  }
+}
+
+// The room a line edit gives its text: its contents less the frame and the edit's own margins of
+// 2 pixels a side.
+int LineEditRoom(const QLineEdit* e) {
+  const QMargins text = e->textMargins();
+  const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+  return e->contentsRect().width() - 2 * frame - 4 - text.left() - text.right();
+}
+
+// A line edit (a combo's or a spin box's too) or a list combo showing a text wider than its box:
+// the user sees part of it.
+void CheckBoxText(const QWidget* w, QList<Defect>& defects) {
+  QString text;
+  int room = 0;
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+    text = e->text().isEmpty() ? e->placeholderText() : e->displayText();
+    room = LineEditRoom(e);
+  } else if (const auto* c = qobject_cast<const QComboBox*>(w); c != nullptr && !c->isEditable()) {
+    text = c->currentText();
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    option.editable = false;
+    room = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width() - 2;
+    if (!c->itemIcon(c->currentIndex()).isNull()) room -= c->iconSize().width() + 4;
+  } else {
+    return;
+  }
+  const int need = w->fontMetrics().horizontalAdvance(text);
+  if (text.trimmed().isEmpty() || need <= room) return;
+  // A combo's or spin box's own edit is named after its owner.
+  const QWidget* named = qobject_cast<const QLineEdit*>(w) != nullptr && w->objectName().isEmpty() && w->parentWidget()
+                             ? w->parentWidget()
+                             : w;
+  defects << Defect{QStringLiteral("%1: text \"%2\" wider than the box").arg(NameOf(named), text),
+                    QStringLiteral("needs %1 px, has %2").arg(need).arg(room)};
+}
+
+// A tool bar too narrow for its buttons hides the rest behind its "»" button.
+void CheckToolBar(const QToolBar* t, QList<Defect>& defects) {
+  const auto* more = t->findChild<const QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  if (more != nullptr && more->isVisibleTo(t))
+    defects << Defect{QStringLiteral("%1 hides buttons behind its \u00bb menu").arg(NameOf(t)), {}};
+}
+
+// What a column needs to be read: its title's room, and the widest of its cells the view shows.
+int ColumnNeed(const QAbstractItemView* view, const QHeaderView* h, int section) {
+  QStyleOptionHeader option;
+  option.initFrom(h);
+  option.text = h->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+  option.section = section;
+  int need =
+      option.text.isEmpty() ? 0 : h->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), h).width();
+  const QAbstractItemModel* model = view->model();
+  const QRect seen = view->viewport()->rect();
+  for (int r = 0; model != nullptr && r < model->rowCount(view->rootIndex()); ++r) {
+    const QModelIndex index = model->index(r, section, view->rootIndex());
+    const QRect cell = view->visualRect(index);
+    if (cell.top() > seen.bottom()) break;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!cell.isValid() || text.trimmed().isEmpty() || text.contains(u'\n')) continue;
+    need = std::max(need, CellNeed(view, index));
+  }
+  return need;
+}
+
+// A column of a grid that scrolls sideways, cut by the grid's right edge as the window opens: the
+// user reads part of its title or its texts (a column wholly out of sight is reached by the
+// scroll bar).
+void CheckColumnsAtTheEdge(const QAbstractItemView* view, QList<Defect>& defects) {
+  if (!ScrollsSideways(view) || qobject_cast<const QHeaderView*>(view) != nullptr) return;
+  const QHeaderView* h = nullptr;
+  if (const auto* table = qobject_cast<const QTableView*>(view)) h = table->horizontalHeader();
+  if (h == nullptr) h = view->findChild<const QHeaderView*>();
+  if (h == nullptr || h->orientation() != Qt::Horizontal || h->model() == nullptr) return;
+  const int edge = view->viewport()->width();
+  for (int s = 0; s < h->count(); ++s) {
+    if (h->isSectionHidden(s)) continue;
+    const int left = h->sectionViewportPosition(s), right = left + h->sectionSize(s);
+    if (left >= edge || right <= edge) continue;
+    const int need = ColumnNeed(view, h, s);
+    if (need > edge - left)
+      defects << Defect{QStringLiteral("%1: column \"%2\" cut by the right edge")
+                            .arg(NameOf(view), h->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()),
+                        QStringLiteral("needs %1 px, shows %2").arg(need).arg(edge - left)};
+  }
 }
 
 QList<Defect> DefectsOf(const QWidget& form) {
@@ -213,7 +336,17 @@ QList<Defect> DefectsOf(const QWidget& form) {
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     if (!SeenByUser(w, &form)) continue;
     CheckInsideParent(w, defects);
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) CheckButtonHasFace(b, defects);
+    CheckHasRoom(w, defects);
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+      CheckButtonHasFace(b, defects);
+    else if (const auto* l = qobject_cast<const QLabel*>(w))
+      CheckWrappedWords(l, defects);
+    else if (const auto* t = qobject_cast<const QToolBar*>(w))
+      CheckToolBar(t, defects);
+    else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
+      CheckColumnsAtTheEdge(v, defects);
+    else
+      CheckBoxText(w, defects);
   }
   return defects;
 }
@@ -231,8 +364,10 @@ class AllowedDefects : public ::testing::Environment {
     }();
     return *kept;
   }
+  // Every window whose picture is taken, with defects or none: a listed defect of a window that
+  // shows none is stale too.
+  void taken(const QString& formName) { shot_ << formName; }
   bool allows(const QString& formName, const QString& what) {
-    shot_ << formName;
     const QString entry = formName + QStringLiteral(": ") + what;
     if (!listed_.contains(entry)) return false;
     met_ << entry;
@@ -270,12 +405,20 @@ bool SaveFormShot(QWidget& form, const QString& formName) {
   const std::string cuts = CutTexts(form);
   if (!cuts.empty()) ADD_FAILURE() << formName.toStdString() << " cuts texts:\n" << cuts;
   QStringList unlisted;
+  AllowedDefects::Instance().taken(formName);
   for (const Defect& d : DefectsOf(form))
     if (!AllowedDefects::Instance().allows(formName, d.what)) unlisted << d.line();
   if (!unlisted.isEmpty())
     ADD_FAILURE() << formName.toStdString() << " puts out of reach:\n" << unlisted.join(u'\n').toStdString();
+  // Only a passing test's picture is kept: one of a failed test (or an earlier run's) would be
+  // taken for a window that is right.
+  const QString path = ShotsFolder() + QLatin1Char('/') + formName + QStringLiteral(".png");
+  if (::testing::Test::HasFailure()) {
+    QFile::remove(path);
+    return true;  // the failure is reported already; a false here would only repeat it
+  }
   if (!QDir().mkpath(ShotsFolder())) return false;
-  return picture.save(ShotsFolder() + QLatin1Char('/') + formName + QStringLiteral(".png"));
+  return picture.save(path);
 }
 
 std::string CutTexts(const QWidget& form) {

@@ -9,7 +9,8 @@ class QWidget;
 namespace testing_support {
 
 // Shows the window offscreen (at its own size), lets its layout settle, grabs it and saves the
-// picture; false when it could not be written. The texts the picture cuts (CutTexts) and the
+// picture; false when it could not be written. A test that has failed keeps no picture (an
+// earlier run's is removed). The texts the picture cuts (CutTexts) and the
 // layout defects it shows (LayoutDefects) fail the test, but for the defects of the windows listed
 // in tests/data/shots/allowed_defects.txt, which lists what is left to mend and may only shrink:
 // a listed defect no longer found fails the run that took the window's picture.
@@ -21,8 +22,13 @@ inline constexpr int kShotScreenHeight = 698;
 
 // What the shown window puts out of the user's reach: the window larger than kShotScreenWidth x
 // kShotScreenHeight; a widget running past the right or bottom edge of its parent (the contents
-// of a scroll area's viewport scroll, and are left out); a push button or radio button with no
-// text and no icon. One line each, "what" and then the measures in brackets; empty when none.
+// of a scroll area's viewport scroll, and are left out); a button or box squeezed to a sliver of
+// under 4 pixels; a push button or radio button with no
+// text and no icon (a label laid on the button counts as its text); a word of a wrapped label
+// wider than the label; a line edit or combo whose text is wider than its box; a tool bar hiding
+// buttons behind its "»" menu; a column of a grid that scrolls sideways cut by the grid's right
+// edge where its title or a shown text needs more. One line each, "what" and then the measures in
+// brackets; empty when none.
 std::string LayoutDefects(const QWidget& form);
 
 // The texts the shown window cuts: labels, buttons, check and radio boxes narrower than their

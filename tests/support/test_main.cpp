@@ -1,4 +1,7 @@
-// The main of every test binary: an application object on Qt's offscreen platform, and the
+// The main of every test binary: an application object on Qt's offscreen platform, its one screen
+// the free area of a small office screen (tests/data/shots/office_screen.json: 1366 x 768 less a
+// title bar and a task bar, 1366 x 698), so that a window fitting itself to the screen does it
+// there as on a user's; and the
 // temporary data folders in memory where the machine has a tmpfs: every whole-file write syncs
 // the disk, which is what a user's data needs and only slows a test. The engine's hooks are
 // installed as the program installs them at start. At the end the run says
@@ -42,7 +45,9 @@ class SkipCounter : public ::testing::EmptyTestEventListener {
 #include "core/seams.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BRISOVAL_TEST_DATA "/shots/office_screen.json");
   const QFileInfo shm(QStringLiteral("/dev/shm"));
   if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable()) qputenv("TMPDIR", "/dev/shm");
   QApplication app(argc, argv);

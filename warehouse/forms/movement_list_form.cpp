@@ -31,6 +31,7 @@
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_files.h"
@@ -249,7 +250,8 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
   Label_Result->hide();
   Button_Stampa->setEnabled(false);
   RefreshShown();
-  resize(1100, 760);
+  resize(1100, 690);
+  core::FitWindowToScreen(*this);
 }
 
 MovementListForm::~MovementListForm() {

@@ -1,0 +1,165 @@
+// The picture check sees what a user sees: each small window below shows one defect, and the
+// check names it; the same window mended shows none.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/forms/screen_fit.h"
+#include "support/form_shots.h"
+
+using testing_support::LayoutDefects;
+
+namespace {
+
+struct Case {
+  const char* name;
+  // Builds the window's contents; `mended` builds the same window without the defect.
+  std::function<void(QWidget&, bool mended)> build;
+  const char* defect;  // the words the check says, without its measures
+};
+
+QTableWidget* Grid(QWidget& window, int width) {
+  auto* grid = new QTableWidget(3, 4, &window);
+  grid->setHorizontalHeaderLabels(
+      {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"), QStringLiteral("Importo")});
+  for (int c = 0; c < 4; ++c) grid->setColumnWidth(c, 110);
+  grid->setItem(0, 3, new QTableWidgetItem(QStringLiteral("1 220,00")));
+  grid->setGeometry(0, 0, width, 150);
+  return grid;
+}
+
+const Case kCases[] = {
+    {"a wrapped label narrower than its longest word",
+     [](QWidget& w, bool mended) {
+       auto* l = new QLabel(QStringLiteral("Precipitevolissimevolmente detto"), &w);
+       l->setWordWrap(true);
+       l->setGeometry(0, 0, mended ? 300 : 90, 80);
+     },
+     "QLabel: word \"Precipitevolissimevolmente\" wider than the label"},
+    {"a line edit narrower than its text",
+     [](QWidget& w, bool mended) {
+       auto* e = new QLineEdit(QStringLiteral("Ferramenta Rossi di Rossi Mario S.n.c."), &w);
+       e->setObjectName(QStringLiteral("Edit_Ragione"));
+       e->setGeometry(0, 0, mended ? 320 : 120, 26);
+     },
+     "Edit_Ragione: text \"Ferramenta Rossi di Rossi Mario S.n.c.\" wider than the box"},
+    {"a list combo narrower than its choice",
+     [](QWidget& w, bool mended) {
+       auto* c = new QComboBox(&w);
+       c->setObjectName(QStringLiteral("Combo_Pagamento"));
+       c->addItem(QStringLiteral("Ricevuta bancaria 30-60-90 giorni fine mese"));
+       c->setGeometry(0, 0, mended ? 420 : 140, 26);
+     },
+     "Combo_Pagamento: text \"Ricevuta bancaria 30-60-90 giorni fine mese\" wider than the box"},
+    {"a tool bar hiding buttons behind its menu",
+     [](QWidget& w, bool mended) {
+       auto* t = new QToolBar(&w);
+       t->setObjectName(QStringLiteral("Barra"));
+       for (const char* text : {"Nuovo", "Apri", "Salva", "Stampa", "Anteprima", "Esporta", "Chiudi"})
+         t->addAction(QString::fromLatin1(text));
+       t->setGeometry(0, 0, mended ? 600 : 140, 32);
+     },
+     "Barra hides buttons behind its \u00bb menu"},
+    {"a widget past the bottom edge of its parent",
+     [](QWidget& w, bool mended) {
+       auto* panel = new QWidget(&w);
+       panel->setObjectName(QStringLiteral("Pannello"));
+       panel->setGeometry(0, 0, 300, 100);
+       auto* b = new QPushButton(QStringLiteral("Esci"), panel);
+       b->setObjectName(QStringLiteral("Button_Esci"));
+       b->setGeometry(10, mended ? 60 : 90, 80, 30);
+     },
+     "Button_Esci runs past the bottom edge of Pannello"},
+    {"a button with no text and no icon",
+     [](QWidget& w, bool mended) {
+       auto* b = new QPushButton(&w);
+       b->setObjectName(QStringLiteral("Tasto_A"));
+       b->setGeometry(0, 0, 60, 40);
+       if (mended) {  // a key whose caption is a label laid on it
+         auto* caption = new QLabel(QStringLiteral("A"));
+         (new QVBoxLayout(b))->addWidget(caption);
+       }
+     },
+     "Tasto_A has no text and no icon"},
+    {"a grid column cut by the right edge of a grid that scrolls sideways",
+     [](QWidget& w, bool mended) { Grid(w, mended ? 600 : 260)->setObjectName(QStringLiteral("Griglia")); },
+     "Griglia: column \"Quantità\" cut by the right edge"},
+    {"a button squeezed to a sliver",
+     [](QWidget& w, bool mended) {
+       auto* b = new QPushButton(QStringLiteral("OK"), &w);
+       b->setObjectName(QStringLiteral("Button_OK"));
+       b->setGeometry(0, 0, 80, mended ? 30 : 2);
+     },
+     "Button_OK has no room"},
+};
+
+}  // namespace
+
+TEST(PictureCheckTest, EachDefectAUserSeesIsNamedAndTheMendedWindowShowsNone) {
+  for (const Case& c : kCases) {
+    for (const bool mended : {false, true}) {
+      QWidget window;
+      window.resize(640, 400);
+      c.build(window, mended);
+      window.show();
+      QApplication::processEvents();
+      const std::string defects = LayoutDefects(window);
+      if (mended)
+        EXPECT_EQ(defects, "") << c.name;
+      else
+        EXPECT_NE(defects.find(c.defect), std::string::npos) << c.name << ": " << defects;
+    }
+  }
+}
+
+TEST(PictureCheckTest, AWindowLargerThanTheOfficeScreenIsNamed) {
+  QWidget window;
+  window.resize(1100, 760);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(LayoutDefects(window), "larger than 1366 x 698 (1100 x 760)");
+}
+
+// Every window's picture is taken on the screen of a small office: 1366 x 768 less a title bar
+// and a task bar.
+TEST(PictureCheckTest, TheTestsRunOnASmallOfficeScreen) {
+  ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+  EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(),
+            QSize(testing_support::kShotScreenWidth, testing_support::kShotScreenHeight));
+}
+
+// A page of controls taller than the screen scrolls inside its window, which fits the screen and
+// keeps the page's last button in reach.
+TEST(PictureCheckTest, ATallPageScrollsInAWindowThatFitsTheScreen) {
+  QWidget window;
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  QPushButton* last = nullptr;
+  for (int i = 1; i <= 30; ++i) column->addWidget(last = new QPushButton(QStringLiteral("Comando %1").arg(i)));
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(core::ScrollingPage(page), 1);
+  auto* close = new QPushButton(QStringLiteral("Chiudi"));
+  layout->addWidget(close);
+  window.resize(500, 1200);
+  core::FitWindowToScreen(window);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_LE(window.height(), testing_support::kShotScreenHeight);
+  EXPECT_EQ(LayoutDefects(window), "");
+  EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
+  EXPECT_GE(last->width(), last->sizeHint().width()) << "the bar keeps its own room";
+}
