@@ -52,7 +52,7 @@ class LineFormulasTest : public LineEditorTest {
 TEST_F(LineFormulasTest, PriceFromTheCostAndZeroOverZeroLeavesTheCellEmpty) {
   priceFromCost(QStringLiteral("10"));
   EXPECT_EQ(cell(kFieldPrice, 1), price(13));
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 26));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("26,00"));
   bool error = false;
   EXPECT_EQ(entry::EvaluateLineFormula(QStringLiteral("$NC/$NC"), 12, true, true, entry::EditorLines(), 1, error),
             QString());
@@ -98,7 +98,7 @@ TEST_F(LineFormulasTest, FormulasWithoutVariablesAndVariablesOutOfPlaceAreNotApp
   s.priceFormula = QStringLiteral("5*2");  // no "$": the typed price stays
   EXPECT_FALSE(recalc(s));
   EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("7"));
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 21));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("21,00"));
   // The price formula may use the quantity, not the price.
   s.priceFormula = QStringLiteral("$QT*2");
   recalc(s);
@@ -128,14 +128,14 @@ TEST_F(LineFormulasTest, AmountDiscountCostAndTheLockedDocument) {
   s.extraFormulas[1] = QStringLiteral("$C1+$SC");
   s.extraFormatCodes[1] = 12;
   EXPECT_FALSE(recalc(s));
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 171));
-  EXPECT_EQ(cell(kFieldCost, 1), core::FormatNumber(24, true, 85.5));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("171,00"));
+  EXPECT_EQ(cell(kFieldCost, 1), QStringLiteral("85,50"));
   EXPECT_EQ(cell(kFieldExtra1, 1), QStringLiteral("6"));
-  EXPECT_EQ(cell(kFieldExtra1 + 1, 1), core::FormatNumber(12, true, 20.5));  // a later column uses the earlier one
+  EXPECT_EQ(cell(kFieldExtra1 + 1, 1), QStringLiteral("20,50"));  // a later column uses the earlier one
   s.editable = false;
   putRow(1, {{kFieldQuantity, QStringLiteral("5")}});
   recalc(s);
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 171));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("171,00"));
 }
 
 // Without cost access the cost cell holds the cost scrambled: a formula reads the cost itself,
@@ -152,7 +152,7 @@ TEST_F(LineFormulasTest, HiddenCostsFeedFormulasAndAreWrittenHidden) {
              {kFieldDiscount, QStringLiteral("10+5")}});
   s.purchaseSide = true;
   EXPECT_FALSE(recalc(s, 2));
-  const QString net = core::FormatNumber(s.purchaseCostFormat, true, 85.5);
+  const QString net = QStringLiteral("85,50");
   EXPECT_NE(cell(kFieldCost, 2), net);
   EXPECT_EQ(cell(kFieldCost, 2).size(), net.size());
   EXPECT_EQ(entry::CostCellText(cell(kFieldCost, 2), false), net);
