@@ -9,6 +9,7 @@
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
 #include "core/text_file.h"
+#include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "masters/municipalities.h"
 

@@ -11,6 +11,7 @@
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/letterhead.h"
 #include "core/messages.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -16,10 +17,10 @@ namespace company_identity {
 
 // The liquidation state is kept as a switch by the e-invoice writer and stored as the combo's
 // index; the table reads and writes it through this slot, filled and emptied at the edges.
-int& LiquidationSlot() {
-  static int slot = 1;
-  return slot;
-}
+struct LiquidationSlotState {
+  int slot = 1;
+};
+int& LiquidationSlot() { return StateOf<LiquidationSlotState>().slot; }
 
 SettingLine LiquidationLine(int line) {
   return SettingLine{line,

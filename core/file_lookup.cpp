@@ -46,6 +46,8 @@ std::mutex& CacheMutex() {
   static std::mutex m;
   return m;
 }
+// Outside the state reset between tests on purpose: each entry is checked against the folder's
+// device, inode and time before use, so it can only hold what the disk holds.
 QHash<QString, FolderNames>& Cache() {
   static QHash<QString, FolderNames> c;
   return c;
@@ -85,7 +87,7 @@ QHash<QString, QString> NamesOf(const QString& dir) {
       return listed.byFoldedName;
     }
     if (it == cache.end() && cache.size() >= kMaxFolders) cache.clear();
-    it = cache.insert(dir, std::move(listed));
+    it = cache.emplace(dir, std::move(listed));
   }
   return it->byFoldedName;  // shared, not copied
 }

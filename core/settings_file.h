@@ -141,7 +141,7 @@ struct SettingType<LineKind::Character> {
   ::core::SettingLine {                                                                                            \
     Line, QStringLiteral(#Field), ::core::LineKind::Kind,                                                          \
         [](void* s) -> void* {                                                                                     \
-          auto& f = static_cast<State*>(s)->Field;                                                                 \
+          auto& f = static_cast<State*>(s)->Field; /* NOLINT(bugprone-macro-parentheses): a type and a member */   \
           static_assert(                                                                                           \
               std::is_same_v<std::remove_cvref_t<decltype(f)>, ::core::SettingType<::core::LineKind::Kind>::type>, \
               "field type does not match the line kind");                                                          \

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/text_utils.h"
 #include "storage/element_list.h"
+#include "storage/field_access.h"
 
 namespace documents {
 

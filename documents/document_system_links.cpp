@@ -5,6 +5,7 @@
 #include "core/file_lookup.h"
 #include "core/file_version.h"
 #include "core/folder_names.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/document_parameters.h"
@@ -62,7 +63,7 @@ struct AmountLabelsRead {
 
 QString DocAmountLabels(bool sales) {
   // Every document write asks for these: the file is parsed again only when it changed.
-  static AmountLabelsRead last;
+  AmountLabelsRead& last = core::StateOf<AmountLabelsRead>();
   const QString path = core::SharedCustomisationPath();
   const core::FileVersion version = core::FileVersion::Of(path);
   if (!last.valid || last.path != path || !(last.version == version)) {

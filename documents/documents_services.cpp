@@ -6,6 +6,7 @@
 #include "core/access_rights.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
+#include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/maintenance_windows.h"
@@ -60,9 +61,6 @@ void ShowPartialFulfilment(int orderKind) {
 
 void OpenDocumentTransfer(int mode) { StartDocumentTransfer(mode, 0, 0, 0, 0, 0); }
 
-DocumentFilesCheckCounters& DocumentCheckCounters() {
-  static DocumentFilesCheckCounters counters;
-  return counters;
-}
+DocumentFilesCheckCounters& DocumentCheckCounters() { return core::StateOf<DocumentFilesCheckCounters>(); }
 
 }  // namespace documents

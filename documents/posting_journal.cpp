@@ -21,6 +21,7 @@ namespace documents {
 
 namespace posting_journal {
 
+// The running journal and its writes: set and cleared by the journal itself, so no reset is needed.
 PostingJournal*& RunningJournal() {
   static PostingJournal* running = nullptr;
   return running;

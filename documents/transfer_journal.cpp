@@ -39,14 +39,12 @@ TransferWriteHook& Hook() {
 }
 
 // The slots this station's live journal holds; empty when none is running.
-std::vector<int>& OwnedSlots() {
-  static std::vector<int> slots;
-  return slots;
-}
-bool& OwnerActive() {
-  static bool active = false;
-  return active;
-}
+struct OwnedJournalState {
+  std::vector<int> slots;
+  bool active = false;
+};
+std::vector<int>& OwnedSlots() { return core::StateOf<OwnedJournalState>().slots; }
+bool& OwnerActive() { return core::StateOf<OwnedJournalState>().active; }
 
 // The journal files already checked by this run of the program.
 struct TransferRecoveryState {

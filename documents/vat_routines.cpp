@@ -9,6 +9,7 @@
 #include "core/file_version.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/tables_vat.h"
@@ -36,10 +37,7 @@ struct KeptVatTable {
   QList<VatTableRow> rows;
   std::vector<VatEntry> entries;  // the values looked up so far, with what the table gave
 };
-KeptVatTable& Kept() {
-  static KeptVatTable kept;
-  return kept;
-}
+KeptVatTable& Kept() { return core::StateOf<KeptVatTable>(); }
 
 bool ReadVatTableRows(QList<VatTableRow>& rows) {
   rows.clear();
@@ -55,7 +53,7 @@ bool ReadVatTableRows(QList<VatTableRow>& rows) {
     core::FileVersion version;
     QList<VatTableRow> rows;
   };
-  static LastRead last;
+  LastRead& last = core::StateOf<LastRead>();
   const core::FileVersion version = core::FileVersion::Of(path);
   if (version.exists && last.path == path && last.version == version) {
     rows = last.rows;

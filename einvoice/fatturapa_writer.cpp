@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"

@@ -112,6 +112,7 @@ LoadedSchema LoadSchema(EInvoiceSchema kind) {
 }
 
 xmlSchema* SchemaOf(EInvoiceSchema kind) {
+  // Kept for the run: the schemas are files shipped with the program, the same for every company.
   static std::map<EInvoiceSchema, LoadedSchema> cache;
   auto it = cache.find(kind);
   if (it == cache.end() || !it->second.schema) it = cache.insert_or_assign(kind, LoadSchema(kind)).first;

@@ -3,16 +3,14 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
+#include "core/state.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_grid_articles.h"
 #include "entry/long_description_lines.h"
 
 namespace entry {
 
-EditorOptionsState& EditorOptionsMemory() {
-  static EditorOptionsState state;
-  return state;
-}
+EditorOptionsState& EditorOptionsMemory() { return core::StateOf<EditorOptionsState>(); }
 
 EditorOptions CurrentEditorOptions(int shownPage) {
   EditorOptions o;

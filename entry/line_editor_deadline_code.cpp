@@ -7,6 +7,7 @@
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
@@ -56,10 +57,7 @@ void StoreCode(const QString& code) {
 
 using namespace line_editor_deadline_code;
 
-DeadlineCodeView& DeadlineCodeShown() {
-  static DeadlineCodeView view;
-  return view;
-}
+DeadlineCodeView& DeadlineCodeShown() { return core::StateOf<DeadlineCodeView>(); }
 
 QString GetDeadlineTableFileName() { return DeadlineTableName() + QStringLiteral(".tab"); }
 

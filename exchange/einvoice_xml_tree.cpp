@@ -9,6 +9,7 @@
 #include "core/char_filters.h"
 #include "core/einvoice_text.h"
 #include "core/library_routines.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
@@ -155,7 +156,7 @@ int XmlTree::findChild(int parent, const QString& name, int occurrence) const {
   if (it == byName_.end()) {
     QHash<QString, std::vector<int>> index;
     for (int c : children) index[nodes_[std::size_t(c)].name].push_back(c);
-    it = byName_.insert(parent, std::move(index));
+    it = byName_.emplace(parent, std::move(index));
   }
   const auto found = it->constFind(name);
   if (found == it->cend() || occurrence > int(found->size())) return -1;
@@ -231,10 +232,8 @@ struct PathCache {
   QString prefix;  // ends with ','
   int node = -1;
 };
-PathCache& LastPrefix() {
-  static PathCache c;
-  return c;
-}
+// Reset with the tree it points into: a fresh tree at the same address starts at the same generation.
+PathCache& LastPrefix() { return core::StateOf<PathCache>(); }
 
 }  // namespace einvoice_xml_tree
 

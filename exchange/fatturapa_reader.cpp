@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/question_box.h"
+#include "core/state.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
 #include "documents/current_document.h"
@@ -30,10 +31,7 @@ struct NumberErrors {
   QString lastText;
   QString element;  // the element that held it
 };
-NumberErrors& Errors() {
-  static NumberErrors e;
-  return e;
-}
+NumberErrors& Errors() { return core::StateOf<NumberErrors>(); }
 
 int SelectComboByValue(const QStringList& items, const QString& value) {
   if (value.isEmpty()) return -1;

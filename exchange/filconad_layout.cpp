@@ -132,7 +132,7 @@ QList<CatalogueEntry> DetailEntries() {
                              {23, "Data Documento (AAMMGG) (T)", QStringLiteral("6|D|6")},
                              {24, "Codice a Barre", QStringLiteral("13|A||3")},
                              {25, "Cod. Art. Fornitore", QStringLiteral("15|A||3")}};
-  static QList<QByteArray> names;
+  static QList<QByteArray> names;  // made once: the names live as long as the program
   if (names.isEmpty()) {
     for (int k = 1; k <= 6; ++k) names << QStringLiteral("Colonna aggiuntiva %1").arg(k).toUtf8();
     for (int k = 1; k <= 5; ++k) names << QStringLiteral("Prezzo Listino %1").arg(k).toUtf8();

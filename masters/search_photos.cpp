@@ -10,6 +10,7 @@
 #include "core/folder_names.h"
 #include "core/image_file.h"
 #include "core/messages.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
@@ -22,10 +23,11 @@ namespace masters {
 
 namespace search_photos_detail {
 
-QString& LastPictureFolder() {
-  static QString folder;  // the folder of the picture chosen last in this run
-  return folder;
-}
+// The folder of the picture chosen last in this run.
+struct LastPictureFolderState {
+  QString folder;
+};
+QString& LastPictureFolder() { return core::StateOf<LastPictureFolderState>().folder; }
 
 }  // namespace search_photos_detail
 

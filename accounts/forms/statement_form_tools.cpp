@@ -20,6 +20,8 @@
 #include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
+#include "core/reference_date.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/value_tables.h"
@@ -76,6 +78,11 @@ void AppendCurrentLines(QTableWidget& grid, const StatementDocument& doc) {
       masters::SetTableCellText(grid, at, c, lines.index(r, c).data().toString());
   }
 }
+
+// The columns chosen for the printed statement, kept for the program run.
+struct StatementPrintColumnsState {
+  QString mask;
+};
 
 }  // namespace
 
@@ -305,7 +312,7 @@ void TFormEstCon::print() {
                       QStringLiteral("Saldo ") + core::FormatNumber(format, false, t.balance);
   core::WriteTextLines(core::GetPrintNotesTempFile(u'1'), printHeading());
   core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), {QString(), end});
-  static QString mask;  // the columns chosen, kept for the program run
+  QString& mask = core::StateOf<StatementPrintColumnsState>().mask;
   printing::GridReportRequest request;
   request.lastRow = last;
   request.alignments.right = {kStDebit, kStCredit, kStBalance, kStDocument};

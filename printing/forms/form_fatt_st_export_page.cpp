@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/state.h"
 #include "documents/document_series.h"
 #include "printing/forms/form_fatt_st_pages.h"
 #include "printing/forms/print_post_dialog_form.h"
@@ -21,10 +22,10 @@ namespace printing {
 namespace {
 
 // Both pages share the parameters: the first of them shown loads them.
-bool& ParametersLoaded() {
-  static bool loaded = false;
-  return loaded;
-}
+struct ExportParametersLoadedState {
+  bool loaded = false;
+};
+bool& ParametersLoaded() { return core::StateOf<ExportParametersLoadedState>().loaded; }
 
 QTableWidget* Grid(const QStringList& titles, QWidget* parent) {
   auto* grid = new QTableWidget(parent);

@@ -34,6 +34,7 @@
 #include "core/number_format_texts.h"
 #include "core/settings_file.h"
 #include "core/small_choosers.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
@@ -149,10 +150,10 @@ core::GridCellColours ItemCellColours(int row, int column) {
   return colours;
 }
 
-QString& RowClipboard() {
-  static QString clipboard;
-  return clipboard;
-}
+struct RowClipboardState {
+  QString row;
+};
+QString& RowClipboard() { return core::StateOf<RowClipboardState>().row; }
 
 QLineEdit* NumberBox(QWidget* parent, int width = 70) {
   auto* e = new QLineEdit(parent);

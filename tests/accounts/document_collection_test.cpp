@@ -228,9 +228,7 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
   EXPECT_EQ(d.TIPOSC, QStringLiteral("RA.7"));
   EXPECT_EQ(d.IMPORTO, 200);
   EXPECT_TRUE(d.Annotz.startsWith(QStringLiteral("Il 20/12/2026 Inc. ")));
-  EXPECT_TRUE(d.Annotz.endsWith(QStringLiteral(" - F 07 del 05/04/2026 Euro ") +
-                                core::FormatNumber(core::SystemData().TotalsFormat, false, 1000) +
-                                QStringLiteral(" a saldo")))
+  EXPECT_TRUE(d.Annotz.endsWith(QStringLiteral(" - F 07 del 05/04/2026 Euro 1 000,00 a saldo")))
       << d.Annotz.toStdString();
 }
 

@@ -31,6 +31,18 @@ TEST_F(PaymentTermsTest, DueDatesOfTheCodes) {
       {1103, 10, 1, 2021, QStringLiteral("28/02/2021 30/04/2021 31/05/2021")},
       // Four-digit years all the way: a two-digit year would come back as 1931.
       {1001, 20, 12, 2030, QStringLiteral("04/02/2031")},
+      // Dates landing on the last day of a month, leap years and the year's end.
+      {1, 31, 1, 2024, QStringLiteral("29/02/2024")},
+      {1, 31, 1, 2023, QStringLiteral("28/02/2023")},
+      {1, 31, 1, 2100, QStringLiteral("28/02/2100")},
+      {1, 31, 3, 2021, QStringLiteral("30/04/2021")},
+      {101, 15, 1, 2024, QStringLiteral("29/02/2024")},
+      {101, 5, 12, 2021, QStringLiteral("31/01/2022")},
+      {2, 30, 12, 2023, QStringLiteral("30/01/2024 29/02/2024")},
+      {1001, 13, 1, 2021, QStringLiteral("28/02/2021")},
+      {1001, 14, 1, 2024, QStringLiteral("29/02/2024")},
+      {1001, 14, 1, 2021, QStringLiteral("01/03/2021")},
+      {100101, 10, 1, 2021, QStringLiteral("01/03/2021")},
   };
   for (const DueDatesCase& c : cases) {
     SCOPED_TRACE(c.code);

@@ -75,7 +75,7 @@ TEST_F(DocumentLinesGridTest, GiftLineShowsNoAmount) {
   addLine({QStringLiteral("G"), QStringLiteral("Omaggio calendario"), 1, 10});
   entry::FillDocumentLinesGrid(grid, {});
   EXPECT_EQ(GridCell(grid, 6, 1), QString());
-  EXPECT_EQ(GridCell(grid, 5, 1), core::FormatNumber(core::SystemData().SalePriceFormat, true, 10));
+  EXPECT_EQ(GridCell(grid, 5, 1), QStringLiteral("10,00"));
 }
 
 }  // namespace

@@ -531,7 +531,7 @@ TEST_F(LineEditorCommandsTest, TypingShowsTheDocumentTotal) {
              {kFieldVat, QStringLiteral("22")}});
   form.FlushPendingEdits();
   EXPECT_NEAR(GridTotals().GridDocumentTotal, 244, 1e-9);
-  EXPECT_EQ(form.TotalValues[5]->text(), core::FormatNumber(core::SystemData().TotalsFormat, false, 244));
+  EXPECT_EQ(form.TotalValues[5]->text(), QStringLiteral("244,00"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
@@ -150,8 +151,7 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
   EXPECT_EQ(label(form, "Label_InfoCosto1"), QStringLiteral("78,50"));
   EXPECT_EQ(label(form, "Label_InfoRicarico"), QStringLiteral("60"));
-  EXPECT_EQ(label(form, "Label_InfoRicEff"),
-            core::FormatNumber(core::SystemData().PercentMinusFormat, true, 116.91 / 78.5 * 100 - 100));
+  EXPECT_EQ(label(form, "Label_InfoRicEff"), QStringLiteral("48,9"));  // 116,91 over 78,50: 48,93 % in tenths
   EXPECT_FALSE(label(form, "Label_Restano").isEmpty());
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3")));
   EXPECT_EQ(CutTexts(form), "");
@@ -212,7 +212,7 @@ TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {
   const double before = entry::GridTotals().GridTaxable;
   putRow(6, {{entry::kFieldPrice, QStringLiteral("2,50")}});
   form.FlushPendingEdits();  // the edit's rows and totals are recomputed once it is over
-  EXPECT_EQ(cell(entry::kFieldAmount, 6), core::FormatNumber(core::SystemData().AmountFormat, true, 10));
+  EXPECT_EQ(cell(entry::kFieldAmount, 6), QStringLiteral("10,00"));
   EXPECT_NEAR(entry::GridTotals().GridTaxable, before + 10, 1e-9);
   EXPECT_EQ(entry::LineEditorSetup().LastLineRow, 6);
   form.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();

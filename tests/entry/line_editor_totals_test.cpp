@@ -57,7 +57,7 @@ TEST_F(LineEditorTotalsTest, VatInclusivePricesDiscountsAndExemptRows) {
   EXPECT_NEAR(t.GridDiscount, 14.5, 1e-9);
   EXPECT_NEAR(t.GridTaxable, 85.5, 1e-9);
   EXPECT_NEAR(t.GridExempt, 40, 1e-9);
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 85.5));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("85,50"));
 }
 
 TEST_F(LineEditorTotalsTest, GiftRowsAddTheirVatOnly) {
@@ -118,7 +118,7 @@ TEST_F(LineEditorTotalsTest, SubtotalRowsSumTheRowsAboveThem) {
   putRow(5, {{kFieldCode, QStringLiteral("ST2")}, {kFieldDescription, QStringLiteral("Subtotale")}});
   totals();
   EXPECT_EQ(cell(kFieldPrice, 3), QString());
-  EXPECT_EQ(cell(kFieldQuantity, 3), core::FormatNumber(12, true, 2));
+  EXPECT_EQ(cell(kFieldQuantity, 3), QStringLiteral("2,00"));
   EXPECT_EQ(cell(kFieldAmount, 5), cell(kFieldAmount, 4));
   EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Subtotale"));
 }
@@ -133,7 +133,7 @@ TEST_F(LineEditorTotalsTest, RoundingGridKeepsEightDecimalsAndReadsBlanksAsZero)
   entry::RoundingGrid g = entry::FillRoundingGrid(h);
   EXPECT_EQ(g.rows[0][0], QStringLiteral("IVA %"));
   EXPECT_EQ(g.rows[2][0], QStringLiteral("Arrotond."));
-  EXPECT_EQ(g.rows[1][1], core::FormatNumber(core::SystemData().TotalsFormat, true, 1234.5));
+  EXPECT_EQ(g.rows[1][1], QStringLiteral("1 234,50"));
   EXPECT_EQ(g.rows[1][2], QString());
   g.rows[2][1] = QStringLiteral("0,12345678");
   g.rows[2][2] = QString();

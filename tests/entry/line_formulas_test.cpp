@@ -30,8 +30,6 @@ class LineFormulasTest : public LineEditorTest {
     s.amountFormat = 12;
     return s;
   }
-  static QString price(double v) { return core::FormatNumber(12, true, v); }
-  static QString quantity(double v) { return core::FormatNumber(14, true, v); }
   bool recalc(const entry::LineFormulaSettings& s, int row = 1) {
     bool error = false;
     entry::RecalcRowFormulas(s, entry::EditorLines(), row, error);
@@ -51,8 +49,8 @@ class LineFormulasTest : public LineEditorTest {
 
 TEST_F(LineFormulasTest, PriceFromTheCostAndZeroOverZeroLeavesTheCellEmpty) {
   priceFromCost(QStringLiteral("10"));
-  EXPECT_EQ(cell(kFieldPrice, 1), price(13));
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 26));
+  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("13,00"));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("26,00"));
   bool error = false;
   EXPECT_EQ(entry::EvaluateLineFormula(QStringLiteral("$NC/$NC"), 12, true, true, entry::EditorLines(), 1, error),
             QString());
@@ -67,9 +65,10 @@ TEST_F(LineFormulasTest, QuantityFormulas) {
     QString expected;
   };
   const Case cases[] = {
-      {"both columns", QStringLiteral("4"), QStringLiteral("pz"), quantity(10)},
+      {"both columns", QStringLiteral("4"), QStringLiteral("pz"), QStringLiteral("10")},
       {"second column empty", QString(), QStringLiteral("pz"), QString()},
-      {"the unit formula wins for its unit, any case", QStringLiteral("4"), QStringLiteral("mq "), quantity(12.5)},
+      {"the unit formula wins for its unit, any case", QStringLiteral("4"), QStringLiteral("mq "),
+       QStringLiteral("12,5")},
   };
   entry::LineFormulaSettings s = settings();
   s.useQuantityFormula = true;
@@ -98,11 +97,11 @@ TEST_F(LineFormulasTest, FormulasWithoutVariablesAndVariablesOutOfPlaceAreNotApp
   s.priceFormula = QStringLiteral("5*2");  // no "$": the typed price stays
   EXPECT_FALSE(recalc(s));
   EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("7"));
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 21));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("21,00"));
   // The price formula may use the quantity, not the price.
   s.priceFormula = QStringLiteral("$QT*2");
   recalc(s);
-  EXPECT_EQ(cell(kFieldPrice, 1), price(6));
+  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("6,00"));
   s.priceFormula = QStringLiteral("$PR*2");
   EXPECT_TRUE(recalc(s));  // "$PR" stays in the text, which cannot be read
   EXPECT_EQ(cell(kFieldPrice, 1), QString());
@@ -112,7 +111,7 @@ TEST_F(LineFormulasTest, FormulasWithoutVariablesAndVariablesOutOfPlaceAreNotApp
   s.useQuantityFormula = true;
   s.quantityFormula = QStringLiteral("$PR+1");
   recalc(s);
-  EXPECT_EQ(cell(kFieldQuantity, 1), quantity(5));
+  EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("5"));
 }
 
 TEST_F(LineFormulasTest, AmountDiscountCostAndTheLockedDocument) {
@@ -128,14 +127,14 @@ TEST_F(LineFormulasTest, AmountDiscountCostAndTheLockedDocument) {
   s.extraFormulas[1] = QStringLiteral("$C1+$SC");
   s.extraFormatCodes[1] = 12;
   EXPECT_FALSE(recalc(s));
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 171));
-  EXPECT_EQ(cell(kFieldCost, 1), core::FormatNumber(24, true, 85.5));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("171,00"));
+  EXPECT_EQ(cell(kFieldCost, 1), QStringLiteral("85,50"));
   EXPECT_EQ(cell(kFieldExtra1, 1), QStringLiteral("6"));
-  EXPECT_EQ(cell(kFieldExtra1 + 1, 1), core::FormatNumber(12, true, 20.5));  // a later column uses the earlier one
+  EXPECT_EQ(cell(kFieldExtra1 + 1, 1), QStringLiteral("20,50"));  // a later column uses the earlier one
   s.editable = false;
   putRow(1, {{kFieldQuantity, QStringLiteral("5")}});
   recalc(s);
-  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 171));
+  EXPECT_EQ(cell(kFieldAmount, 1), QStringLiteral("171,00"));
 }
 
 // Without cost access the cost cell holds the cost scrambled: a formula reads the cost itself,
@@ -143,7 +142,7 @@ TEST_F(LineFormulasTest, AmountDiscountCostAndTheLockedDocument) {
 TEST_F(LineFormulasTest, HiddenCostsFeedFormulasAndAreWrittenHidden) {
   entry::EditorColumns().MayShowCosts = false;
   priceFromCost(entry::CostCellText(QStringLiteral("10"), false));
-  EXPECT_EQ(cell(kFieldPrice, 1), price(13));
+  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("13,00"));
 
   entry::LineFormulaSettings s = settings();
   putRow(2, {{entry::kFieldCode, QStringLiteral("A")},
@@ -152,7 +151,7 @@ TEST_F(LineFormulasTest, HiddenCostsFeedFormulasAndAreWrittenHidden) {
              {kFieldDiscount, QStringLiteral("10+5")}});
   s.purchaseSide = true;
   EXPECT_FALSE(recalc(s, 2));
-  const QString net = core::FormatNumber(s.purchaseCostFormat, true, 85.5);
+  const QString net = QStringLiteral("85,50");
   EXPECT_NE(cell(kFieldCost, 2), net);
   EXPECT_EQ(cell(kFieldCost, 2).size(), net.size());
   EXPECT_EQ(entry::CostCellText(cell(kFieldCost, 2), false), net);

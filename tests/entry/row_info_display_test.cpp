@@ -27,9 +27,6 @@ using entry::kFieldPackages;
 using entry::kFieldQuantity;
 using entry_testing::LineEditorTest;
 
-// An amount as the totals format writes it (the thousands separator is the user's).
-QString Money(double v) { return core::FormatNumber(12, true, v); }
-
 const entry::SummaryRow& RowNamed(const QList<entry::SummaryRow>& rows, const char* name) {
   for (const entry::SummaryRow& r : rows)
     if (QLatin1String(r.name) == QLatin1String(name)) return r;
@@ -66,17 +63,17 @@ TEST(EditorSummaryTest, ContributionsWithholdingAndDiscount) {
     bool enabled, visible;
   };
   const Case cases[] = {
-      {"Label_RiepImponibile", QStringLiteral("Imponibile"), Money(1000.00), true, true},
+      {"Label_RiepImponibile", QStringLiteral("Imponibile"), QStringLiteral("1 000,00"), true, true},
       {"Label_RiepContributi", QStringLiteral("Contributi 4%"), QStringLiteral("40,00"), true, true},
-      {"Label_RiepSommano", QStringLiteral("Sommano"), Money(1040.00), true, true},
-      {"Label_RiepTotale", QStringLiteral("Totale"), Money(1268.80), true, true},
+      {"Label_RiepSommano", QStringLiteral("Sommano"), QStringLiteral("1 040,00"), true, true},
+      {"Label_RiepTotale", QStringLiteral("Totale"), QStringLiteral("1 268,80"), true, true},
       {"Label_RiepRitenuta", QStringLiteral("Ritenuta d'Acc. 20%"), QStringLiteral("200,00"), true, true},
-      {"Label_RiepDaPagare", QStringLiteral("Netto a pagare"), Money(1068.80), true, true},
+      {"Label_RiepDaPagare", QStringLiteral("Netto a pagare"), QStringLiteral("1 068,80"), true, true},
       {"Label_RiepEsente", QStringLiteral("Esente"), QString(), false, true},
       {"Label_RiepTrasporto", QStringLiteral("Trasporto"), QString(), false, true},
-      {"Label_RiepLordo", QStringLiteral("Lordo"), Money(1088.00), true, true},  // 1040 + 50 - 2
-      {"Label_RiepNetto", QStringLiteral("Netto"), Money(1038.00), true, true},
-      {"Label_RiepMerce", QStringLiteral("Merce"), Money(1000.00), true, true},
+      {"Label_RiepLordo", QStringLiteral("Lordo"), QStringLiteral("1 088,00"), true, true},  // 1040 + 50 - 2
+      {"Label_RiepNetto", QStringLiteral("Netto"), QStringLiteral("1 038,00"), true, true},
+      {"Label_RiepMerce", QStringLiteral("Merce"), QStringLiteral("1 000,00"), true, true},
       {"Label_RiepIva1", QStringLiteral("Imposta"), QStringLiteral("228,80"), true, true},
       {"Label_RiepImp2", QStringLiteral("IVA %"), QString(), false, false},
   };

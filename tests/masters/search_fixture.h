@@ -9,6 +9,7 @@
 #include "storage/archive_fixture.h"
 #include "storage/element_list.h"
 #include "storage/record_layout.h"
+#include "support/layout_archive.h"
 
 namespace masters_testing {
 
@@ -21,31 +22,14 @@ class SearchTest : public storage_testing::ArchiveTest {
   // Fields 1..5: "Ragione Sociale" 20, "Codice" 6, "Importo" 10 (number), "Data" 10 (date),
   // "Attivo" 1.
   storage::PArchivio writeClients(const QList<ClientRow>& rows, int archiveNumber = 7) {
-    storage::TINF_CAMPI fields;
-    storage::ClearFieldDescriptions(fields);
-    const QStringList names = {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice"), QStringLiteral("Importo"),
-                               QStringLiteral("Data"), QStringLiteral("Attivo")};
-    const int lengths[] = {20, 6, 10, 10, 1};
-    const int kinds[] = {0, 0, 1, 2, 0};
-    int start = 1;
-    for (int i = 0; i < 5; ++i) {
-      fields[i + 1].NomeCampo = names[i];
-      fields[i + 1].InizioCampo = start;
-      fields[i + 1].LunghCampo = lengths[i];
-      fields[i + 1].NUMOK = kinds[i];
-      fields[i + 1].ARRNM = kinds[i] == 1 ? 12 : 0;
-      start += lengths[i];
-    }
-    const int recordClass = storage::GetRecordClassForLength(start);
-    EXPECT_TRUE(storage::SaveArchiveSchema(QStringLiteral("CLIENTI"), 5, recordClass, archiveNumber, fields));
-    QList<std::tuple<QString, int, bool>> records;
-    int code = 0;
-    for (const ClientRow& r : rows)
-      records.append({r.name.leftJustified(20, u' ', true) + r.code.leftJustified(6, u' ', true) +
-                          r.amount.leftJustified(10, u' ', true) + r.date.leftJustified(10, u' ', true) +
-                          r.active.leftJustified(1, u' ', true),
-                      ++code, false});
-    WriteRecords(QStringLiteral("CLIENTI"), recordClass, records);
+    static constexpr testing_support::LayoutField kFields[] = {{"Ragione Sociale", 20},
+                                                               {"Codice", 6},
+                                                               {"Importo", 10, 12},
+                                                               {.name = "Data", .length = 10, .date = true},
+                                                               {"Attivo", 1}};
+    QList<QStringList> values;
+    for (const ClientRow& r : rows) values.append({r.name, r.code, r.amount, r.date, r.active});
+    testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), kFields, values, archiveNumber, storage::AClienti7);
     storage::PArchivio a = storage::ClientsArchive();
     EXPECT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
     Search().archive = a;

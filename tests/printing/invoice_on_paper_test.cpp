@@ -147,22 +147,26 @@ TEST_F(InvoiceOnPaperTest, TheFirstInvoiceAddsUpOnPaper) {
   EXPECT_EQ(AmountsIn(RowWith(page, QStringLiteral("Corso di formazione"))), (QList<double>{50, 50}));
 
   // Every VAT row: taxable and tax at 22 % and 10 %, the exempt taxable with its nature and law.
+  struct VatRow {
+    double value;
+    QString taxable;
+    QList<double> amounts;
+  };
+  const VatRow vatRows[] = {{22, "90,00", {90, 19.80}}, {10, "30,00", {30, 3}}, {exempt, "50,00", {50}}};
   double taxable = 0, tax = 0;
-  for (int slot = 1; slot <= 4; ++slot) {
-    if (h.ALQ_IVA[slot] == 0) continue;
-    const QString label = documents::FormatVatCodeLabel(h.ALQ_IVA[slot]);
-    const QString amount = core::FormatNumber(core::SystemData().TotalsFormat, false, h.TOTALI_IMP[slot]).trimmed();
+  for (const VatRow& v : vatRows) {
+    const QString label = documents::FormatVatCodeLabel(v.value);
     QString row;
     for (const QString& r : page.split(QLatin1Char('\n')))
-      if (r.simplified().startsWith(label + QLatin1Char(' ') + amount)) row = r.simplified();
+      if (r.simplified().startsWith(label + QLatin1Char(' ') + v.taxable)) row = r.simplified();
     SCOPED_TRACE(label.toStdString());
     ASSERT_FALSE(row.isEmpty()) << page.toStdString();
     const QList<double> amounts = AmountsIn(row);
+    EXPECT_EQ(amounts, v.amounts) << row.toStdString();  // the exempt row has no tax
     ASSERT_FALSE(amounts.isEmpty());
     taxable += amounts.at(0);
     if (amounts.size() > 1) tax += amounts.at(1);
-    if (h.ALQ_IVA[slot] == exempt) {
-      EXPECT_EQ(amounts.size(), 1) << "no tax on the exempt row";
+    if (v.value == exempt) {
       EXPECT_TRUE(row.contains(exemptDescription.simplified())) << row.toStdString();
     }
   }

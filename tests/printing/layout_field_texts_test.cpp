@@ -41,7 +41,6 @@ class LayoutFieldTextsTest : public testing_support::DataFolderTest {
     h.TOT_IMPONIBILE = 1800;
     h.TOT_FATTURA = h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
   }
-  static QString amount(double v) { return core::FormatNumber(core::SystemData().TotalsFormat, true, v); }
 };
 
 TEST_F(LayoutFieldTextsTest, DocumentNumberFollowsTheLayoutsNumberingOptions) {
@@ -88,23 +87,23 @@ TEST_F(LayoutFieldTextsTest, CaptionsFollowTheKindAndTheCaller) {
 TEST_F(LayoutFieldTextsTest, FourSlotTaxesShowTheFourthRateUnlessTheTotalDiffers) {
   ComputeGiftVatMark();
   EXPECT_FALSE(LayoutPrint().GiftVatMark);
-  EXPECT_EQ(TotalsText(10), documents::FormatVatCodeLabel(5));
-  EXPECT_EQ(TotalsText(11), amount(200));
-  EXPECT_EQ(TotalsText(12), amount(10));
+  EXPECT_EQ(TotalsText(10), QStringLiteral("5"));
+  EXPECT_EQ(TotalsText(11), QStringLiteral("200,00"));
+  EXPECT_EQ(TotalsText(12), QStringLiteral("10,00"));
 
   documents::DocHeader().TOT_IMPOSTA += 3.5;  // VAT of free goods
   ComputeGiftVatMark();
   EXPECT_TRUE(LayoutPrint().GiftVatMark);
   EXPECT_EQ(TotalsText(10), QString());
   EXPECT_EQ(TotalsText(11), QStringLiteral("Omaggio"));
-  EXPECT_EQ(TotalsText(12), amount(3.5));
+  EXPECT_EQ(TotalsText(12), QStringLiteral("3,50"));
 
   LayoutPrint().PrintHideTotals = true;
   EXPECT_EQ(TotalsText(15), QString());
 }
 
 TEST_F(LayoutFieldTextsTest, ReferencesPullInOtherDataOrStayAsWritten) {
-  const QString total = amount(documents::DocHeader().TOT_FATTURA);
+  const QString total = QStringLiteral("2 084,00");  // 1800 taxable and 284 VAT
   struct Case {
     QString text;
     QString printed;
@@ -181,7 +180,6 @@ TEST_F(LayoutFieldTextsTest, HeaderTextsFromTheCurrentHeader) {
   h.RgA = 2026;
   h.TotaleMerce = 1900;
   h.TotaleAcconti = 0;
-  const QString percent = core::FormatNumber(core::SystemData().PercentPlusFormat, true, 4);
   struct Case {
     int n;
     QString text;
@@ -194,13 +192,13 @@ TEST_F(LayoutFieldTextsTest, HeaderTextsFromTheCurrentHeader) {
       {14, "* * * SEGUE * * *"},
       {18, "5"},
       {19, ""},
-      {25, percent},
+      {25, "4"},
       {26, ""},
       {29, ""},
-      {31, core::FormatNumber(core::SystemData().PercentPlusFormat, true, 3)},
+      {31, "3"},
       {36, "31/12/2026"},
       {37, ""},
-      {43, amount(100)},
+      {43, "100,00"},
       {50, ""},
   };
   for (const Case& c : cases) {
@@ -225,21 +223,16 @@ TEST_F(LayoutFieldTextsTest, TotalsTextsFromTheCurrentHeader) {
   h.TOT_FATTURA = 2000;
   h.SplitPaymentOk = true;
   h.TOT_IMPOSTA = 280;
-  const double net = 1800 + 50 - 2;
+  // The net: 1800 taxable + 50 exempt - 2 stamps.
   struct Case {
     int n;
     QString text;
   } cases[] = {
-      {13, amount(1800)},
-      {15, amount(2000)},
-      {17, core::FormatNumber(core::SystemData().PercentPlusFormat, true, 10)},
-      {21, amount(net + 200)},
-      {22, amount(net)},
-      {37, amount(2280)},
-      {43, amount(net + 280)},
-      {44, amount(1950)},
-      {46, amount(0).isEmpty() ? core::FormatNumber(core::SystemData().TotalsFormat, false, 0) : amount(0)},
-      {48, core::SpacedDigits(amount(2280), 1).trimmed()},
+      {1, "22"},        {2, "1 000,00"},  {3, "220,00"},    {4, "10"},        {5, "500,00"},    {6, "50,00"},
+      {7, "4"},         {8, "100,00"},    {9, "4,00"},      {10, "5"},        {11, "200,00"},   {12, "10,00"},
+      {13, "1 800,00"}, {14, "280,00"},   {15, "2 000,00"}, {16, "200,00"},   {17, "10"},       {18, "50,00"},
+      {21, "2 048,00"}, {22, "1 848,00"}, {23, "2 000,00"}, {26, ""},         {27, ""},         {35, ""},
+      {36, ""},         {37, "2 280,00"}, {42, ""},         {43, "2 128,00"}, {44, "1 950,00"}, {46, "0,00"},
       {50, ""},
   };
   for (const Case& c : cases) {

@@ -102,18 +102,18 @@ TEST_F(DateCalculatorTest, InterestWithAndWithoutCapitalisation) {
   InterestInput in{QStringLiteral("1000"), QStringLiteral("10"), QDate(2020, 1, 1), QDate(2023, 1, 1), true};
   InterestResult r = ComputeInterest(in);
   EXPECT_DOUBLE_EQ(core::Round(r.total * 100) / 100, 1331);
-  EXPECT_EQ(r.totalText, core::FormatNumber(12, true, 1331));
-  EXPECT_EQ(r.interestText, core::FormatNumber(12, true, 331));
+  EXPECT_EQ(r.totalText, QStringLiteral("1 331,00"));
+  EXPECT_EQ(r.interestText, QStringLiteral("331,00"));
   EXPECT_EQ(r.daysText, QStringLiteral("1096 giorni"));
   in.capitalise = false;
-  EXPECT_EQ(ComputeInterest(in).totalText, core::FormatNumber(12, true, 1300));
+  EXPECT_EQ(ComputeInterest(in).totalText, QStringLiteral("1 300,00"));
   in.to = QDate(2020, 7, 1);
   for (bool capitalise : {true, false}) {
     in.capitalise = capitalise;
     r = ComputeInterest(in);
     EXPECT_EQ(r.days, 182);
     EXPECT_EQ(r.yearsText, QStringLiteral("(0,50 anni)"));
-    EXPECT_EQ(r.totalText, core::FormatNumber(12, true, 1049.86));
+    EXPECT_EQ(r.totalText, QStringLiteral("1 049,86"));
   }
   EXPECT_TRUE(port.messageTexts().isEmpty());
 }

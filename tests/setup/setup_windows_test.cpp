@@ -296,7 +296,7 @@ TEST_F(SetupWindowsTest, TheInterestCalculatorReportsCapitalPlusInterest) {
   QString result;
   ShowInterestCalculator(confirmed, QStringLiteral("1000"), result);
   EXPECT_TRUE(confirmed);
-  EXPECT_EQ(result, core::FormatNumber(12, true, 1331));
+  EXPECT_EQ(result, QStringLiteral("1 331,00"));
   EXPECT_EQ(InterestDates().to, QDate(2023, 1, 1));
 }
 

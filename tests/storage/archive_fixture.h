@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "core/multi_user.h"
 #include "core/working_folders.h"
@@ -35,16 +36,11 @@ class ArchiveTest : public testing_support::DataFolderTest {
   // A schema of text fields laid end to end with the given names and lengths.
   static void WriteSchema(const QString& name, const QStringList& names, const QList<int>& lengths, int recordClass,
                           int archiveNumber = 7) {
-    storage::TINF_CAMPI fields;
-    storage::ClearFieldDescriptions(fields);
-    int start = 1;
-    for (int i = 0; i < names.size(); ++i) {
-      fields[i + 1].NomeCampo = names[i];
-      fields[i + 1].InizioCampo = start;
-      fields[i + 1].LunghCampo = lengths[i];
-      start += lengths[i];
-    }
-    ASSERT_TRUE(storage::SaveArchiveSchema(name, int(names.size()), recordClass, archiveNumber, fields));
+    std::vector<QByteArray> utf8;
+    for (const QString& n : names) utf8.push_back(n.toUtf8());
+    std::vector<testing_support::LayoutField> layout;
+    for (qsizetype i = 0; i < names.size(); ++i) layout.push_back({utf8[std::size_t(i)].constData(), lengths[i]});
+    testing_support::WriteLayoutSchema(name, layout, recordClass, archiveNumber);
   }
 
   // Appends records (text, code, deleted) through a descriptor of its own.

@@ -168,7 +168,7 @@ TEST_F(LastCostTest, ANewCostShiftsCostsDatesAndSuppliers) {
   EXPECT_EQ(field(text, 28), QStringLiteral("12,50"));
   EXPECT_EQ(field(text, 29), QStringLiteral("10"));
   EXPECT_EQ(field(text, 60), QStringLiteral("12,50"));
-  EXPECT_EQ(field(text, 84), core::FormatNumber(core::SystemData().PurchaseCostFormat, false, 12.5));
+  EXPECT_EQ(field(text, 84), QStringLiteral("12,50"));
   EXPECT_EQ(field(text, 24), QStringLiteral("05/04/2026-34"));
   EXPECT_EQ(field(text, 25), QStringLiteral("01/03/2026"));
   // (62 - 2) / 3 = 20 characters, more than the 10 of the settings.

@@ -11,24 +11,12 @@ class AgentCommissionsSummaryTest : public OrderingTest {
  protected:
   // Articles with their agent's percentage: A a text that is no number, B blank, C 10.
   static void writeRatedArticles() {
-    storage::TINF_CAMPI info;
-    storage::ClearFieldDescriptions(info);
-    const QList<std::pair<QString, int>> fields = {{QStringLiteral("Codice Articolo"), 10},
-                                                   {QStringLiteral("Provvigione Agente %"), 8}};
-    int start = 1;
-    for (int i = 0; i < fields.size(); ++i) {
-      info[i + 1].NomeCampo = fields[i].first;
-      info[i + 1].InizioCampo = start;
-      info[i + 1].LunghCampo = fields[i].second;
-      start += fields[i].second;
-    }
-    ASSERT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), 2, 4, 7, info));
-    testing_support::WriteArchiveRecords(
-        QStringLiteral("ARTICOLI"), 4,
-        {{QStringLiteral("A").leftJustified(10) + QStringLiteral("dieci   "), 1, false},
-         {QStringLiteral("B").leftJustified(10) + QString(8, u' '), 2, false},
-         {QStringLiteral("C").leftJustified(10) + QStringLiteral("10").leftJustified(8), 3, false}},
-        storage::AArticoli78);
+    static constexpr testing_support::LayoutField kFields[] = {{"Codice Articolo", 10}, {"Provvigione Agente %", 8}};
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kFields,
+                                        {{QStringLiteral("A"), QStringLiteral("dieci")},
+                                         {QStringLiteral("B"), QString()},
+                                         {QStringLiteral("C"), QStringLiteral("10")}},
+                                        7, storage::AArticoli78, 4);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   }
   static CommissionRow row(int number, const char* taxable, const char* collected = "", const char* total = "") {

@@ -48,33 +48,15 @@ class OrderingTest : public testing_support::FreshInstallationTest {
   }
   // ARTICOLI with the ordering fields, one record an article (codes 1, 2, ...).
   static void writeArticles(const QList<OrderingArticle>& articles) {
-    const QList<std::pair<QString, int>> fields = {
-        {QStringLiteral("Codice Articolo"), 12},    {QStringLiteral("Descrizione"), 24},
-        {QStringLiteral("Unità di Misura"), 4},     {QStringLiteral("IVA"), 4},
-        {QStringLiteral("Scorta Minima"), 8},       {QStringLiteral("Quantità Attuale"), 8},
-        {QStringLiteral("Fornitori"), 24},          {QStringLiteral("Costo Ultimo"), 10},
-        {QStringLiteral("Quantità Impegnata"), 8},  {QStringLiteral("Quantità in Arrivo"), 8},
-        {QStringLiteral("Quantità Disponibile"), 8}};
-    storage::TINF_CAMPI info;
-    storage::ClearFieldDescriptions(info);
-    int start = 1;
-    for (int i = 0; i < fields.size(); ++i) {
-      info[i + 1].NomeCampo = fields[i].first;
-      info[i + 1].InizioCampo = start;
-      info[i + 1].LunghCampo = fields[i].second;
-      start += fields[i].second;
-    }
-    ASSERT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), int(fields.size()), 4, 7, info));
-    QList<std::tuple<QString, int, bool>> records;
-    int code = 0;
-    for (const OrderingArticle& a : articles) {
-      const QStringList values = {a.code,     a.description, a.unit,      QStringLiteral("22"), a.minimum, a.stock,
-                                  a.supplier, a.cost,        a.committed, a.incoming,           QString()};
-      QString text;
-      for (int i = 0; i < fields.size(); ++i) text += values[i].leftJustified(fields[i].second, u' ', true);
-      records.append({text, ++code, false});
-    }
-    testing_support::WriteArchiveRecords(QStringLiteral("ARTICOLI"), 4, records, storage::AArticoli78);
+    static constexpr testing_support::LayoutField kFields[] = {
+        {"Codice Articolo", 12},   {"Descrizione", 24},       {"Unità di Misura", 4},     {"IVA", 4},
+        {"Scorta Minima", 8},      {"Quantità Attuale", 8},   {"Fornitori", 24},          {"Costo Ultimo", 10},
+        {"Quantità Impegnata", 8}, {"Quantità in Arrivo", 8}, {"Quantità Disponibile", 8}};
+    QList<QStringList> rows;
+    for (const OrderingArticle& a : articles)
+      rows.append({a.code, a.description, a.unit, QStringLiteral("22"), a.minimum, a.stock, a.supplier, a.cost,
+                   a.committed, a.incoming, QString()});
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kFields, rows, 7, storage::AArticoli78, 4);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   }
   // FORNITOR with the company name only, one record a supplier (codes 1, 2, ...).

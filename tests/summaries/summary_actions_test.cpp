@@ -12,6 +12,7 @@
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_index.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -650,19 +651,33 @@ TEST_F(VatRegisterTest, RowsPerRateTotalsAndCodes) {
   EXPECT_EQ(r.rows[3][2], QString());
   EXPECT_EQ(r.rows[5][2], QStringLiteral("Cliente 3"));  // no slot, no exempt: one row, blank taxable
   EXPECT_EQ(r.rows[5][7], QString());
+  // Each rate's row shows its tax beside its taxable; the exempt row has none.
+  const QString taxes[] = {"22,00", "-44,00", "-5,00", ""};
+  for (int row = 1; row <= 4; ++row) EXPECT_EQ(r.rows[row][8], taxes[row - 1]) << "row " << row;
+  // The summary by code: the credit note netted against the invoice, taxable and tax alike.
+  const summaries::VatCodeSum codes[] = {{22, -100, -22}, {10, -50, -5}};
   ASSERT_EQ(r.codes.size(), 2);
-  EXPECT_DOUBLE_EQ(r.codes[0].taxable, -100);  // netted against the invoice
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(codes[i].code);
+    EXPECT_DOUBLE_EQ(r.codes[i].code, codes[i].code);
+    EXPECT_DOUBLE_EQ(r.codes[i].taxable, codes[i].taxable);
+    EXPECT_DOUBLE_EQ(r.codes[i].tax, codes[i].tax);
+  }
   EXPECT_DOUBLE_EQ(r.exempt, -20);
   EXPECT_EQ(r.rows[6][2], QStringLiteral("--- TOTALI ---"));
   EXPECT_EQ(r.rows[7][7], QStringLiteral("-170,00"));
+  EXPECT_EQ(r.rows[7][8], QStringLiteral("-27,00"));
 
   o.onlyVat = true;
   const summaries::VatRegister v = build(o);
   EXPECT_EQ(v.rows[0], QStringList({QStringLiteral("Descrizione"), QStringLiteral("%IVA"), QStringLiteral("Imponibile"),
                                     QStringLiteral("Imposta")}));
   ASSERT_EQ(v.rows.size(), 6);  // two codes, "Esente", the dashes and the sums
+  const QStringList perCode[] = {{"22", "-100,00", "-22,00"}, {"10", "-50,00", "-5,00"}};
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(v.rows[i + 1].mid(1, 3), perCode[i]) << "code row " << i + 1;
   EXPECT_EQ(v.rows[3][0], QStringLiteral("Esente"));
   EXPECT_EQ(v.rows[5][2], QStringLiteral("-170,00"));
+  EXPECT_EQ(v.rows[5][3], QStringLiteral("-27,00"));
 }
 
 // A split-payment invoice's VAT is paid by the public body: the settlement shows it apart and

@@ -8,8 +8,7 @@
 
 namespace testing_support {
 
-void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout, const QList<QStringList>& rows,
-                        int archiveNumber, storage::Tarchivio kind, int recordClass) {
+int WriteLayoutSchema(const QString& name, std::span<const LayoutField> layout, int recordClass, int archiveNumber) {
   const int count = int(layout.size());
   storage::TINF_CAMPI fields;
   storage::ClearFieldDescriptions(fields);
@@ -22,11 +21,25 @@ void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout
     if (layout[i].format >= 0) {
       f.NUMOK = 1;
       f.ARRNM = layout[i].format;
+    } else if (layout[i].date) {
+      f.NUMOK = 2;
     }
     start += f.LunghCampo;
   }
-  if (recordClass == 0) recordClass = storage::GetRecordClassForLength(start);
-  ASSERT_TRUE(storage::SaveArchiveSchema(name, count, recordClass, archiveNumber, fields));
+  const bool saved = storage::SaveArchiveSchema(name, count, recordClass, archiveNumber, fields);
+  EXPECT_TRUE(saved) << name.toStdString();
+  return saved ? start : 0;
+}
+
+void WriteLayoutArchive(const QString& name, std::span<const LayoutField> layout, const QList<QStringList>& rows,
+                        int archiveNumber, storage::Tarchivio kind, int recordClass) {
+  const int count = int(layout.size());
+  if (recordClass == 0) {
+    int end = 1;
+    for (const LayoutField& f : layout) end += f.length;
+    recordClass = storage::GetRecordClassForLength(end);
+  }
+  if (WriteLayoutSchema(name, layout, recordClass, archiveNumber) == 0) return;
   QList<std::tuple<QString, int, bool>> records;
   for (const QStringList& row : rows) {
     QString text;

@@ -15,8 +15,14 @@ namespace testing_support {
 struct LayoutField {
   const char* name;
   int length;
-  int format = -1;  // number format code of a numeric field; -1 for a text field
+  int format = -1;    // number format code of a numeric field; -1 for a text field
+  bool date = false;  // a date field
 };
+
+// The schema alone: the fields of `layout` laid end to end, saved with that record class as
+// given. Returns the first character after the last field, or 0 (the test failed) when it could
+// not be written.
+int WriteLayoutSchema(const QString& name, std::span<const LayoutField> layout, int recordClass, int archiveNumber);
 
 // The schema and the records of the archive `name`; each row holds the values in field order,
 // each cut or padded to its field's length. recordClass 0: the class the record length needs.

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the project one file a unit (no unity batches) in build-tidy/, so that each file is
+# compiled on its own includes and compile_commands.json names every file, then runs clang-tidy
+# with the project's .clang-tidy over the project's files. Slow (about ten seconds of CPU a file):
+# for a developer's machine, not for CI. Exits non-zero when the build fails or clang-tidy warns.
+# Arguments: folders or files to check (default: every source folder and tests/); JOBS sets the
+# parallel jobs of the build and of clang-tidy.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v run-clang-tidy >/dev/null; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get install -y -qq --no-install-recommends clang-tidy clang
+fi
+jobs=${JOBS:-$(nproc)}
+dir=build-tidy
+if [ ! -f "$dir/build.ninja" ]; then
+  # -O0 without debug information: the build is here only to prove each unit compiles alone.
+  cmake -S . -B "$dir" -G Ninja -DBRISOVAL_UNITY=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0
+fi
+cmake --build "$dir" --parallel "$jobs"
+
+# clang reads the outside headers from a precompiled set of its own beside each of GCC's (it looks
+# for "<header>.pch" before "<header>.gch", which it cannot read).
+python3 - "$dir" <<'EOF'
+import json, os, shlex, subprocess, sys
+build = sys.argv[1]
+made = set()
+for unit in json.load(open(os.path.join(build, "compile_commands.json"))):
+    args = shlex.split(unit["command"])
+    if "-include" not in args or unit["file"].endswith(".hxx.cxx"):
+        continue
+    header = args[args.index("-include") + 1]
+    if header in made:
+        continue
+    made.add(header)
+    if os.path.exists(header + ".pch") and os.path.getmtime(header + ".pch") >= os.path.getmtime(header + ".gch"):
+        continue
+    kept, skip = [], False
+    for a in args[1:]:
+        if skip:
+            skip = False
+        elif a in ("-o", "-MF", "-MT", "-c", "-include"):
+            skip = True
+        elif a not in ("-MD", "-fpch-preprocess", "-Winvalid-pch"):
+            kept.append(a)
+    print("clang precompiled headers:", os.path.relpath(header), flush=True)
+    subprocess.run(["clang++", *kept, "-Wno-pragma-system-header-outside-header", "-Wno-unknown-warning-option",
+                    "-x", "c++-header", header, "-o", header + ".pch"], cwd=unit["directory"], check=True)
+EOF
+
+if [ $# -gt 0 ]; then
+  paths=("$@")
+else
+  paths=(core storage documents masters entry einvoice printing accounts warehouse retail summaries exchange setup
+    shell app tests)
+fi
+# Each argument of run-clang-tidy is a regular expression on the file's absolute path.
+filters=()
+for p in "${paths[@]}"; do filters+=("$(pwd)/${p%/}"); done
+log="$dir/tidy.log"
+# GCC's warning options that clang does not know are left out of clang's own warnings.
+run-clang-tidy -p "$dir" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option "${filters[@]}" 2>&1 |
+  grep -v '^clang-tidy-[0-9]* .*-p=' | tee "$log"
+if grep -qE '(warning|error): ' "$log"; then
+  echo "clang-tidy found the problems above (also in $log)" >&2
+  exit 1
+fi
+echo "clang-tidy: no problems"
