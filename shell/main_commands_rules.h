@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "printing/printing_services.h"
 #include "retail/retail_services.h"
+#include "retail/retail_state.h"
 #include "storage/archive_letters.h"
 #include "storage/archive_types.h"
 
