@@ -1,19 +1,26 @@
-// The backup's folder copy over the bench generator's large company: the first copy of every
-// file, then a second "only changed" copy that finds nothing to copy (goal: it copies nothing
-// and grows linearly with the files: two folder listings, one status read a file, no open).
+// The backup's folder copy of a company of 100 / 1,000 / 10,000 data files beside an articles
+// archive of ten times as many records, each against its reference in the same run,
+// alternating: the first copy of every file against `cp -r` with each copy synced; a second
+// "only changed" copy that finds nothing to copy against one listing and the status of each
+// file and its copy (goal: it copies nothing, linear in the files); the backup's zip of the
+// folder against `zip -r` with its file synced.
 #include "exchange/backup_copy.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/zip_files.h"
 #include "support/archive_generator.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -33,70 +40,130 @@ QByteArray FileBytes(int i) {
   return bytes;
 }
 
-// A company: the large articles archive and `files` further data files of 1 to 8 KB, each
-// its own contents (document-like records numbered by file and line).
+// A company: an articles archive of 10 x `files` records and `files` further data files of 1 to
+// 8 KB, each its own contents (document-like records numbered by file and line).
 struct Company {
   QTemporaryDir dir;
-  QString data, target;
+  QString data, target, referenceTarget, zipFile, referenceZip;
+  QStringList names;  // the data folder's files
   explicit Company(int files) {
     const QString base = dir.path() + QLatin1Char('/');
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.BaseFolder = wf.DataFolder = wf.SysFolder = wf.OthersFolder = base;
+    wf.BaseFolder = wf.DataFolder = wf.SysFolder = wf.OthersFolder = wf.TempFolder = base;
     data = base + QStringLiteral("Archivi/");
     target = base + QStringLiteral("Salva1/");
+    referenceTarget = base + QStringLiteral("Copia/");
+    zipFile = base + QStringLiteral("Salva.zip");
+    referenceZip = base + QStringLiteral("Riferimento.zip");
     QDir().mkpath(data);
-    bench_support::GenerateArticlesArchive(data, QStringLiteral("ARTICOLI"), 100000);
+    bench_support::GenerateArticlesArchive(data, QStringLiteral("ARTICOLI"), 10 * files);
     for (int i = 0; i < files; ++i)
-      if (!core::WriteFileBytes(data + QStringLiteral("DOC%1.Dat").arg(i, 6, 10, QLatin1Char('0')), FileBytes(i))) {
-        std::fprintf(stderr, "cannot write the company's files\n");
-        std::exit(1);
-      }
+      if (!core::WriteFileBytes(data + QStringLiteral("DOC%1.Dat").arg(i, 6, 10, QLatin1Char('0')), FileBytes(i)))
+        Fail("cannot write the company's files");
+    names = QDir(data).entryList(QDir::Files);
+  }
+  static void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
   }
   CopyTally copy() const {
     CopyTally tally;
     if (!exchange::CopyFolderFiles(data, target, QStringLiteral("*.*"), exchange::WaitMessage::Off,
                                    exchange::SpareCopy::No, exchange::ProgressLines::Off, CopyKind::FirstFolder,
                                    CopyOptions{}, tally) ||
-        tally.failed > 0) {
-      std::fprintf(stderr, "the backup copy failed\n");
-      std::exit(1);
-    }
+        tally.failed > 0)
+      Fail("the backup copy failed");
     return tally;
+  }
+  // `cp -r` of the folder, then each copy synced (`sync FILE...`), as the backup syncs each copy.
+  bool referenceCopy() const {
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), data, referenceTarget}) != 0) return false;
+    QStringList copies;
+    copies.reserve(names.size());
+    for (const QString& name : names) copies << referenceTarget + name;
+    return QProcess::execute(QStringLiteral("sync"), copies) == 0;
+  }
+  // What an "only changed" copy cannot do without: one listing of the folder and the status of
+  // each file and of its copy.
+  bool referenceCompare() const {
+    int same = 0;
+    for (const QFileInfo& source : QDir(data).entryInfoList(QDir::Files)) {
+      const QFileInfo copy(target + source.fileName());
+      same += copy.exists() && copy.size() == source.size() && copy.lastModified() >= source.lastModified() ? 1 : 0;
+    }
+    return same == names.size();
+  }
+  // `zip -r` of the folder into one file, then that file synced, as the program's zip is.
+  bool referenceZipRun() const {
+    QProcess zip;
+    zip.setWorkingDirectory(data);
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-q"), referenceZip, QStringLiteral(".")});
+    return zip.waitForFinished(-1) && zip.exitCode() == 0 &&
+           QProcess::execute(QStringLiteral("sync"), {referenceZip}) == 0;
   }
 };
 
+void FileCounters(benchmark::State& state, int copied) {
+  state.counters["files"] = double(state.range(0) + 2);
+  state.counters["copied"] = copied;
+}
+
+// The first copy of every file, against `cp -r` and a sync of each copy.
 void BM_FirstFullCopy(benchmark::State& state) {
   Company company(int(state.range(0)));
   int copied = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    QDir(company.target).removeRecursively();
-    state.ResumeTiming();
-    copied = company.copy().copied;
-  }
-  state.counters["files"] = double(state.range(0) + 2);
-  state.counters["copied"] = copied;
-  state.counters["per_file"] = benchmark::Counter(
-      double(state.range(0) + 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      copied = company.copy().copied;
+                                                      return copied == company.names.size();
+                                                    },
+                                                .reference = [&] { return company.referenceCopy(); },
+                                                .between =
+                                                    [&] {
+                                                      QDir(company.target).removeRecursively();
+                                                      QDir(company.referenceTarget).removeRecursively();
+                                                    }});
+  FileCounters(state, copied);
 }
 
+// A second "only changed" copy that finds nothing to copy, against the listing and status reads
+// it cannot do without.
 void BM_SecondOnlyChanged(benchmark::State& state) {
   Company company(int(state.range(0)));
   company.copy();
   int copied = 0;
-  for (auto _ : state) copied = company.copy().copied;
-  if (copied != 0) {
-    std::fprintf(stderr, "the second copy copied %d files\n", copied);
-    std::exit(1);
-  }
-  state.counters["files"] = double(state.range(0) + 2);
-  state.counters["copied"] = copied;
-  state.counters["per_file"] = benchmark::Counter(
-      double(state.range(0) + 2), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      copied = company.copy().copied;
+                                                      return copied == 0;
+                                                    },
+                                                .reference = [&] { return company.referenceCompare(); }});
+  FileCounters(state, copied);
 }
 
-BENCHMARK(BM_FirstFullCopy)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SecondOnlyChanged)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+// The backup's zip of the folder, against `zip -r` of the same folder and a sync of its file.
+void BM_ZipOfTheBackup(benchmark::State& state) {
+  Company company(int(state.range(0)));
+  bench_support::AlternateWithReference(
+      state, {.measured = [&] { return core::ZipFolder(company.zipFile, company.data); },
+              .reference = [&] { return company.referenceZipRun(); },
+              .between =
+                  [&] {
+                    state.counters["zip_mb"] = double(QFileInfo(company.zipFile).size()) / 1e6;
+                    state.counters["reference_zip_mb"] = double(QFileInfo(company.referenceZip).size()) / 1e6;
+                    QFile::remove(company.zipFile);
+                    QFile::remove(company.referenceZip);
+                  }});
+  state.counters["files"] = double(state.range(0) + 2);
+}
+
+// 100 / 1,000 / 10,000 data files, each side's time its own.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FirstFullCopy)->Apply(Sizes)->Iterations(3);
+BENCHMARK(BM_SecondOnlyChanged)->Apply(Sizes);
+BENCHMARK(BM_ZipOfTheBackup)->Apply(Sizes)->Iterations(3);
 
 }  // namespace
 

@@ -1,11 +1,17 @@
 // Transferring delivery notes of 20 lines into invoices, four notes of a client to an invoice,
-// by number of notes (goal: linear).
+// 40 / 400 / 4,000 notes (goal: linear), against the reads and writes a transfer cannot do
+// without, in the same run, alternating: each note read whole (key, header, lines) and its
+// header written back as the transfer marks it, and each client's four notes' lines saved as one
+// invoice of 2025 through the program's document save (another year's files, so both sides
+// number from 1).
 #include "documents/document_transfer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/custom_parameters_state.h"
 #include "core/state.h"
@@ -15,6 +21,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "storage/archive_types.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -66,38 +73,85 @@ bool MakeDeliveryNotes(int n) {
   return true;
 }
 
+// The reference: the notes of each client (numbers c, c + n / 4, ...) read and their lines
+// gathered, each note's header written back, the lines saved as an invoice of 2025.
+bool ReferenceTransfer(int n) {
+  DocumentState& d = Doc();
+  const int clients = qMax(1, n / 4);
+  ARTC* head = nullptr;
+  ARTC* tail = nullptr;
+  const LineChain aside{head, tail};
+  for (int c = 0; c < clients; ++c) {
+    d.CurrentDocKind = 2;
+    d.CurrentDocYear = 2026;
+    for (int number = c == 0 ? clients : c; number <= n; number += clients) {
+      d.CurrentDocNumber = number;
+      if (!LockDocumentFilesForWrite()) return false;
+      QString errorText;
+      ReadDocumentKey({});
+      ReadDocumentHeader({});
+      ReadDocumentLines({}, errorText, aside);
+      const bool marked = SaveDocumentHeader({});
+      UnlockDocumentFiles();
+      if (!errorText.isEmpty() || !marked) return false;
+    }
+    const int party = DocHeader().NOMECLIFATT;
+    d.CurrentDocKind = 1;
+    d.CurrentDocYear = 2025;
+    d.CurrentDocNumber = c + 1;
+    ClearDocumentHeader();
+    Rec_TestFatt2v& h = DocHeader();
+    h.NOMECLIFATT = party;
+    h.DestFattNom1 = QStringLiteral("Cliente %1").arg(party);
+    h.NUM_FATT = c + 1;
+    h.DGG = 30;
+    h.DMM = 11;
+    h.DAA = 2025;
+    FreeDocumentLines();
+    const LineChain current = CurrentLineChain();
+    current.head = head;
+    current.tail = tail;
+    head = tail = nullptr;
+    PrepareNewDocumentKey();
+    if (!SaveCurrentDocument(true)) return false;
+  }
+  return true;
+}
+
 void BM_TransferDeliveryNotes(benchmark::State& state) {
   Company company;
   const int n = int(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
+  const auto remake = [&] {
     company.removeFiles();
     if (!MakeDeliveryNotes(n)) {
-      state.SkipWithError("delivery notes not saved");
-      break;
+      std::fprintf(stderr, "delivery notes not saved\n");
+      std::exit(1);
     }
-    TransferSettings s;
-    s.mode = 5;
-    s.year = 2026;
-    s.fromNumber = 1;
-    s.toNumber = n;
-    s.group = true;
-    s.startNumber = 1;
-    s.newDay = 30;
-    s.newMonth = 11;
-    s.newYear = 2026;
-    state.ResumeTiming();
-    if (!ExecuteDocumentTransfer(s, false) || DocumentTransfer().LastGenerated != n / 4) {
-      state.SkipWithError("transfer failed");
-      break;
-    }
-  }
-  state.SetComplexityN(n);
+  };
+  remake();
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      TransferSettings s;
+                                                      s.mode = 5;
+                                                      s.year = 2026;
+                                                      s.fromNumber = 1;
+                                                      s.toNumber = n;
+                                                      s.group = true;
+                                                      s.startNumber = 1;
+                                                      s.newDay = 30;
+                                                      s.newMonth = 11;
+                                                      s.newYear = 2026;
+                                                      return ExecuteDocumentTransfer(s, false) &&
+                                                             DocumentTransfer().LastGenerated == n / 4;
+                                                    },
+                                                .reference = [&] { return ReferenceTransfer(n); },
+                                                .between = remake});
 }
 BENCHMARK(BM_TransferDeliveryNotes)
-    ->RangeMultiplier(2)
-    ->Range(125, 1000)
-    ->Complexity(benchmark::oN)
+    ->Arg(40)
+    ->Arg(400)
+    ->Arg(4000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

@@ -65,15 +65,20 @@ void WriteFundContribution(XmlWriterContext& ctx, const documents::Rec_TestFatt2
   AddXmlLine(ctx, 8, QStringLiteral("</DatiCassaPrevidenziale>"));
 }
 
+// The header's discounts that reach the document's amounts: with "Sommare gli sconti 1-2-3 della
+// testata a quelli dettaglio documento" off, discounts 1 to 3 only fill in the discounts of new
+// lines, and a file declaring them would promise a discount the total does not give. The first
+// discount is also the one a lump-sum discount is solved into.
 void WriteHeaderDiscounts(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h, double total) {
   const QString block = QStringLiteral("2.1.1.8");
+  const bool toLines = core::SystemData().AddHeaderDiscountsToLines;
+  const double first = toLines || h.ScontoForf3 != 0 ? h.ScontoPerc1 : 0;
+  const double second = toLines ? h.SCONTO2PERC : 0, third = toLines ? h.SCONTO3PERC : 0;
   if (documents::DocParams().DocFeDiscountAsPercent) {
-    for (const double percent : {h.ScontoPerc1, double(h.SCONTO2PERC), double(h.SCONTO3PERC), h.ScontoPercAgg})
-      WritePercentDiscount(ctx, block, percent);
+    for (const double percent : {first, second, third, h.ScontoPercAgg}) WritePercentDiscount(ctx, block, percent);
     return;
   }
-  const double factor =
-      documents::ComputeDiscountFactor(h.ScontoPerc1, h.SCONTO2PERC, h.SCONTO3PERC) * (1 - h.ScontoPercAgg / 100);
+  const double factor = documents::ComputeDiscountFactor(first, second, third) * (1 - h.ScontoPercAgg / 100);
   WriteAmountDiscount(ctx, block, total - total * factor);
 }
 

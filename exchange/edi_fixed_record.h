@@ -14,6 +14,8 @@ struct NumberOverflows {
   QStringList reasons;
   // "riga 3, campo <field>: <value> non entra in <room>".
   void note(const QString& field, const QString& value, const QString& room);
+  // Names the document's line n (from 1) in what is noted next.
+  void atLine(int n) { line = QStringLiteral("riga ") + QString::number(n); }
   // Notes text when it holds more than width characters.
   bool fits(const QString& field, const QString& text, int width);
   bool any() const { return !reasons.isEmpty(); }
@@ -54,6 +56,8 @@ class EdiRecord {
   EdiRecord& amount(double value, const QString& field = {}) { return number(true, 12, 3, value, field); }
   EdiRecord& percent(double value, const QString& field = {}) { return number(false, 3, 4, value, field); }
   EdiRecord& lineNumber(int value, const QString& field = {}) { return number(false, 6, 0, value, field); }
+  // N: fixed digits of any size (see FormatFixedDigits), noted when the value is too large.
+  EdiRecord& number(bool isSigned, int intDigits, int decimals, double value, const QString& field);
   // B: blanks.
   EdiRecord& blank(int width);
   // A fixed value written as it is.
@@ -61,7 +65,6 @@ class EdiRecord {
   const QString& line() const { return line_; }
 
  private:
-  EdiRecord& number(bool isSigned, int intDigits, int decimals, double value, const QString& field);
   QString line_;
   NumberOverflows* overflows_;
 };

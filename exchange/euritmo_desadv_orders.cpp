@@ -92,8 +92,8 @@ void AddLocation(QStringList& out, const documents::ARTC* node, const EdiPointOf
                  EdiExportRun& run) {
   if (p.code.isEmpty()) return;
   const QString unit = LineUnit(node->REC, run);
-  EdiRecord loc(QStringLiteral("LOC"));
-  out << WritePartyFields(loc, 17, p).text(15, EdiQuantity(node->REC.QTA1)).text(3, unit).line();
+  EdiRecord loc(QStringLiteral("LOC"), &run.overflows);
+  out << WritePartyFields(loc, 17, p).quantity(node->REC.QTA1, QStringLiteral("quantità")).text(3, unit).line();
   loop.pointOfSale = p.code;
 }
 
@@ -104,8 +104,8 @@ QString LineType(const documents::Rec_DettFatt2v& r) {
 }
 
 // The article part both LIN records begin with.
-EdiRecord ArticleLine(documents::ARTC* node, const MessageLoop& loop) {
-  EdiRecord r(QStringLiteral("LIN"));
+EdiRecord ArticleLine(documents::ARTC* node, const MessageLoop& loop, EdiExportRun& run) {
+  EdiRecord r(QStringLiteral("LIN"), &run.overflows);
   r.lineNumber(loop.lineCounter)
       .text(35, ArticleField(node, kArticleBarcode))
       .text(3, QStringLiteral("EN"))
@@ -125,35 +125,35 @@ void AddDesadvArticle(QStringList& out, documents::ARTC* node, MessageLoop& loop
   const bool lotVariant = EuritmoVariants().LotVariant;
   ++loop.lineCounter;
   const QString unit = LineUnit(r, run);
-  out << ArticleLine(node, loop)
-             .text(15, EdiQuantity(r.QTA1))
+  out << ArticleLine(node, loop, run)
+             .quantity(r.QTA1, QStringLiteral("quantità spedita"))
              .text(3, unit)
-             .quantity(PiecesPerPack(node))
+             .quantity(PiecesPerPack(node), QStringLiteral("pezzi per confezione"))
              .text(3, unit)
              .text(3, LineType(r))
              .blank(3)
              .raw(QStringLiteral("000000"))
              .line();
   if (lotVariant && core::IsNonZero(r.PRZ))
-    out << EdiRecord(QStringLiteral("MOA"))
+    out << EdiRecord(QStringLiteral("MOA"), &run.overflows)
                .text(3, QStringLiteral("146"))
-               .raw(FormatFixedDigits(false, 15, 3, r.PRZ))
+               .number(false, 15, 3, r.PRZ, QStringLiteral("prezzo unitario"))
                .text(3, QStringLiteral("EUR"))
                .line();
   const QString lot = lotVariant ? ArticleField(node, kArticleLot) : r.ColAgg[kLineLot].trimmed();
   const QString expiry = lotVariant ? ArticleField(node, kArticleExpiry) : r.ColAgg[kLineExpiry].trimmed();
   if (!lot.isEmpty())
-    out << EdiRecord(QStringLiteral("IMB"))
+    out << EdiRecord(QStringLiteral("IMB"), &run.overflows)
                .lineNumber(loop.lineCounter)
                .text(35, ArticleField(node, kArticleBarcode))
                .text(3, QStringLiteral("EN"))
                .text(35, lot)
-               .text(15, EdiQuantity(r.QTA1))
+               .quantity(r.QTA1, QStringLiteral("quantità del lotto"))
                .text(3, unit)
                .blank(15)
                .line();
   if (!expiry.isEmpty())
-    out << EdiRecord(QStringLiteral("CCI"))
+    out << EdiRecord(QStringLiteral("CCI"), &run.overflows)
                .lineNumber(loop.lineCounter)
                .text(10, QStringLiteral("17"))
                .text(35, expiry)
@@ -224,7 +224,9 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
   const EdiPointOfSale dp{DollarField(place, 1), DollarField(place, 2), DollarField(place, 3), DollarField(place, 4),
                           DollarField(place, 5), DollarField(place, 6), DollarField(place, 7), DollarField(place, 8)};
   if (!dp.code.isEmpty() || !dp.type.isEmpty()) AddDesadvParty(out, QStringLiteral("DP"), dp);
+  int lineNumber = 0;
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+    run.overflows.atLine(++lineNumber);
     const EdiLineKind kind = GetEdiLineKind(node);
     switch (kind) {
       case EdiLineKind::kPointOfSaleFromClients:
@@ -233,7 +235,7 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
       case EdiLineKind::kPointOfSaleInLine:
         if (deliveryPoint) {
           const QString sscc = node->REC.ColAgg[kLineSscc].trimmed();
-          out << EdiRecord(QStringLiteral("CCI"))
+          out << EdiRecord(QStringLiteral("CCI"), &run.overflows)
                      .lineNumber(loop.lineCounter)
                      .text(10, QStringLiteral("00"))
                      .text(35, sscc.isEmpty() ? QString(18, QLatin1Char('0')) : sscc)
@@ -247,11 +249,12 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
       case EdiLineKind::kArticle: AddDesadvArticle(out, node, loop, run); break;
     }
   }
+  run.overflows.line.clear();
   const double parcels = documents::SumLineParcels(documents::Doc().CurrentDocLines);
   if (core::IsNonZero(parcels))
-    out << EdiRecord(QStringLiteral("CNT"))
+    out << EdiRecord(QStringLiteral("CNT"), &run.overflows)
                .text(3, QStringLiteral("11"))
-               .quantity(parcels)
+               .quantity(parcels, QStringLiteral("totale colli"))
                .text(3, run.firstUnit)
                .line();
   return out;
@@ -290,7 +293,9 @@ QStringList BuildOrdersRecords(EdiExportRun& run) {
              .blank(20)
              .line();
   MessageLoop loop;
+  int lineNumber = 0;
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+    run.overflows.atLine(++lineNumber);
     const EdiLineKind kind = GetEdiLineKind(node);
     if (kind == EdiLineKind::kReference) continue;
     if (kind == EdiLineKind::kPointOfSaleFromClients || kind == EdiLineKind::kPointOfSaleInLine) {
@@ -302,19 +307,20 @@ QStringList BuildOrdersRecords(EdiExportRun& run) {
     const QString unit = LineUnit(r, run);
     const double net = core::RemoveVatIf(documents::ArePricesVatInclusive(), r.PRZ, r.IVA3) *
                        documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1);
-    out << ArticleLine(node, loop)
+    out << ArticleLine(node, loop, run)
                .blank(3)
-               .text(15, EdiQuantity(r.QTA1))
+               .quantity(r.QTA1, QStringLiteral("quantità ordinata"))
                .text(3, unit)
-               .quantity(net)
+               .quantity(net, QStringLiteral("prezzo netto"))
                .text(3, QStringLiteral("AAA"))
                .text(3, unit)
-               .quantity(PiecesPerPack(node))
+               .quantity(PiecesPerPack(node), QStringLiteral("pezzi per confezione"))
                .blank(51)
                .line();
   }
-  out << EdiRecord(QStringLiteral("CNT"))
-             .quantity(documents::SumLineQuantities())
+  run.overflows.line.clear();
+  out << EdiRecord(QStringLiteral("CNT"), &run.overflows)
+             .quantity(documents::SumLineQuantities(), QStringLiteral("totale quantità"))
              .text(3, run.firstUnit)
              .blank(15)
              .line();

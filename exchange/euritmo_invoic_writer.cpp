@@ -319,7 +319,7 @@ QStringList BuildInvoicRecords(EdiExportRun& run) {
   loop.headerPointOfSale = core::IsFilled(loop.pointOfSale);
   int lineNumber = 0;
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
-    run.overflows.line = QStringLiteral("riga ") + QString::number(++lineNumber);
+    run.overflows.atLine(++lineNumber);
     switch (GetEdiLineKind(node)) {
       case EdiLineKind::kPointOfSaleFromClients:
       case EdiLineKind::kPointOfSaleInLine: break;

@@ -132,6 +132,11 @@ bool JournalFile::read(int recordNumber, REC_PNOT2v& posting) {
   return true;
 }
 
+QByteArray JournalFile::readRecords(int first, int count) {
+  if (!held() || count <= 0 || !file_.seek(qint64(first) * kJournalRecordSize)) return {};
+  return file_.read(qint64(count) * kJournalRecordSize);
+}
+
 bool JournalFile::writeAt(int recordNumber, const REC_PNOT2v& posting) {
   return writeBytes(recordNumber, PackJournalRecord(posting));
 }
@@ -192,11 +197,23 @@ void DeleteJournalFile(int year, JournalKind kind) { core::DeleteFileIfExists(Jo
 
 QList<REC_PNOT2v> ReadJournalPostings(int year, JournalKind kind) {
   QList<REC_PNOT2v> postings;
-  JournalFile file(year, JournalAccess::Read, kind);
-  if (!file) return postings;
-  REC_PNOT2v p;
-  for (int n = 1; n < file.count() && file.read(n, p); ++n) postings.append(p);
+  ForEachJournalPosting(year, kind, [&postings](const REC_PNOT2v& p) { postings.append(p); });
   return postings;
+}
+
+void ForEachJournalPosting(int year, JournalKind kind, const std::function<void(const REC_PNOT2v&)>& each) {
+  JournalFile file(year, JournalAccess::Read, kind);
+  if (!file) return;
+  // One status read and one read a megabyte, not a seek and a read a record.
+  constexpr int kPerChunk = (1 << 20) / kJournalRecordSize;
+  const int total = file.count();
+  for (int first = 1; first < total; first += kPerChunk) {
+    const int count = qMin(kPerChunk, total - first);
+    const QByteArray chunk = file.readRecords(first, count);
+    for (qsizetype at = 0; at + kJournalRecordSize <= chunk.size(); at += kJournalRecordSize)
+      each(UnpackJournalRecord(QByteArray::fromRawData(chunk.constData() + at, kJournalRecordSize)));
+    if (chunk.size() != qsizetype(count) * kJournalRecordSize) return;  // cut short: what was whole
+  }
 }
 
 bool PostStockMovement(const StockMovement& m) {

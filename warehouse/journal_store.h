@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 #include "core/lock_slots.h"
 #include "warehouse/warehouse_services.h"
@@ -79,6 +80,8 @@ class [[nodiscard]] JournalFile {
   int count() const;  // records, record 0 included
   // Record n (0 or more), or the next record in sequence when n is negative.
   bool read(int recordNumber, REC_PNOT2v& posting);
+  // The bytes of count records from record `first`, in one read (fewer when the file is short).
+  QByteArray readRecords(int first, int count);
   // Writes over record n (1..count-1); false, writing nothing, outside that range.
   bool rewrite(const REC_PNOT2v& posting);
   // Appends at the end and sets NumPN to the record number it got.
@@ -104,6 +107,9 @@ bool RewriteJournalPosting(const REC_PNOT2v& posting, JournalKind kind);
 void DeleteJournalFile(int year, JournalKind kind);
 // Every posting of a year's journal, record 1 onward (empty when the file is missing).
 QList<REC_PNOT2v> ReadJournalPostings(int year, JournalKind kind);
+// Each posting of a year's journal, record 1 onward, handed over one at a time as the file is
+// read a megabyte at a time: a list over a large journal holds no copy of every posting.
+void ForEachJournalPosting(int year, JournalKind kind, const std::function<void(const REC_PNOT2v&)>& each);
 
 // Appends a stock-quantity movement of `year`; nothing when the quantity is zero.
 struct StockMovement {

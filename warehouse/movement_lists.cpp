@@ -249,8 +249,8 @@ MovementListResult RunStockMovementSearch(const MovementSelection& s) {
   r.intervalError = search.intervalError();
   GroupRows groups(s);
   for (int year = search.startYear(); year <= search.endYear(); ++year) {
-    for (const REC_PNOT2v& p : ReadJournalPostings(year, JournalKind::StockQuantity)) {
-      if (!search.accept(p)) continue;
+    ForEachJournalPosting(year, JournalKind::StockQuantity, [&](const REC_PNOT2v& p) {
+      if (!search.accept(p)) return;
       double q = p.QTA;
       int at = -1;
       const QString kindText = core::GetMovementKindName(p.TpMovPN);
@@ -265,11 +265,11 @@ MovementListResult RunStockMovementSearch(const MovementSelection& s) {
         row[9] = row[10] = row[11] = QString();
         MarkGroupRow(row, s, {4, 5});
         groups.noteIfNew(row, at);
-        continue;
+        return;
       }
       r.rows << StockRow(p, q);
       if (s.groupOn) groups.noteIfNew(r.rows.last(), int(r.rows.size()) - 1);
-    }
+    });
   }
   r.found = int(r.rows.size()) - 1;
   r.resultLabel = FoundLabel(MovementList::StockQuantity, r.found);
@@ -292,8 +292,8 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
     return s.vatIncluded ? x * core::GetVatFactorOfCode(p.PnIva) : x;
   };
   for (int year = search.startYear(); year <= search.endYear(); ++year) {
-    for (const REC_PNOT2v& p : ReadJournalPostings(year, JournalKind::Warehouse)) {
-      if (!search.accept(p)) continue;
+    ForEachJournalPosting(year, JournalKind::Warehouse, [&](const REC_PNOT2v& p) {
+      if (!search.accept(p)) return;
       double q = p.QTA;
       double a = vatIn(p, q * p.PnImporto), k = vatIn(p, p.PnCosto * q);
       int at = -1;
@@ -331,7 +331,7 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
         saleAmount += a;
         saleCost += k;
       }
-    }
+    });
   }
   r.found = int(r.rows.size()) - 1;
   if (saleAmount != 0 || saleCost != 0) {

@@ -89,6 +89,8 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
        {}},
       {"header discounts 10 and 5 % as one amount",
        [](documents::Rec_TestFatt2v& h, EInvoiceData&, XmlWriterContext&) {
+         // Only discounts the totals apply are declared: these reach them through the option.
+         core::SystemData().AddHeaderDiscountsToLines = true;
          documents::DocParams().DocFeDiscountAsPercent = false;
          h.TOT_FATTURA = 855;
          h.ScontoPerc1 = 10;

@@ -151,4 +151,41 @@ TEST_F(EuritmoTest, OrdersNetPriceAndFirstUnit) {
   EXPECT_EQ(At(cnt, 19, 3), QStringLiteral("CF "));
 }
 
+// A number that does not fit its field is never written as stars (read back as 0): the dispatch
+// advice or the order is refused naming the document, the line and the field, and no file is
+// written.
+TEST_F(EuritmoTest, DesadvAndOrdersRefuseANumberTooLongForItsField) {
+  struct Case {
+    int message;
+    QString fields;
+  };
+  const QString room = QStringLiteral(": 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n");
+  const Case cases[] = {
+      {exchange::kEdiDesadv, QStringLiteral("riga 2, campo quantità spedita") + room +
+                                 QStringLiteral("riga 2, campo quantità del lotto") + room},
+      {exchange::kEdiOrders, QStringLiteral("riga 2, campo quantità ordinata") + room},
+  };
+  SaveSender();
+  documents::DocHeader().NomeDoc = QStringLiteral("Ordine");
+  documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = 1234567890123.5;
+  documents::Doc().CurrentDocLines->Pasucc->REC.ColAgg[4] = QStringLiteral("L2026-11");
+  exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    port.clear();
+    core::AdvanceClock(10000);  // the same box is not repeated within seconds
+    exchange::ExportEdiDocument(false, c.message);
+    ASSERT_EQ(port.boxes().size(), 1);
+    const QString text = port.boxes()[0].text;
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Errore: Ordine N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n") + c.fields))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nDocumento non esportato"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'*'));
+    EXPECT_FALSE(QFile::exists(exchange::GetEdiFileName(c.message)));
+  }
+  exchange::InstallEdiExportWindow({});
+  EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
+}
+
 }  // namespace
