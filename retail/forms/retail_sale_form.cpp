@@ -428,6 +428,7 @@ QWidget* TFormVenDet::buildDataPage() {
   SpinNumero->setRange(0, 999999);
   date_ = new QDateEdit;
   date_->setCalendarPopup(true);
+  date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   right->addRow(QStringLiteral("N. Vendita"), SpinNumero);
   right->addRow(QStringLiteral("Data"), date_);
   newClient_ = new QCheckBox(QStringLiteral("Nuovo Cliente"));

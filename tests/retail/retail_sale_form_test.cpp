@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -214,6 +215,10 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   EXPECT_EQ(core::TextToFloatDef0(RetailSale().grid.row(2)[retail::kSaleAmount], 12), 1470);
   press(QStringLiteral("Cancella l’ultimo carattere"));
   EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("3"));
+  // The sale's date reads as every date of the program does.
+  const QList<QDateEdit*> dates = form.findChildren<QDateEdit*>();
+  ASSERT_EQ(dates.size(), 1);
+  EXPECT_EQ(dates[0]->text(), dates[0]->date().toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
 }
 
