@@ -307,6 +307,9 @@ void LoadToolbarChoices() {
   MainMenusState& m = MainMenus();
   if (!m.SalesToolbarChoices.contains(QChar('S'))) m.SalesToolbarChoices = kAllOn;
   if (!m.MenuChoices.contains(QChar('S'))) m.MenuChoices = kAllOn;
+  // The "Trasferisci" options kept by the system data dialog hold over the run's own choice.
+  const QString& stored = core::Customisation().TransferOptionFlags;
+  if (!stored.isEmpty()) m.TransferChoices = stored;
   if (m.TransferChoices.isEmpty()) m.TransferChoices = kAllOn;
   for (int i = 0; i < 6; ++i)
     MenuItem(QStringLiteral("Popup_") + QString::fromLatin1(kPopupGroups[i])).checked =

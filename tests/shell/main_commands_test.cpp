@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
 #include "core/placeholder.h"
 #include "core/program_log.h"
@@ -457,6 +458,12 @@ TEST_F(MainCommandsTest, ToolbarChoicesShowAndHideTheGroups) {
   EXPECT_FALSE(MenuItem(core::SalesItemName(4, "InOrdini")).enabled);
   EXPECT_TRUE(MenuItem(core::SalesItemName(4, "InDdT")).enabled);
   EXPECT_FALSE(MenuItem(core::SalesItemName(2, "InFatture")).enabled);
+  // The options the system data dialog kept for the next runs win.
+  core::Customisation().TransferOptionFlags = QStringLiteral("SNSSSSSSS");
+  core::LoadToolbarChoices();
+  EXPECT_TRUE(MenuItem(core::SalesItemName(4, "InOrdini")).enabled);
+  EXPECT_FALSE(MenuItem(core::SalesItemName(4, "InDdT")).enabled);
+  EXPECT_TRUE(MenuItem(core::SalesItemName(2, "InFatture")).enabled);
 }
 
 // The update hint gets the folder the installer uses, not the folder the program runs from.
