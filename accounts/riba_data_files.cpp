@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTime>
 
+#include "core/clock.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
@@ -69,7 +70,7 @@ QString RibaBankDataFile(const QString& name) {
 }
 
 QString StampedSupportName() {
-  return QStringLiteral("Creato alle ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+  return QStringLiteral("Creato alle ") + core::Now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 bool LoadRibaBankData(const QString& name, RibaBankData& data) {

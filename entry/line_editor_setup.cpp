@@ -340,6 +340,8 @@ void LoadPostingDefaults() {
   Check(QStringLiteral("CheckBox_PN"), p.DocPostCashBook);
   Check(QStringLiteral("CheckBox_EC"), p.DocPostStatement);
   Show(QStringLiteral("SpinEdit5"), !Sales());
+  // The deadline book the document posts to: the suppliers' book of the parameters on the purchase side.
+  At(QStringLiteral("SpinEdit5")).value = documents::GetDeadlineScheduleNumber(Sales());
 }
 
 void SetPaymentLabel(bool paid) {

@@ -20,6 +20,7 @@ struct ControlState {
   std::optional<QString> caption;
   std::optional<QString> hint;
   std::optional<int> textColour;  // 0x00BBGGRR; -1 the default colour
+  std::optional<int> value;       // a spin box's number
 };
 using ControlStates = QMap<QString, ControlState>;
 

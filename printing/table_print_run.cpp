@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QFile>
 
+#include "core/clock.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/help_files.h"
@@ -201,7 +202,7 @@ void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request
   QString blankMask;
   QString& mask = request.columnMask != nullptr ? *request.columnMask : blankMask;
   if (mask.trimmed().isEmpty()) mask = QStringLiteral("SSSSSSSSS");
-  request.pdfName = TablePdfBaseName(request.pdfName, request.autoPdf, QDateTime::currentDateTime());
+  request.pdfName = TablePdfBaseName(request.pdfName, request.autoPdf, core::Now());
   TablePrintSettingsState& settings = TablePrintSettings();
   TablePrintWindowValues window;
   if (request.headerIndicator != 3) window.printHeading = request.headerIndicator == 2;

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
 #include "core/state.h"
@@ -292,7 +293,7 @@ bool PrintCashPreview(CashTill& till, const ReceiptLinesView& lines) {
   options.fontColor = r.PreviewFontColor;
   options.printNow = r.PreviewPrintDirect;
   options.noWrap = true;
-  const QStringList text = BuildReceiptPreviewText(lines, till.values, till.isReturn, QDateTime::currentDateTime());
+  const QStringList text = BuildReceiptPreviewText(lines, till.values, till.isReturn, core::Now());
   const bool printed =
       setup::ShowMemoText(text.join(QLatin1Char('\n')), QStringLiteral("Anteprima Scontrino"), options);
   if (!printed || !r.RetailCloseCashAfterPreview) return false;

@@ -56,6 +56,7 @@ void ResetRetailSale() {
   std::copy(std::begin(kept.postingLines), std::end(kept.postingLines), std::begin(s.postingLines));
   s.paymentIndex = kept.paymentIndex;
   s.saleDate = kept.saleDate;
+  s.saleDateTaken = kept.saleDateTaken;
   const core::CustomisationState& c = core::Customisation();
   s.saleNumber = qMax(number, c.RetailSaleNumber);
   s.newClient = c.RetailSaleNewClient;

@@ -37,6 +37,7 @@ struct RetailSaleState {
   int paymentIndex = 0;  // the payment combo, -1 hidden
   int saleNumber = 1;
   QDate saleDate = core::CurrentDate();  // the program's day, as every posting of the day
+  bool saleDateTaken = false;            // the first sale of the run has taken the reference date
   double storedTime = 0;                 // the time of writing of an imported sale (fraction of the day), 0 none
   // The screen's use.
   int saleOperator = 0;

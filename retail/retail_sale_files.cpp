@@ -107,7 +107,7 @@ bool SaveSaleHeaderFile(const QString& file, bool withScreenParameters) {
     w.WriteParameterInteger(s.paymentIndex);
     w.WriteParameterInteger(s.saleNumber);
     w.WriteParameterInteger(int(kSaleDayZero.daysTo(s.saleDate)));
-    w.WriteParameterReal(QTime::currentTime().msecsSinceStartOfDay() / 86400000.0);
+    w.WriteParameterReal(core::Now().time().msecsSinceStartOfDay() / 86400000.0);
     for (const QString& category : s.clientCategories) w.WriteParameterText(category);
     w.WriteEmptyLines(kHeaderBlankLines);
     w.WriteRawLine(QString::fromLatin1(core::kSectionMarker));

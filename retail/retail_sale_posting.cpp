@@ -5,6 +5,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -175,7 +176,7 @@ bool PostRetailSale() {
   }
   const QLocale locale;
   const QTime time = s.storedTime > 0 && s.importingOffLine ? QTime(0, 0).addMSecs(int(s.storedTime * 86400000.0))
-                                                            : QTime::currentTime();
+                                                            : core::Now().time();
   const QString description = SaleJournalDescription(locale.toString(time, QLocale::ShortFormat));
   run.documentText = run.numberText.trimmed().isEmpty() ? QString() : QStringLiteral("V-") + run.numberText;
   run.base = QStringLiteral("Vendita n.") + run.numberText + QLatin1Char(' ') + description + QLatin1Char(' ');

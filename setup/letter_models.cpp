@@ -3,6 +3,7 @@
 
 #include <QTime>
 
+#include "core/clock.h"
 #include "core/field_lists.h"
 #include "core/folder_names.h"
 #include "core/letterhead.h"
@@ -95,7 +96,7 @@ QString VariousValue(int code) {
   switch (code) {
     case 401: return core::FormatReferenceDate();
     case 402: m.ProgressiveUsed = true; return core::FormatIntegerBlankZero(m.Progressive);
-    case 411: return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    case 411: return core::Now().time().toString(QStringLiteral("hh:mm:ss"));
     case 412: return QString::number(core::TodayYear()).rightJustified(4, QLatin1Char('0'));
     case 413: return core::YearToTwoDigits(core::TodayYear());
     default: return {};

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <algorithm>
 
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
@@ -102,7 +103,7 @@ bool TransferRowDocument(int code, TransferOperation operation, const SummaryDoc
   s.year = ref.year;
   s.fromNumber = s.toNumber = ref.number;
   s.stateFilter = documents::TransferStateFilter::All;
-  const QDate today = QDate::currentDate();
+  const QDate today = core::CurrentDate();
   s.newDay = today.day();
   s.newMonth = today.month();
   s.newYear = todayYear;

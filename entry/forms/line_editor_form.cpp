@@ -499,6 +499,10 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   form->addWidget(NamedLabel("Label_Scadenzario", QStringLiteral("Scadenzario")), 1, 0);
   auto* schedule = new QSpinBox;
   schedule->setObjectName(QStringLiteral("SpinEdit5"));
+  schedule->setRange(1, 9999);
+  // The book chosen here stays when the control states are applied again.
+  connect(schedule, &QSpinBox::valueChanged, this,
+          [](int book) { LineEditorSetup().Controls[QStringLiteral("SpinEdit5")].value = book; });
   form->addWidget(schedule, 1, 1);
   auto* mode = new QGroupBox(QStringLiteral(" Calcolo rate "));
   mode->setObjectName(QStringLiteral("RadioGroup2"));
@@ -631,6 +635,8 @@ void TFormMfat3::applyStates(const ControlStates& states) {
       }
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       if (s.caption) g->setTitle(*s.caption);
+    } else if (auto* n = qobject_cast<QSpinBox*>(w)) {
+      if (s.value) n->setValue(*s.value);
     }
   }
 }
@@ -1044,7 +1050,7 @@ PurchasePostingForm TFormMfat3::PostingForm() const {
   form.taxableText = TotalValues[0]->text();
   form.vatText = TotalValues[1]->text();
   form.totalText = TotalValues[5]->text();
-  form.deadlinesText = documents::DocHeader().sScadDoc;
+  form.deadlinesText = SaveDeadlineTable(DeadlineGrid());  // the instalments as the page shows them
   form.deadlineSchedule = findChild<QSpinBox*>(QStringLiteral("SpinEdit5"))->value();
   return form;
 }

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "accounts/accounts_services.h"
+#include "core/clock.h"
 #include "core/date_text.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -888,7 +889,7 @@ void SummaryActions::showPopup(const QPoint& at) {
 }
 
 void SummaryActions::transfer(int code, TransferOperation operation, int targetSeries) {
-  if (TransferRowDocument(code, operation, currentRef(), targetSeries, QDate::currentDate().year())) {
+  if (TransferRowDocument(code, operation, currentRef(), targetSeries, core::CurrentDate().year())) {
     GatherDocumentSummary(s_);
     refresh();
   }

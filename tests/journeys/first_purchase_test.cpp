@@ -1,12 +1,13 @@
 // Journey: a new company's first purchase, on an empty data folder with every setting as the
 // program's first start leaves it. The supplier and the article entered, the supplier's invoice
 // typed in the editor windows and posted with "Contabilizza doc." as the line editor ticks it:
-// the stock goes up, the cash book and the supplier's statement carry the amounts, and every
-// posting is marked done.
+// the stock goes up, the cash book, the supplier's statement and the suppliers' deadline book
+// carry the amounts, and every posting is marked done.
 #include <gtest/gtest.h>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
+#include "accounts/deadline_store.h"
 #include "accounts/statement_store.h"
 #include "documents/current_document.h"
 #include "entry/purchase_posting.h"
@@ -36,6 +37,14 @@ class FirstPurchaseJourney : public testing_support::FreshInstallationTest {
       entries << QString::number(e.amount, 'f', 2) + u' ' + e.code;
     return entries;
   }
+  // The instalments of a deadline book.
+  static QList<double> deadlines(int book) {
+    accounts::SetCurrentLedger(book);
+    EXPECT_TRUE(accounts::LoadDeadlineList());
+    QList<double> amounts;
+    for (const accounts::RecGSCA& d : accounts::DeadlineStore().DeadlineList) amounts << d.IMPORTO;
+    return amounts;
+  }
   static std::string stock() {
     storage::PArchivio articles = storage::ArticlesArchive();
     EXPECT_TRUE(storage::LoadArchive(articles, QStringLiteral("ARTICOLI"), false, true));
@@ -46,7 +55,7 @@ class FirstPurchaseJourney : public testing_support::FreshInstallationTest {
   }
 };
 
-// 20 drills at 80,00: 1.600,00 + 22 % = 1.952,00.
+// 20 drills at 80,00: 1.600,00 + 22 % = 1.952,00, paid in three monthly instalments.
 TEST_F(FirstPurchaseJourney, ASupplierInvoiceEnteredAndPostedFillsStockCashBookAndStatement) {
   journeys::EnterRecord(storage::SuppliersArchive(), {{1, QStringLiteral("Utensileria Lombarda S.r.l.")},
                                                       {3, QStringLiteral("Via Gramsci 40")},
@@ -55,7 +64,8 @@ TEST_F(FirstPurchaseJourney, ASupplierInvoiceEnteredAndPostedFillsStockCashBookA
                                                       {6, QStringLiteral("25121")},
                                                       {8, QStringLiteral("0005")},
                                                       {9, QStringLiteral("03456780171")},
-                                                      {10, QStringLiteral("03456780171")}});
+                                                      {10, QStringLiteral("03456780171")},
+                                                      {19, QStringLiteral("3")}});
   journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
                                                      {3, QStringLiteral("Trapano avvitatore 18V")},
                                                      {4, QStringLiteral("pz")},
@@ -83,6 +93,11 @@ TEST_F(FirstPurchaseJourney, ASupplierInvoiceEnteredAndPostedFillsStockCashBookA
   accounts::LoadStatementMovements(suppliers, suppliers->PE);
   ASSERT_EQ(accounts::StatementStore().StatementMovements.size(), 1);
   EXPECT_NEAR(accounts::StatementStore().StatementMovements[0].data.credit, 1952, 0.001);
+  // The instalments in the suppliers' book, none in the clients'.
+  const QList<double> instalments = deadlines(2);
+  ASSERT_EQ(instalments.size(), 3);
+  EXPECT_NEAR(instalments[0] + instalments[1] + instalments[2], 1952, 0.001);
+  EXPECT_EQ(deadlines(1), QList<double>{}) << "the clients' book";
   EXPECT_EQ(takeBoxes(), QStringList{}) << "reading the accounts";
 }
 

@@ -19,6 +19,7 @@
 #include "accounts/forms/document_collection_form.h"
 #include "accounts/riba_rows.h"
 #include "accounts/statement_store.h"
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
@@ -410,9 +411,16 @@ TEST_P(CounterSaleRoad, AScannedCodePaidInCashAndByCardReachesTheRegisterTheTaki
   EXPECT_EQ(card(4), QStringList{QStringLiteral("20.00 EIV01")}) << "taxable";
   EXPECT_EQ(card(5), QStringList{QStringLiteral("4.40 EIV01")}) << "VAT";
   EXPECT_EQ(card(6), QStringList{QStringLiteral("24.40 EIV01")}) << "total";
+  // Each payment on the takings' account with its kind's code, and mirrored on the collections'
+  // account with the collections' code.
+  EXPECT_EQ(card(9), (QStringList{QStringLiteral("10.00 EV101"), QStringLiteral("14.40 EV102")})) << "payments";
+  EXPECT_EQ(card(8), (QStringList{QStringLiteral("10.00 EIF01"), QStringLiteral("14.40 EIF01")}))
+      << "collections and payments";
+  for (int account : {1, 2, 3, 7}) EXPECT_EQ(card(account), QStringList{}) << "account " << account;
+  // The sale is of the program's day, as the screen showed it.
+  const QDate day = core::CurrentDate();
+  EXPECT_EQ(retail::RetailSale().saleDate, day);
   retail::LoadRetailParametersSet();
-  // The takings of the sale's day (the day the screen showed and the postings carry).
-  const QDate day = retail::RetailSale().saleDate;
   const retail::DailyTakings takings =
       retail::ReadDailyTakings(day.day(), day.month(), day.year(), retail::RetailParams());
   EXPECT_NEAR(takings.total, 24.40, 0.001);

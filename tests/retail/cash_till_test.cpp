@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "core/clock.h"
 #include "core/letterhead.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -119,7 +120,7 @@ TEST_F(CashTillTest, PreviewOfASaleListsThePaymentsUnderTheHeadingSet) {
   v.total = QStringLiteral("19,00");
   v.payments[0] = QStringLiteral("20,00");
   v.change = QStringLiteral("1,00");
-  const QStringList text = retail::BuildReceiptPreviewText(Lines(), v, false, QDateTime::currentDateTime());
+  const QStringList text = retail::BuildReceiptPreviewText(Lines(), v, false, core::Now());
   EXPECT_EQ(text.value(0).trimmed(), QStringLiteral("Bar Centrale"));
   EXPECT_EQ(text.value(1).trimmed(), QStringLiteral("P.IVA 01234567890"));
   const QString all = text.join(QLatin1Char('\n'));

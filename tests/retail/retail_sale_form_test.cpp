@@ -27,6 +27,8 @@
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/packed_date_calendar.h"
+#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "masters/analysis_categories.h"
@@ -164,6 +166,31 @@ TEST_F(RetailSaleFormTest, PostingLinesComeFromAndGoBackToTheRetailPostingText) 
   EXPECT_EQ(window.seen.account, 1);
   EXPECT_EQ(window.seen.code, QStringLiteral("EIC01"));
   EXPECT_EQ(core::Customisation().RetailSaleCashBook, QStringLiteral("S|1|EIC01|N|||S|4|EV200|N|||"));
+}
+
+// The screen records the sale date it opens with, then the cashier types another one.
+class DatedSaleWindow : public retail::RetailSaleWindow {
+ public:
+  void run() override {
+    shown << RetailSale().saleDate;
+    RetailSale().saleDate = typed;
+  }
+  QList<QDate> shown;
+  QDate typed;
+};
+
+// The first sale of the run takes the reference date (here the working date chosen by the user,
+// not the computer's); the next sales keep the date the screen showed last.
+TEST_F(RetailSaleFormTest, TheFirstSaleTakesTheReferenceDateAndTheNextTheDateShownLast) {
+  core::ReferenceDateState& reference = core::ReferenceDateGlobals();
+  reference.UsePcDate = false;  // the test is about the working date chosen by the user
+  reference.FixedWorkingDate = core::DateTimeFromDate(QDate(2026, 11, 30));
+  DatedSaleWindow window;
+  window.typed = QDate(2026, 11, 28);
+  retail::InstallRetailSaleWindow(&window);
+  retail::ShowRetailSale(1, 0, 0, 0);
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(window.shown, (QList<QDate>{QDate(2026, 11, 30), QDate(2026, 11, 28)}));
 }
 
 TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
