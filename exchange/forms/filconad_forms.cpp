@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -70,6 +71,25 @@ QColor ColumnColour(int column) {
     default: return Qt::black;
   }
 }
+
+// The editor's title row, its sections centred on the column's shade of the title colour.
+class FilconadTitleRow : public QHeaderView {
+ public:
+  explicit FilconadTitleRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    const core::SystemDataState& s = core::SystemData();
+    painter->save();
+    painter->fillRect(rect,
+                      core::ColourFromWindows(FilconadCellBackground(0, section, s.SalesGridColor, s.FixedAreaColor)));
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->drawText(rect, Qt::AlignCenter, model()->headerData(section, Qt::Horizontal).toString());
+    painter->restore();
+  }
+};
 
 }  // namespace filconad_forms
 using namespace filconad_forms;
@@ -235,6 +255,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
     p.used = new QCheckBox(usedTexts[k], p.page);
     v->addWidget(p.used);
     p.grid = new QTableWidget(0, kLayoutColumns, p.page);
+    p.grid->setHorizontalHeader(new FilconadTitleRow(p.grid));
     p.grid->setHorizontalHeaderLabels(LayoutColumnTitles());
     v->addWidget(p.grid, 1);
     auto* box = new QGroupBox(groups[k], p.page);
@@ -384,7 +405,7 @@ void TFormModPfc::LoadGrids() {
         SetCell(grid, r, c, rows[r][c]);
         QTableWidgetItem* item = grid->item(r, c);
         item->setForeground(ColumnColour(c));
-        item->setBackground(core::ColourFromWindows(FilconadCellBackground(r + 1, c, alternate)));
+        item->setBackground(core::ColourFromWindows(FilconadCellBackground(r + 1, c, alternate, 0)));
         if (c == kColStart || c == kColEnd || c == kColLength)
           item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         else if (c >= kColType && c <= kColFill)
