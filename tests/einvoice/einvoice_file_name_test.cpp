@@ -56,22 +56,24 @@ TEST_F(EInvoiceTest, AFileOnceNamedKeepsItsNameAndIsFoundInTheYearFolder) {
   documents::DocHeader().nf_Xml = QStringLiteral("IT01234560017_AAAAA");
   EInvoicePage().Data.Ed_ProgrFile1 = QStringLiteral("BBBBB");
   EXPECT_EQ(GetEInvoiceFileName(false), QStringLiteral("IT01234560017_AAAAA"));
-  EXPECT_EQ(GetEInvoiceFileName(true), QStringLiteral("IT00000000000_BBBBB"));
+  // A new name takes the transmitter, the company typed at the first start.
+  const QString newName = QStringLiteral("IT") + testing_support::Company{}.vat + QStringLiteral("_BBBBB");
+  EXPECT_EQ(GetEInvoiceFileName(true), newName);
   const QString inFolder = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT01234560017_AAAAA.xml"));
   EXPECT_EQ(GetEInvoiceFilePath(false), inFolder);
 
-  core::WorkingFolders().EInvoiceYearFolder = dataFolder() + QStringLiteral("FattureEl/Anno_2026/");
+  core::WorkingFolders().EInvoiceYearFolder = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("Anno_2026/"));
   QString path;
   FindEInvoiceFile(path);
   EXPECT_EQ(path, core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")));
-  writeFile(QStringLiteral("FattureEl/IT01234560017_AAAAA.xml"), "<x/>");
+  ASSERT_TRUE(core::WriteFileBytes(inFolder, "<x/>"));
   FindEInvoiceFile(path);
   EXPECT_EQ(path, inFolder);
   GetDocumentXmlPath(path);
   EXPECT_EQ(path, core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")));
 
   AssignEInvoiceFileName();
-  EXPECT_EQ(documents::DocHeader().nf_Xml, QStringLiteral("IT00000000000_BBBBB"));
+  EXPECT_EQ(documents::DocHeader().nf_Xml, newName);
 }
 
 TEST_F(EInvoiceTest, TotalOfTheXmlAgainstTheDocument) {

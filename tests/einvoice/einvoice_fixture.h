@@ -1,6 +1,7 @@
 #pragma once
-// The current document is a sales invoice of 2026, series A, number 1, with an e-invoice folder
-// of its own in the test's data folder and the rules of today's FatturaPA (level 2).
+// The current document is a sales invoice of 2026, series A, number 1, on a fresh installation:
+// the folders, the series and the FatturaPA rules are those the program's first start sets.
+#include <QDialog>
 #include <QDir>
 
 #include "core/custom_parameters.h"
@@ -9,7 +10,16 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
-#include "support/data_folder_test.h"
+#include "support/fresh_installation_test.h"
+
+// The user cancels the window that opens (the date calculator the program installs).
+inline testing_support::ModalScript::Step CancelDialog() {
+  return [](QWidget* w) {
+    auto* dialog = qobject_cast<QDialog*>(w);
+    if (dialog) dialog->reject();
+    return dialog != nullptr;
+  };
+}
 
 // A line appended to the current document.
 inline documents::ARTC* AddDocumentLine(const QString& code, const QString& description, double quantity, double price,
@@ -25,17 +35,10 @@ inline documents::ARTC* AddDocumentLine(const QString& code, const QString& desc
   return node;
 }
 
-class EInvoiceTest : public testing_support::DataFolderTest {
+class EInvoiceTest : public testing_support::FreshInstallationTest {
  protected:
   void SetUp() override {
-    DataFolderTest::SetUp();
-    core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
-    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
-    wf.EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("FattureEl/"));
-    QDir().mkpath(wf.EInvoiceFolder.path());
-    for (int& c : core::Customisation().SeriesCounts) c = 12;
-    core::ReferenceDateGlobals().EInvoiceRulesLevel = 2;
+    FreshInstallationTest::SetUp();
     useDocument(2026, 0, 1);
   }
   static void useDocument(int year, int series, int number) {

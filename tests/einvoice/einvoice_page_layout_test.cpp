@@ -227,7 +227,10 @@ TEST_F(PageLayoutTest, APublicBodysCodeButtonLeavesTheCodeAndDateButtonsPickADat
   RecipientCodeButton();
   EXPECT_EQ(d.Ed_CodUf1, QStringLiteral("UFABCD"));  // a public body's code is typed
   d.Ed_21910 = QStringLiteral("05/06/2026");
+  testing_support::ModalScript cancel({CancelDialog()});  // the date window opens; the user cancels it
+  cancel.start();
   PickPageDate(&EInvoiceData::Ed_21910);
+  EXPECT_EQ(cancel.done(), 1u);
   EXPECT_EQ(d.Ed_21910, QStringLiteral("05/06/2026"));              // cancelled: the start date
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());  // the date calculator is built
 }

@@ -249,7 +249,10 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   // Each date field has its date button: the calculator in pick mode on the field.
   for (const char* button : {"SpeedButton_2199", "SpeedButton_21910", "SpeedButton_21913", "SpeedButton_21112"})
     ASSERT_NE(form.findChild<QAction*>(QString::fromLatin1(button)), nullptr) << button;
+  testing_support::ModalScript cancel({CancelDialog()});  // the date window opens; the user cancels it
+  cancel.start();
   form.findChild<QAction*>(QStringLiteral("SpeedButton_21910"))->trigger();
+  EXPECT_EQ(cancel.done(), 1u);
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Ed_21910"))->text(), QStringLiteral("16/03/2026"));
   // A "+" confirmed in a payment cell copies the cell above; an IBAN is upper-cased.
   form.StringGrid_242->item(1, kPayDueDate)->setText(QStringLiteral("+"));

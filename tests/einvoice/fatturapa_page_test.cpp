@@ -45,7 +45,7 @@ TEST_F(FatturaPaPageTest, TheErrorListComesBackOnlyForTheSameDocument) {
   WriteFatturaPaXml(false);
   const QStringList list = FatturaPaWriter().Memo_Err;
   ASSERT_TRUE(SaveXmlErrorList(list));
-  EXPECT_EQ(XmlErrorListPath(), dataFolder() + QStringLiteral("ErroriXml.dat"));
+  EXPECT_EQ(XmlErrorListPath(), core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ErroriXml.dat")));
   const QString caption = FatturaPaWriter().FormCaption;
   EXPECT_EQ(RestoreXmlErrorList(caption), list);
   EXPECT_EQ(RestoreXmlErrorList(caption + QStringLiteral(" [modific.]")), QStringList());
@@ -55,7 +55,7 @@ TEST_F(FatturaPaPageTest, TheErrorListComesBackOnlyForTheSameDocument) {
 TEST_F(FatturaPaPageTest, TheDefaultDataLieInTheDocumentsFolderUntilDeleted) {
   EInvoicePage().Data.Cbt_Divisa4 = QStringLiteral("USD");
   ASSERT_TRUE(SaveDefaultEInvoiceData());
-  EXPECT_EQ(EInvoiceDefaultsPath(), dataFolder() + QStringLiteral("ParDocXml9.dat"));
+  EXPECT_EQ(EInvoiceDefaultsPath(), core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ParDocXml9.dat")));
   EInvoicePage().Data = EInvoiceData();
   LoadEInvoiceDataDefaults(EInvoiceDefaultsPath());
   EXPECT_EQ(EInvoicePage().Data.Cbt_Divisa4, QStringLiteral("USD"));
@@ -205,11 +205,12 @@ TEST_F(FatturaPaPageTest, AnAttachmentIsViewedUnderASafeNameAndNeverRunAsAProgra
   EXPECT_TRUE(port.opened().isEmpty());
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("non viene aperto")));
-  EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("profile")));  // no folders, no hidden file
+  EXPECT_TRUE(
+      QFile::exists(core::WorkingFolders().TempFolder + QStringLiteral("profile")));  // no folders, no hidden file
 
   ViewAttachment(1);
   ASSERT_EQ(port.opened().size(), 1);
-  EXPECT_EQ(port.opened().first(), dataFolder() + QStringLiteral("foto cantiere.pdf"));
+  EXPECT_EQ(port.opened().first(), core::WorkingFolders().TempFolder + QStringLiteral("foto cantiere.pdf"));
   QByteArray shown;
   ASSERT_TRUE(core::ReadFileBytes(port.opened().first(), shown));
   EXPECT_EQ(shown, pdf);

@@ -63,7 +63,9 @@ TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema)
   ASSERT_FALSE(ShippedSchemaFile(EInvoiceSchema::Ordinary).isEmpty());
   ASSERT_TRUE(WriteFatturaPaXml(false));
   const FatturaPaWriterState& w = FatturaPaWriter();
-  EXPECT_EQ(w.FilePath, core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT00000000000_00A01.xml")));
+  // Named after the transmitter, the company typed at the first start.
+  EXPECT_EQ(w.FilePath, core::WorkingFolders().EInvoiceFolder.file(
+                            QStringLiteral("IT") + testing_support::Company{}.vat + QStringLiteral("_00A01.xml")));
   EXPECT_TRUE(w.FileWritten);
   EXPECT_TRUE(w.SchemaChecked);
   EXPECT_TRUE(w.SchemaValid) << w.Memo_Err.join(QLatin1Char('\n')).toStdString();

@@ -77,7 +77,7 @@ class InvoiceTest : public EInvoiceTest {
   void SetUp() override {
     EInvoiceTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
+    // The year folder the program sets when a document of 2026 is opened.
     wf.EInvoiceYearFolder = wf.EInvoiceFolder.file(QStringLiteral("Anno_2026/"));
     QDir().mkpath(wf.EInvoiceYearFolder.path());
     useCompany();

@@ -43,7 +43,8 @@ class MailSendingTest : public EInvoiceTest {
     EInvoiceTest::SetUp();
     xmlBytes =
         "<?xml version=\"1.0\"?>\r\n<p:FatturaElettronica versione=\"FPR12\">\xc3\xa8</p:FatturaElettronica>\r\n";
-    xmlPath = writeFile(QStringLiteral("FattureEl/IT01234567890_00001.xml"), xmlBytes);
+    xmlPath = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT01234567890_00001.xml"));
+    ASSERT_TRUE(core::WriteFileBytes(xmlPath, xmlBytes));
   }
   void TearDown() override {
     SetEmailFormOpener(nullptr);
@@ -312,7 +313,7 @@ TEST_F(MailSendingTest, AttachmentNamesAndSignedCopy) {
   EXPECT_EQ(ArchivedAttachmentName(QStringLiteral("12/12/2026 10:00:00"), u'B', QStringLiteral("IT0123_1.xml.p7m")),
             QStringLiteral("12-12-2026 10 00 00 B IT0123_1xmlp7m"));
   EXPECT_EQ(SignedAttachmentFor(1, xmlPath, 2026), xmlPath);
-  writeFile(QStringLiteral("FattureEl/IT01234567890_00001.xml.p7m"), "signed");
+  ASSERT_TRUE(core::WriteFileBytes(xmlPath + QStringLiteral(".p7m"), "signed"));
   EXPECT_EQ(SignedAttachmentFor(1, xmlPath, 2026), xmlPath + QStringLiteral(".p7m"));
   EXPECT_EQ(SignedAttachmentFor(0, xmlPath, 2026), xmlPath);
 }
@@ -327,7 +328,9 @@ TEST_F(MailSendingTest, AnAttachmentThatCannotBeArchivedIsReportedAndKept) {
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile copiare il file ") + xmlPath))
       << port.messageTexts().join('|').toStdString();
   EXPECT_TRUE(QDir(AttachmentsArchiveFolder()).entryList(QDir::Files).isEmpty());
-  EXPECT_EQ(readFile(QStringLiteral("FattureEl/IT01234567890_00001.xml")), xmlBytes);
+  QByteArray kept;
+  ASSERT_TRUE(core::ReadFileBytes(xmlPath, kept));
+  EXPECT_EQ(kept, xmlBytes);
 }
 
 }  // namespace
