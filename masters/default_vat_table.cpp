@@ -52,12 +52,16 @@ QString DefaultVatDescription(const DefaultVatRow& row) {
   return *row.nature ? QString::fromLatin1(row.nature) + QLatin1Char(' ') + text : text;
 }
 
-bool WriteDefaultVatTable(storage::PArchivio articles) {
+QString VatTableFilePath(storage::PArchivio articles) {
   const int field = storage::GetPredefinedFieldNumber(articles, documents::kArtVat);
-  if (field == 0) return true;
+  if (field == 0) return {};
   const QString table = core::TrimControls(articles->DatiCampi[std::size_t(field)].NFTAB);
-  if (table.isEmpty()) return true;
-  const QString path = core::ValueTableFilePath(table, false);
+  return table.isEmpty() ? QString() : core::ValueTableFilePath(table, false);
+}
+
+bool WriteDefaultVatTable(storage::PArchivio articles) {
+  const QString path = VatTableFilePath(articles);
+  if (path.isEmpty()) return true;
   if (core::FileExistsNoCase(QFileInfo(path).path(), QFileInfo(path).fileName())) return true;
   core::ValueTableRows rows;
   for (const DefaultVatRow& row : DefaultVatRows())

@@ -22,6 +22,9 @@ const std::vector<DefaultVatRow>& DefaultVatRows();
 // The table's description of a row: "N3.1 Non imponibile ..." for a nature.
 QString DefaultVatDescription(const DefaultVatRow& row);
 
+// The file of the table the archive's "IVA" field names; empty when the field names none.
+QString VatTableFilePath(storage::PArchivio articles);
+
 // Writes the table named by the archive's "IVA" field when the archives folder holds none;
 // true when there is nothing to write or the table is whole on disk.
 bool WriteDefaultVatTable(storage::PArchivio articles);

@@ -90,7 +90,7 @@ TEST_F(FatturaPaBlocksTest, AShopInvoiceToACompanyIsValidWithItsTotalsPaymentsAn
   const QList<XmlBlock> summaries = ReadBlocks(bytes, {QStringLiteral("DatiRiepilogo")});
   ASSERT_EQ(summaries.size(), 3);
   EXPECT_EQ(summaries[2].values.value(QStringLiteral("RiferimentoNormativo")),
-            QStringLiteral("esente art.10 DPR 633/72"));
+            QStringLiteral("Esenti art. 10 DPR 633/72"));
   expectSummariesMatchLines(bytes);
 
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("ImportoTotaleDocumento")),

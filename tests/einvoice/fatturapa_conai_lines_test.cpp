@@ -43,7 +43,6 @@ class FatturaPaConaiLinesTest : public invoice_fixture::InvoiceTest {
     // Code, barcode, description, VAT, supplier codes, pieces, unit weight, CONAI per kg, class.
     ConaiArticles::LoadArticles({{"SC40", "", "Scatola cartone 40x30x30", "22", "", "", "", "0,4", "0,055", "1"},
                                  {"FU25", "", "Fusto in plastica 25 l", "22", "", "", "", "1,5", "0,66", "2"}});
-    useVatTable();  // the reload dropped it
     storage::RecArchivio& articles = *storage::ArticlesArchive();
     const int conaiField = storage::GetPredefinedFieldNumber(&articles, documents::kArtOtherExpenses);
     ASSERT_GT(conaiField, 0);

@@ -35,11 +35,6 @@ class FatturaPaContributionTest : public invoice_fixture::InvoiceTest {
 };
 
 TEST_F(FatturaPaContributionTest, AContributionAtAFifthVatValueIsABlockingError) {
-  invoice_fixture::UseArticlesVatTable({{22, QStringLiteral("Aliquota ordinaria")},
-                                        {10, QStringLiteral("Aliquota ridotta")},
-                                        {4, QStringLiteral("Aliquota minima")},
-                                        {-22, QStringLiteral("N2.2 non soggetta art.7 DPR 633/72")},
-                                        {-31, QStringLiteral("N3.1 non imponibile esportazione art.8 DPR 633/72")}});
   struct Case {
     double contributionVat;
     bool refused;

@@ -398,11 +398,6 @@ namespace {
 // A failed "Crea XML" leaves nothing where a sending or an export takes files, registers no
 // name and records no emission; once the document is mended the same name is written there.
 TEST_F(FatturaPaFormTest, AFailedCreaXmlLeavesNoFileAndTakesNoName) {
-  invoice_fixture::UseArticlesVatTable({{22, QStringLiteral("Aliquota ordinaria")},
-                                        {10, QStringLiteral("Aliquota ridotta")},
-                                        {4, QStringLiteral("Aliquota minima")},
-                                        {invoice_fixture::kExemptCode, QStringLiteral("N4 esente art.10 DPR 633/72")},
-                                        {-22, QStringLiteral("N2.2 non soggetta art.7 DPR 633/72")}});
   addLine(QStringLiteral("LIBRO"), QStringLiteral("Manuale tecnico"), 1, 20, 4);
   documents::ARTC* fifth = addLine(QStringLiteral("CONS"), QStringLiteral("Consulenza a cliente estero"), 1, 100, -22);
   documents::RecalculateDocumentTotals();

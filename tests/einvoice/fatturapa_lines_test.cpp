@@ -7,6 +7,7 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/xml_writer_context.h"
 #include "invoice_fixture.h"
+#include "masters/default_vat_table.h"
 
 using namespace einvoice;
 using namespace invoice_fixture;
@@ -71,7 +72,7 @@ TEST_F(FatturaPaLinesTest, OneLineAsTheFileTellsIt) {
        {}},
       {"a positive code with a nature",
        [](documents::ARTC& l) {
-         core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
+         core::WriteTextLines(masters::VatTableFilePath(storage::ArticlesArchive()),
                               {core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, 22)),
                                QStringLiteral("N2 non soggetto")});
          (void)l;
@@ -85,7 +86,6 @@ TEST_F(FatturaPaLinesTest, OneLineAsTheFileTellsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     freshInvoice();
-    useVatTable();
     core::SystemData().SalePricesIncludeVat = false;
     documents::DocParams().DocFeDiscountAsPercent = true;
     documents::ARTC* line = addLine(QStringLiteral("VITI8"), QStringLiteral("Viti"), 2, 10, 22);
@@ -126,5 +126,5 @@ TEST_F(FatturaPaLinesTest, ASummaryWithoutAmountAndCodeIsSkipped) {
   WriteVatSummary(ctx, 80, kExemptCode, 0, 0.004);
   EXPECT_TRUE(ctx.text.contains(QStringLiteral("<Arrotondamento>0.004</Arrotondamento>")));
   EXPECT_TRUE(
-      ctx.text.contains(QStringLiteral("<RiferimentoNormativo>esente art.10 DPR 633/72</RiferimentoNormativo>")));
+      ctx.text.contains(QStringLiteral("<RiferimentoNormativo>Esenti art. 10 DPR 633/72</RiferimentoNormativo>")));
 }

@@ -29,7 +29,7 @@ constexpr quint8 kFundKind = 1, kInpsKind = 2;
 constexpr double kStampCode = -11;  // N1, the nature of the stamp duty line
 
 // The VAT values a line may take: four rates and three natures.
-const double kLineCodes[] = {22, 10, 4, 5, -22, -31, -4};
+const double kLineCodes[] = {22, 10, 4, 5, -22, -31, invoice_fixture::kExemptCode};
 
 // What the test drew for one invoice, to compute its expected amounts apart from the program.
 struct DrawnLine {
@@ -151,14 +151,6 @@ class FatturaPaRandomInvoicesTest : public invoice_fixture::InvoiceTest {
     InvoiceTest::SetUp();
     // Contributions and withholding are what these invoices are about: the company manages them.
     documents::DocParams().DocManageWithholding = true;
-    invoice_fixture::UseArticlesVatTable({{22, QStringLiteral("Aliquota ordinaria")},
-                                          {10, QStringLiteral("Aliquota ridotta")},
-                                          {4, QStringLiteral("Aliquota minima")},
-                                          {5, QStringLiteral("Aliquota ridotta 5%")},
-                                          {-22, QStringLiteral("N2.2 non soggetta art.7 DPR 633/72")},
-                                          {-31, QStringLiteral("N3.1 non imponibile esportazione art.8 DPR 633/72")},
-                                          {-4, QStringLiteral("N4 esente art.10 DPR 633/72")},
-                                          {kStampCode, QStringLiteral("N1 escluso art.15 DPR 633/72")}});
   }
 
   // The invoice entered as the user enters it: lines, header, the e-invoice page.

@@ -62,12 +62,6 @@ TEST_F(FatturaPaSummaryTest, EachSummaryAddsUpToTheCentWhateverTheDecimalsOfItsL
 }
 
 TEST_F(FatturaPaSummaryTest, ALineBeyondTheFourVatValuesOfTheSummaryIsABlockingError) {
-  const auto key = [](double code) { return core::FormatNumber(core::Tables().VatRateFormat, false, code).trimmed(); };
-  core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
-                       {key(22), QStringLiteral("Aliquota ordinaria"), key(4), QStringLiteral("Aliquota minima"),
-                        key(-22), QStringLiteral("N2.2 non soggetta art.7 DPR 633/72"), key(-31),
-                        QStringLiteral("N3.1 non imponibile esportazione art.8 DPR 633/72"), key(-63),
-                        QStringLiteral("N6.3 inversione contabile subappalto art.17 DPR 633/72")});
   addLine(QStringLiteral("CONS"), QStringLiteral("Consulenza a cliente estero"), 1, 100, -22);
   addLine(QStringLiteral("EXP"), QStringLiteral("Merce esportata"), 2, 100, -31);
   addLine(QStringLiteral("SUB"), QStringLiteral("Lavori in subappalto"), 1, 150, -63);

@@ -28,8 +28,8 @@
 
 namespace invoice_fixture {
 
-inline constexpr double kExemptCode = -4;     // "N4 esente art.10 DPR 633/72"
-inline constexpr double kExcludedCode = -11;  // stamp duty: "N1 escluso art.15 DPR 633/72"
+inline constexpr double kExemptCode = -14;    // "N4 Esenti art. 10 DPR 633/72" in the shipped VAT table
+inline constexpr double kExcludedCode = -11;  // stamp duty: "N1 Escluse ex art. 15 DPR 633/72"
 
 // One block of the file (DettaglioLinee, DatiRiepilogo, ...) as its direct values by name.
 struct XmlBlock {
@@ -81,30 +81,26 @@ class InvoiceTest : public EInvoiceTest {
     wf.EInvoiceYearFolder = wf.EInvoiceFolder.file(QStringLiteral("Anno_2026/"));
     QDir().mkpath(wf.EInvoiceYearFolder.path());
     useCompany();
-    useVatTable();
     useClient();
+    companyAtStart() = core::G();
     documents::DocHeader().nf_Xml = einvoice::GetEInvoiceFileName(true);
   }
 
-  // The same client and company on a new document with no lines and an empty data page.
+  // The same client and company on a new document with no lines and an empty data page: the
+  // company's data as the set-up left them, whatever a case changed.
   static void freshInvoice() {
     documents::FreeDocumentLines();
     useDocument(2026, 0, 1);
-    core::G() = core::Globals();
+    core::G() = companyAtStart();
     einvoice::EInvoicePage().Data = einvoice::EInvoiceData();
-    useCompany();
     useClient();
     documents::DocHeader().nf_Xml = einvoice::GetEInvoiceFileName(true);
   }
 
   static void useCompany() { UseShopCompany(); }
-
-  // The VAT table of the articles' "IVA" field: value, then its description.
-  static void useVatTable() {
-    UseArticlesVatTable({{22, QStringLiteral("Aliquota ordinaria")},
-                         {10, QStringLiteral("Aliquota ridotta")},
-                         {kExemptCode, QStringLiteral("N4 esente art.10 DPR 633/72")},
-                         {kExcludedCode, QStringLiteral("N1 escluso art.15 DPR 633/72")}});
+  static core::Globals& companyAtStart() {
+    static core::Globals company;
+    return company;
   }
 
   static void useClient() { UseShopClient(); }

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 
-#include "core/tables_state.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
@@ -55,7 +54,6 @@ class PrintPostMailTest : public EInvoiceTest {
     a.senderAddress = QStringLiteral("vendite@rossisrl.it");
     MailConnection().caFile = server.caFile();
     MailConnection().smtpPortOverride = server.port();
-    core::Tables().MailSentQuestionOff = true;
     storage::ClientsArchive()->NUMARCH = 1;
     storage::NewElementAtEnd(storage::ClientsArchive(), 7, 1);
     const QStringList parties = {QStringLiteral("Alfa Srl"), QStringLiteral("Beta Spa"), QStringLiteral("Gamma Snc")};
@@ -102,6 +100,10 @@ TEST_F(PrintPostMailTest, ThreeDocumentsGiveThreeMailsEachWithItsOwnPdf) {
   SetEmailFormOpener(&opener);
   EXPECT_TRUE(printing::MailSelectedDocuments());
   EXPECT_EQ(opener.shown, 3);
+  // The program sent them itself: it says so for each and asks nothing.
+  QStringList boxes;
+  for (const core::BoxRequest& box : port.boxes()) boxes << box.text;
+  EXPECT_EQ(boxes, QStringList(3, QStringLiteral("Messaggio inviato con successo!")));
   const QList<mail_tests::ReceivedSmtpMail> received = server.received();
   ASSERT_EQ(received.size(), 3);
   for (int i = 0; i < 3; ++i) {

@@ -24,13 +24,15 @@
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
-#include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_typing.h"
 #include "journey_fixture.h"
 #include "masters/forms/master_entry_form.h"
+#include "masters/forms/results_grid.h"
+#include "masters/forms/search_form.h"
 #include "masters/master_records.h"
+#include "masters/search_dialog.h"
 #include "printing/forms/print_post_dialog_form.h"
 #include "printing/forms/printer_device.h"
 #include "printing/print_post_dialog.h"
@@ -56,23 +58,46 @@ void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>
   EXPECT_EQ(script.done(), 1u) << "the record's window did not open";
 }
 
+namespace {
+
+// The search window's row whose "Codice" column shows `code` (the grid writes it with leading
+// zeros), found as the user reads the grid.
+int RowShowing(const QAbstractItemModel& grid, const QString& code) {
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    if (grid.headerData(column, Qt::Horizontal).toString().compare(QStringLiteral("Codice"), Qt::CaseInsensitive))
+      continue;
+    for (int row = 0; row < grid.rowCount(); ++row)
+      if (grid.index(row, column).data().toString().toInt() == code.toInt()) return row;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
                   const QString& finish) {
-  // The user's choices in the kind's parameters: the client by its code, Enter stops at the quantity.
+  // The kind's parameters as a new installation leaves them: the party is chosen in the search
+  // window, the lines typed cell by cell.
   documents::Doc().CurrentDocKind = kind;
-  documents::SetDocumentParameterDefaults();
-  documents::DocParams().DocSearchPartyByCode = true;
-  documents::DocParams().DocEntryStopColumn = entry::EditorColumnOf(entry::kFieldQuantity);
-  documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(kind));
   entry::InstallHeaderEditorForms();
   entry::InstallLineEditorForm();
+  masters::TFormRicer search;
+  masters::InstallSearchDialog(&search);
   ModalScript script({
       On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
-      On<entry::TFormScCodInt>([&](entry::TFormScCodInt& f) {
-        f.Edit1->setText(clientCode);
-        f.BitBtn1->click();
-      }),
-      On<entry::TFormMfat1>([](entry::TFormMfat1& f) { f.Button_Dettaglio->click(); }),
+      // The search window when it opens (a single party is taken without it), then the header.
+      [&](QWidget* w) {
+        if (auto* search = dynamic_cast<masters::TFormRicer*>(w)) {
+          const int row = RowShowing(*search->DrawGrid1->model(), clientCode);
+          EXPECT_GE(row, 0) << "party " << clientCode.toStdString() << " not in the search window";
+          search->DrawGrid1->setCurrentIndex(search->DrawGrid1->model()->index(std::max(row, 0), 1));
+          search->BitBtn3->click();  // "Ok elemento attivo"
+          return false;
+        }
+        auto* header = dynamic_cast<entry::TFormMfat1*>(w);
+        if (header) header->Button_Dettaglio->click();
+        return header != nullptr;
+      },
       On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
         int row = 0;
         for (const TypedLine& line : lines) {
@@ -96,7 +121,8 @@ void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCod
   }
   entry::InstallLineEditorWindow(nullptr);
   entry::InstallGridToDocument(nullptr);
-  ASSERT_EQ(script.done(), 4u) << "the windows of kind " << kind << " stopped at step " << script.done();
+  masters::InstallSearchDialog(nullptr);
+  ASSERT_EQ(script.done(), 3u) << "the windows of kind " << kind << " stopped at step " << script.done();
 }
 
 void OpenDocument(int kind, int number) {

@@ -20,9 +20,9 @@ struct TypedLine {
   QString code;
   QString quantity;
 };
-// "Nuovo" of the kind from the main menu: the next number, the client (or supplier) by its code,
-// the header, the lines typed by article code and quantity, then the line editor's button
-// `finish` ("Salva" unless named).
+// "Nuovo" of the kind from the main menu: the next number, the client (or supplier) whose code
+// the search window shows, the header, the lines typed by article code and quantity, then the
+// line editor's button `finish` ("Salva" unless named).
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
                   const QString& finish = QStringLiteral("BitBtn_Salva"));
 

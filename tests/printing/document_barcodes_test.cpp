@@ -29,7 +29,8 @@ class DocumentBarcodesTest : public testing_support::DataFolderTest {
   }
   QStringList decoded(const std::function<void()>& draw) {
     renderPdf(pathOf(QStringLiteral("codice.pdf")), draw);
-    return print_fixture::DecodeBarcodes(pathOf(QStringLiteral("codice.pdf")), dataFolder());
+    return print_fixture::DecodeBarcodes(pathOf(QStringLiteral("codice.pdf")), dataFolder(),
+                                         print_fixture::BarcodeArea::UpperLeftQuarter);
   }
   bool zbar() const {
     return print_fixture::ToolAvailable(QStringLiteral("zbarimg")) &&

@@ -87,11 +87,14 @@ QString PdfPageSize(const QString& pdf) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QStringList DecodeBarcodes(const QString& pdf, const QString& workFolder) {
+QStringList DecodeBarcodes(const QString& pdf, const QString& workFolder, BarcodeArea area) {
   const QString stem = workFolder + QStringLiteral("raster");
-  Run(QStringLiteral("pdftoppm"),
-      {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
-       QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+  QStringList arguments = {QStringLiteral("-r"),  QStringLiteral("300"),   QStringLiteral("-f"),
+                           QStringLiteral("1"),   QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                           QStringLiteral("-png")};
+  if (area == BarcodeArea::UpperLeftQuarter)  // half an A4 page each way at 300 dpi
+    arguments << QStringLiteral("-W") << QStringLiteral("1240") << QStringLiteral("-H") << QStringLiteral("1754");
+  Run(QStringLiteral("pdftoppm"), arguments << pdf << stem);
   const QString out = Run(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), stem + QStringLiteral(".png")});
   return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -24,6 +24,9 @@ bool PdfChecks(const QString& pdf);
 // The page size in points "w x h" of page 1 as pdfinfo gives it.
 QString PdfPageSize(const QString& pdf);
 // The texts zbarimg decodes from page 1 rasterised by pdftoppm (empty when none).
-QStringList DecodeBarcodes(const QString& pdf, const QString& workFolder);
+// Where on the first page the codes are looked for: the upper left quarter reads four times
+// faster, for the tests that draw their codes there.
+enum class BarcodeArea { WholePage, UpperLeftQuarter };
+QStringList DecodeBarcodes(const QString& pdf, const QString& workFolder, BarcodeArea area = BarcodeArea::WholePage);
 
 }  // namespace print_fixture
