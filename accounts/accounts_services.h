@@ -67,11 +67,10 @@ int AccountItemIndex(const QStringList& items, const QString& number);
 
 // The statement of account of a client or supplier element ("Estratto Conto").
 // editable: movements may be changed; documentButtons: the buttons that open the movements'
-// documents; partyButton: the button back to the party's record.
+// documents.
 struct StatementWindowOptions {
   bool editable = false;
   bool documentButtons = false;
-  bool partyButton = false;
 };
 void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, StatementWindowOptions options);
 // "Modifica Scadenze": a deadline ledger chosen and edited, again while the sequential search asks.

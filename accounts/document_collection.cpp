@@ -116,7 +116,6 @@ struct CollectionPostingStep {
 
 void PostDocumentCollection(const CollectionRun& run, const QString& entry, CollectionPostingStep step,
                             RunTotals& totals) {
-  const bool postNow = step.postNow, separate = step.separate, last = step.last;
   const int number = TakeListedDocument(entry);
   if (number < 1) {
     core::ShowError(QStringLiteral("Numero documento errato ") + QString::number(number));
@@ -144,7 +143,7 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
   double amount = run.amount;
   bool settled = run.settled;
   if (run.multiple) {
-    if (separate || run.differentParties) reference = documents::GetDocumentNumberText();
+    if (step.separate || run.differentParties) reference = documents::GetDocumentNumberText();
     const QList<CollectionShare> share = AllocateCollection({dueBefore}, totals.remaining, kCollectionRoundingStep);
     amount = share.value(0).taken;
     settled = share.value(0).settled;
@@ -154,19 +153,19 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
   h.TrasfIncass = settled;
   h.ImpIncasso = run.editExisting ? amount : h.ImpIncasso + amount;
   h.TipoIncasso = run.paymentType;
-  const bool posting = (postNow || run.differentParties) && !run.editExisting;
+  const bool posting = (step.postNow || run.differentParties) && !run.editExisting;
   if (posting) {
     const QString sideWord = run.clientSide ? QStringLiteral("Inc.") : QStringLiteral("Pag.");
     const QString settledWord = settled ? QStringLiteral("a saldo") : QStringLiteral("in acconto");
     QString partyLabel;
     QString accountText;
     const double documentAmount = sign * h.TOT_FATTURA;
-    if (postNow && run.cashBook) {
+    if (step.postNow && run.cashBook) {
       partyLabel = CollectionPartyWord(run.clientSide) + QStringLiteral(": ") + documents::GetDocumentPartyName();
       QString d = sideWord + QStringLiteral(" F ") + reference + QStringLiteral(" del ") + dateText +
                   (dateText.isEmpty() ? QString() : QuarterSuffix(h.DMM)) + u' ' + settledWord + QStringLiteral(" - ") +
                   partyLabel;
-      if (separate)
+      if (step.separate)
         d += QStringLiteral(" Euro ") + CollectionAmountOrBlank(documentAmount);
       else
         d += CollectionTypePart(run.paymentType);
@@ -180,9 +179,9 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
       e.code = run.code1;
       e.description = d;
       e.accountText = run.account1Text;
-      e.amount = separate ? 0 : run.account1Amount;
+      e.amount = step.separate ? 0 : run.account1Amount;
       e.twin = true;
-      e.warnZero = !separate;
+      e.warnZero = !step.separate;
       accountText = PostCashBookEntry(e, failed);
       if (core::SystemData().CashVatScheme && h.TpIvaPerCassa == 1) {
         const CashVatPosting vat =
@@ -202,7 +201,7 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
         }
         if (vat.complete) h.TpIvaPerCassa = 2;
       }
-      if (last) {
+      if (step.last) {
         CashBookEntry t = e;
         t.amount = run.account1Amount;
         t.description = CollectionPartyWord(run.clientSide) + QStringLiteral(": ") + run.partyName +
@@ -217,10 +216,10 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
         s.account = run.account2;
         s.code = run.code2;
         s.accountText = run.account2Text;
-        s.amount = separate ? 0 : run.account2Amount;
+        s.amount = step.separate ? 0 : run.account2Amount;
         s.twin = twin;
-        if (!(separate && run.account1Text == run.account2Text)) PostCashBookEntry(s, failed);
-        if (last) {
+        if (!(step.separate && run.account1Text == run.account2Text)) PostCashBookEntry(s, failed);
+        if (step.last) {
           s.amount = run.account2Amount;
           s.description = sideWord + u' ' + partyLabel + CollectionTypePart(run.paymentType);
           s.warnZero = true;
@@ -243,7 +242,7 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
       else if (run.multiple)
         statementAmount = totals.remaining + amount;
       QString tail;
-      if (separate) {
+      if (step.separate) {
         if (run.amountPerDocument) {
           statementAmount = amount;
           totals.postedTotal += amount;
@@ -253,9 +252,9 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
         }
       }
       if (!run.multiple) statementAmount = run.amount;
-      QString description = (run.markMovements && !separate ? QStringLiteral("> ") : QString()) + sideWord + u' ' +
+      QString description = (run.markMovements && !step.separate ? QStringLiteral("> ") : QString()) + sideWord + u' ' +
                             reference + QStringLiteral(" del ") + dateText + u' ' + settledWord + tail;
-      if (!separate) description += u' ' + h.TipoIncasso + accountText;
+      if (!step.separate) description += u' ' + h.TipoIncasso + accountText;
       PostCollectionMovement(run, archive, party, description, reference, statementAmount);
       FillPartyPaymentType(run.clientSide, archive, party);
     }
@@ -270,7 +269,7 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
       AppendDeadline(p.DocWithholdingDeadlineCode, dd, mm, yy, text, QStringLiteral("RA.") + reference, h.TotaleRitAcc,
                      false, 0);
     }
-    if (last && !run.differentParties && run.statement) {
+    if (step.last && !run.differentParties && run.statement) {
       const double total = run.amount;
       QString refs = run.invoiceNumbers.trimmed();
       if (refs.startsWith(u'-')) refs = refs.mid(1);

@@ -9,6 +9,7 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
+#include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts_keys.h"
 #include "documents/line_pricing.h"
@@ -20,6 +21,7 @@
 #include "entry/line_grid_editing.h"
 #include "storage/archive_names.h"
 #include "storage/template_variables.h"
+#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -114,6 +116,8 @@ void ExpandAllRowKeys(LineEditorGrid& grid) {
 
 void ExpandRowKeysAndLot(LineEditorGrid& grid, int row) {
   ExpandRowKeys(grid, row);
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const warehouse::ProductionLotContext documentDate(QDate(h.DAA, h.DMM, h.DGG), QString());
   const QString lot = documents::DocParams().DocLotPrefix + core::BuildLotCode(grid.field(kFieldCode, row));
   for (int field : KeyFields())
     grid.setField(field, row, storage::ReplaceTemplateVariable(grid.field(field, row), QStringLiteral("LOTTO"), lot));

@@ -6,9 +6,11 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
+#include "core/packed_date_calendar.h"
 #include "core/placeholder.h"
 #include "core/state.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "documents/document_lookup.h"
 #include "storage/element_list.h"
 #include "warehouse/bom_explosion.h"
@@ -24,14 +26,15 @@ namespace warehouse {
 
 WarehouseServicesState& WarehouseServices() { return core::StateOf<WarehouseServicesState>(); }
 
-ProductionLotContext::ProductionLotContext(const QDate& startDate, const QString& supplierPrefix) {
-  WarehouseServices().LotStartDate = startDate;
+ProductionLotContext::ProductionLotContext(const QDate& documentDate, const QString& supplierPrefix)
+    : keptLotDate_(core::Tables().LotDate) {
+  if (documentDate.isValid()) core::Tables().LotDate = core::DateTimeFromDate(documentDate);
   WarehouseServices().SupplierLotPrefix = supplierPrefix;
 }
 
 ProductionLotContext::~ProductionLotContext() {
   WarehouseServices().SupplierLotPrefix.clear();
-  WarehouseServices().LotStartDate = QDate();
+  core::Tables().LotDate = keptLotDate_;
 }
 
 void PostQuantityAdjustment(const QuantityAdjustment& a) {

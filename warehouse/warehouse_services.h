@@ -34,14 +34,18 @@ QString GetBomFileName(const QString& extension);
 QByteArray ConvertJournalRecord(const core::BinaryRecord& old);
 QByteArray ConvertBomRecord(const core::BinaryRecord& old);
 
-// While it lives, the lot dialog that the article entry opens proposes lots from the document's
-// date and the supplier's "Prefisso Lotti" (empty for none); both are cleared at its end.
+// While it lives, lot codes are built from the document's date (an invalid date leaves the
+// working date) and the lot dialog that the article entry opens puts the supplier's "Prefisso
+// Lotti" (empty for none) in front; both are put back at its end.
 class [[nodiscard]] ProductionLotContext {
  public:
-  ProductionLotContext(const QDate& startDate, const QString& supplierPrefix);
+  ProductionLotContext(const QDate& documentDate, const QString& supplierPrefix);
   ~ProductionLotContext();
   ProductionLotContext(const ProductionLotContext&) = delete;
   ProductionLotContext& operator=(const ProductionLotContext&) = delete;
+
+ private:
+  double keptLotDate_;
 };
 
 // Writes the change of the stock to the year's stock-quantity journal ("PnotaMag_.q"): the change

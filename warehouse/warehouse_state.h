@@ -7,7 +7,6 @@
 namespace warehouse {
 
 struct WarehouseServicesState {
-  QDate LotStartDate;               // the lot dialog's starting date of the lot coding
   QString SupplierLotPrefix;        // the supplier's "Prefisso Lotti" for the lot dialog
   bool ProductionLaunched = false;  // the last production form launched a production
 };

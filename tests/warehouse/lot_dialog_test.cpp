@@ -17,6 +17,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "warehouse/forms/lot_dialog_form.h"
+#include "warehouse/warehouse_services.h"
 #include "warehouse/warehouse_state.h"
 
 using namespace warehouse;
@@ -50,9 +51,15 @@ TEST_F(LotDialogTest, TheCodingRulesBuildTheProposedName) {
                   .separator = c.separator});
     EXPECT_EQ(ProposedLotName(kLotForLine, QStringLiteral("TASS-8")), QString::fromLatin1(c.expected)) << c.coding;
   }
-  WarehouseServices().SupplierLotPrefix = QStringLiteral("FX");
-  EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("FX140426"))
-      << "the supplier's prefix in mode 2";
+  // A purchase of 15/03/2026 from a supplier with the prefix "FX": its lots carry both, and
+  // once its article entry ends the working date 12/12/2026 is back, with no prefix.
+  core::Tables().LotDate = 0;
+  {
+    const ProductionLotContext purchase(QDate(2026, 3, 15), QStringLiteral("FX"));
+    EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("FX140426"))
+        << "the supplier's prefix in mode 2";
+  }
+  EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("110127"));
 }
 
 TEST_F(LotDialogTest, TheDialogProposesKeepsTheRulesAndAcceptsAtOnceWhenAutomatic) {
