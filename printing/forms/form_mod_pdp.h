@@ -160,6 +160,7 @@ class TFormModPdP : public QDialog {
   void importClick();
   void browsePicture(int index);
   void fitColumns();
+  void fitGridColumns(QTableWidget& grid) const;  // to the texts, without the edge
   // The tabs share the window's width while each gets more than 75 pixels of it.
   void fitTabWidths();
   // The constants' row printed for split-payment documents (as typed in "Preferenze") stands out.

@@ -119,6 +119,7 @@ class MovementListForm : public QDialog {
   QWidget* BuildPrintPage();
   void RefreshShown();
   void FillGrid();
+  void FitColumns();  // to the texts, the columns in view ending at the edge
   void ShowTotals();
   void RefreshEditButton();
   void Pick(int filter);
