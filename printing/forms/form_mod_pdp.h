@@ -8,21 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "core/forms/widget_classes.h"
 #include "printing/layout_editor.h"
 #include "printing/layout_editor_commands.h"
 #include "printing/pdp_layout.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
-class QToolButton;
 
 namespace printing {
 
