@@ -32,7 +32,13 @@ void SetUpGrid(QTableView& grid, const GridSetup& setup) {
       break;
     case GridSelection::OneCell: grid.setSelectionMode(QAbstractItemView::SingleSelection); break;
     case GridSelection::None: grid.setSelectionMode(QAbstractItemView::NoSelection); break;
+    case GridSelection::RowRange:
+      grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+      grid.setSelectionMode(QAbstractItemView::ContiguousSelection);
+      break;
   }
+  if (setup.rowHeight > 0) grid.verticalHeader()->setDefaultSectionSize(setup.rowHeight);
+  if (setup.oneLineCells) grid.setWordWrap(false);
   if (setup.styled) ApplyGridStyle(grid);
   if (!setup.amountColumns.isEmpty()) AlignAmountColumns(grid, setup.amountColumns);
 }

@@ -22,6 +22,7 @@ enum class GridSelection {
   OneRow,   // one whole row
   OneCell,  // one cell
   None,
+  RowRange,  // whole rows, one run of them at once
 };
 
 // A grid's set-up; the defaults are a read-only list without row numbers at the side.
@@ -34,6 +35,8 @@ struct GridSetup {
   bool stretchLast = false;    // the last column takes the room left over
   bool styled = false;         // the system's grid look and cell painter (ApplyGridStyle)
   GridSelection selection = GridSelection::Cells;
+  int rowHeight = 0;          // above 0: every row so high; else the style's
+  bool oneLineCells = false;  // a cell's text never wraps
 };
 void SetUpGrid(QTableView& grid, const GridSetup& setup);
 QTableWidget* NewGrid(const GridSetup& setup, QWidget* parent = nullptr);

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "core/forms/form_kit.h"
+#include "core/forms/grid_columns_at_edge.h"
 #include "core/text_utils.h"
 #include "masters/search_colours.h"
 #include "masters/search_results.h"
@@ -65,14 +67,9 @@ TResultsGrid::TResultsGrid(QWidget* parent) : QTableView(parent), model_(new Res
   setObjectName(QStringLiteral("DrawGrid1"));
   setModel(model_);
   setFont(QFont(QStringLiteral("Arial"), 9));
-  verticalHeader()->hide();
-  verticalHeader()->setDefaultSectionSize(21);
+  core::SetUpGrid(*this, {.selection = core::GridSelection::RowRange, .rowHeight = 21, .oneLineCells = true});
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);  // titles stay plain (bold would not fit)
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::ContiguousSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setWordWrap(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (!answers() || column < 2) return;
     Q_EMIT headerFieldChosen(column);
@@ -98,6 +95,7 @@ void TResultsGrid::applyWidths() {
   const SearchGrid& g = Search().grid;
   QSignalBlocker block(horizontalHeader());
   for (int c = 0; c < g.columnCount && c < int(g.widths.size()); ++c) setColumnWidth(c, g.widths[size_t(c)]);
+  core::KeepColumnsAtEdge(*this);
 }
 
 int TResultsGrid::currentGridRow() const {

@@ -93,7 +93,7 @@ using namespace search_form_detail;
 TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormRicer"));
   setWindowTitle(QStringLiteral("Ricerca"));
-  resize(1000, 640);
+  resize(1340, 690);  // the room of a small office screen: more of the results in view
   core::FitWindowToScreen(*this);
   auto* outer = new QVBoxLayout(this);
 

@@ -5,20 +5,9 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "masters/search_dialog.h"
 #include "storage/archive_types.h"
-
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QMenuBar;
-class QAction;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QToolButton;
 
 namespace masters {
 

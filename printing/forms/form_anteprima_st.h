@@ -4,15 +4,9 @@
 // ("Vis. Pag.") and asks for new print parameters ("Parametri"). Made once and kept for the run.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "printing/text_preview.h"
-
-class QAction;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTextEdit;
 
 namespace printing {
 

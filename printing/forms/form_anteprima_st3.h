@@ -8,18 +8,12 @@
 #include <QPrinter>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QPrintDialog;
 class QPrintPreviewWidget;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
 class QTextDocument;
-class QTextEdit;
 
 namespace printing {
 

@@ -23,6 +23,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/grid_columns_at_edge.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/shell_dialogs.h"
@@ -412,21 +413,26 @@ void TFormModPdP::fitColumns() {
   // does not push the other columns out of sight; the titles always show whole.
   wideFit_ = width() >= 1200;
   for (QTableWidget* g : Grids) {
-    if (!fitted_) {
-      for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, c == 1 ? 160 : 64);
-      continue;
-    }
-    g->resizeColumnsToContents();
-    if (wideFit_) continue;
-    const QFontMetrics metrics(g->font());
-    const int padding = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 4;
-    for (int c = 0; c < g->columnCount(); ++c) {
-      int widest = g->horizontalHeader()->sectionSizeHint(c);
-      for (int r = 0; r < g->rowCount(); ++r)
-        if (const QTableWidgetItem* item = g->item(r, c))
-          widest = std::max(widest, metrics.horizontalAdvance(item->text().left(10)) + padding);
-      g->setColumnWidth(c, std::min(g->columnWidth(c), widest));
-    }
+    fitGridColumns(*g);
+    core::KeepColumnsAtEdge(*g);
+  }
+}
+
+void TFormModPdP::fitGridColumns(QTableWidget& g) const {
+  if (!fitted_) {
+    for (int c = 0; c < g.columnCount(); ++c) g.setColumnWidth(c, c == 1 ? 160 : 64);
+    return;
+  }
+  g.resizeColumnsToContents();
+  if (wideFit_) return;
+  const QFontMetrics metrics(g.font());
+  const int padding = 2 * g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 4;
+  for (int c = 0; c < g.columnCount(); ++c) {
+    int widest = g.horizontalHeader()->sectionSizeHint(c);
+    for (int r = 0; r < g.rowCount(); ++r)
+      if (const QTableWidgetItem* item = g.item(r, c))
+        widest = std::max(widest, metrics.horizontalAdvance(item->text().left(10)) + padding);
+    g.setColumnWidth(c, std::min(g.columnWidth(c), widest));
   }
 }
 

@@ -8,21 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "core/forms/widget_classes.h"
 #include "printing/layout_editor.h"
 #include "printing/layout_editor_commands.h"
 #include "printing/pdp_layout.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
-class QToolButton;
 
 namespace printing {
 
@@ -160,6 +149,7 @@ class TFormModPdP : public QDialog {
   void importClick();
   void browsePicture(int index);
   void fitColumns();
+  void fitGridColumns(QTableWidget& grid) const;  // to the texts, without the edge
   // The tabs share the window's width while each gets more than 75 pixels of it.
   void fitTabWidths();
   // The constants' row printed for split-payment documents (as typed in "Preferenze") stands out.

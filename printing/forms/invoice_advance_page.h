@@ -3,16 +3,8 @@
 // shown, recomputed from a payment-terms code or typed, written into a bank's deadline ledger.
 #include <QWidget>
 
+#include "core/forms/widget_classes.h"
 #include "storage/archive_types.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QTabWidget;
-class QToolButton;
 
 namespace printing {
 

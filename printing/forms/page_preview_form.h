@@ -7,10 +7,7 @@
 #include <QDialog>
 #include <QImage>
 
-class QAction;
-class QLabel;
-class QMenu;
-class QScrollArea;
+#include "core/forms/widget_classes.h"
 
 namespace printing {
 

@@ -4,21 +4,9 @@
 // and, with a background image, the page image of "Visualizza").
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "printing/preprinted_design.h"
 #include "storage/archive_types.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QSpinBox;
-class QTableWidget;
-class QTabWidget;
 
 namespace printing {
 

@@ -5,18 +5,8 @@
 // "Filconad/EDI" pages beside the "Documento" page.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "printing/print_post_dialog.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QButtonGroup;
 
 namespace printing {
 

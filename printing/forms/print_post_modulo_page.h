@@ -4,14 +4,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "printing/layout_editor_slots.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace printing {
 

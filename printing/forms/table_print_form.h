@@ -4,20 +4,10 @@
 // PDF, mails it, exports the grid and keeps named configurations.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "printing/table_print_run.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QSlider;
-class QSpinBox;
-class QTableWidget;
-class QTabWidget;
 
 namespace printing {
 

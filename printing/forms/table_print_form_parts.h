@@ -6,14 +6,10 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "printing/table_print_run.h"
 
 class QBoxLayout;
-class QHBoxLayout;
-class QListWidget;
-class QPlainTextEdit;
-class QVBoxLayout;
-class QWidget;
 
 namespace printing {
 

@@ -19,6 +19,7 @@
 
 #include "core/access_rights.h"
 #include "core/custom_parameters.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/header_title_width.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -44,10 +45,12 @@ QLineEdit* UpperCaseEdit(QWidget* parent, bool hidden) {
 const char* const kStateNames[4] = {"Libero", "Protetto", "Bloccato", "No modifica"};
 
 // A grid of one line a row, with rows as high as its text.
-void SetUpGrid(QTableWidget* grid) {
-  grid->verticalHeader()->hide();
-  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-  grid->setWordWrap(false);
+QTableWidget* OneLineGrid(GridSetup setup, int rows, QWidget* page) {
+  setup.rowHeight = page->fontMetrics().height() + 6;
+  setup.oneLineCells = true;
+  QTableWidget* grid = NewGrid(setup, page);
+  grid->setRowCount(rows);
+  return grid;
 }
 
 // The room the widest text of a column needs in a cell: the text, the cell's margins, the grid line.
@@ -87,9 +90,7 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   // Page "Utente".
   TabSheetUtente = new QWidget;
   auto* userLayout = new QVBoxLayout(TabSheetUtente);
-  StringGridUtente = new QTableWidget(kUserCount, kUsersGridColumns, TabSheetUtente);
-  StringGridUtente->setHorizontalHeaderLabels(UsersGridTitles());
-  SetUpGrid(StringGridUtente);
+  StringGridUtente = OneLineGrid({.titles = UsersGridTitles(), .readOnly = false}, kUserCount, TabSheetUtente);
   userLayout->addWidget(StringGridUtente);
   PageControl1->addTab(TabSheetUtente, T("Utente"));
 
@@ -99,12 +100,8 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   auto* left = new QVBoxLayout;
   LabelNomeUtente = new QLabel(TabSheetAccessi);
   left->addWidget(LabelNomeUtente);
-  StringGridStato = new QTableWidget(kAccessModuleCount, 2, TabSheetAccessi);
-  StringGridStato->setHorizontalHeaderLabels({T("Accesso al modulo"), T("Stato")});
-  SetUpGrid(StringGridStato);
-  StringGridStato->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGridStato->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGridStato->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  StringGridStato = OneLineGrid({.titles = {T("Accesso al modulo"), T("Stato")}, .selection = GridSelection::Rows},
+                                kAccessModuleCount, TabSheetAccessi);
   left->addWidget(StringGridStato);
   accessLayout->addLayout(left, 3);
   auto* right = new QVBoxLayout;
@@ -191,15 +188,10 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   connect(ButtonCancellaArchivio, &QPushButton::clicked, this, [this] { ButtonCancella->setHidden(false); });
   connect(ButtonCancella, &QPushButton::clicked, this, &TFormDatiPassword::ButtonCancellaClick);
 
-  auto* buttons = new QHBoxLayout;
-  ButtonOk = new QPushButton(T("OK"), this);
-  ButtonAnnulla = new QPushButton(T("Annulla"), this);
-  ButtonHelp = new QPushButton(T("Help"), this);
-  buttons->addStretch();
-  buttons->addWidget(ButtonOk);
-  buttons->addWidget(ButtonAnnulla);
-  buttons->addWidget(ButtonHelp);
-  main->addLayout(buttons);
+  ButtonOk = NewButton(T("OK"), {}, this);
+  ButtonAnnulla = NewButton(T("Annulla"), {}, this);
+  ButtonHelp = NewButton(T("Help"), {}, this);
+  main->addLayout(NewButtonRow({}, {ButtonOk, ButtonAnnulla, ButtonHelp}));
   connect(ButtonOk, &QPushButton::clicked, this, &TFormDatiPassword::ButtonOkClick);
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonHelp, &QPushButton::clicked, this,

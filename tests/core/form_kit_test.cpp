@@ -82,6 +82,15 @@ TEST_F(FormKitTest, AGridIsSetUpFromItsDeclaration) {
   EXPECT_NE(typed->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_TRUE(typed->horizontalHeader()->stretchLastSection());
   EXPECT_NE(dynamic_cast<core::GridCellPainter*>(typed->itemDelegate()), nullptr);
+  EXPECT_TRUE(typed->wordWrap()) << "Qt's own wrapping unless asked";
+
+  // A results list: one run of whole rows chosen at once, rows of one line 21 pixels high.
+  std::unique_ptr<QTableWidget> results(
+      core::NewGrid({.selection = core::GridSelection::RowRange, .rowHeight = 21, .oneLineCells = true}));
+  EXPECT_EQ(results->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(results->selectionMode(), QAbstractItemView::ContiguousSelection);
+  EXPECT_EQ(results->verticalHeader()->defaultSectionSize(), 21);
+  EXPECT_FALSE(results->wordWrap());
 }
 
 // An amount is drawn against the right edge of its cell, whether the grid has the system's cell

@@ -91,15 +91,18 @@ TEST_F(SearchFormShotsTest, SearchWindowOverTheArticles) {
     form.PageControl1->setCurrentIndex(1);
     ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormRicer_Parametri")));
     EXPECT_EQ(CutTexts(form), "");
-    // The descriptions holding "vite", with a second term shown and two rows marked.
+    // The descriptions holding "vite", with a second term shown; the picture is taken before
+    // "Seleziona", which with "Seleziona un solo" ticked confirms the choice (and a confirmed
+    // grid paints nothing).
     form.PageControl1->setCurrentIndex(0);
     form.terms[0].field->setCurrentIndex(2);
     form.terms[0].value->setCurrentText(QStringLiteral("vite"));
     form.BitBtn1->click();
     form.Button_and->click();
-    form.SpeedButton1->click();
+    EXPECT_EQ(form.DrawGrid1->model()->index(0, 2).data().toString(), QStringLiteral("VIT-M6X20"));
     ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormRicer_Trovati")));
     EXPECT_EQ(CutTexts(form), "");
+    form.SpeedButton1->click();
     EXPECT_EQ(masters::Search().foundCount, 2);
   });
   EXPECT_TRUE(shown);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -149,6 +150,14 @@ TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound
   form.PageControl1->setCurrentIndex(1);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMqta-Totali")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+  // At the size the window first opens with on this screen (the placement's default), and at a
+  // narrower one, the columns in view still end whole at the grid's edge.
+  form.PageControl1->setCurrentIndex(0);
+  for (const QSize size : {QSize(1024, 607), QSize(900, 607)}) {
+    form.resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::LayoutDefects(form), "") << size.width();
+  }
 
   form.Filters[0].text->setText(QStringLiteral("NESSUNO"));
   form.RicercaClick();

@@ -30,6 +30,7 @@
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_columns_at_edge.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_position_keeper.h"
@@ -476,7 +477,7 @@ QWidget* MovementListForm::BuildSelectionPage() {
       printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), column);
   });
   core::InstallColumnWidthsMenu(Grid, journal ? QStringLiteral("FormPnMric") : QStringLiteral("FormPnMqta"),
-                                [this] { Grid->resizeColumnsToContents(); });
+                                [this] { FitColumns(); });
   // The working date's parts: the day sets both dates to it, the month its month, the year its year.
   for (QLabel* l : {Label_Giorno, Label_Mese, Label_Anno}) l->installEventFilter(this);
   for (const KindGroup& g : KindGroups) g.box->installEventFilter(this);
@@ -788,7 +789,12 @@ void MovementListForm::FillGrid() {
       Grid->setItem(r - 1, c, item);
     }
   }
+  FitColumns();
+}
+
+void MovementListForm::FitColumns() {
   Grid->resizeColumnsToContents();
+  core::KeepColumnsAtEdge(*Grid);
 }
 
 void MovementListForm::ShowTotals() {

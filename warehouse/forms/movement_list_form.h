@@ -6,22 +6,8 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "warehouse/movement_list_settings.h"
-
-class QTextBrowser;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
 
 namespace warehouse {
 
@@ -119,6 +105,7 @@ class MovementListForm : public QDialog {
   QWidget* BuildPrintPage();
   void RefreshShown();
   void FillGrid();
+  void FitColumns();  // to the texts, the columns in view ending at the edge
   void ShowTotals();
   void RefreshEditButton();
   void Pick(int filter);
