@@ -33,10 +33,6 @@
 
 namespace printing {
 
-FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSettingsState>(); }
-
-AccountingExportSettingsState& AccountingExportSettings() { return core::StateOf<AccountingExportSettingsState>(); }
-
 void ShowDocumentPrintDialog(int kind, int purpose) {
   // The main window works in the working year, the reference date's year.
   documents::Doc().CurrentDocYear = core::TodayYear();
