@@ -26,6 +26,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
@@ -153,7 +154,7 @@ void PrepareLineEditor() {
   s.EditorSalesSide = documents::IsSalesSideKind();
   EditorColumns().MayShowCosts = core::CheckPurchaseCostAccess();
   const bool costs = EditorColumns().MayShowCosts;
-  s.StockFieldMapped = storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 22);
+  s.StockFieldMapped = storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtCurrentQuantity);
   s.ActiveWarehouse = p.DocWarehouseCode;
   ShowAll({"Label15", "Label16", "Label67"}, s.StockFieldMapped);
   Show(QStringLiteral("CheckBox_ss"), s.StockFieldMapped && Sales());
@@ -198,7 +199,8 @@ void PrepareLineEditor() {
   Caption(QStringLiteral("RadioButton_ModImpPr"), QStringLiteral("il ") + BySide("Prezzo", "Costo"));
   const bool qtyTables =
       sys.ManageQtyPriceTable && Sales() &&
-      (sys.SingleQtyPriceTablePerArticle || storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 72));
+      (sys.SingleQtyPriceTablePerArticle ||
+       storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtQuantityPriceTable));
   ShowAll({"PrezziQuantita1", "TabellaPrezziQuantita1"}, qtyTables);
   ShowAll({"Analisi1", "AnalisiMovimentiQtAttuale1"}, core::IsWarehouseJournalEnabled());
   ShowAll({"ListinoPersonaledelCliente1", "AggiornaListinoPersonale1"},
