@@ -26,6 +26,7 @@
 #include "printing/print_run.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace printing {
@@ -291,9 +292,11 @@ QString BillOfMaterialsText(int n, const ARTC& line) {
   for (const warehouse::BomComponent& component : warehouse::LoadArticleBom(article->CodiceInt, false)) {
     if (component.TipoPdp != n || component.article == nullptr) continue;
     const storage::PArchivio articles = storage::ArticlesArchive();
-    const QString mapped = storage::GetElementPredefinedFieldValue(articles, component.article, 79);
-    return storage::IsPredefinedFieldMapped(articles, 79) ? mapped
-                                                          : storage::GetElementRawField(articles, component.article, 3);
+    const QString mapped =
+        storage::GetElementPredefinedFieldValue(articles, component.article, storage::kArtShortDescription);
+    return storage::IsPredefinedFieldMapped(articles, storage::kArtShortDescription)
+               ? mapped
+               : storage::GetElementRawField(articles, component.article, 3);
   }
   return {};
 }
