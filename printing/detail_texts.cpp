@@ -218,7 +218,7 @@ bool IsChargeableLine(const ARTC& line) {
 }
 
 QString DetailCaption(int n) {
-  if (PrintRun().CallerKind == 2 && n != 2) return QStringLiteral("-");
+  if (PrintRun().CallerKind == LayoutCaller::MoneyReceipt && n != 2) return QStringLiteral("-");
   const QString element = storage::GetArticleNameSingular();
   switch (n) {
     case 1: return QStringLiteral("Codice ") + element;

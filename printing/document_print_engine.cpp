@@ -63,8 +63,8 @@ class PrintLineCopy {
 // The run's current document kind (1 for the retail sale and the receipt), given back at the end.
 class DocumentKindForRun {
  public:
-  explicit DocumentKindForRun(int callerKind) : kind_(documents::Doc().CurrentDocKind) {
-    if (callerKind != 0) documents::Doc().CurrentDocKind = 1;
+  explicit DocumentKindForRun(LayoutCaller caller) : kind_(documents::Doc().CurrentDocKind) {
+    if (caller != LayoutCaller::Document) documents::Doc().CurrentDocKind = 1;
   }
   ~DocumentKindForRun() { documents::Doc().CurrentDocKind = kind_; }
   DocumentKindForRun(const DocumentKindForRun&) = delete;

@@ -266,7 +266,7 @@ void PrintCurrentDocument(const QString& layoutFile, PrintPostFlags flags) {
                                                         .device = PrintDeviceKind::Printer,
                                                         .showMessages = true,
                                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                                        .callerKind = 0});
+                                                        .callerKind = LayoutCaller::Document});
   if (outcome != PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
   bool changed = false;

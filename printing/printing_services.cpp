@@ -113,13 +113,14 @@ void ChooseTabularPrint(bool tabular) { ReportMode().TabularPrint = tabular; }
 
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
-bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,
+                                    LayoutCaller caller) {
   PrintRun().PrintCopies = 1;
-  if (device == 2) PrintRun().PdfFileName = pdfFileName;
-  const PrintDeviceKind kind = device == 0   ? PrintDeviceKind::Printer
-                               : device == 1 ? PrintDeviceKind::Preview
-                                             : PrintDeviceKind::Pdf;
-  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = callerKind}) ==
+  if (output == LayoutOutput::PdfFile) PrintRun().PdfFileName = pdfFileName;
+  const PrintDeviceKind kind = output == LayoutOutput::Printer   ? PrintDeviceKind::Printer
+                               : output == LayoutOutput::Preview ? PrintDeviceKind::Preview
+                                                                 : PrintDeviceKind::Pdf;
+  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = caller}) ==
          PrintOutcome::Printed;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "printing/grid_report_request.h"
+#include "printing/layout_print_target.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
@@ -120,9 +121,9 @@ void ChooseTabularPrint(bool tabular);
 // customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
 
-// The current document printed through a layout for another subsystem (callerKind: 0 document,
-// 1 retail sale, 2 money receipt), one copy, to the printer (device 0), the preview (1) or the PDF
-// file pdfFileName (2); true when it was printed.
-bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind);
+// The current document printed through a layout for another subsystem, one copy, to the
+// printer, the preview or the PDF file pdfFileName; true when it was printed.
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,
+                                    LayoutCaller caller);
 
 }  // namespace printing

@@ -180,7 +180,8 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
   const printing::PrintDeviceKind device = output == SaleLayoutOutput::Printer   ? printing::PrintDeviceKind::Printer
                                            : output == SaleLayoutOutput::Preview ? printing::PrintDeviceKind::Preview
                                                                                  : printing::PrintDeviceKind::Pdf;
-  if (printing::PrintDocumentWithLayout({.layoutName = SaleLayoutFile(), .device = device, .callerKind = 1}) !=
+  if (printing::PrintDocumentWithLayout(
+          {.layoutName = SaleLayoutFile(), .device = device, .callerKind = printing::LayoutCaller::RetailSale}) !=
       printing::PrintOutcome::Printed)
     return false;
   if (output == SaleLayoutOutput::Preview) {
