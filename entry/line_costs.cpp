@@ -224,7 +224,7 @@ namespace {
 struct Adjustment {
   LineEditorGrid& grid;
   double target = 0;
-  int mode = 0;
+  AmountEditMode mode = AmountEditMode::None;
   double difference() const { return target - documents::DocHeader().TOT_FATTURA; }
   bool reached() const { return std::abs(difference()) < kTotalTolerance; }
   void addToAmount(int row, double delta) {
@@ -265,7 +265,10 @@ bool AssignDocumentTotal(int currentRow, const TotalAdjustmentOptions& options, 
   choice.target = question.target;
   if (!ask || !ask(question, choice)) return false;
 
-  Adjustment a{grid, choice.target, choice.changePrice ? 2 : choice.chainedDiscounts ? 1 : 3};
+  Adjustment a{grid, choice.target,
+               choice.changePrice        ? AmountEditMode::Price
+               : choice.chainedDiscounts ? AmountEditMode::ChainedDiscounts
+                                         : AmountEditMode::SingleDiscount};
   if (a.reached()) return false;
   MarkHeaderModified();
   int start = currentRow;

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "documents/document_records.h"
+#include "documents/line_routines.h"
+#include "entry/amount_edit_mode.h"
 
 namespace entry {
 
@@ -46,9 +48,9 @@ void InstallLineGridHooks();
 // with the document the grid holds.
 int LineGridFilling();
 
-// After the user typed an amount into a row, by the amount-edit mode: 0 nothing, 1 the
-// discount as up to three chained whole percents, 3 as one percent, 2 the price. The price and
-// discount are kept when their divisor is 0.
-void ApplyEditedAmount(LineEditorGrid& grid, int row, int mode);
+// After the user typed an amount into a row, by the amount-edit mode: the price, or the discount
+// as up to three chained whole percents or as one percent. The price and discount are kept when
+// their divisor is 0.
+void ApplyEditedAmount(LineEditorGrid& grid, int row, AmountEditMode mode);
 
 }  // namespace entry
