@@ -174,12 +174,12 @@ int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row) {
     ++count;
   }
   if (count == 0) return 0;
-  CompactDocumentLines(3, false);
+  CompactDocumentLines(documents::EmptyLineRule::Blank, false);
   core::ShowMessageText(QStringLiteral("Cancellate ") + QString::number(count) + QStringLiteral(" righe"));
   return count;
 }
 
-bool CompactDocumentLines(int rule, bool report) {
+bool CompactDocumentLines(documents::EmptyLineRule rule, bool report) {
   RebuildDocumentFromGrid();
   if (!documents::DeleteEmptyLines(rule, report)) return false;
   SetEditorTitle(true);

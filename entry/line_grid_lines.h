@@ -35,9 +35,9 @@ void ShowDocumentLinesInGrid();
 // Every row whose cell in the column equals (trimmed, in capitals) the cell of (column, row) is
 // emptied, then the blank lines dropped and "Cancellate n righe" shown; the count.
 int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row);
-// The document rebuilt and its lines matching the rule dropped (1 code and zero quantity, 2 no
-// code and zero quantity, 3 blank); when any was, marked modified and shown again. True then.
-bool CompactDocumentLines(int rule, bool report);
+// The document rebuilt and its lines matching the rule dropped; when any was, marked modified and
+// shown again. True then.
+bool CompactDocumentLines(documents::EmptyLineRule rule, bool report);
 // "Raggruppa Articoli": the lines of the same article merged by the kind's grouping rule and the
 // code length of the system data, the document marked modified and shown again.
 void GroupEqualArticles();
