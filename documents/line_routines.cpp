@@ -37,9 +37,9 @@ int GetEffectiveLineDiscountMode(int mode, int priceList) {
 }
 
 int LockedTotalKind(TotalLockChoices choices) {
-  if (choices.lockTotals) return 1;
-  if (choices.centOnVat) return choices.centApplied ? 2 : 3;
-  return 0;
+  if (choices.lockTotals) return kTotalFrozen;
+  if (choices.centOnVat) return choices.centApplied ? kTotalCentAdded : kTotalCentWhenNinetyNine;
+  return kTotalNotLocked;
 }
 
 bool IsProductionOrderDocument() {

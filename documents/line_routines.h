@@ -24,6 +24,12 @@ struct TotalLockChoices {
   bool centOnVat = false;    // a cent added to tax and total
   bool centApplied = false;  // ... always, not only on a total ending in 99 cents
 };
+// The header's total lock (TpBloccaTot) as stored: none, the totals frozen as typed, the VAT cent
+// added, the VAT cent added when the total ends in ,99.
+inline constexpr int kTotalNotLocked = 0;
+inline constexpr int kTotalFrozen = 1;
+inline constexpr int kTotalCentAdded = 2;
+inline constexpr int kTotalCentWhenNinetyNine = 3;
 int LockedTotalKind(TotalLockChoices choices);
 // A customer order with production on and the station's "Stampato" meaning "In Produzione".
 bool IsProductionOrderDocument();

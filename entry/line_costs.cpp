@@ -19,6 +19,7 @@
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -245,7 +246,8 @@ struct Adjustment {
 };
 
 void SetVatCentAdjustment(bool ticked, bool on) {
-  if (ticked) documents::DocHeader().TpBloccaTot = on ? 2 : 3;
+  if (ticked)
+    documents::DocHeader().TpBloccaTot = on ? documents::kTotalCentAdded : documents::kTotalCentWhenNinetyNine;
 }
 
 }  // namespace

@@ -576,7 +576,7 @@ ControlStates UnlockProtectedDocument() {
   HeaderEditor().DocumentEditable = true;
   ApplyEditability();
   TotalsLockInput in;
-  in.locked = documents::DocHeader().TpBloccaTot == 1;
+  in.locked = documents::DocHeader().TpBloccaTot == documents::kTotalFrozen;
   in.editable = true;
   in.fullTotals = IsControlChecked(QStringLiteral("CheckBox_CalTot"));
   const ControlStates states = ShowTotalsLockState(in);
