@@ -11,6 +11,7 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
 namespace accounts {
@@ -75,8 +76,10 @@ bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party
   const int mode = core::SystemData().PartyTotalsFromStatementsMode;
   if ((mode != 1 && mode != 2) || archive == nullptr || party == nullptr) return true;
   const bool suppliers = archive->NOME_ARCH7.trimmed().toUpper() == QLatin1String("FORNITOR");
-  const int lastYearField = storage::GetPredefinedFieldNumber(archive, suppliers ? 52 : 63);
-  const int averageField = storage::GetPredefinedFieldNumber(archive, suppliers ? 31 : 41);
+  const int lastYearField = storage::GetPredefinedFieldNumber(
+      archive, suppliers ? storage::kSupplierLastYearTurnover : storage::kClientLastYearTurnover);
+  const int averageField = storage::GetPredefinedFieldNumber(
+      archive, suppliers ? storage::kSupplierAverageTurnover : storage::kClientAverageTurnover);
   auto field = [&](int predefined) { return storage::GetPredefinedFieldNumber(archive, predefined); };
   const int fields[] = {field(kPreviousTurnover), field(kCurrentTurnover), field(kTurnoverIncrease),
                         field(kBalance),          field(kTotalTurnover),   field(kLastSupplyDate),

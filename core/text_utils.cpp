@@ -151,16 +151,25 @@ QString FitTextLeft(const QString& text, int width) {
   return t + text_utils_detail::Blanks(width - CharacterCount(t));
 }
 
-QString FitTextAligned(const QString& text, int width, QChar padChar, int mode) {
+QString FitTextAligned(const QString& text, int width, QChar padChar, FitAlignment alignment) {
   const QString t = LeftCharacters(TrimControls(text), width);
   const int pad = width - CharacterCount(t);
   if (pad <= 0) return t;
-  if (mode == 1) return QString(pad, padChar) + t;
-  if (mode == 2) return QString(pad / 2, padChar) + t + QString(pad - pad / 2, padChar);
+  if (alignment == FitAlignment::Right) return QString(pad, padChar) + t;
+  if (alignment == FitAlignment::Centred) return QString(pad / 2, padChar) + t + QString(pad - pad / 2, padChar);
   return t + QString(pad, padChar);
 }
 
-QString FitTextCenter(const QString& text, int width) { return FitTextAligned(text, width, u' ', 2); }
+std::optional<FitAlignment> FitAlignmentOfCode(const QString& code) {
+  if (code == QStringLiteral("1")) return FitAlignment::Left;
+  if (code == QStringLiteral("2")) return FitAlignment::Centred;
+  if (code == QStringLiteral("3")) return FitAlignment::Right;
+  return std::nullopt;
+}
+
+QString FitTextCenter(const QString& text, int width) {
+  return FitTextAligned(text, width, u' ', FitAlignment::Centred);
+}
 
 int ClampInt(int value, int lo, int hi) {
   if (value <= lo || lo >= hi) return lo;

@@ -3,6 +3,7 @@
 // tests of a value, clamping numbers and the "S"/"N" yes/no letters kept in records.
 // A blank is the space character; control characters are every code below 33.
 #include <QString>
+#include <optional>
 
 namespace core {
 
@@ -44,8 +45,13 @@ QString PadLeftToWidth(const QString& text, int width);  // blanks before; never
 QString FitTextRight(const QString& text, int width);    // cut, then right-aligned
 QString FitTextLeft(const QString& text, int width);     // left-aligned, exactly width
 QString FitTextCenter(const QString& text, int width);
-// mode 1 pads before, 2 on both sides (the odd pad at the end), any other after.
-QString FitTextAligned(const QString& text, int width, QChar padChar, int mode);
+// Where a text stands in its width: the padding goes after it, on both sides (the odd pad at the
+// end) or before it.
+enum class FitAlignment { Left, Centred, Right };
+QString FitTextAligned(const QString& text, int width, QChar padChar, FitAlignment alignment);
+// The alignment of an export layout's stored code: "1" left, "2" centred, "3" right; none for
+// any other.
+std::optional<FitAlignment> FitAlignmentOfCode(const QString& code);
 
 // Numbers and flags.
 int ClampInt(int value, int lo, int hi);

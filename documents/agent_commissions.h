@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/state.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace documents {
 
@@ -14,12 +15,12 @@ struct AgentCommissionState {
 AgentCommissionState& AgentCommissions();
 
 // Predefined fields of the rates and of the agent's code.
-inline constexpr int kArtAgentRate = 43;       // articles: "Provvigione Agente %"
-inline constexpr int kArtSubAgentRate = 44;    // articles: "Provvig. Sub-Agente %"
-inline constexpr int kPartyAgentRate = 38;     // clients: "Provvigione Agente %"
-inline constexpr int kPartySubAgentRate = 39;  // clients: "Provvig. Sub-Agente %"
-inline constexpr int kPartyCode = 8;           // clients: "CODICE"
-inline constexpr int kArtMinimumPrice = 80;    // articles: "Prezzo Minimo"
+using storage::kArtAgentRate;
+using storage::kArtMinimumPrice;
+using storage::kArtSubAgentRate;
+using storage::kPartyAgentRate;
+using storage::kPartyCode;
+using storage::kPartySubAgentRate;
 
 // The commission of the current document for its agent (isAgent) or sub-agent, on the share
 // of the document (its absolute value), posted on the date with the texts; returns it (0 when

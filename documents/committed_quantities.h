@@ -4,16 +4,17 @@
 // back when the order is rewritten, deleted, transferred or fulfilled. Also the checks made
 // when the option is switched on, the warning before a deferred invoice is posted, and the
 // numeric form of the articles' current quantity before stock is posted.
+#include "storage/predefined_field_numbers.h"
 
 namespace documents {
 
 struct ARTC;
 
 // Predefined fields of the articles archive.
-inline constexpr int kArtCurrentQuantity = 22;    // "Quantità Attuale"
-inline constexpr int kArtCommittedQuantity = 47;  // "Quantità Impegnata"
-inline constexpr int kArtIncomingQuantity = 49;   // "Quantità in Arrivo"
-inline constexpr int kArtAvailableQuantity = 68;  // "Quantità Disponibile"
+using storage::kArtAvailableQuantity;
+using storage::kArtCommittedQuantity;
+using storage::kArtCurrentQuantity;
+using storage::kArtIncomingQuantity;
 
 // The option "La quantità impegnata/in arrivo" is on and the articles map field 47 (49).
 bool ManagesCommittedQuantity();

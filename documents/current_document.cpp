@@ -6,6 +6,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
+#include "documents/line_routines.h"
 
 namespace documents {
 
@@ -38,7 +39,7 @@ void ClearDocumentHeader() {
   h.REC.NOMECLIFATT = -1;
   h.REC.Listino = 1;
   h.REC.TipoDocForn2 = 11;
-  h.REC.TpBloccaTot = CarryRoundingIntoVat() ? 3 : 0;
+  h.REC.TpBloccaTot = CarryRoundingIntoVat() ? kTotalCentWhenNinetyNine : kTotalNotLocked;
   h.REC.LungStrDoc = 0;
 }
 

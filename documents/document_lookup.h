@@ -8,24 +8,25 @@
 #include "core/state.h"
 #include "documents/document_records.h"
 #include "storage/archive_types.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace documents {
 
-// Predefined field numbers the document routines read.
-inline constexpr int kArtCode = 1;               // "Codice Articolo"
-inline constexpr int kArtBarcode = 2;            // "Codice a Barre"
-inline constexpr int kArtDescription = 3;        // "Descrizione"
-inline constexpr int kArtVat = 5;                // "IVA"
-inline constexpr int kArtSupplierCode = 14;      // "Cod. Art. Fornitore" (first of several)
-inline constexpr int kArtPiecesPerPackage = 42;  // "Pezzi x Confezione"
-inline constexpr int kArtUnitWeight = 48;        // "Peso Unitario"
-inline constexpr int kArtSize = 50;              // "Taglia/Misura"
-inline constexpr int kArtColour = 51;            // "Colore"
-inline constexpr int kArtOtherExpenses = 53;     // "Spese Varie / CONAI"
-inline constexpr int kArtShortDescription = 79;
-inline constexpr int kArtPackageCode = 82;           // "Codice Confezione"
-inline constexpr int kPartyConaiExemption = 47;      // clients: "Esenzione CONAI in %"
-inline constexpr int kSupplierAgentCommission = 38;  // "Provvigione Agente %"
+// Predefined field numbers the document routines read (storage/predefined_field_numbers.h).
+using storage::kArtBarcode;
+using storage::kArtCode;
+using storage::kArtColour;
+using storage::kArtDescription;
+using storage::kArtOtherExpenses;
+using storage::kArtPackageCode;
+using storage::kArtPiecesPerPackage;
+using storage::kArtShortDescription;
+using storage::kArtSize;
+using storage::kArtSupplierCode;
+using storage::kArtUnitWeight;
+using storage::kArtVat;
+using storage::kPartyConaiExemption;
+using storage::kSupplierAgentCommission;
 
 // The article of goods not kept in the warehouse.
 inline const QString kNoStockArticleCode = QStringLiteral("ART-NO-MAG");

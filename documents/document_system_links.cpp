@@ -12,6 +12,7 @@
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace documents {
 
@@ -80,7 +81,8 @@ int DocumentParameterContributionKind() { return DocParams().DocContributionKind
 bool AlphanumericNumbering() { return DocParams().DocAlphanumericNumber; }
 QString FulfilledWord() { return DocParams().DocFulfilledAlternative; }
 bool ConaiOnWeightActive() {
-  return DocParams().DocOtherExpensesMode == 2 && storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 53);
+  return DocParams().DocOtherExpensesMode == 2 &&
+         storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtOtherExpenses);
 }
 
 QString DocumentsFolderPath() { return core::WorkingFolders().DocumentsFolder.path(); }

@@ -17,6 +17,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
 #include "documents/vat_routines.h"
 
 namespace documents {
@@ -190,7 +191,7 @@ bool ComputeContributions() {
 void ComputeDocumentTotals(bool applyFirstDiscount) {
   Rec_TestFatt2v& h = DocHeader();
   ComputeConaiMaterials();  // the lines' materials, also under a locked total
-  if (h.TpBloccaTot == 1) return;
+  if (h.TpBloccaTot == kTotalFrozen) return;
   const int expensesMode = DocParams().DocOtherExpensesMode;
   const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);
   const bool weights = ArticlesHaveField(kArtUnitWeight);
@@ -225,24 +226,24 @@ void ComputeDocumentTotals(bool applyFirstDiscount) {
     if (withheld || contributed) SumVatBuckets(false);
   }
   SumVatBuckets(true);
-  if (h.TpBloccaTot == 2 || h.TpBloccaTot == 3) {
+  if (h.TpBloccaTot == kTotalCentAdded || h.TpBloccaTot == kTotalCentWhenNinetyNine) {
     const double g = GetLockedTotalAdjustment(h.TpBloccaTot, h.TOT_FATTURA, h.TOT_IMPOSTA);
     h.TOT_IMPOSTA += g;
     h.TOT_FATTURA += g;
-  } else if (h.TpBloccaTot == 0) {
+  } else if (h.TpBloccaTot == kTotalNotLocked) {
     h.TOT_FATTURA += h.ArrotTotDoc;
   }
 }
 
 double GetLockedTotalAdjustment(int mode, double total, double tax) {
-  if (mode == 2) return 0.01;
-  if (mode == 3 && tax != 0 && core::Round(core::FractionPart(total) * 100) == 99) return 0.01;
+  if (mode == kTotalCentAdded) return 0.01;
+  if (mode == kTotalCentWhenNinetyNine && tax != 0 && core::Round(core::FractionPart(total) * 100) == 99) return 0.01;
   return 0;
 }
 
 double GetVatSlotTax(int i) {
   const double tax = ComputeVatSlotTax(i);
-  if (DocHeader().TpBloccaTot < 2 || i < 1 || i > kVatBuckets) return tax;
+  if (DocHeader().TpBloccaTot < kTotalCentAdded || i < 1 || i > kVatBuckets) return tax;
   int largest = 0;
   double largestTax = 0, sum = 0;
   for (int j = 1; j <= kVatBuckets; ++j) {
@@ -291,7 +292,7 @@ void RecalculateDocumentTotals() {
   Rec_TestFatt2v& h = DocHeader();
   // A frozen total is never recomputed, so the lump-sum solver has nothing to solve: it would
   // only pile up the whole lump sum pass after pass into the first discount.
-  const bool frozen = h.TpBloccaTot == 1;
+  const bool frozen = h.TpBloccaTot == kTotalFrozen;
   if (h.ScontoForf3 != 0 && !frozen) h.ScontoPerc1 = 0;
   const auto& params = DocParams();
   const double perMille = params.DocStampPerMille;

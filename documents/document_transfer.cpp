@@ -38,6 +38,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace documents {
 
@@ -145,12 +146,12 @@ void UpdateTransferCommitments(int mode) {
   if (!core::SystemData().ManageCommittedQuantity) return;
   switch (mode) {
     case 0:
-    case 7: AdjustArticleQuantityField(47, 1); break;
+    case 7: AdjustArticleQuantityField(storage::kArtCommittedQuantity, 1); break;
     case 3:
-    case 4: AdjustArticleQuantityField(47, -1); break;
+    case 4: AdjustArticleQuantityField(storage::kArtCommittedQuantity, -1); break;
     case 10:
-    case 11: AdjustArticleQuantityField(49, -1); break;
-    case 13: AdjustArticleQuantityField(49, 1); break;
+    case 11: AdjustArticleQuantityField(storage::kArtIncomingQuantity, -1); break;
+    case 13: AdjustArticleQuantityField(storage::kArtIncomingQuantity, 1); break;
     default: break;
   }
 }

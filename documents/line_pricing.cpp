@@ -14,6 +14,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace documents {
 
@@ -183,7 +184,9 @@ int GetAmountFormatCode() { return core::SystemData().AmountFormat; }
 int GetQuantityFormatCode() { return IsDeliveredQuantityTracked() ? 1 : core::SystemData().QuantityFormat; }
 int GetQuantityFormatCodeFine() { return IsDeliveredQuantityTracked() ? 17 : core::SystemData().QuantityFormat; }
 
-void LoadWeightFormatCode() { Pricing().WeightFormatCode = storage::GetArticlePredefinedFieldFormatCode(48, 13); }
+void LoadWeightFormatCode() {
+  Pricing().WeightFormatCode = storage::GetArticlePredefinedFieldFormatCode(storage::kArtUnitWeight, 13);
+}
 
 QString GetPriceListLabel(int number, bool numberOnly) {
   if (!numberOnly) {

@@ -37,9 +37,9 @@ int GetEffectiveLineDiscountMode(int mode, int priceList) {
 }
 
 int LockedTotalKind(TotalLockChoices choices) {
-  if (choices.lockTotals) return 1;
-  if (choices.centOnVat) return choices.centApplied ? 2 : 3;
-  return 0;
+  if (choices.lockTotals) return kTotalFrozen;
+  if (choices.centOnVat) return choices.centApplied ? kTotalCentAdded : kTotalCentWhenNinetyNine;
+  return kTotalNotLocked;
 }
 
 bool IsProductionOrderDocument() {
@@ -53,15 +53,16 @@ bool HasLineWithQuantityWithoutPrice() {
   return false;
 }
 
-bool DeleteEmptyLines(int mode, bool report) {
+bool DeleteEmptyLines(EmptyLineRule rule, bool report) {
   int count = 0;
   ARTC* p = Doc().CurrentDocLines;
   while (p) {
     ARTC* next = p->Pasucc;
     const bool coded = core::IsFilled(p->REC.CODART);
     const bool noQuantity = core::IsZero(p->REC.QTA1);
-    const bool empty = (mode == 1 && coded && noQuantity) || (mode == 2 && !coded && noQuantity) ||
-                       (mode == 3 && !coded && core::IsBlank(p->REC.DSCR));
+    const bool empty = (rule == EmptyLineRule::CodedZeroQuantity && coded && noQuantity) ||
+                       (rule == EmptyLineRule::UncodedZeroQuantity && !coded && noQuantity) ||
+                       (rule == EmptyLineRule::Blank && !coded && core::IsBlank(p->REC.DSCR));
     if (empty) {
       DeleteDocumentLine(p);
       ++count;

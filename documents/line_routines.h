@@ -24,12 +24,23 @@ struct TotalLockChoices {
   bool centOnVat = false;    // a cent added to tax and total
   bool centApplied = false;  // ... always, not only on a total ending in 99 cents
 };
+// The header's total lock (TpBloccaTot) as stored: none, the totals frozen as typed, the VAT cent
+// added, the VAT cent added when the total ends in ,99.
+inline constexpr int kTotalNotLocked = 0;
+inline constexpr int kTotalFrozen = 1;
+inline constexpr int kTotalCentAdded = 2;
+inline constexpr int kTotalCentWhenNinetyNine = 3;
 int LockedTotalKind(TotalLockChoices choices);
 // A customer order with production on and the station's "Stampato" meaning "In Produzione".
 bool IsProductionOrderDocument();
 bool HasLineWithQuantityWithoutPrice();
-// mode 1 coded lines with zero quantity, 2 uncoded with zero quantity, 3 blank lines.
-bool DeleteEmptyLines(int mode, bool report);
+// The lines DeleteEmptyLines drops, numbered as the editor's menu commands name them.
+enum class EmptyLineRule : int {
+  CodedZeroQuantity = 1,    // a code and zero quantity
+  UncodedZeroQuantity = 2,  // no code and zero quantity
+  Blank = 3,                // no code and no description
+};
+bool DeleteEmptyLines(EmptyLineRule rule, bool report);
 // period "dd/mm/yyyy dd/mm/yyyy": the promotional price inside it when lower and positive.
 QString ApplyPromotionalPrice(const QString& period, const QString& normalPrice, const QString& promoPrice);
 QString TakeThirdBarField(const QString& text);

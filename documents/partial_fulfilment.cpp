@@ -61,7 +61,7 @@ void PrepareDeliveredLines(ARTC* head, bool trackDelivered) {
 // Merge of the lines of the same article, then the coded lines left with no quantity go.
 void MergeOrderLines(bool samePricesOnly) {
   MergeEqualLines(samePricesOnly, 0, 0);
-  DeleteEmptyLines(1, false);
+  DeleteEmptyLines(EmptyLineRule::CodedZeroQuantity, false);
 }
 
 }  // namespace partial_fulfilment
@@ -119,7 +119,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
                        QStringLiteral(" con ") + dh.NomeDoc + QStringLiteral(" N. ") +
                        QString::number(c.deliveryNumber);
   const double deliveredPieces = std::round(SumLineQuantities());
-  DeleteEmptyLines(2, false);
+  DeleteEmptyLines(EmptyLineRule::UncodedZeroQuantity, false);
   ARTC* delivered = DetachLines();
 
   MakeDocumentCurrent(c.orderKind, c.orderSeries, c.year, c.orderNumber);

@@ -10,13 +10,14 @@
 #include "masters/masters_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace einvoice {
 
 ArchiveRecipients CollectArchiveRecipients(storage::PArchivio archive, bool allRecords) {
   ArchiveRecipients r;
   const int mailField = archive->DAT.iNcEmail;
-  const int nameField = storage::GetPredefinedFieldNumber(archive, 1);
+  const int nameField = storage::GetPredefinedFieldNumber(archive, storage::kMainField);
   QString buffer;
   for (storage::PuntElem e = archive->PE; e; e = e->Psucc) {
     if (!allRecords && !e->ValidoSel) continue;

@@ -30,6 +30,7 @@
 #include "entry/header_editor.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace einvoice {
 
@@ -209,8 +210,9 @@ void InitialisePageFromParty(bool withDefaults) {
       d.Ed_CognV.clear();
     }
   }
-  if (archive && storage::IsPredefinedFieldMapped(archive, 37)) {
-    const QString mode = GuessPaymentMode(storage::GetPredefinedField(archive, text, 37));
+  if (archive && storage::IsPredefinedFieldMapped(archive, storage::kClientPaymentConditions)) {
+    const QString mode =
+        GuessPaymentMode(storage::GetPredefinedField(archive, text, storage::kClientPaymentConditions));
     if (!mode.isEmpty())
       d.Cb_CondPag6 = SelectComboItemByText(EInvoiceListItems(EInvoiceList::PaymentMode), mode, d.Cb_CondPag6);
   }

@@ -8,6 +8,7 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
+#include "entry/amount_edit_mode.h"
 #include "entry/line_dialogs_memory.h"
 
 namespace entry {
@@ -69,9 +70,9 @@ AssignTotalView PrepareAssignTotal(const QString& caption, const QString& label,
   v.scopeVisible = options.showScope;
   v.scopeEnabled = options.scopeEnabled;
   v.allRows = !options.scopeEnabled || LineDialogsMemory().AssignTotalAllRows;
-  const int mode = core::Customisation().AmountEditRecalcMode;
-  v.byPrice = !(mode == 1 || mode == 3);
-  v.integerDiscounts = mode == 1;
+  const auto mode = static_cast<AmountEditMode>(core::Customisation().AmountEditRecalcMode);
+  v.byPrice = !(mode == AmountEditMode::ChainedDiscounts || mode == AmountEditMode::SingleDiscount);
+  v.integerDiscounts = mode == AmountEditMode::ChainedDiscounts;
   v.vatNoteVisible = options.showVatNote;
   return v;
 }

@@ -175,8 +175,10 @@ void PrepareDocumentForSave(bool linesShown) {
   }
   const documents::DocumentParameters& p = documents::DocParams();
   // " Nel salvataggio del documento eliminare le righe ... ": each rule drops its lines silently.
-  const std::pair<bool, int> rules[] = {
-      {p.DocDropLinesCodeZeroQty, 1}, {p.DocDropLinesNoCodeZeroQty, 2}, {p.DocDropEmptyLines, 3}};
+  using documents::EmptyLineRule;
+  const std::pair<bool, EmptyLineRule> rules[] = {{p.DocDropLinesCodeZeroQty, EmptyLineRule::CodedZeroQuantity},
+                                                  {p.DocDropLinesNoCodeZeroQty, EmptyLineRule::UncodedZeroQuantity},
+                                                  {p.DocDropEmptyLines, EmptyLineRule::Blank}};
   for (const auto& [on, rule] : rules)
     if (on) documents::DeleteEmptyLines(rule, false);
   documents::CheckLineVatValuesInTable();

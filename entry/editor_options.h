@@ -2,6 +2,7 @@
 // The line editor's options kept in the user's settings when the editor closes: some apart for
 // sales and for purchase documents, the others common to both.
 #include "core/state.h"
+#include "entry/amount_edit_mode.h"
 
 namespace entry {
 
@@ -24,7 +25,7 @@ struct EditorOptions {
   bool replaceUpdatesFigures = false;    // "Nella sostituzione aggiorna Q.tà, Sc%, ..."
   bool searchPartOfDescription = false;  // "Consenti la ricerca con parte della descrizione "
   bool onlyInStock = false;              // "Ricerca solo i prodotti con quantità > 0"
-  int amountEditMode = 0;
+  AmountEditMode amountEditMode = AmountEditMode::None;
   bool fullTotals = false;  // "Calcola il totale complessivo che si avrà nella stampa"
   bool hideAlways = false;  // "sempre" of "Nascondi dati"
 };

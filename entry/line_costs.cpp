@@ -19,6 +19,7 @@
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -224,7 +225,7 @@ namespace {
 struct Adjustment {
   LineEditorGrid& grid;
   double target = 0;
-  int mode = 0;
+  AmountEditMode mode = AmountEditMode::None;
   double difference() const { return target - documents::DocHeader().TOT_FATTURA; }
   bool reached() const { return std::abs(difference()) < kTotalTolerance; }
   void addToAmount(int row, double delta) {
@@ -245,7 +246,8 @@ struct Adjustment {
 };
 
 void SetVatCentAdjustment(bool ticked, bool on) {
-  if (ticked) documents::DocHeader().TpBloccaTot = on ? 2 : 3;
+  if (ticked)
+    documents::DocHeader().TpBloccaTot = on ? documents::kTotalCentAdded : documents::kTotalCentWhenNinetyNine;
 }
 
 }  // namespace
@@ -265,7 +267,10 @@ bool AssignDocumentTotal(int currentRow, const TotalAdjustmentOptions& options, 
   choice.target = question.target;
   if (!ask || !ask(question, choice)) return false;
 
-  Adjustment a{grid, choice.target, choice.changePrice ? 2 : choice.chainedDiscounts ? 1 : 3};
+  Adjustment a{grid, choice.target,
+               choice.changePrice        ? AmountEditMode::Price
+               : choice.chainedDiscounts ? AmountEditMode::ChainedDiscounts
+                                         : AmountEditMode::SingleDiscount};
   if (a.reached()) return false;
   MarkHeaderModified();
   int start = currentRow;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "entry/amount_edit_mode.h"
+
 namespace entry {
 
 class LineEditorGrid;
@@ -56,8 +58,8 @@ using AskAssignTotal = std::function<bool(const AssignTotalQuestion&, AssignTota
 
 // What the adjustment works with besides the grid.
 struct TotalAdjustmentOptions {
-  int amountEditMode = 0;      // restored afterwards
-  bool vatCentTicked = false;  // "+0.01 su IVA"
+  AmountEditMode amountEditMode = AmountEditMode::None;  // restored afterwards
+  bool vatCentTicked = false;                            // "+0.01 su IVA"
 };
 
 bool IsRowAdjustable(const LineEditorGrid& grid, int row);

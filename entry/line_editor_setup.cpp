@@ -26,6 +26,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
@@ -153,7 +154,7 @@ void PrepareLineEditor() {
   s.EditorSalesSide = documents::IsSalesSideKind();
   EditorColumns().MayShowCosts = core::CheckPurchaseCostAccess();
   const bool costs = EditorColumns().MayShowCosts;
-  s.StockFieldMapped = storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 22);
+  s.StockFieldMapped = storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtCurrentQuantity);
   s.ActiveWarehouse = p.DocWarehouseCode;
   ShowAll({"Label15", "Label16", "Label67"}, s.StockFieldMapped);
   Show(QStringLiteral("CheckBox_ss"), s.StockFieldMapped && Sales());
@@ -188,7 +189,7 @@ void PrepareLineEditor() {
   ShowAll({"ToolButton_utl", "AnalisideiCosti1"}, costs);
   At(QStringLiteral("ToolButton_utl")).hint = BySide("Analizza i costi, l'utile e il ricarico degli articoli",
                                                      "Analizza i costi e l'eventuale aumento degli articoli");
-  SetAmountEditMode(core::Customisation().AmountEditRecalcMode);
+  SetAmountEditMode(static_cast<AmountEditMode>(core::Customisation().AmountEditRecalcMode));
   Check(QStringLiteral("CheckBox_CalTot"), true);
   Show(QStringLiteral("TabSheet_Riepilogo"), true);
   Show(QStringLiteral("RicercaAltroArchivio1"),
@@ -198,7 +199,8 @@ void PrepareLineEditor() {
   Caption(QStringLiteral("RadioButton_ModImpPr"), QStringLiteral("il ") + BySide("Prezzo", "Costo"));
   const bool qtyTables =
       sys.ManageQtyPriceTable && Sales() &&
-      (sys.SingleQtyPriceTablePerArticle || storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 72));
+      (sys.SingleQtyPriceTablePerArticle ||
+       storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtQuantityPriceTable));
   ShowAll({"PrezziQuantita1", "TabellaPrezziQuantita1"}, qtyTables);
   ShowAll({"Analisi1", "AnalisiMovimentiQtAttuale1"}, core::IsWarehouseJournalEnabled());
   ShowAll({"ListinoPersonaledelCliente1", "AggiornaListinoPersonale1"},
@@ -211,20 +213,22 @@ void PrepareLineEditor() {
   EditorLines().editable = HeaderEditor().DocumentEditable;
 }
 
-void SetAmountEditMode(int mode) {
-  Check(QStringLiteral("CheckBox_ModImp"), mode >= 1 && mode <= 3);
-  Check(QStringLiteral("RadioButton_ModImpSc"), mode == 1 || mode == 3);
-  Check(QStringLiteral("RadioButton_ModImpPr"), mode == 2);
-  Check(QStringLiteral("CheckBox_ModImpSc2"), mode == 1);
+void SetAmountEditMode(AmountEditMode mode) {
+  const bool discount = mode == AmountEditMode::ChainedDiscounts || mode == AmountEditMode::SingleDiscount;
+  Check(QStringLiteral("CheckBox_ModImp"), discount || mode == AmountEditMode::Price);
+  Check(QStringLiteral("RadioButton_ModImpSc"), discount);
+  Check(QStringLiteral("RadioButton_ModImpPr"), mode == AmountEditMode::Price);
+  Check(QStringLiteral("CheckBox_ModImpSc2"), mode == AmountEditMode::ChainedDiscounts);
   const bool on = IsControlChecked(QStringLiteral("CheckBox_ModImp"));
   ShowAll({"RadioButton_ModImpSc", "RadioButton_ModImpPr"}, on);
   Show(QStringLiteral("CheckBox_ModImpSc2"), on && IsControlChecked(QStringLiteral("RadioButton_ModImpSc")));
 }
 
-int AmountEditModeOfBoxes() {
-  if (!IsControlChecked(QStringLiteral("CheckBox_ModImp"))) return 0;
-  if (IsControlChecked(QStringLiteral("RadioButton_ModImpPr"))) return 2;
-  return IsControlChecked(QStringLiteral("CheckBox_ModImpSc2")) ? 1 : 3;
+AmountEditMode AmountEditModeOfBoxes() {
+  if (!IsControlChecked(QStringLiteral("CheckBox_ModImp"))) return AmountEditMode::None;
+  if (IsControlChecked(QStringLiteral("RadioButton_ModImpPr"))) return AmountEditMode::Price;
+  return IsControlChecked(QStringLiteral("CheckBox_ModImpSc2")) ? AmountEditMode::ChainedDiscounts
+                                                                : AmountEditMode::SingleDiscount;
 }
 
 void SetArchiveCaptions() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/state.h"
+#include "entry/amount_edit_mode.h"
 
 namespace entry {
 
@@ -78,8 +79,8 @@ void SetPaymentLabel(bool paid);
 void LoadCounterpartInfo();
 void SetEditorTitle(bool modified);
 // The amount-edit boxes from a mode, and the mode the boxes give back.
-void SetAmountEditMode(int mode);
-int AmountEditModeOfBoxes();
+void SetAmountEditMode(AmountEditMode mode);
+AmountEditMode AmountEditModeOfBoxes();
 // The tab width of the bottom page control for a form width.
 int EditorTabWidth(int formWidth);
 

@@ -18,6 +18,7 @@
 #include "masters/analysis_categories.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
@@ -72,7 +73,7 @@ LineFormulaSettings CurrentLineFormulaSettings() {
   s.amountFormat = documents::GetAmountFormatCode();
   s.purchaseCostFormat = core::SystemData().PurchaseCostFormat;
   s.purchaseSide = !documents::IsSalesSideKind();
-  s.commercialCostMapped = storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 84);
+  s.commercialCostMapped = storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtCommercialCost);
   s.packagesFollowQuantity = storage::ArticlesArchive()->PElemtr != nullptr && !documents::ManageDeliveredQuantity() &&
                              (p.DocPackagesMode == 1 || p.DocPackagesMode == 2);
   return s;

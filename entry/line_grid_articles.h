@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "entry/amount_edit_mode.h"
 #include "warehouse/warehouse_services.h"
 
 namespace storage {
@@ -25,9 +26,9 @@ struct LineEntryOptions {
   bool upperCase = false;           // "Trasforma in maiuscolo codice e descrizione digitata"
   bool searchByPartOfCode = false;  // "Ricerca con parte del codice"
   bool searchByPartOfDescription = false;
-  bool onlyInStock = false;       // "Ricerca solo i prodotti con quantità > 0"
-  bool insertNewArticle = false;  // "Inserisci un nuovo ... se il codice digitato non esiste"
-  int amountEditMode = 0;         // "Quando si modifica l'importo ricalcolare ..."
+  bool onlyInStock = false;                              // "Ricerca solo i prodotti con quantità > 0"
+  bool insertNewArticle = false;                         // "Inserisci un nuovo ... se il codice digitato non esiste"
+  AmountEditMode amountEditMode = AmountEditMode::None;  // "Quando si modifica l'importo ricalcolare ..."
 };
 // The options as the editor's controls stand now.
 LineEntryOptions CurrentLineEntryOptions();

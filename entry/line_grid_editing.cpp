@@ -240,7 +240,8 @@ int FillColumnDown(LineEditorGrid& grid, int column, int row, const QString& val
     FinishCurrentCell(grid, options);
   }
   SetEditorTitle(true);
-  if (dropZeroQuantity && EditorFieldAt(column) == kFieldQuantity) CompactDocumentLines(1, false);
+  if (dropZeroQuantity && EditorFieldAt(column) == kFieldQuantity)
+    CompactDocumentLines(documents::EmptyLineRule::CodedZeroQuantity, false);
   return written;
 }
 

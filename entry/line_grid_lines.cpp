@@ -174,12 +174,12 @@ int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row) {
     ++count;
   }
   if (count == 0) return 0;
-  CompactDocumentLines(3, false);
+  CompactDocumentLines(documents::EmptyLineRule::Blank, false);
   core::ShowMessageText(QStringLiteral("Cancellate ") + QString::number(count) + QStringLiteral(" righe"));
   return count;
 }
 
-bool CompactDocumentLines(int rule, bool report) {
+bool CompactDocumentLines(documents::EmptyLineRule rule, bool report) {
   RebuildDocumentFromGrid();
   if (!documents::DeleteEmptyLines(rule, report)) return false;
   SetEditorTitle(true);
@@ -206,24 +206,26 @@ void InstallLineGridHooks() {
   });
 }
 
-void ApplyEditedAmount(LineEditorGrid& grid, int row, int mode) {
+void ApplyEditedAmount(LineEditorGrid& grid, int row, AmountEditMode mode) {
   if (documents::IsGiftLine(grid.field(kFieldDescription, row))) {
     grid.setField(kFieldAmount, row, QString());
     return;
   }
-  if (mode == 0) return;
+  if (mode == AmountEditMode::None) return;
   const double amount = core::TextToFloatDef0(grid.field(kFieldAmount, row), documents::GetAmountFormatCode());
   const double quantity = core::TextToFloatDef0(grid.field(kFieldQuantity, row), core::SystemData().QuantityFormat);
   const double price = core::TextToFloatDef0(grid.field(kFieldPrice, row), documents::GetPriceFormatCode());
-  if (mode == 2) {
+  if (mode == AmountEditMode::Price) {
     const double divisor = quantity * documents::GetDiscountTextFactor(grid.field(kFieldDescription, row),
                                                                        grid.field(kFieldDiscount, row));
     if (divisor != 0)
       grid.setField(kFieldPrice, row, core::FormatNumber(documents::GetPriceFormatCode(), true, amount / divisor));
-  } else if (mode == 1 || mode == 3) {
+  } else if (mode == AmountEditMode::ChainedDiscounts || mode == AmountEditMode::SingleDiscount) {
     const double e = quantity * price != 0 ? amount / (quantity * price) : 0;
     grid.setField(kFieldDiscount, row,
-                  e == 0 ? QString() : documents::FormatPercentAsDiscountText(mode == 3, (1 - e) * 100));
+                  e == 0
+                      ? QString()
+                      : documents::FormatPercentAsDiscountText(mode == AmountEditMode::SingleDiscount, (1 - e) * 100));
   }
   RecalcRowFormulas(grid, row);
 }

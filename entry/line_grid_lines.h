@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "documents/document_records.h"
+#include "documents/line_routines.h"
+#include "entry/amount_edit_mode.h"
 
 namespace entry {
 
@@ -33,9 +35,9 @@ void ShowDocumentLinesInGrid();
 // Every row whose cell in the column equals (trimmed, in capitals) the cell of (column, row) is
 // emptied, then the blank lines dropped and "Cancellate n righe" shown; the count.
 int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row);
-// The document rebuilt and its lines matching the rule dropped (1 code and zero quantity, 2 no
-// code and zero quantity, 3 blank); when any was, marked modified and shown again. True then.
-bool CompactDocumentLines(int rule, bool report);
+// The document rebuilt and its lines matching the rule dropped; when any was, marked modified and
+// shown again. True then.
+bool CompactDocumentLines(documents::EmptyLineRule rule, bool report);
 // "Raggruppa Articoli": the lines of the same article merged by the kind's grouping rule and the
 // code length of the system data, the document marked modified and shown again.
 void GroupEqualArticles();
@@ -46,9 +48,9 @@ void InstallLineGridHooks();
 // with the document the grid holds.
 int LineGridFilling();
 
-// After the user typed an amount into a row, by the amount-edit mode: 0 nothing, 1 the
-// discount as up to three chained whole percents, 3 as one percent, 2 the price. The price and
-// discount are kept when their divisor is 0.
-void ApplyEditedAmount(LineEditorGrid& grid, int row, int mode);
+// After the user typed an amount into a row, by the amount-edit mode: the price, or the discount
+// as up to three chained whole percents or as one percent. The price and discount are kept when
+// their divisor is 0.
+void ApplyEditedAmount(LineEditorGrid& grid, int row, AmountEditMode mode);
 
 }  // namespace entry

@@ -62,7 +62,7 @@ bool StorePageFieldsInHeader(const EditorPageFields& f, documents::Rec_TestFatt2
     const EditorTotalLocks& l = *f.locks;
     h.TpBloccaTot = quint8(documents::LockedTotalKind(
         {.lockTotals = l.lockTotals, .centOnVat = l.centOnVat, .centApplied = l.centApplied}));
-    if (h.TpBloccaTot == 1) {
+    if (h.TpBloccaTot == documents::kTotalFrozen) {
       const int code = core::SystemData().TotalsFormat;
       h.TOT_IMPONIBILE = core::TextToFloatFlag(l.taxable, code, error);
       h.TOT_IMPOSTA = core::TextToFloatFlag(l.tax, code, error);

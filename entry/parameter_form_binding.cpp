@@ -30,6 +30,7 @@
 #include "masters/warehouse_names.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
@@ -296,7 +297,7 @@ ParameterFormContext CurrentParameterFormContext(int kind) {
   c.pecStep = s.EInvoicePecStepEnabled;
   c.cashBookCostCentres = core::Tables().CashBookModuleEnabled && s.CostCentresInCashBook;
   c.transferUsesTargetParams = s.TransferUsesTargetParams;
-  c.articlesHaveConai = documents::ArticlesHaveField(53);
+  c.articlesHaveConai = documents::ArticlesHaveField(storage::kArtOtherExpenses);
   c.severalSeries = documents::GetSeriesCount() > 1;
   c.reservedCommands = core::CompanyNaming().ReservedCommandsEnabled;
   if (storage::ArticlesArchive()) {

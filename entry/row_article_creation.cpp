@@ -28,6 +28,7 @@
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace entry {
@@ -59,11 +60,12 @@ void QueueRowPresets(const LineEditorGrid& grid, int row) {
       Field(grid, kFieldPrice, row),
       PriceFieldOfList(documents::DocHeader().Listino, documents::DocParams().DocLineDiscountMode));
   masters::AddMasterPresetValueIfFilled(Field(grid, kFieldVat, row), documents::kArtVat);
-  masters::AddMasterPresetValueIfFilled(Field(grid, kFieldUnit, row), 4);
+  masters::AddMasterPresetValueIfFilled(Field(grid, kFieldUnit, row), storage::kArtUnit);
   const int categories[] = {kFieldCategory6, kFieldCategory3, kFieldCategory4, kFieldCategory5};
   for (int i = 0; i < 4; ++i)
     masters::AddMasterPresetValueIfFilled(LeadingNumber(grid.field(categories[i], row)), 16 + i);
-  masters::AddMasterPresetValueIfFilled(CostCellText(Field(grid, kFieldCost, row), EditorColumns().MayShowCosts), 28);
+  masters::AddMasterPresetValueIfFilled(CostCellText(Field(grid, kFieldCost, row), EditorColumns().MayShowCosts),
+                                        storage::kArtLastCost);
   for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(Field(grid, kFieldExtra1 + i, row), 73 + i);
 }
 

@@ -40,6 +40,7 @@
 #include "masters/record_notes.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace entry {
@@ -111,8 +112,8 @@ void CheckRowCostIncrease(const LineEditorGrid& grid, int row, storage::PuntElem
   bool error = false;
   const double price = core::TextToFloatFlag(grid.field(kFieldPrice, row), documents::GetPriceFormatCode(), error);
   const double effective = documents::GetDiscountTextFactor(QString(), grid.field(kFieldDiscount, row)) * price;
-  const std::optional<double> increase =
-      CostIncreaseBeyond(effective, documents::GetArticleNumericField(e, 28), sys.PurchaseCostIncreasePercent);
+  const std::optional<double> increase = CostIncreaseBeyond(
+      effective, documents::GetArticleNumericField(e, storage::kArtLastCost), sys.PurchaseCostIncreasePercent);
   if (!increase) return;
   const int f = sys.PercentPlusFormat;
   bool showAgain = true;
@@ -485,7 +486,7 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   }
   if (e != nullptr) {
     AlertArticleNote(e, v.code);
-    v.showCosts = EditorColumns().MayShowCosts && documents::ArticlesHaveField(28);
+    v.showCosts = EditorColumns().MayShowCosts && documents::ArticlesHaveField(storage::kArtLastCost);
     ShowArticlePrices(v, grid, r, e);
     ShowArticleStock(v, grid, r, e);
     ShowRemainingStock(v, grid, r, e);
@@ -575,7 +576,7 @@ ControlStates UnlockProtectedDocument() {
   HeaderEditor().DocumentEditable = true;
   ApplyEditability();
   TotalsLockInput in;
-  in.locked = documents::DocHeader().TpBloccaTot == 1;
+  in.locked = documents::DocHeader().TpBloccaTot == documents::kTotalFrozen;
   in.editable = true;
   in.fullTotals = IsControlChecked(QStringLiteral("CheckBox_CalTot"));
   const ControlStates states = ShowTotalsLockState(in);

@@ -69,8 +69,9 @@ TotalsLockInput CurrentTotalsLockInput(bool locked) {
 }
 
 int TotalsLockValue(bool locked, bool centOnVat) {
-  return documents::LockedTotalKind(
-      {.lockTotals = locked, .centOnVat = centOnVat, .centApplied = documents::DocHeader().TpBloccaTot == 2});
+  return documents::LockedTotalKind({.lockTotals = locked,
+                                     .centOnVat = centOnVat,
+                                     .centApplied = documents::DocHeader().TpBloccaTot == documents::kTotalCentAdded});
 }
 
 bool LockedTotalsInconsistent(double taxable, double vat, double total) {

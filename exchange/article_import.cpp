@@ -21,6 +21,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
 namespace exchange {
@@ -46,14 +47,15 @@ int PredefinedField(storage::PArchivio archive, int predefined) {
 class ArticleRun {
  public:
   ArticleRun(storage::PArchivio archive, const ArticleImportParameters& p) : archive_(archive), p_(p) {
-    const int supplier = PredefinedField(archive, 14), code = PredefinedField(archive, 1);
+    const int supplier = PredefinedField(archive, storage::kArtSupplierCode),
+              code = PredefinedField(archive, storage::kArtCode);
     switch (p.checkBy) {
       case kByArticleCode:
         keyFields_ = {code};
         codeField_ = supplier;
         break;
       case kByBarcode:
-        keyFields_ = {PredefinedField(archive, 2)};
+        keyFields_ = {PredefinedField(archive, storage::kArtBarcode)};
         codeField_ = code;
         break;
       default:
@@ -109,9 +111,10 @@ class ArticleRun {
 
   bool confirm(const QString& line) {
     if (!p_.confirmEach) return true;
-    const int answer = core::AskQuestion(
-        QString(), field(line, PredefinedField(archive_, 3)) + core::TranslateText(QStringLiteral(", confermi")), false,
-        true);
+    const int answer = core::AskQuestion(QString(),
+                                         field(line, PredefinedField(archive_, storage::kArtDescription)) +
+                                             core::TranslateText(QStringLiteral(", confermi")),
+                                         false, true);
     if (answer == 0) stop_ = true;
     return answer == 1;
   }

@@ -25,6 +25,7 @@
 #include "setup/setup_services.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace exchange {
@@ -311,8 +312,8 @@ void ConvertOldestWarehouseJournals() {
   const ArticleLookup lookup = [](const QString& code, QString& description, QString& unit) {
     const storage::PuntElem article = documents::FindArticle(code, 1);
     if (article == nullptr) return false;
-    description = storage::GetElementRawPredefinedField(storage::ArticlesArchive(), article, 3);
-    unit = storage::GetElementRawPredefinedField(storage::ArticlesArchive(), article, 4);
+    description = storage::GetElementRawPredefinedField(storage::ArticlesArchive(), article, storage::kArtDescription);
+    unit = storage::GetElementRawPredefinedField(storage::ArticlesArchive(), article, storage::kArtUnit);
     return true;
   };
   ConversionRun run;  // no question, no log: the intermediate file is new

@@ -50,6 +50,7 @@
 #include "masters/master_records.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace exchange {
 
@@ -69,13 +70,17 @@ void FillMasterPresetsFromDocument() {
                                            {h.Zona, 7},         {h.PartitaIva, 9},   {h.CodiceFisc, 10}};
   for (const auto& [value, field] : texts) masters::AddMasterPresetValueIfFilled(value, field);
   if (documents::HasGoodsDestination()) {
-    masters::AddMasterPresetValueIfFilled(h.DestMercNom, 25);
-    masters::AddMasterPresetValueIfFilled(h.DestMercInd, 26);
-    masters::AddMasterPresetValueIfFilled(h.DestMercCit, 27);
+    masters::AddMasterPresetValueIfFilled(h.DestMercNom, storage::kClientGoodsName);
+    masters::AddMasterPresetValueIfFilled(h.DestMercInd, storage::kClientGoodsAddress);
+    masters::AddMasterPresetValueIfFilled(h.DestMercCit, storage::kClientGoodsTown);
   }
   if (documents::DocParams().DocManageWithholding) {
-    if (h.PercRitAcc != 0) masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercRitAcc), sales ? 43 : 33);
-    if (h.PercContrb3 != 0) masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercContrb3), sales ? 44 : 34);
+    if (h.PercRitAcc != 0)
+      masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercRitAcc),
+                                    sales ? storage::kClientWithholding : storage::kSupplierWithholding);
+    if (h.PercContrb3 != 0)
+      masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercContrb3),
+                                    sales ? storage::kClientFund : storage::kSupplierFund);
   }
 }
 

@@ -237,7 +237,7 @@ void SetMappedAnswer(int item, const QString& text) {
 }
 
 QString GetFilconadFileName(const QString& documentPart) {
-  const printing::FilconadSettingsState& f = printing::FilconadSettings();
+  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
   QString name = f.EdiMultipleSupplierCodes ? QStringLiteral("FILCONAD")
                                             : QStringLiteral("FILCONAD-") + QString::number(f.FilconadLayoutType);
   if (!f.FilconadSingleFile) name += QLatin1Char('-') + core::KeepNameChars(documentPart);

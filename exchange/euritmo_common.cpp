@@ -207,7 +207,7 @@ QString KeepFileNameChars(const QString& text) {
 }  // namespace euritmo_common
 
 QString GetEdiFileName(int message) {
-  const printing::FilconadSettingsState& f = printing::FilconadSettings();
+  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
   static const char* const kBases[] = {"EDI_INVOIC", "EDI_DESADV", "EDI_ORDERS"};
   QString name;
   if (f.FilconadSingleFile) {
@@ -230,7 +230,7 @@ QString GetEdiFileName(int message) {
 
 bool WriteEdiFile(const EdiExportRun& run, const QString& path, const QStringList& records, const QString& endMessage) {
   QByteArray bytes;
-  if (printing::FilconadSettings().FilconadSingleFile && QFileInfo::exists(path)) {
+  if (printing::CurrentFilconadOptions().FilconadSingleFile && QFileInfo::exists(path)) {
     QFile old(path);
     if (old.open(QIODevice::ReadOnly)) bytes = old.readAll();
   }

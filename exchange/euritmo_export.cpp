@@ -143,21 +143,20 @@ namespace euritmo_export {
 
 // The entries' common run: the layout type 9 for the call, then the window in the mode.
 bool RunForSupplier(int message, const QString& supplierCode, int mode) {
-  printing::FilconadSettingsState& f = printing::FilconadSettings();
-  const int keptLayout = f.FilconadLayoutType;
-  f.FilconadLayoutType = kEdiLayoutType;
+  const int keptLayout = printing::CurrentFilconadOptions().FilconadLayoutType;
+  printing::SetFilconadLayoutType(kEdiLayoutType);
   EdiExportFormState& w = EdiExportForm();
   w.Message = message;
   w.SupplierCode = supplierCode;
   const bool ran = RunEdiExportForm(mode);
-  printing::FilconadSettings().FilconadLayoutType = keptLayout;
+  printing::SetFilconadLayoutType(keptLayout);
   return ran;
 }
 
 }  // namespace euritmo_export
 
 bool ExportEdiDocument(bool silent, int message) {
-  const printing::FilconadSettingsState& f = printing::FilconadSettings();
+  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
   const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(documents::DocHeader().RISPOSTE3[28])
                                                   : core::FirstBarField(f.FilconadSupplierCode);
   return RunForSupplier(message, code, silent ? kEdiFormSilent : kEdiFormExport);

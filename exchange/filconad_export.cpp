@@ -204,7 +204,7 @@ bool AppendLayoutRecord(const LayoutRecordDefinition& record, FilconadRun& run, 
 using namespace filconad_export;
 
 void ChooseFilconadTarget(FilconadRun& run) {
-  const printing::FilconadSettingsState& f = printing::FilconadSettings();
+  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
   QString codes = f.FilconadSupplierCode;
   run.layoutType = f.FilconadLayoutType;
   if (f.EdiMultipleSupplierCodes) {

@@ -436,12 +436,9 @@ QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format,
   const QString align = format.align.trimmed();
   if (!align.isEmpty() && text.size() < width) {
     const QChar pad = format.fill.isEmpty() ? QChar(u' ') : format.fill.at(0);
-    const int mode = align == QStringLiteral("3")   ? 1
-                     : align == QStringLiteral("2") ? 2
-                     : align == QStringLiteral("1") ? 3
-                                                    : 0;
-    if (mode == 0) return core::TrimControls(text);  // an unknown alignment leaves the text unpadded
-    return core::FitTextAligned(text, width, pad, mode);
+    const std::optional<core::FitAlignment> alignment = core::FitAlignmentOfCode(align);
+    if (!alignment) return core::TrimControls(text);  // an unknown alignment leaves the text unpadded
+    return core::FitTextAligned(text, width, pad, *alignment);
   }
   return core::FitTextRight(text, width);
 }

@@ -31,6 +31,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
 namespace exchange {
@@ -276,8 +277,8 @@ void ApplyMetelLayout(MasterImportParameters& p, storage::PArchivio archive) {
     p.layout.setCell(row, LayoutColumn::Length, QString::number(m.length));
     p.layout.setCell(row, LayoutColumn::Read, QStringLiteral("S"));
   }
-  if (storage::HasPredefinedField(archive, 5)) {
-    const int row = storage::GetPredefinedFieldNumber(archive, 5) - 1;
+  if (storage::HasPredefinedField(archive, storage::kArtVat)) {
+    const int row = storage::GetPredefinedFieldNumber(archive, storage::kArtVat) - 1;
     p.layout.setCell(row, LayoutColumn::Initial, QStringLiteral("S"));
     p.layout.setCell(row, LayoutColumn::Value, QStringLiteral("22"));
   }

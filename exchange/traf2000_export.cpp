@@ -70,7 +70,7 @@ class TrafRecord {
 
 // The company code of both records; a blank one is the accounting program's first company.
 QString CompanyCode() {
-  const QString code = printing::AccountingExportSettings().TrafCompanyCode.trimmed();
+  const QString code = printing::CurrentAccountingExportTables().TrafCompanyCode.trimmed();
   return code.isEmpty() ? QStringLiteral("00001") : code;
 }
 

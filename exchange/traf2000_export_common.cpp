@@ -66,24 +66,24 @@ qint64 DeriveDocumentExportNumber() {
 
 QString MapAccountCode(const QString& key) {
   QString digits;
-  for (const QChar c : LookupPair(printing::AccountingExportSettings().AccountTable, key))
+  for (const QChar c : LookupPair(printing::CurrentAccountingExportTables().AccountTable, key))
     if (c.isDigit()) digits += c;
   return digits;
 }
 
 QString GetRegisterCode() {
-  return LookupPair(printing::AccountingExportSettings().RegisterTable,
+  return LookupPair(printing::CurrentAccountingExportTables().RegisterTable,
                     QString::number(documents::GetCurrentSeriesIndex()));
 }
 
 QString GetAccountingVatCode(double vat) {
   const QString label = documents::FormatVatCodeLabel(vat);
-  const QString code = LookupPair(printing::AccountingExportSettings().VatCodeTable, label);
+  const QString code = LookupPair(printing::CurrentAccountingExportTables().VatCodeTable, label);
   return code.isEmpty() ? label : code;
 }
 
 QString GetExportItemAnswer(int item) {
-  const int answer = core::GetBarField(printing::AccountingExportSettings().ExportItemMapping, item - 1).toInt();
+  const int answer = core::GetBarField(printing::CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();
   if (answer < 1 || answer > documents::kHeaderQuestions) return {};
   return documents::DocHeader().DOMANDE3[answer];
 }

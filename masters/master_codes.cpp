@@ -7,6 +7,7 @@
 #include "storage/archive_options.h"
 #include "storage/automatic_codes.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace masters {
 
@@ -26,8 +27,10 @@ struct RunFields {
 };
 RunFields RunFieldsOf(storage::PArchivio a) {
   if (storage::IsArticleTypeArchive(a))
-    return {storage::GetPredefinedFieldNumber(a, 3), storage::GetPredefinedFieldNumber(a, 1)};
-  return {storage::GetPredefinedFieldNumber(a, 1), storage::GetPredefinedFieldNumber(a, 8)};
+    return {storage::GetPredefinedFieldNumber(a, storage::kArtDescription),
+            storage::GetPredefinedFieldNumber(a, storage::kArtCode)};
+  return {storage::GetPredefinedFieldNumber(a, storage::kPartyName),
+          storage::GetPredefinedFieldNumber(a, storage::kPartyCode)};
 }
 
 // name := trimmed (name + " " + the value of field), when that field has a value.

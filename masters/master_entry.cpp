@@ -21,6 +21,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_formulas.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 #include "warehouse/warehouse_services.h"
 
@@ -84,16 +85,17 @@ void PostAdjustment(storage::PArchivio a, const QString& text, int kind, const Q
                                      .reason = reason,
                                      .changeText = {},
                                      .documentText = {},
-                                     .unit = storage::GetPredefinedField(a, text, 4),
-                                     .description = storage::GetPredefinedField(a, text, 3),
-                                     .code = storage::GetPredefinedField(a, text, 1),
+                                     .unit = storage::GetPredefinedField(a, text, storage::kArtUnit),
+                                     .description = storage::GetPredefinedField(a, text, storage::kArtDescription),
+                                     .code = storage::GetPredefinedField(a, text, storage::kArtCode),
                                      .newQuantity = newQuantity,
                                      .oldQuantity = oldQuantity});
 }
 
 void LogSave(storage::PArchivio a, const QString& text, int code) {
   const MasterRecordsState& f = MasterRecords();
-  core::AddModuleLog(kLogModuleMasters, f.FormCaption + QStringLiteral(": ") + storage::GetPredefinedField(a, text, 1),
+  core::AddModuleLog(kLogModuleMasters,
+                     f.FormCaption + QStringLiteral(": ") + storage::GetPredefinedField(a, text, storage::kMainField),
                      code);
 }
 

@@ -17,6 +17,7 @@
 #include "masters/master_entry.h"
 #include "masters/record_notes.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/predefined_fields.h"
 
 namespace masters {
@@ -141,8 +142,8 @@ QList<int> PaymentFieldsOf(storage::PArchivio a, int field) {
 }
 
 // The goods destination of a client: three fields, and the shop code that comes with them.
-constexpr int kDestinationFields[] = {25, 26, 27};
-constexpr int kShopCode = 56;
+constexpr int kDestinationFields[] = {storage::kClientGoodsName, storage::kClientGoodsAddress,
+                                      storage::kClientGoodsTown};
 bool IsDestinationField(storage::PArchivio a, int field) {
   if (a->TipoArc7 != storage::AClienti7) return false;
   for (int p : kDestinationFields)
@@ -243,12 +244,14 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
     for (int p : kDestinationFields)
       current.append(MasterFieldValue(storage::GetPredefinedFieldNumber(a, p)).trimmed());
     QString answer;
-    ShowGoodsTable(MasterFieldValue(storage::GetPredefinedFieldNumber(a, 1)).trimmed(),
+    ShowGoodsTable(MasterFieldValue(storage::GetPredefinedFieldNumber(a, storage::kPartyName)).trimmed(),
                    DestinationTableName(f.Element->CodiceInt, a->NUMARCH), current.join(QLatin1Char('|')), answer,
                    GoodsTableKind::Destinations);
     if (!GoodsTables().GoodsTableConfirmed) return false;
-    fillFromRow(answer, {storage::GetPredefinedFieldNumber(a, 25), storage::GetPredefinedFieldNumber(a, 26),
-                         storage::GetPredefinedFieldNumber(a, 27), storage::GetPredefinedFieldNumber(a, kShopCode)});
+    fillFromRow(answer, {storage::GetPredefinedFieldNumber(a, storage::kClientGoodsName),
+                         storage::GetPredefinedFieldNumber(a, storage::kClientGoodsAddress),
+                         storage::GetPredefinedFieldNumber(a, storage::kClientGoodsTown),
+                         storage::GetPredefinedFieldNumber(a, storage::kClientShopCode)});
     return true;
   }
   const QList<int> payments = PaymentFieldsOf(a, field);

@@ -24,6 +24,7 @@
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace masters {
 
@@ -369,9 +370,12 @@ std::vector<bool> MasterListTextColumns(const MasterList& list) {
 
 bool FilterUnderStock(storage::PArchivio archive, bool filter) {
   if (!filter) return true;
-  const int quantityField =
-      core::SystemData().ManageCommittedQuantity && storage::IsPredefinedFieldMapped(archive, 68) ? 68 : 22;
-  if (!storage::IsPredefinedFieldMapped(archive, 12) || !storage::IsPredefinedFieldMapped(archive, quantityField)) {
+  const int quantityField = core::SystemData().ManageCommittedQuantity &&
+                                    storage::IsPredefinedFieldMapped(archive, storage::kArtAvailableQuantity)
+                                ? 68
+                                : 22;
+  if (!storage::IsPredefinedFieldMapped(archive, storage::kArtMinimumStock) ||
+      !storage::IsPredefinedFieldMapped(archive, quantityField)) {
     core::ShowTranslatedError(QStringLiteral("Campi \"scorta minima\" e/o \"Quantità Attuale\" non definiti"));
     return false;
   }
@@ -381,8 +385,9 @@ bool FilterUnderStock(storage::PArchivio archive, bool filter) {
   for (storage::ELEM* e = archive->PE; e != nullptr; e = e->Psucc) {
     if (!e->ValidoSel) continue;
     bool error = false;
-    const double minimum =
-        core::TextToFloatFlag(core::TrimControls(storage::GetElementRawPredefinedField(archive, e, 12)), format, error);
+    const double minimum = core::TextToFloatFlag(
+        core::TrimControls(storage::GetElementRawPredefinedField(archive, e, storage::kArtMinimumStock)), format,
+        error);
     const double quantity = core::TextToFloatFlag(
         core::TrimControls(storage::GetElementRawPredefinedField(archive, e, quantityField)), format, error);
     bad = bad || error;

@@ -21,6 +21,7 @@
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace masters {
 
@@ -246,7 +247,7 @@ bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool b
   PrepareForOneChoice(archive);
   SearchState& s = Search();
   SearchControls& c = s.controls;
-  const int field = storage::GetPredefinedFieldNumber(archive, byCode ? 1 : 3);
+  const int field = storage::GetPredefinedFieldNumber(archive, byCode ? storage::kArtCode : storage::kArtDescription);
   SetSearchTitles(storage::GetArticleNamePlural(), stockFilter, true);
   const int keptActive = c.activeChoice;
   c.activeChoice = 2;

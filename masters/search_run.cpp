@@ -16,6 +16,7 @@
 #include "masters/search_state.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace masters {
 
@@ -137,12 +138,13 @@ void ApplyListFilters() {
       if (isActive != (c.activeChoice == 0)) e->ValidoGrd = false;
     }
   }
-  if (c.stockShown && c.stockChoice == 1 && storage::IsPredefinedFieldMapped(a, 22)) {
-    const bool composed = c.composedZeroStock && storage::IsPredefinedFieldMapped(a, 59);
+  if (c.stockShown && c.stockChoice == 1 && storage::IsPredefinedFieldMapped(a, storage::kArtCurrentQuantity)) {
+    const bool composed = c.composedZeroStock && storage::IsPredefinedFieldMapped(a, storage::kArtComposed);
     for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
       if (!e->ValidoGrd) continue;
-      if (core::TextToFloatDef0(storage::GetElementRawPredefinedField(a, e, 22), 30) > 0) continue;
-      if (composed && core::IsYesText(storage::GetElementRawPredefinedField(a, e, 59))) continue;
+      if (core::TextToFloatDef0(storage::GetElementRawPredefinedField(a, e, storage::kArtCurrentQuantity), 30) > 0)
+        continue;
+      if (composed && core::IsYesText(storage::GetElementRawPredefinedField(a, e, storage::kArtComposed))) continue;
       e->ValidoGrd = false;
     }
   }

@@ -22,6 +22,7 @@
 #include "printing/layout_field_texts.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace printing {
 
@@ -134,7 +135,7 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
   const double factor = DiscountFactor(line);
   const auto article = [&] { return documents::GetLineArticle(&line); };
   const auto weight = [&] {
-    line.Peso3 = documents::GetArticleNumericField(article(), 48);
+    line.Peso3 = documents::GetArticleNumericField(article(), storage::kArtUnitWeight);
     return line.Peso3;
   };
   switch (n) {
@@ -200,7 +201,7 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
       return core::Customisation().PrintHideWeight ? QString()
                                                    : Formatted(core::SystemData().QuantityFormat, weight() * r.QTA1);
     case 40: {
-      double value = documents::GetArticleNumericField(article(), 53) * r.QTA1;
+      double value = documents::GetArticleNumericField(article(), storage::kArtOtherExpenses) * r.QTA1;
       if (documents::DocParams().DocOtherExpensesMode != 1) value *= weight();
       return Formatted(amountCode, value);
     }
@@ -217,7 +218,7 @@ bool IsChargeableLine(const ARTC& line) {
 }
 
 QString DetailCaption(int n) {
-  if (PrintRun().CallerKind == 2 && n != 2) return QStringLiteral("-");
+  if (PrintRun().CallerKind == LayoutCaller::MoneyReceipt && n != 2) return QStringLiteral("-");
   const QString element = storage::GetArticleNameSingular();
   switch (n) {
     case 1: return QStringLiteral("Codice ") + element;

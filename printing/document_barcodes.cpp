@@ -7,6 +7,7 @@
 #include "printing/layout_field_texts.h"
 #include "printing/print_run.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace printing {
 
@@ -227,7 +228,8 @@ void DrawLineBarcode(const documents::ARTC& line, double dx, double y, double dy
   if (!layout.BarcodeEnabled) return;
   const storage::PuntElem article = documents::GetLineArticle(const_cast<documents::ARTC*>(&line));
   if (article == nullptr) return;
-  const QString text = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 2);
+  const QString text =
+      storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtBarcode);
   double top = dy + layout.BarcodeSpaceAbove + y + 1;
   double height = layout.BarcodeHeight > 0 ? layout.BarcodeHeight : layout.DetailPitch - layout.BarcodeSpaceAbove;
   if (layout.BarcodeSpaceAbove < 1) {

@@ -26,6 +26,7 @@
 #include "printing/print_run.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace printing {
@@ -62,8 +63,8 @@ class PrintLineCopy {
 // The run's current document kind (1 for the retail sale and the receipt), given back at the end.
 class DocumentKindForRun {
  public:
-  explicit DocumentKindForRun(int callerKind) : kind_(documents::Doc().CurrentDocKind) {
-    if (callerKind != 0) documents::Doc().CurrentDocKind = 1;
+  explicit DocumentKindForRun(LayoutCaller caller) : kind_(documents::Doc().CurrentDocKind) {
+    if (caller != LayoutCaller::Document) documents::Doc().CurrentDocKind = 1;
   }
   ~DocumentKindForRun() { documents::Doc().CurrentDocKind = kind_; }
   DocumentKindForRun(const DocumentKindForRun&) = delete;
@@ -291,9 +292,11 @@ QString BillOfMaterialsText(int n, const ARTC& line) {
   for (const warehouse::BomComponent& component : warehouse::LoadArticleBom(article->CodiceInt, false)) {
     if (component.TipoPdp != n || component.article == nullptr) continue;
     const storage::PArchivio articles = storage::ArticlesArchive();
-    const QString mapped = storage::GetElementPredefinedFieldValue(articles, component.article, 79);
-    return storage::IsPredefinedFieldMapped(articles, 79) ? mapped
-                                                          : storage::GetElementRawField(articles, component.article, 3);
+    const QString mapped =
+        storage::GetElementPredefinedFieldValue(articles, component.article, storage::kArtShortDescription);
+    return storage::IsPredefinedFieldMapped(articles, storage::kArtShortDescription)
+               ? mapped
+               : storage::GetElementRawField(articles, component.article, 3);
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include "printing/layout_print_target.h"
 #include "printing/print_device.h"
 
 namespace printing {
@@ -17,7 +18,7 @@ struct DocumentPrintRequest {
   PrintDeviceKind device = PrintDeviceKind::Preview;
   bool showMessages = true;
   bool mergeEqualLines = false;
-  int callerKind = 0;  // 0 document, 1 retail sale, 2 money receipt
+  LayoutCaller callerKind = LayoutCaller::Document;
 };
 
 // The preview leaves the first page in PreviewBitmap() (the page preview's picture) and its

@@ -95,14 +95,14 @@ QString DocumentCaption(int n) {
   }
 }
 
-// A retail sale (1) or a money receipt (2) prints only a few header data.
-QString CallerCaption(int n, int caller) {
+// A retail sale or a money receipt prints only a few header data.
+QString CallerCaption(int n, LayoutCaller caller) {
   switch (n) {
     case 1: return QStringLiteral("Nome");
-    case 2: return caller == 2 ? QStringLiteral("Cont. Nome") : QStringLiteral("-");
+    case 2: return caller == LayoutCaller::MoneyReceipt ? QStringLiteral("Cont. Nome") : QStringLiteral("-");
     case 3: return QStringLiteral("Indirizzo");
     case 4: return QStringLiteral("Città");
-    case 5: return caller == 2 ? QStringLiteral("Importo in lettere") : QStringLiteral("Zona");
+    case 5: return caller == LayoutCaller::MoneyReceipt ? QStringLiteral("Importo in lettere") : QStringLiteral("Zona");
     case 9: return QStringLiteral("Numero");
     case 10: return QStringLiteral("Data");
     case 13: return QStringLiteral("Numero Pagina");
@@ -184,8 +184,8 @@ QString Text(int n) {
 using namespace layout_header_fields;
 
 QString HeaderCaption(int n) {
-  const int caller = LayoutPrint().CallerKind;
-  return caller == 0 ? DocumentCaption(n) : CallerCaption(n, caller);
+  const LayoutCaller caller = LayoutPrint().CallerKind;
+  return caller == LayoutCaller::Document ? DocumentCaption(n) : CallerCaption(n, caller);
 }
 
 QString HeaderText(int n) { return core::TrimControls(Text(n)); }

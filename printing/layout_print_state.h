@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/state.h"
+#include "printing/layout_print_target.h"
 
 namespace documents {
 struct ARTC;
@@ -12,10 +13,8 @@ struct ARTC;
 
 namespace printing {
 
-enum class CallerKinds { Document = 0, RetailSale = 1, MoneyReceipt = 2 };
-
 struct LayoutPrintState {
-  int CallerKind = 0;  // 0 document, 1 retail sale, 2 money receipt
+  LayoutCaller CallerKind = LayoutCaller::Document;
   int PageNumber = 0;
   int PageCount = 0;
   bool PrintHideTotals = false;  // the print-and-post dialog's option: no totals printed

@@ -159,8 +159,8 @@ using namespace layout_totals_fields;
 
 QString TotalsCaption(int n) {
   switch (LayoutPrint().CallerKind) {
-    case 1: return RetailCaption(n) ? TotalsDocumentCaption(n) : QStringLiteral("-");
-    case 2: return n == 15 ? TotalsDocumentCaption(n) : QStringLiteral("-");
+    case LayoutCaller::RetailSale: return RetailCaption(n) ? TotalsDocumentCaption(n) : QStringLiteral("-");
+    case LayoutCaller::MoneyReceipt: return n == 15 ? TotalsDocumentCaption(n) : QStringLiteral("-");
     default: return TotalsDocumentCaption(n);
   }
 }

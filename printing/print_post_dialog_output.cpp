@@ -73,7 +73,7 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
                                                           .device = PrintDeviceKind::Pdf,
                                                           .showMessages = true,
                                                           .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                                          .callerKind = 0});
+                                                          .callerKind = LayoutCaller::Document});
     if (outcome != PrintOutcome::Printed) continue;
     made.append({number, file});
     if (request.target == PdfTarget::AskName && first == last)

@@ -36,6 +36,7 @@
 #include "printing/print_run.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace printing {
 
@@ -99,10 +100,12 @@ QString ClientBankText() {
   storage::PArchivio clients = storage::ClientsArchive();
   if (!clients || !clients->PElemtr) return {};
   QString text;
-  const QString abi =
-      storage::GetElementField(clients, clients->PElemtr, storage::GetPredefinedFieldNumber(clients, 34)).trimmed();
-  const QString cab =
-      storage::GetElementField(clients, clients->PElemtr, storage::GetPredefinedFieldNumber(clients, 35)).trimmed();
+  const QString abi = storage::GetElementField(clients, clients->PElemtr,
+                                               storage::GetPredefinedFieldNumber(clients, storage::kClientAbiCode))
+                          .trimmed();
+  const QString cab = storage::GetElementField(clients, clients->PElemtr,
+                                               storage::GetPredefinedFieldNumber(clients, storage::kClientCabCode))
+                          .trimmed();
   if (!abi.isEmpty()) text += QStringLiteral(" - ABI ") + abi;
   if (!cab.isEmpty()) text += QStringLiteral(" CAB ") + cab;
   return text;
@@ -263,7 +266,7 @@ void PrintCurrentDocument(const QString& layoutFile, PrintPostFlags flags) {
                                                         .device = PrintDeviceKind::Printer,
                                                         .showMessages = true,
                                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                                        .callerKind = 0});
+                                                        .callerKind = LayoutCaller::Document});
   if (outcome != PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
   bool changed = false;

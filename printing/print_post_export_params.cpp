@@ -14,7 +14,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
-#include "printing/printing_services.h"
+#include "printing/printing_state.h"
 
 namespace printing {
 

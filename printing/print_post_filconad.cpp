@@ -13,7 +13,7 @@
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "exchange/exchange_services.h"
-#include "printing/printing_services.h"
+#include "printing/printing_state.h"
 
 namespace printing {
 

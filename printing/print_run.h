@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/state.h"
+#include "printing/layout_print_target.h"
 #include "printing/pdp_layout.h"
 #include "printing/print_device.h"
 
@@ -15,7 +16,7 @@ enum class TextAlignment { Left = 0, Right = 1, Centred = 2 };
 
 struct PrintRunState {
   bool Preview = false, Printer = false;  // both false: PDF
-  int CallerKind = 0;
+  LayoutCaller CallerKind = LayoutCaller::Document;
   int PageNo = 0;
   int PreviewPages = 0;
   double ScaleX = 0, ScaleY = 0;

@@ -33,10 +33,6 @@
 
 namespace printing {
 
-FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSettingsState>(); }
-
-AccountingExportSettingsState& AccountingExportSettings() { return core::StateOf<AccountingExportSettingsState>(); }
-
 void ShowDocumentPrintDialog(int kind, int purpose) {
   // The main window works in the working year, the reference date's year.
   documents::Doc().CurrentDocYear = core::TodayYear();
@@ -117,13 +113,14 @@ void ChooseTabularPrint(bool tabular) { ReportMode().TabularPrint = tabular; }
 
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
-bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,
+                                    LayoutCaller caller) {
   PrintRun().PrintCopies = 1;
-  if (device == 2) PrintRun().PdfFileName = pdfFileName;
-  const PrintDeviceKind kind = device == 0   ? PrintDeviceKind::Printer
-                               : device == 1 ? PrintDeviceKind::Preview
-                                             : PrintDeviceKind::Pdf;
-  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = callerKind}) ==
+  if (output == LayoutOutput::PdfFile) PrintRun().PdfFileName = pdfFileName;
+  const PrintDeviceKind kind = output == LayoutOutput::Printer   ? PrintDeviceKind::Printer
+                               : output == LayoutOutput::Preview ? PrintDeviceKind::Preview
+                                                                 : PrintDeviceKind::Pdf;
+  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = caller}) ==
          PrintOutcome::Printed;
 }
 

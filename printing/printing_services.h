@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/state.h"
 #include "printing/grid_report_request.h"
+#include "printing/layout_print_target.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
@@ -70,30 +70,33 @@ struct ProofPrintRequest {
 };
 void PrintProofGrid(const QAbstractItemModel& grid, const ProofPrintRequest& request);
 
-// The FILCONAD settings of the print-and-post dialog: "Codice Fornitore", "Tipo tracciato
-// record", "Filconad unico per più Fatture", "Gestire più Codici Fornitori", and "Estensione
-// filconad in txt". Kept in memory with their defaults until the dialog stores them.
-struct FilconadSettingsState {
+// The FILCONAD settings of the print-and-post dialog as it last left them (their defaults until it
+// stores them): "Codice Fornitore", "Tipo tracciato record", "Filconad unico per più Fatture",
+// "Gestire più Codici Fornitori", and "Estensione filconad in txt".
+struct FilconadOptions {
   QString FilconadSupplierCode;
   int FilconadLayoutType = 0;
   bool FilconadSingleFile = false;
   bool EdiMultipleSupplierCodes = false;
   bool FilconadTxtExtension = false;
 };
-FilconadSettingsState& FilconadSettings();
+FilconadOptions CurrentFilconadOptions();
+// The record layout type the next FILCONAD or EDI file is written with (an export that runs
+// under a layout of its own puts the dialog's back afterwards).
+void SetFilconadLayoutType(int type);
 
-// The accounting export parameters of the dialog's page "Dati Esporta", as '|' lists: the
-// company code, the VAT label and accounting code pairs, the series index and register code
-// pairs, the causal key and account pairs, and for the rows export's items 1 to 5 the header
-// answer (1 to 33) holding each. Kept in memory until the dialog stores them.
-struct AccountingExportSettingsState {
+// The accounting export parameters of the dialog's page "Dati Esporta" as it last built them, as
+// '|' lists: the company code, the VAT label and accounting code pairs, the series index and
+// register code pairs, the causal key and account pairs, and for the rows export's items 1 to 5
+// the header answer (1 to 33) holding each.
+struct AccountingExportTables {
   QString TrafCompanyCode = QStringLiteral("00001");
   QString VatCodeTable;
   QString RegisterTable;
   QString AccountTable;
   QString ExportItemMapping;
 };
-AccountingExportSettingsState& AccountingExportSettings();
+AccountingExportTables CurrentAccountingExportTables();
 
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
@@ -118,9 +121,9 @@ void ChooseTabularPrint(bool tabular);
 // customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
 
-// The current document printed through a layout for another subsystem (callerKind: 0 document,
-// 1 retail sale, 2 money receipt), one copy, to the printer (device 0), the preview (1) or the PDF
-// file pdfFileName (2); true when it was printed.
-bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind);
+// The current document printed through a layout for another subsystem, one copy, to the
+// printer, the preview or the PDF file pdfFileName; true when it was printed.
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,
+                                    LayoutCaller caller);
 
 }  // namespace printing

@@ -26,6 +26,7 @@
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace retail {
 
@@ -209,10 +210,10 @@ int PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double
   masters::SetCurrentArticle(article);
   const bool isNew = (row[kSaleCode].trimmed().isEmpty() && row[kSaleDescription].trimmed().isEmpty()) ||
                      RetailSale().replaceQuantityAndDiscount;
-  const QString code = masters::ArticleField(1).trimmed();
+  const QString code = masters::ArticleField(storage::kArtCode).trimmed();
   const bool sameCode = !isNew && row[kSaleCode].trimmed() == code;
   row[kSaleCode] = code;
-  row[kSaleDescription] = masters::ArticleField(3).trimmed();
+  row[kSaleDescription] = masters::ArticleField(storage::kArtDescription).trimmed();
   if (!sameCode) {
     if (isNew) {
       const core::SystemDataState& s = core::SystemData();
@@ -222,9 +223,9 @@ int PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double
       const QString price = SaleLinePrice(row[kSaleQuantity], true, &row.tablePriced);
       row[kSaleDiscount] = documents::LineRoutines().PromotionApplied ? QString() : SaleLineDiscount();
       row[kSalePrice] = price;
-      row[kSaleVat] = masters::ArticleField(5).trimmed();
+      row[kSaleVat] = masters::ArticleField(storage::kArtVat).trimmed();
     }
-    row[kSaleUnit] = masters::ArticleField(4).trimmed();
+    row[kSaleUnit] = masters::ArticleField(storage::kArtUnit).trimmed();
     if (row[kSaleUnit] == QLatin1String("%") && row[kSalePrice].trimmed().isEmpty()) PricePercentageRow(grid, r);
     for (int k = 0; k < 4; ++k) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
     row[kSaleCost] = SaleCostCellText(masters::ArticleField(kArtLastCost).trimmed());

@@ -35,6 +35,7 @@
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/production_launch.h"
 #include "warehouse/warehouse_services.h"
 
@@ -179,7 +180,8 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
   const printing::PrintDeviceKind device = output == SaleLayoutOutput::Printer   ? printing::PrintDeviceKind::Printer
                                            : output == SaleLayoutOutput::Preview ? printing::PrintDeviceKind::Preview
                                                                                  : printing::PrintDeviceKind::Pdf;
-  if (printing::PrintDocumentWithLayout({.layoutName = SaleLayoutFile(), .device = device, .callerKind = 1}) !=
+  if (printing::PrintDocumentWithLayout(
+          {.layoutName = SaleLayoutFile(), .device = device, .callerKind = printing::LayoutCaller::RetailSale}) !=
       printing::PrintOutcome::Printed)
     return false;
   if (output == SaleLayoutOutput::Preview) {
@@ -382,15 +384,15 @@ bool CreateArticleFromRow(int row, bool automatic) {
                                     !grid.row(r)[kSaleDescription].trimmed().isEmpty();
        ++r, ++offset)
     masters::AddMasterPresetValueAt(grid.row(r)[kSaleDescription].trimmed(), documents::kArtDescription, offset);
-  masters::AddMasterPresetValueIfFilled(cells[kSaleDiscount].trimmed(), 11);
+  masters::AddMasterPresetValueIfFilled(cells[kSaleDiscount].trimmed(), storage::kArtSalesDiscounts);
   masters::AddMasterPresetValueIfFilled(
       cells[kSalePrice].trimmed(),
       entry::PriceFieldOfList(SalePricing().SalePriceList, RetailParams().DocLineDiscountMode));
   masters::AddMasterPresetValueIfFilled(cells[kSaleVat].trimmed(), documents::kArtVat);
-  masters::AddMasterPresetValueIfFilled(cells[kSaleUnit].trimmed(), 4);
+  masters::AddMasterPresetValueIfFilled(cells[kSaleUnit].trimmed(), storage::kArtUnit);
   const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
   for (int i = 0; i < 4; ++i) masters::AddMasterPresetValueIfFilled(entry::LeadingNumber(cells[categories[i]]), 16 + i);
-  masters::AddMasterPresetValueIfFilled(SaleRowCost(cells).trimmed(), 28);
+  masters::AddMasterPresetValueIfFilled(SaleRowCost(cells).trimmed(), storage::kArtLastCost);
   for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(cells[kSaleExtra1 + i].trimmed(), 73 + i);
   return InsertArticleWithPresets(true, automatic);
 }

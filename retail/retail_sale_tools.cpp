@@ -28,6 +28,7 @@
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace retail {
 
@@ -142,7 +143,7 @@ bool CreateSaleArticleFromRow(int r, bool automatic) {
   masters::AddMasterPresetValueIfFilled(RowText(row, kSaleDiscount), kArtSalesDiscounts);
   masters::AddMasterPresetValueIfFilled(RowText(row, kSalePrice), PresetPriceField(SalePricing().SalePriceList));
   masters::AddMasterPresetValueIfFilled(RowText(row, kSaleVat), documents::kArtVat);
-  masters::AddMasterPresetValueIfFilled(RowText(row, kSaleUnit), 4);
+  masters::AddMasterPresetValueIfFilled(RowText(row, kSaleUnit), storage::kArtUnit);
   const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
   for (int i = 0; i < 4; ++i)
     masters::AddMasterPresetValueIfFilled(masters::GetLeadingDigits(row[categories[i]].trimmed()),

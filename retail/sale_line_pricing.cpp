@@ -25,6 +25,7 @@
 #include "masters/price_tables.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace retail {
 
@@ -112,7 +113,7 @@ QString SaleLinePrice(const QString& quantityText, bool withPromotion, bool* tab
   if (s.ManageQtyPriceTable && list != 7) {
     const int table = masters::CurrentArticlePriceTable();
     if (table > 0) {
-      const double price = masters::ShowPriceTable(table, masters::ArticleField(3), 2,
+      const double price = masters::ShowPriceTable(table, masters::ArticleField(storage::kArtDescription), 2,
                                                    core::TextToFloatDef0(quantityText, s.QuantityFormat));
       if (masters::PriceTables().PriceTableFound && price != 0) {
         if (tablePriced) *tablePriced = true;
@@ -278,7 +279,7 @@ bool ChooseSalePriceList(SaleGrid& grid) {
 }
 
 void ShowCurrentArticlePriceTable() {
-  masters::ShowPriceTable(masters::CurrentArticlePriceTable(), masters::ArticleField(3), 0, 0);
+  masters::ShowPriceTable(masters::CurrentArticlePriceTable(), masters::ArticleField(storage::kArtDescription), 0, 0);
 }
 
 UpdateFieldsChoice& SaleUpdateFieldsChoice() { return core::StateOf<UpdateFieldsChoice>(); }
@@ -298,12 +299,12 @@ QString SaleUpdateFieldList() {
 
 void UpdateSaleRowFromArticle(SaleRow& row, const QString& selection) {
   auto chosen = [&](int index) { return index < selection.size() && selection.at(index) == QLatin1Char('S'); };
-  if (chosen(0)) row[kSaleDescription] = masters::ArticleField(3).trimmed();
+  if (chosen(0)) row[kSaleDescription] = masters::ArticleField(storage::kArtDescription).trimmed();
   if (chosen(1)) row[kSaleQuantity] = SaleDefaultQuantity();
   if (chosen(2)) row[kSalePrice] = SaleLinePrice(row[kSaleQuantity], true, &row.tablePriced);
   if (chosen(3)) row[kSaleDiscount] = SaleLineDiscount();
-  if (chosen(4)) row[kSaleVat] = masters::ArticleField(5).trimmed();
-  if (chosen(5)) row[kSaleUnit] = masters::ArticleField(4).trimmed();
+  if (chosen(4)) row[kSaleVat] = masters::ArticleField(storage::kArtVat).trimmed();
+  if (chosen(5)) row[kSaleUnit] = masters::ArticleField(storage::kArtUnit).trimmed();
   for (int k = 0; k < 4; ++k)
     if (chosen(6 + k)) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
   if (chosen(10)) row[kSaleCost] = SaleCostCellText(masters::ArticleField(kArtLastCost).trimmed());

@@ -6,6 +6,7 @@
 #include "retail/loyalty_points.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace retail {
 
@@ -22,8 +23,8 @@ VoucherChoiceView PrepareVoucherChoice() {
   const storage::PuntElem client = clients ? clients->PElemtr : nullptr;
   if (client && storage::GetElementNumericPredefinedField(clients, client, kPointsField, points)) {
     view.pointsLabel = QStringLiteral("Punti: ") + core::FormatNumber(core::SystemData().PointsFormat, false, points);
-    view.clientLabel = (storage::GetElementPredefinedField(clients, client, 1) + QLatin1Char(' ') +
-                        storage::GetElementPredefinedField(clients, client, 2))
+    view.clientLabel = (storage::GetElementPredefinedField(clients, client, storage::kPartyName) + QLatin1Char(' ') +
+                        storage::GetElementPredefinedField(clients, client, storage::kPartyNameContinuation))
                            .trimmed();
     for (const int n : OfferedVouchers(true, points)) {
       view.offers[std::size_t(n - 1)] = FormatVoucherOffer(GetVoucherPoints(n), GetVoucherValue(n));

@@ -17,8 +17,10 @@ namespace core {
 
 struct MainMenuSourcesState {
   // Filconad settings of the data exchange: the chosen record layout and "EDI multiple codes".
-  std::function<int()> FilconadRecordLayout = [] { return printing::FilconadSettings().FilconadLayoutType; };
-  std::function<bool()> EdiMultipleSupplierCodes = [] { return printing::FilconadSettings().EdiMultipleSupplierCodes; };
+  std::function<int()> FilconadRecordLayout = [] { return printing::CurrentFilconadOptions().FilconadLayoutType; };
+  std::function<bool()> EdiMultipleSupplierCodes = [] {
+    return printing::CurrentFilconadOptions().EdiMultipleSupplierCodes;
+  };
   // Articles use sizes and colours.
   std::function<bool()> ArticlesUseSizesAndColours;
   // The PEC accounts: the second in use; the first with its incoming-mail server.

@@ -16,6 +16,7 @@
 #include "storage/archive_schema.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/predefined_fields.h"
 #include "storage/record_file.h"
 #include "storage/record_layout.h"
@@ -100,7 +101,7 @@ void ApplyPostSchemaAdjustments(PArchivio a) {
     }
   }
   if (a->TipoArc7 == AArticoli78) {
-    const int field = GetPredefinedFieldNumber(a, 4);
+    const int field = GetPredefinedFieldNumber(a, kArtUnit);
     s.UnitCaseRule = field > 0 ? a->DatiCampi[field].ARRNM : 0;
   }
 }

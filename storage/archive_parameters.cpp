@@ -6,6 +6,7 @@
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace storage {
 
@@ -124,9 +125,9 @@ ParameterContext ParameterContextOf(PArchivio a, bool cashBookModule, bool reser
           .scadenzaField = valid(d.iNcScadenza),
           .colourField = valid(d.iNcColSfo),
           .emailField = valid(d.iNcEmail),
-          .vatField = IsPredefinedFieldMapped(a, 9),
-          .fiscalField = IsPredefinedFieldMapped(a, 10),
-          .postcodeField = IsPredefinedFieldMapped(a, 6),
+          .vatField = IsPredefinedFieldMapped(a, kPartyVatNumber),
+          .fiscalField = IsPredefinedFieldMapped(a, kPartyFiscalCode),
+          .postcodeField = IsPredefinedFieldMapped(a, kPartyPostcode),
           .notesField = valid(d.NcNote),
           .groupField = valid(d.iNcCatRic),
           .quickSearchField = d.EsisteCampoRicercaRapidaOk};

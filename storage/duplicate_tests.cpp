@@ -3,12 +3,13 @@
 
 #include "core/text_utils.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace storage {
 
 QString GetDuplicateKeyOfVatAndTaxCode(PArchivio archive, const QString& recordText) {
-  const QString vat = core::TrimUpper(GetRawPredefinedField(archive, recordText, 9));
-  const QString taxCode = core::TrimUpper(GetRawPredefinedField(archive, recordText, 10));
+  const QString vat = core::TrimUpper(GetRawPredefinedField(archive, recordText, kPartyVatNumber));
+  const QString taxCode = core::TrimUpper(GetRawPredefinedField(archive, recordText, kPartyFiscalCode));
   return vat != taxCode ? vat + taxCode : vat;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/text_utils.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace storage {
 
@@ -278,9 +279,9 @@ bool IsCodeSelected(PuntElem first, int code) {
 }
 
 PuntElem FindElementByMainName(PArchivio a, const QString& text) {
-  if (a == nullptr || !HasPredefinedField(a, 1)) return nullptr;
+  if (a == nullptr || !HasPredefinedField(a, kMainField)) return nullptr;
   const QString wanted = Upper(text);
-  const int field = GetPredefinedFieldNumber(a, 1);
+  const int field = GetPredefinedFieldNumber(a, kMainField);
   for (ELEM* e = a->PE; e != nullptr; e = e->Psucc)
     if (Upper(GetElementRawField(a, e, field)) == wanted) return e;
   return nullptr;

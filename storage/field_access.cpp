@@ -8,6 +8,7 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "storage/element_list.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace storage {
 
@@ -198,21 +199,24 @@ int GetArticlePredefinedFieldFormatCode(int p, int defaultCode) {
   return GetPredefinedFieldFormatCode(p, defaultCode, ArticlesArchive());
 }
 
-QString GetElementMainName(PArchivio a, PuntElem e) { return GetElementPredefinedField(a, e, 1); }
+QString GetElementMainName(PArchivio a, PuntElem e) { return GetElementPredefinedField(a, e, kMainField); }
 QString GetNameAndTown(PArchivio a, PuntElem e) {
-  return GetElementPredefinedField(a, e, 1) + QLatin1Char(' ') + GetElementPredefinedField(a, e, 2) +
-         QStringLiteral(" / ") + GetElementPredefinedField(a, e, 4);
+  return GetElementPredefinedField(a, e, kPartyName) + QLatin1Char(' ') +
+         GetElementPredefinedField(a, e, kPartyNameContinuation) + QStringLiteral(" / ") +
+         GetElementPredefinedField(a, e, kPartyTown);
 }
 QString GetNameSlashDescription(PArchivio a, PuntElem e) {
-  return GetElementPredefinedField(a, e, 1) + QStringLiteral(" / ") + GetElementPredefinedField(a, e, 3);
+  return GetElementPredefinedField(a, e, kArtCode) + QStringLiteral(" / ") +
+         GetElementPredefinedField(a, e, kArtDescription);
 }
 void GetNameAndAddressLines(PArchivio a, PuntElem e, QString& name, QString& nameContinuation, QString& address,
                             QString& townLine) {
-  name = GetElementPredefinedField(a, e, 1);
-  nameContinuation = GetElementPredefinedField(a, e, 2);
-  address = GetElementPredefinedField(a, e, 3);
-  townLine = GetElementPredefinedField(a, e, 6) + QLatin1Char(' ') + GetElementPredefinedField(a, e, 4) +
-             QLatin1Char(' ') + GetElementPredefinedField(a, e, 5);
+  name = GetElementPredefinedField(a, e, kPartyName);
+  nameContinuation = GetElementPredefinedField(a, e, kPartyNameContinuation);
+  address = GetElementPredefinedField(a, e, kPartyAddress);
+  townLine = GetElementPredefinedField(a, e, kPartyPostcode) + QLatin1Char(' ') +
+             GetElementPredefinedField(a, e, kPartyTown) + QLatin1Char(' ') +
+             GetElementPredefinedField(a, e, kPartyProvince);
 }
 
 QString GetFieldOfCode(PArchivio a, int code, int field) {
@@ -227,12 +231,13 @@ QString FormatDateForField(PArchivio a, int day, int month, int year, int field)
 }
 
 bool IsDeadlineCodeField(PArchivio a, int field) {
-  return IsClientsOrSuppliers(a) && IsFieldNumberValid(field, a->Arita) && GetPredefinedFieldNumber(a, 19) == field;
+  return IsClientsOrSuppliers(a) && IsFieldNumberValid(field, a->Arita) &&
+         GetPredefinedFieldNumber(a, kPartyDeadlineCode) == field;
 }
 
 bool IsSizeOrColourField(PArchivio a, int field) {
   if (!IsArticleTypeArchive(a) || !IsFieldNumberValid(field, a->Arita)) return false;
-  return GetPredefinedFieldNumber(a, 50) == field || GetPredefinedFieldNumber(a, 51) == field;
+  return GetPredefinedFieldNumber(a, kArtSize) == field || GetPredefinedFieldNumber(a, kArtColour) == field;
 }
 
 bool IsPaymentTableField(PArchivio a, int field) {

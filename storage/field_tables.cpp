@@ -11,6 +11,7 @@
 #include "storage/archive_structure_services.h"
 #include "storage/field_access.h"
 #include "storage/master_file_hooks.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace storage {
 
@@ -77,7 +78,7 @@ void PickDeadlineCode(const QString& initial, bool chooseMode, PArchivio archive
     ChooseFromPaymentTable(initial, result);
     return;
   }
-  QString table = field_tables::TableOfPredefinedField(archive, 19);
+  QString table = field_tables::TableOfPredefinedField(archive, kPartyDeadlineCode);
   if (table.isEmpty()) table = QStringLiteral("ScadFat1");
   core::PickTableValueFirstField({.title = QStringLiteral("Codice Scadenze"),
                                   .tableName = table,

@@ -13,6 +13,7 @@
 #include "core/text_utils.h"
 #include "storage/field_access.h"
 #include "storage/field_formulas.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
 namespace storage {
@@ -86,9 +87,9 @@ void MoveRaw(PArchivio a, QString& text, int from, int to) {
 void UpdateLastCostIn(PArchivio a, QString& text, const QString& supplierName, const QString& documentNumber,
                       double cost, int day, int month, int year) {
   const core::SystemDataState& sd = core::SystemData();
-  const QString oldCost = GetRawPredefinedField(a, text, 28);
-  const bool bySupplier = sd.LastCostsBySupplier && IsPredefinedFieldMapped(a, 23);
-  QStringList suppliers = core::TrimControls(GetPredefinedField(a, text, 23)).split(QLatin1Char('/'));
+  const QString oldCost = GetRawPredefinedField(a, text, kArtLastCost);
+  const bool bySupplier = sd.LastCostsBySupplier && IsPredefinedFieldMapped(a, kArtSuppliers);
+  QStringList suppliers = core::TrimControls(GetPredefinedField(a, text, kArtSuppliers)).split(QLatin1Char('/'));
   while (suppliers.size() < 3) suppliers.append(QString());
 
   double old = 0;
@@ -103,16 +104,18 @@ void UpdateLastCostIn(PArchivio a, QString& text, const QString& supplierName, c
   if (bySupplier && !supplierName.isEmpty()) {
     QString name = supplierName;
     if (sd.LastSupplierMaxChars > 0) {
-      const int field = GetPredefinedFieldNumber(a, 23);
+      const int field = GetPredefinedFieldNumber(a, kArtSuppliers);
       const int width = std::max((a->DatiCampi[field].LunghCampo - 2) / 3, sd.LastSupplierMaxChars);
       name = core::TrimControls(core::LeftCharacters(name, width));
     }
     suppliers[0] = name;
-    SetPredefinedField(a, text, suppliers[0] + QLatin1Char('/') + suppliers[1] + QLatin1Char('/') + suppliers[2], 23);
+    SetPredefinedField(a, text, suppliers[0] + QLatin1Char('/') + suppliers[1] + QLatin1Char('/') + suppliers[2],
+                       kArtSuppliers);
   }
-  for (const int p : {28, 60, 84}) SetPredefinedField(a, text, core::FormatNumber(CostFormatOf(a, p), false, cost), p);
+  for (const int p : {kArtLastCost, kArtCostWithoutDiscount, kArtCommercialCost})
+    SetPredefinedField(a, text, core::FormatNumber(CostFormatOf(a, p), false, cost), p);
 
-  const int dateField = GetPredefinedFieldNumber(a, 24);
+  const int dateField = GetPredefinedFieldNumber(a, kArtLastSupplyDate);
   if (dateField > 0) {
     QString date = FormatDateForField(a, day, month, year, dateField);
     if (a->DatiCampi[dateField].LunghCampo > 12 && !documentNumber.isEmpty()) date += QLatin1Char('-') + documentNumber;

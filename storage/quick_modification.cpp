@@ -22,6 +22,7 @@
 #include "storage/case_rules.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/quantity_change_hook.h"
 #include "storage/record_file.h"
 
@@ -29,7 +30,6 @@ namespace storage {
 
 namespace quick_modification {
 
-constexpr int kQuantityField = 22;
 constexpr int kQuantityAdjustmentKind = 10;
 
 // The work values of one pass.
@@ -198,16 +198,16 @@ bool ParametersHold(PArchivio archive, const QuickModification& h) {
 }
 
 void PostQuantityChange(PArchivio a, const QString& record, const QString& oldQuantity) {
-  const QString quantity = GetPredefinedFieldValue(a, record, kQuantityField);
+  const QString quantity = GetPredefinedFieldValue(a, record, kArtCurrentQuantity);
   if (quantity == oldQuantity) return;
   PostArticleQuantityChange({.kind = kQuantityAdjustmentKind,
                              .packedDate = core::TodayPacked(),
                              .reason = QStringLiteral("Modifica Rapida dell’Anagrafica"),
                              .changeText = {},
                              .documentText = {},
-                             .unit = GetPredefinedFieldValue(a, record, 4),
-                             .description = GetPredefinedFieldValue(a, record, 3),
-                             .code = GetPredefinedFieldValue(a, record, 1),
+                             .unit = GetPredefinedFieldValue(a, record, kArtUnit),
+                             .description = GetPredefinedFieldValue(a, record, kArtDescription),
+                             .code = GetPredefinedFieldValue(a, record, kArtCode),
                              .newQuantity = quantity,
                              .oldQuantity = oldQuantity});
 }
@@ -270,7 +270,7 @@ QuickModificationResult RunQuickModification(PArchivio archive, const QuickModif
     p.tableLoaded = core::ValueTables().TableValueCount > 0;
   }
   const bool quantityTracked =
-      archive == ArticlesArchive() && GetPredefinedFieldNumber(archive, kQuantityField) == how.target;
+      archive == ArticlesArchive() && GetPredefinedFieldNumber(archive, kArtCurrentQuantity) == how.target;
   {
     ArchiveFileOpen open(archive, ArchiveAccess::Write);
     if (!open.held()) return result;
@@ -284,7 +284,7 @@ QuickModificationResult RunQuickModification(PArchivio archive, const QuickModif
         continue;
       }
       const QString oldQuantity =
-          quantityTracked ? GetPredefinedFieldValue(archive, record, kQuantityField) : QString();
+          quantityTracked ? GetPredefinedFieldValue(archive, record, kArtCurrentQuantity) : QString();
       QString value;
       const Outcome outcome = NewValue(p, e, record, value);
       if (outcome == Outcome::Stop) break;

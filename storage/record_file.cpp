@@ -22,6 +22,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_formulas.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_layout.h"
 
 namespace storage {
@@ -135,8 +136,9 @@ bool EnsureElementPosition(PArchivio a, PuntElem element) {
 QString Blanks() { return QString(kRecordTextLength, QLatin1Char(' ')); }
 
 QString DescribeElement(PArchivio a, PuntElem e) {
-  const QString first = GetElementPredefinedField(a, e, 1);
-  return IsArticleTypeArchive(a) ? first + QStringLiteral(" / ") + GetElementPredefinedField(a, e, 3) : first;
+  const QString first = GetElementPredefinedField(a, e, kMainField);
+  return IsArticleTypeArchive(a) ? first + QStringLiteral(" / ") + GetElementPredefinedField(a, e, kArtDescription)
+                                 : first;
 }
 
 }  // namespace record_file_detail

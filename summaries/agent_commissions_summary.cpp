@@ -214,8 +214,8 @@ CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const Comm
   return r;
 }
 
-bool CommissionPostingOffered(int kind, int mode) {
-  return mode == 1 && kind >= 1 && kind <= 4 && core::SystemData().AgentCommissionMode > 0;
+bool CommissionPostingOffered(int kind, SummaryMode mode) {
+  return mode == SummaryMode::Summary && kind >= 1 && kind <= 4 && core::SystemData().AgentCommissionMode > 0;
 }
 
 int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {

@@ -59,7 +59,7 @@ CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const Comm
 double LineBasedPercent(const CommissionSettings& settings, double p, bool& numericError);
 
 // "Calcola Pr." offered: mode 1, kinds 1 to 4, AgentCommissionMode above 0.
-bool CommissionPostingOffered(int kind, int mode);
+bool CommissionPostingOffered(int kind, SummaryMode mode);
 // "Calcola Pr." on one document (asked, with Si / No / Tutti) or on every listed one (all, after
 // the question); returns how many documents got a commission posted.
 int PostCommissions(const QList<SummaryDocumentRef>& documents, bool all);

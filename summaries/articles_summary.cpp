@@ -337,7 +337,7 @@ SupplierOrderStart SupplierOrderStartOf() {
 
 void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = window; }
 
-bool ChooseDocumentsWithFilter(int mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches) {
+bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches) {
   SummaryFilter filter;
   if (!ShowSummaryFilterDialog(filter, mode)) return false;
   documents = BuildSummaryIndex(filter);
@@ -358,7 +358,7 @@ void ShowArticlesSummaryOf(int kind) {
   doc.CurrentDocKind = kind;
   documents::DocumentIndexNode* list = nullptr;
   DocumentMatch matches;
-  if (storage::EnsureArchivesLoaded(0) && ChooseDocumentsWithFilter(5, list, matches)) {
+  if (storage::EnsureArchivesLoaded(0) && ChooseDocumentsWithFilter(SummaryMode::Articles, list, matches)) {
     core::ShowWaitMessage(QStringLiteral("Elaborazione documenti"));
     core::UpdateWaitMessage(QStringLiteral("Creo Lista"));
     if (gWindow != nullptr) gWindow->run(kind, list, matches);

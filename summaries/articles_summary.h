@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "documents/document_index.h"
+#include "summaries/summaries_services.h"
 
 namespace summaries {
 
@@ -111,7 +112,7 @@ void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window);
 
 // Chooses the documents of the current kind with the summary filter in a mode (4 ordered
 // quantities, 5 articles); false when cancelled. matches tests the filter's search text.
-bool ChooseDocumentsWithFilter(int mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches);
+bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches);
 
 // The entry from the main window (kinds 1 to 4).
 void ShowArticlesSummaryOf(int kind);

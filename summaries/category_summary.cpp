@@ -20,6 +20,7 @@
 #include "documents/vat_routines.h"
 #include "masters/analysis_categories.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace summaries {
 
@@ -64,7 +65,7 @@ double LineValue(int type, documents::ARTC& line) {
     case 3: {
       double weight = 0;
       if (storage::PuntElem article = documents::GetLineArticle(&line))
-        storage::GetElementNumericPredefinedField(storage::ArticlesArchive(), article, 48, weight);
+        storage::GetElementNumericPredefinedField(storage::ArticlesArchive(), article, storage::kArtUnitWeight, weight);
       line.Peso3 = weight;
       return weight * line.REC.QTA1;
     }

@@ -33,6 +33,7 @@
 #include "masters/analysis_categories.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace summaries {
@@ -141,7 +142,8 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, documents::ARTC& li
       // The article's unit weight and five list prices; the total weight comes with the totals.
       if (storage::PuntElem article = documents::GetLineArticle(&line)) {
         const storage::PArchivio articles = storage::ArticlesArchive();
-        row[32] = Marked(r, grouped, storage::GetElementPredefinedFieldValue(articles, article, 48).trimmed());
+        row[32] = Marked(r, grouped,
+                         storage::GetElementPredefinedFieldValue(articles, article, storage::kArtUnitWeight).trimmed());
         for (int k = 0; k < 5; ++k)
           row[34 + k] = Marked(r, grouped, storage::GetElementPredefinedFieldValue(articles, article, 6 + k).trimmed());
       }
@@ -266,7 +268,9 @@ namespace {
 // The format of the articles' weight field: its decimals code, 17 without a weight field.
 int WeightFormat() {
   const storage::PArchivio articles = storage::ArticlesArchive();
-  return articles != nullptr && articles->Arita > 0 ? storage::GetPredefinedFieldFormatCode(48, 17, articles) : 17;
+  return articles != nullptr && articles->Arita > 0
+             ? storage::GetPredefinedFieldFormatCode(storage::kArtUnitWeight, 17, articles)
+             : 17;
 }
 }  // namespace
 
@@ -329,13 +333,14 @@ int WriteDetailArticleList(const DetailSummary& s, const QString& fileName) {
     line->Importo3 = l.PRZ * l.QTA1;
     if (documents::FindArticleForCode(l.CODART) && articles != nullptr && articles->PElemtr != nullptr) {
       const storage::PuntElem a = articles->PElemtr;
-      l.IVA3 = documents::GetArticleNumericField(a, 5);
-      l.CstUlt = documents::GetArticleNumericField(a, 28);
-      l.CodProd0 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 16));
-      l.CodProd1 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 17));
-      l.CodProd2 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 18));
-      l.CodProd3 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 19));
-      l.UM3 = storage::GetElementPredefinedFieldValue(articles, a, 4).trimmed();
+      l.IVA3 = documents::GetArticleNumericField(a, storage::kArtVat);
+      l.CstUlt = documents::GetArticleNumericField(a, storage::kArtLastCost);
+      l.CodProd0 =
+          core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, storage::kArtMerchandiseCategory));
+      l.CodProd1 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, storage::kArtCategoryA));
+      l.CodProd2 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, storage::kArtCategoryB));
+      l.CodProd3 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, storage::kArtCategoryC));
+      l.UM3 = storage::GetElementPredefinedFieldValue(articles, a, storage::kArtUnit).trimmed();
       for (int k = 1; k <= 6; ++k) l.ColAgg[k] = storage::GetElementPredefinedFieldValue(articles, a, 72 + k).trimmed();
     } else {
       l.IVA3 = sys.DefaultVatRate;

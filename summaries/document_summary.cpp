@@ -73,7 +73,8 @@ documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
 
 void GatherDocumentSummary(DocumentSummaryState& s) {
   documents::DocumentIndexNode* index = BuildSummaryIndex(s.filter);
-  if ((s.kind == 1 || s.kind == 5) && (s.mode == 1 || s.mode == 3)) einvoice::PrepareEInvoiceYearFolder();
+  if ((s.kind == 1 || s.kind == 5) && (s.mode == SummaryMode::Summary || s.mode == SummaryMode::EInvoiceActions))
+    einvoice::PrepareEInvoiceYearFolder();
   GatherContext c;
   c.filter = s.filter;
   c.options = SummaryRun().options;
@@ -91,19 +92,20 @@ void GatherDocumentSummary(DocumentSummaryState& s) {
 
 bool HandListToPecReader(const SummaryList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
 
-void ShowDocumentSummary(int kind, int mode) {
+void ShowDocumentSummary(int kind, SummaryMode mode) {
   documents::DocumentState& doc = documents::Doc();
   documents::RecParamDocAus saved;
   documents::SaveDocumentContext(saved);
   const bool twoDigitYear = core::DateTextGlobals().TwoDigitYear;
   doc.CurrentDocYear = core::TodayYear();
   doc.CurrentDocKind = kind;
-  const int module = mode == 0 ? kCollectionsModule : documents::GetDocumentAccessModule(kind);
+  const int module = mode == SummaryMode::Collections ? kCollectionsModule : documents::GetDocumentAccessModule(kind);
   if (!core::CheckModuleAccess(module, false, true) || !storage::EnsureArchivesLoaded(4)) {
     documents::RestoreDocumentContext(saved);
     return;
   }
-  if (mode == 3 && SummariesServices().EInvoiceSummaryVariant == 2) core::DateTextGlobals().TwoDigitYear = false;
+  if (mode == SummaryMode::EInvoiceActions && SummariesServices().EInvoiceSummaryVariant == 2)
+    core::DateTextGlobals().TwoDigitYear = false;
   DocumentSummaryState state;
   state.kind = kind;
   state.mode = mode;
@@ -126,7 +128,7 @@ void ShowDocumentSummary(int kind, int mode) {
         GatherDocumentSummary(state);
         // An empty list is not shown: the loop below asks again or closes.
         if (!state.list.shown) {
-        } else if (mode == 7) {
+        } else if (mode == SummaryMode::CertifiedMail) {
           HandListToPecReader(state.list);
         } else if (gSummaryWindow != nullptr) {
           gSummaryWindow->run(state);

@@ -9,7 +9,7 @@ namespace summaries {
 // The summary being shown: its kind, mode, filter, layout and list.
 struct DocumentSummaryState {
   int kind = 1;
-  SummaryMode mode = 1;
+  SummaryMode mode = SummaryMode::Summary;
   SummaryFilter filter;
   SummaryLayout layout;
   SummaryList list;

@@ -6,7 +6,7 @@ namespace summaries {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("ShowDocumentSummary", [](const QStringList& a) {
-    summaries::ShowDocumentSummary(core::CommandInt(a, 0), core::CommandInt(a, 1));
+    summaries::ShowDocumentSummary(core::CommandInt(a, 0), static_cast<summaries::SummaryMode>(core::CommandInt(a, 1)));
     return false;
   });
   t.put("RecalculateOrderedQuantities", [](const QStringList& a) {

@@ -12,7 +12,7 @@ SummariesServicesState& SummariesServices() { return core::StateOf<SummariesServ
 void RecalculateOrderedQuantities(int kind, bool updateOnly) {
   RecalculateOrderedQuantitiesWith(kind, updateOnly, [](documents::DocumentIndexNode*& orders) {
     DocumentMatch matches;
-    return ChooseDocumentsWithFilter(4, orders, matches);
+    return ChooseDocumentsWithFilter(SummaryMode::OrderedQuantities, orders, matches);
   });
 }
 void ClearOrderedQuantities(int kind) { ClearOrderedQuantitiesOf(kind); }

@@ -132,11 +132,12 @@ bool ImportSdiDataOfList(const EInvoiceList& list) { return einvoice::ImportSdiP
 
 bool DownloadSdiDataOfList(const EInvoiceList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
 
-AutomaticEInvoiceStep AutomaticEInvoiceStepOf(int mode, int variant, bool listed, bool repeatSearch,
+AutomaticEInvoiceStep AutomaticEInvoiceStepOf(SummaryMode mode, int variant, bool listed, bool repeatSearch,
                                               bool downloadShown) {
   if (!listed || repeatSearch) return AutomaticEInvoiceStep::None;
-  if (mode == 7) return downloadShown ? AutomaticEInvoiceStep::DownloadPec : AutomaticEInvoiceStep::None;
-  if (mode != 3) return AutomaticEInvoiceStep::None;
+  if (mode == SummaryMode::CertifiedMail)
+    return downloadShown ? AutomaticEInvoiceStep::DownloadPec : AutomaticEInvoiceStep::None;
+  if (mode != SummaryMode::EInvoiceActions) return AutomaticEInvoiceStep::None;
   if (variant == 1 || variant == 3) return AutomaticEInvoiceStep::Export;
   return variant == 2 ? AutomaticEInvoiceStep::ImportSdi : AutomaticEInvoiceStep::None;
 }

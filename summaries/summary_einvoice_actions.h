@@ -52,7 +52,7 @@ bool DownloadSdiDataOfList(const EInvoiceList& list);
 // What runs at once when the summary opens in mode 3 or 7 with documents listed and the search
 // not repeated: 0 nothing, 1 the export, 2 "Importa Dati SdI", 3 "Scarica da pec".
 enum class AutomaticEInvoiceStep { None, Export, ImportSdi, DownloadPec };
-AutomaticEInvoiceStep AutomaticEInvoiceStepOf(int mode, int variant, bool documentsListed, bool repeatSearch,
+AutomaticEInvoiceStep AutomaticEInvoiceStepOf(SummaryMode mode, int variant, bool documentsListed, bool repeatSearch,
                                               bool downloadShown);
 
 }  // namespace summaries

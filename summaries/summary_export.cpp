@@ -183,13 +183,10 @@ QString FormatExportField(ExportSummaryRow& r, bool namesLine, const SummaryExpo
     value = TransformExportDate(value, r.typeOption, r.fill, error);
   else if (r.type != QStringLiteral("N"))
     value = storage::ApplyCaseRule(value, core::TextToIntDef0(r.typeOption) - 1);
-  const int mode = r.align == QStringLiteral("1")   ? 0
-                   : r.align == QStringLiteral("2") ? 2
-                   : r.align == QStringLiteral("3") ? 1
-                                                    : -1;
-  if (length > 0 && mode >= 0 && value.size() < length) {
+  const std::optional<core::FitAlignment> alignment = core::FitAlignmentOfCode(r.align);
+  if (length > 0 && alignment && value.size() < length) {
     if (r.fill.isEmpty()) r.fill = QStringLiteral(" ");
-    value = core::FitTextAligned(value, length, r.fill[0], mode);
+    value = core::FitTextAligned(value, length, r.fill[0], *alignment);
   }
   return value;
 }

@@ -58,7 +58,7 @@ QString FilconadFileName(const QDate& day) {
 
 QString FilconadLineOfCurrentDocument() {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const printing::FilconadSettingsState& edi = printing::FilconadSettings();
+  const printing::FilconadOptions edi = printing::CurrentFilconadOptions();
   // The setting holds "supplier code|cooperative code": the record carries the supplier's.
   const QString supplier =
       edi.EdiMultipleSupplierCodes ? h.RISPOSTE3[kSupplierAnswer] : core::FirstBarField(edi.FilconadSupplierCode);

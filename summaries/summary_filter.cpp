@@ -36,13 +36,15 @@ QString GetSummaryTitle(SummaryMode mode, bool withSeries) {
   const bool supplier = IsSupplierKind(kind);
   QString title;
   switch (mode) {
-    case 0:
+    case SummaryMode::Collections:
       title = QStringLiteral("Riepilogo ") + documents::GetDocumentKindPluralName() +
               (supplier ? QStringLiteral(" da pagare") : QStringLiteral(" da incassare"));
       break;
-    case 1: title = QStringLiteral("Riepilogo ") + documents::GetDocumentKindTitle(); break;
-    case 2: title = supplier ? QStringLiteral("Registro Acquisti") : QStringLiteral("Registro Vendite"); break;
-    case 3: {
+    case SummaryMode::Summary: title = QStringLiteral("Riepilogo ") + documents::GetDocumentKindTitle(); break;
+    case SummaryMode::VatRegister:
+      title = supplier ? QStringLiteral("Registro Acquisti") : QStringLiteral("Registro Vendite");
+      break;
+    case SummaryMode::EInvoiceActions: {
       const SummariesServicesState& s = SummariesServices();
       const QString base = QStringLiteral("Documenti in formato Elettronico ");
       if (s.EInvoiceSummaryAction == 1)
@@ -59,14 +61,14 @@ QString GetSummaryTitle(SummaryMode mode, bool withSeries) {
         title = base + QStringLiteral("da archiviare");
       break;
     }
-    case 4:
+    case SummaryMode::OrderedQuantities:
       title = supplier ? QStringLiteral("Calcola Quantità in Arrivo") : QStringLiteral("Calcola Quantità Impegnata");
       break;
-    case 5:
+    case SummaryMode::Articles:
       title = kind == 3 ? QStringLiteral("Merce da Ordinare (") + documents::GetDocumentKindTitle() + u')'
                         : QStringLiteral("Riepilogo Articoli in ") + documents::GetDocumentKindTitle();
       break;
-    case 6: title = QStringLiteral("Contabilizza Fatture Elettroniche"); break;
+    case SummaryMode::EInvoicePosting: title = QStringLiteral("Contabilizza Fatture Elettroniche"); break;
     default: break;
   }
   if (withSeries && !title.isEmpty()) title += documents::GetSeriesCaption();
@@ -78,8 +80,9 @@ QString GetSummaryHelpPage(SummaryMode mode) {
   const bool supplier = IsSupplierKind(kind);
   const auto page = [](const char* p) { return QString::fromLatin1(p); };
   switch (mode) {
-    case 0: return supplier ? page("acquisti\\registra_pagamenti.html") : page("vendite\\registra_incassi.html");
-    case 1:
+    case SummaryMode::Collections:
+      return supplier ? page("acquisti\\registra_pagamenti.html") : page("vendite\\registra_incassi.html");
+    case SummaryMode::Summary:
       switch (kind) {
         case 1: return page("vendite\\riepilogo_fatture.html");
         case 2: return page("vendite\\riepilogo_ddt.html");
@@ -89,8 +92,9 @@ QString GetSummaryHelpPage(SummaryMode mode) {
         case 6: return page("acquisti\\riepilogo_ddt_ac.html");
         default: return page("acquisti\\riepilogo_ordine_forn.html");
       }
-    case 2: return supplier ? page("acquisti\\registro_acquisti.html") : page("vendite\\registro_vendite.html");
-    case 3: {
+    case SummaryMode::VatRegister:
+      return supplier ? page("acquisti\\registro_acquisti.html") : page("vendite\\registro_vendite.html");
+    case SummaryMode::EInvoiceActions: {
       const SummariesServicesState& s = SummariesServices();
       if (s.EInvoiceSummaryAction == 1) return page("vendite\\firma_digitale.html");
       if (s.EInvoiceSummaryAction == 2) return page("vendite\\invia_doc_pec.html");
@@ -103,14 +107,14 @@ QString GetSummaryHelpPage(SummaryMode mode) {
         default: return page("vendite\\invio_file_zip.html");
       }
     }
-    case 4:
+    case SummaryMode::OrderedQuantities:
       return supplier ? page("acquisti\\ricalcola_quantita_arrivo.html") : page("vendite\\ricalcola_quantita.html");
-    case 5:
+    case SummaryMode::Articles:
       if (kind == 1 || kind == 2) return page("vendite\\riepilogo_articoli_documenti.html");
       if (kind == 3) return page("vendite\\merce_da_ordinare.html");
       if (kind == 4) return page("vendite\\riepilogo_articoli_preventivi.html");
       return page("acquisti\\riepilogo_articoli_documenti_ac.html");
-    case 6: return page("vendite\\contabilizza_fattura_el.html");
+    case SummaryMode::EInvoicePosting: return page("vendite\\contabilizza_fattura_el.html");
     default: return {};
   }
 }
@@ -141,16 +145,16 @@ QString UnloadedGroupCaption(int kind) {
 ModeStartValues ModeStart(SummaryMode mode, int kind) {
   ModeStartValues v;
   switch (mode) {
-    case 0:
+    case SummaryMode::Collections:
       v.collected = 2;
       v.periodFromDefault = true;
       break;
-    case 3: v.einvoice = 1; break;
-    case 4: v.unloaded = 2; break;
-    case 5:
+    case SummaryMode::EInvoiceActions: v.einvoice = 1; break;
+    case SummaryMode::OrderedQuantities: v.unloaded = 2; break;
+    case SummaryMode::Articles:
       if (kind == 3) v.collected = v.unloaded = 2;
       break;
-    case 6:
+    case SummaryMode::EInvoicePosting:
       v.unloaded = 2;
       v.einvoice = 1;
       break;
@@ -160,7 +164,7 @@ ModeStartValues ModeStart(SummaryMode mode, int kind) {
 }
 
 int InitialFirstNumber(int range, int lastNumber, SummaryMode mode, bool searching) {
-  if (range == 0 || (mode != 1 && mode != 5) || searching) return 1;
+  if (range == 0 || (mode != SummaryMode::Summary && mode != SummaryMode::Articles) || searching) return 1;
   const int first = range < 0 ? -range : lastNumber - range + 1;
   return std::clamp(first, 1, std::max(1, lastNumber));
 }

@@ -9,13 +9,9 @@
 #include <QStringList>
 
 #include "core/state.h"
+#include "summaries/summaries_services.h"
 
 namespace summaries {
-
-// The purpose of a summary: 0 collections or payments, 1 summary, 2 VAT register,
-// 3 electronic-document actions, 4 ordered quantities, 5 articles, 6 posting of e-invoices,
-// 7 certified mail.
-using SummaryMode = int;
 
 inline constexpr int kAllNumbers = 99999999;
 

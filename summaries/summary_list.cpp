@@ -76,8 +76,9 @@ QList<int> CustomColumnPositions(int count, const QString& savedOrder) {
 QList<LaidOutColumn> LayoutSummaryColumns(const SummaryLayout& l) {
   ColumnList c;
   const bool supplier = IsSupplierKind(l.kind);
-  const bool eInvoiceColumns = l.invoiceLike() && l.mode != 3 && l.mode != 6;
-  const bool lifeCycle = l.mode == 3 || l.mode == 6;
+  const bool eInvoiceColumns =
+      l.invoiceLike() && l.mode != SummaryMode::EInvoiceActions && l.mode != SummaryMode::EInvoicePosting;
+  const bool lifeCycle = l.mode == SummaryMode::EInvoiceActions || l.mode == SummaryMode::EInvoicePosting;
   const bool destination = l.kind != 5 && l.kind != 6 && !lifeCycle;
   const bool conai = !l.withholding && l.conaiOnWeight;
   const bool exemption = conai && l.conaiExemption;
@@ -98,7 +99,7 @@ QList<LaidOutColumn> LayoutSummaryColumns(const SummaryLayout& l) {
     c.add(C::Total, "Totale");
   };
   const auto phasesAndDestination = [&] {
-    if (l.phaseMode != 0) c.add(C::Phases, l.mode == 3 ? "Liqu" : "Fasi");
+    if (l.phaseMode != 0) c.add(C::Phases, l.mode == SummaryMode::EInvoiceActions ? "Liqu" : "Fasi");
     if (destination) {
       c.add(C::DestinationName, destinationTitle(0, "Nome Dest. Merce"));
       c.add(C::DestinationAddress, destinationTitle(1, "Ind. Dest. Merce"));
@@ -196,7 +197,7 @@ QList<LaidOutColumn> LayoutSummaryColumns(const SummaryLayout& l) {
   c.add(C::PostCode, "CAP");
   c.add(C::Province, "Pr");
   c.add(C::Zone, "Zona");
-  if (l.mode != 2 && l.mode != 3) {
+  if (l.mode != SummaryMode::VatRegister && l.mode != SummaryMode::EInvoiceActions) {
     c.add(C::GoodsTotal, "Tot.Merce");
     c.add(C::CommissionPercent, "Pr.%");
     c.add(C::Commission, "Provvigione");
@@ -344,7 +345,8 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
       case C::EInvoiceMark:
         if (h.FE_SemplificataOk)
           cell = QStringLiteral("S-Xml");
-        else if (h.FatturaPaOk && l.invoiceLike() && l.mode != 3 && l.mode != 6)
+        else if (h.FatturaPaOk && l.invoiceLike() && l.mode != SummaryMode::EInvoiceActions &&
+                 l.mode != SummaryMode::EInvoicePosting)
           cell = QStringLiteral("Xml");
         break;
       case C::Phases: cell = PhaseCell(l, h); break;
@@ -408,7 +410,7 @@ LifeCycleCells CurrentLifeCycle(const SummaryLayout& l) {
 }
 
 bool PassesModeAndTax(const SummaryLayout& l, const GatherContext& c, const documents::Rec_TestFatt2v& h) {
-  if (l.mode == 0 && !(documents::IsClientDocument() || l.kind == 5)) return false;
+  if (l.mode == SummaryMode::Collections && !(documents::IsClientDocument() || l.kind == 5)) return false;
   if (c.onlyWithTax && h.TOT_IMPOSTA == 0) return false;
   return true;
 }
@@ -450,7 +452,7 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
   QStringList titles{QStringLiteral("N.")};
   for (const LaidOutColumn& col : list.columns) titles << col.title;
   list.rows.append(titles);
-  const bool lifeCycle = l.mode == 3 || l.mode == 6;
+  const bool lifeCycle = l.mode == SummaryMode::EInvoiceActions || l.mode == SummaryMode::EInvoicePosting;
   HeaderFilterContext hc;
   hc.kind = l.kind;
   hc.phaseMode = l.phaseMode;

@@ -92,7 +92,7 @@ enum class SummaryColumn {
 // What decides the columns of one summary.
 struct SummaryLayout {
   int kind = 1;
-  SummaryMode mode = 1;
+  SummaryMode mode = SummaryMode::Summary;
   int variant = 0;           // EInvoiceSummaryVariant
   bool withholding = false;  // the kind's parameter that manages withholding tax
   bool conaiOnWeight = false;
@@ -105,7 +105,7 @@ struct SummaryLayout {
   QString customOrder;            // "|"-separated default numbers of the user's order; empty: none
 
   bool invoiceLike() const { return kind == 1 || kind == 5; }
-  bool sdiView() const { return mode == 3 && variant == 2 && invoiceLike(); }
+  bool sdiView() const { return mode == SummaryMode::EInvoiceActions && variant == 2 && invoiceLike(); }
 };
 
 struct LaidOutColumn {

@@ -99,7 +99,7 @@ QString DuplicateValuePairs(const SummaryList& list, SummaryColumn id) {
 
 QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode) {
   const QString head = QStringLiteral("Risultano delle incongruenze. Controllare:\n");
-  if (mode == 3 || mode == 6) {
+  if (mode == SummaryMode::EInvoiceActions || mode == SummaryMode::EInvoicePosting) {
     const QString electronic = DuplicateValuePairs(list, C::ElectronicDocument);
     const QString preserve = DuplicateValuePairs(list, C::DocumentToPreserve);
     if (electronic.isEmpty() && preserve.isEmpty())
@@ -379,7 +379,8 @@ int DuplicationCode(int kind) {
 }
 
 QString SummarySettingsFile(const SummarySettingsKey& k) {
-  QString name = QStringLiteral("Pst__") + QString::number(k.kind) + k.seriesLetter + u'_' + QString::number(k.mode);
+  QString name = QStringLiteral("Pst__") + QString::number(k.kind) + k.seriesLetter + u'_' +
+                 QString::number(static_cast<int>(k.mode));
   if (k.withholding) name += QStringLiteral("_R");
   if (k.conai) name += QStringLiteral("_C");
   if (k.conaiExemption) name += QStringLiteral("_E");

@@ -96,7 +96,7 @@ struct SummarySettings {
 struct SummarySettingsKey {
   int kind = 1;
   QString seriesLetter;
-  SummaryMode mode = 1;
+  SummaryMode mode = SummaryMode::Summary;
   bool withholding = false, conai = false, conaiExemption = false, vatBreakdown = false;
 };
 inline constexpr char kSummarySettingsVersion[] = "Vesione310317";

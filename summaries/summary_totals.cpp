@@ -149,7 +149,7 @@ QString OtherAmountsLine(const SummaryTotals& t) {
 
 QString SummaryStatusLine(const SummaryTotals& t, const SummaryList& list, SummaryMode mode, bool withholding) {
   QString line = QStringLiteral("Totali: (") + QString::number(t.documents) + QStringLiteral(" doc)");
-  if (mode == 3 || mode == 6) {
+  if (mode == SummaryMode::EInvoiceActions || mode == SummaryMode::EInvoicePosting) {
     line += QStringLiteral("      FE=") + QString::number(list.electronicFiles);
     line += QStringLiteral("      da Conservare=") + QString::number(list.filesToPreserve);
     if (list.missingFiles > 0)

@@ -12,6 +12,7 @@
 #include "core/text_utils.h"
 #include "documents/document_lookup.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_store.h"
 
 namespace warehouse {
@@ -56,8 +57,10 @@ BomRow RowOf(const ArtcDbase& node, int n) {
   row[0] = QString::number(n);
   row[kBomCode] = node.Rec.CodArt;
   if (storage::PuntElem article = documents::FindArticle(node.Rec.CodArt, 1)) {
-    row[kBomDescription] = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 3);
-    row[kBomWeight] = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 48).trimmed();
+    row[kBomDescription] =
+        storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtDescription);
+    row[kBomWeight] =
+        storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtUnitWeight).trimmed();
   }
   row[kBomQuantity] = core::FormatNumber(f.QuantityFormat, true, node.Rec.Qta);
   row[kBomWaste] = core::FormatNumber(f.PercentPlusFormat, true, node.Rec.Sfrido);
@@ -102,8 +105,8 @@ BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int 
         storage::PArchivio a = storage::ArticlesArchive();
         row[kBomUnitCost] = ArticleCost(article, costKind);
         if (core::IsBlank(row[kBomUnit]))
-          row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, 4).trimmed();
-        row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, 48).trimmed();
+          row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, storage::kArtUnit).trimmed();
+        row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, storage::kArtUnitWeight).trimmed();
         if (article->CodiceInt == finishedArticleCode && !c.selfComposed) {
           c.selfComposed = true;
           core::ShowError(QStringLiteral("Articolo Composto da se stesso"));
@@ -144,11 +147,11 @@ void FillBomRowFromArticle(BomRow& row, storage::PuntElem article, int costKind)
   if (article == nullptr) return;
   while (row.size() < kBomColumns) row << QString();
   const storage::PArchivio a = storage::ArticlesArchive();
-  row[kBomCode] = storage::GetElementPredefinedFieldValue(a, article, 1).trimmed();
-  row[kBomDescription] = storage::GetElementPredefinedFieldValue(a, article, 3);
+  row[kBomCode] = storage::GetElementPredefinedFieldValue(a, article, storage::kArtCode).trimmed();
+  row[kBomDescription] = storage::GetElementPredefinedFieldValue(a, article, storage::kArtDescription);
   row[kBomUnitCost] = ArticleCost(article, costKind);
-  row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, 4).trimmed();
-  row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, 48).trimmed();
+  row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, storage::kArtUnit).trimmed();
+  row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, storage::kArtUnitWeight).trimmed();
   if (core::IsBlank(row[kBomQuantity])) row[kBomQuantity] = QStringLiteral("1");
 }
 

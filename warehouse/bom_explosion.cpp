@@ -5,6 +5,7 @@
 #include "core/system_data.h"
 #include "documents/document_lookup.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_store.h"
 
 namespace warehouse {
@@ -29,7 +30,7 @@ struct Explosion {
       child.code = c.Rec.CodArt;
       child.unit = c.Rec.UM3;
       if (storage::PuntElem byCode = documents::FindArticle(c.Rec.CodArt, 1))
-        child.description = storage::GetElementPredefinedFieldValue(archive, byCode, 3);
+        child.description = storage::GetElementPredefinedFieldValue(archive, byCode, storage::kArtDescription);
       child.reference = BomFormulaReference(c.Rec.Formula3);
       child.quantity = (1 + c.Rec.Sfrido / 100) * line.quantity * c.Rec.Qta;
       explode(child, c.ArticleCode == kNoBomRecord ? nullptr : documents::FindArticleByInternalCode(c.ArticleCode));
@@ -62,8 +63,8 @@ QList<BomTreeNode> BuildBomExplosionTree(storage::PArchivio archive, storage::Pu
   if (archive == nullptr || article == nullptr) return {};
   bom_explosion::Explosion e{archive, {}};
   BomTreeNode root;
-  root.code = storage::GetElementPredefinedFieldValue(archive, article, 1);
-  root.description = storage::GetElementPredefinedFieldValue(archive, article, 3);
+  root.code = storage::GetElementPredefinedFieldValue(archive, article, storage::kArtCode);
+  root.description = storage::GetElementPredefinedFieldValue(archive, article, storage::kArtDescription);
   e.explode(root, article);
   return e.nodes;
 }

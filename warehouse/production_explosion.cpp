@@ -9,6 +9,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_records.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 
@@ -19,7 +20,9 @@ namespace production_explosion {
 double StockOf(storage::PuntElem article) {
   bool error = false;
   return core::TextToFloatFlag(
-      storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 22).trimmed(), 30, error);
+      storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtCurrentQuantity)
+          .trimmed(),
+      30, error);
 }
 
 struct Run {

@@ -37,6 +37,7 @@
 #include "storage/case_rules.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/production_explosion.h"
 #include "warehouse/warehouse_movement.h"
@@ -74,9 +75,10 @@ class LaunchLines {
       d.nRecDbase = chain.isEmpty() ? 99999999 : chain.toInt();
       if (storage::PuntElem article = documents::FindArticle(d.CODART, 1)) {
         line->PArtc3 = article;
-        d.IVA3 = Number(storage::GetElementPredefinedFieldValue(articles, article, 5), 30);
-        d.CstUlt = Number(storage::GetElementPredefinedFieldValue(articles, article, 28), 30);
-        d.PRZ = Number(storage::GetElementPredefinedFieldValue(articles, article, 6), f.SalePriceFormat);
+        d.IVA3 = Number(storage::GetElementPredefinedFieldValue(articles, article, storage::kArtVat), 30);
+        d.CstUlt = Number(storage::GetElementPredefinedFieldValue(articles, article, storage::kArtLastCost), 30);
+        d.PRZ = Number(storage::GetElementPredefinedFieldValue(articles, article, storage::kArtFirstPrice),
+                       f.SalePriceFormat);
       }
       if (!lines_.empty()) {
         lines_.back()->Pasucc = line.get();
@@ -304,9 +306,9 @@ QStringList ProductionArticlePanel(storage::PuntElem article, int maxSupplierCha
   QString suppliers = value(23);
   if (suppliers.size() > 15 && suppliers.size() > maxSupplierChars)
     suppliers = suppliers.left(qMax(15, maxSupplierChars - 3)) + QStringLiteral("...");
-  if (storage::GetPredefinedFieldNumber(a, 23) >= 1)
-    panel << storage::GetPredefinedFieldName(a, 23).trimmed() + QStringLiteral(": ") + suppliers;
-  const int stock = storage::GetPredefinedFieldNumber(a, 22);
+  if (storage::GetPredefinedFieldNumber(a, storage::kArtSuppliers) >= 1)
+    panel << storage::GetPredefinedFieldName(a, storage::kArtSuppliers).trimmed() + QStringLiteral(": ") + suppliers;
+  const int stock = storage::GetPredefinedFieldNumber(a, storage::kArtCurrentQuantity);
   if (stock >= 1 && a->DAT.NumMagazzini > 0) {
     QStringList quantities;
     for (int w = 1; w <= a->DAT.NumMagazzini && stock + w <= a->Arita; ++w) {

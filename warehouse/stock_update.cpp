@@ -27,6 +27,7 @@
 #include "documents/vat_routines.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_store.h"
@@ -423,7 +424,8 @@ bool PostComposite(StockRun& run, documents::ARTC& line, storage::PuntElem artic
     documents::ARTC part = line;
     part.PArtc3 = storage::FindElementByCode(run.archive->PE, c.ArticleCode);
     part.REC.CODART = c.Rec.CodArt;
-    part.REC.DSCR = part.PArtc3 ? storage::GetElementPredefinedField(run.archive, part.PArtc3, 3) : QString();
+    part.REC.DSCR = part.PArtc3 ? storage::GetElementPredefinedField(run.archive, part.PArtc3, storage::kArtDescription)
+                                : QString();
     part.REC.UM3 = c.Rec.UM3;
     const double perUnit = (1 + c.Rec.Sfrido / 100) * c.Rec.Qta;
     part.REC.QTA1 = RoundQuantity(quantity * perUnit);

@@ -183,7 +183,8 @@ void TFormRicevuta::print(int device) {
   QString layout = Edit_Modulo->text();
   const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
   layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
-  printing::PrintCurrentDocumentWithLayout(layout, device, pdfName, 2);
+  printing::PrintCurrentDocumentWithLayout(layout, static_cast<printing::LayoutOutput>(device), pdfName,
+                                           printing::LayoutCaller::MoneyReceipt);
 }
 
 }  // namespace accounts

@@ -35,6 +35,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/master_file_hooks.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace documents {
 
@@ -380,7 +381,8 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
       if (e->ValidoSel) {
         ++count;
-        Memo1->appendPlainText(storage::GetElementPredefinedFieldValue(archive, e, 1).trimmed() + QStringLiteral("  ") +
+        Memo1->appendPlainText(storage::GetElementPredefinedFieldValue(archive, e, storage::kPartyName).trimmed() +
+                               QStringLiteral("  ") +
                                storage::GetElementPredefinedFieldValue(archive, e, kPartyTownField).trimmed());
       }
     selectedParties_ = count;

@@ -96,7 +96,7 @@ void SearchInOtherArchive(TFormMfat3& f) {
   if (next != row) f.SetCursor(f.CurrentColumn(), next);
 }
 void Compact(TFormMfat3& f, int rule) {
-  CompactDocumentLines(rule, true);
+  CompactDocumentLines(static_cast<documents::EmptyLineRule>(rule), true);
   f.RefreshAfterLinesChanged();
 }
 void OnGrid(TFormMfat3& f, void (*routine)(LineEditorGrid&)) {

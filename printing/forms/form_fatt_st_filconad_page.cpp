@@ -26,7 +26,7 @@
 #include "printing/forms/form_fatt_st_pages.h"
 #include "printing/forms/print_post_dialog_form.h"
 #include "printing/print_post_filconad.h"
-#include "printing/printing_services.h"
+#include "printing/printing_state.h"
 #include "setup/setup_services.h"
 
 namespace printing {

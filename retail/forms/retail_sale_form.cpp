@@ -63,6 +63,7 @@
 #include "retail/sale_line_pricing.h"
 #include "setup/utility_services.h"
 #include "storage/archive_types.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace retail {
@@ -566,10 +567,10 @@ void TFormVenDet::refreshInfo() {
   bool fromTable = false;
   infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) +
                           (fromTable ? QStringLiteral(" (Tab)") : QString()));
-  infoValues_[1]->setText(masters::ArticleField(22).trimmed() + (documents::ManagesCommittedQuantity()
-                                                                     ? warehouse::FormatAvailableQuantityNote()
-                                                                     : QString()));
-  infoValues_[2]->setText(masters::ArticleField(12).trimmed());
+  infoValues_[1]->setText(
+      masters::ArticleField(storage::kArtCurrentQuantity).trimmed() +
+      (documents::ManagesCommittedQuantity() ? warehouse::FormatAvailableQuantityNote() : QString()));
+  infoValues_[2]->setText(masters::ArticleField(storage::kArtMinimumStock).trimmed());
   infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
   infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
   for (int i = 0; i < 5; ++i) prices_[i]->setText(masters::ArticleField(kArtPrice1 + i).trimmed());

@@ -32,6 +32,7 @@
 #include "retail/retail_sale_tools.h"
 #include "retail/sale_article_index.h"
 #include "storage/archive_types.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/warehouse_services.h"
 
 namespace retail {
@@ -74,7 +75,7 @@ bool ManagesPhotos() {
   return a != nullptr && a->DAT.GestFotoOk;
 }
 
-QString CurrentArticleCodeText() { return masters::ArticleField(1).trimmed(); }
+QString CurrentArticleCodeText() { return masters::ArticleField(storage::kArtCode).trimmed(); }
 
 }  // namespace retail_sale_form_tools
 

@@ -54,13 +54,15 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
       state.filter.SeriesLetters.isEmpty() ? documents::GetCurrentSeriesLetter() : state.filter.SeriesLetters.front();
   exportFolderName = AccountantFolderName(sales, series, core::GetReferenceDate());
   Button_Commercialista->setToolTip(AccountantExportHint(exportFolderName));
-  const bool eInvoiceMode = state.mode == 3;
+  const bool eInvoiceMode = state.mode == SummaryMode::EInvoiceActions;
   for (QPushButton* b : {Button_Firma, Button_Pec, Button_Archivia, Button_Commercialista, Button_DatiSdI})
     b->setVisible(eInvoiceMode);
   Button_Zip->setVisible(eInvoiceMode && state.kind == 1);
-  Button_Anteprima->setVisible(InvoiceLike(state.kind) && (state.mode == 1 || state.mode == 3 || state.mode == 6));
-  Button_ScaricaPec->setVisible(state.mode == 7);
-  Button_Gdo->setVisible(state.kind == 1 && state.mode == 1);
+  Button_Anteprima->setVisible(InvoiceLike(state.kind) &&
+                               (state.mode == SummaryMode::Summary || state.mode == SummaryMode::EInvoiceActions ||
+                                state.mode == SummaryMode::EInvoicePosting));
+  Button_ScaricaPec->setVisible(state.mode == SummaryMode::CertifiedMail);
+  Button_Gdo->setVisible(state.kind == 1 && state.mode == SummaryMode::Summary);
   connect(Button_Firma, &QPushButton::clicked, this, [this] { RowAction(EInvoiceRowAction::Sign); });
   connect(Button_Pec, &QPushButton::clicked, this, [this] { RowAction(EInvoiceRowAction::Send); });
   connect(Button_Archivia, &QPushButton::clicked, this, [this] { RowAction(EInvoiceRowAction::Archive); });
@@ -87,7 +89,8 @@ void TFrameAzioniFE::RowAction(EInvoiceRowAction action) {
 
 void TFrameAzioniFE::AnteprimaClick() {
   const int row = currentRow_() + 1;
-  PreviewEInvoiceOfRow({state_.list.rows}, row, !IsSupplierKind(state_.kind), state_.mode == 3 || state_.mode == 6);
+  PreviewEInvoiceOfRow({state_.list.rows}, row, !IsSupplierKind(state_.kind),
+                       state_.mode == SummaryMode::EInvoiceActions || state_.mode == SummaryMode::EInvoicePosting);
 }
 
 void TFrameAzioniFE::EsportaClick(bool accountantMode) {
@@ -116,9 +119,10 @@ void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
   bar->addWidget(actions, 1);
   if (CommissionPostingOffered(state.kind, state.mode)) bar->addWidget(new TFrameCalcolaPr(state, currentRow));
   if (auto* pageLayout = qobject_cast<QBoxLayout*>(documentsPage->layout())) pageLayout->addLayout(bar);
-  if (state.mode == 1) form.Pagine->addTab(new TFrameProvvAgenti(state, refresh), QStringLiteral("Provvigione Agenti"));
+  if (state.mode == SummaryMode::Summary)
+    form.Pagine->addTab(new TFrameProvvAgenti(state, refresh), QStringLiteral("Provvigione Agenti"));
   // Double-click in mode 3: the row action of the main window's e-invoice command.
-  if (state.mode == 3)
+  if (state.mode == SummaryMode::EInvoiceActions)
     QObject::connect(form.JvSg, &QTableView::doubleClicked, actions, [actions] {
       const int action = SummariesServices().EInvoiceSummaryAction;
       if (action >= 1 && action <= 3) actions->RowAction(EInvoiceRowAction(action));

@@ -798,8 +798,8 @@ void TFormRiepDt::UpdateVisibility() {
   const bool invoices = kind_ == 1 || kind_ == 5;
   const bool supplier = IsSupplierKind(kind_);
   const int phaseMode = documents::DocParams().DocWorkPhases;
-  const bool others =
-      invoices && mode_ == 1 && !Dettaglio->isChecked() && !PerCategoria->isChecked() && Incassati->index() == 0;
+  const bool others = invoices && mode_ == SummaryMode::Summary && !Dettaglio->isChecked() &&
+                      !PerCategoria->isChecked() && Incassati->index() == 0;
   Altri->setVisible(others && !Altri->isChecked());
   SetShown({IncassatiData, NonIncassatiData}, others && Altri->isChecked());
   const bool collectedChosen = ShownAndChecked(IncassatiData), notCollectedChosen = ShownAndChecked(NonIncassatiData);
@@ -809,17 +809,18 @@ void TFormRiepDt::UpdateVisibility() {
   const bool collectionButton = collectedChosen || notCollectedChosen;
   Incassati->setVisible(!collectionButton);
   if (collectionButton) Incassati->setIndex(0);
-  Dettaglio->setVisible(mode_ == 1 && !collectionButton);
+  Dettaglio->setVisible(mode_ == SummaryMode::Summary && !collectionButton);
   PerCategoria->setVisible(Shown(Dettaglio));
   Margine->setVisible(Shown(Dettaglio) && !supplier && core::CheckPurchaseCostAccess());
   SoloConai->setVisible(documents::IsConaiOnWeightEnabled());
   SetShown({Esenti, NonEsenti, ConaiTutti}, ShownAndChecked(SoloConai) && documents::IsConaiExemptionEnabled());
   RiepiloghiParticolari->setVisible(Shown(Dettaglio));
   FattureElettroniche->setVisible(invoices);
-  ConsentiModifica->setVisible(mode_ == 0);
+  ConsentiModifica->setVisible(mode_ == SummaryMode::Collections);
   if (ConsentiModifica->isHidden()) ConsentiModifica->setChecked(true);
-  Ricerca->setVisible(mode_ != 2 && mode_ != 4 && !PerCategoria->isChecked());
-  Fase->setVisible((phaseMode == 1 || phaseMode == 2) && mode_ != 0 && Shown(Ricerca));
+  Ricerca->setVisible(mode_ != SummaryMode::VatRegister && mode_ != SummaryMode::OrderedQuantities &&
+                      !PerCategoria->isChecked());
+  Fase->setVisible((phaseMode == 1 || phaseMode == 2) && mode_ != SummaryMode::Collections && Shown(Ricerca));
   if (Fase->isHidden()) Fase->setChecked(false);
   SetShown({TipoLav, TipoLavLabel, TipoLavButton}, Fase->isChecked() && (phaseMode == 1 || phaseMode == 2));
   SetShown({NumFase, NumFaseLabel, NumFaseButton}, Fase->isChecked() && phaseMode == 1);
@@ -1109,7 +1110,7 @@ void TFormRiepDt::applyControls(const SummaryFilterControls& c) {
 // ---- Opening and closing --------------------------------------------------------------------
 
 void TFormRiepDt::applyModeStart(bool collectedAndUnloadedOnly) {
-  if (mode_ == 1) {
+  if (mode_ == SummaryMode::Summary) {
     Incassati->setIndex(documents::DocParams().DocSummaryFilterFirst);
     Scaricati->setIndex(documents::DocParams().DocSummaryFilterSecond);
     return;
@@ -1132,7 +1133,8 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   documents::GetNextDocumentNumber();
   // Series: the e-invoice series in modes 3 and 6 for sales invoices, else the kind's default.
   int series = documents::GetDefaultSeriesIndex();
-  if ((mode == 3 || mode == 6) && kind_ == 1 && documents::EInvoiceDefaultSeries() > 0)
+  if ((mode == SummaryMode::EInvoiceActions || mode == SummaryMode::EInvoicePosting) && kind_ == 1 &&
+      documents::EInvoiceDefaultSeries() > 0)
     series = documents::EInvoiceDefaultSeries() - 1;
   if (series > documents::GetLastSeriesIndex()) series = 0;
   documents::SetCurrentSeriesIndex(series);
@@ -1148,13 +1150,13 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   InitDocumentNumberRange();
   UpdatePeriodControls();
 
-  SalvaDefault->setVisible(mode == 0);
+  SalvaDefault->setVisible(mode == SummaryMode::Collections);
   setWindowTitle(GetSummaryTitle(mode, false));
   const bool supplier = IsSupplierKind(kind_);
   for (TriStateGroup* g : {Stampati, CreatiPdf, InviatiMail, InviatiPec, FattureElettroniche, NoteCredito})
     g->setIndex(0);
   applyModeStart(false);
-  if (mode == 0) {
+  if (mode == SummaryMode::Collections) {
     SalvaDefault->setToolTip(supplier ? QStringLiteral("Salva le impostazioni e li ripropone per i prossimi pagamenti")
                                       : QStringLiteral("Salva le impostazioni e li ripropone per i prossimi incassi"));
     const core::CustomisationState& c = core::Customisation();
@@ -1174,8 +1176,8 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   }
   CheContengono->setChecked(false);
   ESu->setChecked(false);
-  CheContengono->setVisible(mode != 2);
-  Valore1->setVisible(mode != 2);
+  CheContengono->setVisible(mode != SummaryMode::VatRegister);
+  Valore1->setVisible(mode != SummaryMode::VatRegister);
   MostraAltri->setChecked(core::Customisation().SummaryShowOtherFilters);
   helpPage_ = GetSummaryHelpPage(mode);
   InviatiPec->setTitle(core::SystemData().SendEInvoiceViaPortal ? QStringLiteral(" Caricati sul portale ")
@@ -1208,11 +1210,11 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   Campi1->setCurrentIndex(std::min(firstLine, kSearchFieldItems - 1));
   Campi2->setCurrentIndex(std::min(secondLine, kSearchFieldItems - 1));
   showDetailOptions();
-  Blocca->setVisible(mode == 1);
+  Blocca->setVisible(mode == SummaryMode::Summary);
   Blocca->setChecked(FilterLockedForKind(kind_));
-  PiuRicerche->setVisible(mode == 1);
+  PiuRicerche->setVisible(mode == SummaryMode::Summary);
   PiuRicerche->setChecked(SummaryRun().options.RepeatSearch);
-  if (mode == 1 && Blocca->isChecked()) {
+  if (mode == SummaryMode::Summary && Blocca->isChecked()) {
     SummaryFilterControls c = controls();
     if (QFile::exists(LockedFilterFileName()) && LoadSummaryFilterFile(LockedFilterFileName(), c)) applyControls(c);
   }

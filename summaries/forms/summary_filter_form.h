@@ -204,7 +204,7 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
   QString seriesMask() const;
   ShownControls shownControls() const;
 
-  SummaryMode mode_ = 1;
+  SummaryMode mode_ = SummaryMode::Summary;
   int kind_ = 1;
   int lastNumber_ = 0;
   int partyCode_ = -1;

@@ -193,16 +193,18 @@ void SummaryActions::build() {
   c.Trova = button("Trova", tools, &SummaryActions::find);
   tools->addStretch();
   c.Num = new QCheckBox(QStringLiteral("Num."));
-  c.Num->setChecked(s_.mode != 3 && s_.mode != 6);
+  c.Num->setChecked(s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::EInvoicePosting);
   checks->addWidget(c.Num);
   c.Nome = new QCheckBox(QStringLiteral("Nome"));
-  c.Nome->setChecked(s_.mode == 3 || s_.mode == 6 || s_.list.columnOf(C::XmlFile) > 0);
+  c.Nome->setChecked(s_.mode == SummaryMode::EInvoiceActions || s_.mode == SummaryMode::EInvoicePosting ||
+                     s_.list.columnOf(C::XmlFile) > 0);
   c.Num->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
   c.Nome->setToolTip(QStringLiteral("Verifica i nomi dei file delle fatture elettroniche"));
   checks->addWidget(c.Nome);
   c.EvidenziaPec = new QCheckBox(QStringLiteral("Evidenzia le FE i non inviati tramite pec"));
   checks->addWidget(c.EvidenziaPec);
-  c.EvidenziaPec->setVisible(s_.kind == 1 && s_.mode == 1 && core::SystemData().EInvoicePecStepEnabled);
+  c.EvidenziaPec->setVisible(s_.kind == 1 && s_.mode == SummaryMode::Summary &&
+                             core::SystemData().EInvoicePecStepEnabled);
   connect(c.EvidenziaPec, &QCheckBox::toggled, form_.JvSg->viewport(), qOverload<>(&QWidget::update));
   c.Controlla = button("Controlla", checks, &SummaryActions::check);
   c.Controlla->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
@@ -250,7 +252,7 @@ void SummaryActions::build() {
   buildOrderPage();
   connect(c.Totali->StampaRiepilogo, &QPushButton::clicked, this, [this] { printList(); });
   connect(c.Totali->StampaAnalisi, &QPushButton::clicked, this, [this] { printAnalysis(); });
-  if (s_.mode == 2 && s_.layout.invoiceLike()) {
+  if (s_.mode == SummaryMode::VatRegister && s_.layout.invoiceLike()) {
     c.Registro = new SummaryVatRegisterPage(s_);
     form_.Pagine->addTab(c.Registro, QStringLiteral("Registro"));
     for (int i = 0; i < form_.Pagine->count() - 1; ++i) form_.Pagine->setTabVisible(i, false);
@@ -258,7 +260,7 @@ void SummaryActions::build() {
     c.Registro->Rebuild();
     connect(&form_, &QDialog::finished, c.Registro, [this] { c.Registro->SaveRemembered(); });
   }
-  if (s_.mode == 0 && s_.layout.invoiceLike()) {
+  if (s_.mode == SummaryMode::Collections && s_.layout.invoiceLike()) {
     CollectionPanelHost host{[this]() -> const SummaryList& { return s_.list; }, [this] { return currentRow(); },
                              [this] {
                                GatherDocumentSummary(s_);
@@ -310,15 +312,16 @@ void SummaryActions::refresh() {
   totals_.computed = computed;
   c.Totali->ShowTotals(totals_);
   c.StatusLine->setText(SummaryStatusLine(totals_, s_.list, s_.mode, s_.layout.withholding));
-  c.StatusLine->setStyleSheet(s_.list.missingFiles > 0 && (s_.mode == 3 || s_.mode == 6)
-                                  ? QStringLiteral("color: red")
-                                  : QStringLiteral("color: blue"));
+  c.StatusLine->setStyleSheet(
+      s_.list.missingFiles > 0 && (s_.mode == SummaryMode::EInvoiceActions || s_.mode == SummaryMode::EInvoicePosting)
+          ? QStringLiteral("color: red")
+          : QStringLiteral("color: blue"));
   refreshButtons();
 }
 
 void SummaryActions::refreshButtons() {
   const bool document = holdsDocument() && form_.Pagine->currentIndex() == 0;
-  const bool listed = document && s_.mode != 3 && s_.mode != 7;
+  const bool listed = document && s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::CertifiedMail;
   const bool transport = s_.kind == 2 || s_.kind == 6;
   const auto cell = [&](C id) {
     const int col = s_.list.columnOf(id);
@@ -326,11 +329,13 @@ void SummaryActions::refreshButtons() {
   };
   c.VisualizzaDoc->setEnabled(document);
   c.StampaDoc->setEnabled(listed);
-  c.Contabilizza->setVisible(s_.kind == 1 && s_.mode != 3 && s_.mode != 7);
+  c.Contabilizza->setVisible(s_.kind == 1 && s_.mode != SummaryMode::EInvoiceActions &&
+                             s_.mode != SummaryMode::CertifiedMail);
   c.Contabilizza->setEnabled(listed && cell(C::StateLetters).isEmpty());
   c.Cartella->setEnabled(document);
-  c.NuovoDoc->setVisible(s_.mode != 6);
-  c.PrimaNota->setVisible(s_.mode != 3 && s_.mode != 6 && s_.mode != 7);
+  c.NuovoDoc->setVisible(s_.mode != SummaryMode::EInvoicePosting);
+  c.PrimaNota->setVisible(s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::EInvoicePosting &&
+                          s_.mode != SummaryMode::CertifiedMail);
   c.EConto->setEnabled(listed);
   for (QWidget* w : {static_cast<QWidget*>(c.Tipo), static_cast<QWidget*>(c.Fase), static_cast<QWidget*>(c.Fine)})
     if (w != nullptr) w->setEnabled(listed);
@@ -372,14 +377,15 @@ void SummaryActions::refreshButtons() {
   c.InvertiMarca->setVisible(c.Confermato->isVisible() || c.NoTrasf->isVisible());
   c.AutoMarca->setVisible(c.InvertiMarca->isVisible());
   const bool page0 = form_.Dettagli->currentIndex() == 0;
-  c.RegIncasso->setVisible(document && s_.layout.invoiceLike() && s_.mode == 0);
+  c.RegIncasso->setVisible(document && s_.layout.invoiceLike() && s_.mode == SummaryMode::Collections);
   c.RegIncasso->setEnabled(page0);
   c.ModificaInc->setVisible(
-      document && s_.layout.invoiceLike() && s_.mode != 3 && s_.mode != 6 && s_.mode != 7 &&
+      document && s_.layout.invoiceLike() && s_.mode != SummaryMode::EInvoiceActions &&
+      s_.mode != SummaryMode::EInvoicePosting && s_.mode != SummaryMode::CertifiedMail &&
       !(cell(C::Collected) + cell(C::CollectionType) + cell(C::CollectionDate) + cell(C::CollectedAmount)).isEmpty());
   c.ModificaInc->setEnabled(page0);
-  c.NascondiRiga->setEnabled(listed && s_.mode != 6);
-  c.Raggruppa->setVisible(s_.mode == 1);
+  c.NascondiRiga->setEnabled(listed && s_.mode != SummaryMode::EInvoicePosting);
+  c.Raggruppa->setVisible(s_.mode == SummaryMode::Summary);
   c.Raggruppa->setEnabled(c.Raggruppa->isEnabled() && totals_.computed);
   c.Controlla->setEnabled(c.Num->isChecked() || c.Nome->isChecked());
 }
@@ -428,11 +434,12 @@ void SummaryActions::check() {
   // "Num." reads only the list; the party check of "Nome" needs the archives of the parties.
   if (c.Num->isChecked()) core::ShowMessageText(CheckSummaryNumbering(s_.list, c.OrdineInverso->isChecked()));
   if (!c.Nome->isChecked()) return;
-  if (s_.mode != 3 && s_.mode != 6) {
+  if (s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::EInvoicePosting) {
     const documents::DocumentContextGuard context;
     core::ShowMessageText(CheckSummaryPartyNames(s_.list, s_.kind));
   }
-  const bool electronicColumns = s_.list.columnOf(C::XmlFile) > 0 || s_.mode == 3 || s_.mode == 6;
+  const bool electronicColumns = s_.list.columnOf(C::XmlFile) > 0 || s_.mode == SummaryMode::EInvoiceActions ||
+                                 s_.mode == SummaryMode::EInvoicePosting;
   if (electronicColumns) core::ShowMessageText(CheckElectronicFileNames(s_.list, s_.mode));
 }
 
@@ -490,7 +497,7 @@ void SummaryActions::buildRowTools(QVBoxLayout* layout) {
   if (s_.layout.phaseMode != 0) buildPhaseTools(bar);
   bar->addStretch();
   layout->addLayout(bar);
-  if (s_.mode != 1 && s_.mode != 6) return;
+  if (s_.mode != SummaryMode::Summary && s_.mode != SummaryMode::EInvoicePosting) return;
   auto* choices = new QHBoxLayout;
   c.DoppioClic = new QLabel(QStringLiteral("Con il doppio clic del mosue effettuare:"));
   choices->addWidget(c.DoppioClic);
@@ -672,7 +679,7 @@ void SummaryActions::registerCollection(bool editExisting) {
 SummarySettingsKey SummaryActions::settingsKey() const { return SummarySettingsKeyOf(s_); }
 
 void SummaryActions::loadSettings() {
-  if (s_.mode == 2 || s_.mode == 3) return;
+  if (s_.mode == SummaryMode::VatRegister || s_.mode == SummaryMode::EInvoiceActions) return;
   SummarySettings settings;
   LoadSummarySettings(settingsKey(), settings);
   c.Totali->StampaTotali->setChecked(settings.printTotals);
@@ -775,7 +782,7 @@ void SummaryActions::setAutomaticWidths(bool on) {
 
 void SummaryActions::doubleClick() {
   if (!holdsDocument()) return;
-  if (s_.mode == 1 || s_.mode == 6) {
+  if (s_.mode == SummaryMode::Summary || s_.mode == SummaryMode::EInvoicePosting) {
     switch (doubleClickChoice()) {
       case DoubleClickChoice::View: viewDocument(); break;
       case DoubleClickChoice::Post: postDocument(); break;
@@ -786,7 +793,8 @@ void SummaryActions::doubleClick() {
     }
     return;
   }
-  if (s_.mode == 3) return;  // the e-invoice action of the mode (summary_einvoice_actions_bar)
+  if (s_.mode == SummaryMode::EInvoiceActions)
+    return;  // the e-invoice action of the mode (summary_einvoice_actions_bar)
   const int mark = s_.list.columnOf(C::Collected);
   if (!s_.layout.invoiceLike() || s_.list.rows.value(currentRow()).value(mark).trimmed().size() > 0) return;
   QWidget* page = form_.Dettagli->currentWidget();
@@ -844,10 +852,11 @@ void SummaryActions::showPopup(const QPoint& at) {
   m.clear();
   const QString name = s_.list.rows.value(currentRow()).value(s_.list.columnOf(C::Name)).trimmed();
   m.addAction(u'<' + name + u'>')->setEnabled(false);
-  const bool listed = holdsDocument() && s_.mode != 3 && s_.mode != 7;
+  const bool listed =
+      holdsDocument() && s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::CertifiedMail;
   m.addAction(QStringLiteral("Visualizza documento"), this, [this] { viewDocument(); })->setEnabled(holdsDocument());
   m.addAction(QStringLiteral("Stampa documento"), this, [this] { printDocument(); })->setEnabled(listed);
-  if (s_.mode == 1) {
+  if (s_.mode == SummaryMode::Summary) {
     const int lastSeries = documents::GetLastSeriesIndex();
     const auto seriesMenu = [&](QMenu* menu, int code, TransferOperation op) {
       for (int i = 0; i <= std::min(11, lastSeries); ++i)

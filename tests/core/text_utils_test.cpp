@@ -40,8 +40,9 @@ TEST(TextUtilsTest, FitsTextsIntoFields) {
       {FitTextLeft(QStringLiteral("abc"), 5), QStringLiteral("abc  ")},
       {FitTextCenter(QStringLiteral("abc"), 6), QStringLiteral(" abc  ")},
       {FitTextRight(QStringLiteral("abcdef"), 4), QStringLiteral("abcd")},
-      {FitTextAligned(QStringLiteral("ab"), 5, u'*', 2), QStringLiteral("*ab**")},
-      {FitTextAligned(QStringLiteral("ab"), 4, u'0', 1), QStringLiteral("00ab")},
+      {FitTextAligned(QStringLiteral("ab"), 5, u'*', FitAlignment::Centred), QStringLiteral("*ab**")},
+      {FitTextAligned(QStringLiteral("ab"), 4, u'0', FitAlignment::Right), QStringLiteral("00ab")},
+      {FitTextAligned(QStringLiteral("ab"), 4, u'0', FitAlignment::Left), QStringLiteral("ab00")},
       {PadLeftToWidth(QStringLiteral("abcdef"), 3), QStringLiteral("abcdef")},
       // A character beyond the 16-bit plane is one character of the field, never split.
       {FitTextLeft(QString::fromUtf8("a\U0001F600b"), 4), QString::fromUtf8("a\U0001F600b ")},
@@ -58,6 +59,14 @@ TEST(TextUtilsTest, FitsTextsIntoFields) {
     SCOPED_TRACE(c.want.toStdString());
     EXPECT_EQ(c.got, c.want);
   }
+}
+
+TEST(TextUtilsTest, AlignmentCodesOfExportLayouts) {
+  EXPECT_EQ(FitAlignmentOfCode(QStringLiteral("1")), FitAlignment::Left);
+  EXPECT_EQ(FitAlignmentOfCode(QStringLiteral("2")), FitAlignment::Centred);
+  EXPECT_EQ(FitAlignmentOfCode(QStringLiteral("3")), FitAlignment::Right);
+  EXPECT_EQ(FitAlignmentOfCode(QStringLiteral("4")), std::nullopt);
+  EXPECT_EQ(FitAlignmentOfCode(QString()), std::nullopt);
 }
 
 TEST(TextUtilsTest, ClampsAndFlags) {

@@ -222,12 +222,12 @@ TEST_F(LinePricingTest, LineAmountsAndEmptyLines) {
   AddLine(QString(), QString(), 0, 0, 22);
   AddLine(QStringLiteral("C3"), QStringLiteral("Rondella"), 0, 0, 22);
 
-  EXPECT_TRUE(DeleteEmptyLines(3, true));
+  EXPECT_TRUE(DeleteEmptyLines(EmptyLineRule::Blank, true));
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Eliminata una sola riga dal dettaglio"));
   EXPECT_EQ(CountDocumentLines(), 3);
-  EXPECT_FALSE(DeleteEmptyLines(2, true));
+  EXPECT_FALSE(DeleteEmptyLines(EmptyLineRule::UncodedZeroQuantity, true));
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Nessuna riga del dettaglio è stata cancellata"));
-  EXPECT_TRUE(DeleteEmptyLines(1, false));
+  EXPECT_TRUE(DeleteEmptyLines(EmptyLineRule::CodedZeroQuantity, false));
   EXPECT_EQ(CountDocumentLines(), 2);
 
   EXPECT_EQ(GetEffectiveLineDiscountMode(3, -1), 1);

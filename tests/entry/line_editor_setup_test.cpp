@@ -116,11 +116,14 @@ TEST_F(LineEditorSetupTest, CommandsThatNeedLines) {
 }
 
 TEST_F(LineEditorSetupTest, AmountEditModesReadBackAndStartPage) {
-  for (int mode : {0, 1, 2, 3}) {
-    SCOPED_TRACE(mode);
+  using entry::AmountEditMode;
+  for (AmountEditMode mode : {AmountEditMode::None, AmountEditMode::ChainedDiscounts, AmountEditMode::Price,
+                              AmountEditMode::SingleDiscount}) {
+    SCOPED_TRACE(static_cast<int>(mode));
     entry::SetAmountEditMode(mode);
     EXPECT_EQ(entry::AmountEditModeOfBoxes(), mode);
-    EXPECT_EQ(IsControlVisible(QStringLiteral("CheckBox_ModImpSc2")), mode == 1 || mode == 3);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("CheckBox_ModImpSc2")),
+              mode == AmountEditMode::ChainedDiscounts || mode == AmountEditMode::SingleDiscount);
   }
   LineEditorSetup().SalesStartPage = entry::kPageVarious;
   prepare(1);

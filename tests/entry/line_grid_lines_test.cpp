@@ -92,19 +92,22 @@ TEST_F(LineGridLinesTest, ABadNumberIsReportedAndTheOtherRowsKept) {
 
 TEST_F(LineGridLinesTest, EditedAmountByMode) {
   struct Case {
-    int mode;
+    AmountEditMode mode;
     QString quantity, price, discount, amount;
     QString wantPrice, wantDiscount;
   };
+  using enum AmountEditMode;
   const Case cases[] = {
-      {0, "2", "100", "", "150", "100", ""},   {2, "2", "100", "", "150", "75", ""},
-      {2, "0", "100", "", "150", "100", ""},  // no divisor: the price is kept
-      {3, "2", "100", "", "150", "100", "25"}, {1, "2", "100", "", "171", "100", "10+5"},
-      {1, "0", "100", "10", "50", "100", ""},   // no divisor: no discount
-      {3, "2", "100", "10", "200", "100", ""},  // the full amount: no discount
+      {None, "2", "100", "", "150", "100", ""},
+      {Price, "2", "100", "", "150", "75", ""},
+      {Price, "0", "100", "", "150", "100", ""},  // no divisor: the price is kept
+      {SingleDiscount, "2", "100", "", "150", "100", "25"},
+      {ChainedDiscounts, "2", "100", "", "171", "100", "10+5"},
+      {ChainedDiscounts, "0", "100", "10", "50", "100", ""},  // no divisor: no discount
+      {SingleDiscount, "2", "100", "10", "200", "100", ""},   // the full amount: no discount
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(static_cast<int>(c.mode));
     putRow(1, {{kFieldCode, QStringLiteral("X")},
                {kFieldQuantity, c.quantity},
                {kFieldPrice, c.price},
@@ -112,7 +115,7 @@ TEST_F(LineGridLinesTest, EditedAmountByMode) {
                {kFieldAmount, c.amount}});
     ApplyEditedAmount(EditorLines(), 1, c.mode);
     EXPECT_DOUBLE_EQ(cell(kFieldPrice, 1).replace(',', '.').toDouble(), c.wantPrice.toDouble());
-    EXPECT_EQ(cell(kFieldDiscount, 1), c.mode == 0 ? c.discount : c.wantDiscount);
+    EXPECT_EQ(cell(kFieldDiscount, 1), c.mode == None ? c.discount : c.wantDiscount);
   }
 }
 

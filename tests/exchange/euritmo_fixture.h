@@ -22,7 +22,7 @@
 #include "exchange/euritmo_messages.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
-#include "printing/printing_services.h"
+#include "printing/printing_state.h"
 #include "storage/archive_load.h"
 #include "storage/record_layout.h"
 

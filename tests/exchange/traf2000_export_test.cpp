@@ -10,7 +10,7 @@
 #include "documents/current_document.h"
 #include "exchange/exchange_document_helpers.h"
 #include "printing/print_post_export_params.h"
-#include "printing/printing_services.h"
+#include "printing/printing_state.h"
 
 namespace {
 

@@ -135,10 +135,10 @@ class FirstInvoiceRoad : public FirstRoadJourney {
   static summaries::DocumentSummaryState invoiceSummary() {
     summaries::DocumentSummaryState s;
     s.kind = 1;
-    s.mode = 0;
+    s.mode = summaries::SummaryMode::Collections;
     s.filter.YearFrom = s.filter.YearTo = 2026;
     s.filter.SeriesLetters = QStringLiteral("A");
-    s.layout = summaries::CurrentSummaryLayout(1, 0);
+    s.layout = summaries::CurrentSummaryLayout(1, summaries::SummaryMode::Collections);
     summaries::GatherDocumentSummary(s);
     return s;
   }

@@ -86,7 +86,7 @@ TEST_F(DetailLinesTest, CodedQuantityAndCaptionsForTheReceipt) {
   line.REC.QTA1 = 1234567890;
   EXPECT_EQ(DetailText(10, line, true).remove(QLatin1Char(',')), QStringLiteral("AEGHMPSTKZ"));
   EXPECT_EQ(DetailCaption(3), QStringLiteral("Quantità"));
-  PrintRun().CallerKind = 2;
+  PrintRun().CallerKind = LayoutCaller::MoneyReceipt;
   EXPECT_EQ(DetailCaption(3), QStringLiteral("-"));
   EXPECT_NE(DetailCaption(2), QStringLiteral("-"));
 }

@@ -60,26 +60,28 @@ TEST_F(LayoutFieldTextsTest, DocumentNumberFollowsTheLayoutsNumberingOptions) {
 TEST_F(LayoutFieldTextsTest, CaptionsFollowTheKindAndTheCaller) {
   struct Case {
     int kind;
-    int caller;
+    LayoutCaller caller;
     int n;
     QString caption;
-  } cases[] = {{4, 0, 36, "Valido fino al..."},
-               {1, 0, 36, "Data di Registrazione"},
-               {3, 0, 36, "Data di Consegna"},
-               {2, 0, 36, "-"},
-               {2, 0, 9, "Numero Ddt"},
-               {5, 0, 5, "-"},
-               {1, 0, 44, "-"},
-               {1, 1, 5, "Zona"},
-               {1, 2, 5, "Importo in lettere"},
-               {1, 1, 8, "-"}};
+  };
+  using enum LayoutCaller;
+  const Case cases[] = {{4, Document, 36, "Valido fino al..."},
+                        {1, Document, 36, "Data di Registrazione"},
+                        {3, Document, 36, "Data di Consegna"},
+                        {2, Document, 36, "-"},
+                        {2, Document, 9, "Numero Ddt"},
+                        {5, Document, 5, "-"},
+                        {1, Document, 44, "-"},
+                        {1, RetailSale, 5, "Zona"},
+                        {1, MoneyReceipt, 5, "Importo in lettere"},
+                        {1, RetailSale, 8, "-"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     documents::Doc().CurrentDocKind = c.kind;
     LayoutPrint().CallerKind = c.caller;
     EXPECT_EQ(HeaderCaption(c.n), c.caption);
   }
-  LayoutPrint().CallerKind = 2;
+  LayoutPrint().CallerKind = MoneyReceipt;
   EXPECT_EQ(TotalsCaption(15), QStringLiteral("TOTALE documento"));
   EXPECT_EQ(TotalsCaption(13), QStringLiteral("-"));
 }

@@ -16,7 +16,7 @@
 #include "printing/print_post_dialog_run.h"
 #include "printing/print_post_export_params.h"
 #include "printing/print_post_filconad.h"
-#include "printing/printing_services.h"
+#include "printing/printing_state.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/data_folder_test.h"

@@ -90,7 +90,7 @@ TEST_F(AgentCommissionsSummaryTest, CalcolaPrIsOfferedForSalesKindsWithTheMode) 
                         Case{7, 1, 1, false}, Case{1, 0, 1, false}}) {
     SCOPED_TRACE(c.kind * 10 + c.commissionMode);
     core::SystemData().AgentCommissionMode = c.commissionMode;
-    EXPECT_EQ(CommissionPostingOffered(c.kind, c.mode), c.offered);
+    EXPECT_EQ(CommissionPostingOffered(c.kind, static_cast<SummaryMode>(c.mode)), c.offered);
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(AgentCommissionsSummaryTest, WorkPhasesSplitLiquidatedAndToLiquidate) {
 TEST_F(AgentCommissionsSummaryTest, TheSummaryListGivesItsRowsAndTakesTheResults) {
   SummaryLayout layout;
   layout.kind = 1;
-  layout.mode = 1;
+  layout.mode = SummaryMode::Summary;
   for (int n = 1; n <= 33; ++n) layout.questions << QString();
   SummaryList list;
   list.columns = LayoutSummaryColumns(layout);

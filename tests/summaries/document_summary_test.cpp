@@ -64,7 +64,7 @@ class DocumentSummaryTest : public SummaryDocumentsTest {
       h.TotalePeso = 12.5;
     });
   }
-  static summaries::DocumentSummaryState gather(int mode, bool vatBreakdown) {
+  static summaries::DocumentSummaryState gather(summaries::SummaryMode mode, bool vatBreakdown) {
     summaries::DocumentSummaryState s;
     s.kind = 1;
     s.mode = mode;
@@ -101,7 +101,7 @@ TEST_F(DocumentSummaryTest, ColumnsFollowKindModeAndTheUsersOrder) {
   EXPECT_TRUE(d.contains(QStringLiteral("Trasferito ...")));
   summaries::SummaryLayout invoices;
   invoices.kind = 1;
-  invoices.mode = 3;
+  invoices.mode = summaries::SummaryMode::EInvoiceActions;
   const QStringList e = Titles(invoices);
   EXPECT_TRUE(e.contains(QStringLiteral("Documento Elettronico")));
   EXPECT_FALSE(e.contains(QStringLiteral("File XML")));
@@ -120,7 +120,7 @@ TEST_F(DocumentSummaryTest, CreditNotesAreNegativeAndVatRowsSplitTheDocument) {
   saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}, {50, 10}}, 20, false);
   saveInvoice(2, QStringLiteral("Bianchi Spa"), {{200, 22}}, 0, true);
   saveInvoice(3, QStringLiteral("Verdi"), {}, 0, false);
-  summaries::DocumentSummaryState s = gather(1, false);
+  summaries::DocumentSummaryState s = gather(summaries::SummaryMode::Summary, false);
   const summaries::SummaryList& l = s.list;
   ASSERT_EQ(l.rows.size(), 4);
   EXPECT_EQ(cell(l, 1, SummaryColumn::Number), QStringLiteral("1"));
@@ -134,7 +134,7 @@ TEST_F(DocumentSummaryTest, CreditNotesAreNegativeAndVatRowsSplitTheDocument) {
   EXPECT_EQ(l.documentsInRowOrder().size(), 3);
   EXPECT_EQ(l.rows[0][0], QStringLiteral("N."));
 
-  summaries::DocumentSummaryState v = gather(1, true);
+  summaries::DocumentSummaryState v = gather(summaries::SummaryMode::Summary, true);
   const summaries::SummaryList& r = v.list;
   // Rossi: two rates and the exempt amount; Bianchi: one; Verdi, with no amount: one.
   ASSERT_EQ(r.rows.size(), 1 + 3 + 1 + 1);
@@ -166,7 +166,7 @@ TEST_F(DocumentSummaryTest, AMissingElectronicFileIsShownButNeverErasesTheLink) 
   EXPECT_EQ(found.preserve, QString());
 
   saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}}, 0, false, QStringLiteral("IT01234567890_00009"));
-  summaries::DocumentSummaryState s = gather(3, false);
+  summaries::DocumentSummaryState s = gather(summaries::SummaryMode::EInvoiceActions, false);
   ASSERT_EQ(s.list.rows.size(), 2);
   documents::Doc().CurrentDocNumber = 1;
   documents::ReadCurrentDocument();
@@ -198,7 +198,7 @@ TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitl
   summaries::InstallDocumentSummaryWindow(&window);
   // A search that finds nothing opens the filter again; the next finds the invoice.
   filter.searches = {QStringLiteral("NESSUNO"), QStringLiteral("ROSSI")};
-  summaries::ShowDocumentSummary(1, 1);
+  summaries::ShowDocumentSummary(1, summaries::SummaryMode::Summary);
   ASSERT_GT(filter.calls, 0) << port.messageTexts().join(u'|').toStdString();
   EXPECT_EQ(filter.calls, 2);
   EXPECT_EQ(window.rows, QList<int>({1}));
@@ -208,7 +208,7 @@ TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitl
   filter.searches = {QString()};
   window.rows.clear();
   documents::Doc().CurrentDocKind = 1;
-  summaries::ShowDocumentSummary(2, 1);
+  summaries::ShowDocumentSummary(2, summaries::SummaryMode::Summary);
   EXPECT_EQ(filter.calls, 1);
   EXPECT_TRUE(window.rows.isEmpty());
 }
@@ -217,7 +217,7 @@ TEST_F(DocumentSummaryTest, WindowShot) {
   core::SystemData().ExemptInTaxableTotal = false;
   saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}, {50, 10}}, 20, false);
   saveInvoice(2, QStringLiteral("Bianchi Spa"), {{200, 22}}, 0, true);
-  summaries::DocumentSummaryState s = gather(1, false);
+  summaries::DocumentSummaryState s = gather(summaries::SummaryMode::Summary, false);
   summaries::TFormRiepil form;
   form.prepare(s);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Riepilogo Fatture Emesse"));

@@ -39,7 +39,7 @@ class SummaryActionsFormTest : public OrderingTest {
                      h.TOT_FATTURA = 122.0 * n;
                    });
   }
-  static DocumentSummaryState gather(int mode) {
+  static DocumentSummaryState gather(SummaryMode mode) {
     DocumentSummaryState s;
     s.kind = 1;
     s.mode = mode;
@@ -69,7 +69,7 @@ class SummaryActionsFormTest : public OrderingTest {
 
 TEST_F(SummaryActionsFormTest, TheSummaryOffersCommissionsAndTheFilconadFileInMode1) {
   core::SystemData().AgentCommissionMode = 1;
-  DocumentSummaryState s = gather(1);
+  DocumentSummaryState s = gather(SummaryMode::Summary);
   ASSERT_EQ(s.list.documentsInRowOrder().size(), 3);
   TFormRiepil form;
   form.prepare(s);
@@ -95,7 +95,7 @@ TEST_F(SummaryActionsFormTest, TheSummaryOffersCommissionsAndTheFilconadFileInMo
 
 TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {
   core::SystemData().AgentCommissionMode = 0;
-  DocumentSummaryState s = gather(3);
+  DocumentSummaryState s = gather(SummaryMode::EInvoiceActions);
   TFormRiepil form;
   form.prepare(s);
   AttachEInvoiceActions(form, s);
@@ -117,7 +117,7 @@ TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
   const QString caption = QStringLiteral("Evidenzia le FE i non inviati tramite pec");
   for (const bool pecStep : {true, false}) {
     core::SystemData().EInvoicePecStepEnabled = pecStep;
-    DocumentSummaryState s = gather(1);
+    DocumentSummaryState s = gather(SummaryMode::Summary);
     TFormRiepil form;
     form.prepare(s);
     QCheckBox* box = nullptr;
@@ -134,7 +134,7 @@ TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
 
 TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {
   core::SystemData().AgentCommissionMode = 1;
-  DocumentSummaryState s = gather(1);
+  DocumentSummaryState s = gather(SummaryMode::Summary);
   const QString settingsFile = SummarySettingsFile(SummarySettingsKeyOf(s));
   QFile::remove(settingsFile);
   {
@@ -221,7 +221,7 @@ struct RecordingExportWindow : SummaryExportWindow {
 }  // namespace
 
 TEST_F(SummaryActionsFormTest, EsportaHandsTheListedDocumentsToTheExportWindow) {
-  DocumentSummaryState s = gather(1);
+  DocumentSummaryState s = gather(SummaryMode::Summary);
   TFormRiepil form;
   form.prepare(s);
   QPushButton* esporta = button(form, "Esporta");

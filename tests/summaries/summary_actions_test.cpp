@@ -71,7 +71,8 @@ TEST_F(SummaryActionsTest, EmptyListHasBlankTotalsAndZeroDocuments) {
   summaries::SummaryList list = ListOf(1, {});
   const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
   for (const QStringList& row : summaries::TotalsTableRows(t)) EXPECT_EQ(row.join(QString()), QString());
-  EXPECT_TRUE(summaries::SummaryStatusLine(t, list, 1, false).startsWith(QStringLiteral("Totali: (0 doc)")));
+  EXPECT_TRUE(summaries::SummaryStatusLine(t, list, summaries::SummaryMode::Summary, false)
+                  .startsWith(QStringLiteral("Totali: (0 doc)")));
   EXPECT_TRUE(summaries::OtherAmountsLine(t).isEmpty());
 }
 
@@ -286,10 +287,10 @@ TEST_F(SummaryActionsTest, DuplicateFileNamesAndConaiFilter) {
                                            {{Col::Number, "2"}, {Col::Name, "B"}, {Col::XmlFile, "IT01_00002"}},
                                            {{Col::Number, "3"}, {Col::Name, "C"}, {Col::XmlFile, "IT01_00001"}}});
   EXPECT_EQ(
-      summaries::CheckElectronicFileNames(list, 1),
+      summaries::CheckElectronicFileNames(list, summaries::SummaryMode::Summary),
       QStringLiteral("Risultano delle incongruenze. Controllare:\n I Nome File FE dei seguenti documenti (1-3) ."));
   summaries::HideSummaryRow(list, 3);
-  EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
+  EXPECT_EQ(summaries::CheckElectronicFileNames(list, summaries::SummaryMode::Summary),
             QStringLiteral("Non vi sono duplicati fra i Nomi File delle Fatture Elettroniche"));
 
   summaries::SummaryLayout conai;
@@ -627,7 +628,7 @@ class VatRegisterTest : public SummaryDocumentsTest {
     });
   }
   static summaries::VatRegister build(const summaries::VatRegisterOptions& o) {
-    summaries::DocumentSummaryState s = gatherInvoices(1);
+    summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
     documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.filter);
     summaries::VatRegister r = summaries::BuildVatRegister(s.list, index, s.filter, o);
     documents::FreeDocumentIndexList(index);

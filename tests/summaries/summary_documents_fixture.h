@@ -51,7 +51,7 @@ class SummaryDocumentsOn : public Base {
     documents::SetCurrentSeriesIndex(0);
   }
   // The summary of the invoices of 2026, series A, in the mode, gathered.
-  static summaries::DocumentSummaryState gatherInvoices(int mode) {
+  static summaries::DocumentSummaryState gatherInvoices(summaries::SummaryMode mode) {
     summaries::DocumentSummaryState s;
     s.kind = 1;
     s.mode = mode;

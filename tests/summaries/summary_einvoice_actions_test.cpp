@@ -88,7 +88,7 @@ TEST_F(SummaryEInvoiceActionsTest, TheModeStartsItsStepWhenDocumentsAreListed) {
         Case{3, 1, false, false, AutomaticEInvoiceStep::None}, Case{3, 1, true, true, AutomaticEInvoiceStep::None},
         Case{1, 1, true, false, AutomaticEInvoiceStep::None}}) {
     SCOPED_TRACE(c.mode * 10 + c.variant);
-    EXPECT_EQ(AutomaticEInvoiceStepOf(c.mode, c.variant, c.listed, c.repeat, true), c.step);
+    EXPECT_EQ(AutomaticEInvoiceStepOf(static_cast<SummaryMode>(c.mode), c.variant, c.listed, c.repeat, true), c.step);
   }
 }
 

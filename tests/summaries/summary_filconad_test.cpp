@@ -6,7 +6,7 @@
 
 #include "articles_summary_fixture.h"
 #include "core/folder_checks.h"
-#include "printing/printing_services.h"
+#include "printing/printing_state.h"
 
 using namespace summaries;
 

@@ -73,7 +73,8 @@ TEST_F(SummaryFilterTest, TitlesAndCaptionsFollowModeAndKind) {
     documents::Doc().CurrentDocKind = c.kind;
     summaries::SummariesServices().EInvoiceSummaryAction = c.action;
     summaries::SummariesServices().EInvoiceSummaryVariant = c.variant;
-    EXPECT_EQ(summaries::GetSummaryTitle(c.mode, false), QString::fromUtf8(c.title));
+    EXPECT_EQ(summaries::GetSummaryTitle(static_cast<summaries::SummaryMode>(c.mode), false),
+              QString::fromUtf8(c.title));
   }
   EXPECT_EQ(summaries::CollectedGroupCaption(4), QStringLiteral(" Confermati "));
   EXPECT_EQ(summaries::CollectedGroupCaption(3), QStringLiteral(" Evasi "));
@@ -81,7 +82,8 @@ TEST_F(SummaryFilterTest, TitlesAndCaptionsFollowModeAndKind) {
   documents::Doc().CurrentDocKind = 5;
   summaries::SummariesServices().EInvoiceSummaryAction = 0;
   summaries::SummariesServices().EInvoiceSummaryVariant = 1;
-  EXPECT_EQ(summaries::GetSummaryHelpPage(3), QStringLiteral("acquisti\\esporta_commercialista_ac.html"));
+  EXPECT_EQ(summaries::GetSummaryHelpPage(summaries::SummaryMode::EInvoiceActions),
+            QStringLiteral("acquisti\\esporta_commercialista_ac.html"));
 }
 
 TEST_F(SummaryFilterTest, InitialRangeAndDateSteps) {
@@ -94,7 +96,8 @@ TEST_F(SummaryFilterTest, InitialRangeAndDateSteps) {
                         {20, 100, 0, false, 1}, {20, 100, 1, true, 1},   {0, 100, 1, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.range << " " << c.last);
-    EXPECT_EQ(summaries::InitialFirstNumber(c.range, c.last, c.mode, c.searching), c.first);
+    EXPECT_EQ(summaries::InitialFirstNumber(c.range, c.last, static_cast<summaries::SummaryMode>(c.mode), c.searching),
+              c.first);
   }
   using summaries::DateStepUnit;
   EXPECT_EQ(summaries::StepPeriodDate(QDate(2024, 2, 29), DateStepUnit::Year, 1), QDate(2025, 2, 28));
@@ -265,7 +268,7 @@ TEST_F(SummaryFilterTest, CollectionsModeStartsOnNotCollectedWithTheSavedPeriod)
   core::Customisation().CollectionDefaultPeriodType = 2;
   core::Customisation().CollectionDefaultPeriodValue = 25;
   summaries::TFormRiepDt form;
-  form.prepare(0);
+  form.prepare(summaries::SummaryMode::Collections);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Riepilogo Fatture da incassare"));
   EXPECT_TRUE(form.DaNumero->isChecked());
   EXPECT_EQ(form.NumeroDa->text(), QStringLiteral("25"));
@@ -284,7 +287,7 @@ TEST_F(SummaryFilterTest, CollectionsModeStartsOnNotCollectedWithTheSavedPeriod)
   // "Salva in default" of a supplier kind keeps its own period.
   use(5, 2026, 0);
   summaries::TFormRiepDt suppliers;
-  suppliers.prepare(0);
+  suppliers.prepare(summaries::SummaryMode::Collections);
   suppliers.DaData->setChecked(true);
   suppliers.SalvaDefaultClick();
   EXPECT_EQ(core::Customisation().CollectionDefaultPeriodType, 2);
@@ -297,7 +300,7 @@ TEST_F(SummaryFilterTest, OneSeriesShowsNoSeriesControls) {
   lastNumber(2026, 0, 100);
   documents::DocParams().DocSummaryInterval = 20;
   summaries::TFormRiepDt form;
-  form.prepare(1);
+  form.prepare(summaries::SummaryMode::Summary);
   EXPECT_TRUE(form.Bollettario->isHidden());
   EXPECT_TRUE(form.PiuBollettari->isHidden());
   EXPECT_TRUE(form.DaiBollettari->isHidden());
@@ -311,7 +314,7 @@ TEST_F(SummaryFilterTest, SeveralSeriesGiveTheirLettersAndYearSwitchesKeepTheLis
   lastNumber(2026, 1, 15);
   lastNumber(2025, 1, 7);
   summaries::TFormRiepDt form;
-  form.prepare(1);
+  form.prepare(summaries::SummaryMode::Summary);
   form.Campi1->setCurrentIndex(12);
   form.Campi2->setCurrentIndex(4);
   const QStringList items = [&] {
@@ -352,7 +355,7 @@ TEST_F(SummaryFilterTest, LoadingAnotherYearRecomputesTheRange) {
   lastNumber(2026, 0, 50);
   lastNumber(2024, 0, 9);
   summaries::TFormRiepDt form;
-  form.prepare(1);
+  form.prepare(summaries::SummaryMode::Summary);
   summaries::SummaryFilterControls c = form.controls();
   c.year = 2024;
   c.lastNumber = 777;
@@ -374,7 +377,7 @@ TEST_F(SummaryFilterTest, LockedFilterIsSavedAndReloadedForTheKind) {
   lastNumber(2026, 0, 50);
   {
     summaries::TFormRiepDt form;
-    form.prepare(1);
+    form.prepare(summaries::SummaryMode::Summary);
     form.Blocca->setChecked(true);
     form.Valore1->setEditText(QStringLiteral("Bianchi"));
     summaries::SummaryFilter f;
@@ -384,7 +387,7 @@ TEST_F(SummaryFilterTest, LockedFilterIsSavedAndReloadedForTheKind) {
   EXPECT_TRUE(QFile::exists(core::InSysFolder(QStringLiteral("FT_DatiRiep.dat"))));
   EXPECT_TRUE(summaries::FilterLockedForKind(1));
   summaries::TFormRiepDt again;
-  again.prepare(1);
+  again.prepare(summaries::SummaryMode::Summary);
   EXPECT_TRUE(again.Blocca->isChecked());
   EXPECT_EQ(again.Valore1->currentText(), QStringLiteral("Bianchi"));
 }
@@ -394,7 +397,7 @@ TEST_F(SummaryFilterTest, WindowShots) {
   lastNumber(2026, 0, 120);
   core::Customisation().SummaryShowOtherFilters = true;
   summaries::TFormRiepDt form;
-  form.prepare(1);
+  form.prepare(summaries::SummaryMode::Summary);
   form.DaNumero->setChecked(true);
   form.Valore1->setEditText(QStringLiteral("Rossi"));
   form.Campi1->setCurrentIndex(1);
@@ -409,7 +412,7 @@ TEST_F(SummaryFilterTest, WindowShots) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDt")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   summaries::TFormRiepDt detail;
-  detail.prepare(1);
+  detail.prepare(summaries::SummaryMode::Summary);
   detail.Dettaglio->setChecked(true);
   detail.DaData->setChecked(true);
   EXPECT_FALSE(detail.Pagine->isHidden());

@@ -54,7 +54,7 @@ class SummaryPagesTest : public SummaryDocumentsOn<testing_support::FreshInstall
 };
 
 TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
-  summaries::DocumentSummaryState s = gatherInvoices(1);
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
   summaries::TFormRiepil form;
   form.prepare(s);
   auto* page = form.actions().Totali;
@@ -94,7 +94,7 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
 }
 
 TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
-  summaries::DocumentSummaryState s = gatherInvoices(2);
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::VatRegister);
   summaries::TFormRiepil form;
   form.prepare(s);
   auto* page = form.actions().Registro;
@@ -116,7 +116,7 @@ TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
 
 TEST_F(SummaryPagesTest, RowToolsPhasesAndOnlyDocumentsWithTax) {
   saveDocument(6, QStringLiteral("Neri Luca"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 90; });
-  summaries::DocumentSummaryState s = gatherInvoices(1);
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
   s.layout.phaseMode = 3;
   summaries::GatherDocumentSummary(s);
   summaries::TFormRiepil form;
@@ -143,7 +143,7 @@ TEST_F(SummaryPagesTest, RowToolsPhasesAndOnlyDocumentsWithTax) {
 }
 
 TEST_F(SummaryPagesTest, CollectionPagesBuildTheLists) {
-  summaries::DocumentSummaryState s = gatherInvoices(0);
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Collections);
   summaries::TFormRiepil form;
   form.prepare(s);
   auto* multi = form.actions().IncassoMultiplo;

@@ -40,6 +40,7 @@
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 
@@ -67,9 +68,9 @@ using namespace bom_editor_form;
 TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* parent)
     : QDialog(parent), finished_(finished) {
   storage::PArchivio articles = storage::ArticlesArchive();
-  const QString code = storage::GetElementPredefinedFieldValue(articles, finished, 1).trimmed();
+  const QString code = storage::GetElementPredefinedFieldValue(articles, finished, storage::kArtCode).trimmed();
   setWindowTitle(QStringLiteral("Distinta di: ") + code + QStringLiteral(" / ") +
-                 storage::GetElementPredefinedFieldValue(articles, finished, 3).trimmed());
+                 storage::GetElementPredefinedFieldValue(articles, finished, storage::kArtDescription).trimmed());
   PageControl1 = new QTabWidget(this);
   auto* page = new QWidget;
   Panel1_ms = new QLabel(OwnerText(documents::Doc().CurrentDocKind), page);
@@ -343,7 +344,8 @@ void TFormProduz::RicercaClick() {
   if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"), {.singleOnly = true}) || a->PElemtr == nullptr)
     return;
   const int row = qMax(0, JvSg->currentRow());
-  JvSg->item(row, kBomCode)->setText(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1).trimmed());
+  JvSg->item(row, kBomCode)
+      ->setText(storage::GetElementPredefinedFieldValue(a, a->PElemtr, storage::kArtCode).trimmed());
   ShowCosts(true);
 }
 

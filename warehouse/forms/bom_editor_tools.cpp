@@ -21,6 +21,7 @@
 #include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_editor.h"
 #include "warehouse/forms/bom_editor_form.h"
 
@@ -151,7 +152,7 @@ void TFormProduz::RefreshInfo() {
   if (article == nullptr) return;
   const int row = qMax(0, JvSg->currentRow());
   const QTableWidgetItem* cost = JvSg->item(row, kBomRowCost);
-  QString suppliers = masters::ArticleField(23).trimmed();
+  QString suppliers = masters::ArticleField(storage::kArtSuppliers).trimmed();
   const int room = qMax(15, info_[7]->width() / qMax(1, info_[7]->fontMetrics().averageCharWidth()));
   if (suppliers.size() > 15 && suppliers.size() > room) suppliers = suppliers.left(room - 3) + QStringLiteral("...");
   const QString texts[] = {Fields({6, 7, 8, 9, 10}),
@@ -199,7 +200,7 @@ void TFormProduz::MasterClick(int which) {
 void TFormProduz::FotoClick() {
   if (storage::PuntElem article = rowArticle())
     masters::ShowArticlePhoto(
-        storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 1).trimmed());
+        storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtCode).trimmed());
 }
 
 void TFormProduz::EnterPressed() {

@@ -61,6 +61,7 @@
 #include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/posting_edit.h"
 
 namespace warehouse {
@@ -899,7 +900,8 @@ void MovementListForm::CopiaClick() {
     d.CodProd3 = masters::ParseCategoryNumberChecked(row.value(15), error);
     if (storage::PuntElem article = documents::FindArticle(d.CODART, 1)) {
       storage::PArchivio articles = storage::ArticlesArchive();
-      d.IVA3 = core::TextToFloatFlag(storage::GetElementPredefinedFieldValue(articles, article, 5), 30, error);
+      d.IVA3 = core::TextToFloatFlag(storage::GetElementPredefinedFieldValue(articles, article, storage::kArtVat), 30,
+                                     error);
       for (int k = 0; k < 6; ++k)
         d.ColAgg[std::size_t(k + 1)] = storage::GetElementPredefinedFieldValue(articles, article, 73 + k);
     } else {

@@ -51,6 +51,7 @@
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/warehouse_services.h"
@@ -497,7 +498,7 @@ void TFormDisLav::RicercaClick(bool quick) {
       a->PElemtr == nullptr)
     return;
   const int row = qMax(0, StringGrid1->currentRow());
-  if (core::IsBlank(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1)))
+  if (core::IsBlank(storage::GetElementPredefinedFieldValue(a, a->PElemtr, storage::kArtCode)))
     core::ShowWarning(QStringLiteral(
         "Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
   // Rows handed over by a document keep its reference in the rows added later.
