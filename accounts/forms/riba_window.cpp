@@ -25,6 +25,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/help_files.h"
 #include "core/state.h"
 #include "core/system_data.h"
@@ -101,7 +102,7 @@ QString DefinitionText(const QStringList* d, bool withRecord) {
 TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormRiBa"));
   setWindowTitle(QStringLiteral("Ricevute Bancarie"));
-  resize(900, 520);
+  resize(1300, 640);
   auto* outer = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   outer->addWidget(PageControl1);
@@ -287,13 +288,15 @@ void TFormRiBa::connectControls() {
 }
 
 // The detail grid's first 13 columns and every summary column fit their texts, unless the
-// user froze the widths; the titles count, so none is cut.
+// user froze the widths; the titles count, so none is cut, and the columns in view end whole at
+// the grid's right edge.
 void TFormRiBa::fitColumns(QTableWidget& grid, bool evenIfSaved) {
   core::TableColumnWidths widths(&grid);
   if (!evenIfSaved && widths.savedWidthsMarker() == 1) return;
   constexpr int kDetailFitted = 12;
   const int last = &grid == GridDetail ? std::min(kDetailFitted, grid.columnCount() - 1) : grid.columnCount() - 1;
   for (int c = 0; c <= last; ++c) grid.resizeColumnToContents(c);
+  core::EndColumnsAtEdge(grid);
 }
 
 void TFormRiBa::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@
 #include "accounts/statement_store.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
@@ -185,7 +186,7 @@ void TFormEstCon::showDocumentLines() {
   JvSgDoc->setRowCount(0);
   for (const StatementDocument& doc : docs)
     if (ReadPartyDocument(clientSide_, doc, party_->CodiceInt)) AppendCurrentLines(*JvSgDoc, doc);
-  JvSgDoc->resizeColumnsToContents();
+  core::FitColumnsToEdge(*JvSgDoc);
 }
 
 void TFormEstCon::pickDescription() {

@@ -17,6 +17,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -214,7 +215,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   installWidthsMenu(JvSg, QStringLiteral("JvSg"));
   installWidthsMenu(JvSg2, QStringLiteral("JvSg2"));
   fillGrid();
-  resize(1100, 640);
+  resize(1340, 660);
 }
 
 // The saved widths are checked against the grids' real widths, known once the window shows.
@@ -252,8 +253,11 @@ void TFormTrasfR::resizeEvent(QResizeEvent* event) {
 // Saved widths stay as the user froze them; otherwise the columns follow their texts.
 void TFormTrasfR::sizeColumns(QTableWidget* grid) {
   if (core::TableColumnWidths(grid).savedWidthsMarker() == 1) return;
+  if (grid != JvSg2) {
+    core::FitColumnsToEdge(*grid);
+    return;
+  }
   grid->resizeColumnsToContents();
-  if (grid != JvSg2) return;
   // The description takes the room the detail's other columns leave.
   int used = 0;
   for (int c = 0; c < grid->columnCount(); ++c) used += grid->columnWidth(c);
@@ -266,7 +270,7 @@ void TFormTrasfR::installWidthsMenu(QTableWidget* grid, const QString& gridName)
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
     QMenu menu(grid);
-    core::AddColumnWidthsMenu(menu, grid, widthsKey(grid->objectName()), [grid] { grid->resizeColumnsToContents(); });
+    core::AddColumnWidthsMenu(menu, grid, widthsKey(grid->objectName()), [grid] { core::FitColumnsToEdge(*grid); });
     menu.exec(grid->viewport()->mapToGlobal(at));
   });
 }

@@ -11,6 +11,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/tables_dates.h"
 #include "entry/line_editor_columns.h"
 #include "masters/forms/table_form_widgets.h"
@@ -35,7 +36,7 @@ class Window : public DetailHistoryWindow {
 TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDialog(parent), all_(view.rows) {
   setObjectName(QStringLiteral("FormDttSto"));
   setWindowTitle(QStringLiteral("Storico dettaglio documento"));
-  resize(980, 460);
+  resize(1300, 560);
   Edit_Cerca1 = new QLineEdit;
   Edit_Cerca1->setMaximumWidth(80);
   Edit_Cerca2 = new QLineEdit;
@@ -92,7 +93,7 @@ TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDial
     }
     StringGrid1_Vis->setColumnWidth(HistoryColumnOf(2), w - used);
   } else {
-    StringGrid1_Vis->resizeColumnsToContents();
+    core::FitColumnsToEdge(*StringGrid1_Vis);
   }
 }
 

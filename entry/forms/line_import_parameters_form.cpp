@@ -23,6 +23,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -232,7 +233,7 @@ void TFormpImpDat::RenewPreviewHeaders() {
   QStringList cells;
   for (int c = 0; c < kLineImportItems; ++c) cells << CellText(*JvSg_Pos, 0, c);
   JvSg_Campi->setHorizontalHeaderLabels(PreviewHeaders(JvSg_Campi->columnCount(), cells));
-  JvSg_Campi->resizeColumnsToContents();
+  core::FitColumnsToEdge(*JvSg_Campi);
 }
 
 void TFormpImpDat::Button_ColonneClick() {
@@ -242,6 +243,7 @@ void TFormpImpDat::Button_ColonneClick() {
     core::TableColumnWidths widths(grid);
     core::AutoSizeJvGridColumns(widths, 0, -1, firstRow, -1, -1, false);
   }
+  core::EndColumnsAtEdge(*JvSg_Campi);
 }
 
 void TFormpImpDat::MoveToNextOrderColumn() {

@@ -25,6 +25,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -98,7 +99,7 @@ MasterListPrintOptions::MasterListPrintOptions(bool tablePrint, int lineSpacing,
 TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   setObjectName(kMasterListFormName);
   setWindowTitle(QStringLiteral("Stampa Anagrafica"));
-  resize(1000, 620);
+  resize(1300, 640);
   auto* outer = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   outer->addWidget(PageControl1);
@@ -465,6 +466,7 @@ void TFormStAnag::sizeColumns() {
   const int limit = StringGrid1->fontMetrics().horizontalAdvance(QString(45, u'W')) / 2;
   for (int c = 0; c < StringGrid1->model()->columnCount(); ++c)
     StringGrid1->setColumnWidth(c, std::min(StringGrid1->columnWidth(c), limit));
+  core::EndColumnsAtEdge(*StringGrid1);
 }
 
 void TFormStAnag::BitBtn1Click() {

@@ -17,6 +17,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -227,7 +228,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
       StringGrid1->setItem(r, c, item);
     }
   StringGrid1->horizontalHeader()->setResizeContentsPrecision(-1);  // every row, not only those in view yet
-  StringGrid1->resizeColumnsToContents();
+  core::FitColumnsToEdge(*StringGrid1);
   if (!fullMode) {
     QStringList predefined;
     for (int p = 1; p <= GetPredefinedFieldCount(archive); ++p) predefined << GetPredefinedFieldDefaultName(archive, p);
@@ -262,7 +263,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     const QAbstractItemView* view = StringGrid1;
     if (view->sizeHintForColumn(item->column()) > StringGrid1->columnWidth(item->column()))
-      StringGrid1->resizeColumnToContents(item->column());
+      core::FitColumnsToEdge(*StringGrid1);
   });
   const auto currentRow = [this] { return this->rows().at(std::size_t(StringGrid1->currentRow())); };
   connect(Button1, &QPushButton::clicked, this, [this, currentRow] {
@@ -321,7 +322,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   const QString page = HelpPage(archive->TipoArc7, fullMode);
   connect(BitBtn3, &QPushButton::clicked, this, [page] { core::ShowHelpPage(page); });
-  resize(fullMode ? 1100 : 560, 600);
+  resize(fullMode ? 1340 : 560, 600);
   if (StringGrid1->rowCount() > 0) StringGrid1->setCurrentCell(0, kPropName);
   core::GridUtilities().ActiveGridRow = core::GridUtilities().ActiveGridCol = -1;  // no search hit yet
   ShowFieldChoicesOfRow();

@@ -19,6 +19,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -157,9 +158,9 @@ TFormRpOrdn::TFormRpOrdn() {
   for (QWidget* w : std::initializer_list<QWidget*>{Button_Crea, Button_Stampa, Button_Help, Button_Chiudi})
     bar->addWidget(w);
   layout->addLayout(bar);
-  resize(1180, 600);
+  resize(1340, 640);
 
-  core::InstallColumnWidthsMenu(JvSg, kWidthsKey, [this] { JvSg->resizeColumnsToContents(); });
+  core::InstallColumnWidthsMenu(JvSg, kWidthsKey, [this] { core::FitColumnsToEdge(*JvSg); });
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Ricalcola, &QPushButton::clicked, this, [this] { RicalcolaClick(); });
   connect(Button_Ordina, &QPushButton::clicked, this, [this] { OrdinaClick(); });
@@ -271,7 +272,7 @@ void TFormRpOrdn::fillGrid() {
     }
   }
   core::TableColumnWidths g(JvSg);
-  if (!core::LoadJvGridColumnWidths(g, kWidthsKey)) JvSg->resizeColumnsToContents();
+  if (!core::LoadJvGridColumnWidths(g, kWidthsKey)) core::FitColumnsToEdge(*JvSg);
   if (table_.rows.size() > 1) JvSg->setCurrentCell(1, 1);
   refreshArticleButton();
 }

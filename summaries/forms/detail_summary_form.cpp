@@ -17,6 +17,7 @@
 #include "core/folder_checks.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/named_configurations.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -78,7 +79,7 @@ TFormRiepDett::TFormRiepDett() {
   Tools = AddSummaryGridTools(
       *layout, *this, {NascondiRiga, CopiaSu},
       {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
-  resize(1000, 560);
+  resize(1300, 640);
   connect(NascondiRiga, &QPushButton::clicked, this, [this] { NascondiRigaClick(); });
 }
 
@@ -117,6 +118,7 @@ void TFormRiepDett::fitColumns() {
         width = std::max(width, QFontMetrics(item->font()).horizontalAdvance(item->text().left(kWidthChars)));
     JvSg->setColumnWidth(c, width + kCellPadding);
   }
+  core::EndColumnsAtEdge(*JvSg);
 }
 
 void TFormRiepDett::fitColumnsUnlessSaved() {

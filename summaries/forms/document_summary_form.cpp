@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_edge_fit.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
@@ -41,7 +42,7 @@ TFormRiepil::TFormRiepil() {
   pageLayout->addWidget(splitter);
   Pagine->addTab(documentsPage, QStringLiteral("Documenti"));
   layout->addWidget(Pagine);
-  resize(1000, 600);
+  resize(1300, 660);
   connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { RefreshCurrentRow(); });
 }
 
@@ -49,7 +50,7 @@ void TFormRiepil::prepare(DocumentSummaryState& state) {
   state_ = &state;
   setWindowTitle(GetSummaryTitle(state.mode, state.filter.SeriesLetters.size() <= 1));
   model_->setList(&state.list);
-  JvSg->resizeColumnsToContents();
+  core::FitColumnsToEdge(*JvSg);
   if (model_->rowCount() > 0) JvSg->setCurrentIndex(model_->index(0, 1));
   RefreshCurrentRow();
   // Totals, register, collections, list tools and row commands.

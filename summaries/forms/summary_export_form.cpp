@@ -27,6 +27,7 @@
 #include "core/folder_names.h"
 #include "core/format_code_chooser.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -148,7 +149,7 @@ TFormRiepExp::TFormRiepExp() {
       });
     }
     side->addWidget(CopieSpecifiche[t], 1);
-    row->addLayout(side, 2);
+    row->addLayout(side, 1);
     connect(Nascondi[t], &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
     Pagine->addTab(page, QString::fromUtf8(captions[t]));
     connect(Tabelle[t], &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem* item) {
@@ -251,7 +252,7 @@ TFormRiepExp::TFormRiepExp() {
   bar->addWidget(Esporta);
   bar->addWidget(close);
   layout->addLayout(bar);
-  resize(980, 640);
+  resize(1300, 660);
 
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(Esporta, &QPushButton::clicked, this, [this] { EsportaClick(); });
@@ -330,7 +331,7 @@ void TFormRiepExp::fillTable(QTableWidget* grid, const QList<QStringList>& rows)
       if (c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       grid->setItem(r - 1, c, item);
     }
-  if (autoWidths_) grid->resizeColumnsToContents();
+  if (autoWidths_) core::FitColumnsToEdge(*grid);
   filling_ = false;
 }
 
@@ -419,7 +420,7 @@ void TFormRiepExp::RefreshSummary() {
                             s.fill};
     for (int c = 0; c < cells.size(); ++c) Riepilogo->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
-  Riepilogo->resizeColumnsToContents();
+  core::FitColumnsToEdge(*Riepilogo);
 }
 
 bool TFormRiepExp::EsportaClick() {

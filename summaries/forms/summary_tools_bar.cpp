@@ -26,6 +26,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/grid_column_widths.h"
 #include "core/help_window.h"
@@ -216,7 +217,7 @@ void SummaryActions::build() {
   auto* widths = new QMenu(c.Larghezza);
   widths->addAction(QStringLiteral("Automatica"), this, [this] { setAutomaticWidths(true); });
   widths->addAction(QStringLiteral("Blocca e Memorizza"), this, [this] { setAutomaticWidths(false); });
-  widths->addAction(QStringLiteral("Ottimizza solo ora"), this, [this] { form_.JvSg->resizeColumnsToContents(); });
+  widths->addAction(QStringLiteral("Ottimizza solo ora"), this, [this] { core::FitColumnsToEdge(*form_.JvSg); });
   c.Larghezza->setMenu(widths);
   checks->addWidget(c.Larghezza);
   checks->addStretch();
@@ -413,7 +414,7 @@ void SummaryActions::group() {
   totals_.computed = false;
   c.Raggruppa->setEnabled(false);
   refresh();
-  form_.JvSg->resizeColumnsToContents();
+  core::FitColumnsToEdge(*form_.JvSg);
 }
 
 void SummaryActions::find() {
@@ -754,15 +755,14 @@ void SummaryActions::reloadWithOrder(const QString& order) {
   for (const LaidOutColumn& col : s_.list.columns) titles << col.title;
   c.Totali->SetPrintableColumns(titles, printMask_);
   refresh();
-  form_.JvSg->resizeColumnsToContents();
+  core::FitColumnsToEdge(*form_.JvSg);
 }
 
 void SummaryActions::applyWidths() {
   SummarySettings settings;
   LoadSummarySettings(settingsKey(), settings);
   core::TableColumnWidths grid(form_.JvSg);
-  if (settings.automaticWidths || !core::LoadJvGridColumnWidths(grid, widthsKey()))
-    form_.JvSg->resizeColumnsToContents();
+  if (settings.automaticWidths || !core::LoadJvGridColumnWidths(grid, widthsKey())) core::FitColumnsToEdge(*form_.JvSg);
 }
 
 void SummaryActions::setAutomaticWidths(bool on) {
@@ -774,7 +774,7 @@ void SummaryActions::setAutomaticWidths(bool on) {
   SaveSummarySettings(key, settings);
   core::TableColumnWidths grid(form_.JvSg);
   if (on) {
-    form_.JvSg->resizeColumnsToContents();
+    core::FitColumnsToEdge(*form_.JvSg);
   } else {
     core::SaveJvGridColumnWidths(grid, widthsKey());
   }

@@ -29,6 +29,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -84,7 +85,7 @@ void FillGrid(QTableWidget* g, const QList<QStringList>& rows) {
       item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       g->setItem(r, c, item);
     }
-  g->resizeColumnsToContents();
+  core::FitColumnsToEdge(*g);
 }
 
 QString Cell(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
@@ -319,7 +320,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
         if (hint == QAbstractItemDelegate::SubmitModelCache) EnterPressed();
       },
       Qt::QueuedConnection);
-  resize(1000, 620);
+  resize(1300, 640);
 }
 
 TFormDisLav::~TFormDisLav() { Keep(); }
@@ -344,7 +345,7 @@ void TFormDisLav::FillRows(const QList<ProductionRow>& rows) {
     for (int c = 1; c < kColumns; ++c)
       StringGrid1->setItem(r, c, new QTableWidgetItem(r < rows.size() ? rows[r].cells.value(c - 1) : QString()));
   }
-  StringGrid1->resizeColumnsToContents();
+  core::FitColumnsToEdge(*StringGrid1);
 }
 
 int TFormDisLav::lastFilledRow() const {

@@ -1,0 +1,99 @@
+// The columns of a grid sized to their contents and ending whole at the view's right edge.
+#include "core/forms/grid_edge_fit.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QObject>
+#include <QTableView>
+
+namespace core {
+
+namespace grid_edge_fit {
+
+// Keeps the fit of one grid: the widths its contents ask (in visual order) and those last set,
+// so a resize of the view fits again only while nobody has changed a width since.
+class EdgeFitKeeper : public QObject {
+ public:
+  explicit EdgeFitKeeper(QTableView& grid) : QObject(&grid), grid_(grid) {
+    setObjectName(QStringLiteral("EdgeFitKeeper"));
+    grid.viewport()->installEventFilter(this);
+  }
+  void fit() {
+    natural_ = currentWidths();
+    apply();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid_.viewport() && event->type() == QEvent::Resize && currentWidths() == set_) apply();
+    return false;
+  }
+
+ private:
+  QList<int> currentWidths() const {
+    const QHeaderView* h = grid_.horizontalHeader();
+    QList<int> widths;
+    for (int v = 0; v < h->count(); ++v) {
+      const int s = h->logicalIndex(v);
+      widths << (h->isSectionHidden(s) ? 0 : h->sectionSize(s));
+    }
+    return widths;
+  }
+  void apply() {
+    QHeaderView* h = grid_.horizontalHeader();
+    if (natural_.size() != h->count() || applying_) return;  // the columns changed since the fit
+    applying_ = true;
+    QList<bool> widenable;
+    for (int v = 0; v < h->count(); ++v) {
+      const QHeaderView::ResizeMode mode = h->sectionResizeMode(h->logicalIndex(v));
+      widenable << (mode == QHeaderView::Interactive || mode == QHeaderView::Fixed);
+    }
+    const QList<int> widths = WidthsEndingAtEdge(natural_, widenable, grid_.viewport()->width());
+    for (int v = 0; v < h->count(); ++v)
+      if (widths[v] > 0 && widths[v] != h->sectionSize(h->logicalIndex(v)) &&
+          h->sectionResizeMode(h->logicalIndex(v)) != QHeaderView::Stretch)
+        h->resizeSection(h->logicalIndex(v), widths[v]);
+    set_ = currentWidths();
+    applying_ = false;
+  }
+  QTableView& grid_;
+  QList<int> natural_, set_;
+  bool applying_ = false;
+};
+
+}  // namespace grid_edge_fit
+
+QList<int> WidthsEndingAtEdge(const QList<int>& widths, const QList<bool>& widenable, int edge) {
+  int before = 0, first = 0;
+  while (first < widths.size() && before + widths[first] <= edge) before += widths[first++];
+  if (first == widths.size()) return widths;  // every column fits
+  int share = 0;                              // the widths that take the room left
+  for (int c = 0; c < first; ++c)
+    if (widths[c] > 0 && c < widenable.size() && widenable[c]) share += widths[c];
+  if (share == 0) return widths;
+  QList<int> fitted = widths;
+  const int room = edge - before;
+  int given = 0, seen = 0;
+  for (int c = 0; c < first; ++c) {
+    if (widths[c] <= 0 || c >= widenable.size() || !widenable[c]) continue;
+    seen += widths[c];
+    const int upTo = int(qint64(room) * seen / share);  // rounded on the running sum: the parts add up
+    fitted[c] += upTo - given;
+    given = upTo;
+  }
+  return fitted;
+}
+
+void EndColumnsAtEdge(QTableView& grid) {
+  auto* keeper = dynamic_cast<grid_edge_fit::EdgeFitKeeper*>(
+      grid.findChild<QObject*>(QStringLiteral("EdgeFitKeeper"), Qt::FindDirectChildrenOnly));
+  if (keeper == nullptr) keeper = new grid_edge_fit::EdgeFitKeeper(grid);
+  keeper->fit();
+}
+
+void FitColumnsToEdge(QTableView& grid) {
+  grid.resizeColumnsToContents();
+  EndColumnsAtEdge(grid);
+}
+
+}  // namespace core

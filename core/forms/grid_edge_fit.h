@@ -1,0 +1,26 @@
+#pragma once
+// A grid wider than its view shows its columns whole: each column sized to its title and texts,
+// and the columns in view widened to end at the view's right edge, so that the first column out
+// of view starts there (the scroll bar reaches it) instead of showing half a title or half its
+// values.
+#include <QList>
+
+class QTableView;
+
+namespace core {
+
+// The widths that make the columns in view end at the edge: the first column (in the order
+// given) that does not fit whole starts at the edge, the room before it shared among the
+// widenable columns before it in proportion to their widths. A width of 0 is a hidden column, a
+// column not widenable keeps its width; widths that all fit, or a first column wider than the
+// view, are returned as they are.
+QList<int> WidthsEndingAtEdge(const QList<int>& widths, const QList<bool>& widenable, int edge);
+
+// Takes the grid's present widths as those its columns need and widens the columns in view to
+// end at its right edge; kept so as the view is resized (the window shown, enlarged or made
+// smaller) until the user or the program sets a width of its own.
+void EndColumnsAtEdge(QTableView& grid);
+// The same after sizing every column to its title and texts.
+void FitColumnsToEdge(QTableView& grid);
+
+}  // namespace core

@@ -1,0 +1,105 @@
+// Columns sized to their contents end whole at the grid's right edge: the room before the first
+// column out of view goes to the columns in view, again when the window is resized, until a
+// width is set otherwise.
+#include "core/forms/grid_edge_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class GridEdgeFitTest : public testing_support::FormsTest {
+ protected:
+  // A window of the given width holding a grid of twelve columns of shop data, wider than it.
+  void build(int width) {
+    window_.resize(width, 300);
+    grid_ = new QTableWidget(3, 12, &window_);
+    (new QVBoxLayout(&window_))->addWidget(grid_);
+    const QStringList titles = {"Codice", "Descrizione", "Q.tà",  "Prezzo",   "Sconto %",  "Importo",
+                                "IVA",    "Magazzino",   "Lotto", "Scadenza", "Fornitore", "Note"};
+    grid_->setHorizontalHeaderLabels(titles);
+    const QStringList row = {"VITE-M6X20",
+                             "Vite testa esagonale M6x20 zincata",
+                             "2 500",
+                             "0,12",
+                             "5",
+                             "285,00",
+                             "22",
+                             "Principale",
+                             "L-2026-04",
+                             "30/06/2027",
+                             "Ferramenta Rossi & Figli S.r.l.",
+                             "consegna al mattino"};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 12; ++c) grid_->setItem(r, c, new QTableWidgetItem(row[c]));
+  }
+  // Where the first column that does not end inside the view starts, and the view's width.
+  int firstCutStart() const {
+    const QHeaderView* h = grid_->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+      if (h->sectionViewportPosition(c) + h->sectionSize(c) > grid_->viewport()->width())
+        return h->sectionViewportPosition(c);
+    return -1;
+  }
+  QWidget window_;
+  QTableWidget* grid_ = nullptr;
+};
+
+TEST(WidthsEndingAtEdgeTest, TheRoomLeftGoesToTheColumnsInView) {
+  const struct {
+    QList<int> widths;
+    QList<bool> widenable;
+    int edge;
+    QList<int> fitted;
+  } cases[] = {
+      {{100, 100, 100}, {true, true, true}, 250, {125, 125, 100}},              // the third starts at the edge
+      {{100, 300, 100}, {true, true, true}, 350, {350, 300, 100}},              // only the first is in view
+      {{50, 150, 100}, {true, true, true}, 260, {65, 195, 100}},                // in proportion to the widths
+      {{100, 0, 100, 100}, {true, true, true, true}, 250, {125, 0, 125, 100}},  // a hidden column stays so
+      {{100, 100, 100}, {false, true, true}, 250, {100, 150, 100}},           // a column not widenable keeps its width
+      {{100, 100}, {true, true}, 250, {100, 100}},                            // all fit: as they are
+      {{300, 100}, {true, true}, 250, {300, 100}},                            // the first wider than the view
+      {{33, 33, 33, 100}, {true, true, true, true}, 100, {33, 33, 34, 100}},  // the parts add up to the edge
+  };
+  for (const auto& c : cases) {
+    const QList<int> fitted = core::WidthsEndingAtEdge(c.widths, c.widenable, c.edge);
+    EXPECT_EQ(fitted, c.fitted) << c.edge;
+  }
+}
+
+TEST_F(GridEdgeFitTest, ColumnsSizedToTheirContentsEndAtTheEdge) {
+  build(700);
+  grid_->resizeColumnsToContents();
+  window_.show();
+  ASSERT_LT(firstCutStart(), grid_->viewport()->width());
+  EXPECT_NE(testing_support::LayoutDefects(window_), "") << "a column is cut by the right edge";
+
+  core::FitColumnsToEdge(*grid_);
+  EXPECT_EQ(firstCutStart(), grid_->viewport()->width());
+  EXPECT_EQ(testing_support::LayoutDefects(window_), "");
+  EXPECT_EQ(testing_support::CutTexts(window_), "");
+}
+
+TEST_F(GridEdgeFitTest, KeptAsTheWindowIsResizedUntilAWidthIsSetOtherwise) {
+  build(700);
+  core::FitColumnsToEdge(*grid_);  // before the grid has its width, as a window fills itself
+  window_.show();
+  EXPECT_EQ(firstCutStart(), grid_->viewport()->width());
+  for (const int width : {900, 560, 760}) {
+    window_.resize(width, 300);
+    EXPECT_EQ(firstCutStart(), grid_->viewport()->width()) << width;
+    EXPECT_EQ(testing_support::LayoutDefects(window_), "") << width;
+  }
+  grid_->setColumnWidth(0, 40);  // the user's own width stays as he set it
+  window_.resize(800, 300);
+  EXPECT_EQ(grid_->columnWidth(0), 40);
+}
+
+}  // namespace
