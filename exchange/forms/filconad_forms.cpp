@@ -20,7 +20,7 @@
 
 #include "core/access_rights.h"
 #include "core/dialog_services.h"
-#include "core/forms/grid_columns_at_edge.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -358,7 +358,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
     for (RecordPage& p : Records) {
       p.grid->resizeColumnsToContents();
       p.grid->horizontalHeader()->setStretchLastSection(stretchNote_);
-      core::KeepColumnsAtEdge(*p.grid);
+      core::EndColumnsAtEdge(*p.grid);
     }
   });
   connect(Button_Azz, &QPushButton::clicked, this, [this] {
@@ -415,7 +415,7 @@ void TFormModPfc::LoadGrids() {
         if (c == kColStart || c == kColEnd) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       }
     grid->resizeColumnsToContents();
-    core::KeepColumnsAtEdge(*grid);
+    core::EndColumnsAtEdge(*grid);
     Records[k].used->setChecked(Layout.records[k].used);
   }
   loading_ = false;

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include "core/forms/form_kit.h"
-#include "core/forms/grid_columns_at_edge.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/text_utils.h"
 #include "masters/search_colours.h"
 #include "masters/search_results.h"
@@ -95,7 +95,7 @@ void TResultsGrid::applyWidths() {
   const SearchGrid& g = Search().grid;
   QSignalBlocker block(horizontalHeader());
   for (int c = 0; c < g.columnCount && c < int(g.widths.size()); ++c) setColumnWidth(c, g.widths[size_t(c)]);
-  core::KeepColumnsAtEdge(*this);
+  core::EndColumnsAtEdge(*this);
 }
 
 int TResultsGrid::currentGridRow() const {

@@ -23,8 +23,8 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/form_on_first_use.h"
-#include "core/forms/grid_columns_at_edge.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
@@ -414,7 +414,7 @@ void TFormModPdP::fitColumns() {
   wideFit_ = width() >= 1200;
   for (QTableWidget* g : Grids) {
     fitGridColumns(*g);
-    core::KeepColumnsAtEdge(*g);
+    core::EndColumnsAtEdge(*g);
   }
 }
 

@@ -25,8 +25,8 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
-#include "core/forms/grid_columns_at_edge.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -566,7 +566,7 @@ void TFormStEtic::FillItemGrid(int g) {
   for (int row = 0; row < grid.rowCount(); ++row)
     widest = std::max(widest, grid.fontMetrics().horizontalAdvance(CellText(grid, row, kCampo)));
   grid.setColumnWidth(kCampo, std::max({160, width - used / 2, widest + 24}));
-  core::KeepColumnsAtEdge(grid);
+  core::EndColumnsAtEdge(grid);
 }
 
 void TFormStEtic::RebuildMarginGrids() {

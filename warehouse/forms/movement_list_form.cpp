@@ -30,8 +30,8 @@
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_column_widths_form.h"
-#include "core/forms/grid_columns_at_edge.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
@@ -795,7 +795,7 @@ void MovementListForm::FillGrid() {
 
 void MovementListForm::FitColumns() {
   Grid->resizeColumnsToContents();
-  core::KeepColumnsAtEdge(*Grid);
+  core::EndColumnsAtEdge(*Grid);
 }
 
 void MovementListForm::ShowTotals() {
