@@ -87,8 +87,8 @@ const std::vector<std::vector<TouchKey>>& TouchKeyboardRows() {
     TouchKey enter = kEnterKey;
     enter.name = QStringLiteral("Tastiera_Invio");
     r[2].push_back(enter);
-    r.push_back({{QStringLiteral("Tastiera_Spazio"), QString(), QStringLiteral("Spazio"), TouchKeyAction::kCharacter,
-                  QStringLiteral(" ")}});
+    r.push_back({{QStringLiteral("Tastiera_Spazio"), QStringLiteral("Spazio"), QStringLiteral("Spazio"),
+                  TouchKeyAction::kCharacter, QStringLiteral(" ")}});
     return r;
   }();
   return rows;

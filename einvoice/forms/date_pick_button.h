@@ -3,9 +3,7 @@
 // replacing the field's text.
 #include <functional>
 
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "core/forms/widget_classes.h"
 
 namespace einvoice {
 

@@ -4,20 +4,8 @@
 // stylesheet's text and the invoice's attachments. A new window for every showing.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "einvoice/document_viewer.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QStackedWidget;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
-class QTextEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace einvoice {
 

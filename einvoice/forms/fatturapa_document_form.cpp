@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/screen_fit.h"
@@ -571,6 +572,7 @@ void TFormDocXml::ShowTableOf(const GridBinding& binding) {
       item->setBackground(core::QtWindowColour(TableCellColour(*binding.rules, c, r + 1, kInfoColour), grid));
       grid.setItem(r, c, item);
     }
+  if (binding.rules->number == kGridPayments) core::FitWholeColumnsInView(grid);  // its texts size its columns
 }
 
 void TFormDocXml::ShowHelpPane() {

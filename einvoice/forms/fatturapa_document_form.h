@@ -9,30 +9,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/forms/widget_classes.h"
 #include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_form.h"
-
-class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSplitter;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
-class QToolButton;
-class QTreeWidget;
-class QVBoxLayout;
-class QWidget;
 
 namespace einvoice {
 

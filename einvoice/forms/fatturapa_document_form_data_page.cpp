@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
@@ -261,7 +262,12 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridRules& rule
         QStringLiteral("Adatta"),
         QStringLiteral("Adatta la larghezza delle colonne al contenuto delle stesse nella tabella sottostante"));
     layout->addWidget(size);
-    connect(size, &QToolButton::clicked, grid, &QTableWidget::resizeColumnsToContents);
+    connect(size, &QToolButton::clicked, grid, [grid, number] {
+      if (number == kGridPayments)
+        core::FitWholeColumnsInView(*grid);
+      else
+        grid->resizeColumnsToContents();
+    });
   }
   layout->addStretch();
   return row;
@@ -567,6 +573,7 @@ QWidget* TFormDocXml::BuildPaymentPanel() {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   StringGrid_242 = AddGrid(kGridPayments, PageGridTitles(kGridPayments), true);
+  core::KeepWholeColumnsInView(*StringGrid_242);  // 22 columns: the edge never cuts one
   QWidget* commands = GridCommands(StringGrid_242, *FindPageGrid(kGridPayments), QStringLiteral("Dati Pagamenti"));
   auto* import = SmallButton(QStringLiteral("Importa scadenze"),
                              QStringLiteral("Importa le scadenze e i relativi importi presenti sul documento attivo"));

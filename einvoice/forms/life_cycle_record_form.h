@@ -2,12 +2,9 @@
 // TFormConXml: the life-cycle record of the current issued document, completed by hand: the
 // five phases, their files (copied into the year folder), dates, the transmission channel and
 // the exchange system's notifications.
+#include "core/forms/widget_classes.h"
 #include "einvoice/forms/record_window_frame.h"
 #include "einvoice/life_cycle_window.h"
-
-class QComboBox;
-class QLabel;
-class QTableWidget;
 
 namespace einvoice {
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/accounts_services.h"
+#include "core/forms/form_kit.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
 #include "documents/current_document.h"
@@ -90,13 +91,9 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
       QStringLiteral("Per utilizzare successivamente le eventuali variazioni apportate bisogna salvarli con il tasto "
                      "\"Salva in default\""));
   Label_H1->setWordWrap(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(CheckBox1);
-  for (QPushButton* b : {Button1, Button2, Button3, Button_Iniz}) buttons->addWidget(b);
-  buttons->addStretch(1);
   auto* inner = new QVBoxLayout(GroupBox1);
   inner->addLayout(grid);
-  inner->addLayout(buttons);
+  inner->addLayout(core::NewButtonRow({CheckBox1, Button1, Button2, Button3, Button_Iniz}));
   inner->addWidget(Label_H1);
   inner->addStretch(1);
   auto* outer = new QVBoxLayout(this);

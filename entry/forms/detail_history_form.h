@@ -3,11 +3,8 @@
 // two searches, the print and the copy back into the editor's grid.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/detail_history.h"
-
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace entry {
 

@@ -58,14 +58,9 @@ TFormAnlDtt::TFormAnlDtt(const QString& caption, bool sales, QWidget* parent) : 
   BitBtn_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
 
   auto* layout = new QVBoxLayout(this);
-  auto* options = new QHBoxLayout;
-  for (QCheckBox* box : {CheckBox_Raggruppa, CheckBox_Totali, CheckBox_Zero}) {
-    options->addWidget(box);
+  for (QCheckBox* box : {CheckBox_Raggruppa, CheckBox_Totali, CheckBox_Zero})
     connect(box, &QCheckBox::toggled, this, [this] { ComputeRows(); });
-  }
-  options->addStretch(1);
-  options->addWidget(Label_Iva);
-  layout->addLayout(options);
+  layout->addLayout(core::NewButtonRow({CheckBox_Raggruppa, CheckBox_Totali, CheckBox_Zero}, {Label_Iva}));
   layout->addWidget(StringGrid1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Label_Listino);

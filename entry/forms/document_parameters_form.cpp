@@ -31,6 +31,7 @@
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/forms/page_tree_items.h"
@@ -164,10 +165,8 @@ class PageBuilder {
         return spin;
       }
       case ControlKind::Grid: {
-        auto* grid = new QTableWidget(0, int(f.items.size()), parent);
-        grid->setHorizontalHeaderLabels(f.items);
-        grid->verticalHeader()->hide();
-        core::ApplyGridStyle(*grid);
+        auto* grid = new QTableWidget(parent);
+        core::SetUpGrid(*grid, {.titles = f.items, .readOnly = false, .styled = true});
         grid->setMinimumHeight(150);
         return grid;
       }

@@ -6,20 +6,9 @@
 #include <QDialog>
 #include <QHash>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "entry/parameter_form_controls.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSplitter;
-class QStackedWidget;
-class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
-class QTreeWidget;
 
 namespace entry {
 

@@ -4,11 +4,8 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "entry/document_state_dialog.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
 
 namespace entry {
 

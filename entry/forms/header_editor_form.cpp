@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/accounts_services.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/tables_document.h"
@@ -137,12 +138,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   CheckBox_Sempl = new QCheckBox(QStringLiteral("semplificata"));
   CheckBox_SpPy = new QCheckBox(QStringLiteral("Split Payment"));
   CheckBox_Iva = new QCheckBox(QStringLiteral("IVA \"per cassa\""));
-  auto* kinds = new QHBoxLayout;
-  kinds->addWidget(RadioGroup1);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{CheckBox5_NcReso, CheckBox_FtPa, CheckBox_Sempl, CheckBox_SpPy, CheckBox_Iva})
-    kinds->addWidget(w);
-  kinds->addStretch(1);
+  QHBoxLayout* kinds =
+      core::NewButtonRow({RadioGroup1, CheckBox5_NcReso, CheckBox_FtPa, CheckBox_Sempl, CheckBox_SpPy, CheckBox_Iva});
 
   // Recipient.
   GroupParty = new QGroupBox(QStringLiteral(" Cliente "));
@@ -185,12 +182,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   ids->addWidget(new QLabel(QStringLiteral("Cod.Fiscale")));
   ids->addWidget(Edit_CF, 1);
   party->addLayout(ids, 4, 0, 1, 4);
-  auto* partyButtons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Mod, Button_Cambio, Button_Aggiorna, Button_Azz,
-                                                    Button_VisAna, CheckBox_DatiAg, CheckBox_DestM, CheckBox4})
-    partyButtons->addWidget(w);
-  partyButtons->addStretch(1);
-  party->addLayout(partyButtons, 5, 0, 1, 4);
+  party->addLayout(core::NewButtonRow({CheckBox_Mod, Button_Cambio, Button_Aggiorna, Button_Azz, Button_VisAna,
+                                       CheckBox_DatiAg, CheckBox_DestM, CheckBox4}),
+                   5, 0, 1, 4);
   party->setColumnStretch(1, 1);
   // Goods destination.
   GroupDestination = new QGroupBox(QStringLiteral("Destinazione merce"));
@@ -317,7 +311,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   st->addWidget(Label_c3, 2, 1);
   st->addWidget(CheckBox6, 3, 0);
   st->addWidget(CheckBox_Imp, 3, 1);
-  st->addWidget(Button_Pn, 4, 0);
+  // "Prima Nota" beside them, not on a row of its own: the column keeps the room the discounts'
+  // warning takes on a small screen.
+  st->addWidget(Button_Pn, 3, 2);
   st->setColumnStretch(1, 1);
   // Work type and phase, categories.
   auto* work = new QGroupBox(QStringLiteral("Lavorazione e categorie"));
@@ -349,9 +345,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   // Additional data.
   GroupAdditional = new QGroupBox(QStringLiteral(" Dati aggiuntivi utilizzabili nel solo documento cartaceo "));
   StringGrid1 = new QTableWidget(0, 2);
-  StringGrid1->horizontalHeader()->setVisible(false);
-  StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
+  core::SetUpGrid(*StringGrid1, {.readOnly = false, .titlesShown = false, .stretchLast = true});
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
   StringGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                QAbstractItemView::SelectedClicked);  // a double click opens the answer table
@@ -366,13 +360,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Button_AzzDati = masters::MakePushButton(QStringLiteral("Azzera"), QStringLiteral("Azzera tutti i dati aggiuntivi"));
   Button_ModDom = masters::MakePushButton(QStringLiteral("Nomi campi"));
   auto* add = new QVBoxLayout(GroupAdditional);
-  auto* additionalButtons = new QHBoxLayout;
-  additionalButtons->addWidget(Label_nr);
-  additionalButtons->addStretch(1);
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Tab, Button_AggDati, Button_Copia, Button_Incolla,
-                                                    Button_AzzDati, Button_ModDom})
-    additionalButtons->addWidget(w);
-  add->addLayout(additionalButtons);
+  add->addLayout(core::NewButtonRow(
+      {Label_nr}, {Button_Tab, Button_AggDati, Button_Copia, Button_Incolla, Button_AzzDati, Button_ModDom}));
   add->addWidget(StringGrid1);
   Label_DocEl = new QLabel(QStringLiteral(">>> Documento Elettronico"));
   Label_DocEl->setStyleSheet(QStringLiteral("color: #0000FF; font-weight: bold"));
@@ -392,22 +381,15 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Button_Dettaglio->setDefault(true);
   Button_Controlla = masters::MakePushButton(QStringLiteral("Controlla"));
   BitBtn5 = masters::MakePushButton(QStringLiteral("Help"));
-  auto* buttons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, Button_Controlla, Label18}) buttons->addWidget(w);
-  buttons->addStretch(1);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{Button_Salva, Button_Continua, Button_Dettaglio, Button_Stampa, Button_Annulla})
-    buttons->addWidget(w);
+  QHBoxLayout* buttons =
+      core::NewButtonRow({BitBtn5, Button_Controlla, Label18},
+                         {Button_Salva, Button_Continua, Button_Dettaglio, Button_Stampa, Button_Annulla});
 
   auto* left = new QVBoxLayout;
   left->addWidget(GroupParty);
   left->addWidget(GroupDestination);
   left->addWidget(payment);
-  auto* hidden = new QHBoxLayout;
-  hidden->addWidget(Label_DocEl);
-  hidden->addWidget(CheckBox_VisDatiAg);
-  hidden->addStretch(1);
-  left->addLayout(hidden);
+  left->addLayout(core::NewButtonRow({Label_DocEl, CheckBox_VisDatiAg}));
   left->addWidget(GroupAdditional, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(amounts);

@@ -5,19 +5,10 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "entry/header_expense_captions.h"
 #include "entry/header_fields.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QButtonGroup;
 
 namespace entry {
 

@@ -34,6 +34,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
@@ -196,9 +197,8 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   JvSg = new QTableView;
   JvSg->viewport()->installEventFilter(this);
   JvSg->setObjectName(QStringLiteral("JvSg"));
-  core::ApplyGridStyle(*JvSg);
+  core::SetUpGrid(*JvSg, {.readOnly = false, .styled = true});
   JvSg->setItemDelegate(new EditorCellPainter(JvSg, false));
-  JvSg->verticalHeader()->hide();
   JvSg->setContextMenuPolicy(Qt::CustomContextMenu);
   // A column the user widens or narrows takes its room from the description, so the columns up
   // to the unit stay in view.
@@ -247,7 +247,17 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(MainMenu1);
-  layout->addWidget(ToolBar1);
+  // The tool bar's two rows close together, so the grid keeps its rows.
+  auto* tools = new QWidget;
+  auto* toolRows = new QVBoxLayout(tools);
+  toolRows->setContentsMargins(0, 0, 0, 0);
+  toolRows->setSpacing(0);
+  for (QToolBar* bar : {ToolBar1, ToolBar2}) {
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
+    toolRows->addWidget(bar);
+  }
+  layout->addWidget(tools);
   layout->addWidget(split, 1);
   layout->addWidget(buildButtonPanel());
   connectCommands();
@@ -375,7 +385,7 @@ QWidget* TFormMfat3::buildVariousPage() {
   auto* roundingLayout = new QVBoxLayout(rounding);
   JvSg_Arrot = new QTableWidget(2, 5);
   JvSg_Arrot->setObjectName(QStringLiteral("JvSg_Arrot"));
-  JvSg_Arrot->verticalHeader()->hide();
+  core::SetUpGrid(*JvSg_Arrot, {.readOnly = false});
   JvSg_Arrot->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   JvSg_Arrot->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);  // "Imponibile", "Arrotond."
   JvSg_Arrot->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
@@ -530,9 +540,8 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   form->addWidget(Button3_CalcSc, 5, 0);
   JvSg_scad = new QTableView;
   JvSg_scad->setObjectName(QStringLiteral("JvSg_scad"));
-  core::ApplyGridStyle(*JvSg_scad);
+  core::SetUpGrid(*JvSg_scad, {.readOnly = false, .styled = true});
   JvSg_scad->setItemDelegate(new EditorCellPainter(JvSg_scad, true));
-  JvSg_scad->verticalHeader()->hide();
   JvSg_scad->setModel(&DeadlineGrid());
   row->addWidget(group);
   row->addWidget(JvSg_scad, 1);

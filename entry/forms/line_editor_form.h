@@ -85,7 +85,9 @@ class TFormMfat3 : public QDialog {
   QMenu* PopupMenu1;
   QWidget* Panel_Reso;  // the credit-note banner
   QWidget* Panel1;
+  // The tool bar in two rows, so that every tool shows at the window's size on a small screen.
   QToolBar* ToolBar1;
+  QToolBar* ToolBar2;
   QTableView* JvSg;
   QTabWidget* PageControl1;
   // "Totali".

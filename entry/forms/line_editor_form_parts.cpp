@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <functional>
+#include <vector>
 
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
@@ -70,9 +71,17 @@ void TFormMfat3::buildMenus() {
 void TFormMfat3::buildToolBar() {
   ToolBar1 = new QToolBar;
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar2 = new QToolBar;
+  ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+  std::vector<const LineEditorCommand*> tools;
   for (const LineEditorCommand& c : LineEditorCommands()) {
-    if (QLatin1String(c.place) != QLatin1String("ToolBar1")) continue;
-    QAction* a = ToolBar1->addAction(QString::fromUtf8(c.caption));
+    if (QLatin1String(c.place) == QLatin1String("ToolBar1")) tools.push_back(&c);
+  }
+  // The first half of the tools on the upper row, the rest below.
+  const size_t firstRow = (tools.size() + 1) / 2;
+  for (size_t i = 0; i < tools.size(); ++i) {
+    const LineEditorCommand& c = *tools[i];
+    QAction* a = (i < firstRow ? ToolBar1 : ToolBar2)->addAction(QString::fromUtf8(c.caption));
     a->setObjectName(QLatin1String(c.name));
     if (const QString hint = LineEditorCommandHint(c); !hint.isEmpty()) a->setToolTip(hint);
   }

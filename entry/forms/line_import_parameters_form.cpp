@@ -118,21 +118,13 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   boxes->addWidget(CheckBox1, 0, 0);
   boxes->addWidget(CheckBox2, 1, 0);
   boxes->addWidget(CheckBox3, 2, 0);
-  auto* skip = new QHBoxLayout;
-  skip->addWidget(new QLabel(QStringLiteral("Salta le prime")));
-  skip->addWidget(JvSpinEdit1);
-  skip->addWidget(new QLabel(QStringLiteral("righe iniziali")));
-  skip->addStretch(1);
-  boxes->addLayout(skip, 0, 1);
+  boxes->addLayout(core::NewButtonRow({new QLabel(QStringLiteral("Salta le prime")), JvSpinEdit1,
+                                       new QLabel(QStringLiteral("righe iniziali"))}),
+                   0, 1);
   layout->addLayout(boxes);
   auto* preview = new QVBoxLayout(GroupBox_Preview);
-  auto* previewTop = new QHBoxLayout;
-  previewTop->addWidget(Button_Leggi);
-  previewTop->addWidget(new QLabel(QStringLiteral("Visualizza la riga")));
-  previewTop->addWidget(JvSpinEdit2);
-  previewTop->addWidget(Button_Posizione);
-  previewTop->addStretch(1);
-  preview->addLayout(previewTop);
+  preview->addLayout(core::NewButtonRow(
+      {Button_Leggi, new QLabel(QStringLiteral("Visualizza la riga")), JvSpinEdit2, Button_Posizione}));
   preview->addWidget(RichEdit1, 1);
   preview->addWidget(JvSg_Campi);
   layout->addWidget(GroupBox_Preview, 1);

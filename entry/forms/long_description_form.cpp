@@ -62,15 +62,9 @@ TFormFtDesc::TFormFtDesc(QWidget* parent) : QDialog(parent) {
   Button_Allinea =
       masters::MakePushButton(QStringLiteral("Allinea"), QStringLiteral("Allinea l’intero testo giustificandolo"));
 
-  auto* options = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label2, SpinEdit1, CheckBox1}) options->addWidget(w);
-  options->addStretch(1);
+  auto* options = core::NewButtonRow({Label2, SpinEdit1, CheckBox1});
   auto* breaks = core::NewButtonRow({CheckBox2, CheckBox2_Sempre});
-  auto* buttons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4, Button_Allinea, Label1}) buttons->addWidget(w);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  auto* buttons = core::NewButtonRow({BitBtn3, BitBtn4, Button_Allinea, Label1}, {BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Memo1, 1);
   layout->addLayout(options);

@@ -3,11 +3,8 @@
 // of a new document and whether it repeats the recipient's previous document.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "entry/recipient_by_code.h"
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace entry {
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -241,6 +242,14 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDocXml_DatiCompleto")));
   // No list or field widens the page beyond the window.
   EXPECT_LE(form.DataPanel->minimumSizeHint().width(), 1100);
+  EXPECT_EQ(CutTexts(form), "");
+  // Further down, the payments: the grid's right edge falls between two of its 22 columns.
+  QScrollArea* page = nullptr;
+  for (QWidget* w = form.StringGrid_242->parentWidget(); w && !page; w = w->parentWidget())
+    page = qobject_cast<QScrollArea*>(w);
+  ASSERT_NE(page, nullptr);
+  page->ensureWidgetVisible(form.StringGrid_242);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDocXml_DatiPagamenti")));
   EXPECT_EQ(CutTexts(form), "");
   // The page's fields go back into the data unchanged.
   form.StoreToPage();

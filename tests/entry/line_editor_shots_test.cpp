@@ -13,12 +13,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
+#include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_deadlines.h"
@@ -155,6 +157,12 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   EXPECT_FALSE(label(form, "Label_Restano").isEmpty());
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3")));
   EXPECT_EQ(CutTexts(form), "");
+  // Every tool of the bar stands on one of its two rows (none behind a "»" menu: the picture check).
+  qsizetype tools = 0;
+  for (const entry::LineEditorCommand& c : entry::LineEditorCommands())
+    if (QLatin1String(c.place) == QLatin1String("ToolBar1")) ++tools;
+  EXPECT_EQ(form.ToolBar1->actions().size() + form.ToolBar2->actions().size(), tools);
+  EXPECT_GT(form.ToolBar2->actions().size(), 0);
   EXPECT_FALSE(form.FrameVsFt1->isHidden());
   EXPECT_TRUE(form.FrameVsFt1->HasPicture());
   form.CheckBox_Foto->setChecked(false);  // unticked: the frame goes

@@ -54,6 +54,10 @@ TEST_F(LineEditorTouchTest, TheKeyboardHasTheAccentedLetters) {
     EXPECT_EQ(key->text(), QString(accented));
     EXPECT_TRUE(key->isVisible());
   }
+  // The space bar says what it writes.
+  const auto* space = form.findChild<QPushButton*>(QStringLiteral("Tastiera_Spazio"));
+  ASSERT_NE(space, nullptr);
+  EXPECT_EQ(space->text(), QStringLiteral("Spazio"));
 }
 
 }  // namespace
