@@ -2,7 +2,8 @@
 // grouped by article code (goal: linear in the postings: a group row is found by its key, not by
 // a walk of the rows already listed), each against the least work of the same list in the same
 // run, alternating: one read() of the journal file, each record unpacked, then one row of four
-// texts a posting, or the quantities summed by article code in a hash.
+// texts a posting, or the quantities summed by article code in a hash. Both run under the
+// allocator settings the program starts with (core::ConfigureAllocator).
 #include "warehouse/movement_lists.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/allocator_settings.h"
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -89,4 +91,11 @@ BENCHMARK(BM_JournalSearch)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  core::ConfigureAllocator();  // as the program starts: a large list's memory is kept, not faulted in again
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

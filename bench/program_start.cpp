@@ -3,8 +3,8 @@
 // the idle main window, its first paint done; each run a fresh process, offscreen, alternating with its reference:
 // - an empty company against a bare Qt main window of the same size to idle (goal: at most 2
 //   times);
-// - 100,000 articles and 20,000 clients against a bare window plus the load of those two
-//   archives (goal: at most 1.5 times);
+// - 1,000 / 10,000 / 100,000 articles and 200 / 2,000 / 20,000 clients against a bare window
+//   plus the load of those two archives (goal: at most 1.5 times at every size);
 // - the empty company with 1,000 more files in its archives folder against the same company
 //   with its own files only (goal: at most 1.1 times: the start does not grow with the files).
 #include "shell/program_start.h"
@@ -50,8 +50,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kArticles = 100000;
-constexpr int kClients = 20000;
 const QString kProgramPath = QStringLiteral("/opt/brisoval/brisoval");
 Clock::time_point g_started;
 
@@ -125,8 +123,8 @@ int StartChild(const QString& base, const QString& lock, int articles, int clien
 }
 
 // Child: a bare window of the main window's size to idle, then (with a folder) the two large
-// archives' load.
-int ReferenceChild(const QString& archives) {
+// archives' load, which must hold `articles` and `clients` elements.
+int ReferenceChild(const QString& archives, int articleCount, int clientCount) {
   QMainWindow bare;
   bare.setCentralWidget(new QLabel(QStringLiteral("Brisoval")));
   // The size the program's main window takes on this screen: both paint as many pixels.
@@ -147,7 +145,8 @@ int ReferenceChild(const QString& archives) {
   clients.TipoArc7 = storage::AClienti7;
   const bool loaded = storage::LoadArchive(&articles, QStringLiteral("ARTICOLI"), false, false) &&
                       storage::LoadArchive(&clients, QStringLiteral("CLIENTI"), false, false) &&
-                      storage::ElementCount(&articles) == kArticles && storage::ElementCount(&clients) == kClients;
+                      storage::ElementCount(&articles) == articleCount &&
+                      storage::ElementCount(&clients) == clientCount;
   if (loaded) PrintElapsed();
   return loaded ? 0 : 1;
 }
@@ -252,11 +251,22 @@ void BM_EmptyCompanyAgainstBareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyCompanyAgainstBareWindow)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
+// Arguments: the articles and the clients of the company.
 void BM_LargeCompanyAgainstBareWindowAndLoads(benchmark::State& state) {
-  static Installation installation(kArticles, kClients, 0);
-  CompareStarts(state, installation.startArguments(), {QStringLiteral("--reference"), installation.made.archivesPath});
+  const Installation installation(int(state.range(0)), int(state.range(1)), 0);
+  CompareStarts(state, installation.startArguments(),
+                {QStringLiteral("--reference"), installation.made.archivesPath,
+                 QString::number(installation.made.articles), QString::number(installation.made.clients)});
+  state.counters["articles"] = installation.made.articles;
+  state.counters["clients"] = installation.made.clients;
 }
-BENCHMARK(BM_LargeCompanyAgainstBareWindowAndLoads)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeCompanyAgainstBareWindowAndLoads)
+    ->Args({1000, 200})
+    ->Args({10000, 2000})
+    ->Args({100000, 20000})
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ThousandMoreFilesAgainstEmptyCompany(benchmark::State& state) {
   static Installation plain(0, 0, 0);
@@ -277,7 +287,9 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "--start") == 0)
     return StartChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]));
-  if (argc == 3 && std::strcmp(argv[1], "--reference") == 0) return ReferenceChild(QString::fromLocal8Bit(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--reference") == 0) return ReferenceChild(QString(), 0, 0);
+  if (argc == 5 && std::strcmp(argv[1], "--reference") == 0)
+    return ReferenceChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
   // --make-company FOLDER [ARTICLES CLIENTS EXTRA_FILES]: a company kept in FOLDER, to profile
   // one start by hand (callgrind, perf); prints the arguments of a child that starts on it.
   if ((argc == 3 || argc == 6) && std::strcmp(argv[1], "--make-company") == 0) {

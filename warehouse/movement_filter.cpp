@@ -148,6 +148,7 @@ QStringList MovementListTitles(MovementList list, bool grouped, int groupColumn)
 QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double quantity, bool vatIncluded) {
   const core::SystemDataState& f = Formats();
   QStringList row;
+  row.reserve(kJournalListColumns);  // one allocation a row: growing it cell by cell fragments a large list's heap
   row << Blank0(p.NumPN) + (IsLoadRowKind(p.TpMovPN) ? QStringLiteral("^") : QString())
       << core::DateText(p.PNG, p.PNM, p.PNA) << core::TrimControls(p.CodArt3) << p.Descr3.trimmed()
       << core::GetMovementKindName(p.TpMovPN) << Number(f.QuantityFormat, quantity) << p.UM;
@@ -169,6 +170,7 @@ QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double q
 QStringList StockRow(const REC_PNOT2v& p, double q) {
   const core::SystemDataState& f = Formats();
   QStringList row;
+  row.reserve(kStockListColumns);
   const QString quantity = Number(f.QuantityFormat, q);
   row << Blank0(p.NumPN) + (IsLoadRowKind(p.TpMovPN) ? QStringLiteral("^") : QString())
       << core::DateText(p.PNG, p.PNM, p.PNA) << core::TrimControls(p.CodArt3) << p.Descr3.trimmed()
