@@ -50,59 +50,6 @@ QTableWidget* NewGrid(const GridSetup& setup, QWidget* parent) {
   return grid;
 }
 
-namespace form_kit {
-
-// Sizes the grid's columns again when its view is resized.
-class WholeColumnsKeeper : public QObject {
- public:
-  explicit WholeColumnsKeeper(QTableView& grid) : QObject(&grid), grid_(grid) {
-    grid.viewport()->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == grid_.viewport() && event->type() == QEvent::Resize && !fitting_) {
-      fitting_ = true;  // sizing the columns may lay the view out again
-      FitWholeColumnsInView(grid_);
-      fitting_ = false;
-    }
-    return false;
-  }
-
- private:
-  QTableView& grid_;
-  bool fitting_ = false;
-};
-
-}  // namespace form_kit
-
-void KeepWholeColumnsInView(QTableView& grid) {
-  grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  new form_kit::WholeColumnsKeeper(grid);
-  FitWholeColumnsInView(grid);
-}
-
-void FitWholeColumnsInView(QTableView& grid) {
-  QHeaderView& header = *grid.horizontalHeader();
-  grid.resizeColumnsToContents();
-  const int edge = grid.viewport()->width();
-  int left = 0;
-  QList<int> inView;  // the shown columns wholly left of the edge
-  for (int visual = 0; visual < header.count(); ++visual) {
-    const int section = header.logicalIndex(visual);
-    if (header.isSectionHidden(section)) continue;
-    const int width = header.sectionSize(section);
-    if (left + width > edge) break;
-    inView << section;
-    left += width;
-  }
-  // Every column in view already, the first one wider than the view, or the edge between two.
-  if (inView.size() == header.count() - header.hiddenSectionCount() || inView.isEmpty() || left == edge) return;
-  const int room = edge - left;
-  for (int i = 0; i < inView.size(); ++i) {
-    const int share = room / int(inView.size()) + (i < room % int(inView.size()) ? 1 : 0);
-    header.resizeSection(inView[i], header.sectionSize(inView[i]) + share);
-  }
-}
-
 QPushButton* NewButton(const QString& caption, const QString& hint, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   if (!hint.isEmpty()) button->setToolTip(hint);

@@ -41,14 +41,6 @@ struct GridSetup {
 void SetUpGrid(QTableView& grid, const GridSetup& setup);
 QTableWidget* NewGrid(const GridSetup& setup, QWidget* parent = nullptr);
 
-// A grid wider than its view, whose columns are as wide as their contents, shows whole columns
-// where the view's right edge falls: the columns in view widen alike so that the edge falls between
-// two columns, and the rest are reached by the scroll bar. KeepWholeColumnsInView does it and does
-// it again as the view is resized; FitWholeColumnsInView does it once, after the grid is filled or
-// its columns sized to their contents again ("Adatta").
-void KeepWholeColumnsInView(QTableView& grid);
-void FitWholeColumnsInView(QTableView& grid);
-
 // A push button with its caption and, when given, its hint.
 QPushButton* NewButton(const QString& caption, const QString& hint = {}, QWidget* parent = nullptr);
 // A row of buttons (or any widgets): those on the left, a stretch, those on the right.

@@ -31,6 +31,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
@@ -572,7 +573,7 @@ void TFormDocXml::ShowTableOf(const GridBinding& binding) {
       item->setBackground(core::QtWindowColour(TableCellColour(*binding.rules, c, r + 1, kInfoColour), grid));
       grid.setItem(r, c, item);
     }
-  if (binding.rules->number == kGridPayments) core::FitWholeColumnsInView(grid);  // its texts size its columns
+  if (binding.rules->number == kGridPayments) core::FitColumnsToEdge(grid);  // its texts size its columns
 }
 
 void TFormDocXml::ShowHelpPane() {

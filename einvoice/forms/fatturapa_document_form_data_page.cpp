@@ -26,6 +26,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_data_page.h"
@@ -264,7 +265,7 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridRules& rule
     layout->addWidget(size);
     connect(size, &QToolButton::clicked, grid, [grid, number] {
       if (number == kGridPayments)
-        core::FitWholeColumnsInView(*grid);
+        core::FitColumnsToEdge(*grid);
       else
         grid->resizeColumnsToContents();
     });
@@ -573,7 +574,7 @@ QWidget* TFormDocXml::BuildPaymentPanel() {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   StringGrid_242 = AddGrid(kGridPayments, PageGridTitles(kGridPayments), true);
-  core::KeepWholeColumnsInView(*StringGrid_242);  // 22 columns: the edge never cuts one
+  core::FitColumnsToEdge(*StringGrid_242);  // 22 columns: the edge never cuts one
   QWidget* commands = GridCommands(StringGrid_242, *FindPageGrid(kGridPayments), QStringLiteral("Dati Pagamenti"));
   auto* import = SmallButton(QStringLiteral("Importa scadenze"),
                              QStringLiteral("Importa le scadenze e i relativi importi presenti sul documento attivo"));

@@ -169,48 +169,4 @@ TEST_F(FormKitTest, AButtonRowAndLabelledRows) {
   EXPECT_EQ(rows->columnStretch(1), 1);
 }
 
-// A grid of payments wider than its view: the view's right edge falls between two columns as it
-// opens, after it is widened and after a longer text is put in; a grid that fits keeps its widths.
-TEST_F(FormKitTest, AWideGridShowsWholeColumnsAtTheEdge) {
-  const QStringList titles = {
-      QStringLiteral("N."),           QStringLiteral("Modalità"),         QStringLiteral("Data Scad."),
-      QStringLiteral("Importo"),      QStringLiteral("Banca (Istituto)"), QStringLiteral("IBAN"),
-      QStringLiteral("Beneficiario"), QStringLiteral("Cod.Fiscale"),      QStringLiteral("Titolo")};
-  QTableWidget* grid = core::NewGrid({.titles = titles});
-  std::unique_ptr<QTableWidget> owner(grid);
-  grid->setRowCount(1);
-  grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("MP05")));
-  grid->setItem(0, 5, new QTableWidgetItem(QStringLiteral("IT60X0542811101000000123456")));
-  grid->resize(420, 150);
-  grid->show();
-  core::KeepWholeColumnsInView(*grid);
-  const auto edgeCutsNoColumn = [grid, &titles](const char* when) {
-    SCOPED_TRACE(when);
-    const QHeaderView* header = grid->horizontalHeader();
-    const int edge = grid->viewport()->width();
-    int whole = 0;
-    for (int c = 0; c < header->count(); ++c) {
-      const int left = header->sectionViewportPosition(c), right = left + header->sectionSize(c);
-      EXPECT_FALSE(left < edge && right > edge) << titles[c].toStdString();
-      if (right <= edge) ++whole;
-      EXPECT_GE(header->sectionSize(c), core::HeaderTitleWidth(header, titles[c]));
-    }
-    EXPECT_GE(whole, 2);
-    EXPECT_LT(whole, header->count());  // the rest stays reached by the scroll bar
-  };
-  edgeCutsNoColumn("as it opens");
-  grid->resize(610, 150);
-  QApplication::sendPostedEvents();
-  edgeCutsNoColumn("widened");
-  grid->setItem(0, 4, new QTableWidgetItem(QStringLiteral("Banca Popolare di Sondrio, filiale di Morbegno")));
-  core::FitWholeColumnsInView(*grid);
-  edgeCutsNoColumn("a longer text");
-  grid->resize(4000, 150);
-  QApplication::sendPostedEvents();
-  QList<int> widths;
-  for (int c = 0; c < grid->columnCount(); ++c) widths << grid->columnWidth(c);
-  grid->resizeColumnsToContents();
-  for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(widths[c], grid->columnWidth(c)) << c;
-}
-
 }  // namespace
