@@ -38,7 +38,9 @@ for unit in json.load(open(os.path.join(build, "compile_commands.json"))):
         continue
     made.add(header)
     made_from = header + ".gch" if os.path.exists(header + ".gch") else header
-    if os.path.exists(header + ".pch") and os.path.getmtime(header + ".pch") >= os.path.getmtime(made_from):
+    stamp = header + ".pch.by"  # a set made by another clang cannot be read
+    if (os.path.exists(header + ".pch") and os.path.getmtime(header + ".pch") >= os.path.getmtime(made_from)
+            and os.path.exists(stamp) and open(stamp).read() == clang):
         continue
     kept, skip = [], False
     for a in args[1:]:
@@ -51,6 +53,8 @@ for unit in json.load(open(os.path.join(build, "compile_commands.json"))):
     print("clang precompiled headers:", os.path.relpath(header), flush=True)
     subprocess.run([clang, *kept, "-Wno-pragma-system-header-outside-header", "-Wno-unknown-warning-option",
                     "-x", "c++-header", header, "-o", header + ".pch"], cwd=unit["directory"], check=True)
+    with open(stamp, "w") as f:
+        f.write(clang)
 EOF
 
 if [ $# -gt 0 ]; then
@@ -63,8 +67,11 @@ fi
 filters=()
 for p in "${paths[@]}"; do filters+=("$(pwd)/${p%/}"); done
 log="$dir/tidy.log"
-# GCC's warning options that clang does not know are left out of clang's own warnings.
-run-clang-tidy-$version -p "$dir" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option "${filters[@]}" 2>&1 |
+# GCC's warning options that clang does not know are left out of clang's own warnings, and these
+# do not stop clang-tidy: the build above holds the project to GCC's warnings, and clang 22 warns in
+# the instantiations of GCC 12's library (std::stable_sort's deprecated temporary buffer).
+run-clang-tidy-$version -p "$dir" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error \
+  "${filters[@]}" 2>&1 |
   grep -vE '^(\[[0-9]+/[0-9]+\]\[[0-9.]+s\] )?clang-tidy-[0-9]* .*-p=' | tee "$log"
 if grep -qE '(warning|error): ' "$log"; then
   echo "clang-tidy found the problems above (also in $log)" >&2
