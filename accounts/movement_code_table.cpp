@@ -122,7 +122,7 @@ QStringList AccountComboItems(bool withNumbers) {
   QStringList lines, items;
   if (ReadStoreLines(GetAccountsFileName(), lines) != StoreRead::Read) return items;
   for (int i = 0; i + 1 < lines.size(); i += 2) {
-    const QString name = lines[i + 1];
+    const QString& name = lines[i + 1];
     if (core::IsBlank(name) || !IsAccountListed(lines[i])) continue;
     items << (withNumbers ? QStringLiteral("%1  ").arg(i / 2 + 1, 2, 10, QLatin1Char('0')) + name : name);
   }

@@ -25,7 +25,7 @@ const QString kWebPages[][2] = {
 void CommandRoutineTable::put(const char* name, CommandRoutine routine) {
   const QString key = QString::fromLatin1(name);
   Q_ASSERT_X(!routines_.contains(key), "CommandRoutineTable", name);  // one binding per routine
-  routines_.insert(key, std::move(routine));
+  routines_.emplace(key, std::move(routine));
 }
 
 void CommandRoutineTable::plain(const char* name, std::function<void()> routine) {

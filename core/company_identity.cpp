@@ -33,7 +33,7 @@ SettingLine LiquidationLine(int line) {
 }
 
 SettingsTable BuildTable() {
-#define HEADING(n) BRISOVAL_SETTING_IN(Letterhead, n + 1, UserDataLines[n], Text, "Riga di intestazione")
+#define HEADING(n) BRISOVAL_SETTING_IN(Letterhead, (n) + 1, UserDataLines[n], Text, "Riga di intestazione")
 #define IDENT(Line, Field, Kind, Meaning) BRISOVAL_SETTING_IN(G, Line, Field, Kind, Meaning)
 #define EXTRA(Line, Field, Kind, Meaning) BRISOVAL_SETTING_IN(CompanyIdentity, Line, Field, Kind, Meaning)
   return {

@@ -72,7 +72,7 @@ bool AddFile(zip_t* archive, const QString& path, const QString& entryName) {
 // its end record.
 bool CloseArchive(NewArchive& n, const QString& zipFile) {
   if (zip_close(n.archive.get()) != 0) return false;
-  n.archive.release();
+  static_cast<void>(n.archive.release());  // zip_close freed it
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_source_stat(n.buffer.get(), &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return false;
@@ -98,7 +98,8 @@ bool ExtractEntry(zip_t* archive, zip_uint64_t index, const QString& target, zip
   WholeFileWrite out(target);
   return out.WriteFrom([&](char* buffer, qint64 capacity) -> qint64 {
     const zip_int64_t n = zip_fread(entry.get(), buffer, zip_uint64_t(capacity));
-    if (n > 0 && (total += zip_uint64_t(n)) > declared) return -1;
+    if (n > 0) total += zip_uint64_t(n);
+    if (total > declared) return -1;
     return n;
   }) && out.Commit();
 }
@@ -183,7 +184,7 @@ bool ZipFolder(const QString& zipFile, const QString& folder) {
   }
   const bool empty = zip_get_num_entries(archive.get(), 0) == 0;
   if (zip_close(archive.get()) != 0) return false;
-  archive.release();
+  static_cast<void>(archive.release());  // zip_close freed it
   // libzip leaves no bytes for an archive without entries: the empty archive is its end record.
   if (empty) {
     QByteArray endRecord("PK\x05\x06", 4);

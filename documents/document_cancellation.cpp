@@ -119,7 +119,7 @@ bool PlanPass(MarkingPass& pass, bool mirror, int first, int last) {
 
 // Writes the planned records of the passes in turn; on a failure every record written is put
 // back and false returned.
-bool ApplyPasses(std::vector<MarkingPass*> passes) {
+bool ApplyPasses(const std::vector<MarkingPass*>& passes) {
   std::vector<const RecordWrite*> done;
   bool ok = true;
   QString failedFile;

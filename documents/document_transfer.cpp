@@ -527,14 +527,12 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     const int flag = params.DocEInvoiceFlagMode;
     storage::PArchivio archive = PartyArchiveOf(s_.mode);
     storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
-    if (flag == 1 || flag == 3)
-      h.FatturaPaOk = true;
-    else if (flag == 0 && party &&
-             storage::GetElementPredefinedFieldValue(archive, party, kPartyEInvoiceField)
-                 .trimmed()
-                 .toUpper()
-                 .startsWith(QLatin1Char('S')))
-      h.FatturaPaOk = true;
+    const bool partyAsks = flag == 0 && party &&
+                           storage::GetElementPredefinedFieldValue(archive, party, kPartyEInvoiceField)
+                               .trimmed()
+                               .toUpper()
+                               .startsWith(QLatin1Char('S'));
+    if (flag == 1 || flag == 3 || partyAsks) h.FatturaPaOk = true;
   }
   // The e-invoice data of the source is not the new document's; a duplicate keeps its choices.
   ResetEInvoiceDataOfDocument(!info_.duplicates);

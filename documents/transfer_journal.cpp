@@ -201,6 +201,7 @@ bool UndoFiles(const Contents& c) {
 
 QString DocumentList(const Contents& c) {
   std::vector<PostingJournal::Document> documents;
+  documents.reserve(c.documents.size());
   for (const TransferJournal::Document& d : c.documents) documents.push_back({d.kind, d.year, d.series, d.number});
   return JournalDocumentList(documents);
 }

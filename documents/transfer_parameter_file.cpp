@@ -81,7 +81,7 @@ bool LoadTransferParameters(TransferSettings& s) {
     for (bool TransferSettings::*tick : kTicks) s.*tick = lines[line++] == QLatin1String("1");
     bool numberError = false;
     for (int TransferSettings::*number : kNumbers) {
-      const QString text = lines[line++];
+      const QString& text = lines[line++];
       bool ok = false;
       s.*number = text.trimmed().toInt(&ok);
       if (!ok) {

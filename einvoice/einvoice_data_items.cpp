@@ -10,6 +10,7 @@ namespace einvoice {
 
 namespace {
 
+// NOLINTBEGIN(bugprone-suspicious-missing-comma): a long description is one text in two literals
 const char16_t* const kDocumentTypes[] = {
     u"TD01    Fattura",
     u"TD02    Acconto / anticipo su fattura",
@@ -31,6 +32,7 @@ const char16_t* const kDocumentTypes[] = {
     u"TD26    Cessione di beni ammortizzabili e per passaggi interni (ex art.36 DPR 633/72)",
     u"TD27    Fattura per autoconsumo o per cessioni gratuite senza rivalsa",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 const char16_t* const kPaymentModes[] = {
     u"MP01   contanti",
     u"MP02   assegno",
@@ -88,6 +90,7 @@ const char16_t* const kFundTypes[] = {
     u"TC21 Ente nazionale previdenza e assistenza psicologi (ENPAP)",
     u"TC22 INPS",
 };
+// NOLINTBEGIN(bugprone-suspicious-missing-comma): a long description is one text in two literals
 const char16_t* const kFundExemptions[] = {
     u"         nessuna esenzione",
     u"N1   Escluse ex. art. 15 del D.P.R. 633/1972",
@@ -118,6 +121,7 @@ const char16_t* const kFundExemptions[] = {
     u"N6.8   Inversione contabile - operazioni settore energetico",
     u"N6.9   Inversione contabile - altri casi",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 const char16_t* const kSimplifiedDocumentTypes[] = {u"TD07 Fattura semplificata", u"TD08 Nota di Credito semplificata",
                                                     u"TD09 Nota di Debito semplificata"};
 const char16_t* const kPaymentConditions[] = {u"TP01   pagamento a rate", u"TP02   pagamento completo",

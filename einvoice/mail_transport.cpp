@@ -19,8 +19,9 @@ void GlobalInitOnce() {
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* target) {
-  static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-  return size * count;
+  const size_t bytes = size * count;
+  static_cast<QByteArray*>(target)->append(data, qsizetype(bytes));
+  return bytes;
 }
 
 struct Upload {

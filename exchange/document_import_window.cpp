@@ -341,7 +341,7 @@ QStringList BarFields(const QStringList& entries) {
 void ImportListedFiles(const QStringList& nameEntries, const QString& folder, const QStringList& noteEntries) {
   const QStringList names = BarFields(nameEntries), notes = BarFields(noteEntries);
   for (int i = 0; i < names.size(); ++i) {
-    const QString name = names[i];
+    const QString& name = names[i];
     if (core::IsBlank(name)) continue;
     const QString path = core::JoinPath(folder, name);
     if (!QFileInfo::exists(path)) continue;

@@ -79,7 +79,7 @@ QString NameWithSample(const QString& name, const QString& sample) {
 QString RowColumnAidText(const QStringList& lines, int row, int column) {
   if (lines.isEmpty()) return QStringLiteral("-");
   if (row < 1 || row > lines.size()) return {};
-  const QString line = lines.at(row - 1);
+  const QString& line = lines.at(row - 1);
   return column >= 1 ? QStringLiteral(">") + line.mid(column - 1, 99) : line;
 }
 

@@ -1,6 +1,7 @@
 // The retail-sale services called by the main window and the line editor.
 #include "retail/retail_services.h"
 
+#include "core/state.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_sale_screen.h"

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QTime>
+#include <cmath>
 
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -22,7 +23,7 @@ namespace storage {
 QString IntegrityWarningText(int lastCheckPacked, double lastDuration) {
   QString text = QStringLiteral("Attenzione!\nL'operazione può richiede alcuni minuti \n");
   if (lastCheckPacked >= 100) {
-    const qint64 ms = qint64(qAbs(lastDuration) * 86400000.0 + 0.5);
+    const qint64 ms = std::llround(qAbs(lastDuration) * 86400000.0);
     text += QStringLiteral("(ultimo controllo ") + core::PackedDateText(lastCheckPacked) +
             QStringLiteral(" tempo impiegato ") + QTime(0, 0).addMSecs(int(ms)).toString(u"hh:mm:ss") +
             QStringLiteral(")");

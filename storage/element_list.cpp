@@ -72,9 +72,7 @@ inline void LinkAfter(PArchivio a, PuntElem after, PuntElem e) {
   else
     a->PE = e;
   ++s.count;
-  if (e->Psucc == nullptr)
-    IndexAdd(s, e);
-  else if (s.byCode.find(e->CodiceInt) != nullptr)
+  if (e->Psucc != nullptr && s.byCode.find(e->CodiceInt) != nullptr)
     s.indexStale = true;  // order decides the first
   else
     IndexAdd(s, e);

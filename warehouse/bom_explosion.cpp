@@ -18,7 +18,7 @@ struct Explosion {
 
   // A line at a level: shown with its components below it; nothing past level 12 or without an
   // article.
-  void explode(BomTreeNode line, storage::PuntElem article) {
+  void explode(const BomTreeNode& line, storage::PuntElem article) {
     if (line.level > kBomTreeLevels || article == nullptr) return;
     LoadArticleBom(article->CodiceInt, BomWarning::Silent);
     const QList<ArtcDbase> components = BomStore().BomList;  // deeper loads replace the store's list

@@ -70,8 +70,7 @@ Line All(MovementList list, int group) {
           }};
 }
 
-#define FIELD(expr) \
-  [](MovementListSettings & s) -> auto& { return expr; }
+#define FIELD(expr) ([](MovementListSettings & s) -> auto& { return expr; })
 
 Line Kind(int kind) {
   return Check([kind](MovementListSettings& s) -> bool& { return s.selection.kinds[std::size_t(kind)]; });
