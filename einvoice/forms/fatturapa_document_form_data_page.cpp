@@ -574,7 +574,9 @@ QWidget* TFormDocXml::BuildPaymentPanel() {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   StringGrid_242 = AddGrid(kGridPayments, PageGridTitles(kGridPayments), true);
-  core::FitColumnsToEdge(*StringGrid_242);  // 22 columns: the edge never cuts one
+  // 22 columns: sized to their texts by the program, the edge never cuts one.
+  StringGrid_242->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  core::FitColumnsToEdge(*StringGrid_242);
   QWidget* commands = GridCommands(StringGrid_242, *FindPageGrid(kGridPayments), QStringLiteral("Dati Pagamenti"));
   auto* import = SmallButton(QStringLiteral("Importa scadenze"),
                              QStringLiteral("Importa le scadenze e i relativi importi presenti sul documento attivo"));
