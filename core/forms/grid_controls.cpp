@@ -98,17 +98,33 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     background = ColourFromWindows(own.background);
     pen = ColourFromWindows(own.text);
   }
-  const GridCellLook look =
+  GridCellLook look =
       LookOfGridCell(place, option.rect, QSize(plain.horizontalAdvance(text), plain.height()), background);
-  font.setBold(look.bold);
+  if (look.bold) {  // placed by the width it is drawn with
+    font.setBold(true);
+    const QFontMetrics bold(font);
+    look = LookOfGridCell(place, option.rect, QSize(bold.horizontalAdvance(text), bold.height()), background);
+  }
   painter->save();
   painter->fillRect(option.rect, look.background);
   painter->setFont(font);
   painter->setClipRect(option.rect);
   painter->setPen(pen);
-  painter->drawText(look.textRect.adjusted(0, 0, QFontMetrics(font).horizontalAdvance(text) - look.textRect.width(), 0),
-                    Qt::AlignLeft | Qt::AlignTop, text);
+  painter->drawText(look.textRect, Qt::AlignLeft | Qt::AlignTop, text);
   painter->restore();
+}
+
+QSize GridCellPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  GridCellPlace place = GridCellPlaceOf(index, parent());
+  place.fixedColumns = fixedColumns;
+  if (LookOfGridCell(place, QRect(), QSize(), QColor()).bold) {  // the fixed cells' texts are drawn in bold
+    QFont bold = option.font;
+    bold.setBold(true);
+    const QString text = index.data().toString();
+    size.rwidth() += QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(option.font).horizontalAdvance(text);
+  }
+  return size;
 }
 
 void AlignAmountColumns(QAbstractItemView& grid, const QList<int>& columns) {

@@ -21,6 +21,8 @@ class GridCellPainter : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // The room of the text as it is drawn: bold in the fixed cells when the headers are bold.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   int fixedColumns = 0;
   bool alignRight = false;
   bool centre = false;

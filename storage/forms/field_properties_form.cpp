@@ -71,10 +71,10 @@ void Check(QButtonGroup* group, int id) {
 // the rows alternating, the formulas darker); the current cell as every grid.
 class FieldPropertiesPainter : public core::GridCellPainter {
  public:
-  using core::GridCellPainter::GridCellPainter;
+  explicit FieldPropertiesPainter(QObject* parent) : core::GridCellPainter(parent) { fixedColumns = 1; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     core::GridCellPlace place = core::GridCellPlaceOf(index, parent());
-    place.fixedColumns = 1;
+    place.fixedColumns = fixedColumns;
     const core::GridUtilitiesState& g = core::GridUtilities();
     const FieldCellColours colours = FieldPropertyCellColours(
         index.row(), index.column(), index.siblingAtColumn(kPropColour).data().toString(),

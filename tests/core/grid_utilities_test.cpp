@@ -25,6 +25,25 @@ class GridUtilitiesTest : public testing_support::FormsTest {
   }
 };
 
+// The fixed column's texts are drawn in bold (the default "headers in bold"): sized to contents,
+// the column has the room of the bold text, not of the plain one.
+TEST_F(GridUtilitiesTest, AFixedColumnSizedToItsContentsHoldsItsBoldText) {
+  QTableWidget grid(2, 2);
+  ApplyGridStyle(grid);
+  auto* painter = dynamic_cast<GridCellPainter*>(grid.itemDelegate());
+  ASSERT_NE(painter, nullptr);
+  painter->fixedColumns = 1;
+  const QString text = QStringLiteral("1 (40) WWW");
+  grid.setItem(0, 0, new QTableWidgetItem(text));
+  grid.setItem(0, 1, new QTableWidgetItem(text));
+  grid.resizeColumnsToContents();
+  QFont bold = grid.font();
+  bold.setBold(true);
+  const int extra = QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(grid.font()).horizontalAdvance(text);
+  ASSERT_GT(extra, 0);
+  EXPECT_EQ(grid.columnWidth(0), grid.columnWidth(1) + extra);
+}
+
 }  // namespace
 
 TEST_F(GridUtilitiesTest, BlankAndLastFilledRows) {
