@@ -17,7 +17,7 @@
 #include "einvoice/einvoice_file_name.h"
 #include "invoice_fixture.h"
 
-namespace {
+namespace fatturapa_random_invoices_test {
 
 using namespace einvoice;
 using invoice_fixture::ReadBlocks;
@@ -291,4 +291,4 @@ TEST_F(FatturaPaRandomInvoicesTest, OnlyAHeaderDiscountThatReachesTheTotalIsDecl
   }
 }
 
-}  // namespace
+}  // namespace fatturapa_random_invoices_test

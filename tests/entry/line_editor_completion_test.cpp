@@ -29,7 +29,7 @@
 #include "storage/record_file.h"
 #include "warehouse/bom_editor.h"
 
-namespace {
+namespace line_editor_completion_test {
 
 using entry::kFieldCode;
 using entry::kFieldCost;
@@ -434,4 +434,4 @@ TEST_F(LineEditorCompletionTest, RecalculatingAllRowsRefreshesTheTotalsWhenAnEdi
   EXPECT_EQ(entry::ShownRowInfo().totalLine, QStringLiteral("20,00 + 4,40 = 24,40"));
 }
 
-}  // namespace
+}  // namespace line_editor_completion_test
