@@ -86,14 +86,14 @@ bool ReferenceTransfer(int n) {
     d.CurrentDocYear = 2026;
     for (int number = c == 0 ? clients : c; number <= n; number += clients) {
       d.CurrentDocNumber = number;
-      if (!LockDocumentFilesForWrite()) return false;
+      // The files held for the note's read and write, as the transfer holds them.
+      const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+      if (!lock) return false;
       QString errorText;
       ReadDocumentKey({});
       ReadDocumentHeader({});
       ReadDocumentLines({}, errorText, aside);
-      const bool marked = SaveDocumentHeader({});
-      UnlockDocumentFiles();
-      if (!errorText.isEmpty() || !marked) return false;
+      if (!errorText.isEmpty() || !SaveDocumentHeader({})) return false;
     }
     const int party = DocHeader().NOMECLIFATT;
     d.CurrentDocKind = 1;

@@ -100,33 +100,108 @@ bool WholeFileWrite::Finish(qint64 size) {
   bool ok = f.flush() && f.error() == QFileDevice::NoError && f.handle() >= 0;
   const WriteFault fault = TakeWriteFault();
   if (ok && fault == WriteFault::CutShort) ok = ::ftruncate(f.handle(), size / 2) == 0;
-  struct stat st {};
-  ok = ok && fault != WriteFault::FailedSync && ::fsync(f.handle()) == 0 && ::fstat(f.handle(), &st) == 0 &&
-       st.st_size == size;
   if (!ok) {
     f.cancelWriting();
     return false;
   }
   size_ = size;
+  failSync_ = fault == WriteFault::FailedSync;
+  if (syncStep_ == SyncStep::OnWrite) return Sync();
+  // The write-back starts now, so that the batch's syncs find most of its bytes already written.
+  ::sync_file_range(f.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
-bool WholeFileWrite::Commit() {
-  if (size_ < 0 || committed_) return false;
+bool WholeFileWrite::Sync() {
+  if (size_ < 0 || synced_ || committed_) return false;
+  struct stat st {};
+  const bool ok =
+      !failSync_ && ::fsync(file_.handle()) == 0 && ::fstat(file_.handle(), &st) == 0 && st.st_size == size_;
+  if (!ok) {
+    file_.cancelWriting();
+    size_ = -1;
+    return false;
+  }
+  synced_ = true;
+  return true;
+}
+
+bool WholeFileWrite::Rename() {
+  if (!synced_ || committed_) return false;
   // A posting run in progress keeps the file as it was, to put it back if the run stops.
   if (!NoteWholeFileChange(path_)) return false;
   committed_ = file_.commit();
-  if (!committed_) return false;
+  return committed_;
+}
+
+bool WholeFileWrite::Commit() {
+  if (!Rename()) return false;
   SyncFolderOf(path_);
   return QFileInfo(path_).size() == size_;
 }
 
-void SyncFolderOf(const QString& path) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace text_file {
+
+void SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The source's modification time and, for a new destination, its permission bits given to the
+// staged copy before it is synced, so that the rename makes them durable with the bytes.
+bool TakeSourceAttributes(int copy, int source, bool isNew, const QDateTime& modified) {
+  struct stat st {};
+  if (isNew && (::fstat(source, &st) != 0 || ::fchmod(copy, st.st_mode & 07777) != 0)) return false;
+  if (!modified.isValid()) return true;
+  const qint64 ms = modified.toMSecsSinceEpoch();
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(ms / 1000);
+  times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
+  return ::futimens(copy, times) == 0;
+}
+
+}  // namespace text_file
+
+void SyncFolderOf(const QString& path) { text_file::SyncFolder(QFileInfo(path).absolutePath()); }
+
+WholeFileCopies::WholeFileCopies() = default;
+
+// Each copy not committed removes its temporary file as it goes.
+WholeFileCopies::~WholeFileCopies() = default;
+
+bool WholeFileCopies::Stage(const QString& source, const QString& destination, const QDateTime& modified) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const bool isNew = !QFileInfo::exists(destination);
+  auto w = std::make_unique<WholeFileWrite>(destination);
+  w->syncStep_ = WholeFileWrite::SyncStep::ByBatch;
+  if (!w->WriteFrom([&in](char* buffer, qint64 capacity) { return in.read(buffer, capacity); }) ||
+      !text_file::TakeSourceAttributes(w->file_.handle(), in.handle(), isNew, modified))
+    return false;
+  staged_.push_back(std::move(w));
+  return true;
+}
+
+QList<bool> WholeFileCopies::Commit() {
+  QList<bool> whole(Staged(), false);
+  // Every copy synced first, then renamed: a copy whose bytes are not all on the disk never
+  // takes its destination's place.
+  for (int i = 0; i < Staged(); ++i) whole[i] = staged_[size_t(i)]->Sync();
+  QStringList folders;
+  for (int i = 0; i < Staged(); ++i) {
+    whole[i] = whole[i] && staged_[size_t(i)]->Rename();
+    if (whole[i]) folders << QFileInfo(staged_[size_t(i)]->path_).absolutePath();
+  }
+  folders.removeDuplicates();
+  for (const QString& folder : folders) text_file::SyncFolder(folder);
+  for (int i = 0; i < Staged(); ++i)
+    whole[i] = whole[i] && QFileInfo(staged_[size_t(i)]->path_).size() == staged_[size_t(i)]->size_;
+  staged_.clear();
+  return whole;
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
@@ -134,14 +209,8 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
 }
 
 bool CopyWholeFile(const QString& source, const QString& destination) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const bool isNew = !QFileInfo::exists(destination);
-  WholeFileWrite w(destination);
-  const bool copied =
-      w.WriteFrom([&in](char* buffer, qint64 capacity) { return in.read(buffer, capacity); }) && w.Commit();
-  if (copied && isNew) QFile::setPermissions(destination, in.permissions());
-  return copied;
+  WholeFileCopies copy;
+  return copy.Stage(source, destination) && copy.Commit().value(0);
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines) {

@@ -2,10 +2,14 @@
 // Text files of the program: Windows-1252, lines ended by CR LF (read also with LF alone),
 // and every whole-file write through a temporary file and a rename.
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace core {
 
@@ -55,20 +59,58 @@ class WholeFileWrite {
   bool Commit();  // false: the target is as it was before Write
 
  private:
-  bool Finish(qint64 size);  // flush, error, fsync and size on disk checked
+  friend class WholeFileCopies;
+  // When the temporary file is synced: at once by Write, or by the batch that made it.
+  enum class SyncStep { OnWrite, ByBatch };
+  bool Finish(qint64 size);  // flush, error and size checked; synced at once unless by a batch
+  bool Sync();               // fsync and size on disk checked; false: nothing will replace the target
+  bool Rename();             // the synced temporary renamed over the target, its folder not yet synced
 
   QString path_;
   QSaveFile file_;
   qint64 size_ = -1;  // bytes written and checked; -1 until Write succeeded
+  bool synced_ = false;
   bool committed_ = false;
   NewFileAccess access_ = NewFileAccess::Default;
+  SyncStep syncStep_ = SyncStep::OnWrite;
+  bool failSync_ = false;  // an injected sync fault met by this write
+};
+
+// Many whole-file copies made together, with the checks of WholeFileWrite: Stage writes each
+// copy to its temporary file beside its destination; Commit syncs them all, renames each over its
+// destination and syncs each destination folder once. A folder of small files thus waits for a
+// few disk commits instead of two a file. A copy that fails (at its stage or its sync) leaves its
+// destination exactly as it was and no temporary file; copies not committed are dropped the same
+// way when the batch is destroyed.
+class WholeFileCopies {
+ public:
+  // Copies waiting at once at most (each keeps its temporary file open until Commit).
+  static constexpr int kMaxStaged = 256;
+
+  WholeFileCopies();
+  ~WholeFileCopies();
+  WholeFileCopies(const WholeFileCopies&) = delete;
+  WholeFileCopies& operator=(const WholeFileCopies&) = delete;
+
+  // Stages a copy of source for destination; with a valid `modified` the copy takes that
+  // modification time. A new destination takes the source's permissions, as a plain copy does.
+  // False: nothing staged (the source cannot be read, the write failed), the destination as it was.
+  bool Stage(const QString& source, const QString& destination, const QDateTime& modified = {});
+  int Staged() const { return int(staged_.size()); }
+  bool Full() const { return Staged() >= kMaxStaged; }
+  // Commits every staged copy and empties the batch: for each, in the order staged, true when it
+  // is now whole at its destination (its folder synced), false when its destination is as it was.
+  QList<bool> Commit();
+
+ private:
+  std::vector<std::unique_ptr<WholeFileWrite>> staged_;
 };
 
 // The one-step writes with the access a new file gets.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, NewFileAccess access);
 bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess access);
 
-// Copies source over destination through WholeFileWrite: the destination is replaced only by a
+// Copies source over destination through WholeFileCopies: the destination is replaced only by a
 // whole copy and keeps its old contents when anything failed (a source that cannot be read, a
 // full disk). A new destination takes the source's permissions, as a plain copy does.
 bool CopyWholeFile(const QString& source, const QString& destination);

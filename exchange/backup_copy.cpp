@@ -1,13 +1,11 @@
 // The backup's folder copies: the exclusion rule, masks, one file with its time and spare copy.
 #include "exchange/backup_copy.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/folder_checks.h"
@@ -41,21 +39,6 @@ QString ExtensionOf(const QString& name) {
   return ext;
 }
 
-bool SetModificationTime(const QString& path, const QDateTime& time) {
-  const qint64 ms = time.toMSecsSinceEpoch();
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = static_cast<time_t>(ms / 1000);
-  times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
-  return utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
-}
-
-// One whole copy that keeps the source's time; false when anything failed.
-bool CopyKeepingTime(const QString& source, const QString& destination, const QDateTime& time) {
-  return core::CopyWholeFile(source, destination) && SetModificationTime(destination, time);
-}
-
 void AddProgressLine(ProgressLines progress, const QString& prefix, const QString& name) {
   if (progress == ProgressLines::On && TickBackupProgress()) core::AddProgressLogLine(prefix + name);
 }
@@ -86,6 +69,78 @@ QFileInfoList MatchingFiles(const QString& folder, const QString& mask) {
        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name))
     if (every || pattern.match(info.fileName()).hasMatch()) found << info;
   return found;
+}
+
+// The copies of a folder written together and committed in batches (core::WholeFileCopies): a
+// file counts as copied only once its copy, and its spare copy when it has one, is whole in the
+// target; a file whose copy failed counts as failed and its old copy there stays as it was.
+class CopyBatch {
+ public:
+  explicit CopyBatch(CopyTally& tally) : tally_(tally) {}
+  ~CopyBatch() { commit(); }
+  CopyBatch(const CopyBatch&) = delete;
+  CopyBatch& operator=(const CopyBatch&) = delete;
+
+  // One file's copies (its copy, then its spare copy), each keeping the source's time.
+  void add(const QString& source, const QStringList& destinations, const QDateTime& time) {
+    if (copies_.Full()) commit();
+    File file{copies_.Staged(), int(destinations.size()), true};
+    for (const QString& destination : destinations)
+      if (!copies_.Stage(source, destination, time)) {
+        file.staged = false;
+        break;
+      }
+    files_.push_back(file);
+  }
+
+  void commit() {
+    const QList<bool> whole = copies_.Commit();
+    for (const File& f : files_) {
+      bool copied = f.staged;
+      for (int i = f.first; copied && i < f.first + f.count; ++i) copied = whole.value(i);
+      ++(copied ? tally_.copied : tally_.failed);
+    }
+    files_.clear();
+  }
+
+ private:
+  struct File {
+    int first;    // its first copy's place among the staged copies
+    int count;    // its copies
+    bool staged;  // every copy staged
+  };
+  core::WholeFileCopies copies_;
+  std::vector<File> files_;
+  CopyTally& tally_;
+};
+
+// BackupCopyFile into a batch: the same choice of what to copy, the copying left to the batch.
+void AddFileCopy(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime, CopyKind kind,
+                 SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyBatch& batch) {
+  const QString name = QFileInfo(sourceFile).fileName();
+  // A folder has no extension of two or three letters but may look as if it had: never copied.
+  if (IsExcludedFromBackup(ExtensionOf(name), IsFullCopy(kind, options))) return;
+  const QString destination = WithSlash(targetFolder) + name;
+  if (options.onlyChanged) {
+    const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
+    if (there.isValid() && sourceTime.toMSecsSinceEpoch() - there.toMSecsSinceEpoch() <= kSameTimeToleranceMs) return;
+  }
+  QStringList destinations{destination};
+  const QString spareName = spare == SpareCopy::Yes ? SpareCopyName(name) : QString();
+  if (!spareName.isEmpty()) destinations << WithSlash(targetFolder) + spareName;
+  batch.add(sourceFile, destinations, sourceTime);
+}
+
+// The matching files of source (subfolders are never entered nor copied) into target.
+void CopyFilesOf(const QFileInfoList& files, const QString& target, const QString& prefix, CopyKind kind,
+                 SpareCopy spare, const CopyOptions& options, ProgressLines progress, CopyTally& tally) {
+  const FolderTimes times(target);
+  CopyBatch batch(tally);
+  for (const QFileInfo& info : files) {
+    AddProgressLine(progress, prefix, info.fileName());
+    if (info.isDir()) continue;
+    AddFileCopy(target, info.filePath(), info.lastModified(), kind, spare, options, &times, batch);
+  }
 }
 
 }  // namespace backup_copy
@@ -155,22 +210,8 @@ QDateTime FolderTimes::timeOf(const QString& name) const {
 
 void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime, CopyKind kind,
                     SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyTally& tally) {
-  const QString name = QFileInfo(sourceFile).fileName();
-  // A folder has no extension of two or three letters but may look as if it had: never copied.
-  if (IsExcludedFromBackup(backup_copy::ExtensionOf(name), IsFullCopy(kind, options))) return;
-  const QString destination = backup_copy::WithSlash(targetFolder) + name;
-  if (options.onlyChanged) {
-    const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
-    if (there.isValid() && sourceTime.toMSecsSinceEpoch() - there.toMSecsSinceEpoch() <= kSameTimeToleranceMs) return;
-  }
-  bool ok = backup_copy::CopyKeepingTime(sourceFile, destination, sourceTime);
-  const QString spareName = spare == SpareCopy::Yes ? SpareCopyName(name) : QString();
-  if (ok && !spareName.isEmpty())
-    ok = backup_copy::CopyKeepingTime(sourceFile, backup_copy::WithSlash(targetFolder) + spareName, sourceTime);
-  if (ok)
-    ++tally.copied;
-  else
-    ++tally.failed;
+  backup_copy::CopyBatch batch(tally);
+  backup_copy::AddFileCopy(targetFolder, sourceFile, sourceTime, kind, spare, options, targetTimes, batch);
 }
 
 bool CopyFolderFilesUnmarked(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
@@ -181,12 +222,7 @@ bool CopyFolderFilesUnmarked(const QString& source, const QString& target, const
   if (showWait) core::ShowWaitMessageWith(QStringLiteral("Copia di backup su "), target);
   const QFileInfoList files =
       backup_copy::MatchingFiles(source, mask.trimmed().isEmpty() ? QStringLiteral("*.*") : mask);
-  const FolderTimes times(target);
-  for (const QFileInfo& info : files) {
-    backup_copy::AddProgressLine(progress, QStringLiteral("Copia di: "), info.fileName());
-    if (info.isDir()) continue;  // subfolders are never entered nor copied
-    BackupCopyFile(target, info.filePath(), info.lastModified(), kind, spare, options, &times, tally);
-  }
+  backup_copy::CopyFilesOf(files, target, QStringLiteral("Copia di: "), kind, spare, options, progress, tally);
   if (showWait) core::HideWaitMessage();
   // Every name is asked for: the search finds something whenever the source folder is there.
   if (backup_copy::TakesEveryName(mask.trimmed())) return QDir(source).exists();
@@ -247,12 +283,8 @@ bool HoldsWholeBackup(const QString& target) {
 void CopyMatchingFiles(const QString& source, const QString& target, const QString& mask, const QString& prefix,
                        CopyKind kind, SpareCopy spare, const CopyOptions& options, ProgressLines progress,
                        CopyTally& tally) {
-  const FolderTimes times(target);
-  for (const QFileInfo& info : backup_copy::MatchingFiles(source, mask)) {
-    backup_copy::AddProgressLine(progress, prefix, info.fileName());
-    if (info.isDir()) continue;
-    BackupCopyFile(target, info.filePath(), info.lastModified(), kind, spare, options, &times, tally);
-  }
+  backup_copy::CopyFilesOf(backup_copy::MatchingFiles(source, mask), target, prefix, kind, spare, options, progress,
+                           tally);
 }
 
 void ResetBackupProgress() { backup_copy::Progress().BackupProgressCounter = 0; }

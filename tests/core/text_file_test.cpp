@@ -243,3 +243,66 @@ TEST_F(TextFileTest, AWriteOfUnchangedBytesLeavesTheFileAsItIs) {
   EXPECT_FALSE(FileHoldsBytes(pathOf(QStringLiteral("missing.dat")), ""));
   EXPECT_FALSE(FileHoldsBytes(dataFolder(), ""));  // a folder is no file
 }
+
+// Copies made together: each staged copy is whole at its destination after the commit, with the
+// time it was given, and no temporary file is left in either folder.
+TEST_F(TextFileTest, CopiesMadeTogetherAreWholeAfterTheCommit) {
+  const QDateTime time(QDate(2026, 12, 1), QTime(9, 0));
+  QDir().mkpath(pathOf(QStringLiteral("Copia/Sotto")));
+  writeFile(QStringLiteral("Copia/B.dat"), "vecchio");
+  WholeFileCopies copies;
+  const QStringList names{QStringLiteral("A.dat"), QStringLiteral("B.dat"), QStringLiteral("Sotto/C.dat")};
+  for (const QString& name : names) {
+    const QString source =
+        writeFile(QStringLiteral("Fonte-") + QFileInfo(name).fileName(), name.toUtf8().repeated(300));
+    ASSERT_TRUE(copies.Stage(source, pathOf(QStringLiteral("Copia/") + name), time));
+  }
+  // Staged, not yet committed: the destinations are as they were.
+  EXPECT_EQ(copies.Staged(), 3);
+  EXPECT_EQ(readFile(QStringLiteral("Copia/B.dat")), QByteArray("vecchio"));
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("Copia/A.dat"))));
+  EXPECT_EQ(copies.Commit(), (QList<bool>{true, true, true}));
+  EXPECT_EQ(copies.Staged(), 0);
+  for (const QString& name : names) {
+    EXPECT_EQ(readFile(QStringLiteral("Copia/") + name), name.toUtf8().repeated(300)) << name.toStdString();
+    EXPECT_EQ(QFileInfo(pathOf(QStringLiteral("Copia/") + name)).lastModified(), time) << name.toStdString();
+  }
+  EXPECT_EQ(QDir(pathOf(QStringLiteral("Copia"))).entryList(QDir::Files), (QStringList{"A.dat", "B.dat"}));
+  EXPECT_EQ(QDir(pathOf(QStringLiteral("Copia/Sotto"))).entryList(QDir::Files), QStringList{"C.dat"});
+}
+
+// A batch that fails midway: a copy too large for a full disk fails at its stage, a copy whose
+// sync fails fails at the commit, a batch dropped without a commit changes nothing. Each failed
+// destination is as it was (old copy or none), the others are whole, no temporary file is left.
+TEST_F(TextFileTest, CopiesMadeTogetherThatFailMidwayLeaveTheFailedDestinationsAsTheyWere) {
+  QDir().mkpath(pathOf(QStringLiteral("Copia")));
+  const QStringList names{QStringLiteral("A.dat"), QStringLiteral("Grande.dat"), QStringLiteral("C.dat"),
+                          QStringLiteral("D.dat")};
+  for (const QString& name : names) {
+    writeFile(name, name == QStringLiteral("Grande.dat") ? QByteArray(3000, 'g') : name.toUtf8());
+    writeFile(QStringLiteral("Copia/") + name, "vecchio");
+  }
+  const auto copyOf = [&](const QString& name) { return readFile(QStringLiteral("Copia/") + name); };
+  {
+    WholeFileCopies copies;
+    testing_support::FullDisk full(1000);
+    EXPECT_TRUE(copies.Stage(pathOf(names[0]), pathOf(QStringLiteral("Copia/") + names[0])));
+    EXPECT_FALSE(copies.Stage(pathOf(names[1]), pathOf(QStringLiteral("Copia/") + names[1])));
+    InjectWriteFault(WriteFault::FailedSync);
+    EXPECT_TRUE(copies.Stage(pathOf(names[2]), pathOf(QStringLiteral("Copia/") + names[2])));
+    EXPECT_TRUE(copies.Stage(pathOf(names[3]), pathOf(QStringLiteral("Copia/") + names[3])));
+    EXPECT_EQ(copies.Commit(), (QList<bool>{true, false, true}));
+  }
+  EXPECT_EQ(copyOf(names[0]), QByteArray("A.dat"));
+  EXPECT_EQ(copyOf(names[1]), QByteArray("vecchio"));
+  EXPECT_EQ(copyOf(names[2]), QByteArray("vecchio"));
+  EXPECT_EQ(copyOf(names[3]), QByteArray("D.dat"));
+  {
+    WholeFileCopies dropped;
+    EXPECT_TRUE(dropped.Stage(pathOf(names[1]), pathOf(QStringLiteral("Copia/") + names[1])));
+    EXPECT_TRUE(dropped.Stage(pathOf(names[2]), pathOf(QStringLiteral("Copia/Nuovo.dat"))));
+  }
+  EXPECT_EQ(copyOf(names[1]), QByteArray("vecchio"));
+  EXPECT_EQ(QDir(pathOf(QStringLiteral("Copia"))).entryList(QDir::Files),
+            (QStringList{"A.dat", "C.dat", "D.dat", "Grande.dat"}));
+}

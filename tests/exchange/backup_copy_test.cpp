@@ -3,6 +3,8 @@
 
 #include "backup_fixture.h"
 #include "core/progress_log.h"
+#include "core/text_file.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -123,6 +125,39 @@ TEST_F(BackupCopyTest, AFileThatCannotBeCopiedIsCountedAndTheOldCopyStays) {
                             exchange::ProgressLines::Off, CopyKind::OtherFolder, CopyOptions{}, tally);
   EXPECT_EQ(tally.failed, 1);
   EXPECT_EQ(tally.copied, 0);
+}
+
+// A folder copy larger than one batch of copies, on a disk that fills midway (no file over
+// 1,000 bytes): every small file is copied with its spare copy, the large one counts as failed
+// and keeps its old copy, no temporary file is left and the folder claims no whole backup.
+TEST_F(BackupCopyTest, AFolderCopyThatFailsMidwayCountsOnlyTheWholeCopies) {
+  const QDateTime t(QDate(2026, 12, 1), QTime(9, 0));
+  const int files = core::WholeFileCopies::kMaxStaged + 44;
+  QStringList expected;
+  for (int i = 0; i < files; ++i) {
+    const QString name = QStringLiteral("D%1.Dat").arg(i, 3, 10, QLatin1Char('0'));
+    put(name, i == files / 2 ? QByteArray(3000, 'g') : name.toUtf8(), t);
+    expected << name << QStringLiteral("D%1.Da-").arg(i, 3, 10, QLatin1Char('0'));
+  }
+  const QString target = dataFolder() + "Copia/";
+  const QString large = QStringLiteral("D%1.Dat").arg(files / 2, 3, 10, QLatin1Char('0'));
+  put(large, "vecchio", t.addDays(-1), target);
+  put("0-Data.txt", " >>> Ultimo salvataggio >>> 01/11/2026 09:00:00", t, target);
+  CopyTally tally;
+  {
+    testing_support::FullDisk full(1000);
+    EXPECT_TRUE(exchange::CopyFolderFiles(data(), target, "*.*", exchange::WaitMessage::Off, exchange::SpareCopy::Yes,
+                                          exchange::ProgressLines::Off, CopyKind::OtherFolder, CopyOptions{}, tally));
+  }
+  EXPECT_EQ(tally.copied, files - 1);
+  EXPECT_EQ(tally.failed, 1);
+  EXPECT_EQ(readFile("Copia/" + large), QByteArray("vecchio"));
+  EXPECT_EQ(readFile("Copia/D000.Da-"), QByteArray("D000.Dat"));
+  EXPECT_EQ(QFileInfo(target + "D299.Dat").lastModified(), t);
+  expected.removeAll(QString(large).replace(".Dat", ".Da-"));
+  expected.sort();
+  EXPECT_EQ(filesOf(target), expected);
+  EXPECT_FALSE(exchange::HoldsWholeBackup(target));
 }
 
 TEST_F(BackupCopyTest, MissingSourceOrTargetThatCannotBeMadeFails) {
