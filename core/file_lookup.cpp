@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <cstring>
@@ -97,9 +96,19 @@ QString EntryInOtherCase(const QString& dir, const QString& name) { return Names
 
 }  // namespace file_lookup_cache
 
+namespace file_lookup_cache {
+
+// Whether an entry of that exact name exists: one stat, without building a whole file entry.
+bool ExactEntryExists(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+}  // namespace file_lookup_cache
+
 QString FindFileNoCase(const QString& folder, const QString& name) {
   const QString dir = WithTrailingSlash(folder);
-  if (QFileInfo::exists(dir + name)) return dir + name;
+  if (file_lookup_cache::ExactEntryExists(dir + name)) return dir + name;
   const QString entry = file_lookup_cache::EntryInOtherCase(dir, name);
   return dir + (entry.isEmpty() ? name : entry);
 }
@@ -122,7 +131,7 @@ bool FolderNamesNoCase::contains(const QString& name) const { return names_.cont
 
 bool FileExistsNoCase(const QString& folder, const QString& name) {
   const QString dir = WithTrailingSlash(folder);
-  return QFileInfo::exists(dir + name) || !file_lookup_cache::EntryInOtherCase(dir, name).isEmpty();
+  return file_lookup_cache::ExactEntryExists(dir + name) || !file_lookup_cache::EntryInOtherCase(dir, name).isEmpty();
 }
 
 }  // namespace core

@@ -318,6 +318,32 @@ const ValueList kSupplierPages[] = {
 const char* const kSharedWithClients[] = {"Provincia",   "Regione",     "Codice Scadenze",
                                           "Categoria A", "Categoria B", "Categoria C"};
 
+// The tables' names as strings, made once: every load of an archive hands them out again, and a
+// copy of a made string costs no allocation.
+template <std::size_t N>
+struct NameStrings {
+  explicit NameStrings(const char* const (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i) strings[i] = QString::fromUtf8(names[i]);
+  }
+  QString at(int i) const { return i >= 0 && i < int(N) ? strings[std::size_t(i)] : QString(); }
+  std::array<QString, N> strings;
+};
+
+// Entry i of a table of names, from the table's strings made on first use.
+template <auto& names>
+QString TableName(int i) {
+  static const NameStrings made(names);
+  return made.at(i);
+}
+
+// A name in capitals as UpperText makes it; a name of plain ASCII letters (nearly all are) by
+// the ASCII rule, which gives the same text without the whole Unicode case mapping.
+QString NameInCapitals(const QString& name) {
+  for (const QChar c : name)
+    if (c.unicode() >= 0x80) return core::UpperText(name);
+  return core::AsciiUpper(name);
+}
+
 }  // namespace predefined_fields_detail
 
 using namespace predefined_fields_detail;
@@ -328,11 +354,11 @@ QString PredefinedNameOfLayout(int layout, int p) {
       const QString title = core::SystemData().ExtraColumnNames[p - 73];
       return core::IsBlank(title) ? QStringLiteral("Colonna aggiuntiva dett. %1").arg(p - 72) : title;
     }
-    return p >= 1 && p <= 85 ? QString::fromUtf8(kArticleNames[p - 1]) : QString();
+    return p >= 1 && p <= 85 ? TableName<kArticleNames>(p - 1) : QString();
   }
-  if (p >= 1 && p <= 21) return QString::fromUtf8(kCommonNames[p - 1]);
-  if (layout == 1) return p >= 22 && p <= 68 ? QString::fromUtf8(kClientNames[p - 22]) : QString();
-  return p >= 22 && p <= 53 ? QString::fromUtf8(kSupplierNames[p - 22]) : QString();
+  if (p >= 1 && p <= 21) return TableName<kCommonNames>(p - 1);
+  if (layout == 1) return p >= 22 && p <= 68 ? TableName<kClientNames>(p - 22) : QString();
+  return p >= 22 && p <= 53 ? TableName<kSupplierNames>(p - 22) : QString();
 }
 
 int GetPredefinedFieldCount(PArchivio a) {
@@ -371,9 +397,9 @@ void BuildPredefinedMap(PArchivio a) {
   // instead of a walk of the fields (every load builds the map).
   QHash<QString, int> fieldOfName;
   fieldOfName.reserve(a->Arita);
-  for (int i = a->Arita; i >= 1; --i) fieldOfName.insert(core::UpperText(a->DatiCampi[i].NomeCampo), i);
+  for (int i = a->Arita; i >= 1; --i) fieldOfName.insert(NameInCapitals(a->DatiCampi[i].NomeCampo), i);
   for (int p = 1; p < kPredefinedSlots; ++p)
-    a->DAT.CorrCampiDef3[p] = fieldOfName.value(core::UpperText(a->NomeCampiDef3[p]), 0);
+    a->DAT.CorrCampiDef3[p] = fieldOfName.value(NameInCapitals(a->NomeCampiDef3[p]), 0);
   a->DAT.CorrCampiDef3[kPredefinedSlots] = 0;
   SetDerivedFieldNumbers(a);
 }

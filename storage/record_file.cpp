@@ -163,11 +163,12 @@ bool OpenArchiveFile(PArchivio a, bool showError, bool forReading) {
   const RecordClass* cls = FindRecordClass(a->TP_ARC);
   auto file = std::make_unique<QFile>(ArchiveRecordFilePath(a));
   // A missing record file is a failed open: creating it is the business of CreateArchiveFile.
-  const bool opened = cls != nullptr && file->exists() &&
-                      file->open(forReading ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Unbuffered);
+  const bool exists = cls != nullptr && file->exists();
+  const bool opened =
+      exists && file->open(forReading ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Unbuffered);
   if (cls == nullptr)
     core::SetIOResult(core::IOReadFault);
-  else if (!file->exists())
+  else if (!exists)
     core::SetIOResult(core::IOFileNotFound);
   else
     core::RecordIOResult(*file);

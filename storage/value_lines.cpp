@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "core/ansi_codec.h"
 #include "core/io_check.h"
 #include "core/number_format_parse.h"
 #include "core/text_file.h"
@@ -10,51 +11,68 @@
 namespace storage {
 
 bool ValueLinesReader::open(const QString& path, const QString& label) {
-  QStringList lines;
-  const bool exists = QFile::exists(path);
-  const bool read = exists && core::ReadTextLines(path, lines);
-  core::SetIOResult(read ? 0 : exists ? core::IOAccessDenied : core::IOFileNotFound);
-  if (!core::CheckReadIOResult(label)) return false;
-  reader_ = core::SettingsReader(lines);
-  realError_ = false;
-  return true;
+  position_ = 0;
+  badNumbers_ = false;
+  // One open: whether the file is missing or refused is asked only when it could not be read.
+  const bool read = core::ReadFileBytes(path, bytes_);
+  if (!read) bytes_.clear();
+  core::SetIOResult(read ? 0 : QFile::exists(path) ? core::IOAccessDenied : core::IOFileNotFound);
+  return core::CheckReadIOResult(label);
 }
 
-void ValueLinesReader::skip() {
-  QString ignored;
-  reader_.ReadRawLine(ignored);
+QByteArrayView ValueLinesReader::take() {
+  const qsizetype n = bytes_.size();
+  if (position_ >= n) return {};
+  const char* data = bytes_.constData();
+  qsizetype end = position_;
+  while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
+  const QByteArrayView line(data + position_, end - position_);
+  position_ = end + (end + 1 < n && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
+  return line;
 }
 
-int ValueLinesReader::integer() {
+int ValueLinesReader::integerOf(QByteArrayView line) {
+  // Most lines are empty (a zero) or plain digits: read here, without a string.
+  if (line.size() <= 9) {
+    int v = 0;
+    bool digits = true;
+    for (const char c : line) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (digits) return v;
+  }
+  // Anything else (a sign, blanks, a damaged line) as the settings files' reader reads it.
+  core::SettingsReader one(QStringList{core::DecodeAnsi(line.data(), line.size())});
   int v = 0;
-  reader_.ReadParameterInteger(v);
+  one.ReadParameterInteger(v);
+  badNumbers_ = badNumbers_ || one.numericError();
   return v;
 }
 
-bool ValueLinesReader::boolean() {
-  bool v = false;
-  reader_.ReadParameterBoolean(v);
-  return v;
-}
+void ValueLinesReader::skip() { take(); }
+
+int ValueLinesReader::integer() { return integerOf(take()); }
+
+bool ValueLinesReader::boolean() { return integerOf(take()) > 0; }
 
 QString ValueLinesReader::text() {
-  QString v;
-  reader_.ReadParameterText(v);
-  return v;
+  const QByteArrayView line = take();
+  return core::DecodeAnsi(line.data(), line.size());
 }
 
 double ValueLinesReader::real() {
-  QString line;
-  if (!reader_.ReadRawLine(line)) return 0;
+  const QString line = text();
   bool error = false;
   const double v = core::ParseFloatWithExponent(line.trimmed(), error);
-  realError_ = realError_ || error;
+  badNumbers_ = badNumbers_ || error;
   return error ? 0 : v;
 }
 
-void ValueLinesReader::reportBadNumbers(const QString& fileName) {
-  core::ReportNumericErrors(reader_.numericError() || realError_, fileName);
-}
+void ValueLinesReader::reportBadNumbers(const QString& fileName) { core::ReportNumericErrors(badNumbers_, fileName); }
 
 void ValueLinesWriter::number(int value) { writer_.WriteRawLine(QString::number(value)); }
 void ValueLinesWriter::integer(int value) { writer_.WriteParameterInteger(value); }

@@ -2,6 +2,8 @@
 // The one-value-per-line files of an archive (schema, default names, options, activation):
 // a line missing at the end of the file reads as empty, 0 or false; bad numbers read 0 and are
 // reported once per file. Built on the settings line readers and writers of the core.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ class ValueLinesReader {
  public:
   // Reads the whole file; false (after the IO check with `label`) when it cannot be read.
   bool open(const QString& path, const QString& label);
-  bool atEnd() const { return reader_.atEnd(); }
+  bool atEnd() const { return position_ >= bytes_.size(); }
   void skip();
   int integer();
   bool boolean();
@@ -23,8 +25,15 @@ class ValueLinesReader {
   void reportBadNumbers(const QString& fileName);
 
  private:
-  core::SettingsReader reader_;
-  bool realError_ = false;
+  // The next line's bytes without its end (CR, LF or CR LF); empty past the end of the file.
+  QByteArrayView take();
+  int integerOf(QByteArrayView line);
+
+  // The file as stored, read line by line where it lies: a line becomes a string only when it
+  // is read as text (a schema has hundreds of numbers).
+  QByteArray bytes_;
+  qsizetype position_ = 0;
+  bool badNumbers_ = false;
 };
 
 class ValueLinesWriter {
