@@ -11,11 +11,15 @@ std::optional<QDateTime>& Fixed() {
 }
 }  // namespace
 
-QDateTime Now() { return Fixed() ? *Fixed() : QDateTime::currentDateTime(); }
+QDateTime Now() {
+  const std::optional<QDateTime>& fixed = Fixed();
+  return fixed ? *fixed : QDateTime::currentDateTime();
+}
 QDate CurrentDate() { return Now().date(); }
 void SetFixedClock(const QDateTime& moment) { Fixed() = moment; }
 void AdvanceClock(qint64 ms) {
-  if (Fixed()) Fixed() = Fixed()->addMSecs(ms);
+  std::optional<QDateTime>& fixed = Fixed();
+  if (fixed) fixed = fixed->addMSecs(ms);
 }
 void UseSystemClock() { Fixed().reset(); }
 bool IsClockFixed() { return Fixed().has_value(); }

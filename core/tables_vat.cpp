@@ -29,6 +29,7 @@ QString PercentText(bool withSign, bool blankIfZero, double part, double base) {
 
 double GetVatRateOfCode(double x) {
   if (x < 100) return x > 0 ? x : 0;
+  // NOLINTNEXTLINE(bugprone-integer-division): the whole hundreds of the code are dropped on purpose
   return x - 100.0 * (static_cast<long long>(std::trunc(x + 0.49)) / 100);
 }
 

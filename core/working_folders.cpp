@@ -100,7 +100,7 @@ void SetWorkingFoldersFromServerFolder(const QString& server) {
   using working_folders::Joined;
   using working_folders::Resolved;
   const WorkingFoldersState& f = WorkingFolders();
-  const QString x = server;
+  const QString& x = server;
   QString exchange;
   if (!f.ExchangeFolder.isBlank() && IsFolder(f.ExchangeFolder.path()))
     exchange = f.ExchangeFolder.storedText();

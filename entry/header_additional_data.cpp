@@ -93,10 +93,11 @@ void SetAdditionalAnswers(std::vector<AdditionalRow>& rows, const QString& text)
 }
 
 void SpreadTableValue(std::vector<AdditionalRow>& rows, int row, const QString& value) {
+  if (row < 0) return;
   const QStringList parts = value.split(u'|');
   for (int i = 0; i < parts.size() && row + i < int(rows.size()); ++i) {
     const QString part = parts[i].trimmed();
-    if (!part.isEmpty()) rows[std::size_t(row + i)].answer = part;
+    if (!part.isEmpty()) rows[std::size_t(row) + std::size_t(i)].answer = part;
   }
 }
 

@@ -467,7 +467,7 @@ bool SaveCustomerPriceList(int clientCode) {
     return false;
   }
   // The switch: one write of the index record.
-  if (*newFirst != old && !WriteKeyHeld(clientCode, *newFirst)) return false;
+  if (*newFirst != old && !WriteKeyHeld(clientCode, newFirst)) return false;
 
   // The list is saved; old records that cannot be freed now only stay unused.
   if (!oldChain.isEmpty() && !ReleaseCustomerPriceChain(dtt, oldChain))

@@ -129,16 +129,13 @@ bool SearchMunicipality(const MunicipalityListFile& file, MunicipalitySearchMode
     m.LastProbedRecord = int(middle);
     const ListRecord r = reader.at(middle);
     const QString recordKey = MunicipalitySearchKey(r.name);
-    if (mode == MunicipalitySearchMode::Dash && BeforeDash(r.name).trimmed() == key) {
+    if ((mode == MunicipalitySearchMode::Dash && BeforeDash(r.name).trimmed() == key) || key == recordKey) {
       hit = middle;
       found = r;
     } else if (key > recordKey) {
       low = middle + 1;
-    } else if (key < recordKey) {
-      high = middle - 1;
     } else {
-      hit = middle;
-      found = r;
+      high = middle - 1;
     }
   }
   if (hit < 0) return false;

@@ -109,9 +109,13 @@ QList<LayoutBox> BandBoxes() {
   const PdpLayoutState& layout = PdpLayout();
   QList<LayoutBox> bands;
   if (layout.DetailPitch <= 0) return bands;
-  for (double b = layout.DetailStartY + 0.9 + layout.DetailPitch; b + layout.DetailPitch <= layout.DetailEndY;
-       b += 2 * layout.DetailPitch)
+  // A band on every other detail line, its top counted from its index rather than summed in floating point.
+  const double first = layout.DetailStartY + 0.9 + layout.DetailPitch;
+  for (int i = 0;; ++i) {
+    const double b = first + 2.0 * i * layout.DetailPitch;
+    if (b + layout.DetailPitch > layout.DetailEndY) break;
     bands.append(LayoutBox{layout.BandX1, b, layout.BandX2, b + layout.DetailPitch});
+  }
   return bands;
 }
 

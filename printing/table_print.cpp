@@ -80,7 +80,8 @@ QList<double> ComputeColumnEdges(const QList<double>& maxWidths, const QList<dou
   if (total / scaleX <= avail || !averageColumns) {
     for (int i = 0; i < n; ++i) widths[i] = maxWidths[i] * avail / total;
   } else {
-    QList<double> avg(n, 0.0), max = maxWidths;
+    QList<double> avg(n, 0.0);
+    const QList<double>& max = maxWidths;
     double numericSum = 0, otherMax = 0, otherAvg = 0, avgSum = 0;
     for (int i = 0; i < n; ++i) {
       avg[i] = std::floor(sumWidths[i] / std::max(1, lastRow));

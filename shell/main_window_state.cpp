@@ -9,7 +9,7 @@ MainWindowState& MainWindowGlobals() { return StateOf<MainWindowState>(); }
 
 void ReadProgramArguments(const QStringList& arguments) {
   if (arguments.size() < 2) return;
-  const QString first = arguments.at(1);
+  const QString& first = arguments.at(1);
   MainWindowState& w = MainWindowGlobals();
   if (first == QStringLiteral("2")) WindowPositions().PositionsSetTwoFlag = true;
   if (first == QStringLiteral("0")) WindowPositions().PlacementClampFlag = true;

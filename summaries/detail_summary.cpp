@@ -72,16 +72,12 @@ void FilterDetailLines(const DetailRequest& r) {
   documents::ARTC* node = documents::Doc().CurrentDocLines;
   while (node != nullptr) {
     documents::ARTC* next = node->Pasucc;
-    bool keep = true;
-    if (d.FilterByCode && !LineTextMatches(d.CodeText, node->REC.CODART, d.CodeStarts, d.CodeContains))
-      keep = false;
-    else if (d.FilterByDescription &&
-             !LineTextMatches(d.DescriptionText, node->REC.DSCR, d.DescriptionStarts, d.DescriptionContains))
-      keep = false;
-    else {
-      const bool zero = node->REC.QTA1 * node->REC.PRZ == 0;
-      keep = r.amountFilter == 0 || (r.amountFilter == 1 && !zero) || (r.amountFilter == 2 && zero);
-    }
+    const bool zero = node->REC.QTA1 * node->REC.PRZ == 0;
+    const bool keep =
+        (!d.FilterByCode || LineTextMatches(d.CodeText, node->REC.CODART, d.CodeStarts, d.CodeContains)) &&
+        (!d.FilterByDescription ||
+         LineTextMatches(d.DescriptionText, node->REC.DSCR, d.DescriptionStarts, d.DescriptionContains)) &&
+        (r.amountFilter == 0 || (r.amountFilter == 1 && !zero) || (r.amountFilter == 2 && zero));
     if (!keep) documents::DeleteDocumentLine(node);
     node = next;
   }

@@ -1,6 +1,7 @@
 // The summaries services called by the main window.
 #include "summaries/summaries_services.h"
 
+#include "core/state.h"
 #include "summaries/articles_summary.h"
 #include "summaries/ordered_quantities.h"
 #include "summaries/summaries_state.h"

@@ -69,7 +69,7 @@ void InstallCashBookForms() {
   w.deadlineCodeBuilder = [](const QString& initialText, bool allowTransfer) {
     TFormCreaCodScad form(initialText, allowTransfer);
     form.exec();
-    return form.result();
+    return form.codeText();
   };
   w.deadlineLedgerChooser = [](const LedgerChooserRequest& request) {
     TFormScScad form(request);

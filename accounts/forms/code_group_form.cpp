@@ -166,7 +166,7 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
   refreshEditing();
 }
 
-void TFormGruppi::fillItems(QTreeWidgetItem* parent, const QList<CodeGroup>& groups, GroupPlace place) {
+void TFormGruppi::fillItems(QTreeWidgetItem* parent, const QList<CodeGroup>& groups, const GroupPlace& place) {
   for (int i = 0; i < groups.size(); ++i) {
     GroupPlace here = place;
     here.append(i);

@@ -52,7 +52,7 @@ class TFormGruppi : public QDialog {
 
  private:
   void rebuild(const GroupPlace& selected);
-  void fillItems(QTreeWidgetItem* parent, const QList<CodeGroup>& groups, GroupPlace place);
+  void fillItems(QTreeWidgetItem* parent, const QList<CodeGroup>& groups, const GroupPlace& place);
   void refreshEditing();
   void showSelection();
   CodeGroupRequest request_;

@@ -138,6 +138,6 @@ void TFormCreaCodScad::refreshVisibility() {
   Group_Prova->setVisible(filled);
 }
 
-QString TFormCreaCodScad::result() const { return allowTransfer_ && transferred_ ? Edit_Cod->text() : initialText_; }
+QString TFormCreaCodScad::codeText() const { return allowTransfer_ && transferred_ ? Edit_Cod->text() : initialText_; }
 
 }  // namespace accounts

@@ -15,7 +15,7 @@ class TFormCreaCodScad : public QDialog {
   void refreshTest();
   void refreshVisibility();
   // The initial text, or the code box's text after "Riporta".
-  QString result() const;
+  QString codeText() const;
 
   QRadioButton* Radio_Con;
   QRadioButton* Radio_Nessuna;

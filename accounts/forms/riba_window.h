@@ -20,7 +20,7 @@ class TFormRiBa : public QDialog {
  public:
   explicit TFormRiBa(QWidget *parent = nullptr);
   // The prepared state shown, on the page the last window was closed on.
-  void Open();
+  void Open();  // NOLINT(bugprone-virtual-near-miss): our own routine, not an override of QDialog::open
   void UpdateButtons();
   void done(int result) override;
 

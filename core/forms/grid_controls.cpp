@@ -39,6 +39,7 @@ void SetTicks(QListWidget& list, const std::vector<bool>& ticks) {
 
 std::vector<bool> TicksOf(const QListWidget& list) {
   std::vector<bool> ticks;
+  ticks.reserve(std::size_t(list.count()));
   for (int i = 0; i < list.count(); ++i) ticks.push_back(list.item(i)->checkState() == Qt::Checked);
   return ticks;
 }

@@ -41,7 +41,7 @@ BoxResult QtUiPort::showBox(const BoxRequest& r) {
   TFormDomand box(r, boxOwner());
   centreOnMainWindow(&box);
   box.exec();
-  return box.result();
+  return box.boxResult();
 }
 
 void QtUiPort::showWaitWindow(const QString& text, bool withBar) {

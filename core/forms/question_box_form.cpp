@@ -105,7 +105,7 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   Button1_si->setFocus();
 }
 
-BoxResult TFormDomand::result() const { return {answer_, !CheckBox2->isHidden() && CheckBox2->isChecked()}; }
+BoxResult TFormDomand::boxResult() const { return {answer_, !CheckBox2->isHidden() && CheckBox2->isChecked()}; }
 
 void TFormDomand::ButtonClick(int answer) {
   answer_ = answer;

@@ -18,7 +18,7 @@ class TFormDomand : public QDialog {
   explicit TFormDomand(const BoxRequest& request, QWidget* parent = nullptr);
 
   // How the user left the box: 1 Si/Ok, 2 No, 3 Tutti, 0 Annulla or closed.
-  BoxResult result() const;
+  BoxResult boxResult() const;
 
   QLabel* Label1;
   QLabel* Image1_pi;

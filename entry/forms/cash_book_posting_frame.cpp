@@ -42,7 +42,7 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
   GroupBox1 = new QGroupBox(QStringLiteral(" Conti e codici di prima nota da movimentare "));
   auto* grid = new QGridLayout;
   for (int i = 0; i < kFrameRows; ++i) {
-    const QString letter(QLatin1Char(kLetters[i]));
+    const QString letter{QLatin1Char(kLetters[i])};
     CheckBoxes[std::size_t(i)] = new QCheckBox(QLatin1String(kLineCaptions[i]));
     CheckBoxes[std::size_t(i)]->setObjectName(QStringLiteral("CheckBox") + letter);
     ComboBoxes[std::size_t(i)] = new QComboBox;

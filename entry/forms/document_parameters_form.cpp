@@ -349,7 +349,7 @@ void TFormSysFat::buildTree() {
 
 void TFormSysFat::connectControls() {
   for (auto it = controls_.all().cbegin(); it != controls_.all().cend(); ++it) {
-    const QString name = it.key();
+    const QString& name = it.key();
     QWidget* w = it.value();
     auto rules = [this] { applyRules(); };
     if (auto* check = qobject_cast<QCheckBox*>(w)) connect(check, &QCheckBox::toggled, this, rules);

@@ -279,7 +279,7 @@ void QuickEditColumn(TFormMfat3& f) {
   RowsChanged(f, true);
 }
 
-#define ACT(body) +[]([[maybe_unused]] TFormMfat3& f) { body; }
+#define ACT(body) (+[]([[maybe_unused]] TFormMfat3& f) { body; })
 
 const std::vector<LineEditorCommand> kCommands = {
     // The button panel.

@@ -608,8 +608,10 @@ void TFormMfat3::applyStates(const ControlStates& states) {
   for (auto it = states.cbegin(); it != states.cend(); ++it) {
     const ControlState& s = it.value();
     if (it.key().startsWith(QLatin1String("TabSheet_"))) {
+      if (!s.visible) continue;
+      const bool visible = *s.visible;
       for (int i = 0; i < PageControl1->count(); ++i) {
-        if (PageControl1->widget(i)->objectName() == it.key() && s.visible) PageControl1->setTabVisible(i, *s.visible);
+        if (PageControl1->widget(i)->objectName() == it.key()) PageControl1->setTabVisible(i, visible);
       }
       continue;
     }

@@ -72,7 +72,7 @@ TFormExpDoc::TFormExpDoc(const SaveAsKindView& view, QWidget* parent) : QDialog(
   auto* buttons = core::NewButtonRow({BitBtn4_Help}, {BitBtn1, BitBtn2});
   layout->addLayout(buttons);
 
-  show();
+  showView();
   connect(KindButtons, &QButtonGroup::idClicked, this, [this](int id) {
     view_.kindItem = id;
     Refresh();
@@ -103,7 +103,7 @@ void TFormExpDoc::fillSeries() {
   }
 }
 
-void TFormExpDoc::show() {
+void TFormExpDoc::showView() {
   refreshing_ = true;
   KindButtons->button(view_.kindItem) ? KindButtons->button(view_.kindItem)->setChecked(true) : void();
   SpinEdit2->setValue(view_.year);
@@ -117,7 +117,7 @@ void TFormExpDoc::show() {
 void TFormExpDoc::Refresh() {
   if (refreshing_) return;
   RefreshSaveAsTarget(view_);
-  show();
+  showView();
 }
 
 void InstallSaveAsKindForm() {

@@ -27,7 +27,7 @@ class TFormExpDoc : public QDialog {
 
  private:
   void fillSeries();
-  void show();
+  void showView();  // the controls set from the view
   SaveAsKindView view_;
   bool refreshing_ = false;
 };

@@ -181,6 +181,7 @@ void TFormAggCap::paintRow(int row) {
 
 std::vector<MunicipalityRow> TFormAggCap::GridRows() const {
   std::vector<MunicipalityRow> rows;
+  rows.reserve(std::size_t(StringGrid1->rowCount()));
   for (int r = 0; r < StringGrid1->rowCount(); ++r)
     rows.push_back({TableCellText(*StringGrid1, r, kTown), TableCellText(*StringGrid1, r, kProvince),
                     TableCellText(*StringGrid1, r, kCode)});

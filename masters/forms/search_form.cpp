@@ -71,11 +71,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
 }
 
 void SetComboItems(QComboBox* combo, const QStringList& items, int index) {
-  if (combo->count() != items.size() || [&] {
-        for (int i = 0; i < items.size(); ++i)
-          if (combo->itemText(i) != items[i]) return true;
-        return false;
-      }()) {
+  bool same = combo->count() == items.size();
+  for (int i = 0; same && i < items.size(); ++i) same = combo->itemText(i) == items[i];
+  if (!same) {
     combo->clear();
     combo->addItems(items);
   }

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "core/forms/window_colours_form.h"
+#include "core/number_format_rounding.h"
 #include "core/rich_text.h"
 #include "printing/forms/printer_device.h"
 
@@ -316,7 +317,7 @@ void TFormAnteprimaSt3::UpdateControls() {
   SpinZoom->setVisible(preview && mode == Zoom);
   for (QWidget* w : std::initializer_list<QWidget*>{LabelColumns, SpinColumns, LabelRows, SpinRows})
     w->setVisible(preview && mode == PiuPagine);
-  SpinZoom->setValue(int(JvPreviewDoc1->zoomFactor() * 100 + 0.5));
+  SpinZoom->setValue(core::RoundToInt(JvPreviewDoc1->zoomFactor() * 100));
   CheckMargins->setChecked(drawMargins_);
   LabelPages->setText(QStringLiteral("Pag. %1").arg(pageCount()));
   syncing_ = false;

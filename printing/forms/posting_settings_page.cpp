@@ -43,7 +43,7 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout;
   const QStringList items = accounts::FillAccountCombo(true);
   for (int i = 0; i < 3; ++i) {
-    const QString letter(QLatin1Char(kLetters[i]));
+    const QString letter{QLatin1Char(kLetters[i])};
     CheckBoxes[i] = new QCheckBox(QLatin1String(kLineCaptions[i]));
     CheckBoxes[i]->setObjectName(QStringLiteral("CheckBox") + letter);
     ComboBoxes[i] = new QComboBox;

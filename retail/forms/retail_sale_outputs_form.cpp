@@ -125,7 +125,7 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
       QObject::connect(menu->addAction(item.caption), &QAction::triggered, menu, [run, action] { run(action); });
     }
   };
-  const SaleOutputsContext c = context;
+  const SaleOutputsContext& c = context;
   // The four issuing commands are hidden when the screen serves the line editor.
   QMenu* issue = bar.addMenu(QStringLiteral("Documenti"));
   issue->menuAction()->setVisible(!RetailSale().fromLineEditor);

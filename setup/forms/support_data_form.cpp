@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
+
 namespace setup {
 
 namespace support_data_form {

@@ -76,7 +76,7 @@ void EditorRuler::paintEvent(QPaintEvent*) {
 
 void EditorRuler::mousePressEvent(QMouseEvent* event) {
   const int x = event->position().toPoint().x();
-  const bool top = event->position().y() < height() / 2;
+  const bool top = event->position().y() < height() / 2.0;
   dragging_ = RulerMarker::None;
   for (RulerMarker m : {RulerMarker::First, RulerMarker::Left, RulerMarker::Right}) {
     if ((m == RulerMarker::First) != top) continue;

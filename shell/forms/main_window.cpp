@@ -183,7 +183,7 @@ void TForm1::buildWidgets() {
     StatusPanels[i]->setMinimumWidth(widths[i]);
     StatusPanels[i]->setFont(statusFont);
     main_window_form::SetTextColour(StatusPanels[i], Qt::blue);
-    statusBar()->addWidget(StatusPanels[i], i == 0 ? 0 : 0);
+    statusBar()->addWidget(StatusPanels[i]);
   }
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 

@@ -45,6 +45,7 @@ const char* const kQuickModes[] = {
     "Calcolare il contenuto di più Campi", "Sostituisci ... nel Campo",
     "Crea Regione dalla Provincia"};
 const char* const kTabs[] = {"Costante", "Progressivo", "Casuale", "Copia", "Calcola", "Sostituisci", "Regione"};
+// NOLINTBEGIN(bugprone-suspicious-missing-comma): the last ending is one text in two literals
 const char* const kEndings[] = {"il seguente valore",
                                 "un valore progressivo",
                                 "un valore causale compreso fra i due numeri espressi di seguito",
@@ -53,6 +54,7 @@ const char* const kEndings[] = {"il seguente valore",
                                 "il risultato della sostituzione effettuata",
                                 "la sigla della regione di appartenenza. Questa viene creata in base al contenuto "
                                 "del campo Provincia."};
+// NOLINTEND(bugprone-suspicious-missing-comma)
 constexpr int kProvinceField = 5;
 
 QDoubleSpinBox* NumberBox(QWidget* parent) {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/forms/form_kit.h"
+
 namespace summaries {
 
 void FillGridFromRows(QTableWidget& grid, const QList<QStringList>& rows) {

@@ -324,9 +324,9 @@ TEST_F(CardWindowsTest, PaymentTermsCodeBuilder) {
   EXPECT_TRUE(form.Button_Riporta->isVisibleTo(&form));
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCreaCodScad")));
   EXPECT_EQ(CutTexts(form), "");
-  EXPECT_EQ(form.result(), QStringLiteral("2"));  // "Fine" gives back the initial text
+  EXPECT_EQ(form.codeText(), QStringLiteral("2"));  // "Fine" gives back the initial text
   form.Button_Riporta->click();
-  EXPECT_EQ(form.result(), QStringLiteral("2103"));
+  EXPECT_EQ(form.codeText(), QStringLiteral("2103"));
 }
 
 TEST_F(CardWindowsTest, DeadlineLedgerChooser) {

@@ -34,7 +34,7 @@ class CodeGroupsTest : public testing_support::DataFolderTest {
     return tree;
   }
   // The window answers as a user would: chooses the place, passes through or closes.
-  static void answerWith(CodeGroupAnswer answer) {
+  static void answerWith(const CodeGroupAnswer& answer) {
     accounts::InstallCodeGroupWindow([answer](const CodeGroupRequest&, CodeGroupTree&) { return answer; });
   }
 };

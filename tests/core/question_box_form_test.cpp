@@ -42,7 +42,7 @@ TEST_F(QuestionBoxFormTest, YesNoQuestionShowsSiAndNoPackedRight) {
   EXPECT_TRUE(box.Button1_si->isEnabled());
   EXPECT_EQ(box.Label1->text(), QStringLiteral("Procedo?"));
   box.Button2_no->click();
-  EXPECT_EQ(box.result().answer, 2);
+  EXPECT_EQ(box.boxResult().answer, 2);
 }
 
 // The boxes and the wait and progress windows take the colours of the settings when shown.
@@ -92,7 +92,7 @@ TEST_F(QuestionBoxFormTest, EachButtonGivesItsAnswerAndClosingGivesZero) {
     else
       box.close();  // the title bar's close icon
     EXPECT_TRUE(box.isHidden());
-    EXPECT_EQ(box.result().answer, c.answer);
+    EXPECT_EQ(box.boxResult().answer, c.answer);
   }
 }
 
@@ -123,8 +123,8 @@ TEST_F(QuestionBoxFormTest, ReadTickEnablesOk) {
   box.CheckBox1->click();
   box.CheckBox2->click();
   box.Button1_si->click();
-  EXPECT_EQ(box.result().answer, 1);
-  EXPECT_TRUE(box.result().dontShowAgainTicked);
+  EXPECT_EQ(box.boxResult().answer, 1);
+  EXPECT_TRUE(box.boxResult().dontShowAgainTicked);
 }
 
 TEST_F(QuestionBoxQtPortTest, QuestionAskedWhileABoxIsOpenAnswersZero) {
@@ -179,7 +179,7 @@ TEST_F(QuestionBoxFormTest, InvioAnswersWithTheFocusedButtonAndEscWithZero) {
     for (int i = 0; i < c.tabs; ++i) QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
     QTest::keyClick(box.focusWidget(), c.key, c.modifiers);
     EXPECT_TRUE(box.isHidden());
-    EXPECT_EQ(box.result().answer, c.answer);
+    EXPECT_EQ(box.boxResult().answer, c.answer);
   }
   BoxRequest message;
   message.isMessage = true;
@@ -188,7 +188,7 @@ TEST_F(QuestionBoxFormTest, InvioAnswersWithTheFocusedButtonAndEscWithZero) {
   ok.show();
   ASSERT_EQ(ok.focusWidget(), ok.Button1_si);
   QTest::keyClick(ok.focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(ok.result().answer, 1);
+  EXPECT_EQ(ok.boxResult().answer, 1);
 }
 
 // A box asked while a modal window is open belongs to that window (it stays over it and raises

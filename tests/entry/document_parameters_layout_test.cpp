@@ -6,6 +6,7 @@
 #include "entry/document_parameters_dialog.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/parameter_form_controls.h"
+#include "entry/parameter_grid_files.h"
 #include "printing/default_layouts.h"
 #include "printing/layout_editor.h"
 #include "printing/layout_questions.h"

@@ -293,6 +293,9 @@ TEST_F(AdditionalDataTest, ATableValueSpreadsOverTheRowsBelow) {
   EXPECT_EQ(rows[2].answer, QString());  // an empty part leaves the row
   EXPECT_EQ(rows[3].answer, QStringLiteral("Via Roma 1"));
   EXPECT_EQ(rows[4].answer, QStringLiteral("kept"));
+  entry::SpreadTableValue(rows, -1, QStringLiteral("Fuori|Rossi"));
+  EXPECT_EQ(entry::JoinAdditionalAnswers(rows), QStringLiteral("|Mario Rossi||Via Roma 1|kept|"))
+      << "a row before the first writes nothing";
 }
 
 TEST_F(AdditionalDataTest, EmptyAnswersMarkedToWarnGiveOneWarning) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"

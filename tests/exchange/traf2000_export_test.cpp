@@ -60,7 +60,7 @@ TEST_F(Traf2000ExportTest, ASalesInvoiceWritesTaxableVatTotalAndRevenue) {
   ASSERT_TRUE(exchange::ExportTraf2000(nullptr, pathOf(QStringLiteral("TRAF2000.txt")), false));
   const QStringList records = written(QStringLiteral("TRAF2000.txt"));
   ASSERT_EQ(records.size(), 1);
-  const QString r = records[0];
+  const QString& r = records[0];
   EXPECT_EQ(r.size(), 7000);
   EXPECT_EQ(at(r, 1, 7), QStringLiteral("0000130"));
   EXPECT_EQ(at(r, 271, 15), QStringLiteral("Fat. di Vendita"));

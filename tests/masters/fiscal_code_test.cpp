@@ -47,7 +47,7 @@ TEST(FiscalCodeParts, RebuiltCodesAgreeWithTheIndependentFixture) {
   while (!in.atEnd()) {
     const QStringList f = in.readLine().split(QLatin1Char(';'));
     if (f.size() != 3 || f[0] != QLatin1String("cf") || f[2] != QLatin1String("1") || f[1].size() != 16) continue;
-    const QString code = f[1];
+    const QString& code = f[1];
     FiscalPerson p;
     p.surname = code.mid(0, 3);
     p.name = code.mid(3, 3);

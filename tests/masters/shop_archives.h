@@ -73,7 +73,7 @@ class ShopArchiveTest : public storage_testing::ArchiveTest {
     QPainter p(&image);
     p.setBrush(colour);
     p.setPen(Qt::NoPen);
-    p.drawRoundedRect(width / 6, height / 6, width * 2 / 3, height * 2 / 3, width / 12, width / 12);
+    p.drawRoundedRect(width / 6, height / 6, width * 2 / 3, height * 2 / 3, width / 12.0, width / 12.0);
     p.setBrush(Qt::white);
     p.drawEllipse(width / 2 - width / 10, height / 2 - width / 10, width / 5, width / 5);
     p.end();

@@ -17,7 +17,7 @@ namespace {
 class LabelParametersTest : public testing_support::DataFolderTest {
  protected:
   QString archivesFile(const QString& name) const { return core::WorkingFolders().ArchivesFolder.file(name); }
-  void writeLines(const QString& name, QStringList lines) const {
+  void writeLines(const QString& name, const QStringList& lines) const {
     ASSERT_TRUE(core::WriteTextLines(archivesFile(name), lines));
   }
   QStringList fileLines(const QString& name) const {

@@ -120,6 +120,7 @@ TEST_F(LayoutEditorFormTest, ThePreferencesNameTheLayoutOptionsByTheirCaptions) 
 // whole texts from 1,200 pixels on, only their first 10 characters below; the split-payment
 // row of the constants stands out in the marked-row colour.
 TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
+  constexpr int kWideTab = 1300 / 13 - 1, kNarrowTab = 1150 / 13 - 1;  // whole pixels, the window's width in 13
   PdpLayout().SplitPaymentConstantRow = 3;
   PdpLayout().ConstantTexts[3] = QStringLiteral("Scissione dei pagamenti art. 17-ter D.P.R. 633/72");
   FillEditorGrids(PdpLayout(), LayoutEditor());
@@ -129,7 +130,7 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   form.resize(1300, 690);  // wide, and within the small office screen
   QTabBar* tabs = form.PageControl1->tabBar();
   ASSERT_EQ(tabs->count(), 13);
-  for (int i = 0; i < tabs->count(); ++i) EXPECT_NEAR(tabs->tabRect(i).width(), 1300 / 13 - 1, 2) << i;
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_NEAR(tabs->tabRect(i).width(), kWideTab, 2) << i;
   QTableWidget* constants = form.Grids[std::size_t(EditorTab::Constants)];
   const int textWidth = constants->fontMetrics().horizontalAdvance(PdpLayout().ConstantTexts[3]);
   form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(EditorTab::Constants)]);
@@ -147,7 +148,7 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   narrow.resize(1150, 700);
   ASSERT_EQ(narrow.width(), 1150);
   QTabBar* narrowTabs = narrow.PageControl1->tabBar();
-  for (int i = 0; i < narrowTabs->count(); ++i) EXPECT_NEAR(narrowTabs->tabRect(i).width(), 1150 / 13 - 1, 2) << i;
+  for (int i = 0; i < narrowTabs->count(); ++i) EXPECT_NEAR(narrowTabs->tabRect(i).width(), kNarrowTab, 2) << i;
   const QTableWidget* narrowConstants = narrow.Grids[std::size_t(EditorTab::Constants)];
   EXPECT_LT(narrowConstants->columnWidth(1), textWidth) << "only the first 10 characters count";
   EXPECT_GE(narrowConstants->columnWidth(1),

@@ -59,7 +59,7 @@ class CompanySetupTest : public FormsTest {
     FormsTest::TearDown();
   }
   // Runs `step` on the dialog once it is shown.
-  static void OnDialog(std::function<void(TFormSysAzi&)> step) {
+  static void OnDialog(const std::function<void(TFormSysAzi&)>& step) {
     QTimer::singleShot(0, [step] {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<TFormSysAzi*>(w); d != nullptr && d->isVisible()) return step(*d);

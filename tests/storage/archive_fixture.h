@@ -37,8 +37,10 @@ class ArchiveTest : public testing_support::DataFolderTest {
   static void WriteSchema(const QString& name, const QStringList& names, const QList<int>& lengths, int recordClass,
                           int archiveNumber = 7) {
     std::vector<QByteArray> utf8;
+    utf8.reserve(std::size_t(names.size()));
     for (const QString& n : names) utf8.push_back(n.toUtf8());
     std::vector<testing_support::LayoutField> layout;
+    layout.reserve(std::size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) layout.push_back({utf8[std::size_t(i)].constData(), lengths[i]});
     testing_support::WriteLayoutSchema(name, layout, recordClass, archiveNumber);
   }

@@ -17,6 +17,7 @@
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
+#include "summaries/summary_tools.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"

@@ -4,6 +4,7 @@
 // confirmed, every other setting as the program sets it. The money-path tests start here; a test
 // that changes a default says why in one line.
 #include <functional>
+#include <utility>
 
 #include "setup/company_setup_state.h"
 #include "setup/forms/setup_forms.h"
@@ -30,7 +31,7 @@ struct Company {
 // A step acting on the first modal window of type W.
 template <class W>
 ModalScript::Step On(std::function<void(W&)> act) {
-  return [act](QWidget* w) {
+  return [act = std::move(act)](QWidget* w) {
     auto* form = dynamic_cast<W*>(w);
     if (!form) return false;
     act(*form);

@@ -129,7 +129,7 @@ TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
   EXPECT_EQ(form.Grid->rowCount(), 4);
   EXPECT_FALSE(form.Button_Modifica->isVisibleTo(&form));
   EXPECT_TRUE(form.CheckBox_Col->isChecked());
-  const QList<QStringList> table = MovementPrintTable(MovementList::Journal, form.result(), form.Collect().print);
+  const QList<QStringList> table = MovementPrintTable(MovementList::Journal, form.listResult(), form.Collect().print);
   EXPECT_EQ(table[0], QStringList({QStringLiteral("Codice"), QStringLiteral("Importo"), QStringLiteral("Costo tot."),
                                    QStringLiteral("Utile"), QStringLiteral("Ric%")}));
   EXPECT_EQ(table.size(), 5) << "titles, three groups and the totals row";

@@ -58,7 +58,8 @@ class StockUpdateRecoveryTest : public warehouse_testing::StockUpdateTest {
     int moved = 0;
     for (int i = 0; i < 3; ++i) {
       const double stock = number(QString::fromLatin1(kCodes[i]), kFieldStock);
-      const double whole = kStocks[i] + (kLines + 2 - i) / 3;
+      const int linesOfCode = (kLines + 2 - i) / 3;  // the lines go round the three codes
+      const double whole = kStocks[i] + linesOfCode;
       ASSERT_TRUE(stock == kStocks[i] || stock == whole) << kCodes[i] << " " << stock;
       if (stock == whole) ++moved;
     }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/access_rights.h"
+#include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"

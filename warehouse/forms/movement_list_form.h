@@ -28,7 +28,7 @@ class MovementListForm : public QDialog {
   void ApplyPeriodChoice();
   MovementListSettings Collect() const;
   void ShowSettings(const MovementListSettings& s);
-  const MovementListResult& result() const { return result_; }
+  const MovementListResult& listResult() const { return result_; }
   QString totalsLabel(const QString& key) const;  // the text of a label of the totals page
 
   QTabWidget* PageControl1;
