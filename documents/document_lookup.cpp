@@ -300,11 +300,6 @@ bool ArchiveHasPredefinedField(storage::PArchivio archive, int predefined) {
 
 bool ArticlesHaveField(int predefined) { return ArchiveHasPredefinedField(storage::ArticlesArchive(), predefined); }
 
-bool SuppliersHaveAgentCommissionField() {
-  return core::Tables().CashBookModuleEnabled &&
-         ArchiveHasPredefinedField(storage::SuppliersArchive(), kSupplierAgentCommission);
-}
-
 void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
   if (archive == nullptr) {
     core::ShowTranslatedError(QStringLiteral("Archivio inesistente"));

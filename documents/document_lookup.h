@@ -26,7 +26,6 @@ using storage::kArtSupplierCode;
 using storage::kArtUnitWeight;
 using storage::kArtVat;
 using storage::kPartyConaiExemption;
-using storage::kSupplierAgentCommission;
 
 // The article of goods not kept in the warehouse.
 inline const QString kNoStockArticleCode = QStringLiteral("ART-NO-MAG");
@@ -64,7 +63,6 @@ QString TrimVariableWeightBarcode(const QString& code);
 
 bool ArchiveHasPredefinedField(storage::PArchivio archive, int predefined);
 bool ArticlesHaveField(int predefined);
-bool SuppliersHaveAgentCommissionField();
 
 // The party of the current header becomes the archive's current element; its code goes to
 // the key's and the header's NOMECLIFATT.

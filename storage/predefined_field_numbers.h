@@ -76,7 +76,6 @@ inline constexpr int kClientLastYearTurnover = 63;   // "Fatturato Ultimo Anno"
 inline constexpr int kSupplierAverageTurnover = 31;   // "Fatturato Medio"
 inline constexpr int kSupplierWithholding = 33;       // "Ritenuta d'Acconto"
 inline constexpr int kSupplierFund = 34;              // "Contributo Cassa"
-inline constexpr int kSupplierAgentCommission = 38;   // checked as the "Provvigione Agente %"
 inline constexpr int kSupplierLastYearTurnover = 52;  // "Fatturato Ultimo Anno"
 
 }  // namespace storage
