@@ -31,8 +31,8 @@ endfunction()
 
 # ccache and precompiled headers: ccache caches a unit that uses one only when it may be sloppy
 # about the header's #defines and time macros, and about headers newer than the compile (the
-# precompiled header is made just before its users); GCC must then name the header in its
-# preprocessed output. With these a second clean build is all cache hits.
+# precompiled header is made just before its users). GCC must then name the header in its
+# preprocessed output; clang must leave the build time out of the header it writes.
 function(brisoval_ccache_launcher)
   find_program(CCACHE_PROGRAM ccache)
   if(NOT CCACHE_PROGRAM OR CMAKE_CXX_COMPILER_LAUNCHER)
@@ -43,7 +43,11 @@ function(brisoval_ccache_launcher)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${ENV_PROGRAM}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${CCACHE_PROGRAM} PARENT_SCOPE)
-    add_compile_options(-fpch-preprocess)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    else()
+      add_compile_options(-fpch-preprocess)
+    endif()
   else()
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM} PARENT_SCOPE)
   endif()

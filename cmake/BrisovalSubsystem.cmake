@@ -77,5 +77,6 @@ function(brisoval_test_flags target)
   if(ARGN STREQUAL "OPTIMIZED")
     list(APPEND _flags -O1)
   endif()
-  target_compile_options(${target} PRIVATE ${_flags} ${BRISOVAL_WARNINGS} -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE ${_flags} ${BRISOVAL_WARNINGS}
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()

@@ -18,8 +18,8 @@ const char16_t* const kDocumentTypes[] = {
     u"TD04    Nota di credito",
     u"TD05    Nota di debito",
     u"TD06    Parcella",
-    u"TD20    Autofattura per regolarizzazione e integrazione delle fatture (ex art.6 c.8 e 9-bis d.lgs.471/97 o "
-    u"art.46 c.5 D.L. 331/93",
+    (u"TD20    Autofattura per regolarizzazione e integrazione delle fatture (ex art.6 c.8 e 9-bis d.lgs.471/97 o "
+     u"art.46 c.5 D.L. 331/93"),  // one item, split for the line's length
     u"TD16    Integrazione fattura reverse charge interno",
     u"TD17    Integrazione/autofattura per acquisto servizi dall'estero",
     u"TD18    Integrazione per acquisto di beni intracomunitari",

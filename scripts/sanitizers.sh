@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer, built once with
-# the default compiler (build-asan/) and once with clang (build-asan-clang/), then the fuzz targets
+# g++ (build-asan/) and once with clang (build-asan-clang/), then the fuzz targets
 # for a minute each when scripts/fuzz.sh is there. Slow (each run is several times the normal
 # suite): for a developer's machine, not for CI. Exits non-zero on the first failing step.
 # COMPILERS="gcc" or "clang" runs one of the two; SECONDS_EACH sets the fuzzing time of each target.
@@ -14,11 +14,10 @@ fi
 jobs=${JOBS:-$(nproc)}
 for compiler in ${COMPILERS:-gcc clang}; do
   dir=build-asan
-  extra=()
+  extra=(-DCMAKE_CXX_COMPILER=g++)
   if [ "$compiler" = clang ]; then
     dir=build-asan-clang
-    # clang warns of other things than g++, whose warnings the project keeps at zero.
-    extra=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRISOVAL_WERROR=OFF)
+    extra=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   fi
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISOVAL_ASAN=ON "${extra[@]}"

@@ -10,7 +10,7 @@ packages=(
   libssl-dev libcurl4-openssl-dev libgmime-3.0-dev
   libxml2-dev libxml2-utils libxslt1-dev python3-lxml xsltproc
   libzip-dev zlib1g-dev libzint-dev unzip
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
   fonts-liberation xvfb xauth x11-apps imagemagick socat poppler-utils zbar-tools qpdf unrtf
   python3-aiosmtpd dovecot-imapd openssl
 )

@@ -123,7 +123,7 @@ void TFormDocXml::AddDateButton(QString D::*field, const char* buttonName) {
     pick->setObjectName(QString::fromLatin1(buttonName));
     pick->setToolTip(QStringLiteral("Consente l’inserimento facilitato della data"));
     QLineEdit* edit = binding.edit;
-    connect(pick, &QAction::triggered, this, [this, edit, field] {
+    connect(pick, &QAction::triggered, this, [edit, field] {
       EInvoicePage().Data.*field = edit->text();
       PickPageDate(field);
       edit->setText(EInvoicePage().Data.*field);

@@ -155,7 +155,7 @@ void TFormInser::buildTools() {
                                                    {Action_Scadenze, &MasterDeadlinesCommand},
                                                    {Action_Help, &MasterHelpCommand}};
   for (const auto& [action, command] : doors)
-    connect(action, &QAction::triggered, this, [this, command] {
+    connect(action, &QAction::triggered, this, [this, command = command] {
       takeGridAndOptions();
       command();
       toolChangedValues();

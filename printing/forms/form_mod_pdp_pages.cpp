@@ -371,8 +371,9 @@ void TFormModPdP::buildPicturesPage() {
     auto* b = new QPushButton(texts.at(0));
     b->setToolTip(texts.at(1));
     defaults->addWidget(b);
-    connect(b, &QPushButton::clicked, this,
-            [this, which] { RunOnLayout([which](PdpLayoutState& layout) { ApplyPictureDefault(layout, which); }); });
+    connect(b, &QPushButton::clicked, this, [this, which = which] {
+      RunOnLayout([which](PdpLayoutState& layout) { ApplyPictureDefault(layout, which); });
+    });
   }
   defaults->addStretch();
   g->addLayout(defaults, kLayoutImages + 1, 0, 1, 2);
@@ -425,8 +426,8 @@ void TFormModPdP::buildPicturesPage() {
       QLineEdit* e = PageShortEdit(50);
       h->addWidget(new QLabel(caption));
       h->addWidget(e);
-      bindings_.push_back({[e, member] { e->setText(PageIntText(PdpLayout().*member)); },
-                           [e, member] { PdpLayout().*member = core::TextToIntDef0(e->text()); }});
+      bindings_.push_back({[e, member = member] { e->setText(PageIntText(PdpLayout().*member)); },
+                           [e, member = member] { PdpLayout().*member = core::TextToIntDef0(e->text()); }});
     }
     for (const auto& [caption, member] : group.reals) {
       auto* cell = new QWidget;
@@ -437,15 +438,15 @@ void TFormModPdP::buildPicturesPage() {
       ch->addWidget(e);
       h->addWidget(cell);
       if (member == &PdpLayoutState::PhotoPitch) pitchCell = cell;
-      bindings_.push_back({[e, member] { e->setText(PageRealText(PdpLayout().*member)); },
-                           [e, member] { PdpLayout().*member = core::TextToFloatDef0(e->text(), 11); }});
+      bindings_.push_back({[e, member = member] { e->setText(PageRealText(PdpLayout().*member)); },
+                           [e, member = member] { PdpLayout().*member = core::TextToFloatDef0(e->text(), 11); }});
       connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(core::NormalizeNumberField(e->text(), 11)); });
     }
     for (const auto& [caption, member] : group.flags) {
       auto* c = new QCheckBox(caption);
       h->addWidget(c);
-      bindings_.push_back(
-          {[c, member] { c->setChecked(PdpLayout().*member); }, [c, member] { PdpLayout().*member = c->isChecked(); }});
+      bindings_.push_back({[c, member = member] { c->setChecked(PdpLayout().*member); },
+                           [c, member = member] { PdpLayout().*member = c->isChecked(); }});
       if (pitchCell != nullptr && member == &PdpLayoutState::PhotoPitchDifferent) {
         const auto show = [pitchCell, c] { pitchCell->setVisible(c->isChecked()); };
         connect(c, &QCheckBox::toggled, this, show);

@@ -474,7 +474,7 @@ QWidget* TFormVenDet::buildDataPage() {
   CheckVisBuoni->setToolTip(QStringLiteral("Visualizza i buoni del cliente quando viene scelto"));
   pointsRow->addWidget(CheckVisBuoni);
   connect(referenceTable, &QPushButton::clicked, this, [this] {
-    run([this] {
+    run([] {
       core::ValueTableRequest request;
       request.title = QStringLiteral("dei Riferimenti");
       request.columnTitle = QStringLiteral("Riferimento");

@@ -52,8 +52,8 @@ const char* const kEndings[] = {"il seguente valore",
                                 "il campo origine opportunamente modificato",
                                 "il risultato della seguente formula",
                                 "il risultato della sostituzione effettuata",
-                                "la sigla della regione di appartenenza. Questa viene creata in base al contenuto "
-                                "del campo Provincia."};
+                                ("la sigla della regione di appartenenza. Questa viene creata in base al contenuto "
+                                 "del campo Provincia.")};
 // NOLINTEND(bugprone-suspicious-missing-comma)
 constexpr int kProvinceField = 5;
 
