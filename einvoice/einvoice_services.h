@@ -57,8 +57,11 @@ struct EditorEInvoiceOutcome {
   int nextStep = 0;                // 4 after "Crea e allega PDF"
 };
 EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
-// The FatturaPA form (einvoice/fatturapa_form.h); mode 1 creates the current document's file at once.
-bool ShowFatturaPaForm(int mode);
+// What the FatturaPA form is shown for: the editing cycle's document (Interactive), a file created
+// at once from a run of documents (Batch), an earlier version's data file converted (LegacyConversion).
+enum class FatturaPaMode { Interactive = 0, Batch = 1, LegacyConversion = 9 };
+// The FatturaPA form (einvoice/fatturapa_form.h).
+bool ShowFatturaPaForm(FatturaPaMode mode);
 // The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
 void CheckXmlTotalAgainstDocument();
 // The mailbox reader's window on a copy of the sales-invoice summary's grid (row 0 the titles);
