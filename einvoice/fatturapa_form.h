@@ -10,9 +10,13 @@
 #include "core/state.h"
 #include "einvoice/einvoice_services.h"  // FatturaPaMode
 
+namespace documents {
+struct EInvoiceTable;
+}  // namespace documents
+
 namespace einvoice {
 
-struct EInvoiceTable;
+using EInvoiceTable = documents::EInvoiceTable;
 
 // Close codes read by the editing cycle.
 enum FatturaPaCloseCode : int {
