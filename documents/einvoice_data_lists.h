@@ -137,12 +137,13 @@ inline const char16_t* const kFundExemptions[] = {
     u"N6.9   Inversione contabile - altri casi",
 };
 // NOLINTEND(bugprone-suspicious-missing-comma)
-inline const char16_t* const kSimplifiedDocumentTypes[] = {u"TD07 Fattura semplificata", u"TD08 Nota di Credito semplificata",
-                                                    u"TD09 Nota di Debito semplificata"};
+inline const char16_t* const kSimplifiedDocumentTypes[] = {
+    u"TD07 Fattura semplificata", u"TD08 Nota di Credito semplificata", u"TD09 Nota di Debito semplificata"};
 inline const char16_t* const kPaymentConditions[] = {u"TP01   pagamento a rate", u"TP02   pagamento completo",
-                                              u"TP03   anticipo"};
+                                                     u"TP03   anticipo"};
 inline const char16_t* const kVatChargeability[] = {u"     non definita", u"I   IVA ad esigibilità Immediata",
-                                             u"D   IVA ad esigibilità Differita", u"S   scissione dei pagamenti"};
+                                                    u"D   IVA ad esigibilità Differita",
+                                                    u"S   scissione dei pagamenti"};
 inline const char16_t* const kWithholdingReasons[] = {
     u"A   prestazioni di lavoro autonomo rientranti nell’esercizio di arte o professione abituale;",
     u"B   utilizzazione economica di opere dell’ingegno, di brevetti industriali e simili",
@@ -175,7 +176,7 @@ inline const char16_t* const kWithholdingReasons[] = {
     u"ZO  titolo diverso dai precedenti"};
 inline const char16_t* const kCurrencies[] = {u"EUR", u"USD", u"GBP", u"CZK"};
 inline const char16_t* const kArticleCodeTypes[] = {u"Codice Art. Cliente",   u"TARIC", u"CPV", u"EAN", u"SSC",
-                                             u"Codice Art. Fornitore "};
+                                                    u"Codice Art. Fornitore "};
 
 template <std::size_t N>
 QStringList ListOf(const char16_t* const (&items)[N]) {

@@ -69,9 +69,9 @@ struct EInvoiceData {
   // The grids with their columns, each with kEInvoiceTableMinRows blank data rows.
   EInvoiceData() {
     const std::pair<EInvoiceTable EInvoiceData::*, int> columns[] = {
-        {&EInvoiceData::StringGrid_212, 7}, {&EInvoiceData::StringGrid_213, 7},     {&EInvoiceData::StringGrid_214, 7},
-        {&EInvoiceData::StringGrid_215, 7}, {&EInvoiceData::StringGrid_216, 7},     {&EInvoiceData::StringGrid_217, 1},
-        {&EInvoiceData::StringGrid_218, 3}, {&EInvoiceData::StringGrid_242, 22},    {&EInvoiceData::StringGrid_25, 5},
+        {&EInvoiceData::StringGrid_212, 7},    {&EInvoiceData::StringGrid_213, 7},  {&EInvoiceData::StringGrid_214, 7},
+        {&EInvoiceData::StringGrid_215, 7},    {&EInvoiceData::StringGrid_216, 7},  {&EInvoiceData::StringGrid_217, 1},
+        {&EInvoiceData::StringGrid_218, 3},    {&EInvoiceData::StringGrid_242, 22}, {&EInvoiceData::StringGrid_25, 5},
         {&EInvoiceData::StringGrid_Causale, 1}};
     for (const auto& [grid, count] : columns) {
       (this->*grid).columns = count;
