@@ -132,7 +132,7 @@ void BM_TransferDeliveryNotes(benchmark::State& state) {
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
                                                       TransferSettings s;
-                                                      s.mode = 5;
+                                                      s.mode = TransferMode::DdtToInvoice;
                                                       s.year = 2026;
                                                       s.fromNumber = 1;
                                                       s.toNumber = n;

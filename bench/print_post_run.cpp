@@ -69,7 +69,7 @@ void BM_PdfAndPostInvoices(benchmark::State& state) {
     clients->DAT.CreatoEC_Ok = true;
     storage::NewElementAtEnd(clients, 7, 1);
     SaveInvoices(count);
-    printing::SetUpPrintPost({.kind = 1, .purpose = 1});
+    printing::SetUpPrintPost({.kind = 1, .purpose = printing::PrintPurpose::Print});
     printing::PdpLayoutState layout = printing::DefaultLayout();
     printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::CurrentLayoutFile()), layout);
     printing::PrintPostState& s = printing::PrintPost();

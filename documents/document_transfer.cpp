@@ -131,7 +131,7 @@ QString GoodsDestinationKey(const Rec_TestFatt2v& h) {
          core::TrimUpper(h.DestMercInd);
 }
 
-storage::PArchivio PartyArchiveOf(int mode) {
+storage::PArchivio PartyArchiveOf(TransferMode mode) {
   return IsSupplierMode(mode) ? storage::SuppliersArchive() : storage::ClientsArchive();
 }
 
@@ -142,16 +142,16 @@ bool LineHasZeroPrice() {
 }
 
 // The committed (47) or incoming (49) quantities the new document's lines move.
-void UpdateTransferCommitments(int mode) {
+void UpdateTransferCommitments(TransferMode mode) {
   if (!core::SystemData().ManageCommittedQuantity) return;
   switch (mode) {
-    case 0:
-    case 7: AdjustArticleQuantityField(storage::kArtCommittedQuantity, 1); break;
-    case 3:
-    case 4: AdjustArticleQuantityField(storage::kArtCommittedQuantity, -1); break;
-    case 10:
-    case 11: AdjustArticleQuantityField(storage::kArtIncomingQuantity, -1); break;
-    case 13: AdjustArticleQuantityField(storage::kArtIncomingQuantity, 1); break;
+    case TransferMode::QuoteToOrder:
+    case TransferMode::DuplicateOrders: AdjustArticleQuantityField(storage::kArtCommittedQuantity, 1); break;
+    case TransferMode::OrderToDdt:
+    case TransferMode::OrderToInvoice: AdjustArticleQuantityField(storage::kArtCommittedQuantity, -1); break;
+    case TransferMode::SupplierOrderToDdt:
+    case TransferMode::SupplierOrderToInvoice: AdjustArticleQuantityField(storage::kArtIncomingQuantity, -1); break;
+    case TransferMode::DuplicateSupplierOrders: AdjustArticleQuantityField(storage::kArtIncomingQuantity, 1); break;
     default: break;
   }
 }
@@ -165,7 +165,7 @@ void Pause() {
 }
 
 // The warning about a client without VAT number and fiscal code, when its archive checks them.
-void WarnPartyWithoutTaxIds(int mode) {
+void WarnPartyWithoutTaxIds(TransferMode mode) {
   const storage::PArchivio archive = PartyArchiveOf(mode);
   WarnClientWithoutTaxIds(archive && (archive->DAT.ControllarePivaOk || archive->DAT.ControllareCFisOk));
 }
@@ -191,7 +191,7 @@ class Run {
   TransferParameters source_, target_, run_;
   QString label_;
   bool delivered_ = false;
-  // Mode 5 with the clients' field "Tipo trasferimento DdT": each client's references mode.
+  // DdTs into invoices with the clients' field "Tipo trasferimento DdT": each client's references mode.
   bool clientReferences_ = false;
   int runReferencesMode_ = 0, referencesParty_ = -1;
   int first_ = 1, last_ = 0;
@@ -262,7 +262,8 @@ bool Run::execute(bool showList) {
   else
     run_ = core::SystemData().TransferUsesTargetParams ? target_ : source_;
   runReferencesMode_ = run_.referencesMode;
-  clientReferences_ = s_.mode == 5 && storage::HasPredefinedField(storage::ClientsArchive(), kClientDdtTransferField);
+  clientReferences_ = s_.mode == TransferMode::DdtToInvoice &&
+                      storage::HasPredefinedField(storage::ClientsArchive(), kClientDdtTransferField);
   FreeDocumentLines();
   if (s_.sortProduced) SortTransferCandidates(s_.sortBy, info_.sourceKind);
   label_ = TransferReferenceLabel(s_.mode, sourceName);
@@ -362,7 +363,7 @@ void Run::takeSource(PassState& p, const TransferCandidate& c, bool first) {
   if (p.transportVat == 0) p.transportVat = h.IVATRASP;
   if (p.otherExpensesVat == 0) p.otherExpensesVat = h.IVAVARIE;
   // The goods destination the new document shares.
-  if (s_.mode == 11 || s_.mode == 12) {
+  if (s_.mode == TransferMode::SupplierOrderToInvoice || s_.mode == TransferMode::SupplierDdtToInvoice) {
     storage::PArchivio suppliers = storage::SuppliersArchive();
     storage::PuntElem party = suppliers ? storage::FindElementByCode(suppliers->PE, h.NOMECLIFATT) : nullptr;
     p.destinationSet = true;
@@ -487,10 +488,11 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
   h.IVAVARIE = p.otherExpensesVat;
   if (IsDdtToInvoiceMode(s_.mode))
     h.TipoDocForn2 = 10;
-  else if (s_.mode == 2 || s_.mode == 4 || s_.mode == 11)
+  else if (s_.mode == TransferMode::QuoteToInvoice || s_.mode == TransferMode::OrderToInvoice ||
+           s_.mode == TransferMode::SupplierOrderToInvoice)
     h.TipoDocForn2 = 11;
   if (IsDdtToInvoiceMode(s_.mode) && p.someNotMoved) {
-    const bool sales = s_.mode == 5;
+    const bool sales = s_.mode == TransferMode::DdtToInvoice;
     const QString x = sales ? QStringLiteral("scaricati") : QStringLiteral("contabilizzati");
     const QString y = sales ? QStringLiteral("scaricare") : QStringLiteral("contabilizzare");
     const QString who =

@@ -28,7 +28,7 @@ DocumentTransferState& DocumentTransfer();
 // The confirmation list between the scan and the run (installed by the forms): true when the
 // user pressed the run button, the candidates' selected flags then telling what to take.
 struct TransferListRequest {
-  int mode = 0;
+  TransferMode mode = TransferMode::QuoteToOrder;
   QString title, verbLower, verb, helpPage;
 };
 using TransferListOpener = std::function<bool(const TransferListRequest&)>;

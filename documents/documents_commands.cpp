@@ -2,6 +2,7 @@
 #include "core/command_routines.h"
 #include "documents/archive_integrity_run.h"
 #include "documents/documents_services.h"
+#include "documents/transfer_modes.h"
 
 namespace documents {
 
@@ -29,7 +30,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     return false;
   });
   t.put("OpenDocumentTransfer", [](const QStringList& a) {
-    documents::OpenDocumentTransfer(core::CommandInt(a, 0));
+    documents::OpenDocumentTransfer(documents::TransferModeFromNumber(core::CommandInt(a, 0)));
     return false;
   });
 }

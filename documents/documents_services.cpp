@@ -59,7 +59,7 @@ void ShowPartialFulfilment(int orderKind) {
   OpenWithContext(InstalledDocumentWindows().partialFulfilment, "ShowPartialFulfilment", orderKind);
 }
 
-void OpenDocumentTransfer(int mode) { StartDocumentTransfer(mode, 0, 0, 0, 0, 0); }
+void OpenDocumentTransfer(TransferMode mode) { StartDocumentTransfer(mode, 0, 0, 0, 0, 0); }
 
 DocumentFilesCheckCounters& DocumentCheckCounters() { return core::StateOf<DocumentFilesCheckCounters>(); }
 

@@ -10,6 +10,8 @@
 
 namespace documents {
 
+enum class TransferMode;  // documents/transfer_modes.h
+
 // The current document's kind, year, series and number, put back when the guard ends whatever
 // ran in between (the integrity check reads and shows other documents' files).
 class [[nodiscard]] DocumentContextGuard {
@@ -52,6 +54,6 @@ void ShowDeleteTransportDocument(int kind, bool postingsOnly, bool preset, int s
 // The partial fulfilment of the orders of the kind.
 void ShowPartialFulfilment(int orderKind);
 // The transfer (or duplication) of documents in the mode, from the main window.
-void OpenDocumentTransfer(int mode);
+void OpenDocumentTransfer(TransferMode mode);
 
 }  // namespace documents

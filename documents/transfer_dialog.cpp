@@ -47,7 +47,7 @@ int LastDayOf(int month, int year) { return core::DaysInMonth(month, year); }
 using namespace transfer_dialog;
 
 TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
-  const int m = s.mode;
+  const TransferMode m = s.mode;
   const TransferRunKind run = RunKindOf(m, s.wholeCopy);
   const bool duplicates = IsDuplicationMode(m);
   const QString quotes = GetQuotesLabel(), orders = GetOrdersLabel(), ddts = GetDdtsLabel(),
@@ -91,7 +91,7 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
       {QStringLiteral("Fatture di Acquisto"), QStringLiteral("le Fatture di Acquisto "),
        QStringLiteral(" dal bollettario delle Fatture"), intoInvoices},
   };
-  const Row& row = rows[m >= 0 && m < kTransferModes ? m : 5];
+  const Row& row = rows[TransferModeNumber(TransferModeFromNumber(TransferModeNumber(m)))];
   const QString verb =
       ChooseTransferText(run, QStringLiteral("Trasferisci"), QStringLiteral("Duplica"), QStringLiteral("Copia"));
   const QString suffix = (s.partial && !duplicates && !s.wholeCopy)
@@ -106,9 +106,9 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
   t.sourceSeries = row.source;
   t.targetSeries = row.target;
   t.stateGroup = QLatin1Char(' ') + Verb(run, true) + QStringLiteral(" i documenti ... ");
-  t.partial = IsDdtToInvoiceMode(m) ? QStringLiteral("Trasferimento di prova ") + ddts
-              : (m <= 2)            ? QStringLiteral("Trasferimento parziale ") + quotes
-                                    : QStringLiteral("Trasferimento parziale ") + orders;
+  t.partial = IsDdtToInvoiceMode(m)                 ? QStringLiteral("Trasferimento di prova ") + ddts
+              : (m <= TransferMode::QuoteToInvoice) ? QStringLiteral("Trasferimento parziale ") + quotes
+                                                    : QStringLiteral("Trasferimento parziale ") + orders;
   t.groupByParty = QStringLiteral("Raggruppa i documenti per lo stesso ") + party;
   t.parties = QStringLiteral(" Per ") + (IsSupplierMode(m) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
               QLatin1Char(' ');
@@ -131,7 +131,7 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
 }
 
 TransferDialogView TransferDialogViewOf(TransferSettings& s, int selectedParties) {
-  const int m = s.mode;
+  const TransferMode m = s.mode;
   const bool transfer = !IsDuplicationMode(m);
   const KindSeries source = SeriesOf(TransferModeOf(m).sourceKind);
   const KindSeries target = SeriesOf(TransferModeOf(m).targetKind);
@@ -148,7 +148,7 @@ TransferDialogView TransferDialogViewOf(TransferSettings& s, int selectedParties
   v.sortChoices = s.sortProduced;
   v.addToDocument = transfer && !s.wholeCopy && (s.allParties || selectedParties == 1);
   v.wholeCopy = !s.group;
-  v.sameDeadlineCode = s.group && m < 10;
+  v.sameDeadlineCode = s.group && !IsSupplierMode(m);
   v.sameDestination = v.sameDeadlineCode;
   // Option boxes that become hidden are unticked.
   if (!v.addToDocument) s.addToDocument = false;
@@ -210,7 +210,7 @@ void SetQuickDateRange(TransferSettings& s, QuickDateRange range, int day, int m
   }
 }
 
-TransferSettings InitialTransferSettings(int mode) {
+TransferSettings InitialTransferSettings(TransferMode mode) {
   TransferSettings s;
   s.mode = mode;
   const KindSeries source = SeriesOf(TransferModeOf(mode).sourceKind);
@@ -246,7 +246,7 @@ QString TransferConfirmationText(const TransferSettings& s) {
 
 void InstallTransferDialog(TransferDialogOpener opener) { Opener() = std::move(opener); }
 
-void StartDocumentTransfer(int mode, int action, int number, int year, int targetSeries, int sourceSeries) {
+void StartDocumentTransfer(TransferMode mode, int action, int number, int year, int targetSeries, int sourceSeries) {
   RecParamDocAus context;
   SaveDocumentContext(context);
   Doc().CurrentDocYear = core::TodayYear();

@@ -47,7 +47,7 @@ TransferDialogView TransferDialogViewOf(TransferSettings& s, int selectedParties
 // The settings the dialog opens with for the mode: working year, default series, grouping in
 // transfer modes, the proposed date range and new-document date, the saved options, the
 // number range and the next free number of the target.
-TransferSettings InitialTransferSettings(int mode);
+TransferSettings InitialTransferSettings(TransferMode mode);
 // "da".."a" after a change of series, year or dates.
 void ResetTransferNumberRange(TransferSettings& s);
 // The quick date labels Label7_gg, Label7_mm, Label7_aa: the date range becomes the given day,
@@ -67,6 +67,6 @@ void InstallTransferDialog(TransferDialogOpener opener);
 // Action 0 opens the dialog on the mode; 1 transfers, 2 duplicates and 3 partially transfers
 // the document `number` of `year` from the source series into the target series without it.
 // The caller's document context is kept.
-void StartDocumentTransfer(int mode, int action, int number, int year, int targetSeries, int sourceSeries);
+void StartDocumentTransfer(TransferMode mode, int action, int number, int year, int targetSeries, int sourceSeries);
 
 }  // namespace documents

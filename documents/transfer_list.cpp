@@ -102,7 +102,7 @@ TransferListRow TransferListRowOfCurrent(int series, const QStringList& headings
   return row;
 }
 
-std::vector<TransferListRow> BuildTransferListRows(int mode) {
+std::vector<TransferListRow> BuildTransferListRows(TransferMode mode) {
   const int kind = TransferModeOf(mode).sourceKind;
   DocumentState& d = Doc();
   std::vector<TransferListRow> rows;
@@ -161,7 +161,7 @@ QString TransferColumnOrderText(const QList<int>& order) {
   return text;
 }
 
-TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, int mode) {
+TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, TransferMode mode) {
   TransferListTotals t;
   bool moved = false, notMoved = false;
   for (const TransferListRow& r : rows) {
@@ -176,7 +176,8 @@ TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>&
     }
   }
   if (IsDdtToInvoiceMode(mode) && moved && notMoved) {
-    const QString x = mode == 5 ? QStringLiteral("scaricati") : QStringLiteral("contabilizzati");
+    const QString x =
+        mode == TransferMode::DdtToInvoice ? QStringLiteral("scaricati") : QStringLiteral("contabilizzati");
     t.mixedStockWarning =
         QStringLiteral("Attenzione, vi sono Ddt ") + x + QStringLiteral(" e Ddt non ") + x + QLatin1Char('.');
   }
@@ -202,13 +203,14 @@ void ApplyTransferListSelection(const std::vector<TransferListRow>& rows, bool r
   if (!missing.isEmpty()) core::ShowError(QStringLiteral("Documenti non trovati [") + missing + QLatin1Char(']'));
 }
 
-QString TransferListSettingsFile(int kind, int series, int mode) {
+QString TransferListSettingsFile(int kind, int series, TransferMode mode) {
   return core::GetCompanySysFile(QStringLiteral("Ptrasf__") + QString::number(kind) +
-                                     QChar(SeriesLetterFromIndex(series)) + QLatin1Char('_') + QString::number(mode),
+                                     QChar(SeriesLetterFromIndex(series)) + QLatin1Char('_') +
+                                     QString::number(TransferModeNumber(mode)),
                                  QStringLiteral("dat"));
 }
 
-TransferListSettings LoadTransferListSettings(int kind, int series, int mode) {
+TransferListSettings LoadTransferListSettings(int kind, int series, TransferMode mode) {
   TransferListSettings s;
   QStringList lines;
   const QString name = TransferListSettingsFile(kind, series, mode);
@@ -224,7 +226,7 @@ TransferListSettings LoadTransferListSettings(int kind, int series, int mode) {
   return s;
 }
 
-bool SaveTransferListSettings(int kind, int series, int mode, const TransferListSettings& s) {
+bool SaveTransferListSettings(int kind, int series, TransferMode mode, const TransferListSettings& s) {
   const QStringList lines{QStringLiteral("Vesione24122020"), s.customOrder ? QStringLiteral("1") : QString(),
                           s.printTotals ? QStringLiteral("1") : QString(), s.order};
   if (core::WriteTextLines(TransferListSettingsFile(kind, series, mode), lines)) return true;

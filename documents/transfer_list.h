@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/transfer_modes.h"
+
 namespace documents {
 
 inline constexpr int kTransferListFixedColumns = 15;  // column ids 1..15; answers follow
@@ -25,7 +27,7 @@ struct TransferListRow {
 };
 // The rows of the selected candidates (mode's source kind), read through the store; a document
 // the user may not see leaves an empty row at the end. Each candidate's listRow is noted.
-std::vector<TransferListRow> BuildTransferListRows(int mode);
+std::vector<TransferListRow> BuildTransferListRows(TransferMode mode);
 // The row of the current document.
 TransferListRow TransferListRowOfCurrent(int series, const QStringList& answerNumbers);
 
@@ -39,7 +41,7 @@ struct TransferListTotals {
   double unselected[3] = {0, 0, 0};
   QString mixedStockWarning;  // modes 5 and 12: moved and not moved DdT among the selected
 };
-TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, int mode);
+TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, TransferMode mode);
 
 // The candidates take the selection of the rows; rows that match no candidate are reported in
 // "Documenti non trovati [...]". Closing without the run button unselects every candidate.
@@ -51,8 +53,8 @@ struct TransferListSettings {
   bool printTotals = false;  // CheckBox1 "St. totali"
   QString order;
 };
-QString TransferListSettingsFile(int kind, int series, int mode);
-TransferListSettings LoadTransferListSettings(int kind, int series, int mode);
-bool SaveTransferListSettings(int kind, int series, int mode, const TransferListSettings& s);
+QString TransferListSettingsFile(int kind, int series, TransferMode mode);
+TransferListSettings LoadTransferListSettings(int kind, int series, TransferMode mode);
+bool SaveTransferListSettings(int kind, int series, TransferMode mode, const TransferListSettings& s);
 
 }  // namespace documents

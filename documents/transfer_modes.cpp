@@ -30,13 +30,22 @@ constexpr std::array<TransferModeInfo, kTransferModes> kModes{{
 
 }  // namespace
 
-const TransferModeInfo& TransferModeOf(int mode) {
-  return kModes[std::size_t(mode >= 0 && mode < kTransferModes ? mode : 5)];
+TransferMode TransferModeFromNumber(int number) {
+  return number >= 0 && number < kTransferModes ? static_cast<TransferMode>(number) : TransferMode::DdtToInvoice;
 }
 
-bool IsOrderDeliveryMode(int mode) { return mode == 3 || mode == 4 || mode == 10 || mode == 11; }
+const TransferModeInfo& TransferModeOf(TransferMode mode) {
+  // A mode cast from an unchecked number reads as DdtToInvoice, as TransferModeFromNumber gives.
+  const TransferMode checked = TransferModeFromNumber(TransferModeNumber(mode));
+  return kModes[std::size_t(TransferModeNumber(checked))];
+}
 
-int TransferStateBitOf(int mode) {
+bool IsOrderDeliveryMode(TransferMode mode) {
+  return mode == TransferMode::OrderToDdt || mode == TransferMode::OrderToInvoice ||
+         mode == TransferMode::SupplierOrderToDdt || mode == TransferMode::SupplierOrderToInvoice;
+}
+
+int TransferStateBitOf(TransferMode mode) {
   switch (TransferModeOf(mode).targetKind) {
     case 3: return 1;
     case 2:
@@ -45,12 +54,12 @@ int TransferStateBitOf(int mode) {
   }
 }
 
-QString TransferHelpPage(int mode) {
+QString TransferHelpPage(TransferMode mode) {
   return QString::fromLatin1(IsSupplierMode(mode) ? "acquisti\\" : "vendite\\") +
          QString::fromLatin1(TransferModeOf(mode).helpPage);
 }
 
-TransferRunKind RunKindOf(int mode, bool wholeCopy) {
+TransferRunKind RunKindOf(TransferMode mode, bool wholeCopy) {
   if (IsDuplicationMode(mode)) return TransferRunKind::Duplication;
   return wholeCopy ? TransferRunKind::Copy : TransferRunKind::Transfer;
 }
@@ -64,27 +73,27 @@ QString ChooseTransferText(TransferRunKind kind, const QString& transfer, const 
   }
 }
 
-QString TransferReferenceLabel(int mode, const QString& sourceDocumentName) {
+QString TransferReferenceLabel(TransferMode mode, const QString& sourceDocumentName) {
   QString label = sourceDocumentName;
   if (label.isEmpty()) {
     switch (mode) {
-      case 3:
-      case 4:
-      case 7: label = GetOrderLabel(); break;
-      case 5:
-      case 8: label = GetDdtLabel(); break;
-      case 9:
-      case 15: label = QStringLiteral("Doc."); break;
-      case 10:
-      case 11:
-      case 13: label = QStringLiteral("Ord."); break;
-      case 12:
-      case 14: label = QStringLiteral("DdT"); break;
+      case TransferMode::OrderToDdt:
+      case TransferMode::OrderToInvoice:
+      case TransferMode::DuplicateOrders: label = GetOrderLabel(); break;
+      case TransferMode::DdtToInvoice:
+      case TransferMode::DuplicateDdts: label = GetDdtLabel(); break;
+      case TransferMode::DuplicateInvoices:
+      case TransferMode::DuplicateSupplierInvoices: label = QStringLiteral("Doc."); break;
+      case TransferMode::SupplierOrderToDdt:
+      case TransferMode::SupplierOrderToInvoice:
+      case TransferMode::DuplicateSupplierOrders: label = QStringLiteral("Ord."); break;
+      case TransferMode::SupplierDdtToInvoice:
+      case TransferMode::DuplicateSupplierDdts: label = QStringLiteral("DdT"); break;
       default: label = QStringLiteral("Prev."); break;
     }
   }
   const QString upper = label.trimmed().toUpper();
-  if (mode == 5)
+  if (mode == TransferMode::DdtToInvoice)
     label = QStringLiteral("DdT");
   else if (label.size() > 3 && (upper.startsWith(QLatin1String("DOC")) || upper.startsWith(QLatin1String("VENDIT"))))
     label = QStringLiteral("Doc");

@@ -41,12 +41,13 @@ QString Tick(bool on) { return on ? QStringLiteral("1") : QString(); }
 
 using namespace transfer_parameter_file;
 
-QString TransferParameterFileName(int mode) {
-  return core::GetCompanySysFile(QStringLiteral("TrasfDupl_") + QStringLiteral("%1").arg(mode, 2, 10, QLatin1Char('0')),
-                                 QStringLiteral("dat"));
+QString TransferParameterFileName(TransferMode mode) {
+  return core::GetCompanySysFile(
+      QStringLiteral("TrasfDupl_") + QStringLiteral("%1").arg(TransferModeNumber(mode), 2, 10, QLatin1Char('0')),
+      QStringLiteral("dat"));
 }
 
-bool TransferParameterFileExists(int mode) { return QFile::exists(TransferParameterFileName(mode)); }
+bool TransferParameterFileExists(TransferMode mode) { return QFile::exists(TransferParameterFileName(mode)); }
 
 QStringList TransferParameterLines(const TransferSettings& s) {
   QStringList lines;
@@ -107,7 +108,7 @@ bool LoadTransferParameters(TransferSettings& s) {
   return false;
 }
 
-bool DeleteTransferParameters(int mode) {
+bool DeleteTransferParameters(TransferMode mode) {
   const QString name = TransferParameterFileName(mode);
   return !QFile::exists(name) || QFile::remove(name);
 }

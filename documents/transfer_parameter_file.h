@@ -11,8 +11,8 @@ namespace documents {
 
 inline constexpr int kTransferParameterLines = 89;
 
-QString TransferParameterFileName(int mode);
-bool TransferParameterFileExists(int mode);
+QString TransferParameterFileName(TransferMode mode);
+bool TransferParameterFileExists(TransferMode mode);
 // The 89 lines of the settings' kept options.
 QStringList TransferParameterLines(const TransferSettings& s);
 // Writes the file whole (a failure logs "SalvaIn" and leaves the old file); true when written.
@@ -23,6 +23,6 @@ bool SaveTransferParameters(const TransferSettings& s);
 // True when a file was read.
 bool LoadTransferParameters(TransferSettings& s);
 // Removes the file; true when it is gone.
-bool DeleteTransferParameters(int mode);
+bool DeleteTransferParameters(TransferMode mode);
 
 }  // namespace documents

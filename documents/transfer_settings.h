@@ -5,6 +5,8 @@
 // the candidate scan and the run read it.
 #include <QList>
 
+#include "documents/transfer_modes.h"
+
 namespace documents {
 
 // "Ordina i documenti prodotti per ...".
@@ -14,7 +16,7 @@ enum class TransferSortBy { Name, Number, Date };
 enum class TransferStateFilter { All = 0, Transferred = 1, NotTransferred = 2 };
 
 struct TransferSettings {
-  int mode = 5;  // TransferMode 0..15
+  TransferMode mode = TransferMode::DdtToInvoice;
 
   // Kept in the transfer parameter file of the mode.
   bool byNumber = true;             // CheckBox1_DaNum "per numero"

@@ -165,7 +165,7 @@ void ImportAtOnce(const PecReaderSettings& settings) {
   duplicateCheck = exchange::kExcludeDuplicates;
   exchange::ReceivedInvoiceImports().PurchaseImportFolder = settings.importFolder;
   if (settings.year > 0) documents::Doc().CurrentDocYear = settings.year;
-  exchange::RunDocumentImport(5, 1, {}, true);
+  exchange::RunDocumentImport(5, exchange::DocumentImportMode::ReceivedFiles, {}, true);
   duplicateCheck = previousCheck;
 }
 

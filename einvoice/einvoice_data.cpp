@@ -169,7 +169,7 @@ const std::array<Field, kEInvoiceDataFieldCount> kFields = {
 
 constexpr int kFieldTipoPag = 13;
 constexpr int kFieldCondPag = 19;
-constexpr int kMinDataRows = 2;    // 3 grid rows with the titles
+constexpr int kMinDataRows = documents::kEInvoiceTableMinRows;
 constexpr int kMaxDataRows = 998;  // 999 grid rows
 
 const QString kVersionTag = QStringLiteral("$1");
@@ -200,24 +200,6 @@ void ReadTable(EInvoiceTable& grid, QString& text, bool& numericError) {
 }  // namespace einvoice_data_table
 
 using namespace einvoice_data_table;
-
-void EInvoiceTable::clear(int dataRows) { rows = QList<QStringList>(dataRows, QStringList(columns, QString())); }
-
-QString EInvoiceTable::cell(int row, int column) const {
-  if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size()) return {};
-  return rows[row][column];
-}
-
-EInvoiceData::EInvoiceData() {
-  const std::pair<EInvoiceTable D::*, int> columns[] = {
-      {&D::StringGrid_212, 7}, {&D::StringGrid_213, 7},    {&D::StringGrid_214, 7}, {&D::StringGrid_215, 7},
-      {&D::StringGrid_216, 7}, {&D::StringGrid_217, 1},    {&D::StringGrid_218, 3}, {&D::StringGrid_242, 22},
-      {&D::StringGrid_25, 5},  {&D::StringGrid_Causale, 1}};
-  for (const auto& [grid, count] : columns) {
-    (this->*grid).columns = count;
-    (this->*grid).clear(kMinDataRows);
-  }
-}
 
 EInvoicePageState& EInvoicePage() { return core::StateOf<EInvoicePageState>(); }
 

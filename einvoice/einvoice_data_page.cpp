@@ -306,7 +306,8 @@ void RefreshFormCaption() {
   s.caption = QStringLiteral("Documento Elettronico in formato Xml -> ") + GetDocumentTitle();
   if (!entry::HeaderEditor().DocumentEditable) s.caption += QStringLiteral(" <<<Doc. Protetto>>>");
   if (s.pageModified) s.caption += QStringLiteral(" [modific.]");
-  s.closeCaption = s.pageModified && DataPageMode().mode == 0 ? QStringLiteral("Annulla") : QStringLiteral("Chiudi");
+  s.closeCaption = s.pageModified && DataPageMode().mode == FatturaPaMode::Interactive ? QStringLiteral("Annulla")
+                                                                                       : QStringLiteral("Chiudi");
 }
 
 void SetPageModified(bool modified) {
@@ -340,7 +341,7 @@ void RefreshXmlFileFieldsOfPage() {
   s.fileShown = !path.isEmpty() && QFile::exists(path);
   s.Edit_nfXml1 = s.fileShown ? path : QString();
   s.Label_Xml = s.fileShown ? QFileInfo(path).fileName() : QString();
-  if (DataPageMode().mode == 1) s.Label_Xml = GetDocumentTitle();
+  if (DataPageMode().mode == FatturaPaMode::Batch) s.Label_Xml = GetDocumentTitle();
   s.Label19 = QStringLiteral("Dati aggiuntivi relativi al documento elettronico  ") + QFileInfo(path).fileName();
   s.Label19Hint = QStringLiteral("Documento elettronico  ") + stored;
   RefreshSendButtons();

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/state.h"
+#include "einvoice/einvoice_services.h"  // FatturaPaMode
 
 namespace einvoice {
 
@@ -34,10 +35,10 @@ struct DataPageState {
 };
 DataPageState& DataPage();
 
-// The form's mode while it is shown (0 interactive, 1 a batch, 9 conversion) and whether the
-// detail button is there (mode 0): the caption and file fields depend on them.
+// The form's mode while it is shown; the caption and file fields depend on it (the detail button
+// is there when Interactive).
 struct DataPageContext {
-  int mode = 0;
+  FatturaPaMode mode = FatturaPaMode::Interactive;
 };
 DataPageContext& DataPageMode();
 

@@ -5,9 +5,13 @@
 // pane, and what happens when the user leaves a field of the data page.
 #include <QString>
 
+namespace documents {
+struct EInvoiceData;
+}  // namespace documents
+
 namespace einvoice {
 
-struct EInvoiceData;
+using EInvoiceData = documents::EInvoiceData;
 
 // "Effettua Archiviazione": the file name made again (the page marked modified when it
 // changed) and phase 1 recorded as "Crea XML" records it; "Archiviazione effettuata".

@@ -7,10 +7,15 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace einvoice {
-
+namespace documents {
 struct EInvoiceData;
 struct EInvoiceTable;
+}  // namespace documents
+
+namespace einvoice {
+
+using EInvoiceData = documents::EInvoiceData;
+using EInvoiceTable = documents::EInvoiceTable;
 
 // Table numbers of the page: 212 to 218, 242 payments, 25 attachments, 211 reasons.
 enum PageGridNumber : int {

@@ -176,8 +176,9 @@ void ArrangeDataPage(int tipDocWidth) {
   l.attachmentFileButtonsVisible = d.CheckBox_25 && s.fileShown;
   ArrangeRecipient(l, d);
   // Buttons.
-  const int mode = DataPageMode().mode;
-  l.createVisible = LayoutCustomerInvoice() && (entry::HeaderEditor().DocumentEditable || !s.fileShown || mode == 1);
+  const FatturaPaMode mode = DataPageMode().mode;
+  l.createVisible = LayoutCustomerInvoice() &&
+                    (entry::HeaderEditor().DocumentEditable || !s.fileShown || mode == FatturaPaMode::Batch);
   l.createEnabled = true;
   l.progressivesEnabled = entry::HeaderEditor().DocumentEditable;
   l.updateClientEnabled = entry::HeaderEditor().DocumentEditable && documents::IsClientDocument();
@@ -194,7 +195,7 @@ void RefreshSendButtons() {
   const bool publicBody = EInvoicePage().Data.RadioButton_UPA6;
   const bool shown = DataPage().fileShown;
   l.fileShown = shown;
-  const bool interactive = DataPageMode().mode == 0;
+  const bool interactive = DataPageMode().mode == FatturaPaMode::Interactive;
   l.pecButtonVisible = (FatturaPaOptions().CheckBox_VisPec || !publicBody) && shown && sys.EInvoicePecStepEnabled &&
                        LayoutCustomerInvoice() && tools.PecSendToolConfigured && interactive;
   l.signButtonVisible = publicBody && shown && sys.EInvoiceSignStepEnabled && LayoutCustomerInvoice() &&

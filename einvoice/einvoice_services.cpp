@@ -1,6 +1,7 @@
 // The e-invoice services called by the main window and the other subsystems.
 #include "einvoice/einvoice_services.h"
 
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/life_cycle_record.h"
@@ -40,6 +41,9 @@ bool ExportEInvoicesFromSummary(bool accountantMode, bool sales, int kind, const
 }
 
 void ResetEInvoiceSendCounter() { EInvoicePage().SpinEdit_Inv = 1; }
+
+documents::EInvoiceData& CurrentEInvoiceData() { return EInvoicePage().Data; }
+int& CurrentEInvoiceSendCounter() { return EInvoicePage().SpinEdit_Inv; }
 
 void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
 void ShowTextLine() { ShowTextLineOfPage(); }

@@ -6,8 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "einvoice/einvoice_data.h"
-#include "einvoice/einvoice_data_items.h"
+#include "documents/einvoice_data_record.h"
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -57,8 +56,11 @@ struct EditorEInvoiceOutcome {
   int nextStep = 0;                // 4 after "Crea e allega PDF"
 };
 EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
-// The FatturaPA form (einvoice/fatturapa_form.h); mode 1 creates the current document's file at once.
-bool ShowFatturaPaForm(int mode);
+// What the FatturaPA form is shown for: the editing cycle's document (Interactive), a file created
+// at once from a run of documents (Batch), an earlier version's data file converted (LegacyConversion).
+enum class FatturaPaMode { Interactive = 0, Batch = 1, LegacyConversion = 9 };
+// The FatturaPA form (einvoice/fatturapa_form.h).
+bool ShowFatturaPaForm(FatturaPaMode mode);
 // The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
 void CheckXmlTotalAgainstDocument();
 // The mailbox reader's window on a copy of the sales-invoice summary's grid (row 0 the titles);
@@ -114,8 +116,8 @@ void ShowTextLine();
 QStringList EInvoiceFieldAnswerItems(int field);
 
 // What the import of a received or issued e-invoice uses: the e-invoice data record of the
-// current document (EInvoicePage().Data, its lists by EInvoiceListItems) loaded from and written
-// into the header's data text (einvoice/einvoice_data.h); the life-cycle record of an imported
+// current document (its lists by documents::EInvoiceListItems) loaded from and written into the
+// header's data text (einvoice/einvoice_data.h); the life-cycle record of an imported
 // purchase or sales invoice, given its copy in the e-invoice folder and the file it came from;
 // the transport document covering a line.
 void LoadDocumentEInvoiceData(const QString& text);
@@ -124,9 +126,13 @@ void LoadDocumentEInvoiceData(const QString& text);
 // (einvoice/legacy_einvoice_data.cpp).
 bool ReadLegacyEInvoiceData(const QString& path);
 void WriteDocumentEInvoiceData(QString& text);
+// The working copy those two load and store, and the send counter of its file progressive: what
+// the readers of document files fill and the writers read between a load and a write.
+documents::EInvoiceData& CurrentEInvoiceData();
+int& CurrentEInvoiceSendCounter();
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
-QString GetDdtReferenceOfLine(const EInvoiceTable& ddt, int lineNumber);
+QString GetDdtReferenceOfLine(const documents::EInvoiceTable& ddt, int lineNumber);
 
 // Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
 void DeleteEInvoiceFilesOfDocument();

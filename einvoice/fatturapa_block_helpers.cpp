@@ -5,6 +5,7 @@
 
 #include "core/tables_codes.h"
 #include "documents/document_records.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_party_checks.h"
 #include "storage/check_characters.h"

@@ -194,7 +194,7 @@ bool CreateXmlFile() {
     documents::LogDocumentEvent(QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName());
   }
   CopyXmlPathToClipboard();
-  if (f.mode == 1 && errors == 0) {
+  if (f.mode == FatturaPaMode::Batch && errors == 0) {
     if (DataPage().pageModified) documents::SaveCurrentDocumentHeader();
     return true;
   }
@@ -219,7 +219,7 @@ void CloseWithCode(int code) {
   if (InstalledView()) InstalledView()->CloseForm();
 }
 
-bool ShowFatturaPaForm(int mode) {
+bool ShowFatturaPaForm(FatturaPaMode mode) {
   FatturaPaFormState& f = FatturaPaForm();
   core::SystemDataState& sys = core::SystemData();
   const bool highlight = sys.HighlightActiveRow;
@@ -230,7 +230,7 @@ bool ShowFatturaPaForm(int mode) {
   FatturaPaWriter().errorCount = 0;
   EnsureEInvoiceYearFolder();
   f.xmlCreated = false;
-  if (mode == 9) {
+  if (mode == FatturaPaMode::LegacyConversion) {
     f.convertedData.clear();
     f.xmlCreated = ReadLegacyEInvoiceData(f.legacyDataFile);
     if (f.xmlCreated) WriteDocumentEInvoiceData(f.convertedData);
@@ -240,7 +240,7 @@ bool ShowFatturaPaForm(int mode) {
   f.paymentReaction = false;
   PrepareFatturaPaForm();
   f.paymentReaction = true;
-  if (mode == 0 && !f.CourtesyPdfName.isEmpty() && QFile::exists(f.CourtesyPdfName))
+  if (mode == FatturaPaMode::Interactive && !f.CourtesyPdfName.isEmpty() && QFile::exists(f.CourtesyPdfName))
     AttachCourtesyPdf(f.CourtesyPdfName);
   f.CourtesyPdfName.clear();
   // A public body whose office code is still missing gets its party's data again.
@@ -262,7 +262,7 @@ bool ShowFatturaPaForm(int mode) {
 
 void ShowFatturaPaFormFromEditor(int& step) {
   FatturaPaForm().closeCode = 0;
-  ShowFatturaPaForm(0);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
   if (FatturaPaForm().closeCode != 0) step += FatturaPaForm().closeCode;
 }
 

@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "core/state.h"
+#include "einvoice/einvoice_services.h"  // FatturaPaMode
+
+namespace documents {
+struct EInvoiceTable;
+}  // namespace documents
 
 namespace einvoice {
 
-struct EInvoiceTable;
+using EInvoiceTable = documents::EInvoiceTable;
 
 // Close codes read by the editing cycle.
 enum FatturaPaCloseCode : int {
@@ -23,7 +28,7 @@ enum FatturaPaCloseCode : int {
 };
 
 struct FatturaPaFormState {
-  int mode = 0;  // 0 interactive, 1 creation from a list, 9 conversion of an old data file
+  FatturaPaMode mode = FatturaPaMode::Interactive;
   int closeCode = 0;
   bool SendViaPec = false;
   bool xmlCreated = false;
@@ -32,8 +37,8 @@ struct FatturaPaFormState {
   bool saveWithoutAsking = false;  // set by an error-free "Crea XML": leaving the document saves it
   int nextEditStep = 0;            // 4 after "Crea e allega PDF": save, print the courtesy PDF, come back
   QString CourtesyPdfName;         // the courtesy copy printed by the editing cycle, attached when shown
-  QString legacyDataFile;          // mode 9: set by the caller
-  QString convertedData;           // mode 9: read by the caller
+  QString legacyDataFile;          // LegacyConversion: set by the caller
+  QString convertedData;           // LegacyConversion: read by the caller
   int helpPaneHeight = 0;          // the help pane's height when the window last closed
 };
 FatturaPaFormState& FatturaPaForm();
@@ -49,14 +54,15 @@ class FatturaPaFormView {
 };
 void InstallFatturaPaFormView(FatturaPaFormView* view);
 
-// True when an XML file was created without errors during the call (mode 9: the old file was read).
-bool ShowFatturaPaForm(int mode);
-// From the editing cycle: mode 0; a close code other than 0 is added to step.
+// True when an XML file was created without errors during the call (LegacyConversion: the old file
+// was read).
+bool ShowFatturaPaForm(FatturaPaMode mode);
+// From the editing cycle: Interactive; a close code other than 0 is added to step.
 void ShowFatturaPaFormFromEditor(int& step);
 
 // Steps of a showing, public for the window and the tests.
 void PrepareFatturaPaForm();
-// "Crea XML"; true when the form is to close (mode 1 without errors).
+// "Crea XML"; true when the form is to close (Batch without errors).
 bool CreateXmlFile();
 void TakeOverEInvoiceData();
 // A coded close ("Dettaglio", "Salva", "Stampa", "Firma digitale", "Invio -> pec", ...): the

@@ -13,6 +13,7 @@
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/fatturapa_options.h"

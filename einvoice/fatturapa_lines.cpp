@@ -23,6 +23,7 @@
 #include "documents/line_routines.h"
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/xml_element_writing.h"
@@ -32,14 +33,13 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_tables.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace einvoice {
 
 namespace fatturapa_lines {
 
 constexpr int kAlwaysWriteUnvaluedLines = 3;  // "Riportare sempre"
-constexpr int kBarcodeField = 2;
-constexpr int kSupplierCodeField = 14;
 
 double NetOfVat(double value, double vatCode) {
   return documents::ArePricesVatInclusive() ? core::SafeDivide(value, core::GetVatFactorOfCode(vatCode)) : value;
@@ -59,10 +59,11 @@ QString ArticleCodeValue(documents::ARTC& line) {
     const storage::PuntElem article = documents::GetLineArticle(&line);
     const storage::PArchivio articles = storage::ArticlesArchive();
     if (article != nullptr && source <= 2) {
-      code = storage::GetElementPredefinedField(articles, article, source == 1 ? kBarcodeField : kSupplierCodeField);
+      code = storage::GetElementPredefinedField(articles, article,
+                                                source == 1 ? storage::kArtBarcode : storage::kArtSupplierCode);
     } else if (article != nullptr) {
       // The further supplier codes repeat the first one's field at the archive's step.
-      const int first = storage::GetPredefinedFieldNumber(articles, kSupplierCodeField);
+      const int first = storage::GetPredefinedFieldNumber(articles, storage::kArtSupplierCode);
       const int field = first + (articles->DAT.NumCodFornit > 1 ? (source - 2) * articles->DAT.PasCodFornit : 0);
       if (first > 0 && storage::IsFieldNumberValid(field, articles->Arita))
         code = storage::GetElementField(articles, article, field);

@@ -10,6 +10,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/fatturapa_options.h"

@@ -328,7 +328,8 @@ bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
       core::SaveSharedCustomisationParameters();
     }
   }
-  if (w.printAfterwards) printing::ShowDocumentPrintDialog(documents::Doc().CurrentDocKind, 4);
+  if (w.printAfterwards)
+    printing::ShowDocumentPrintDialog(documents::Doc().CurrentDocKind, printing::PrintPurpose::Pec);
   return w.result;
 }
 

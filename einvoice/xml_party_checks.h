@@ -5,9 +5,13 @@
 
 #include "einvoice/xml_writer_context.h"
 
+namespace documents {
+struct EInvoiceData;
+}  // namespace documents
+
 namespace einvoice {
 
-struct EInvoiceData;
+using EInvoiceData = documents::EInvoiceData;
 
 // A surname of 1 or 2 characters: warning "Controllare il Cognome (surname)".
 void CheckSurname(XmlWriterContext& ctx, const QString& surname);

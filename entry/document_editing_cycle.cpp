@@ -205,8 +205,11 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   SetArchiveCaptions();
   accounts::LoadDeadlineCodes();
   if (!storage::EnsureArchivesLoaded(4)) return false;
-  if (!options.numberKnown && !ShowDocumentNumberDialog(options.modify, options.keepSeries, options.repeatInsertion,
-                                                        partyCode, HeaderHelpPage(kind)))
+  if (!options.numberKnown && !ShowDocumentNumberDialog({.reviewMode = options.modify,
+                                                         .keepNumber = options.keepSeries,
+                                                         .allowRepeat = options.repeatInsertion,
+                                                         .expectedParty = partyCode,
+                                                         .helpPage = HeaderHelpPage(kind)}))
     return false;
   ComputeEditorColumns();
   HeaderEditor().UnlockTicked = false;
@@ -252,7 +255,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     c.IsNewDocument = false;
     HeaderEditor().DocumentModified = false;
     // "Crea e allega PDF": the courtesy copy is made before the form comes back.
-    if (asks.nextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, 6);
+    if (asks.nextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, printing::PrintPurpose::Pdf);
   }
   StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();

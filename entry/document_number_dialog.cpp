@@ -214,13 +214,8 @@ bool DocumentNumberDialog::finish() {
   return accepted_;
 }
 
-bool ShowDocumentNumberDialog(bool reviewMode, bool keepNumber, bool allowRepeat, int expectedParty,
-                              const QString& helpPage) {
-  DocumentNumberDialog dialog({.reviewMode = reviewMode,
-                               .keepNumber = keepNumber,
-                               .allowRepeat = allowRepeat,
-                               .expectedParty = expectedParty,
-                               .helpPage = helpPage});
+bool ShowDocumentNumberDialog(const NumberDialogOptions& options) {
+  DocumentNumberDialog dialog(options);
   if (g_numberWindow) g_numberWindow->run(dialog);
   return dialog.finish();
 }

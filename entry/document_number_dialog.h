@@ -114,7 +114,6 @@ void InstallDocumentNumberWindow(DocumentNumberWindow* window);  // not owned; n
 
 // True when the user accepted (OK or "Rapido"): CurrentDocNumber, CurrentDocYear and the
 // current series are set and the kind's parameters loaded. Without a window: false.
-bool ShowDocumentNumberDialog(bool reviewMode, bool keepNumber, bool allowRepeat, int expectedParty,
-                              const QString& helpPage);
+bool ShowDocumentNumberDialog(const NumberDialogOptions& options);
 
 }  // namespace entry

@@ -32,44 +32,12 @@
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
 namespace {
 
-// Predefined fields of clients and suppliers.
-enum PartyField : int {
-  kName = 1,
-  kName2 = 2,
-  kAddress = 3,
-  kTown = 4,
-  kProvince = 5,
-  kPostcode = 6,
-  kRegion = 7,
-  kCode = 8,
-  kVatNumber = 9,
-  kFiscalCode = 10,
-  kBalance = 14,
-  kTurnover = 15,
-  kLastSupply = 16,
-  kCredit = 18,
-  kDeadlineCode = 19,
-  kDiscount = 20,
-  kPriceList = 21,
-  kCategoryA = 22,
-  kDestName = 25,
-  kDestAddress = 26,
-  kDestTown = 27,
-  kWithholdingSales = 43,
-  kWithholdingPurchases = 33,
-  kConaiExemption = 47,
-  kEInvoice = 48,
-  kPerson = 49,
-  kCountry = 50,
-  kSplitPayment = 55,
-  kPurchaseCategoryA = 38,
-};
-constexpr int kRegisterField = 22;  // a supplier's cash-book register
 constexpr int kNoDeadlineCode = 300;
 constexpr int kEInvoiceFromParty = 0;  // e-invoice flag: from the party's field 48
 constexpr int kEInvoiceOff = 2;
@@ -86,8 +54,10 @@ double Number(storage::PArchivio archive, int predefined) {
 // Name lines, address, town, province, postcode, region, VAT number and fiscal code (fields
 // 1-7, 9, 10) into the nine texts, in that order.
 void CopyRecipientFields(storage::PArchivio archive, const std::array<QString*, 9>& texts) {
-  static constexpr std::array<int, 9> kFields = {kName,     kName2,  kAddress,   kTown,      kProvince,
-                                                 kPostcode, kRegion, kVatNumber, kFiscalCode};
+  static constexpr std::array<int, 9> kFields = {
+      storage::kPartyName,   storage::kPartyNameContinuation, storage::kPartyAddress,
+      storage::kPartyTown,   storage::kPartyProvince,         storage::kPartyPostcode,
+      storage::kPartyRegion, storage::kPartyVatNumber,        storage::kPartyFiscalCode};
   for (std::size_t i = 0; i < texts.size(); ++i) *texts[i] = Field(archive, kFields[i]);
 }
 
@@ -111,7 +81,7 @@ storage::PuntElem ChooseNewRecipient(storage::PArchivio archive, bool newParty) 
   const documents::DocumentParameters& p = documents::DocParams();
   if (run.QuickPartyRequested && p.DocQuickSearchKey) {
     const int code = core::TextToIntDef0(p.DocQuickSearchCode);
-    if (code > 0 && storage::LocateElementByNumber(archive, code, kCode)) return archive->PElemtr;
+    if (code > 0 && storage::LocateElementByNumber(archive, code, storage::kPartyCode)) return archive->PElemtr;
   }
   if (p.DocSearchPartyByCode) {
     bool duplicate = false;
@@ -182,38 +152,38 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
     ApplyDefaultAnswers(archive);
   }
   if (documents::Doc().CurrentDocKind == documents::kSalesInvoice && h.DAA < 2009 && archive->DAT.ControllarePivaOk &&
-      storage::HasPredefinedField(archive, kVatNumber) && Field(archive, kVatNumber).isEmpty() &&
-      Field(archive, kFiscalCode).isEmpty())
+      storage::HasPredefinedField(archive, storage::kPartyVatNumber) &&
+      Field(archive, storage::kPartyVatNumber).isEmpty() && Field(archive, storage::kPartyFiscalCode).isEmpty())
     core::ShowTranslatedWarning(QStringLiteral("Attenzione: Cliente senza Partita IVA"));
   CopyRecipientFields(archive, {&h.DestFattNom1, &h.DestFattNom2, &h.DestFattInd, &h.DestFattCit, &h.Prov, &h.Cap,
                                 &h.Zona, &h.PartitaIva, &h.CodiceFisc});
-  h.SplitPaymentOk = !purchase && core::IsYesText(Field(archive, kSplitPayment));
+  h.SplitPaymentOk = !purchase && core::IsYesText(Field(archive, storage::kClientSplitPayment));
   const int eInvoice = p.DocEInvoiceFlagMode;
-  h.FatturaPaOk =
-      eInvoice == 1 || eInvoice == 3 || (eInvoice == kEInvoiceFromParty && core::IsYesText(Field(archive, kEInvoice)));
+  h.FatturaPaOk = eInvoice == 1 || eInvoice == 3 ||
+                  (eInvoice == kEInvoiceFromParty && core::IsYesText(Field(archive, storage::kClientEInvoice)));
   if (eInvoice == kEInvoiceOff) h.FatturaPaOk = false;
   h.NumUtenteIns5 = quint8(qBound(0, core::GetCurrentUserNumber(), 255));
   h.NumUtenteMod5 = 0;
   if (purchase) {
-    h.sRegPnotaDoc = Field(archive, kRegisterField);
+    h.sRegPnotaDoc = Field(archive, storage::kSupplierBookRegister);
     h.DestMercNom.clear();
     h.DestMercInd.clear();
     h.DestMercCit.clear();
   } else {
-    h.DestMercNom = Field(archive, kDestName);
-    h.DestMercInd = Field(archive, kDestAddress);
-    h.DestMercCit = Field(archive, kDestTown);
+    h.DestMercNom = Field(archive, storage::kClientGoodsName);
+    h.DestMercInd = Field(archive, storage::kClientGoodsAddress);
+    h.DestMercCit = Field(archive, storage::kClientGoodsTown);
   }
   if (p.DocManageWithholding) {
-    const int first = purchase ? kWithholdingPurchases : kWithholdingSales;
+    const int first = purchase ? storage::kSupplierWithholding : storage::kClientWithholding;
     if (const double w = Number(archive, first); w != 0) h.PercRitAcc = float(w);
     if (const double c = Number(archive, first + 1); c != 0) h.PercContrb3 = float(c);
   }
-  if (const double conai = Number(archive, kConaiExemption); conai != 0) h.PercEsenzCONAI = float(conai);
-  h.Listino = core::TextToIntDef0(Field(archive, kPriceList));
-  h.NuovoCli = Field(archive, kTurnover).isEmpty() && Field(archive, kLastSupply).isEmpty();
+  if (const double conai = Number(archive, storage::kPartyConaiExemption); conai != 0) h.PercEsenzCONAI = float(conai);
+  h.Listino = core::TextToIntDef0(Field(archive, storage::kPartyPriceList));
+  h.NuovoCli = Field(archive, storage::kPartyTurnover).isEmpty() && Field(archive, storage::kPartyLastSupply).isEmpty();
   if (newParty) h.NomeDoc = p.DocParamName;
-  const int firstCategory = purchase ? kPurchaseCategoryA : kCategoryA;
+  const int firstCategory = purchase ? storage::kSupplierCategoryA : storage::kClientCategoryA;
   h.CodCli1 = core::TextToIntDef0(
       storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory).section(u'-', 0, 0));
   h.CodCli2 = core::TextToIntDef0(
@@ -228,7 +198,8 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
       storage::NoteAppliesToDocumentKind(QString(documents::GetDocumentTypeLetter()), Field(archive, notes));
   if (documents::GetEffectiveLineDiscountMode(p.DocLineDiscountMode, h.Listino) == 1) {
     double sc1 = 0;
-    documents::ParseDiscountText(h.DestFattNom1, Field(archive, kDiscount), sc1, h.SCONTO2PERC, h.SCONTO3PERC);
+    documents::ParseDiscountText(h.DestFattNom1, Field(archive, storage::kPartyDiscount), sc1, h.SCONTO2PERC,
+                                 h.SCONTO3PERC);
     h.ScontoPerc1 = sc1;
   } else {
     h.ScontoPerc1 = 0;
@@ -236,7 +207,7 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
   }
   h.ScontoForf3 = 0;
   bool bad = false;
-  const QString deadline = Field(archive, kDeadlineCode);
+  const QString deadline = Field(archive, storage::kPartyDeadlineCode);
   const double code = core::TextToFloatFlag(deadline, 0, bad);
   h.COPASC9 = deadline.isEmpty() || bad ? kNoDeadlineCode : qRound(code);
 }
@@ -244,7 +215,7 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
 void ShowPartyNoteIfAsked(storage::PArchivio archive) {
   if (!std::exchange(HeaderEditor().PartyNoteApplies, false) || !archive || !archive->PElemtr) return;
   masters::NotesCall call;
-  call.title = Field(archive, kName);
+  call.title = Field(archive, storage::kPartyName);
   call.currentSummary = Field(archive, archive->DAT.NcNote);
   call.warningMode = true;
   call.code = archive->PElemtr->CodiceInt;
@@ -263,7 +234,7 @@ bool SelectDocumentParty(storage::PArchivio archive, bool& changed, bool mustExi
     h.NOMECLIFATT = code;
     documents::LocateDocumentParty(archive, code, false);
     if (documents::IsSupplierDocument() && h.sRegPnotaDoc.trimmed().isEmpty() && archive->PElemtr)
-      h.sRegPnotaDoc = Field(archive, kRegisterField);
+      h.sRegPnotaDoc = Field(archive, storage::kSupplierBookRegister);
   } else {
     if (mustExist) {
       core::ShowError(QStringLiteral("Documento n.") + documents::GetDocumentNumberText() +
@@ -282,8 +253,8 @@ bool SelectDocumentParty(storage::PArchivio archive, bool& changed, bool mustExi
     HeaderEditor().PartyChosenInRun = true;
   }
   if (archive->PElemtr) {
-    HeaderEditor().PartyCreditLimit = Number(archive, kCredit);
-    HeaderEditor().PartyBalance = Number(archive, kBalance);
+    HeaderEditor().PartyCreditLimit = Number(archive, storage::kPartyCredit);
+    HeaderEditor().PartyBalance = Number(archive, storage::kPartyBalance);
   }
   SetDocumentGridColour();
   return true;
@@ -298,9 +269,9 @@ bool RefreshRecipientFromMaster(HeaderFields& fields) {
   documents::WarnClientWithoutTaxIds(archive->DAT.ControllarePivaOk && fields.vatNumber.isEmpty() &&
                                      fields.fiscalCode.isEmpty());
   if (HeaderEditor().DestinationOnRefresh && documents::IsCurrentDocumentKindIn({1, 2, 3, 4})) {
-    fields.destName = Field(archive, kDestName);
-    fields.destAddress = Field(archive, kDestAddress);
-    fields.destTown = Field(archive, kDestTown);
+    fields.destName = Field(archive, storage::kClientGoodsName);
+    fields.destAddress = Field(archive, storage::kClientGoodsAddress);
+    fields.destTown = Field(archive, storage::kClientGoodsTown);
   }
   MarkHeaderModified();
   return true;
@@ -308,16 +279,17 @@ bool RefreshRecipientFromMaster(HeaderFields& fields) {
 
 void DestinationFromElement(storage::PArchivio archive, bool clientStyle, HeaderFields& fields) {
   if (!archive || !archive->PElemtr) return;
-  if (clientStyle && Field(archive, kDestName).toUpper() != QStringLiteral("IDEM")) {
-    fields.destName = Field(archive, kDestName);
-    fields.destAddress = Field(archive, kDestAddress);
-    fields.destTown = Field(archive, kDestTown);
+  if (clientStyle && Field(archive, storage::kClientGoodsName).toUpper() != QStringLiteral("IDEM")) {
+    fields.destName = Field(archive, storage::kClientGoodsName);
+    fields.destAddress = Field(archive, storage::kClientGoodsAddress);
+    fields.destTown = Field(archive, storage::kClientGoodsTown);
     return;
   }
-  fields.destName = Field(archive, kName) + QLatin1Char(' ') + Field(archive, kName2);
-  fields.destAddress = Field(archive, kAddress);
-  fields.destTown = Field(archive, kPostcode) + QLatin1Char(' ') + Field(archive, kTown) + QLatin1Char(' ') +
-                    Field(archive, kProvince);
+  fields.destName =
+      Field(archive, storage::kPartyName) + QLatin1Char(' ') + Field(archive, storage::kPartyNameContinuation);
+  fields.destAddress = Field(archive, storage::kPartyAddress);
+  fields.destTown = Field(archive, storage::kPartyPostcode) + QLatin1Char(' ') + Field(archive, storage::kPartyTown) +
+                    QLatin1Char(' ') + Field(archive, storage::kPartyProvince);
 }
 
 bool PickDestinationFromArchive(storage::PArchivio archive, bool clientStyle, HeaderFields& fields) {
@@ -364,8 +336,8 @@ void ClearRecipientFields(HeaderFields& f) {
 
 bool IsForeignRecipient() {
   storage::PArchivio archive = RecipientArchive();
-  if (!archive->PElemtr || !storage::HasPredefinedField(archive, kCountry)) return false;
-  const QString country = Field(archive, kCountry).toUpper();
+  if (!archive->PElemtr || !storage::HasPredefinedField(archive, storage::kClientCountryPrefix)) return false;
+  const QString country = Field(archive, storage::kClientCountryPrefix).toUpper();
   return !country.isEmpty() && country != QStringLiteral("IT");
 }
 
@@ -398,7 +370,9 @@ bool CheckRecipientFiscalCode(const QString& text) {
 PersonNameLabels ShowPersonNameLabels(const HeaderFields& fields) {
   PersonNameLabels labels;
   storage::PArchivio archive = RecipientArchive();
-  if (documents::IsSupplierDocument() || !archive->PElemtr || !core::IsYesText(Field(archive, kPerson))) return labels;
+  if (documents::IsSupplierDocument() || !archive->PElemtr ||
+      !core::IsYesText(Field(archive, storage::kClientNaturalPerson)))
+    return labels;
   QString surname, firstName;
   documents::SplitSurnameAndName(fields.name1, fields.name2, surname, firstName);
   constexpr int kLongestShownName = 24;

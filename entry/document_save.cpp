@@ -147,12 +147,12 @@ void UpdatePersonalPriceList() {
 
 void RunAfterSaveAction(SaveCall call) {
   if (call.step >= 30 && call.step < 40) {
-    printing::ShowDocumentPrintDialog(call.kind, 1);
+    printing::ShowDocumentPrintDialog(call.kind, printing::PrintPurpose::Print);
   } else if (call.step >= 40) {
     if (!call.sendViaPec)
       einvoice::RunEInvoiceSendWizard(1);
     else if (documents::DocParams().DocPostOnPec)
-      printing::ShowDocumentPrintDialog(call.kind, 4);
+      printing::ShowDocumentPrintDialog(call.kind, printing::PrintPurpose::Pec);
     else
       einvoice::SendEInvoiceToExchange();
   }

@@ -19,6 +19,7 @@
 #include "entry/header_editor.h"
 #include "storage/field_access.h"
 #include "storage/field_tables.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/template_variables.h"
 
 namespace entry {
@@ -26,7 +27,6 @@ namespace entry {
 namespace {
 
 constexpr int kLongestAnswer = 180;
-constexpr int kDeadlineCodeField = 19;
 const QString kEditorFormName = QStringLiteral("FormMfat1");
 
 QString CleanedAnswer(const QString& text) { return core::TrimControls(text).trimmed(); }
@@ -118,7 +118,7 @@ bool PickAdditionalAnswer(std::vector<AdditionalRow>& rows, int row) {
   storage::PArchivio archive = RecipientArchive();
   const int field = storage::FindFirstFieldVariable(archive, documents::DocParams().DocParamAnswers[q]);
   QString value;
-  if (field > 0 && field == storage::GetPredefinedFieldNumber(archive, kDeadlineCodeField)) {
+  if (field > 0 && field == storage::GetPredefinedFieldNumber(archive, storage::kPartyDeadlineCode)) {
     storage::PickDeadlineCode(current.answer, true, archive, value);
   } else {
     core::ValueTableRequest request{

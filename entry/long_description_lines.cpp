@@ -17,13 +17,13 @@
 #include "masters/record_notes.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/predefined_fields.h"
 
 namespace entry {
 
 namespace {
 
-constexpr int kArtDescriptionField = 3;
 constexpr int kDefaultDescriptionLength = 60;
 // Rows added when a description runs past the grid's end.
 constexpr int kGrowthRows = 300;
@@ -63,7 +63,7 @@ int LongDescriptionWidth(int parameter, int articleDescriptionLength) {
 
 int CurrentLongDescriptionWidth() {
   const storage::PArchivio articles = storage::ArticlesArchive();
-  const int length = articles != nullptr ? storage::GetDefaultFieldLength(articles, kArtDescriptionField) : 0;
+  const int length = articles != nullptr ? storage::GetDefaultFieldLength(articles, storage::kArtDescription) : 0;
   return LongDescriptionWidth(documents::DocParams().DocLongDescriptionWidth, length);
 }
 

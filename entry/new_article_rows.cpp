@@ -11,19 +11,19 @@
 #include "entry/line_editor_grid.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
 namespace {
-constexpr int kSupplierCodePrefixField = 51;  // "Prefisso Cod.Art. Fornitore"
-constexpr int kArticleSearchAnyCode = 6;      // code, barcode, then the supplier codes
+constexpr int kArticleSearchAnyCode = 6;  // code, barcode, then the supplier codes
 }  // namespace
 
 QString GetSupplierCodePrefix() {
   if (documents::IsSalesSideKind()) return {};
   const storage::PArchivio suppliers = RecipientArchive();
   if (suppliers == nullptr || suppliers->PElemtr == nullptr) return {};
-  return storage::GetElementRawPredefinedField(suppliers, suppliers->PElemtr, kSupplierCodePrefixField).trimmed();
+  return storage::GetElementRawPredefinedField(suppliers, suppliers->PElemtr, storage::kSupplierCodePrefix).trimmed();
 }
 
 int MarkNewArticleRows(LineEditorGrid& grid, const QString& supplierPrefix) {

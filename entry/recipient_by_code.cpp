@@ -3,14 +3,13 @@
 
 #include "core/number_format_parse.h"
 #include "storage/element_list.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
 namespace {
 
 RecipientByCodeWindow* g_codeWindow = nullptr;
-
-constexpr int kRecordCodeField = 8;  // predefined "CODICE"
 
 }  // namespace
 
@@ -20,7 +19,7 @@ bool ApplyRecipientCode(storage::PArchivio archive, const RecipientByCodeAnswer&
   const int code = core::TextToIntOrWarn(answer.code);
   duplicatePrevious = answer.duplicatePrevious;
   if (code > 0)
-    storage::LocateElementByNumber(archive, code, kRecordCodeField);
+    storage::LocateElementByNumber(archive, code, storage::kPartyCode);
   else
     archive->PElemtr = nullptr;
   return archive->PElemtr != nullptr;

@@ -238,7 +238,7 @@ bool CreateProductionLotArticle(LineEditorGrid& grid, int row) {
                          .trimmed();
   {
     const warehouse::ProductionLotContext lot(QDate(h.DAA, h.DMM, h.DGG), supplierPrefix);
-    masters::EditMasterRecords(storage::ArticlesArchive(), 3);
+    masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::NewProductionBatch);
   }
   return PlaceNewLastArticle(grid, row, before);
 }

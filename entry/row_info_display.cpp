@@ -544,10 +544,9 @@ RoundingGrid RefreshEditorDisplay(const RoundingGrid& shown) {
   return FillRoundingGrid(documents::DocHeader());
 }
 
-bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses,
-                        bool cashBookWithCategory) {
-  if (photo && !roomBesidePhoto) return false;
-  return !(purchase && !severalWarehouses && !cashBookWithCategory);
+bool AnalysisBoxVisible(const AnalysisBoxContext& c) {
+  if (c.photo && !c.roomBesidePhoto) return false;
+  return !(c.purchase && !c.severalWarehouses && !c.cashBookWithCategory);
 }
 
 bool IsPhotoFrameShown() { return ShownRowInfo().found && IsControlChecked(QStringLiteral("CheckBox_Foto")); }
@@ -560,8 +559,11 @@ PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto) {
   const bool cashBookWithCategory =
       core::Tables().CashBookModuleEnabled && suppliers != nullptr &&
       storage::FindFieldByName(suppliers, QStringLiteral("Categoria A")) <= suppliers->Arita;
-  s.analysisVisible = AnalysisBoxVisible(photo, roomBesidePhoto, !documents::IsSalesSideKind(),
-                                         core::IsMultiWarehouseEnabled(), cashBookWithCategory);
+  s.analysisVisible = AnalysisBoxVisible({.photo = photo,
+                                          .roomBesidePhoto = roomBesidePhoto,
+                                          .purchase = !documents::IsSalesSideKind(),
+                                          .severalWarehouses = core::IsMultiWarehouseEnabled(),
+                                          .cashBookWithCategory = cashBookWithCategory});
   s.photoVisible = photo;
   ControlStates& c = LineEditorSetup().Controls;
   c[QStringLiteral("GroupBox_Analisi")].visible = s.analysisVisible;

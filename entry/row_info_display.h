@@ -156,8 +156,14 @@ struct PhotoFrameState {
 // The analysis group is hidden with the photo when the form has no room for both beside the
 // other panels, and in purchase documents without several warehouses unless the cash book and
 // the suppliers' "Categoria A" exist.
-bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses,
-                        bool cashBookWithCategory);
+struct AnalysisBoxContext {
+  bool photo = false;
+  bool roomBesidePhoto = false;
+  bool purchase = false;
+  bool severalWarehouses = false;
+  bool cashBookWithCategory = false;
+};
+bool AnalysisBoxVisible(const AnalysisBoxContext& c);
 PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto);
 // The photo frame shows the shown row's article while "Foto" is ticked.
 bool IsPhotoFrameShown();

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/state.h"
+#include "exchange/exchange_services.h"  // DocumentImportMode
 #include "storage/archive_types.h"
 
 namespace exchange {
@@ -93,12 +94,12 @@ struct OffLineImportSettings {
   int FileAction = 1;  // 0 "Default" behaves as "Cancellare il file"
 };
 OffLineImportSettings& OffLineImport();
-// Mode 2: the listed own-format files of the off-line folder, with the off-line options for the
+// OffLineFiles: the listed own-format files of the off-line folder, with the off-line options for the
 // run and the window's choices put back afterwards.
 void ImportOffLineDocumentFiles();
 
 // The import of documents of a kind (see exchange_services.h).
-void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoice);
+void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice);
 
 // One file into the current document by the format's reader; false when nothing was read.
 bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format);

@@ -373,7 +373,7 @@ void ImportOffLineDocumentFiles() {
   w = kept;
 }
 
-void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoice) {
+void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice) {
   documents::RecParamDocAus context;
   documents::SaveDocumentContext(context);
   documents::DocumentState& d = documents::Doc();
@@ -384,15 +384,15 @@ void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoic
                : kind == 1                                           ? QStringLiteral("vendite\\importa_fatture.html")
                : kind == 5 ? QStringLiteral("acquisti\\importa_fatture_acq.html")
                            : QStringLiteral("vendite\\importa_documenti.html");
-  if (mode == 0) {
+  if (mode == DocumentImportMode::Form) {
     if (Runner())
       Runner()();
     else
       core::NotYetAvailable(QStringLiteral("TFormImpDoc"));
-  } else if (mode == 1) {
+  } else if (mode == DocumentImportMode::ReceivedFiles) {
     const ReceivedInvoiceImportLists& lists = ReceivedInvoiceImports();
     ImportListedFiles(lists.ImportFileNames, lists.PurchaseImportFolder, lists.ImportFileNotes);
-  } else if (mode == 2) {
+  } else if (mode == DocumentImportMode::OffLineFiles) {
     ImportOffLineDocumentFiles();
   }
   documents::RestoreDocumentContext(context);

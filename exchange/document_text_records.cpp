@@ -27,7 +27,7 @@ namespace {
 
 using Header = documents::Rec_TestFatt2v;
 using DetailRecord = documents::Rec_DettFatt2v;
-using EData = einvoice::EInvoiceData;
+using EData = documents::EInvoiceData;
 
 // ---- The header's fields by kind ---------------------------------------------------------------
 
@@ -74,7 +74,7 @@ const std::pair<int, QString EData::*> kEInvoiceTexts[] = {
     {80, &EData::Ed_IT6},       {82, &EData::Ed_PecCl1},     {89, &EData::Ed_RifAmm4}};
 struct EInvoiceGridField {
   int n;
-  einvoice::EInvoiceTable EData::*grid;
+  documents::EInvoiceTable EData::*grid;
   bool EData::*box;  // null: the grid has no box
   int start;
 };
@@ -109,8 +109,7 @@ QString RealValue(double value) { return core::FormatNumber(17, false, value); }
 QString FlagValue(bool value) { return value ? QStringLiteral("S") : QStringLiteral("N"); }
 
 // Field n of the header as the export writes it.
-QString HeaderValue(const Header& h, const einvoice::EInvoicePageState& page, int n) {
-  const EData& d = page.Data;
+QString HeaderValue(const Header& h, const EData& d, int sendCounter, int n) {
   for (const auto& [k, m] : kHeaderTexts)
     if (k == n) return TextValue(h.*m);
   for (const auto& [k, m] : kHeaderIntegers)
@@ -135,7 +134,7 @@ QString HeaderValue(const Header& h, const einvoice::EInvoicePageState& page, in
     case 1: return TextValue(h.ALFN_FATT2);
     case kDeferredField: return FlagValue(h.TipoDocForn2 == 10);
     case kContributionKindField: return QString::number(h.TpContributi_123);
-    case kSendCountField: return QString::number(qMax(1, page.SpinEdit_Inv));
+    case kSendCountField: return QString::number(qMax(1, sendCounter));
     case kNaturalPersonField: return FlagValue(d.CheckBox_Fis6);
     case kPublicAdministrationField: return FlagValue(d.RadioButton_UPA6);
     default: break;
@@ -220,8 +219,7 @@ void ApplyAnswers(const HeaderReader& r, Header& h) {
   }
 }
 
-void ApplyEInvoiceFields(const HeaderReader& r, einvoice::EInvoicePageState& page) {
-  EData& d = page.Data;
+void ApplyEInvoiceFields(const HeaderReader& r, EData& d, int& sendCounter) {
   for (const auto& [k, m] : kEInvoiceIndexes) d.*m = r.integer(k);
   for (const auto& [k, m] : kEInvoiceTexts) d.*m = r.text(k);
   for (const EInvoiceGridField& g : kEInvoiceGrids) {
@@ -231,7 +229,7 @@ void ApplyEInvoiceFields(const HeaderReader& r, einvoice::EInvoicePageState& pag
       for (int i = 0; i < (d.*g.grid).rows.size(); ++i)
         if (!(d.*g.grid).rows[i].isEmpty()) (d.*g.grid).rows[i][0] = QString::number(i + 1);
   }
-  page.SpinEdit_Inv = qMax(1, r.integer(kSendCountField));
+  sendCounter = qMax(1, r.integer(kSendCountField));
   d.CheckBox_Fis6 = r.flag(kNaturalPersonField);
   d.RadioButton_UPA6 = r.flag(kPublicAdministrationField);
 }
@@ -351,7 +349,7 @@ QString DetailFieldCaption(int n) {
 bool IsNumericHeaderField(int n) { return n >= 13 && n <= 15; }
 bool IsNumericDetailField(int n) { return n == 3 || (n >= 5 && n <= 15) || (n >= 21 && n <= 24); }
 
-bool FillGridFromText(einvoice::EInvoiceTable& grid, const QString& text, int start) {
+bool FillGridFromText(documents::EInvoiceTable& grid, const QString& text, int start) {
   if (text.isEmpty()) return false;
   const int first = qBound(0, start, qMax(0, grid.columns - 1));
   QString rest = text;
@@ -366,7 +364,7 @@ bool FillGridFromText(einvoice::EInvoiceTable& grid, const QString& text, int st
   return true;
 }
 
-QString GridToText(bool on, const einvoice::EInvoiceTable& grid, int start) {
+QString GridToText(bool on, const documents::EInvoiceTable& grid, int start) {
   if (!on) return {};
   QString text;
   for (int row = 0; row < grid.rows.size(); ++row) {
@@ -385,8 +383,7 @@ void ApplyHeaderRecord(const DocumentFieldSource& source, bool numericCleaning) 
   ApplyHeaderFields(r, h);
   ApplyDeadlines(r, h);
   ApplyAnswers(r, h);
-  einvoice::EInvoicePageState& page = einvoice::EInvoicePage();
-  ApplyEInvoiceFields(r, page);
+  ApplyEInvoiceFields(r, einvoice::CurrentEInvoiceData(), einvoice::CurrentEInvoiceSendCounter());
   einvoice::WriteDocumentEInvoiceData(h.sFattutaPa);
 }
 
@@ -404,10 +401,11 @@ void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning)
 QStringList DocumentTextRecords() {
   const Header& h = documents::DocHeader();
   einvoice::LoadDocumentEInvoiceData(h.sFattutaPa);
-  const einvoice::EInvoicePageState& page = einvoice::EInvoicePage();
+  const EData& data = einvoice::CurrentEInvoiceData();
+  const int sendCounter = einvoice::CurrentEInvoiceSendCounter();
   QStringList records;
   QString header = RecordStart(QStringLiteral("01"), h.NumDoc);
-  for (int n = 1; n <= kExportedHeaderFields; ++n) header += HeaderValue(h, page, n) + QLatin1Char('\t');
+  for (int n = 1; n <= kExportedHeaderFields; ++n) header += HeaderValue(h, data, sendCounter, n) + QLatin1Char('\t');
   records << header;
   for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
     QString detail = RecordStart(QStringLiteral("02"), h.NumDoc);

@@ -5,6 +5,7 @@
 // (the default layout reads a file of this export field for field).
 #include <QString>
 
+#include "documents/einvoice_data_record.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/text_layout_values.h"
 
@@ -24,10 +25,10 @@ bool IsNumericDetailField(int n);
 
 // A grid of the e-invoice data from "§"-separated rows of "|"-ended cells, from column start;
 // at most 301 rows. False (the grid untouched) for an empty text.
-bool FillGridFromText(einvoice::EInvoiceTable& grid, const QString& text, int start);
+bool FillGridFromText(documents::EInvoiceTable& grid, const QString& text, int start);
 // The rows of the grid from column start, each row with a filled cell followed by "§"; empty
 // when on is false.
-QString GridToText(bool on, const einvoice::EInvoiceTable& grid, int start);
+QString GridToText(bool on, const documents::EInvoiceTable& grid, int start);
 
 // The header record's fields into the current header and the e-invoice data of the document
 // (the last header record read wins); the free answers and the deadlines included.

@@ -9,8 +9,8 @@ namespace exchange {
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("ImportOffLineData", [](const QStringList& a) { return exchange::ImportOffLineData(core::CommandFlag(a, 0)); });
   t.put("RunDocumentImport", [](const QStringList& a) {
-    exchange::RunDocumentImport(core::CommandInt(a, 0), core::CommandInt(a, 1), core::CommandOptional(a, 2),
-                                core::CommandFlag(a, 3));
+    exchange::RunDocumentImport(core::CommandInt(a, 0), static_cast<DocumentImportMode>(core::CommandInt(a, 1)),
+                                core::CommandOptional(a, 2), core::CommandFlag(a, 3));
     return false;
   });
   t.put("ImportMasterData", [](const QStringList& a) {

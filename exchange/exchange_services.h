@@ -35,9 +35,15 @@ ReceivedInvoiceImportLists& ReceivedInvoiceImports();
 // sempre", "Si, escludendo i duplicati".
 inline constexpr int kConfirmDuplicates = 0, kImportAlways = 1, kExcludeDuplicates = 2;
 
-// The import of documents of a kind: mode 0 the form, helpPage empty for the kind's own page,
-// eInvoice an electronic invoice.
-void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoice);
+// How RunDocumentImport runs; the number is the one the main window's commands pass.
+enum class DocumentImportMode {
+  Form = 0,           // the import window
+  ReceivedFiles = 1,  // the files listed in ReceivedInvoiceImports(), no window
+  OffLineFiles = 2,   // the listed own-format files of the off-line folder
+};
+// The import of documents of a kind: helpPage empty for the kind's own page, eInvoice an
+// electronic invoice.
+void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice);
 // The import (import true) or update (false) of the archive's elements from a file.
 void ImportMasterData(storage::PArchivio archive, bool import);
 // The import of articles (import true) or the update of their prices (false).

@@ -17,6 +17,8 @@
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts.h"
+#include "documents/einvoice_data_lists.h"
+#include "documents/einvoice_data_record.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/fatturapa_reader_steps.h"
@@ -67,7 +69,7 @@ void ReadSummaryTotal(Reading& r) {
 void ReadEInvoiceHeader(Reading& r) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   einvoice::LoadDocumentEInvoiceData(h.sFattutaPa);
-  einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
+  documents::EInvoiceData& d = einvoice::CurrentEInvoiceData();
   r.data = &d;
   d.Ed_NumInvio1 = r.text(QStringLiteral("FatturaElettronicaHeader,DatiTrasmissione,ProgressivoInvio"));
   h.nf_Xml = r.stem;
@@ -90,7 +92,7 @@ void ReadEInvoiceHeader(Reading& r) {
   ReadEInvoiceLines(r);
   if (!r.simplified) {
     d.Cb_EsigIva5 = SelectComboByValue(
-        einvoice::EInvoiceListItems(einvoice::EInvoiceList::VatChargeability),
+        documents::EInvoiceListItems(documents::EInvoiceList::VatChargeability),
         r.text(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo,EsigibilitaIVA")));
     for (int n = 1; n <= 4; ++n)
       h.ArrotVentIva[n] = float(r.number(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo") +

@@ -16,6 +16,8 @@
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
+#include "documents/einvoice_data_lists.h"
+#include "documents/einvoice_data_record.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/fatturapa_reader_steps.h"
@@ -25,7 +27,7 @@ namespace exchange::fatturapa_reader {
 
 namespace {
 
-using Data = einvoice::EInvoiceData;
+using Data = documents::EInvoiceData;
 
 // The name rule: surname and first name make the first name line of a natural person;
 // otherwise the company name.
@@ -81,7 +83,7 @@ void CheckOwnVatNumber(Reading& r) {
 }
 
 // One reference block (orders, contracts, agreements, receipts, linked invoices) into its grid.
-bool ReadEInvoiceReferences(Reading& r, const QString& block, einvoice::EInvoiceTable& grid) {
+bool ReadEInvoiceReferences(Reading& r, const QString& block, documents::EInvoiceTable& grid) {
   const QString base = QStringLiteral("FatturaElettronicaBody,DatiGenerali,") + block;
   int n = 1;
   for (; n <= 10000; ++n) {
@@ -102,7 +104,7 @@ bool ReadEInvoiceReferences(Reading& r, const QString& block, einvoice::EInvoice
 
 // A list of blocks whose listed elements go to the grid's first columns; the first element stops it.
 bool ReadGridBlocks(Reading& r, const QString& block, const QStringList& elements, const QList<bool>& dates,
-                    einvoice::EInvoiceTable& grid, int maxRows) {
+                    documents::EInvoiceTable& grid, int maxRows) {
   const QString base = QStringLiteral("FatturaElettronicaBody,DatiGenerali,") + block;
   int n = 1;
   for (; n <= maxRows; ++n) {
@@ -173,8 +175,8 @@ void ReadDocumentData(Reading& r, Data& d) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,");
   d.Cb_TipDoc4 =
-      SelectComboByValue(einvoice::EInvoiceListItems(r.simplified ? einvoice::EInvoiceList::SimplifiedDocumentType
-                                                                  : einvoice::EInvoiceList::DocumentType),
+      SelectComboByValue(documents::EInvoiceListItems(r.simplified ? documents::EInvoiceList::SimplifiedDocumentType
+                                                                   : documents::EInvoiceList::DocumentType),
                          r.text(g + QStringLiteral("TipoDocumento")));
   d.Cbt_Divisa4 = r.text(g + QStringLiteral("Divisa"));
   const QString dateText = r.text(g + QStringLiteral("Data"));
@@ -189,19 +191,19 @@ void ReadDocumentData(Reading& r, Data& d) {
   else
     ApplyYearRule(r, number);
   if (r.simplified) return;
-  const auto list = [&r, &g](einvoice::EInvoiceList l, const char* path) {
-    return SelectComboByValue(einvoice::EInvoiceListItems(l), r.text(g + QLatin1String(path)));
+  const auto list = [&r, &g](documents::EInvoiceList l, const char* path) {
+    return SelectComboByValue(documents::EInvoiceListItems(l), r.text(g + QLatin1String(path)));
   };
-  d.Cb_TipRit4 = list(einvoice::EInvoiceList::WithholdingType, "DatiRitenuta,TipoRitenuta");
+  d.Cb_TipRit4 = list(documents::EInvoiceList::WithholdingType, "DatiRitenuta,TipoRitenuta");
   h.TotaleRitAcc = r.number(g + QStringLiteral("DatiRitenuta,ImportoRitenuta"));
   h.PercRitAcc = h.TotaleRitAcc == 0 ? 0.f : float(r.number(g + QStringLiteral("DatiRitenuta,AliquotaRitenuta")));
-  d.Cb_CasPag4 = list(einvoice::EInvoiceList::WithholdingReason, "DatiRitenuta,CausalePagamento");
+  d.Cb_CasPag4 = list(documents::EInvoiceList::WithholdingReason, "DatiRitenuta,CausalePagamento");
   if (std::abs(h.PercRitAcc - 23.0) <= 0.1) h.PercRitAcc = 11.5f;
   r.withholdingPresent = h.TotaleRitAcc != 0;
   d.Ed_21161 = r.text(g + QStringLiteral("DatiBollo,NumeroBollo"));
   d.Ed_21162 = r.text(g + QStringLiteral("DatiBollo,ImportoBollo"));
   d.CheckBox_BolVirt = !d.Ed_21162.isEmpty();
-  d.Cb_TpCas4 = list(einvoice::EInvoiceList::FundType, "DatiCassaPrevidenziale,TipoCassa");
+  d.Cb_TpCas4 = list(documents::EInvoiceList::FundType, "DatiCassaPrevidenziale,TipoCassa");
   h.PercContrb3 = float(r.number(g + QStringLiteral("DatiCassaPrevidenziale,AlCassa")));
   h.TotaleContrb = r.number(g + QStringLiteral("DatiCassaPrevidenziale,ImportoContributoCassa"));
   if (h.TotaleContrb == 0) h.PercContrb3 = 0;
@@ -212,10 +214,10 @@ void ReadDocumentData(Reading& r, Data& d) {
     h.TpContributi_123 =
         r.yes(g + QStringLiteral("DatiCassaPrevidenziale,Ritenuta")) ? kInpsContribution : kFundContribution;
   h.IvaContrb3 = float(r.number(g + QStringLiteral("DatiCassaPrevidenziale,AliquotaIVA")));
-  d.Cb_EsCas4 = list(einvoice::EInvoiceList::FundExemption, "DatiCassaPrevidenziale,Natura");
+  d.Cb_EsCas4 = list(documents::EInvoiceList::FundExemption, "DatiCassaPrevidenziale,Natura");
   if (h.IvaContrb3 == 0 && d.Cb_EsCas4 >= 0)
     h.IvaContrb3 = float(documents::ParseVatNatureCode(
-        einvoice::EInvoiceListItem(einvoice::EInvoiceList::FundExemption, d.Cb_EsCas4).left(2)));
+        documents::EInvoiceListItem(documents::EInvoiceList::FundExemption, d.Cb_EsCas4).left(2)));
   d.Ed_RifAmm4 = r.text(g + QStringLiteral("DatiCassaPrevidenziale,RiferimentoAmministrazione"));
   h.ArrotTotDoc = float(r.number(g + QStringLiteral("Arrotondamento")));
   r.result.importedTotal = r.number(g + QStringLiteral("ImportoTotaleDocumento"));

@@ -14,6 +14,8 @@
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
+#include "documents/einvoice_data_lists.h"
+#include "documents/einvoice_data_record.h"
 #include "documents/line_pricing.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/einvoice_xml_tree.h"
@@ -210,7 +212,7 @@ bool ReadEInvoicePaymentDetails(Reading& r, const QString& p, int row) {
                                          "DataDecorrenzaPenale",
                                          "CodicePagamento"};
   static const int kDateColumns[] = {2, 4, 18, 20};
-  einvoice::EInvoiceTable& grid = r.data->StringGrid_242;
+  documents::EInvoiceTable& grid = r.data->StringGrid_242;
   while (grid.rows.size() < row) grid.rows.append(QStringList(grid.columns, QString()));
   QStringList& cells = grid.rows[row - 1];
   for (int c = 1; c <= 21; ++c) {
@@ -223,7 +225,7 @@ bool ReadEInvoicePaymentDetails(Reading& r, const QString& p, int row) {
 
 // The deadlines as listed in the payment grid: count, then due date and amount of each row
 // that has a due date.
-QString BuildDeadlineListFromPayments(const einvoice::EInvoiceTable& grid) {
+QString BuildDeadlineListFromPayments(const documents::EInvoiceTable& grid) {
   QString list;
   int count = 0;
   for (const QStringList& row : grid.rows)
@@ -251,9 +253,9 @@ void ReadEInvoiceLines(Reading& r) {
 }
 
 void ReadEInvoicePayments(Reading& r) {
-  einvoice::EInvoiceData& d = *r.data;
+  documents::EInvoiceData& d = *r.data;
   d.Cb_TipoPag6 =
-      SelectComboByValue(einvoice::EInvoiceListItems(einvoice::EInvoiceList::PaymentConditions),
+      SelectComboByValue(documents::EInvoiceListItems(documents::EInvoiceList::PaymentConditions),
                          r.text(QStringLiteral("FatturaElettronicaBody,DatiPagamento,CondizioniPagamento")));
   int row = 1;
   bool any = false;
@@ -276,7 +278,7 @@ void ReadEInvoicePayments(Reading& r) {
 }
 
 void ReadEInvoiceAttachments(Reading& r) {
-  einvoice::EInvoiceTable& grid = r.data->StringGrid_25;
+  documents::EInvoiceTable& grid = r.data->StringGrid_25;
   int n = 1;
   for (; n <= 100; ++n) {
     const QString p = QStringLiteral("FatturaElettronicaBody,Allegati") + OccurrenceSuffix(n) + QLatin1Char(',');

@@ -4,7 +4,7 @@
 
 #include "exchange/fatturapa_reader.h"
 
-namespace einvoice {
+namespace documents {
 struct EInvoiceData;
 }
 
@@ -23,7 +23,7 @@ struct Reading {
   int ambiguousCount = 0;
   QString lastDdtReference;
   double linesAmount = 0;  // the lines' amounts summed, without their signs
-  einvoice::EInvoiceData* data = nullptr;
+  documents::EInvoiceData* data = nullptr;
 
   QString text(const QString& path) const { return GetXmlPathText(root + path); }
   QString date(const QString& path) const { return GetXmlPathDate(root + path); }

@@ -123,7 +123,7 @@ bool ImportOffLineKind(const OffLineKindList& list) {
     s.InsertAutomatically = o.CheckBox9;
     s.DuplicateCheck = o.RadioGroup4;
     s.FileAction = o.RadioGroup3;
-    RunDocumentImport(list.kind, 2, QString(), false);
+    RunDocumentImport(list.kind, DocumentImportMode::OffLineFiles, QString(), false);
   }
   return added < list.files.size();
 }

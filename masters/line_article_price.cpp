@@ -129,7 +129,7 @@ QString ChooseArticlePrice(int priceList, const QString& quantityText, const QSt
     const int table = CurrentArticlePriceTable();
     if (table > 0) {
       const double quantity = core::TextToFloatOrWarn(quantityText, sd.QuantityFormat);
-      const double price = ShowPriceTable(table, QString(), 2, quantity);
+      const double price = ShowPriceTable(table, QString(), PriceTableMode::LookUp, quantity);
       if (PriceTables().PriceTableFound) {
         s.PriceFromTable = true;
         s.PriceListUsed = n;

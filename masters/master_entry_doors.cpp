@@ -191,14 +191,14 @@ bool MasterPriceGridCommand() {
   if (core::SystemData().SingleQtyPriceTablePerArticle) {
     if (f.Element == nullptr) return false;
     const int table = f.Element->CodiceInt;
-    CallOtherModule([&] { ShowPriceTable(table, description, 0, 0); });
+    CallOtherModule([&] { ShowPriceTable(table, description, PriceTableMode::ViewAndEdit, 0); });
     return false;
   }
   const int field = a->DAT.iNcTabPrz;
   if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
   const int before = core::TextToIntDef0(MasterFieldValue(field).trimmed());
   int chosen = before;
-  CallOtherModule([&] { chosen = int(ShowPriceTable(before, description, 1, 0)); });
+  CallOtherModule([&] { chosen = int(ShowPriceTable(before, description, PriceTableMode::ChooseForArticle, 0)); });
   if (chosen == before || chosen <= 0) return false;
   SetMasterFieldValue(field, QString::number(chosen).left(a->DatiCampi[field].LunghCampo));
   f.Modified = true;

@@ -44,9 +44,9 @@ int KindColumn(storage::PArchivio archive) {
   }
 }
 
-MasterFormMode ModeOfNumber(int mode) {
-  if (mode == 1) return MasterFormMode::View;
-  if (mode == 2) return MasterFormMode::Delete;
+MasterFormMode FormModeOf(MasterEditMode mode) {
+  if (mode == MasterEditMode::View) return MasterFormMode::View;
+  if (mode == MasterEditMode::Delete) return MasterFormMode::Delete;
   return MasterFormMode::Modify;
 }
 
@@ -187,15 +187,16 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
   return f.MasterRecordSaved;
 }
 
-bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, int mode, bool allowStatementButton,
-                      bool statementOption) {
+bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, MasterFormMode mode,
+                      bool allowStatementButton, bool statementOption) {
   MasterRecordsState& f = MasterRecords();
   f.StatementOption = statementOption;
   f.MasterRecordSaved = false;
   if (archive == nullptr || element == nullptr) return false;
-  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), mode != 1, true)) return false;
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), mode != MasterFormMode::View, true))
+    return false;
   f.FormArchive = archive;
-  f.Mode = master_records::ModeOfNumber(mode);
+  f.Mode = mode;
   f.HelpPage = MasterRecordHelpPage(archive, f.Mode);
   f.Element = element;
   storage::ReadElementText(archive, element, f.WorkingRecordText);
@@ -205,16 +206,17 @@ bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, int
   return f.MasterRecordSaved;
 }
 
-void EditMasterRecords(storage::PArchivio archive, int mode) {
+void EditMasterRecords(storage::PArchivio archive, MasterEditMode mode) {
   if (archive == nullptr) return;
   MasterRecordsState& f = MasterRecords();
   f.FormArchive = archive;
   f.StatementOption = true;
-  f.NewBatchMode = mode == 3 && core::IsProductionEnabled() && storage::IsArticleTypeArchive(archive);
-  f.DuplicateMode = mode == 4;
-  if (mode == 3 || mode == 4) mode = 0;
-  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), mode != 1, true)) return;
-  f.Mode = master_records::ModeOfNumber(mode);
+  f.NewBatchMode = mode == MasterEditMode::NewProductionBatch && core::IsProductionEnabled() &&
+                   storage::IsArticleTypeArchive(archive);
+  f.DuplicateMode = mode == MasterEditMode::Duplicate;
+  f.Mode = master_records::FormModeOf(mode);
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), f.Mode != MasterFormMode::View, true))
+    return;
   f.HelpPage = MasterRecordHelpPage(archive, f.Mode);
   f.DeleteAll = false;
   const QString caption = master_records::SearchCaption(archive, f);

@@ -19,8 +19,8 @@ struct MasterRecordsState {
   storage::PuntElem Element = nullptr;       // the element being modified, viewed or deleted
   QString WorkingRecordText;                 // the element's record text read at opening
   MasterFormMode Mode = MasterFormMode::Modify;
-  bool DuplicateMode = false;   // opened by EditMasterRecords mode 4
-  bool NewBatchMode = false;    // opened by EditMasterRecords mode 3
+  bool DuplicateMode = false;   // opened by EditMasterRecords for Duplicate
+  bool NewBatchMode = false;    // opened by EditMasterRecords for NewProductionBatch
   bool DeleteAll = false;       // "cancella tutti"
   bool StatementOption = true;  // passed on to the statement of account
   QString HelpPage;
@@ -55,14 +55,16 @@ struct MasterInsertOptions {
   bool saveWithoutShowing = false;
 };
 bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options);
-// Mode 0 modify, 1 view, 2 delete, 3 duplicate as a new production batch, 4 duplicate: the
-// user chooses elements in the search and the form opens on each in turn.
-void EditMasterRecords(storage::PArchivio archive, int mode);
+// What EditMasterRecords opens the form for; the number is the one the main window's commands pass.
+enum class MasterEditMode { Modify = 0, View = 1, Delete = 2, NewProductionBatch = 3, Duplicate = 4 };
+// The user chooses elements in the search and the form opens on each in turn (a new production
+// batch and a duplicate open it to modify).
+void EditMasterRecords(storage::PArchivio archive, MasterEditMode mode);
 // The form on the current element (FormArchive, Element, WorkingRecordText) in the mode.
 void OpenMasterElement(MasterFormMode mode, bool allowStatementButton);
-// The form on one given element in mode 0 modify, 1 view or 2 delete; MasterRecordSaved.
-bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, int mode, bool allowStatementButton,
-                      bool statementOption);
+// The form on one given element to modify, view or delete it; MasterRecordSaved.
+bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, MasterFormMode mode,
+                      bool allowStatementButton, bool statementOption);
 
 // The preset queue for the next insertion with presets.
 void ClearMasterPresetValues();

@@ -15,7 +15,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
                                                                        .saveWithoutShowing = core::CommandFlag(a, 5)});
   });
   t.put("EditMasterRecords", [](const QStringList& a) {
-    masters::EditMasterRecords(storage::CommandArchive(a, 0), core::CommandInt(a, 1));
+    masters::EditMasterRecords(storage::CommandArchive(a, 0), static_cast<MasterEditMode>(core::CommandInt(a, 1)));
     return false;
   });
   t.put("MasterListPrint", [](const QStringList& a) {
@@ -24,7 +24,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   });
   t.put("ShowPriceTable", [](const QStringList& a) {
     masters::ShowPriceTable(masters::MastersServices().LastPriceTableNumber, core::CommandOptional(a, 1),
-                            core::CommandInt(a, 2), 0);
+                            static_cast<PriceTableMode>(core::CommandInt(a, 2)), 0);
     return false;
   });
 }

@@ -21,10 +21,12 @@ bool SelectArchiveElements(storage::PArchivio archive, const QString& caption);
 void LoadCategoryLists(bool countFlag);
 // The list of the archive's chosen elements; listKind 0 the list, 1 the articles under stock.
 void MasterListPrint(storage::PArchivio archive, int listKind);
-// The quantity price tables: mode 0 view and edit, 1 choose a table for an article, 2 look a
-// price up without showing anything; the price found (mode 2), PriceTableFound telling whether
-// the table could be read (masters/price_tables.cpp).
-double ShowPriceTable(int tableNumber, const QString& articleDescription, int mode, double quantity);
+// What ShowPriceTable does; the number is the one the main window's commands pass.
+enum class PriceTableMode { ViewAndEdit = 0, ChooseForArticle = 1, LookUp = 2 };
+// The quantity price tables: shown to view and edit them or to choose a table for an article, or a
+// price looked up without showing anything; the price found (LookUp), PriceTableFound telling
+// whether the table could be read (masters/price_tables.cpp).
+double ShowPriceTable(int tableNumber, const QString& articleDescription, PriceTableMode mode, double quantity);
 // The payments table (payment terms, deadline code, e-invoice payment mode): the chosen row's
 // value, or currentValue when cancelled (masters/goods_tables.cpp).
 void ShowPaymentTable(const QString& currentValue, QString& result);

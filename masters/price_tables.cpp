@@ -262,9 +262,9 @@ double LookupQuantityPrice(const PriceTable& table, double quantity, bool& hadEr
 
 void InstallPriceTableEditor(PriceTableEditor* editor) { gPriceTableEditor = editor; }
 
-double ShowPriceTable(int tableNumber, const QString& articleDescription, int mode, double quantity) {
+double ShowPriceTable(int tableNumber, const QString& articleDescription, PriceTableMode mode, double quantity) {
   PriceTablesState& state = PriceTables();
-  if (mode == 2) {
+  if (mode == PriceTableMode::LookUp) {
     state.PriceTableFound = false;
     if (tableNumber <= 0) return tableNumber;
     PriceTable table;
@@ -279,7 +279,7 @@ double ShowPriceTable(int tableNumber, const QString& articleDescription, int mo
   if (gPriceTableEditor == nullptr) return tableNumber;
   const PriceTableEditorResult result = gPriceTableEditor->run(
       {.tableNumber = ClampPriceTableNumber(tableNumber), .articleDescription = articleDescription, .mode = mode});
-  if (mode == 1 && result.selected) return std::clamp(result.tableNumber, 1, 999999);
+  if (mode == PriceTableMode::ChooseForArticle && result.selected) return std::clamp(result.tableNumber, 1, 999999);
   return tableNumber;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/state.h"
+#include "masters/masters_services.h"  // PriceTableMode
 
 namespace masters {
 
@@ -93,7 +94,7 @@ double LookupQuantityPrice(const PriceTable& table, double quantity, bool& hadEr
 struct PriceTableEditorRequest {
   int tableNumber = 1;
   QString articleDescription;
-  int mode = 0;  // 0 view and edit, 1 choose a table for an article
+  PriceTableMode mode = PriceTableMode::ViewAndEdit;  // or ChooseForArticle
 };
 struct PriceTableEditorResult {
   bool selected = false;  // closed with "Seleziona"

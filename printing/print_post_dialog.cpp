@@ -26,8 +26,9 @@ PrintPostWindow& InstalledWindow() {
   return window;
 }
 
-bool PostingPurpose(int purpose) {
-  return purpose == 1 || purpose == 5 || (purpose == 4 && documents::DocParams().DocPostOnPec);
+bool PostingPurpose(PrintPurpose purpose) {
+  return purpose == PrintPurpose::Print || purpose == PrintPurpose::Post ||
+         (purpose == PrintPurpose::Pec && documents::DocParams().DocPostOnPec);
 }
 
 }  // namespace
@@ -35,10 +36,10 @@ bool PostingPurpose(int purpose) {
 void InstallPrintPostWindow(PrintPostWindow window) { InstalledWindow() = std::move(window); }
 bool PrintPostWindowInstalled() { return bool(InstalledWindow()); }
 
-bool WarehouseBoxShown(int kind, int purpose) { return (kind == 1 || kind == 2) && PostingPurpose(purpose); }
-bool AccountBoxesShown(int kind, int purpose) { return kind == 1 && PostingPurpose(purpose); }
+bool WarehouseBoxShown(int kind, PrintPurpose purpose) { return (kind == 1 || kind == 2) && PostingPurpose(purpose); }
+bool AccountBoxesShown(int kind, PrintPurpose purpose) { return kind == 1 && PostingPurpose(purpose); }
 
-void SetPostingTargetDefaults(int kind, int purpose, int postedBits) {
+void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits) {
   const documents::DocumentParameters& p = documents::DocParams();
   PrintPostChoices& c = PrintPost().choices;
   auto tick = [postedBits](bool byDefault, bool shown, int bit) {
@@ -67,7 +68,7 @@ void SetUpPrintPost(const PrintPostOpening& opening) {
   sel.fromNumber = sel.toNumber = last;
   sel.singleNumber = opening.number > 0 ? opening.number : last;
   sel.severalDocuments = false;
-  sel.periodShown = opening.purpose == 0 || opening.purpose == 1;
+  sel.periodShown = opening.purpose == PrintPurpose::Export || opening.purpose == PrintPurpose::Print;
   sel.numberList = opening.numberList;
   sel.numberListTicked = !opening.numberList.trimmed().isEmpty();
   if (sel.numberListTicked) sel.severalDocuments = true;
@@ -87,9 +88,9 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   LoadFilconadParameters();
   if (opening.number <= 0) documents::SetCurrentSeriesIndex(documents::GetDefaultSeriesIndex());
   SetUpPrintPost(opening);
-  if (opening.purpose == 4) {
+  if (opening.purpose == PrintPurpose::Pec) {
     SendSelectedByPec();
-  } else if (opening.action == 4) {
+  } else if (opening.action == PrintAction::PdfAttachments) {
     CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
   } else if (InstalledWindow()) {
     InstalledWindow()(opening);

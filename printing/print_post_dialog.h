@@ -9,16 +9,16 @@
 namespace printing {
 
 // The posting boxes a kind and purpose offer: the warehouse for kinds 1 and 2, the accounts for
-// kind 1, under purposes 1 and 5 (or 4 when the kind posts on PEC).
-bool WarehouseBoxShown(int kind, int purpose);
-bool AccountBoxesShown(int kind, int purpose);
+// kind 1, under Print and Post (or Pec when the kind posts on PEC).
+bool WarehouseBoxShown(int kind, PrintPurpose purpose);
+bool AccountBoxesShown(int kind, PrintPurpose purpose);
 
 // The kind's parameters, last number and posting defaults into PrintPost(); the single number
 // (the last document when number is 0 or less) and the number list.
 void SetUpPrintPost(const PrintPostOpening& opening);
 // The posting boxes from the kind's defaults; a target whose bit is set in postedBits (255: no
 // document) comes up unticked.
-void SetPostingTargetDefaults(int kind, int purpose, int postedBits);
+void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits);
 
 // The window behind RunDocumentPrintDialog (installed by the forms layer).
 using PrintPostWindow = std::function<void(const PrintPostOpening&)>;

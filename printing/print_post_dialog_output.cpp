@@ -174,7 +174,7 @@ QList<int> CreateSelectedXml() {
     if (!PassesNumberList(number)) continue;
     documents::Doc().CurrentDocNumber = number;
     if (!documents::ReadCurrentDocument() || !documents::CheckDocumentAccessSilently()) continue;
-    if (einvoice::ShowFatturaPaForm(1)) made.append(number);
+    if (einvoice::ShowFatturaPaForm(einvoice::FatturaPaMode::Batch)) made.append(number);
   }
   if (made.size() == 1)
     core::ShowMessageText(QStringLiteral("Il documento ") + QString::number(made.first()) +

@@ -56,8 +56,8 @@ int FilconadLayoutItem(int layoutType, int count) {
   return item;
 }
 
-bool FilconadButtonsShown(int kind, int purpose, bool severalDocuments) {
-  if (purpose != 1 || severalDocuments) return false;
+bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments) {
+  if (purpose != PrintPurpose::Print || severalDocuments) return false;
   return kind == 1 || (kind == 2 && FilconadKinds().FilconadOnDdt) || (kind == 3 && FilconadKinds().FilconadOnOrders);
 }
 

@@ -4,6 +4,8 @@
 // stored type, adding the current document to the file and clearing it.
 #include <QString>
 
+#include "printing/printing_services.h"  // PrintPurpose
+
 namespace printing {
 
 // The kinds besides invoices that offer the FILCONAD buttons (kept for the program run).
@@ -23,9 +25,9 @@ QString FilconadFileWord();
 // The list item of a stored layout type (above 100: type - 90); -1, after the error, for a type
 // beyond the list of count items.
 int FilconadLayoutItem(int layoutType, int count);
-// "Crea Filconad" and "Invio mail" on the "Documento" page: purpose 1, one document, kind 1
+// "Crea Filconad" and "Invio mail" on the "Documento" page: printing, one document, kind 1
 // always, kind 2 and 3 when the kind is ticked.
-bool FilconadButtonsShown(int kind, int purpose, bool severalDocuments);
+bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments);
 // The file of the current document's tag.
 QString CurrentFilconadFile(int year);
 // False, with nothing done, when the single supplier code is missing (the window then shows

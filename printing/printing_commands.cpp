@@ -7,7 +7,7 @@ namespace printing {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("ShowDocumentPrintDialog", [](const QStringList& a) {
-    printing::ShowDocumentPrintDialog(core::CommandInt(a, 0), core::CommandInt(a, 1));
+    printing::ShowDocumentPrintDialog(core::CommandInt(a, 0), static_cast<PrintPurpose>(core::CommandInt(a, 1)));
     return false;
   });
   t.put("ShowLabelPrinting", [](const QStringList& a) {

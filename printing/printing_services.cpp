@@ -33,10 +33,11 @@
 
 namespace printing {
 
-void ShowDocumentPrintDialog(int kind, int purpose) {
+void ShowDocumentPrintDialog(int kind, PrintPurpose purpose) {
   // The main window works in the working year, the reference date's year.
   documents::Doc().CurrentDocYear = core::TodayYear();
-  RunDocumentPrintDialog({.kind = kind, .number = 0, .purpose = purpose, .action = 1, .numberList = {}});
+  RunDocumentPrintDialog(
+      {.kind = kind, .number = 0, .purpose = purpose, .action = PrintAction::Show, .numberList = {}});
 }
 
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options) {

@@ -19,17 +19,22 @@ namespace printing {
 // The side help panel of a form: its numbered help page (printing/form_page_help.h).
 void LoadFormPageHelp(QTextDocument& panel, bool enabled, const QString& formName, int number);
 
-// The print-and-post dialog of a document kind in a purpose: 0 export, 1 print,
-// 2 Filconad/Euritmo file, 3 e-invoice XML, 6 PDF, 7 e-mail.
-void ShowDocumentPrintDialog(int kind, int purpose);
+// What the print-and-post window is opened for; the number is the one the main window's commands
+// pass as ShowDocumentPrintDialog's second argument.
+enum class PrintPurpose { Export = 0, Print = 1, Filconad = 2, EInvoiceXml = 3, Pec = 4, Post = 5, Pdf = 6, Mail = 7 };
+// What the window does once set up: show itself, or run one of its steps at once.
+enum class PrintAction { Show = 1, MailAtOnce = 2, PecAtOnce = 3, PdfAttachments = 4, PostAtOnce = 5 };
+
+// The print-and-post dialog of a document kind for a purpose (Filconad: the Filconad or Euritmo file).
+void ShowDocumentPrintDialog(int kind, PrintPurpose purpose);
 // The "Stampa documento" window (print, post, PDF, mail, PEC, XML, export of one document or a
 // run of documents) opened for a kind, a document and a purpose.
 // What the window is opened for.
 struct PrintPostOpening {
   int kind = 1;
-  int number = 0;   // 0 or less: the last document of the default series
-  int purpose = 1;  // 0 export, 1 print, 2 Filconad/EDI, 3 XML, 4 PEC, 5 post, 6 PDF, 7 e-mail
-  int action = 1;   // 1 show, 2 mail at once, 3 PEC at once, 4 PDF attachments, 5 post at once
+  int number = 0;  // 0 or less: the last document of the default series
+  PrintPurpose purpose = PrintPurpose::Print;
+  PrintAction action = PrintAction::Show;
   QString numberList;
 };
 // The print-and-post dialog: checks, context kept, the window (or the immediate action).

@@ -113,7 +113,8 @@ QString SaleLinePrice(const QString& quantityText, bool withPromotion, bool* tab
   if (s.ManageQtyPriceTable && list != 7) {
     const int table = masters::CurrentArticlePriceTable();
     if (table > 0) {
-      const double price = masters::ShowPriceTable(table, masters::ArticleField(storage::kArtDescription), 2,
+      const double price = masters::ShowPriceTable(table, masters::ArticleField(storage::kArtDescription),
+                                                   masters::PriceTableMode::LookUp,
                                                    core::TextToFloatDef0(quantityText, s.QuantityFormat));
       if (masters::PriceTables().PriceTableFound && price != 0) {
         if (tablePriced) *tablePriced = true;
@@ -279,7 +280,8 @@ bool ChooseSalePriceList(SaleGrid& grid) {
 }
 
 void ShowCurrentArticlePriceTable() {
-  masters::ShowPriceTable(masters::CurrentArticlePriceTable(), masters::ArticleField(storage::kArtDescription), 0, 0);
+  masters::ShowPriceTable(masters::CurrentArticlePriceTable(), masters::ArticleField(storage::kArtDescription),
+                          masters::PriceTableMode::ViewAndEdit, 0);
 }
 
 UpdateFieldsChoice& SaleUpdateFieldsChoice() { return core::StateOf<UpdateFieldsChoice>(); }

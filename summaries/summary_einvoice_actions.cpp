@@ -53,8 +53,11 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& d)
     case EInvoiceRowAction::Send:
       documents::LoadCurrentDocumentParameters();
       if (documents::DocParams().DocPostOnPec)
-        printing::RunDocumentPrintDialog(
-            {.kind = doc.CurrentDocKind, .number = d.number, .purpose = 4, .action = 1, .numberList = {}});
+        printing::RunDocumentPrintDialog({.kind = doc.CurrentDocKind,
+                                          .number = d.number,
+                                          .purpose = printing::PrintPurpose::Pec,
+                                          .action = printing::PrintAction::Show,
+                                          .numberList = {}});
       else
         einvoice::SendEInvoiceToExchange();
       break;

@@ -94,7 +94,7 @@ bool TransferRowDocument(int code, TransferOperation operation, const SummaryDoc
   const QString warning = OtherYearWarning(ref.year, todayYear);
   if (!warning.isEmpty()) core::ShowWarning(warning);
   documents::TransferSettings s;
-  s.mode = code;
+  s.mode = documents::TransferModeFromNumber(code);
   s.partial = operation == TransferOperation::Partial;
   s.byNumber = true;
   s.byDate = false;
@@ -116,7 +116,9 @@ bool UpdateOrderAfterPartialTransfer(int code, TransferOperation operation, cons
                                      int targetSeries) {
   const documents::DocumentTransferState& run = documents::DocumentTransfer();
   const bool movedLines = run.FirstGenerated > 0 && run.LastGenerated >= run.FirstGenerated;
-  if (operation != TransferOperation::Partial || !documents::IsOrderDeliveryMode(code) || !movedLines) return false;
+  if (operation != TransferOperation::Partial ||
+      !documents::IsOrderDeliveryMode(documents::TransferModeFromNumber(code)) || !movedLines)
+    return false;
   if (!core::SystemData().ManageDeliveredQuantity && core::Customisation().OrderUpdateAfterTransferMode >= 2)
     return false;
   const int orderKind = code == 3 || code == 4 ? 3 : 7;
@@ -142,8 +144,10 @@ printing::PrintPostOpening RowPrintOpeningOf(int kind, const SummaryDocumentRef&
   printing::PrintPostOpening o;
   o.kind = kind;
   o.number = ref.number;
-  o.purpose = command == RowPrintCommand::Post ? 5 : 1;
-  o.action = command == RowPrintCommand::Mail ? 2 : command == RowPrintCommand::Pec ? 3 : 1;
+  o.purpose = command == RowPrintCommand::Post ? printing::PrintPurpose::Post : printing::PrintPurpose::Print;
+  o.action = command == RowPrintCommand::Mail  ? printing::PrintAction::MailAtOnce
+             : command == RowPrintCommand::Pec ? printing::PrintAction::PecAtOnce
+                                               : printing::PrintAction::Show;
   o.numberList = RowDocumentNumberList(list);
   return o;
 }

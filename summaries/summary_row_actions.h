@@ -33,7 +33,7 @@ bool TransferRowDocument(int code, TransferOperation operation, const SummaryDoc
 QString RowDocumentNumberList(const SummaryList& list);
 
 // The print dialog on the row's document: "Stampa doc." and the double-click "st" print
-// (purpose 1, action 1), "mail" (action 2), "pec" (action 3); "Contabilizza" posts (purpose 5).
+// (Print, Show), "mail" (MailAtOnce), "pec" (PecAtOnce); "Contabilizza" posts (Post).
 enum class RowPrintCommand { Print, Mail, Pec, Post };
 // The dialog's opening for the command (the document's number, the list of all rows).
 printing::PrintPostOpening RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,

@@ -429,7 +429,7 @@ void TFormDocXml::ApplyLayout() {
                      static_cast<QWidget*>(Edit_nfXml1)})
     w->setVisible(l.fileShown);
   BitBtn1->setVisible(l.createVisible);
-  Button_AllPdf->setVisible(l.createVisible && FatturaPaForm().mode == 0);
+  Button_AllPdf->setVisible(l.createVisible && FatturaPaForm().mode == FatturaPaMode::Interactive);
   Button_pec->setVisible(l.pecButtonVisible);
   Button_Firma->setVisible(l.signButtonVisible);
   Button_contr1->setVisible(l.checkButtonVisible);
@@ -472,7 +472,7 @@ void TFormDocXml::RefreshFromPage() {
   const EInvoiceData& d = page.Data;
   const DataPageState& s = DataPage();
   const bool editable = entry::HeaderEditor().DocumentEditable;
-  const int mode = FatturaPaForm().mode;
+  const FatturaPaMode mode = FatturaPaForm().mode;
   setWindowTitle(s.caption);
   Label_Cliente->setText(QString(s.partyLabel).replace(QStringLiteral("&&"), QStringLiteral("&")));
   Label_Cliente->setStyleSheet(s.partyLabelIsPerson ? QStringLiteral("color: blue") : QStringLiteral("color: maroon"));
@@ -495,13 +495,13 @@ void TFormDocXml::RefreshFromPage() {
   Ed_NumInvio1->setReadOnly(!editable);
   SpinEdit_Inv->setValue(page.SpinEdit_Inv);
   Label_Pag->setText(documents::DocHeader().RISPOSTE3[1]);
-  PageControl1->setTabVisible(PageDati, mode == 0 || mode == 1);
+  PageControl1->setTabVisible(PageDati, mode == FatturaPaMode::Interactive || mode == FatturaPaMode::Batch);
   DataPanel->setEnabled(editable);
-  Button_Dett->setVisible(mode == 0);
-  Button_Salva->setVisible(mode == 0);
-  BitBtn_St->setVisible(mode == 0);
+  Button_Dett->setVisible(mode == FatturaPaMode::Interactive);
+  Button_Salva->setVisible(mode == FatturaPaMode::Interactive);
+  BitBtn_St->setVisible(mode == FatturaPaMode::Interactive);
   for (const char* caption : {"Salva", "Salva e Stampa"})
-    if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setVisible(mode == 0);
+    if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setVisible(mode == FatturaPaMode::Interactive);
 
   const FatturaPaWriterState& w = FatturaPaWriter();
   Memo_Err->setPlainText(w.Memo_Err.join(QLatin1Char('\n')));
@@ -520,7 +520,7 @@ void TFormDocXml::RefreshFromPage() {
   CheckBox_ModSdi->setChecked(s.CheckBox_ModSdi);
 
   Label_Xml->setText(s.Label_Xml);
-  Label_Xml->setStyleSheet(mode == 1 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+  Label_Xml->setStyleSheet(mode == FatturaPaMode::Batch ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
   Label19->setText(s.Label19);
   Label19->setToolTip(s.Label19Hint);
   Edit_nfXml1->setText(s.Edit_nfXml1);

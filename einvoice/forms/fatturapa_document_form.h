@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "core/forms/widget_classes.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_form.h"
 
+namespace documents {
+struct EInvoiceData;
+}  // namespace documents
+
 namespace einvoice {
 
-struct EInvoiceData;
+using EInvoiceData = documents::EInvoiceData;
 struct FatturaPaOptionsState;
 struct PageGridRules;
 

@@ -260,7 +260,8 @@ QWidget* TFormDtPecSdi::buildParametersPage() {
   connect(Button_SalvaParametri, &QPushButton::clicked, this, &TFormDtPecSdi::SaveParameters);
   connect(Button_Memorizza, &QPushButton::clicked, this, &TFormDtPecSdi::StoreConfiguration);
   connect(Button_Carica, &QPushButton::clicked, this, &TFormDtPecSdi::LoadConfiguration);
-  connect(Button_Importa, &QPushButton::clicked, this, [] { exchange::RunDocumentImport(5, 0, {}, true); });
+  connect(Button_Importa, &QPushButton::clicked, this,
+          [] { exchange::RunDocumentImport(5, exchange::DocumentImportMode::Form, {}, true); });
   return page;
 }
 

@@ -146,7 +146,8 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   connect(Button_Inviato, &QPushButton::clicked, this, [this] { WizardRecordTransmission(w_, false); });
   connect(Button_Fase3, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(1); });
   connect(Button_Visualizza, &QPushButton::clicked, this, [] { ShowLifeCycleRecord(); });
-  connect(Button_Contabilizza, &QPushButton::clicked, this, [] { printing::ShowDocumentPrintDialog(1, 5); });
+  connect(Button_Contabilizza, &QPushButton::clicked, this,
+          [] { printing::ShowDocumentPrintDialog(1, printing::PrintPurpose::Post); });
   connect(Button_Cartella, &QPushButton::clicked, this,
           [] { core::ExploreFolder(core::WorkingFolders().EInvoiceYearFolder.path()); });
   connect(Button_Help, &QPushButton::clicked, this, [this] { core::ShowHelpPage(RefreshWizard(w_).helpPage); });

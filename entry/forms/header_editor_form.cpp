@@ -482,7 +482,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   connect(Button_VisAna, &QPushButton::clicked, this, [] {
     storage::PArchivio archive = RecipientArchive();
     documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
-    if (archive->PElemtr) masters::ShowMasterRecord(archive, archive->PElemtr, 0, false, false);
+    if (archive->PElemtr)
+      masters::ShowMasterRecord(archive, archive->PElemtr, masters::MasterFormMode::Modify, false, false);
   });
   connect(Button_NomeDef, &QPushButton::clicked, this, [this] {
     Edit1_NomeDoc->setText(documents::DocParams().DocParamName);

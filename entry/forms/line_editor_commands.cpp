@@ -131,7 +131,7 @@ void ChooseDeadlineCodeOfPage(TFormMfat3& f) {
 void ShowArticleRecord(TFormMfat3& f) {
   storage::PuntElem article = RowArticle(f);
   if (!article) return;
-  masters::ShowMasterRecord(storage::ArticlesArchive(), article, 0, false, false);
+  masters::ShowMasterRecord(storage::ArticlesArchive(), article, masters::MasterFormMode::Modify, false, false);
   f.RefreshAfterLinesChanged();
 }
 // "Tabella Prezzi x Quantità": the table of the row's article, titled with it; an article with
@@ -142,13 +142,14 @@ void ShowRowPriceTable(TFormMfat3& f) {
   masters::SetCurrentArticle(article);
   const int table = masters::CurrentArticlePriceTable();
   if (table <= 0) return core::Ui().beep();
-  masters::ShowPriceTable(table, masters::ArticleField(documents::kArtDescription), 1, 0);
+  masters::ShowPriceTable(table, masters::ArticleField(documents::kArtDescription),
+                          masters::PriceTableMode::ChooseForArticle, 0);
 }
 void ShowPartyRecord(TFormMfat3& f) {
   const bool sales = LineEditorSetup().EditorSalesSide;
   storage::PArchivio archive = sales ? storage::ClientsArchive() : storage::SuppliersArchive();
   storage::PuntElem party = storage::FindElementByCode(archive->PE, documents::DocHeader().NOMECLIFATT);
-  if (party) masters::ShowMasterRecord(archive, party, 0, false, false);
+  if (party) masters::ShowMasterRecord(archive, party, masters::MasterFormMode::Modify, false, false);
   LoadCounterpartInfo();
   f.ApplyControlStates();
 }
@@ -441,7 +442,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Articoli", "NuovoArticolo1", "&Nuovo", "", "InsertMasterRecord",
      ACT(masters::InsertMasterRecord(storage::ArticlesArchive(), {}))},
     {"&Articoli", "ModificaArticoli1", "&Modifica", "", "EditMasterRecords",
-     ACT(masters::EditMasterRecords(storage::ArticlesArchive(), 0))},
+     ACT(masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::Modify))},
     {"&Articoli", "AnagraficaArticolo1", "Visualizza/Modifica Anagrafica", "F7", "ShowMasterRecord(article)",
      ACT(ShowArticleRecord(f))},
     {"&Articoli", "NuovoLotto1", "Nuovo + Lotto di Produzione", "Ctrl+L", "CreateProductionLotArticle",

@@ -180,7 +180,8 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   connect(Button_Analisi, &QPushButton::clicked, this, [this] { Button_AnalisiClick(); });
   connect(Button_Foto, &QPushButton::clicked, this, [this] { Button_FotoClick(); });
   connect(Action_Inserisci, &QAction::triggered, this, [] { InsertMasterRecord(storage::ArticlesArchive(), {}); });
-  connect(Action_Modifica, &QAction::triggered, this, [] { EditMasterRecords(storage::ArticlesArchive(), 0); });
+  connect(Action_Modifica, &QAction::triggered, this,
+          [] { EditMasterRecords(storage::ArticlesArchive(), MasterEditMode::Modify); });
   connect(Action_VisualizzaAnagrafica, &QAction::triggered, this, [this] { VisualizzaAnagraficaClick(); });
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("magazzino\\listino_personalizzato.html")); });
@@ -289,11 +290,10 @@ void TFormLiPers::Button_CalcClick() {
 void TFormLiPers::Button_AnalisiClick() { warehouse::ShowArticleMovementAnalysis(currentCode(), partyName_, true); }
 
 void TFormLiPers::VisualizzaAnagraficaClick() {
-  constexpr int kModify = 0;
   const QString code = currentCode();
   storage::PuntElem article = core::IsFilled(code) ? documents::FindArticle(code, 1) : nullptr;
   if (article == nullptr) return;
-  ShowMasterRecord(storage::ArticlesArchive(), article, kModify, false, false);
+  ShowMasterRecord(storage::ArticlesArchive(), article, MasterFormMode::Modify, false, false);
   ShowRowArticle(StringGrid1->currentRow());
 }
 

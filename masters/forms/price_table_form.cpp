@@ -302,7 +302,7 @@ void TFormTabPrz::Prepare(const PriceTableEditorRequest& request) {
   priceCode_ = sd.SalePriceFormat;
   Edit2_Arr->setText(core::DescribeFormatCode(priceCode_));
   SpinEdit1->setValue(request.tableNumber);
-  Button_si->setVisible(mode_ == 1 && !sd.SingleQtyPriceTablePerArticle);
+  Button_si->setVisible(mode_ == PriceTableMode::ChooseForArticle && !sd.SingleQtyPriceTablePerArticle);
   Label1->setVisible(!sd.SingleQtyPriceTablePerArticle);
   SpinEdit1->setVisible(!sd.SingleQtyPriceTablePerArticle);
   QString caption = QStringLiteral("Tabella Prezzi x Quantità");

@@ -92,7 +92,7 @@ class TFormTabPrz : public QDialog {
   void applyThresholdEditing();
   QStringList otherRecordFields_ = QStringList(kPriceTableFieldCount);  // widths and heights kept as read
   QString description_;
-  int mode_ = 0;
+  PriceTableMode mode_ = PriceTableMode::ViewAndEdit;
   int priceCode_ = 12;
   bool selected_ = false;
   bool editMode_ = false;

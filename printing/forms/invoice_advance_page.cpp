@@ -206,10 +206,10 @@ int TPageAnticipo::carry() {
 
 QWidget* NewInvoiceAdvancePage() { return new TPageAnticipo; }
 
-void ShowDocumentAdvances(QTabWidget& pages, int kind, int purpose, bool singleDocument) {
+void ShowDocumentAdvances(QTabWidget& pages, int kind, PrintPurpose purpose, bool singleDocument) {
   auto* page = dynamic_cast<TPageAnticipo*>(pages.findChild<QWidget*>(QStringLiteral("PageAnticipo")));
   const bool shown = page != nullptr && core::Customisation().InvoiceAdvancesEnabled && singleDocument && kind == 1 &&
-                     purpose == 1 && !documents::GetDocumentPartyName().trimmed().isEmpty();
+                     purpose == PrintPurpose::Print && !documents::GetDocumentPartyName().trimmed().isEmpty();
   const int index = page != nullptr ? pages.indexOf(page) : -1;
   if (index >= 0) pages.setTabVisible(index, shown);
   if (shown) page->showDocument();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/forms/widget_classes.h"
+#include "printing/printing_services.h"  // PrintPurpose
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -40,6 +41,6 @@ class TPageAnticipo : public QWidget {
 
 QWidget* NewInvoiceAdvancePage();
 // The page shows for one invoice with a party in a print run when invoice advances are on.
-void ShowDocumentAdvances(QTabWidget& pages, int kind, int purpose, bool singleDocument);
+void ShowDocumentAdvances(QTabWidget& pages, int kind, PrintPurpose purpose, bool singleDocument);
 
 }  // namespace printing

@@ -55,35 +55,35 @@ namespace {
 
 const QString kPrintPostFormName = QStringLiteral("FormFattSt");
 
-QString PurposeCaption(int purpose) {
+QString PurposeCaption(PrintPurpose purpose) {
   switch (purpose) {
-    case 0: return QStringLiteral("Esporta");
-    case 2: return QStringLiteral("Creazione Filconad");
-    case 3: return QStringLiteral("Crea il documento in formato Elettronico -");
-    case 4: return QStringLiteral("Invia documento tramite pec");
-    case 5: return QStringLiteral("Contabilizza documento -");
-    case 6: return QStringLiteral("Crea documento in PDF");
-    case 7: return QStringLiteral("Invia documento per Email");
+    case PrintPurpose::Export: return QStringLiteral("Esporta");
+    case PrintPurpose::Filconad: return QStringLiteral("Creazione Filconad");
+    case PrintPurpose::EInvoiceXml: return QStringLiteral("Crea il documento in formato Elettronico -");
+    case PrintPurpose::Pec: return QStringLiteral("Invia documento tramite pec");
+    case PrintPurpose::Post: return QStringLiteral("Contabilizza documento -");
+    case PrintPurpose::Pdf: return QStringLiteral("Crea documento in PDF");
+    case PrintPurpose::Mail: return QStringLiteral("Invia documento per Email");
     default: return QStringLiteral("Stampa");
   }
 }
 
-QString HelpPage(int purpose, int kind) {
+QString HelpPage(PrintPurpose purpose, int kind) {
   static const QStringList printPages = {
       QStringLiteral("vendite\\stampa_fatture.html"),     QStringLiteral("vendite\\stampa_ddt.html"),
       QStringLiteral("vendite\\stampa_ordine.html"),      QStringLiteral("vendite\\stampa_preventivi.html"),
       QStringLiteral("acquisti\\stampa_fat_ac.html"),     QStringLiteral("acquisti\\stampa_ddt_ac.html"),
       QStringLiteral("acquisti\\stampa_ordine_forn.html")};
   switch (purpose) {
-    case 0:
+    case PrintPurpose::Export:
       return kind == 1                ? QStringLiteral("vendite\\esporta_fatture.html")
              : kind >= 2 && kind <= 4 ? QStringLiteral("vendite\\esporta_documenti.html")
              : kind >= 5 && kind <= 7 ? QStringLiteral("acquisti\\esporta_documenti_acquisti.html")
                                       : QString();
-    case 2: return QStringLiteral("vendite\\crea_file_filconad.html");
-    case 3: return QStringLiteral("vendite\\crea_formato_ele_xml.html");
-    case 6: return QStringLiteral("vendite\\crea_doc_pdf.html");
-    case 7: return QStringLiteral("vendite\\invia_doc_mail.html");
+    case PrintPurpose::Filconad: return QStringLiteral("vendite\\crea_file_filconad.html");
+    case PrintPurpose::EInvoiceXml: return QStringLiteral("vendite\\crea_formato_ele_xml.html");
+    case PrintPurpose::Pdf: return QStringLiteral("vendite\\crea_doc_pdf.html");
+    case PrintPurpose::Mail: return QStringLiteral("vendite\\invia_doc_mail.html");
     default: return printPages.value(kind - 1);
   }
 }
@@ -349,7 +349,7 @@ void TFormFattSt::build() {
 
 void TFormFattSt::setUpForPurpose() {
   const int kind = opening_.kind;
-  const int purpose = opening_.purpose;
+  const PrintPurpose purpose = opening_.purpose;
   const PrintPostState& s = PrintPost();
   setWindowTitle(PurposeCaption(purpose) + QLatin1Char(' ') + documents::GetDocumentKindName(0));
   Label4->setText(documents::GetDocumentKindName(0));
@@ -370,51 +370,59 @@ void TFormFattSt::setUpForPurpose() {
   PageControl1->setTabVisible(2, accountsShown);
 
   CheckBox13->setVisible(warehouseShown || accountsShown);
-  GroupNonStampare->setVisible(purpose == 1);
-  CheckBox_RaggrArtAtt->setVisible(purpose == 1);
-  CheckBox_RaggrArtDef->setVisible(purpose == 1);
+  GroupNonStampare->setVisible(purpose == PrintPurpose::Print);
+  CheckBox_RaggrArtAtt->setVisible(purpose == PrintPurpose::Print);
+  CheckBox_RaggrArtDef->setVisible(purpose == PrintPurpose::Print);
   CheckBox_RaggrArtAtt->setText(QStringLiteral("Raggruppa ") + ArticlesArchiveName() +
                                 QStringLiteral(" uguali nella stampa"));
   CheckBox_RaggrArtAtt->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
   CheckBox_RaggrArtDef->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
   CheckBox_Nps->setChecked(PrintPostMemory().PrintHideWeight);
-  RadioGroup_EDI->setVisible(purpose == 0);
+  RadioGroup_EDI->setVisible(purpose == PrintPurpose::Export);
   CheckBox6->setVisible(false);
   {
     const int slot = std::clamp(documents::GetDocumentTypeSlot(), 0, 7);
-    QAbstractButton* chosen = ExportFormats->button(purpose == 0 ? PrintPostMemory().ExportFormatBySlot[slot] : 0);
+    QAbstractButton* chosen =
+        ExportFormats->button(purpose == PrintPurpose::Export ? PrintPostMemory().ExportFormatBySlot[slot] : 0);
     if (chosen) chosen->setChecked(true);
   }
   if (opening_.number <= 0 && !opening_.numberList.trimmed().isEmpty()) RadioButton4->setChecked(true);
-  SpinCopies->setVisible(purpose == 1);
-  LabelCopies->setVisible(purpose == 1);
-  BitBtn1_St->setVisible(purpose == 1);
-  BitBtn_Pdf->setVisible(purpose == 1 || purpose == 2 || purpose == 6);
-  Button_Email->setVisible(purpose == 1 || purpose == 7);
-  Button_Apri->setVisible(purpose == 0 || purpose == 3 || purpose == 6 || purpose == 7);
+  SpinCopies->setVisible(purpose == PrintPurpose::Print);
+  LabelCopies->setVisible(purpose == PrintPurpose::Print);
+  BitBtn1_St->setVisible(purpose == PrintPurpose::Print);
+  BitBtn_Pdf->setVisible(purpose == PrintPurpose::Print || purpose == PrintPurpose::Filconad ||
+                         purpose == PrintPurpose::Pdf);
+  Button_Email->setVisible(purpose == PrintPurpose::Print || purpose == PrintPurpose::Mail);
+  Button_Apri->setVisible(purpose == PrintPurpose::Export || purpose == PrintPurpose::EInvoiceXml ||
+                          purpose == PrintPurpose::Pdf || purpose == PrintPurpose::Mail);
   Button_Apri->setToolTip(
-      purpose == 0   ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti esportati")
-      : purpose == 2 ? QStringLiteral("Apre la Cartella dove vengono memorizzati i file \"Filconad\"")
-      : purpose == 3 ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti in formato "
-                                      "elettronico (Fatture Elettroniche)")
-                     : QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i file in PDF"));
+      purpose == PrintPurpose::Export
+          ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti esportati")
+      : purpose == PrintPurpose::Filconad
+          ? QStringLiteral("Apre la Cartella dove vengono memorizzati i file \"Filconad\"")
+      : purpose == PrintPurpose::EInvoiceXml
+          ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti in formato "
+                           "elettronico (Fatture Elettroniche)")
+          : QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i file in PDF"));
   Button_ApriPdf->setVisible(BitBtn_Pdf->isVisibleTo(this) && !Button_Apri->isVisibleTo(this));
-  Button_SoloMag->setVisible(purpose == 1 && (kind == 1 || kind == 2) && core::CompanyNaming().ReservedCommandsEnabled);
-  Button_Elct->setVisible(kind == 1 && purpose == 3);
-  Button_pec->setVisible(kind == 1 && core::SystemData().EInvoicePecStepEnabled && (purpose == 1 || purpose == 4));
+  Button_SoloMag->setVisible(purpose == PrintPurpose::Print && (kind == 1 || kind == 2) &&
+                             core::CompanyNaming().ReservedCommandsEnabled);
+  Button_Elct->setVisible(kind == 1 && purpose == PrintPurpose::EInvoiceXml);
+  Button_pec->setVisible(kind == 1 && core::SystemData().EInvoicePecStepEnabled &&
+                         (purpose == PrintPurpose::Print || purpose == PrintPurpose::Pec));
   if (core::SystemData().SendEInvoiceViaPortal) {
     Button_pec->setText(QStringLiteral("Portale"));
     Button_pec->setToolTip(QStringLiteral("Contrassegna che la FE è stata caricata sul portale"));
   }
-  Button_Exp->setVisible(purpose == 0);
-  Button_Fil2->setVisible(purpose == 2);
+  Button_Exp->setVisible(purpose == PrintPurpose::Export);
+  Button_Fil2->setVisible(purpose == PrintPurpose::Filconad);
   Button_Fil2->setText(FilconadFileWord());
-  if (purpose == 0) {
+  if (purpose == PrintPurpose::Export) {
     // The export button sits where printing normally does.
     BitBtn1_St->setVisible(false);
   }
-  RadioButton4->setVisible(purpose != 2);
-  RadioButton3->setVisible(purpose != 2);
+  RadioButton4->setVisible(purpose != PrintPurpose::Filconad);
+  RadioButton3->setVisible(purpose != PrintPurpose::Filconad);
   const bool client = documents::IsClientDocument();
   Button_cl->setText(client ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
   Button_cl->setToolTip(client ? QStringLiteral("Visualizza l'anagrafica del Cliente destinatario del documento")
@@ -425,13 +433,13 @@ void TFormFattSt::setUpForPurpose() {
                           ? QStringLiteral("Consente di effettuare lo scarico del documento")
                           : QStringLiteral("Consente di effettuare lo scarico e la contabilizzazione del documento"));
   // Posting a document: the button-bar variant, which posts without printing.
-  if (purpose == 5)
+  if (purpose == PrintPurpose::Post)
     BitBtn6->setToolTip(
         unload ? QStringLiteral("Consente di effettuare solo lo scarico del documento senza stamparlo")
                : QStringLiteral(
                      "Consente di effettuare solo lo scarico e la contabilizzazione del documento senza stamparlo"));
   // Posting a document: every target offered comes up ticked.
-  if (purpose == 5 && warehouseShown && !s.choices.warehouse) {
+  if (purpose == PrintPurpose::Post && warehouseShown && !s.choices.warehouse) {
     PrintPostChoices& c = PrintPost().choices;
     c.warehouse = true;
     c.statement = c.deadlines = c.cashBook = accountsShown;
@@ -459,7 +467,7 @@ void TFormFattSt::showPostingBoxes() {
 
 void TFormFattSt::updateSelectionControls() {
   const bool several = RadioButton4->isChecked();
-  const bool periodShown = opening_.purpose == 0 || opening_.purpose == 1;
+  const bool periodShown = opening_.purpose == PrintPurpose::Export || opening_.purpose == PrintPurpose::Print;
   const bool listTicked = CheckBox_SoloN->isChecked();
   const bool restricted = (periodShown && ComboBox_Per->currentIndex() > 0) || listTicked;
   SpinEdit1->setVisible(several && !restricted);
@@ -489,9 +497,10 @@ void TFormFattSt::updateSelectionControls() {
   BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage)));
   CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(this));
   if (!CheckBox_Auto->isVisibleTo(DocumentPage)) CheckBox_Auto->setChecked(false);
-  PageControl1->setTabVisible(1, opening_.purpose == 1 || opening_.purpose == 6 || opening_.purpose == 7);
+  PageControl1->setTabVisible(1, opening_.purpose == PrintPurpose::Print || opening_.purpose == PrintPurpose::Pdf ||
+                                     opening_.purpose == PrintPurpose::Mail);
   const int format = ExportFormat();
-  const bool exporting = opening_.purpose == 0;
+  const bool exporting = opening_.purpose == PrintPurpose::Export;
   CheckBox6->setVisible(exporting && format >= kExportEdiInvoic && format <= kExportEdiOrders);
   PageControl1->setTabVisible(PageControl1->indexOf(ExportDataPage), exporting && format == kExportTraf2000);
   PageControl1->setTabVisible(PageControl1->indexOf(DatevDataPage), exporting && format == kExportDatev);
@@ -510,11 +519,11 @@ void TFormFattSt::ShowPage(QWidget* page) {
 }
 
 void TFormFattSt::updateFilconadButtons() {
-  const int purpose = opening_.purpose;
+  const PrintPurpose purpose = opening_.purpose;
   const bool documentButtons = FilconadButtonsShown(opening_.kind, purpose, RadioButton4->isChecked());
   GroupFilconad->setVisible(documentButtons);
   Button_Fil1->setText(QStringLiteral("Crea ") + FilconadFileWord());
-  const bool shown = documentButtons || purpose == 2;
+  const bool shown = documentButtons || purpose == PrintPurpose::Filconad;
   PageControl1->setTabVisible(PageControl1->indexOf(FilconadPage), shown);
   if (shown) RefreshFilconadPage(FilconadPage);
 }
@@ -566,10 +575,10 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
   ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
   ShowDocumentAdvances(*PageControl1, opening_.kind, opening_.purpose, !RadioButton4->isChecked());
-  Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() &&
+  Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == PrintPurpose::Print && !RadioButton4->isChecked() &&
                         (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
-  autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
+  autoPdf_ = opening_.purpose == PrintPurpose::Print && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
   Button_Elct->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
   Button_pec->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
 }
@@ -644,17 +653,17 @@ void TFormFattSt::partyClick() {
     core::ShowError(QLatin1Char('"') + documents::GetDocumentPartyName() + QStringLiteral("\" non trovato"));
     return;
   }
-  masters::ShowMasterRecord(archive, archive->PElemtr, 1, false, false);
+  masters::ShowMasterRecord(archive, archive->PElemtr, masters::MasterFormMode::View, false, false);
 }
 
 void TFormFattSt::openFolderClick() {
-  const int purpose = opening_.purpose;
+  const PrintPurpose purpose = opening_.purpose;
   const int format = ExportFormat();
   // The EDI formats are written where the FILCONAD files are; CSV files have no folder of their own.
-  const bool edi = purpose == 0 && format >= kExportEdiInvoic && format <= kExportEdiOrders;
-  const QString folder = purpose == 2 || edi ? core::GetFilconadFolder()
-                         : purpose == 3      ? core::WorkingFolders().EInvoiceFolder.path()
-                                             : core::WorkingFolders().ExchangeFolder.path();
+  const bool edi = purpose == PrintPurpose::Export && format >= kExportEdiInvoic && format <= kExportEdiOrders;
+  const QString folder = purpose == PrintPurpose::Filconad || edi ? core::GetFilconadFolder()
+                         : purpose == PrintPurpose::EInvoiceXml   ? core::WorkingFolders().EInvoiceFolder.path()
+                                                                  : core::WorkingFolders().ExchangeFolder.path();
   core::ExploreFolder(folder);
 }
 
@@ -665,19 +674,19 @@ void TFormFattSt::exportClick() {
 }
 
 void TFormFattSt::RunOpening() {
-  const int action = opening_.action;
-  if (action == 2 && Button_Email->isVisibleTo(this) && Button_Email->isEnabled()) {
+  const PrintAction action = opening_.action;
+  if (action == PrintAction::MailAtOnce && Button_Email->isVisibleTo(this) && Button_Email->isEnabled()) {
     collectSettings();
     MailSelectedDocuments();
     if (autoPdf_) MakeAutomaticPdfCopy();
     return;
   }
-  if (action == 3 && Button_pec->isVisibleTo(this) && Button_pec->isEnabled()) {
+  if (action == PrintAction::PecAtOnce && Button_pec->isVisibleTo(this) && Button_pec->isEnabled()) {
     collectSettings();
     SendSelectedByPec();
     return;
   }
-  if (action == 5 && BitBtn6->isVisibleTo(this) && BitBtn6->isEnabled()) {
+  if (action == PrintAction::PostAtOnce && BitBtn6->isVisibleTo(this) && BitBtn6->isEnabled()) {
     postClick(false);
     return;
   }

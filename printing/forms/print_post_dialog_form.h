@@ -69,7 +69,7 @@ class TFormFattSt : public QDialog {
   QPushButton* Button_cl = nullptr;
   QPushButton* BitBtn2 = nullptr;
   QPushButton* BitBtn5 = nullptr;
-  // Export formats (purpose 0) and the FILCONAD buttons of the "Documento" page.
+  // Export formats (Export) and the FILCONAD buttons of the "Documento" page.
   QGroupBox* RadioGroup_EDI = nullptr;  // " Esportare nel formato "
   QButtonGroup* ExportFormats = nullptr;
   QCheckBox* CheckBox6 = nullptr;           // "Visualizzare le informazioni relative all'esportazione"

@@ -228,11 +228,12 @@ void TFormVenDet::buildMenus() {
        {"Visualizza Cliente",
         [] {
           storage::PArchivio clients = storage::ClientsArchive();
-          if (clients && clients->PElemtr && masters::ShowMasterRecord(clients, clients->PElemtr, 1, false, false))
+          if (clients && clients->PElemtr &&
+              masters::ShowMasterRecord(clients, clients->PElemtr, masters::MasterFormMode::View, false, false))
             FindLoyaltyCardClient(RetailSale().cardCode, false);
         }},
        {"&Nuovo", [] { masters::InsertMasterRecord(storage::ArticlesArchive(), {}); }},
-       {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), 0); }},
+       {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::Modify); }},
        {"Visualizza la scheda Punti Fedeltà del Cliente ", [] { ShowCardHolderPoints(); }}});
   add(bar->addMenu(QStringLiteral("Vendita")),
       {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }},

@@ -94,7 +94,7 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
     const int r = qMax(1, Grid->currentRow() + 1);
     if (InsertQuickSearchArticle(r)) Grid->setCurrentCell(r, columnOf(kSaleCode));
   });
-  const auto showArticle = [this](int mode) {
+  const auto showArticle = [this](masters::MasterFormMode mode) {
     return [this, mode] {
       const storage::PArchivio a = storage::ArticlesArchive();
       const int r = infoRow_;
@@ -104,8 +104,10 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
       if (a != nullptr && e != nullptr) masters::ShowMasterRecord(a, e, mode, false, false);
     };
   };
-  ViewArticleActions[0] = add(articles, QStringLiteral("Visualizza Articolo"), showArticle(1));
-  ViewArticleActions[1] = add(articles, QStringLiteral("Visualizza/Modifica Anagrafica"), showArticle(0));
+  ViewArticleActions[0] =
+      add(articles, QStringLiteral("Visualizza Articolo"), showArticle(masters::MasterFormMode::View));
+  ViewArticleActions[1] =
+      add(articles, QStringLiteral("Visualizza/Modifica Anagrafica"), showArticle(masters::MasterFormMode::Modify));
   QuantitySummaryAction = add(articles, QStringLiteral("Visualizza Quantità Disponibile"), [] {
     if (masters::LineArticlePrice().ArticleIsCurrent) warehouse::ShowQuantitySummary(CurrentArticleCodeText());
   });

@@ -350,7 +350,7 @@ void TFormRpOrdn::ArticoloClick() {
     code = table_.cell(row - 1, ArticlesSummaryColumns::code).trimmed();
   if (code.isEmpty()) return;
   if (const storage::PuntElem article = documents::FindArticle(code, 1))
-    masters::ShowMasterRecord(storage::ArticlesArchive(), article, 0, false, false);
+    masters::ShowMasterRecord(storage::ArticlesArchive(), article, masters::MasterFormMode::Modify, false, false);
 }
 
 void TFormRpOrdn::TrovaClick(bool ask) {

@@ -924,7 +924,7 @@ storage::PArchivio SummaryActions::locateParty() {
 
 void SummaryActions::openParty() {
   storage::PArchivio archive = locateParty();
-  if (archive) masters::ShowMasterRecord(archive, archive->PElemtr, 0, false, false);
+  if (archive) masters::ShowMasterRecord(archive, archive->PElemtr, masters::MasterFormMode::Modify, false, false);
 }
 
 }  // namespace

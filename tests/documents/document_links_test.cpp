@@ -24,7 +24,7 @@ class DocumentLinksTest : public DocumentStoreTest {
   // The delivery notes not transferred yet into a new invoice `number` of 12/12/2026.
   static bool transferInto(int number) {
     TransferSettings s;
-    s.mode = 5;
+    s.mode = TransferMode::DdtToInvoice;
     s.year = 2026;
     s.fromNumber = 1;
     s.toNumber = 99;

@@ -67,7 +67,7 @@ class DocumentTransferTest : public DocumentStoreTest {
     save(2, 13, 7, 1, {{QStringLiteral("CHIODO"), 5}});
     save(2, 14, 7, 3, {{QStringLiteral("RONDELLA"), 8}});
   }
-  static TransferSettings settings(int mode) {
+  static TransferSettings settings(TransferMode mode) {
     TransferSettings s;
     s.mode = mode;
     s.year = 2026;
@@ -126,7 +126,7 @@ class DocumentTransferTest : public DocumentStoreTest {
 
 TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirReferences) {
   saveThreeDeliveryNotes();
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   EXPECT_TRUE(ExecuteDocumentTransfer(s, false));
   EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Il trasferimento ha generato il doc. 1")));
 
@@ -147,7 +147,7 @@ TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirRe
     EXPECT_TRUE(Doc().CurrentDocKey.TrasfIncass);
   }
   // Marked sources are no longer offered.
-  TransferSettings again = settings(5);
+  TransferSettings again = settings(TransferMode::DdtToInvoice);
   again.startNumber = 2;
   EXPECT_FALSE(ExecuteDocumentTransfer(again, false));
   EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Nessun documento trovato")));
@@ -157,7 +157,7 @@ TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirRe
 TEST_F(DocumentTransferTest, AnOffLineInstallationLeavesTheOffLineFileOfTheNewInvoice) {
   saveThreeDeliveryNotes();
   core::SystemData().OffLineMode = 1;
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   EXPECT_TRUE(ExecuteDocumentTransfer(s, false));
   EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("FT_*_2026_*.ED1")}, QDir::Files),
             QStringList{QStringLiteral("FT_A_2026_000001.ED1")});
@@ -184,7 +184,7 @@ TEST_F(DocumentTransferTest, TheNewDocumentDropsHiddenLinesCopiesBomsAndStartsWi
   DocHeader().sDati_SdI = QStringLiteral("ricevuta");
   DocHeader().StatoFE = 3;
   ASSERT_TRUE(SaveCurrentDocument(false));
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("RemoveHiddenDocumentLines")));
   // Nothing was left behind, so no partial-transfer warning.
@@ -227,7 +227,7 @@ TEST(TransferReferencesMode, AClientsDdtTransferFieldChoosesItsReferencesMode) {
 TEST_F(DocumentTransferTest, TwoDeliveryNotesOfOneDateShareTheDateInTheReference) {
   save(2, 12, 7, 1, {{QStringLiteral("VITE"), 10}});
   save(2, 13, 7, 1, {{QStringLiteral("DADO"), 20}});
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   header(1, 1);
   EXPECT_EQ(Doc().CurrentDocLinesTail->REC.DSCR, QStringLiteral("DdT N.  12 13 del 01/02/2026;"));
@@ -237,7 +237,7 @@ TEST_F(DocumentTransferTest, DeadlineCodesABAGiveTwoInvoices) {
   save(2, 1, 7, 1, {{QStringLiteral("VITE"), 1}}, 1);
   save(2, 2, 7, 1, {{QStringLiteral("DADO"), 2}}, 2);
   save(2, 3, 7, 1, {{QStringLiteral("CHIODO"), 3}}, 1);
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   s.sameDeadlineCode = true;
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Il trasferimento ha generato i doc. dal 1 al 2")));
@@ -255,7 +255,7 @@ TEST_F(DocumentTransferTest, AReturnNoteIsReferencedAsSuchWithItsQuantitiesNegat
   ASSERT_TRUE(ReadCurrentDocument());
   DocHeader().NotaCreditoOk = true;
   ASSERT_TRUE(SaveCurrentDocumentHeader());
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   s.referencesMode = 1;
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   header(1, 1);
@@ -276,7 +276,7 @@ TEST_F(DocumentTransferTest, GroupedSourcesShareTheirGoodsDestinationOnlyWhenEqu
       DocHeader().DestMercCit = equal || n == 1 ? QStringLiteral("Modena") : QStringLiteral("Carpi");
       ASSERT_TRUE(SaveCurrentDocumentHeader());
     }
-    TransferSettings s = settings(5);
+    TransferSettings s = settings(TransferMode::DdtToInvoice);
     ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
     EXPECT_EQ(header(1, 1).DestMercCit, equal ? QStringLiteral("Modena") : QString());
     port.clear();
@@ -287,7 +287,7 @@ TEST_F(DocumentTransferTest, GroupedSourcesShareTheirGoodsDestinationOnlyWhenEqu
 TEST_F(DocumentTransferTest, AnOrderLeavesWhatWasNotDeliveredYet) {
   core::SystemData().ManageDeliveredQuantity = true;
   save(3, 1, 7, 1, {{QStringLiteral("VITE"), 10, 4}, {QStringLiteral("DADO"), 5, 5}});
-  TransferSettings s = settings(4);
+  TransferSettings s = settings(TransferMode::OrderToInvoice);
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   header(1, 1);
   ASSERT_GE(CountDocumentLines(), 2);
@@ -299,7 +299,7 @@ TEST_F(DocumentTransferTest, AnOrderLeavesWhatWasNotDeliveredYet) {
 
 TEST_F(DocumentTransferTest, ADuplicateKeepsItsSourceAndMakesNoReference) {
   save(4, 1, 7, 1, {{QStringLiteral("VITE"), 10}});
-  TransferSettings s = settings(6);
+  TransferSettings s = settings(TransferMode::DuplicateQuotes);
   s.startNumber = 2;
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("La duplicazione ha generato il doc. 2")));
@@ -321,7 +321,7 @@ TEST_F(DocumentTransferTest, AFailureOrAStopHalfWayLeavesEveryFileAsItWas) {
       save(2, 2, 7, 1, {{QStringLiteral("DADO"), 2}});
       const QMap<QString, QByteArray> before = documentFiles();
       SetTransferWriteHook([&](int step) { return step == failing ? how : TransferWriteStep::Go; });
-      TransferSettings s = settings(5);
+      TransferSettings s = settings(TransferMode::DdtToInvoice);
       EXPECT_FALSE(ExecuteDocumentTransfer(s, false));
       SetTransferWriteHook({});
       if (how == TransferWriteStep::Stop) {
@@ -347,7 +347,7 @@ TEST_F(DocumentTransferTest, RefusingToOverwriteLeavesTheSourcesUnmarked) {
   save(2, 1, 7, 1, {{QStringLiteral("VITE"), 1}});
   const QMap<QString, QByteArray> before = documentFiles();
   port.answerNext(2);
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   EXPECT_FALSE(ExecuteDocumentTransfer(s, false));
   EXPECT_EQ(port.boxes().last().text, QStringLiteral("Il documento n.01 esiste già, verrà sovrascritto. Continuo"));
   EXPECT_EQ(changedFiles(before), QStringList());
@@ -357,7 +357,7 @@ TEST_F(DocumentTransferTest, AddingToADocumentOfAnotherPartyAsksFirst) {
   save(1, 1, 9, 1, {{QStringLiteral("OLD"), 1}});
   save(2, 1, 7, 1, {{QStringLiteral("VITE"), 1}});
   const QMap<QString, QByteArray> before = documentFiles();
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   s.addToDocument = true;
   port.answerNext(2);
   EXPECT_FALSE(ExecuteDocumentTransfer(s, false));
@@ -369,7 +369,7 @@ TEST_F(DocumentTransferTest, AddingToADocumentOfAnotherPartyAsksFirst) {
 TEST_F(DocumentTransferTest, AddingToADocumentOfTheSamePartyAppendsItsLines) {
   save(1, 1, 7, 1, {{QStringLiteral("OLD"), 1}});
   save(2, 1, 7, 1, {{QStringLiteral("VITE"), 1}});
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   s.addToDocument = true;
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   header(1, 1);
@@ -402,7 +402,7 @@ TEST_F(DocumentTransferTest, CandidatesComeInSeriesYearAndNumberOrder) {
         use(2, year, series);
         ASSERT_TRUE(saveNew(number, 1, 7, number, 1, 2));
       }
-  TransferSettings s = settings(5);
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
   s.severalSeries = true;
   s.tickedSeries = {true, true};
   s.byDate = true;

@@ -27,7 +27,7 @@ TEST_F(TransferDialogTest, TheDateRangeIsThePreviousMonthUntilTheFourteenth) {
     SCOPED_TRACE(c.day * 100 + c.month);
     core::SetFixedClock(QDateTime(QDate(2026, c.month, c.day), QTime(9, 0)));
     core::LoadReferenceDate();
-    const TransferSettings s = InitialTransferSettings(5);
+    const TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
     EXPECT_EQ(s.fromDateKey, core::PackDateKey(c.from, c.fromMonth, 2026));
     EXPECT_EQ(s.toDateKey, core::PackDateKey(c.to, c.fromMonth, 2026));
     EXPECT_TRUE(s.byNumber);
@@ -52,7 +52,7 @@ TEST_F(TransferDialogTest, TheQuickDateLabelsTakeTodayItsMonthOrItsYear) {
 }
 
 TEST_F(TransferDialogTest, TheCategorySplitNamesTheProductCategoryListAsTheUserCalledIt) {
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   EXPECT_EQ(TransferDialogTextsFor(s).splitByCategory,
             QStringLiteral("Suddividere i documenti generati in base alla \"Cat. Merceologica\""));
   masters::Categories().CategoryListCaptions[6] = QStringLiteral("Reparto");
@@ -61,7 +61,7 @@ TEST_F(TransferDialogTest, TheCategorySplitNamesTheProductCategoryListAsTheUserC
 }
 
 TEST_F(TransferDialogTest, WhatTheDialogShowsFollowsItsOptions) {
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   s.addToDocument = true;
   EXPECT_TRUE(TransferDialogViewOf(s, 0).addToDocument);
   s.allParties = false;
@@ -71,14 +71,14 @@ TEST_F(TransferDialogTest, WhatTheDialogShowsFollowsItsOptions) {
   EXPECT_FALSE(TransferDialogViewOf(s, 2).addToDocument);
   EXPECT_FALSE(s.addToDocument);
   // Duplications have no state filter, parties or parameter override.
-  TransferSettings d = InitialTransferSettings(8);
+  TransferSettings d = InitialTransferSettings(TransferMode::DuplicateDdts);
   const TransferDialogView v = TransferDialogViewOf(d, 0);
   EXPECT_FALSE(v.stateFilter || v.parties || v.overrideBox || v.partial);
   EXPECT_FALSE(d.group);
 }
 
 TEST_F(TransferDialogTest, TheRunButtonAsksAboutTheRange) {
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   s.fromNumber = s.toNumber = 7;
   EXPECT_EQ(TransferConfirmationText(s), QStringLiteral("Confermi il trasferimento del documento N. 7"));
   s.toNumber = 9;
@@ -91,7 +91,7 @@ TEST_F(TransferDialogTest, TheRunButtonAsksAboutTheRange) {
 }
 
 TEST_F(TransferDialogTest, HintsNameTheRunKind) {
-  const TransferDialogTexts t = TransferDialogTextsFor(InitialTransferSettings(5));
+  const TransferDialogTexts t = TransferDialogTextsFor(InitialTransferSettings(TransferMode::DdtToInvoice));
   EXPECT_EQ(t.sourceSeriesHint, QStringLiteral("Bollettari da dove prendere i documenti da Trasferire"));
   EXPECT_EQ(t.targetSeriesHint, QStringLiteral("Bollettario dove creare i nuovi documenti Trasferiti"));
   EXPECT_EQ(t.severalSeriesHint,
@@ -99,7 +99,7 @@ TEST_F(TransferDialogTest, HintsNameTheRunKind) {
   EXPECT_EQ(t.listButtonHint, QStringLiteral("Consente di selezionare manualmente i documenti da trasferire"));
   EXPECT_EQ(t.runButtonHint,
             QStringLiteral("Consente di trasferire i documenti contenuti nell\u2019intervallo specificato"));
-  const TransferDialogTexts d = TransferDialogTextsFor(InitialTransferSettings(8));
+  const TransferDialogTexts d = TransferDialogTextsFor(InitialTransferSettings(TransferMode::DuplicateDdts));
   EXPECT_EQ(d.targetSeriesHint, QStringLiteral("Bollettario dove creare i nuovi documenti Duplicati"));
   EXPECT_EQ(d.listButtonHint, QStringLiteral("Consente di selezionare manualmente i documenti da duplicare"));
 }
@@ -109,7 +109,7 @@ TEST_F(TransferDialogTest, SeveralSeriesWidenTheNumberRange) {
   ASSERT_TRUE(saveNew(1, 1));
   ASSERT_TRUE(saveNew(2, 1));
   ASSERT_TRUE(WriteLastDocumentNumber(2));
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   EXPECT_EQ(s.toNumber, 2);
   s.severalSeries = true;
   s.tickedSeries = {true, true};
@@ -139,7 +139,7 @@ TEST_F(TransferDialogTest, TotalsSplitBySelectionAndCreditNotesLowerThem) {
     return r;
   };
   const std::vector<TransferListRow> rows{row(true, 122, true), row(true, -61, false), row(false, 244, false)};
-  const TransferListTotals t = ComputeTransferListTotals(rows, 5);
+  const TransferListTotals t = ComputeTransferListTotals(rows, TransferMode::DdtToInvoice);
   EXPECT_EQ(t.selectedCount, 2);
   EXPECT_DOUBLE_EQ(t.selected[2], 61);
   EXPECT_DOUBLE_EQ(t.unselected[2], 244);

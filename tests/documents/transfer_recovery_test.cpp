@@ -64,7 +64,7 @@ QString CodeOf(int ddt) { return QStringLiteral("D%1-1").arg(ddt); }
 // Delivery notes first..first+2 of the client into invoice `invoice`.
 bool TransferDeliveryNotes(int first, int invoice) {
   TransferSettings s;
-  s.mode = 5;
+  s.mode = TransferMode::DdtToInvoice;
   s.year = 2026;
   s.fromNumber = first;
   s.toNumber = first + 2;

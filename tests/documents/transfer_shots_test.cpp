@@ -68,7 +68,7 @@ class TransferShotsTest : public DocumentStoreTest {
 };
 
 TEST_F(TransferShotsTest, TheTransferDialogOfDeliveryNotesIntoInvoices) {
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   EXPECT_EQ(s.fromNumber, 1);
   EXPECT_EQ(s.toNumber, 6);
   s.overrideParameters = true;
@@ -84,7 +84,7 @@ TEST_F(TransferShotsTest, TheTransferDialogOfDeliveryNotesIntoInvoices) {
 // The quick ranges under the numbers: " 1 " the last document, then the last N documents, N by
 // the last number (5 of 6 here; 10 and more do not fit); each says what it sets; help is "Help".
 TEST_F(TransferShotsTest, TheQuickRangesSayWhatTheySet) {
-  TFormTrasfD form(InitialTransferSettings(5));
+  TFormTrasfD form(InitialTransferSettings(TransferMode::DdtToInvoice));
   form.show();
   EXPECT_EQ(form.Button_sel1->toolTip(), QStringLiteral("Imposta come intervallo solo l’ultimo documento"));
   EXPECT_EQ(form.QuickRange[0]->text(), QStringLiteral(" 5 "));
@@ -102,7 +102,7 @@ TEST_F(TransferShotsTest, TheQuickRangesSayWhatTheySet) {
 TEST_F(TransferShotsTest, TheQuickDateLabelsSetTheRangeByDate) {
   core::SetFixedClock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
   core::LoadReferenceDate();
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   s.byDate = true;
   TFormTrasfD form(s);
   shoot(form, "TFormTrasfD_PerData");
@@ -116,7 +116,7 @@ TEST_F(TransferShotsTest, TheQuickDateLabelsSetTheRangeByDate) {
 }
 
 TEST_F(TransferShotsTest, TheDuplicationDialogHidesWhatOnlyTransfersUse) {
-  TFormTrasfD form(InitialTransferSettings(8));
+  TFormTrasfD form(InitialTransferSettings(TransferMode::DuplicateDdts));
   shoot(form, "TFormTrasfD_Duplica");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Duplicazione"));
   EXPECT_TRUE(form.RadioGroup1->isHidden());
@@ -124,11 +124,15 @@ TEST_F(TransferShotsTest, TheDuplicationDialogHidesWhatOnlyTransfersUse) {
 }
 
 TEST_F(TransferShotsTest, TheListOfDeliveryNotesToTransfer) {
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   s.stateFilter = TransferStateFilter::All;
   ScanTransferCandidates(s, false);
   ASSERT_EQ(TransferRun().TransferCandidates.size(), 6u);
-  TFormTrasfR form({5, QStringLiteral("Trasferisci"), QStringLiteral("trasferire"), QStringLiteral("Trasferisci"), {}});
+  TFormTrasfR form({TransferMode::DdtToInvoice,
+                    QStringLiteral("Trasferisci"),
+                    QStringLiteral("trasferire"),
+                    QStringLiteral("Trasferisci"),
+                    {}});
   form.toggleRow(1);
   EXPECT_EQ(form.Label12->text(), QStringLiteral("5"));
   EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Trasferisci N. 5"));
@@ -143,11 +147,14 @@ TEST_F(TransferShotsTest, TheListOfDeliveryNotesToTransfer) {
 }
 
 TEST_F(TransferShotsTest, EnterTogglesARowAndFrozenWidthsComeBack) {
-  TransferSettings s = InitialTransferSettings(5);
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   s.stateFilter = TransferStateFilter::All;
   ScanTransferCandidates(s, false);
-  const TransferListRequest request{
-      5, QStringLiteral("Trasferisci"), QStringLiteral("trasferire"), QStringLiteral("Trasferisci"), {}};
+  const TransferListRequest request{TransferMode::DdtToInvoice,
+                                    QStringLiteral("Trasferisci"),
+                                    QStringLiteral("trasferire"),
+                                    QStringLiteral("Trasferisci"),
+                                    {}};
   {
     TFormTrasfR form(request);
     EXPECT_EQ(form.widthsKey(QStringLiteral("JvSg")), QStringLiteral("DT_FormTrasfR_JvSg"));

@@ -129,16 +129,16 @@ TEST_F(PageLayoutTest, OthersShowsTheOptionalDocumentFields) {
 TEST_F(PageLayoutTest, SendButtonsNeedAFileTheirStepTheirToolAndTheInteractiveMode) {
   struct Case {
     bool publicBody, fileShown, pecTool, signTool, showPecForPa;
-    int mode;
+    FatturaPaMode mode;
     bool pec, sign;
   };
   const Case cases[] = {
-      {false, true, true, true, false, 0, true, false},    // private client: PEC
-      {true, true, true, true, false, 0, false, true},     // public body: signature first
-      {true, true, true, true, true, 0, true, false},      // "Invio pec" also for the PA
-      {false, false, true, true, false, 0, false, false},  // no file yet
-      {false, true, false, true, false, 0, false, false},  // no PEC tool
-      {false, true, true, true, false, 1, false, false},   // batch mode
+      {false, true, true, true, false, FatturaPaMode::Interactive, true, false},    // private client: PEC
+      {true, true, true, true, false, FatturaPaMode::Interactive, false, true},     // public body: signature first
+      {true, true, true, true, true, FatturaPaMode::Interactive, true, false},      // "Invio pec" also for the PA
+      {false, false, true, true, false, FatturaPaMode::Interactive, false, false},  // no file yet
+      {false, true, false, true, false, FatturaPaMode::Interactive, false, false},  // no PEC tool
+      {false, true, true, true, false, FatturaPaMode::Batch, false, false},         // batch mode
   };
   for (const Case& c : cases) {
     EInvoicePage().Data.RadioButton_UPA6 = c.publicBody;
@@ -148,8 +148,8 @@ TEST_F(PageLayoutTest, SendButtonsNeedAFileTheirStepTheirToolAndTheInteractiveMo
     FatturaPaOptions().CheckBox_VisPec = c.showPecForPa;
     DataPageMode().mode = c.mode;
     RefreshSendButtons();
-    EXPECT_EQ(PageLayout().pecButtonVisible, c.pec) << c.publicBody << c.fileShown << c.pecTool << c.mode;
-    EXPECT_EQ(PageLayout().signButtonVisible, c.sign) << c.publicBody << c.fileShown << c.pecTool << c.mode;
+    EXPECT_EQ(PageLayout().pecButtonVisible, c.pec) << c.publicBody << c.fileShown << c.pecTool << int(c.mode);
+    EXPECT_EQ(PageLayout().signButtonVisible, c.sign) << c.publicBody << c.fileShown << c.pecTool << int(c.mode);
   }
   core::SystemData().SendEInvoiceViaPortal = true;
   RefreshSendButtons();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/einvoice_text.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_writer.h"
 #include "einvoice/xml_schema_validation.h"
 #include "invoice_fixture.h"

@@ -28,6 +28,7 @@
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "documents/einvoice_register.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_payment.h"
@@ -112,7 +113,7 @@ TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAn
     if (form.isVisible()) form.reject();  // a failed creation must not leave the test waiting
   };
   QTimer::singleShot(0, &form, press);
-  const bool created = ShowFatturaPaForm(1);
+  const bool created = ShowFatturaPaForm(FatturaPaMode::Batch);
   InstallFatturaPaFormView(nullptr);
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(created) << FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).toStdString();
@@ -129,7 +130,7 @@ TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAn
 }
 
 TEST_F(FatturaPaFormTest, WithoutAWindowTheShowingIsCancelledAndKeepsTheData) {
-  EXPECT_FALSE(ShowFatturaPaForm(0));
+  EXPECT_FALSE(ShowFatturaPaForm(FatturaPaMode::Interactive));
   EXPECT_EQ(FatturaPaForm().closeCode, kXmlClose);
   EXPECT_TRUE(documents::DocHeader().sFattutaPa.contains(QStringLiteral("M5UXCR1")));
 }
@@ -311,7 +312,7 @@ TEST_F(FatturaPaFormTest, WhatTheUserTypedSurvivesCreaXmlSaveAndTheNextOpening) 
     if (form.isVisible()) form.reject();
   };
   QTimer::singleShot(0, &form, type);
-  ShowFatturaPaForm(0);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
   EXPECT_EQ(afterCreation, typed);
   EXPECT_EQ(FatturaPaForm().closeCode, kXmlSave);
   const EInvoiceData stored = ReadEInvoiceDataText(documents::DocHeader().sFattutaPa, 2).data;
@@ -331,7 +332,7 @@ TEST_F(FatturaPaFormTest, WhatTheUserTypedSurvivesCreaXmlSaveAndTheNextOpening) 
     form.reject();
   };
   QTimer::singleShot(0, &form, look);
-  ShowFatturaPaForm(0);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
   InstallFatturaPaFormView(nullptr);
   EXPECT_EQ(reopened, typed);
 }

@@ -5,6 +5,7 @@
 
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_writer_context.h"

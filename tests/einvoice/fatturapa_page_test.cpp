@@ -7,6 +7,7 @@
 #include "core/custom_parameters.h"
 #include "core/tables_currency.h"
 #include "core/text_file.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_attachments.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"

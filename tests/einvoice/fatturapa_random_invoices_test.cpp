@@ -14,6 +14,7 @@
 
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
 #include "invoice_fixture.h"
 

@@ -87,7 +87,7 @@ TEST_F(LegacyEInvoiceDataTest, AnOldFileBecomesTheDataTextWithTodaysPaymentColum
   d.Ed_15131_Den = QStringLiteral("Terzo Intermediario Srl");
 
   FatturaPaForm().legacyDataFile = writeLegacy(invoice());
-  ASSERT_TRUE(ShowFatturaPaForm(9));
+  ASSERT_TRUE(ShowFatturaPaForm(FatturaPaMode::LegacyConversion));
   const QString text = FatturaPaForm().convertedData;
   EXPECT_FALSE(text.isEmpty());
   EXPECT_FALSE(text.contains(QStringLiteral("precedente")));
@@ -125,7 +125,7 @@ TEST_F(LegacyEInvoiceDataTest, AtRulesLevelZeroTheReasonStaysInItsField) {
 
 TEST_F(LegacyEInvoiceDataTest, AMissingFileGivesNoDataAndABadNumberIsReportedOnce) {
   FatturaPaForm().legacyDataFile = pathOf(QStringLiteral("manca.ddx"));
-  EXPECT_FALSE(ShowFatturaPaForm(9));
+  EXPECT_FALSE(ShowFatturaPaForm(FatturaPaMode::LegacyConversion));
   EXPECT_TRUE(FatturaPaForm().convertedData.isEmpty());
 
   LegacyFile file = invoice();

@@ -59,7 +59,7 @@ class PrintPostMailTest : public EInvoiceTest {
     const QStringList parties = {QStringLiteral("Alfa Srl"), QStringLiteral("Beta Spa"), QStringLiteral("Gamma Snc")};
     for (int n = 1; n <= count; ++n) SaveInvoice(n, parties[n - 1]);
 
-    printing::SetUpPrintPost({.kind = 1, .purpose = 7});
+    printing::SetUpPrintPost({.kind = 1, .purpose = printing::PrintPurpose::Mail});
     printing::PdpLayoutState layout = printing::DefaultLayout();
     printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::CurrentLayoutFile()), layout);
     printing::PrintPostSelection& sel = printing::PrintPost().selection;

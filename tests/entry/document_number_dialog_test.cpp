@@ -168,8 +168,6 @@ TEST_F(NumberDialogTest, UpdatingTheCounterMakesTheShownNumberTheNext) {
   EXPECT_EQ(again.view.number, 40);
 }
 
-TEST_F(NumberDialogTest, WithoutAWindowTheDialogIsCancelled) {
-  EXPECT_FALSE(entry::ShowDocumentNumberDialog(false, false, false, 0, QString()));
-}
+TEST_F(NumberDialogTest, WithoutAWindowTheDialogIsCancelled) { EXPECT_FALSE(entry::ShowDocumentNumberDialog({})); }
 
 }  // namespace

@@ -459,7 +459,7 @@ TEST_F(LineEditorCommandsTest, ThePriceTableOfTheRowArticleOpensTitledWithIt) {
   masters::InstallPriceTableEditor(nullptr);
   ASSERT_EQ(editor.requests.size(), 1);
   EXPECT_EQ(editor.requests[0].tableNumber, documents::FindArticle(QStringLiteral("VTI-4X40"), 1)->CodiceInt);
-  EXPECT_EQ(editor.requests[0].mode, 1);
+  EXPECT_EQ(editor.requests[0].mode, masters::PriceTableMode::ChooseForArticle);
   EXPECT_EQ(editor.requests[0].articleDescription, QStringLiteral("Viti autofilettanti 4x40"));
 }
 

@@ -69,11 +69,11 @@ TEST(RowMarkerTest, CaptionsAndAnalysisBox) {
   EXPECT_EQ(entry::PriceListCaption(7, 1), QStringLiteral("Costo Ultimo"));
   EXPECT_EQ(entry::PriceListCaption(6, 1), QString());
   EXPECT_EQ(entry::PriceListCaption(7, 3), QStringLiteral("Prezzo di Vendita"));
-  EXPECT_FALSE(entry::AnalysisBoxVisible(true, false, false, false, false));
-  EXPECT_TRUE(entry::AnalysisBoxVisible(true, true, false, false, false));
-  EXPECT_TRUE(entry::AnalysisBoxVisible(false, false, false, false, false)) << "no photo takes its room";
-  EXPECT_FALSE(entry::AnalysisBoxVisible(false, true, true, false, false));
-  EXPECT_TRUE(entry::AnalysisBoxVisible(false, true, true, false, true));
+  EXPECT_FALSE(entry::AnalysisBoxVisible({.photo = true}));
+  EXPECT_TRUE(entry::AnalysisBoxVisible({.photo = true, .roomBesidePhoto = true}));
+  EXPECT_TRUE(entry::AnalysisBoxVisible({})) << "no photo takes its room";
+  EXPECT_FALSE(entry::AnalysisBoxVisible({.roomBesidePhoto = true, .purchase = true}));
+  EXPECT_TRUE(entry::AnalysisBoxVisible({.roomBesidePhoto = true, .purchase = true, .cashBookWithCategory = true}));
   bool bad = false;
   EXPECT_EQ(entry::BillReferenceOfCell(QString(), bad), 99999999);
   EXPECT_FALSE(bad);

@@ -113,7 +113,7 @@ TEST_F(DocumentImportFormTest, TheImportOfPurchaseInvoicesOpensTheWindowWithItsH
     page = exchange::ImportWindow().HelpPage;
     form.Button_Help->click();
   });
-  exchange::RunDocumentImport(5, 0, {}, true);
+  exchange::RunDocumentImport(5, exchange::DocumentImportMode::Form, {}, true);
   exchange::InstallDocumentImportWindow({});
   core::InstallHelpWindowDialog(nullptr);
   EXPECT_TRUE(shown);

@@ -139,7 +139,7 @@ TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoice
   s.OffLineImportYear = 2026;
   core::Customisation().DocImportFileAction = exchange::kMoveToHistory;
   core::Customisation().DocImportFileFormat = exchange::kEInvoiceFormat;
-  exchange::RunDocumentImport(5, 2, {}, false);
+  exchange::RunDocumentImport(5, exchange::DocumentImportMode::OffLineFiles, {}, false);
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ReadOwnFormatFile")));
   EXPECT_EQ(exchange::ImportWindow().RadioGroup_EDI, exchange::kEInvoiceFormat);
   EXPECT_EQ(exchange::ImportWindow().Options.RadioGroup3, exchange::kMoveToHistory);
@@ -290,7 +290,7 @@ TEST_F(DocumentImportTest, TheMailboxFilesAreImportedWithTheirNotes) {
   lists.ImportFileNotes = {QStringLiteral("123456789|")};
   lists.PurchaseImportFolder = dataFolder();
   core::Customisation().DocImportShowAfter = exchange::kShowNothing;
-  exchange::RunDocumentImport(5, 1, {}, true);
+  exchange::RunDocumentImport(5, exchange::DocumentImportMode::ReceivedFiles, {}, true);
   ASSERT_TRUE(open(1));
   EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("123456789")));
   EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("Scaricata il ")));

@@ -201,7 +201,7 @@ TEST_F(DocumentXmlExportTest, ATransferedOrderLeavesItsTransferMarkedLineBehind)
   documents::PrepareNewDocumentKey();
   ASSERT_TRUE(documents::SaveCurrentDocument(true));
   documents::TransferSettings s;
-  s.mode = 4;
+  s.mode = documents::TransferMode::OrderToInvoice;
   s.year = 2026;
   s.fromNumber = 1;
   s.toNumber = 99;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/document_parameters.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
 #include "support/scripted_ui_port.h"
 

@@ -13,6 +13,7 @@
 #include "core/text_file.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"

@@ -52,7 +52,7 @@ class DocumentCycleJourney : public journeys::JourneyTest {
     return out.join(QStringLiteral(", ")).toStdString();
   }
   // The transfer window's run with what it proposes when opened for the mode.
-  void transfer(int mode) {
+  void transfer(documents::TransferMode mode) {
     documents::TransferSettings s = documents::InitialTransferSettings(mode);
     ASSERT_TRUE(documents::ExecuteDocumentTransfer(s, false)) << port.messageTexts().join(u'\n').toStdString();
   }
@@ -102,7 +102,7 @@ TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancel
   EXPECT_EQ(lines(kQuote, 1), "TUBO-20 40, RAC-20 20");
 
   // Accepted: the quote becomes order 1.
-  ASSERT_NO_FATAL_FAILURE(transfer(0));
+  ASSERT_NO_FATAL_FAILURE(transfer(documents::TransferMode::QuoteToOrder));
   EXPECT_EQ(lines(kOrder, 1), "TUBO-20 40, RAC-20 20");
   EXPECT_EQ(stock(), "100, 50");
 
@@ -119,15 +119,16 @@ TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancel
   EXPECT_EQ(stock(), "75, 50");
 
   // The rest delivered: the order becomes delivery note 2 and is closed.
-  ASSERT_NO_FATAL_FAILURE(transfer(3));
+  ASSERT_NO_FATAL_FAILURE(transfer(documents::TransferMode::OrderToDdt));
   EXPECT_EQ(lines(kDeliveryNote, 2), "TUBO-20 15, RAC-20 20");
   OpenDocument(kOrder, 1);
-  EXPECT_EQ(documents::DocHeader().ScaricatoMag & documents::TransferStateBitOf(3), documents::TransferStateBitOf(3));
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag & documents::TransferStateBitOf(documents::TransferMode::OrderToDdt),
+            documents::TransferStateBitOf(documents::TransferMode::OrderToDdt));
   journeys::PrintAndPost(kDeliveryNote, 2, {.warehouse = true}, pdf("ddt2.pdf"));
   EXPECT_EQ(stock(), "60, 30");
 
   // Both notes into one deferred invoice; its posting moves no stock again.
-  ASSERT_NO_FATAL_FAILURE(transfer(5));
+  ASSERT_NO_FATAL_FAILURE(transfer(documents::TransferMode::DdtToInvoice));
   EXPECT_EQ(lines(kInvoice, 1), "TUBO-20 25, TUBO-20 15, RAC-20 20");
   OpenDocument(kInvoice, 1);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -175,7 +176,8 @@ TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancel
   OpenDocument(kDeliveryNote, 1);
   EXPECT_TRUE(documents::DocHeader().TrasfIncass) << "the first note stays invoiced";
   EXPECT_EQ(lines(kOrder, 1), "TUBO-20 15, RAC-20 20");
-  EXPECT_EQ(documents::DocHeader().ScaricatoMag & documents::TransferStateBitOf(3), 0);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag & documents::TransferStateBitOf(documents::TransferMode::OrderToDdt),
+            0);
   EXPECT_FALSE(documents::DocHeader().TrasfIncass);
   EXPECT_EQ(port.pendingAnswers(), 0);
 }

@@ -178,7 +178,10 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
     f.BitBtn2->click();
   })});
   script.start();
-  printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1, .action = 1});
+  printing::RunDocumentPrintDialog({.kind = kind,
+                                    .number = number,
+                                    .purpose = printing::PrintPurpose::Print,
+                                    .action = printing::PrintAction::Show});
   ForgetPdfPrinter();
   EXPECT_EQ(script.done(), 1u) << "the print window of kind " << kind << " did not open";
 }
@@ -196,7 +199,10 @@ PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf) {
     f.BitBtn2->click();
   })});
   script.start();
-  printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1, .action = 1});
+  printing::RunDocumentPrintDialog({.kind = kind,
+                                    .number = number,
+                                    .purpose = printing::PrintPurpose::Print,
+                                    .action = printing::PrintAction::Show});
   ForgetPdfPrinter();
   run.opened = script.done() == 1u;
   return run;
@@ -212,7 +218,7 @@ QString CreateEInvoice() {
     if (form.isVisible()) form.reject();
   };
   QTimer::singleShot(0, &form, press);
-  const bool created = einvoice::ShowFatturaPaForm(1);
+  const bool created = einvoice::ShowFatturaPaForm(einvoice::FatturaPaMode::Batch);
   einvoice::InstallFatturaPaFormView(nullptr);
   EXPECT_TRUE(created) << einvoice::FatturaPaWriter().Memo_Err.join(u'\n').toStdString();
   return created ? einvoice::FatturaPaWriter().FilePath : QString();

@@ -232,7 +232,7 @@ class ChoosingPriceTableEditor : public PriceTableEditor {
   PriceTableEditorRequest asked;
   PriceTableEditorResult run(const PriceTableEditorRequest& request) override {
     asked = request;
-    return {.selected = request.mode == 1, .tableNumber = 12};
+    return {.selected = request.mode == PriceTableMode::ChooseForArticle, .tableNumber = 12};
   }
 };
 
@@ -429,7 +429,7 @@ TEST_F(MasterEntryFormToolsTest, VisualizzaGrigliaWritesBackTheTableChosenAndInf
   EXPECT_EQ(form.Action_Griglia->toolTip(), QStringLiteral("Visualizza la Tabella Prezzi x Quantità"));
   form.Action_Griglia->trigger();
   EXPECT_EQ(editor.asked.tableNumber, 5);
-  EXPECT_EQ(editor.asked.mode, 1);
+  EXPECT_EQ(editor.asked.mode, PriceTableMode::ChooseForArticle);
   EXPECT_EQ(form.StringGrid1->item(2, 2)->text(), QStringLiteral("12"));
   EXPECT_TRUE(f.Modified);
   InstallPriceTableEditor(nullptr);

@@ -219,7 +219,7 @@ TEST_F(MasterEntryTest, DeleteAllShowsTheFormOnceAndDeletesTheOthersWithoutIt) {
     }
   } deleting;
   InstallMasterEntryDialog(&deleting);
-  EditMasterRecords(a, 2);
+  EditMasterRecords(a, MasterEditMode::Delete);
   InstallSearchDialog(nullptr);
   EXPECT_EQ(deleting.opened, 1);
   EXPECT_EQ(deleting.remaining, 2);

@@ -95,7 +95,7 @@ TEST_F(MasterRecordsTest, TheWalkStopsAfterTheFirstElementTheFormDidNotSave) {
     }
   } chooser;
   InstallSearchDialog(&chooser);
-  EditMasterRecords(a, 1);
+  EditMasterRecords(a, MasterEditMode::View);
   EXPECT_EQ(entryForm.opened, 1);
   ASSERT_NE(MasterRecords().Element, nullptr);
   EXPECT_EQ(MasterRecords().Element->CodiceInt, 1) << "the first chosen in list order";
@@ -105,17 +105,20 @@ TEST_F(MasterRecordsTest, SearchCaptionsByModeAndNothingOpenedWhenCancelled) {
   storage::PArchivio a = writeClients({{"ROSSI", "C1", "", "", ""}});
   const QString name = storage::GetElementNameSingular(a);
   struct Case {
-    int mode;
+    MasterEditMode mode;
     const char* suffix;
     const char* help;
   };
   const Case cases[] = {
-      {0, " da Modificare", "modifica_clienti"}, {1, " da Visualizzare", "visualizza_clienti"},
-      {2, " da Cancella", "cancella_clienti"},   {4, " da duplicare", "modifica_clienti"},
-      {3, " da Modificare", "modifica_clienti"},  // a new batch only for articles with production
+      {MasterEditMode::Modify, " da Modificare", "modifica_clienti"},
+      {MasterEditMode::View, " da Visualizzare", "visualizza_clienti"},
+      {MasterEditMode::Delete, " da Cancella", "cancella_clienti"},
+      {MasterEditMode::Duplicate, " da duplicare", "modifica_clienti"},
+      {MasterEditMode::NewProductionBatch, " da Modificare",
+       "modifica_clienti"},  // a new batch only for articles with production
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(int(c.mode));
     CaptionDialog dialog;
     InstallSearchDialog(&dialog);
     EditMasterRecords(a, c.mode);
@@ -135,11 +138,11 @@ TEST_F(MasterRecordsTest, ModuleAccessIsCheckedForWritingUnlessViewing) {
   users.Users[1].AccessType[0] = QChar('N');  // clients: no changes
   CaptionDialog dialog;
   InstallSearchDialog(&dialog);
-  EditMasterRecords(a, 0);
+  EditMasterRecords(a, MasterEditMode::Modify);
   EXPECT_TRUE(dialog.captions.isEmpty());
   ASSERT_FALSE(port.boxes().isEmpty());
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("non autorizzato")));
-  EditMasterRecords(a, 1);
+  EditMasterRecords(a, MasterEditMode::View);
   EXPECT_EQ(dialog.captions.size(), 1);
 }
 

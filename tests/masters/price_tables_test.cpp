@@ -48,20 +48,20 @@ TEST_F(PriceTablesTest, LookupTakesTheColumnOfTheHighestThresholdReached) {
   };
   for (const Case& c : {Case{9.99, 5}, Case{10, 4}, Case{25, 3}, Case{-15, 4}, Case{0, 5}}) {
     SCOPED_TRACE(c.quantity);
-    EXPECT_DOUBLE_EQ(ShowPriceTable(17, QString(), 2, c.quantity), c.price);
+    EXPECT_DOUBLE_EQ(ShowPriceTable(17, QString(), PriceTableMode::LookUp, c.quantity), c.price);
     EXPECT_TRUE(PriceTables().PriceTableFound);
   }
   ASSERT_TRUE(SavePriceTable(PriceTableFileName(18), QuantityTable({50}, {2.5})));
-  for (double q : {0.0, 49.0, 500.0}) EXPECT_DOUBLE_EQ(ShowPriceTable(18, QString(), 2, q), 2.5);
+  for (double q : {0.0, 49.0, 500.0}) EXPECT_DOUBLE_EQ(ShowPriceTable(18, QString(), PriceTableMode::LookUp, q), 2.5);
 }
 
 TEST_F(PriceTablesTest, NoTableOrAnUnreadableOneIsNotFound) {
-  EXPECT_DOUBLE_EQ(ShowPriceTable(0, QString(), 2, 5), 0);
+  EXPECT_DOUBLE_EQ(ShowPriceTable(0, QString(), PriceTableMode::LookUp, 5), 0);
   EXPECT_FALSE(PriceTables().PriceTableFound);
   EXPECT_FALSE(QFileInfo::exists(PriceTableFileName(1)));
   for (bool single : {true, false}) {
     core::SystemData().SingleQtyPriceTablePerArticle = single;
-    EXPECT_DOUBLE_EQ(ShowPriceTable(99, QString(), 2, 5), 0);
+    EXPECT_DOUBLE_EQ(ShowPriceTable(99, QString(), PriceTableMode::LookUp, 5), 0);
     EXPECT_FALSE(PriceTables().PriceTableFound) << single;
   }
 }
@@ -216,11 +216,11 @@ TEST_F(PriceTablesTest, TheEditorModesReturnTheirTableNumber) {
   ScriptedPriceTableEditor editor;
   InstallPriceTableEditor(&editor);
   editor.answer = {.selected = true, .tableNumber = 2000000};
-  EXPECT_DOUBLE_EQ(ShowPriceTable(0, QStringLiteral("Colla"), 1, 0), 999999);
-  EXPECT_EQ(editor.seen.tableNumber, 1);                    // clamped before opening
-  EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), 0, 0), 5);  // mode 0 gives back what it got
+  EXPECT_DOUBLE_EQ(ShowPriceTable(0, QStringLiteral("Colla"), PriceTableMode::ChooseForArticle, 0), 999999);
+  EXPECT_EQ(editor.seen.tableNumber, 1);                                              // clamped before opening
+  EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), PriceTableMode::ViewAndEdit, 0), 5);  // mode 0 gives back what it got
   editor.answer = {.selected = false, .tableNumber = 8};
-  EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), 1, 0), 5);
+  EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), PriceTableMode::ChooseForArticle, 0), 5);
   InstallPriceTableEditor(nullptr);
 }
 

@@ -199,7 +199,7 @@ class PriceTableFormTest : public masters_testing::PriceTest {
       t.setCell(c + 1, 1, p[c]);
     }
     ASSERT_TRUE(SavePriceTable(PriceTableFileName(17), t));
-    form.Prepare({.tableNumber = 17, .articleDescription = QString(), .mode = 0});
+    form.Prepare({.tableNumber = 17, .articleDescription = QString(), .mode = PriceTableMode::ViewAndEdit});
     form.show();
   }
   TFormTabPrz form;

@@ -47,7 +47,9 @@ TEST_F(PricesShotsTest, PriceTableEditor) {
   }
   ASSERT_TRUE(SavePriceTable(PriceTableFileName(17), t));
   TFormTabPrz form;
-  form.Prepare({.tableNumber = 17, .articleDescription = QStringLiteral("Vite testa esagonale M6x30"), .mode = 1});
+  form.Prepare({.tableNumber = 17,
+                .articleDescription = QStringLiteral("Vite testa esagonale M6x30"),
+                .mode = PriceTableMode::ChooseForArticle});
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Tabella Prezzi x Quantità dell'articolo : Vite testa esagonale M6x30"));
   EXPECT_FALSE(form.Button_si->isHidden());
   EXPECT_TRUE(form.PageControl1->isHidden());

@@ -308,7 +308,7 @@ class ModuloPageTest : public testing_support::FormsTest {
 };
 
 TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {
-  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
   ASSERT_EQ(form.PageControl1->tabText(1), QStringLiteral("Modulo"));

@@ -55,7 +55,7 @@ class PrintPostDialogFormTest : public testing_support::FormsTest {
 };
 
 TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
-  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Stampa Fattura"));
@@ -80,7 +80,7 @@ TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
 }
 
 TEST_F(PrintPostDialogFormTest, TheSelectionControlsFollowTheChoices) {
-  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
   EXPECT_FALSE(form.SpinEdit1->isVisibleTo(&form));
@@ -105,7 +105,7 @@ TEST_F(PrintPostDialogFormTest, TheSelectionControlsFollowTheChoices) {
 // The " Non stampare ... " boxes reach the engine for every run that follows, and the summary
 // export reads them too.
 TEST_F(PrintPostDialogFormTest, TheNotPrintBoxesReachThePrintEngine) {
-  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
   for (const bool on : {true, false}) {
@@ -122,17 +122,19 @@ TEST_F(PrintPostDialogFormTest, TheNotPrintBoxesReachThePrintEngine) {
 
 TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {
   struct Case {
-    int purpose;
+    PrintPurpose purpose;
     QString title;
     QPushButton* TFormFattSt::*button;
     QString shot;
   };
   const QList<Case> cases = {
-      {0, QStringLiteral("Esporta Fattura"), &TFormFattSt::Button_Exp, QStringLiteral("FormFattSt_Esporta")},
-      {3, QStringLiteral("Crea il documento in formato Elettronico - Fattura"), &TFormFattSt::Button_Elct,
-       QStringLiteral("FormFattSt_Xml")},
-      {6, QStringLiteral("Crea documento in PDF Fattura"), &TFormFattSt::BitBtn_Pdf, QStringLiteral("FormFattSt_Pdf")},
-      {7, QStringLiteral("Invia documento per Email Fattura"), &TFormFattSt::Button_Email,
+      {PrintPurpose::Export, QStringLiteral("Esporta Fattura"), &TFormFattSt::Button_Exp,
+       QStringLiteral("FormFattSt_Esporta")},
+      {PrintPurpose::EInvoiceXml, QStringLiteral("Crea il documento in formato Elettronico - Fattura"),
+       &TFormFattSt::Button_Elct, QStringLiteral("FormFattSt_Xml")},
+      {PrintPurpose::Pdf, QStringLiteral("Crea documento in PDF Fattura"), &TFormFattSt::BitBtn_Pdf,
+       QStringLiteral("FormFattSt_Pdf")},
+      {PrintPurpose::Mail, QStringLiteral("Invia documento per Email Fattura"), &TFormFattSt::Button_Email,
        QStringLiteral("FormFattSt_Email")},
   };
   for (const Case& c : cases) {
@@ -140,15 +142,15 @@ TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {
     SetUpPrintPost(opening);
     TFormFattSt form(opening);
     EXPECT_EQ(form.windowTitle(), c.title);
-    EXPECT_TRUE((form.*c.button)->isVisibleTo(&form)) << c.purpose;
-    EXPECT_FALSE(form.BitBtn1_St->isVisibleTo(&form)) << c.purpose;
+    EXPECT_TRUE((form.*c.button)->isVisibleTo(&form)) << c.shot.toStdString();
+    EXPECT_FALSE(form.BitBtn1_St->isVisibleTo(&form)) << c.shot.toStdString();
     EXPECT_FALSE(form.CheckBox1_Mag->isVisibleTo(&form)) << "no posting outside printing";
     EXPECT_TRUE(testing_support::SaveFormShot(form, c.shot));
   }
 }
 
 TEST_F(PrintPostDialogFormTest, TheExportPagesFollowTheChosenFormat) {
-  const PrintPostOpening opening{.kind = 1, .purpose = 0};
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Export};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
   EXPECT_TRUE(form.RadioGroup_EDI->isVisibleTo(&form));
@@ -170,7 +172,7 @@ TEST_F(PrintPostDialogFormTest, TheExportPagesFollowTheChosenFormat) {
 }
 
 TEST_F(PrintPostDialogFormTest, CreatingAFilconadFileWithoutSupplierCodeOpensThePageForEditing) {
-  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
   ASSERT_TRUE(form.Button_Fil1->isVisibleTo(&form));
@@ -203,7 +205,7 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
   core::ReferenceDateGlobals().TodayYear = 2026;
   documents::Doc().CurrentDocYear = 2019;
   const int reached = static_cast<int>(core::Placeholders().ReachedPlaceholders.size());
-  ShowDocumentPrintDialog(1, 1);
+  ShowDocumentPrintDialog(1, PrintPurpose::Print);
   InstallPrintPostWindow({});
   InstallPrinterChoice({});
   EXPECT_EQ(shown, QStringLiteral("FormFattSt|Stampa Fattura"))

@@ -98,7 +98,7 @@ class PrintPostDialogTest : public testing_support::FreshInstallationTest {
   // the layout written under its name, the statement, deadlines and cash book ticked.
   void OpenRun(int kind = 1) {
     documents::Doc().CurrentDocKind = kind;
-    SetUpPrintPost({.kind = kind, .purpose = 1});
+    SetUpPrintPost({.kind = kind, .purpose = PrintPurpose::Print});
     print_fixture::WriteLayout(CurrentLayoutFile(), print_fixture::TenLineLayout());
     PrintPostChoices& c = PrintPost().choices;
     c.warehouse = false;

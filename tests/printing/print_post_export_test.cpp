@@ -51,7 +51,7 @@ class PrintPostExportTest : public testing_support::DataFolderTest {
     documents::UpdateLastDocumentNumber();
   }
   static void Select(int first, int last, int period = 0) {
-    SetUpPrintPost({.kind = 1, .purpose = 0});
+    SetUpPrintPost({.kind = 1, .purpose = PrintPurpose::Export});
     PrintPostSelection& sel = PrintPost().selection;
     sel.severalDocuments = first != last;
     sel.singleNumber = sel.fromNumber = first;
@@ -171,11 +171,11 @@ TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
   EXPECT_TRUE(ClearFilconadFile(file));
   EXPECT_TRUE(port.boxes().last().text.startsWith(QStringLiteral("Confermi azzeramento file \"")));
   EXPECT_FALSE(QFile::exists(file)) << "the next creation starts a new file";
-  EXPECT_TRUE(FilconadButtonsShown(1, 1, false));
-  EXPECT_FALSE(FilconadButtonsShown(2, 1, false));
+  EXPECT_TRUE(FilconadButtonsShown(1, PrintPurpose::Print, false));
+  EXPECT_FALSE(FilconadButtonsShown(2, PrintPurpose::Print, false));
   FilconadKinds().FilconadOnDdt = true;
-  EXPECT_TRUE(FilconadButtonsShown(2, 1, false));
-  EXPECT_FALSE(FilconadButtonsShown(1, 1, true));
+  EXPECT_TRUE(FilconadButtonsShown(2, PrintPurpose::Print, false));
+  EXPECT_FALSE(FilconadButtonsShown(1, PrintPurpose::Print, true));
 
   FilconadSettings().FilconadSupplierCode = QStringLiteral("F00123");
   FilconadSettings().FilconadLayoutType = 105;

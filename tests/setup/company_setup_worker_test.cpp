@@ -10,6 +10,7 @@
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/text_file.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/forms/fatturapa_document_form.h"
@@ -69,7 +70,7 @@ TEST_F(CompanySetupWorker, DISABLED_CreaXmlWithTheStoredSender) {
     if (form.isVisible()) form.reject();
   };
   QTimer::singleShot(0, &form, press);
-  const bool created = einvoice::ShowFatturaPaForm(1);
+  const bool created = einvoice::ShowFatturaPaForm(einvoice::FatturaPaMode::Batch);
   einvoice::InstallFatturaPaFormView(nullptr);
   ASSERT_TRUE(created) << errorList().toStdString();
   EXPECT_TRUE(QFileInfo(einvoice::FatturaPaWriter().FilePath).fileName().startsWith(QStringLiteral("IT02345670125_")));

@@ -394,11 +394,12 @@ TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
   EXPECT_EQ(summaries::RowDocumentNumberList(list), QStringLiteral(" 3 12"));
   const struct {
     summaries::RowPrintCommand command;
-    int purpose, action;
-  } cases[] = {{summaries::RowPrintCommand::Print, 1, 1},
-               {summaries::RowPrintCommand::Mail, 1, 2},
-               {summaries::RowPrintCommand::Pec, 1, 3},
-               {summaries::RowPrintCommand::Post, 5, 1}};
+    printing::PrintPurpose purpose;
+    printing::PrintAction action;
+  } cases[] = {{summaries::RowPrintCommand::Print, printing::PrintPurpose::Print, printing::PrintAction::Show},
+               {summaries::RowPrintCommand::Mail, printing::PrintPurpose::Print, printing::PrintAction::MailAtOnce},
+               {summaries::RowPrintCommand::Pec, printing::PrintPurpose::Print, printing::PrintAction::PecAtOnce},
+               {summaries::RowPrintCommand::Post, printing::PrintPurpose::Post, printing::PrintAction::Show}};
   for (const auto& c : cases) {
     const printing::PrintPostOpening o = summaries::RowPrintOpeningOf(1, {12, 0, 2026}, c.command, list);
     EXPECT_EQ(o.number, 12);

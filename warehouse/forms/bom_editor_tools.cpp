@@ -188,12 +188,13 @@ void TFormProduz::ReferenceTableClick() {
 void TFormProduz::MasterClick(int which) {
   const storage::PArchivio articles = storage::ArticlesArchive();
   switch (which) {
-    case 0: masters::ShowMasterRecord(articles, finished_, 0, false, false); break;
+    case 0: masters::ShowMasterRecord(articles, finished_, masters::MasterFormMode::Modify, false, false); break;
     case 1:
-      if (storage::PuntElem article = rowArticle()) masters::ShowMasterRecord(articles, article, 0, false, false);
+      if (storage::PuntElem article = rowArticle())
+        masters::ShowMasterRecord(articles, article, masters::MasterFormMode::Modify, false, false);
       break;
     case 2: masters::InsertMasterRecord(articles, {}); break;
-    default: masters::EditMasterRecords(articles, 0); break;
+    default: masters::EditMasterRecords(articles, masters::MasterEditMode::Modify); break;
   }
 }
 

@@ -137,9 +137,9 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   tools->addStretch(1);
   // The article's master record, the labels and the article lists, on a row of their own.
   const std::pair<const char*, std::function<void()>> listTools[] = {
-      {"Inserisci", [this] { AnagraficaClick(2); }},
-      {"Modifica", [this] { AnagraficaClick(0); }},
-      {"Visualizza Articolo", [this] { AnagraficaClick(1); }},
+      {"Inserisci", [this] { AnagraficaClick(masters::MasterFormMode::Insert); }},
+      {"Modifica", [this] { AnagraficaClick(masters::MasterFormMode::Modify); }},
+      {"Visualizza Articolo", [this] { AnagraficaClick(masters::MasterFormMode::View); }},
       {"Nuovo + Lotto di Prod.", [this] { NuovoLottoClick(); }},
       {"Etc", [this] { EtichetteClick(); }},
       {"Copia su", [this] { CopiaSuClick(false); }},
@@ -705,17 +705,18 @@ void TFormDisLav::IncollaDaClick() {
 
 void TFormDisLav::ImportaDatiClick() { AppendRows(ImportProductionRows(Cell(StringGrid1, 0, 5))); }
 
-void TFormDisLav::AnagraficaClick(int mode) {
+void TFormDisLav::AnagraficaClick(masters::MasterFormMode mode) {
   storage::PArchivio articles = storage::ArticlesArchive();
   if (articles == nullptr) return;
   const int row = qMax(0, StringGrid1->currentRow());
   storage::PuntElem article = documents::FindArticle(Cell(StringGrid1, row, 1).trimmed(), 1);
-  if (mode == 2)
+  if (mode == masters::MasterFormMode::Insert)
     masters::InsertMasterRecord(articles, {});
   else if (article != nullptr)
     masters::ShowMasterRecord(articles, article, mode, false, false);
   else
-    masters::EditMasterRecords(articles, mode);
+    masters::EditMasterRecords(articles, mode == masters::MasterFormMode::View ? masters::MasterEditMode::View
+                                                                               : masters::MasterEditMode::Modify);
   RefreshArticlePanel();
 }
 
@@ -725,7 +726,7 @@ void TFormDisLav::NuovoLottoClick() {
   storage::PArchivio articles = storage::ArticlesArchive();
   if (articles == nullptr) return;
   masters::MasterRecords().InsertedAsNew = false;
-  masters::EditMasterRecords(articles, 3);
+  masters::EditMasterRecords(articles, masters::MasterEditMode::NewProductionBatch);
   if (!masters::MasterRecords().InsertedAsNew) return;
   // The new lot, added at the end of the archive, becomes its current article and fills the row.
   storage::PuntElem lot = articles->PE;

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "core/forms/widget_classes.h"
+#include "masters/master_records.h"  // MasterFormMode
 #include "warehouse/production_explosion.h"
 #include "warehouse/production_launch.h"
 
@@ -40,7 +41,7 @@ class TFormDisLav : public QDialog {
   void CopiaSuClick(bool append);  // "Copia su" / "Aggiungi su"
   void IncollaDaClick();
   void ImportaDatiClick();
-  void AnagraficaClick(int mode);  // 0 "Modifica", 1 "Visualizza Articolo", 2 "Inserisci"
+  void AnagraficaClick(masters::MasterFormMode mode);  // "Modifica", "Visualizza Articolo", "Inserisci"
   void EtichetteClick();
   void NuovoLottoClick();  // "Nuovo + Lotto di Prod."
   QList<ProductionRow> Rows() const;
