@@ -2,6 +2,7 @@
 #include "masters/master_entry_doors.h"
 
 #include "accounts/accounts_services.h"
+#include "core/command_routines.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -10,16 +11,14 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
-#include "einvoice/einvoice_services.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/category_price_lists.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_tools.h"
 #include "masters/masters_services.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
-#include "warehouse/warehouse_services.h"
 
 namespace masters {
 
@@ -94,7 +93,7 @@ bool MasterCalculatorCommand(int field) {
   storage::PArchivio a = MasterRecords().FormArchive;
   const QString before = field > 0 ? MasterFieldValue(field).trimmed() : QString();
   QString result;
-  setup::ShowCalculator(before, field > 0, result);
+  storage::OpenCalculator(before, field > 0, result);
   return TakeResult(a, field, before, result);
 }
 
@@ -102,7 +101,7 @@ bool MasterDateCalculatorCommand(int field) {
   storage::PArchivio a = MasterRecords().FormArchive;
   const QString before = field > 0 ? MasterFieldValue(field).trimmed() : QString();
   QString result;
-  setup::ShowDateCalculator(before, field > 0, false, result);
+  storage::OpenDateCalculator(before, field > 0, false, result);
   return TakeResult(a, field, before, result);
 }
 
@@ -110,17 +109,17 @@ void MasterEmailCommand() {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   const QString to = EmailAddress(a);
-  CallOtherModule([&] { einvoice::ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, f.Element, a); });
+  CallOtherModule([&] { storage::OpenRecordEmail(a, f.Element, to); });
 }
 
 void MasterWordProcessorCommand() {
   const QString to = EmailAddress(MasterRecords().FormArchive);
-  CallOtherModule([&] { setup::ShowWordProcessor(to); });
+  CallOtherModule([&] { core::CallRoutineOrPlaceholder(QStringLiteral("ShowWordProcessor"), {to}); });
 }
 
 void MasterLettersCommand() {
   storage::PArchivio a = MasterRecords().FormArchive;
-  CallOtherModule([&] { setup::ShowLettersDocuments(a, {}); });
+  CallOtherModule([&] { storage::OpenLettersDocuments(a, {}); });
 }
 
 void MasterLabelsCommand() {
@@ -132,7 +131,7 @@ void MasterLabelsCommand() {
     if (a == nullptr) return;
     storage::PuntElem current = a->PElemtr;
     if (f.Element != nullptr) a->PElemtr = f.Element;
-    printing::ShowLabelPrinting(a, {.printMode = true, .onlyCurrent = true});
+    storage::OpenLabelPrinting(a, {.printMode = true, .onlyCurrent = true});
     a->PElemtr = current;
   });
 }
@@ -141,13 +140,12 @@ void MasterMovementAnalysisCommand() {
   storage::PArchivio a = MasterRecords().FormArchive;
   const QString key = MasterPredefinedValue(a, kCodeOrName);
   const bool article = storage::IsArticleTypeArchive(a);
-  CallOtherModule(
-      [&] { warehouse::ShowArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true); });
+  CallOtherModule([&] { OpenArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true); });
 }
 
 void MasterQuantitySummaryCommand() {
   const QString code = MasterPredefinedValue(MasterRecords().FormArchive, kCodeOrName);
-  warehouse::ShowQuantitySummary(code);
+  OpenQuantitySummary(code);
 }
 
 void MasterCategoryPriceListsCommand() {
