@@ -1,7 +1,6 @@
 // The doors of the master-record form to other modules.
 #include "masters/master_entry_doors.h"
 
-#include "accounts/accounts_services.h"
 #include "core/command_routines.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
@@ -11,6 +10,7 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
+#include "masters/account_hooks.h"
 #include "masters/article_stock_hooks.h"
 #include "masters/category_price_lists.h"
 #include "masters/master_entry.h"
@@ -57,7 +57,7 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
   d.deadlines = f.Mode != MasterFormMode::Delete && core::Tables().CashBookModuleEnabled;
   d.statement = (a == storage::ClientsArchive() || a == storage::SuppliersArchive()) &&
                 f.Mode != MasterFormMode::Insert && allowStatementButton && f.Element != nullptr &&
-                !accounts::StatementOfAccountShowing();
+                !StatementWindowShowing();
   d.email = !article && storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita);
   d.labels = f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View;
   d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();
@@ -160,8 +160,8 @@ bool MasterSupplierPostingsCommand() {
   const int field = a->DAT.iNcRegPnot;
   if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
   QString postings = MasterFieldValue(field).trimmed();
-  if (!accounts::EditSupplierCashBookPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings,
-                                              MasterPredefinedValue(a, kCodeOrName).trimmed()))
+  if (!EditSupplierPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings,
+                            MasterPredefinedValue(a, kCodeOrName).trimmed()))
     return false;
   SetMasterFieldValue(field, postings.left(a->DatiCampi[field].LunghCampo));
   f.Modified = true;
@@ -176,10 +176,10 @@ void MasterStatementCommand() {
   if (a == nullptr || f.Element == nullptr) return;
   const storage::PuntElem party = f.Element;
   const bool editable = f.StatementOption;
-  CallOtherModule([&] { accounts::ShowStatementOfAccount(a, party, {.editable = editable, .documentButtons = true}); });
+  CallOtherModule([&] { OpenStatementOfAccount(a, party, editable); });
 }
 
-void MasterDeadlinesCommand() { accounts::ChooseDeadlineLedgerRepeatedly(); }
+void MasterDeadlinesCommand() { OpenDeadlineLedgers(); }
 
 bool MasterPriceGridCommand() {
   MasterRecordsState& f = MasterRecords();

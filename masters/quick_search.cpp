@@ -1,10 +1,10 @@
 // Quick search, group search, bill-of-materials filter and the catalogue of the search's rows.
 #include "masters/quick_search.h"
 
-#include "accounts/accounts_services.h"
 #include "core/messages.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
+#include "masters/account_hooks.h"
 #include "masters/article_stock_hooks.h"
 #include "masters/photo_catalogue.h"
 #include "masters/search_dialog.h"
@@ -99,7 +99,7 @@ bool SearchByGroup() {
   SearchState& s = Search();
   storage::PArchivio a = s.archive;
   if (a == nullptr || a->DAT.iNcCatRic == 0) return false;
-  const int group = accounts::ChooseCodeGroup(a->NUMARCH, true);
+  const int group = ChooseSearchCodeGroup(a->NUMARCH, true);
   if (group == -3) return false;
   if (group < 0) return true;
   const int count = KeepElementsOfGroup(a, group);

@@ -32,6 +32,7 @@
 #include "exchange/offline_import.h"
 #include "exchange/table_text_export.h"
 #include "exchange/text_document_import.h"
+#include "masters/account_hooks.h"
 #include "masters/article_stock_hooks.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
@@ -130,6 +131,14 @@ const InstalledHook kProgramHooks[] = {
     HOOK(entry::InstalledEditorEInvoiceHooks().fieldAnswerItems),
     HOOK(entry::InstalledEditorEInvoiceHooks().checkXmlTotal),
     HOOK(entry::InstalledEditorEInvoiceHooks().sendToExchange),
+    HOOK(masters::InstalledAccountHooks().statementShowing),
+    HOOK(masters::InstalledAccountHooks().statementOfAccount),
+    HOOK(masters::InstalledAccountHooks().supplierPostings),
+    HOOK(masters::InstalledAccountHooks().deadlineLedgers),
+    HOOK(masters::InstalledAccountHooks().hasSearchGroups),
+    HOOK(masters::InstalledAccountHooks().chooseCodeGroup),
+    HOOK(masters::InstalledAccountHooks().chosenCodeGroupPath),
+    HOOK(masters::InstalledAccountHooks().collectionPaymentType),
     HOOK(masters::InstalledArticleStockHooks().movementAnalysis),
     HOOK(masters::InstalledArticleStockHooks().quantitySummary),
     HOOK(masters::InstalledArticleStockHooks().hasBillOfMaterials),
