@@ -1,10 +1,11 @@
 // The hooks of the engine layers that the accounts implement: the deadline code builder, the
 // statement, deadline and cash-book postings of a document, and the cash book's accounts and
-// movement codes.
+// movement codes; the master files' windows of the accounts.
 #include "accounts/accounts_services.h"
 #include "core/deadline_code_hook.h"
 #include "documents/cash_book_code_hooks.h"
 #include "documents/posting_hooks.h"
+#include "masters/account_hooks.h"
 
 namespace accounts {
 
@@ -15,6 +16,19 @@ void RegisterSeams() {
   postings.removeStatementMovement = RemoveStatementMovement;
   postings.removeDeadlines = RemoveDocumentDeadlines;
   postings.deleteCashBookEntries = DeleteCashBookEntries;
+  masters::AccountHooks& masterWindows = masters::InstalledAccountHooks();
+  masterWindows.statementShowing = StatementOfAccountShowing;
+  masterWindows.statementOfAccount = [](storage::PArchivio archive, storage::PuntElem party, bool editable) {
+    ShowStatementOfAccount(archive, party, {.editable = editable, .documentButtons = true});
+  };
+  masterWindows.supplierPostings = [](int partyCode, QString& text, const QString& supplierName) {
+    return EditSupplierCashBookPostings(partyCode, text, supplierName);
+  };
+  masterWindows.deadlineLedgers = ChooseDeadlineLedgerRepeatedly;
+  masterWindows.hasSearchGroups = [](int archiveNumber) { return HasSearchGroups(archiveNumber); };
+  masterWindows.chooseCodeGroup = [](int setNumber, bool searchMode) { return ChooseCodeGroup(setNumber, searchMode); };
+  masterWindows.chosenCodeGroupPath = ChosenCodeGroupPath;
+  masterWindows.collectionPaymentType = ChooseCollectionPaymentType;
   documents::CashBookCodeHooks& codes = documents::InstalledCashBookCodeHooks();
   codes.accountNames = CashBookAccountNames;
   codes.normalizeCode = [](const QString& code) { return NormalizeMovementCode(code); };

@@ -7,6 +7,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/help_files.h"
+#include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/working_folders.h"
 
@@ -62,6 +63,17 @@ bool CallServiceRoutine(const QString& name, const QStringList& args) {
   const CommandRoutinesState& r = CommandRoutines();
   const auto it = r.Routines.constFind(name);
   if (it == r.Routines.constEnd() || !*it) return false;
+  const CommandRoutine routine = *it;
+  return routine(args);
+}
+
+bool CallRoutineOrPlaceholder(const QString& name, const QStringList& args) {
+  const CommandRoutinesState& r = CommandRoutines();
+  const auto it = r.Routines.constFind(name);
+  if (it == r.Routines.constEnd() || !*it) {
+    NotYetAvailable(name);
+    return false;
+  }
   const CommandRoutine routine = *it;
   return routine(args);
 }

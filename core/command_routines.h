@@ -40,6 +40,10 @@ bool CallCommandRoutine(const QString& name, const QStringList& args = {});
 // A service of a higher subsystem that a lower one must run (a step of its own routine), by
 // name; not a command, so it is not recorded in CallLog. False when nothing is bound.
 bool CallServiceRoutine(const QString& name, const QStringList& args = {});
+// A routine of a higher subsystem that a lower one runs by name (a window it opens, most often),
+// so the lower folder never includes the higher one: the placeholder answers when nothing is
+// bound. Not recorded in CallLog.
+bool CallRoutineOrPlaceholder(const QString& name, const QStringList& args = {});
 QString CommandRoutineCallText(const QString& name, const QStringList& args);
 
 // The calls of every subsystem's binding unit, written by the build: the logic's routines

@@ -15,6 +15,12 @@ void MergeEqualLines(bool samePricesOnly, int mode, int prefixLength) {
   core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
 }
 
+storage::PuntElem BomComponentOfKind(int internalCode, int productionKind) {
+  if (const auto& hook = InstalledDocumentLineHooks().bomComponentOfKind) return hook(internalCode, productionKind);
+  core::NotYetAvailableQuietly(QStringLiteral("LoadArticleBom"));
+  return nullptr;
+}
+
 void DuplicateMarkedLineBoms() {
   if (const auto& hook = InstalledDocumentLineHooks().duplicateMarkedLineBoms) return hook();
   core::NotYetAvailableQuietly(QStringLiteral("DuplicateMarkedLineBoms"));

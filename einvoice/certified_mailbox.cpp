@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/clock.h"
+#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
@@ -22,12 +23,12 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/einvoice_data_marks.h"
+#include "documents/received_invoice_imports.h"
 #include "einvoice/attachment_files.h"
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_transport.h"
 #include "einvoice/mime_mail.h"
 #include "einvoice/pec_mailbox_listing.h"
-#include "exchange/exchange_services.h"
 
 namespace einvoice {
 
@@ -162,10 +163,11 @@ void SaveRunLog(PecReaderRun& run) {
 void ImportAtOnce(const PecReaderSettings& settings) {
   int& duplicateCheck = core::Customisation().DocImportDuplicateCheck;
   const int previousCheck = duplicateCheck;
-  duplicateCheck = exchange::kExcludeDuplicates;
-  exchange::ReceivedInvoiceImports().PurchaseImportFolder = settings.importFolder;
+  duplicateCheck = documents::kExcludeDuplicates;
+  documents::ReceivedInvoiceImports().PurchaseImportFolder = settings.importFolder;
   if (settings.year > 0) documents::Doc().CurrentDocYear = settings.year;
-  exchange::RunDocumentImport(5, exchange::DocumentImportMode::ReceivedFiles, {}, true);
+  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
+                                 {QStringLiteral("5"), QStringLiteral("1"), QString(), QStringLiteral("1")});
   duplicateCheck = previousCheck;
 }
 
@@ -199,7 +201,7 @@ void EndOfRun(const PecReaderSettings& settings, const QDateTime& start, PecRead
           << QStringLiteral(">>> Fine: ") + end.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                  QStringLiteral("  T ") + ElapsedSecondsText(start, end) + QStringLiteral(" <<<");
   SaveRunLog(run);
-  exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
+  documents::ReceivedInvoiceImportLists& lists = documents::ReceivedInvoiceImports();
   lists.ImportFileNames = run.filesToImport;
   lists.ImportFileNotes = run.references;
   if (settings.importAutomatically && !run.filesToImport.isEmpty()) ImportAtOnce(settings);
@@ -336,8 +338,8 @@ MessageRange MessageRangeOf(const PecReaderSettings& settings, int total) {
 bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecReaderRun& run) {
   using namespace certified_mailbox;
   run = PecReaderRun();
-  exchange::ReceivedInvoiceImports().ImportFileNames.clear();
-  exchange::ReceivedInvoiceImports().ImportFileNotes.clear();
+  documents::ReceivedInvoiceImports().ImportFileNames.clear();
+  documents::ReceivedInvoiceImports().ImportFileNotes.clear();
   const MailAccount& account = MailAccountOfKind(settings.whichPec == 1 ? 2 : 1);
   core::OpenWaitWindow(QStringLiteral("Inizio"), false);
   ImapSession imap(ImapEndpointOf(account));

@@ -23,6 +23,12 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   });
   t.put("ShowEmailAccountSettings",
         [](const QStringList& a) { return einvoice::ShowEmailAccountSettings(core::CommandInt(a, 0)); });
+  // Reached by name from the setup windows: a step of the sending wizard, and a text mailed.
+  t.put("RunEInvoiceSendWizard",
+        [](const QStringList& a) { return einvoice::RunEInvoiceSendWizard(core::CommandInt(a, 0)); });
+  t.put("SendTextByEmail", [](const QStringList& a) {
+    return einvoice::SendTextByEmail(core::CommandText(a, 0), core::CommandText(a, 1));
+  });
 }
 
 }  // namespace einvoice

@@ -1,7 +1,10 @@
 // The hooks of the engine layers that the e-invoices implement: the current document's
-// e-invoice data reset, and its e-invoice files and PDF copies deleted.
+// e-invoice data reset, and its e-invoice files and PDF copies deleted; the mail form to an
+// archive's record; the e-invoice steps of the document editing cycle.
 #include "documents/einvoice_file_hooks.h"
 #include "einvoice/einvoice_services.h"
+#include "entry/editor_einvoice_hooks.h"
+#include "storage/archive_tool_hooks.h"
 
 namespace einvoice {
 
@@ -10,6 +13,20 @@ void RegisterSeams() {
   hooks.resetEInvoiceData = ResetDocumentEInvoiceData;
   hooks.deleteEInvoiceFiles = DeleteEInvoiceFilesOfDocument;
   hooks.deletePdfCopies = DeleteDocumentPdfCopies;
+  entry::EditorEInvoiceHooks& editor = entry::InstalledEditorEInvoiceHooks();
+  editor.editorStep = [](int& step) {
+    const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step);
+    return entry::EditorEInvoiceOutcome{
+        .saveWithoutAsking = asked.saveWithoutAsking, .sendViaPec = asked.sendViaPec, .nextStep = asked.nextStep};
+  };
+  editor.resetSendCounter = ResetEInvoiceSendCounter;
+  editor.fieldAnswerItems = EInvoiceFieldAnswerItems;
+  editor.checkXmlTotal = CheckXmlTotalAgainstDocument;
+  editor.sendToExchange = SendEInvoiceToExchange;
+  storage::InstalledArchiveToolHooks().recordEmail = [](storage::PArchivio archive, storage::PuntElem element,
+                                                        const QString& to) {
+    ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, element, archive);
+  };
 }
 
 }  // namespace einvoice

@@ -9,8 +9,8 @@
 #include "core/state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/received_invoice_imports.h"
 #include "einvoice/mail_accounts.h"
-#include "exchange/exchange_services.h"
 
 namespace einvoice {
 namespace pec_reader_window_detail {
@@ -129,7 +129,7 @@ bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows) {
   PecReaderWindowState& w = PecReaderWindow();
   w = PecReaderWindowState();
   w.year = documents::Doc().CurrentDocYear;
-  exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
+  documents::ReceivedInvoiceImportLists& lists = documents::ReceivedInvoiceImports();
   lists.PurchaseImportFolder =
       PecReaderImportFolder(lists.PurchaseImportFolder, core::WorkingFolders().ExchangeFolder.path());
   w.importFolder = lists.PurchaseImportFolder;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/file_dialogs.h"
@@ -26,7 +27,6 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
-#include "printing/printing_services.h"
 
 namespace einvoice {
 
@@ -329,7 +329,8 @@ bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
     }
   }
   if (w.printAfterwards)
-    printing::ShowDocumentPrintDialog(documents::Doc().CurrentDocKind, printing::PrintPurpose::Pec);
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
+                                   {QString::number(documents::Doc().CurrentDocKind), QStringLiteral("4")});
   return w.result;
 }
 

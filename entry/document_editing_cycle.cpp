@@ -17,11 +17,11 @@
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
-#include "einvoice/einvoice_services.h"
 #include "entry/document_dates.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_recipient.h"
 #include "entry/document_save.h"
+#include "entry/editor_einvoice_hooks.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
@@ -96,7 +96,7 @@ void ShowEInvoiceStep(int& step, SaveCall& call, CycleAsks& asks) {
   documents::RecalculateDocumentTotals();
   RefreshDeadlinesAfterEdit();
   const int before = step;
-  const einvoice::EditorEInvoiceOutcome asked = einvoice::RunEditorEInvoiceStep(step);
+  const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step);
   // Closed without a command (or no form to show): as its close box, leave.
   if (step == before) step += kEInvoiceClosed;
   c.SaveWithoutAsking = c.SaveWithoutAsking || asked.saveWithoutAsking;
@@ -213,7 +213,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     return false;
   ComputeEditorColumns();
   HeaderEditor().UnlockTicked = false;
-  einvoice::ResetEInvoiceSendCounter();
+  ResetEInvoiceSendCounter();
   documents::DocumentNumberLock lock(!options.modify);
   if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
   ShowPartyNoteIfAsked(RecipientArchive());

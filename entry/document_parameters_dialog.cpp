@@ -26,7 +26,7 @@
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "documents/header_answers.h"
-#include "einvoice/einvoice_services.h"
+#include "entry/editor_einvoice_hooks.h"
 #include "entry/email_texts.h"
 #include "entry/entry_services.h"
 #include "entry/parameter_form_controls.h"
@@ -311,7 +311,7 @@ void DocumentParametersSession::pickDefaultAnswer(ParameterControlSet& controls,
 void DocumentParametersSession::pickAnswerFromTable(ParameterControlSet& controls, bool eInvoiceGrid, int row) {
   if (eInvoiceGrid) {
     // Fields that the e-invoice data page offers as a list are answered from that list.
-    const QStringList items = einvoice::EInvoiceFieldAnswerItems(row + 1);
+    const QStringList items = EInvoiceFieldAnswerItems(row + 1);
     QAbstractItemModel& grid = controls.grid(GridName(true));
     if (!items.isEmpty() && row < grid.rowCount()) {
       QString chosen;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -18,12 +19,14 @@
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/einvoice_file_hooks.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "documents/offline_document_hook.h"
 #include "documents/vat_bucket_check.h"
-#include "einvoice/einvoice_services.h"
 #include "entry/document_dates.h"
 #include "entry/document_save_as.h"
+#include "entry/editor_einvoice_hooks.h"
 #include "entry/header_additional_data.h"
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
@@ -31,7 +34,6 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_rows.h"
-#include "exchange/exchange_services.h"
 #include "masters/customer_price_list.h"
 #include "printing/printing_services.h"
 #include "warehouse/warehouse_services.h"
@@ -97,7 +99,7 @@ void CheckBeforeWrite(bool inPlace) {
   documents::WarnAmountsOutsideVatBuckets();
   if (core::Customisation().EInvoiceXmlCheckTotalOnSave475 && inPlace && documents::DocHeader().FatturaPaOk &&
       documents::IsEInvoiceDocumentKind())
-    einvoice::CheckXmlTotalAgainstDocument();
+    CheckXmlTotalAgainstDocument();
   documents::CheckZeroVatLines();
 }
 
@@ -150,11 +152,11 @@ void RunAfterSaveAction(SaveCall call) {
     printing::ShowDocumentPrintDialog(call.kind, printing::PrintPurpose::Print);
   } else if (call.step >= 40) {
     if (!call.sendViaPec)
-      einvoice::RunEInvoiceSendWizard(1);
+      core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("1")});
     else if (documents::DocParams().DocPostOnPec)
       printing::ShowDocumentPrintDialog(call.kind, printing::PrintPurpose::Pec);
     else
-      einvoice::SendEInvoiceToExchange();
+      SendEInvoiceToExchange();
   }
 }
 
@@ -214,7 +216,7 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   if (saveAs) {
     LogSaveAs(mode);
     if (documents::DocHeader().FatturaPaOk && documents::Doc().CurrentDocKind == 1)
-      einvoice::ResetDocumentEInvoiceData(false);
+      documents::ResetEInvoiceDataOfDocument(false);
   }
   {
     // The grid holds the document under the number it was read with: it is taken from there.
@@ -239,7 +241,7 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   if (saveAs) {
     links.take();
     documents::ResetLineRecordLinks(documents::BomDuplicateInDocuments());
-    einvoice::ResetDocumentEInvoiceData(false);
+    documents::ResetEInvoiceDataOfDocument(false);
   }
   warehouse::DuplicateMarkedLineBoms();
   if (!saveAs) documents::RestoreDocumentContext(readContext);
@@ -254,7 +256,8 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     return {};
   }
   outcome.saved = true;
-  if (core::SystemData().OffLineMode == 1) exchange::WriteOffLineDocumentFile(request.isNew || request.exportForOnline);
+  documents::WriteOffLineFileOfCurrentDocument(request.isNew ||
+                                               request.exportForOnline);  // off-line installations only
   if (!saveAs) WarnUndefinedAdditionalFields();
   documents::LogDocumentEvent(request.isNew ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
   e.DocumentModified = false;

@@ -13,7 +13,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_import_parameters.h"
-#include "exchange/exchange_services.h"
+#include "entry/text_lines_import.h"
 #include "masters/analysis_categories.h"
 #include "masters/price_list_choice.h"
 
@@ -62,7 +62,7 @@ bool ImportLinesFromDataFile(LineEditorGrid& grid) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const documents::DocumentParameters& p = documents::DocParams();
   const LineImportParameters parameters = CurrentLineImportParameters();
-  const exchange::LineTextImport request{
+  const entry::LineTextImport request{
       .fileName = file,
       .separator = parameters.separator,
       .encoding = parameters.encoding,
@@ -74,7 +74,7 @@ bool ImportLinesFromDataFile(LineEditorGrid& grid) {
       .discountModeSetting = p.DocLineDiscountMode,
       .salesSide = LineEditorSetup().EditorSalesSide,
       .headerDiscountsSummed = core::SystemData().AddHeaderDiscountsToLines};
-  if (!exchange::ImportDocumentLinesFromText(request)) return false;
+  if (!entry::ImportDocumentLinesFromText(request)) return false;
   ShowDocumentLinesInGrid();
   SetEditorTitle(true);
   const int kind = documents::Doc().CurrentDocKind;

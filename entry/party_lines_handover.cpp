@@ -2,6 +2,7 @@
 #include "entry/party_lines_handover.h"
 
 #include "core/clock.h"
+#include "core/command_routines.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "documents/current_document.h"
@@ -10,7 +11,6 @@
 #include "entry/header_editor.h"
 #include "entry/line_grid_lines.h"
 #include "masters/customer_price_list.h"
-#include "retail/retail_services.h"
 
 namespace entry {
 
@@ -48,7 +48,7 @@ bool PassToRetailSale() {
   RebuildLinesOfChoice();
   const QString file = RetailSaleLineFileName();
   if (WriteArticleListFile(file, documents::Doc().CurrentDocLines, false) != ListFileWrite::kWritten) return false;
-  if (!retail::SellLinesAtRetail(file)) return false;
+  if (!core::CallRoutineOrPlaceholder(QStringLiteral("SellLinesAtRetail"), {file})) return false;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   const int kind = documents::Doc().CurrentDocKind;
   if ((h.ScaricatoMag & kTransferredToRetail) == 0 && (kind == 3 || kind == 4)) {

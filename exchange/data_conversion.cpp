@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/clock.h"
+#include "core/command_routines.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/program_log.h"
@@ -22,7 +23,6 @@
 #include "documents/header_packing.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/data_conversion_layouts.h"
-#include "setup/setup_services.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
@@ -305,7 +305,8 @@ void RunConversion(bool deleteOldFiles) {
   ConversionRun run;
   run.DeleteOldFiles = deleteOldFiles;
   RunConversion(run);
-  setup::ShowLogFile(QStringLiteral("Trasformazione dati Versione Precedente"), run.logFile);
+  core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogFile"),
+                                 {QStringLiteral("Trasformazione dati Versione Precedente"), run.logFile});
 }
 
 void ConvertOldestWarehouseJournals() {

@@ -25,6 +25,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     exchange::ConfigureFilconadLayouts(core::CommandInt(a, 0));
     return false;
   });
+  t.plain("ShowCsvImportParameters", [] { exchange::ShowCsvImportParameters(); });
   t.plain("ShowEdiSenderData", [] { exchange::ShowEdiSenderData(); });
   t.plain("ShowDataSaveWindow", [] { exchange::ShowDataSaveWindow(); });
   t.plain("ShowArchiveExport", [] { exchange::ShowArchiveExport(); });

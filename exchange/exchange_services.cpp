@@ -28,8 +28,6 @@ bool WriteOffLineDocumentFile(bool always) {
   return written;
 }
 
-ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<ReceivedInvoiceImportLists>(); }
-
 void ImportMasterData(storage::PArchivio archive, bool import) { OpenMasterImport(archive, import); }
 
 void ImportArticles(storage::PArchivio archive, bool import) { OpenArticleImport(archive, import); }

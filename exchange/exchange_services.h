@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/received_invoice_imports.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
@@ -23,17 +24,13 @@ bool ConvertOldBillsOfMaterials();
 
 // Converts the data of the previous version; deleteOldFiles removes the converted files.
 void RunConversion(bool deleteOldFiles);
-// What the mailbox reader leaves for the import of received invoices: the names of the files to
-// import and their exchange-system references (bar fields each), and the folder they lie in.
-struct ReceivedInvoiceImportLists {
-  QStringList ImportFileNames;
-  QStringList ImportFileNotes;
-  QString PurchaseImportFolder;
-};
-ReceivedInvoiceImportLists& ReceivedInvoiceImports();
-// The import's duplicate check (DocImportDuplicateCheck): "Si, con conferma", "No, importa
-// sempre", "Si, escludendo i duplicati".
-inline constexpr int kConfirmDuplicates = 0, kImportAlways = 1, kExcludeDuplicates = 2;
+// The lists the mailbox reader leaves for the import of received invoices, and the import's
+// duplicate check, as the exchange's units and tests name them.
+using documents::kConfirmDuplicates;
+using documents::kExcludeDuplicates;
+using documents::kImportAlways;
+using documents::ReceivedInvoiceImportLists;
+using documents::ReceivedInvoiceImports;
 
 // How RunDocumentImport runs; the number is the one the main window's commands pass.
 enum class DocumentImportMode {
@@ -64,25 +61,6 @@ bool ExportFilconad(const QString& documentLabel);
 QString GetPredefinedArticlesFileName();
 // The parameters of the CSV document import of the current kind.
 void ShowCsvImportParameters();
-// The promotional price of an article's record for the price list; empty when not enabled.
-QString GetArticlePromotionText(bool enabled, int priceList, const QString& articleRecordText);
-// The lines of a text or CSV file appended to the current line list, completed from their articles
-// and priced by the caller's price list and discounts; the file then deleted as the settings ask.
-struct LineTextImport {
-  QString fileName;
-  QString separator;  // blank: Tab
-  int encoding = 0;   // 0 one field a line, else delimited
-  double headerDiscount1 = 0;
-  int priceList = 1;
-  int headerDiscount2 = 0;
-  int headerDiscount3 = 0;
-  int discountMode = 0;         // the effective line-discount mode
-  int discountModeSetting = 0;  // the kind's own setting
-  bool salesSide = true;
-  bool headerDiscountsSummed = false;
-};
-// False when nothing was imported.
-bool ImportDocumentLinesFromText(const LineTextImport& request);
 // Deletes from the current line list the lines marked to stay behind (for a transfer, or for
 // printing); with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);

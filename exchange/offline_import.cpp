@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
@@ -16,7 +17,6 @@
 #include "exchange/document_import.h"
 #include "exchange/exchange_services.h"
 #include "exchange/own_format_file.h"
-#include "retail/retail_services.h"
 
 namespace exchange {
 
@@ -136,7 +136,8 @@ void RunOffLineImport(OffLineWindowState& window) {
       if (hooks.showRetailSale)
         hooks.showRetailSale(1, 0, 1, 0);
       else
-        retail::ShowRetailSale(1, 0, 1, 0);
+        core::CallRoutineOrPlaceholder(QStringLiteral("ShowRetailSale"), {QStringLiteral("1"), QStringLiteral("0"),
+                                                                          QStringLiteral("1"), QStringLiteral("0")});
     }
     bool left = false;
     for (int kind = 1; kind <= 7; ++kind) left = ImportOffLineKind(window.lists[size_t(kind)]) || left;

@@ -1,6 +1,7 @@
 // The documents of the variant 4 product into this program's document files.
 #include "exchange/variant4_conversion.h"
 
+#include "core/command_routines.h"
 #include "core/field_lists.h"
 #include "core/reference_date.h"
 #include "core/wait_window.h"
@@ -10,7 +11,6 @@
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
-#include "setup/setup_services.h"
 
 namespace exchange {
 
@@ -174,7 +174,8 @@ void RunConversionKind4(bool deleteOldFiles) {
   ConversionRun run;
   run.DeleteOldFiles = deleteOldFiles;
   RunConversionKind4(run);
-  setup::ShowLogFile(QStringLiteral("Trasformazione dati Versione Precedente"), run.logFile);
+  core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogFile"),
+                                 {QStringLiteral("Trasformazione dati Versione Precedente"), run.logFile});
 }
 
 }  // namespace exchange

@@ -12,8 +12,8 @@
 #include "documents/document_texts.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
-#include "exchange/exchange_services.h"
 #include "masters/analysis_categories.h"
+#include "masters/article_promotion.h"
 #include "masters/category_price_lists.h"
 #include "masters/customer_price_list.h"
 #include "masters/masters_services.h"
@@ -171,7 +171,7 @@ void SetLinePriceFromArticle(const QString& code, const QString& quantityText, c
       priceText = ChooseArticlePrice(-band, quantityText, categoryText, options.applyConversion);
   }
   if (options.applyPromotion && core::SystemData().PromotionsEnabled && documents::IsSalesSideKind()) {
-    const QString promotion = exchange::GetArticlePromotionText(true, s.PriceListUsed, s.CurrentArticleRecord);
+    const QString promotion = GetArticlePromotionText(true, s.PriceListUsed, s.CurrentArticleRecord);
     priceText = documents::ApplyPromotionalPrice(ArticleField(kPromotionPeriod), priceText, promotion);
   }
 }

@@ -11,6 +11,7 @@
 #include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry_tools.h"
 #include "masters/master_photo.h"
@@ -22,8 +23,8 @@
 #include "storage/field_access.h"
 #include "storage/field_formulas.h"
 #include "storage/predefined_field_numbers.h"
+#include "storage/quantity_change_hook.h"
 #include "storage/record_file.h"
-#include "warehouse/warehouse_services.h"
 
 namespace masters {
 
@@ -80,16 +81,16 @@ bool ConfirmKey(storage::PArchivio a, const QString& text) {
 
 void PostAdjustment(storage::PArchivio a, const QString& text, int kind, const QString& reason,
                     const QString& newQuantity, const QString& oldQuantity) {
-  warehouse::PostQuantityAdjustment({.kind = kind,
-                                     .packedDate = core::TodayPacked(),
-                                     .reason = reason,
-                                     .changeText = {},
-                                     .documentText = {},
-                                     .unit = storage::GetPredefinedField(a, text, storage::kArtUnit),
-                                     .description = storage::GetPredefinedField(a, text, storage::kArtDescription),
-                                     .code = storage::GetPredefinedField(a, text, storage::kArtCode),
-                                     .newQuantity = newQuantity,
-                                     .oldQuantity = oldQuantity});
+  storage::PostArticleQuantityChange({.kind = kind,
+                                      .packedDate = core::TodayPacked(),
+                                      .reason = reason,
+                                      .changeText = {},
+                                      .documentText = {},
+                                      .unit = storage::GetPredefinedField(a, text, storage::kArtUnit),
+                                      .description = storage::GetPredefinedField(a, text, storage::kArtDescription),
+                                      .code = storage::GetPredefinedField(a, text, storage::kArtCode),
+                                      .newQuantity = newQuantity,
+                                      .oldQuantity = oldQuantity});
 }
 
 void LogSave(storage::PArchivio a, const QString& text, int code) {
@@ -341,10 +342,9 @@ bool DuplicateAsNewBatch() {
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr || (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify)) return false;
   const int code = storage::GetPredefinedFieldNumber(a, master_entry::kArticleCode);
-  warehouse::LotChoice choice;
-  if (!warehouse::ShowLotDialog(QString(), QStringLiteral("Nome"),
-                                code > 0 ? MasterFieldValue(code).trimmed() : QString(), master_entry::kLotForDuplicate,
-                                choice))
+  LotChoice choice;
+  if (!OpenLotDialog(QString(), QStringLiteral("Nome"), code > 0 ? MasterFieldValue(code).trimmed() : QString(),
+                     master_entry::kLotForDuplicate, choice))
     return false;
   ApplyProductionBatch(choice.lot);
   f.Modified = true;

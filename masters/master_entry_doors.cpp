@@ -1,7 +1,7 @@
 // The doors of the master-record form to other modules.
 #include "masters/master_entry_doors.h"
 
-#include "accounts/accounts_services.h"
+#include "core/command_routines.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -10,16 +10,15 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
-#include "einvoice/einvoice_services.h"
+#include "masters/account_hooks.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/category_price_lists.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_tools.h"
 #include "masters/masters_services.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
-#include "warehouse/warehouse_services.h"
 
 namespace masters {
 
@@ -58,7 +57,7 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
   d.deadlines = f.Mode != MasterFormMode::Delete && core::Tables().CashBookModuleEnabled;
   d.statement = (a == storage::ClientsArchive() || a == storage::SuppliersArchive()) &&
                 f.Mode != MasterFormMode::Insert && allowStatementButton && f.Element != nullptr &&
-                !accounts::StatementOfAccountShowing();
+                !StatementWindowShowing();
   d.email = !article && storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita);
   d.labels = f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View;
   d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();
@@ -94,7 +93,7 @@ bool MasterCalculatorCommand(int field) {
   storage::PArchivio a = MasterRecords().FormArchive;
   const QString before = field > 0 ? MasterFieldValue(field).trimmed() : QString();
   QString result;
-  setup::ShowCalculator(before, field > 0, result);
+  storage::OpenCalculator(before, field > 0, result);
   return TakeResult(a, field, before, result);
 }
 
@@ -102,7 +101,7 @@ bool MasterDateCalculatorCommand(int field) {
   storage::PArchivio a = MasterRecords().FormArchive;
   const QString before = field > 0 ? MasterFieldValue(field).trimmed() : QString();
   QString result;
-  setup::ShowDateCalculator(before, field > 0, false, result);
+  storage::OpenDateCalculator(before, field > 0, false, result);
   return TakeResult(a, field, before, result);
 }
 
@@ -110,17 +109,17 @@ void MasterEmailCommand() {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   const QString to = EmailAddress(a);
-  CallOtherModule([&] { einvoice::ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, f.Element, a); });
+  CallOtherModule([&] { storage::OpenRecordEmail(a, f.Element, to); });
 }
 
 void MasterWordProcessorCommand() {
   const QString to = EmailAddress(MasterRecords().FormArchive);
-  CallOtherModule([&] { setup::ShowWordProcessor(to); });
+  CallOtherModule([&] { core::CallRoutineOrPlaceholder(QStringLiteral("ShowWordProcessor"), {to}); });
 }
 
 void MasterLettersCommand() {
   storage::PArchivio a = MasterRecords().FormArchive;
-  CallOtherModule([&] { setup::ShowLettersDocuments(a, {}); });
+  CallOtherModule([&] { storage::OpenLettersDocuments(a, {}); });
 }
 
 void MasterLabelsCommand() {
@@ -132,7 +131,7 @@ void MasterLabelsCommand() {
     if (a == nullptr) return;
     storage::PuntElem current = a->PElemtr;
     if (f.Element != nullptr) a->PElemtr = f.Element;
-    printing::ShowLabelPrinting(a, {.printMode = true, .onlyCurrent = true});
+    storage::OpenLabelPrinting(a, {.printMode = true, .onlyCurrent = true});
     a->PElemtr = current;
   });
 }
@@ -141,13 +140,12 @@ void MasterMovementAnalysisCommand() {
   storage::PArchivio a = MasterRecords().FormArchive;
   const QString key = MasterPredefinedValue(a, kCodeOrName);
   const bool article = storage::IsArticleTypeArchive(a);
-  CallOtherModule(
-      [&] { warehouse::ShowArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true); });
+  CallOtherModule([&] { OpenArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true); });
 }
 
 void MasterQuantitySummaryCommand() {
   const QString code = MasterPredefinedValue(MasterRecords().FormArchive, kCodeOrName);
-  warehouse::ShowQuantitySummary(code);
+  OpenQuantitySummary(code);
 }
 
 void MasterCategoryPriceListsCommand() {
@@ -162,8 +160,8 @@ bool MasterSupplierPostingsCommand() {
   const int field = a->DAT.iNcRegPnot;
   if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
   QString postings = MasterFieldValue(field).trimmed();
-  if (!accounts::EditSupplierCashBookPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings,
-                                              MasterPredefinedValue(a, kCodeOrName).trimmed()))
+  if (!EditSupplierPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings,
+                            MasterPredefinedValue(a, kCodeOrName).trimmed()))
     return false;
   SetMasterFieldValue(field, postings.left(a->DatiCampi[field].LunghCampo));
   f.Modified = true;
@@ -178,10 +176,10 @@ void MasterStatementCommand() {
   if (a == nullptr || f.Element == nullptr) return;
   const storage::PuntElem party = f.Element;
   const bool editable = f.StatementOption;
-  CallOtherModule([&] { accounts::ShowStatementOfAccount(a, party, {.editable = editable, .documentButtons = true}); });
+  CallOtherModule([&] { OpenStatementOfAccount(a, party, editable); });
 }
 
-void MasterDeadlinesCommand() { accounts::ChooseDeadlineLedgerRepeatedly(); }
+void MasterDeadlinesCommand() { OpenDeadlineLedgers(); }
 
 bool MasterPriceGridCommand() {
   MasterRecordsState& f = MasterRecords();

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "accounts/accounts_services.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
+#include "masters/account_hooks.h"
 #include "masters/analysis_categories.h"
 #include "masters/goods_tables.h"
 #include "masters/master_cell_checks.h"
@@ -201,8 +201,8 @@ bool ChooseMasterSearchGroup() {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr || !storage::IsFieldNumberValid(a->DAT.iNcCatRic, a->Arita)) return false;
-  if (accounts::ChooseCodeGroup(a->NUMARCH, true) < 0) return false;
-  const QString group = accounts::ChosenCodeGroupPath();
+  if (ChooseSearchCodeGroup(a->NUMARCH, true) < 0) return false;
+  const QString group = ChosenSearchCodeGroupPath();
   if (group.trimmed().isEmpty() || (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify)) return false;
   SetCutValue(a, a->DAT.iNcCatRic, group.trimmed());
   f.Modified = true;
@@ -276,7 +276,7 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
       field == storage::GetPredefinedFieldNumber(a, a->DAT.NcIncPag)) {
     const QString current = MasterFieldValue(field).trimmed();
     QString chosen = current;
-    accounts::ChooseCollectionPaymentType(a, a == storage::ClientsArchive(), editing, current, chosen);
+    ChooseCollectionOrPaymentType(a, a == storage::ClientsArchive(), editing, current, chosen);
     if (!editing || chosen == current) return false;
     TakeMasterTableChoice(chosen, row, gridFields);
     return true;

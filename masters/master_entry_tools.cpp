@@ -9,12 +9,12 @@
 #include "core/tables_dates.h"
 #include "core/ui_port.h"
 #include "documents/document_numbers.h"
+#include "documents/grid_report_hook.h"
 #include "masters/fiscal_code.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_colours.h"
 #include "masters/master_entry_panel.h"
 #include "masters/record_notes.h"
-#include "printing/printing_services.h"
 #include "storage/duplicate_tests.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
@@ -197,8 +197,9 @@ void PrintMasterElement(const QList<int>& fields, bool withComments, const QStri
   QStandardItemModel grid(int(rows.size()), 3);
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 3; ++c) grid.setItem(r, c, new QStandardItem(rows[r][c]));
-  printing::PrintGridReport(grid, kMasterPrintReport, core::FormatPrintDateTag() + QStringLiteral("Dati Anagrafica"), 0,
-                            int(rows.size()) - 1);
+  documents::PrintGridAsReport(
+      grid,
+      {kMasterPrintReport, core::FormatPrintDateTag() + QStringLiteral("Dati Anagrafica"), 0, int(rows.size()) - 1});
 }
 
 }  // namespace masters

@@ -19,9 +19,8 @@
 #include "core/value_tables.h"
 #include "masters/master_list_print.h"
 #include "masters/search.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
@@ -420,9 +419,9 @@ void PrintMasterListOn(MasterList& list, MasterListOtherPrint what) {
   storage::PArchivio a = list.archive;
   const storage::PuntElem current = a->PElemtr;
   switch (what) {
-    case MasterListOtherPrint::Labels: printing::ShowLabelPrinting(a, {.printMode = true}); break;
-    case MasterListOtherPrint::Forms: printing::ShowPreprintedFormPrinting(a, true, false); break;
-    case MasterListOtherPrint::Letters: setup::ShowLettersDocuments(a, {.printing = true}); break;
+    case MasterListOtherPrint::Labels: storage::OpenLabelPrinting(a, {.printMode = true}); break;
+    case MasterListOtherPrint::Forms: storage::OpenPreprintedFormPrinting(a, true, false); break;
+    case MasterListOtherPrint::Letters: storage::OpenLettersDocuments(a, {.printing = true}); break;
   }
   a->PElemtr = current;
 }

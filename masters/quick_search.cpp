@@ -1,10 +1,11 @@
 // Quick search, group search, bill-of-materials filter and the catalogue of the search's rows.
 #include "masters/quick_search.h"
 
-#include "accounts/accounts_services.h"
 #include "core/messages.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
+#include "masters/account_hooks.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/photo_catalogue.h"
 #include "masters/search_dialog.h"
 #include "masters/search_parameters.h"
@@ -13,7 +14,6 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_tables.h"
-#include "warehouse/warehouse_services.h"
 
 namespace masters {
 
@@ -99,7 +99,7 @@ bool SearchByGroup() {
   SearchState& s = Search();
   storage::PArchivio a = s.archive;
   if (a == nullptr || a->DAT.iNcCatRic == 0) return false;
-  const int group = accounts::ChooseCodeGroup(a->NUMARCH, true);
+  const int group = ChooseSearchCodeGroup(a->NUMARCH, true);
   if (group == -3) return false;
   if (group < 0) return true;
   const int count = KeepElementsOfGroup(a, group);
@@ -116,7 +116,7 @@ void FilterBillOfMaterials(bool askWhenLarge) {
   if (askWhenLarge && storage::ElementCount(a) >= 6000 &&
       !core::AskTranslatedYesNo(QStringLiteral("La ricerca potrebbe durare qualche minuto. Continuo")))
     return;
-  for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = warehouse::HasBillOfMaterials(e->CodiceInt);
+  for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = ArticleHasBillOfMaterials(e->CodiceInt);
   FillResultsGrid(false);
 }
 
@@ -124,7 +124,7 @@ bool ShowCurrentRowBomTree() {
   SearchState& s = Search();
   const storage::PuntElem article = RowToElement(s.grid.currentRow);
   if (s.archive == nullptr || article == nullptr) return false;
-  warehouse::ShowBomExplosionTree(s.archive, article);
+  OpenBomExplosionTree(s.archive, article);
   return true;
 }
 

@@ -2,8 +2,8 @@
 // saved parameters and the history and the value tables of the fields.
 #include "masters/search_services.h"
 
-#include "accounts/accounts_services.h"
 #include "core/value_tables.h"
+#include "masters/account_hooks.h"
 #include "masters/analysis_categories.h"
 #include "masters/quick_search.h"
 #include "masters/search_parameters.h"
@@ -17,7 +17,7 @@ bool RunQuickSearchFirst() { return QuickSearch(false); }
 
 bool RunGroupSearchFirst() { return SearchByGroup(); }
 
-bool SearchGroupsAvailable(int archiveNumber) { return accounts::HasSearchGroups(archiveNumber); }
+bool SearchGroupsAvailable(int archiveNumber) { return HasCodeGroups(archiveNumber); }
 
 void LoadLockedSearchParameters(int slot) { LoadLockedParameters(slot); }
 

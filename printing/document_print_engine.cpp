@@ -27,7 +27,6 @@
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
-#include "warehouse/warehouse_services.h"
 
 namespace printing {
 
@@ -289,16 +288,13 @@ void SplitLongDescriptions() {
 QString BillOfMaterialsText(int n, const ARTC& line) {
   const storage::PuntElem article = documents::GetLineArticle(const_cast<ARTC*>(&line));
   if (article == nullptr) return {};
-  for (const warehouse::BomComponent& component : warehouse::LoadArticleBom(article->CodiceInt, false)) {
-    if (component.TipoPdp != n || component.article == nullptr) continue;
-    const storage::PArchivio articles = storage::ArticlesArchive();
-    const QString mapped =
-        storage::GetElementPredefinedFieldValue(articles, component.article, storage::kArtShortDescription);
-    return storage::IsPredefinedFieldMapped(articles, storage::kArtShortDescription)
-               ? mapped
-               : storage::GetElementRawField(articles, component.article, 3);
-  }
-  return {};
+  const storage::PuntElem component = documents::BomComponentOfKind(article->CodiceInt, n);
+  if (component == nullptr) return {};
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const QString mapped = storage::GetElementPredefinedFieldValue(articles, component, storage::kArtShortDescription);
+  return storage::IsPredefinedFieldMapped(articles, storage::kArtShortDescription)
+             ? mapped
+             : storage::GetElementRawField(articles, component, 3);
 }
 
 // The device of one copy, or nothing when it cannot be made.
@@ -475,8 +471,8 @@ PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
     // Merging and the gift summary act on the copy the renders print from.
     PrintLineCopy lines;
     if (request.mergeEqualLines)
-      warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
-                                         core::SystemData().GroupArticlesCodeLength);
+      documents::MergeEqualLines(true, documents::DocParams().DocGroupArticlesMode,
+                                 core::SystemData().GroupArticlesCodeLength);
     if (documents::DocParams().DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines();
     const int copies = run.Printer ? std::max(1, run.PrintCopies) : 1;
     if (request.device == PrintDeviceKind::Pdf) run.PdfFailed = false;

@@ -10,6 +10,8 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
                            core::CommandInt(a, 3));
     return false;
   });
+  // The document's lines handed to a sale (entry opens it by name, from below).
+  t.put("SellLinesAtRetail", [](const QStringList& a) { return retail::SellLinesAtRetail(core::CommandText(a, 0)); });
   t.put("ChooseOperator", [](const QStringList& a) { return retail::ChooseOperator(core::CommandInt(a, 0)); });
   t.put("LoadRetailParameters", [](const QStringList& a) {
     retail::LoadRetailParameters(core::CommandInt(a, 0));

@@ -22,7 +22,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "entry/line_import_parameters.h"
-#include "exchange/exchange_services.h"
+#include "entry/text_lines_import.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
@@ -303,7 +303,7 @@ bool PasteSaleRowsFromList() {
 }
 
 bool ImportSaleRowsFromText() {
-  exchange::LineTextImport request;
+  entry::LineTextImport request;
   if (!entry::ChooseLineImportFile(request.fileName)) return false;
   const RetailParameters& p = RetailParams();
   SaleGridToLines(RetailSale().grid, false);
@@ -313,7 +313,7 @@ bool ImportSaleRowsFromText() {
   request.headerDiscount1 = p.FixedLineDiscount1;
   request.headerDiscount2 = p.FixedLineDiscount2;
   request.headerDiscount3 = p.FixedLineDiscount3;
-  const bool imported = exchange::ImportDocumentLinesFromText(request);
+  const bool imported = entry::ImportDocumentLinesFromText(request);
   SaleLinesToGrid(RetailSale().grid);
   documents::FreeDocumentLines();
   return imported;

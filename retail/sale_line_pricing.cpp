@@ -18,7 +18,7 @@
 #include "documents/line_routines.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_update_fields.h"
-#include "exchange/exchange_services.h"
+#include "masters/article_promotion.h"
 #include "masters/line_article_price.h"
 #include "masters/masters_services.h"
 #include "masters/price_list_choice.h"
@@ -132,7 +132,7 @@ QString SaleLinePrice(const QString& quantityText, bool withPromotion, bool* tab
   price = price.trimmed();
   if (withPromotion && s.PromotionsEnabled) {
     const QString promotion =
-        exchange::GetArticlePromotionText(true, list, masters::LineArticlePrice().CurrentArticleRecord);
+        masters::GetArticlePromotionText(true, list, masters::LineArticlePrice().CurrentArticleRecord);
     price = documents::ApplyPromotionalPrice(masters::ArticleField(kArtPromotionPeriod), price, promotion);
   }
   return price;

@@ -8,6 +8,8 @@
 
 Each generated part sits between two marker comments; the text around them is written by hand.
 With --check nothing is written and the run fails naming each file that is out of date (CI runs it).
+With --pairs nothing is written: for each pair of folders that include each other, it prints the
+units and headers that make each direction, the direction against the rank table first.
 """
 import pathlib
 import re
@@ -41,6 +43,44 @@ def includes_of(folder, table):
             if target != folder and target in table:
                 counts[target] = counts.get(target, 0) + 1
     return counts
+
+
+def unit_includes(folder, table):
+    """(unit, header) for each include of another rank-table folder by the folder's units."""
+    found = []
+    for path in sources(folder):
+        text = path.read_text(encoding="utf-8", errors="replace")
+        for header in re.findall(r'^\s*#\s*include\s+"([a-z_]+/[^"]+)"', text, re.M):
+            target = header.split("/", 1)[0]
+            if target != folder and target in table:
+                found.append((path.relative_to(ROOT).as_posix(), header))
+    return found
+
+
+def mutual_pairs(table):
+    """Each pair of folders that include each other, with the includes of each direction."""
+    edges = {}
+    for folder in table:
+        if (ROOT / folder).is_dir():
+            for unit, header in unit_includes(folder, table):
+                edges.setdefault((folder, header.split("/", 1)[0]), []).append((unit, header))
+    pairs = []
+    for (a, b) in sorted(edges):
+        if a < b and (b, a) in edges:
+            pairs.append((a, b, edges[(a, b)], edges[(b, a)]))
+    return pairs
+
+
+def print_pairs(table):
+    for a, b, ab, ba in mutual_pairs(table):
+        # The direction against the table: the lower folder including the higher, or either of two peers.
+        print(f"{a} <-> {b} (ranks {table[a]}, {table[b]})")
+        for src, dst, includes in sorted([(a, b, ab), (b, a, ba)], key=lambda d: (table[d[0]] - table[d[1]], d[0])):
+            against = "against the table" if table[src] <= table[dst] else "with the table"
+            print(f"  {src} -> {dst} ({len(includes)}, {against})")
+            for unit, header in includes:
+                print(f"    {unit} -> {header}")
+    return 0
 
 
 def first_sentence(text):
@@ -124,6 +164,8 @@ def at_end(heading):
 def main():
     check = "--check" in sys.argv[1:]
     table = ranks()
+    if "--pairs" in sys.argv[1:]:
+        return print_pairs(table)
     wanted = {}
     for folder in sorted(table):
         readme = ROOT / folder / "README.md"

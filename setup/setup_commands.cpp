@@ -19,6 +19,20 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
                              .showWord = core::CommandFlag(a, 4)});
     return false;
   });
+  // Reached by name from the folders below setup: the text window (title, text or file, then its
+  // switches editable, isFile, noWrap, keepFont, showPrint) and a log file of the archives folder.
+  t.put("ShowTextWindow", [](const QStringList& a) {
+    return setup::ShowTextWindow(core::CommandText(a, 0), core::CommandText(a, 1),
+                                 {.editable = core::CommandFlag(a, 2),
+                                  .isFile = core::CommandFlag(a, 3),
+                                  .noWrap = core::CommandFlag(a, 4),
+                                  .keepFont = core::CommandFlag(a, 5),
+                                  .showPrint = core::CommandFlag(a, 6)});
+  });
+  t.put("ShowLogFile", [](const QStringList& a) {
+    setup::ShowLogFile(core::CommandText(a, 0), core::CommandText(a, 1));
+    return false;
+  });
   t.plain("ShowAboutBox", [] { setup::ShowAboutBox(); });
   t.put("CheckForUpdates", [](const QStringList& a) { return setup::CheckForUpdates(core::CommandFlag(a, 0)); });
   t.put("ShowCompanyChooser", [](const QStringList&) { return setup::ShowCompanyChooser(); });

@@ -1,5 +1,5 @@
 // The hooks of the engine layers that the setup utilities implement: the rich-text viewer and
-// the archive windows' calculator and letters.
+// the archive windows' calculators and letters.
 #include "core/rich_text_viewer_hook.h"
 #include "setup/setup_services.h"
 #include "setup/utility_services.h"
@@ -12,6 +12,7 @@ void RegisterSeams() {
   storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
   tools.lettersDocuments = ShowLettersDocuments;
   tools.calculator = ShowCalculator;
+  tools.dateCalculator = ShowDateCalculator;
 }
 
 }  // namespace setup

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accounts/accounts_services.h"
+#include "core/command_routines.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/globals.h"
@@ -17,9 +18,7 @@
 #include "core/tables_state.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "einvoice/einvoice_services.h"
 #include "entry/parameter_grid_files.h"
-#include "retail/retail_services.h"
 #include "setup/system_data_control_table.h"
 #include "setup/system_data_page_groups.h"
 
@@ -435,7 +434,7 @@ void Load(ParameterControlSet& c, SystemDataSession& session) {
   c.setChecked(QStringLiteral("RadioButton_nfIT"), !s.EInvoiceFileNameByNumber);
   c.setChecked(QStringLiteral("RadioButton_nf2020"), s.EInvoiceFileNameByNumber);
   // Page 20: the register settings of the retail sale first, for the port mapping.
-  retail::LoadRetailParameters(0);
+  core::CallRoutineOrPlaceholder(QStringLiteral("LoadRetailParameters"), {QStringLiteral("0")});
   c.setChecked(QStringLiteral("CheckBox29"), s.FiscalPrinterEnabled);
   c.setValue(QStringLiteral("ComboBox2"), qBound(0, s.RegisterKind - kFirstPrinterType, kPrinterTypes - 1));
   c.setValue(QStringLiteral("SpinEdit_COM"), qMax(1, s.RegisterComPort));
@@ -607,15 +606,15 @@ bool Click(ParameterControlSet& c, SystemDataSession& session, const QString& bu
     return true;
   }
   if (button == QLatin1String("Button_Firma")) {
-    einvoice::RunEInvoiceSendWizard(6);
+    core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("6")});
     return true;
   }
   if (button == QLatin1String("Button_pec")) {
-    einvoice::RunEInvoiceSendWizard(7);
+    core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("7")});
     return true;
   }
   if (button == QLatin1String("Button_Mail")) {
-    einvoice::ShowEmailAccountSettings(0);
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowEmailAccountSettings"), {QStringLiteral("0")});
     return true;
   }
   if (button == QLatin1String("Button_cr")) {

@@ -31,4 +31,16 @@ void OpenCalculator(const QString& expression, bool wantResult, QString& result)
   core::NotYetAvailable(QStringLiteral("ShowCalculator"));
 }
 
+void OpenDateCalculator(const QString& startText, bool wantResult, bool pickOnly, QString& result) {
+  if (const auto& hook = InstalledArchiveToolHooks().dateCalculator)
+    return hook(startText, wantResult, pickOnly, result);
+  result = startText;
+  core::NotYetAvailable(QStringLiteral("ShowDateCalculator"));
+}
+
+void OpenRecordEmail(PArchivio archive, PuntElem element, const QString& to) {
+  if (const auto& hook = InstalledArchiveToolHooks().recordEmail) return hook(archive, element, to);
+  core::NotYetAvailable(QStringLiteral("ComposeEmail"));
+}
+
 }  // namespace storage

@@ -29,7 +29,7 @@
 #include "documents/document_records.h"
 #include "entry/article_list_files.h"
 #include "entry/line_import_parameters.h"
-#include "exchange/exchange_services.h"
+#include "entry/text_lines_import.h"
 #include "masters/analysis_categories.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
@@ -237,7 +237,7 @@ QList<ProductionRow> ReadProductionList(const QString& fileName, const QString& 
 }
 
 QList<ProductionRow> ImportProductionRows(const QString& reference) {
-  exchange::LineTextImport request;
+  entry::LineTextImport request;
   if (!entry::ChooseLineImportFile(request.fileName)) return {};
   const entry::LineImportParameters parameters = entry::CurrentLineImportParameters();
   request.separator = parameters.separator;
@@ -245,7 +245,7 @@ QList<ProductionRow> ImportProductionRows(const QString& reference) {
   QList<ProductionRow> rows;
   WithRowsAsDocumentLines(nullptr, [&] {
     const auto free = qScopeGuard([] { documents::FreeDocumentLines(); });
-    if (exchange::ImportDocumentLinesFromText(request)) rows = ProductionRowsFromDocumentLines(reference);
+    if (entry::ImportDocumentLinesFromText(request)) rows = ProductionRowsFromDocumentLines(reference);
   });
   return rows;
 }

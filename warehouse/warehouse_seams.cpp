@@ -1,8 +1,10 @@
 // The hooks of the engine layers that the warehouse implements: the stock movement of an
 // article's changed quantity, the stock and journal postings of a document, and the merging
-// and bill copying of its lines.
+// and bill copying of its lines, and a line's bill-of-materials component; the master files'
+// windows of an article's stock.
 #include "documents/document_line_hooks.h"
 #include "documents/posting_hooks.h"
+#include "masters/article_stock_hooks.h"
 #include "storage/quantity_change_hook.h"
 #include "warehouse/warehouse_services.h"
 
@@ -10,6 +12,12 @@ namespace warehouse {
 
 void RegisterSeams() {
   storage::InstallQuantityChangePosting(PostQuantityAdjustment);
+  masters::ArticleStockHooks& stock = masters::InstalledArticleStockHooks();
+  stock.movementAnalysis = ShowArticleMovementAnalysis;
+  stock.quantitySummary = ShowQuantitySummary;
+  stock.hasBillOfMaterials = HasBillOfMaterials;
+  stock.bomExplosionTree = ShowBomExplosionTree;
+  stock.lotDialog = ShowLotDialog;
   documents::PostingHooks& postings = documents::InstalledPostingHooks();
   postings.updateStock = UpdateStockFromLines;
   postings.purgeJournals = RewriteBothJournals;
@@ -17,6 +25,11 @@ void RegisterSeams() {
   documents::DocumentLineHooks& lines = documents::InstalledDocumentLineHooks();
   lines.mergeEqualLines = MergeEqualDocumentLines;
   lines.duplicateMarkedLineBoms = DuplicateMarkedLineBoms;
+  lines.bomComponentOfKind = [](int internalCode, int productionKind) -> storage::PuntElem {
+    for (const BomComponent& component : LoadArticleBom(internalCode, false))
+      if (component.TipoPdp == productionKind && component.article != nullptr) return component.article;
+    return nullptr;
+  };
 }
 
 }  // namespace warehouse

@@ -8,6 +8,7 @@
 
 #include "core/binary_record.h"
 #include "documents/posting_hooks.h"
+#include "masters/article_stock_hooks.h"
 #include "storage/archive_types.h"
 #include "storage/quantity_change_hook.h"
 
@@ -58,10 +59,7 @@ void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article)
 
 // The production-lot dialog ("Lotto"): true when a lot was confirmed, which lot then holds
 // (with the prefix typed). Mode 2 duplicates an article for a new lot.
-struct LotChoice {
-  QString lot;
-  QString prefix;
-};
+using LotChoice = masters::LotChoice;
 bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
                    LotChoice& choice);
 

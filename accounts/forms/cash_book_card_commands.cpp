@@ -29,7 +29,7 @@
 #include "core/working_folders.h"
 #include "masters/forms/print_dialog.h"
 #include "masters/forms/table_form_widgets.h"
-#include "setup/utility_services.h"
+#include "storage/archive_tool_hooks.h"
 
 namespace accounts {
 
@@ -149,7 +149,7 @@ void TFormpScheda::calculator() {
   // Code and note take the result after their text; the figures start from the cell's value.
   const bool appends = column == kCardCode || column == kCardNote;
   QString result;
-  setup::ShowCalculator(appends ? QString() : cell, true, result);
+  storage::OpenCalculator(appends ? QString() : cell, true, result);
   if (result.trimmed().isEmpty()) return;
   masters::SetTableCellText(*JvSg, row, column, appends ? (cell + QLatin1Char(' ') + result).trimmed() : result);
 }

@@ -28,10 +28,10 @@
 #include "core/tables_dates.h"
 #include "core/ui_port.h"
 #include "core/value_tables.h"
+#include "documents/grid_report_hook.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/search.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
 namespace accounts {
@@ -184,7 +184,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
     const DeadlineRows all = rows();
     for (int i = 0; i < all.size(); ++i)
       if (!all[i][kDeadlineDescription].trimmed().isEmpty()) last = i + 1;
-    printing::PrintGridReport(*JvSg->model(), 9, core::FormatPrintDateTag() + windowTitle(), 1, std::max(1, last));
+    documents::PrintGridAsReport(*JvSg->model(), {9, core::FormatPrintDateTag() + windowTitle(), 1, std::max(1, last)});
   });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { core::ShowHelpPage(helpPage_); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
@@ -327,7 +327,7 @@ void TFormScaden::addCommands(QHBoxLayout& tools) {
   connect(Button_Inc, &QToolButton::clicked, this, [this] { pasteClipboard(); });
   connect(Button_calc, &QToolButton::clicked, this, [] {
     QString unused;
-    setup::ShowCalculator(QString(), false, unused);
+    storage::OpenCalculator(QString(), false, unused);
   });
   connect(Button_OptCol, &QToolButton::clicked, this, [this] {
     autoWidths_ = !autoWidths_;

@@ -21,6 +21,7 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_grid_look.h"
 #include "accounts/riba_rows.h"
+#include "core/command_routines.h"
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
@@ -32,7 +33,6 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "printing/printing_services.h"
-#include "setup/setup_services.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 
@@ -280,8 +280,9 @@ void TFormRiBa::connectControls() {
     fill();
   });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { print(); });
-  connect(ButtonHistory, &QPushButton::clicked, this,
-          [this] { setup::ShowLogFile(windowTitle(), QStringLiteral("StRiBa.log")); });
+  connect(ButtonHistory, &QPushButton::clicked, this, [this] {
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogFile"), {windowTitle(), QStringLiteral("StRiBa.log")});
+  });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
   for (QTableWidget* grid : {GridDetail, GridSummary})
     core::InstallColumnWidthsMenu(grid, WidthsKey(*this, *grid), [this, grid] { fitColumns(*grid, true); });

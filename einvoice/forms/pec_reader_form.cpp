@@ -23,6 +23,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
 #include "core/forms/form_kit.h"
@@ -35,7 +36,6 @@
 #include "core/working_folders.h"
 #include "einvoice/pec_mailbox_listing.h"
 #include "einvoice/pec_reader_window.h"
-#include "exchange/exchange_services.h"
 #include "setup/setup_services.h"
 
 namespace einvoice {
@@ -260,8 +260,10 @@ QWidget* TFormDtPecSdi::buildParametersPage() {
   connect(Button_SalvaParametri, &QPushButton::clicked, this, &TFormDtPecSdi::SaveParameters);
   connect(Button_Memorizza, &QPushButton::clicked, this, &TFormDtPecSdi::StoreConfiguration);
   connect(Button_Carica, &QPushButton::clicked, this, &TFormDtPecSdi::LoadConfiguration);
-  connect(Button_Importa, &QPushButton::clicked, this,
-          [] { exchange::RunDocumentImport(5, exchange::DocumentImportMode::Form, {}, true); });
+  connect(Button_Importa, &QPushButton::clicked, this, [] {
+    core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
+                                   {QStringLiteral("5"), QStringLiteral("0"), QString(), QStringLiteral("1")});
+  });
   return page;
 }
 

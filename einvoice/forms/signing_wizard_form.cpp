@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/command_routines.h"
 #include "core/file_dialogs.h"
 #include "core/help_window.h"
 #include "core/rich_text.h"
@@ -22,7 +23,6 @@
 #include "documents/current_document.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/einvoice_services.h"
-#include "printing/printing_services.h"
 
 namespace einvoice {
 
@@ -146,8 +146,10 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   connect(Button_Inviato, &QPushButton::clicked, this, [this] { WizardRecordTransmission(w_, false); });
   connect(Button_Fase3, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(1); });
   connect(Button_Visualizza, &QPushButton::clicked, this, [] { ShowLifeCycleRecord(); });
-  connect(Button_Contabilizza, &QPushButton::clicked, this,
-          [] { printing::ShowDocumentPrintDialog(1, printing::PrintPurpose::Post); });
+  connect(Button_Contabilizza, &QPushButton::clicked, this, [] {
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
+                                   {QStringLiteral("1"), QStringLiteral("5")});
+  });
   connect(Button_Cartella, &QPushButton::clicked, this,
           [] { core::ExploreFolder(core::WorkingFolders().EInvoiceYearFolder.path()); });
   connect(Button_Help, &QPushButton::clicked, this, [this] { core::ShowHelpPage(RefreshWizard(w_).helpPage); });

@@ -21,7 +21,7 @@
 #include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "documents/document_series.h"
-#include "printing/printing_services.h"
+#include "documents/grid_report_hook.h"
 
 namespace einvoice {
 
@@ -74,7 +74,8 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   connect(Grid, &QTableWidget::currentCellChanged, this, &TFormContr_FE::PaintRows);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
-    printing::PrintGridReport(*Grid->model(), 48, core::FormatPrintDateTag() + windowTitle(), 0, Grid->rowCount() - 1);
+    documents::PrintGridAsReport(*Grid->model(),
+                                 {48, core::FormatPrintDateTag() + windowTitle(), 0, Grid->rowCount() - 1});
   });
   const core::GridFindButtons find = core::MakeGridFindButtons(*Grid, 0, this);
   Button_Cerca = find.find;

@@ -15,7 +15,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "masters/forms/table_form_widgets.h"
-#include "setup/utility_services.h"
+#include "storage/archive_tool_hooks.h"
 
 namespace entry {
 
@@ -123,7 +123,7 @@ void TFormLegTot::Button_RipristinaClick() {
 
 void TFormLegTot::Button_CalcClick() {
   QString result;
-  setup::ShowCalculator(Edit1->text(), true, result);
+  storage::OpenCalculator(Edit1->text(), true, result);
   TakeCalculatorResult(view_, result);
   Edit1->setText(view_.totalText);
 }

@@ -13,9 +13,9 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/tables_dates.h"
+#include "documents/grid_report_hook.h"
 #include "entry/line_editor_columns.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/printing_services.h"
 
 namespace entry {
 
@@ -121,8 +121,8 @@ void TFormDttSto::StringGrid1_VisClick(int row) {
 }
 
 void TFormDttSto::BitBtn3Click() {
-  printing::PrintGridReport(*StringGrid1_Vis->model(), 4, core::FormatPrintDateTag() + windowTitle(), 0,
-                            int(shown_.size()));
+  documents::PrintGridAsReport(*StringGrid1_Vis->model(),
+                               {4, core::FormatPrintDateTag() + windowTitle(), 0, int(shown_.size())});
 }
 
 void InstallDetailHistoryForm() {

@@ -14,8 +14,8 @@
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/tables_dates.h"
+#include "documents/grid_report_hook.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/printing_services.h"
 #include "storage/archive_names.h"
 
 namespace entry {
@@ -121,7 +121,7 @@ void TFormAnlDtt::BitBtn_StampaClick() {
   int last = 0;
   for (int r = 0; r < StringGrid1->rowCount(); ++r)
     if (StringGrid1->item(r, 1) && !StringGrid1->item(r, 1)->text().isEmpty()) last = r + 1;
-  printing::PrintGridReport(*StringGrid1->model(), 25, core::FormatPrintDateTag() + windowTitle(), 0, last);
+  documents::PrintGridAsReport(*StringGrid1->model(), {25, core::FormatPrintDateTag() + windowTitle(), 0, last});
 }
 
 void InstallDocumentAnalysisForm() {

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
@@ -45,7 +46,6 @@
 #include "entry/document_parameters_dialog.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
-#include "exchange/exchange_services.h"
 #include "warehouse/warehouse_services.h"
 
 namespace entry {
@@ -480,7 +480,7 @@ void TFormSysFat::ClickButton(const QString& name) {
   else if (name == QLatin1String("Label_ConfLotto"))
     warehouse::ShowLotSettings();
   else if (name == QLatin1String("BitBtn_ImpCsv"))
-    exchange::ShowCsvImportParameters();
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowCsvImportParameters"));
   else if (name.startsWith(QLatin1String("Button_Mod")))
     s.editModuleLayout(c, name.mid(10).toInt());
   else if (name.startsWith(QLatin1String("Button_Sfo")))

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "core/column_edit.h"
+#include "core/command_routines.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -58,9 +59,8 @@
 #include "masters/personal_price_list.h"
 #include "masters/photo_catalogue.h"
 #include "masters/record_photos.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "warehouse/warehouse_services.h"
 
@@ -159,7 +159,7 @@ void Calculator(TFormMfat3& f) {
   const bool hiddenCost = IsHiddenCostColumn(column);
   const QString before = hiddenCost ? QString() : Grid().cell(column, row);
   QString result;
-  setup::ShowCalculator(before, true, result);
+  storage::OpenCalculator(before, true, result);
   if (result.isEmpty() || result == before) return;
   if (hiddenCost) return Grid().setCell(column, row, CostCellText(result, false));
   static const int kNumeric[] = {kFieldPrice, kFieldQuantity, kFieldDiscount, kFieldAmount, kFieldVat, kFieldCost};
@@ -433,7 +433,8 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(warehouse::ShowStockMovementAnalysis(RowCode(f)))},
     {"Visualizza", "AnalisideiCosti1", "Analisi dei Costi", "", "ShowCostAnalysis",
      ACT(ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
-    {"Visualizza", "WordInterno1", "Word Interno", "", "ShowWordProcessor", ACT(setup::ShowWordProcessor(PartyName()))},
+    {"Visualizza", "WordInterno1", "Word Interno", "", "ShowWordProcessor",
+     ACT(core::CallRoutineOrPlaceholder(QStringLiteral("ShowWordProcessor"), {PartyName()}))},
     // "&Articoli".
     {"&Articoli", "Ricerca1", "&Ricerca", "F5", "SearchAndPlaceArticles", ACT(Search(f, false))},
     {"&Articoli", "RicercaRapida1", "Ricerca Rapida", "Ctrl+F5", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
@@ -461,7 +462,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles",
      ACT(GroupEqualArticles(); f.ShowPreparedDocument())},
     {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments",
-     ACT(setup::ShowLettersDocuments(storage::ArticlesArchive(), {}))},
+     ACT(storage::OpenLettersDocuments(storage::ArticlesArchive(), {}))},
     {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
      ACT(InsertArticleNotesInLines(Grid(), f.CurrentRow()); f.RefreshAfterLinesChanged())},
     {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive",

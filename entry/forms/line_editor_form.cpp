@@ -31,6 +31,7 @@
 #include <initializer_list>
 
 #include "accounts/accounts_services.h"
+#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
@@ -74,9 +75,8 @@
 #include "masters/forms/photo_frame.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/personal_price_list.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 
 namespace entry {
@@ -957,8 +957,10 @@ void TFormMfat3::SetCursor(int column, int row) { core::SetCurrentGridCell(*JvSg
 void TFormMfat3::ShowDocumentLogOrLineHistory(bool log) {
   if (!AskAdministratorOnce()) return;
   if (log) {
-    setup::ShowLogViewer(QStringLiteral("Log Documenti"), core::GetModuleLogFileName(2),
-                         documents::FormatDocumentLinkTag(), true, QString());
+    // The log viewer, by its command's name: caption, file, search word, column titles, document button.
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogViewer"),
+                                   {QStringLiteral("Log Documenti"), core::GetModuleLogFileName(2),
+                                    documents::FormatDocumentLinkTag(), QString(), QStringLiteral("1")});
     return;
   }
   if (ShowDetailHistory(EditorLines(), documents::Doc().CurrentDocNumber, EditorColumns().MayShowCosts)) {
@@ -1026,11 +1028,11 @@ void TFormMfat3::AssignTotal() {
 
 void TFormMfat3::PrintLabels() {
   BuildLinesFromGrid(true);
-  printing::LabelPrintingOptions options;
+  storage::LabelPrintingOptions options;
   options.printMode = true;
   options.docMode = true;
   options.showHeaderPage = true;
-  printing::ShowLabelPrinting(storage::ArticlesArchive(), options);
+  storage::OpenLabelPrinting(storage::ArticlesArchive(), options);
 }
 
 void TFormMfat3::OpenDocumentFolder() {

@@ -34,8 +34,8 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/forms/series_choice_form.h"
+#include "documents/grid_report_hook.h"
 #include "exchange/filconad_grid_look.h"
-#include "printing/printing_services.h"
 
 namespace exchange {
 
@@ -177,7 +177,7 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
     model.setItem(0, 1, new QStandardItem(QStringLiteral("Nome File")));
     for (int r = 0; r < last; ++r)
       for (int c = 0; c < 2; ++c) model.setItem(r + 1, c, new QStandardItem(Cell(Grid, r, c)));
-    printing::PrintGridReport(model, 0, core::FormatPrintDateTag() + windowTitle(), 1, last);
+    documents::PrintGridAsReport(model, {0, core::FormatPrintDateTag() + windowTitle(), 1, last});
   });
   resize(520, 420);
 }

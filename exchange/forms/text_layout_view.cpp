@@ -17,9 +17,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/command_routines.h"
 #include "core/forms/form_kit.h"
 #include "core/text_file.h"
-#include "setup/setup_services.h"
 
 namespace exchange {
 
@@ -284,7 +284,9 @@ void TextLayoutView::Button_OptColClick() {
 
 void TextLayoutView::Button_ModClick() {
   if (dataFile_.isEmpty() || !QFileInfo(dataFile_).isFile() || !CheckBox4->isChecked()) return;
-  if (setup::ShowTextWindow(QStringLiteral("Archivio da importare"), dataFile_, {.editable = true, .isFile = true}))
+  if (core::CallRoutineOrPlaceholder(
+          QStringLiteral("ShowTextWindow"),
+          {QStringLiteral("Archivio da importare"), dataFile_, QStringLiteral("1"), QStringLiteral("1")}))
     LoadPreview();
 }
 

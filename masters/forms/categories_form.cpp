@@ -17,8 +17,8 @@
 #include "core/help_window.h"
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
+#include "documents/grid_report_hook.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/printing_services.h"
 
 namespace masters {
 
@@ -109,9 +109,9 @@ void TFormCateg::BitBtn1Click() {
 }
 
 void TFormCateg::BitBtn2Click() {
-  printing::PrintGridReport(*StringGrid1->model(), 6,
-                            core::FormatPrintDateTag() + QStringLiteral("Tabella: ") + Edit1->text(), 0,
-                            core::FindLastFilledGridRow(*StringGrid1->model(), 1, 1));
+  documents::PrintGridAsReport(*StringGrid1->model(),
+                               {6, core::FormatPrintDateTag() + QStringLiteral("Tabella: ") + Edit1->text(), 0,
+                                core::FindLastFilledGridRow(*StringGrid1->model(), 1, 1)});
 }
 
 void TFormCateg::Edit1Exit() { StringGrid1->setHorizontalHeaderItem(1, new QTableWidgetItem(Edit1->text())); }

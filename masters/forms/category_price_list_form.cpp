@@ -16,9 +16,9 @@
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/tables_dates.h"
+#include "documents/grid_report_hook.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/printing_services.h"
 
 namespace masters {
 
@@ -105,9 +105,9 @@ void TFormLixCat::BitBtn1Click() {
 }
 
 void TFormLixCat::BitBtn2Click() {
-  printing::PrintGridReport(*StringGrid1->model(), 0,
-                            core::FormatPrintDateTag() + QStringLiteral("Listino per Categorie ") + Label1->text(), 0,
-                            core::FindLastFilledGridRow(*StringGrid1->model(), 2, 2));
+  documents::PrintGridAsReport(
+      *StringGrid1->model(), {0, core::FormatPrintDateTag() + QStringLiteral("Listino per Categorie ") + Label1->text(),
+                              0, core::FindLastFilledGridRow(*StringGrid1->model(), 2, 2)});
 }
 
 void TFormLixCat::sizeColumns() {

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "accounts/accounts_services.h"
+#include "core/deadline_code_hook.h"
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "masters/forms/table_form_widgets.h"
@@ -98,7 +98,7 @@ void TFormTab_D_M::Button_ScadClick() {
   const int row = StringGrid1->currentRow();
   if (row < 0) return;
   QString code;
-  accounts::ShowDeadlineCodeBuilder(TableCellText(*StringGrid1, row, 1), false, code);
+  core::BuildDeadlineCode(TableCellText(*StringGrid1, row, 1), false, code);
   if (!code.isEmpty()) SetTableCellText(*StringGrid1, row, 1, code);
 }
 

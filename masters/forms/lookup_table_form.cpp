@@ -25,8 +25,8 @@
 #include "core/value_tables.h"
 #include "core/window_positions.h"
 #include "core/working_folders.h"
+#include "documents/grid_report_hook.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/printing_services.h"
 
 namespace masters {
 
@@ -255,8 +255,8 @@ void TFormTabGlo::BitBtn6Click() {
 int TFormTabGlo::lastRowToPrint() const { return core::FindLastFilledGridRow(*StringGrid1->model(), 0, -1); }
 
 void TFormTabGlo::BitBtn3Click() {
-  printing::PrintGridReport(*StringGrid1->model(), reportNumber(), core::FormatPrintDateTag() + windowTitle(), 0,
-                            lastRowToPrint());
+  documents::PrintGridAsReport(*StringGrid1->model(),
+                               {reportNumber(), core::FormatPrintDateTag() + windowTitle(), 0, lastRowToPrint()});
 }
 
 bool TFormTabGlo::enterGoesDown(int) const { return false; }

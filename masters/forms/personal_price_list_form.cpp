@@ -25,17 +25,17 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
+#include "documents/grid_report_hook.h"
 #include "documents/line_pricing.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/master_records.h"
 #include "masters/masters_services.h"
 #include "masters/price_list_choice.h"
 #include "masters/record_photos.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/field_access.h"
-#include "warehouse/warehouse_services.h"
 
 namespace masters {
 
@@ -283,11 +283,11 @@ void TFormLiPers::Button_CalcClick() {
   const int row = StringGrid1->currentRow(), column = StringGrid1->currentColumn();
   if (row < 0 || column < kPpCode) return;
   QString result;
-  setup::ShowCalculator(TableCellText(*StringGrid1, row, column), true, result);
+  storage::OpenCalculator(TableCellText(*StringGrid1, row, column), true, result);
   SetTableCellText(*StringGrid1, row, column, result);
 }
 
-void TFormLiPers::Button_AnalisiClick() { warehouse::ShowArticleMovementAnalysis(currentCode(), partyName_, true); }
+void TFormLiPers::Button_AnalisiClick() { OpenArticleMovementAnalysis(currentCode(), partyName_, true); }
 
 void TFormLiPers::VisualizzaAnagraficaClick() {
   const QString code = currentCode();
@@ -403,8 +403,8 @@ void TFormLiPers::Button_IncollaClick() {
 }
 
 void TFormLiPers::Button_StampaClick() {
-  printing::PrintGridReport(*StringGrid1->model(), 0, core::FormatPrintDateTag() + windowTitle(), 0,
-                            LastFilledPersonalPriceRow(GridRows()) + 1);
+  documents::PrintGridAsReport(*StringGrid1->model(), {0, core::FormatPrintDateTag() + windowTitle(), 0,
+                                                       LastFilledPersonalPriceRow(GridRows()) + 1});
 }
 
 void TFormLiPers::Button_ListinoClick() {

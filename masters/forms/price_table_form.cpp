@@ -33,11 +33,11 @@
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "documents/grid_report_hook.h"
 #include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/masters_services.h"
 #include "masters/masters_state.h"
-#include "printing/printing_services.h"
 
 namespace masters {
 
@@ -460,8 +460,8 @@ void TFormTabPrz::applyThresholdEditing() {
 }
 
 void TFormTabPrz::BitBtn3Click() {
-  printing::PrintGridReport(*JvSg_TabPrz->model(), 43, core::FormatPrintDateTag() + windowTitle(), 0,
-                            JvSg_TabPrz->rowCount() - 1);
+  documents::PrintGridAsReport(*JvSg_TabPrz->model(),
+                               {43, core::FormatPrintDateTag() + windowTitle(), 0, JvSg_TabPrz->rowCount() - 1});
 }
 
 void TFormTabPrz::refreshImportSize() {

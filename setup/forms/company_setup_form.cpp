@@ -25,6 +25,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "core/command_routines.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
@@ -44,7 +45,6 @@
 #include "core/tables_codes.h"
 #include "core/ui_port.h"
 #include "documents/committed_quantities.h"
-#include "einvoice/einvoice_services.h"
 #include "setup/company_setup_state.h"
 #include "setup/utility_services.h"
 
@@ -372,8 +372,10 @@ QWidget* TFormSysAzi::SenderPage() {
   auto* wl = new QHBoxLayout(wizard);
   auto* sign = new QPushButton(QStringLiteral("La Firma digitale"), wizard);
   auto* pec = new QPushButton(QStringLiteral("L'Invio tramite pec"), wizard);
-  connect(sign, &QPushButton::clicked, this, [] { einvoice::RunEInvoiceSendWizard(6); });
-  connect(pec, &QPushButton::clicked, this, [] { einvoice::RunEInvoiceSendWizard(7); });
+  connect(sign, &QPushButton::clicked, this,
+          [] { core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("6")}); });
+  connect(pec, &QPushButton::clicked, this,
+          [] { core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("7")}); });
   wl->addWidget(sign);
   wl->addWidget(pec);
   wl->addStretch();
@@ -511,8 +513,10 @@ QWidget* TFormSysAzi::ParametersPage() {
   auto* mail = new QHBoxLayout;
   auto* JvXPButton3 = new QPushButton(QStringLiteral("Mail per invio PDF"), page);
   auto* JvXPButton4 = new QPushButton(QStringLiteral("PEC per invio FE"), page);
-  connect(JvXPButton3, &QPushButton::clicked, this, [] { einvoice::ShowEmailAccountSettings(0); });
-  connect(JvXPButton4, &QPushButton::clicked, this, [] { einvoice::ShowEmailAccountSettings(1); });
+  connect(JvXPButton3, &QPushButton::clicked, this,
+          [] { core::CallRoutineOrPlaceholder(QStringLiteral("ShowEmailAccountSettings"), {QStringLiteral("0")}); });
+  connect(JvXPButton4, &QPushButton::clicked, this,
+          [] { core::CallRoutineOrPlaceholder(QStringLiteral("ShowEmailAccountSettings"), {QStringLiteral("1")}); });
   mail->addWidget(JvXPButton3);
   mail->addWidget(JvXPButton4);
   mail->addStretch();

@@ -14,7 +14,7 @@
 #include "core/forms/form_kit.h"
 #include "core/tables_dates.h"
 #include "core/window_positions.h"
-#include "printing/printing_services.h"
+#include "documents/grid_report_hook.h"
 #include "setup/utility_services.h"
 
 namespace setup {
@@ -53,7 +53,7 @@ void PrintShownGrid(const QTableWidget& grid, const QString& caption) {
       model.setItem(r + 1, c, new QStandardItem(item != nullptr ? item->text() : QString()));
     }
   }
-  printing::PrintGridReport(model, kGridReport, core::FormatPrintDateTag() + caption, 0, grid.rowCount());
+  documents::PrintGridAsReport(model, {kGridReport, core::FormatPrintDateTag() + caption, 0, grid.rowCount()});
 }
 
 TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDialog(parent) {

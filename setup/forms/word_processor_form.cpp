@@ -33,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/command_routines.h"
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/forms/window_position_keeper.h"
@@ -44,7 +45,6 @@
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "einvoice/einvoice_services.h"
 #include "setup/forms/word_processor_dialogs.h"
 #include "setup/forms/word_processor_ruler.h"
 #include "setup/letter_models.h"
@@ -902,7 +902,9 @@ void TEditorMainForm::DropFiles(const QStringList& files) {
   if (CheckSaveChanges()) LoadDocumentFile(files.first());
 }
 
-void TEditorMainForm::EmailClick() { einvoice::SendTextByEmail(LetterMerge().Recipient, Editor->toPlainText()); }
+void TEditorMainForm::EmailClick() {
+  core::CallRoutineOrPlaceholder(QStringLiteral("SendTextByEmail"), {LetterMerge().Recipient, Editor->toPlainText()});
+}
 
 void TEditorMainForm::ToggleKeysMode() {
   modes_.keysMode = !modes_.keysMode;

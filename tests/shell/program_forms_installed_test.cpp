@@ -20,6 +20,7 @@
 #include "documents/grid_report_hook.h"
 #include "documents/maintenance_windows.h"
 #include "documents/posting_hooks.h"
+#include "entry/editor_einvoice_hooks.h"
 #include "entry/forms/line_editor_commands.h"
 #include "exchange/archive_export.h"
 #include "exchange/article_import.h"
@@ -31,6 +32,8 @@
 #include "exchange/offline_import.h"
 #include "exchange/table_text_export.h"
 #include "exchange/text_document_import.h"
+#include "masters/account_hooks.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "printing/print_post_dialog.h"
@@ -96,6 +99,8 @@ const InstalledHook kProgramHooks[] = {
     HOOK(storage::InstalledArchiveToolHooks().preprintedFormPrinting),
     HOOK(storage::InstalledArchiveToolHooks().lettersDocuments),
     HOOK(storage::InstalledArchiveToolHooks().calculator),
+    HOOK(storage::InstalledArchiveToolHooks().dateCalculator),
+    HOOK(storage::InstalledArchiveToolHooks().recordEmail),
     HOOK(core::RichTextViewerInstalled()),
     HOOK(core::FormPageHelpLoaderInstalled()),
     HOOK(core::CategoryEditorInstalled()),
@@ -120,6 +125,25 @@ const InstalledHook kProgramHooks[] = {
     HOOK(documents::InstalledEInvoiceFileHooks().deletePdfCopies),
     HOOK(documents::InstalledDocumentLineHooks().mergeEqualLines),
     HOOK(documents::InstalledDocumentLineHooks().duplicateMarkedLineBoms),
+    HOOK(documents::InstalledDocumentLineHooks().bomComponentOfKind),
+    HOOK(entry::InstalledEditorEInvoiceHooks().editorStep),
+    HOOK(entry::InstalledEditorEInvoiceHooks().resetSendCounter),
+    HOOK(entry::InstalledEditorEInvoiceHooks().fieldAnswerItems),
+    HOOK(entry::InstalledEditorEInvoiceHooks().checkXmlTotal),
+    HOOK(entry::InstalledEditorEInvoiceHooks().sendToExchange),
+    HOOK(masters::InstalledAccountHooks().statementShowing),
+    HOOK(masters::InstalledAccountHooks().statementOfAccount),
+    HOOK(masters::InstalledAccountHooks().supplierPostings),
+    HOOK(masters::InstalledAccountHooks().deadlineLedgers),
+    HOOK(masters::InstalledAccountHooks().hasSearchGroups),
+    HOOK(masters::InstalledAccountHooks().chooseCodeGroup),
+    HOOK(masters::InstalledAccountHooks().chosenCodeGroupPath),
+    HOOK(masters::InstalledAccountHooks().collectionPaymentType),
+    HOOK(masters::InstalledArticleStockHooks().movementAnalysis),
+    HOOK(masters::InstalledArticleStockHooks().quantitySummary),
+    HOOK(masters::InstalledArticleStockHooks().hasBillOfMaterials),
+    HOOK(masters::InstalledArticleStockHooks().bomExplosionTree),
+    HOOK(masters::InstalledArticleStockHooks().lotDialog),
     HOOK(documents::InstalledDocumentLineHooks().removeHiddenLines),
     HOOK(documents::GridReportPrinterInstalled()),
     HOOK(documents::DocumentEditorOpenerInstalled()),

@@ -1,5 +1,5 @@
 // Detail lines from delimited text, and the promotional price of an article.
-#include "exchange/text_lines_import.h"
+#include "entry/text_lines_import.h"
 
 #include <QFileInfo>
 
@@ -19,15 +19,16 @@
 #include "documents/document_store_history_archive.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "masters/article_promotion.h"
 #include "storage/field_access.h"
 
-namespace exchange {
+namespace entry {
 
 namespace text_lines_import {
 
 // Predefined article fields the lines take.
-constexpr int kCode = 1, kDescription = 3, kUnit = 4, kVat = 5, kPrice1 = 6, kPrice5 = 10, kSalesDiscounts = 11,
-              kCategory0 = 16, kLastCost = 28, kPurchaseDiscounts = 61, kDefaultQuantity = 62, kPromotionPeriod = 70,
+constexpr int kCode = 1, kDescription = 3, kUnit = 4, kVat = 5, kPrice1 = 6, kSalesDiscounts = 11, kCategory0 = 16,
+              kLastCost = 28, kPurchaseDiscounts = 61, kDefaultQuantity = 62, kPromotionPeriod = 70,
               kFirstAdditionalColumn = 72;
 
 enum Field {
@@ -125,8 +126,8 @@ void CompleteFromArticle(documents::Rec_DettFatt2v& l, storage::PuntElem e, cons
     if (core::SystemData().PromotionsEnabled && request.salesSide) {
       QString buffer;
       const QString record = storage::DecodeElementText(e, buffer).toString();
-      const QString price = documents::ApplyPromotionalPrice(field(kPromotionPeriod), priceText,
-                                                             GetArticlePromotionText(true, request.priceList, record));
+      const QString price = documents::ApplyPromotionalPrice(
+          field(kPromotionPeriod), priceText, masters::GetArticlePromotionText(true, request.priceList, record));
       promotion = documents::LineRoutines().PromotionApplied;
       l.PRZ = core::TextToFloatDef0(price, core::SystemData().SalePriceFormat);
     } else {
@@ -234,15 +235,4 @@ bool ImportDocumentLinesFromText(const LineTextImport& request) {
   return documents::CountDocumentLines() > before;
 }
 
-QString GetArticlePromotionText(bool enabled, int priceList, const QString& articleRecordText) {
-  if (!enabled) return {};
-  const storage::PArchivio a = storage::ArticlesArchive();
-  if (core::SystemData().PromotionOnAllPriceLists) {
-    const int base = storage::GetPredefinedFieldNumber(a, kPromotionPeriod);
-    if (base <= 0) return {};
-    return storage::GetField(a, articleRecordText, base + qBound(1, priceList, 5)).trimmed();
-  }
-  return storage::GetPredefinedField(a, articleRecordText, kPrice5).trimmed();
-}
-
-}  // namespace exchange
+}  // namespace entry

@@ -1,7 +1,7 @@
 // Detail lines from a delimited text file: the field order, the two layouts, the article's
 // values for the fields not given, the price by price list and promotion, the discounts, the
 // file's deletion, and a file that cannot be opened.
-#include "exchange/text_lines_import.h"
+#include "entry/text_lines_import.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
-#include "exchange/exchange_services.h"
+#include "masters/article_promotion.h"
 #include "storage/archive_load.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
@@ -44,9 +44,9 @@ class TextLinesImportTest : public testing_support::DataFolderTest {
     core::Customisation().LineImportFieldOrder = QStringLiteral("1|3|2|");  // code 1, description 3, quantity 2
     core::Customisation().LineImportDeleteFileMode = 0;
   }
-  exchange::LineTextImport request(const QString& name, const QByteArray& text, int encoding = 1,
-                                   const QString& separator = QStringLiteral(";")) {
-    exchange::LineTextImport r;
+  entry::LineTextImport request(const QString& name, const QByteArray& text, int encoding = 1,
+                                const QString& separator = QStringLiteral(";")) {
+    entry::LineTextImport r;
     r.fileName = writeFile(name, text);
     r.encoding = encoding;
     r.separator = separator;
@@ -60,7 +60,7 @@ class TextLinesImportTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(TextLinesImportTest, FieldsAreTakenByTheFieldOrderInBothLayouts) {
-  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(request(QStringLiteral("r.csv"), "A;5;Zanche\r\nX9;2,5;Viti\r\n")));
+  ASSERT_TRUE(entry::ImportDocumentLinesFromText(request(QStringLiteral("r.csv"), "A;5;Zanche\r\nX9;2,5;Viti\r\n")));
   QList<documents::Rec_DettFatt2v> read = lines();
   ASSERT_EQ(read.size(), 2);
   EXPECT_EQ(read[0].CODART, QStringLiteral("A"));
@@ -69,7 +69,7 @@ TEST_F(TextLinesImportTest, FieldsAreTakenByTheFieldOrderInBothLayouts) {
   EXPECT_DOUBLE_EQ(read[1].QTA1, 2.5);
   documents::FreeDocumentLines();
   // One field a line: each record takes three lines, in column order.
-  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(
+  ASSERT_TRUE(entry::ImportDocumentLinesFromText(
       request(QStringLiteral("r.txt"), "A\r\n5\r\nZanche\r\nD\r\n7\r\nErba\r\n", 0)));
   read = lines();
   ASSERT_EQ(read.size(), 2);
@@ -80,7 +80,7 @@ TEST_F(TextLinesImportTest, FieldsAreTakenByTheFieldOrderInBothLayouts) {
 }
 
 TEST_F(TextLinesImportTest, ABadQuantityReadsZeroAndIsReportedOnce) {
-  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(request(QStringLiteral("r.csv"), "A;B;Z\r\nD;E;F\r\n")));
+  ASSERT_TRUE(entry::ImportDocumentLinesFromText(request(QStringLiteral("r.csv"), "A;B;Z\r\nD;E;F\r\n")));
   const QList<documents::Rec_DettFatt2v> read = lines();
   ASSERT_EQ(read.size(), 2);
   EXPECT_EQ(read[0].CODART, QStringLiteral("A"));
@@ -90,7 +90,7 @@ TEST_F(TextLinesImportTest, ABadQuantityReadsZeroAndIsReportedOnce) {
 }
 
 TEST_F(TextLinesImportTest, QuotesDoNotProtectTheSeparatorAndAccentsAreDropped) {
-  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(request(QStringLiteral("r.csv"), "\"A;3\";Caff\xe8 macinato\r\n")));
+  ASSERT_TRUE(entry::ImportDocumentLinesFromText(request(QStringLiteral("r.csv"), "\"A;3\";Caff\xe8 macinato\r\n")));
   const QList<documents::Rec_DettFatt2v> read = lines();
   ASSERT_EQ(read.size(), 1);
   EXPECT_EQ(read[0].CODART, QStringLiteral("A"));  // the quote split off with its field
@@ -129,12 +129,12 @@ TEST_F(TextLinesImportTest, TheArticleCompletesAndPricesTheLine) {
     documents::FreeDocumentLines();
     core::Customisation().LineImportFillEmptyFromArticle = c.fillEmpty;
     core::SystemData().PromotionsEnabled = c.promotions;
-    exchange::LineTextImport r = request(QStringLiteral("p.csv"), QByteArray(c.record) + "\r\n");
+    entry::LineTextImport r = request(QStringLiteral("p.csv"), QByteArray(c.record) + "\r\n");
     r.priceList = c.priceList;
     r.salesSide = c.salesSide;
     r.discountMode = c.discountMode;
     r.discountModeSetting = c.discountMode;
-    ASSERT_TRUE(exchange::ImportDocumentLinesFromText(r));
+    ASSERT_TRUE(entry::ImportDocumentLinesFromText(r));
     const QList<documents::Rec_DettFatt2v> read = lines();
     ASSERT_EQ(read.size(), 1);
     EXPECT_NEAR(read[0].PRZ, c.price, 1e-9);
@@ -145,7 +145,7 @@ TEST_F(TextLinesImportTest, TheArticleCompletesAndPricesTheLine) {
 
 TEST_F(TextLinesImportTest, TheArticleFillsUnitVatDescriptionAndQuantity) {
   core::Customisation().LineImportFieldOrder = QStringLiteral("1|");
-  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(request(QStringLiteral("c.csv"), "TASS-8\r\nCOLLA-PU\r\n")));
+  ASSERT_TRUE(entry::ImportDocumentLinesFromText(request(QStringLiteral("c.csv"), "TASS-8\r\nCOLLA-PU\r\n")));
   const QList<documents::Rec_DettFatt2v> read = lines();
   ASSERT_EQ(read.size(), 2);
   EXPECT_EQ(read[0].DSCR, QStringLiteral("Tassello nylon 8 mm"));
@@ -159,18 +159,18 @@ TEST_F(TextLinesImportTest, TheArticleFillsUnitVatDescriptionAndQuantity) {
 TEST_F(TextLinesImportTest, ThePromotionalPriceOfAnArticle) {
   const QString record = QStringLiteral("COLLA-PU").leftJustified(10) + QString().leftJustified(89) +
                          QStringLiteral("9,50").leftJustified(10);
-  EXPECT_EQ(exchange::GetArticlePromotionText(false, 1, record), QString());
-  EXPECT_EQ(exchange::GetArticlePromotionText(true, 1, record), QStringLiteral("9,50"));
+  EXPECT_EQ(masters::GetArticlePromotionText(false, 1, record), QString());
+  EXPECT_EQ(masters::GetArticlePromotionText(true, 1, record), QStringLiteral("9,50"));
 }
 
 TEST_F(TextLinesImportTest, TheFileIsDeletedAfterTheImportWhenTheSettingsSaySo) {
   core::Customisation().LineImportDeleteFileMode = 1;
-  const exchange::LineTextImport r = request(QStringLiteral("d.csv"), "A;1;B\r\n");
-  ASSERT_TRUE(exchange::ImportDocumentLinesFromText(r));
+  const entry::LineTextImport r = request(QStringLiteral("d.csv"), "A;1;B\r\n");
+  ASSERT_TRUE(entry::ImportDocumentLinesFromText(r));
   EXPECT_FALSE(QFileInfo::exists(r.fileName));
   // An empty file imports nothing (the caller is told) and is deleted all the same.
-  const exchange::LineTextImport empty = request(QStringLiteral("e.csv"), "");
-  EXPECT_FALSE(exchange::ImportDocumentLinesFromText(empty));
+  const entry::LineTextImport empty = request(QStringLiteral("e.csv"), "");
+  EXPECT_FALSE(entry::ImportDocumentLinesFromText(empty));
   EXPECT_FALSE(QFileInfo::exists(empty.fileName));
 }
 
@@ -178,10 +178,10 @@ TEST_F(TextLinesImportTest, AFileThatCannotBeOpenedIsNotDeleted) {
   core::Customisation().LineImportDeleteFileMode = 1;
   const QString path = dataFolder() + QStringLiteral("righe.csv");
   ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);  // a name that is no readable file
-  exchange::LineTextImport r;
+  entry::LineTextImport r;
   r.fileName = path;
   r.encoding = 1;
-  EXPECT_FALSE(exchange::ImportDocumentLinesFromText(r));
+  EXPECT_FALSE(entry::ImportDocumentLinesFromText(r));
   EXPECT_TRUE(QFileInfo::exists(path));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Nell'apertura del file:")));

@@ -6,9 +6,25 @@
 #include <QString>
 #include <array>
 
-#include "exchange/exchange_services.h"
+namespace entry {
 
-namespace exchange {
+// The lines of a text or CSV file appended to the current line list, completed from their articles
+// and priced by the caller's price list and discounts; the file then deleted as the settings ask.
+struct LineTextImport {
+  QString fileName;
+  QString separator;  // blank: Tab
+  int encoding = 0;   // 0 one field a line, else delimited
+  double headerDiscount1 = 0;
+  int priceList = 1;
+  int headerDiscount2 = 0;
+  int headerDiscount3 = 0;
+  int discountMode = 0;         // the effective line-discount mode
+  int discountModeSetting = 0;  // the kind's own setting
+  bool salesSide = true;
+  bool headerDiscountsSummed = false;
+};
+// False when nothing was imported.
+bool ImportDocumentLinesFromText(const LineTextImport& request);
 
 // The field positions of the field order, in order: code, description, quantity, price, VAT,
 // unit, discount 1, 2, 3, packages, additional columns 1 to 6.
@@ -24,4 +40,4 @@ QString LineRecordField(const QString& record, QChar separator, int column);
 // Reads the file into the current document's lines; false when it could not be opened.
 bool ReadDocumentLinesFromText(const LineTextImport& request);
 
-}  // namespace exchange
+}  // namespace entry
