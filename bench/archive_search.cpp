@@ -67,7 +67,7 @@ struct ByteScan {
     const qsizetype m = needle.size();
     const auto* n = reinterpret_cast<const unsigned char*>(needle.constData());
     for (const storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
-      const QByteArray& bytes = e->STR_ELEM.bytes;
+      const QByteArray& bytes = e->STR_ELEM.bytes();
       const auto* d = reinterpret_cast<const unsigned char*>(bytes.constData()) + 30;
       const qsizetype length = std::min<qsizetype>(60, bytes.size() - 30);
       for (qsizetype i = 0; i + m <= length; ++i) {
@@ -116,7 +116,7 @@ BENCHMARK(BM_DescriptionSearchAgainstByteScan)->UseManualTime()->Unit(benchmark:
 
 // The code range's floor: the stored code (characters 1..15) decoded into one buffer.
 QStringView PlainField(const storage::ELEM* e, int start, int length, QString& buffer) {
-  const QByteArray& bytes = e->STR_ELEM.bytes;
+  const QByteArray& bytes = e->STR_ELEM.bytes();
   const qsizetype n = qMax<qsizetype>(0, qMin<qsizetype>(length, bytes.size() - start));
   if (buffer.size() < n) buffer.resize(n);
   core::DecodeAnsiInto(bytes.constData() + start, n, buffer.data());

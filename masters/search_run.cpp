@@ -74,8 +74,8 @@ void RunTerm(SearchState& s, SearchTermRow& term, SearchRunFlags flags, bool all
       // The stored bytes are searched as they are: no text is decoded.
       for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
         if (IsCandidate(e, wholeArchive))
-          e->ValidoGrd =
-              contains.test(wholeText ? QByteArrayView(e->STR_ELEM.bytes) : storage::ElementFieldBytes(a, e, s.field));
+          e->ValidoGrd = contains.test(wholeText ? QByteArrayView(e->STR_ELEM.bytes())
+                                                 : storage::ElementFieldBytes(a, e, s.field));
     } else {
       QString buffer;  // one decode buffer for every element
       for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {

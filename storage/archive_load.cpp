@@ -33,7 +33,8 @@ constexpr int kCostFields[] = {15, 28, 29, 30, 31, 33, 41, 43, 44, 52, 60, 61, 8
 
 // Reads every record into the list. False when a read failed (the list is then freed).
 // A first load reads the records straight into blocks kept with the list and each element's
-// text stays where it was read; a reload writes each text into the room its element had.
+// text stays where it was read, in its pieces (the load touches only each record's code and
+// status); a reload writes each text into the room its element had.
 bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   const RecordClass* cls = FindRecordClass(a->TP_ARC);
   if (cls == nullptr) return true;  // an unknown class reads nothing
@@ -42,6 +43,7 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
   DeferCodeIndex(a);  // built by the first lookup by code, not record by record here
   const bool inPlace = a->store->retiredByCode.empty();
+  const PieceShape shape = PieceShapeOf(*cls);
   if (inPlace) ReserveElements(a, int(total));  // a reload takes its elements back by code
   // One buffer for every chunk of a reload: fresh memory for each would cost more than the read.
   QByteArray chunk(inPlace ? 0 : perChunk * cls->recordSize, Qt::Uninitialized);
@@ -63,7 +65,7 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
         // A new element's flags are those of a loaded one; the text stays as stored.
         PuntElem e = NewElementAtEnd(a, code, int(done + i));
         if (inPlace)
-          AdoptLoadedText(e, RecordTextStart(data), cls->longestText, JoinRecordTextInPlace(*cls, data));
+          AdoptLoadedPieces(e, RecordTextStart(data), cls->longestText, shape);
         else
           SetLoadedText(a, e, cls->longestText, [&](char* room) { return CopyRecordTextBytes(*cls, data, room); });
       }

@@ -9,6 +9,28 @@
 
 namespace storage {
 
+QString REC_254::text() const {
+  if (shape_.pieces == 0) return core::DecodeAnsi(bytes_);
+  const int size = PiecedTextSize(shape_, room);
+  QString text(size, Qt::Uninitialized);
+  DecodePiecedText(shape_, room, 0, size, text.data());
+  return text;
+}
+
+QString REC_254::PiecedMid(qsizetype start, qsizetype length) const {
+  const qsizetype size = PiecedTextSize(shape_, room);
+  if (start < 0 || start > size) return {};
+  if (std::size_t(length) > std::size_t(size - start)) length = size - start;
+  QString text(length, Qt::Uninitialized);
+  DecodePiecedText(shape_, room, start, length, text.data());
+  return text;
+}
+
+void REC_254::JoinPieces() const {
+  bytes_ = QByteArray::fromRawData(room, JoinPiecesInPlace(shape_, room));
+  shape_ = {};
+}
+
 RecArchivio::RecArchivio() : store(std::make_unique<ElementStore>()) { store->archive = this; }
 
 RecArchivio::~RecArchivio() {

@@ -9,6 +9,7 @@
 #include "core/ansi_codec.h"
 #include "core/lock_slots.h"
 #include "core/state.h"
+#include "storage/record_layout.h"
 
 class QFile;
 
@@ -58,23 +59,50 @@ using TINF_CAMPI = std::array<INF_CAMPI, kMaxFields + 1>;
 // file holds it (Windows-1252, one byte a character): half the memory of the decoded text and
 // nothing to decode at load; a field is decoded when it is read.
 struct REC_254 {
-  QByteArray bytes;
-  // A loaded text lies in the element's room in its list's text blocks (`bytes` refers to it
+  // A loaded text lies in the element's room in its list's text blocks (the bytes refer to it
   // without owning it); a reload writes the new text there. A text set in memory is owned.
+  // A first load leaves each text in the pieces its record was read in: the reads below take
+  // it from them as it lies, and only a reader of the bytes as one run joins them, once.
   char* room = nullptr;
   int roomCapacity = 0;
 
-  QString text() const { return core::DecodeAnsi(bytes); }
+  // The text's bytes as one run (a pieced text is joined where it lies first).
+  const QByteArray& bytes() const {
+    if (shape_.pieces != 0) JoinPieces();
+    return bytes_;
+  }
+  QString text() const;
   // A character outside the code page becomes "?", as the record file would store it.
-  void setText(const QString& text) { bytes = core::EncodeAnsi(text); }
-  qsizetype size() const { return bytes.size(); }
+  void setText(const QString& text) {
+    bytes_ = core::EncodeAnsi(text);
+    shape_ = {};
+  }
+  qsizetype size() const { return shape_.pieces != 0 ? PiecedTextSize(shape_, room) : bytes_.size(); }
   // The characters of text().mid(start, length), decoded from the bytes alone.
   QString mid(qsizetype start, qsizetype length) const {
-    const qsizetype size = bytes.size();
+    if (shape_.pieces != 0) return PiecedMid(start, length);
+    const qsizetype size = bytes_.size();
     if (start < 0 || start > size) return {};
     if (std::size_t(length) > std::size_t(size - start)) length = size - start;
-    return core::DecodeAnsi(bytes.constData() + start, length);
+    return core::DecodeAnsi(bytes_.constData() + start, length);
   }
+  // The text := the first `size` bytes of the room (a text written into it).
+  void setRoomText(int size) {
+    bytes_ = QByteArray::fromRawData(room, size);
+    shape_ = {};
+  }
+  // The text := the pieces of `shape` lying from the room on, as its record was read.
+  void setPiecedRoomText(PieceShape shape) {
+    bytes_ = QByteArray();
+    shape_ = shape;
+  }
+
+ private:
+  void JoinPieces() const;
+  QString PiecedMid(qsizetype start, qsizetype length) const;
+  // Once joined, the text stays where it lies: a view of its bytes is never moved after.
+  mutable QByteArray bytes_;
+  mutable PieceShape shape_;  // pieces > 0: the text still lies in its pieces from `room` on
 };
 
 struct ElementStore;

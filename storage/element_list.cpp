@@ -128,11 +128,11 @@ char* NewRecordBlock(PArchivio a, qsizetype bytes) {
   return s.textBlocks.back().get();
 }
 
-void AdoptLoadedText(PuntElem e, char* room, int capacity, int size) {
+void AdoptLoadedPieces(PuntElem e, char* room, int capacity, PieceShape shape) {
   REC_254& t = e->STR_ELEM;
   t.room = room;
   t.roomCapacity = capacity;
-  t.bytes = QByteArray::fromRawData(room, size);
+  t.setPiecedRoomText(shape);
 }
 
 PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {

@@ -42,10 +42,11 @@ template <class Write>
 void SetLoadedText(PArchivio archive, PuntElem element, int capacity, Write write);
 char* LoadedTextRoom(PArchivio archive, PuntElem element, int capacity);
 // A block of `bytes` kept with the list's texts until FreeElementList, for records read
-// straight into it; the element's text then lies in it (AdoptLoadedText), with no copy.
+// straight into it; the element's text then lies in it (AdoptLoadedPieces), with no copy.
 char* NewRecordBlock(PArchivio archive, qsizetype bytes);
-// The element's room := `room` (of `capacity` bytes, in a record block), its text the first `size`.
-void AdoptLoadedText(PuntElem element, char* room, int capacity, int size);
+// The element's room := `room` (of `capacity` bytes, in a record block), its text the pieces
+// of `shape` as they were read there (joined only when a reader wants them as one run).
+void AdoptLoadedPieces(PuntElem element, char* room, int capacity, PieceShape shape);
 // Unlinks the element; it stays readable (see ELEM). The current element is cleared when it was this one.
 void RemoveElement(PArchivio archive, PuntElem element);
 // Empties the list for a reload: the elements stay readable, and NewElementAtEnd takes an
@@ -94,7 +95,7 @@ bool LocateElementByNumber(PArchivio archive, int number, int predefined);
 template <class Write>
 void SetLoadedText(PArchivio archive, PuntElem element, int capacity, Write write) {
   char* room = LoadedTextRoom(archive, element, capacity);
-  element->STR_ELEM.bytes = QByteArray::fromRawData(room, write(room));
+  element->STR_ELEM.setRoomText(write(room));
 }
 
 }  // namespace storage

@@ -92,11 +92,11 @@ QString GetElementRawField(PArchivio a, PuntElem e, int field) { return ElementR
 QByteArrayView ElementFieldBytes(PArchivio a, const ELEM* e, int field) {
   if (e == nullptr || a == nullptr || field < 1 || field > a->Arita) return {};
   const INF_CAMPI& f = a->DatiCampi[std::size_t(field)];
-  const qsizetype size = e->STR_ELEM.bytes.size();
+  const qsizetype size = e->STR_ELEM.bytes().size();
   const qsizetype start = f.InizioCampo - 1;
   if (f.InizioCampo < 1 || start >= size) return {};
   const qsizetype length = f.LunghCampo >= 0 && f.LunghCampo < size - start ? f.LunghCampo : size - start;
-  return QByteArrayView(e->STR_ELEM.bytes.constData() + start, length);
+  return QByteArrayView(e->STR_ELEM.bytes().constData() + start, length);
 }
 
 QStringView DecodeElementField(PArchivio a, const ELEM* e, int field, QString& buffer) {
@@ -111,7 +111,7 @@ QStringView DecodeElementField(PArchivio a, const ELEM* e, int field, QString& b
 
 QStringView DecodeElementText(const ELEM* e, QString& buffer) {
   if (e == nullptr) return {};
-  const QByteArray& bytes = e->STR_ELEM.bytes;
+  const QByteArray& bytes = e->STR_ELEM.bytes();
   if (buffer.size() < bytes.size()) buffer.resize(bytes.size());
   core::DecodeAnsiInto(bytes.constData(), bytes.size(), buffer.data());
   return QStringView(buffer.constData(), bytes.size());

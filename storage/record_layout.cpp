@@ -32,19 +32,23 @@ constexpr Bound kBounds[] = {{27, 0},    {32, 8},    {50, 1},     {100, 2},   {1
                              {190, 5},   {220, 6},   {254, 7},    {384, 101}, {508, 102}, {638, 103},
                              {762, 104}, {892, 105}, {1016, 106}, {1524, 107}};
 
-inline int CapacityOf(const RecordClass& cls, int piece) {
-  return piece == cls.pieces - 1 ? cls.lastCapacity : kPieceCapacity;
-}
-
-// The used length of each piece (at most its capacity); their sum.
-inline int PieceLengths(const RecordClass& cls, const char* data, int (&lengths)[8]) {
+// The used length of each piece (at most its capacity) of a text starting at `text` (the
+// length byte of piece k just before its first byte); their sum.
+inline int PieceLengths(PieceShape shape, const char* text, int (&lengths)[8]) {
   int total = 0;
-  for (int k = 0; k < cls.pieces; ++k) {
-    lengths[k] = qMin<int>(quint8(data[kFirstPieceOffset + kPieceStride * k]), CapacityOf(cls, k));
+  for (int k = 0; k < shape.pieces; ++k) {
+    const int capacity = k == shape.pieces - 1 ? shape.lastCapacity : kPieceCapacity;
+    lengths[k] = qMin<int>(quint8(text[kPieceStride * k - 1]), capacity);
     total += lengths[k];
   }
   return total;
 }
+
+inline int CapacityOf(const RecordClass& cls, int piece) {
+  return piece == cls.pieces - 1 ? cls.lastCapacity : kPieceCapacity;
+}
+
+inline const char* TextStart(const char* data) { return data + kFirstPieceOffset + 1; }
 
 }  // namespace record_layout_detail
 
@@ -86,34 +90,54 @@ int DecodeRecordCode(const char* data) {
 }
 
 QString DecodeRecordText(const RecordClass& cls, const char* data) {
-  int lengths[8];
-  const int total = PieceLengths(cls, data, lengths);
-  QString text(total, Qt::Uninitialized);
-  QChar* out = text.data();
-  for (int k = 0; k < cls.pieces; ++k) {
-    core::DecodeAnsiInto(data + kFirstPieceOffset + kPieceStride * k + 1, lengths[k], out);
-    out += lengths[k];
-  }
-  return text;
+  const PieceShape shape = PieceShapeOf(cls);
+  const char* text = TextStart(data);
+  const int total = PiecedTextSize(shape, text);
+  QString decoded(total, Qt::Uninitialized);
+  DecodePiecedText(shape, text, 0, total, decoded.data());
+  return decoded;
 }
 
 int CopyRecordTextBytes(const RecordClass& cls, const char* data, char* out) {
   int lengths[8];
-  const int total = PieceLengths(cls, data, lengths);
+  const char* text = TextStart(data);
+  const int total = PieceLengths(PieceShapeOf(cls), text, lengths);
   for (int k = 0; k < cls.pieces; ++k) {
-    std::memcpy(out, data + kFirstPieceOffset + kPieceStride * k + 1, std::size_t(lengths[k]));
+    std::memcpy(out, text + kPieceStride * k, std::size_t(lengths[k]));
     out += lengths[k];
   }
   return total;
 }
 
-int JoinRecordTextInPlace(const RecordClass& cls, char* data) {
+int PiecedTextSize(PieceShape shape, const char* text) {
   int lengths[8];
-  const int total = PieceLengths(cls, data, lengths);
-  char* out = RecordTextStart(data) + lengths[0];
-  // Each piece moves towards the start (over the length bytes before it): never onto bytes still to move.
-  for (int k = 1; k < cls.pieces; ++k) {
-    std::memmove(out, data + kFirstPieceOffset + kPieceStride * k + 1, std::size_t(lengths[k]));
+  return PieceLengths(shape, text, lengths);
+}
+
+void DecodePiecedText(PieceShape shape, const char* text, qsizetype start, qsizetype length, QChar* out) {
+  int lengths[8];
+  PieceLengths(shape, text, lengths);
+  qsizetype pieceStart = 0;  // where piece k starts in the joined text
+  for (int k = 0; k < shape.pieces && length > 0; ++k) {
+    const qsizetype pieceEnd = pieceStart + lengths[k];
+    if (start < pieceEnd) {
+      const qsizetype n = qMin(length, pieceEnd - start);
+      core::DecodeAnsiInto(text + kPieceStride * k + (start - pieceStart), n, out);
+      out += n;
+      start += n;
+      length -= n;
+    }
+    pieceStart = pieceEnd;
+  }
+}
+
+int JoinPiecesInPlace(PieceShape shape, char* text) {
+  int lengths[8];
+  const int total = PieceLengths(shape, text, lengths);
+  char* out = text + lengths[0];
+  // Each piece moves towards the start, over the length bytes before it: never onto bytes still to move.
+  for (int k = 1; k < shape.pieces; ++k) {
+    std::memmove(out, text + kPieceStride * k, std::size_t(lengths[k]));
     out += lengths[k];
   }
   return total;

@@ -46,9 +46,22 @@ int DecodeRecordCode(const char* data);
 // The text's bytes as stored, its pieces joined, into `out` (room for cls.longestText bytes);
 // returns their count.
 int CopyRecordTextBytes(const RecordClass& cls, const char* data, char* out);
-// The text's pieces joined where they lie: the text then starts at RecordTextStart(data), with
-// room for cls.longestText bytes before the record's end; returns its length.
-int JoinRecordTextInPlace(const RecordClass& cls, char* data);
 inline char* RecordTextStart(char* data) { return data + kFirstPieceOffset + 1; }
+
+// A text left in its pieces where its record was read, from RecordTextStart(data) on: how many
+// pieces (0: none, the text is not pieced) and the last one's capacity (the others hold 254).
+// Its length bytes are read only when the text is.
+struct PieceShape {
+  quint8 pieces = 0;
+  quint8 lastCapacity = 0;
+};
+inline PieceShape PieceShapeOf(const RecordClass& cls) { return {quint8(cls.pieces), quint8(cls.lastCapacity)}; }
+// The pieced text's length in bytes.
+int PiecedTextSize(PieceShape shape, const char* text);
+// The pieced text's bytes [start, start + length) decoded into `out` (the range within the text).
+void DecodePiecedText(PieceShape shape, const char* text, qsizetype start, qsizetype length, QChar* out);
+// The pieces joined where they lie (each moves towards the start, over the length bytes before
+// it): the text is then the returned count of bytes from `text` on.
+int JoinPiecesInPlace(PieceShape shape, char* text);
 
 }  // namespace storage

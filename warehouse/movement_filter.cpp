@@ -12,6 +12,7 @@
 #include "core/text_utils.h"
 #include "masters/analysis_categories.h"
 #include "warehouse/movement_lists.h"
+#include "warehouse/movement_row_texts.h"
 
 namespace warehouse {
 
@@ -70,23 +71,30 @@ bool MatchFilterText(const QString& filter, const QString& value, bool starts, b
   return negate ? !match : match;
 }
 
-QString MovementFilterText(MovementList list, const REC_PNOT2v& p, int column, bool vatIncluded) {
+namespace movement_filter {
+
+// A column's text; with `texts`, the shared copy of a text that rows repeat.
+QString ColumnText(MovementList list, const REC_PNOT2v& p, int column, bool vatIncluded, MovementRowTexts* texts) {
   const core::SystemDataState& f = Formats();
+  const auto number = [texts](int code, double value, bool blankIfZero = true) {
+    return texts != nullptr ? texts->number(code, value, blankIfZero) : Number(code, value, blankIfZero);
+  };
+  const auto text = [texts](const QString& t) { return texts != nullptr ? texts->shared(t) : t; };
   switch (column) {
-    case 2: return core::TrimControls(p.CodArt3);
-    case 3: return p.Descr3.trimmed();
+    case 2: return text(core::TrimControls(p.CodArt3));
+    case 3: return text(p.Descr3.trimmed());
     case 4: return Blank0(p.TpMovPN);
-    case 5: return Number(f.QuantityFormat, p.QTA);
-    case 6: return p.UM;
+    case 5: return number(f.QuantityFormat, p.QTA);
+    case 6: return text(p.UM);
     default: break;
   }
   if (list == MovementList::StockQuantity) {
     switch (column) {
-      case 7: return p.nBolFat;
-      case 8: return p.ForCli;
-      case 9: return Number(f.QuantityFormat, p.PnImporto, false);
-      case 10: return Signed(Number(f.QuantityFormat, p.QTA));
-      case 11: return Number(f.QuantityFormat, p.PnCosto, false);
+      case 7: return text(p.nBolFat);
+      case 8: return text(p.ForCli);
+      case 9: return number(f.QuantityFormat, p.PnImporto, false);
+      case 10: return Signed(number(f.QuantityFormat, p.QTA));
+      case 11: return number(f.QuantityFormat, p.PnCosto, false);
       case 13: return Blank0(p.PnCodProd0);
       case 14: return Blank0(p.PnCodProd1);
       case 15: return Blank0(p.PnCodProd2);
@@ -97,11 +105,11 @@ QString MovementFilterText(MovementList list, const REC_PNOT2v& p, int column, b
   const bool sale = IsSaleKind(p.TpMovPN);
   const double amount = p.QTA * p.PnImporto, cost = p.QTA * p.PnCosto;
   switch (column) {
-    case 7: return Number(f.SalePriceFormat, VatIn(p, p.PnImporto, vatIncluded));
-    case 8: return Number(f.PurchaseCostFormat, VatIn(p, p.PnCosto, vatIncluded));
-    case 9: return Number(f.PercentPlusFormat, p.PnSconto);
-    case 10: return p.nBolFat;
-    case 11: return p.ForCli;
+    case 7: return number(f.SalePriceFormat, VatIn(p, p.PnImporto, vatIncluded));
+    case 8: return number(f.PurchaseCostFormat, VatIn(p, p.PnCosto, vatIncluded));
+    case 9: return number(f.PercentPlusFormat, p.PnSconto);
+    case 10: return text(p.nBolFat);
+    case 11: return text(p.ForCli);
     case 12: return Blank0(p.PnCodProd0);
     case 13: return Blank0(p.PnCodProd1);
     case 14: return Blank0(p.PnCodProd2);
@@ -109,18 +117,40 @@ QString MovementFilterText(MovementList list, const REC_PNOT2v& p, int column, b
     case 16: return Blank0(p.PnCodCli1);
     case 17: return Blank0(p.PnCodCli2);
     case 18: return Blank0(p.PnCodCli3);
-    case 19: return p.PnCitta;
-    case 20: return p.PnProv;
-    case 21: return p.PnCap;
-    case 22: return p.PnZona;
+    case 19: return text(p.PnCitta);
+    case 20: return text(p.PnProv);
+    case 21: return text(p.PnCap);
+    case 22: return text(p.PnZona);
     case 23: return p.PnNuovoCli ? QStringLiteral("S") : QStringLiteral(" ");
-    case 24: return Number(core::Tables().VatRateFormat, p.PnIva);
+    case 24: return number(core::Tables().VatRateFormat, p.PnIva);
     case 25: return sale ? Number(f.AmountFormat, VatIn(p, amount, vatIncluded)) : QString();
     case 26: return sale ? Number(f.PurchaseCostFormat, VatIn(p, cost, vatIncluded)) : QString();
     case 27: return sale ? Number(f.AmountFormat, VatIn(p, amount - cost, vatIncluded)) : QString();
     case 28: return sale ? Number(f.PercentMinusFormat, core::SafeDivide((amount - cost) * 100, cost)) : QString();
     default: return {};
   }
+}
+
+// The first column: the posting's number, "^" after it on a load row.
+QString NumberCell(const REC_PNOT2v& p) {
+  QString n = Blank0(p.NumPN);
+  if (IsLoadRowKind(p.TpMovPN)) n += u'^';
+  return n;
+}
+
+// The numbered category texts of the posting's first `count` codes: the article's four, then
+// the client's three.
+void AppendCategoryTexts(QStringList& row, const REC_PNOT2v& p, int count, MovementRowTexts& texts) {
+  static constexpr int kLists[] = {6, 3, 4, 5, 0, 1, 2};
+  const qint32 codes[] = {p.PnCodProd0, p.PnCodProd1, p.PnCodProd2, p.PnCodProd3,
+                          p.PnCodCli1,  p.PnCodCli2,  p.PnCodCli3};
+  for (int k = 0; k < count; ++k) row << texts.category(kLists[k], codes[k]);
+}
+
+}  // namespace movement_filter
+
+QString MovementFilterText(MovementList list, const REC_PNOT2v& p, int column, bool vatIncluded) {
+  return ColumnText(list, p, column, vatIncluded, nullptr);
 }
 
 QStringList MovementListTitles(MovementList list, bool grouped, int groupColumn) {
@@ -146,19 +176,21 @@ QStringList MovementListTitles(MovementList list, bool grouped, int groupColumn)
 }
 
 QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double quantity, bool vatIncluded) {
+  MovementRowTexts texts;
+  return JournalRow(p, cost, amount, quantity, vatIncluded, texts);
+}
+
+QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double quantity, bool vatIncluded,
+                       MovementRowTexts& texts) {
   const core::SystemDataState& f = Formats();
   QStringList row;
   row.reserve(kJournalListColumns);  // one allocation a row: growing it cell by cell fragments a large list's heap
-  row << Blank0(p.NumPN) + (IsLoadRowKind(p.TpMovPN) ? QStringLiteral("^") : QString())
-      << core::DateText(p.PNG, p.PNM, p.PNA) << core::TrimControls(p.CodArt3) << p.Descr3.trimmed()
-      << core::GetMovementKindName(p.TpMovPN) << Number(f.QuantityFormat, quantity) << p.UM;
-  for (int c = 7; c <= 24; ++c) row << MovementFilterText(MovementList::Journal, p, c, vatIncluded);
-  for (int c = 12; c <= 18; ++c) {
-    static constexpr int kLists[] = {6, 3, 4, 5, 0, 1, 2};
-    const qint32 codes[] = {p.PnCodProd0, p.PnCodProd1, p.PnCodProd2, p.PnCodProd3,
-                            p.PnCodCli1,  p.PnCodCli2,  p.PnCodCli3};
-    row[c] = masters::GetCategoryNumberedText(kLists[c - 12], codes[c - 12]);
-  }
+  row << NumberCell(p) << texts.date(p.PNG, p.PNM, p.PNA) << ColumnText(MovementList::Journal, p, 2, false, &texts)
+      << ColumnText(MovementList::Journal, p, 3, false, &texts) << texts.kind(p.TpMovPN)
+      << texts.number(f.QuantityFormat, quantity) << ColumnText(MovementList::Journal, p, 6, false, &texts);
+  for (int c = 7; c <= 11; ++c) row << ColumnText(MovementList::Journal, p, c, vatIncluded, &texts);
+  AppendCategoryTexts(row, p, 7, texts);
+  for (int c = 19; c <= 24; ++c) row << ColumnText(MovementList::Journal, p, c, vatIncluded, &texts);
   const bool sale = IsSaleKind(p.TpMovPN);
   row << (sale ? Number(f.AmountFormat, amount) : QString()) << (sale ? Number(f.PurchaseCostFormat, cost) : QString())
       << (sale ? Number(f.AmountFormat, amount - cost) : QString())
@@ -166,19 +198,23 @@ QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double q
   return row;
 }
 
-// A stock-list row of record p with quantity q.
 QStringList StockRow(const REC_PNOT2v& p, double q) {
+  MovementRowTexts texts;
+  return StockRow(p, q, texts);
+}
+
+QStringList StockRow(const REC_PNOT2v& p, double q, MovementRowTexts& texts) {
   const core::SystemDataState& f = Formats();
   QStringList row;
   row.reserve(kStockListColumns);
-  const QString quantity = Number(f.QuantityFormat, q);
-  row << Blank0(p.NumPN) + (IsLoadRowKind(p.TpMovPN) ? QStringLiteral("^") : QString())
-      << core::DateText(p.PNG, p.PNM, p.PNA) << core::TrimControls(p.CodArt3) << p.Descr3.trimmed()
-      << core::GetMovementKindName(p.TpMovPN) << quantity << p.UM << p.nBolFat << p.ForCli
-      << Number(f.QuantityFormat, p.PnImporto, false) << Signed(quantity) << Number(f.QuantityFormat, p.PnCosto, false)
-      << QString() << masters::GetCategoryNumberedText(6, p.PnCodProd0)
-      << masters::GetCategoryNumberedText(3, p.PnCodProd1) << masters::GetCategoryNumberedText(4, p.PnCodProd2)
-      << masters::GetCategoryNumberedText(5, p.PnCodProd3);
+  const QString quantity = texts.number(f.QuantityFormat, q);
+  row << NumberCell(p) << texts.date(p.PNG, p.PNM, p.PNA)
+      << ColumnText(MovementList::StockQuantity, p, 2, false, &texts)
+      << ColumnText(MovementList::StockQuantity, p, 3, false, &texts) << texts.kind(p.TpMovPN) << quantity
+      << ColumnText(MovementList::StockQuantity, p, 6, false, &texts);
+  for (int c = 7; c <= 9; ++c) row << ColumnText(MovementList::StockQuantity, p, c, false, &texts);
+  row << Signed(quantity) << ColumnText(MovementList::StockQuantity, p, 11, false, &texts) << QString();
+  AppendCategoryTexts(row, p, 4, texts);
   return row;
 }
 

@@ -15,6 +15,7 @@
 #include "core/text_utils.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
+#include "warehouse/movement_row_texts.h"
 
 namespace warehouse {
 
@@ -248,12 +249,13 @@ MovementListResult RunStockMovementSearch(const MovementSelection& s) {
   MovementSearch search(MovementList::StockQuantity, s);
   r.intervalError = search.intervalError();
   GroupRows groups(s);
+  MovementRowTexts texts;
   for (int year = search.startYear(); year <= search.endYear(); ++year) {
     ForEachJournalPosting(year, JournalKind::StockQuantity, [&](const REC_PNOT2v& p) {
       if (!search.accept(p)) return;
       double q = p.QTA;
       int at = -1;
-      const QString kindText = core::GetMovementKindName(p.TpMovPN);
+      const QString kindText = texts.kind(p.TpMovPN);
       if (s.groupOn) {
         at = groups.find(groups.keyOf(kindText, GroupTextOf(MovementList::StockQuantity, s, p, kindText)));
         if (!s.separate && IsStockDecreaseKind(p.TpMovPN)) q = -q;
@@ -267,7 +269,7 @@ MovementListResult RunStockMovementSearch(const MovementSelection& s) {
         groups.noteIfNew(row, at);
         return;
       }
-      r.rows << StockRow(p, q);
+      r.rows << StockRow(p, q, texts);
       if (s.groupOn) groups.noteIfNew(r.rows.last(), int(r.rows.size()) - 1);
     });
   }
@@ -287,6 +289,7 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
   MovementSearch search(MovementList::Journal, s);
   r.intervalError = search.intervalError();
   GroupRows groups(s);
+  MovementRowTexts texts;
   double saleAmount = 0, saleCost = 0;
   const auto vatIn = [&s](const REC_PNOT2v& p, double x) {
     return s.vatIncluded ? x * core::GetVatFactorOfCode(p.PnIva) : x;
@@ -297,7 +300,7 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
       double q = p.QTA;
       double a = vatIn(p, q * p.PnImporto), k = vatIn(p, p.PnCosto * q);
       int at = -1;
-      const QString kindText = core::GetMovementKindName(p.TpMovPN);
+      const QString kindText = texts.kind(p.TpMovPN);
       if (s.groupOn) {
         at = groups.find(groups.keyOf(kindText, GroupTextOf(MovementList::Journal, s, p, kindText)));
         if (!s.separate && IsStockDecreaseKind(p.TpMovPN)) q = -q;
@@ -324,7 +327,7 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
       }
       r.journalTotals.add(p.TpMovPN, p.PnSconto, vatIn(p, p.PnCosto), vatIn(p, p.PnImporto), p.QTA);
       if (at <= 0) {
-        r.rows << JournalRow(p, k, a, q, s.vatIncluded);
+        r.rows << JournalRow(p, k, a, q, s.vatIncluded, texts);
         if (s.groupOn) groups.noteIfNew(r.rows.last(), int(r.rows.size()) - 1);
       }
       if (IsSaleKind(p.TpMovPN)) {

@@ -16,6 +16,8 @@
 
 namespace warehouse {
 
+class MovementRowTexts;
+
 enum class MovementList { StockQuantity, Journal };
 
 inline constexpr int kStockListColumns = 17;
@@ -135,6 +137,10 @@ MovementListResult RunJournalSearch(const MovementSelection& s);
 QStringList StockRow(const REC_PNOT2v& p, double quantity);
 // A journal row of posting p with the given quantity, amount and cost (WriteJournalRow).
 QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double quantity, bool vatIncluded);
+// The same rows sharing the texts that the rows of one search repeat.
+QStringList StockRow(const REC_PNOT2v& p, double quantity, MovementRowTexts& texts);
+QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double quantity, bool vatIncluded,
+                       MovementRowTexts& texts);
 // "Modifica Reg.": the row's old values out of the totals, the row rewritten from the posting
 // the edit left, its new values in.
 void ReplaceJournalRow(MovementListResult& r, int row, const REC_PNOT2v& edited, bool vatIncluded);

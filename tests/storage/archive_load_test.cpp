@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive_fixture.h"
+#include "core/ansi_codec.h"
 #include "core/lock_slots.h"
 #include "core/workstation.h"
 #include "storage/element_list.h"
@@ -114,6 +115,66 @@ TEST_F(ArchiveLoadTest, TextsOverSeveralPiecesComeBackWholeOnLoadAndReload) {
     EXPECT_EQ(FindElementByCode(a->PE, i + 1), first[size_t(i)]);
     EXPECT_EQ(first[size_t(i)]->STR_ELEM.text(), text(lengths[i], u'b'));
   }
+}
+
+// A loaded text is read from the pieces its record was read in, without joining them first:
+// every read gives what the joined text gives, a piece shorter than its capacity (a record
+// written elsewhere) included, and the file keeps every byte. Only the bytes as one run join
+// the pieces, in memory; the reads after that agree too.
+TEST_F(ArchiveLoadTest, ReadsOfATextLeftInItsPiecesAgreeWithTheJoinedText) {
+  auto text = [](int length) {
+    QString t(length, u'x');
+    for (int i = 0; i < length; ++i) t[i] = i % 11 == 0 ? QChar(u'\u20AC') : QChar(u'a' + i % 23);
+    return t;
+  };
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Campo")}, {250, 20}, 106);
+  WriteRecords(QStringLiteral("CLIENTI"), 106, {{text(1016), 1, false}, {text(300), 2, false}});
+  // Record 3: its second piece says 100 bytes; the bytes stored after them are not text.
+  const RecordClass& cls = *FindRecordClass(106);
+  QByteArray damaged = EncodeArchiveRecord(cls, 3, kLiveStatus, text(1016));
+  damaged[kFirstPieceOffset + 255] = char(100);
+  const QString path = pathOf(QStringLiteral("CLIENTI.A1R"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    ASSERT_EQ(f.write(damaged), damaged.size());
+  }
+  const QString whole = text(1016);
+  const QString expected[] = {whole, text(300), whole.left(354) + whole.mid(508)};
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray stored = f.readAll();
+  f.close();
+
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  struct Range {
+    qsizetype start, length;
+  };
+  const Range ranges[] = {{0, 15},  {250, 10}, {253, 2},   {254, 1},   {254, 254}, {300, 300},
+                          {505, 6}, {760, 5},  {0, 1016},  {0, -1},    {1000, 40}, {1016, 3},
+                          {299, 2}, {300, 1},  {355, 200}, {760, 256}, {-1, 3},    {2000, 1}};
+  for (int code = 1; code <= 3; ++code) {
+    SCOPED_TRACE(code);
+    const PuntElem e = FindElementByCode(a->PE, code);
+    ASSERT_NE(e, nullptr);
+    const QString& want = expected[code - 1];
+    const auto checkReads = [&] {
+      EXPECT_EQ(e->STR_ELEM.size(), want.size());
+      EXPECT_EQ(e->STR_ELEM.text(), want);
+      for (const Range& r : ranges) {
+        SCOPED_TRACE(r.start);
+        EXPECT_EQ(e->STR_ELEM.mid(r.start, r.length), r.start < 0 ? QString() : want.mid(r.start, r.length));
+      }
+      EXPECT_EQ(GetElementRawField(a, e, 2), want.mid(250, 20));  // a field over the first two pieces
+    };
+    checkReads();
+    EXPECT_EQ(e->STR_ELEM.bytes(), core::EncodeAnsi(want));
+    EXPECT_EQ(ElementFieldBytes(a, e, 2).toByteArray(), core::EncodeAnsi(want.mid(250, 20)));
+    checkReads();
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), stored);
 }
 
 TEST_F(ArchiveLoadTest, CompactionAfter91DeletedOf600) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "journal_fixture.h"
+#include "masters/analysis_categories.h"
 
 using namespace warehouse;
 
@@ -92,6 +93,73 @@ TEST_F(MovementListsTest, TheAverageUnloadOverTheDaysOfTheRecordsFound) {
   EXPECT_EQ(empty.resultLabel, QStringLiteral("Nessun movimento trovato"));
   EXPECT_EQ(empty.totals.analysis1, QStringLiteral("Quantità Media Scaricata = 0"));
   EXPECT_FALSE(empty.totals.intervalCheckShown);
+}
+
+// Every cell of the rows as the grids show them: the columns the filters read give the filters'
+// texts, the others their number, date, kind and category texts; rows that repeat a text (the
+// same article, party, date, price) each show it, and a change to one row's cell leaves the other.
+TEST_F(MovementListsTest, EveryCellOfTheRowsOfBothLists) {
+  // Two category tables filled, as the user fills them in the categories window.
+  masters::Categories().CategoryTableItems[3][2] = QStringLiteral("Bulloneria");
+  masters::Categories().CategoryTableItems[0][1] = QStringLiteral("Grossisti");
+  REC_PNOT2v sale = posting(3, 5, 3, 2026, 4, 9, 4);
+  sale.nBolFat = QStringLiteral("FT 12");
+  sale.PnCitta = QStringLiteral("Forl\u00EC");
+  sale.PnProv = QStringLiteral("FC");
+  sale.PnCap = QStringLiteral("47121");
+  sale.PnZona = QStringLiteral("Romagna");
+  sale.PnNuovoCli = true;
+  sale.PnIva = 22;
+  sale.PnSconto = 10;
+  sale.PnCodProd1 = 2;
+  sale.PnCodCli1 = 1;
+  const REC_PNOT2v load = posting(0, 2, 3, 2026, 10, 0, 4);
+  for (JournalKind kind : {JournalKind::Warehouse, JournalKind::StockQuantity}) {
+    post(load, kind);
+    post(sale, kind);
+    post(sale, kind);
+  }
+  struct Case {
+    MovementList list;
+    int columns;
+  };
+  for (const Case& c :
+       {Case{MovementList::Journal, kJournalListColumns}, Case{MovementList::StockQuantity, kStockListColumns}}) {
+    SCOPED_TRACE(int(c.list));
+    const bool journal = c.list == MovementList::Journal;
+    MovementListResult r = journal ? RunJournalSearch(year2026()) : RunStockMovementSearch(year2026());
+    ASSERT_GE(r.rows.size(), 4);
+    const REC_PNOT2v* posted[] = {&load, &sale, &sale};
+    for (int row = 1; row <= 3; ++row) {
+      SCOPED_TRACE(row);
+      const REC_PNOT2v& p = *posted[row - 1];
+      const QStringList& cells = r.rows[row];
+      ASSERT_EQ(cells.size(), c.columns);
+      EXPECT_EQ(cells[0], row == 1 ? QStringLiteral("1^") : QString::number(row));
+      EXPECT_EQ(cells[1], row == 1 ? QStringLiteral("02/03/2026") : QStringLiteral("05/03/2026"));
+      EXPECT_EQ(cells[4], row == 1 ? QStringLiteral("0 Carico Doc.Diff.") : QStringLiteral("3 Scarico Doc.Diff."));
+      const int firstCategory = journal ? 12 : 13;
+      for (int col = 2; col < c.columns; ++col) {
+        SCOPED_TRACE(col);
+        if (col == 4 || col == 10 || col == 12 || (col >= firstCategory && col < firstCategory + (journal ? 7 : 4)) ||
+            col >= (journal ? 25 : 12))
+          continue;
+        EXPECT_EQ(cells[col], MovementFilterText(c.list, p, col, false));
+      }
+      const QString bolts = row == 1 ? QString() : QStringLiteral("2-Bulloneria");
+      EXPECT_EQ(cells[firstCategory + 1], bolts);
+      if (journal) {
+        EXPECT_EQ(cells[16], row == 1 ? QString() : QStringLiteral("1-Grossisti"));
+        EXPECT_EQ(cells[10], p.nBolFat);
+        EXPECT_EQ(cells[25], row == 1 ? QString() : QStringLiteral("36,00"));
+      } else {
+        EXPECT_EQ(cells[10], row == 1 ? QStringLiteral("+10") : QStringLiteral("+4"));
+      }
+    }
+    EXPECT_EQ(r.rows[2][7], r.rows[3][7]);
+    r.rows[2][journal ? 11 : 8] = QStringLiteral("Altro");
+    EXPECT_EQ(r.rows[3][journal ? 11 : 8], QStringLiteral("Ferramenta Rossi"));
+  }
 }
 
 TEST_F(MovementListsTest, TheJournalMarginWithAndWithoutSeparateKinds) {
