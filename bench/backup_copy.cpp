@@ -1,12 +1,13 @@
 // The backup's folder copy of a company of 100 / 1,000 / 10,000 data files beside an articles
 // archive of ten times as many records, each against its reference in the same run,
 // alternating: the first copy of every file against `cp -r` with each copy synced; a second
-// "only changed" copy that finds nothing to copy against one listing and the status of each
-// file and its copy (goal: it copies nothing, linear in the files); the backup's zip of the
-// folder against `zip -r` with its file synced.
+// "only changed" copy that finds nothing to copy against one listing, the status of each file
+// and its copy and the rewrite of the backup's mark (goal: it copies nothing, linear in the
+// files); the backup's zip of the folder against `zip -r` with its file synced.
 #include "exchange/backup_copy.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -83,15 +84,22 @@ struct Company {
     for (const QString& name : names) copies << referenceTarget + name;
     return QProcess::execute(QStringLiteral("sync"), copies) == 0;
   }
-  // What an "only changed" copy cannot do without: one listing of the folder and the status of
-  // each file and of its copy.
+  // What an "only changed" copy cannot do without: one listing of the folder, the status of each
+  // file and of its copy (one stat each, times compared as stored), and the mark of a whole backup
+  // taken away and written again with its new time, synced as every whole-file write is.
   bool referenceCompare() const {
     int same = 0;
-    for (const QFileInfo& source : QDir(data).entryInfoList(QDir::Files)) {
-      const QFileInfo copy(target + source.fileName());
-      same += copy.exists() && copy.size() == source.size() && copy.lastModified() >= source.lastModified() ? 1 : 0;
+    for (const QString& name : QDir(data).entryList(QDir::Files)) {
+      struct stat source {};
+      struct stat copy {};
+      same += ::stat(QFile::encodeName(data + name).constData(), &source) == 0 &&
+                      ::stat(QFile::encodeName(target + name).constData(), &copy) == 0 &&
+                      copy.st_size == source.st_size && copy.st_mtim.tv_sec >= source.st_mtim.tv_sec
+                  ? 1
+                  : 0;
     }
-    return same == names.size();
+    const QString marker = target + QStringLiteral("0-Data.txt");
+    return same == names.size() && QFile::remove(marker) && core::WriteTextLines(marker, {QStringLiteral("segno")});
   }
   // `zip -r` of the folder into one file, then that file synced, as the program's zip is.
   bool referenceZipRun() const {

@@ -3,7 +3,9 @@
 // without, in the same run, alternating: each note read whole (key, header, lines) and its
 // header written back as the transfer marks it, and each client's four notes' lines saved as one
 // invoice of 2025 through the program's document save (another year's files, so both sides
-// number from 1).
+// number from 1). The program's hooks are installed as at its start, so the transfer resets each
+// new invoice's e-invoice data and the editor recomputes and saves each invoice merged from
+// several notes, as the user waits for them; no placeholder may be reached.
 #include "documents/document_transfer.h"
 
 #include <benchmark/benchmark.h>
@@ -14,30 +16,44 @@
 #include <cstdlib>
 
 #include "core/custom_parameters_state.h"
+#include "core/placeholder.h"
 #include "core/state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "shell/master_archives_defaults.h"
 #include "storage/archive_types.h"
+#include "support/archive_generator.h"
+#include "support/program_bench_main.h"
 #include "support/reference_pair.h"
 
 namespace {
 
 using namespace documents;
 
+// A company as the program's first start makes it on an empty data folder (its folders, the
+// default clients, suppliers, articles and contacts archives), its clients those of the notes.
+// Made anew before each run, so both sides start from the same files.
 struct Company {
   QTemporaryDir dir;
-  Company() {
-    core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DataFolder = wf.SysFolder = wf.TempFolder = dir.path() + QLatin1Char('/');
-    wf.DocumentsFolder = wf.ServerFolder = wf.DataFolder;
-    storage::ClientsArchive()->NUMARCH = 1;
-  }
-  void removeFiles() {
-    for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
-      QFile::remove(dir.path() + QLatin1Char('/') + name);
+  int clients = 0;
+  explicit Company(int clients) : clients(clients) { remake(); }
+  void remake() {
+    QDir(dir.path()).removeRecursively();
+    core::SetProgramFolders(dir.path());
+    const core::WorkingFoldersState& wf = core::WorkingFolders();
+    QDir().mkpath(wf.TempFolder);
+    const core::WorkingFolder archives = wf.ArchivesFolder;  // the generator sets its own path
+    const bool made =
+        core::CreateDefaultMasterArchives() &&
+        !bench_support::GenerateClientsArchive(archives.path(), QStringLiteral("CLIENTI"), 100 + clients).isEmpty();
+    core::WorkingFolders().ArchivesFolder = archives;
+    if (!made) {
+      std::fprintf(stderr, "the company could not be made\n");
+      std::exit(1);
+    }
   }
 };
 
@@ -119,10 +135,10 @@ bool ReferenceTransfer(int n) {
 }
 
 void BM_TransferDeliveryNotes(benchmark::State& state) {
-  Company company;
   const int n = int(state.range(0));
+  Company company(qMax(1, n / 4));
   const auto remake = [&] {
-    company.removeFiles();
+    company.remake();
     if (!MakeDeliveryNotes(n)) {
       std::fprintf(stderr, "delivery notes not saved\n");
       std::exit(1);
@@ -142,7 +158,9 @@ void BM_TransferDeliveryNotes(benchmark::State& state) {
                                                       s.newMonth = 11;
                                                       s.newYear = 2026;
                                                       return ExecuteDocumentTransfer(s, false) &&
-                                                             DocumentTransfer().LastGenerated == n / 4;
+                                                             DocumentTransfer().LastGenerated == n / 4 &&
+                                                             DocumentTransfer().RecomputeList.size() == n / 4 &&
+                                                             core::Placeholders().ReachedPlaceholders.isEmpty();
                                                     },
                                                 .reference = [&] { return ReferenceTransfer(n); },
                                                 .between = remake});
@@ -157,4 +175,4 @@ BENCHMARK(BM_TransferDeliveryNotes)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_support::RunProgramBenchmarks(argc, argv); }

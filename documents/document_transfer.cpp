@@ -653,7 +653,8 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     journal.NoteHeaderSave(s.number, s.key.REC.NUMRECTEST);
   }
   UseContext(info_.targetKind, targetYear, targetSeries);
-  if (!journal.Begin()) return false;
+  const int firstLineCount = groups ? int(groups->front().size()) : CountDocumentLines();
+  if (!journal.Begin(numbers.front(), firstLineCount)) return false;
   int step = 0;
   auto failed = [&]() {
     journal.Undo();
@@ -686,7 +687,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
       d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
       d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
     }
-    if (!journal.BeforeNewDocumentSave(d.CurrentDocNumber, CountDocumentLines())) return failed();
+    if (i > 0 && !journal.BeforeNewDocumentSave(d.CurrentDocNumber, CountDocumentLines())) return failed();
     const TransferWriteStep w = allowed();
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocument(true)) return failed();

@@ -339,7 +339,7 @@ void TransferJournal::NoteHeaderSave(int number, int headerRecord) {
 
 bool TransferJournal::write() { return core::WriteFileBytes(TransferJournalFileName(), Serialized(contents_)); }
 
-bool TransferJournal::Begin() {
+bool TransferJournal::Begin(int number, int lineCount) {
   const QString name = TransferJournalFileName();
   const QString unchanged = QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano.");
   std::vector<int>& slots = contents_.slots;
@@ -367,6 +367,9 @@ bool TransferJournal::Begin() {
     f->regions.push_back({p.offset, p.length < 0 ? file.readAll() : file.read(p.length)});
   }
   pending_.clear();
+  // The first step, the save of the new document, goes into this first write: nothing is
+  // written between the two, and each write of the journal waits for the disk twice.
+  contents_.step = newDocumentStep(number, lineCount);
   TakeCheckpoint(contents_);
   // The journal is made under another name and moved in place only when none is there: a
   // journal of another station's run is never overwritten.
@@ -392,7 +395,7 @@ bool TransferJournal::beforeStep(std::vector<StepFile> step) {
   return write();
 }
 
-bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
+std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(int number, int lineCount) const {
   std::vector<StepFile> step;
   const qint64 lines = qint64(qMax(lineCount, 0)) * kLineRecordSize;
   for (const bool mirror : {false, true}) {
@@ -409,7 +412,11 @@ bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
     for (const char* ext : kWholeFiles)
       step.push_back({BuildDocumentFileName(QLatin1String(ext), mirror), kAnySize, kAnySize});
   }
-  return beforeStep(std::move(step));
+  return step;
+}
+
+bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
+  return beforeStep(newDocumentStep(number, lineCount));
 }
 
 bool TransferJournal::BeforeHeaderSave(int number, int headerRecord) {

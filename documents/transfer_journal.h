@@ -36,11 +36,13 @@ class TransferJournal {
   // in place by a header save (main and mirror).
   void NoteHeaderSave(int number, int headerRecord);
   // Takes the exclusive slots of the noted files, reads how they stand and writes the journal
-  // whole; false (after an error) when it cannot, and nothing is written.
-  bool Begin();
-  // Before each write step, with the step's kind, year and series current: the save of a new
-  // document at `number` with `lineCount` lines, or the header save of the source `number`.
-  // False (after an error) when the journal cannot be brought up to date.
+  // whole, its first write step in it: the save of a new document at `number` with `lineCount`
+  // lines in the files of the current kind, year and series. False (after an error) when it
+  // cannot, and nothing is written.
+  bool Begin(int number, int lineCount);
+  // Before each further write step, with the step's kind, year and series current: the save of
+  // another new document at `number` with `lineCount` lines, or the header save of the source
+  // `number`. False (after an error) when the journal cannot be brought up to date.
   bool BeforeNewDocumentSave(int number, int lineCount);
   bool BeforeHeaderSave(int number, int headerRecord);
   // Puts every noted file back as it was; false when some file could not be restored.
@@ -87,6 +89,7 @@ class TransferJournal {
   void noteCurrentDocument(int number);
   bool write();
   bool beforeStep(std::vector<StepFile> step);
+  std::vector<StepFile> newDocumentStep(int number, int lineCount) const;
   Contents contents_;
   std::vector<PendingRegion> pending_;
   std::vector<core::LockSlotGuard> held_;

@@ -1,6 +1,8 @@
 // The backup's folder copies: the exclusion rule, masks, one file with its time and spare copy.
 #include "exchange/backup_copy.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,15 @@ struct ProgressState {
 ProgressState& Progress() { return core::StateOf<ProgressState>(); }
 
 QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+// A file's modification time in UTC, read by one stat: a local time (QFileInfo::lastModified)
+// reads the time zone file again at each conversion, which cost an only-changed copy more than
+// the status reads it cannot do without. Invalid when the file cannot be read.
+QDateTime ModifiedUtc(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
+}
 
 bool TakesEveryName(const QString& mask) {
   return mask.isEmpty() || mask == QLatin1String("*.*") || mask == QLatin1String("*");
@@ -123,7 +134,9 @@ void AddFileCopy(const QString& targetFolder, const QString& sourceFile, const Q
   const QString destination = WithSlash(targetFolder) + name;
   if (options.onlyChanged) {
     const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
-    if (there.isValid() && sourceTime.toMSecsSinceEpoch() - there.toMSecsSinceEpoch() <= kSameTimeToleranceMs) return;
+    if (there.isValid() && sourceTime.isValid() &&
+        sourceTime.toMSecsSinceEpoch() - there.toMSecsSinceEpoch() <= kSameTimeToleranceMs)
+      return;
   }
   QStringList destinations{destination};
   const QString spareName = spare == SpareCopy::Yes ? SpareCopyName(name) : QString();
@@ -139,7 +152,7 @@ void CopyFilesOf(const QFileInfoList& files, const QString& target, const QStrin
   for (const QFileInfo& info : files) {
     AddProgressLine(progress, prefix, info.fileName());
     if (info.isDir()) continue;
-    AddFileCopy(target, info.filePath(), info.lastModified(), kind, spare, options, &times, batch);
+    AddFileCopy(target, info.filePath(), ModifiedUtc(info.filePath()), kind, spare, options, &times, batch);
   }
 }
 
@@ -196,9 +209,11 @@ QString SpareCopyName(const QString& fileName) {
 FolderTimes::FolderTimes(const QString& folder) {
   const QDir dir(folder);
   if (!dir.exists()) return;
-  for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    exact_.insert(info.fileName(), info.lastModified());
-    folded_.insert(info.fileName().toUpper(), info.lastModified());
+  const QString prefix = backup_copy::WithSlash(folder);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QDateTime time = backup_copy::ModifiedUtc(prefix + name);
+    exact_.insert(name, time);
+    folded_.insert(name.toUpper(), time);
   }
 }
 
