@@ -29,10 +29,10 @@ void BM_SummaryOfAYear(benchmark::State& state) {
   }
   summaries::DocumentSummaryState s;
   s.kind = 1;
-  s.mode = 1;
+  s.mode = summaries::SummaryMode::Summary;
   s.filter.YearFrom = s.filter.YearTo = 2026;
   s.filter.SeriesLetters = QStringLiteral("A");
-  s.layout = summaries::CurrentSummaryLayout(1, 1);
+  s.layout = summaries::CurrentSummaryLayout(1, summaries::SummaryMode::Summary);
   DocumentIndexFilter indexFilter;
   indexFilter.yearFrom = indexFilter.yearTo = 2026;
   DocumentIndexNode* index = nullptr;
