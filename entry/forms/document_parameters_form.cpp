@@ -44,6 +44,7 @@
 #include "core/window_colours.h"
 #include "documents/document_parameters.h"
 #include "entry/document_parameters_dialog.h"
+#include "entry/forms/control_page_builder.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
 #include "warehouse/warehouse_services.h"
@@ -57,137 +58,68 @@ constexpr int kMinimumWidth = 620;
 constexpr int kDefaultWidth = 1040;
 constexpr int kDefaultHeight = 690;
 
-// One page's widgets, row by row, each container (the page or a group box) with its rows.
-class PageBuilder {
- public:
-  PageBuilder(QWidget* page, WidgetControlSet& controls) : page_(page), controls_(controls) {
-    auto* layout = new QVBoxLayout(page);
-    layout->setSpacing(4);
-    containers_.insert(QString(), layout);
-  }
-
-  void add(const FormControl& f) {
-    QWidget* parent = f.group.isEmpty() ? page_ : controls_.widget(f.group);
-    QWidget* w = create(f, parent);
-    w->setObjectName(f.name);
-    if (!f.hint.isEmpty()) w->setToolTip(f.hint);
-    controls_.add(f.name, w);
-    QVBoxLayout* container = containers_.value(f.group);
-    const bool ownRow = f.kind == ControlKind::Grid || f.kind == ControlKind::RichText || f.kind == ControlKind::Group;
-    if (ownRow) {
-      container->addWidget(w, f.kind == ControlKind::Group ? 0 : 1);
-      if (f.kind != ControlKind::Group) expanding_ = true;
-      rows_.remove(f.group);
-      if (f.kind == ControlKind::Group) {
-        auto* inner = new QVBoxLayout(w);
-        inner->setSpacing(3);
-        containers_.insert(f.name, inner);
+// The widgets of the kinds this window makes its own way; the page builder makes the others.
+QWidget* NewPageControl(const FormControl& f, QWidget* parent) {
+  switch (f.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(f.caption, parent);
+      if (f.wrap) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(560);
       }
-      return;
+      return label;
     }
-    QHBoxLayout* row = rows_.value(f.group);
-    if (f.kind != ControlKind::Label && row && row->count() == 1 && !f.newLine)
-      if (auto* label = qobject_cast<QLabel*>(row->itemAt(0)->widget()); label && label->sizeHint().width() <= 280)
-        leadingLabels_.append(label);
-    if (f.newLine || !row) {
-      row = new QHBoxLayout;
-      row->setSpacing(6);
-      container->addLayout(row);
-      rows_.insert(f.group, row);
-      allRows_.append(row);
+    case ControlKind::Button: {
+      auto* button = new QPushButton(f.caption, parent);
+      button->setFlat(f.name.startsWith(QLatin1String("Label")));  // a caption that acts as a link
+      return button;
     }
-    row->addWidget(w);
-  }
-
-  // The captions that lead a row of fields get one width, so the fields line up.
-  void finish() {
-    int width = 0;
-    for (QLabel* label : leadingLabels_) width = qMax(width, label->sizeHint().width());
-    for (QLabel* label : leadingLabels_) label->setMinimumWidth(qMin(width, 280));
-    for (QHBoxLayout* row : allRows_) row->addStretch(1);
-    if (!expanding_) containers_.value(QString())->addStretch(1);  // a grid or editor takes the room
-  }
-
- private:
-  static QWidget* create(const FormControl& f, QWidget* parent) {
-    switch (f.kind) {
-      case ControlKind::Label: {
-        auto* label = new QLabel(f.caption, parent);
-        if (f.wrap) {
-          label->setWordWrap(true);
-          label->setMinimumWidth(560);
-        }
-        return label;
-      }
-      case ControlKind::Check: return new QCheckBox(f.caption, parent);
-      case ControlKind::RadioButton: return new QRadioButton(f.caption, parent);
-      case ControlKind::Button: {
-        auto* button = new QPushButton(f.caption, parent);
-        button->setFlat(f.name.startsWith(QLatin1String("Label")));  // a caption that acts as a link
-        return button;
-      }
-      case ControlKind::Group: return new QGroupBox(f.caption, parent);
-      case ControlKind::RadioGroup: {
-        auto* box = new QGroupBox(f.caption, parent);
-        box->setProperty("radioGroup", true);
-        new QButtonGroup(box);
-        auto* grid = new QGridLayout(box);
-        grid->setVerticalSpacing(2);
-        WidgetControlSet temporary;
-        temporary.add(f.name, box);
-        temporary.setItems(f.name, f.items);
-        return box;
-      }
-      case ControlKind::Combo:
-      case ControlKind::ComboText: {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(f.kind == ControlKind::ComboText);
-        combo->addItems(f.items);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        combo->setMinimumContentsLength(8);
-        return combo;
-      }
-      case ControlKind::Edit: {
-        auto* edit = new QLineEdit(parent);
-        edit->setMinimumWidth(160);
-        return edit;
-      }
-      case ControlKind::Number: {
-        auto* edit = new QLineEdit(parent);
-        edit->setFixedWidth(90);
-        edit->setAlignment(Qt::AlignRight);
-        return edit;
-      }
-      case ControlKind::Spin: {
-        auto* spin = new QSpinBox(parent);
-        spin->setRange(f.minimum, f.maximum);
-        spin->setMinimumWidth(70);
-        return spin;
-      }
-      case ControlKind::Grid: {
-        auto* grid = new QTableWidget(parent);
-        core::SetUpGrid(*grid, {.titles = f.items, .readOnly = false, .styled = true});
-        grid->setMinimumHeight(150);
-        return grid;
-      }
-      case ControlKind::RichText: {
-        auto* edit = new QTextEdit(parent);
-        edit->setAcceptRichText(true);
-        edit->setMinimumHeight(140);
-        return edit;
-      }
+    case ControlKind::Combo:
+    case ControlKind::ComboText: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(f.kind == ControlKind::ComboText);
+      combo->addItems(f.items);
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->setMinimumContentsLength(8);
+      return combo;
     }
-    return new QWidget(parent);
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(parent);
+      edit->setMinimumWidth(160);
+      return edit;
+    }
+    case ControlKind::Number: {
+      auto* edit = new QLineEdit(parent);
+      edit->setFixedWidth(90);
+      edit->setAlignment(Qt::AlignRight);
+      return edit;
+    }
+    case ControlKind::Grid: {
+      auto* grid = new QTableWidget(parent);
+      core::SetUpGrid(*grid, {.titles = f.items, .readOnly = false, .styled = true});
+      grid->setMinimumHeight(150);
+      return grid;
+    }
+    case ControlKind::RichText: {
+      auto* edit = new QTextEdit(parent);
+      edit->setAcceptRichText(true);
+      edit->setMinimumHeight(140);
+      return edit;
+    }
+    default: return nullptr;
   }
+}
 
-  QWidget* page_;
-  WidgetControlSet& controls_;
-  QHash<QString, QVBoxLayout*> containers_;
-  QHash<QString, QHBoxLayout*> rows_;
-  QList<QHBoxLayout*> allRows_;
-  QList<QLabel*> leadingLabels_;
-  bool expanding_ = false;
-};
+const ControlPageLayout& PageLayout() {
+  static const ControlPageLayout layout{.flow = BoxFlow::OwnRows,
+                                        .pageSpacing = 4,
+                                        .rowSpacing = 6,
+                                        .groupSpacing = 3,
+                                        .radioSpacing = 2,
+                                        .widestLeadingLabel = 280,
+                                        .create = NewPageControl};
+  return layout;
+}
 
 }  // namespace document_parameters_form
 
@@ -325,7 +257,7 @@ void TFormSysFat::buildPages() {
     auto* widget = new QWidget;
     widget->setObjectName(QStringLiteral("TabSheet%1").arg(page.number));
     widget->setProperty("tag", 600 + page.number);
-    PageBuilder builder(widget, controls_);
+    ControlPageBuilder builder(widget, controls_, PageLayout());
     for (const FormControl& f : ParameterFormControls())
       if (f.page == page.number) builder.add(f);
     builder.finish();

@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "entry/forms/document_parameters_form.h"
+#include "entry/forms/widget_control_set.h"
 
 namespace entry {
 

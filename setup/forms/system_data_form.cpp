@@ -42,6 +42,7 @@
 #include "core/help_window.h"
 #include "core/text_utils.h"
 #include "core/window_colours.h"
+#include "entry/forms/control_page_builder.h"
 #include "setup/forms/date_chooser_edit.h"
 #include "setup/setup_services.h"
 
@@ -55,134 +56,47 @@ constexpr int kMinimumWidth = 620;
 
 QTableWidget* NewGrid(const FormControl& f, QWidget* parent);
 
-// One page's widgets, row by row, in the page or in its group boxes.
-class PageBuilder {
- public:
-  PageBuilder(QWidget* page, entry::WidgetControlSet& controls) : page_(page), controls_(controls) {
-    auto* layout = new QVBoxLayout(page);
-    layout->setSpacing(5);
-    containers_.insert(QString(), layout);
-  }
-
-  QWidget* add(const FormControl& f) {
-    QWidget* parent = f.group.isEmpty() ? page_ : controls_.widget(f.group);
-    QWidget* w = create(f, parent);
-    w->setObjectName(f.name);
-    controls_.add(f.name, w);
-    if (f.kind == ControlKind::RadioGroup) controls_.setItems(f.name, f.items);
-    QVBoxLayout* container = containers_.value(f.group);
-    if (f.kind == ControlKind::Group) {
-      // A group not starting a row stands beside the previous group.
-      QHBoxLayout* groups = f.newLine ? nullptr : groupRows_.value(f.group);
-      if (groups == nullptr) {
-        groups = new QHBoxLayout;
-        container->addLayout(groups);
-        groupRows_.insert(f.group, groups);
-      }
-      groups->addWidget(w, 1);
-      rows_.remove(f.group);
-      containers_.insert(f.name, new QVBoxLayout(w));
-      return w;
+// The widgets of the kinds this window makes its own way; the page builder makes the others.
+QWidget* NewPageControl(const FormControl& f, QWidget* parent) {
+  switch (f.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(f.caption, parent);
+      // Inside a group box a wrapped label is given too little height: those stay on one line.
+      label->setWordWrap(f.caption.size() > 70 && f.group.isEmpty());
+      return label;
     }
-    if (f.kind == ControlKind::RadioGroup) {
-      container->addWidget(w);
-      rows_.remove(f.group);
-      groupRows_.remove(f.group);
-      return w;
+    case ControlKind::Button: {
+      auto* button = new QPushButton(f.caption, parent);
+      if (f.caption == QLatin1String("...")) button->setFixedWidth(36);
+      return button;
     }
-    QHBoxLayout* row = rows_.value(f.group);
-    if (!f.newLine && row != nullptr && row->count() == 1) {
-      if (auto* label = qobject_cast<QLabel*>(row->itemAt(0)->widget()); label && !label->wordWrap())
-        leadingLabels_.append(label);
-      if (auto* check = qobject_cast<QCheckBox*>(row->itemAt(0)->widget())) leadingChecks_[f.group].append(check);
+    case ControlKind::Combo: {
+      auto* combo = new QComboBox(parent);
+      combo->addItems(f.items);
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->setMinimumWidth(160);
+      return combo;
     }
-    groupRows_.remove(f.group);
-    if (f.newLine || row == nullptr) {
-      row = new QHBoxLayout;
-      container->addLayout(row);
-      rows_.insert(f.group, row);
-      allRows_.append(row);
-    }
-    row->addWidget(w, f.kind == ControlKind::Edit ? 1 : 0);
-    return w;
-  }
-
-  // The captions that lead a row of fields get one width, so the fields line up.
-  void finish() {
-    int width = 0;
-    constexpr int kWidestLeadingLabel = 240;  // longer captions keep their own width
-    for (QLabel* label : leadingLabels_)
-      if (label->sizeHint().width() <= kWidestLeadingLabel) width = qMax(width, label->sizeHint().width());
-    for (QLabel* label : leadingLabels_) label->setMinimumWidth(width);
-    // Rows of one box led by check boxes (the posting rows) line their fields up too.
-    for (const QList<QCheckBox*>& checks : std::as_const(leadingChecks_)) {
-      if (checks.size() < 2) continue;
-      int widest = 0;
-      for (QCheckBox* check : checks) widest = qMax(widest, check->sizeHint().width());
-      for (QCheckBox* check : checks) check->setMinimumWidth(widest);
-    }
-    for (QHBoxLayout* row : allRows_) row->addStretch(1);
-    // Groups side by side keep their contents at the top.
-    for (QVBoxLayout* container : std::as_const(containers_)) container->addStretch(1);
-  }
-
- private:
-  static QWidget* create(const FormControl& f, QWidget* parent) {
-    switch (f.kind) {
-      case ControlKind::Label: {
-        auto* label = new QLabel(f.caption, parent);
-        // Inside a group box a wrapped label is given too little height: those stay on one line.
-        label->setWordWrap(f.caption.size() > 70 && f.group.isEmpty());
-        return label;
-      }
-      case ControlKind::Check: return new QCheckBox(f.caption, parent);
-      case ControlKind::Button: {
-        auto* button = new QPushButton(f.caption, parent);
-        if (f.caption == QLatin1String("...")) button->setFixedWidth(36);
-        return button;
-      }
-      case ControlKind::Group: return new QGroupBox(f.caption, parent);
-      case ControlKind::RadioGroup: {
-        auto* box = new QGroupBox(f.caption, parent);
-        box->setProperty("radioGroup", true);
-        new QButtonGroup(box);
-        new QGridLayout(box);
-        return box;
-      }
-      case ControlKind::Spin: {
-        auto* spin = new QSpinBox(parent);
-        spin->setRange(f.minimum, f.maximum);
-        spin->setMinimumWidth(70);
-        return spin;
-      }
-      case ControlKind::RadioButton: return new QRadioButton(f.caption, parent);
-      case ControlKind::Combo: {
-        auto* combo = new QComboBox(parent);
-        combo->addItems(f.items);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        combo->setMinimumWidth(160);
-        return combo;
-      }
-      case ControlKind::Grid: return NewGrid(f, parent);
-      default: {
-        // The last backup dates are chosen on a calendar.
-        if (f.name.startsWith(QLatin1String("DateTimePicker"))) return new DateChooserEdit(parent);
-        auto* edit = new QLineEdit(parent);
-        edit->setMinimumWidth(300);
-        return edit;
-      }
+    case ControlKind::Grid: return NewGrid(f, parent);
+    default: {
+      // The last backup dates are chosen on a calendar.
+      if (f.name.startsWith(QLatin1String("DateTimePicker"))) return new DateChooserEdit(parent);
+      auto* edit = new QLineEdit(parent);
+      edit->setMinimumWidth(300);
+      return edit;
     }
   }
+}
 
-  QWidget* page_;
-  entry::WidgetControlSet& controls_;
-  QHash<QString, QVBoxLayout*> containers_;
-  QHash<QString, QHBoxLayout*> rows_;
-  QHash<QString, QHBoxLayout*> groupRows_;
-  QList<QHBoxLayout*> allRows_;
-  QList<QLabel*> leadingLabels_;
-  QHash<QString, QList<QCheckBox*>> leadingChecks_;
-};
+const entry::ControlPageLayout& PageLayout() {
+  static const entry::ControlPageLayout layout{.flow = entry::BoxFlow::SideBySide,
+                                               .pageSpacing = 5,
+                                               .widestLeadingLabel = 240,
+                                               .stretchEdits = true,
+                                               .alignLeadingChecks = true,
+                                               .create = NewPageControl};
+  return layout;
+}
 
 // The page area takes the height of the page shown, not of the tallest page; the help panel
 // below uses the room left, so a short page leaves no empty half-window. Each page sits in a
@@ -402,7 +316,7 @@ void TFormDatSys::buildPages() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet_%1").arg(p.number));
     pageIndex_.insert(p.number, static_cast<CurrentPageStack*>(JvPageControl1)->addPage(page));
-    PageBuilder builder(page, controls_);
+    entry::ControlPageBuilder builder(page, controls_, PageLayout());
     for (const FormControl& f : all) {
       if (f.page != p.number) continue;
       QWidget* w = builder.add(f);

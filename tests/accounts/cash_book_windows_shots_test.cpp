@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_choosers.h"
 #include "accounts/forms/cash_book_chooser_forms.h"
 #include "accounts/forms/code_group_form.h"
 #include "accounts/forms/movement_code_forms.h"

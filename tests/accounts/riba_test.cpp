@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_data_files.h"
@@ -59,7 +60,7 @@ class RibaTest : public testing_support::DataFolderTest {
   QStringList Write(QList<QStringList> rows, const QStringList& earlierBoxes = {}) {
     RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")),
                         .bankData = bank,
-                        .rows = rows,
+                        .rows = std::move(rows),
                         .creationDate = QStringLiteral("13/12/2026"),
                         .supportName = QStringLiteral("Supporto 1")};
     EXPECT_TRUE(CreateRibaFile(input));
@@ -110,7 +111,7 @@ TEST_F(RibaTest, ThreeReceiptsGiveTwentyThreeRecordsWithEveryFieldInPlace) {
     EXPECT_EQ(At(lines[i + 1], 2, 3), types[i % 7]) << i;
     EXPECT_EQ(At(lines[i + 1], 4, 10), QStringLiteral("000000%1").arg(i / 7 + 1)) << i;
   }
-  const QString r14 = lines[1];
+  const QString& r14 = lines[1];
   EXPECT_EQ(At(r14, 23, 28), QStringLiteral("311226"));
   EXPECT_EQ(At(r14, 29, 33), QStringLiteral("30000"));
   EXPECT_EQ(At(r14, 34, 46), QStringLiteral("0000000001250"));
@@ -124,7 +125,7 @@ TEST_F(RibaTest, ThreeReceiptsGiveTwentyThreeRecordsWithEveryFieldInPlace) {
   EXPECT_EQ(At(lines[6], 56, 65), QStringLiteral("0000000000"));
   EXPECT_EQ(At(lines[6], 66, 71), QStringLiteral("000000")) << "a blank authorisation date";
   EXPECT_EQ(At(lines[7], 101, 103), QStringLiteral("000"));
-  const QString ef = lines.last();
+  const QString& ef = lines.last();
   EXPECT_EQ(At(ef, 46, 52), QStringLiteral("0000003"));
   EXPECT_EQ(At(ef, 53, 67), QStringLiteral("000000000004000"));
   EXPECT_EQ(At(ef, 83, 89), QStringLiteral("0000023"));

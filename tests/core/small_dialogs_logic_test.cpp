@@ -3,6 +3,7 @@
 #include <QStandardItemModel>
 
 #include "core/column_edit.h"
+#include "core/dialog_services.h"
 #include "core/format_code_chooser.h"
 #include "core/grid_sort.h"
 #include "core/grid_utilities.h"

@@ -29,7 +29,7 @@ class SeriesChoiceTest : public testing_support::FormsTest {
     core::Customisation().SeriesCounts[0] = 1;  // quotes
   }
   // Runs `action` on the dialog once it is shown modally.
-  static void whenShown(std::function<void(TFormBolFat*)> action) {
+  static void whenShown(const std::function<void(TFormBolFat*)>& action) {
     QTimer::singleShot(0, [action] {
       if (auto* form = dynamic_cast<TFormBolFat*>(QApplication::activeModalWidget())) action(form);
     });

@@ -36,6 +36,7 @@ QString EveryFieldText() {
           core::AppendTildeField(QStringLiteral("g%1c%2").arg(n).arg(c), text);
         ++grid;
         break;
+      default: ADD_FAILURE() << "a field kind the text does not fill: " << kKinds[n - 1].toLatin1(); break;
     }
   }
   return text;

@@ -124,7 +124,8 @@ DrawnInvoice Draw(std::mt19937& random) {
 // so a binary fraction cannot turn a half cent down.
 double TaxOf(double taxable, double rate) {
   const long long tenths = std::llround(taxable * 100) * std::llround(rate) * 10 / 100;
-  return double((tenths + 5) / 10) / 100;
+  const long long cents = (tenths + 5) / 10;
+  return double(cents) / 100;
 }
 
 // The document's total as the lines, contribution, stamp duty and rounding make it, computed
@@ -196,7 +197,7 @@ class FatturaPaRandomInvoicesTest : public invoice_fixture::InvoiceTest {
 };
 
 TEST_F(FatturaPaRandomInvoicesTest, EveryInvoiceIsValidAndAddsUpOrIsRefusedWithItsBlockingError) {
-  std::mt19937 random(20261213);
+  std::mt19937 random(20261213);  // NOLINT(bugprone-random-generator-seed): the same invoices on every run
   int written = 0, refused = 0, withContribution = 0, withheldContribution = 0;
   const QString einvoicePath = GetEInvoiceFilePath(false);
   for (int number = 1; number <= kInvoices; ++number) {

@@ -26,7 +26,7 @@ class FatturaPaSummaryTest : public invoice_fixture::InvoiceTest {
 
 TEST_F(FatturaPaSummaryTest, EachSummaryAddsUpToTheCentWhateverTheDecimalsOfItsLines) {
   core::SystemData().SalePriceFormat = 28;  // prices kept with up to 6 decimals
-  std::mt19937 random(20260315);
+  std::mt19937 random(20260315);            // NOLINT(bugprone-random-generator-seed): the same lines on every run
   const double codes[] = {22, 10, invoice_fixture::kExemptCode};
   for (const int count : {1, 2, 3, 17, 100, 347, 1000}) {
     SCOPED_TRACE(count);

@@ -247,6 +247,7 @@ TEST(XmlPartyChecks, VatNumbersFiscalCodesAndNames) {
                             "3 -> 1.4 - Nessun carattere numerico è presente sul Numero Fattura",
                             "Attenzione! -> 1.4 - Controllare il Cognome (Li)",
                             "4 -> 1.4 - Inserire la Denominazione del Terzo Intermediario",
+                            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message in two literals
                             "5 -> 1.4 - Come “Rappresentante Fiscale” o si inserisce la Denominazione (nel caso di "
                             "Persona NON Fisica) o si inserisce Cognome e Nome (nel caso di Persona Fisica)",
                         }));

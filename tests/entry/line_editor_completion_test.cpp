@@ -92,7 +92,7 @@ TEST(RowMarkerTest, CostIncreaseAtTheThresholdDoesNotWarn) {
   for (const Case& c : cases) {
     const auto got = entry::CostIncreaseBeyond(c.price, c.cost, c.threshold);
     ASSERT_EQ(got.has_value(), c.increase.has_value()) << c.price;
-    if (got) {
+    if (got && c.increase) {
       EXPECT_NEAR(*got, *c.increase, 1e-9);
     }
   }

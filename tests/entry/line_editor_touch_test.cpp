@@ -18,6 +18,7 @@
 #include "entry/header_additional_data.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_setup.h"
+#include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
 #include "entry/touch_keypad.h"
 #include "line_editor_touch_fixture.h"

@@ -8,6 +8,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "entry/line_editor_setup.h"
 #include "entry/long_description.h"
 #include "line_editor_fixture.h"
 

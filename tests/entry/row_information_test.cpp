@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -33,13 +35,13 @@ TEST(CreditPositionTest, LimitBalanceAndTheDocument) {
 
 TEST(TotalsLockStateTest, CaptionsByLockAndPosting) {
   entry::ControlStates c = entry::ShowTotalsLockState({.locked = true, .fullTotals = true});
-  EXPECT_EQ(*c[QStringLiteral("GroupBox_Blocco")].caption, QStringLiteral(" Totali BLOCCATI "));
-  EXPECT_FALSE(*c[QStringLiteral("Button_AssTot")].visible);
+  EXPECT_EQ(c[QStringLiteral("GroupBox_Blocco")].caption, std::optional(QStringLiteral(" Totali BLOCCATI ")));
+  EXPECT_EQ(c[QStringLiteral("Button_AssTot")].visible, std::optional(false));
   c = entry::ShowTotalsLockState(
       {.editable = false, .posted = true, .amountsOnlyWhenPosted = true, .fullTotals = true});
-  EXPECT_EQ(*c[QStringLiteral("Label_Blocco")].caption, QStringLiteral("<<<Doc. Protetto>>>"));
-  EXPECT_EQ(*c[QStringLiteral("GroupBox_Blocco")].caption, QStringLiteral(" Importi "));
-  EXPECT_TRUE(*c[QStringLiteral("Button_AssTot")].visible);
+  EXPECT_EQ(c[QStringLiteral("Label_Blocco")].caption, std::optional(QStringLiteral("<<<Doc. Protetto>>>")));
+  EXPECT_EQ(c[QStringLiteral("GroupBox_Blocco")].caption, std::optional(QStringLiteral(" Importi ")));
+  EXPECT_EQ(c[QStringLiteral("Button_AssTot")].visible, std::optional(true));
   EXPECT_TRUE(entry::LockedTotalsInconsistent(100, 22, 122.02));
   EXPECT_FALSE(entry::LockedTotalsInconsistent(100, 22, 122.01));
 }

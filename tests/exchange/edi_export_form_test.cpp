@@ -26,7 +26,7 @@ class EdiExportFormTest : public EuritmoTest {
     EuritmoTest::TearDown();
   }
   // The window the export opens, handed to check while it is open.
-  static void OnWindow(std::function<void(exchange::TFormExpEDI&)> check) {
+  static void OnWindow(const std::function<void(exchange::TFormExpEDI&)>& check) {
     exchange::InstallEdiExportWindow([check] {
       exchange::TFormExpEDI form;
       form.resize(form.sizeHint().expandedTo(QSize(760, 0)));

@@ -1,2 +1,2 @@
 // The journeys send and read mail through the same loopback servers the mail tests start.
-#include "einvoice/mail_test_servers.cpp"
+#include "einvoice/mail_test_servers.cpp"  // NOLINT(bugprone-suspicious-include): the mail tests' servers, built here too

@@ -15,6 +15,7 @@
 #include "core/clock.h"
 #include "core/company_identity.h"
 #include "core/folder_checks.h"
+#include "core/folder_names.h"
 #include "core/globals.h"
 #include "core/lock_slots.h"
 #include "core/text_file.h"

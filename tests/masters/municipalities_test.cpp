@@ -159,6 +159,7 @@ TEST_F(MunicipalitiesTest, AFailedSaveSaysSoAndKeepsTheList) {
   writeSmallList();
   const QByteArray before = readFile(QStringLiteral("Capcf02.cap"));
   std::vector<MunicipalityRow> rows;
+  rows.reserve(50);
   for (int i = 0; i < 50; ++i)
     rows.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
   {
@@ -174,6 +175,7 @@ TEST_F(MunicipalitiesTest, AFailedSaveSaysSoAndKeepsTheList) {
 TEST_F(MunicipalitiesTest, ASaveWhoseBackupCannotBeWrittenKeepsTheList) {
   writeSmallList();
   std::vector<MunicipalityRow> many;
+  many.reserve(50);
   for (int i = 0; i < 50; ++i)
     many.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
   ASSERT_TRUE(SaveMunicipalityRows(cadastral(), many));

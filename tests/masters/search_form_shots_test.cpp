@@ -45,7 +45,7 @@ class SearchFormShotsTest : public storage_testing::ArchiveTest {
 
   // Opens the search over the articles (several elements allowed) and runs `whileOpen` once
   // it shows; the result of the entry.
-  static bool searchArticles(masters::TFormRicer& form, std::function<void()> whileOpen) {
+  static bool searchArticles(masters::TFormRicer& form, const std::function<void()>& whileOpen) {
     QTimer::singleShot(0, &form, [&form, whileOpen] {
       if (!form.isVisible()) return;
       whileOpen();

@@ -11,6 +11,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "print_fixture.h"
+#include "printing/default_layouts.h"
 #include "printing/detail_lines.h"
 #include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 #include "core/company_identity.h"
+#include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
+#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "setup/company_list_chooser.h"

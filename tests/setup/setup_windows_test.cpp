@@ -52,7 +52,7 @@ using testing_support::FormsTest;
 using testing_support::SaveFormShot;
 
 // Runs `step` on the first modal window shown, then closes it with `accept`.
-void OnNextDialog(std::function<void(QDialog&)> step) {
+void OnNextDialog(const std::function<void(QDialog&)>& step) {
   QTimer::singleShot(0, [step] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible()) return step(*d);

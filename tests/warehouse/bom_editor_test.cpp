@@ -134,8 +134,8 @@ TEST_F(BomEditorTest, TheEditorWindowShowsRollsUpAndSavesTheLinesChain) {
   // The initial widths: shares of the grid, the description the rest, weight and reference as
   // wide as the unit cost; the columns fill the grid.
   const int client = form.JvSg->viewport()->width();
-  EXPECT_NEAR(form.JvSg->columnWidth(kBomCode), client * 12 / 100, 1);
-  EXPECT_NEAR(form.JvSg->columnWidth(kBomFormula), client * 16 / 100, 1);
+  EXPECT_NEAR(form.JvSg->columnWidth(kBomCode), client * 0.12, 1);
+  EXPECT_NEAR(form.JvSg->columnWidth(kBomFormula), client * 0.16, 1);
   EXPECT_EQ(form.JvSg->columnWidth(kBomWeight), form.JvSg->columnWidth(kBomUnitCost));
   EXPECT_EQ(form.JvSg->columnWidth(kBomReference), form.JvSg->columnWidth(kBomUnitCost));
   int sum = 0;
