@@ -18,8 +18,11 @@ fi
 jobs=${JOBS:-$(nproc)}
 dir=build-tidy
 if [ ! -f "$dir/build.ninja" ]; then
-  # -O0 without debug information: the build is here only to prove each unit compiles alone.
-  cmake -S . -B "$dir" -G Ninja -DBRISOVAL_UNITY=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0
+  # -O0 without debug information: the build is here only to prove each unit compiles alone. g++
+  # builds it, so the project is held to g++'s warnings too (the normal build uses clang), and
+  # clang-tidy's own precompiled sets are made beside g++'s below.
+  cmake -S . -B "$dir" -G Ninja -DBRISOVAL_UNITY=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+    -DCMAKE_CXX_COMPILER=g++
 fi
 cmake --build "$dir" --parallel "$jobs"
 
