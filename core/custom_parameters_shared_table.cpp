@@ -6,7 +6,7 @@ namespace core {
 
 SharedCustomisationState& SharedCustomisation() { return StateOf<SharedCustomisationState>(); }
 
-const SettingsTable& SharedCustomisationTable() {
+BRISOVAL_TABLE_BUILDER const SettingsTable& SharedCustomisationTable() {
   static const SettingsTable table = {
       BRISOVAL_SETTING(SharedCustomisationState, 1, SeriesNames[0][0], Text,
                        "name of receipt-book series 1 of the quotes (entry)"),

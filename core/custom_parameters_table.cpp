@@ -22,7 +22,7 @@ SettingLine TodayByDefault(SettingLine entry) {
 
 CustomisationState& Customisation() { return StateOf<CustomisationState>(); }
 
-const SettingsTable& CustomisationTable() {
+BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
   using custom_parameters_table::KeptTo;
   using custom_parameters_table::TodayByDefault;
   static const SettingsTable table = {

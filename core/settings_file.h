@@ -135,6 +135,15 @@ struct SettingType<LineKind::Character> {
   using type = QChar;
 };
 
+// Marks the function that builds a settings table, once a run: its hundreds of entries are one
+// long run of constructions that clang's optimiser spends seconds on (25 s for the 780 lines of
+// the customisation table) and the program runs in microseconds, so it is left unoptimised.
+#if defined(__clang__)
+#define BRISOVAL_TABLE_BUILDER [[clang::optnone]]
+#else
+#define BRISOVAL_TABLE_BUILDER
+#endif
+
 // A table entry bound to a field of State; the field's type is checked against the kind.
 //   BRISOVAL_SETTING(SystemDataState, 1, ThousandsSeparatorMode, Integer, "Separatore ...")
 #define BRISOVAL_SETTING(State, Line, Field, Kind, Meaning)                                                        \

@@ -61,7 +61,7 @@ SettingsTable BuildSharedTable() {
 
 }  // namespace system_data_table
 
-const SettingsTable& SystemDataTable() {
+BRISOVAL_TABLE_BUILDER const SettingsTable& SystemDataTable() {
   static const SettingsTable table = {
       BRISOVAL_SETTING_IN(
           NumberFormatGlobals, 1, ThousandsSeparatorMode, Integer,
@@ -1081,7 +1081,7 @@ const SettingsTable& SystemDataTable() {
   return table;
 }
 
-const SettingsTable& SharedSystemDataTable() {
+BRISOVAL_TABLE_BUILDER const SettingsTable& SharedSystemDataTable() {
   static const SettingsTable table = system_data_table::BuildSharedTable();
   return table;
 }
