@@ -407,7 +407,7 @@ void RunDocumentCollection(const CollectionRun& run) {
 }
 
 DocumentCollectionWindow& InstalledDocumentCollectionWindow() {
-  static DocumentCollectionWindow window;
+  static DocumentCollectionWindow window;  // the window, installed once for the run
   return window;
 }
 

@@ -42,7 +42,7 @@ RibaMemoryState& RibaMemory() { return core::StateOf<RibaMemoryState>(); }
 
 namespace {
 std::function<void()>& InstalledRibaWindow() {
-  static std::function<void()> window;
+  static std::function<void()> window;  // installed once for the run
   return window;
 }
 }  // namespace

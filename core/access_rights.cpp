@@ -18,7 +18,7 @@ QChar LoggedUserLetter(int module) {
 }
 
 std::function<ModuleCaptionNames()>& NamesSource() {
-  static std::function<ModuleCaptionNames()> source;
+  static std::function<ModuleCaptionNames()> source;  // installed once for the run
   return source;
 }
 

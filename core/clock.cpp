@@ -6,7 +6,7 @@
 namespace core {
 namespace {
 std::optional<QDateTime>& Fixed() {
-  static std::optional<QDateTime> fixed;
+  static std::optional<QDateTime> fixed;  // the tests' seam, outside the reset: a restart in a test keeps its moment
   return fixed;
 }
 }  // namespace

@@ -8,7 +8,7 @@ namespace core {
 namespace {
 
 DeadlineCodeBuilder& InstalledDeadlineCodeBuilder() {
-  static DeadlineCodeBuilder builder;
+  static DeadlineCodeBuilder builder;  // installed once for the run
   return builder;
 }
 

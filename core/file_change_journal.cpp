@@ -6,7 +6,7 @@ namespace core {
 namespace file_change_journal {
 
 FileChangeJournal& Installed() {
-  static FileChangeJournal journal;
+  static FileChangeJournal journal;  // installed and cleared by the running posting journal
   return journal;
 }
 

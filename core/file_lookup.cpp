@@ -42,7 +42,7 @@ constexpr qsizetype kMaxFolders = 64;
 constexpr time_t kSettledSeconds = 1;
 
 std::mutex& CacheMutex() {
-  static std::mutex m;
+  static std::mutex m;  // the cache's lock, made once for the run
   return m;
 }
 // Outside the state reset between tests on purpose: each entry is checked against the folder's

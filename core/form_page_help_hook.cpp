@@ -12,7 +12,7 @@ namespace core {
 namespace form_page_help_hook {
 
 FormPageHelpLoader& InstalledLoader() {
-  static FormPageHelpLoader loader;
+  static FormPageHelpLoader loader;  // the window, installed once for the run
   return loader;
 }
 

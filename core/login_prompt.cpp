@@ -13,12 +13,12 @@ namespace core {
 namespace login_prompt_detail {
 
 LoginPromptHandler& Handler() {
-  static LoginPromptHandler handler;
+  static LoginPromptHandler handler;  // installed once for the run
   return handler;
 }
 
 NewPasswordPromptHandler& NewPasswordHandler() {
-  static NewPasswordPromptHandler handler;
+  static NewPasswordPromptHandler handler;  // installed once for the run
   return handler;
 }
 

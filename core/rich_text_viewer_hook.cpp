@@ -8,7 +8,7 @@ namespace core {
 namespace {
 
 RichTextViewer& InstalledRichTextViewer() {
-  static RichTextViewer viewer;
+  static RichTextViewer viewer;  // the window, installed once for the run
   return viewer;
 }
 

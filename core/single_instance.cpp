@@ -20,7 +20,8 @@ namespace core {
 
 namespace single_instance {
 
-// The descriptor holding this run's lock; -1 for none.
+// The descriptor holding this run's lock; -1 for none. Outside the reset state: only
+// ReleaseSingleInstance may forget it, or the descriptor and its lock would leak.
 int& HeldDescriptor() {
   static int fd = -1;
   return fd;

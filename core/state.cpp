@@ -6,7 +6,7 @@
 namespace core {
 namespace {
 std::vector<std::function<void()>>& Resets() {
-  static std::vector<std::function<void()>> resets;
+  static std::vector<std::function<void()>> resets;  // the reset itself, kept for the run
   return resets;
 }
 }  // namespace

@@ -12,6 +12,7 @@ void ResetAllState();  // every registered state back to its defaults
 // The holder behind an accessor: `Globals& G() { return StateOf<Globals>(); }`.
 template <class T>
 T& StateOf() {
+  // The holder is made once for the run; what it holds joins the reset.
   static T* instance = [] {
     auto* p = new T{};
     RegisterStateReset([p] { *p = T{}; });

@@ -31,11 +31,11 @@ class SilentPort final : public UiPort {
 };
 
 SilentPort& Silent() {
-  static SilentPort port;
+  static SilentPort port;  // installed once for the run
   return port;
 }
 UiPort*& Installed() {
-  static UiPort* port = nullptr;
+  static UiPort* port = nullptr;  // installed once for the run
   return port;
 }
 

@@ -6,7 +6,7 @@
 namespace documents {
 
 CashBookCodeHooks& InstalledCashBookCodeHooks() {
-  static CashBookCodeHooks hooks;
+  static CashBookCodeHooks hooks;  // installed once for the run
   return hooks;
 }
 

@@ -32,7 +32,7 @@ namespace documents {
 namespace document_cancellation {
 
 CancellationWriteHook& WriteHook() {
-  static CancellationWriteHook hook;
+  static CancellationWriteHook hook;  // installed once for the run
   return hook;
 }
 

@@ -8,7 +8,7 @@ namespace documents {
 namespace {
 
 DocumentEditorOpener& InstalledDocumentEditorOpener() {
-  static DocumentEditorOpener opener;
+  static DocumentEditorOpener opener;  // the window, installed once for the run
   return opener;
 }
 

@@ -6,7 +6,7 @@
 namespace documents {
 
 DocumentLineHooks& InstalledDocumentLineHooks() {
-  static DocumentLineHooks hooks;
+  static DocumentLineHooks hooks;  // installed once for the run
   return hooks;
 }
 

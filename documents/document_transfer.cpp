@@ -52,7 +52,7 @@ constexpr int kSupplierBookCodeField = 22;   // "Cod. Prima Nota"
 constexpr int kClientDdtTransferField = 54;  // "Tipo trasferimento DdT"
 
 TransferListOpener& ListOpener() {
-  static TransferListOpener opener;
+  static TransferListOpener opener;  // the window, installed once for the run
   return opener;
 }
 

@@ -34,7 +34,7 @@ void OpenWithContext(const Window& window, const char* routine, Args... args) {
 using documents_services::OpenWithContext;
 
 DocumentWindows& InstalledDocumentWindows() {
-  static DocumentWindows windows;
+  static DocumentWindows windows;  // the window, installed once for the run
   return windows;
 }
 

@@ -6,7 +6,7 @@
 namespace documents {
 
 EInvoiceFileHooks& InstalledEInvoiceFileHooks() {
-  static EInvoiceFileHooks hooks;
+  static EInvoiceFileHooks hooks;  // installed once for the run
   return hooks;
 }
 

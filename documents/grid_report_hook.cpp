@@ -8,7 +8,7 @@ namespace documents {
 namespace {
 
 GridReportPrinter& InstalledGridReportPrinter() {
-  static GridReportPrinter printer;
+  static GridReportPrinter printer;  // installed once for the run
   return printer;
 }
 

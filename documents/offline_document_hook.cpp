@@ -7,7 +7,7 @@ namespace documents {
 
 namespace {
 std::function<bool(bool)>& Writer() {
-  static std::function<bool(bool)> writer;
+  static std::function<bool(bool)> writer;  // installed once for the run
   return writer;
 }
 }  // namespace

@@ -6,7 +6,7 @@
 namespace documents {
 
 PostingHooks& InstalledPostingHooks() {
-  static PostingHooks hooks;
+  static PostingHooks hooks;  // installed once for the run
   return hooks;
 }
 

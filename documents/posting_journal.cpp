@@ -9,6 +9,7 @@
 
 #include "core/file_change_journal.h"
 #include "core/messages.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -27,15 +28,18 @@ PostingJournal*& RunningJournal() {
   return running;
 }
 
+// Installed once for the run (the kill tests' seam), outside the reset state.
 PostingWriteHook& Hook() {
   static PostingWriteHook hook;
   return hook;
 }
 
-int& WriteCount() {
-  static int count = 0;
-  return count;
-}
+// The writes noted since the running journal began, counted for the hook.
+struct PostingJournalWrites {
+  int Count = 0;
+};
+
+int& WriteCount() { return core::StateOf<PostingJournalWrites>().Count; }
 
 constexpr char kHeading[] = "POSTING";
 

@@ -23,7 +23,7 @@ namespace transfer_dialog {
 constexpr int kProductCategoryList = 6;
 
 TransferDialogOpener& Opener() {
-  static TransferDialogOpener opener;
+  static TransferDialogOpener opener;  // the window, installed once for the run
   return opener;
 }
 

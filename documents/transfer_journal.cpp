@@ -34,7 +34,7 @@ using FileState = TransferJournal::FileState;
 using StepFile = TransferJournal::StepFile;
 
 TransferWriteHook& Hook() {
-  static TransferWriteHook hook;
+  static TransferWriteHook hook;  // installed once for the run
   return hook;
 }
 

@@ -39,7 +39,7 @@ namespace einvoice {
 namespace {
 
 FatturaPaFormView*& InstalledView() {
-  static FatturaPaFormView* view = nullptr;
+  static FatturaPaFormView* view = nullptr;  // the window, installed once for the run
   return view;
 }
 

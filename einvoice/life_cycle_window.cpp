@@ -20,7 +20,7 @@ constexpr int kLargeFontListWidth = 250;
 QString Flag(bool b) { return b ? QStringLiteral("1") : QString(); }
 
 LifeCycleWindowOpener*& Opener() {
-  static LifeCycleWindowOpener* opener = nullptr;
+  static LifeCycleWindowOpener* opener = nullptr;  // the window, installed once for the run
   return opener;
 }
 

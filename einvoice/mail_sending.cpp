@@ -33,7 +33,7 @@ namespace einvoice {
 namespace mail_sending {
 
 EmailFormOpener*& Opener() {
-  static EmailFormOpener* opener = nullptr;
+  static EmailFormOpener* opener = nullptr;  // the window, installed once for the run
   return opener;
 }
 

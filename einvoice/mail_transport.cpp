@@ -14,7 +14,7 @@ namespace einvoice {
 namespace mail_transport {
 
 void GlobalInitOnce() {
-  static std::once_flag once;
+  static std::once_flag once;  // the one set-up of the run
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 

@@ -15,7 +15,7 @@ namespace einvoice {
 namespace mime_mail {
 
 void InitOnce() {
-  static std::once_flag once;
+  static std::once_flag once;  // the one set-up of the run
   std::call_once(once, [] { g_mime_init(); });
 }
 

@@ -18,7 +18,7 @@ namespace pec_reader_window_detail {
 const QString kMessageStart = QStringLiteral("Analizzo il messaggio N. ");
 
 PecReaderWindowOpener*& Opener() {
-  static PecReaderWindowOpener* opener = nullptr;
+  static PecReaderWindowOpener* opener = nullptr;  // the window, installed once for the run
   return opener;
 }
 

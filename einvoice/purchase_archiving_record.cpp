@@ -40,7 +40,7 @@ std::array<QString, kFieldLines> FieldTexts(const PurchaseArchivingRecord& r) {
 }
 
 PurchaseArchivingWindowOpener*& Opener() {
-  static PurchaseArchivingWindowOpener* opener = nullptr;
+  static PurchaseArchivingWindowOpener* opener = nullptr;  // the window, installed once for the run
   return opener;
 }
 

@@ -33,7 +33,7 @@ namespace einvoice {
 namespace signing_wizard {
 
 SendWizardOpener*& Opener() {
-  static SendWizardOpener* opener = nullptr;
+  static SendWizardOpener* opener = nullptr;  // the window, installed once for the run
   return opener;
 }
 

@@ -14,7 +14,7 @@ namespace einvoice {
 
 namespace {
 UtilityWindows*& Windows() {
-  static UtilityWindows* windows = nullptr;
+  static UtilityWindows* windows = nullptr;  // the window, installed once for the run
   return windows;
 }
 }  // namespace

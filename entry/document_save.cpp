@@ -43,7 +43,7 @@ namespace entry {
 namespace {
 
 GridToDocument& GridRebuild() {
-  static GridToDocument r;
+  static GridToDocument r;  // installed once for the run
   return r;
 }
 

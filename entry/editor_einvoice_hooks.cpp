@@ -6,7 +6,7 @@
 namespace entry {
 
 EditorEInvoiceHooks& InstalledEditorEInvoiceHooks() {
-  static EditorEInvoiceHooks hooks;
+  static EditorEInvoiceHooks hooks;  // installed once for the run
   return hooks;
 }
 

@@ -32,7 +32,7 @@ namespace exchange {
 namespace archive_export {
 
 ArchiveCopyDialog*& Dialog() {
-  static ArchiveCopyDialog* dialog = nullptr;
+  static ArchiveCopyDialog* dialog = nullptr;  // the window, installed once for the run
   return dialog;
 }
 

@@ -37,6 +37,7 @@ QString Slash(const QString& folder) { return folder.endsWith(QLatin1Char('/')) 
 using namespace archive_restore;
 
 RestoreConversionHooks& RestoreConversions() {
+  // Installed once for the run.
   static RestoreConversionHooks hooks{ConvertOldestWarehouseJournals, static_cast<void (*)(bool)>(RunConversion),
                                       static_cast<void (*)(bool)>(RunConversionKind4)};
   return hooks;
@@ -54,7 +55,7 @@ void RemoveStage(const QString& target) {
 }
 
 std::function<void(int)>& MoveHook() {
-  static std::function<void(int)> hook;
+  static std::function<void(int)> hook;  // installed once for the run
   return hook;
 }
 

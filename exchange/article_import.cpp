@@ -251,7 +251,7 @@ ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleIm
 namespace exchange {
 
 std::function<void(ArticleImportWindowRequest&)>& ArticleImportWindow() {
-  static std::function<void(ArticleImportWindowRequest&)> window;
+  static std::function<void(ArticleImportWindowRequest&)> window;  // installed once for the run
   return window;
 }
 

@@ -37,7 +37,7 @@ namespace exchange {
 namespace document_import_window {
 
 DocumentImportWindowRunner& Runner() {
-  static DocumentImportWindowRunner runner;
+  static DocumentImportWindowRunner runner;  // the window, installed once for the run
   return runner;
 }
 

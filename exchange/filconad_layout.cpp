@@ -507,7 +507,7 @@ QString LayoutLengthsText(const QList<LayoutFieldRow>& rows) {
 namespace exchange {
 
 FilconadWindowHooks& FilconadWindows() {
-  static FilconadWindowHooks hooks;
+  static FilconadWindowHooks hooks;  // installed once for the run
   return hooks;
 }
 

@@ -469,7 +469,7 @@ bool LoadMasterImportParameters(MasterImportParameters& p, storage::PArchivio ar
 }
 
 std::function<void(MasterImportWindowRequest&)>& MasterImportWindow() {
-  static std::function<void(MasterImportWindowRequest&)> window;
+  static std::function<void(MasterImportWindowRequest&)> window;  // installed once for the run
   return window;
 }
 

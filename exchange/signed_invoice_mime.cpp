@@ -60,7 +60,7 @@ GMimeObject* FindSigned(GMimeObject* object, int depth) {
 
 QByteArray SignedPartOfMimeMessage(const QByteArray& bytes) {
   using namespace signed_invoice_mime;
-  static std::once_flag once;
+  static std::once_flag once;  // the one set-up of the run
   std::call_once(once, [] { g_mime_init(); });
   Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), std::size_t(bytes.size())));
   Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));

@@ -315,7 +315,7 @@ int SplitDocumentText(const DocumentImportParameters& p, const QString& fileName
 }
 
 std::function<void(DocumentImportParameters&)>& DocumentTextImportWindow() {
-  static std::function<void(DocumentImportParameters&)> window;
+  static std::function<void(DocumentImportParameters&)> window;  // installed once for the run
   return window;
 }
 

@@ -6,7 +6,7 @@
 namespace masters {
 
 AccountHooks& InstalledAccountHooks() {
-  static AccountHooks hooks;
+  static AccountHooks hooks;  // installed once for the run
   return hooks;
 }
 

@@ -6,7 +6,7 @@
 namespace masters {
 
 ArticleStockHooks& InstalledArticleStockHooks() {
-  static ArticleStockHooks hooks;
+  static ArticleStockHooks hooks;  // installed once for the run
   return hooks;
 }
 

@@ -122,7 +122,7 @@ void ReportWriteFailure(const QFile& file) {
 }
 
 std::function<void()>& SaveStepHook() {
-  static std::function<void()> hook;
+  static std::function<void()> hook;  // installed once for the run
   return hook;
 }
 

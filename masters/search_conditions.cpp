@@ -250,7 +250,7 @@ bool TestSearchView(QStringView value) {
     const int order = CompareUpper(value, s.pattern);
     return code == kEqual ? order == 0 : code == kDifferent ? order != 0 : CompareOrder(code, order);
   }
-  static thread_local QString buffer;
+  static thread_local QString buffer;  // scratch space, rewritten before each read: carries nothing between calls
   const bool trims = code == kInList || (code >= kEmpty && code <= kAlphanumeric);
   const QStringView v = NormaliseInto(buffer, trims ? TrimmedView(value) : value);
   const QStringView p(s.pattern);

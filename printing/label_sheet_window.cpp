@@ -19,7 +19,7 @@ namespace printing {
 namespace label_window {
 
 LabelWindow& Installed() {
-  static LabelWindow window;
+  static LabelWindow window;  // the window, installed once for the run
   return window;
 }
 

@@ -279,7 +279,7 @@ bool ShapeHit(const LayoutShape& s, double x, double y) {
 }
 
 LayoutEditorWindow& EditorWindowHook() {
-  static LayoutEditorWindow window;
+  static LayoutEditorWindow window;  // the window, installed once for the run
   return window;
 }
 

@@ -120,7 +120,7 @@ ModelKind DefaultModelKind(bool otherKinds, int documentKind) {
 namespace {
 
 ModelListWindow& ModelListHook() {
-  static ModelListWindow window;
+  static ModelListWindow window;  // the window, installed once for the run
   return window;
 }
 

@@ -6,7 +6,7 @@ namespace printing {
 
 namespace {
 PreprintedFormWindow& Installed() {
-  static PreprintedFormWindow window;
+  static PreprintedFormWindow window;  // the window, installed once for the run
   return window;
 }
 }  // namespace

@@ -79,7 +79,7 @@ PrinterDeviceFactory& InstalledPrinterFactory() {
   return factory;
 }
 PrintDialogHook& InstalledPrintDialog() {
-  static PrintDialogHook hook;
+  static PrintDialogHook hook;  // installed once for the run
   return hook;
 }
 

@@ -22,7 +22,7 @@ namespace printing {
 namespace {
 
 PrintPostWindow& InstalledWindow() {
-  static PrintPostWindow window;
+  static PrintPostWindow window;  // the window, installed once for the run
   return window;
 }
 

@@ -45,6 +45,7 @@ PrintPostMemoryState& PrintPostMemory() { return core::StateOf<PrintPostMemorySt
 
 namespace {
 
+// Installed once for the run by the window, outside the reset state.
 PrinterChoice& InstalledPrinterChoice() {
   static PrinterChoice choice;
   return choice;

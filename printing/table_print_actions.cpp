@@ -48,7 +48,7 @@ class StackedImageDevice final : public PrintDevice {
 };
 
 TablePrintDialog& InstalledDialog() {
-  static TablePrintDialog dialog;
+  static TablePrintDialog dialog;  // the window, installed once for the run
   return dialog;
 }
 

@@ -221,9 +221,14 @@ bool TextPreviewWindowInstalled() { return bool(Hooks().window); }
 void InstallTextFileEditorWindow(TextFileEditorWindow window) { Hooks().fileEditor = std::move(window); }
 bool TextFileEditorWindowInstalled() { return bool(Hooks().fileEditor); }
 
+// The window's grid: the rows join the state reset, the model stays, since the window's view holds it.
 QStandardItemModel& PreviewGrid() {
-  static QStandardItemModel grid;  // the window's grid, kept for the run
-  return grid;
+  static QStandardItemModel* const grid = [] {
+    auto* model = new QStandardItemModel;
+    core::RegisterStateReset([model] { model->clear(); });
+    return model;
+  }();
+  return *grid;
 }
 
 void CopyGridToPreviewGrid(const QAbstractItemModel& source) {

@@ -112,6 +112,7 @@ struct PostingRun {
 }  // namespace
 
 SalePostingHooks& SalePosting() {
+  // Installed once for the run.
   static SalePostingHooks hooks{
       [](const documents::StockUpdateRequest& r) { return warehouse::UpdateStockFromLines(r); },
       [](const accounts::CashBookEntry& e, QString& failed) { return accounts::PostCashBookEntry(e, failed); }};

@@ -139,7 +139,7 @@ bool CalculatorSession::close(bool scientific) {
 
 namespace expression_calculator {
 CalculatorWindow*& Installed() {
-  static CalculatorWindow* window = nullptr;
+  static CalculatorWindow* window = nullptr;  // the window, installed once for the run
   return window;
 }
 }  // namespace expression_calculator

@@ -121,7 +121,7 @@ void RunLettersDocuments(storage::PArchivio archive, storage::LettersDocumentsOp
 
 namespace letter_binders {
 LettersWindow*& Installed() {
-  static LettersWindow* window = nullptr;
+  static LettersWindow* window = nullptr;  // the window, installed once for the run
   return window;
 }
 }  // namespace letter_binders

@@ -15,7 +15,7 @@ namespace setup {
 namespace settings_search {
 
 SettingsSearchWindow*& InstalledWindow() {
-  static SettingsSearchWindow* window = nullptr;
+  static SettingsSearchWindow* window = nullptr;  // the window, installed once for the run
   return window;
 }
 

@@ -7,7 +7,7 @@ namespace setup {
 
 namespace setup_windows {
 SetupWindows*& Installed() {
-  static SetupWindows* windows = nullptr;
+  static SetupWindows* windows = nullptr;  // the window, installed once for the run
   return windows;
 }
 }  // namespace setup_windows

@@ -131,7 +131,7 @@ void CollectChosenGroups(const SupportDataChoice& choice, Collector& c) {
 }
 
 SupportDataWindow*& Installed() {
-  static SupportDataWindow* window = nullptr;
+  static SupportDataWindow* window = nullptr;  // the window, installed once for the run
   return window;
 }
 

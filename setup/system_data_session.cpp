@@ -33,7 +33,7 @@ bool Searchable(const FormControl& f) {
 }
 
 SystemDataDialog*& InstalledDialog() {
-  static SystemDataDialog* dialog = nullptr;
+  static SystemDataDialog* dialog = nullptr;  // the window, installed once for the run
   return dialog;
 }
 

@@ -9,7 +9,7 @@ namespace setup {
 namespace text_viewers {
 
 TextViewerWindows*& InstalledWindows() {
-  static TextViewerWindows* windows = nullptr;
+  static TextViewerWindows* windows = nullptr;  // the window, installed once for the run
   return windows;
 }
 

@@ -28,7 +28,7 @@ int ExtensionDot(const QString& fileName) {
 }
 
 WordProcessorWindow*& Installed() {
-  static WordProcessorWindow* window = nullptr;
+  static WordProcessorWindow* window = nullptr;  // the window, installed once for the run
   return window;
 }
 }  // namespace word_processor

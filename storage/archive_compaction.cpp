@@ -33,12 +33,12 @@ constexpr int kRecordsPerStep = 1000;
 constexpr qint64 kChunkBytes = 1 << 20;
 
 std::function<void()>& StepHook() {
-  static std::function<void()> hook;
+  static std::function<void()> hook;  // installed once for the run
   return hook;
 }
 
 std::function<bool(RewriteStep)>& FaultHook() {
-  static std::function<bool(RewriteStep)> hook;
+  static std::function<bool(RewriteStep)> hook;  // installed once for the run
   return hook;
 }
 

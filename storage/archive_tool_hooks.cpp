@@ -6,7 +6,7 @@
 namespace storage {
 
 ArchiveToolHooks& InstalledArchiveToolHooks() {
-  static ArchiveToolHooks hooks;
+  static ArchiveToolHooks hooks;  // installed once for the run
   return hooks;
 }
 

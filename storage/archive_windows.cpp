@@ -4,7 +4,7 @@
 namespace storage {
 
 ArchiveWindows& InstalledArchiveWindows() {
-  static ArchiveWindows windows;
+  static ArchiveWindows windows;  // the window, installed once for the run
   return windows;
 }
 

@@ -6,7 +6,7 @@
 namespace storage {
 
 MasterFileHooks& InstalledMasterFileHooks() {
-  static MasterFileHooks hooks;
+  static MasterFileHooks hooks;  // installed once for the run
   return hooks;
 }
 

@@ -8,7 +8,7 @@ namespace storage {
 namespace {
 
 QuantityChangePosting& InstalledQuantityChangePosting() {
-  static QuantityChangePosting posting;
+  static QuantityChangePosting posting;  // installed once for the run
   return posting;
 }
 

@@ -81,7 +81,7 @@ class Recorder : public QObject {
 
 void InstallAskedFunctionRecorder() {
   QCoreApplication* app = QCoreApplication::instance();
-  static QPointer<QObject> installed;
+  static QPointer<QObject> installed;  // installed once for the run
   if (app == nullptr || installed) return;
   installed = new asked_function_recorder::Recorder(app);
   app->installEventFilter(installed);

@@ -303,7 +303,7 @@ class ColumnEditFormDialog : public ColumnEditDialog {
 }  // namespace
 
 void InstallColumnEditForm() {
-  static ColumnEditFormDialog dialog;
+  static ColumnEditFormDialog dialog;  // the window, installed once for the run
   InstallColumnEditDialog(&dialog);
 }
 

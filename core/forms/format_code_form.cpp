@@ -198,7 +198,7 @@ class FormatCodeFormDialog : public FormatCodeDialog {
 }  // namespace
 
 void InstallFormatCodeForm() {
-  static FormatCodeFormDialog dialog;
+  static FormatCodeFormDialog dialog;  // the window, installed once for the run
   InstallFormatCodeDialog(&dialog);
 }
 

@@ -138,7 +138,7 @@ class GridSortFormDialog : public GridSortDialog {
 }  // namespace
 
 void InstallGridSortForm() {
-  static GridSortFormDialog dialog;
+  static GridSortFormDialog dialog;  // the window, installed once for the run
   InstallGridSortDialog(&dialog);
 }
 

@@ -224,7 +224,7 @@ bool AskNameAndLink(QString& name, QString& link) {
 }
 
 void InstallHelpWindowForm() {
-  static HelpWindowOpener opener;
+  static HelpWindowOpener opener;  // the window, installed once for the run
   InstallHelpWindowDialog(&opener);
 }
 

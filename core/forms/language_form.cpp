@@ -324,7 +324,7 @@ class LanguageFormDialog : public LanguageDialog {
 }  // namespace
 
 void InstallLanguageForm() {
-  static LanguageFormDialog dialog;
+  static LanguageFormDialog dialog;  // the window, installed once for the run
   InstallLanguageDialog(&dialog);
 }
 

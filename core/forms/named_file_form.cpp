@@ -239,7 +239,7 @@ class NamedFileFormDialog : public NamedFileDialog {
 }  // namespace
 
 void InstallNamedFileForm() {
-  static NamedFileFormDialog dialog;
+  static NamedFileFormDialog dialog;  // the window, installed once for the run
   InstallNamedFileDialog(&dialog);
 }
 

@@ -192,7 +192,7 @@ class SmallChooserForms : public SmallChooserDialogs {
 }  // namespace
 
 void InstallSmallChooserForms() {
-  static SmallChooserForms forms;
+  static SmallChooserForms forms;  // the window, installed once for the run
   InstallSmallChooserDialogs(&forms);
 }
 

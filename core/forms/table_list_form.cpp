@@ -102,7 +102,7 @@ class TableListFormDialog : public TableListDialog {
 }  // namespace
 
 void InstallTableListForm() {
-  static TableListFormDialog dialog;
+  static TableListFormDialog dialog;  // the window, installed once for the run
   InstallTableListDialog(&dialog);
 }
 

@@ -555,7 +555,7 @@ bool TFormTabell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallValueTableForm() {
-  static ValueTableFormDialog dialog;
+  static ValueTableFormDialog dialog;  // the window, installed once for the run
   InstallValueTableDialog(&dialog);
 }
 

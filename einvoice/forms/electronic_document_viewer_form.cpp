@@ -295,7 +295,7 @@ class ViewerWindow : public ElectronicDocumentViewerWindow {
 }  // namespace electronic_document_viewer_form_detail
 
 void InstallElectronicDocumentViewerForm() {
-  static electronic_document_viewer_form_detail::ViewerWindow window;
+  static electronic_document_viewer_form_detail::ViewerWindow window;  // the window, installed once for the run
   InstallElectronicDocumentViewerWindow(&window);
 }
 

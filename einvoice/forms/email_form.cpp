@@ -652,7 +652,7 @@ void TFormEmail::Button_SalvaAccountClick() {
 }
 
 void InstallEmailForm() {
-  static email_form::EmailFormWindow window;
+  static email_form::EmailFormWindow window;  // the window, installed once for the run
   SetEmailFormOpener(&window);
 }
 

@@ -695,7 +695,7 @@ class ViewOnFirstUse : public FatturaPaFormView {
 }  // namespace fatturapa_document_form
 
 void InstallFatturaPaForm() {
-  static fatturapa_document_form::ViewOnFirstUse view;
+  static fatturapa_document_form::ViewOnFirstUse view;  // the window, installed once for the run
   InstallFatturaPaFormView(&view);
 }
 

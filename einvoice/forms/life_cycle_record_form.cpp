@@ -322,7 +322,7 @@ void TFormConXml::updateTransfer() {
 }
 
 void InstallLifeCycleRecordForm() {
-  static life_cycle_record_form::Window window;
+  static life_cycle_record_form::Window window;  // the window, installed once for the run
   SetLifeCycleWindowOpener(&window);
 }
 

@@ -449,7 +449,7 @@ void TFormDtPecSdi::done(int result) {
 }
 
 void InstallPecReaderForm() {
-  static pec_reader_form::Window window;
+  static pec_reader_form::Window window;  // the window, installed once for the run
   SetPecReaderWindowOpener(&window);
 }
 

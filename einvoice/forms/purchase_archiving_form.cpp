@@ -146,7 +146,7 @@ void TFormAcqXml::updateTransfer() {
 }
 
 void InstallPurchaseArchivingForm() {
-  static purchase_archiving_form::Window window;
+  static purchase_archiving_form::Window window;  // the window, installed once for the run
   SetPurchaseArchivingWindowOpener(&window);
 }
 

@@ -353,7 +353,7 @@ void TFormF23Xml::Refresh() {
 }
 
 void InstallSigningWizardForm() {
-  static signing_wizard_form::SigningWizardWindow window;
+  static signing_wizard_form::SigningWizardWindow window;  // the window, installed once for the run
   SetSendWizardOpener(&window);
 }
 

@@ -47,7 +47,7 @@ class Windows final : public UtilityWindows {
 }  // namespace utility_forms
 
 void InstallUtilityForms() {
-  static utility_forms::Windows windows;
+  static utility_forms::Windows windows;  // the window, installed once for the run
   SetUtilityWindows(&windows);
 }
 

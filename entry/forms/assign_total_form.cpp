@@ -134,7 +134,7 @@ void TFormLegTot::Edit1Exit() {
 }
 
 void InstallAssignTotalForm() {
-  static assign_total_form::Window window;
+  static assign_total_form::Window window;  // the window, installed once for the run
   InstallAssignTotalWindow(&window);
 }
 

@@ -126,7 +126,7 @@ void TFormDttSto::BitBtn3Click() {
 }
 
 void InstallDetailHistoryForm() {
-  static detail_history_form::Window window;
+  static detail_history_form::Window window;  // the window, installed once for the run
   InstallDetailHistoryWindow(&window);
 }
 

@@ -125,7 +125,7 @@ void TFormAnlDtt::BitBtn_StampaClick() {
 }
 
 void InstallDocumentAnalysisForm() {
-  static document_analysis_form::Window window;
+  static document_analysis_form::Window window;  // the window, installed once for the run
   InstallDocumentAnalysisWindow(&window);
 }
 

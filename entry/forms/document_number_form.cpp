@@ -193,7 +193,7 @@ void TFormNumFat::render() {
 }
 
 void InstallDocumentNumberForm() {
-  static NumberWindow window;
+  static NumberWindow window;  // the window, installed once for the run
   InstallDocumentNumberWindow(&window);
 }
 

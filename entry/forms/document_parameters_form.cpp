@@ -589,7 +589,7 @@ class Dialog : public DocumentParametersDialog {
 }  // namespace document_parameters_form
 
 void InstallDocumentParametersForm() {
-  static Dialog dialog;
+  static Dialog dialog;  // the window, installed once for the run
   InstallDocumentParametersDialog(&dialog);
 }
 

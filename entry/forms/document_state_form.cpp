@@ -82,7 +82,7 @@ void TFormScaric::JvXPButton1Click() {
 }
 
 void InstallDocumentStateForm() {
-  static document_state_form::StateWindow window;
+  static document_state_form::StateWindow window;  // the window, installed once for the run
   InstallDocumentStateWindow(&window);
 }
 

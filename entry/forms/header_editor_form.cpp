@@ -89,7 +89,7 @@ QLineEdit* NumberEdit(int width = 64) {
 using namespace header_editor_form;
 
 TFormMfat1& HeaderEditorForm() {
-  static TFormMfat1* form = new TFormMfat1;
+  static TFormMfat1* form = new TFormMfat1;  // the window, installed once for the run
   return *form;
 }
 
@@ -1078,7 +1078,7 @@ void TFormMfat1::closeEvent(QCloseEvent* event) {
 }
 
 void InstallHeaderEditorForms() {
-  static HeaderWindow window;
+  static HeaderWindow window;  // the window, installed once for the run
   InstallHeaderEditorWindow(&window);
   InstallDocumentNumberForm();
   InstallDocumentStateForm();

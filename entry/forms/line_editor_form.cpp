@@ -176,12 +176,12 @@ class LineWindow : public LineEditorWindow {
 }  // namespace
 
 TFormMfat3& LineEditorForm() {
-  static TFormMfat3* form = new TFormMfat3;
+  static TFormMfat3* form = new TFormMfat3;  // the window, installed once for the run
   return *form;
 }
 
 void InstallLineEditorForm() {
-  static LineWindow window;
+  static LineWindow window;  // the window, installed once for the run
   InstallLineEditorWindow(&window);
   InstallLineGridHooks();
 }

@@ -277,7 +277,7 @@ void TFormpImpDat::Button_LoadClick() {
 }
 
 void InstallLineImportForm() {
-  static line_import_parameters_form::Window window;
+  static line_import_parameters_form::Window window;  // the window, installed once for the run
   InstallLineImportWindow(&window);
 }
 

@@ -91,7 +91,7 @@ void TFormStTrasf::ApplyVisibility() {
 }
 
 void InstallLineMarkForm() {
-  static line_marks_form::Window window;
+  static line_marks_form::Window window;  // the window, installed once for the run
   InstallLineMarkWindow(&window);
 }
 

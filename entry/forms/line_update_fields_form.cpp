@@ -83,7 +83,7 @@ void TFormpAggDet::CheckAll(bool checked) {
 }
 
 void InstallLineUpdateFieldsForm() {
-  static line_update_fields_form::Window window;
+  static line_update_fields_form::Window window;  // the window, installed once for the run
   InstallLineUpdateFieldsWindow(&window);
 }
 

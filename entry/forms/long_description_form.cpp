@@ -138,7 +138,7 @@ void TFormFtDesc::BitBtn4Click() {
 }
 
 void InstallLongDescriptionForm() {
-  static LongDescriptionFormDialog dialog;
+  static LongDescriptionFormDialog dialog;  // the window, installed once for the run
   InstallLongDescriptionDialog(&dialog);
 }
 

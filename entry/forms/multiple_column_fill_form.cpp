@@ -111,7 +111,7 @@ void TFormInsCol::RadioGroup2Click() {
 }
 
 void InstallMultiFillForm() {
-  static multiple_column_fill_form::Window window;
+  static multiple_column_fill_form::Window window;  // the window, installed once for the run
   InstallMultiFillWindow(&window);
 }
 

@@ -43,20 +43,12 @@ void FillRadioGroup(QGroupBox& box, const QStringList& items) {
   if (QAbstractButton* b = buttons->button(checkedId)) b->setChecked(true);
 }
 
-// Another empty model when a grid is asked for by a wrong name, so callers need no check.
-QStandardItemModel& NoGrid() {
-  static QStandardItemModel model;
-  return model;
-}
-
-QTextDocument& NoDocument() {
-  static QTextDocument document;
-  return document;
-}
-
 }  // namespace parameter_control_set
 
 using namespace parameter_control_set;
+
+WidgetControlSet::WidgetControlSet() = default;
+WidgetControlSet::~WidgetControlSet() = default;
 
 void WidgetControlSet::add(const QString& name, QWidget* widget) { widgets_.insert(name, widget); }
 
@@ -166,12 +158,16 @@ void WidgetControlSet::setTextColour(const QString& name, quint32 rgb) {
 
 QAbstractItemModel& WidgetControlSet::grid(const QString& name) {
   auto* table = as<QTableWidget>(name);
-  return table ? *table->model() : static_cast<QAbstractItemModel&>(NoGrid());
+  if (table) return *table->model();
+  if (!noGrid_) noGrid_ = std::make_unique<QStandardItemModel>();
+  return *noGrid_;
 }
 
 QTextDocument& WidgetControlSet::document(const QString& name) {
   auto* edit = as<QTextEdit>(name);
-  return edit ? *edit->document() : NoDocument();
+  if (edit) return *edit->document();
+  if (!noDocument_) noDocument_ = std::make_unique<QTextDocument>();
+  return *noDocument_;
 }
 
 }  // namespace entry

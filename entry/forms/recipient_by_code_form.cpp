@@ -62,7 +62,7 @@ TFormScCodInt::TFormScCodInt(QWidget* parent) : QDialog(parent) {
 RecipientByCodeAnswer TFormScCodInt::answer() const { return {Edit1->text(), RadioSi->isChecked()}; }
 
 void InstallRecipientByCodeForm() {
-  static recipient_by_code_form::CodeWindow window;
+  static recipient_by_code_form::CodeWindow window;  // the window, installed once for the run
   InstallRecipientByCodeWindow(&window);
 }
 

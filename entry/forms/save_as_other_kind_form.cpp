@@ -121,7 +121,7 @@ void TFormExpDoc::Refresh() {
 }
 
 void InstallSaveAsKindForm() {
-  static save_as_other_kind_form::Window window;
+  static save_as_other_kind_form::Window window;  // the window, installed once for the run
   InstallSaveAsKindWindow(&window);
 }
 

@@ -4,14 +4,20 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "entry/parameter_form_controls.h"
+
+class QStandardItemModel;
+class QTextDocument;
 
 namespace entry {
 
 // The controls of the pages by name.
 class WidgetControlSet : public ParameterControlSet {
  public:
+  WidgetControlSet();
+  ~WidgetControlSet() override;
   void add(const QString& name, QWidget* widget);
   QWidget* widget(const QString& name) const { return widgets_.value(name); }
   template <class W>
@@ -39,6 +45,10 @@ class WidgetControlSet : public ParameterControlSet {
 
  private:
   QHash<QString, QWidget*> widgets_;
+  // Empty stand-ins for a grid or text asked by a wrong name, so callers need no check; the set's
+  // own, so what a caller writes there goes with the window.
+  std::unique_ptr<QStandardItemModel> noGrid_;
+  std::unique_ptr<QTextDocument> noDocument_;
 };
 
 }  // namespace entry

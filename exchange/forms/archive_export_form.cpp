@@ -437,7 +437,7 @@ class ArchiveCopyFormDialog : public ArchiveCopyDialog {
 }  // namespace archive_export_form
 
 void InstallArchiveCopyForm() {
-  static archive_export_form::ArchiveCopyFormDialog dialog;
+  static archive_export_form::ArchiveCopyFormDialog dialog;  // the window, installed once for the run
   InstallArchiveCopyDialog(&dialog);
 }
 

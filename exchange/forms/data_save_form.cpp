@@ -169,7 +169,7 @@ class DataSaveFormDialog : public DataSaveDialog {
 }  // namespace data_save_form
 
 void InstallDataSaveForm() {
-  static data_save_form::DataSaveFormDialog dialog;
+  static data_save_form::DataSaveFormDialog dialog;  // the window, installed once for the run
   InstallDataSaveDialog(&dialog);
 }
 

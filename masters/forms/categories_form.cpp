@@ -150,7 +150,7 @@ bool TFormCateg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallCategoriesForm() {
-  static categories_form::CategoriesFormEditor editor;
+  static categories_form::CategoriesFormEditor editor;  // the window, installed once for the run
   InstallCategoryEditor(&editor);
 }
 

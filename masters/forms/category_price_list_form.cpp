@@ -147,7 +147,7 @@ bool TFormLixCat::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallCategoryPriceListForm() {
-  static category_price_list_form::CategoryPriceListFormEditor editor;
+  static category_price_list_form::CategoryPriceListFormEditor editor;  // the window, installed once for the run
   InstallCategoryPriceListEditor(&editor);
 }
 

@@ -84,7 +84,7 @@ class DialogOnFirstUse : public ColumnStatisticsDialog {
 }  // namespace column_statistics_form
 
 void InstallColumnStatisticsForm() {
-  static column_statistics_form::DialogOnFirstUse dialog;
+  static column_statistics_form::DialogOnFirstUse dialog;  // the window, installed once for the run
   InstallColumnStatisticsDialog(&dialog);
 }
 

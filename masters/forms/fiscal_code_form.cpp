@@ -144,7 +144,7 @@ class FiscalCodeFormDialog : public FiscalCodeDialog {
 }  // namespace
 
 void InstallFiscalCodeForm() {
-  static FiscalCodeFormDialog dialog;
+  static FiscalCodeFormDialog dialog;  // the window, installed once for the run
   InstallFiscalCodeDialog(&dialog);
 }
 

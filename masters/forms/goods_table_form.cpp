@@ -115,7 +115,7 @@ void TFormTab_D_M::Button_MdPagClick() {
 }
 
 void InstallGoodsTableForm() {
-  static goods_table_form::GoodsTableFormDialog dialog;
+  static goods_table_form::GoodsTableFormDialog dialog;  // the window, installed once for the run
   InstallGoodsTableDialog(&dialog);
 }
 

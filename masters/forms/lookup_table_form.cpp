@@ -340,7 +340,7 @@ bool TFormTabGlo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallLookupTableForm() {
-  static lookup_table_form::LookupTableFormDialog dialog;
+  static lookup_table_form::LookupTableFormDialog dialog;  // the window, installed once for the run
   InstallLookupTableDialog(&dialog);
 }
 

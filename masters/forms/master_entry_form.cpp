@@ -730,7 +730,7 @@ void TFormInser::reject() {
 }
 
 TFormInser* MasterEntryForm() {
-  static QPointer<TFormInser> form;
+  static QPointer<TFormInser> form;  // the window, installed once for the run
   if (form.isNull()) form = new TFormInser;
   InstallMasterEntryDialog(form.data());
   return form.data();

@@ -549,7 +549,7 @@ class DialogOnFirstUse : public MasterListDialog {
 }  // namespace master_list_form
 
 void InstallMasterListForm() {
-  static master_list_form::DialogOnFirstUse dialog;
+  static master_list_form::DialogOnFirstUse dialog;  // the window, installed once for the run
   InstallMasterListDialog(&dialog);
 }
 

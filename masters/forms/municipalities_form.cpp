@@ -289,7 +289,7 @@ bool TFormAggCap::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallMunicipalitiesForm() {
-  static MunicipalitiesFormDialog dialog;
+  static MunicipalitiesFormDialog dialog;  // the window, installed once for the run
   InstallMunicipalityDialog(&dialog);
 }
 

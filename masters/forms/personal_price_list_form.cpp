@@ -461,7 +461,7 @@ void TFormLiPers::showEvent(QShowEvent* event) {
 }
 
 void InstallPersonalPriceListForm() {
-  static personal_price_list_form::PersonalPriceListFormDialog dialog;
+  static personal_price_list_form::PersonalPriceListFormDialog dialog;  // the window, installed once for the run
   InstallPersonalPriceListDialog(&dialog);
 }
 

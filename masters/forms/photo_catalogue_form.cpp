@@ -338,7 +338,7 @@ class DialogOnFirstUse : public CatalogueDialog {
 }  // namespace photo_catalogue_form
 
 void InstallPhotoCatalogueForm() {
-  static photo_catalogue_form::DialogOnFirstUse dialog;
+  static photo_catalogue_form::DialogOnFirstUse dialog;  // the window, installed once for the run
   InstallCatalogueDialog(&dialog);
 }
 

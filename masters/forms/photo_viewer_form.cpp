@@ -98,7 +98,7 @@ class PhotoViewerForm : public PhotoViewer {
 }  // namespace
 
 void InstallPhotoViewerForm() {
-  static PhotoViewerForm viewer;
+  static PhotoViewerForm viewer;  // the window, installed once for the run
   InstallPhotoViewer(&viewer);
 }
 

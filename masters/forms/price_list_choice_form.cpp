@@ -156,7 +156,7 @@ void TFormListSc::showEvent(QShowEvent* event) {
 }
 
 void InstallPriceListChoiceForm() {
-  static price_list_choice_form::PriceListChoiceFormDialog dialog;
+  static price_list_choice_form::PriceListChoiceFormDialog dialog;  // the window, installed once for the run
   InstallPriceListChoiceDialog(&dialog);
 }
 

@@ -486,7 +486,7 @@ void TFormTabPrz::showEvent(QShowEvent* event) {
 }
 
 void InstallPriceTableForm() {
-  static price_table_form::PriceTableFormEditor editor;
+  static price_table_form::PriceTableFormEditor editor;  // the window, installed once for the run
   InstallPriceTableEditor(&editor);
 }
 

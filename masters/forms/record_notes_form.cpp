@@ -147,7 +147,7 @@ void TFormArNote::SpeedButton2Click() {
 }
 
 void InstallRecordNotesForm() {
-  static record_notes_form::RecordNotesFormEditor editor;
+  static record_notes_form::RecordNotesFormEditor editor;  // the window, installed once for the run
   InstallNotesEditor(&editor);
 }
 

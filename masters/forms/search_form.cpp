@@ -1023,7 +1023,7 @@ void TFormRicer::VisualizzaFoto1Click() {
 }
 
 TFormRicer* SearchForm() {
-  static QPointer<TFormRicer> form;
+  static QPointer<TFormRicer> form;  // the window, installed once for the run
   if (form.isNull()) form = new TFormRicer;
   InstallSearchDialog(form.data());
   return form.data();

@@ -320,7 +320,7 @@ class VariantsFormDialog : public VariantsDialog {
 }  // namespace
 
 void InstallVariantsForm() {
-  static VariantsFormDialog dialog;
+  static VariantsFormDialog dialog;  // the window, installed once for the run
   InstallVariantsDialog(&dialog);
 }
 

@@ -296,7 +296,7 @@ void TFormAnteprimaSt::done(int result) {
 }
 
 void InstallTextPreviewForm() {
-  static core::FormOnFirstUse<TFormAnteprimaSt> form;
+  static core::FormOnFirstUse<TFormAnteprimaSt> form;  // the window, installed once for the run
   InstallTextPreviewWindow([](const QString& caption) { return form.get()->ShowReport(caption); });
   InstallTextFileEditorWindow([](const TextFileEditorRequest& request) {
     form.get()->PrepareFileEditor(request);  // shown even when the file could not be made

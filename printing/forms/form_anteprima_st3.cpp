@@ -38,7 +38,7 @@ constexpr double kHalfInchMm = 12.7;
 constexpr int kPageSpacing = 30;
 
 PrintDialogRunner& InstalledPrintDialogRunner() {
-  static PrintDialogRunner runner;
+  static PrintDialogRunner runner;  // the window, installed once for the run
   return runner;
 }
 

@@ -693,7 +693,7 @@ bool TFormModPdP::eventFilter(QObject* watched, QEvent* event) {
 
 void InstallLayoutEditorForm() {
   InstallLayoutEditorWindow([](const LayoutEditRequest& request) {
-    static core::FormOnFirstUse<TFormModPdP> form;
+    static core::FormOnFirstUse<TFormModPdP> form;  // the window, installed once for the run
     return form.get()->Edit(request);
   });
 }

@@ -44,6 +44,7 @@ std::unique_ptr<PrintDevice> MakeQPrinterDevice(std::unique_ptr<QPrinter> printe
 }
 
 QPrinter& ProgramPrinter() {
+  // The device, installed once for the run: the preview widget keeps its address.
   static QPrinter printer(QPrinter::HighResolution);
   return printer;
 }

@@ -435,7 +435,7 @@ class Windows : public ReceiptWindows {
 }  // namespace cash_form
 
 void InstallReceiptForms() {
-  static cash_form::Windows windows;
+  static cash_form::Windows windows;  // the window, installed once for the run
   InstallReceiptWindows(&windows);
 }
 

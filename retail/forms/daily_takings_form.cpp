@@ -167,11 +167,11 @@ bool TFormRpCorr::run() {
 }
 
 void InstallDailyTakingsForm() {
-  static core::FormOnFirstUse<TFormRpCorr> form;
+  static core::FormOnFirstUse<TFormRpCorr> form;  // the window, made at first use and kept for the run
   struct Lazy : DailyTakingsDialog {
     bool run() override { return form.get()->run(); }
   };
-  static Lazy lazy;
+  static Lazy lazy;  // installed once for the run
   InstallDailyTakingsDialog(&lazy);
 }
 

@@ -85,11 +85,11 @@ bool OperatorChoiceForm::choose(const QStringList& choices, bool& autoSelect, QS
 }
 
 void InstallOperatorChoiceForm() {
-  static core::FormOnFirstUse<OperatorChoiceForm> form;
+  static core::FormOnFirstUse<OperatorChoiceForm> form;  // the window, made at first use and kept for the run
   struct Lazy : OperatorChoiceDialog {
     bool choose(const QStringList& c, bool& a, QString& s) override { return form.get()->choose(c, a, s); }
   };
-  static Lazy lazy;
+  static Lazy lazy;  // installed once for the run
   InstallOperatorChoiceDialog(&lazy);
 }
 

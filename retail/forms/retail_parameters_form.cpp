@@ -883,7 +883,7 @@ class Dialog : public RetailParametersDialog {
 }  // namespace retail_parameters_form
 
 void InstallRetailParametersForm() {
-  static retail_parameters_form::Dialog dialog;
+  static retail_parameters_form::Dialog dialog;  // the window, installed once for the run
   InstallRetailParametersDialog(&dialog);
 }
 

@@ -1066,7 +1066,7 @@ class Window : public RetailSaleWindow {
 }  // namespace retail_sale_form
 
 void InstallRetailSaleForm() {
-  static retail_sale_form::Window window;
+  static retail_sale_form::Window window;  // the window, installed once for the run
   InstallRetailSaleWindow(&window);
 }
 

@@ -81,7 +81,7 @@ class Dialog : public VoucherChoiceDialog {
 }  // namespace voucher_choice_form
 
 void InstallVoucherChoiceForm() {
-  static voucher_choice_form::Dialog dialog;
+  static voucher_choice_form::Dialog dialog;  // the window, installed once for the run
   InstallVoucherChoiceDialog(&dialog);
 }
 

@@ -102,7 +102,7 @@ class CompanyChooserFormDialog : public CompanyChooserDialog {
 }  // namespace company_chooser_form
 
 void InstallCompanyChooserForm() {
-  static company_chooser_form::CompanyChooserFormDialog dialog;
+  static company_chooser_form::CompanyChooserFormDialog dialog;  // the window, installed once for the run
   InstallCompanyChooserDialog(&dialog);
 }
 

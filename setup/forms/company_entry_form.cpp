@@ -115,7 +115,7 @@ class CompanyEntryFormDialog : public CompanyEntryDialog {
 }  // namespace company_entry_form
 
 void InstallCompanyEntryForm() {
-  static company_entry_form::CompanyEntryFormDialog dialog;
+  static company_entry_form::CompanyEntryFormDialog dialog;  // the window, installed once for the run
   InstallCompanyEntryDialog(&dialog);
 }
 

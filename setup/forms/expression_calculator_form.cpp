@@ -343,7 +343,7 @@ bool TFormCalc::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallExpressionCalculatorForm() {
-  static CalculatorFormWindow window;
+  static CalculatorFormWindow window;  // the window, installed once for the run
   InstallCalculatorWindow(&window);
 }
 

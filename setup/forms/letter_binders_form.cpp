@@ -232,7 +232,7 @@ void TFormWriteDoc::done(int r) {
 }
 
 void InstallLetterBindersForm() {
-  static letter_binders_form::LettersFormWindow window;
+  static letter_binders_form::LettersFormWindow window;  // the window, installed once for the run
   InstallLettersWindow(&window);
 }
 

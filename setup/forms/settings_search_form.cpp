@@ -118,7 +118,7 @@ void TFormRicParam::Button_DatSysClick() {
 }
 
 void InstallSettingsSearchForm() {
-  static settings_search_form::Window window;
+  static settings_search_form::Window window;  // the window, installed once for the run
   InstallSettingsSearchWindow(&window);
 }
 

@@ -63,7 +63,7 @@ class Windows final : public SetupWindows {
 }  // namespace setup_forms
 
 void InstallSetupForms() {
-  static setup_forms::Windows windows;
+  static setup_forms::Windows windows;  // the window, installed once for the run
   SetSetupWindows(&windows);
 }
 

@@ -175,7 +175,7 @@ void TFormInvDat::HeadingClick(SupportHeading heading) {
 }
 
 void InstallSupportDataForm() {
-  static SupportFormWindow window;
+  static SupportFormWindow window;  // the window, installed once for the run
   InstallSupportDataWindow(&window);
 }
 

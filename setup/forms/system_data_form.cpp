@@ -571,7 +571,7 @@ void TFormDatSys::done(int result) {
 }
 
 void InstallSystemDataForm() {
-  static Dialog dialog;
+  static Dialog dialog;  // the window, installed once for the run
   InstallSystemDataDialog(&dialog);
 }
 

@@ -276,7 +276,7 @@ int PrintTextLines(QPagedPaintDevice& device, const QStringList& lines, const QF
 }
 
 void InstallTextViewerForms() {
-  static TextViewerOpener opener;
+  static TextViewerOpener opener;  // the window, installed once for the run
   InstallTextViewerWindows(&opener);
 }
 

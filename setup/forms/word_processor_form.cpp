@@ -1007,7 +1007,7 @@ void TEditorMainForm::reject() {
 }
 
 void InstallWordProcessorForm() {
-  static EditorFormWindow window;
+  static EditorFormWindow window;  // the window, installed once for the run
   InstallWordProcessorWindow(&window);
 }
 

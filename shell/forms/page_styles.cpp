@@ -31,6 +31,7 @@ void FillOutline(QPainter& painter, const QRect& r, const QColor& colour, bool r
 PageToolbarStyle::PageToolbarStyle() = default;
 
 PageToolbarStyle& PageToolbarStyle::shared() {
+  // Made once for the run and installed on the windows that use it.
   static PageToolbarStyle* style = [] {
     auto* s = new PageToolbarStyle;
     s->setParent(qApp);  // ends with the application, after every widget that uses it
@@ -93,6 +94,7 @@ int PageToolbarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option
 PageFrameStyle::PageFrameStyle() = default;
 
 PageFrameStyle& PageFrameStyle::shared() {
+  // Made once for the run and installed on the windows that use it.
   static PageFrameStyle* style = [] {
     auto* s = new PageFrameStyle;
     s->setParent(qApp);

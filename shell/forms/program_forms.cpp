@@ -232,7 +232,7 @@ void InstallProgramForms() {
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);
-  static program_forms::MasterEntryDialogOnFirstUse masterEntry;
+  static program_forms::MasterEntryDialogOnFirstUse masterEntry;  // the window, installed once for the run
   masters::InstallMasterEntryDialog(&masterEntry);
   // The cash book's code tables, trees and choosers are made anew at each opening.
   accounts::InstallCashBookForms();

@@ -409,7 +409,7 @@ void InstallArticlesSummaryForm() {
                                loaded[2], loaded[3]);
     }
   };
-  static Fresh fresh;
+  static Fresh fresh;  // installed once for the run; it makes a new window at each call
   InstallArticlesSummaryWindow(&fresh);
 }
 

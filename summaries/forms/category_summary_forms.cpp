@@ -179,7 +179,7 @@ void InstallCategorySummaryForms() {
       form.exec();
     }
   };
-  static Fresh fresh;
+  static Fresh fresh;  // installed once for the run; it makes a new window at each call
   InstallCategorySummaryWindows(&fresh);
 }
 

@@ -262,7 +262,7 @@ void InstallDetailSummaryForm() {
       form.run(summary, request);
     }
   };
-  static Fresh fresh;
+  static Fresh fresh;  // installed once for the run; it makes a new window at each call
   InstallDetailSummaryWindow(&fresh);
 }
 

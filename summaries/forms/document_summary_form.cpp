@@ -92,7 +92,7 @@ void InstallDocumentSummaryForm() {
       form.run(state);
     }
   };
-  static Fresh fresh;
+  static Fresh fresh;  // installed once for the run; it makes a new window at each call
   InstallDocumentSummaryWindow(&fresh);
 }
 

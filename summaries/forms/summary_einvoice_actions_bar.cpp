@@ -149,7 +149,7 @@ void InstallDocumentSummaryActions() {
       form.run(state);
     }
   };
-  static WithActions window;
+  static WithActions window;  // the window, installed once for the run
   InstallDocumentSummaryWindow(&window);
 }
 

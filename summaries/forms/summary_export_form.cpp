@@ -580,7 +580,7 @@ void InstallSummaryExportForm() {
       form.run(documentsToWrite, title);
     }
   };
-  static Fresh fresh;
+  static Fresh fresh;  // installed once for the run; it makes a new window at each call
   InstallSummaryExportWindow(&fresh);
 }
 

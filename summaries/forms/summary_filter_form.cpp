@@ -1290,7 +1290,7 @@ void InstallSummaryFilterForm() {
       return form.run(filter, mode);
     }
   };
-  static Fresh fresh;
+  static Fresh fresh;  // installed once for the run; it makes a new window at each call
   InstallSummaryFilterDialog(&fresh);
 }
 

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QWidget>
 #include <vector>
 
@@ -105,6 +106,20 @@ TEST_F(ControlPageBuilderTest, GroupBoxesStandAsTheLayoutSays) {
     EXPECT_EQ(b->x() > a->x(), c.sideBySide);
     EXPECT_EQ(controls.widget(QStringLiteral("Edit_B"))->parentWidget(), b);
   }
+}
+
+// A grid or text asked by a wrong name is the set's own empty stand-in: what one window wrote there
+// is not found by the next.
+TEST_F(ControlPageBuilderTest, AWrongNameGivesEachSetItsOwnEmptyGridAndText) {
+  {
+    entry::WidgetControlSet first;
+    first.grid(QStringLiteral("Manca")).insertRows(0, 2);
+    first.document(QStringLiteral("Manca")).setPlainText(QStringLiteral("Fornitore Rossi"));
+    EXPECT_EQ(first.grid(QStringLiteral("Manca")).rowCount(), 2);
+  }
+  entry::WidgetControlSet next;
+  EXPECT_EQ(next.grid(QStringLiteral("Manca")).rowCount(), 0);
+  EXPECT_TRUE(next.document(QStringLiteral("Manca")).isEmpty());
 }
 
 }  // namespace

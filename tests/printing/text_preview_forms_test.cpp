@@ -18,6 +18,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/rich_text.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/users.h"
 #include "core/working_folders.h"
@@ -283,6 +284,17 @@ TEST_F(TextPreviewFormsTest, PreviewGridCopies) {
   CopyGridToPreviewGrid(*grid);
   EXPECT_EQ(PreviewGrid().rowCount(), 3);
   EXPECT_EQ(PreviewGrid().index(2, 0).data().toString(), QStringLiteral("VIT-0"));
+}
+
+// The rows a sale's list left in the grid do not reach the next test; the model itself stays.
+TEST_F(TextPreviewFormsTest, PreviewGridEmptiedByTheStateReset) {
+  std::unique_ptr<QStandardItemModel> grid(Articles(3));
+  CopyGridToPreviewGrid(*grid);
+  QStandardItemModel* const before = &PreviewGrid();
+  core::ResetAllState();
+  EXPECT_EQ(&PreviewGrid(), before);
+  EXPECT_EQ(PreviewGrid().rowCount(), 0);
+  EXPECT_EQ(PreviewGrid().columnCount(), 0);
 }
 
 TEST_F(TextPreviewFormsTest, PagePreviewOfAShortText) {
