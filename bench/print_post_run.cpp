@@ -14,11 +14,11 @@
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "posting/print_post_dialog.h"
+#include "posting/print_post_dialog_output.h"
+#include "posting/print_post_dialog_run.h"
 #include "printing/default_layouts.h"
 #include "printing/pdp_layout_file.h"
-#include "printing/print_post_dialog.h"
-#include "printing/print_post_dialog_output.h"
-#include "printing/print_post_dialog_run.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/bench_documents_folder.h"
@@ -69,10 +69,10 @@ void BM_PdfAndPostInvoices(benchmark::State& state) {
     clients->DAT.CreatoEC_Ok = true;
     storage::NewElementAtEnd(clients, 7, 1);
     SaveInvoices(count);
-    printing::SetUpPrintPost({.kind = 1, .purpose = printing::PrintPurpose::Print});
+    posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::Print});
     printing::PdpLayoutState layout = printing::DefaultLayout();
-    printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::CurrentLayoutFile()), layout);
-    printing::PrintPostState& s = printing::PrintPost();
+    printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(posting::CurrentLayoutFile()), layout);
+    posting::PrintPostState& s = posting::PrintPost();
     s.selection.severalDocuments = true;
     s.selection.fromNumber = 1;
     s.selection.toNumber = count;
@@ -80,9 +80,9 @@ void BM_PdfAndPostInvoices(benchmark::State& state) {
     s.choices.statement = s.choices.deadlines = s.choices.cashBook = true;
     s.choices.cashBookLines = entry::ParseCashBookFrameText(QStringLiteral("S|1|EIF01|S|1|EIF02|S|2|EIF03|"));
     state.ResumeTiming();
-    if (printing::CreatePdfsForSelection({.layoutFile = printing::CurrentLayoutFile()}).size() != count)
+    if (posting::CreatePdfsForSelection({.layoutFile = posting::CurrentLayoutFile()}).size() != count)
       state.SkipWithError("PDFs missing");
-    printing::PrintAndPostDocuments(printing::CurrentLayoutFile(), {.noPrint = true, .post = true});
+    posting::PrintAndPostDocuments(posting::CurrentLayoutFile(), {.noPrint = true, .post = true});
     state.PauseTiming();
     folder.removeFiles();
     state.ResumeTiming();

@@ -18,6 +18,10 @@ class QAbstractItemModel;
 
 namespace core {
 
+// The background of a marked row (0x00BBGGRR): the line editor's marked lines, the layout editor's
+// split-payment row.
+inline constexpr int kMarkedRowColour = 0xD2D2FF;
+
 struct GridUtilitiesState {
   int GridBaseFontSize = 9;         // set by the main window at start
   int GridHeaderColor = 16118257;   // background of fixed cells (0x00BBGGRR)

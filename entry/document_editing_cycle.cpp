@@ -5,6 +5,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/access_rights.h"
+#include "core/command_routines.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/users.h"
@@ -29,7 +30,6 @@
 #include "entry/new_document_header.h"
 #include "entry/posting_frame_store.h"
 #include "masters/customer_price_list.h"
-#include "printing/printing_services.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -255,7 +255,9 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     c.IsNewDocument = false;
     HeaderEditor().DocumentModified = false;
     // "Crea e allega PDF": the courtesy copy is made before the form comes back.
-    if (asks.nextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, printing::PrintPurpose::Pdf);
+    if (asks.nextStep == kStepEInvoice)  // the print-and-post window for its PDF (purpose 6)
+      core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
+                                     {QString::number(kind), QStringLiteral("6")});
   }
   StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();

@@ -35,7 +35,6 @@
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_rows.h"
 #include "masters/customer_price_list.h"
-#include "printing/printing_services.h"
 #include "warehouse/warehouse_services.h"
 
 namespace entry {
@@ -149,12 +148,15 @@ void UpdatePersonalPriceList() {
 
 void RunAfterSaveAction(SaveCall call) {
   if (call.step >= 30 && call.step < 40) {
-    printing::ShowDocumentPrintDialog(call.kind, printing::PrintPurpose::Print);
+    // The print-and-post window to print (purpose 1) or to send by PEC (purpose 4).
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
+                                   {QString::number(call.kind), QStringLiteral("1")});
   } else if (call.step >= 40) {
     if (!call.sendViaPec)
       core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("1")});
     else if (documents::DocParams().DocPostOnPec)
-      printing::ShowDocumentPrintDialog(call.kind, printing::PrintPurpose::Pec);
+      core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
+                                     {QString::number(call.kind), QStringLiteral("4")});
     else
       SendEInvoiceToExchange();
   }

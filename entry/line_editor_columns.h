@@ -8,6 +8,7 @@
 class QAbstractItemModel;
 #include <array>
 
+#include "core/grid_utilities.h"
 #include "core/state.h"
 
 namespace entry {
@@ -46,7 +47,7 @@ struct EditorColumnsState {
   int PackagesFormatCode = 17;  // set by the editor's entry
   bool MayShowCosts = true;     // the user may see purchase costs (set at each set-up)
   // Row colours by the row state.
-  int MarkedRowColor = 0xD2D2FF;
+  int MarkedRowColor = core::kMarkedRowColour;
   int UnderStockRowColor = 0xFFFFCC;
   int MissingArticleRowColor = 0xDDFFDD;
   int DdtReferenceRowColor = 0x9FFBB7;

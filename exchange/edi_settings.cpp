@@ -22,7 +22,7 @@
 #include "documents/document_system_links.h"
 #include "entry/article_list_files.h"
 #include "exchange/exchange_services.h"
-#include "printing/printing_services.h"
+#include "exchange/print_post_settings.h"
 
 namespace exchange {
 
@@ -237,7 +237,7 @@ void SetMappedAnswer(int item, const QString& text) {
 }
 
 QString GetFilconadFileName(const QString& documentPart) {
-  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
+  const FilconadOptions f = CurrentFilconadOptions();
   QString name = f.EdiMultipleSupplierCodes ? QStringLiteral("FILCONAD")
                                             : QStringLiteral("FILCONAD-") + QString::number(f.FilconadLayoutType);
   if (!f.FilconadSingleFile) name += QLatin1Char('-') + core::KeepNameChars(documentPart);

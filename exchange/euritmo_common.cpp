@@ -23,7 +23,7 @@
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "exchange/exchange_document_helpers.h"
-#include "printing/printing_services.h"
+#include "exchange/print_post_settings.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 
@@ -207,7 +207,7 @@ QString KeepFileNameChars(const QString& text) {
 }  // namespace euritmo_common
 
 QString GetEdiFileName(int message) {
-  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
+  const FilconadOptions f = CurrentFilconadOptions();
   static const char* const kBases[] = {"EDI_INVOIC", "EDI_DESADV", "EDI_ORDERS"};
   QString name;
   if (f.FilconadSingleFile) {
@@ -230,7 +230,7 @@ QString GetEdiFileName(int message) {
 
 bool WriteEdiFile(const EdiExportRun& run, const QString& path, const QStringList& records, const QString& endMessage) {
   QByteArray bytes;
-  if (printing::CurrentFilconadOptions().FilconadSingleFile && QFileInfo::exists(path)) {
+  if (CurrentFilconadOptions().FilconadSingleFile && QFileInfo::exists(path)) {
     QFile old(path);
     if (old.open(QIODevice::ReadOnly)) bytes = old.readAll();
   }

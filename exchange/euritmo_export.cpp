@@ -21,7 +21,7 @@
 #include "documents/document_numbers.h"
 #include "exchange/euritmo_messages.h"
 #include "exchange/exchange_services.h"
-#include "printing/printing_services.h"
+#include "exchange/print_post_settings.h"
 
 namespace exchange {
 
@@ -143,20 +143,20 @@ namespace euritmo_export {
 
 // The entries' common run: the layout type 9 for the call, then the window in the mode.
 bool RunForSupplier(int message, const QString& supplierCode, int mode) {
-  const int keptLayout = printing::CurrentFilconadOptions().FilconadLayoutType;
-  printing::SetFilconadLayoutType(kEdiLayoutType);
+  const int keptLayout = CurrentFilconadOptions().FilconadLayoutType;
+  SetFilconadLayoutType(kEdiLayoutType);
   EdiExportFormState& w = EdiExportForm();
   w.Message = message;
   w.SupplierCode = supplierCode;
   const bool ran = RunEdiExportForm(mode);
-  printing::SetFilconadLayoutType(keptLayout);
+  SetFilconadLayoutType(keptLayout);
   return ran;
 }
 
 }  // namespace euritmo_export
 
 bool ExportEdiDocument(bool silent, int message) {
-  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
+  const FilconadOptions f = CurrentFilconadOptions();
   const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(documents::DocHeader().RISPOSTE3[28])
                                                   : core::FirstBarField(f.FilconadSupplierCode);
   return RunForSupplier(message, code, silent ? kEdiFormSilent : kEdiFormExport);

@@ -102,4 +102,9 @@ enum class XmlExportPart { WholeFile = 0, StartFile = 1, AppendDocument = 2, Clo
 // The outside invoicing product's document XML (parts 0 and 1 replace the file, 2 and 3 append).
 bool ExportDocumentXml(storage::PArchivio partyArchive, const QString& path, XmlExportPart part);
 
+// The print-and-post dialog's FILCONAD "Codice Fornitore" ("supplier code|cooperative code") and
+// "Gestire più Codici Fornitori" as it last left them (exchange/print_post_settings.h).
+QString FilconadSupplierCodeSetting();
+bool FilconadMultipleSupplierCodes();
+
 }  // namespace exchange

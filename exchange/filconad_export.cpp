@@ -22,7 +22,7 @@
 #include "exchange/euritmo_common.h"
 #include "exchange/euritmo_export.h"
 #include "exchange/exchange_services.h"
-#include "printing/printing_services.h"
+#include "exchange/print_post_settings.h"
 
 namespace exchange {
 
@@ -204,7 +204,7 @@ bool AppendLayoutRecord(const LayoutRecordDefinition& record, FilconadRun& run, 
 using namespace filconad_export;
 
 void ChooseFilconadTarget(FilconadRun& run) {
-  const printing::FilconadOptions f = printing::CurrentFilconadOptions();
+  const FilconadOptions f = CurrentFilconadOptions();
   QString codes = f.FilconadSupplierCode;
   run.layoutType = f.FilconadLayoutType;
   if (f.EdiMultipleSupplierCodes) {

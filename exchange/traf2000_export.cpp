@@ -14,8 +14,8 @@
 #include "documents/vat_routines.h"
 #include "exchange/edi_fixed_record.h"
 #include "exchange/exchange_document_helpers.h"
+#include "exchange/print_post_settings.h"
 #include "exchange/traf2000_export_common.h"
-#include "printing/printing_services.h"
 
 namespace exchange {
 
@@ -70,7 +70,7 @@ class TrafRecord {
 
 // The company code of both records; a blank one is the accounting program's first company.
 QString CompanyCode() {
-  const QString code = printing::CurrentAccountingExportTables().TrafCompanyCode.trimmed();
+  const QString code = CurrentAccountingExportTables().TrafCompanyCode.trimmed();
   return code.isEmpty() ? QStringLiteral("00001") : code;
 }
 

@@ -11,8 +11,8 @@
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/vat_routines.h"
+#include "exchange/print_post_settings.h"
 #include "exchange/traf2000_export.h"
-#include "printing/printing_services.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 
@@ -66,24 +66,23 @@ qint64 DeriveDocumentExportNumber() {
 
 QString MapAccountCode(const QString& key) {
   QString digits;
-  for (const QChar c : LookupPair(printing::CurrentAccountingExportTables().AccountTable, key))
+  for (const QChar c : LookupPair(CurrentAccountingExportTables().AccountTable, key))
     if (c.isDigit()) digits += c;
   return digits;
 }
 
 QString GetRegisterCode() {
-  return LookupPair(printing::CurrentAccountingExportTables().RegisterTable,
-                    QString::number(documents::GetCurrentSeriesIndex()));
+  return LookupPair(CurrentAccountingExportTables().RegisterTable, QString::number(documents::GetCurrentSeriesIndex()));
 }
 
 QString GetAccountingVatCode(double vat) {
   const QString label = documents::FormatVatCodeLabel(vat);
-  const QString code = LookupPair(printing::CurrentAccountingExportTables().VatCodeTable, label);
+  const QString code = LookupPair(CurrentAccountingExportTables().VatCodeTable, label);
   return code.isEmpty() ? label : code;
 }
 
 QString GetExportItemAnswer(int item) {
-  const int answer = core::GetBarField(printing::CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();
+  const int answer = core::GetBarField(CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();
   if (answer < 1 || answer > documents::kHeaderQuestions) return {};
   return documents::DocHeader().DOMANDE3[answer];
 }

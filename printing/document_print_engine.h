@@ -6,8 +6,8 @@
 #include <QSize>
 #include <QString>
 
-#include "printing/layout_print_target.h"
 #include "printing/print_device.h"
+#include "printing/printing_services.h"
 
 namespace printing {
 

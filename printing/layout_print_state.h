@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/state.h"
-#include "printing/layout_print_target.h"
+#include "printing/printing_services.h"
 
 namespace documents {
 struct ARTC;

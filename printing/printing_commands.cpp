@@ -1,4 +1,4 @@
-// The command routines of the print dialogs, bound by name for the main window's commands.
+// The command routines of the label and pre-printed form windows, bound by name for the main window's commands.
 #include "core/command_routines.h"
 #include "printing/printing_services.h"
 #include "storage/archive_letters.h"
@@ -6,10 +6,6 @@
 namespace printing {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
-  t.put("ShowDocumentPrintDialog", [](const QStringList& a) {
-    printing::ShowDocumentPrintDialog(core::CommandInt(a, 0), static_cast<PrintPurpose>(core::CommandInt(a, 1)));
-    return false;
-  });
   t.put("ShowLabelPrinting", [](const QStringList& a) {
     printing::ShowLabelPrinting(storage::CommandArchive(a, 0), {.printMode = core::CommandFlag(a, 1),
                                                                 .askSelection = core::CommandFlag(a, 2),

@@ -23,7 +23,6 @@
 #include "printing/layout_print_state.h"
 #include "printing/layout_questions.h"
 #include "printing/preprinted_window.h"
-#include "printing/print_post_dialog.h"
 #include "printing/print_run.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
@@ -32,13 +31,6 @@
 #include "storage/master_file_hooks.h"
 
 namespace printing {
-
-void ShowDocumentPrintDialog(int kind, PrintPurpose purpose) {
-  // The main window works in the working year, the reference date's year.
-  documents::Doc().CurrentDocYear = core::TodayYear();
-  RunDocumentPrintDialog(
-      {.kind = kind, .number = 0, .purpose = purpose, .action = PrintAction::Show, .numberList = {}});
-}
 
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options) {
   OpenLabelSheetWindow(archive, options);

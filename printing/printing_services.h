@@ -1,13 +1,14 @@
 #pragma once
-// The printing services other subsystems call: the forms' side help panels (LoadFormPageHelp,
-// printing/form_page_help.h), the print-and-post run, list and table printing, labels; a window
-// the program has not installed (a logic test) reaches the placeholder.
+// The print engine's services other subsystems call: the forms' side help panels
+// (LoadFormPageHelp, printing/form_page_help.h), a document printed through a layout, list and
+// table printing, labels, pre-printed forms and the layout editor; a window the program has not
+// installed (a logic test) reaches the placeholder.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-#include "printing/grid_report_request.h"
-#include "printing/layout_print_target.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
@@ -19,27 +20,6 @@ namespace printing {
 // The side help panel of a form: its numbered help page (printing/form_page_help.h).
 void LoadFormPageHelp(QTextDocument& panel, bool enabled, const QString& formName, int number);
 
-// What the print-and-post window is opened for; the number is the one the main window's commands
-// pass as ShowDocumentPrintDialog's second argument.
-enum class PrintPurpose { Export = 0, Print = 1, Filconad = 2, EInvoiceXml = 3, Pec = 4, Post = 5, Pdf = 6, Mail = 7 };
-// What the window does once set up: show itself, or run one of its steps at once.
-enum class PrintAction { Show = 1, MailAtOnce = 2, PecAtOnce = 3, PdfAttachments = 4, PostAtOnce = 5 };
-
-// The print-and-post dialog of a document kind for a purpose (Filconad: the Filconad or Euritmo file).
-void ShowDocumentPrintDialog(int kind, PrintPurpose purpose);
-// The "Stampa documento" window (print, post, PDF, mail, PEC, XML, export of one document or a
-// run of documents) opened for a kind, a document and a purpose.
-// What the window is opened for.
-struct PrintPostOpening {
-  int kind = 1;
-  int number = 0;  // 0 or less: the last document of the default series
-  PrintPurpose purpose = PrintPurpose::Print;
-  PrintAction action = PrintAction::Show;
-  QString numberList;
-};
-// The print-and-post dialog: checks, context kept, the window (or the immediate action).
-void RunDocumentPrintDialog(const PrintPostOpening& opening);
-
 // "Stampa Etichette" for the archive, after its module access check.
 using LabelPrintingOptions = storage::LabelPrintingOptions;
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options);
@@ -48,8 +28,6 @@ void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options)
 // mode (printMode false) only edits the forms.
 void ShowPreprintedFormPrinting(storage::PArchivio archive, bool printMode, bool askSelection);
 
-// A grid printed as a text report: the report's number (its settings), the title, and the rows
-// (0 the titles) and columns (lastColumn < 0: all) to print.
 // The layout editor on a ".Pdp" layout of the documents folder; true when the layout was saved.
 // use: 0 document layouts, 1 retail-sale documents, 2 money receipts; x and y (both above 0) a
 // point of the page whose field is selected at opening; keepQuestions leaves the kind's free
@@ -75,34 +53,33 @@ struct ProofPrintRequest {
 };
 void PrintProofGrid(const QAbstractItemModel& grid, const ProofPrintRequest& request);
 
-// The FILCONAD settings of the print-and-post dialog as it last left them (their defaults until it
-// stores them): "Codice Fornitore", "Tipo tracciato record", "Filconad unico per più Fatture",
-// "Gestire più Codici Fornitori", and "Estensione filconad in txt".
-struct FilconadOptions {
-  QString FilconadSupplierCode;
-  int FilconadLayoutType = 0;
-  bool FilconadSingleFile = false;
-  bool EdiMultipleSupplierCodes = false;
-  bool FilconadTxtExtension = false;
+// What a caller asks of a list's print: its report number, the columns and rows, their
+// alignments, the caller's column mask, the title and whether heading and end notes were written.
+struct ColumnAlignments {
+  QSet<int> left, right, centred;
+  bool leftByDefault = true;
 };
-FilconadOptions CurrentFilconadOptions();
-// The record layout type the next FILCONAD or EDI file is written with (an export that runs
-// under a layout of its own puts the dialog's back afterwards).
-void SetFilconadLayoutType(int type);
 
-// The accounting export parameters of the dialog's page "Dati Esporta" as it last built them, as
-// '|' lists: the company code, the VAT label and accounting code pairs, the series index and
-// register code pairs, the causal key and account pairs, and for the rows export's items 1 to 5
-// the header answer (1 to 33) holding each.
-struct AccountingExportTables {
-  QString TrafCompanyCode = QStringLiteral("00001");
-  QString VatCodeTable;
-  QString RegisterTable;
-  QString AccountTable;
-  QString ExportItemMapping;
+struct GridReportRequest {
+  int reportNumber = 0;
+  int firstCol = 0;
+  int lastCol = -1;  // negative: the grid's last column
+  int firstMeasuredRow = 0;
+  int lastRow = -1;  // negative: the grid's last row
+  int bodyEndRow = 0;
+  ColumnAlignments alignments;
+  QString* columnMask = nullptr;  // the caller's mask; blank = "SSSSSSSSS"
+  QString title;
+  bool hasHeaderNotes = false;
+  bool hasEndNotes = false;
+  bool lastChosenMode = false;  // the mode of the last report, not the one kept for the number
+  // Called before each run with the mode it prints in (true: the graphic table), so that notes
+  // sized for one mode follow a switch made in the preview.
+  std::function<void(bool tabular)> prepareMode;
 };
-AccountingExportTables CurrentAccountingExportTables();
 
+// A grid printed as a text report: the report's number (its settings), the title, and the rows
+// (0 the titles) and columns (lastColumn < 0: all) to print.
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
 
@@ -122,10 +99,22 @@ void SetListPrintFontSize(int size);
 bool TabularPrintChosen();
 void ChooseTabularPrint(bool tabular);
 
-// The print-and-post dialog's " Non stampare ... " "i totali" as last chosen (the weight box is the
-// customisation parameter `PrintHideWeight`).
+// The table print window's "Esporta" hands its grid (rows firstRow to lastRow, the first of them the
+// field names) to the table export of the data exchange, which installs it at start (its seams);
+// none installed: the placeholder.
+using TableTextExport = std::function<void(const QList<QStringList>& grid, int columnCount, int lastRow, int firstRow,
+                                           const QString& title, const QString& columnMask, bool showColumnChoice)>;
+void InstallTableTextExport(TableTextExport exporter);
+bool TableTextExportInstalled();
+
+// The print-and-post run's " Non stampare ... " "i totali" as last set on the print engine (the
+// weight box is the customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
 
+// Who prints the current document through a layout (the layout's texts differ for a retail sale
+// and a money receipt) and where it goes, numbered as the callers' buttons are.
+enum class LayoutCaller : int { Document = 0, RetailSale = 1, MoneyReceipt = 2 };
+enum class LayoutOutput : int { Printer = 0, Preview = 1, PdfFile = 2 };
 // The current document printed through a layout for another subsystem, one copy, to the
 // printer, the preview or the PDF file pdfFileName; true when it was printed.
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,

@@ -13,11 +13,11 @@
 #include "core/folder_names.h"
 #include "core/letterhead.h"
 #include "core/messages.h"
+#include "core/placeholder.h"
 #include "core/tables_grid.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "einvoice/einvoice_services.h"
-#include "exchange/exchange_services.h"
 #include "printing/page_preview.h"
 #include "printing/print_device.h"
 
@@ -163,11 +163,30 @@ bool SendTablePrintByMail(const TablePrintJob& job, const QString& settingsFile)
                                 nullptr);
 }
 
+namespace table_print_actions {
+
+TableTextExport& InstalledTableTextExport() {
+  static TableTextExport exporter;  // installed once for the run
+  return exporter;
+}
+
+}  // namespace table_print_actions
+
+void InstallTableTextExport(TableTextExport exporter) {
+  table_print_actions::InstalledTableTextExport() = std::move(exporter);
+}
+
+bool TableTextExportInstalled() { return bool(table_print_actions::InstalledTableTextExport()); }
+
 void ExportTablePrintGrid(const QList<QStringList>& visibleRows, int lastRow, const QString& mask,
                           const QString& title) {
+  const TableTextExport& exporter = table_print_actions::InstalledTableTextExport();
+  if (!exporter) {
+    core::NotYetAvailable(QStringLiteral("ExportTableToText"));
+    return;
+  }
   const int columns = visibleRows.isEmpty() ? 0 : int(visibleRows[0].size());
-  exchange::ExportTableToText(visibleRows, columns, std::min(lastRow, int(visibleRows.size()) - 1), 0, title.trimmed(),
-                              mask, false);
+  exporter(visibleRows, columns, std::min(lastRow, int(visibleRows.size()) - 1), 0, title.trimmed(), mask, false);
 }
 
 }  // namespace printing

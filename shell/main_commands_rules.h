@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/state.h"
-#include "printing/printing_services.h"
+#include "exchange/print_post_settings.h"
 #include "retail/retail_services.h"
 #include "retail/retail_state.h"
 #include "storage/archive_letters.h"
@@ -17,9 +17,9 @@ namespace core {
 
 struct MainMenuSourcesState {
   // Filconad settings of the data exchange: the chosen record layout and "EDI multiple codes".
-  std::function<int()> FilconadRecordLayout = [] { return printing::CurrentFilconadOptions().FilconadLayoutType; };
+  std::function<int()> FilconadRecordLayout = [] { return exchange::CurrentFilconadOptions().FilconadLayoutType; };
   std::function<bool()> EdiMultipleSupplierCodes = [] {
-    return printing::CurrentFilconadOptions().EdiMultipleSupplierCodes;
+    return exchange::CurrentFilconadOptions().EdiMultipleSupplierCodes;
   };
   // Articles use sizes and colours.
   std::function<bool()> ArticlesUseSizesAndColours;

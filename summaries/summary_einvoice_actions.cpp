@@ -1,6 +1,7 @@
 // The electronic-invoice steps of the document summary.
 #include "summaries/summary_einvoice_actions.h"
 
+#include "core/command_routines.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/file_lookup.h"
@@ -14,7 +15,6 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "einvoice/einvoice_services.h"
-#include "printing/printing_services.h"
 
 namespace summaries {
 
@@ -53,11 +53,10 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& d)
     case EInvoiceRowAction::Send:
       documents::LoadCurrentDocumentParameters();
       if (documents::DocParams().DocPostOnPec)
-        printing::RunDocumentPrintDialog({.kind = doc.CurrentDocKind,
-                                          .number = d.number,
-                                          .purpose = printing::PrintPurpose::Pec,
-                                          .action = printing::PrintAction::Show,
-                                          .numberList = {}});
+        // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown).
+        core::CallRoutineOrPlaceholder(
+            QStringLiteral("RunDocumentPrintDialog"),
+            {QString::number(doc.CurrentDocKind), QString::number(d.number), QStringLiteral("4"), QStringLiteral("1")});
       else
         einvoice::SendEInvoiceToExchange();
       break;

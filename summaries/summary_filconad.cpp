@@ -16,7 +16,7 @@
 #include "documents/document_store.h"
 #include "documents/document_system_links.h"
 #include "documents/vat_routines.h"
-#include "printing/printing_services.h"
+#include "exchange/exchange_services.h"
 
 namespace summaries {
 
@@ -58,10 +58,10 @@ QString FilconadFileName(const QDate& day) {
 
 QString FilconadLineOfCurrentDocument() {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const printing::FilconadOptions edi = printing::CurrentFilconadOptions();
   // The setting holds "supplier code|cooperative code": the record carries the supplier's.
-  const QString supplier =
-      edi.EdiMultipleSupplierCodes ? h.RISPOSTE3[kSupplierAnswer] : core::FirstBarField(edi.FilconadSupplierCode);
+  const QString supplier = exchange::FilconadMultipleSupplierCodes()
+                               ? h.RISPOSTE3[kSupplierAnswer]
+                               : core::FirstBarField(exchange::FilconadSupplierCodeSetting());
   QString line = AlphaField(supplier, 17) + AlphaField(h.RISPOSTE3[kCustomerAnswer], 17) + DocumentTypeOf(h) +
                  NumericField(QString::number(h.NUM_FATT), 7);
   const QString alpha = documents::AlphanumericNumbering() ? h.ALFN_FATT2.trimmed().left(15) : QString();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/clock.h"
+#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
@@ -22,9 +23,19 @@
 #include "documents/partial_fulfilment.h"
 #include "documents/transfer_modes.h"
 #include "documents/transfer_settings.h"
-#include "printing/printing_services.h"
 
 namespace summaries {
+
+namespace {
+
+// The print-and-post routine's purposes and actions that the rows' commands pass, as it numbers them.
+constexpr int kPrintPurposePrint = 1;
+constexpr int kPrintPurposePost = 5;
+constexpr int kPrintActionShow = 1;
+constexpr int kPrintActionMailAtOnce = 2;
+constexpr int kPrintActionPecAtOnce = 3;
+
+}  // namespace
 
 bool MakeRowDocumentCurrent(int kind, const SummaryDocumentRef& ref) {
   if (ref.number <= 0 || ref.year <= 0) return false;
@@ -139,22 +150,19 @@ QString RowDocumentNumberList(const SummaryList& list) {
   return numbers;
 }
 
-printing::PrintPostOpening RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
-                                             const SummaryList& list) {
-  printing::PrintPostOpening o;
-  o.kind = kind;
-  o.number = ref.number;
-  o.purpose = command == RowPrintCommand::Post ? printing::PrintPurpose::Post : printing::PrintPurpose::Print;
-  o.action = command == RowPrintCommand::Mail  ? printing::PrintAction::MailAtOnce
-             : command == RowPrintCommand::Pec ? printing::PrintAction::PecAtOnce
-                                               : printing::PrintAction::Show;
-  o.numberList = RowDocumentNumberList(list);
-  return o;
+QStringList RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
+                              const SummaryList& list) {
+  const int purpose = command == RowPrintCommand::Post ? kPrintPurposePost : kPrintPurposePrint;
+  const int action = command == RowPrintCommand::Mail  ? kPrintActionMailAtOnce
+                     : command == RowPrintCommand::Pec ? kPrintActionPecAtOnce
+                                                       : kPrintActionShow;
+  return {QString::number(kind), QString::number(ref.number), QString::number(purpose), QString::number(action),
+          RowDocumentNumberList(list)};
 }
 
 bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list) {
   if (!MakeRowDocumentCurrent(kind, ref)) return false;
-  printing::RunDocumentPrintDialog(RowPrintOpeningOf(kind, ref, command, list));
+  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentPrintDialog"), RowPrintOpeningOf(kind, ref, command, list));
   return true;
 }
 

@@ -2,8 +2,8 @@
 // The commands of the document summary that act on the document of the current row: making it
 // current, the "Confermato" / "No Trasf." marks, deleting it, transferring or duplicating it.
 #include <QString>
+#include <QStringList>
 
-#include "printing/printing_services.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
@@ -35,9 +35,11 @@ QString RowDocumentNumberList(const SummaryList& list);
 // The print dialog on the row's document: "Stampa doc." and the double-click "st" print
 // (Print, Show), "mail" (MailAtOnce), "pec" (PecAtOnce); "Contabilizza" posts (Post).
 enum class RowPrintCommand { Print, Mail, Pec, Post };
-// The dialog's opening for the command (the document's number, the list of all rows).
-printing::PrintPostOpening RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
-                                             const SummaryList& list);
+// The dialog's opening for the command, as the arguments of the print-and-post routine
+// "RunDocumentPrintDialog": the kind, the document's number, the purpose (1 print, 5 post), the
+// action (1 shown, 2 mail at once, 3 PEC at once) and the list of all rows.
+QStringList RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
+                              const SummaryList& list);
 // Makes the row's document current and opens the dialog; false for a row without a document.
 bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list);
 

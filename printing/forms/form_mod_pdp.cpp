@@ -37,7 +37,6 @@
 #include "core/value_tables.h"
 #include "core/window_positions.h"
 #include "core/working_folders.h"
-#include "entry/line_editor_columns.h"
 #include "printing/form_page_help.h"
 #include "printing/layout_field_texts.h"
 #include "printing/pdp_layout_file.h"
@@ -403,8 +402,7 @@ void TFormModPdP::markSplitPaymentRow() {
     PaintRow(constants, EditorTab::Constants, markedSplitRow_ - 1, QColor());
   markedSplitRow_ = row >= 1 && row <= constants.rowCount() ? row : 0;
   if (markedSplitRow_ > 0)
-    PaintRow(constants, EditorTab::Constants, markedSplitRow_ - 1,
-             core::ColourFromWindows(entry::EditorColumns().MarkedRowColor));
+    PaintRow(constants, EditorTab::Constants, markedSplitRow_ - 1, core::ColourFromWindows(core::kMarkedRowColour));
   filling_ = was;
 }
 

@@ -61,13 +61,13 @@
 #include "masters/forms/variants_form.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
+#include "posting/forms/print_post_dialog_form.h"
 #include "printing/forms/form_anteprima_st.h"
 #include "printing/forms/form_leggi_pdp.h"
 #include "printing/forms/form_mod_pdp.h"
 #include "printing/forms/label_printing_form.h"
 #include "printing/forms/page_preview_form.h"
 #include "printing/forms/preprinted_form_window.h"
-#include "printing/forms/print_post_dialog_form.h"
 #include "printing/forms/table_print_form.h"
 #include "retail/forms/daily_takings_form.h"
 #include "retail/forms/operator_choice_form.h"
@@ -163,7 +163,7 @@ void InstallProgramForms() {
   masters::InstallPhotoViewerForm();
   printing::InstallPagePreviewForm();
   printing::InstallLabelPrintingForm();
-  printing::InstallPrintPostDialogForm();
+  posting::InstallPrintPostDialogForm();
   printing::InstallPreprintedFormWindow();
   printing::InstallTextPreviewForm();
   printing::InstallTablePrintForm();

@@ -13,11 +13,11 @@
 #include "einvoice/mime_mail.h"
 #include "einvoice_fixture.h"
 #include "mail_test_servers.h"
+#include "posting/print_post_dialog.h"
+#include "posting/print_post_dialog_output.h"
+#include "posting/print_post_dialog_run.h"
 #include "printing/default_layouts.h"
 #include "printing/pdp_layout_file.h"
-#include "printing/print_post_dialog.h"
-#include "printing/print_post_dialog_output.h"
-#include "printing/print_post_dialog_run.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 
@@ -59,10 +59,10 @@ class PrintPostMailTest : public EInvoiceTest {
     const QStringList parties = {QStringLiteral("Alfa Srl"), QStringLiteral("Beta Spa"), QStringLiteral("Gamma Snc")};
     for (int n = 1; n <= count; ++n) SaveInvoice(n, parties[n - 1]);
 
-    printing::SetUpPrintPost({.kind = 1, .purpose = printing::PrintPurpose::Mail});
+    posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::Mail});
     printing::PdpLayoutState layout = printing::DefaultLayout();
-    printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::CurrentLayoutFile()), layout);
-    printing::PrintPostSelection& sel = printing::PrintPost().selection;
+    printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(posting::CurrentLayoutFile()), layout);
+    posting::PrintPostSelection& sel = posting::PrintPost().selection;
     sel.severalDocuments = true;
     sel.fromNumber = 1;
     sel.toNumber = count;
@@ -98,7 +98,7 @@ TEST_F(PrintPostMailTest, ThreeDocumentsGiveThreeMailsEachWithItsOwnPdf) {
   StartMailRun(server, 3);
   PressSendEach opener;
   SetEmailFormOpener(&opener);
-  EXPECT_TRUE(printing::MailSelectedDocuments());
+  EXPECT_TRUE(posting::MailSelectedDocuments());
   EXPECT_EQ(opener.shown, 3);
   // The program sent them itself: it says so for each and asks nothing.
   QStringList boxes;
@@ -126,11 +126,11 @@ TEST_F(PrintPostMailTest, TheExtraLayoutsTravelInTheMailOfTheirOwnDocument) {
   StartMailRun(server, 2);
   documents::DocParams().DocPrintModule6 = QStringLiteral("Copia");
   printing::PdpLayoutState copy = printing::DefaultLayout();
-  printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::LayoutSlotFile(6)), copy);
-  printing::PrintPost().choices.extraLayoutFlags = 1;  // slot 6
+  printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(posting::LayoutSlotFile(6)), copy);
+  posting::PrintPost().choices.extraLayoutFlags = 1;  // slot 6
   PressSendEach opener;
   SetEmailFormOpener(&opener);
-  EXPECT_TRUE(printing::MailSelectedDocuments());
+  EXPECT_TRUE(posting::MailSelectedDocuments());
   const QList<mail_tests::ReceivedSmtpMail> received = server.received();
   ASSERT_EQ(received.size(), 2);
   QStringList names;

@@ -98,7 +98,7 @@ TEST_F(EuritmoTest, SettingsThatCannotBeWrittenAreReported) {
 }
 
 TEST_F(EuritmoTest, FileNames) {
-  printing::FilconadSettingsState& f = printing::FilconadSettings();
+  exchange::FilconadSettingsState& f = exchange::FilconadSettings();
   f.FilconadLayoutType = 2;
   documents::DocParams().DocEdiFileSuffix = QStringLiteral("Lotto");
   EXPECT_EQ(exchange::GetFilconadFileName(QStringLiteral("2014 Fatt 41")),

@@ -22,7 +22,7 @@
 #include "exchange/euritmo_messages.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
-#include "printing/printing_state.h"
+#include "exchange/print_post_settings.h"
 #include "storage/archive_load.h"
 #include "storage/record_layout.h"
 
@@ -73,7 +73,7 @@ class EuritmoTest : public storage_testing::ArchiveTest {
     d.CurrentDocYear = 2026;
     documents::SetCurrentSeriesIndex(0);
     core::SystemData().PdfExportPrefix = QStringLiteral("Pastificio");
-    printing::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877$VA|X");
+    exchange::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877$VA|X");
     exchange::ExportedDocuments() = {};
     MakeInvoice();
   }

@@ -56,8 +56,8 @@ class EuritmoGoldenTest : public EuritmoTest {
   }
 
   void Compare(int message, const QString& golden) {
-    printing::FilconadSettings().FilconadSingleFile = true;
-    printing::FilconadSettings().EdiMultipleSupplierCodes = true;
+    exchange::FilconadSettings().FilconadSingleFile = true;
+    exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
     ASSERT_TRUE(exchange::ExportEdiDocument(true, message));
     static const char* const kNames[] = {"EDI_INVOIC.", "EDI_DESADV.", "EDI_ORDERS."};
     QFile written(filconadFolder + QString::fromLatin1(kNames[message]));

@@ -250,12 +250,12 @@ TEST_F(EuritmoTest, SilentExportWritesTheFileAndShowsNoBox) {
   ASSERT_FALSE(records.isEmpty()) << QDir(filconadFolder).entryList().join(u',').toStdString();
   EXPECT_EQ(At(records[1], 4, 20), QStringLiteral("998877           VA "));
   EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("0"));
-  EXPECT_EQ(printing::FilconadSettings().FilconadLayoutType, 0) << "the layout type is put back";
+  EXPECT_EQ(exchange::FilconadSettings().FilconadLayoutType, 0) << "the layout type is put back";
 }
 
 TEST_F(EuritmoTest, SingleFileCollectsTwoExports) {
   SaveSender();
-  printing::FilconadSettings().FilconadSingleFile = true;
+  exchange::FilconadSettings().FilconadSingleFile = true;
   ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
   documents::DocHeader().NUM_FATT = 42;
   documents::DocHeader().ALFN_FATT2 = QStringLiteral("42");
@@ -283,7 +283,7 @@ TEST_F(EuritmoTest, ARangeOfStoredDocumentsGoesIntoOneFile) {
   }
   documents::FreeDocumentLines();
   documents::ClearDocumentHeader();
-  printing::FilconadSettings().FilconadSingleFile = true;
+  exchange::FilconadSettings().FilconadSingleFile = true;
   exchange::ExportedDocuments() = {QString(), -3};
   for (int n = 1; n <= 3; ++n) {
     documents::Doc().CurrentDocNumber = n;
@@ -303,9 +303,9 @@ TEST_F(EuritmoTest, ARangeOfStoredDocumentsGoesIntoOneFile) {
 TEST_F(EuritmoTest, ExportWithTheWindowShowsTheEndMessage) {
   SaveSender();
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
-  printing::FilconadSettings().FilconadTxtExtension = true;
-  printing::FilconadSettings().FilconadSingleFile = true;
-  printing::FilconadSettings().EdiMultipleSupplierCodes = true;
+  exchange::FilconadSettings().FilconadTxtExtension = true;
+  exchange::FilconadSettings().FilconadSingleFile = true;
+  exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
   documents::DocHeader().RISPOSTE3[28] = QStringLiteral("5544$14|7788");
   ASSERT_TRUE(exchange::ExportEdiDocument(false, exchange::kEdiOrders));
   exchange::InstallEdiExportWindow({});
@@ -317,16 +317,16 @@ TEST_F(EuritmoTest, ExportWithTheWindowShowsTheEndMessage) {
 
 TEST_F(EuritmoTest, FilconadExportWritesAnInvoiceForItsSupplierCode) {
   SaveSender();
-  printing::FilconadSettings().FilconadLayoutType = 3;
+  exchange::FilconadSettings().FilconadLayoutType = 3;
   int layoutSeen = 0;
   exchange::InstallEdiExportWindow([&layoutSeen] {
-    layoutSeen = printing::FilconadSettings().FilconadLayoutType;
+    layoutSeen = exchange::FilconadSettings().FilconadLayoutType;
     exchange::EdiExportForm().Confirmed = true;
   });
   ASSERT_TRUE(exchange::ExportEdiInvoiceForSupplierCode(QStringLiteral("112233$14")));
   exchange::InstallEdiExportWindow({});
   EXPECT_EQ(layoutSeen, 9);
-  EXPECT_EQ(printing::FilconadSettings().FilconadLayoutType, 3);
+  EXPECT_EQ(exchange::FilconadSettings().FilconadLayoutType, 3);
   const QStringList records = fileRecords(exchange::GetEdiFileName(exchange::kEdiInvoic));
   ASSERT_FALSE(records.isEmpty());
   EXPECT_EQ(At(records[1], 4, 20), QStringLiteral("112233           14 "));
@@ -344,8 +344,8 @@ TEST_F(EuritmoTest, UnwritableFileIsReported) {
 TEST_F(EuritmoTest, FilconadSettingsReachTheMainMenu) {
   EXPECT_EQ(core::MainMenuSources().FilconadRecordLayout(), 0);
   EXPECT_FALSE(core::MainMenuSources().EdiMultipleSupplierCodes());
-  printing::FilconadSettings().FilconadLayoutType = 9;
-  printing::FilconadSettings().EdiMultipleSupplierCodes = true;
+  exchange::FilconadSettings().FilconadLayoutType = 9;
+  exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
   EXPECT_EQ(core::MainMenuSources().FilconadRecordLayout(), 9);
   EXPECT_TRUE(core::MainMenuSources().EdiMultipleSupplierCodes());
 }

@@ -16,11 +16,11 @@ class FilconadExportTest : public EuritmoTest {
  protected:
   void SetUp() override {
     EuritmoTest::SetUp();
-    printing::FilconadSettings() = {};
-    printing::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877|COOP5");
+    exchange::FilconadSettings() = {};
+    exchange::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877|COOP5");
   }
   void TearDown() override {
-    printing::FilconadSettings() = {};
+    exchange::FilconadSettings() = {};
     exchange::InstallEdiExportWindow({});
     EuritmoTest::TearDown();
   }
@@ -53,7 +53,7 @@ class FilconadExportTest : public EuritmoTest {
         Row(QStringLiteral("13|N|2|3|0"), QStringLiteral("316  Totale Documento"))};
     ASSERT_TRUE(exchange::SaveFilconadLayoutList({QStringLiteral("Catena")}));
     ASSERT_TRUE(exchange::SaveFilconadLayout(exchange::LayoutFileOfName(QStringLiteral("Catena")), layout));
-    printing::FilconadSettings().FilconadLayoutType = 101;
+    exchange::FilconadSettings().FilconadLayoutType = 101;
   }
 
   // The export answered yes; the records of the file written.
@@ -109,7 +109,7 @@ TEST_F(FilconadExportTest, WithoutHeaderRecordTheCounterNumbersTheLines) {
 
 TEST_F(FilconadExportTest, SingleFileTakesCreditNoteAndInvoice) {
   SaveUserLayout(true, false);
-  printing::FilconadSettings().FilconadSingleFile = true;
+  exchange::FilconadSettings().FilconadSingleFile = true;
   documents::DocHeader().NotaCreditoOk = true;
   Export(QStringLiteral("NC-1"));
   documents::DocHeader().NotaCreditoOk = false;
@@ -120,7 +120,7 @@ TEST_F(FilconadExportTest, SingleFileTakesCreditNoteAndInvoice) {
 }
 
 TEST_F(FilconadExportTest, DocumentAnswersGiveSupplierAndLayout) {
-  printing::FilconadSettings().EdiMultipleSupplierCodes = true;
+  exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
   documents::DocHeader().RISPOSTE3[28] = QStringLiteral("123|456");
   exchange::FilconadRun run;
   exchange::ChooseFilconadTarget(run);
@@ -133,7 +133,7 @@ TEST_F(FilconadExportTest, DocumentAnswersGiveSupplierAndLayout) {
 }
 
 TEST_F(FilconadExportTest, UserLayoutErrorsStopTheExport) {
-  printing::FilconadSettings().FilconadLayoutType = 104;
+  exchange::FilconadSettings().FilconadLayoutType = 104;
   EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("FT-41")));
   EXPECT_EQ(
       core::MessagesGlobals().LastErrorText.contains(QStringLiteral("File Tracciato Record non definito (Tipo = 104)")),
@@ -159,8 +159,8 @@ TEST_F(FilconadExportTest, EmptyDocumentCreatesTheFileAllTheSame) {
 TEST_F(FilconadExportTest, LayoutNineWritesTheEuritmoInvoice) {
   SaveSender();
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
-  printing::FilconadSettings().FilconadLayoutType = 9;
-  printing::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877$VA");
+  exchange::FilconadSettings().FilconadLayoutType = 9;
+  exchange::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877$VA");
   EXPECT_TRUE(exchange::ExportFilconad(QStringLiteral("FT-41")));
   const QStringList files = QDir(filconadFolder).entryList(QDir::Files);
   ASSERT_EQ(files.size(), 1);
@@ -173,7 +173,7 @@ TEST_F(FilconadExportTest, LayoutNineWritesTheEuritmoInvoice) {
 class FilconadBuiltinTest : public FilconadExportTest {
  protected:
   QStringList ExportType(int type) {
-    printing::FilconadSettings().FilconadLayoutType = type;
+    exchange::FilconadSettings().FilconadLayoutType = type;
     return Export();
   }
 };
@@ -290,7 +290,7 @@ TEST_F(FilconadBuiltinTest, AQuantityTooLongForItsFieldRefusesTheDocument) {
     port.clear();
     core::MessagesGlobals().LastErrorText.clear();  // the same refusal again, not a repeat
     if (c.type > 100) SaveUserLayout(false, false);
-    printing::FilconadSettings().FilconadLayoutType = c.type;
+    exchange::FilconadSettings().FilconadLayoutType = c.type;
     port.answerNext(1);
     EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("2026-FT-41")));
     ASSERT_EQ(port.boxes().size(), 2) << "the question, then the refusal";

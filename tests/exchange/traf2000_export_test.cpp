@@ -9,8 +9,8 @@
 #include "../support/data_folder_test.h"
 #include "documents/current_document.h"
 #include "exchange/exchange_document_helpers.h"
-#include "printing/print_post_export_params.h"
-#include "printing/printing_state.h"
+#include "exchange/print_post_settings.h"
+#include "posting/print_post_export_params.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class Traf2000ExportTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    printing::AccountingExportSettingsState& s = printing::AccountingExportSettings();
+    exchange::AccountingExportSettingsState& s = exchange::AccountingExportSettings();
     s.AccountTable = QStringLiteral("rv|58.01|iv|5802|nv|5803|ia|6601|aa|2250");
     s.VatCodeTable = QStringLiteral("22|A22");
     s.RegisterTable = QStringLiteral("0|01");
@@ -84,7 +84,7 @@ TEST_F(Traf2000ExportTest, ACreditNoteTakesItsAccountAndCaption) {
   EXPECT_EQ(at(r, 271, 15), QStringLiteral("N.C. a Cliente "));
   EXPECT_EQ(at(r, 735, 7), QStringLiteral("0005803"));
   // Without an account of its own a sale takes the revenue account, digits only.
-  printing::AccountingExportSettings().AccountTable = QStringLiteral("rv|58.01");
+  exchange::AccountingExportSettings().AccountTable = QStringLiteral("rv|58.01");
   EXPECT_EQ(at(exchange::BuildTraf2000Records(nullptr).first(), 735, 7), QStringLiteral("0005801"));
 }
 
@@ -214,8 +214,8 @@ TEST_F(Traf2000ExportTest, AnInvoiceWithStampDutyBalances) {
 
 TEST_F(Traf2000ExportTest, ANewInstallationWritesTheFirstCompanyCode) {
   invoice();
-  printing::LoadExportParameters();
-  printing::BuildExportParameterTexts();
+  posting::LoadExportParameters();
+  posting::BuildExportParameterTexts();
   const QStringList records = [] {
     DocHeader().TotaleRitAcc = 200;
     DocHeader().PercRitAcc = 20;

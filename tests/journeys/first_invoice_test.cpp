@@ -35,7 +35,7 @@
 #include "einvoice/xml_schema_validation.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
-#include "printing/print_post_dialog_output.h"
+#include "posting/print_post_dialog_output.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -131,7 +131,7 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   port.clear();
   journeys::PrintAndPost(1, 1, {.warehouse = true, .statement = true, .deadlines = true, .cashBook = true}, pdf);
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
-  EXPECT_EQ(QFileInfo(printing::CurrentLayoutFile()).completeBaseName(), documents::DefaultPrintModuleName(1));
+  EXPECT_EQ(QFileInfo(posting::CurrentLayoutFile()).completeBaseName(), documents::DefaultPrintModuleName(1));
   const QString text = testing_support::PdfPageTexts(pdf).join(u'\f');
   for (const QString& expected : {kSellerName, kClientName, QStringLiteral("Trapano avvitatore 18V"),
                                   QStringLiteral("Viti autofilettanti 4x40"), QStringLiteral("396,26")})

@@ -33,11 +33,11 @@
 #include "masters/forms/search_form.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
-#include "printing/forms/print_post_dialog_form.h"
+#include "posting/forms/print_post_dialog_form.h"
+#include "posting/print_post_dialog.h"
+#include "posting/print_post_dialog_output.h"
+#include "posting/print_post_dialog_run.h"
 #include "printing/forms/printer_device.h"
-#include "printing/print_post_dialog.h"
-#include "printing/print_post_dialog_output.h"
-#include "printing/print_post_dialog_run.h"
 #include "setup/company_setup.h"
 #include "setup/company_setup_state.h"
 #include "setup/forms/company_setup_form.h"
@@ -140,19 +140,19 @@ namespace {
 
 // The print window installed, the printer writing into `pdf`, "OK" in the printer dialog.
 void UsePdfPrinter(const QString& pdf) {
-  printing::InstallPrintPostDialogForm();
+  posting::InstallPrintPostDialogForm();
   printing::InstallPrinterDeviceFactory([pdf](int) -> std::unique_ptr<printing::PrintDevice> {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
     return printing::MakeQPrinterDevice(std::move(printer));
   });
-  printing::InstallPrinterChoice([] { return true; });
+  posting::InstallPrinterChoice([] { return true; });
 }
 
 void ForgetPdfPrinter() {
-  printing::InstallPrintPostWindow({});
-  printing::InstallPrinterChoice({});
+  posting::InstallPrintPostWindow({});
+  posting::InstallPrinterChoice({});
   printing::InstallPrinterDeviceFactory({});
 }
 
@@ -162,7 +162,7 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
   UsePdfPrinter(pdf);
   // The window as it opens on the document: "Consenti Modifica" ticked, the boxes ticked as
   // asked, "Stampa" pressed, then "Chiudi".
-  ModalScript script({On<printing::TFormFattSt>([targets](printing::TFormFattSt& f) {
+  ModalScript script({On<posting::TFormFattSt>([targets](posting::TFormFattSt& f) {
     f.CheckBox13->setChecked(true);
     const std::pair<QCheckBox*, bool> boxes[] = {{f.CheckBox1_Mag, targets.warehouse},
                                                  {f.CheckBox2_Eco, targets.statement},
@@ -178,10 +178,8 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
     f.BitBtn2->click();
   })});
   script.start();
-  printing::RunDocumentPrintDialog({.kind = kind,
-                                    .number = number,
-                                    .purpose = printing::PrintPurpose::Print,
-                                    .action = printing::PrintAction::Show});
+  posting::RunDocumentPrintDialog(
+      {.kind = kind, .number = number, .purpose = posting::PrintPurpose::Print, .action = posting::PrintAction::Show});
   ForgetPdfPrinter();
   EXPECT_EQ(script.done(), 1u) << "the print window of kind " << kind << " did not open";
 }
@@ -189,7 +187,7 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
 PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf) {
   UsePdfPrinter(pdf);
   PrintWindowRun run;
-  ModalScript script({On<printing::TFormFattSt>([&run](printing::TFormFattSt& f) {
+  ModalScript script({On<posting::TFormFattSt>([&run](posting::TFormFattSt& f) {
     run.ticked = {.warehouse = f.CheckBox1_Mag->isChecked(),
                   .statement = f.CheckBox2_Eco->isChecked(),
                   .deadlines = f.CheckBox4_Sca->isChecked(),
@@ -199,10 +197,8 @@ PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf) {
     f.BitBtn2->click();
   })});
   script.start();
-  printing::RunDocumentPrintDialog({.kind = kind,
-                                    .number = number,
-                                    .purpose = printing::PrintPurpose::Print,
-                                    .action = printing::PrintAction::Show});
+  posting::RunDocumentPrintDialog(
+      {.kind = kind, .number = number, .purpose = posting::PrintPurpose::Print, .action = posting::PrintAction::Show});
   ForgetPdfPrinter();
   run.opened = script.done() == 1u;
   return run;

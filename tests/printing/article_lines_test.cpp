@@ -7,10 +7,10 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
-#include "print_fixture.h"
 #include "printing/document_print_engine.h"
 #include "printing/print_run.h"
 #include "storage/archive_names.h"
+#include "support/print_fixture.h"
 #include "support/required_tools.h"
 
 using namespace printing;

@@ -1,11 +1,11 @@
 // The barcodes of printed documents: Code 128 and EAN patterns, drawn into a PDF and decoded.
 #include "printing/document_barcodes.h"
 
-#include "print_fixture.h"
 #include "printing/pdp_layout.h"
 #include "printing/print_device.h"
 #include "printing/print_run.h"
 #include "support/data_folder_test.h"
+#include "support/print_fixture.h"
 #include "support/required_tools.h"
 
 using namespace printing;

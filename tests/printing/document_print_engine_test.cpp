@@ -10,7 +10,6 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "print_fixture.h"
 #include "printing/default_layouts.h"
 #include "printing/detail_lines.h"
 #include "printing/forms/printer_device.h"
@@ -18,6 +17,7 @@
 #include "printing/print_run.h"
 #include "support/data_folder_test.h"
 #include "support/pdf_text.h"
+#include "support/print_fixture.h"
 #include "support/required_tools.h"
 
 using namespace printing;

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 
 #include "documents/document_records.h"
-#include "print_fixture.h"
 #include "printing/document_barcodes.h"
 #include "printing/label_barcodes.h"
 #include "printing/page_preview.h"
@@ -15,6 +14,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/pdf_text.h"
+#include "support/print_fixture.h"
 #include "support/required_tools.h"
 
 using namespace printing;

@@ -9,11 +9,11 @@
 #include <QProcess>
 #include <QTest>
 
-#include "print_fixture.h"
 #include "printing/document_print_engine.h"
 #include "printing/forms/page_preview_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/print_fixture.h"
 #include "support/required_tools.h"
 
 using namespace printing;

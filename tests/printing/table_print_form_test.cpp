@@ -22,19 +22,21 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
+#include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/tables_grid.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "einvoice/mail_sending.h"
+#include "exchange/exchange_services.h"
 #include "exchange/table_text_export.h"
-#include "print_fixture.h"
 #include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"
 #include "printing/table_print_actions.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/pdf_text.h"
+#include "support/print_fixture.h"
 #include "support/required_tools.h"
 
 using namespace printing;
@@ -342,6 +344,14 @@ TEST_F(TablePrintFormTest, TheExportTakesTheTitlesAndDataOfTheColumnsShown) {
   ASSERT_EQ(exported.rows.size(), 4);
   EXPECT_EQ(exported.rows[0][1], QStringLiteral("Ragione sociale"));
   EXPECT_EQ(exported.rows[3][2], QStringLiteral("2"));
+}
+
+TEST_F(TablePrintFormTest, WithoutTheDataExchangeTheExportReachesThePlaceholder) {
+  InstallTableTextExport({});  // the data exchange installs it at start: a build without it
+  TFormAntStGrf form(grid, request, values);
+  form.ExportClick();
+  InstallTableTextExport(exchange::ExportTableToText);
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.value(0), QStringLiteral("ExportTableToText"));
 }
 
 TEST_F(TablePrintFormTest, SaveInDefaultAndANamedConfigurationReadBack) {

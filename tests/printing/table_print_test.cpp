@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "print_fixture.h"
 #include "printing/print_device.h"
 #include "support/data_folder_test.h"
 #include "support/pdf_text.h"
+#include "support/print_fixture.h"
 #include "support/required_tools.h"
 
 using namespace printing;

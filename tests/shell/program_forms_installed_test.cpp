@@ -36,7 +36,7 @@
 #include "masters/article_stock_hooks.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
-#include "printing/print_post_dialog.h"
+#include "posting/print_post_dialog.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "program_start_fixture.h"
@@ -126,6 +126,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(documents::InstalledDocumentLineHooks().mergeEqualLines),
     HOOK(documents::InstalledDocumentLineHooks().duplicateMarkedLineBoms),
     HOOK(documents::InstalledDocumentLineHooks().bomComponentOfKind),
+    HOOK(printing::TableTextExportInstalled()),
     HOOK(entry::InstalledEditorEInvoiceHooks().editorStep),
     HOOK(entry::InstalledEditorEInvoiceHooks().resetSendCounter),
     HOOK(entry::InstalledEditorEInvoiceHooks().fieldAnswerItems),
@@ -159,7 +160,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(printing::TextPreviewWindowInstalled()),
     HOOK(printing::PrintParametersDialogInstalled()),
     HOOK(printing::TextFileEditorWindowInstalled()),
-    HOOK(printing::PrintPostWindowInstalled()),
+    HOOK(posting::PrintPostWindowInstalled()),
     HOOK(printing::GridPrintWindowInstalled()),
     HOOK(setup::InstalledSystemDataDialog()),
     HOOK(setup::InstalledTextViewerWindows()),

@@ -17,6 +17,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_transfer.h"
+#include "posting/posting_services.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "storage/archive_load.h"
@@ -394,18 +395,17 @@ TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
   EXPECT_EQ(summaries::RowDocumentNumberList(list), QStringLiteral(" 3 12"));
   const struct {
     summaries::RowPrintCommand command;
-    printing::PrintPurpose purpose;
-    printing::PrintAction action;
-  } cases[] = {{summaries::RowPrintCommand::Print, printing::PrintPurpose::Print, printing::PrintAction::Show},
-               {summaries::RowPrintCommand::Mail, printing::PrintPurpose::Print, printing::PrintAction::MailAtOnce},
-               {summaries::RowPrintCommand::Pec, printing::PrintPurpose::Print, printing::PrintAction::PecAtOnce},
-               {summaries::RowPrintCommand::Post, printing::PrintPurpose::Post, printing::PrintAction::Show}};
+    posting::PrintPurpose purpose;
+    posting::PrintAction action;
+  } cases[] = {{summaries::RowPrintCommand::Print, posting::PrintPurpose::Print, posting::PrintAction::Show},
+               {summaries::RowPrintCommand::Mail, posting::PrintPurpose::Print, posting::PrintAction::MailAtOnce},
+               {summaries::RowPrintCommand::Pec, posting::PrintPurpose::Print, posting::PrintAction::PecAtOnce},
+               {summaries::RowPrintCommand::Post, posting::PrintPurpose::Post, posting::PrintAction::Show}};
   for (const auto& c : cases) {
-    const printing::PrintPostOpening o = summaries::RowPrintOpeningOf(1, {12, 0, 2026}, c.command, list);
-    EXPECT_EQ(o.number, 12);
-    EXPECT_EQ(o.purpose, c.purpose);
-    EXPECT_EQ(o.action, c.action);
-    EXPECT_EQ(o.numberList, QStringLiteral(" 3 12"));
+    // The arguments of the print-and-post routine: kind, number, purpose, action, number list.
+    EXPECT_EQ(summaries::RowPrintOpeningOf(1, {12, 0, 2026}, c.command, list),
+              (QStringList{QStringLiteral("1"), QStringLiteral("12"), QString::number(int(c.purpose)),
+                           QString::number(int(c.action)), QStringLiteral(" 3 12")}));
   }
   // A row without a document opens nothing; a row's document is made current for the dialog.
   saveDocument(12, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v&) {});

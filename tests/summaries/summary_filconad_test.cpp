@@ -6,7 +6,7 @@
 
 #include "articles_summary_fixture.h"
 #include "core/folder_checks.h"
-#include "printing/printing_state.h"
+#include "exchange/print_post_settings.h"
 
 using namespace summaries;
 
@@ -18,7 +18,7 @@ class SummaryFilconadTest : public OrderingTest {
     OrderingTest::SetUp();
     use(1);
     core::CompanyNaming().FilconadFolder = dataFolder() + QStringLiteral("Filconad");
-    printing::FilconadSettings().FilconadSupplierCode = QStringLiteral("F00123|COOP5");
+    exchange::FilconadSettings().FilconadSupplierCode = QStringLiteral("F00123|COOP5");
   }
   // Invoice `number` with 22 % on 100,00 and the store in answer 6; header changes the rest.
   static void saveInvoice(int number, const std::function<void(documents::Rec_TestFatt2v&)>& header = {}) {

@@ -1,0 +1,218 @@
+// The "Anticipo Fatture" page of the print-and-post dialog.
+#include "posting/forms/invoice_advance_page.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "accounts/accounts_services.h"
+#include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/date_text_parse.h"
+#include "core/number_format.h"
+#include "core/number_format_texts.h"
+#include "core/packed_date.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "core/value_tables.h"
+#include "documents/current_document.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_records.h"
+#include "masters/forms/table_form_widgets.h"
+#include "storage/field_access.h"
+
+namespace posting {
+
+namespace invoice_advance_page {
+
+enum AdvanceColumn { kRate, kWeekday, kDate, kAmount, kPaid, kAdvanceColumns };
+int gLastLedger = 0;  // the ledger chosen last, for the run
+
+}  // namespace invoice_advance_page
+
+using namespace invoice_advance_page;
+
+QString AdvanceDeadlineTableName(storage::PArchivio clients) {
+  constexpr int kPaymentTermsField = 19;
+  const int field = clients != nullptr ? storage::GetPredefinedFieldNumber(clients, kPaymentTermsField) : 0;
+  const QString table = field > 0 ? core::TrimControls(clients->DatiCampi[std::size_t(field)].NFTAB) : QString();
+  return table.isEmpty() ? QStringLiteral("ScadFat1") : table;
+}
+
+TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PageAnticipo"));
+  auto* box = new QGroupBox(QStringLiteral(" Scadenze "));
+  ComboBox1 = new QComboBox;
+  ComboBox1->setMinimumWidth(200);
+  Edit1 = new QLineEdit;
+  Edit1->setMaximumWidth(100);
+  SpeedButton3 =
+      masters::MakeToolButton(QStringLiteral("..."), QStringLiteral("Visualizza tabella associata alle scadenze"));
+  Label6 = new QLabel;
+  Label6->setStyleSheet(QStringLiteral("color: blue"));
+  Label7 = new QLabel;
+  Label8 = new QLabel;
+  RadioAuto = new QRadioButton(QStringLiteral("automatico "));
+  RadioManual = new QRadioButton(QStringLiteral("manuale"));
+  auto* kinds = new QButtonGroup(this);
+  kinds->addButton(RadioAuto);
+  kinds->addButton(RadioManual);
+  RadioAuto->setChecked(true);
+  Button3 = masters::MakePushButton(QStringLiteral("Calcola"));
+  JvXPButton1 = masters::MakePushButton(QStringLiteral("Riporta Scadenze"),
+                                        QStringLiteral("Riporta le scadenze elencate nello scadenzario selezionato"));
+  JvXPButton2 = masters::MakePushButton(QStringLiteral("Visualizza"),
+                                        QStringLiteral("Visualizza le scadenze relative allo scadenzario selezionato"));
+  StringGrid2 = new QTableWidget(12, kAdvanceColumns);
+  StringGrid2->setHorizontalHeaderLabels(
+      {QStringLiteral("Rata"), QString(), QStringLiteral("Data"), QStringLiteral("Importo"), QStringLiteral("P")});
+  StringGrid2->verticalHeader()->hide();
+  StringGrid2->horizontalHeader()->setSectionResizeMode(kAmount, QHeaderView::Stretch);
+  StringGrid2->setColumnWidth(kDate, 100);
+  StringGrid2->setColumnWidth(kPaid, 30);
+  auto* grid = new QGridLayout(box);
+  grid->addWidget(new QLabel(QStringLiteral("Scadenzario da aggiornare")), 0, 0);
+  grid->addWidget(ComboBox1, 0, 1, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Codice scadenze")), 1, 0);
+  auto* code = new QHBoxLayout;
+  code->addWidget(Edit1);
+  code->addWidget(SpeedButton3);
+  code->addStretch(1);
+  grid->addLayout(code, 1, 1, 1, 2);
+  grid->addWidget(Label6, 2, 0, 1, 3);
+  grid->addWidget(Label7, 3, 0, 1, 2);
+  grid->addWidget(Label8, 3, 2);
+  auto* calc = new QHBoxLayout;
+  calc->addWidget(new QLabel(QStringLiteral(" Calcolo rate ")));
+  calc->addWidget(RadioAuto);
+  calc->addWidget(RadioManual);
+  calc->addWidget(Button3);
+  calc->addStretch(1);
+  grid->addLayout(calc, 4, 0, 1, 3);
+  grid->addWidget(StringGrid2, 5, 0, 1, 3);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(JvXPButton1);
+  buttons->addWidget(JvXPButton2);
+  grid->addLayout(buttons, 6, 0, 1, 3);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(box);
+  ComboBox1->addItems(accounts::DeadlineLedgerNames());
+  ComboBox1->setCurrentIndex(std::min(gLastLedger, ComboBox1->count() - 1));
+  Button3->setVisible(false);
+  connect(RadioManual, &QRadioButton::toggled, this, [this](bool on) { Button3->setVisible(on); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [](int index) { gLastLedger = std::max(0, index); });
+  connect(Button3, &QPushButton::clicked, this, [this] { compute(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+    QString value;
+    core::PickTableValueFirstField({.title = QStringLiteral("Codice Scadenze"),
+                                    .tableName = AdvanceDeadlineTableName(storage::ClientsArchive()),
+                                    .initial = Edit1->text(),
+                                    .deadlineMode = true},
+                                   value);
+    if (value.isEmpty()) return;
+    Edit1->setText(value);
+    compute();
+  });
+  connect(JvXPButton1, &QPushButton::clicked, this, [this] { carry(); });
+  connect(JvXPButton2, &QPushButton::clicked, this,
+          [this] { accounts::ShowLedgerDeadlines(ComboBox1->currentText()); });
+  connect(StringGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (!filling_) commitCell(row, column);
+  });
+}
+
+namespace invoice_advance_page {
+
+void FillInstalments(QTableWidget& grid, const QList<accounts::AdvanceInstalment>& rows) {
+  grid.clearContents();
+  grid.setRowCount(std::max(12, int(rows.size()) + 1));
+  for (int r = 0; r < rows.size(); ++r) {
+    masters::SetTableCellText(grid, r, kRate, QString::number(r + 1));
+    masters::SetTableCellText(grid, r, kWeekday, core::WeekdayAbbreviationOfDateText(rows[r].date));
+    masters::SetTableCellText(grid, r, kDate, rows[r].date);
+    masters::SetTableCellText(grid, r, kAmount, rows[r].amount);
+  }
+}
+
+}  // namespace invoice_advance_page
+
+void TPageAnticipo::showDocument() {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  Edit1->setText(h.COPASC9 == 0 ? QString() : QString::number(h.COPASC9));
+  Label6->setText(documents::GetDocumentPartyName());
+  Label7->setText(QStringLiteral("Fattura N° ") + documents::FormatDocumentNumberWithSeries() +
+                  QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
+  Label8->setText(QStringLiteral("Totale Fattura ") +
+                  core::FormatNumber(core::SystemData().TotalsFormat, false, h.TOT_FATTURA));
+  const QList<accounts::AdvanceInstalment> rows = accounts::AdvanceInstalmentsFromText(h.sScadDoc);
+  filling_ = true;
+  FillInstalments(*StringGrid2, rows);
+  filling_ = false;
+}
+
+void TPageAnticipo::compute() {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QList<accounts::AdvanceInstalment> rows =
+      accounts::ComputeAdvanceInstalments(Edit1->text().trimmed().toInt(), h.DGG, h.DMM, h.DAA, h.TOT_FATTURA);
+  filling_ = true;
+  FillInstalments(*StringGrid2, rows);
+  filling_ = false;
+}
+
+void TPageAnticipo::commitCell(int row, int column) {
+  filling_ = true;
+  const QString text = masters::TableCellText(*StringGrid2, row, column);
+  if (column == kDate) {
+    const QString date = core::NormalizeDateText(text);
+    masters::SetTableCellText(*StringGrid2, row, kDate, date);
+    masters::SetTableCellText(*StringGrid2, row, kWeekday, core::WeekdayAbbreviationOfDateText(date));
+  } else if (column == kAmount) {
+    masters::SetTableCellText(*StringGrid2, row, kAmount,
+                              core::NormalizeNumberText(text, core::SystemData().DeadlineAmountFormat));
+  }
+  filling_ = false;
+}
+
+int TPageAnticipo::carry() {
+  QList<accounts::AdvanceInstalment> rows;
+  for (int r = 0; r < StringGrid2->rowCount(); ++r)
+    rows.append({masters::TableCellText(*StringGrid2, r, kDate), masters::TableCellText(*StringGrid2, r, kAmount),
+                 masters::TableCellText(*StringGrid2, r, kPaid)});
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  accounts::AdvanceDocument d;
+  d.partyName = documents::GetDocumentPartyName();
+  d.numberText = documents::FormatDocumentNumberWithSeries();
+  d.day = h.DGG;
+  d.month = h.DMM;
+  d.year = h.DAA;
+  d.creditNote = documents::DocParams().DocIsCreditNote;
+  d.collectionDate = h.TrasfIncass ? core::PackDate(h.IncG, h.IncM, h.IncA) : 0;
+  d.ledger = ComboBox1->currentIndex() + 1;
+  return accounts::CarryAdvanceInstalments(rows, d);
+}
+
+QWidget* NewInvoiceAdvancePage() { return new TPageAnticipo; }
+
+void ShowDocumentAdvances(QTabWidget& pages, int kind, PrintPurpose purpose, bool singleDocument) {
+  auto* page = dynamic_cast<TPageAnticipo*>(pages.findChild<QWidget*>(QStringLiteral("PageAnticipo")));
+  const bool shown = page != nullptr && core::Customisation().InvoiceAdvancesEnabled && singleDocument && kind == 1 &&
+                     purpose == PrintPurpose::Print && !documents::GetDocumentPartyName().trimmed().isEmpty();
+  const int index = page != nullptr ? pages.indexOf(page) : -1;
+  if (index >= 0) pages.setTabVisible(index, shown);
+  if (shown) page->showDocument();
+}
+
+}  // namespace posting

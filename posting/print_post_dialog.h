@@ -1,0 +1,28 @@
+#pragma once
+// The entry of the "Stampa documento" window (print, post, PDF, mail, PEC, XML, export of one
+// document or a run of documents) and the set-up of its run state for a kind and purpose.
+#include <QString>
+#include <functional>
+
+#include "posting/posting_services.h"  // PrintPostOpening, RunDocumentPrintDialog
+
+namespace posting {
+
+// The posting boxes a kind and purpose offer: the warehouse for kinds 1 and 2, the accounts for
+// kind 1, under Print and Post (or Pec when the kind posts on PEC).
+bool WarehouseBoxShown(int kind, PrintPurpose purpose);
+bool AccountBoxesShown(int kind, PrintPurpose purpose);
+
+// The kind's parameters, last number and posting defaults into PrintPost(); the single number
+// (the last document when number is 0 or less) and the number list.
+void SetUpPrintPost(const PrintPostOpening& opening);
+// The posting boxes from the kind's defaults; a target whose bit is set in postedBits (255: no
+// document) comes up unticked.
+void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits);
+
+// The window behind RunDocumentPrintDialog (installed by the forms layer).
+using PrintPostWindow = std::function<void(const PrintPostOpening&)>;
+void InstallPrintPostWindow(PrintPostWindow window);
+bool PrintPostWindowInstalled();
+
+}  // namespace posting

@@ -1,0 +1,199 @@
+// PDF files, mails and certified mails of the selected documents.
+#include "posting/print_post_dialog_output.h"
+
+#include <QFileInfo>
+
+#include "core/file_dialogs.h"
+#include "core/messages.h"
+#include "core/tables_payment.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_texts.h"
+#include "documents/document_texts_output_names.h"
+#include "documents/einvoice_data_marks.h"
+#include "einvoice/einvoice_services.h"
+#include "posting/print_post_dialog_run.h"
+#include "printing/document_print_engine.h"
+#include "printing/layout_editor_slots.h"
+#include "printing/print_run.h"
+
+namespace posting {
+
+namespace {
+
+QString PdfFolderPath(PdfTarget target, PdfFolderChoice folder) {
+  if (target == PdfTarget::Folder && folder == PdfFolderChoice::PdfFolder)
+    return core::WorkingFolders().PdfFolder.path();
+  return core::WorkingFolders().ExchangeFolder.path();
+}
+
+// The files of one PDF run for the document, joined by "|".
+QString FilesOf(const QList<DocumentPdf>& made, int number) {
+  QStringList files;
+  for (const DocumentPdf& pdf : made)
+    if (pdf.number == number) files.append(pdf.file);
+  return files.join(QLatin1Char('|'));
+}
+
+bool PostsOnSend() {
+  return PrintPost().choices.warehouse || PrintPost().choices.statement || PrintPost().choices.deadlines ||
+         PrintPost().choices.cashBook;
+}
+
+}  // namespace
+
+// The "Modulo" page's choice once it is loaded for this kind, else the kind's slot read at opening;
+// either way with the automatic choice of the invoice timing and withholding tax.
+QString CurrentLayoutFile() {
+  return printing::ModuloPageHoldsCurrentKind()
+             ? printing::GetModuleLayoutName(0, false, true)
+             : LayoutSlotFile(printing::AutomaticLayoutSlot(PrintPost().choices.layoutSlot));
+}
+
+QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
+  QList<DocumentPdf> made;
+  for (int number = first; number <= last; ++number) {
+    if (!PassesDocumentFilters(number)) continue;
+    const QString base = documents::BuildDocumentOutputFileName(request.copyNumber);
+    QString file;
+    if (request.target == PdfTarget::AskName) {
+      core::AskPdfFileName(base, file);
+    } else {
+      file = PdfFolderPath(request.target, request.folder) + base + QStringLiteral(".pdf");
+      if (request.target == PdfTarget::Attachments) PrintPost().PdfAttachmentList += file + QLatin1Char('|');
+    }
+    if (file.isEmpty()) break;
+    printing::PrintRun().PdfFileName = file;
+    const printing::PrintOutcome outcome =
+        printing::PrintDocumentWithLayout({.layoutName = request.layoutFile,
+                                           .device = printing::PrintDeviceKind::Pdf,
+                                           .showMessages = true,
+                                           .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                           .callerKind = printing::LayoutCaller::Document});
+    if (outcome != printing::PrintOutcome::Printed) continue;
+    made.append({number, file});
+    if (request.target == PdfTarget::AskName && first == last)
+      core::OfferToOpenCreatedFile(file, QStringLiteral("File ") + file + QStringLiteral(" creato"));
+    // A PDF made here is known to be made: no question about a mail.
+    if (request.markAfter) MarkDocumentSent(request.markHow);
+  }
+  return made;
+}
+
+QList<DocumentPdf> CreatePdfsForSelection(const PdfRunRequest& request) {
+  PrintPost().PdfAttachmentList.clear();
+  int first = 0, last = 0;
+  if (GetSelectedNumberRange(first, last)) return {};
+  return CreateDocumentPdfs(request, first, last);
+}
+
+void MarkDocumentSent(int how) {
+  bool changed = false;
+  documents::MarkDocumentOutput(how == 2 ? documents::kOutputEmail : documents::kOutputPdf, changed);
+  documents::Doc().CurrentDocKey.StampatoDoc3 = documents::DocHeader().StampatoDoc3;
+  if (changed) documents::SaveCurrentDocumentHeader();
+}
+
+void MakeAutomaticPdfCopy() {
+  // No PDF folder set: no copy, rather than files in whatever folder is current.
+  if (core::WorkingFolders().PdfFolder.path().isEmpty()) return;
+  CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .folder = PdfFolderChoice::PdfFolder});
+}
+
+void MakeSelectedPdfs(bool autoCopy) {
+  const bool single = !PrintPost().selection.severalDocuments;
+  const QList<DocumentPdf> made = CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(),
+                                                          .target = single ? PdfTarget::AskName : PdfTarget::Folder,
+                                                          .markAfter = true});
+  if (autoCopy) MakeAutomaticPdfCopy();
+  for (const int slot : ExtraLayoutSlots())
+    CreatePdfsForSelection({.layoutFile = LayoutSlotFile(slot),
+                            .target = single ? PdfTarget::AskName : PdfTarget::Folder,
+                            .copyNumber = slot});
+  PostAfterSend(documents::DocParams().DocPostOnPdf);
+  if (!single && !made.isEmpty())
+    core::ShowMessageText(QStringLiteral("I documenti in PDF sono stati creati nella cartella ") +
+                          QFileInfo(made.last().file).absolutePath());
+}
+
+bool MailSelectedDocuments() {
+  QList<DocumentPdf> made =
+      CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
+  int first = 0, last = 0;
+  if (GetSelectedNumberRange(first, last)) return false;
+  // Each extra slot's copy of a document travels in that document's mail, after the main one.
+  for (const int slot : ExtraLayoutSlots())
+    made += CreateDocumentPdfs(
+        {.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot}, first, last);
+  bool sent = false;
+  for (int number = first; number <= last; ++number) {
+    if (!PassesNumberList(number)) continue;
+    storage::PArchivio archive = nullptr;
+    const documents::DocumentState& d = documents::Doc();
+    const QString address =
+        documents::GetDocumentRecipientEmail(archive, number, d.CurrentDocYear, documents::GetCurrentSeriesIndex());
+    if (!LoadDocumentForPrint(number) || !PassesPeriod()) continue;
+    // Only the files made for this document: the PDF run may have skipped others.
+    const QString attachments = FilesOf(made, number);
+    sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, documents::GetEmailTextsFileName(),
+                                  number < last, false, 0, archive ? archive->PElemtr : nullptr, archive);
+    if (!sent) break;
+    // Only a mail handed to an outside program may not have left; one the program sent itself did.
+    if (!einvoice::LastMailHandedToMailProgram() || core::ConfirmMailSent(QString())) MarkDocumentSent(2);
+  }
+  if (sent) PostAfterSend(documents::DocParams().DocPostOnMail);
+  return sent;
+}
+
+void SendSelectedByPec() {
+  int first = 0, last = 0;
+  if (GetSelectedNumberRange(first, last)) return;
+  for (int number = first; number <= last; ++number) {
+    if (!PassesNumberList(number)) continue;
+    documents::Doc().CurrentDocNumber = number;
+    documents::ReadCurrentDocumentHeader();
+    if (!documents::CheckDocumentAccessSilently()) continue;
+    const bool before = documents::DocHeader().StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1));
+    einvoice::SendEInvoiceToExchange();
+    documents::ReadCurrentDocumentHeader();
+    const bool after = documents::DocHeader().StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1));
+    // The certified mail is sent by the program itself: its mark is the answer.
+    if (after && !before) PostAfterSend(documents::DocParams().DocPostOnPec);
+  }
+}
+
+QList<int> CreateSelectedXml() {
+  QList<int> made;
+  int first = 0, last = 0;
+  if (GetSelectedNumberRange(first, last)) return made;
+  for (int number = first; number <= last; ++number) {
+    if (!PassesNumberList(number)) continue;
+    documents::Doc().CurrentDocNumber = number;
+    if (!documents::ReadCurrentDocument() || !documents::CheckDocumentAccessSilently()) continue;
+    if (einvoice::ShowFatturaPaForm(einvoice::FatturaPaMode::Batch)) made.append(number);
+  }
+  if (made.size() == 1)
+    core::ShowMessageText(QStringLiteral("Il documento ") + QString::number(made.first()) +
+                          QStringLiteral(" è stato creato in formato XML"));
+  else if (made.size() > 1) {
+    QStringList numbers;
+    for (int n : made) numbers.append(QString::number(n));
+    core::ShowMessageText(QStringLiteral("I documenti [") + numbers.join(QLatin1Char(' ')) +
+                          QStringLiteral("] sono stati creati in formato XML"));
+  }
+  return made;
+}
+
+void PostAfterSend(bool enabled) {
+  if (!enabled || !PostsOnSend() || PostingMovementKind(documents::Doc().CurrentDocKind) < 0) return;
+  PrintPost().UpdateOnlyRun = true;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+}
+
+}  // namespace posting

@@ -1,0 +1,54 @@
+#pragma once
+// The ways a selection of documents leaves the print-and-post window besides the printer: PDF
+// files (asked for, into the exchange folder or into the PDF folder), mails carrying each
+// document's own PDFs, and posting after a send.
+#include <QList>
+#include <QString>
+
+namespace posting {
+
+// Where CreateDocumentPdfs writes.
+enum class PdfTarget { AskName = 0, Folder = 1, Attachments = 2 };
+enum class PdfFolderChoice { Exchange = 0, PdfFolder = 1 };
+
+// One PDF made, with the document it was made for.
+struct DocumentPdf {
+  int number = 0;
+  QString file;
+};
+
+struct PdfRunRequest {
+  QString layoutFile;  // a layout of the documents folder
+  PdfTarget target = PdfTarget::Folder;
+  PdfFolderChoice folder = PdfFolderChoice::Exchange;
+  int copyNumber = 0;
+  bool markAfter = false;  // the PDF bit after each file
+  int markHow = 0;         // 0 the PDF bit, 2 the e-mail bit
+};
+// One PDF per document of first..last that passes the loop's filters; an empty name (a
+// cancelled save dialog) ends the run. Attachments go into PdfAttachmentList as well.
+QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last);
+// The same over the selected range, the attachment list emptied first.
+QList<DocumentPdf> CreatePdfsForSelection(const PdfRunRequest& request);
+
+// The current document's layout file (the kind's current layout slot, with ".Pdp").
+QString CurrentLayoutFile();
+
+// "-> PDF": the PDFs of the current layout (asked for one document, into the exchange folder for
+// several), each document marked; the automatic copy; posting when the kind posts on PDF.
+void MakeSelectedPdfs(bool autoCopy);
+// The automatic PDF copy into the PDF folder.
+void MakeAutomaticPdfCopy();
+// "Email": the PDFs into the exchange folder, then one mail a document with only its own files;
+// true when the last mail was sent. Posts when the kind posts on mail.
+bool MailSelectedDocuments();
+// "Invio pec": each selected document's e-invoice sent by certified mail.
+void SendSelectedByPec();
+// "Crea XML": the e-invoice file of each selected document; the numbers made.
+QList<int> CreateSelectedXml();
+// Posts the selection without printing when enabled and the window posts.
+void PostAfterSend(bool enabled);
+// Sets the output bit (0 PDF, 2 e-mail) and saves the header when it changed.
+void MarkDocumentSent(int how);
+
+}  // namespace posting

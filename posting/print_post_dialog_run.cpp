@@ -1,0 +1,454 @@
+// The print-and-post loop: selection of the documents, postings in their order, the print.
+#include "posting/print_post_dialog_run.h"
+
+#include <QDate>
+
+#include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
+#include "core/io_check.h"
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/packed_date.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
+#include "core/tables_state.h"
+#include "core/text_utils.h"
+#include "core/wait_window.h"
+#include "documents/committed_quantities.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_texts.h"
+#include "documents/einvoice_data_marks.h"
+#include "documents/posting_cancellation.h"
+#include "documents/posting_journal.h"
+#include "masters/customer_price_list.h"
+#include "posting/print_post_dialog_output.h"
+#include "printing/detail_lines.h"
+#include "printing/document_print_engine.h"
+#include "printing/layout_editor_slots.h"
+#include "printing/layout_print_state.h"
+#include "printing/print_run.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
+
+namespace posting {
+
+PrintPostState& PrintPost() { return core::StateOf<PrintPostState>(); }
+PrintPostMemoryState& PrintPostMemory() { return core::StateOf<PrintPostMemoryState>(); }
+
+namespace {
+
+// Installed once for the run by the window, outside the reset state.
+PrinterChoice& InstalledPrinterChoice() {
+  static PrinterChoice choice;
+  return choice;
+}
+
+// The failures of one document; cleared for each document so that one failure does not
+// count against the documents after it.
+struct DocumentPostingResults {
+  bool warehouse = false, statement = false, deadlines = false;
+  QString cashBookFailures;
+};
+
+void ReportFailure(const QString& what, bool show) {
+  documents::LogDocumentEvent(QStringLiteral("§§§ Errore nell'aggiornamento ") + what);
+  if (!show) return;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QString text = QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
+                       QString::number(h.NUM_FATT) + documents::GetSeriesSuffix() + QLatin1Char('/') +
+                       QString::number(h.DAA) + QStringLiteral(" - ") + documents::GetDocumentPartyName() +
+                       QStringLiteral("] Esegui successivamente l'aggiornamento");
+  PrintPost().ShownFailures.append(text);
+  core::ShowError(text);
+}
+
+bool PostStatement(int sign) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  QString description = !h.NomeDoc.isEmpty() ? QStringLiteral("Ns ") + h.NomeDoc
+                        : h.NotaCreditoOk    ? QStringLiteral("Ns Nota di Credito")
+                                             : QStringLiteral("Ns Fattura");
+  if (core::SystemData().DeadlinesInStatements && !h.NotaCreditoOk) {
+    const QString deadlines = documents::FormatDocumentDeadlines(100);
+    if (!deadlines.isEmpty()) description += QStringLiteral(" [") + deadlines + QLatin1Char(']');
+  }
+  storage::PArchivio clients = storage::ClientsArchive();
+  documents::StatementMovement m;
+  m.archive = clients;
+  m.party = clients ? clients->PElemtr : nullptr;
+  m.day = h.DGG;
+  m.month = h.DMM;
+  m.year = h.DAA;
+  m.documentYear = h.DAA;
+  m.description = description;
+  m.reference = documents::GetDocumentNumberText();
+  m.debit = sign * h.TOT_FATTURA;
+  m.credit = h.TrasfIncass ? sign * (h.TOT_FATTURA - h.ImpIncasso) : 0;
+  m.number = documents::Doc().CurrentDocNumber;
+  m.series = documents::GetCurrentSeriesIndex();
+  return accounts::PostStatementMovement(m);
+}
+
+// " - ABI " + ABI + " CAB " + CAB of the located client, each only when filled.
+QString ClientBankText() {
+  storage::PArchivio clients = storage::ClientsArchive();
+  if (!clients || !clients->PElemtr) return {};
+  QString text;
+  const QString abi = storage::GetElementField(clients, clients->PElemtr,
+                                               storage::GetPredefinedFieldNumber(clients, storage::kClientAbiCode))
+                          .trimmed();
+  const QString cab = storage::GetElementField(clients, clients->PElemtr,
+                                               storage::GetPredefinedFieldNumber(clients, storage::kClientCabCode))
+                          .trimmed();
+  if (!abi.isEmpty()) text += QStringLiteral(" - ABI ") + abi;
+  if (!cab.isEmpty()) text += QStringLiteral(" CAB ") + cab;
+  return text;
+}
+
+bool PostDeadlines(int sign) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  accounts::DocumentDeadlines d;
+  d.collectionDate = h.TrasfIncass ? core::PackDateOrZero(h.IncG, h.IncM, h.IncA) : 0;
+  if (core::SystemData().RibaDataInDeadlines) {
+    d.suffix = QStringLiteral(" - ") + h.DestFattInd + QStringLiteral(" - ") + h.Cap + QLatin1Char(' ') +
+               h.DestFattCit + QLatin1Char(' ') + h.Prov;
+    if (!h.PartitaIva.isEmpty()) d.note += QStringLiteral("P.IVA ") + h.PartitaIva;
+    if (!h.CodiceFisc.isEmpty()) d.note += QStringLiteral(" C.F. ") + h.CodiceFisc;
+    d.note += ClientBankText();
+  } else {
+    const int field = core::SystemData().DeadlineNoteExtraField;
+    if (field >= 1 && field <= 33) d.note = h.RISPOSTE3[field];
+  }
+  d.deadlinesText = h.sScadDoc;
+  d.partyText = documents::GetDocumentPartyName();
+  d.numberText = documents::FormatDocumentNumberWithSeries();
+  d.sign = sign;
+  d.day = h.DGG;
+  d.month = h.DMM;
+  d.year = h.DAA;
+  d.issued = true;
+  d.collected = h.TrasfIncass;
+  d.schedule = 1;
+  return accounts::AppendDocumentDeadlines(d);
+}
+
+// Lines A, B (with the split-payment reversal) and C of the cash book; failures collected.
+void PostCashBook(int sign, QString& failures) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const entry::CashBookFrameLines& lines = PrintPost().choices.cashBookLines;
+  int day = 0, month = 0, year = 0;
+  documents::GetDocumentCompetenceDate(day, month, year);
+  const double vat = sign * h.TOT_IMPOSTA;
+  const double gross = sign * (h.TOT_FATTURA + h.TotaleRitAcc);
+  const QString label = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::GetDocumentPartyName());
+  const QString suffix = h.SplitPaymentOk ? QStringLiteral(" [Split Payment]") : QString();
+  auto post = [&](const entry::CashBookFrameLine& line, double amount, const QString& description, bool costCentres) {
+    accounts::CashBookEntry e;
+    e.day = day;
+    e.month = month;
+    e.year = year;
+    e.account = line.account;
+    e.code = line.code;
+    e.amount = amount;
+    e.description = description;
+    e.costCentres = costCentres;
+    accounts::PostCashBookEntry(e, failures);
+  };
+  if (lines[entry::kFrameTaxable].ticked)
+    post(lines[entry::kFrameTaxable], h.SplitPaymentOk ? gross : gross - vat, label + QStringLiteral("(Imp)") + suffix,
+         true);
+  if (lines[entry::kFrameVat].ticked && (!core::SystemData().CashVatScheme || h.TpIvaPerCassa == 0)) {
+    post(lines[entry::kFrameVat], vat, label + QStringLiteral("***IVA***") + suffix, false);
+    if (h.SplitPaymentOk)
+      post(lines[entry::kFrameVat], -vat, QStringLiteral("Split Payment -> ") + label + QStringLiteral("***IVA***"),
+           false);
+  }
+  if (lines[entry::kFrameTotal].ticked)
+    post(lines[entry::kFrameTotal], gross, label + QStringLiteral("(Tot)") + suffix, false);
+}
+
+struct RunFrame {
+  int movementKind = -1;
+  int first = 0, last = 0, step = 1;
+  QString verb;
+};
+
+void SetPostedBits(quint8 bits) {
+  documents::DocHeader().ScaricatoMag = bits;
+  documents::Doc().CurrentDocKey.ScaricatoMag = bits;
+}
+
+enum class Posted { No, Yes, Failed };
+
+// Posts the current document under the run's journal: Yes when posting took place, Failed when
+// the stock update failed (undone, nothing marked).
+Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number, documents::PostingJournal& journal) {
+  const PrintPostChoices& c = PrintPost().choices;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const int sign = h.NotaCreditoOk ? -1 : 1;
+  bool wanted = flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
+                               (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
+  if (!flags.warehouseOnly && wanted && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation)
+    wanted = core::AskYesNo(QStringLiteral("Documento:\"") + documents::GetDocumentPartyName() +
+                            QStringLiteral("\" già scaricato. Confermi nuovo scarico"));
+  if (!wanted) return Posted::No;
+  journal.NoteCurrentDocument();
+  if (!journal.Begin()) return Posted::No;
+  DocumentPostingResults done;
+  if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
+    documents::WarnDeferredInvoiceUnload();
+    done.warehouse = warehouse::UpdateStockFromLines(StockRequestForCurrentDocument(run.movementKind));
+    if (!done.warehouse) {
+      // A failed write (a full disk) stops the run: what this document moved goes back, it
+      // stays not posted, and the user is told.
+      journal.Undo();
+      ReportFailure(QStringLiteral("del Magazzino"), true);
+      return Posted::Failed;
+    }
+  }
+  const bool accounting = run.movementKind == 4 && !flags.warehouseOnly;
+  if (accounting && c.statement) {
+    done.statement = PostStatement(sign);
+    if (!done.statement) ReportFailure(QStringLiteral("dell'Estratto Conto"), false);
+  }
+  if (accounting && c.deadlines) {
+    done.deadlines = PostDeadlines(sign);
+    if (!done.deadlines) ReportFailure(QStringLiteral("delle Scadenze"), true);
+  }
+  if (accounting && c.cashBook) {
+    PostCashBook(sign, done.cashBookFailures);
+    if (!done.cashBookFailures.isEmpty())
+      ReportFailure(QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'), true);
+  }
+  quint8 bits = h.ScaricatoMag;
+  if ((c.warehouse || flags.warehouseOnly) && done.warehouse) bits |= kPostedWarehouseBit;
+  if (accounting && c.statement && done.statement) bits |= kPostedStatementBit;
+  if (accounting && c.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
+  if (accounting && c.deadlines && done.deadlines) bits |= kPostedDeadlinesBit;
+  SetPostedBits(bits);
+  if (c.cashBook) h.sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);
+  if (PrintPost().selection.severalDocuments) {
+    if (run.step < 1 || number % run.step == 0)
+      core::UpdateWaitProgress(run.verb + QStringLiteral(" documento ") + QString::number(number),
+                               number - run.first + 1, run.last - run.first + 1);
+    core::WaitSeconds(0.6);
+  }
+  documents::LogDocumentEvent(flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino")
+                                                  : QStringLiteral("Scarico da st"));
+  return Posted::Yes;
+}
+
+void SaveHeaderIfChanged(bool changed, PrintPostFlags flags) {
+  if (changed && !flags.warehouseOnly) documents::SaveCurrentDocumentHeader();
+}
+
+// The marks of a posted document saved with its postings: the run's journal goes only after
+// them, so a stop before leaves the document wholly not posted.
+void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, quint8 bitsBefore) {
+  if (!flags.warehouseOnly && !documents::SaveCurrentDocumentHeader()) {
+    journal.Undo();
+    SetPostedBits(bitsBefore);
+    return;
+  }
+  journal.Finish();
+}
+
+// Prints the current document; only a print that succeeded marks it printed.
+void PrintCurrentDocument(const QString& layoutFile, PrintPostFlags flags) {
+  printing::PrintRun().PrintCopies = PrintPost().choices.copies;
+  const printing::PrintOutcome outcome =
+      printing::PrintDocumentWithLayout({.layoutName = layoutFile,
+                                         .device = printing::PrintDeviceKind::Printer,
+                                         .showMessages = true,
+                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                         .callerKind = printing::LayoutCaller::Document});
+  if (outcome != printing::PrintOutcome::Printed) return;
+  PrintPost().AnyDocumentPrinted = true;
+  bool changed = false;
+  documents::MarkDocumentOutput(documents::kOutputPrinted, changed);
+  documents::Doc().CurrentDocKey.StampatoDoc3 = documents::DocHeader().StampatoDoc3;
+  SaveHeaderIfChanged(changed, flags);
+}
+
+}  // namespace
+
+bool PassesDocumentFilters(int number) {
+  return PassesNumberList(number) && LoadDocumentForPrint(number) && PassesPeriod() &&
+         documents::CheckDocumentAccessSilently() && documents::DocHeader().NOMECLIFATT > 0;
+}
+
+void InstallPrinterChoice(PrinterChoice choice) { InstalledPrinterChoice() = std::move(choice); }
+
+const QStringList& PrintPeriodNames() {
+  static const QStringList names = {
+      QStringLiteral(" < Qualsiasi > "), QStringLiteral("Gennaio"),       QStringLiteral("Febbraio"),
+      QStringLiteral("Marzo"),           QStringLiteral("Aprile"),        QStringLiteral("Maggio"),
+      QStringLiteral("Giugno"),          QStringLiteral("Luglio"),        QStringLiteral("Agosto"),
+      QStringLiteral("Settembre"),       QStringLiteral("Ottobre"),       QStringLiteral("Novembre"),
+      QStringLiteral("Dicembre"),        QStringLiteral("I° Trimestre"),  QStringLiteral("II° Trimestre"),
+      QStringLiteral("III° Trimestre"),  QStringLiteral("IV° Trimestre"), QStringLiteral("Intero Anno"),
+      QStringLiteral("Avantieri"),       QStringLiteral("Ieri"),          QStringLiteral("Oggi"),
+      QStringLiteral("Domani"),          QStringLiteral("Dopodomani")};
+  return names;
+}
+
+namespace {
+constexpr int kFirstQuarter = 13, kWholeYear = 17, kFirstDay = 18;
+}
+
+bool GetSelectedNumberRange(int& first, int& last) {
+  PrintPostState& s = PrintPost();
+  const PrintPostSelection& sel = s.selection;
+  const bool listInUse = sel.numberListShown && sel.numberListTicked && !core::IsBlank(sel.numberList);
+  s.PeriodOrListSelected = (sel.periodShown && sel.period > 0) || listInUse;
+  if (s.PeriodOrListSelected && listInUse) {
+    first = sel.lastDocumentNumber;
+    last = 1;
+    for (const QString& word : sel.numberList.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const int n = word.toInt();
+      if (n > 0 && n < first) first = n;
+      if (n > last) last = n;
+    }
+  } else if (s.PeriodOrListSelected) {
+    first = 1;
+    last = sel.lastDocumentNumber;
+  } else if (sel.severalDocuments) {
+    first = sel.fromNumber;
+    last = sel.toNumber;
+  } else {
+    first = last = sel.singleNumber;
+  }
+  return last < first;
+}
+
+bool PassesNumberList(int number) {
+  const PrintPostSelection& sel = PrintPost().selection;
+  if (!sel.numberListShown || !sel.numberListTicked) return true;
+  return (QLatin1Char(' ') + sel.numberList + QLatin1Char(' '))
+      .contains(QLatin1Char(' ') + QString::number(number) + QLatin1Char(' '));
+}
+
+bool PassesPeriod() {
+  const PrintPostState& s = PrintPost();
+  const int period = s.selection.periodShown ? s.selection.period : 0;
+  if (!s.PeriodOrListSelected || period <= 0) return true;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (period <= 12) return h.DMM == period;
+  if (period < kWholeYear) {
+    const int quarter = period - kFirstQuarter;
+    return h.DMM > quarter * 3 && h.DMM <= quarter * 3 + 3;
+  }
+  if (period == kWholeYear) return true;
+  const QDate wanted = core::GetReferenceDate().addDays(period - kFirstDay - 2);
+  return QDate(h.DAA, h.DMM, h.DGG) == wanted;
+}
+
+bool LoadDocumentForPrint(int number) {
+  documents::Doc().CurrentDocNumber = number;
+  if (!documents::ReadCurrentDocument()) return false;
+  if (documents::Doc().CurrentDocKey.STATO1 != 'N' || documents::DocHeader().NOMECLIFATT <= 0) return false;
+  const bool client = documents::IsClientDocument();
+  storage::PArchivio archive = client ? storage::ClientsArchive() : storage::SuppliersArchive();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (archive && archive->PE) documents::LocateDocumentParty(archive, h.NOMECLIFATT, false);
+  const bool found = archive && archive->PE && archive->PElemtr != nullptr;
+  // The client's own prices follow what was sold to him, when the kind updates them on output.
+  const documents::DocumentParameters& p = documents::DocParams();
+  if (client && found && !h.NotaCreditoOk && p.DocUpdatePriceListsOnPrint && p.DocUpdateCustomPriceLists > 0)
+    masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
+  return true;
+}
+
+int PostingMovementKind(int kind) { return kind == 1 ? 4 : kind == 2 ? 3 : -1; }
+
+documents::StockUpdateRequest StockRequestForCurrentDocument(int movementKind) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::DocumentParameters& p = documents::DocParams();
+  const int kind = documents::Doc().CurrentDocKind;
+  documents::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
+  r.movementKind = movementKind;
+  // A deferred invoice does not move quantities: its transport documents did.
+  r.moveStock = kind == 2 || h.TipoDocForn2 != 10;
+  r.postJournal = (kind == 1 && (!p.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11)) ||
+                  (kind == 2 && p.DocDdtMovesLikeInvoice);
+  r.negateQuantities = h.NotaCreditoOk;
+  r.deferredInvoice = h.TipoDocForn2 == 10;
+  r.updateStatistics = true;
+  return r;
+}
+
+void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
+  PrintPostState& s = PrintPost();
+  s.ShownFailures.clear();
+  const int firstEntry = core::Tables().NextCashBookEntryNumber;
+  const PrintPostChoices& c = s.choices;
+  if (!flags.noPrint && !flags.skipPrintDialog && InstalledPrinterChoice() && !InstalledPrinterChoice()()) {
+    const bool anyBox = c.warehouse || c.statement || c.deadlines || c.cashBook;
+    if (anyBox && c.postOnPrint && core::AskYesNo(QStringLiteral("Confermi solo aggiornamento")))
+      flags.noPrint = true;
+    else
+      return;
+  }
+  RunFrame run;
+  run.movementKind = PostingMovementKind(documents::Doc().CurrentDocKind);
+  run.verb = s.UpdateOnlyRun ? QStringLiteral("Aggiorno") : QStringLiteral("Stampo");
+  if (GetSelectedNumberRange(run.first, run.last)) return;
+  if (run.first == run.last && !s.selection.severalDocuments)
+    core::ShowWaitMessage(run.verb + QStringLiteral(" documento ") + QString::number(run.first));
+  else
+    core::ShowWaitMessageWith(run.verb + QStringLiteral(" documenti da "),
+                              QString::number(run.first) + QStringLiteral(" a ") + QString::number(run.last));
+  run.step = std::clamp((run.last - run.first + 1) / 30, 1, 5);
+  for (int number = run.first; number <= run.last; ++number) {
+    if (!PassesDocumentFilters(number)) continue;
+    documents::PostingJournal journal;
+    const quint8 bitsBefore = documents::DocHeader().ScaricatoMag;
+    const Posted posted = PostCurrentDocument(run, flags, number, journal);
+    if (posted == Posted::Failed) break;
+    if (posted == Posted::Yes) SavePostedMarks(flags, journal, bitsBefore);
+    if (!flags.noPrint) PrintCurrentDocument(layoutFile, flags);
+  }
+  core::HideWaitMessage();
+  core::NotifyJournalEntries(firstEntry);
+}
+
+void ApplyPrintOptions(const PrintPostChoices& choices) {
+  core::Customisation().PrintHideWeight = choices.hideWeight;
+  printing::DetailRun().HidePrices = choices.hideDetailPrices;
+  printing::LayoutPrint().PrintHideTotals = choices.hideTotals;
+}
+
+QString LayoutSlotFile(int slot) {
+  return printing::GetModuleLayoutName(std::clamp(slot, 1, printing::kLayoutSlots), false, true);
+}
+
+QList<int> ExtraLayoutSlots() {
+  const PrintPostChoices& c = PrintPost().choices;
+  // The "Modulo" page's boxes once it is loaded for this kind, else the kind's flags read at opening.
+  const bool page = printing::ModuloPageHoldsCurrentKind();
+  const int selected = page ? printing::GetCurrentLayoutSlot() : c.layoutSlot;
+  const int flags = page ? printing::ExtraLayoutFlags(printing::ModuloPage().extra) : c.extraLayoutFlags;
+  QList<int> slots;
+  for (int slot = 1; slot <= printing::kLayoutSlots; ++slot)
+    if (slot != selected && (flags & printing::ExtraLayoutFlag(slot)) != 0) slots.append(slot);
+  return slots;
+}
+
+void PrintSelectionWithExtraLayouts() {
+  PrintPostState& s = PrintPost();
+  s.UpdateOnlyRun = false;
+  s.AnyDocumentPrinted = false;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = s.choices.postOnPrint});
+  // The extra copies go only where the main run printed: a cancelled or failed run prints none.
+  if (!s.AnyDocumentPrinted) return;
+  for (const int slot : ExtraLayoutSlots()) PrintAndPostDocuments(LayoutSlotFile(slot), {.skipPrintDialog = true});
+}
+
+}  // namespace posting

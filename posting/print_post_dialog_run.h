@@ -1,0 +1,125 @@
+#pragma once
+// The print-and-post run of the "Stampa documento" window, as logic a caller drives without the
+// window: which documents the selection takes (one number, a range, a number list, a period),
+// and the per-document loop that posts each document to the warehouse, the client's statement,
+// the client deadlines and the cash book (in this order) and prints it through its layout.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/state.h"
+#include "entry/purchase_posting.h"
+
+namespace posting {
+
+// The choice of documents as the window's controls hold it.
+struct PrintPostSelection {
+  bool severalDocuments = false;     // "più documenti"
+  int singleNumber = 0;              // "Documento N."
+  int fromNumber = 0, toNumber = 0;  // "da numero", "a numero"
+  bool numberListShown = true;
+  bool numberListTicked = false;  // "solo i numeri ..."
+  QString numberList;
+  bool periodShown = false;
+  int period = 0;              // an index of PrintPeriodNames(); 0 any
+  int lastDocumentNumber = 0;  // the last number of the kind, year and series
+};
+
+// The posting targets (bits of ScaricatoMag) and the options of one run.
+struct PrintPostChoices {
+  bool warehouse = false;            // "Magazzino"
+  bool statement = false;            // "Estratto Conto Cliente"
+  bool deadlines = false;            // "Scadenzario Clienti"
+  bool cashBook = false;             // "Prima Nota Contabile"
+  bool withoutConfirmation = false;  // "Senza conferma"
+  bool mergeEqualLines = false;
+  bool postOnPrint = true;  // the kind's "La stampa" under "Contabilizzare il documento durante ..."
+  int copies = 1;
+  bool hideWeight = false;        // " Non stampare ... ": "il peso"
+  bool hideDetailPrices = false;  // "i prezzi"
+  bool hideTotals = false;        // "i totali"
+  int layoutSlot = 1;             // the slot printed with, 1 to 6
+  // The extra slots printed after the main run: 32 slot 1, 16 slot 2 ... 1 slot 6.
+  int extraLayoutFlags = 0;
+  // The "Prima Nota" lines A "Imponibile", B "Imposta", C "Totale" (the fourth is not used here).
+  entry::CashBookFrameLines cashBookLines{};
+};
+
+struct PrintPostState {
+  PrintPostSelection selection;
+  PrintPostChoices choices;
+  bool UpdateOnlyRun = false;       // the wait message says "Aggiorno"
+  bool AnyDocumentPrinted = false;  // a document of the main run reached the printer
+  bool PeriodOrListSelected = false;
+  QString PdfAttachmentList;  // PDF files of one run, each followed by "|"
+  QStringList ShownFailures;  // the failures shown to the user in the last run
+};
+PrintPostState& PrintPost();
+
+// The choices the window remembers for the whole program run: the export format per document
+// type slot, the "sempre" of article grouping and the "il peso" box.
+struct PrintPostMemoryState {
+  int ExportFormatBySlot[8] = {};
+  bool GroupEqualArticlesAlways = false;
+  bool PrintHideWeight = false;
+};
+PrintPostMemoryState& PrintPostMemory();
+
+// Hands the " Non stampare ... " boxes to the print engine for the runs that follow (printer, PDF,
+// preview and mail alike): the weight option is the customisation parameter the layouts read.
+void ApplyPrintOptions(const PrintPostChoices& choices);
+
+// The bits of ScaricatoMag.
+enum PostedBit : quint8 {
+  kPostedWarehouseBit = 1,
+  kPostedStatementBit = 2,
+  kPostedCashBookBit = 4,
+  kPostedDeadlinesBit = 8
+};
+
+// The period list: " < Qualsiasi > ", the months, the quarters, "Intero Anno" and five days
+// around the reference date.
+const QStringList& PrintPeriodNames();
+
+// First and last of the selection; true when there is nothing to do (last below first).
+bool GetSelectedNumberRange(int& first, int& last);
+// The number passes the number list (when in use).
+bool PassesNumberList(int number);
+// The current header's date passes the chosen period (when a period or list is in use).
+bool PassesPeriod();
+// Reads document number n for output: live key and party code above 0.
+bool LoadDocumentForPrint(int number);
+// Every filter of the loop: the number list, the document read, the period, the user's access and
+// a party code above 0.
+bool PassesDocumentFilters(int number);
+
+// What one run does, named at each call.
+struct PrintPostFlags {
+  bool skipPrintDialog = false;
+  bool warehouseOnly = false;
+  bool noPrint = false;
+  bool post = false;
+};
+// The loop over the selected documents with the layout (a file of the documents folder).
+void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags);
+
+// The layout file of slot 1 to 6 of the kind (".Pdp"); a blank slot gives "Vuoto.Pdp".
+QString LayoutSlotFile(int slot);
+// The extra slots ticked to print after the main one, slots 1 to 5 then 6, the selected slot
+// left out (its box is not shown).
+QList<int> ExtraLayoutSlots();
+// "Stampa": the print-and-post run with the printer dialog and posting as the kind says, then
+// each extra slot over the same selection, without dialog and posting, only when a document of
+// the main run reached the printer.
+void PrintSelectionWithExtraLayouts();
+
+// The printer dialog of a print run: true to print (installed by the window; none: print).
+using PrinterChoice = std::function<bool()>;
+void InstallPrinterChoice(PrinterChoice choice);
+
+// The request of the stock update for the current document and movement kind (3 DdT, 4 invoice).
+documents::StockUpdateRequest StockRequestForCurrentDocument(int movementKind);
+// The movement kind of a document kind: 4 invoice, 3 transport document, -1 no posting.
+int PostingMovementKind(int kind);
+
+}  // namespace posting

@@ -1,0 +1,128 @@
+// The export run: the selection in ascending order through the chosen format's writer.
+#include "posting/print_post_export.h"
+
+#include "core/messages.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "documents/document_store.h"
+#include "documents/document_texts_output_names.h"
+#include "exchange/exchange_services.h"
+#include "posting/print_post_dialog_run.h"
+#include "posting/print_post_export_params.h"
+#include "storage/archive_types.h"
+
+namespace posting {
+
+const QStringList& ExportFormatLabels() {
+  static const QStringList labels = {QStringLiteral("Quandor"),
+                                     QStringLiteral("xml (Danea)"),
+                                     QStringLiteral("txt (TeamSystem)"),
+                                     QStringLiteral("csv"),
+                                     QStringLiteral("EDI-Invoic (Fat)"),
+                                     QStringLiteral("EDI-Desadv (DdT)"),
+                                     QStringLiteral("EDI-Orders (Ordini)"),
+                                     QStringLiteral("txt (Datev)")};
+  return labels;
+}
+
+namespace {
+
+QString InExchangeFolder(const QString& name) { return core::WorkingFolders().ExchangeFolder.file(name); }
+
+// One run's files and counts, shared by the documents of the run.
+struct ExportRun {
+  storage::PArchivio archive = nullptr;
+  bool several = false;
+  int first = 0, last = 0;
+  int written = 0;    // documents handed to a writer
+  QString rangeFile;  // the range's file name, built at the first document
+  exchange::AccountingRowsRun rows;
+};
+
+QString RangeName(const ExportRun& run) {
+  const PrintPostState& s = PrintPost();
+  const int period = s.PeriodOrListSelected && s.selection.periodShown ? s.selection.period : 0;
+  return documents::BuildPeriodOutputFileName(QString::number(run.first), QString::number(run.last), period);
+}
+
+// The current document through the format's writer; false asks to stop the run.
+bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
+  const QString base = documents::BuildDocumentOutputFileName(0);
+  const bool firstOfRun = run.written == 0;
+  if (run.several && firstOfRun) run.rangeFile = RangeName(run);
+  ++run.written;
+  switch (request.format) {
+    case kExportXml:
+      if (!run.several)
+        exchange::ExportDocumentXml(run.archive, InExchangeFolder(base + QStringLiteral(".xml")),
+                                    exchange::XmlExportPart::WholeFile);
+      else
+        exchange::ExportDocumentXml(
+            run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
+            firstOfRun ? exchange::XmlExportPart::StartFile : exchange::XmlExportPart::AppendDocument);
+      return true;
+    case kExportTraf2000:
+      exchange::ExportTraf2000(run.archive, InExchangeFolder(QStringLiteral("TRAF2000.txt")),
+                               run.several && !firstOfRun);
+      return true;
+    case kExportCsv:
+      // No folder of its own for CSV files: they go where the other exports go.
+      exchange::WriteCsvDocument(InExchangeFolder(base + QStringLiteral(".csv")));
+      return true;
+    case kExportEdiInvoic:
+    case kExportEdiDesadv:
+    case kExportEdiOrders: return exchange::ExportEdiDocument(!request.showEdiInfo, request.format - kExportEdiInvoic);
+    case kExportDatev: {
+      const QString name = (run.several ? run.rangeFile : base) + QStringLiteral(".txt");
+      exchange::ExportAccountingRows(run.archive, InExchangeFolder(name),
+                                     InExchangeFolder(QStringLiteral("Anagraf_") + name), run.written, run.written > 1,
+                                     run.rows);
+      return true;
+    }
+    default:
+      exchange::WriteOwnExportDocument(
+          run.archive, InExchangeFolder(base + QLatin1Char('.') + documents::GetDocumentExportExtension()));
+      return true;
+  }
+}
+
+}  // namespace
+
+QString ExportDocuments(const ExportRequest& request) {
+  ExportRun run;
+  if (GetSelectedNumberRange(run.first, run.last)) return {};
+  run.several = run.first < run.last;
+  const int kind = documents::Doc().CurrentDocKind;
+  documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(kind));
+  run.archive = documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
+  if (request.format == kExportTraf2000 || request.format == kExportDatev) {
+    LoadExportParameters();
+    BuildExportParameterTexts();
+  }
+  exchange::ResetExportedNumbers();
+  bool stopped = false;
+  for (int number = run.first; number <= run.last && !stopped; ++number) {
+    if (!PassesNumberList(number)) continue;
+    documents::Doc().CurrentDocNumber = number;
+    if (!documents::ReadCurrentDocument() || documents::DocHeader().NOMECLIFATT < 0 || !PassesPeriod() ||
+        !documents::CheckDocumentAccessSilently())
+      continue;
+    stopped = !ExportCurrentDocument(request, run);
+  }
+  if (run.several && request.format == kExportXml && run.written > 0)
+    exchange::ExportDocumentXml(run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
+                                exchange::XmlExportPart::CloseFile);
+  if (stopped || exchange::ExportedNumbersText().isEmpty()) return {};
+  exchange::AddExportedNumber(true);
+  const QString list = exchange::ExportedNumbersText();
+  if (run.several)
+    core::ShowMessageText(QStringLiteral("I documenti \"") + list + QStringLiteral("\" sono stati esportati"));
+  else
+    core::ShowMessageText(QStringLiteral("Il documento ") + list + QStringLiteral(" è stato esportato"));
+  return list;
+}
+
+}  // namespace posting

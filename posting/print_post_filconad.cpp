@@ -1,0 +1,125 @@
+// The FILCONAD file of the selected document and the words of the window's captions.
+#include "posting/print_post_filconad.h"
+
+#include <QFile>
+
+#include "core/folder_checks.h"
+#include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/settings_file.h"
+#include "core/state.h"
+#include "core/text_file.h"
+#include "documents/current_document.h"
+#include "documents/document_numbers.h"
+#include "documents/document_series.h"
+#include "exchange/exchange_services.h"
+#include "exchange/print_post_settings.h"
+
+namespace posting {
+
+FilconadKindsState& FilconadKinds() { return core::StateOf<FilconadKindsState>(); }
+
+namespace {
+constexpr int kEuritmoItem = 9;
+}
+
+QString GetFilconadDocumentTag(int year) {
+  const int kind = documents::Doc().CurrentDocKind;
+  QString number = documents::GetDocumentNumberText();
+  if (number.isEmpty()) number = QString::number(documents::DocHeader().NUM_FATT);
+  QString tag = QString::number(year) + (kind == 2 || kind == 6 ? QStringLiteral(" DdT ") : QStringLiteral(" Fatt ")) +
+                number.rightJustified(4, QLatin1Char(' '));
+  const QString suffix = documents::GetSeriesSuffix();
+  if (!suffix.isEmpty()) tag += QLatin1Char('-') + suffix;
+  return tag;
+}
+
+QString FilconadFormatWord() {
+  const exchange::FilconadSettingsState& f = exchange::FilconadSettings();
+  if (f.FilconadLayoutType != kEuritmoItem) return QStringLiteral("Filconad");
+  return f.EdiMultipleSupplierCodes ? QStringLiteral("Filconad/Euritmo") : QStringLiteral("Euritmo");
+}
+
+QString FilconadFileWord() {
+  const exchange::FilconadSettingsState& f = exchange::FilconadSettings();
+  return f.FilconadLayoutType == kEuritmoItem && !f.EdiMultipleSupplierCodes ? QStringLiteral("Euritmo")
+                                                                             : QStringLiteral("Filconad");
+}
+
+int FilconadLayoutItem(int layoutType, int count) {
+  const int item = layoutType > 100 ? layoutType - 90 : layoutType;
+  if (item < 0 || item >= count) {
+    core::ShowError(QStringLiteral("Attenzione Tipo Tracciato Record Filconad non definito (Tipo = ") +
+                    QString::number(layoutType) + QLatin1Char(')'));
+    return -1;
+  }
+  return item;
+}
+
+bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments) {
+  if (purpose != PrintPurpose::Print || severalDocuments) return false;
+  return kind == 1 || (kind == 2 && FilconadKinds().FilconadOnDdt) || (kind == 3 && FilconadKinds().FilconadOnOrders);
+}
+
+QString CurrentFilconadFile(int year) { return exchange::GetFilconadFileName(GetFilconadDocumentTag(year)); }
+
+bool FilconadSupplierCodeMissing() {
+  const exchange::FilconadSettingsState& f = exchange::FilconadSettings();
+  return !f.EdiMultipleSupplierCodes && f.FilconadSupplierCode.trimmed().isEmpty();
+}
+
+bool AddCurrentDocumentToFilconad(int year) {
+  if (FilconadSupplierCodeMissing()) return false;
+  return exchange::ExportFilconad(GetFilconadDocumentTag(year));
+}
+
+bool ClearFilconadFile(const QString& file) {
+  const QString what =
+      exchange::FilconadSettings().FilconadSingleFile ? QStringLiteral("azzeramento") : QStringLiteral("cancellazione");
+  if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"')))
+    return false;
+  return QFile::remove(file);
+}
+
+namespace {
+QString FilconadParametersFile() {
+  return core::GetCompanySysFile(QStringLiteral("ParFilconad"), QStringLiteral("dat"));
+}
+}  // namespace
+
+void LoadFilconadParameters() {
+  QStringList lines;
+  const QString file = FilconadParametersFile();
+  if (!QFile::exists(file) || !core::ReadTextLines(file, lines)) return;
+  core::SettingsReader r(lines);
+  exchange::FilconadSettingsState& f = exchange::FilconadSettings();
+  r.ReadParameterText(f.FilconadSupplierCode);
+  r.ReadParameterText(core::CompanyNaming().FilconadFolder);
+  r.ReadParameterInteger(f.FilconadLayoutType);
+  r.ReadParameterBoolean(f.FilconadSingleFile);
+  r.ReadParameterBoolean(f.FilconadTxtExtension);
+  r.ReadParameterBoolean(f.EdiMultipleSupplierCodes);
+  r.ReadParameterBoolean(FilconadKinds().FilconadOnDdt);
+  r.ReadParameterBoolean(FilconadKinds().FilconadOnOrders);
+  core::ReportNumericErrors(r.numericError(), file);
+}
+
+bool SaveFilconadParameters() {
+  const exchange::FilconadSettingsState& f = exchange::FilconadSettings();
+  core::SettingsWriter w;
+  w.WriteParameterText(f.FilconadSupplierCode);
+  w.WriteParameterText(core::CompanyNaming().FilconadFolder);
+  w.WriteParameterInteger(f.FilconadLayoutType);
+  w.WriteParameterBoolean(f.FilconadSingleFile);
+  w.WriteParameterBoolean(f.FilconadTxtExtension);
+  w.WriteParameterBoolean(f.EdiMultipleSupplierCodes);
+  w.WriteParameterBoolean(FilconadKinds().FilconadOnDdt);
+  w.WriteParameterBoolean(FilconadKinds().FilconadOnOrders);
+  const QString file = FilconadParametersFile();
+  if (core::WriteTextLines(file, w.lines())) return true;
+  core::ShowError(QStringLiteral("Scrittura su ") + file +
+                  QStringLiteral(" non riuscita: i parametri non sono stati salvati"));
+  return false;
+}
+
+}  // namespace posting

@@ -1,0 +1,58 @@
+// The "Anticipo Fatture" page: an invoice's instalments recomputed and shown.
+#include "posting/forms/invoice_advance_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_records.h"
+#include "masters/forms/table_form_widgets.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class InvoiceAdvancePageTest : public testing_support::FormsTest {};
+
+TEST_F(InvoiceAdvancePageTest, InstalmentsShownAndRecomputed) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DGG = 15;
+  h.DMM = 1;
+  h.DAA = 2026;
+  h.COPASC9 = 2103;
+  h.TOT_FATTURA = 100;
+  h.sScadDoc = QStringLiteral("2|28/02/2026|50,00|31/03/2026|50,00|");
+  posting::TPageAnticipo page;
+  page.showDocument();
+  EXPECT_EQ(page.Edit1->text(), QStringLiteral("2103"));
+  EXPECT_EQ(masters::TableCellText(*page.StringGrid2, 1, 2), QStringLiteral("31/03/2026"));
+  page.compute();
+  EXPECT_EQ(masters::TableCellText(*page.StringGrid2, 2, 3), QStringLiteral("33,34"));
+  EXPECT_EQ(page.ComboBox1->count(), 2);  // "Clienti" and "Fornitori"
+  page.resize(640, 520);
+  ASSERT_TRUE(testing_support::SaveFormShot(page, QStringLiteral("TPageAnticipo")));
+  EXPECT_EQ(testing_support::CutTexts(page), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InvoiceAdvanceTable, ClientsPaymentTermsTableFirstScadFat1Otherwise) {
+  storage::RecArchivio clients;
+  EXPECT_EQ(posting::AdvanceDeadlineTableName(nullptr), QStringLiteral("ScadFat1"));
+  EXPECT_EQ(posting::AdvanceDeadlineTableName(&clients), QStringLiteral("ScadFat1"));  // no payment-terms field
+  clients.Arita = 4;
+  clients.DatiCampi[4].NomeCampo = QStringLiteral("Codice Scadenze");
+  clients.DAT.CorrCampiDef3[19] = 4;
+  EXPECT_EQ(posting::AdvanceDeadlineTableName(&clients), QStringLiteral("ScadFat1"));  // the field names no table
+  clients.DatiCampi[4].NFTAB = QStringLiteral("ScadCli ");
+  EXPECT_EQ(posting::AdvanceDeadlineTableName(&clients), QStringLiteral("ScadCli"));
+}
+
+}  // namespace

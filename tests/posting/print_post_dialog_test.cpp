@@ -1,0 +1,499 @@
+// The print-and-post run on saved invoices of a temporary data folder: the postings to the
+// statement, the deadlines and the cash book with their bits, the question before posting again,
+// the choice of documents, the printer dialog and the printed mark.
+#include "posting/print_post_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "accounts/accounts_services.h"
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_store.h"
+#include "accounts/deadline_store.h"
+#include "accounts/journal_counters.h"
+#include "accounts/statement_store.h"
+#include "core/library_routines.h"
+#include "core/reference_date.h"
+#include "core/tables_payment.h"
+#include "core/tables_state.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
+#include "documents/posting_journal.h"
+#include "einvoice/mail_accounts.h"
+#include "einvoice/mail_sending.h"
+#include "masters/customer_price_list.h"
+#include "posting/print_post_dialog_output.h"
+#include "posting/print_post_dialog_run.h"
+#include "printing/forms/printer_device.h"
+#include "printing/printing_services.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/record_file.h"
+#include "support/fresh_installation_test.h"
+#include "support/pdf_text.h"
+#include "support/print_fixture.h"
+#include "support/scripted_ui_port.h"
+
+using namespace posting;
+using namespace printing;
+
+namespace print_post_dialog_test {
+
+QString PdfJoined(const QString& pdf) { return testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n')); }
+
+class PrintPostDialogTest : public testing_support::FreshInstallationTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
+    // Client 7, saved in the new company's archive as its record window saves it.
+    storage::PArchivio clients = storage::ClientsArchive();
+    QString record;
+    storage::InitRecordText(record, true);
+    int code = 7;
+    const int position = storage::SaveNewArchiveRecord(clients, record, code);
+    ASSERT_GE(position, 0);
+    rossi = storage::NewElementAtEnd(clients, code, position);
+    jobs = dataFolder() + QStringLiteral("jobs/");
+    QDir().mkpath(jobs);
+    InstallPrinterDeviceFactory([this](int) -> std::unique_ptr<PrintDevice> {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(failPrinter ? QStringLiteral("/nonexistent/folder/job.pdf")
+                                             : jobs + QStringLiteral("job%1.pdf").arg(++jobCount));
+      return MakeQPrinterDevice(std::move(printer));
+    });
+    InstallPrinterChoice([this] { return printerAccepted; });
+  }
+  void TearDown() override {
+    InstallPrinterChoice({});
+    InstallPrinterDeviceFactory({});
+    FreshInstallationTest::TearDown();
+  }
+  // Invoice n of day/month 2026 to client 7, 100 + 22 VAT, saved.
+  void SaveInvoice(int n, int day = 12, int month = 12, int kind = 1) {
+    documents::Doc().CurrentDocYear = 2026;
+    documents::ClearDocumentHeader();
+    print_fixture::MakeInvoice(2);
+    documents::Doc().CurrentDocKind = kind;
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NUM_FATT = n;
+    h.ALFN_FATT2 = QString::number(n);
+    h.DGG = day;
+    h.DMM = month;
+    h.NOMECLIFATT = 7;
+    h.TOT_IMPOSTA = 22;
+    h.TOT_FATTURA = 122;
+    h.sScadDoc = QStringLiteral("1|31/12/2026|122|");
+    documents::Doc().CurrentDocNumber = n;
+    documents::PrepareNewDocumentKey();
+    documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 7;
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    documents::UpdateLastDocumentNumber();
+  }
+  // The window's state for kind 1 printing as it opens (the posting rows of a new installation),
+  // the layout written under its name, the statement, deadlines and cash book ticked.
+  void OpenRun(int kind = 1) {
+    documents::Doc().CurrentDocKind = kind;
+    SetUpPrintPost({.kind = kind, .purpose = PrintPurpose::Print});
+    print_fixture::WriteLayout(CurrentLayoutFile(), print_fixture::TenLineLayout());
+    PrintPostChoices& c = PrintPost().choices;
+    c.warehouse = false;
+    c.statement = c.deadlines = c.cashBook = true;
+  }
+  void Select(int first, int last) {
+    PrintPostSelection& sel = PrintPost().selection;
+    sel.severalDocuments = first != last;
+    sel.singleNumber = first;
+    sel.fromNumber = first;
+    sel.toNumber = last;
+  }
+  static documents::FILEKEY_TESTFATT2f StoredKey(int n) {
+    documents::Doc().CurrentDocNumber = n;
+    documents::ReadCurrentDocumentHeader();
+    return documents::Doc().CurrentDocKey;
+  }
+  static QList<accounts::PostingEntry> Postings(int account, int month) {
+    accounts::ActivateAccountNumber(account, true);
+    accounts::LoadPostings(accounts::GetPostingFileName(month, 2026), true);
+    return accounts::CashBookStore().PostingList;
+  }
+  QList<accounts::StatementItem> Statement() {
+    accounts::MapStatementKeys(storage::ClientsArchive(), false);
+    accounts::LoadStatementMovements(storage::ClientsArchive(), rossi);
+    return accounts::StatementStore().StatementMovements;
+  }
+  static int Deadlines() {
+    accounts::SetCurrentLedger(1);
+    accounts::LoadDeadlineList();
+    return accounts::DeadlineStore().DeadlineList.size();
+  }
+  int jobFiles() const { return QDir(jobs).entryList(QDir::Files).size(); }
+
+  storage::ELEM* rossi = nullptr;
+  QString jobs;
+  int jobCount = 0;
+  bool printerAccepted = true;
+  bool failPrinter = false;
+};
+
+TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePostingAgain) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 14);
+  EXPECT_EQ(documents::DocHeader().StampatoDoc3 & 1, 1) << "printed";
+  EXPECT_EQ(jobFiles(), 1);
+  EXPECT_TRUE(PdfJoined(jobs + QStringLiteral("job1.pdf")).contains(QStringLiteral("Rossi Forniture")));
+  ASSERT_EQ(Statement().size(), 1);
+  EXPECT_DOUBLE_EQ(Statement()[0].data.debit, 122);
+  EXPECT_EQ(Statement()[0].data.description, QStringLiteral("Ns Fattura"));
+  EXPECT_EQ(Deadlines(), 1);
+  // The rows of a new installation: taxable on 04, VAT on 05, total on 06.
+  const double posted[][2] = {{4, 100}, {5, 22}, {6, 122}};
+  for (const auto& [account, amount] : posted) {
+    const QList<accounts::PostingEntry> card = Postings(int(account), 12);
+    ASSERT_EQ(card.size(), 1) << account;
+    EXPECT_DOUBLE_EQ(card[0].amount, amount) << account;
+    EXPECT_EQ(card[0].code, QStringLiteral("EIF01"));
+  }
+  EXPECT_TRUE(port.boxes().isEmpty()) << "nothing asked on a first posting";
+
+  // Again, the warehouse ticked as well: the question; "No" posts nothing but still prints.
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices.warehouse = true;
+  port.answerNext(2);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes().last().text,
+            QStringLiteral("Documento:\"Rossi Forniture S.r.l.\" già scaricato. Confermi nuovo scarico"));
+  EXPECT_EQ(Statement().size(), 1);
+  EXPECT_EQ(Deadlines(), 1);
+  EXPECT_EQ(Postings(4, 12).size(), 1);
+  EXPECT_EQ(jobFiles(), 2);
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
+}
+
+TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
+  SaveInvoice(1, 10, 11);
+  SaveInvoice(2, 10, 5);
+  SaveInvoice(3, 10, 11);
+  OpenRun();
+  // May's posting file of account 6 cannot be written: a folder stands in its place.
+  accounts::ActivateAccountNumber(6, true);
+  ASSERT_TRUE(QDir().mkpath(accounts::GetPostingFileName(5, 2026)));
+  PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+  Select(1, 3);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  ASSERT_EQ(PrintPost().ShownFailures.size(), 1);
+  EXPECT_TRUE(
+      PrintPost().ShownFailures[0].startsWith(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:")));
+  EXPECT_TRUE(PrintPost().ShownFailures[0].contains(QStringLiteral(" [ ND=2/2026 - Rossi Forniture S.r.l.]")));
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, kPostedCashBookBit);
+  EXPECT_EQ(StoredKey(2).ScaricatoMag, 0);
+  EXPECT_EQ(StoredKey(3).ScaricatoMag, kPostedCashBookBit);
+}
+
+TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocument) {
+  // A quote prints without posting, whatever the boxes say.
+  SaveInvoice(1, 12, 12, 4);
+  OpenRun(4);
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+  EXPECT_EQ(jobFiles(), 1);
+  EXPECT_EQ(PostingMovementKind(3), -1);
+  EXPECT_EQ(PostingMovementKind(5), -1);
+  EXPECT_EQ(PostingMovementKind(2), 3);
+
+  // A credit note: negative amounts in the statement and in the cash book.
+  SaveInvoice(1);
+  documents::DocHeader().NotaCreditoOk = true;
+  documents::DocHeader().NomeDoc.clear();
+  ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+  OpenRun();
+  PrintPost().choices.deadlines = false;
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  ASSERT_EQ(Statement().size(), 1);
+  EXPECT_DOUBLE_EQ(Statement()[0].data.debit, -122);
+  EXPECT_EQ(Statement()[0].data.description, QStringLiteral("Ns Nota di Credito"));
+  EXPECT_DOUBLE_EQ(Postings(6, 12).value(0).amount, -122);
+
+  // A split-payment invoice: line A the gross amount, line B the VAT and its reversal.
+  SaveInvoice(2, 12, 11);
+  documents::DocHeader().SplitPaymentOk = true;
+  ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+  OpenRun();
+  PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+  Select(2, 2);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  const QList<accounts::PostingEntry> a = Postings(4, 11);
+  ASSERT_EQ(a.size(), 1);
+  EXPECT_DOUBLE_EQ(a[0].amount, 122);
+  EXPECT_TRUE(a[0].description.endsWith(QStringLiteral("(Imp) [Split Payment]")));
+  const QList<accounts::PostingEntry> b = Postings(5, 11);
+  ASSERT_EQ(b.size(), 2);
+  EXPECT_DOUBLE_EQ(b[0].amount + b[1].amount, 0);
+  EXPECT_TRUE(b[1].description.startsWith(QStringLiteral("Split Payment -> ")) ||
+              b[0].description.startsWith(QStringLiteral("Split Payment -> ")));
+}
+
+TEST_F(PrintPostDialogTest, ADeferredInvoiceMovesNoQuantities) {
+  SaveInvoice(1);
+  documents::DocHeader().TipoDocForn2 = 10;
+  documents::StockUpdateRequest deferred = StockRequestForCurrentDocument(4);
+  EXPECT_FALSE(deferred.moveStock);
+  EXPECT_TRUE(deferred.deferredInvoice);
+  EXPECT_EQ(deferred.numberText, QStringLiteral("1"));
+  documents::DocHeader().TipoDocForn2 = 11;
+  EXPECT_TRUE(StockRequestForCurrentDocument(4).moveStock);
+  EXPECT_TRUE(StockRequestForCurrentDocument(4).postJournal);
+}
+
+TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {
+  for (int n = 1; n <= 32; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPostSelection& sel = PrintPost().selection;
+  EXPECT_EQ(sel.lastDocumentNumber, 32);
+  sel.severalDocuments = true;
+  sel.numberListTicked = true;
+  sel.numberList = QStringLiteral("12 7 x 30");
+  int first = 0, last = 0;
+  ASSERT_FALSE(GetSelectedNumberRange(first, last));
+  EXPECT_EQ(first, 7);
+  EXPECT_EQ(last, 30);
+  PrintPost().choices = {};
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true});
+  EXPECT_EQ(jobFiles(), 3);
+  for (int n : {7, 12, 30}) EXPECT_EQ(StoredKey(n).StampatoDoc3, 1) << n;
+  EXPECT_EQ(StoredKey(8).StampatoDoc3, 0);
+
+  // A last number below the first does nothing and shows no wait window.
+  sel.numberListTicked = false;
+  sel.fromNumber = 5;
+  sel.toNumber = 4;
+  port.clear();
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true});
+  EXPECT_TRUE(port.waitTexts().isEmpty());
+  EXPECT_EQ(jobFiles(), 3);
+
+  // "Ieri": only the documents dated the reference date minus one day.
+  const QDate yesterday = core::GetReferenceDate().addDays(-1);
+  SaveInvoice(33, yesterday.day(), yesterday.month());
+  documents::DocHeader().DAA = yesterday.year();
+  ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+  OpenRun();
+  PrintPost().choices = {};
+  PrintPost().selection.severalDocuments = true;
+  PrintPost().selection.periodShown = true;
+  PrintPost().selection.period = static_cast<int>(PrintPeriodNames().indexOf(QStringLiteral("Ieri")));
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true});
+  EXPECT_EQ(jobFiles(), 4);
+  EXPECT_EQ(StoredKey(33).StampatoDoc3, 1);
+}
+
+TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  QDir folder(core::WorkingFolders().DocumentsFolder.path());
+  QMap<QString, QByteArray> before;
+  const QString yearFolder = dataFolder();
+  for (const QFileInfo& f : QDir(yearFolder).entryInfoList(QDir::Files)) {
+    QFile file(f.filePath());
+    if (file.open(QIODevice::ReadOnly)) before[f.fileName()] = file.readAll();
+  }
+  PrintAndPostDocuments(CurrentLayoutFile(),
+                        {.skipPrintDialog = true, .warehouseOnly = true, .noPrint = true, .post = true});
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    QFile file(yearFolder + it.key());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
+  }
+  EXPECT_EQ(Statement().size(), 0);
+}
+
+// The stock update of the first document fails (its articles cannot be written): the user is
+// told, that document stays not posted, and the run stops there.
+TEST_F(PrintPostDialogTest, AFailedStockUpdateIsToldMarksNothingAndStopsTheRun) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  // The articles cannot be written: a folder stands in place of their file.
+  const QString articles = storage::ArchiveRecordFilePath(storage::ArticlesArchive());
+  ASSERT_TRUE(QFile::remove(articles)) << articles.toStdString();
+  ASSERT_TRUE(QDir().mkpath(articles));
+  OpenRun();
+  Select(1, 2);
+  PrintPost().choices.warehouse = true;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  // The archive's own error, then the run's.
+  ASSERT_EQ(port.messageTexts().size(), 2);
+  EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Nell'aggiornamento del Magazzino")))
+      << port.messageTexts()[1].toStdString();
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+  EXPECT_EQ(StoredKey(2).ScaricatoMag, 0);
+  EXPECT_EQ(Statement().size(), 0);
+  EXPECT_EQ(Deadlines(), 0);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
+TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices = {};
+  printerAccepted = false;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  EXPECT_EQ(jobFiles(), 0);
+  EXPECT_TRUE(port.boxes().isEmpty()) << "no posting box: no question";
+  EXPECT_EQ(StoredKey(1).StampatoDoc3, 0);
+
+  printerAccepted = true;
+  failPrinter = true;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  EXPECT_EQ(StoredKey(1).StampatoDoc3, 0) << "a failed print is not marked printed";
+  EXPECT_FALSE(PrintPost().AnyDocumentPrinted);
+}
+
+TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
+  for (int n = 1; n <= 3; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices = {};
+  Select(1, 3);
+  const QList<DocumentPdf> made =
+      CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
+  ASSERT_EQ(made.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(made[i].number, i + 1);
+    EXPECT_TRUE(made[i].file.startsWith(core::WorkingFolders().ExchangeFolder.path()));
+    EXPECT_TRUE(PdfJoined(made[i].file).contains(QStringLiteral("Rossi Forniture")));
+  }
+  EXPECT_EQ(PrintPost().PdfAttachmentList.count(QLatin1Char('|')), 3);
+}
+
+TEST_F(PrintPostDialogTest, TheExtraLayoutsPrintOnlyWhenTheMainRunReachedThePrinter) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices = {};
+  documents::DocParams().DocPrintModule6 = QStringLiteral("Copia con codici");
+  print_fixture::WriteLayout(LayoutSlotFile(6), print_fixture::TenLineLayout());
+  PrintPost().choices.extraLayoutFlags = 1;  // slot 6
+
+  printerAccepted = false;
+  PrintSelectionWithExtraLayouts();
+  EXPECT_EQ(jobFiles(), 0) << "a cancelled printer dialog prints no extra copy either";
+
+  printerAccepted = true;
+  failPrinter = true;
+  PrintSelectionWithExtraLayouts();
+  EXPECT_EQ(jobFiles(), 0) << "a failed print prints no extra copy";
+
+  failPrinter = false;
+  PrintSelectionWithExtraLayouts();
+  EXPECT_EQ(jobFiles(), 2) << "the main layout, then slot 6";
+  EXPECT_TRUE(PdfJoined(jobs + QStringLiteral("job2.pdf")).contains(QStringLiteral("Rossi Forniture")));
+}
+
+TEST_F(PrintPostDialogTest, TheExtraSlotsAreTheTickedOnesBesideTheSelectedSlot) {
+  struct Case {
+    int selected, flags;
+    QList<int> slots;
+  };
+  const Case cases[] = {{1, 33, {6}}, {3, 33, {1, 6}}, {6, 1, {}}, {2, 63, {1, 3, 4, 5, 6}}, {1, 0, {}}};
+  for (const Case& c : cases) {
+    PrintPost().choices.layoutSlot = c.selected;
+    PrintPost().choices.extraLayoutFlags = c.flags;
+    EXPECT_EQ(ExtraLayoutSlots(), c.slots) << c.selected << " " << c.flags;
+  }
+  documents::DocParams().DocPrintModule3 = QStringLiteral("  ");
+  EXPECT_EQ(LayoutSlotFile(3), QStringLiteral("Vuoto.Pdp"));
+  documents::DocParams().DocPrintModule2 = QStringLiteral("Fattura carta intestata");
+  EXPECT_EQ(LayoutSlotFile(2), QStringLiteral("Fattura carta intestata.Pdp"));
+}
+
+TEST_F(PrintPostDialogTest, ExtraSlotPdfsGoWithTheirOwnDocument) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices = {};
+  documents::DocParams().DocPrintModule6 = QStringLiteral("Copia");
+  print_fixture::WriteLayout(LayoutSlotFile(6), print_fixture::TenLineLayout());
+  PrintPost().choices.extraLayoutFlags = 1;
+  Select(1, 2);
+  MakeSelectedPdfs(false);
+  const QStringList made =
+      QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  EXPECT_EQ(made.size(), 4) << made.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(PrintPostDialogTest, ReadingAClientDocumentForOutputUpdatesItsPersonalPrices) {
+  SaveInvoice(1);
+  OpenRun();
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocUpdatePriceListsOnPrint = false;
+  p.DocUpdateCustomPriceLists = 2;  // "Sempre per tutti i clienti"
+  ASSERT_TRUE(LoadDocumentForPrint(1));
+  EXPECT_EQ(masters::ReadCustomerPriceKey(7, false), masters::kNoPriceRecord) << "only when the kind asks";
+  p.DocUpdatePriceListsOnPrint = true;
+  ASSERT_TRUE(LoadDocumentForPrint(1));
+  EXPECT_NE(masters::ReadCustomerPriceKey(7, false), masters::kNoPriceRecord);
+}
+
+// The mail form as a user who presses "Invia": the mail counts as handed over.
+class HandOver : public einvoice::EmailFormOpener {
+ public:
+  void exec(einvoice::EmailSession& session) override { session.result = true; }
+};
+
+// "-> PDF" knows its files are made: no question whether a mail was sent, the PDF mark set.
+TEST_F(PrintPostDialogTest, APdfRunAsksNothingAboutMails) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices = {};
+  Select(1, 2);
+  port.clear();
+  MakeSelectedPdfs(false);
+  ASSERT_EQ(port.boxes().size(), 1) << port.boxes().value(0).text.toStdString();
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("I documenti in PDF sono stati creati nella cartella")));
+  for (int n : {1, 2}) EXPECT_EQ(StoredKey(n).StampatoDoc3, 2) << "the PDF mark of " << n;
+}
+
+// A mail handed to an outside mail program asks whether it left; one the program sent itself
+// does not.
+TEST_F(PrintPostDialogTest, OnlyAMailHandedToAMailProgramAsksWhetherItWasSent) {
+  SaveInvoice(1);
+  HandOver opener;
+  einvoice::SetEmailFormOpener(&opener);
+  const struct {
+    int way;
+    bool asks;
+  } cases[] = {{einvoice::kSendByMail, true}, {einvoice::kSendByShell, true}, {einvoice::kSendBySmtp, false}};
+  for (const auto& c : cases) {
+    einvoice::MailAccountOfKind(0).sendWay = c.way;
+    documents::Doc().CurrentDocNumber = 1;
+    documents::ReadCurrentDocumentHeader();
+    documents::DocHeader().StampatoDoc3 = 0;
+    ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+    OpenRun();
+    PrintPost().choices = {};
+    Select(1, 1);
+    port.clear();
+    if (c.asks) port.answerNext(1);
+    EXPECT_TRUE(MailSelectedDocuments()) << c.way;
+    EXPECT_EQ(port.boxes().size(), c.asks ? 1 : 0) << c.way;
+    if (c.asks) {
+      EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La mail è stata inviata con successo?"));
+    }
+    EXPECT_EQ(StoredKey(1).StampatoDoc3 & 4, 4) << "the e-mail mark, way " << c.way;
+  }
+  einvoice::SetEmailFormOpener(nullptr);
+}
+
+}  // namespace print_post_dialog_test

@@ -1,0 +1,71 @@
+// The "Modulo" page of the print-and-post window offscreen, with six layouts of the invoice kind,
+// and its picture.
+#include "posting/forms/print_post_modulo_page.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "posting/forms/print_post_dialog_form.h"
+#include "posting/print_post_dialog.h"
+#include "printing/layout_editor_slots.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+#include "support/print_fixture.h"
+
+using namespace posting;
+using namespace printing;
+
+namespace print_post_modulo_page_test {
+
+class ModuloPageTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    ASSERT_TRUE(print_fixture::SaveInvoice(2));
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocModule1Deferred2Immediate = true;
+    for (int slot = 1; slot <= printing::kLayoutSlots; ++slot) {
+      const QString name = QStringLiteral("Fattura %1").arg(slot);
+      PdpLayoutState layout = print_fixture::TenLineLayout();
+      layout.Description = QStringLiteral("Modello %1").arg(slot);
+      print_fixture::WriteLayout(name + QStringLiteral(".Pdp"), layout);
+      LayoutSlotName(slot) = name;
+    }
+    ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
+  }
+};
+
+TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  ASSERT_EQ(form.PageControl1->tabText(1), QStringLiteral("Modulo"));
+  auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
+  page->ShowPage();
+  EXPECT_EQ(page->Label[0]->text(), QStringLiteral("(F.Differita) -> Modello 1"));
+  EXPECT_EQ(page->Label[2]->text(), QStringLiteral("Modello 3"));
+  EXPECT_FALSE(page->Edit[0]->isEnabled()) << "slots 1 and 2 are chosen by the invoice timing";
+  page->CheckBox5->setChecked(true);
+  EXPECT_TRUE(page->Edit[0]->isEnabled());
+  page->CheckBox_St[1]->setChecked(true);
+  page->SelectSlot(4);
+  EXPECT_FALSE(page->CheckBox_St[1]->isChecked());
+  EXPECT_FALSE(page->CheckBox5->isChecked());
+  EXPECT_TRUE(page->CheckBox_St[3]->isHidden());
+  EXPECT_FALSE(page->CheckBox_St[0]->isHidden());
+  page->CheckBox_St[0]->setChecked(true);
+  page->CheckBox_St[5]->setChecked(true);
+  page->DefaultClick();
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_EQ(documents::DocParams().DocPrintModuleSet, 33);
+  EXPECT_EQ(documents::DocParams().DocDefaultPrintModule, 4);
+  EXPECT_EQ(GetModuleLayoutName(0, false, true), QStringLiteral("Fattura 4.Pdp"));
+  form.PageControl1->setCurrentWidget(page);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_ModuloSlots")));
+}
+
+}  // namespace print_post_modulo_page_test
