@@ -20,6 +20,7 @@
 #include "einvoice/einvoice_services.h"
 #include "printing/page_preview.h"
 #include "printing/print_device.h"
+#include "printing/printing_services.h"
 
 namespace printing {
 
