@@ -1,10 +1,13 @@
 // The hooks of the engine layers that the accounts implement: the deadline code builder, the
 // statement, deadline and cash-book postings of a document, and the cash book's accounts and
-// movement codes; the master files' windows of the accounts.
+// movement codes; the master files' windows of the accounts; the deadlines and the cash book of
+// the document entry.
 #include "accounts/accounts_services.h"
 #include "core/deadline_code_hook.h"
 #include "documents/cash_book_code_hooks.h"
 #include "documents/posting_hooks.h"
+#include "entry/cash_book_hooks.h"
+#include "entry/deadline_hooks.h"
 #include "masters/account_hooks.h"
 
 namespace accounts {
@@ -34,6 +37,17 @@ void RegisterSeams() {
   codes.normalizeCode = [](const QString& code) { return NormalizeMovementCode(code); };
   codes.codeDescription = [](int account, const QString& code) { return GetMovementCodeDescription(account, code); };
   codes.pickCode = [](int account, QString& code) { return PickMovementCode(account, code); };
+  entry::DeadlineHooks& deadlines = entry::InstalledDeadlineHooks();
+  deadlines.loadCodes = LoadDeadlineCodes;
+  deadlines.codeDescription = GetDeadlineCodeDescription;
+  deadlines.instalmentDates = ComputeInstalmentDates;
+  deadlines.appendDeadlines = AppendDocumentDeadlines;
+  entry::CashBookHooks& cashBook = entry::InstalledCashBookHooks();
+  cashBook.accountComboItems = FillAccountCombo;
+  cashBook.postEntry = PostCashBookEntry;
+  cashBook.chosenCard = [] {
+    if (ChooseCashBookCard(QString(), true)) ShowCashBookCard();
+  };
 }
 
 }  // namespace accounts

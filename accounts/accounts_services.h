@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 
+#include "documents/cash_book_entry.h"
+#include "documents/document_deadlines.h"
 #include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 
@@ -98,13 +100,6 @@ bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& line
 QStringList CashBookAccountNames();
 // "S|04|EIF01|S|05|EIF01|S|06|EIF01|": the first-entry postings of issued invoices at installation.
 QString BuildDefaultSalesPostingSettings();
-// The posting rows a use starts with at installation ("Inizializza"): sales invoices printed
-// and posted (three rows), retail sales, purchase documents, the other sales documents.
-enum class PostingUse { SalesInvoice, RetailSale, Purchase, OtherSales };
-QString BuiltInPostingString(PostingUse use);
-// The four-row use of a document kind's posting frame: purchase kinds 5 to 7, the retail sale
-// (kind 30), else the sales documents.
-PostingUse PostingUseOfKind(int kind);
 // Both journal counters (the cash book's and the statements') set to number, written at once.
 void SetJournalCounters(int number);
 // A movement code as typed: upper case, a leading '+' as 'E' and '-' as 'U', five characters.
@@ -129,46 +124,16 @@ void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QStri
 using CashBookRemoval = documents::CashBookRemoval;
 bool DeleteCashBookEntries(const CashBookRemoval& removal);
 
-// One first-entry cash-book posting: the account (0: taken from accountText, a combo item "nn  name")
-// and movement code, the amount and the description. twin mirrors it on the collections/payments
-// account (incoming: with the collections code and " su " + the account, else the payments code and
-// " da "; omitAccountInTwin leaves the account out); warnZero warns of a zero amount; costCentres
-// splits it by the lines of the current document. payment marks the payment of a document
-// (twin and warnZero).
-struct CashBookEntry {
-  int day = 0, month = 0, year = 0;
-  int account = 0;
-  QString code;
-  double amount = 0;
-  QString description;
-  bool payment = false;
-  QString accountText;
-  bool twin = false;
-  bool incoming = false;
-  bool omitAccountInTwin = false;
-  bool warnZero = false;
-  bool costCentres = false;
-};
+// One first-entry cash-book posting (documents/cash_book_entry.h).
+using CashBookEntry = documents::CashBookEntry;
 // Posts the entry; a failed posting adds a blank and the account's label in double quotation marks
 // to failedAccounts. Returns the suffix of the mirror posting's description.
 QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
 // The sales invoices' posting settings ("InvoicePostingAccounts") made usable (cash_book_posting.h).
 void EnsureSalesPostingSettings();
 
-// A document's deadlines appended to a deadline schedule.
-struct DocumentDeadlines {
-  QString deadlinesText;  // the instalment grid as text
-  QString partyText;
-  QString numberText;  // the number with its series
-  int schedule = 0;    // the deadline book
-  bool collected = false;
-  int collectionDate = 0;  // packed, 0 when not collected
-  int day = 0, month = 0, year = 0;
-  int sign = 1;
-  QString note;
-  bool issued = false;  // issued to a client: the clients' ledger 1 whatever the schedule
-  QString suffix;       // added after the party in each description
-};
+// A document's deadlines appended to a deadline schedule (documents/document_deadlines.h).
+using DocumentDeadlines = documents::DocumentDeadlines;
 // True when the deadlines were written.
 bool AppendDocumentDeadlines(const DocumentDeadlines& deadlines);
 

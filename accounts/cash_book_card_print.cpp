@@ -5,7 +5,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 #include "printing/printing_services.h"
 
 namespace accounts {
@@ -87,12 +87,12 @@ bool PrintCard(const CardRows& rows, const CardPrintRequest& request) {
     for (int c = 0; c < kCardNumber; ++c) grid.setItem(r + 1, c, new QStandardItem(rows[r][std::size_t(c)]));
   printing::ChooseTabularPrint(request.tabular);
   if (request.printTotals) {
-    entry::ClearNotesBuffer();
+    documents::ClearNotesBuffer();
     const QStringList notes =
         request.tabular ? CardTotalsNotes(request.totals, request.singleFile)
                         : CardTotalsTextBlock(request.totals, request.singleFile, printing::ComputeTextLineWidth());
-    for (const QString& line : notes) entry::AddNotesLine(line);
-    entry::SaveNotesBuffer(u'2');
+    for (const QString& line : notes) documents::AddNotesLine(line);
+    documents::SaveNotesBuffer(u'2');
   }
   printing::GridReportRequest report;
   report.lastRow = filled;

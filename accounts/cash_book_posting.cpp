@@ -22,6 +22,7 @@
 #include "documents/document_records.h"
 #include "documents/document_totals.h"
 #include "documents/line_routines.h"
+#include "documents/posting_uses.h"
 #include "masters/analysis_categories.h"
 
 namespace accounts {
@@ -150,22 +151,9 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
   return twinText;
 }
 
-QString BuiltInPostingString(PostingUse use) {
-  switch (use) {
-    case PostingUse::RetailSale: return QStringLiteral("S|04|EIV01|S|05|EIV01|S|06|EIV01|S|09|EV101|");
-    case PostingUse::Purchase: return QStringLiteral("S|04|UPF01|S|05|UPF01|S|07|UPF01|N|01||");
-    case PostingUse::OtherSales: return QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|N|01|EVC01|");
-    case PostingUse::SalesInvoice: break;
-  }
-  return QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|");
+QString BuildDefaultSalesPostingSettings() {
+  return documents::BuiltInPostingString(documents::PostingUse::SalesInvoice);
 }
-
-PostingUse PostingUseOfKind(int kind) {
-  if (kind >= 5 && kind <= 7) return PostingUse::Purchase;
-  return kind == 30 ? PostingUse::RetailSale : PostingUse::OtherSales;
-}
-
-QString BuildDefaultSalesPostingSettings() { return BuiltInPostingString(PostingUse::SalesInvoice); }
 
 void EnsureSalesPostingSettings() {
   QString& setting = core::SystemData().InvoicePostingAccounts;

@@ -4,13 +4,13 @@
 // document's taxable amount into one record per line.
 #include <QString>
 
-namespace accounts {
+#include "documents/cash_book_entry.h"
 
-struct CashBookEntry;
+namespace accounts {
 
 // Posts the entry; a failed posting adds " \"label\"" to failedAccounts. Returns the suffix added
 // to the mirror posting's description (empty when there is none).
-QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
+QString PostCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts);
 
 // Appends one posting (or, with costCentres, one per line of the current document) to the
 // account's file under its lock and adds the amount to the month's totals; false when nothing

@@ -19,17 +19,17 @@ namespace {
 using D = EInvoiceData;
 
 // The values of the old header section, in file order; null entries were read and dropped.
-enum class Kind { Int, Text, Flag, Skip };
+enum class LegacyValueKind { Int, Text, Flag, Skip };
 struct LegacyLine {
-  Kind kind;
+  LegacyValueKind kind;
   int D::*number = nullptr;
   QString D::*text = nullptr;
   bool D::*flag = nullptr;
 };
-constexpr LegacyLine I(int D::*m) { return {Kind::Int, m, nullptr, nullptr}; }
-constexpr LegacyLine S(QString D::*m) { return {Kind::Text, nullptr, m, nullptr}; }
-constexpr LegacyLine B(bool D::*m) { return {Kind::Flag, nullptr, nullptr, m}; }
-constexpr LegacyLine Skip() { return {Kind::Skip}; }
+constexpr LegacyLine I(int D::*m) { return {LegacyValueKind::Int, m, nullptr, nullptr}; }
+constexpr LegacyLine S(QString D::*m) { return {LegacyValueKind::Text, nullptr, m, nullptr}; }
+constexpr LegacyLine B(bool D::*m) { return {LegacyValueKind::Flag, nullptr, nullptr, m}; }
+constexpr LegacyLine Skip() { return {LegacyValueKind::Skip}; }
 
 QList<LegacyLine> HeaderLines() {
   QList<LegacyLine> lines = {I(&D::Cb_CasPag4), I(&D::Cb_CondPag6), I(&D::Cb_EsCas4), I(&D::Cb_EsigIva5)};
@@ -132,10 +132,10 @@ bool ReadLegacyEInvoiceData(const QString& path) {
   D& d = page.Data;
   for (const LegacyLine& line : HeaderLines()) {
     switch (line.kind) {
-      case Kind::Int: d.*line.number = in.nextInt(); break;
-      case Kind::Text: d.*line.text = in.next(); break;
-      case Kind::Flag: d.*line.flag = in.next() == QLatin1String("1"); break;
-      case Kind::Skip: in.next(); break;
+      case LegacyValueKind::Int: d.*line.number = in.nextInt(); break;
+      case LegacyValueKind::Text: d.*line.text = in.next(); break;
+      case LegacyValueKind::Flag: d.*line.flag = in.next() == QLatin1String("1"); break;
+      case LegacyValueKind::Skip: in.next(); break;
     }
   }
   d.Ed_IT6 = core::NormalizeNationCode(d.Ed_IT6);

@@ -12,7 +12,7 @@
 #include "documents/document_texts.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
-#include "warehouse/warehouse_services.h"
+#include "entry/stock_hooks.h"
 
 namespace entry {
 
@@ -57,7 +57,7 @@ bool StartProductionFromLines(bool launch) {
                                                      core::Customisation().DocLinesUpperCaseTyped));
   core::Ui().setBusyCursor(false);
   if (!written) return false;
-  warehouse::ShowProductionForm(file, launch);
+  OpenProductionForm(file, launch);
   return true;
 }
 

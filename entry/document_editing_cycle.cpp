@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "core/command_routines.h"
 #include "core/messages.h"
@@ -18,6 +17,7 @@
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "entry/deadline_hooks.h"
 #include "entry/document_dates.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_recipient.h"
@@ -203,7 +203,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   // The editor's captions follow the archives' element names; the deadline codes and the three
   // master archives must be there before the document is opened.
   SetArchiveCaptions();
-  accounts::LoadDeadlineCodes();
+  LoadDeadlineCodeNames();
   if (!storage::EnsureArchivesLoaded(4)) return false;
   if (!options.numberKnown && !ShowDocumentNumberDialog({.reviewMode = options.modify,
                                                          .keepNumber = options.keepSeries,

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
-#include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "core/command_routines.h"
 #include "core/file_dialogs.h"
@@ -26,18 +25,19 @@
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "documents/header_answers.h"
+#include "entry/deadline_hooks.h"
 #include "entry/editor_einvoice_hooks.h"
 #include "entry/email_texts.h"
 #include "entry/entry_services.h"
 #include "entry/parameter_form_controls.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
+#include "entry/stock_hooks.h"
 #include "printing/printing_services.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_structure_services.h"
 #include "storage/archive_types.h"
 #include "storage/field_tables.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -125,7 +125,7 @@ void DocumentParametersSession::fillControls(ParameterControlSet& controls) {
 }
 
 void DocumentParametersSession::fill(ParameterControlSet& controls) {
-  if (documents::IsDocumentKindIn(kind(), {1, 5})) accounts::LoadDeadlineCodes();
+  if (documents::IsDocumentKindIn(kind(), {1, 5})) LoadDeadlineCodeNames();
   SetKindCaptions(controls, context_);
   fillControls(controls);
   loadKindEmailTexts(controls);
@@ -361,16 +361,14 @@ void DocumentParametersSession::pickVatRate(ParameterControlSet& controls, const
 }
 
 void DocumentParametersSession::chooseWarehouse(ParameterControlSet& controls) {
-  warehouse::ChooseActiveWarehouse(warehouseCode_);
+  ChooseActiveWarehouseCode(warehouseCode_);
   controls.setCaption(QStringLiteral("Label3_Mm"), WarehouseCaption(warehouseCode_));
 }
 
 void DocumentParametersSession::refreshDeadlineDescriptions(ParameterControlSet& controls) {
-  controls.setText(QStringLiteral("Label82"),
-                   accounts::GetDeadlineCodeDescription(controls.value(QStringLiteral("SpinEdit5"))));
+  controls.setText(QStringLiteral("Label82"), DeadlineCodeName(controls.value(QStringLiteral("SpinEdit5"))));
   if (kind() == 5)
-    controls.setText(QStringLiteral("Label2_scf"),
-                     accounts::GetDeadlineCodeDescription(controls.value(QStringLiteral("SpinEdit1_scf"))));
+    controls.setText(QStringLiteral("Label2_scf"), DeadlineCodeName(controls.value(QStringLiteral("SpinEdit1_scf"))));
 }
 
 void DocumentParametersSession::editModuleLayout(ParameterControlSet& controls, int module) {

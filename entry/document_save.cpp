@@ -12,6 +12,7 @@
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
@@ -35,7 +36,6 @@
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_rows.h"
 #include "masters/customer_price_list.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -229,8 +229,8 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     documents::RestoreDocumentContext(target);
   }
   if (saveAs && mode == kSaveAsGroupedDuplicate)
-    warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
-                                       core::SystemData().GroupArticlesCodeLength);
+    documents::MergeEqualLines(true, documents::DocParams().DocGroupArticlesMode,
+                               core::SystemData().GroupArticlesCodeLength);
   if (saveAs && mode == kSaveAsOtherKind) MarkPartyToReplace(wasSales);
   if (saveAs) ApplySaveAsTarget(mode, outcome.reopen);
   if (e.DocumentEditable || saveAs) {
@@ -245,7 +245,7 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     documents::ResetLineRecordLinks(documents::BomDuplicateInDocuments());
     documents::ResetEInvoiceDataOfDocument(false);
   }
-  warehouse::DuplicateMarkedLineBoms();
+  documents::DuplicateMarkedLineBoms();
   if (!saveAs) documents::RestoreDocumentContext(readContext);
   if (!request.isNew && !saveAs) documents::DocHeader().NumUtenteMod5 = quint8(core::GetCurrentUserNumber());
   CheckBeforeWrite(!request.isNew && !saveAs);

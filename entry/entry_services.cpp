@@ -1,9 +1,12 @@
-// The document editor reached from the commands (the log rotation at start is in
-// long_description.cpp, the parameters form in document_parameters_dialog.cpp).
+// The document editor reached from the commands and the log rotation at start (the parameters
+// form is in document_parameters_dialog.cpp).
 #include "entry/entry_services.h"
+
+#include <QRandomGenerator>
 
 #include "core/reference_date.h"
 #include "documents/current_document.h"
+#include "documents/long_description.h"
 #include "entry/document_editing_cycle.h"
 
 namespace entry {
@@ -16,5 +19,7 @@ void OpenDocumentEditor(int kind, int firstStep, int partyCode, DocumentEditorOp
   RunDocumentEditor(kind, firstStep, partyCode, options);
   documents::Doc().CurrentDocYear = options.ownYear ? ownYear : core::TodayYear();
 }
+
+void RotateLogsAtStart() { documents::RotateLogsWith(int(QRandomGenerator::global()->bounded(300))); }
 
 }  // namespace entry

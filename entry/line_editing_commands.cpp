@@ -19,9 +19,9 @@
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
+#include "masters/production_lot_context.h"
 #include "storage/archive_names.h"
 #include "storage/template_variables.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -117,7 +117,7 @@ void ExpandAllRowKeys(LineEditorGrid& grid) {
 void ExpandRowKeysAndLot(LineEditorGrid& grid, int row) {
   ExpandRowKeys(grid, row);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const warehouse::ProductionLotContext documentDate(QDate(h.DAA, h.DMM, h.DGG), QString());
+  const masters::ProductionLotContext documentDate(QDate(h.DAA, h.DMM, h.DGG), QString());
   const QString lot = documents::DocParams().DocLotPrefix + core::BuildLotCode(grid.field(kFieldCode, row));
   for (int field : KeyFields())
     grid.setField(field, row, storage::ReplaceTemplateVariable(grid.field(field, row), QStringLiteral("LOTTO"), lot));

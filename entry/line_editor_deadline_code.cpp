@@ -15,6 +15,7 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts_keys.h"
+#include "documents/warehouse_movement_request.h"
 #include "entry/document_recipient.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
@@ -24,11 +25,11 @@
 #include "entry/line_grid_lines.h"
 #include "entry/line_marks.h"
 #include "entry/row_info_display.h"
+#include "entry/stock_hooks.h"
 #include "masters/masters_services.h"
 #include "printing/printing_services.h"
 #include "storage/field_access.h"
 #include "storage/field_tables.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -162,8 +163,8 @@ bool RunWarehouseMovementDialog(bool move) {
     const QString w = grid.field(kFieldCategory5, r).trimmed();
     if (!w.isEmpty() && !warehouses.contains(w)) warehouses << w;
   }
-  const warehouse::MovementRequest request{QString::number(h.NumDoc), h.DGG, h.DMM, h.DAA, warehouses, move};
-  if (!warehouse::ShowWarehouseMovementDialog(request)) return false;
+  const documents::WarehouseMovementRequest request{QString::number(h.NumDoc), h.DGG, h.DMM, h.DAA, warehouses, move};
+  if (!MoveDocumentGoods(request)) return false;
   ShowCurrentRowInfo(RowInfoRequest::kWithoutTotals);
   if (move && documents::Doc().CurrentDocKind == 2 && documents::DocHeader().ScaricatoMag == 0) {
     documents::DocHeader().ScaricatoMag = 1;

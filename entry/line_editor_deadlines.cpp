@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "accounts/accounts_services.h"
 #include "core/date_text.h"
 #include "core/field_lists.h"
 #include "core/number_format.h"
@@ -11,6 +10,7 @@
 #include "core/settings_file.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "entry/deadline_hooks.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_totals.h"
 
@@ -23,7 +23,7 @@ constexpr int kAmountColumn = 3;
 
 InstalmentDates InstalmentDatesFromAccounts(int day, int month, int year, int code, double total) {
   InstalmentDates d;
-  accounts::ComputeInstalmentDates(day, month, year, code, total, d.count, d.amountText, false, d.datesText);
+  ComputePaymentTermInstalments(day, month, year, code, total, d.count, d.amountText, false, d.datesText);
   return d;
 }
 

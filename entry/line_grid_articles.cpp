@@ -1,4 +1,5 @@
 // Articles put into the rows of the line editor's grid.
+
 #include "entry/line_grid_articles.h"
 
 #include <QStringList>
@@ -30,6 +31,7 @@
 #include "entry/line_formulas.h"
 #include "entry/line_grid_cursor.h"
 #include "entry/line_update_fields.h"
+#include "entry/stock_hooks.h"
 #include "masters/analysis_categories.h"
 #include "masters/customer_price_list.h"
 #include "masters/line_article_price.h"
@@ -300,7 +302,7 @@ void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& op
   WriteExtraDescriptionLines(grid, row);
 }
 
-QString UnderStockQuantityText(const warehouse::UnderStockRule& rule, const QString& defaultQuantity) {
+QString UnderStockQuantityText(const masters::UnderStockRule& rule, const QString& defaultQuantity) {
   constexpr int kMinimumStock = 12, kCurrentQuantity = 22, kAvailableQuantity = 68;
   const int code = core::SystemData().QuantityFormat;
   storage::PArchivio articles = storage::ArticlesArchive();
@@ -443,7 +445,7 @@ int PlaceSupplierArticles(LineEditorGrid& grid, int row, const LineEntryOptions&
   if (!masters::FilterUnderStock(articles, true)) return row;
   PlacingRun run;
   run.underStock.emplace();
-  if (!warehouse::ChooseUnderStockRule(*run.underStock)) return row;
+  if (!ChooseUnderStockQuantityRule(*run.underStock)) return row;
   return PlaceSelectedArticles(grid, row, options, run);
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "entry/amount_edit_mode.h"
-#include "warehouse/warehouse_services.h"
+#include "masters/under_stock_rule.h"
 
 namespace storage {
 struct RecArchivio;
@@ -35,11 +35,11 @@ LineEntryOptions CurrentLineEntryOptions();
 
 // One placing run: what it wrote, for the caller.
 struct PlacingRun {
-  bool keepRowData = false;                             // never rewrite quantity, discount, price and VAT
-  std::optional<warehouse::UnderStockRule> underStock;  // an under-stock order: quantities by the rule
-  int lastRow = 0;                                      // the last row written
-  bool articleWithoutCode = false;                      // an article without code was placed
-  QString placedCodes;                                  // each placed code followed by "|"
+  bool keepRowData = false;                           // never rewrite quantity, discount, price and VAT
+  std::optional<masters::UnderStockRule> underStock;  // an under-stock order: quantities by the rule
+  int lastRow = 0;                                    // the last row written
+  bool articleWithoutCode = false;                    // an article without code was placed
+  QString placedCodes;                                // each placed code followed by "|"
   // Another archive of articles the chosen articles come from; nil: the articles archive.
   storage::RecArchivio* source = nullptr;
 };
@@ -64,7 +64,7 @@ QString GetPercentRowPrice(LineEditorGrid& grid, int row);
 // The current article (masters::SetCurrentArticle) written into the row.
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run);
 // The quantity to order of the current article by the under-stock rule, from the default quantity.
-QString UnderStockQuantityText(const warehouse::UnderStockRule& rule, const QString& defaultQuantity);
+QString UnderStockQuantityText(const masters::UnderStockRule& rule, const QString& defaultQuantity);
 // Every article chosen in the articles archive (or in the run's other archive of articles, read
 // in its own layout) written from row on, with the run's flags (keep the rows' data, an
 // under-stock order); the last row written, or row when nothing was placed.

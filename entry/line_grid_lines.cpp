@@ -7,6 +7,7 @@
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "documents/current_document.h"
+#include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
@@ -25,7 +26,6 @@
 #include "storage/archive_types.h"
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -189,8 +189,8 @@ bool CompactDocumentLines(documents::EmptyLineRule rule, bool report) {
 
 void GroupEqualArticles() {
   RebuildDocumentFromGrid();
-  warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
-                                     core::SystemData().GroupArticlesCodeLength);
+  documents::MergeEqualLines(true, documents::DocParams().DocGroupArticlesMode,
+                             core::SystemData().GroupArticlesCodeLength);
   SetEditorTitle(true);
   ShowDocumentLinesInGrid();
 }

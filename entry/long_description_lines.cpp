@@ -9,11 +9,11 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
+#include "documents/long_description.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
-#include "entry/long_description.h"
 #include "masters/record_notes.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
@@ -107,8 +107,8 @@ bool EditRowLongDescription(LineEditorGrid& grid, int row, bool fromText, bool k
       block << grid.field(kFieldDescription, r);
       oldEnd = r;
     }
-    if (!EditLongDescription(block.join(QLatin1Char('|')), width, keepBreaks)) return false;
-    keepBreaks = keepBreaks || LongDescription().LastKeepLineBreaks;
+    if (!documents::EditLongDescription(block.join(QLatin1Char('|')), width, keepBreaks)) return false;
+    keepBreaks = keepBreaks || documents::LongDescription().LastKeepLineBreaks;
     width = std::clamp(width, kMinWrapWidth, kMaxWrapWidth);
     documents::DocumentParameters& p = documents::DocParams();
     if (width != p.DocLongDescriptionWidth) {
@@ -116,7 +116,7 @@ bool EditRowLongDescription(LineEditorGrid& grid, int row, bool fromText, bool k
       documents::DocParams().DocLongDescriptionWidth = width;
       documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(documents::Doc().CurrentDocKind));
     }
-    lines = LongDescription().Memo;
+    lines = documents::LongDescription().Memo;
   }
   MarkHeaderModified();
   WriteWrappedDescriptionLines(grid, lines,
@@ -135,15 +135,15 @@ DescriptionLengthView DescriptionLengthOf(int length, int width, int previousLen
 bool WriteProofHeaderNotes() {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString indent(40, QLatin1Char(' '));
-  ClearNotesBuffer();
-  AddNotesLine(QString());
-  AddNotesLine(QString(30, QLatin1Char(' ')) + QStringLiteral("Spett.le: ") + h.DestFattNom1);
-  AddNotesLine(indent + h.DestFattNom2);
-  AddNotesLine(indent + h.DestFattInd);
-  AddNotesLine(indent + h.Cap + QLatin1Char(' ') + h.DestFattCit + QLatin1Char(' ') + h.Prov);
-  AddNotesLine(QStringLiteral(" "));
-  AddNotesLine(QStringLiteral(" "));
-  return SaveNotesBuffer(QLatin1Char('1'));
+  documents::ClearNotesBuffer();
+  documents::AddNotesLine(QString());
+  documents::AddNotesLine(QString(30, QLatin1Char(' ')) + QStringLiteral("Spett.le: ") + h.DestFattNom1);
+  documents::AddNotesLine(indent + h.DestFattNom2);
+  documents::AddNotesLine(indent + h.DestFattInd);
+  documents::AddNotesLine(indent + h.Cap + QLatin1Char(' ') + h.DestFattCit + QLatin1Char(' ') + h.Prov);
+  documents::AddNotesLine(QStringLiteral(" "));
+  documents::AddNotesLine(QStringLiteral(" "));
+  return documents::SaveNotesBuffer(QLatin1Char('1'));
 }
 
 bool WriteProofTotalsNotes(const ProofTotals& t) {
@@ -152,10 +152,10 @@ bool WriteProofTotalsNotes(const ProofTotals& t) {
   for (const QString& part : {t.taxable, t.vat, t.exempt})
     if (!part.trimmed().isEmpty()) parts << part.trimmed();
   line += parts.join(QStringLiteral(" + ")) + QStringLiteral(" = ") + t.total.trimmed();
-  ClearNotesBuffer();
-  AddNotesLine(QString());
-  AddNotesLine(line);
-  return SaveNotesBuffer(QLatin1Char('2'));
+  documents::ClearNotesBuffer();
+  documents::AddNotesLine(QString());
+  documents::AddNotesLine(line);
+  return documents::SaveNotesBuffer(QLatin1Char('2'));
 }
 
 int GetActiveTabNumber(int page) {

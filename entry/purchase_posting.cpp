@@ -17,6 +17,8 @@
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
 #include "documents/posting_cancellation.h"
+#include "entry/cash_book_hooks.h"
+#include "entry/deadline_hooks.h"
 #include "entry/document_recipient.h"
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
@@ -25,17 +27,17 @@
 
 namespace entry {
 
-bool PurchasePostingServices::updateStock(const warehouse::StockUpdateRequest& request) {
-  return warehouse::UpdateStockFromLines(request);
+bool PurchasePostingServices::updateStock(const documents::StockUpdateRequest& request) {
+  return documents::UpdateStockFromDocumentLines(request);
 }
-bool PurchasePostingServices::postStatement(const accounts::StatementMovement& movement) {
-  return accounts::PostStatementMovement(movement);
+bool PurchasePostingServices::postStatement(const documents::StatementMovement& movement) {
+  return documents::PostStatementMovement(movement);
 }
-bool PurchasePostingServices::appendDeadlines(const accounts::DocumentDeadlines& deadlines) {
-  return accounts::AppendDocumentDeadlines(deadlines);
+bool PurchasePostingServices::appendDeadlines(const documents::DocumentDeadlines& deadlines) {
+  return AppendDeadlinesToSchedule(deadlines);
 }
-void PurchasePostingServices::postCashBookEntry(const accounts::CashBookEntry& entry, QString& failedAccounts) {
-  accounts::PostCashBookEntry(entry, failedAccounts);
+void PurchasePostingServices::postCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts) {
+  PostEntryToCashBook(entry, failedAccounts);
 }
 
 namespace {
@@ -55,7 +57,7 @@ double ReadTotal(const QString& text) { return core::TextToFloatOrWarn(text, cor
 bool PostWarehouse(const PurchaseMovementFlags& flags) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   documents::WarnDeferredInvoiceUnload();
-  warehouse::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
+  documents::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
   r.movementKind = flags.invoiceMovement ? 1 : 0;
   r.moveStock = flags.carriesGoods;
   r.postJournal = flags.movesAsInvoice;
@@ -77,7 +79,7 @@ bool PostStatement(double total, int sign) {
     const QString deadlines = documents::FormatDocumentDeadlines(100);
     if (!deadlines.isEmpty()) description += QStringLiteral(" [") + deadlines + QLatin1Char(']');
   }
-  accounts::StatementMovement m;
+  documents::StatementMovement m;
   m.archive = parties;
   m.party = parties->PElemtr;
   m.day = h.DGG;
@@ -95,7 +97,7 @@ bool PostStatement(double total, int sign) {
 
 bool PostDeadlines(const PurchasePostingForm& form, int sign) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  accounts::DocumentDeadlines d;
+  documents::DocumentDeadlines d;
   d.deadlinesText = form.deadlinesText;
   d.partyText = documents::GetDocumentPartyName();
   d.numberText = documents::FormatDocumentNumberWithSeries();
@@ -115,7 +117,7 @@ bool PostDeadlines(const PurchasePostingForm& form, int sign) {
 QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat, double total, int sign) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   QString failed;
-  accounts::CashBookEntry e;
+  documents::CashBookEntry e;
   documents::GetDocumentCompetenceDate(e.day, e.month, e.year);
   const QString base = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::GetDocumentPartyName());
   auto post = [&](const CashBookFrameLine& line, double amount, const QString& description) {

@@ -8,8 +8,9 @@
 #include <QString>
 #include <array>
 
-#include "accounts/accounts_services.h"
-#include "warehouse/warehouse_services.h"
+#include "documents/cash_book_entry.h"
+#include "documents/document_deadlines.h"
+#include "documents/posting_hooks.h"
 
 namespace entry {
 
@@ -57,14 +58,14 @@ struct PurchasePostingForm {
 };
 
 // The postings the line editor asks of the warehouse and the accounts. The default forwards to
-// their services; a test installs its own.
+// the hooks they install; a test installs its own.
 class PurchasePostingServices {
  public:
   virtual ~PurchasePostingServices() = default;
-  virtual bool updateStock(const warehouse::StockUpdateRequest& request);
-  virtual bool postStatement(const accounts::StatementMovement& movement);
-  virtual bool appendDeadlines(const accounts::DocumentDeadlines& deadlines);
-  virtual void postCashBookEntry(const accounts::CashBookEntry& entry, QString& failedAccounts);
+  virtual bool updateStock(const documents::StockUpdateRequest& request);
+  virtual bool postStatement(const documents::StatementMovement& movement);
+  virtual bool appendDeadlines(const documents::DocumentDeadlines& deadlines);
+  virtual void postCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts);
 };
 void InstallPurchasePostingServices(PurchasePostingServices* services);  // not owned; nullptr the default
 

@@ -22,14 +22,15 @@
 #include "entry/line_grid_articles.h"
 #include "entry/new_article_rows.h"
 #include "entry/row_info_display.h"
+#include "entry/stock_hooks.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
+#include "masters/production_lot_context.h"
 #include "masters/search.h"
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -188,11 +189,11 @@ bool EditRowBillOfMaterials(LineEditorGrid& grid, int row) {
   const storage::PuntElem article = documents::FindArticle(Field(grid, kFieldCode, row), 1);
   if (article == nullptr) return false;
   bool bad = false;
-  warehouse::BillOfMaterialsEdit edit;
+  masters::BillOfMaterialsEdit edit;
   edit.articleCode = article->CodiceInt;
   edit.reference = BillReferenceOfCell(grid.cell(kBillColumn, row), bad);
   if (bad) core::ShowTranslatedError(QStringLiteral("Valore numerico errato"));
-  if (!warehouse::ShowBillOfMaterialsForm(edit)) return false;
+  if (!OpenBillOfMaterialsForm(edit)) return false;
   if (edit.reference != 0 && edit.reference < kNoBillReference) {
     grid.setCell(kBillColumn, row, storage::FormatCheckedRecordNumber(edit.reference));
     if (edit.setFinishedCost)
@@ -237,7 +238,7 @@ bool CreateProductionLotArticle(LineEditorGrid& grid, int row) {
                                              storage::GetPredefinedFieldNumber(suppliers, kSupplierLotPrefix))
                          .trimmed();
   {
-    const warehouse::ProductionLotContext lot(QDate(h.DAA, h.DMM, h.DGG), supplierPrefix);
+    const masters::ProductionLotContext lot(QDate(h.DAA, h.DMM, h.DGG), supplierPrefix);
     masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::NewProductionBatch);
   }
   return PlaceNewLastArticle(grid, row, before);

@@ -35,13 +35,13 @@
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
 #include "entry/row_information.h"
+#include "entry/stock_hooks.h"
 #include "masters/customer_price_list.h"
 #include "masters/line_article_price.h"
 #include "masters/record_notes.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -287,8 +287,7 @@ void ShowArticleStock(RowInfoView& v, LineEditorGrid& grid, int r, storage::Punt
   v.showStock = documents::ArticlesHaveField(documents::kArtCurrentQuantity);
   if (v.showStock) {
     const QString stock = ArticleText(e, documents::kArtCurrentQuantity);
-    v.stock = (stock.isEmpty() ? QStringLiteral("0") : stock) +
-              (committed ? warehouse::FormatAvailableQuantityNote(e) : QString());
+    v.stock = (stock.isEmpty() ? QStringLiteral("0") : stock) + (committed ? AvailableQuantityNote(e) : QString());
     v.stockHint = committed ? QStringLiteral("Quantità in magazzino (+ in arrivo - impegnata = disponibile)")
                             : QStringLiteral("Indica la quantità attuale esistente in Magazzino");
     v.minimumStock = ArticleText(e, kArtMinimumStock);

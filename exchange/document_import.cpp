@@ -36,6 +36,7 @@
 #include "documents/document_totals.h"
 #include "documents/einvoice_data_marks.h"
 #include "documents/line_routines.h"
+#include "documents/received_invoice_imports.h"
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/document_import_run.h"
@@ -226,7 +227,7 @@ bool ImportEInvoiceFile(storage::PArchivio archive, bool& newParty, const QStrin
                                              .decodeByDescription = o.CheckBox1,
                                              .ddtReferenceInLines = o.CheckBox5,
                                              .checkSupplierCodes = o.CheckBox6,
-                                             .excludeDuplicates = o.RadioGroup4 == kExcludeDuplicates,
+                                             .excludeDuplicates = o.RadioGroup4 == documents::kExcludeDuplicates,
                                              .importYear = Run().importYear});
   if (!r.read) {
     RefuseFile(fileName, r.refusal);
@@ -292,7 +293,7 @@ bool CheckImportYear() {
   const int year = h.DAA;
   const int importYear = Run().importYear;
   if (year == importYear) return true;
-  if (ImportWindow().Options.RadioGroup4 == kExcludeDuplicates) {
+  if (ImportWindow().Options.RadioGroup4 == documents::kExcludeDuplicates) {
     RefuseFile(core::FileDialogs().ChosenFileName,
                QStringLiteral("il documento N.") + documents::GetDocumentNumberText() + QStringLiteral(" del ") +
                    QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year) +
@@ -310,7 +311,7 @@ bool CheckImportYear() {
 bool CheckSimilarDocument(bool byFile, const QString& fileName) {
   ImportRunState& run = Run();
   const int check = ImportWindow().Options.RadioGroup4;
-  if (!run.similarArmed && check != kExcludeDuplicates) return true;
+  if (!run.similarArmed && check != documents::kExcludeDuplicates) return true;
   core::ShowWaitMessage(QStringLiteral("Controllo i documenti precedentemente inseriti"));
   const documents::FileRec_TestFatt2v kept = documents::Doc().CurrentDocHeader;
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -336,12 +337,12 @@ bool CheckSimilarDocument(bool byFile, const QString& fileName) {
   }
   bool pass = true;
   if (found > 0 && found != documents::Doc().CurrentDocNumber) {
-    if (check == kExcludeDuplicates) {
+    if (check == documents::kExcludeDuplicates) {
       pass = false;
       RefuseFile(fileName, QStringLiteral("il documento è già presente con il N. progressivo ") +
                                core::FormatInteger(found) + QStringLiteral(" (duplicato escluso)"));
     } else if (run.similarArmed) {
-      if (check == kConfirmDuplicates) {
+      if (check == documents::kConfirmDuplicates) {
         core::HideWaitMessage();
         pass = core::AskYesNo(QStringLiteral("Documento simile presente con il N. progressivo ") +
                               core::FormatInteger(found) + QStringLiteral("\r\n Procedo con l'importazione"));
@@ -377,7 +378,7 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   if (!ImportDocumentFile(run.archive, newParty, fileName, run.format)) return false;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   // The year first: a document left out leaves nothing behind (no party, no archived file).
-  const bool checked = o.RadioGroup4 != kImportAlways;
+  const bool checked = o.RadioGroup4 != documents::kImportAlways;
   if (checked && !CheckImportYear()) {
     core::HideWaitMessage();
     return false;

@@ -31,7 +31,7 @@ struct ImportOptions {
   bool CheckBox1 = false;           // decode articles also by description
   int RadioGroup5 = kShowDocument;  // after the import
   bool CheckBox3 = false;           // "Importa più documenti in successione"
-  int RadioGroup4 = 2;              // duplicate check (kConfirmDuplicates ... kExcludeDuplicates)
+  int RadioGroup4 = 2;              // duplicate check (documents::kConfirmDuplicates ... kExcludeDuplicates)
   bool CheckBox5 = true;            // DdT references in the lines
   bool CheckBox6 = false;           // "Controlla i Codici Articoli Fornitori duplicati"
   bool CheckBox7 = false;           // insert new parties automatically
@@ -80,7 +80,7 @@ struct DocumentImportWindowState {
 };
 DocumentImportWindowState& ImportWindow();
 
-// The shared lists of modes 1 and 2 are exchange::ReceivedInvoiceImports() (exchange_services.h).
+// The shared lists of modes 1 and 2 are documents::ReceivedInvoiceImports() (documents/received_invoice_imports.h).
 
 // What the import of the off-line stations' files (mode 2) takes from its own options; the
 // off-line import fills it before it runs the import.

@@ -27,6 +27,7 @@
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
+#include "documents/received_invoice_imports.h"
 #include "exchange/document_import.h"
 #include "exchange/document_import_run.h"
 #include "exchange/exchange_services.h"
@@ -173,7 +174,7 @@ namespace document_import_window {
 // reading); the other formats keep their own folders.
 QString ImportDialogFolder(int format, bool salesSide) {
   if (format != kEInvoiceFormat || salesSide) return DefaultImportFolder(format);
-  const QString received = ReceivedInvoiceImports().PurchaseImportFolder;
+  const QString received = documents::ReceivedInvoiceImports().PurchaseImportFolder;
   return core::IsBlank(received) ? core::WorkingFolders().ExchangeFolder.path() : received;
 }
 
@@ -200,7 +201,7 @@ void UpdateImportFormControls() {
   w.ArchiveShown = format == kEInvoiceFormat && (kind == 1 || kind == 5);
   w.CopyXmlShown = w.DdtShown = w.SplitShown = w.SalePointShown = w.ArchiveShown;
   w.DateShown = !(w.ArchiveShown && w.ArchiveChecked);
-  w.DuplicateWarningShown = w.ParametersPageExists && w.Options.RadioGroup4 == kExcludeDuplicates;
+  w.DuplicateWarningShown = w.ParametersPageExists && w.Options.RadioGroup4 == documents::kExcludeDuplicates;
   w.CsvParametersShown = format == kTextFormat && w.FormatListShown;
 }
 
@@ -390,7 +391,7 @@ void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPag
     else
       core::NotYetAvailable(QStringLiteral("TFormImpDoc"));
   } else if (mode == DocumentImportMode::ReceivedFiles) {
-    const ReceivedInvoiceImportLists& lists = ReceivedInvoiceImports();
+    const documents::ReceivedInvoiceImportLists& lists = documents::ReceivedInvoiceImports();
     ImportListedFiles(lists.ImportFileNames, lists.PurchaseImportFolder, lists.ImportFileNotes);
   } else if (mode == DocumentImportMode::OffLineFiles) {
     ImportOffLineDocumentFiles();

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "documents/received_invoice_imports.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
@@ -24,18 +23,11 @@ bool ConvertOldBillsOfMaterials();
 
 // Converts the data of the previous version; deleteOldFiles removes the converted files.
 void RunConversion(bool deleteOldFiles);
-// The lists the mailbox reader leaves for the import of received invoices, and the import's
-// duplicate check, as the exchange's units and tests name them.
-using documents::kConfirmDuplicates;
-using documents::kExcludeDuplicates;
-using documents::kImportAlways;
-using documents::ReceivedInvoiceImportLists;
-using documents::ReceivedInvoiceImports;
 
 // How RunDocumentImport runs; the number is the one the main window's commands pass.
 enum class DocumentImportMode {
   Form = 0,           // the import window
-  ReceivedFiles = 1,  // the files listed in ReceivedInvoiceImports(), no window
+  ReceivedFiles = 1,  // the files listed in documents::ReceivedInvoiceImports(), no window
   OffLineFiles = 2,   // the listed own-format files of the off-line folder
 };
 // The import of documents of a kind: helpPage empty for the kind's own page, eInvoice an

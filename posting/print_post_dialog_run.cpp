@@ -3,6 +3,7 @@
 
 #include <QDate>
 
+#include "accounts/accounts_services.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
 #include "core/io_check.h"
@@ -26,6 +27,7 @@
 #include "documents/document_texts.h"
 #include "documents/einvoice_data_marks.h"
 #include "documents/posting_cancellation.h"
+#include "documents/posting_hooks.h"
 #include "documents/posting_journal.h"
 #include "masters/customer_price_list.h"
 #include "posting/print_post_dialog_output.h"
@@ -204,7 +206,7 @@ Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number
   DocumentPostingResults done;
   if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
     documents::WarnDeferredInvoiceUnload();
-    done.warehouse = warehouse::UpdateStockFromLines(StockRequestForCurrentDocument(run.movementKind));
+    done.warehouse = documents::UpdateStockFromDocumentLines(StockRequestForCurrentDocument(run.movementKind));
     if (!done.warehouse) {
       // A failed write (a full disk) stops the run: what this document moved goes back, it
       // stays not posted, and the user is told.

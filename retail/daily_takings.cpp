@@ -6,7 +6,7 @@
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_store.h"
 #include "core/letterhead.h"
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 #include "printing/table_print_run.h"
 
 namespace retail {
@@ -80,9 +80,9 @@ void PrintDailyTakingsGrid(const QAbstractItemModel& grid, const QStringList& he
                            const QStringList& footerNotes, const QString& dateText) {
   const std::pair<QChar, const QStringList*> files[] = {{u'1', &headingNotes}, {u'2', &footerNotes}};
   for (const auto& [ch, lines] : files) {
-    entry::ClearNotesBuffer();
-    for (const QString& line : *lines) entry::AddNotesLine(line);
-    entry::SaveNotesBuffer(ch);
+    documents::ClearNotesBuffer();
+    for (const QString& line : *lines) documents::AddNotesLine(line);
+    documents::SaveNotesBuffer(ch);
   }
   QString mask;
   printing::GridPrintRequest request;

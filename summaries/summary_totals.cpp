@@ -9,7 +9,7 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 #include "printing/printing_services.h"
 #include "summaries/summary_tools.h"
 
@@ -315,10 +315,10 @@ void PrintSummaryList(const SummaryList& list, const SummaryTotals& totals, int 
   for (int i = 0; i < list.columns.size(); ++i) mask += MaskTicks(print.mask, i) ? u'S' : u'N';
   request.columnMask = &mask;
   if (print.printTotals) {
-    entry::ClearNotesBuffer();
+    documents::ClearNotesBuffer();
     for (const QString& line : TotalsPrintBlock(totals, print.choice, kind, printing::ComputeTextLineWidth()))
-      entry::AddNotesLine(line);
-    entry::SaveNotesBuffer(u'2');
+      documents::AddNotesLine(line);
+    documents::SaveNotesBuffer(u'2');
   }
   request.hasEndNotes = print.printTotals;
   printing::PrintGridInChosenMode(grid, request);

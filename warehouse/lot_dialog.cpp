@@ -4,6 +4,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/tables_document.h"
 #include "documents/document_parameters.h"
+#include "masters/production_lot_context.h"
 #include "warehouse/warehouse_state.h"
 
 namespace warehouse {
@@ -28,7 +29,7 @@ void KeepLotRules(LotRules rules) {
 }
 
 QString ProposedLotName(int mode, const QString& articleCode) {
-  return (mode == kLotForDuplicate ? WarehouseServices().SupplierLotPrefix : QString()) +
+  return (mode == kLotForDuplicate ? masters::ProductionLot().SupplierLotPrefix : QString()) +
          core::BuildLotCode(articleCode);
 }
 

@@ -26,17 +26,6 @@ namespace warehouse {
 
 WarehouseServicesState& WarehouseServices() { return core::StateOf<WarehouseServicesState>(); }
 
-ProductionLotContext::ProductionLotContext(const QDate& documentDate, const QString& supplierPrefix)
-    : keptLotDate_(core::Tables().LotDate) {
-  if (documentDate.isValid()) core::Tables().LotDate = core::DateTimeFromDate(documentDate);
-  WarehouseServices().SupplierLotPrefix = supplierPrefix;
-}
-
-ProductionLotContext::~ProductionLotContext() {
-  WarehouseServices().SupplierLotPrefix.clear();
-  core::Tables().LotDate = keptLotDate_;
-}
-
 void PostQuantityAdjustment(const QuantityAdjustment& a) {
   const int format = core::SystemData().QuantityFormat;
   const double oldQuantity = core::TextToFloatDef0(a.oldQuantity, format);

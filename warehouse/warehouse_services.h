@@ -8,7 +8,10 @@
 
 #include "core/binary_record.h"
 #include "documents/posting_hooks.h"
+#include "documents/warehouse_movement_request.h"
 #include "masters/article_stock_hooks.h"
+#include "masters/bill_of_materials_edit.h"
+#include "masters/under_stock_rule.h"
 #include "storage/archive_types.h"
 #include "storage/quantity_change_hook.h"
 
@@ -35,20 +38,6 @@ QString GetBomFileName(const QString& extension);
 QByteArray ConvertJournalRecord(const core::BinaryRecord& old);
 QByteArray ConvertBomRecord(const core::BinaryRecord& old);
 
-// While it lives, lot codes are built from the document's date (an invalid date leaves the
-// working date) and the lot dialog that the article entry opens puts the supplier's "Prefisso
-// Lotti" (empty for none) in front; both are put back at its end.
-class [[nodiscard]] ProductionLotContext {
- public:
-  ProductionLotContext(const QDate& documentDate, const QString& supplierPrefix);
-  ~ProductionLotContext();
-  ProductionLotContext(const ProductionLotContext&) = delete;
-  ProductionLotContext& operator=(const ProductionLotContext&) = delete;
-
- private:
-  double keptLotDate_;
-};
-
 // Writes the change of the stock to the year's stock-quantity journal ("PnotaMag_.q"): the change
 // text's value, or new - old; nothing when that is zero.
 void PostQuantityAdjustment(const QuantityAdjustment& adjustment);
@@ -74,14 +63,7 @@ void RewriteJournal(const JournalPurge& purge, bool quantityJournal);
 void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // "Calcolo Quantità per gli articoli Sottoscorta": how the quantity to order is computed for each
 // selected under-stock article. False when not confirmed (or no article is selected).
-struct UnderStockRule {
-  int rule = 0;      // 0 the default quantity, 1 a fixed value, 2 "Scorta Minima", 3 a field
-  int field = 0;     // the article field of rule 3
-  double value = 0;  // the fixed value of rule 1
-  double factor = 0;
-  bool multiply = false;  // multiply by the factor (never by 0)
-  bool subtract = false;  // subtract the available (or current) quantity
-};
+using UnderStockRule = masters::UnderStockRule;
 bool ChooseUnderStockRule(UnderStockRule& rule);
 // Merges later lines of the current document into earlier ones with the same code (with
 // samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
@@ -97,22 +79,11 @@ void ShowProductionForm(const QString& listFile, bool launch, const QString& des
 
 // The bill-of-materials form for an article and a bill reference (99999999 none): on OK the
 // chosen reference, the bill's cost and the options for the finished product.
-struct BillOfMaterialsEdit {
-  int articleCode = 0;
-  int reference = 99999999;
-  double cost = 0;
-  bool setFinishedCost = false;   // "Il Costo Ultimo e Peso del Prodotto Finito"
-  bool setFinishedPrice = false;  // "Il Prezzo di vendita del Prodotto Finito (in base al ricarico)"
-};
+using BillOfMaterialsEdit = masters::BillOfMaterialsEdit;
 bool ShowBillOfMaterialsForm(BillOfMaterialsEdit& edit);
 
 // The movement of the document's goods between warehouses (move) or their loading on another.
-struct MovementRequest {
-  QString numberText;
-  int day = 0, month = 0, year = 0;
-  QStringList warehouses;
-  bool move = true;
-};
+using MovementRequest = documents::WarehouseMovementRequest;
 bool ShowWarehouseMovementDialog(const MovementRequest& request);
 // "Movimentazione dei Magazzini" over the current lines, of type 0 (unload from), 2 (load into),
 // 1 (move), 3 (move, loading only) or 4 (move, unloading only); true when confirmed (a move

@@ -202,7 +202,7 @@ TFormRegPnot::TFormRegPnot(const SupplierPostingsRequest& request, QWidget* pare
   StaticText1->setVisible(!request.supplierName.trimmed().isEmpty());
   FrameDatPnco1 = new entry::TFrameDatPnco;
   FrameDatPnco1->InizioFrameDatPnco(request.postings, SupplierPostings().PurchaseUserDefault, AccountComboItems(true),
-                                    PostingUse::Purchase);
+                                    documents::PostingUse::Purchase);
   FrameDatPnco1->setPaymentLineVisible(false);
   FrameDatPnco1->CheckBox1->setChecked(SupplierPostings().EditingTicked);
   Button_Salva = masters::MakePushButton(QStringLiteral("Salva"));

@@ -12,11 +12,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "accounts/accounts_services.h"
 #include "core/forms/form_kit.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
+#include "documents/cash_book_code_hooks.h"
 #include "documents/current_document.h"
+#include "documents/posting_uses.h"
+#include "entry/cash_book_hooks.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -27,8 +29,8 @@ constexpr const char* kLineCaptions[kFrameRows] = {"Imponibile", "Imposta", "Tot
 constexpr char kLetters[kFrameRows] = {'A', 'B', 'C', 'D'};
 
 // The rows the frame's use starts with at installation.
-CashBookFrameLines BuiltInLines(accounts::PostingUse use) {
-  return ParseCashBookFrameText(accounts::BuiltInPostingString(use));
+CashBookFrameLines BuiltInLines(documents::PostingUse use) {
+  return ParseCashBookFrameText(documents::BuiltInPostingString(use));
 }
 
 int AccountOfItem(const QString& item) { return item.left(3).trimmed().toInt(); }
@@ -66,14 +68,14 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
     connect(CheckBoxes[std::size_t(i)], &QCheckBox::toggled, this, [this] { AbilitaCompPnota(); });
     connect(Edits[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
       QLineEdit* e = Edits[std::size_t(i)];
-      e->setText(accounts::NormalizeMovementCode(e->text()));
+      e->setText(documents::NormalizedMovementCode(e->text()));
       Labels[std::size_t(i)]->setText(
           QStringLiteral("  -   ") +
-          accounts::GetMovementCodeDescription(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), e->text()));
+          documents::MovementCodeDescription(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), e->text()));
     });
     connect(SpeedButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] {
       QString code;
-      if (accounts::PickMovementCode(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), code))
+      if (documents::ChooseMovementCode(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), code))
         Edits[std::size_t(i)]->setText(code);
     });
   }
@@ -108,12 +110,12 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
 }
 
 void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString& defaultText,
-                                       const QStringList& accounts, std::optional<accounts::PostingUse> use) {
-  use_ = use.value_or(accounts::PostingUseOfKind(documents::Doc().CurrentDocKind));
+                                       const QStringList& accounts, std::optional<documents::PostingUse> use) {
+  use_ = use.value_or(documents::PostingUseOfKind(documents::Doc().CurrentDocKind));
   defaultText_ = defaultText;
   for (QComboBox* c : ComboBoxes) {
     c->clear();
-    c->addItems(accounts.isEmpty() ? accounts::FillAccountCombo(true) : accounts);
+    c->addItems(accounts.isEmpty() ? CashBookAccountComboItems(true) : accounts);
   }
   const QString text = !postingText.trimmed().isEmpty() ? postingText : defaultText;
   loadLines(text.trimmed().isEmpty() ? BuiltInLines(use_) : ParseCashBookFrameText(text));
@@ -143,7 +145,7 @@ void TFrameDatPnco::loadLines(const CashBookFrameLines& lines) {
     for (int item = 0; item < combo->count(); ++item)
       if (l.account > 0 && AccountOfItem(combo->itemText(item)) == l.account) combo->setCurrentIndex(item);
     Edits[std::size_t(i)]->setText(l.code);
-    Labels[std::size_t(i)]->setText(QStringLiteral("  -   ") + accounts::GetMovementCodeDescription(l.account, l.code));
+    Labels[std::size_t(i)]->setText(QStringLiteral("  -   ") + documents::MovementCodeDescription(l.account, l.code));
   }
   AbilitaCompPnota();
 }

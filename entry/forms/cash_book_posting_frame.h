@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/forms/widget_classes.h"
+#include "documents/posting_uses.h"
 #include "entry/purchase_posting.h"
 
 namespace entry {
@@ -23,7 +24,7 @@ class TFrameDatPnco : public QWidget {
   // of the use, by default the current document kind's); accounts are the combos' items
   // ("03  Fornitori"), the listed accounts when empty.
   void InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts,
-                          std::optional<accounts::PostingUse> use = std::nullopt);
+                          std::optional<documents::PostingUse> use = std::nullopt);
   // The posting text of the lines as they stand.
   QString FineFrameDatPnco() const;
   CashBookFrameLines frameLines() const;
@@ -56,7 +57,7 @@ class TFrameDatPnco : public QWidget {
   void loadLines(const CashBookFrameLines& lines);
   void applyEditingLock();
   QString defaultText_;
-  accounts::PostingUse use_ = accounts::PostingUse::OtherSales;
+  documents::PostingUse use_ = documents::PostingUse::OtherSales;
   bool paymentVisible_ = true;
 };
 

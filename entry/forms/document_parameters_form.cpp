@@ -47,7 +47,7 @@
 #include "entry/forms/control_page_builder.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
-#include "warehouse/warehouse_services.h"
+#include "entry/stock_hooks.h"
 
 namespace entry {
 
@@ -410,7 +410,7 @@ void TFormSysFat::ClickButton(const QString& name) {
   else if (name == QLatin1String("Label3_Mm"))
     s.chooseWarehouse(c);
   else if (name == QLatin1String("Label_ConfLotto"))
-    warehouse::ShowLotSettings();
+    OpenLotSettings();
   else if (name == QLatin1String("BitBtn_ImpCsv"))
     core::CallRoutineOrPlaceholder(QStringLiteral("ShowCsvImportParameters"));
   else if (name.startsWith(QLatin1String("Button_Mod")))

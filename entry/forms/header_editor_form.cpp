@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "accounts/accounts_services.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/screen_fit.h"
 #include "core/help_window.h"
@@ -32,6 +31,7 @@
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts.h"
+#include "entry/cash_book_hooks.h"
 #include "entry/document_recipient.h"
 #include "entry/document_state_dialog.h"
 #include "entry/forms/document_number_form.h"
@@ -845,9 +845,7 @@ void TFormMfat1::AnswerTableClick() {
   if (PickAdditionalAnswer(rows, StringGrid1->currentRow())) rowsChanged(rows);
 }
 
-void TFormMfat1::CashBookClick() {
-  if (accounts::ChooseCashBookCard(QString(), true)) accounts::ShowCashBookCard();
-}
+void TFormMfat1::CashBookClick() { OpenChosenCashBookCard(); }
 
 void TFormMfat1::showRules(const HeaderFields& f) {
   const HeaderEditorState& e = HeaderEditor();

@@ -52,7 +52,9 @@
 #include "entry/purchase_posting.h"
 #include "entry/row_article_creation.h"
 #include "entry/row_info_display.h"
+#include "entry/stock_hooks.h"
 #include "masters/analysis_categories.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
 #include "masters/masters_services.h"
@@ -62,7 +64,6 @@
 #include "storage/archive_names.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
-#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -232,9 +233,9 @@ void ChooseWarehouses(TFormMfat3& f) {
   const bool sales = LineEditorSetup().EditorSalesSide;
   RebuildDocumentFromGrid();  // the dialog lists the document's lines
   QString warehouses;
-  if (!warehouse::ShowWarehouseMovementDialog(
-          sales ? 0 : 2, sales ? QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce") : QString(),
-          warehouses))
+  if (!ChooseMovementWarehouses(sales ? 0 : 2,
+                                sales ? QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce") : QString(),
+                                warehouses))
     return;
   FillWarehouseColumnFromList(Grid(), warehouses);
   f.RefreshAfterLinesChanged();
@@ -422,15 +423,15 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true))},
     {"Visualizza", "Cliente1", "Cliente", "", "ShowMasterRecord(party)", ACT(ShowPartyRecord(f))},
     {"Visualizza", "QuantitaDisponibile1", "Quantità Disponibile", "", "ShowQuantitySummary",
-     ACT(warehouse::ShowQuantitySummary(RowCode(f)))},
+     ACT(masters::OpenQuantitySummary(RowCode(f)))},
     {"Visualizza", "TabellaPrezziQuantita1", "Tabella Prezzi x Quantità", "", "ShowPriceTable",
      ACT(ShowRowPriceTable(f))},
     {"Visualizza", "GraficoEsplosione1", "Grafico Esplosione D.B.", "", "ShowBomExplosionTree",
-     ACT(warehouse::ShowBomExplosionTree(storage::ArticlesArchive(), RowArticle(f)))},
+     ACT(masters::OpenBomExplosionTree(storage::ArticlesArchive(), RowArticle(f)))},
     {"Visualizza", "AnalisiPNota1", "&Analisi P. Nota Magazzino", "", "ShowWarehouseJournalAnalysis",
-     ACT(warehouse::ShowWarehouseJournalAnalysis(RowCode(f), PartyName()))},
+     ACT(OpenWarehouseJournalAnalysis(RowCode(f), PartyName()))},
     {"Visualizza", "AnalisiMovimentiQtAttuale1", "Analisi Movimenti Quantità Attuale", "", "ShowStockMovementAnalysis",
-     ACT(warehouse::ShowStockMovementAnalysis(RowCode(f)))},
+     ACT(OpenStockMovementAnalysis(RowCode(f)))},
     {"Visualizza", "AnalisideiCosti1", "Analisi dei Costi", "", "ShowCostAnalysis",
      ACT(ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
     {"Visualizza", "WordInterno1", "Word Interno", "", "ShowWordProcessor",
@@ -521,7 +522,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Multi-Magazzino", "CaricaMerce1", "Carica Merce su altro Magazzino", "", "RunWarehouseMovementDialog(false)",
      ACT(RunWarehouseMovementDialog(false))},
     {"Multi-Magazzino", "SceltaMagazzinoAttivo1", "Scelta Magazzino Attivo", "", "ChooseActiveWarehouse",
-     ACT(warehouse::ChooseActiveWarehouse(LineEditorSetup().ActiveWarehouse))},
+     ACT(ChooseActiveWarehouseCode(LineEditorSetup().ActiveWarehouse))},
     // The pop-up menu of the grid.
     {"PopupMenu1", "Inserisci21", "Inserisci ...", "", "FillColumnDownFromChoice", ACT(FillDown(f))},
     {"PopupMenu1", "Modificadaticolonna2", "Modifica dati colonna", "", "QuickEditJvGridColumn",
@@ -548,7 +549,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"ToolBar1", "ToolButton_Cancella", "Cancella", "", "DeleteGridRow", ACT(OnRow(f, DeleteGridRow))},
     {"ToolBar1", "ToolButton_Azzera", "Azzera", "", "ClearAllRows", ACT(ClearAllRows(f))},
     {"ToolBar1", "ToolButton_Analisi", "Analisi", "", "ShowArticleMovementAnalysis",
-     ACT(warehouse::ShowArticleMovementAnalysis(RowCode(f), PartyName(), true))},
+     ACT(masters::OpenArticleMovementAnalysis(RowCode(f), PartyName(), true))},
     {"ToolBar1", "ToolButton_Etc", "Etc", "", "ShowLabelPrinting", ACT(f.PrintLabels())},
     {"ToolBar1", "ToolButton_Lotto", "Lotto", "", "CreateProductionLotArticle",
      ACT(OnRowIf(f, CreateProductionLotArticle))},

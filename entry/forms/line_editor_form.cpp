@@ -30,7 +30,6 @@
 #include <QToolButton>
 #include <initializer_list>
 
-#include "accounts/accounts_services.h"
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
@@ -70,6 +69,7 @@
 #include "entry/line_grid_lines.h"
 #include "entry/row_info_display.h"
 #include "entry/row_information.h"
+#include "masters/account_hooks.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/photo_frame.h"
@@ -986,8 +986,8 @@ void TFormMfat3::UpdateRowMoveButtons() {
 
 void TFormMfat3::EditPostingNoteData() {
   QString text = documents::DocHeader().sRegPnotaDoc;
-  if (accounts::EditSupplierCashBookPostings(documents::DocHeader().NOMECLIFATT, text,
-                                             documents::GetDocumentPartyName().trimmed()))
+  if (masters::EditSupplierPostings(documents::DocHeader().NOMECLIFATT, text,
+                                    documents::GetDocumentPartyName().trimmed()))
     documents::DocHeader().sRegPnotaDoc = text;
 }
 

@@ -21,9 +21,9 @@ namespace entry {
 
 namespace long_description_form {
 
-class LongDescriptionFormDialog : public LongDescriptionDialog {
+class LongDescriptionFormDialog : public documents::LongDescriptionDialog {
  public:
-  LongDescriptionAnswer run(const LongDescriptionRequest& request) override {
+  documents::LongDescriptionAnswer run(const documents::LongDescriptionRequest& request) override {
     TFormFtDesc form;
     form.Prepare(request);
     form.exec();
@@ -33,7 +33,7 @@ class LongDescriptionFormDialog : public LongDescriptionDialog {
 
 // The folder "Leggi" and "Salva" start in: the last text file's, or the exchange folder.
 QString StartFolder() {
-  const QString last = LongDescription().LastTextFile;
+  const QString last = documents::LongDescription().LastTextFile;
   return last.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : QFileInfo(last).path() + QLatin1Char('/');
 }
 
@@ -87,7 +87,7 @@ TFormFtDesc::TFormFtDesc(QWidget* parent) : QDialog(parent) {
   refreshCount();
 }
 
-void TFormFtDesc::Prepare(const LongDescriptionRequest& request) {
+void TFormFtDesc::Prepare(const documents::LongDescriptionRequest& request) {
   Memo1->setPlainText(request.lines.join(QLatin1Char('\n')));
   SpinEdit1->setValue(request.maxLineLength);
   CheckBox1->setChecked(request.autoOpen);
@@ -101,7 +101,7 @@ QStringList TFormFtDesc::lines() const {
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-LongDescriptionAnswer TFormFtDesc::Answer() const {
+documents::LongDescriptionAnswer TFormFtDesc::Answer() const {
   return {confirmed_,
           lines(),
           SpinEdit1->value(),
@@ -110,9 +110,9 @@ LongDescriptionAnswer TFormFtDesc::Answer() const {
           CheckBox2_Sempre->isChecked()};
 }
 
-void TFormFtDesc::refreshCount() { Label1->setText(MemoCountText(lines())); }
+void TFormFtDesc::refreshCount() { Label1->setText(documents::MemoCountText(lines())); }
 
-void TFormFtDesc::Button_AllineaClick() { Memo1->setPlainText(AlignText(lines())); }
+void TFormFtDesc::Button_AllineaClick() { Memo1->setPlainText(documents::AlignText(lines())); }
 
 void TFormFtDesc::BitBtn3Click() {
   if (!core::ChooseFileToOpenFiltered(QStringLiteral("Leggi"), QString(), StartFolder(), QString(),
@@ -121,7 +121,7 @@ void TFormFtDesc::BitBtn3Click() {
   QStringList text;
   if (!core::ReadTextLines(core::FileDialogs().ChosenFileName, text)) return;
   Memo1->setPlainText(text.join(QLatin1Char('\n')));
-  LongDescription().LastTextFile = core::FileDialogs().ChosenFileName;
+  documents::LongDescription().LastTextFile = core::FileDialogs().ChosenFileName;
 }
 
 void TFormFtDesc::BitBtn4Click() {
@@ -134,12 +134,12 @@ void TFormFtDesc::BitBtn4Click() {
   if (!core::ChooseFileName(request)) return;
   QString path = core::FileDialogs().ChosenFileName;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
-  if (core::WriteTextLines(path, lines())) LongDescription().LastTextFile = path;
+  if (core::WriteTextLines(path, lines())) documents::LongDescription().LastTextFile = path;
 }
 
 void InstallLongDescriptionForm() {
   static LongDescriptionFormDialog dialog;  // the window, installed once for the run
-  InstallLongDescriptionDialog(&dialog);
+  documents::InstallLongDescriptionDialog(&dialog);
 }
 
 }  // namespace entry

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "core/forms/widget_classes.h"
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 
 namespace entry {
 
@@ -13,8 +13,8 @@ class TFormFtDesc : public QDialog {
   Q_OBJECT
  public:
   explicit TFormFtDesc(QWidget* parent = nullptr);
-  void Prepare(const LongDescriptionRequest& request);
-  LongDescriptionAnswer Answer() const;
+  void Prepare(const documents::LongDescriptionRequest& request);
+  documents::LongDescriptionAnswer Answer() const;
 
   void Button_AllineaClick();
   void BitBtn3Click();  // "Leggi"

@@ -41,7 +41,7 @@
 #include "core/ui_port.h"
 #include "core/window_positions.h"
 #include "core/working_folders.h"
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 #include "printing/forms/form_anteprima_st3.h"
 #include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"
@@ -634,11 +634,11 @@ void TFormStModu::LungaClick() { EditLongTextForRow(std::max(1, StampaGrid->curr
 void TFormStModu::EditLongTextForRow(int row) {
   PreprintedFormState& s = PreprintedForm();
   int width = s.Model.LongTextWidth < 15 ? 60 : s.Model.LongTextWidth;
-  if (!entry::EditLongDescription(s.value(row), width, false)) return;
+  if (!documents::EditLongDescription(s.value(row), width, false)) return;
   width = std::clamp(width, 15, 180);
   s.Model.LongTextWidth = width;
-  const QStringList& lines = entry::LongDescription().Memo;
-  if (entry::LongDescription().LastKeepLineBreaks) {
+  const QStringList& lines = documents::LongDescription().Memo;
+  if (documents::LongDescription().LastKeepLineBreaks) {
     int current = row;
     for (int i = 0; i < lines.size(); ++i) {
       if (i > 0) {

@@ -22,7 +22,7 @@
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 #include "printing/printing_services.h"
 #include "summaries/detail_summary_colours.h"
 #include "summaries/forms/summary_grid_tools.h"
@@ -228,11 +228,11 @@ void TFormRiepDett::StampaClick() {
   // The totals under the table: quantity, weight and amount, then cost, margin and mark-up.
   const DetailTotals& t = summary_->totals;
   const QString gap = QStringLiteral("   ");
-  entry::ClearNotesBuffer();
-  entry::AddNotesLine(QString());
-  entry::AddNotesLine(t.quantityLabel + gap + t.weightLabel + gap + t.amountLabel);
-  entry::AddNotesLine(t.costLabel + gap + t.marginLabel + gap + t.markUpLabel);
-  request.hasEndNotes = entry::SaveNotesBuffer(u'2');
+  documents::ClearNotesBuffer();
+  documents::AddNotesLine(QString());
+  documents::AddNotesLine(t.quantityLabel + gap + t.weightLabel + gap + t.amountLabel);
+  documents::AddNotesLine(t.costLabel + gap + t.marginLabel + gap + t.markUpLabel);
+  request.hasEndNotes = documents::SaveNotesBuffer(u'2');
   printing::PrintGridInChosenMode(*JvSg->model(), request);
   core::SetCheckListFromMask(*Stampare, mask);
 }

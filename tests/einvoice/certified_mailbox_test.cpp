@@ -25,6 +25,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_store_fixture.h"
+#include "documents/received_invoice_imports.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/forms/pec_reader_form.h"
 #include "einvoice/mail_accounts.h"
@@ -251,8 +252,8 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
           << QStringList{"3", "", "05/02/2026", "3", "", "IT01234567890_11113", "", ""};
   const QString receivedFolder = dataFolder() + QStringLiteral("Ricevute/");
   ASSERT_TRUE(QDir().mkpath(receivedFolder));
-  exchange::ReceivedInvoiceImports().PurchaseImportFolder = receivedFolder;
-  core::Customisation().DocImportDuplicateCheck = exchange::kConfirmDuplicates;
+  documents::ReceivedInvoiceImports().PurchaseImportFolder = receivedFolder;
+  core::Customisation().DocImportDuplicateCheck = documents::kConfirmDuplicates;
   core::Customisation().PecDownloadToDate705 = 2;  // "Auto incremento" kept with 1000 days: not put back
   core::Customisation().PecDownloadValue708 = 1000;
   core::Customisation().PecDownloadOption727 = 0;
@@ -303,11 +304,11 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
   // The received invoice lies in the folder of received invoices, listed for the import, which
   // ran at once with duplicates left out and then put back.
   EXPECT_EQ(QDir(receivedFolder).entryList(QDir::Files), QStringList{QStringLiteral("IT09876543210_0A1B2.xml")});
-  EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNames,
+  EXPECT_EQ(documents::ReceivedInvoiceImports().ImportFileNames,
             QStringList{QStringLiteral("IT09876543210_0A1B2.xml|")});
-  EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNotes, QStringList{QStringLiteral("7654321|")});
+  EXPECT_EQ(documents::ReceivedInvoiceImports().ImportFileNotes, QStringList{QStringLiteral("7654321|")});
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("RunDocumentImport"))) << "the import itself runs";
-  EXPECT_EQ(core::Customisation().DocImportDuplicateCheck, exchange::kConfirmDuplicates);
+  EXPECT_EQ(core::Customisation().DocImportDuplicateCheck, documents::kConfirmDuplicates);
   EXPECT_EQ(server.seenFlags(), (QList<bool>{false, false}));
 
   // The saved log, replayed without the mailbox, writes the receipt into a fresh summary again;

@@ -70,7 +70,7 @@ TEST_F(CashBookPostingFrameTest, BuiltInRowsFollowTheDocumentKind) {
   }
   // The supplier's rows are purchase rows whatever the current kind.
   entry::TFrameDatPnco supplier;
-  supplier.InizioFrameDatPnco(QString(), QString(), {}, accounts::PostingUse::Purchase);
+  supplier.InizioFrameDatPnco(QString(), QString(), {}, documents::PostingUse::Purchase);
   EXPECT_EQ(supplier.FineFrameDatPnco(), QStringLiteral("S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"));
 }
 

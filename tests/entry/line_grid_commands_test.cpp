@@ -15,6 +15,7 @@
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/price_list_choice.h"
+#include "masters/under_stock_rule.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(LineGridCommandsTest, ACategoryPickedInItsCombo) {
 TEST_F(LineGridCommandsTest, UnderStockQuantitiesByTheRule) {
   struct Case {
     const char* name;
-    warehouse::UnderStockRule rule;
+    masters::UnderStockRule rule;
     double quantity;
   } cases[] = {
       {"default quantity", {.rule = 0}, 2},

@@ -8,8 +8,8 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "documents/long_description.h"
 #include "entry/line_editor_setup.h"
-#include "entry/long_description.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -20,11 +20,11 @@ using entry::kFieldQuantity;
 using entry_testing::LineEditorTest;
 
 // The window answering with fixed lines and width.
-class AnsweringWindow : public entry::LongDescriptionDialog {
+class AnsweringWindow : public documents::LongDescriptionDialog {
  public:
-  entry::LongDescriptionAnswer answer;
-  entry::LongDescriptionRequest asked;
-  entry::LongDescriptionAnswer run(const entry::LongDescriptionRequest& request) override {
+  documents::LongDescriptionAnswer answer;
+  documents::LongDescriptionRequest asked;
+  documents::LongDescriptionAnswer run(const documents::LongDescriptionRequest& request) override {
     asked = request;
     return answer;
   }
@@ -39,7 +39,7 @@ class LongDescriptionLinesTest : public LineEditorTest {
     putRow(2, {{kFieldCode, QStringLiteral("VTI")}, {kFieldDescription, QStringLiteral("Viti")}});
   }
   void TearDown() override {
-    entry::InstallLongDescriptionDialog(nullptr);
+    documents::InstallLongDescriptionDialog(nullptr);
     LineEditorTest::TearDown();
   }
   static QStringList descriptions(int from, int to) {
@@ -69,7 +69,7 @@ TEST_F(LongDescriptionLinesTest, AShorterTextEmptiesTheRowsNoLongerNeededAndTheW
 
   AnsweringWindow window;
   window.answer = {true, {QStringLiteral("Trapano avvitatore")}, 10};
-  entry::InstallLongDescriptionDialog(&window);
+  documents::InstallLongDescriptionDialog(&window);
   ASSERT_TRUE(entry::EditRowLongDescription(entry::EditorLines(), 1, false, false, QString()));
   EXPECT_EQ(window.asked.lines,
             QStringList({QStringLiteral("Riga uno"), QStringLiteral("Riga due"), QStringLiteral("Riga tre")}));

@@ -17,7 +17,7 @@ using testing_support::SaveFormShot;
 class LongDescriptionShotsTest : public testing_support::FormsTest {};
 
 TEST_F(LongDescriptionShotsTest, TypedDescriptionAndAlign) {
-  entry::LongDescriptionRequest request;
+  documents::LongDescriptionRequest request;
   request.lines = {QStringLiteral("Trapano avvitatore a batteria 18 V"),
                    QStringLiteral("con due batterie al litio da 2 Ah,"),
                    QStringLiteral("caricabatterie rapido e valigetta."), QStringLiteral("Garanzia 24 mesi.")};

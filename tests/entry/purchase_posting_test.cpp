@@ -38,21 +38,21 @@ using entry_testing::LineEditorTest;
 // requests are kept (the test has no articles archive to move).
 class SucceedingPostings : public entry::PurchasePostingServices {
  public:
-  QList<warehouse::StockUpdateRequest> stockRequests;
-  bool updateStock(const warehouse::StockUpdateRequest& r) override {
+  QList<documents::StockUpdateRequest> stockRequests;
+  bool updateStock(const documents::StockUpdateRequest& r) override {
     stockRequests << r;
     PurchasePostingServices::updateStock(r);
     return true;
   }
-  bool postStatement(const accounts::StatementMovement& m) override {
+  bool postStatement(const documents::StatementMovement& m) override {
     PurchasePostingServices::postStatement(m);
     return true;
   }
-  bool appendDeadlines(const accounts::DocumentDeadlines& d) override {
+  bool appendDeadlines(const documents::DocumentDeadlines& d) override {
     PurchasePostingServices::appendDeadlines(d);
     return true;
   }
-  void postCashBookEntry(const accounts::CashBookEntry& e, QString&) override {
+  void postCashBookEntry(const documents::CashBookEntry& e, QString&) override {
     QString ignored;
     PurchasePostingServices::postCashBookEntry(e, ignored);
   }
@@ -140,7 +140,7 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
   ASSERT_EQ(deadlines().size(), 1);
   EXPECT_EQ(deadlines()[0].IMPORTO, 244);
   ASSERT_EQ(services.stockRequests.size(), 1);
-  const warehouse::StockUpdateRequest& stock = services.stockRequests[0];
+  const documents::StockUpdateRequest& stock = services.stockRequests[0];
   EXPECT_EQ(stock.movementKind, 1);
   EXPECT_EQ(stock.firstLine, nullptr);  // the current document's lines
   EXPECT_TRUE(stock.updateStatistics);

@@ -17,6 +17,7 @@
 
 #include "core/help_window.h"
 #include "documents/document_store.h"
+#include "documents/received_invoice_imports.h"
 #include "einvoice_import_fixture.h"
 #include "exchange/exchange_services.h"
 #include "support/form_shots.h"
@@ -31,7 +32,7 @@ class DocumentImportFormTest : public ImportTest {
     ImportTest::SetUp();
     exchange::PrepareImportForm(5, true);
     exchange::ImportWindow().Options.RadioGroup5 = exchange::kShowNothing;
-    exchange::ImportWindow().Options.RadioGroup4 = exchange::kConfirmDuplicates;
+    exchange::ImportWindow().Options.RadioGroup4 = documents::kConfirmDuplicates;
   }
 };
 
@@ -85,7 +86,7 @@ TEST_F(DocumentImportFormTest, PagesOfTheSalesImportWithItsFormats) {
   EXPECT_TRUE(form.RadioGroup1Box->isHidden());
   form.RadioGroup_EDI->button(exchange::kEInvoiceFormat)->click();
   EXPECT_FALSE(form.CheckBox_Arc->isHidden());
-  form.RadioGroup4->button(exchange::kExcludeDuplicates)->click();
+  form.RadioGroup4->button(documents::kExcludeDuplicates)->click();
   form.PageControl1->setCurrentIndex(0);
   EXPECT_FALSE(form.Label_Duplicati->isHidden());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDoc")));

@@ -13,6 +13,7 @@
 #include "documents/document_store.h"
 #include "documents/document_store_history_archive.h"
 #include "documents/document_store_numbers.h"
+#include "documents/received_invoice_imports.h"
 #include "einvoice_import_fixture.h"
 #include "entry/entry_services.h"
 #include "exchange/exchange_document_helpers.h"
@@ -33,7 +34,7 @@ class DocumentImportTest : public ImportTest {
     exchange::PrepareImportForm(5, true);
     exchange::ImportOptions& o = exchange::ImportWindow().Options;
     o.RadioGroup5 = exchange::kShowNothing;
-    o.RadioGroup4 = exchange::kConfirmDuplicates;
+    o.RadioGroup4 = documents::kConfirmDuplicates;
     o.RadioGroup3 = exchange::kKeepFile;
     o.Edit1 = 0;
   }
@@ -190,7 +191,7 @@ TEST_F(DocumentImportTest, TheWithholdingReadFromTheFileWins) {
 
 TEST_F(DocumentImportTest, ExcludingDuplicatesSkipsAnotherYearAndSavedDocumentsSilently) {
   exchange::ImportOptions& o = exchange::ImportWindow().Options;
-  o.RadioGroup4 = exchange::kExcludeDuplicates;
+  o.RadioGroup4 = documents::kExcludeDuplicates;
   o.RadioGroup3 = exchange::kDeleteFile;
   ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("a.xml"), {})));
   const QString again = writeInvoice(QStringLiteral("b.xml"), {});
@@ -284,7 +285,7 @@ TEST_F(DocumentImportTest, TheSwitchesOfTheRunArePutBack) {
 }
 
 TEST_F(DocumentImportTest, TheMailboxFilesAreImportedWithTheirNotes) {
-  exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
+  documents::ReceivedInvoiceImportLists& lists = documents::ReceivedInvoiceImports();
   writeInvoice(QStringLiteral("IT09876540015_00A02.xml"), {});
   lists.ImportFileNames = {QStringLiteral("IT09876540015_00A02.xml|")};
   lists.ImportFileNotes = {QStringLiteral("123456789|")};
@@ -557,7 +558,7 @@ TEST_F(DocumentImportTest, TheFileDialogOfReceivedInvoicesOpensInTheirFolder) {
       {false, mailboxFolder, QStringLiteral("Incollare da..."), exchangeFolder},
   };
   for (const Case& c : cases) {
-    exchange::ReceivedInvoiceImports().PurchaseImportFolder = c.readerFolder;
+    documents::ReceivedInvoiceImports().PurchaseImportFolder = c.readerFolder;
     exchange::PrepareImportForm(5, c.eInvoice);
     if (!c.eInvoice) exchange::ImportWindow().RadioGroup_EDI = exchange::kOwnFormat;
     port.clear();

@@ -9,6 +9,7 @@
 #include "core/signed_file.h"
 #include "core/text_file.h"
 #include "documents/document_store.h"
+#include "documents/received_invoice_imports.h"
 #include "einvoice_import_fixture.h"
 #include "exchange/exchange_services.h"
 #include "support/required_tools.h"
@@ -105,7 +106,7 @@ TEST_F(SignedInvoiceFilesTest, ASignedInvoiceIsImportedAsThePlainOne) {
   if (HasFatalFailure() || IsSkipped()) return;
   exchange::PrepareImportForm(5, true);
   exchange::ImportWindow().Options.RadioGroup5 = exchange::kShowNothing;
-  exchange::ImportWindow().Options.RadioGroup4 = exchange::kImportAlways;
+  exchange::ImportWindow().Options.RadioGroup4 = documents::kImportAlways;
   exchange::StartImport(dataFolder() + QStringLiteral("IT09876540015_00A07_PEM.xml.p7m"), QString(), false, false);
   exchange::StartImport(xml_, QString(), false, false);
   QList<documents::Rec_TestFatt2v> headers;

@@ -13,6 +13,7 @@
 #include "core/text_file.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "documents/received_invoice_imports.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
 #include "entry/line_editor_deadlines.h"
@@ -294,7 +295,7 @@ TEST_F(TextDocumentImportTest, AFileOfThreeDocumentsBecomesThreeSavedDocuments) 
   w.FormatListShown = true;
   w.RadioGroup_EDI = exchange::kTextFormat;
   w.Options.RadioGroup5 = exchange::kShowNothing;
-  w.Options.RadioGroup4 = exchange::kImportAlways;
+  w.Options.RadioGroup4 = documents::kImportAlways;
   w.Options.RadioGroup3 = exchange::kKeepFile;
   QStringList records;
   QList<int> seen;

@@ -12,7 +12,7 @@
 
 #include "core/command_routines.h"
 #include "core/placeholder.h"
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 #include "preprinted_fixture.h"
 #include "printing/forms/preprinted_form_window.h"
 #include "printing/preprinted_values.h"
@@ -158,10 +158,10 @@ TEST_F(PreprintedFormShotsTest, ImportaTakesAnotherFormsParametersUnderTheCurren
 namespace {
 
 // The long description window answering with one text of 100 characters at width 40.
-class HundredCharacters : public entry::LongDescriptionDialog {
+class HundredCharacters : public documents::LongDescriptionDialog {
  public:
-  entry::LongDescriptionAnswer run(const entry::LongDescriptionRequest&) override {
-    entry::LongDescriptionAnswer answer;
+  documents::LongDescriptionAnswer run(const documents::LongDescriptionRequest&) override {
+    documents::LongDescriptionAnswer answer;
     answer.confirmed = true;
     answer.lines = {QStringLiteral("Pagamento fattura 125 del 12/12/2026 per fornitura di materiale elettrico, "
                                    "trasporto incluso")
@@ -173,7 +173,7 @@ class HundredCharacters : public entry::LongDescriptionDialog {
 
 TEST_F(PreprintedFormShotsTest, LungaSpreadsALongTextOverTheMarkedRows) {
   HundredCharacters dialog;
-  entry::InstallLongDescriptionDialog(&dialog);
+  documents::InstallLongDescriptionDialog(&dialog);
   PreprintedFormModel& m = PreprintedForm().Model;
   m.row(11).ConstantName = QStringLiteral("Causale \"2\"");
   m.row(12).ConstantName = QStringLiteral("Causale \"3\"");
@@ -182,7 +182,7 @@ TEST_F(PreprintedFormShotsTest, LungaSpreadsALongTextOverTheMarkedRows) {
   form.Init(clients, true);
   form.StampaGrid->setCurrentCell(9, 2);
   form.LungaClick();
-  entry::InstallLongDescriptionDialog(nullptr);
+  documents::InstallLongDescriptionDialog(nullptr);
   EXPECT_FALSE(Cell(form.StampaGrid, 9, 2).isEmpty());
   EXPECT_FALSE(Cell(form.StampaGrid, 10, 2).isEmpty());
   EXPECT_FALSE(Cell(form.StampaGrid, 11, 2).isEmpty());

@@ -20,8 +20,11 @@
 #include "documents/grid_report_hook.h"
 #include "documents/maintenance_windows.h"
 #include "documents/posting_hooks.h"
+#include "entry/cash_book_hooks.h"
+#include "entry/deadline_hooks.h"
 #include "entry/editor_einvoice_hooks.h"
 #include "entry/forms/line_editor_commands.h"
+#include "entry/stock_hooks.h"
 #include "exchange/archive_export.h"
 #include "exchange/article_import.h"
 #include "exchange/backup_data_save.h"
@@ -132,6 +135,23 @@ const InstalledHook kProgramHooks[] = {
     HOOK(entry::InstalledEditorEInvoiceHooks().fieldAnswerItems),
     HOOK(entry::InstalledEditorEInvoiceHooks().checkXmlTotal),
     HOOK(entry::InstalledEditorEInvoiceHooks().sendToExchange),
+    HOOK(entry::InstalledDeadlineHooks().loadCodes),
+    HOOK(entry::InstalledDeadlineHooks().codeDescription),
+    HOOK(entry::InstalledDeadlineHooks().instalmentDates),
+    HOOK(entry::InstalledDeadlineHooks().appendDeadlines),
+    HOOK(entry::InstalledCashBookHooks().accountComboItems),
+    HOOK(entry::InstalledCashBookHooks().postEntry),
+    HOOK(entry::InstalledCashBookHooks().chosenCard),
+    HOOK(entry::InstalledStockHooks().chooseActiveWarehouse),
+    HOOK(entry::InstalledStockHooks().lotSettings),
+    HOOK(entry::InstalledStockHooks().chooseWarehouses),
+    HOOK(entry::InstalledStockHooks().moveGoods),
+    HOOK(entry::InstalledStockHooks().journalAnalysis),
+    HOOK(entry::InstalledStockHooks().stockMovementAnalysis),
+    HOOK(entry::InstalledStockHooks().availableQuantityNote),
+    HOOK(entry::InstalledStockHooks().underStockRule),
+    HOOK(entry::InstalledStockHooks().billOfMaterialsForm),
+    HOOK(entry::InstalledStockHooks().productionForm),
     HOOK(masters::InstalledAccountHooks().statementShowing),
     HOOK(masters::InstalledAccountHooks().statementOfAccount),
     HOOK(masters::InstalledAccountHooks().supplierPostings),

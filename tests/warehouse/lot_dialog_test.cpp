@@ -14,6 +14,7 @@
 #include "core/packed_date_calendar.h"
 #include "core/tables_state.h"
 #include "documents/document_parameters.h"
+#include "masters/production_lot_context.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "warehouse/forms/lot_dialog_form.h"
@@ -55,7 +56,7 @@ TEST_F(LotDialogTest, TheCodingRulesBuildTheProposedName) {
   // once its article entry ends the working date 12/12/2026 is back, with no prefix.
   core::Tables().LotDate = 0;
   {
-    const ProductionLotContext purchase(QDate(2026, 3, 15), QStringLiteral("FX"));
+    const masters::ProductionLotContext purchase(QDate(2026, 3, 15), QStringLiteral("FX"));
     EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("FX140426"))
         << "the supplier's prefix in mode 2";
   }

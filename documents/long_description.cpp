@@ -1,9 +1,8 @@
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include "core/custom_parameters_state.h"
@@ -19,9 +18,8 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "entry/entry_services.h"
 
-namespace entry {
+namespace documents {
 
 LongDescriptionState& LongDescription() { return core::StateOf<LongDescriptionState>(); }
 
@@ -162,6 +160,4 @@ bool RotateLogsWith(int randomValue) {
   return true;
 }
 
-void RotateLogsAtStart() { RotateLogsWith(int(QRandomGenerator::global()->bounded(300))); }
-
-}  // namespace entry
+}  // namespace documents

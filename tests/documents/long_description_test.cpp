@@ -1,4 +1,4 @@
-#include "entry/long_description.h"
+#include "documents/long_description.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace entry;
+using namespace documents;
 
 class LongDescriptionTest : public testing_support::DataFolderTest {
  protected:

@@ -1,7 +1,7 @@
 #pragma once
-// The long description of a document line, typed in its own window (TFormFtDesc), and the text
-// buffer that the same window's memo gives the whole program: heading and note lines for
-// printouts, grids copied to the clipboard. Also the trimming of the log files at start.
+// The long description of a document line, typed in the window that the document entry installs
+// (TFormFtDesc), and the text buffer that the same window's memo gives the whole program: heading
+// and note lines for printouts, grids copied to the clipboard. Also the trimming of the log files.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 class QAbstractItemModel;
 
-namespace entry {
+namespace documents {
 
 struct LongDescriptionState {
   QStringList Memo;                      // the window's text; it stays after the window closes
@@ -73,4 +73,4 @@ void TrimModuleLog(int n);
 // The rotation when randomValue (0..299) is at most 9, never on a secondary network station.
 bool RotateLogsWith(int randomValue);
 
-}  // namespace entry
+}  // namespace documents
