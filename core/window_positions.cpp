@@ -60,8 +60,13 @@ QSize DefaultWindowSize(QSize workArea) {
           std::min(768, RoundHalfAway(workArea.height() * 0.87))};
 }
 
-PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mode, PlacedWindowKind kind,
+WindowOpeningMode WindowOpeningModeFromNumber(int number) {
+  return number >= 0 && number <= 4 ? static_cast<WindowOpeningMode>(number) : WindowOpeningMode::MainScreen;
+}
+
+PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, WindowOpeningMode mode, PlacedWindowKind kind,
                          const PlacementScreen& screen) {
+  using enum WindowOpeningMode;
   const bool placingMain = kind == PlacedWindowKind::MainWindow;
   const QRect& work = screen.workArea;
   const QRect& main = screen.mainWindow;
@@ -75,7 +80,7 @@ PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mo
   };
 
   if (placingMain) {
-    if (mode == 1) mode = 2;
+    if (mode == InsideMainWindow) mode = Free;
     if (w < kMinimumWidth && h < kMinimumHeight) {
       w = main.width();
       h = main.height();
@@ -85,9 +90,9 @@ PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mo
     const bool mainOnFirstScreen = main.top() >= 0 && main.left() >= 0 &&
                                    main.top() < RoundHalfAway(screen.screenSize.height() - 0.3 * main.height()) &&
                                    main.left() < RoundHalfAway(screen.screenSize.width() - 0.3 * main.width());
-    if (mode == 3 && mainOnFirstScreen) mode = 0;
+    if (mode == FirstOrSecondScreen && mainOnFirstScreen) mode = MainScreen;
     if (w < kMinimumWidth && h < kMinimumHeight) {
-      if (mode == 1) {
+      if (mode == InsideMainWindow) {
         w = main.width() - 30;
         h = main.height() - 30;
         t = main.top() + 8;
@@ -108,13 +113,13 @@ PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mo
     return out;
   };
 
-  if (mode == 0) {
+  if (mode == MainScreen) {
     const int width = KeepWithin(w, kMinimumWidth, work.width());
     const int height = KeepWithin(h, kMinimumHeight, work.height());
     return placed(width, height, work.top() + KeepWithin(t - work.top(), 1, work.height() - height - 30),
                   work.left() + KeepWithin(l - work.left(), 1, work.width() - width));
   }
-  if (mode == 1 && w <= main.width() && h <= main.height()) {
+  if (mode == InsideMainWindow && w <= main.width() && h <= main.height()) {
     const int width = KeepWithin(w, kMinimumWidth, main.width());
     const int height = KeepWithin(h, kMinimumHeight, main.height());
     const int top = (t < main.top() || t + h > main.top() + main.height()) ? main.top() + (main.height() - h) / 2 : t;
@@ -122,7 +127,7 @@ PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mo
     return placed(width, height, top, left);
   }
   const bool smallMain = main.width() < 640 || main.height() < 480;
-  if (mode == 1 && !smallMain) {
+  if (mode == InsideMainWindow && !smallMain) {
     out.result = true;
     return placed(main.width() - 30, main.height() - 30, main.top() + 24, main.left() + 24);
   }
@@ -133,14 +138,14 @@ PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mo
     return placed(KeepWithin(main.width(), kMinimumWidth, work.width()),
                   KeepWithin(main.height(), kMinimumHeight, work.height()), 3, 3);
   }
-  if (mode == 2) return placed(w, h, t, l);
+  if (mode == Free) return placed(w, h, t, l);
   const int width = std::max(w, kMinimumWidth);
   const int height = std::max(h, kMinimumHeight);
   const QRect& desk = screen.virtualDesktop;
-  if (mode == 3) {
+  if (mode == FirstOrSecondScreen) {
     if (!placingMain && (t < desk.top() || t > desk.bottom())) t = main.top() + 8;
     if (!placingMain && (l < desk.left() || l > desk.right())) l = main.left() + 8;
-  } else if (mode == 4) {
+  } else if (mode == DockedToMain) {
     if (!placingMain) {
       t = main.top() + 8;
       l = main.left() + 8;
@@ -170,7 +175,9 @@ PlacementScreen CurrentPlacementScreen() {
 bool LoadWindowPositionEx(const QString& formName, int& width, int& height, int& top, int& left, int& extra) {
   WindowPositionRecord read;
   const bool fileRead = ReadPositionFile(formName, read);
-  const int mode = WindowPositions().PlacementClampFlag ? 0 : SystemData().WindowOpeningMode;
+  const WindowOpeningMode mode = WindowPositions().PlacementClampFlag
+                                     ? WindowOpeningMode::MainScreen
+                                     : WindowOpeningModeFromNumber(SystemData().WindowOpeningMode);
   const PlacedWindowKind kind =
       WindowPositions().PlacingMainWindow ? PlacedWindowKind::MainWindow : PlacedWindowKind::Form;
   const PlacedWindow placed = PlaceWindow(read, fileRead, mode, kind, CurrentPlacementScreen());

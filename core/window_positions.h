@@ -55,8 +55,19 @@ bool WritePositionFile(const QString& formName, const WindowPositionRecord& reco
 // 99 % of the work area's width, at most 1024, by 87 % of its height, at most 768 (rounded).
 QSize DefaultWindowSize(QSize workArea);
 
-// The placing rules on a read record, a mode 0..4 and a screen.
-PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, int mode, PlacedWindowKind kind,
+// "Apertura delle finestre" (the system data's WindowOpeningMode); the number is the stored one.
+enum class WindowOpeningMode {
+  MainScreen = 0,           // "nello schermo principale"
+  InsideMainWindow = 1,     // "nella finestra principale"
+  Free = 2,                 // "libera"
+  FirstOrSecondScreen = 3,  // "nel 1° e/o 2° schermo"
+  DockedToMain = 4,         // "agganciate alla principale"
+};
+// The mode of the stored number; a number outside 0..4 reads as MainScreen.
+WindowOpeningMode WindowOpeningModeFromNumber(int number);
+
+// The placing rules on a read record, an opening mode and a screen.
+PlacedWindow PlaceWindow(const WindowPositionRecord& read, bool fileRead, WindowOpeningMode mode, PlacedWindowKind kind,
                          const PlacementScreen& screen);
 // The primary screen and the main window's kept bounds (the work area when none is kept yet).
 PlacementScreen CurrentPlacementScreen();

@@ -109,30 +109,36 @@ bool DocumentMatchesSearch(const QString& search, int answersCount, int fieldCod
 
 int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
                           bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
-  if (byEInvoiceFile) return FindDuplicateHeader(partyCode, excludedNumber, 6, texts);
-  int mode = DocParams().DocDuplicateCheckKey;
-  if (mode == 0) {
+  using enum DuplicateCheckKey;
+  if (byEInvoiceFile) return FindDuplicateHeader(partyCode, excludedNumber, EInvoiceFile, texts);
+  DuplicateCheckKey key = DuplicateCheckKeyFromNumber(DocParams().DocDuplicateCheckKey);
+  if (key == Default) {
     if (IsCurrentDocumentKindIn({kClientOrder, kSupplierOrder}))
-      mode = 3;
+      key = Party;
     else if (Doc().CurrentDocKind == kQuote)
-      mode = 4;
+      key = CompanyName;
     else
-      mode = 1;
+      key = PartyNumberDate;
   }
-  if ((mode == 1 && AlphanumericNumbering()) || mode == 4 || mode == 5) {
+  if ((key == PartyNumberDate && AlphanumericNumbering()) || key == CompanyName || key == GoodsDestination) {
     DuplicateHeaderTexts t = texts;
     t.numberText = numberText;
     t.day = day;
     t.month = month;
     t.year = year;
-    return FindDuplicateHeader(partyCode, excludedNumber, mode, t);
+    return FindDuplicateHeader(partyCode, excludedNumber, key, t);
   }
   int number = numberText.trimmed().toInt();
   if (number == 0) number = 1;
-  return FindDocumentInKeys(partyCode, excludedNumber, number, core::PackDateKey(day, month, year), mode);
+  return FindDocumentInKeys(partyCode, excludedNumber, number, core::PackDateKey(day, month, year), key);
 }
 
-int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate, int mode) {
+DuplicateCheckKey DuplicateCheckKeyFromNumber(int number) {
+  return number >= 0 && number <= 5 ? static_cast<DuplicateCheckKey>(number) : DuplicateCheckKey::Default;
+}
+
+int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate,
+                       DuplicateCheckKey checkKey) {
   const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
   if (!lock) return 0;
   int found = 0;
@@ -142,15 +148,15 @@ int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int
     for (qsizetype at = 0; at + kKeyRecordSize <= bytes.size() && found == 0; at += kKeyRecordSize) {
       const FILEKEY_TESTFATT2f key = UnpackKeyRecord(bytes.mid(at, kKeyRecordSize));
       if (!IsLiveState(key.STATO1) || key.NumDocu == excludedNumber || key.REC.NOMECLIFATT != partyCode) continue;
-      if (mode == 1 && key.NumFatt != printedNumber) continue;
-      if (mode != 3 && key.DataDoc != packedDate) continue;
+      if (checkKey == DuplicateCheckKey::PartyNumberDate && key.NumFatt != printedNumber) continue;
+      if (checkKey != DuplicateCheckKey::Party && key.DataDoc != packedDate) continue;
       found = key.NumDocu;
     }
   }
   return found;
 }
 
-int FindDuplicateHeader(int partyCode, int excludedNumber, int mode, const DuplicateHeaderTexts& t) {
+int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key, const DuplicateHeaderTexts& t) {
   const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
   if (!lock) return 0;
   int found = 0;
@@ -164,13 +170,15 @@ int FindDuplicateHeader(int partyCode, int excludedNumber, int mode, const Dupli
       const Rec_TestFatt2v& h = record.REC;
       if (!IsLiveState(record.Stato2) || record.NumDoc == excludedNumber) continue;
       bool same = false;
-      switch (mode) {
-        case 4: same = SameText(h.DestFattNom1, t.name1) && SameText(h.DestFattNom2, t.name2); break;
-        case 5:
+      switch (key) {
+        case DuplicateCheckKey::CompanyName:
+          same = SameText(h.DestFattNom1, t.name1) && SameText(h.DestFattNom2, t.name2);
+          break;
+        case DuplicateCheckKey::GoodsDestination:
           same = SameText(h.DestMercNom, t.destName) && SameText(h.DestMercInd, t.destAddress) &&
                  SameText(h.DestMercCit, t.destTown);
           break;
-        case 6: same = !stem.isEmpty() && core::TrimUpper(h.nf_Xml).contains(stem); break;
+        case DuplicateCheckKey::EInvoiceFile: same = !stem.isEmpty() && core::TrimUpper(h.nf_Xml).contains(stem); break;
         default:
           same = h.NOMECLIFATT == partyCode && SameText(h.ALFN_FATT2, t.numberText) && h.DGG == t.day &&
                  h.DMM == t.month && h.DAA == t.year;

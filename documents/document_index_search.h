@@ -19,19 +19,35 @@ inline constexpr char kFilledFieldSearch[] = "< CAMPO NON VUOTO >";
 bool DocumentHeaderMatchesText(const QString& text, int answersCount, int fieldNumber);
 bool DocumentMatchesSearch(const QString& search, int answersCount, int fieldCodes);
 
+// What makes a saved document a duplicate of the one being entered: the kind's parameter "Nella
+// ricerca dei duplicati dei documenti controllare ..." (DocDuplicateCheckKey; the number is the
+// stored one), or the e-invoice file's name when a received e-invoice is imported.
+enum class DuplicateCheckKey {
+  Default = 0,           // "Default": orders by party, quotes by company name, others by number and date
+  PartyNumberDate = 1,   // "Anagrafica+N.Doc+Data"
+  PartyDate = 2,         // "Anagrafica+Data"
+  Party = 3,             // "Anagrafica"
+  CompanyName = 4,       // "Ragione Sociale"
+  GoodsDestination = 5,  // "Destinazione Merce"
+  EInvoiceFile = 6,      // the e-invoice file's name (not one of the parameter's choices)
+};
+// The key of the stored parameter; a number outside 0..5 reads as Default.
+DuplicateCheckKey DuplicateCheckKeyFromNumber(int number);
+
 // The texts a duplicate header is compared with.
 struct DuplicateHeaderTexts {
-  QString name1, name2;                     // mode 4
-  QString destName, destAddress, destTown;  // mode 5
-  QString eInvoiceFileName;                 // mode 6
-  QString numberText;                       // other modes
+  QString name1, name2;                     // CompanyName
+  QString destName, destAddress, destTown;  // GoodsDestination
+  QString eInvoiceFileName;                 // EInvoiceFile
+  QString numberText;                       // the other keys
   int day = 0, month = 0, year = 0;
 };
 
 int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
                           bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
-int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate, int mode);
-int FindDuplicateHeader(int partyCode, int excludedNumber, int mode, const DuplicateHeaderTexts& texts);
+int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate,
+                       DuplicateCheckKey checkKey);
+int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key, const DuplicateHeaderTexts& texts);
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber);
 bool LoadPreviousDocumentLinesOfParty();
 

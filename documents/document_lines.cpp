@@ -199,13 +199,12 @@ void ClearLineGroupedMarks() {
   ForEachLine([](ARTC* p) { p->ArtcRaggrOk = false; });
 }
 
-void ReorderDescriptiveLines(int mode) {
-  if (mode != 2 && mode != 3) return;
+void ReorderDescriptiveLines(DescriptiveLineOrder order) {
   ARTC* old = Head();
   Head() = nullptr;
   Tail() = nullptr;
   // Two passes over the old list: first the group that goes first, then the other.
-  const bool codedFirst = mode == 3;
+  const bool codedFirst = order == DescriptiveLineOrder::CodedLinesFirst;
   for (int pass = 0; pass < 2; ++pass) {
     const bool wantCoded = (pass == 0) == codedFirst;
     for (ARTC* p = old; p; p = p->Pasucc) {

@@ -44,7 +44,13 @@ void NegateLineQuantities();
 void NegateQuantitiesWhenNonePositive();
 void ResetLineRecordLinks(bool detach);
 void ClearLineGroupedMarks();
-void ReorderDescriptiveLines(int mode);
+// The order ReorderDescriptiveLines rebuilds the lines in (the numbers are the routine's modes).
+enum class DescriptiveLineOrder {
+  TextLinesFirst = 2,   // the lines without a code, then those with one
+  CodedLinesFirst = 3,  // the lines with a code first
+};
+// Rebuilds the lines in that order, dropping those with a blank description.
+void ReorderDescriptiveLines(DescriptiveLineOrder order);
 
 // 1 "PV.C.", 2 "PV.D.", 3 "RF.N." at the start of the code (blanks removed, any case); else 0.
 int GetLineSpecialCodeKind(const ARTC* node);

@@ -235,9 +235,10 @@ void ComputeDocumentTotals(bool applyFirstDiscount) {
   }
 }
 
-double GetLockedTotalAdjustment(int mode, double total, double tax) {
-  if (mode == kTotalCentAdded) return 0.01;
-  if (mode == kTotalCentWhenNinetyNine && tax != 0 && core::Round(core::FractionPart(total) * 100) == 99) return 0.01;
+double GetLockedTotalAdjustment(int totalLock, double total, double tax) {
+  if (totalLock == kTotalCentAdded) return 0.01;
+  if (totalLock == kTotalCentWhenNinetyNine && tax != 0 && core::Round(core::FractionPart(total) * 100) == 99)
+    return 0.01;
   return 0;
 }
 

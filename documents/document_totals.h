@@ -29,9 +29,11 @@ void AddAmountToVatBuckets(bool gift, bool line, double vatValue, double headerF
 void SumVatBuckets(bool applyRounding);
 double ComputeVatSlotTax(int bucket);  // 0 outside 1..4
 double GetVatSlotTax(int bucket);      // with the locked-total cent on the largest bucket
-double GetLockedTotalAdjustment(int mode, double total, double tax);  // mode: a total lock (line_routines.h)
-bool ComputeWithholding();                                            // true when it acted
-bool ComputeContributions();                                          // true when it acted
+// The cent a locked total adds; totalLock is the header's stored TpBloccaTot, one of the kTotal…
+// codes of line_routines.h.
+double GetLockedTotalAdjustment(int totalLock, double total, double tax);
+bool ComputeWithholding();    // true when it acted
+bool ComputeContributions();  // true when it acted
 void SetStampDutyAmount(double amount);
 double GetHeaderDiscountFactor();
 bool IsGiftLine(const QString& description);

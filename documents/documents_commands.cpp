@@ -1,6 +1,7 @@
 // The command routines of the documents' upkeep, bound by name for the main window's commands.
 #include "core/command_routines.h"
 #include "documents/archive_integrity_run.h"
+#include "documents/documents_maintenance.h"
 #include "documents/documents_services.h"
 #include "documents/transfer_modes.h"
 
@@ -8,7 +9,8 @@ namespace documents {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("ShowDocumentsMaintenance", [](const QStringList& a) {
-    documents::ShowDocumentsMaintenance(core::CommandInt(a, 0), core::CommandInt(a, 1));
+    documents::ShowDocumentsMaintenance(core::CommandInt(a, 0),
+                                        documents::MaintenanceModeFromNumber(core::CommandInt(a, 1)));
     return false;
   });
   t.put("ShowDeleteInvoice", [](const QStringList& a) {

@@ -63,29 +63,33 @@ QString AnalysisDataItemText(int kind) {
          (IsPurchaseKind(kind) ? QStringLiteral("Acquisti") : QStringLiteral("Vendite"));
 }
 
-QString MaintenanceCaption(int mode, int kind, int updateItem) {
-  if (mode == kMaintenanceCheck) return QStringLiteral("Controllo dei dati dei Documenti");
-  if (mode == kMaintenanceUpdate)
+MaintenanceMode MaintenanceModeFromNumber(int number) {
+  return number == 0 ? MaintenanceMode::Delete : number == 2 ? MaintenanceMode::Update : MaintenanceMode::Check;
+}
+
+QString MaintenanceCaption(MaintenanceMode mode, int kind, int updateItem) {
+  if (mode == MaintenanceMode::Check) return QStringLiteral("Controllo dei dati dei Documenti");
+  if (mode == MaintenanceMode::Update)
     return updateItem > 0 ? QStringLiteral("Aggiorna Dati Aggiuntivi Testata")
                           : QStringLiteral("Aggiorna ") + AnalysisDataItemText(kind);
   return QStringLiteral("Cancella Documenti");
 }
 
-QString MaintenanceKindLabel(int mode, int kind) {
-  const QString prefix = mode == kMaintenanceCheck    ? QStringLiteral("Controlla ")
-                         : mode == kMaintenanceUpdate ? QStringLiteral("Aggiorna ")
-                                                      : QStringLiteral("Cancella ");
+QString MaintenanceKindLabel(MaintenanceMode mode, int kind) {
+  const QString prefix = mode == MaintenanceMode::Check    ? QStringLiteral("Controlla ")
+                         : mode == MaintenanceMode::Update ? QStringLiteral("Aggiorna ")
+                                                           : QStringLiteral("Cancella ");
   return prefix + PluralKindLabel(kind);
 }
 
-int MaintenanceLabelColour(int mode) {
-  if (mode == kMaintenanceCheck) return 0x000080;   // maroon
-  if (mode == kMaintenanceUpdate) return 0xFF0000;  // blue
-  return 0x0000FF;                                  // red
+int MaintenanceLabelColour(MaintenanceMode mode) {
+  if (mode == MaintenanceMode::Check) return 0x000080;   // maroon
+  if (mode == MaintenanceMode::Update) return 0xFF0000;  // blue
+  return 0x0000FF;                                       // red
 }
 
-QString MaintenanceHelpPage(int mode, int kind) {
-  const int row = mode == kMaintenanceCheck ? 1 : mode == kMaintenanceUpdate ? 2 : 0;
+QString MaintenanceHelpPage(MaintenanceMode mode, int kind) {
+  const int row = mode == MaintenanceMode::Check ? 1 : mode == MaintenanceMode::Update ? 2 : 0;
   if (kind < 1 || kind > 7) return {};
   return QString::fromLatin1(kHelpPages[row][kind - 1]);
 }
@@ -96,9 +100,9 @@ DocumentsDataChecks DefaultDataChecks(int kind) {
           .date = (kind >= 1 && kind <= 4) || kind == 7};
 }
 
-RangeChoice DefaultRangeChoice(int mode) {
-  if (mode == kMaintenanceCheck) return RangeChoice::All;
-  return mode == kMaintenanceDelete ? RangeChoice::Single : RangeChoice::Several;
+RangeChoice DefaultRangeChoice(MaintenanceMode mode) {
+  if (mode == MaintenanceMode::Check) return RangeChoice::All;
+  return mode == MaintenanceMode::Delete ? RangeChoice::Single : RangeChoice::Several;
 }
 
 int ProposedLastNumber(int kind, int series, int year) {
@@ -127,13 +131,13 @@ bool RunMaintenanceAction(const MaintenanceAction& a) {
   const DocumentsRange& r = a.documents;
   MakeDocumentCurrent(r.kind, r.series, r.year, r.first);
   switch (a.mode) {
-    case kMaintenanceDelete:
+    case MaintenanceMode::Delete:
       if (a.range == RangeChoice::All)
         DeleteDocumentYear();
       else
         DeleteDocumentRangeWithLinks(r.first, r.last, a.deleteXml);
       break;
-    case kMaintenanceUpdate: UpdateDocumentsData(r, a.update); break;
+    case MaintenanceMode::Update: UpdateDocumentsData(r, a.update); break;
     default: CheckDocumentsData(r, a.checks); break;
   }
   return true;

@@ -7,24 +7,26 @@
 
 namespace documents {
 
-inline constexpr int kMaintenanceDelete = 0;
-inline constexpr int kMaintenanceUpdate = 2;
-inline constexpr int kMaintenanceCheck = 3;
+// The window's three jobs; the number is the one the main window's commands pass
+// ("ShowDocumentsMaintenance(1,2)").
+enum class MaintenanceMode : int { Delete = 0, Update = 2, Check = 3 };
+// The mode of a command's number; any other number reads as Check (the job that changes nothing).
+MaintenanceMode MaintenanceModeFromNumber(int number);
 
 // How the range is chosen: RadioButton1 one document, RadioButton2 several, RadioButton3 all.
 enum class RangeChoice { Single, Several, All };
 
-QString MaintenanceCaption(int mode, int kind, int updateItem);
+QString MaintenanceCaption(MaintenanceMode mode, int kind, int updateItem);
 // Label4: the mode's prefix and the plural label of the kind.
-QString MaintenanceKindLabel(int mode, int kind);
+QString MaintenanceKindLabel(MaintenanceMode mode, int kind);
 // Windows colour ($BBGGRR) of Label4: red, blue or maroon by mode.
-int MaintenanceLabelColour(int mode);
-QString MaintenanceHelpPage(int mode, int kind);
+int MaintenanceLabelColour(MaintenanceMode mode);
+QString MaintenanceHelpPage(MaintenanceMode mode, int kind);
 // "Dati Analisi Vendite" or "... Acquisti".
 QString AnalysisDataItemText(int kind);
 // The check boxes ticked at the start of a check, by kind.
 DocumentsDataChecks DefaultDataChecks(int kind);
-RangeChoice DefaultRangeChoice(int mode);
+RangeChoice DefaultRangeChoice(MaintenanceMode mode);
 
 // The last used number of the kind, series and year for the number fields (1..99999999).
 int ProposedLastNumber(int kind, int series, int year);
@@ -36,7 +38,7 @@ QString AllDocumentsCaption(int last);
 
 // The dialog's choice when its button is pressed.
 struct MaintenanceAction {
-  int mode = kMaintenanceDelete;
+  MaintenanceMode mode = MaintenanceMode::Delete;
   RangeChoice range = RangeChoice::Single;
   DocumentsRange documents;  // first..last as the range choice gives them
   bool deleteXml = false;

@@ -38,7 +38,7 @@ DocumentWindows& InstalledDocumentWindows() {
   return windows;
 }
 
-void ShowDocumentsMaintenance(int kind, int mode) {
+void ShowDocumentsMaintenance(int kind, MaintenanceMode mode) {
   Doc().CurrentDocYear = core::TodayYear();
   if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), false, true)) return;
   OpenWithContext(InstalledDocumentWindows().maintenance, "ShowDocumentsMaintenance", kind, mode);

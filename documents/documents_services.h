@@ -44,8 +44,9 @@ DocumentFilesCheckCounters& DocumentCheckCounters();
 // errorFound is set on any.
 void CheckDocumentFiles(int kind, int fromYear, int toYear, bool& errorFound);
 
-// Mode 0 delete, 2 update data, 3 check the documents of the kind.
-void ShowDocumentsMaintenance(int kind, int mode);
+// Deletes, updates the data of or checks the documents of the kind (documents_maintenance.h).
+enum class MaintenanceMode : int;
+void ShowDocumentsMaintenance(int kind, MaintenanceMode mode);
 // The deletion of an invoice (or of its postings only); with preset the series, year and
 // number are proposed.
 void ShowDeleteInvoice(int kind, bool postingsOnly, bool preset, int series, int year, int number);

@@ -6,6 +6,8 @@
 
 namespace documents {
 
+enum class MaintenanceMode : int;  // delete, update or check (documents_maintenance.h)
+
 // What the invoice and DdT cancellation dialogs are opened with.
 struct CancellationDialogRequest {
   int kind = 1;
@@ -17,7 +19,7 @@ struct CancellationDialogRequest {
 };
 
 struct DocumentWindows {
-  std::function<void(int kind, int mode)> maintenance;              // TFormCancDc
+  std::function<void(int kind, MaintenanceMode mode)> maintenance;  // TFormCancDc
   std::function<void(const CancellationDialogRequest&)> invoice;    // TFormFtCanc
   std::function<void(const CancellationDialogRequest&)> transport;  // TFormDdtCan
   std::function<void(int orderKind)> partialFulfilment;             // TFormMergDoc

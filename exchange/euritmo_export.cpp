@@ -53,8 +53,8 @@ void PrepareForm(EdiExportFormState& w) {
   w.FileName = core::FileNameOfPath(path);
   w.Folder = core::GetFilconadFolder();
   w.TopLabel = QStringLiteral("Esportazione in formato Euritmo-") + MessageName(w.Message);
-  w.ExportShown = w.Mode == kEdiFormExport;
-  if (w.Mode == kEdiFormSenderOnly) {
+  w.ExportShown = w.Mode == EdiFormMode::Export;
+  if (w.Mode == EdiFormMode::SenderOnly) {
     w.Caption = QStringLiteral("Dati del Mittente utilizzati per il formato Euritmo");
     w.SecondButton = QStringLiteral("Chiudi");
     w.SenderEditAllowed = w.MappingEditAllowed = true;
@@ -76,15 +76,15 @@ EdiExportFormState& EdiExportForm() { return core::StateOf<EdiExportFormState>()
 void InstallEdiExportWindow(EdiExportFormRunner runner) { Holder().runner = std::move(runner); }
 bool EdiExportWindowInstalled() { return bool(Holder().runner); }
 
-bool RunEdiExportForm(int mode) {
+bool RunEdiExportForm(EdiFormMode mode) {
   EdiExportFormState& w = EdiExportForm();
   w.Mode = mode;
   PrepareForm(w);
-  if (mode == kEdiFormSilent) {
+  if (mode == EdiFormMode::Silent) {
     w.Confirmed = true;
   } else {
     const QStringList& s = w.Settings.sender.texts;
-    if (mode == kEdiFormExport && (core::IsBlank(s[kSenderIdentifier]) || core::IsBlank(s[kSenderName]))) {
+    if (mode == EdiFormMode::Export && (core::IsBlank(s[kSenderIdentifier]) || core::IsBlank(s[kSenderName]))) {
       core::ShowWarning(QStringLiteral("Inserire i dati relativi al Mittente e salvare"));
       w.SenderEditAllowed = true;
       w.Page = kEdiPageSender;
@@ -95,8 +95,8 @@ bool RunEdiExportForm(int mode) {
       core::NotYetAvailable(QStringLiteral("TFormExpEDI"));
   }
   if (!w.Confirmed) return false;
-  if ((w.SenderEditAllowed || w.MappingEditAllowed) && mode != kEdiFormSilent) SaveEdiSettings(w.Settings);
-  if (mode != kEdiFormSenderOnly) WriteEdiMessage();
+  if ((w.SenderEditAllowed || w.MappingEditAllowed) && mode != EdiFormMode::Silent) SaveEdiSettings(w.Settings);
+  if (mode != EdiFormMode::SenderOnly) WriteEdiMessage();
   return true;
 }
 
@@ -104,7 +104,7 @@ bool WriteEdiMessage() {
   const EdiExportFormState& w = EdiExportForm();
   EdiExportRun run;
   run.message = w.Message;
-  run.silent = w.Mode == kEdiFormSilent;
+  run.silent = w.Mode == EdiFormMode::Silent;
   run.sender = w.Settings.sender;
   run.supplierCode = w.SupplierCode;
   const QString path = GetEdiFileName(w.Message);
@@ -142,7 +142,7 @@ bool WriteEdiMessage() {
 namespace euritmo_export {
 
 // The entries' common run: the layout type 9 for the call, then the window in the mode.
-bool RunForSupplier(int message, const QString& supplierCode, int mode) {
+bool RunForSupplier(int message, const QString& supplierCode, EdiFormMode mode) {
   const int keptLayout = CurrentFilconadOptions().FilconadLayoutType;
   SetFilconadLayoutType(kEdiLayoutType);
   EdiExportFormState& w = EdiExportForm();
@@ -159,14 +159,16 @@ bool ExportEdiDocument(bool silent, int message) {
   const FilconadOptions f = CurrentFilconadOptions();
   const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(documents::DocHeader().RISPOSTE3[28])
                                                   : core::FirstBarField(f.FilconadSupplierCode);
-  return RunForSupplier(message, code, silent ? kEdiFormSilent : kEdiFormExport);
+  return RunForSupplier(message, code, silent ? EdiFormMode::Silent : EdiFormMode::Export);
 }
 
-bool ExportEdiInvoiceForSupplierCode(const QString& code) { return RunForSupplier(kEdiInvoic, code, kEdiFormExport); }
+bool ExportEdiInvoiceForSupplierCode(const QString& code) {
+  return RunForSupplier(kEdiInvoic, code, EdiFormMode::Export);
+}
 
 void ShowEdiSenderData() {
   EdiExportForm().Message = kEdiInvoic;
-  RunEdiExportForm(kEdiFormSenderOnly);
+  RunEdiExportForm(EdiFormMode::SenderOnly);
 }
 
 void SaveEdiFormParameters() {

@@ -10,15 +10,19 @@
 
 namespace exchange {
 
-// Modes of the export window.
-inline constexpr int kEdiFormExport = 0, kEdiFormSenderOnly = 1, kEdiFormSilent = 2;
+// What the export window is opened for (RunEdiExportForm).
+enum class EdiFormMode {
+  Export,      // the export, with the window
+  SenderOnly,  // the sender's data only, nothing written
+  Silent,      // the export without the window
+};
 // Its pages.
 inline constexpr int kEdiPageExport = 0, kEdiPageSender = 1, kEdiPageMapping = 2, kEdiPageHelp = 3;
 
 // The window's controls and the export it prepares.
 struct EdiExportFormState {
   int Message = kEdiInvoic;
-  int Mode = kEdiFormExport;
+  EdiFormMode Mode = EdiFormMode::Export;
   QString SupplierCode;  // code$type of the seller at the chain
   bool Confirmed = false;
   QString Caption;
@@ -41,9 +45,8 @@ using EdiExportFormRunner = std::function<void()>;
 void InstallEdiExportWindow(EdiExportFormRunner runner);
 bool EdiExportWindowInstalled();
 
-// The window for the message of EdiExportForm() in a mode: 0 export with the window, 1 the
-// sender data only, 2 silent export. True when the export was confirmed.
-bool RunEdiExportForm(int mode);
+// The window for the message of EdiExportForm() in a mode. True when the export was confirmed.
+bool RunEdiExportForm(EdiFormMode mode);
 // Writes the current document as the message chosen; true when the file was written.
 bool WriteEdiMessage();
 

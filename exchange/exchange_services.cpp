@@ -41,7 +41,7 @@ void ConfigureFilconadLayouts(int kind) {
 
 void ShowCsvImportParameters() {
   bool unused = false;
-  OpenDocumentTextImport(0, QString(), nullptr, unused);
+  OpenDocumentTextImport(TextImportStep::Parameters, QString(), nullptr, unused);
 }
 
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {

@@ -319,16 +319,16 @@ std::function<void(DocumentImportParameters&)>& DocumentTextImportWindow() {
   return window;
 }
 
-int OpenDocumentTextImport(int mode, const QString& fileName, storage::PArchivio archive, bool& newParty) {
+int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage::PArchivio archive, bool& newParty) {
   if (!core::CheckModuleAccess(1, true, true)) return 0;
   DocumentImportParameters p = NewDocumentImportParameters();
   if (!LoadDocumentImportParameters(p)) SetDefaultDocumentLayout(p);
   NameDocumentLayoutFields(p);
-  if (mode != 0 && !core::IsBlank(fileName)) p.dataFile = fileName;
-  switch (mode) {
-    case 1: return ImportDocumentText(p, archive, newParty) ? 1 : 0;
-    case 2: return SplitDocumentText(p, p.dataFile);
-    default: break;
+  if (step != TextImportStep::Parameters && !core::IsBlank(fileName)) p.dataFile = fileName;
+  switch (step) {
+    case TextImportStep::Import: return ImportDocumentText(p, archive, newParty) ? 1 : 0;
+    case TextImportStep::Split: return SplitDocumentText(p, p.dataFile);
+    case TextImportStep::Parameters: break;
   }
   if (DocumentTextImportWindow())
     DocumentTextImportWindow()(p);
@@ -338,12 +338,12 @@ int OpenDocumentTextImport(int mode, const QString& fileName, storage::PArchivio
 }
 
 bool ImportDocumentFromText(storage::PArchivio archive, bool& newParty, const QString& fileName) {
-  return OpenDocumentTextImport(1, fileName, archive, newParty) == 1;
+  return OpenDocumentTextImport(TextImportStep::Import, fileName, archive, newParty) == 1;
 }
 
 int SplitDocumentImportFile(const QString& fileName) {
   bool unused = false;
-  return OpenDocumentTextImport(2, fileName, nullptr, unused);
+  return OpenDocumentTextImport(TextImportStep::Split, fileName, nullptr, unused);
 }
 
 }  // namespace exchange

@@ -54,9 +54,14 @@ QString DocumentPartFileName(int n);
 // appears; 0 when the file is missing or no progressive is defined.
 int SplitDocumentText(const DocumentImportParameters& p, const QString& fileName);
 
-// Mode 0 shows the parameters window (the service ShowCsvImportParameters), 1 imports the file, 2 splits it; 0 when the
-// user may not use the documents module.
-int OpenDocumentTextImport(int mode, const QString& fileName, storage::PArchivio archive, bool& newParty);
+// What OpenDocumentTextImport does with the text file and its parameters.
+enum class TextImportStep {
+  Parameters,  // shows the parameters window (the service ShowCsvImportParameters)
+  Import,      // imports the file: 1 when imported
+  Split,       // splits it into part files: their number
+};
+// 0 when the user may not use the documents module.
+int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage::PArchivio archive, bool& newParty);
 bool ImportDocumentFromText(storage::PArchivio archive, bool& newParty, const QString& fileName);
 int SplitDocumentImportFile(const QString& fileName);
 

@@ -32,8 +32,8 @@ void OpenBomExplosionTree(storage::PArchivio archive, storage::PuntElem article)
   core::NotYetAvailable(QStringLiteral("ShowBomExplosionTree"));
 }
 
-bool OpenLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
-                   LotChoice& choice) {
+bool OpenLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode,
+                   LotDialogMode mode, LotChoice& choice) {
   if (const auto& hook = InstalledArticleStockHooks().lotDialog)
     return hook(initialLot, nameCaption, articleCode, mode, choice);
   core::NotYetAvailable(QStringLiteral("ShowLotDialog"));

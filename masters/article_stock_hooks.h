@@ -16,13 +16,20 @@ struct LotChoice {
   QString prefix;
 };
 
+// What the production-lot dialog is opened for (the numbers are the dialog's modes).
+enum class LotDialogMode {
+  ForDuplicate = 2,  // a copy of an article for a new lot: the supplier's lot prefix first
+  ForLine = 3,       // a document line's lot: the document's lot word as the prefix
+  RulesOnly = 4,     // the lot rules alone
+};
+
 struct ArticleStockHooks {
   std::function<void(const QString& articleCode, const QString& partyName, bool useDefaultInterval)> movementAnalysis;
   std::function<void(const QString& articleCode)> quantitySummary;
   std::function<bool(int articleCode)> hasBillOfMaterials;
   std::function<void(storage::PArchivio archive, storage::PuntElem article)> bomExplosionTree;
-  std::function<bool(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
-                     LotChoice& choice)>
+  std::function<bool(const QString& initialLot, const QString& nameCaption, const QString& articleCode,
+                     LotDialogMode mode, LotChoice& choice)>
       lotDialog;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
@@ -32,8 +39,8 @@ void OpenArticleMovementAnalysis(const QString& articleCode, const QString& part
 void OpenQuantitySummary(const QString& articleCode);
 bool ArticleHasBillOfMaterials(int articleCode);
 void OpenBomExplosionTree(storage::PArchivio archive, storage::PuntElem article);
-// True when a lot was confirmed; mode 2 duplicates an article for a new lot.
-bool OpenLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
-                   LotChoice& choice);
+// True when a lot was confirmed.
+bool OpenLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode,
+                   LotDialogMode mode, LotChoice& choice);
 
 }  // namespace masters

@@ -35,7 +35,6 @@ constexpr int kLogModuleMasters = 1;
 constexpr int kLogDeletion = 34, kLogModification = 35, kLogInsertion = 36;
 constexpr int kCurrentQuantity = 22;  // predefined "Quantità Attuale"
 constexpr int kArticleCode = 1, kProductionLot = 63;
-constexpr int kLotForDuplicate = 2;  // the lot dialog's mode for a copy of an article
 
 bool IsArticlesArchive(storage::PArchivio a) { return a->TipoArc7 == storage::AArticoli78; }
 
@@ -344,7 +343,7 @@ bool DuplicateAsNewBatch() {
   const int code = storage::GetPredefinedFieldNumber(a, master_entry::kArticleCode);
   LotChoice choice;
   if (!OpenLotDialog(QString(), QStringLiteral("Nome"), code > 0 ? MasterFieldValue(code).trimmed() : QString(),
-                     master_entry::kLotForDuplicate, choice))
+                     LotDialogMode::ForDuplicate, choice))
     return false;
   ApplyProductionBatch(choice.lot);
   f.Modified = true;

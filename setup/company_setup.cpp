@@ -153,14 +153,18 @@ const QStringList& BackupSizeModeItems() {
   return items;
 }
 
-void StoreBackupSizeMode(int mode) {
+BackupSizeMode BackupSizeModeFromNumber(int number) {
+  return number >= 0 && number <= 2 ? static_cast<BackupSizeMode>(number) : BackupSizeMode::Custom;
+}
+
+void StoreBackupSizeMode(BackupSizeMode mode) {
   core::SystemDataState& s = core::SystemData();
-  s.BackupSizeMode = mode;
-  if (mode == 1) {
+  s.BackupSizeMode = int(mode);
+  if (mode == BackupSizeMode::Minimum) {
     s.BackupAccessoryMode = 2;
     s.BackupPhotosMode = 2;
     s.BackupMonthlyFolder3 = false;
-  } else if (mode == 2) {
+  } else if (mode == BackupSizeMode::Maximum) {
     s.BackupAccessoryMode = 0;
     s.BackupPhotosMode = 0;
     s.BackupMonthlyFolder3 = true;

@@ -45,8 +45,13 @@ const QStringList& ShareholderItems();
 const QStringList& LiquidationStateItems();
 const QStringList& BackupSizeModeItems();
 
-// The settings "Parametri Programma" stores; the backup mode sets its copy kinds.
-void StoreBackupSizeMode(int mode);
+// "Tipo di salvataggio ..." (the system data's BackupSizeMode): the number is the stored one and
+// the index of its item in BackupSizeModeItems().
+enum class BackupSizeMode { Custom = 0, Minimum = 1, Maximum = 2 };
+// The mode of a stored number; a number outside 0..2 reads as Custom.
+BackupSizeMode BackupSizeModeFromNumber(int number);
+// The settings "Parametri Programma" stores; the minimum and maximum modes set their copy kinds.
+void StoreBackupSizeMode(BackupSizeMode mode);
 
 // "OK" with the sender page shown or the heading lines changed: the identity data are stored
 // (an "In Liquidazione" state asks for confirmation first, "No" keeps the company out of it);

@@ -29,7 +29,7 @@ void RunSteps(const MainCommand& c, bool result, MainWindowView& view) {
   if (c.after & ThenRefreshMenus) RefreshMenus();
   if (c.after & ThenNetworkMenus) RefreshNetworkMenus();
   if (c.after & ThenModeLabels) view.RefreshModeLabels();
-  if (c.after & ThenRetailMenu) RefreshRetailUserMenu(1);
+  if (c.after & ThenRetailMenu) RefreshRetailUserMenu();
   if (c.after & ThenApplyLanguage) view.ApplyMainWindowLanguage();
   if (c.after & ThenPauseItem) ApplyPauseItemRule();
   if (c.after & ThenMasterLog) LogMasterCommand(MainMenus().MasterCommandLogging, c.logText, c.logCode);

@@ -29,7 +29,7 @@ enum MainAfterStep : unsigned {
   ThenRefreshMenus = 1u << 3,      // RefreshMenus
   ThenNetworkMenus = 1u << 4,      // RefreshNetworkMenus
   ThenModeLabels = 1u << 5,        // RefreshModeLabels
-  ThenRetailMenu = 1u << 6,        // RefreshRetailUserMenu(1)
+  ThenRetailMenu = 1u << 6,        // RefreshRetailUserMenu()
   ThenApplyLanguage = 1u << 7,     // ApplyMainWindowLanguage
   ThenPauseItem = 1u << 8,         // "Metti in Pausa" shown when AccessControlOn
   ThenToolbarChoices = 1u << 9,    // the item toggles its tick, then ApplyToolbarChoices

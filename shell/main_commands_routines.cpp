@@ -116,7 +116,7 @@ bool ChooseRetailOperatorAndSell(const QStringList& args) {
   MainMenus().RetailOperatorChosen = chosen;
   CallMainRoutine(QStringLiteral("ShowRetailSale"),
                   {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QString::number(chosen)});
-  RefreshRetailUserMenu(1);
+  RefreshRetailUserMenu();
   return true;
 }
 

@@ -276,8 +276,7 @@ void RefreshEInvoiceMenus() {
   NotifyMenusChanged();
 }
 
-void RefreshRetailUserMenu(int mode) {
-  if (mode > 2) return;
+void RefreshRetailUserMenu() {
   const MainMenuSourcesState& src = MainMenuSources();
   // Reload the retail parameters (through the routine table, so their owner loads them).
   CallMainRoutine(QStringLiteral("LoadRetailParameters"), {QStringLiteral("1")});

@@ -64,7 +64,8 @@ void ApplyArchiveMaintenanceRight();
 void EnableMainMenus(bool on);
 // Category captions when the lists were reloaded; always ends with RefreshWindowTitle.
 void RefreshCategoryCaptions();
-void RefreshRetailUserMenu(int mode);
+// The retail operators' items of the sales menu (at the start and after the parameters change).
+void RefreshRetailUserMenu();
 void LoadToolbarChoices();
 void StoreToolbarChoices();
 void ApplyToolbarChoices();

@@ -74,7 +74,7 @@ class MainWindowView {
   virtual void SaveMainWindowBounds() {}
   virtual void EnableMainMenus(bool) {}
   virtual void ApplyArchiveMaintenanceRight() {}
-  virtual void RefreshRetailUserMenu(int) {}
+  virtual void RefreshRetailUserMenu() {}
   virtual void ShowStandardHelpMenus() {}
   virtual void StoreToolbarChoices() {}
   virtual void setMenuItemVisible(const QString& /*name*/, bool /*visible*/) {}

@@ -267,7 +267,7 @@ void MainWindowShow(MainWindowView& view) {
   if (WorkingFolders().InstallationState == 2) program_start::WriteFirstRunSettings();
   if (Customisation().CheckUnsentAtStart) einvoice::RunUnsentInvoicesCheck(true);
   entry::RotateLogsAtStart();
-  view.RefreshRetailUserMenu(2);
+  view.RefreshRetailUserMenu();
   view.ApplyMainWindowLanguage();
   view.ShowStandardHelpMenus();
   exchange::ImportOffLineData(false);

@@ -11,6 +11,7 @@
 
 namespace storage {
 
+// The number is the one the main window's commands pass ("ShowArchiveDuplication(2)").
 enum class DuplicationMode { Rename = 1, Duplicate = 2, CopyElements = 3 };
 
 // The five files of origin renamed to destination; false (nothing moved) after a message.

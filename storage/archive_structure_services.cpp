@@ -94,7 +94,7 @@ bool ShowCreateArchive() {
   return InstalledArchiveWindows().createArchive();
 }
 
-bool ShowArchiveDuplication(int mode) {
+bool ShowArchiveDuplication(DuplicationMode mode) {
   if (core::DenyIfNotServer() || !core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true))
     return false;
   if (!InstalledArchiveWindows().archiveDuplication) {
@@ -102,7 +102,7 @@ bool ShowArchiveDuplication(int mode) {
     return false;
   }
   PArchivio contacts = ContactsArchive();
-  if (mode == int(DuplicationMode::CopyElements) &&
+  if (mode == DuplicationMode::CopyElements &&
       !SelectElements(contacts, GetElementNamePlural(contacts) + QStringLiteral(" da esportare")))
     return false;
   return InstalledArchiveWindows().archiveDuplication(mode);

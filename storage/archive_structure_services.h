@@ -23,7 +23,9 @@ void ShowFieldProperties(PArchivio archive, bool fullMode);
 void ShowFieldCorrespondence(PArchivio archive);
 // A new user archive; true when it was created.
 bool ShowCreateArchive();
-// Mode 1 rename, 2 duplicate the user archive, 3 copy elements; true when confirmed with OK.
-bool ShowArchiveDuplication(int mode);
+// Renames or duplicates the user archive, or copies elements (archive_duplication.h); true when
+// confirmed with OK.
+enum class DuplicationMode;
+bool ShowArchiveDuplication(DuplicationMode mode);
 
 }  // namespace storage

@@ -9,6 +9,8 @@
 
 namespace storage {
 
+enum class DuplicationMode;  // archive_duplication.h
+
 struct ArchiveWindows {
   std::function<void(PArchivio)> sortDialog;                  // TFormArOrdi
   std::function<void(PArchivio, int)> structureEditor;        // TFormArchst
@@ -16,7 +18,7 @@ struct ArchiveWindows {
   std::function<void(PArchivio, bool)> fieldProperties;       // TFormArchDt
   std::function<void(IntegrityCheckChoice&)> integrityCheck;  // TFormCntArc
   std::function<bool()> createArchive;                        // TFormCreaArch: true when created
-  std::function<bool(int)> archiveDuplication;                // TFormDuplicaArch: true when confirmed
+  std::function<bool(DuplicationMode)> archiveDuplication;    // TFormDuplicaArch: true when confirmed
   std::function<void(PArchivio)> quickModification;           // TFormArModR
   std::function<bool(PArchivio)> archiveParameters;           // TFormSysArc: true on OK
   std::function<void(PArchivio)> fieldActivation;             // TFormArcAtt

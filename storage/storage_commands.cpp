@@ -2,6 +2,7 @@
 // commands.
 #include "core/command_routines.h"
 #include "storage/archive_choice.h"
+#include "storage/archive_duplication.h"
 #include "storage/archive_letters.h"
 #include "storage/archive_maintenance_services.h"
 #include "storage/archive_structure_services.h"
@@ -50,8 +51,11 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     return false;
   });
   t.put("ShowCreateArchive", [](const QStringList&) { return storage::ShowCreateArchive(); });
-  t.put("ShowArchiveDuplication",
-        [](const QStringList& a) { return storage::ShowArchiveDuplication(core::CommandInt(a, 0)); });
+  t.put("ShowArchiveDuplication", [](const QStringList& a) {
+    // Only the three modes' numbers open the window.
+    const int mode = core::CommandInt(a, 0);
+    return mode >= 1 && mode <= 3 && storage::ShowArchiveDuplication(storage::DuplicationMode(mode));
+  });
 }
 
 }  // namespace storage

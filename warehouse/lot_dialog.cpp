@@ -28,8 +28,8 @@ void KeepLotRules(LotRules rules) {
   c.LotDescriptionMaxLength = rules.maxDescription;
 }
 
-QString ProposedLotName(int mode, const QString& articleCode) {
-  return (mode == kLotForDuplicate ? masters::ProductionLot().SupplierLotPrefix : QString()) +
+QString ProposedLotName(LotDialogMode mode, const QString& articleCode) {
+  return (mode == LotDialogMode::ForDuplicate ? masters::ProductionLot().SupplierLotPrefix : QString()) +
          core::BuildLotCode(articleCode);
 }
 
@@ -38,12 +38,12 @@ std::function<bool(const LotDialogRequest&, LotChoice&)>& InstalledLotDialog() {
   return dialog;
 }
 
-bool ShowLotDialog(const QString&, const QString& nameCaption, const QString& articleCode, int mode,
+bool ShowLotDialog(const QString&, const QString& nameCaption, const QString& articleCode, LotDialogMode mode,
                    LotChoice& choice) {
   // Lots put in automatically take the proposal without a question.
-  if ((mode == kLotForDuplicate || mode == kLotForLine) && documents::DocParams().DocAutoLot) {
+  if ((mode == LotDialogMode::ForDuplicate || mode == LotDialogMode::ForLine) && documents::DocParams().DocAutoLot) {
     choice.lot = ProposedLotName(mode, articleCode);
-    choice.prefix = mode == kLotForLine ? documents::DocParams().DocLotPrefix : QString();
+    choice.prefix = mode == LotDialogMode::ForLine ? documents::DocParams().DocLotPrefix : QString();
     return true;
   }
   return InstalledLotDialog() && InstalledLotDialog()({nameCaption, articleCode, mode}, choice);
@@ -51,7 +51,7 @@ bool ShowLotDialog(const QString&, const QString& nameCaption, const QString& ar
 
 void ShowLotSettings() {
   LotChoice unused;
-  ShowLotDialog(QString(), QStringLiteral("Lotto"), QString(), kLotRulesOnly, unused);
+  ShowLotDialog(QString(), QStringLiteral("Lotto"), QString(), LotDialogMode::RulesOnly, unused);
 }
 
 }  // namespace warehouse

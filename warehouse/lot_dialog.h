@@ -8,9 +8,6 @@
 
 namespace warehouse {
 
-// Modes of the dialog.
-inline constexpr int kLotForDuplicate = 2, kLotForLine = 3, kLotRulesOnly = 4;
-
 struct LotRules {
   int coding = 0;        // " Codifica "
   bool addDays = false;  // "Aggiungere alla data di partenza giorni"
@@ -24,13 +21,13 @@ struct LotRules {
 LotRules KeptLotRules();
 // The rules made the kept ones (the maximum length 0 when the lot goes into the code only).
 void KeepLotRules(LotRules rules);
-// The proposed name: in mode 2 the supplier's lot prefix, then the lot code of the kept rules.
-QString ProposedLotName(int mode, const QString& articleCode);
+// The proposed name: for a duplicate the supplier's lot prefix, then the lot code of the kept rules.
+QString ProposedLotName(LotDialogMode mode, const QString& articleCode);
 
 struct LotDialogRequest {
   QString nameCaption;
   QString articleCode;
-  int mode = kLotForDuplicate;
+  LotDialogMode mode = LotDialogMode::ForDuplicate;
 };
 // TFormLeggiLotto, installed by its form: true when accepted, the name and prefix in choice.
 std::function<bool(const LotDialogRequest&, LotChoice&)>& InstalledLotDialog();

@@ -47,10 +47,11 @@ bool HasBillOfMaterials(int articleCode);
 void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article);
 
 // The production-lot dialog ("Lotto"): true when a lot was confirmed, which lot then holds
-// (with the prefix typed). Mode 2 duplicates an article for a new lot.
+// (with the prefix typed).
 using LotChoice = masters::LotChoice;
-bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
-                   LotChoice& choice);
+using LotDialogMode = masters::LotDialogMode;
+bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode,
+                   LotDialogMode mode, LotChoice& choice);
 
 // Updates the articles' stock from the request's lines (the current document's when it names
 // none) and writes the journal movements; false, with nothing changed, when the articles

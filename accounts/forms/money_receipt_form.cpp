@@ -96,9 +96,9 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
     refreshAmount();
   });
   connect(Edit_Modulo, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
-  connect(Button_Anteprima, &QPushButton::clicked, this, [this] { print(1); });
-  connect(Button_Stampa, &QPushButton::clicked, this, [this] { print(0); });
-  connect(Button_Pdf, &QPushButton::clicked, this, [this] { print(2); });
+  connect(Button_Anteprima, &QPushButton::clicked, this, [this] { print(printing::LayoutOutput::Preview); });
+  connect(Button_Stampa, &QPushButton::clicked, this, [this] { print(printing::LayoutOutput::Printer); });
+  connect(Button_Pdf, &QPushButton::clicked, this, [this] { print(printing::LayoutOutput::PdfFile); });
   connect(Button_Sfoglia, &QPushButton::clicked, this, [this] {
     QString layout = Edit_Modulo->text();
     if (printing::ChoosePdpLayout(layout, false)) Edit_Modulo->setText(layout);
@@ -170,12 +170,12 @@ bool TFormRicevuta::readDate(quint16& day, quint16& month, quint16& year) {
   return false;
 }
 
-void TFormRicevuta::print(int device) {
+void TFormRicevuta::print(printing::LayoutOutput output) {
   quint16 d = 0, m = 0, y = 0;
   if (!readDate(d, m, y)) return;
   const ReceiptData r = data();
   QString pdfName;
-  if (device == 2) {
+  if (output == printing::LayoutOutput::PdfFile) {
     core::AskPdfFileName(ReceiptPdfName(r.number, r.names.value(0)), pdfName);
     if (pdfName.isEmpty()) return;
   }
@@ -183,8 +183,7 @@ void TFormRicevuta::print(int device) {
   QString layout = Edit_Modulo->text();
   const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
   layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
-  printing::PrintCurrentDocumentWithLayout(layout, static_cast<printing::LayoutOutput>(device), pdfName,
-                                           printing::LayoutCaller::MoneyReceipt);
+  printing::PrintCurrentDocumentWithLayout(layout, output, pdfName, printing::LayoutCaller::MoneyReceipt);
 }
 
 }  // namespace accounts

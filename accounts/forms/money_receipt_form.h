@@ -5,6 +5,10 @@
 #include "accounts/money_receipt.h"
 #include "core/forms/widget_classes.h"
 
+namespace printing {
+enum class LayoutOutput : int;  // printer, preview or PDF file (printing's services)
+}
+
 namespace accounts {
 
 class TFormRicevuta : public QDialog {
@@ -13,7 +17,7 @@ class TFormRicevuta : public QDialog {
   ReceiptData data() const;
   void refreshAmount();
   void refreshButtons();
-  void print(int device);  // 0 printer, 1 preview, 2 PDF
+  void print(printing::LayoutOutput output);
   // The date as typed; false after "Data "…" errata", the focus back on its box.
   bool readDate(quint16& day, quint16& month, quint16& year);
   // "Leggi" / "Salva" of the purpose with a chosen text file; false when it could not be read or written.

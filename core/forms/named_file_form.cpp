@@ -182,7 +182,10 @@ void TFormScNfil::Prepare(const NamedFileRequest& request) {
   // As high as the list needs, within the main window when windows open inside it.
   const QRect screen =
       QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
-  const int mainHeight = SystemData().WindowOpeningMode == 1 ? WindowPositions().MainWindowBounds.height() : 0;
+  const int mainHeight =
+      WindowOpeningModeFromNumber(SystemData().WindowOpeningMode) == WindowOpeningMode::InsideMainWindow
+          ? WindowPositions().MainWindowBounds.height()
+          : 0;
   const int fixedParts =
       GroupBox1->sizeHint().height() + 2 * BitBtn1->sizeHint().height() + PageControl1->tabBar()->sizeHint().height();
   resize(std::max(width(), 480),

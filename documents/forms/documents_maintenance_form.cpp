@@ -22,7 +22,7 @@
 
 namespace documents {
 
-TFormCancDc::TFormCancDc(int kind, int mode, QWidget* parent) : QDialog(parent), kind_(kind), mode_(mode) {
+TFormCancDc::TFormCancDc(int kind, MaintenanceMode mode, QWidget* parent) : QDialog(parent), kind_(kind), mode_(mode) {
   Doc().CurrentDocKind = kind;
   LoadCurrentDocumentParameters();
   auto* main = new QVBoxLayout(this);
@@ -111,13 +111,13 @@ TFormCancDc::TFormCancDc(int kind, int mode, QWidget* parent) : QDialog(parent),
   buttons->addWidget(BitBtn2);
   main->addLayout(buttons);
 
-  BitBtn1->setVisible(mode == kMaintenanceDelete);
-  BitBtn3->setVisible(mode == kMaintenanceUpdate);
-  RadioGroup2->setVisible(mode == kMaintenanceUpdate);
-  GroupBox1->setVisible(mode == kMaintenanceCheck);
-  Button_Contr->setVisible(mode == kMaintenanceCheck);
+  BitBtn1->setVisible(mode == MaintenanceMode::Delete);
+  BitBtn3->setVisible(mode == MaintenanceMode::Update);
+  RadioGroup2->setVisible(mode == MaintenanceMode::Update);
+  GroupBox1->setVisible(mode == MaintenanceMode::Check);
+  Button_Contr->setVisible(mode == MaintenanceMode::Check);
   Doc().CurrentDocKind = kind;
-  CheckBox_CancXml->setVisible(mode == kMaintenanceDelete && IsEInvoiceDocumentKind());
+  CheckBox_CancXml->setVisible(mode == MaintenanceMode::Delete && IsEInvoiceDocumentKind());
   switch (DefaultRangeChoice(mode)) {
     case RangeChoice::All: RadioButton3->setChecked(true); break;
     case RangeChoice::Single: RadioButton1->setChecked(true); break;
@@ -162,8 +162,8 @@ void TFormCancDc::refreshLayout() {
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, SpinEdit1, Label2, SpinEdit2}) w->setVisible(several);
   const int item = UpdateItems->checkedId();
   setWindowTitle(MaintenanceCaption(mode_, kind_, item));
-  Edit_Ric->setVisible(mode_ == kMaintenanceUpdate && item == 2);
-  Edit_Sost->setVisible(mode_ == kMaintenanceUpdate && item == 2);
+  Edit_Ric->setVisible(mode_ == MaintenanceMode::Update && item == 2);
+  Edit_Sost->setVisible(mode_ == MaintenanceMode::Update && item == 2);
   refreshSingle();
 }
 
@@ -197,7 +197,7 @@ void TFormCancDc::runAction() {
   if (RunMaintenanceAction(action())) accept();
 }
 
-void ShowDocumentsMaintenanceForm(int kind, int mode) {
+void ShowDocumentsMaintenanceForm(int kind, MaintenanceMode mode) {
   TFormCancDc form(kind, mode);
   form.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TFormCancDc ("Cancella Documenti"): deletes one document, a range or all the documents of a
-// kind, year and series; the same window checks the documents' data (mode 3) or updates it
-// from the master files and the document parameters (mode 2).
+// kind, year and series; the same window checks the documents' data (MaintenanceMode::Check) or
+// updates it from the master files and the document parameters (MaintenanceMode::Update).
 #include <QDialog>
 
 #include "core/forms/widget_classes.h"
@@ -11,7 +11,7 @@ namespace documents {
 
 class TFormCancDc : public QDialog {
  public:
-  TFormCancDc(int kind, int mode, QWidget* parent = nullptr);
+  TFormCancDc(int kind, MaintenanceMode mode, QWidget* parent = nullptr);
 
   QLabel* Label4;
   QGroupBox* RadioGroup1;  // series
@@ -49,9 +49,9 @@ class TFormCancDc : public QDialog {
  private:
   void runAction();
   int kind_;
-  int mode_;
+  MaintenanceMode mode_;
 };
 
-void ShowDocumentsMaintenanceForm(int kind, int mode);
+void ShowDocumentsMaintenanceForm(int kind, MaintenanceMode mode);
 
 }  // namespace documents

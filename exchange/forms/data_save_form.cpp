@@ -77,7 +77,9 @@ TFormSavPer::TFormSavPer(DataSaveWindow& window, QWidget* parent) : QDialog(pare
   layout->addStretch();  // rows hidden in the exchange mode leave their room below, not between
   layout->addLayout(buttons);
 
-  connect(ModeButtons, &QButtonGroup::idClicked, this, [this](int mode) { ModeChanged(mode); });
+  connect(ModeButtons, &QButtonGroup::idClicked, this, [this](int id) {
+    ModeChanged(id == int(DataSaveMode::Exchange) ? DataSaveMode::Exchange : DataSaveMode::Backup);
+  });
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { ShowPeriodicChanged(on); });
   connect(NewFolderButtons, &QButtonGroup::idClicked, this, [this](int item) {
     if (!refreshing_) window_.newFolderItem = item;
@@ -117,10 +119,10 @@ void TFormSavPer::TakeEdits() {
   for (int n = 0; n < 3; ++n) window_.folderTexts[n] = Edits[n]->text();
 }
 
-void TFormSavPer::ModeChanged(int mode) {
+void TFormSavPer::ModeChanged(DataSaveMode mode) {
   if (refreshing_) return;
   TakeEdits();
-  window_.mode = mode == 1 ? DataSaveMode::Exchange : DataSaveMode::Backup;
+  window_.mode = mode;
   ApplyDataSaveMode(window_);
   RefreshControls();
 }

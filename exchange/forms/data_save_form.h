@@ -18,7 +18,7 @@ class TFormSavPer : public QDialog {
   // Controls shown from the window's state, and the edits taken back into it.
   void RefreshControls();
   void TakeEdits();
-  void ModeChanged(int mode);
+  void ModeChanged(DataSaveMode mode);
   void ShowPeriodicChanged(bool shown);
   void FolderLineChosen(int line);
   void ChooseFolderOfLine(int line);

@@ -283,7 +283,7 @@ void TFormExpEDI::Button_EsportaClick() {
 void TFormExpEDI::Button_SalvaParClick() {
   StoreControls();
   SaveEdiFormParameters();
-  if (EdiExportForm().Mode == kEdiFormSenderOnly) reject();
+  if (EdiExportForm().Mode == EdiFormMode::SenderOnly) reject();
 }
 
 void TFormExpEDI::Button_RipristinaClick() {

@@ -724,7 +724,7 @@ void TFormSysAzi::StoreControls() {
   s.ThirdDimensionEnabled = CheckBox_3D->isChecked();
   s.DimensionUnitIndex = RadioGroup_Dim->currentIndex();
   for (int i = 0; i < int(RadioGroup_MinMax.size()); ++i)
-    if (RadioGroup_MinMax[i]->isChecked()) StoreBackupSizeMode(i);
+    if (RadioGroup_MinMax[i]->isChecked()) StoreBackupSizeMode(BackupSizeModeFromNumber(i));
   core::CustomisationState& c = core::Customisation();
   c.HorizontalMenuEnabled = CheckBox_Orizz->isChecked();
   c.VerticalMenuEnabled = CheckBox_Vert->isChecked();

@@ -280,7 +280,7 @@ void TForm1::LoadMainWindowBounds() { core::LoadMainWindowBoundsOf(*this); }
 void TForm1::SaveMainWindowBounds() { core::SaveMainWindowBoundsOf(*this); }
 void TForm1::EnableMainMenus(bool on) { core::EnableMainMenus(on); }
 void TForm1::ApplyArchiveMaintenanceRight() { core::ApplyArchiveMaintenanceRight(); }
-void TForm1::RefreshRetailUserMenu(int mode) { core::RefreshRetailUserMenu(mode); }
+void TForm1::RefreshRetailUserMenu() { core::RefreshRetailUserMenu(); }
 void TForm1::ShowStandardHelpMenus() { core::ShowStandardHelpMenus(); }
 void TForm1::StoreToolbarChoices() { core::StoreToolbarChoices(); }
 void TForm1::setMenuItemVisible(const QString& name, bool visible) {

@@ -74,7 +74,7 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   void SaveMainWindowBounds() override;
   void EnableMainMenus(bool on) override;
   void ApplyArchiveMaintenanceRight() override;
-  void RefreshRetailUserMenu(int mode) override;
+  void RefreshRetailUserMenu() override;
   void ShowStandardHelpMenus() override;
   void StoreToolbarChoices() override;
   void setMenuItemVisible(const QString& name, bool visible) override;

@@ -226,9 +226,8 @@ bool TFormDuplicaArch::OkClick() {
   return confirmed_;
 }
 
-bool ShowArchiveDuplicationForm(int mode) {
-  if (mode < 1 || mode > 3) return false;
-  TFormDuplicaArch form{DuplicationMode(mode)};
+bool ShowArchiveDuplicationForm(DuplicationMode mode) {
+  TFormDuplicaArch form{mode};
   form.exec();
   return form.confirmed();
 }

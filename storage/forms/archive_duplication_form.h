@@ -46,6 +46,6 @@ class TFormDuplicaArch : public QDialog {
   bool filling_ = false;
 };
 
-bool ShowArchiveDuplicationForm(int mode);
+bool ShowArchiveDuplicationForm(DuplicationMode mode);
 
 }  // namespace storage

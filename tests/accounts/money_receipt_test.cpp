@@ -21,6 +21,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "printing/layout_editor.h"
+#include "printing/printing_services.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/layout_archive.h"
@@ -93,7 +94,7 @@ TEST_F(MoneyReceiptTest, AReceiptDateWithoutADigitIsRefused) {
   form.Edit_Data->setText(QStringLiteral("abc"));
   const QString message = QStringLiteral("Errore: Data \"abc\" errata");
   form.Edit_Importo->setFocus();
-  form.print(1);
+  form.print(printing::LayoutOutput::Preview);
   EXPECT_EQ(port.messageTexts(), QStringList{message});
   EXPECT_EQ(form.focusWidget(), form.Edit_Data);
   port.clear();

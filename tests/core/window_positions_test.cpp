@@ -20,12 +20,22 @@ class WindowPositionsTest : public testing_support::DataFolderTest {
 
 }  // namespace
 
+TEST(WindowPlacementTest, StoredModeNumbersKeepTheirMeaning) {
+  EXPECT_EQ(WindowOpeningModeFromNumber(0), WindowOpeningMode::MainScreen);
+  EXPECT_EQ(WindowOpeningModeFromNumber(1), WindowOpeningMode::InsideMainWindow);
+  EXPECT_EQ(WindowOpeningModeFromNumber(2), WindowOpeningMode::Free);
+  EXPECT_EQ(WindowOpeningModeFromNumber(3), WindowOpeningMode::FirstOrSecondScreen);
+  EXPECT_EQ(WindowOpeningModeFromNumber(4), WindowOpeningMode::DockedToMain);
+  EXPECT_EQ(WindowOpeningModeFromNumber(7), WindowOpeningMode::MainScreen);
+  EXPECT_EQ(WindowOpeningModeFromNumber(-1), WindowOpeningMode::MainScreen);
+}
+
 TEST(WindowPlacementTest, RulesByMode) {
   struct Case {
     const char* name;
     WindowPositionRecord read;
     bool fileRead;
-    int mode;
+    int mode;  // the stored number of "Apertura delle finestre"
     PlacedWindowKind kind;
     QRect work;
     QRect main;
@@ -111,7 +121,8 @@ TEST(WindowPlacementTest, RulesByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PlacedWindow p = PlaceWindow(c.read, c.fileRead, c.mode, c.kind, ScreenOf(c.work, c.main));
+    const PlacedWindow p =
+        PlaceWindow(c.read, c.fileRead, WindowOpeningModeFromNumber(c.mode), c.kind, ScreenOf(c.work, c.main));
     EXPECT_EQ(p.width, c.expected.width);
     EXPECT_EQ(p.height, c.expected.height);
     EXPECT_EQ(p.top, c.expected.top);

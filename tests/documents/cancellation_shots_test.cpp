@@ -66,18 +66,18 @@ class CancellationShotsTest : public DocumentStoreTest {
 TEST_F(CancellationShotsTest, TheMaintenanceWindowInItsThreeModes) {
   saveShopDocuments(1, 0);
   {
-    TFormCancDc form(1, kMaintenanceDelete);
+    TFormCancDc form(1, MaintenanceMode::Delete);
     form.SpinEdit4->setValue(2);
     shoot(form, "TFormCancDc");
     EXPECT_EQ(form.Label5->text(), QStringLiteral("Idraulica Bianchi Snc"));
     EXPECT_EQ(form.RadioButton3->text(), QStringLiteral("TUTTI   i  documenti (3)"));
   }
   {
-    TFormCancDc form(1, kMaintenanceCheck);
+    TFormCancDc form(1, MaintenanceMode::Check);
     shoot(form, "TFormCancDc_Controllo");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Controllo dei dati dei Documenti"));
   }
-  TFormCancDc form(1, kMaintenanceUpdate);
+  TFormCancDc form(1, MaintenanceMode::Update);
   form.RadioButton2->setChecked(true);
   form.SpinEdit1->setValue(1);
   form.UpdateItems->button(2)->setChecked(true);

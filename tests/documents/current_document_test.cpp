@@ -75,7 +75,7 @@ TEST_F(CurrentDocumentTest, LineListEdges) {
   line("C", " ");
   line(" pv.c.1", "special", 50);
   EXPECT_DOUBLE_EQ(SumLineQuantities(), 5);
-  ReorderDescriptiveLines(2);
+  ReorderDescriptiveLines(DescriptiveLineOrder::TextLinesFirst);
   EXPECT_EQ(codes(), (QStringList{"text only", "code A", "code B", "special"}));
 }
 

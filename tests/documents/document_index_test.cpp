@@ -141,6 +141,16 @@ TEST_F(DocumentIndexTest, HeaderSearch) {
   EXPECT_FALSE(DocumentHeaderMatchesText(QStringLiteral("BARTOLINI"), 2, 15));
 }
 
+TEST(DuplicateCheckKeyTest, StoredNumbersKeepTheirMeaning) {
+  const std::pair<int, DuplicateCheckKey> cases[] = {
+      {0, DuplicateCheckKey::Default},     {1, DuplicateCheckKey::PartyNumberDate},
+      {2, DuplicateCheckKey::PartyDate},   {3, DuplicateCheckKey::Party},
+      {4, DuplicateCheckKey::CompanyName}, {5, DuplicateCheckKey::GoodsDestination},
+      {6, DuplicateCheckKey::Default},  // the e-invoice file is never a stored choice
+      {-1, DuplicateCheckKey::Default}};
+  for (const auto& [number, key] : cases) EXPECT_EQ(DuplicateCheckKeyFromNumber(number), key) << number;
+}
+
 TEST_F(DocumentIndexTest, DuplicatesAndThePreviousDocumentOfAParty) {
   ASSERT_TRUE(saveNew(1, 1, 7, 1, 1, 2));
   ASSERT_TRUE(saveNew(2, 2, 8, 2, 3, 2));

@@ -4,6 +4,7 @@
 
 #include "core/placeholder.h"
 #include "documents/current_document.h"
+#include "documents/documents_maintenance.h"
 #include "documents/maintenance_windows.h"
 #include "support/data_folder_test.h"
 
@@ -19,13 +20,22 @@ class DocumentsServicesTest : public testing_support::DataFolderTest {
   }
 };
 
+TEST(MaintenanceModeTest, TheCommandsNumbersKeepTheirMeaning) {
+  EXPECT_EQ(MaintenanceModeFromNumber(0), MaintenanceMode::Delete);
+  EXPECT_EQ(MaintenanceModeFromNumber(2), MaintenanceMode::Update);
+  EXPECT_EQ(MaintenanceModeFromNumber(3), MaintenanceMode::Check);
+  // Any other number opens the job that changes nothing.
+  EXPECT_EQ(MaintenanceModeFromNumber(1), MaintenanceMode::Check);
+  EXPECT_EQ(MaintenanceModeFromNumber(9), MaintenanceMode::Check);
+}
+
 TEST_F(DocumentsServicesTest, TheWindowsRunWithTheDocumentContextKept) {
   Doc().CurrentDocKind = 4;
   Doc().CurrentDocNumber = 12;
   QStringList opened;
   DocumentWindows& w = InstalledDocumentWindows();
-  w.maintenance = [&opened](int kind, int mode) {
-    opened << QStringLiteral("maintenance %1 %2").arg(kind).arg(mode);
+  w.maintenance = [&opened](int kind, MaintenanceMode mode) {
+    opened << QStringLiteral("maintenance %1 %2").arg(kind).arg(int(mode));
     Doc().CurrentDocKind = kind;
     Doc().CurrentDocNumber = 1;
   };
@@ -34,7 +44,7 @@ TEST_F(DocumentsServicesTest, TheWindowsRunWithTheDocumentContextKept) {
     Doc().CurrentDocKind = r.kind;
   };
   w.partialFulfilment = [&opened](int kind) { opened << QStringLiteral("fulfilment %1").arg(kind); };
-  ShowDocumentsMaintenance(7, 3);
+  ShowDocumentsMaintenance(7, MaintenanceMode::Check);
   ShowDeleteInvoice(1, true, true, 0, 2026, 9);
   ShowPartialFulfilment(3);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("maintenance 7 3"), QStringLiteral("invoice 1 1 9"),

@@ -136,7 +136,7 @@ TEST_F(DataSaveFormTest, TheWindowFollowsItsModeAndSavesItsPicture) {
   EXPECT_EQ(form.DateLabels[1]->text(), QStringLiteral("03/12/2026"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormSavPer")));
   // The exchange mode: only line 1, the exchange folder, the new folder choice fixed.
-  form.ModeChanged(1);
+  form.ModeChanged(DataSaveMode::Exchange);
   EXPECT_FALSE(form.RadioButtons[1]->isVisibleTo(&form));
   EXPECT_EQ(form.Edits[0]->text(), exchangeFolder());
   EXPECT_FALSE(form.RadioGroup1->isEnabled());

@@ -481,7 +481,7 @@ TEST_F(MainCommandsTest, RetailOperatorsAndTheF8Key) {
   sources.RetailOperatorsInUse = [] { return true; };
   sources.RetailOperatorName = [](int n) { return n == 2 ? QString("Anna") : QString(); };
   sources.RetailOperatorActive = [](int n) { return n == 2; };
-  core::RefreshRetailUserMenu(1);
+  core::RefreshRetailUserMenu();
   EXPECT_TRUE(MenuItem("VenditaPerUtente").visible);
   EXPECT_TRUE(MenuItem("VenditaUtente02").visible);
   EXPECT_EQ(MenuItem("VenditaUtente02").caption, "Anna");
@@ -490,7 +490,7 @@ TEST_F(MainCommandsTest, RetailOperatorsAndTheF8Key) {
   EXPECT_TRUE(MenuItem("VenditaDettaglio").shortcut.isEmpty());
 
   sources.RetailOperatorActive = [](int) { return false; };
-  core::RefreshRetailUserMenu(1);
+  core::RefreshRetailUserMenu();
   EXPECT_FALSE(MenuItem("VenditaPerUtente").visible);
   EXPECT_EQ(MenuItem("VenditaDettaglio").shortcut, "F8");
   EXPECT_TRUE(MenuItem("ScegliUtente").shortcut.isEmpty());
@@ -503,14 +503,14 @@ TEST_F(MainCommandsTest, RetailOperatorMenuFollowsTheSaleAskingItsOperator) {
   retail::RetailServices().RetailMultiOperator = true;  // "Gestire più utenti ..."
   retail::RetailServices().RetailOperatorNames[3] = QStringLiteral("Marco");
   retail::RetailServices().RetailOperatorActive[3] = true;
-  core::RefreshRetailUserMenu(1);
+  core::RefreshRetailUserMenu();
   EXPECT_TRUE(MenuItem("VenditaPerUtente").visible);
   EXPECT_TRUE(MenuItem("VenditaUtente03").visible);
   EXPECT_EQ(MenuItem("VenditaUtente03").caption, "Marco");
   // "Associare agli Utenti registrati con password" with logins: the login names the operator.
   retail::RetailParams().RetailOperatorsWithPassword = true;
   core::Users().AccessControlOn = true;
-  core::RefreshRetailUserMenu(1);
+  core::RefreshRetailUserMenu();
   EXPECT_FALSE(MenuItem("VenditaPerUtente").visible);
   EXPECT_EQ(MenuItem("VenditaDettaglio").shortcut, "F8");
 }

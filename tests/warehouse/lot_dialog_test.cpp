@@ -50,23 +50,25 @@ TEST_F(LotDialogTest, TheCodingRulesBuildTheProposedName) {
                   .days = c.days,
                   .codeFirst = c.codeFirst,
                   .separator = c.separator});
-    EXPECT_EQ(ProposedLotName(kLotForLine, QStringLiteral("TASS-8")), QString::fromLatin1(c.expected)) << c.coding;
+    EXPECT_EQ(ProposedLotName(LotDialogMode::ForLine, QStringLiteral("TASS-8")), QString::fromLatin1(c.expected))
+        << c.coding;
   }
   // A purchase of 15/03/2026 from a supplier with the prefix "FX": its lots carry both, and
   // once its article entry ends the working date 12/12/2026 is back, with no prefix.
   core::Tables().LotDate = 0;
   {
     const masters::ProductionLotContext purchase(QDate(2026, 3, 15), QStringLiteral("FX"));
-    EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("FX140426"))
+    EXPECT_EQ(ProposedLotName(LotDialogMode::ForDuplicate, QString()), QStringLiteral("FX140426"))
         << "the supplier's prefix in mode 2";
   }
-  EXPECT_EQ(ProposedLotName(kLotForDuplicate, QString()), QStringLiteral("110127"));
+  EXPECT_EQ(ProposedLotName(LotDialogMode::ForDuplicate, QString()), QStringLiteral("110127"));
 }
 
 TEST_F(LotDialogTest, TheDialogProposesKeepsTheRulesAndAcceptsAtOnceWhenAutomatic) {
   startOn(3, 2, 2026);
   KeepLotRules({.coding = 0});
-  TFormLeggiLotto form({QStringLiteral("Lotto \"Tassello nylon 8 mm\""), QStringLiteral("TASS-8"), kLotForLine});
+  TFormLeggiLotto form(
+      {QStringLiteral("Lotto \"Tassello nylon 8 mm\""), QStringLiteral("TASS-8"), LotDialogMode::ForLine});
   EXPECT_EQ(form.Edit_Nome->text(), QStringLiteral("030226"));
   EXPECT_EQ(form.Edit_Prefisso->text(), QStringLiteral("Lotto"));
   EXPECT_FALSE(form.RadioGroup1->isEnabled()) << "the rules change only with \"Consenti modifica\"";
@@ -81,9 +83,9 @@ TEST_F(LotDialogTest, TheDialogProposesKeepsTheRulesAndAcceptsAtOnceWhenAutomati
   form.OkClick();
   EXPECT_EQ(form.choice().lot, QStringLiteral("03426"));
 
-  TFormLeggiLotto rules({QStringLiteral("Lotto"), QString(), kLotRulesOnly});
+  TFormLeggiLotto rules({QStringLiteral("Lotto"), QString(), LotDialogMode::RulesOnly});
   EXPECT_EQ(rules.Button_Ok->text(), QStringLiteral("Salva"));
-  TFormLeggiLotto duplicate({QStringLiteral("Nome"), QString(), kLotForDuplicate});
+  TFormLeggiLotto duplicate({QStringLiteral("Nome"), QString(), LotDialogMode::ForDuplicate});
   EXPECT_FALSE(duplicate.Edit_Prefisso->isVisibleTo(&duplicate));
   EXPECT_FALSE(duplicate.CheckBox2->isVisibleTo(&duplicate));
 
@@ -93,7 +95,8 @@ TEST_F(LotDialogTest, TheDialogProposesKeepsTheRulesAndAcceptsAtOnceWhenAutomati
     return false;
   };
   LotChoice choice;
-  EXPECT_TRUE(ShowLotDialog(QString(), QStringLiteral("Nome"), QStringLiteral("TASS-8"), kLotForLine, choice));
+  EXPECT_TRUE(
+      ShowLotDialog(QString(), QStringLiteral("Nome"), QStringLiteral("TASS-8"), LotDialogMode::ForLine, choice));
   EXPECT_EQ(choice.lot, QStringLiteral("03426"));
   InstalledLotDialog() = nullptr;
 }

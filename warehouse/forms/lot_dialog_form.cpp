@@ -36,7 +36,7 @@ using namespace lot_dialog_form;
 
 TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* parent)
     : QDialog(parent), request_(request) {
-  const int mode = request.mode;
+  const LotDialogMode mode = request.mode;
   setWindowTitle(QStringLiteral("Lotto"));
   Label_Nome = new QLabel(request.nameCaption, this);
   Edit_Nome = new QLineEdit(this);
@@ -60,7 +60,7 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
   Label_Desc = new QLabel(QStringLiteral("Lunghezza massima della descrizione"), this);
   SpinEdit_Desc = new QSpinBox(this);
   SpinEdit_Desc->setRange(0, 9999);
-  Button_Ok = new QPushButton(mode == kLotRulesOnly ? QStringLiteral("Salva") : QStringLiteral("OK"), this);
+  Button_Ok = new QPushButton(mode == LotDialogMode::RulesOnly ? QStringLiteral("Salva") : QStringLiteral("OK"), this);
   Button_Annulla = new QPushButton(QStringLiteral("Annulla"), this);
   Button_Copia = new QPushButton(QStringLiteral("Copia"), this);
   Button_Copia->setToolTip(QStringLiteral("Copia il Nome negli appunti"));
@@ -94,7 +94,7 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
   layout->addLayout(rules, 1);
   layout->addLayout(buttons);
 
-  // The kept rules and the prefix: the document's lot word in modes 3 and 4.
+  // The kept rules and the prefix: the document's lot word for a line and for the rules alone.
   const LotRules r = KeptLotRules();
   CodingButtons->button(qBound(0, r.coding, 15))->setChecked(true);
   CheckBox4->setChecked(r.addDays);
@@ -104,7 +104,7 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
   CheckBox2->setChecked(r.blankAfterPrefix);
   InsertButtons->button(qBound(0, r.insertInto, 2))->setChecked(true);
   SpinEdit_Desc->setValue(r.maxDescription);
-  const bool prefixShown = mode == kLotForLine || mode == kLotRulesOnly;
+  const bool prefixShown = mode == LotDialogMode::ForLine || mode == LotDialogMode::RulesOnly;
   Label_Prefisso->setVisible(prefixShown);
   Edit_Prefisso->setVisible(prefixShown);
   if (prefixShown) Edit_Prefisso->setText(documents::DocParams().DocLotPrefix);
@@ -131,7 +131,7 @@ void TFormLeggiLotto::ApplyRules(bool propose) {
   for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, CheckBox4, SpinEdit1, CheckBox3, RadioGroup2,
                                                     CheckBox2, RadioGroup3, SpinEdit_Desc})
     w->setEnabled(editable);
-  CheckBox2->setVisible(request_.mode != kLotForDuplicate);
+  CheckBox2->setVisible(request_.mode != LotDialogMode::ForDuplicate);
   const bool codeFirst = CheckBox3->isChecked();
   RadioGroup2->setVisible(codeFirst);
   const bool codeOnly = InsertButtons->checkedId() == 1;
