@@ -4,6 +4,7 @@
 #include "documents/einvoice_file_hooks.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/editor_einvoice_hooks.h"
+#include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
 
 namespace einvoice {
@@ -27,6 +28,8 @@ void RegisterSeams() {
                                                         const QString& to) {
     ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, element, archive);
   };
+  printing::InstallEInvoicePrintHooks(
+      {EInvoicePrintDataLoaded, LoadDocumentEInvoicePrintData, EInvoicePrintText, ComposeEmail});
 }
 
 }  // namespace einvoice

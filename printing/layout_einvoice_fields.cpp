@@ -3,10 +3,8 @@
 #include "core/globals.h"
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
-#include "einvoice/einvoice_services.h"
+#include "printing/higher_service_hooks.h"
 #include "printing/layout_field_texts.h"
-#include "setup/setup_services.h"
 
 namespace printing {
 
@@ -117,7 +115,7 @@ QString CompanyText(int n) {
     case 5: return core::NormalizeNationCode(g.SellerCountry);
     case 6: return g.SellerVatNumber;
     case 7: return g.SellerTaxCode;
-    case 8: return setup::GetTaxRegimeCode();
+    case 8: return CompanyTaxRegimeCode();
     case 9: return core::FlagToSOrBlank(g.SellerIsPerson);
     case 10: return g.SellerSurname;
     case 11: return g.SellerFirstName;
@@ -131,8 +129,8 @@ QString CompanyText(int n) {
     case 19: return g.SellerReaOffice;
     case 20: return g.SellerReaNumber;
     case 21: return g.SellerShareCapital;
-    case 22: return setup::GetShareholderCode();
-    case 23: return setup::GetLiquidationStateCode();
+    case 22: return CompanyShareholderCode();
+    case 23: return CompanyLiquidationStateCode();
     case 24: return g.SellerTitle;
     case 25: return g.SellerEori;
     case 26: return g.SellerRegisterName;
@@ -172,11 +170,7 @@ QString EInvoiceCaption(int n) {
 QString EInvoiceText(int n, bool loadFirst) {
   if (n >= 1 && n <= 47) return core::TrimControls(CompanyText(n));
   if (n < 51 || n > kLastCaption || EInvoiceCaption(n).isEmpty()) return {};
-  if (loadFirst && !einvoice::EInvoicePrintDataLoaded()) {
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
-    einvoice::LoadDocumentEInvoicePrintData(h.sFattutaPa, h.sDati_SdI);
-  }
-  return core::TrimControls(einvoice::EInvoicePrintText(n));
+  return core::TrimControls(DocumentEInvoicePrintText(n, loadFirst));
 }
 
 }  // namespace printing

@@ -17,7 +17,7 @@
 #include "core/tables_grid.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "einvoice/einvoice_services.h"
+#include "printing/higher_service_hooks.h"
 #include "printing/page_preview.h"
 #include "printing/print_device.h"
 #include "printing/printing_services.h"
@@ -159,9 +159,8 @@ bool SendTablePrintByMail(const TablePrintJob& job, const QString& settingsFile)
   }
   const QString texts = core::GetCompanySysFile(QStringLiteral("EmailSt_") + QFileInfo(settingsFile).completeBaseName(),
                                                 QStringLiteral("dat"));
-  return einvoice::ComposeEmail(core::Customisation().TablePrintMailRecipient.trimmed(), {}, {}, title,
-                                core::Letterhead().UserDataLines[0], file + u'|', texts, false, false, 0, nullptr,
-                                nullptr);
+  return ComposePrintMail(core::Customisation().TablePrintMailRecipient.trimmed(), title,
+                          core::Letterhead().UserDataLines[0], file + u'|', texts);
 }
 
 namespace table_print_actions {

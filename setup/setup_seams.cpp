@@ -1,6 +1,7 @@
 // The hooks of the engine layers that the setup utilities implement: the rich-text viewer and
 // the archive windows' calculators and letters.
 #include "core/rich_text_viewer_hook.h"
+#include "printing/printing_services.h"
 #include "setup/setup_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_tool_hooks.h"
@@ -13,6 +14,7 @@ void RegisterSeams() {
   tools.lettersDocuments = ShowLettersDocuments;
   tools.calculator = ShowCalculator;
   tools.dateCalculator = ShowDateCalculator;
+  printing::InstallCompanyCodeHooks({GetTaxRegimeCode, GetShareholderCode, GetLiquidationStateCode});
 }
 
 }  // namespace setup

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/access_rights.h"
+#include "core/command_routines.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/window_colours_form.h"
@@ -25,7 +26,6 @@
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "einvoice/einvoice_services.h"
 #include "printing/forms/form_an_st_parametri.h"
 #include "printing/forms/form_anteprima_st3.h"
 #include "printing/text_preview.h"
@@ -248,7 +248,10 @@ void TFormAnteprimaSt::VisPagClick() {
   ShowGraphicPreview(file);
 }
 
-void TFormAnteprimaSt::EmailClick() { einvoice::SendTextByEmail(QString(), Editor->toPlainText()); }
+// The mail form of the e-invoices, by name: the print engine includes none of them.
+void TFormAnteprimaSt::EmailClick() {
+  core::CallRoutineOrPlaceholder(QStringLiteral("SendTextByEmail"), {QString(), Editor->toPlainText()});
+}
 
 void TFormAnteprimaSt::FontClick() {
   bool ok = false;

@@ -22,6 +22,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/form_page_help_hook.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
@@ -41,9 +42,8 @@
 #include "printing/layout_field_texts.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
-#include "setup/setup_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -142,7 +142,7 @@ void TFormModPdP::build() {
           [] { core::ShowHelpPage(QStringLiteral("vendite\\stampa_ddt.html")); });
   connect(ButtonCalcolatrice, &QPushButton::clicked, this, [] {
     QString result;
-    setup::ShowCalculator(QString(), false, result);
+    storage::OpenCalculator(QString(), false, result);
   });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
     bool isGrid = false;
@@ -674,7 +674,7 @@ void TFormModPdP::done(int result) {
 bool TFormModPdP::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
     if ((HelpCostanti && watched == HelpCostanti->viewport()) || (HelpNomi && watched == HelpNomi->viewport())) {
-      setup::ShowCurrentHelpPage();
+      core::OpenCurrentHelpPage();
       return true;
     }
     if (watched == EditAltezza) {

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "core/grid_utilities.h"
+#include "core/placeholder.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -32,6 +33,7 @@
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/printing_services.h"
+#include "storage/archive_tool_hooks.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/print_fixture.h"
@@ -91,6 +93,22 @@ TEST_F(LayoutEditorFormTest, EveryPageOfTheEditorIsShown) {
     form.PageControl1->setCurrentWidget(page);
     EXPECT_TRUE(testing_support::SaveFormShot(form, name)) << name.toStdString();
   }
+}
+
+TEST_F(LayoutEditorFormTest, TheCalculatorOpensThroughTheArchiveToolsOrReachesThePlaceholder) {
+  TFormModPdP form;
+  storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
+  const auto installed = tools.calculator;
+  QStringList opened;
+  tools.calculator = [&](const QString& expression, bool wantResult, QString&) {
+    opened << expression + (wantResult ? QStringLiteral("|result") : QString());
+  };
+  form.ButtonCalcolatrice->click();
+  tools.calculator = {};  // a build without the calculator
+  form.ButtonCalcolatrice->click();
+  tools.calculator = installed;
+  EXPECT_EQ(opened, QStringList{QString()});
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders, QStringList{"ShowCalculator"});
 }
 
 TEST_F(LayoutEditorFormTest, ThePreferencesNameTheLayoutOptionsByTheirCaptions) {

@@ -31,6 +31,7 @@
 #include "exchange/exchange_services.h"
 #include "exchange/table_text_export.h"
 #include "printing/forms/printer_device.h"
+#include "printing/higher_service_hooks.h"
 #include "printing/page_preview.h"
 #include "printing/table_print_actions.h"
 #include "support/data_folder_test.h"
@@ -352,6 +353,16 @@ TEST_F(TablePrintFormTest, WithoutTheDataExchangeTheExportReachesThePlaceholder)
   form.ExportClick();
   InstallTableTextExport(exchange::ExportTableToText);
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders.value(0), QStringLiteral("ExportTableToText"));
+}
+
+TEST_F(TablePrintFormTest, WithoutTheEInvoicesTheMailReachesThePlaceholder) {
+  const EInvoicePrintHooks installed = InstalledEInvoicePrintHooks();
+  InstalledEInvoicePrintHooks().composeEmail = {};  // the e-invoices install it at start: a build without them
+  core::Customisation().TablePrintMailRecipient = QStringLiteral("ufficio@esempio.it");
+  TFormAntStGrf form(grid, request, values);
+  form.MailClick();
+  InstalledEInvoicePrintHooks() = installed;
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.value(0), QStringLiteral("ComposeEmail"));
 }
 
 TEST_F(TablePrintFormTest, SaveInDefaultAndANamedConfigurationReadBack) {

@@ -16,7 +16,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
+#include "core/placeholder.h"
 #include "core/rich_text.h"
 #include "core/state.h"
 #include "core/text_file.h"
@@ -248,6 +250,27 @@ TEST_F(TextPreviewFormsTest, ParametriClosesTheWindowAskingForANewReport) {
   EXPECT_FALSE(form.ParametersRequested);
   form.BtnParametri->click();
   EXPECT_TRUE(form.ParametersRequested);
+}
+
+TEST_F(TextPreviewFormsTest, EmailMailsTheTextThroughTheMailFormByName) {
+  BuildReport(3);
+  TFormAnteprimaSt form;
+  form.PrepareReport(QStringLiteral("Anteprima dati - "));
+  QStringList mailed;
+  core::CommandRoutines().Routines[QStringLiteral("SendTextByEmail")] = [&](const QStringList& args) {
+    mailed = args;
+    return true;
+  };
+  form.EmailClick();
+  ASSERT_EQ(mailed.size(), 2);
+  EXPECT_EQ(mailed[0], QString()) << "no recipient: the mail form asks";
+  EXPECT_EQ(mailed[1], form.Editor->toPlainText());
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());
+
+  // Without the e-invoices' mail form the placeholder answers.
+  core::CommandRoutines().Routines.remove(QStringLiteral("SendTextByEmail"));
+  form.EmailClick();
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.value(0), QStringLiteral("SendTextByEmail"));
 }
 
 TEST_F(TextPreviewFormsTest, TheWindowEditsOneTextFile) {

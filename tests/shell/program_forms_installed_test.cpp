@@ -40,6 +40,7 @@
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "posting/print_post_dialog.h"
+#include "printing/higher_service_hooks.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "program_start_fixture.h"
@@ -130,6 +131,13 @@ const InstalledHook kProgramHooks[] = {
     HOOK(documents::InstalledDocumentLineHooks().duplicateMarkedLineBoms),
     HOOK(documents::InstalledDocumentLineHooks().bomComponentOfKind),
     HOOK(printing::TableTextExportInstalled()),
+    HOOK(printing::InstalledEInvoicePrintHooks().dataLoaded),
+    HOOK(printing::InstalledEInvoicePrintHooks().loadData),
+    HOOK(printing::InstalledEInvoicePrintHooks().dataText),
+    HOOK(printing::InstalledEInvoicePrintHooks().composeEmail),
+    HOOK(printing::InstalledCompanyCodeHooks().taxRegime),
+    HOOK(printing::InstalledCompanyCodeHooks().shareholder),
+    HOOK(printing::InstalledCompanyCodeHooks().liquidationState),
     HOOK(entry::InstalledEditorEInvoiceHooks().editorStep),
     HOOK(entry::InstalledEditorEInvoiceHooks().resetSendCounter),
     HOOK(entry::InstalledEditorEInvoiceHooks().fieldAnswerItems),
