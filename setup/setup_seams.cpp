@@ -1,18 +1,9 @@
-// The hooks of the engine layers that the setup utilities implement: the rich-text viewer and
-// the archive windows' calculators and letters.
-#include "core/rich_text_viewer_hook.h"
-#include "setup/setup_services.h"
+// The hook of the engine layers that setup implements: the archive windows' letters.
 #include "setup/utility_services.h"
 #include "storage/archive_tool_hooks.h"
 
 namespace setup {
 
-void RegisterSeams() {
-  core::InstallRichTextViewer(ShowRichTextFile);
-  storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
-  tools.lettersDocuments = ShowLettersDocuments;
-  tools.calculator = ShowCalculator;
-  tools.dateCalculator = ShowDateCalculator;
-}
+void RegisterSeams() { storage::InstalledArchiveToolHooks().lettersDocuments = ShowLettersDocuments; }
 
 }  // namespace setup
