@@ -58,6 +58,7 @@
 #include "utilities/expression_calculator.h"
 #include "utilities/log_viewer.h"
 #include "utilities/text_viewers.h"
+#include "utilities/utilities_windows.h"
 #include "warehouse/bom_editor.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/lot_dialog.h"
@@ -196,6 +197,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(setup::InstalledLettersWindow()),
     HOOK(utilities::InstalledLogViewerWindow()),
     HOOK(setup::InstalledSetupWindows()),
+    HOOK(utilities::InstalledUtilityWindows()),
     HOOK(setup::InstalledSupportDataWindow()),
     HOOK(setup::InstalledWordProcessorWindow()),
     HOOK(accounts::InstalledDocumentCollectionWindow()),
