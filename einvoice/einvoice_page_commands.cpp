@@ -25,8 +25,7 @@
 #include "einvoice/fatturapa_writer.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/xml_party_checks.h"
-#include "setup/setup_services.h"
-#include "setup/utility_services.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 
@@ -125,16 +124,16 @@ void PrintErrorList() {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + path);
     return;
   }
-  setup::ShowRichTextFile(QStringLiteral("Errori nella creazione del formato elettronico del documento"), path,
-                          {.showPrint = true});
+  utilities::ShowRichTextFile(QStringLiteral("Errori nella creazione del formato elettronico del documento"), path,
+                              {.showPrint = true});
 }
 
 void ViewXmlText() {
   QString path;
   FindEInvoiceFile(path);
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
-  setup::ShowRichTextFile(QStringLiteral("Documento in formato elettronico - ") + QFileInfo(path).fileName(), path,
-                          {.showPrint = true, .editable = true});
+  utilities::ShowRichTextFile(QStringLiteral("Documento in formato elettronico - ") + QFileInfo(path).fileName(), path,
+                              {.showPrint = true, .editable = true});
   QByteArray bytes;
   if (core::ReadFileBytes(path, bytes))
     FatturaPaWriter().Memo1 = QString::fromUtf8(bytes).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
@@ -157,7 +156,7 @@ void RecipientCodeButton() {
 void PickPageDate(QString D::*field) {
   D& d = EInvoicePage().Data;
   QString chosen;
-  setup::ShowDateCalculator(d.*field, true, true, chosen);
+  utilities::ShowDateCalculator(d.*field, true, true, chosen);
   if (chosen == d.*field) return;
   d.*field = chosen;
   SetPageModified(true);
@@ -180,7 +179,7 @@ void ShowFieldHelp(int topic) {
 }
 
 void ShowCurrentHelpPage() {
-  setup::ShowCurrentHelpPage();
+  utilities::ShowCurrentHelpPage();
   ShowFieldHelp(kGeneralHelpTopic);
 }
 

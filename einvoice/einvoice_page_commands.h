@@ -57,7 +57,7 @@ void ResetFileProgressive();
 void ResetTransmissionProgressive();
 
 // The help pane: the page of a topic (the form's "_T" help files, kept as the shared last help
-// page), and that page enlarged in the shared viewer (setup::ShowCurrentHelpPage).
+// page), and that page enlarged in the shared viewer (utilities::ShowCurrentHelpPage).
 void ShowFieldHelp(int topic);
 void ShowCurrentHelpPage();
 inline constexpr int kGeneralHelpTopic = 2111;

@@ -14,7 +14,7 @@
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_party_checks.h"
 #include "einvoice/xml_value_texts.h"
-#include "setup/setup_services.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 
@@ -128,8 +128,9 @@ void WriteCompanyRea(XmlWriterContext& ctx, int indent, const QString& blockNumb
                            ? QString()
                            : XmlNumberText(12, true, ParseXmlNumber(ctx, g.SellerShareCapital)),
                        15, 4);
-  WriteOptionalElement(ctx, in, QStringLiteral("SocioUnico"), setup::GetShareholderCode().left(2), 2, 2);
-  WriteMandatoryElement(ctx, in, QStringLiteral("StatoLiquidazione"), setup::GetLiquidationStateCode().left(2), 2, 2);
+  WriteOptionalElement(ctx, in, QStringLiteral("SocioUnico"), utilities::GetShareholderCode().left(2), 2, 2);
+  WriteMandatoryElement(ctx, in, QStringLiteral("StatoLiquidazione"), utilities::GetLiquidationStateCode().left(2), 2,
+                        2);
   AddXmlLine(ctx, indent, QStringLiteral("</IscrizioneREA>"));
 }
 
@@ -163,9 +164,9 @@ void WriteTransmission(XmlWriterContext& ctx, const EInvoiceData& d) {
     CheckFiscalCodeElement(ctx, g.TransmitterCountry, code);
   AddXmlLine(ctx, 6, QStringLiteral("</IdTrasmittente>"));
   WriteMandatoryElement(ctx, 6, QStringLiteral("ProgressivoInvio"), d.Ed_NumInvio1, 10, 1);
-  WriteMandatoryElement(ctx, 6, QStringLiteral("FormatoTrasmissione"),
-                        ctx.simplified ? QStringLiteral("FSM10") : setup::GetTransmissionFormatCode(d.RadioButton_UPA6),
-                        5, 5);
+  WriteMandatoryElement(
+      ctx, 6, QStringLiteral("FormatoTrasmissione"),
+      ctx.simplified ? QStringLiteral("FSM10") : utilities::GetTransmissionFormatCode(d.RadioButton_UPA6), 5, 5);
   // A 7-character code is never cut to an office code: it stays whole and the kind is reported.
   const int codeLength = d.RadioButton_UPA6 ? 6 : 7;
   WriteMandatoryElement(ctx, 6, QStringLiteral("CodiceDestinatario"), d.Ed_CodUf1, 7, codeLength);
@@ -225,7 +226,7 @@ void WriteOrdinaryCompanySeller(XmlWriterContext& ctx, const EInvoiceData& d) {
   WriteOptionalElement(ctx, 8, QStringLiteral("ProvinciaAlbo"), g.SellerRegisterProvince, 2, 2);
   WriteOptionalElement(ctx, 8, QStringLiteral("NumeroIscrizioneAlbo"), g.SellerRegisterNumber, 60, 1);
   WriteOptionalElement(ctx, 8, QStringLiteral("DataIscrizioneAlbo"), XmlDateText(ctx, g.SellerRegisterDate), 10, 10);
-  WriteMandatoryElement(ctx, 8, QStringLiteral("RegimeFiscale"), setup::GetTaxRegimeCode().left(4), 4, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("RegimeFiscale"), utilities::GetTaxRegimeCode().left(4), 4, 4);
   AddXmlLine(ctx, 6, QStringLiteral("</DatiAnagrafici>"));
   WriteSeat(ctx, 6, QStringLiteral("Sede"), QStringLiteral("1.2.2"), CompanySeat());
   if (g.SellerHasPermanentEstablishment)
@@ -344,7 +345,7 @@ void WriteSimplifiedCompanySeller(XmlWriterContext& ctx) {
               CompanyPermanentEstablishment());
   WriteSimplifiedCompanyRepresentative(ctx, 6, QStringLiteral("1.2.8.1"));
   WriteCompanyRea(ctx, 6, QStringLiteral("1.2.94"));
-  WriteMandatoryElement(ctx, 6, QStringLiteral("RegimeFiscale"), setup::GetTaxRegimeCode().left(4), 4, 4);
+  WriteMandatoryElement(ctx, 6, QStringLiteral("RegimeFiscale"), utilities::GetTaxRegimeCode().left(4), 4, 4);
   AddXmlLine(ctx, 4, QStringLiteral("</CedentePrestatore>"));
 }
 

@@ -32,7 +32,7 @@
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_schema_validation.h"
 #include "einvoice/xml_value_texts.h"
-#include "setup/setup_services.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 
@@ -61,7 +61,7 @@ QStringList RootLines(bool simplified, int rulesLevel, bool publicAdministration
             attr(QStringLiteral("versione"), QStringLiteral("FSM10")) + QLatin1Char('>')};
   if (rulesLevel >= 2)
     return {QStringLiteral("<p:FatturaElettronica versione=\"") +
-                setup::GetTransmissionFormatCode(publicAdministration) + QLatin1Char('"'),
+                utilities::GetTransmissionFormatCode(publicAdministration) + QLatin1Char('"'),
             attr(QStringLiteral("xmlns:ds"), kSignatureNs),
             attr(QStringLiteral("xmlns:p"), kAgencyNs + QStringLiteral("v1.2")),
             attr(QStringLiteral("xmlns:xsi"), kSchemaInstanceNs),

@@ -13,7 +13,7 @@
 #include "core/text_utils.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
-#include "setup/setup_services.h"
+#include "utilities/utilities_services.h"
 
 namespace retail {
 
@@ -286,7 +286,7 @@ bool PrintCashPreview(CashTill& till, const ReceiptLinesView& lines) {
   const RetailParameters& r = RetailParams();
   if (r.PreviewUseDefaultPayment)
     for (int& kind : till.values.kinds) kind = qBound(0, r.RetailDefaultPayment, 5);
-  setup::MemoTextOptions options;
+  utilities::MemoTextOptions options;
   options.fontName = r.PreviewFontName;
   options.fontStyle = r.PreviewFontStyle;
   options.fontSize = r.PreviewFontSize;
@@ -295,7 +295,7 @@ bool PrintCashPreview(CashTill& till, const ReceiptLinesView& lines) {
   options.noWrap = true;
   const QStringList text = BuildReceiptPreviewText(lines, till.values, till.isReturn, core::Now());
   const bool printed =
-      setup::ShowMemoText(text.join(QLatin1Char('\n')), QStringLiteral("Anteprima Scontrino"), options);
+      utilities::ShowMemoText(text.join(QLatin1Char('\n')), QStringLiteral("Anteprima Scontrino"), options);
   if (!printed || !r.RetailCloseCashAfterPreview) return false;
   StoreReceiptPayments(till.values);
   CashForm().CashPrintedFromPreview = true;

@@ -1,20 +1,16 @@
-// The hooks of the engine layers that the setup utilities implement: the rich-text viewer and
-// the archive windows' calculators and letters.
-#include "core/rich_text_viewer_hook.h"
+// The hooks of lower layers that setup implements: the archive windows' letters, and the
+// company's e-invoice codes that the print engine's layout fields show.
 #include "printing/printing_services.h"
-#include "setup/setup_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_tool_hooks.h"
+#include "utilities/utilities_services.h"
 
 namespace setup {
 
 void RegisterSeams() {
-  core::InstallRichTextViewer(ShowRichTextFile);
-  storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
-  tools.lettersDocuments = ShowLettersDocuments;
-  tools.calculator = ShowCalculator;
-  tools.dateCalculator = ShowDateCalculator;
-  printing::InstallCompanyCodeHooks({GetTaxRegimeCode, GetShareholderCode, GetLiquidationStateCode});
+  storage::InstalledArchiveToolHooks().lettersDocuments = ShowLettersDocuments;
+  printing::InstallCompanyCodeHooks(
+      {utilities::GetTaxRegimeCode, utilities::GetShareholderCode, utilities::GetLiquidationStateCode});
 }
 
 }  // namespace setup

@@ -9,12 +9,6 @@
 
 namespace setup {
 
-struct DateCalculatorRequest {
-  QString startText;
-  bool wantResult = false;
-  bool pickOnly = false;
-};
-
 struct ReferenceDateChoice {
   bool usePcDate = true;
   QDate fixedDate;  // shown by the picker; kept also when the computer's date is chosen
@@ -23,10 +17,6 @@ struct ReferenceDateChoice {
 class SetupWindows {
  public:
   virtual ~SetupWindows() = default;
-  // true when confirmed, result then holds the date (empty after "Cancella data").
-  virtual bool dateCalculator(const DateCalculatorRequest& request, QString& result) = 0;
-  // true on "Riporta", result then holds "Capitale più interessi".
-  virtual bool interestCalculator(const QString& capitalText, QString& result) = 0;
   virtual void aboutBox() = 0;
   virtual void infoWindow(const InfoWindowRequest& request) = 0;
   // true on "Seleziona" with the chosen set.

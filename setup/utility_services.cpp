@@ -2,7 +2,6 @@
 #include "setup/utility_services.h"
 
 #include "core/placeholder.h"
-#include "setup/expression_calculator.h"
 #include "setup/info_topics.h"
 #include "setup/letter_binders.h"
 #include "setup/settings_search.h"
@@ -24,28 +23,6 @@ int ShowSettingsSearch() {
   }
   window->run(LoadSettingsSearchFiles());
   return SettingsSearch().LastSearchKind;
-}
-
-void ShowCalculator(const QString& expression, bool wantResult, QString& result) {
-  result = expression;
-  CalculatorWindow* window = InstalledCalculatorWindow();
-  QString brought;
-  if (window != nullptr && window->run(expression, wantResult, brought) && wantResult) result = brought;
-}
-
-void ShowDateCalculator(const QString& startText, bool wantResult, bool pickOnly, QString& result) {
-  result = startText;
-  SetupWindows* windows = InstalledSetupWindows();
-  QString chosen;
-  if (windows != nullptr && windows->dateCalculator({startText, wantResult, pickOnly}, chosen)) result = chosen;
-}
-
-void ShowInterestCalculator(bool& confirmed, const QString& capitalText, QString& result) {
-  result = capitalText;
-  SetupWindows* windows = InstalledSetupWindows();
-  QString total;
-  confirmed = windows != nullptr && windows->interestCalculator(capitalText, total);
-  if (confirmed) result = total;
 }
 
 void ShowWordProcessor(const QString& recipient) {

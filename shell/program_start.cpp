@@ -105,7 +105,7 @@ void ShowChangeListOrCompanySetup(MainWindowView& view) {
     if (FileThere(changes)) {
       const QDate d = QFileInfo(changes).lastModified().date();
       if (DateText(d.day(), d.month(), d.year()) == programDate)
-        setup::ShowRichTextFile(QStringLiteral("Ultimi aggiornamenti"), changes, {.showPrint = true});
+        utilities::ShowRichTextFile(QStringLiteral("Ultimi aggiornamenti"), changes, {.showPrint = true});
     }
   }
   c.StoredProgramDate = programDate;

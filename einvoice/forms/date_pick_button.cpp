@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "setup/utility_services.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 
@@ -13,7 +13,7 @@ QPushButton* NewDatePickButton(QLineEdit* edit, QWidget* parent, std::function<v
   button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
   QObject::connect(button, &QPushButton::clicked, edit, [edit, picked = std::move(picked)] {
     QString chosen;
-    setup::ShowDateCalculator(edit->text(), true, true, chosen);
+    utilities::ShowDateCalculator(edit->text(), true, true, chosen);
     edit->setText(chosen);
     if (picked) picked();
   });

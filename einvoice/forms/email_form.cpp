@@ -32,7 +32,7 @@
 #include "einvoice/einvoice_file_view.h"
 #include "einvoice/mail_history.h"
 #include "entry/email_texts.h"
-#include "setup/utility_services.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 
@@ -471,8 +471,8 @@ QWidget* TFormEmail::buildParametersPage() {
   v->addStretch();
   connect(show, &QPushButton::clicked, this, [this] {
     const int year = SpinEdit_Anno->value();
-    setup::ShowLogViewer(QStringLiteral("Storico invio mail anno ") + QString::number(year),
-                         MailHistoryFileName(session_.kind, year), {}, false, MailHistoryTitles());
+    utilities::ShowLogViewer(QStringLiteral("Storico invio mail anno ") + QString::number(year),
+                             MailHistoryFileName(session_.kind, year), {}, false, MailHistoryTitles());
   });
   return page;
 }

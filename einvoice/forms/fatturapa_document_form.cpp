@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/command_routines.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
@@ -52,8 +53,7 @@
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_writer.h"
 #include "entry/header_editor.h"
-#include "setup/setup_services.h"
-#include "setup/utility_services.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 
@@ -255,7 +255,7 @@ void TFormDocXml::BuildMenu() {
   item(QStringLiteral("Assegna nome file xml"), QKeySequence(), stored([] { AssignEInvoiceFileName(); }));
   item(QStringLiteral("Calcolatrice"), QKeySequence(), [] {
     QString result;
-    setup::ShowCalculator(QString(), false, result);
+    utilities::ShowCalculator(QString(), false, result);
   });
   item(QStringLiteral("Specifiche Tecniche"), QKeySequence(), [] { OpenFormatGuide(); });
   item(QStringLiteral("Informazioni sul Campo"), QKeySequence(Qt::Key_F1), [this] {
@@ -365,7 +365,10 @@ QWidget* TFormDocXml::BuildParametersPage() {
     ShownWithLayout(w, &DataPageLayout::salesOptionsVisible);
   connect(html, &QCheckBox::toggled, this, [](bool on) { FatturaPaOptions().CheckBox1 = on; });
   connect(guide, &QPushButton::clicked, this, [] { OpenFormatGuide(); });
-  connect(sender, &QPushButton::clicked, this, [] { setup::ShowCompanySetupDialog({.senderOnly = true}); });
+  // The company setup ranks above the e-invoice: its dialog, on the sender's data only, by name.
+  connect(sender, &QPushButton::clicked, this, [] {
+    core::CallRoutineOrPlaceholder(QStringLiteral("ShowCompanySetupDialog"), {"0", "0", "1"});
+  });
   connect(RadioGroup_Link, &QButtonGroup::idClicked, this, [this](int choice) {
     if (refreshing_) return;
     FatturaPaOptions().RadioGroup_Link = choice;

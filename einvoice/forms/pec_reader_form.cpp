@@ -36,7 +36,7 @@
 #include "core/working_folders.h"
 #include "einvoice/pec_mailbox_listing.h"
 #include "einvoice/pec_reader_window.h"
-#include "setup/setup_services.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 namespace pec_reader_form {
@@ -437,7 +437,7 @@ void TFormDtPecSdi::showEvent(QShowEvent* event) {
 
 bool TFormDtPecSdi::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RichEdit_Help->viewport() && event->type() == QEvent::MouseButtonDblClick)
-    setup::ShowRichTextFile(QStringLiteral("Help"), helpFile_, {});
+    utilities::ShowRichTextFile(QStringLiteral("Help"), helpFile_, {});
   return QDialog::eventFilter(watched, event);
 }
 

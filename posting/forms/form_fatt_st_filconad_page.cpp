@@ -27,7 +27,7 @@
 #include "posting/forms/form_fatt_st_pages.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/print_post_filconad.h"
-#include "setup/setup_services.h"
+#include "utilities/utilities_services.h"
 
 namespace posting {
 
@@ -99,7 +99,7 @@ class FilconadEdiPage : public QWidget {
     connect(BitBtn7, &QPushButton::clicked, this, [this] { save(); });
     connect(Button_Fil3, &QPushButton::clicked, this, [this] { form_.CreateFilconadClick(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
-      setup::ShowTextWindow(FilconadFileWord(), file(), {.isFile = true, .noWrap = true, .keepFont = true});
+      utilities::ShowTextWindow(FilconadFileWord(), file(), {.isFile = true, .noWrap = true, .keepFont = true});
     });
     connect(BitBtn10, &QPushButton::clicked, this, [this] {
       ClearFilconadFile(file());

@@ -29,7 +29,7 @@
 #include "masters/fiscal_code.h"
 #include "retail/cash_till.h"
 #include "setup/setup_services.h"
-#include "setup/utility_services.h"
+#include "utilities/utilities_services.h"
 
 namespace retail {
 
@@ -228,7 +228,7 @@ TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
   connect(settleButton, &QPushButton::clicked, this, &TFormRegCas::settle);
   connect(calculator, &QPushButton::clicked, this, [] {
     QString result;
-    setup::ShowCalculator(QString(), false, result);
+    utilities::ShowCalculator(QString(), false, result);
   });
   connect(ActionIstruzioni, &QAction::toggled, MemoIstruzioni, &QWidget::setVisible);
   for (QAction* a : {parameters, ActionRegistratore})

@@ -61,9 +61,9 @@
 #include "retail/retail_state.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
-#include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "storage/predefined_field_numbers.h"
+#include "utilities/utilities_services.h"
 #include "warehouse/warehouse_services.h"
 
 namespace retail {
@@ -322,7 +322,7 @@ void TFormVenDet::useCalculator() {
   const int field = fieldOf(column);
   QString result;
   if (Grid->currentRow() < 0 || field < 1 || field > 19) {
-    setup::ShowCalculator(QString(), false, result);
+    utilities::ShowCalculator(QString(), false, result);
     return;
   }
   const int r = Grid->currentRow() + 1;
@@ -330,7 +330,7 @@ void TFormVenDet::useCalculator() {
   while (grid.count() < r) grid.rows.append(SaleRow{});
   QString& cell = grid.row(r)[field];
   const bool appended = column < columnOf(kSaleQuantity);
-  setup::ShowCalculator(appended ? QString() : cell, true, result);
+  utilities::ShowCalculator(appended ? QString() : cell, true, result);
   if (result.trimmed().isEmpty()) return;
   cell = appended ? (cell + QLatin1Char(' ') + result.trimmed()).trimmed() : result.trimmed();
   RecalcSaleRow(grid.row(r));

@@ -47,6 +47,7 @@
 #include "documents/committed_quantities.h"
 #include "setup/company_setup_state.h"
 #include "setup/utility_services.h"
+#include "utilities/utilities_services.h"
 
 namespace setup {
 
@@ -323,7 +324,7 @@ QWidget* TFormSysAzi::SenderPage() {
   extraBlock_ << SpeedButton2;
   connect(SpeedButton2, &QPushButton::clicked, this, [this] {
     QString date;
-    ShowDateCalculator(Ed_DataAlbo2->text(), false, true, date);
+    utilities::ShowDateCalculator(Ed_DataAlbo2->text(), false, true, date);
     Ed_DataAlbo2->setText(date);
   });
   Ed_Tel2 = Field(sg, 8, 0, QStringLiteral("Telefono"), seller, &extraBlock_);
@@ -824,7 +825,7 @@ void TFormSysAzi::ShowPageHelp(int index) {
 }
 
 void TFormSysAzi::OpenPanelHelp() {
-  if (!helpFile_.isEmpty()) ShowRichTextFile(QStringLiteral("Help"), helpFile_, {});
+  if (!helpFile_.isEmpty()) utilities::ShowRichTextFile(QStringLiteral("Help"), helpFile_, {});
 }
 
 bool TFormSysAzi::eventFilter(QObject* watched, QEvent* event) {

@@ -8,10 +8,8 @@
 #include "setup/company_setup.h"
 #include "setup/forms/about_box_form.h"
 #include "setup/forms/company_setup_form.h"
-#include "setup/forms/date_calculator_form.h"
 #include "setup/forms/example_data_form.h"
 #include "setup/forms/info_window_form.h"
-#include "setup/forms/interest_calculator_form.h"
 #include "setup/forms/reference_date_form.h"
 #include "setup/setup_windows.h"
 
@@ -21,18 +19,6 @@ namespace setup_forms {
 
 class Windows final : public SetupWindows {
  public:
-  bool dateCalculator(const DateCalculatorRequest& request, QString& result) override {
-    TFormCalcDate form(request);
-    if (form.exec() != QDialog::Accepted) return false;
-    result = form.Result();
-    return true;
-  }
-  bool interestCalculator(const QString& capitalText, QString& result) override {
-    TFormCalcIn form(capitalText);
-    if (form.exec() != QDialog::Accepted) return false;
-    result = form.Result();
-    return true;
-  }
   void aboutBox() override {
     TAboutBox form;
     form.exec();

@@ -45,6 +45,7 @@
 #include "entry/forms/control_page_builder.h"
 #include "setup/forms/date_chooser_edit.h"
 #include "setup/setup_services.h"
+#include "utilities/utilities_services.h"
 
 namespace setup {
 
@@ -503,7 +504,7 @@ void TFormDatSys::BitBtn1Click() {
 }
 
 void TFormDatSys::showEnlargedHelp() {
-  ShowCurrentHelpPage();
+  utilities::ShowCurrentHelpPage();
   ShowControlHelp(-1);
 }
 

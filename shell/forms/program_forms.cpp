@@ -77,15 +77,11 @@
 #include "retail/forms/voucher_choice_form.h"
 #include "setup/forms/company_chooser_form.h"
 #include "setup/forms/company_entry_form.h"
-#include "setup/forms/expression_calculator_form.h"
 #include "setup/forms/letter_binders_form.h"
-#include "setup/forms/log_viewer_form.h"
-#include "setup/forms/record_viewer_form.h"
 #include "setup/forms/settings_search_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/system_data_form.h"
-#include "setup/forms/text_viewer_forms.h"
 #include "setup/forms/update_check_form.h"
 #include "setup/forms/word_processor_form.h"
 #include "shell/forms/password_form.h"
@@ -98,6 +94,11 @@
 #include "summaries/forms/summary_einvoice_actions_bar.h"
 #include "summaries/forms/summary_export_form.h"
 #include "summaries/forms/summary_filter_form.h"
+#include "utilities/forms/calculator_forms.h"
+#include "utilities/forms/expression_calculator_form.h"
+#include "utilities/forms/log_viewer_form.h"
+#include "utilities/forms/record_viewer_form.h"
+#include "utilities/forms/text_viewer_forms.h"
 #include "warehouse/forms/bom_editor_form.h"
 #include "warehouse/forms/bom_tree_form.h"
 #include "warehouse/forms/lot_dialog_form.h"
@@ -142,7 +143,7 @@ void InstallProgramForms() {
   // The value tables and the help pages open from many windows.
   core::InstallValueTableForm();
   core::InstallHelpWindowForm();
-  setup::InstallTextViewerForms();
+  utilities::InstallTextViewerForms();
   setup::InstallSystemDataForm();
   setup::InstallSettingsSearchForm();
   // The small dialogs shared by many windows.
@@ -209,11 +210,12 @@ void InstallProgramForms() {
   summaries::InstallArticlesSummaryForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
+  utilities::InstallCalculatorForms();
   setup::InstallUpdateCheckForm();
-  setup::InstallLogViewerForm();
-  setup::InstallRecordViewerForm();
+  utilities::InstallLogViewerForm();
+  utilities::InstallRecordViewerForm();
   // The calculator, the word processor and its letters, the collection for support.
-  setup::InstallExpressionCalculatorForm();
+  utilities::InstallExpressionCalculatorForm();
   setup::InstallWordProcessorForm();
   setup::InstallLetterBindersForm();
   setup::InstallSupportDataForm();

@@ -24,8 +24,8 @@
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/translation.h"
-#include "setup/setup_services.h"
 #include "shell/users_login.h"
+#include "utilities/utilities_services.h"
 
 namespace core {
 
@@ -181,9 +181,9 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   PageControl1->addTab(TabSheetVari, T(" Vari "));
   connect(CheckBoxModificaPassword, &QCheckBox::toggled, this, &TFormDatiPassword::CheckBoxModificaPasswordClick);
   connect(ButtonVisualizzaAccessi, &QPushButton::clicked, this,
-          [] { setup::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), {.showPrint = true}); });
+          [] { utilities::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), {.showPrint = true}); });
   connect(ButtonModificaAccessi, &QPushButton::clicked, this, [] {
-    setup::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), {.showPrint = true, .editable = true});
+    utilities::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), {.showPrint = true, .editable = true});
   });
   connect(ButtonCancellaArchivio, &QPushButton::clicked, this, [this] { ButtonCancella->setHidden(false); });
   connect(ButtonCancella, &QPushButton::clicked, this, &TFormDatiPassword::ButtonCancellaClick);

@@ -47,7 +47,6 @@
 #include "entry/entry_services.h"
 #include "masters/master_records.h"
 #include "printing/printing_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
@@ -62,6 +61,7 @@
 #include "summaries/summary_row_actions.h"
 #include "summaries/summary_tools.h"
 #include "summaries/summary_totals.h"
+#include "utilities/utilities_services.h"
 
 namespace summaries {
 
@@ -626,7 +626,7 @@ void SummaryActions::cashBookCard() {
 
 void SummaryActions::calculator() {
   QString unused;
-  setup::ShowCalculator(QString(), false, unused);
+  utilities::ShowCalculator(QString(), false, unused);
 }
 
 void SummaryActions::help() {

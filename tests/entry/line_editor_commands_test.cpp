@@ -38,8 +38,8 @@
 #include "entry/linked_files.h"
 #include "line_grid_fixture.h"
 #include "masters/price_tables.h"
-#include "setup/forms/expression_calculator_form.h"
-#include "setup/log_viewer.h"
+#include "utilities/forms/expression_calculator_form.h"
+#include "utilities/log_viewer.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/movement_lists.h"
 
@@ -301,19 +301,19 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
 }
 
 TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
-  setup::InstallExpressionCalculatorForm();
+  utilities::InstallExpressionCalculatorForm();
   TFormMfat3& form = openEditor();
   putRows();
   allowEverything(form);
   form.SetCursor(EditorColumnOf(kFieldPrice), 1);
   QTimer::singleShot(0, [] {
-    auto* calc = qobject_cast<setup::TFormCalc*>(QApplication::activeModalWidget());
+    auto* calc = qobject_cast<utilities::TFormCalc*>(QApplication::activeModalWidget());
     ASSERT_NE(calc, nullptr);
     calc->ComboBox_Espr->setEditText(QStringLiteral("2*6,5"));
     calc->Button_Riporta->click();
   });
   trigger(form, "Calcolatrice1");
-  setup::InstallCalculatorWindow(nullptr);
+  utilities::InstallCalculatorWindow(nullptr);
   EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("13"));
 }
 
@@ -321,7 +321,7 @@ TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
 // (the cost is not shown to it) and its result goes in scrambled; the commands that work on the
 // whole column are refused with the access message and change nothing.
 TEST_F(LineEditorCommandsTest, TheHiddenCostColumnIsNeitherShownNorWrittenInClear) {
-  setup::InstallExpressionCalculatorForm();
+  utilities::InstallExpressionCalculatorForm();
   TFormMfat3& form = openEditor();
   allowEverything(form);
   EditorColumns().MayShowCosts = false;
@@ -343,14 +343,14 @@ TEST_F(LineEditorCommandsTest, TheHiddenCostColumnIsNeitherShownNorWrittenInClea
   }
   QString started;
   QTimer::singleShot(0, [&started] {
-    auto* calc = qobject_cast<setup::TFormCalc*>(QApplication::activeModalWidget());
+    auto* calc = qobject_cast<utilities::TFormCalc*>(QApplication::activeModalWidget());
     ASSERT_NE(calc, nullptr);
     started = calc->ComboBox_Espr->currentText();
     calc->ComboBox_Espr->setEditText(QStringLiteral("2*6,5"));
     calc->Button_Riporta->click();
   });
   trigger(form, "Calcolatrice1");
-  setup::InstallCalculatorWindow(nullptr);
+  utilities::InstallCalculatorWindow(nullptr);
   EXPECT_EQ(started, QString());
   EXPECT_NE(cell(kFieldCost, 1), QStringLiteral("13"));
   EXPECT_EQ(CostCellText(cell(kFieldCost, 1), false), QStringLiteral("13"));
@@ -513,7 +513,7 @@ TEST_F(LineEditorCommandsTest, TheLogCommandsAskTheAdministratorOnceARun) {
   EXPECT_FALSE(AskAdministratorOnce());  // refused: asked again next time
   answer = true;
   QStringList viewed;
-  setup::SetLogViewerWindow([&viewed](const setup::LogViewerRequest& r) { viewed << r.caption; });
+  utilities::SetLogViewerWindow([&viewed](const utilities::LogViewerRequest& r) { viewed << r.caption; });
   TFormMfat3& form = openEditor();
   allowEverything(form);
   trigger(form, "LogDocumenti1");

@@ -12,9 +12,9 @@
 
 #include "core/placeholder.h"
 #include "exchange/forms/text_layout_view.h"
-#include "setup/text_viewers.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "utilities/text_viewers.h"
 
 using exchange::LayoutColumn;
 
@@ -28,14 +28,14 @@ const QByteArray kPriceList =
     "GUANTI-L;Guanti nitrile taglia L (100 pz);10;8,50;22;20260316\r\n";
 
 // A text window whose user adds a line and saves.
-struct EditingTextWindow : setup::TextViewerWindows {
+struct EditingTextWindow : utilities::TextViewerWindows {
   QString title;
-  setup::TextWindowResult runTextWindow(const setup::TextWindowRequest& request) override {
+  utilities::TextWindowResult runTextWindow(const utilities::TextWindowRequest& request) override {
     title = request.title;
     return {.saved = true,
             .lines = request.lines + QStringList{QStringLiteral("RIGA CORRETTA;Vite;1;0,30;22;20260317")}};
   }
-  bool runRichTextViewer(const setup::RichTextViewerRequest&) override { return false; }
+  bool runRichTextViewer(const utilities::RichTextViewerRequest&) override { return false; }
 };
 
 class TextLayoutViewTest : public testing_support::FormsTest {
@@ -135,9 +135,9 @@ TEST_F(TextLayoutViewTest, CellsAndButtonsEditTheLayout) {
   EXPECT_EQ(view.fieldLayout().cell(0, LayoutColumn::Length), QStringLiteral("9999"));
   // "Modifica" opens the data file in the editable text window; what is saved there is shown.
   EditingTextWindow window;
-  setup::InstallTextViewerWindows(&window);
+  utilities::InstallTextViewerWindows(&window);
   view.Button_Mod->click();
-  setup::InstallTextViewerWindows(nullptr);
+  utilities::InstallTextViewerWindows(nullptr);
   EXPECT_EQ(window.title, QStringLiteral("Archivio da importare"));
   EXPECT_TRUE(view.Preview->toPlainText().contains(QStringLiteral("RIGA CORRETTA")));
   port.clear();

@@ -18,6 +18,7 @@
 #include "shell/main_commands.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
+#include "utilities/forms/calculator_forms.h"
 
 // Failed comparisons show the texts as they stand.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -62,6 +63,7 @@ class JourneyTest : public testing_support::ProgramOnDataFolderTest {
   // "Dati Azienda" from the main menu, the company's data typed.
   void setUpCompanyFromMenu(const Company& c) {
     setup::InstallSetupForms();
+    utilities::InstallCalculatorForms();
     ModalScript script({FillCompanyWindow(c)});
     script.start();
     const QString item = QStringLiteral("DatiAzienda");

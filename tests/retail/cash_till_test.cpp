@@ -20,12 +20,12 @@
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/screen_fit.h"
-#include "setup/forms/text_viewer_forms.h"
-#include "setup/text_viewers.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
+#include "utilities/forms/text_viewer_forms.h"
+#include "utilities/text_viewers.h"
 
 namespace {
 
@@ -130,17 +130,17 @@ TEST_F(CashTillTest, PreviewOfASaleListsThePaymentsUnderTheHeadingSet) {
 }
 
 // The text window printing what it is given to a PDF, in the font asked for.
-class PdfPrintingWindow : public setup::TextViewerWindows {
+class PdfPrintingWindow : public utilities::TextViewerWindows {
  public:
   explicit PdfPrintingWindow(QString pdf) : pdf_(std::move(pdf)) {}
-  setup::TextWindowResult runTextWindow(const setup::TextWindowRequest& request) override {
+  utilities::TextWindowResult runTextWindow(const utilities::TextWindowRequest& request) override {
     fontName = request.font.name;
     title = request.title;
     QPdfWriter writer(pdf_);
-    setup::PrintTextLines(writer, request.lines, QFont(request.font.name, 10));
+    utilities::PrintTextLines(writer, request.lines, QFont(request.font.name, 10));
     return {.saved = false, .printed = true, .lines = request.lines};
   }
-  bool runRichTextViewer(const setup::RichTextViewerRequest&) override { return false; }
+  bool runRichTextViewer(const utilities::RichTextViewerRequest&) override { return false; }
   QString fontName, title;
 
  private:
@@ -151,7 +151,7 @@ TEST_F(CashTillTest, PrintedPreviewClosesTheFormAndStoresThePayments) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
   const QString pdf = pathOf(QStringLiteral("anteprima.pdf"));
   PdfPrintingWindow window(pdf);
-  setup::InstallTextViewerWindows(&window);
+  utilities::InstallTextViewerWindows(&window);
   retail::RetailParams().RetailCloseCashAfterPreview = true;
   retail::RetailParams().PreviewFontName = QStringLiteral("Courier");
   retail::RetailParams().PreviewFontSize = 10;
@@ -161,7 +161,7 @@ TEST_F(CashTillTest, PrintedPreviewClosesTheFormAndStoresThePayments) {
   retail::CashTill till(v, false);
   till.autoSettle = true;
   EXPECT_TRUE(retail::PrintCashPreview(till, Lines()));
-  setup::InstallTextViewerWindows(nullptr);
+  utilities::InstallTextViewerWindows(nullptr);
   EXPECT_EQ(window.title, QStringLiteral("Anteprima Scontrino"));
   EXPECT_EQ(window.fontName, QStringLiteral("Courier"));
   EXPECT_TRUE(retail::CashForm().CashPrintedFromPreview);

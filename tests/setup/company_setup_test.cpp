@@ -38,6 +38,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/worker_processes.h"
+#include "utilities/utilities_services.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ TEST_F(CompanySetupTest, TheCodesOfTheSenderData) {
   };
   for (const Case& c : {Case{0, "RF01"}, Case{1, "RF02"}, Case{18, "RF19"}, Case{19, "RF01"}, Case{-1, "RF01"}}) {
     core::G().SellerTaxRegimeIndex = c.index;
-    EXPECT_EQ(GetTaxRegimeCode(), QString::fromLatin1(c.code)) << c.index;
+    EXPECT_EQ(utilities::GetTaxRegimeCode(), QString::fromLatin1(c.code)) << c.index;
   }
   core::G().SellerShareholderSetting = 2;
-  EXPECT_TRUE(GetShareholderCode().isEmpty());
+  EXPECT_TRUE(utilities::GetShareholderCode().isEmpty());
   EXPECT_EQ(TaxRegimeItems()[18], QStringLiteral("RF19    Regime forfettario (art.1, c.54-89, L. 190/2014)"));
 }
 
@@ -145,7 +146,7 @@ TEST_F(CompanySetupTest, InLiquidationAnsweredNoStoresNotInLiquidation) {
   ShowCompanySetupDialog({.senderOnly = true});
   EXPECT_TRUE(CompanySetup().Confirmed);
   EXPECT_FALSE(core::G().SellerInLiquidation);
-  EXPECT_EQ(GetLiquidationStateCode(), QStringLiteral("LN"));
+  EXPECT_EQ(utilities::GetLiquidationStateCode(), QStringLiteral("LN"));
   core::ClearCompanyIdentity();
   ASSERT_TRUE(core::LoadCompanyIdentity(core::IdentityRead::LocalOnly));
   EXPECT_EQ(core::LiquidationStateIndex(), 1);

@@ -44,14 +44,11 @@
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "program_start_fixture.h"
-#include "setup/expression_calculator.h"
 #include "setup/letter_binders.h"
-#include "setup/log_viewer.h"
 #include "setup/settings_search.h"
 #include "setup/setup_windows.h"
 #include "setup/support_data.h"
 #include "setup/system_data_session.h"
-#include "setup/text_viewers.h"
 #include "setup/word_processor.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/program_forms.h"
@@ -59,6 +56,10 @@
 #include "storage/archive_windows.h"
 #include "storage/master_file_hooks.h"
 #include "storage/quantity_change_hook.h"
+#include "utilities/expression_calculator.h"
+#include "utilities/log_viewer.h"
+#include "utilities/text_viewers.h"
+#include "utilities/utilities_windows.h"
 #include "warehouse/bom_editor.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/lot_dialog.h"
@@ -191,7 +192,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(posting::PrintPostWindowInstalled()),
     HOOK(printing::GridPrintWindowInstalled()),
     HOOK(setup::InstalledSystemDataDialog()),
-    HOOK(setup::InstalledTextViewerWindows()),
+    HOOK(utilities::InstalledTextViewerWindows()),
     HOOK(setup::InstalledSettingsSearchWindow()),
     HOOK(entry::CommandsAwaitingRoutines().isEmpty()),
     // The windows opened through a hook that does nothing while missing.
@@ -200,10 +201,11 @@ const InstalledHook kProgramHooks[] = {
     HOOK(exchange::InstalledArchiveCopyDialog()),
     HOOK(exchange::InstalledDataSaveDialog()),
     HOOK(exchange::InstalledTableExportWindow()),
-    HOOK(setup::InstalledCalculatorWindow()),
+    HOOK(utilities::InstalledCalculatorWindow()),
     HOOK(setup::InstalledLettersWindow()),
-    HOOK(setup::InstalledLogViewerWindow()),
+    HOOK(utilities::InstalledLogViewerWindow()),
     HOOK(setup::InstalledSetupWindows()),
+    HOOK(utilities::InstalledUtilityWindows()),
     HOOK(setup::InstalledSupportDataWindow()),
     HOOK(setup::InstalledWordProcessorWindow()),
     HOOK(accounts::InstalledDocumentCollectionWindow()),

@@ -12,6 +12,8 @@
 #include "shell/program_start_fixture.h"
 #include "support/data_folder_test.h"
 #include "support/modal_script.h"
+#include "utilities/forms/calculator_forms.h"
+#include "utilities/utilities_windows.h"
 
 namespace testing_support {
 
@@ -47,6 +49,7 @@ class ProgramOnDataFolderTest : public ProgramStartFixture<FormsTest> {
  protected:
   void TearDown() override {
     setup::SetSetupWindows(nullptr);
+    utilities::SetUtilityWindows(nullptr);
     ProgramStartFixture::TearDown();
   }
   // The program's start on the data folder; false when it asked to close.
@@ -56,6 +59,7 @@ class ProgramOnDataFolderTest : public ProgramStartFixture<FormsTest> {
   // company's data are typed in it.
   void startProgramWithCompany(const Company& c) {
     setup::InstallSetupForms();
+    utilities::InstallCalculatorForms();
     ModalScript script({FillCompanyWindow(c)});
     script.start();
     ASSERT_TRUE(startProgram());

@@ -19,9 +19,9 @@ struct Layer {
   int rank;
 };
 constexpr Layer kLayers[] = {
-    {"core", 0},     {"storage", 1},  {"documents", 2}, {"masters", 3},   {"entry", 4},    {"einvoice", 5},
-    {"printing", 5}, {"accounts", 5}, {"warehouse", 5}, {"summaries", 5}, {"exchange", 5}, {"setup", 5},
-    {"retail", 6},   {"posting", 6},  {"shell", 7},     {"app", 8},
+    {"core", 0},     {"storage", 1},  {"documents", 2}, {"masters", 3},   {"entry", 4},     {"utilities", 4},
+    {"einvoice", 5}, {"printing", 5}, {"accounts", 5},  {"warehouse", 5}, {"summaries", 5}, {"exchange", 5},
+    {"setup", 5},    {"retail", 6},   {"posting", 6},   {"shell", 7},     {"app", 8},
 };
 
 // The engine layers (core, storage, documents) own their seams: they include no header of a

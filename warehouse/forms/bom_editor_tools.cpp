@@ -18,10 +18,10 @@
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
 #include "masters/record_photos.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "utilities/utilities_services.h"
 #include "warehouse/bom_editor.h"
 #include "warehouse/forms/bom_editor_form.h"
 
@@ -101,10 +101,10 @@ void TFormProduz::CalcolClick() {
   const int row = JvSg->currentRow(), column = JvSg->currentColumn();
   QString result;
   if (row < 0 || column < 1 || JvSg->item(row, column) == nullptr) {
-    setup::ShowCalculator(QString(), false, result);
+    utilities::ShowCalculator(QString(), false, result);
     return;
   }
-  setup::ShowCalculator(JvSg->item(row, column)->text(), true, result);
+  utilities::ShowCalculator(JvSg->item(row, column)->text(), true, result);
   JvSg->item(row, column)->setText(result);  // committed as if typed
 }
 

@@ -57,11 +57,10 @@
 #include "masters/analysis_categories.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
-#include "setup/setup_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "utilities/utilities_services.h"
 #include "warehouse/posting_edit.h"
 
 namespace warehouse {
@@ -455,7 +454,7 @@ QWidget* MovementListForm::BuildSelectionPage() {
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_Calc, &QPushButton::clicked, this, [] {
     QString unused;
-    setup::ShowCalculator(QString(), false, unused);
+    utilities::ShowCalculator(QString(), false, unused);
   });
   const QString help = journal ? QStringLiteral("magazzino\\ricerca_pnota.html")
                                : QStringLiteral("magazzino\\visualizza_Qta_attuale.html");
@@ -583,7 +582,7 @@ QWidget* MovementListForm::BuildPrintPage() {
 
 bool MovementListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == HelpPanel->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-    setup::ShowCurrentHelpPage();
+    utilities::ShowCurrentHelpPage();
     printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"),
                                qMax(0, Grid->currentColumn()));
     return true;

@@ -47,12 +47,11 @@
 #include "masters/record_photos.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
-#include "setup/setup_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "utilities/utilities_services.h"
 #include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/warehouse_services.h"
@@ -115,7 +114,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
       {"Azzera", [this] { AzzeraClick(); }},
       {"Cancella", [this] { CancellaClick(); }},
       {"Stampa", [this] { StampaClick(); }},
-      {"Storico", [] { setup::ShowLogFile(QStringLiteral("Archivio Storico"), ProductionLogFile()); }},
+      {"Storico", [] { utilities::ShowLogFile(QStringLiteral("Archivio Storico"), ProductionLogFile()); }},
       {"Help", [] { core::ShowHelpPage(QStringLiteral("magazzino\\lancio_prod.html")); }},
   };
   auto* tools = new QHBoxLayout;
@@ -604,10 +603,10 @@ void TFormDisLav::CalcClick() {
   const int row = StringGrid1->currentRow(), column = StringGrid1->currentColumn();
   QString result;
   if (row < 0 || column < 1 || column >= kChainColumn) {
-    setup::ShowCalculator(QString(), false, result);
+    utilities::ShowCalculator(QString(), false, result);
     return;
   }
-  setup::ShowCalculator(Cell(StringGrid1, row, column), true, result);
+  utilities::ShowCalculator(Cell(StringGrid1, row, column), true, result);
   StringGrid1->item(row, column)->setText(result);
 }
 

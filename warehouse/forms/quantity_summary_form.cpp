@@ -19,7 +19,7 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "masters/forms/table_form_widgets.h"
-#include "setup/utility_services.h"
+#include "utilities/utilities_services.h"
 
 namespace warehouse {
 
@@ -56,7 +56,7 @@ TFormRp_Qta::TFormRp_Qta(QWidget* parent) : QDialog(parent) {
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Calc, &QPushButton::clicked, this, [] {
     QString result;
-    setup::ShowCalculator(QString(), false, result);
+    utilities::ShowCalculator(QString(), false, result);
   });
 }
 
