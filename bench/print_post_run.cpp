@@ -33,11 +33,11 @@
 #include "documents/document_store_numbers.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
-#include "printing/default_layouts.h"
-#include "printing/pdp_layout_file.h"
 #include "posting/print_post_dialog.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
+#include "printing/default_layouts.h"
+#include "printing/pdp_layout_file.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/bench_documents_folder.h"
@@ -50,8 +50,7 @@ namespace {
 constexpr int kClient = 7;
 constexpr int kLinesPerInvoice = 5;
 constexpr int kCashBookLines = 3;  // A "Imponibile", B "Imposta", C "Totale"
-constexpr quint8 kAllPosted =
-    posting::kPostedStatementBit | posting::kPostedCashBookBit | posting::kPostedDeadlinesBit;
+constexpr quint8 kAllPosted = posting::kPostedStatementBit | posting::kPostedCashBookBit | posting::kPostedDeadlinesBit;
 
 void SaveInvoices(int count) {
   static const double kVat[] = {22};
