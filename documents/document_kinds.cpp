@@ -92,9 +92,12 @@ bool IsDocumentKindIn(int kind, std::initializer_list<int> kinds) {
 
 bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds) { return IsDocumentKindIn(CurrentKind(), kinds); }
 
-bool IsSupplierDocument() { return IsCurrentDocumentKindIn({5, 6, 7}); }
-bool IsClientDocument() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 30}); }
-bool HasGoodsDestination() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 6, 7}); }
+bool IsSupplierDocument() { return IsSupplierDocumentKind(CurrentKind()); }
+bool IsClientDocument() { return IsClientDocumentKind(CurrentKind()); }
+bool IsSupplierDocumentKind(int kind) { return IsDocumentKindIn(kind, {5, 6, 7}); }
+bool IsClientDocumentKind(int kind) { return IsDocumentKindIn(kind, {1, 2, 3, 4, 30}); }
+bool HasGoodsDestination() { return HasGoodsDestinationOf(CurrentKind()); }
+bool HasGoodsDestinationOf(int kind) { return IsDocumentKindIn(kind, {1, 2, 3, 4, 6, 7}); }
 bool IsDeliveredQuantityTracked() { return IsCurrentDocumentKindIn({3, 7}) && ManageDeliveredQuantity(); }
 bool IsEInvoiceDocumentKind() { return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments(); }
 

@@ -29,8 +29,11 @@ bool IsDocumentKindIn(int kind, std::initializer_list<int> kinds);
 bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds);
 
 bool IsSupplierDocument();
+bool IsSupplierDocumentKind(int kind);  // 5, 6, 7
+bool IsClientDocumentKind(int kind);    // 1, 2, 3, 4, 30
 bool IsClientDocument();
 bool HasGoodsDestination();
+bool HasGoodsDestinationOf(int kind);
 bool IsDeliveredQuantityTracked();
 bool IsEInvoiceDocumentKind();
 

@@ -101,4 +101,11 @@ DocumentReadResult ReadDocument(const DocumentRef& ref) {
   return reader.read(ref.number);
 }
 
+DocumentReadResult DocumentReaders::read(const DocumentRef& ref) {
+  for (const std::unique_ptr<DocumentFilesReader>& reader : readers_)
+    if (reader->holds(ref)) return reader->read(ref.number);
+  readers_.push_back(std::make_unique<DocumentFilesReader>(ref.kind, ref.year, ref.series));
+  return readers_.back()->read(ref.number);
+}
+
 }  // namespace documents

@@ -5,7 +5,9 @@
 // read. The editing session's document (Doc()) is neither read nor touched.
 #include <QFile>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "documents/document_value.h"
 
@@ -45,6 +47,16 @@ class DocumentFilesReader {
 
 // One document read on its own.
 DocumentReadResult ReadDocument(const DocumentRef& ref);
+
+// Readers of the files of every kind, year and series a run meets, each opened at its first
+// document and kept for the run (a summary over several years or series).
+class DocumentReaders {
+ public:
+  DocumentReadResult read(const DocumentRef& ref);
+
+ private:
+  std::vector<std::unique_ptr<DocumentFilesReader>> readers_;
+};
 
 // What a walk of a document's line chain in its open line file found. Shared by the store's
 // readers: the current document's and the values'.

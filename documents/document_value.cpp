@@ -3,6 +3,9 @@
 
 #include <utility>
 
+#include "documents/current_document.h"
+#include "documents/document_series.h"
+
 namespace documents {
 
 DocumentLines::DocumentLines(const DocumentLines& other) {
@@ -35,6 +38,16 @@ void DocumentLines::append(const ARTC& line) {
 }
 
 void DocumentLines::clear() { FreeLineChain(chain()); }
+
+Document CurrentDocumentValue() {
+  const DocumentState& d = Doc();
+  Document document;
+  document.ref = {d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), d.CurrentDocNumber};
+  document.header = d.CurrentDocHeader;
+  document.key = d.CurrentDocKey;
+  for (const ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) document.lines.append(*p);
+  return document;
+}
 
 QList<Rec_DettFatt2v> LineRecordsOf(const DocumentLines& lines) {
   QList<Rec_DettFatt2v> records;

@@ -56,6 +56,10 @@ struct Document {
   Rec_TestFatt2v& head() { return header.REC; }
 };
 
+// A copy of the editing session's document (Doc()), for a routine that takes a value from a
+// caller still working on the session.
+Document CurrentDocumentValue();
+
 // The record of every line, in order (what equality of two documents' lines means).
 QList<Rec_DettFatt2v> LineRecordsOf(const DocumentLines& lines);
 
