@@ -28,33 +28,31 @@ bool DocumentFilesReader::holds(const DocumentRef& ref) const {
   return ref.kind == files_.kind && ref.year == files_.year && ref.series == files_.series;
 }
 
-void DocumentFilesReader::open(FileSet& files, bool mirror) {
-  // A file missing at the last read may have been made since: it is looked for again.
-  const auto openOne = [&](QFile& file, const char* extension) {
-    if (!file.isOpen())
-      OpenDocumentFileAt(
-          file, DocumentFileNameFor(files_.kind, files_.year, files_.series, QString::fromLatin1(extension), mirror),
-          kReadMode);
-  };
-  openOne(files.key, "KEY");
-  openOne(files.header, "TST");
-  openOne(files.lines, "DTT");
+QFile& DocumentFilesReader::opened(QFile& file, const char* extension, bool mirror) {
+  // Opened when a read first needs it; one missing then is looked for again at the next read
+  // that needs it (it may have been made since).
+  if (!file.isOpen())
+    OpenDocumentFileAt(
+        file, DocumentFileNameFor(files_.kind, files_.year, files_.series, QString::fromLatin1(extension), mirror),
+        kReadMode);
+  return file;
 }
 
 DocumentFilesReader::Found DocumentFilesReader::readFrom(FileSet& files, bool mirror, Document& document) {
-  open(files, mirror);
+  // The records are read where they lie; the files' sizes are asked only when a read falls short.
   const qint32 number = document.ref.number;
-  if (!InFile(files.key, number, kKeyRecordSize)) return Found::Missing;
-  if (!ReadDocumentKeyRecord(files.key, number, document.key)) return Found::Damaged;
+  QFile& keys = opened(files.key, "KEY", mirror);
+  if (!keys.isOpen()) return Found::Missing;
+  if (!ReadDocumentKeyRecord(keys, number, document.key))
+    return InFile(keys, number, kKeyRecordSize) ? Found::Damaged : Found::Missing;
   if (document.key.STATO1 == 'A') return Found::Missing;
-  const qint32 headerRecord = document.key.REC.NUMRECTEST;
-  if (!InFile(files.header, headerRecord, kHeaderRecordSize) ||
-      !ReadDocumentHeaderRecord(files.header, headerRecord, document.header))
+  QFile& headers = opened(files.header, "TST", mirror);
+  if (!headers.isOpen() || !ReadDocumentHeaderRecord(headers, document.key.REC.NUMRECTEST, document.header))
     return Found::Damaged;
   if (document.header.REC.NumDoc != document.key.NumDocu) return Found::Damaged;
   document.lines.clear();
   if (document.key.REC.NUMRECDETT3 == kNoRecord) return Found::Whole;
-  if (!files.lines.isOpen()) return Found::Damaged;
+  if (!opened(files.lines, "DTT", mirror).isOpen()) return Found::Damaged;
   const LineChainWalk walk = WalkLineChain(files.lines, document.key, document.lines.chain());
   return walk.badStart || walk.stopped ? Found::Damaged : Found::Whole;
 }

@@ -38,7 +38,7 @@ class DocumentFilesReader {
     QFile key, header, lines;
   };
   enum class Found { Whole, Missing, Damaged };
-  void open(FileSet& files, bool mirror);
+  QFile& opened(QFile& file, const char* extension, bool mirror);
   Found readFrom(FileSet& files, bool mirror, Document& document);
 
   DocumentRef files_;  // kind, year and series; number unused
