@@ -205,6 +205,12 @@ bool ReadCurrentDocument() {
     ReadDocumentLines({.mirror = true, .warn = true, .clearFirst = true}, errorText);
   }
   if (!errorText.isEmpty()) return false;
+  // A mirror that does not hold the document (its key beyond the file or not written) has
+  // nothing to repair from: an empty document must not be written over the damaged one.
+  if (d.CurrentDocKey.STATO1 == 'A') {
+    core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(d.CurrentDocNumber));
+    return false;
+  }
   if (d.CurrentDocHeader.REC.NumDoc != d.CurrentDocKey.NumDocu) return false;
   // The repair writes the main files, so it holds the files as a writer.
   const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
