@@ -15,9 +15,13 @@ int GetDocumentAccessModule(int kind) {
   return WarnUnknownDocumentKind(4);
 }
 
-bool CheckDocumentAccess(bool showMessage) {
+bool MayAccessDocument(const Rec_TestFatt2v& h) {
   if (!core::IsAccessControlOn() || !core::LoggedUserHasPartialAccess(QStringLiteral("DOC"))) return true;
-  const bool allowed = Doc().CurrentDocHeader.REC.NumUtenteIns5 == core::Users().LoggedUserNumber;
+  return h.NumUtenteIns5 == core::Users().LoggedUserNumber;
+}
+
+bool CheckDocumentAccess(bool showMessage) {
+  const bool allowed = MayAccessDocument(DocHeader());
   if (!allowed && showMessage) core::ShowTranslatedError(QStringLiteral("Accesso al documento non autorizzato"));
   return allowed;
 }

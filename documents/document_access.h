@@ -1,6 +1,8 @@
 #pragma once
 // The access checks of documents: the access module of a document kind, and a user limited to
 // his own documents ("DOC" among his partial accesses) kept to the documents he entered.
+#include "documents/document_records.h"
+
 namespace documents {
 
 // The access module of document kind 1..7 (6 invoices, 5 transport documents, ...); another
@@ -10,6 +12,8 @@ int GetDocumentAccessModule(int kind);
 // autorizzato" when refused and showMessage.
 bool CheckDocumentAccess(bool showMessage);
 bool CheckDocumentAccessSilently();
+// The same check of a header given, silent (a document read as a value).
+bool MayAccessDocument(const Rec_TestFatt2v& h);
 bool CheckDocumentAccessWithMessage();
 
 }  // namespace documents

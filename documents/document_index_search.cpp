@@ -31,8 +31,7 @@ constexpr int kEInvoiceStateField = 58;
 constexpr int kSdiFieldOfSearchField[] = {1, 2, 3, 4, 5, 8, 9, 10};
 
 // The texts of a field number; several for the exchange outcome (number and name).
-QStringList FieldTexts(int field, int answersCount) {
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+QStringList FieldTexts(const Rec_TestFatt2v& h, int kind, int field, int answersCount) {
   switch (field) {
     case 1: return {h.DestFattNom1};
     case 2: return {h.DestFattNom2};
@@ -41,14 +40,14 @@ QStringList FieldTexts(int field, int answersCount) {
     case 5: return {h.Zona};
     case 6: return {h.Prov};
     case 7: return {h.Cap};
-    case 8: return HasGoodsDestination() ? QStringList{h.DestMercNom} : QStringList{};
-    case 9: return HasGoodsDestination() ? QStringList{h.DestMercInd} : QStringList{};
-    case 10: return HasGoodsDestination() ? QStringList{h.DestMercCit} : QStringList{};
+    case 8: return HasGoodsDestinationOf(kind) ? QStringList{h.DestMercNom} : QStringList{};
+    case 9: return HasGoodsDestinationOf(kind) ? QStringList{h.DestMercInd} : QStringList{};
+    case 10: return HasGoodsDestinationOf(kind) ? QStringList{h.DestMercCit} : QStringList{};
     case 11: return {h.TipoIncasso};
     case 12: return {h.PartitaIva};
     case 13: return {h.CodiceFisc};
     case 14: return {h.ALFN_FATT2};
-    case kDeadlinesField: return {FormatDocumentDeadlines(100)};
+    case kDeadlinesField: return {FormatDeadlinesText(h.sScadDoc, 100)};
     case kXmlNameField: return {h.nf_Xml};
     case kEInvoiceStateField: return {QString::number(h.StatoFE), GetEInvoiceStatusName(h.StatoFE)};
     default: break;
@@ -72,11 +71,11 @@ bool FieldMatches(const QString& value, const QString& text) {
 }
 
 // The field numbers tested, in order.
-QList<int> FieldsToTest(int answersCount, int fieldNumber) {
+QList<int> FieldsToTest(int kind, int answersCount, int fieldNumber) {
   QList<int> fields;
   for (int f = 1; f < kFirstAnswerField + qMin(answersCount, int(kHeaderQuestions)); ++f) fields << f;
   fields << kDeadlinesField << kXmlNameField;
-  if (IsCurrentDocumentKindIn({kSalesInvoice, kPurchaseInvoice}))
+  if (IsDocumentKindIn(kind, {kSalesInvoice, kPurchaseInvoice}))
     for (int f = kFirstSdiField; f <= kEInvoiceStateField; ++f) fields << f;
   if (fieldNumber == 0) return fields;
   return fields.contains(fieldNumber) ? QList<int>{fieldNumber} : QList<int>{};
@@ -91,20 +90,28 @@ using namespace document_index_search;
 DocumentSearchState& DocumentSearch() { return core::StateOf<DocumentSearchState>(); }
 
 bool DocumentHeaderMatchesText(const QString& text, int answersCount, int fieldNumber) {
+  return HeaderMatchesText(DocHeader(), Doc().CurrentDocKind, text, answersCount, fieldNumber);
+}
+
+bool HeaderMatchesText(const Rec_TestFatt2v& h, int kind, const QString& text, int answersCount, int fieldNumber) {
   if (text.trimmed().isEmpty()) return true;
-  for (const int field : FieldsToTest(answersCount, fieldNumber))
-    for (const QString& value : FieldTexts(field, answersCount))
+  for (const int field : FieldsToTest(kind, answersCount, fieldNumber))
+    for (const QString& value : FieldTexts(h, kind, field, answersCount))
       if (FieldMatches(value, text)) return true;
   return false;
 }
 
 bool DocumentMatchesSearch(const QString& search, int answersCount, int fieldCodes) {
+  return HeaderMatchesSearch(DocHeader(), Doc().CurrentDocKind, search, answersCount, fieldCodes);
+}
+
+bool HeaderMatchesSearch(const Rec_TestFatt2v& h, int kind, const QString& search, int answersCount, int fieldCodes) {
   if (search.trimmed().isEmpty()) return true;
   const QString first = search.section(QLatin1Char('|'), 0, 0).trimmed();
   const QString second = search.section(QLatin1Char('|'), 1, 1).trimmed();
   if (first.isEmpty() && second.isEmpty()) return true;
-  return (first.isEmpty() || DocumentHeaderMatchesText(first, answersCount, fieldCodes % 1000)) &&
-         (second.isEmpty() || DocumentHeaderMatchesText(second, answersCount, fieldCodes / 1000));
+  return (first.isEmpty() || HeaderMatchesText(h, kind, first, answersCount, fieldCodes % 1000)) &&
+         (second.isEmpty() || HeaderMatchesText(h, kind, second, answersCount, fieldCodes / 1000));
 }
 
 int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/state.h"
+#include "documents/document_records.h"
 
 namespace documents {
 
@@ -18,6 +19,9 @@ inline constexpr char kFilledFieldSearch[] = "< CAMPO NON VUOTO >";
 
 bool DocumentHeaderMatchesText(const QString& text, int answersCount, int fieldNumber);
 bool DocumentMatchesSearch(const QString& search, int answersCount, int fieldCodes);
+// The same of a header and kind given (a document read as a value).
+bool HeaderMatchesText(const Rec_TestFatt2v& h, int kind, const QString& text, int answersCount, int fieldNumber);
+bool HeaderMatchesSearch(const Rec_TestFatt2v& h, int kind, const QString& search, int answersCount, int fieldCodes);
 
 // What makes a saved document a duplicate of the one being entered: the kind's parameter "Nella
 // ricerca dei duplicati dei documenti controllare ..." (DocDuplicateCheckKey; the number is the

@@ -50,10 +50,14 @@ void ReportUnknownKind(const QString& message) {
   core::ShowError(message);
 }
 
-QString TextOf(const char* KindRow::*column, const QString& fallback) {
-  const KindRow* r = RowOf(CurrentKind());
+QString TextOfKind(int kind, const char* KindRow::*column, const QString& fallback) {
+  const KindRow* r = RowOf(kind);
   if (!r || !(r->*column)) return WarnUnknownDocumentKindText(fallback);
   return QString::fromLatin1(r->*column);
+}
+
+QString TextOf(const char* KindRow::*column, const QString& fallback) {
+  return TextOfKind(CurrentKind(), column, fallback);
 }
 
 }  // namespace document_kinds
@@ -88,13 +92,17 @@ bool IsDocumentKindIn(int kind, std::initializer_list<int> kinds) {
 
 bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds) { return IsDocumentKindIn(CurrentKind(), kinds); }
 
-bool IsSupplierDocument() { return IsCurrentDocumentKindIn({5, 6, 7}); }
-bool IsClientDocument() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 30}); }
-bool HasGoodsDestination() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 6, 7}); }
+bool IsSupplierDocument() { return IsSupplierDocumentKind(CurrentKind()); }
+bool IsClientDocument() { return IsClientDocumentKind(CurrentKind()); }
+bool IsSupplierDocumentKind(int kind) { return IsDocumentKindIn(kind, {5, 6, 7}); }
+bool IsClientDocumentKind(int kind) { return IsDocumentKindIn(kind, {1, 2, 3, 4, 30}); }
+bool HasGoodsDestination() { return HasGoodsDestinationOf(CurrentKind()); }
+bool HasGoodsDestinationOf(int kind) { return IsDocumentKindIn(kind, {1, 2, 3, 4, 6, 7}); }
 bool IsDeliveredQuantityTracked() { return IsCurrentDocumentKindIn({3, 7}) && ManageDeliveredQuantity(); }
 bool IsEInvoiceDocumentKind() { return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments(); }
 
 QString GetDocumentTypeCode() { return TextOf(&KindRow::code, QStringLiteral("PR")); }
+QString DocumentTypeCodeOf(int kind) { return TextOfKind(kind, &KindRow::code, QStringLiteral("PR")); }
 
 QChar GetDocumentTypeLetter() {
   const KindRow* r = RowOf(CurrentKind());

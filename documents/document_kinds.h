@@ -29,12 +29,16 @@ bool IsDocumentKindIn(int kind, std::initializer_list<int> kinds);
 bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds);
 
 bool IsSupplierDocument();
+bool IsSupplierDocumentKind(int kind);  // 5, 6, 7
+bool IsClientDocumentKind(int kind);    // 1, 2, 3, 4, 30
 bool IsClientDocument();
 bool HasGoodsDestination();
+bool HasGoodsDestinationOf(int kind);
 bool IsDeliveredQuantityTracked();
 bool IsEInvoiceDocumentKind();
 
 QString GetDocumentTypeCode();                    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
+QString DocumentTypeCodeOf(int kind);             // the same for a kind given
 QChar GetDocumentTypeLetter();                    // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
 QString GetDocumentFilePrefix();                  // code + "_"
 QString GetAnswersPrefix();                       // "RisFat" ...

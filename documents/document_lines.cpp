@@ -152,11 +152,12 @@ double SumLineParcels(const ARTC* node) {
   return s;
 }
 
-double SumLineQuantities() {
+double SumLineQuantities() { return SumLineQuantitiesFrom(Head()); }
+
+double SumLineQuantitiesFrom(const ARTC* node) {
   double s = 0;
-  ForEachLine([&](ARTC* p) {
-    if (GetLineSpecialCodeKind(p) == 0) s += p->REC.QTA1;
-  });
+  for (; node; node = node->Pasucc)
+    if (GetLineSpecialCodeKind(node) == 0) s += node->REC.QTA1;
   return s;
 }
 

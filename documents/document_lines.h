@@ -38,6 +38,7 @@ int CountLinesFrom(const ARTC* node);
 int CountCodedLines(const ARTC* node);
 double SumLineParcels(const ARTC* node);
 double SumLineQuantities();
+double SumLineQuantitiesFrom(const ARTC* node);  // the same from a node on
 double SumLineQuantitiesLessDelivered(bool subtract);
 void SubtractDeliveredQuantities();
 void NegateLineQuantities();

@@ -25,9 +25,11 @@ QString FormatNumberWithLeadingZero(int n) {
   return QString::number(n);
 }
 
-QString GetDocumentNumberText() {
-  if (AlphanumericNumbering()) return DocHeader().ALFN_FATT2;
-  return FormatNumberWithLeadingZero(DocHeader().NUM_FATT);
+QString GetDocumentNumberText() { return DocumentNumberTextOf(DocHeader()); }
+
+QString DocumentNumberTextOf(const Rec_TestFatt2v& h) {
+  if (AlphanumericNumbering()) return h.ALFN_FATT2;
+  return FormatNumberWithLeadingZero(h.NUM_FATT);
 }
 
 void SetDocumentNumberText(const QString& text) {
@@ -115,8 +117,10 @@ QString ReplaceNameSeparators(const QString& text) {
   return t;
 }
 
-QString GetDocumentPartyName() {
-  return ReplaceNameSeparators(DocHeader().DestFattNom1 + QLatin1Char(' ') + DocHeader().DestFattNom2).trimmed();
+QString GetDocumentPartyName() { return DocumentPartyNameOf(DocHeader()); }
+
+QString DocumentPartyNameOf(const Rec_TestFatt2v& h) {
+  return ReplaceNameSeparators(h.DestFattNom1 + QLatin1Char(' ') + h.DestFattNom2).trimmed();
 }
 
 QString GetEInvoicePartyName() {

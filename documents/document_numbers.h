@@ -2,9 +2,12 @@
 // Document number texts and references, and the party name texts of the current header.
 #include <QString>
 
+#include "documents/document_records.h"
+
 namespace documents {
 
 QString GetDocumentNumberText();
+QString DocumentNumberTextOf(const Rec_TestFatt2v& h);
 QString FormatNumberWithLeadingZero(int n);
 void SetDocumentNumberText(const QString& text);
 QString FormatDocumentNumberWithSeries();
@@ -21,6 +24,7 @@ QString TextIfFlag(bool flag, const QString& text);
 
 QString ReplaceNameSeparators(const QString& text);
 QString GetDocumentPartyName();
+QString DocumentPartyNameOf(const Rec_TestFatt2v& h);
 QString GetEInvoicePartyName();
 void SplitSurnameAndName(const QString& line1, const QString& line2, QString& surname, QString& firstName);
 

@@ -202,9 +202,11 @@ QString GetRetailColumnTitleByLetter(QChar letter) {
   }
 }
 
-QString FormatDocumentDeadlines(int maxLength) {
+QString FormatDocumentDeadlines(int maxLength) { return FormatDeadlinesText(DocHeader().sScadDoc, maxLength); }
+
+QString FormatDeadlinesText(const QString& deadlines, int maxLength) {
   QString text;
-  for (const Deadline& d : ParseDeadlines(DocHeader().sScadDoc))
+  for (const Deadline& d : ParseDeadlines(deadlines))
     text += d.date + QStringLiteral(" - ") + d.amount + QStringLiteral("; ");
   if (text.size() > maxLength) text.replace(QStringLiteral(" - "), QStringLiteral(" "));
   return CutWithEllipsis(text, maxLength);

@@ -26,6 +26,8 @@ QString GetRetailColumnTitleByLetter(QChar letter);
 
 // Deadline texts of sScadDoc.
 QString FormatDocumentDeadlines(int maxLength);
+// The same of a deadlines text given (sScadDoc of a header).
+QString FormatDeadlinesText(const QString& deadlines, int maxLength);
 QString FormatDocumentDeadlineDates(int maxLength);
 QString FormatDeadlinesForExport(const QString& text);
 

@@ -124,9 +124,10 @@ void AddAmountToVatBuckets(bool gift, bool line, double v, double a, double b, d
   h.TOTALI_IMP[bucket] += e;
 }
 
-double ComputeVatSlotTax(int i) {
+double ComputeVatSlotTax(int i) { return ComputeVatSlotTaxOf(DocHeader(), i); }
+
+double ComputeVatSlotTaxOf(const Rec_TestFatt2v& h, int i) {
   if (i < 1 || i > kVatBuckets) return 0;
-  const Rec_TestFatt2v& h = DocHeader();
   return RoundTotal(core::GetVatRateOfCode(h.ALQ_IVA[i]) / 100 * h.TOTALI_IMP[i]);
 }
 
@@ -242,20 +243,22 @@ double GetLockedTotalAdjustment(int totalLock, double total, double tax) {
   return 0;
 }
 
-double GetVatSlotTax(int i) {
-  const double tax = ComputeVatSlotTax(i);
-  if (DocHeader().TpBloccaTot < kTotalCentAdded || i < 1 || i > kVatBuckets) return tax;
+double GetVatSlotTax(int i) { return VatSlotTaxOf(DocHeader(), i); }
+
+double VatSlotTaxOf(const Rec_TestFatt2v& h, int i) {
+  const double tax = ComputeVatSlotTaxOf(h, i);
+  if (h.TpBloccaTot < kTotalCentAdded || i < 1 || i > kVatBuckets) return tax;
   int largest = 0;
   double largestTax = 0, sum = 0;
   for (int j = 1; j <= kVatBuckets; ++j) {
-    const double t = ComputeVatSlotTax(j);
+    const double t = ComputeVatSlotTaxOf(h, j);
     sum += t;
     if (t > 0 && t > largestTax) {
       largest = j;
       largestTax = t;
     }
   }
-  if (largest == i && core::Round((DocHeader().TOT_IMPOSTA - sum) * 100) == 1) return tax + 0.01;
+  if (largest == i && core::Round((h.TOT_IMPOSTA - sum) * 100) == 1) return tax + 0.01;
   return tax;
 }
 
@@ -284,8 +287,9 @@ double GetDocumentTotalAmount() {
   return h.TOT_FATTURA + h.TotaleRitAcc + GetContributionDeductedFromTotal() + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 
-double GetTotalWithSplitPaymentVat() {
-  const Rec_TestFatt2v& h = DocHeader();
+double GetTotalWithSplitPaymentVat() { return TotalWithSplitPaymentVatOf(DocHeader()); }
+
+double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h) {
   return h.TOT_FATTURA + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 

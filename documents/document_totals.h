@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/state.h"
+#include "documents/document_records.h"
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -29,6 +30,9 @@ void AddAmountToVatBuckets(bool gift, bool line, double vatValue, double headerF
 void SumVatBuckets(bool applyRounding);
 double ComputeVatSlotTax(int bucket);  // 0 outside 1..4
 double GetVatSlotTax(int bucket);      // with the locked-total cent on the largest bucket
+// The same of a header given (a document read as a value).
+double ComputeVatSlotTaxOf(const Rec_TestFatt2v& h, int bucket);
+double VatSlotTaxOf(const Rec_TestFatt2v& h, int bucket);
 // The cent a locked total adds; totalLock is the header's stored TpBloccaTot, one of the kTotal…
 // codes of line_routines.h.
 double GetLockedTotalAdjustment(int totalLock, double total, double tax);
@@ -41,6 +45,7 @@ bool IsVatCodeSubjectToWithholding(double vatValue);
 int ParseVatNatureCode(const QString& text);  // N1..N7 -> -11..-17, else 0
 double GetDocumentTotalAmount();
 double GetTotalWithSplitPaymentVat();  // TOT_FATTURA, plus TOT_IMPOSTA under split payment
+double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h);
 void MigrateOldConaiFields();
 bool IsConaiOnWeightEnabled();
 bool IsConaiExemptionEnabled();

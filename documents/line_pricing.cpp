@@ -11,6 +11,7 @@
 #include "core/number_format_rounding.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
+#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "storage/field_access.h"
@@ -173,12 +174,17 @@ QString FormatPercentAsDiscountText(bool keep, double x) {
   return text == QLatin1String("0") ? QString() : text;
 }
 
-bool ArePricesVatInclusive() {
-  return IsClientDocument() ? core::SystemData().SalePricesIncludeVat : core::SystemData().PurchaseCostsIncludeVat;
+bool ArePricesVatInclusive() { return ArePricesVatInclusiveOf(Doc().CurrentDocKind); }
+
+bool ArePricesVatInclusiveOf(int kind) {
+  return IsClientDocumentKind(kind) ? core::SystemData().SalePricesIncludeVat
+                                    : core::SystemData().PurchaseCostsIncludeVat;
 }
 
-int GetPriceFormatCode() {
-  return IsSupplierDocument() ? core::SystemData().PurchaseCostFormat : core::SystemData().SalePriceFormat;
+int GetPriceFormatCode() { return PriceFormatCodeOf(Doc().CurrentDocKind); }
+
+int PriceFormatCodeOf(int kind) {
+  return IsSupplierDocumentKind(kind) ? core::SystemData().PurchaseCostFormat : core::SystemData().SalePriceFormat;
 }
 int GetAmountFormatCode() { return core::SystemData().AmountFormat; }
 int GetQuantityFormatCode() { return IsDeliveredQuantityTracked() ? 1 : core::SystemData().QuantityFormat; }

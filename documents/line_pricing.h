@@ -34,8 +34,10 @@ QString GetDiscountTextPart(const QString& text, int n);
 // Chained whole discounts whose factor matches the percent x ("14,5" -> "10+5").
 QString FormatPercentAsDiscountText(bool keep, double percent);
 
-bool ArePricesVatInclusive();  // prices of the current side include VAT
+bool ArePricesVatInclusive();            // prices of the current side include VAT
+bool ArePricesVatInclusiveOf(int kind);  // the same for a kind given
 int GetPriceFormatCode();
+int PriceFormatCodeOf(int kind);  // the same for a kind given
 int GetAmountFormatCode();
 int GetQuantityFormatCode();      // 1 with delivered-quantity tracking
 int GetQuantityFormatCodeFine();  // 17 with delivered-quantity tracking

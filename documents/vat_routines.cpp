@@ -168,8 +168,9 @@ bool ArePricesVatInclusiveForSide(bool sales) {
   return sales ? core::SystemData().SalePricesIncludeVat : core::SystemData().PurchaseCostsIncludeVat;
 }
 
-double GetContributionDeductedFromTotal() {
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+double GetContributionDeductedFromTotal() { return ContributionDeductedFromTotalOf(DocHeader()); }
+
+double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h) {
   return DocParams().DocManageWithholding && h.PercContrb3 < 0 ? h.TotaleContrb : 0;
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "documents/document_records.h"
+
 namespace documents {
 
 // One row of the VAT table: the value as VatRateFormat writes it, and its comment (before
@@ -40,5 +42,6 @@ void RemoveVatInPlaceIf(bool flag, double& amount, double vatValue);
 bool ArePricesVatInclusiveForSide(bool sales);
 // TotaleContrb when contributions are handled and PercContrb3 is negative, else 0.
 double GetContributionDeductedFromTotal();
+double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h);
 
 }  // namespace documents

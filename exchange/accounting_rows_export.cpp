@@ -9,6 +9,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/vat_routines.h"
 #include "exchange/edi_fixed_record.h"
 #include "exchange/exchange_document_helpers.h"
@@ -50,9 +51,9 @@ QString CompactDeadlines(const QString& deadlines) {
   return bar < 0 ? QString() : deadlines.mid(bar + 1);
 }
 
-QStringList DocumentRows(int sequence) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const bool sales = !documents::IsSupplierDocument();
+QStringList DocumentRows(const documents::Document& document, int sequence) {
+  const documents::Rec_TestFatt2v& h = document.head();
+  const bool sales = !documents::IsSupplierDocumentKind(document.ref.kind);
   const QString side = sales ? QStringLiteral("V") : QStringLiteral("A");
   const QString seq = sequence == 0 ? QString() : QString::number(sequence);
   const QString registered = RowDate(h.RgG, h.RgM, h.RgA);
@@ -62,7 +63,7 @@ QStringList DocumentRows(int sequence) {
   else
     kindText = sales ? QStringLiteral("Fattura emessa") : QStringLiteral("Fattura acquisti");
   const bool cash = h.TpIvaPerCassa != 0;
-  const QString number = documents::GetDocumentNumberText();
+  const QString number = documents::DocumentNumberTextOf(h);
   TabRow doc(55);
   doc.set(1, seq)
       .set(2, QStringLiteral("1"))
@@ -81,14 +82,14 @@ QStringList DocumentRows(int sequence) {
       .set(23, side + QStringLiteral("1"))
       .set(26, !sales && h.SplitPaymentOk ? QStringLiteral("V1") : QString())
       .number(27, h.TotaleRitAcc)
-      .number(28, documents::GetContributionDeductedFromTotal())
+      .number(28, documents::ContributionDeductedFromTotalOf(h))
       .set(35, QStringLiteral("0"))
-      .set(36, GetExportItemAnswer(1), 12)
-      .set(37, GetExportItemAnswer(2), 8)
+      .set(36, ExportItemAnswerOf(h, 1), 12)
+      .set(37, ExportItemAnswerOf(h, 2), 8)
       .set(38, h.PartitaIva.isEmpty() ? h.CodiceFisc : h.PartitaIva, 16)
-      .number(40, DocumentExportTotal());
+      .number(40, DocumentExportTotalOf(h));
   QStringList rows{doc.line()};
-  const QString contra = GetExportItemAnswer(3);
+  const QString contra = ExportItemAnswerOf(h, 3);
   const QStringList contraParts =
       QStringList{contra, contra, contra, contra}.join(QLatin1Char('$')).split(QLatin1Char('$'));
   int row = 2, part = 0;
@@ -109,21 +110,19 @@ QStringList DocumentRows(int sequence) {
   return rows;
 }
 
-QString PartyKey() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString PartyKey(const documents::Rec_TestFatt2v& h) {
   if (!h.PartitaIva.trimmed().isEmpty()) return h.PartitaIva.trimmed().toUpper();
   if (!h.CodiceFisc.trimmed().isEmpty()) return h.CodiceFisc.trimmed();
   return (h.DestFattNom1 + h.DestFattNom2).trimmed();
 }
 
-QString MasterDataRow() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const QString typeAndNature = GetExportItemAnswer(5);
+QString MasterDataRow(const documents::Rec_TestFatt2v& h) {
+  const QString typeAndNature = ExportItemAnswerOf(h, 5);
   const qsizetype dollar = typeAndNature.indexOf(QLatin1Char('$'));
   const int type = typeAndNature.left(dollar < 0 ? typeAndNature.size() : dollar).trimmed().toInt();
   const int nature = dollar < 0 ? 0 : typeAndNature.mid(dollar + 1).trimmed().toInt();
   TabRow r(56);
-  r.set(1, GetExportItemAnswer(4), 8)
+  r.set(1, ExportItemAnswerOf(h, 4), 8)
       .set(2, h.CodiceFisc, 16)
       .set(3, QStringLiteral("0"))
       .set(4, QStringLiteral("0"))
@@ -143,14 +142,20 @@ QString MasterDataRow() {
 
 }  // namespace
 
-bool ExportAccountingRows(storage::PArchivio, const QString& path, const QString& partiesPath, int sequence,
-                          bool append, AccountingRowsRun& run) {
-  if (!WriteExportFile(path, EncodeEdiRecords(DocumentRows(sequence)), append)) return false;
-  NoteExportedDocument(false);
-  const QString key = PartyKey();
+bool ExportAccountingRows(storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
+                          int sequence, bool append, AccountingRowsRun& run) {
+  return ExportAccountingRows(documents::CurrentDocumentValue(), partyArchive, path, partiesPath, sequence, append,
+                              run);
+}
+
+bool ExportAccountingRows(const documents::Document& document, storage::PArchivio, const QString& path,
+                          const QString& partiesPath, int sequence, bool append, AccountingRowsRun& run) {
+  if (!WriteExportFile(path, EncodeEdiRecords(DocumentRows(document, sequence)), append)) return false;
+  NoteExportedDocumentNumber(document.ref.number, false);
+  const QString key = PartyKey(document.head());
   if (key.isEmpty() || run.writtenParties.contains(QLatin1Char('|') + key + QLatin1Char('|'))) return true;
   run.writtenParties += key + QLatin1Char('|');
-  return WriteExportFile(partiesPath, EncodeEdiRecords({MasterDataRow()}), append);
+  return WriteExportFile(partiesPath, EncodeEdiRecords({MasterDataRow(document.head())}), append);
 }
 
 }  // namespace exchange

@@ -96,23 +96,22 @@ QString CompanyBlock() {
   return b.lines(2);
 }
 
-QString NumberingText() {
+QString NumberingText(const documents::Rec_TestFatt2v& h) {
   if (!documents::AlphanumericNumbering()) return {};
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString number = QString::number(h.NUM_FATT);
   const qsizetype at = h.ALFN_FATT2.indexOf(number);
   if (at < 0) return {};
   return h.ALFN_FATT2.mid(at + number.size()).trimmed().left(100);
 }
 
-void WritePayments(XmlBlock& b) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void WritePayments(XmlBlock& b, const documents::Document& document) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const QStringList parts = h.sScadDoc.split(QLatin1Char('|'));
   const int count = parts.value(0).trimmed().toInt();
   if (count <= 0) return;
   const int amountFormat = core::SystemData().DeadlineAmountFormat;
   const int totals = core::SystemData().TotalsFormat;
-  const bool paid = h.TrasfIncass && (documents::Doc().CurrentDocKind == 1 || documents::Doc().CurrentDocKind == 5);
+  const bool paid = h.TrasfIncass && (document.ref.kind == 1 || document.ref.kind == 5);
   b.open("Payments");
   for (int i = 1; i <= count; ++i) {
     const QString date = core::DateTextToIso(parts.value(2 * i - 1).trimmed());
@@ -128,11 +127,11 @@ void WritePayments(XmlBlock& b) {
   b.close();
 }
 
-void WriteRows(XmlBlock& b, bool withholding) {
-  const documents::ARTC* node = documents::Doc().CurrentDocLines;
+void WriteRows(XmlBlock& b, const documents::Document& document, bool withholding) {
+  const documents::ARTC* node = document.lines.first();
   if (node == nullptr) return;
   const core::SystemDataState& s = core::SystemData();
-  const int priceFormat = documents::GetPriceFormatCode();
+  const int priceFormat = documents::PriceFormatCodeOf(document.ref.kind);
   b.open("Rows");
   for (; node != nullptr; node = node->Pasucc) {
     const documents::Rec_DettFatt2v& r = node->REC;
@@ -156,18 +155,18 @@ void WriteRows(XmlBlock& b, bool withholding) {
   b.close();
 }
 
-QString DocumentBlock(storage::PArchivio partyArchive) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString DocumentBlock(const documents::Document& document, storage::PArchivio partyArchive) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const core::SystemDataState& s = core::SystemData();
-  const AccountingParty party(partyArchive);
+  const AccountingParty party(partyArchive, h.NOMECLIFATT);
   const bool withholding = h.PercRitAcc != 0 && h.TotaleRitAcc != 0;
   const bool contributions = h.PercContrb3 != 0 && h.TotaleContrb != 0;
   const XmlDeliveryPlace place = ParseDeliveryCity(h.DestMercCit);
   XmlBlock b;
   b.open("Document");
-  b.element("DocumentType", XmlDocumentTypeLetter());
+  b.element("DocumentType", XmlDocumentTypeLetterOf(document.ref.kind, h));
   b.element("CustomerCode", party.field(party.exportCode));
-  b.element("CustomerName", documents::GetDocumentPartyName());
+  b.element("CustomerName", documents::DocumentPartyNameOf(h));
   b.element("CustomerAddress", h.DestFattInd);
   b.element("CustomerPostcode", h.Cap);
   b.element("CustomerCity", h.DestFattCit);
@@ -181,7 +180,7 @@ QString DocumentBlock(storage::PArchivio partyArchive) {
   b.element("DeliveryProvince", place.province);
   b.element("Date", IsoDate(h.DGG, h.DMM, h.DAA));
   b.element("Number", QString::number(h.NUM_FATT));
-  b.element("Numbering", NumberingText());
+  b.element("Numbering", NumberingText(h));
   if (h.SPEVARIE != 0) {
     b.element("CostDescription", QStringLiteral("Spese Varie"));
     b.element("CostVatCode", documents::FormatVatCodeLabel(h.IVAVARIE));
@@ -193,9 +192,9 @@ QString DocumentBlock(storage::PArchivio partyArchive) {
   }
   b.element("TotalWithoutTax", XmlNumber(s.TotalsFormat, h.TOT_IMPONIBILE));
   b.element("VatAmount", XmlNumber(s.TotalsFormat, h.TOT_IMPOSTA));
-  b.element("Total", XmlNumber(s.TotalsFormat, DocumentExportTotal()));
+  b.element("Total", XmlNumber(s.TotalsFormat, DocumentExportTotalOf(h)));
   // Price and Total carry the lines' prices, which include VAT when the document's side does.
-  b.flag("PricesIncludeVat", documents::ArePricesVatInclusive());
+  b.flag("PricesIncludeVat", documents::ArePricesVatInclusiveOf(document.ref.kind));
   if (withholding) {
     b.element("WithholdingTaxPerc", core::FormatNumber(s.PercentPlusFormat, true, h.PercRitAcc).trimmed());
     b.element("WithholdingTaxAmount", XmlNumber(s.TotalsFormat, h.TotaleRitAcc));
@@ -213,11 +212,11 @@ QString DocumentBlock(storage::PArchivio partyArchive) {
   b.element("PriceList", priceList);
   b.element("PaymentName", h.DOMANDE3[1]);
   b.element("PaymentBank", h.DOMANDE3[2]);
-  WritePayments(b);
+  WritePayments(b, document);
   b.element("FootNotes", h.DOMANDE3[3]);
   b.element("SalesAgent", h.DOMANDE3[4]);
   b.flag("DelayedVat", h.SplitPaymentOk);
-  WriteRows(b, withholding);
+  WriteRows(b, document, withholding);
   b.close();
   return b.lines(4);
 }
@@ -239,8 +238,11 @@ QString XmlNumber(int formatCode, double value) {
 }
 
 QString XmlDocumentTypeLetter() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  switch (documents::Doc().CurrentDocKind) {
+  return XmlDocumentTypeLetterOf(documents::Doc().CurrentDocKind, documents::DocHeader());
+}
+
+QString XmlDocumentTypeLetterOf(int kind, const documents::Rec_TestFatt2v& h) {
+  switch (kind) {
     case 1:
     case 5:
       if (h.NotaCreditoOk) return QStringLiteral("N");
@@ -281,6 +283,10 @@ XmlDeliveryPlace ParseDeliveryCity(const QString& text) {
 }
 
 QString BuildDocumentXmlText(storage::PArchivio partyArchive, XmlExportPart part) {
+  return BuildDocumentXmlText(documents::CurrentDocumentValue(), partyArchive, part);
+}
+
+QString BuildDocumentXmlText(const documents::Document& document, storage::PArchivio partyArchive, XmlExportPart part) {
   QString text;
   if (part == XmlExportPart::WholeFile || part == XmlExportPart::StartFile) {
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
@@ -288,16 +294,21 @@ QString BuildDocumentXmlText(storage::PArchivio partyArchive, XmlExportPart part
                 .arg(QLatin1String(kSchemaNamespace), QLatin1String(kSchemaLocation));
     text += CompanyBlock() + QStringLiteral("  <Documents>\r\n");
   }
-  if (part != XmlExportPart::CloseFile) text += DocumentBlock(partyArchive);
+  if (part != XmlExportPart::CloseFile) text += DocumentBlock(document, partyArchive);
   if (part == XmlExportPart::WholeFile || part == XmlExportPart::CloseFile)
     text += QStringLiteral("  </Documents>\r\n</EasyfattDocuments>\r\n");
   return text;
 }
 
 bool ExportDocumentXml(storage::PArchivio partyArchive, const QString& path, XmlExportPart part) {
+  return ExportDocumentXml(documents::CurrentDocumentValue(), partyArchive, path, part);
+}
+
+bool ExportDocumentXml(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
+                       XmlExportPart part) {
   const bool append = part == XmlExportPart::AppendDocument || part == XmlExportPart::CloseFile;
-  if (!WriteExportFile(path, BuildDocumentXmlText(partyArchive, part).toLatin1(), append)) return false;
-  if (part != XmlExportPart::CloseFile) NoteExportedDocument(false);
+  if (!WriteExportFile(path, BuildDocumentXmlText(document, partyArchive, part).toLatin1(), append)) return false;
+  if (part != XmlExportPart::CloseFile) NoteExportedDocumentNumber(document.ref.number, false);
   return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The current document handed to an outside invoicing product as its document XML (root
+// A document handed to an outside invoicing product as its document XML (root
 // "EasyfattDocuments"), one document a file or a range of documents in one file, and the
 // removal of the lines marked to stay out of a print or a transfer.
 #include <QString>
 
+#include "documents/document_value.h"
 #include "exchange/exchange_services.h"
 #include "storage/archive_types.h"
 
@@ -16,13 +17,15 @@ QString MakeXmlSafeText(const QString& text);
 QString XmlNumber(int formatCode, double value);
 // "F", "N", "P", "R", "M", "O", "I", "D", "C", "Q", "H", "E", "B" or empty (Algorithms).
 QString XmlDocumentTypeLetter();
+QString XmlDocumentTypeLetterOf(int kind, const documents::Rec_TestFatt2v& h);
 struct XmlDeliveryPlace {
   QString postcode, city, province;
 };
 XmlDeliveryPlace ParseDeliveryCity(const QString& text);
 
 // The text the call adds to the file (lines ended by CR LF).
-QString BuildDocumentXmlText(storage::PArchivio partyArchive, XmlExportPart part);
+QString BuildDocumentXmlText(storage::PArchivio partyArchive, XmlExportPart part);  // of the current document
+QString BuildDocumentXmlText(const documents::Document& document, storage::PArchivio partyArchive, XmlExportPart part);
 // ExportDocumentXml is a service (exchange_services.h).
 
 // Deletes from the current line list the lines hidden by their unit or sixth column for a

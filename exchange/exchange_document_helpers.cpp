@@ -20,9 +20,10 @@ double GetTotalWithSplitPaymentVat() {
 
 bool IsDocumentActive() { return documents::Doc().CurrentDocHeader.Stato2 != 'A'; }
 
-void NoteExportedDocument(bool final) {
+void NoteExportedDocument(bool final) { NoteExportedDocumentNumber(documents::Doc().CurrentDocNumber, final); }
+
+void NoteExportedDocumentNumber(int number, bool final) {
   ExportedDocumentsState& s = ExportedDocuments();
-  const int number = documents::Doc().CurrentDocNumber;
   if (!final) {
     if (s.ExportedDocumentsList.size() <= kListWidth) {
       if (!s.ExportedDocumentsList.isEmpty()) s.ExportedDocumentsList += QStringLiteral(" -");

@@ -23,5 +23,7 @@ bool IsDocumentActive();
 // The current document's number added to the list (numbers joined by " -", " ..." once the
 // list is past 44 characters); final, after the batch, adds the last number behind the dots.
 void NoteExportedDocument(bool final);
+// The same for a document given by its internal number.
+void NoteExportedDocumentNumber(int number, bool final);
 
 }  // namespace exchange

@@ -9,6 +9,10 @@
 
 #include "storage/archive_types.h"
 
+namespace documents {
+struct Document;
+}
+
 namespace exchange {
 
 // The window of the data left by off-line stations; true when the user pressed "Importa".
@@ -76,11 +80,14 @@ QStringList GetFilconadLayoutList();
 void ExportTableToText(const QList<QStringList>& grid, int columnCount, int lastRow, int firstRow, const QString& title,
                        const QString& columnMask, bool showColumnChoice);
 
-// The exports of the current document (header, lines and party read by the print-and-post
-// dialog). Each notes the document among the exported ones; false, after "Scrittura su " and
-// the path, when its file cannot be written.
+// The exports of a document: of a value given, or of the current document (header, lines and
+// party read by the print-and-post dialog) made a value at the call. Each notes the document
+// among the exported ones; false, after "Scrittura su " and the path, when its file cannot be
+// written.
 // TRAF2000 records for the accountant, appended or replacing the file.
 bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append);
+bool ExportTraf2000(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
+                    bool append);
 // The parties already written in one accounting rows export; a new export starts it again.
 struct AccountingRowsRun {
   QString writtenParties = QStringLiteral("|");
@@ -88,11 +95,16 @@ struct AccountingRowsRun {
 // The tab-separated accounting rows, and the party's master-data row once per export.
 bool ExportAccountingRows(storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
                           int sequence, bool append, AccountingRowsRun& run);
+bool ExportAccountingRows(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
+                          const QString& partiesPath, int sequence, bool append, AccountingRowsRun& run);
 // How a document XML call writes the file: a whole file of one document, the start of a file
 // with its first document, one more document, or only the closing tags.
 enum class XmlExportPart { WholeFile = 0, StartFile = 1, AppendDocument = 2, CloseFile = 3 };
 // The outside invoicing product's document XML (parts 0 and 1 replace the file, 2 and 3 append).
 bool ExportDocumentXml(storage::PArchivio partyArchive, const QString& path, XmlExportPart part);
+// The same of a document read as a value (the other is of the editing session's document).
+bool ExportDocumentXml(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
+                       XmlExportPart part);
 
 // The print-and-post dialog's FILCONAD "Codice Fornitore" ("supplier code|cooperative code") and
 // "Gestire più Codici Fornitori" as it last left them (exchange/print_post_settings.h).

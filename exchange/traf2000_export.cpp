@@ -74,8 +74,7 @@ QString CompanyCode() {
   return code.isEmpty() ? QStringLiteral("00001") : code;
 }
 
-QString RevenueAccount(bool sales) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString RevenueAccount(const documents::Rec_TestFatt2v& h, bool sales) {
   const QChar side = sales ? QLatin1Char('v') : QLatin1Char('a');
   QChar kind = QLatin1Char('i');
   if (h.NotaCreditoOk)
@@ -87,10 +86,11 @@ QString RevenueAccount(bool sales) {
   return account;
 }
 
-QString MainRecord(const AccountingParty& party, qint64 number, NumberOverflows& overflows) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const bool sales = !documents::IsSupplierDocument();
-  const double total = DocumentExportTotal();
+QString MainRecord(const documents::Document& document, const AccountingParty& party, NumberOverflows& overflows) {
+  const documents::Rec_TestFatt2v& h = document.head();
+  const bool sales = !documents::IsSupplierDocumentKind(document.ref.kind);
+  const double total = DocumentExportTotalOf(h);
+  const qint64 number = DocumentExportNumberOf(h);
   QString name = party.field(party.exportName);
   if (name.isEmpty()) name = (party.field(1) + QLatin1Char(' ') + party.field(2)).trimmed();
   const bool person = party.field(party.naturalPerson).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
@@ -117,12 +117,12 @@ QString MainRecord(const AccountingParty& party, qint64 number, NumberOverflows&
       .date(372, h.RgG, h.RgM, h.RgA)
       .date(380, h.DGG, h.DMM, h.DAA)
       .number(396, 5, number < 100000 ? number : 0, "TRF-NDOC")
-      .right(401, 2, GetRegisterCode());
+      .right(401, 2, RegisterCodeOf(document.ref.series));
   for (int i = 1; i <= documents::kVatBuckets; ++i) {
     const int shift = 31 * (i - 1);
     r.amount(475 + shift, 12, h.TOTALI_IMP[i], "TRF-IMPONIB");
     r.right(487 + shift, 3, GetAccountingVatCode(h.ALQ_IVA[i]));
-    r.amount(495 + shift, 11, documents::GetVatSlotTax(i), "TRF-IMPOSTA");
+    r.amount(495 + shift, 11, documents::VatSlotTaxOf(h, i), "TRF-IMPOSTA");
   }
   // The amount outside the four buckets (stamp duty, amounts not subject to VAT) takes the
   // fifth element of the manual's VAT table, with its exemption code and no tax, so taxable
@@ -133,9 +133,9 @@ QString MainRecord(const AccountingParty& party, qint64 number, NumberOverflows&
     r.amount(475 + shift, 12, h.TOT_NON_SOGG, "TRF-IMPONIB");
     r.right(487 + shift, 3, GetAccountingVatCode(onlyStampDuty ? kStampDutyVat : 0));
   }
-  const double deducted = documents::GetContributionDeductedFromTotal();
+  const double deducted = documents::ContributionDeductedFromTotalOf(h);
   r.amount(723, 12, total, "TRF-TOT-FATT")
-      .zeros(735, 7, RevenueAccount(sales), "TRF-CONTO-RIC")
+      .zeros(735, 7, RevenueAccount(h, sales), "TRF-CONTO-RIC")
       .amount(742, 12, total - h.TOT_IMPOSTA - h.TotaleContrb - deducted, "TRF-IMP-RIC");
   if (h.TotaleContrb != 0)
     r.zeros(754, 7, MapAccountCode(sales ? QStringLiteral("cv") : QStringLiteral("ca")), "TRF-CONTO-RIC")
@@ -157,8 +157,7 @@ QString MainRecord(const AccountingParty& party, qint64 number, NumberOverflows&
   return r.put(6962, cash).line();
 }
 
-QString WithholdingRecord(NumberOverflows& overflows) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString WithholdingRecord(const documents::Rec_TestFatt2v& h, NumberOverflows& overflows) {
   const double base = h.PercRitAcc == 0 ? 0 : h.TotaleRitAcc * 100 / h.PercRitAcc;
   TrafRecord r(overflows);
   return r.right(1, 5, CompanyCode())
@@ -198,11 +197,16 @@ QString TrafAmount(double value, int width, bool* fits) {
   return value < 0 ? aligned + QLatin1Char('-') : aligned;
 }
 
-QStringList BuildTraf2000Records(storage::PArchivio partyArchive, NumberOverflows& overflows) {
-  const AccountingParty party(partyArchive);
-  QStringList records{MainRecord(party, DeriveDocumentExportNumber(), overflows)};
-  if (documents::DocHeader().TotaleRitAcc != 0) records << WithholdingRecord(overflows);
+QStringList BuildTraf2000Records(const documents::Document& document, storage::PArchivio partyArchive,
+                                 NumberOverflows& overflows) {
+  const AccountingParty party(partyArchive, document.head().NOMECLIFATT);
+  QStringList records{MainRecord(document, party, overflows)};
+  if (document.head().TotaleRitAcc != 0) records << WithholdingRecord(document.head(), overflows);
   return records;
+}
+
+QStringList BuildTraf2000Records(storage::PArchivio partyArchive, NumberOverflows& overflows) {
+  return BuildTraf2000Records(documents::CurrentDocumentValue(), partyArchive, overflows);
 }
 
 QStringList BuildTraf2000Records(storage::PArchivio partyArchive) {
@@ -211,15 +215,20 @@ QStringList BuildTraf2000Records(storage::PArchivio partyArchive) {
 }
 
 bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append) {
+  return ExportTraf2000(documents::CurrentDocumentValue(), partyArchive, path, append);
+}
+
+bool ExportTraf2000(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
+                    bool append) {
   NumberOverflows overflows;
-  const QStringList records = BuildTraf2000Records(partyArchive, overflows);
+  const QStringList records = BuildTraf2000Records(document, partyArchive, overflows);
   // A number cut to its field would post another amount: the document is not written.
   if (overflows.any()) {
     ReportNumberOverflows(overflows);
     return false;
   }
   if (!WriteExportFile(path, EncodeEdiRecords(records), append)) return false;
-  NoteExportedDocument(false);
+  NoteExportedDocumentNumber(document.ref.number, false);
   return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Invoices passed to the accountant: the TRAF2000 fixed-width records ("txt (TeamSystem)") and
 // the tab-separated accounting rows with their master-data file ("txt (Datev)"). Both read the
-// current document (header and party) and the parameters of the page "Dati Esporta".
+// document (header and party) and the parameters of the page "Dati Esporta".
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_value.h"
 #include "exchange/edi_fixed_record.h"
 #include "exchange/exchange_services.h"
 #include "storage/archive_types.h"
@@ -15,9 +16,11 @@ namespace exchange {
 // The lookups of the export parameters.
 QString MapAccountCode(const QString& key);  // digits only; empty when the key has no account
 QString GetRegisterCode();                   // of the current series
-QString GetAccountingVatCode(double vat);    // the label itself when it has no code
-QString GetExportItemAnswer(int item);       // the header answer the item is mapped to
-QString GetAccountingFieldTitle(int item);   // 1 to 5; empty outside
+QString RegisterCodeOf(int series);
+QString GetAccountingVatCode(double vat);  // the label itself when it has no code
+QString GetExportItemAnswer(int item);     // the header answer the item is mapped to
+QString ExportItemAnswerOf(const documents::Rec_TestFatt2v& h, int item);
+QString GetAccountingFieldTitle(int item);  // 1 to 5; empty outside
 
 // Length of the surname in a name "Rossi Mario" or "De*Luca Anna"; 0 without a blank.
 int SurnameLength(const QString& name);
@@ -25,8 +28,10 @@ int SurnameLength(const QString& name);
 // blanks for 0; fits, when given, is false when the digits needed more room than the field (the
 // text is then cut and must not be written).
 QString TrafAmount(double value, int width, bool* fits = nullptr);
-// The two 7000-character records of the current document (the second only with withholding);
-// the numbers longer than their fields are noted in overflows.
+// The two 7000-character records of the document (the second only with withholding); the numbers
+// longer than their fields are noted in overflows. Without a document: the current one.
+QStringList BuildTraf2000Records(const documents::Document& document, storage::PArchivio partyArchive,
+                                 NumberOverflows& overflows);
 QStringList BuildTraf2000Records(storage::PArchivio partyArchive, NumberOverflows& overflows);
 QStringList BuildTraf2000Records(storage::PArchivio partyArchive);
 

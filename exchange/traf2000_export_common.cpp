@@ -30,13 +30,16 @@ QString LookupPair(const QString& list, const QString& key) {
 
 }  // namespace
 
-AccountingParty::AccountingParty(storage::PArchivio partyArchive) : archive_(partyArchive) {
+AccountingParty::AccountingParty(storage::PArchivio partyArchive)
+    : AccountingParty(partyArchive, documents::DocHeader().NOMECLIFATT) {}
+
+AccountingParty::AccountingParty(storage::PArchivio partyArchive, int partyCode) : archive_(partyArchive) {
   if (archive_ == storage::SuppliersArchive()) {
     exportCode = 43;
     exportName = 42;
     naturalPerson = 41;
   }
-  if (archive_ != nullptr) element_ = storage::FindElementByCode(archive_->PE, documents::DocHeader().NOMECLIFATT);
+  if (archive_ != nullptr) element_ = storage::FindElementByCode(archive_->PE, partyCode);
 }
 
 QString AccountingParty::field(int predefined) const {
@@ -44,15 +47,17 @@ QString AccountingParty::field(int predefined) const {
   return storage::GetElementPredefinedField(archive_, element_, predefined).trimmed();
 }
 
-double DocumentExportTotal() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  double total = h.TOT_FATTURA + h.TotaleRitAcc + documents::GetContributionDeductedFromTotal();
+double DocumentExportTotal() { return DocumentExportTotalOf(documents::DocHeader()); }
+
+double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h) {
+  double total = h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h);
   if (h.SplitPaymentOk) total += h.TOT_IMPOSTA;
   return total;
 }
 
-qint64 DeriveDocumentExportNumber() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+qint64 DeriveDocumentExportNumber() { return DocumentExportNumberOf(documents::DocHeader()); }
+
+qint64 DocumentExportNumberOf(const documents::Rec_TestFatt2v& h) {
   QString digits;
   for (const QChar c : h.ALFN_FATT2) {
     if (c.isDigit()) {
@@ -71,8 +76,10 @@ QString MapAccountCode(const QString& key) {
   return digits;
 }
 
-QString GetRegisterCode() {
-  return LookupPair(CurrentAccountingExportTables().RegisterTable, QString::number(documents::GetCurrentSeriesIndex()));
+QString GetRegisterCode() { return RegisterCodeOf(documents::GetCurrentSeriesIndex()); }
+
+QString RegisterCodeOf(int series) {
+  return LookupPair(CurrentAccountingExportTables().RegisterTable, QString::number(series));
 }
 
 QString GetAccountingVatCode(double vat) {
@@ -81,10 +88,12 @@ QString GetAccountingVatCode(double vat) {
   return code.isEmpty() ? label : code;
 }
 
-QString GetExportItemAnswer(int item) {
+QString GetExportItemAnswer(int item) { return ExportItemAnswerOf(documents::DocHeader(), item); }
+
+QString ExportItemAnswerOf(const documents::Rec_TestFatt2v& h, int item) {
   const int answer = core::GetBarField(CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();
   if (answer < 1 || answer > documents::kHeaderQuestions) return {};
-  return documents::DocHeader().DOMANDE3[answer];
+  return h.DOMANDE3[answer];
 }
 
 QString GetAccountingFieldTitle(int item) {

@@ -3,6 +3,7 @@
 // predefined fields, the document total and number as the accountant gets them.
 #include <QString>
 
+#include "documents/document_records.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
@@ -11,6 +12,7 @@ namespace exchange {
 // the export fields of its archive (clients or suppliers); fields are empty without it.
 struct AccountingParty {
   explicit AccountingParty(storage::PArchivio partyArchive);
+  AccountingParty(storage::PArchivio partyArchive, int partyCode);  // the party of a header given
   QString field(int predefined) const;
   int exportCode = 60, exportName = 59, naturalPerson = 49;
 
@@ -21,7 +23,9 @@ struct AccountingParty {
 
 // TOT_FATTURA + TotaleRitAcc + the contribution deducted, plus TOT_IMPOSTA under split payment.
 double DocumentExportTotal();
+double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h);
 // The first run of digits (at most nine) of the alphanumeric number, else the internal number.
 qint64 DeriveDocumentExportNumber();
+qint64 DocumentExportNumberOf(const documents::Rec_TestFatt2v& h);
 
 }  // namespace exchange

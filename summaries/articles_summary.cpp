@@ -22,6 +22,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
@@ -53,16 +54,17 @@ double ReadQuantity(const QString& text, bool& error) { return core::TextToFloat
 
 bool IsOrderingKind(int kind) { return kind == 3 || kind == 4; }
 
-// One line row of the current document.
-QStringList LineRow(const ArticlesSummaryColumns& c, const documents::ARTC& line, bool tracked, const QString& party) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+// One line row of a document.
+QStringList LineRow(const ArticlesSummaryColumns& c, const documents::Document& document, const documents::ARTC& line,
+                    bool tracked, const QString& party) {
+  const documents::Rec_TestFatt2v& h = document.head();
   QStringList row(c.count);
   const QString code = core::TrimUpper(line.REC.CODART);
   row[c.code] = code;
   row[c.description] = line.REC.DSCR;
-  row[c.progressive] = QString::number(documents::Doc().CurrentDocNumber);
+  row[c.progressive] = QString::number(document.ref.number);
   QString number = h.ALFN_FATT2.trimmed();
-  if (!number.contains(u'/')) number += u'/' + QString(documents::GetCurrentSeriesLetter());
+  if (!number.contains(u'/')) number += u'/' + QString(documents::SeriesLetterFromIndex(document.ref.series));
   row[c.number] = number;
   row[c.date] = core::DateText(h.DGG, h.DMM, h.DAA);
   row[c.party] = party;
@@ -82,18 +84,18 @@ QStringList LineRow(const ArticlesSummaryColumns& c, const documents::ARTC& line
 // The line rows of every document of the list that counts.
 QList<QStringList> GatherLineRows(const ArticlesSummaryColumns& c, const documents::DocumentIndexNode* list,
                                   const DocumentMatch& matches) {
-  documents::DocumentState& doc = documents::Doc();
+  const int kind = documents::Doc().CurrentDocKind;
+  const bool tracked = documents::IsDeliveredQuantityTracked();
+  documents::DocumentReaders readers;
   QList<QStringList> rows;
   for (const documents::DocumentIndexNode* n = list; n != nullptr; n = n->next) {
-    doc.CurrentDocYear = n->year;
-    doc.CurrentDocNumber = n->number;
-    documents::SetCurrentSeriesIndex(n->series);
-    if (!documents::ReadCurrentDocument() || doc.CurrentDocHeader.Stato2 == 'A') continue;
-    if (!documents::CheckDocumentAccessSilently() || (matches && !matches())) continue;
-    const bool tracked = documents::IsDeliveredQuantityTracked();
-    const QString party = documents::GetDocumentPartyName();
-    for (const documents::ARTC* line = doc.CurrentDocLines; line != nullptr; line = line->Pasucc)
-      if (!line->REC.CODART.trimmed().isEmpty()) rows.append(LineRow(c, *line, tracked, party));
+    const documents::DocumentReadResult read = readers.read({kind, n->year, n->series, n->number});
+    if (!read || read.document->header.Stato2 == 'A') continue;
+    const documents::Document& document = *read.document;
+    if (!documents::MayAccessDocument(document.head()) || (matches && !matches(document.head()))) continue;
+    const QString party = documents::DocumentPartyNameOf(document.head());
+    for (const documents::ARTC* line = document.lines.first(); line != nullptr; line = line->Pasucc)
+      if (!line->REC.CODART.trimmed().isEmpty()) rows.append(LineRow(c, document, *line, tracked, party));
   }
   return rows;
 }
@@ -345,7 +347,9 @@ bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& 
   context.kind = documents::Doc().CurrentDocKind;
   context.phaseMode = documents::DocParams().DocWorkPhases;
   const SummaryOptions options = SummaryRun().options;
-  matches = [filter, options, context]() { return HeaderPassesFilter(filter, options, context); };
+  matches = [filter, options, context](const documents::Rec_TestFatt2v& header) {
+    return HeaderPassesFilterOf(header, filter, options, context);
+  };
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "documents/document_index.h"
+#include "documents/document_records.h"
 #include "summaries/summaries_services.h"
 
 namespace summaries {
@@ -77,8 +78,9 @@ struct ArticlesSummaryTable {
   }
 };
 
-// A document of the list counts when this says so (the filter's search text); none: all.
-using DocumentMatch = std::function<bool()>;
+// A document of the list counts when this says so of its header (the filter's search text);
+// none: all.
+using DocumentMatch = std::function<bool(const documents::Rec_TestFatt2v&)>;
 
 // Fills the table from the documents of the list (the current kind): line rows sorted by "Rif.",
 // numbered, grouped with their total rows, then the totals view and the supplier order.

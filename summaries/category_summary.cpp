@@ -1,6 +1,8 @@
 // The category summary.
 #include "summaries/category_summary.h"
 
+#include <optional>
+
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -14,6 +16,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/line_routines.h"
@@ -33,20 +36,20 @@ const char* TypeWord(int type) {
   return words[std::clamp(type, 0, 3)];
 }
 
-// The current document of an index node read whole; false when it is not to be listed.
-bool ReadListedDocument(const documents::DocumentIndexNode& n) {
-  documents::SetCurrentSeriesIndex(n.series);
-  documents::Doc().CurrentDocYear = n.year;
-  documents::Doc().CurrentDocNumber = n.number;
-  if (!documents::ReadCurrentDocument()) return false;
-  return documents::Doc().CurrentDocHeader.Stato2 != 'A' && documents::CheckDocumentAccessSilently();
+// The document of an index node (of the current kind) read whole; nothing when it is not to be
+// listed.
+std::optional<documents::Document> ReadListedDocument(documents::DocumentReaders& readers,
+                                                      const documents::DocumentIndexNode& n) {
+  documents::DocumentReadResult read = readers.read({documents::Doc().CurrentDocKind, n.year, n.series, n.number});
+  if (!read || read.document->header.Stato2 == 'A' || !documents::MayAccessDocument(read.document->head()))
+    return std::nullopt;
+  return std::move(read.document);
 }
 
-double Sign() { return documents::DocHeader().NotaCreditoOk ? -1 : 1; }
+double Sign(const documents::Rec_TestFatt2v& h) { return h.NotaCreditoOk ? -1 : 1; }
 
 // The key of a line for a list: the party's categories for lists 0..2, the line's for 3..6.
-int LineKey(int list, const documents::ARTC& line) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+int LineKey(int list, const documents::Rec_TestFatt2v& h, const documents::ARTC& line) {
   switch (list) {
     case 0: return h.CodCli1;
     case 1: return h.CodCli2;
@@ -58,7 +61,7 @@ int LineKey(int list, const documents::ARTC& line) {
   }
 }
 
-double LineValue(int type, documents::ARTC& line) {
+double LineValue(int type, int kind, documents::ARTC& line) {
   switch (type) {
     case 1: return line.REC.QTA1;
     case 2: return line.REC.Ncolli;
@@ -71,18 +74,19 @@ double LineValue(int type, documents::ARTC& line) {
     }
     default: {
       double amount = documents::ComputeLineAmount(&line);
-      documents::RemoveVatInPlaceIf(documents::ArePricesVatInclusiveForSide(documents::IsClientDocument()), amount,
-                                    line.REC.IVA3);
+      documents::RemoveVatInPlaceIf(documents::ArePricesVatInclusiveForSide(documents::IsClientDocumentKind(kind)),
+                                    amount, line.REC.IVA3);
       return amount;
     }
   }
 }
 
-QStringList DocumentCells() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  QString number = documents::GetDocumentNumberText();
-  if (!documents::IsSingleSeries()) number += u'/' + QString(documents::GetCurrentSeriesLetter());
-  return {number, core::DateText(h.DGG, h.DMM, h.DAA), documents::GetDocumentPartyName()};
+QStringList DocumentCells(const documents::Document& document) {
+  const documents::Rec_TestFatt2v& h = document.head();
+  QString number = documents::DocumentNumberTextOf(h);
+  if (!documents::IsSingleSeriesOf(document.ref.kind))
+    number += u'/' + QString(documents::SeriesLetterFromIndex(document.ref.series));
+  return {number, core::DateText(h.DGG, h.DMM, h.DAA), documents::DocumentPartyNameOf(h)};
 }
 
 void AddTo(QString& cell, double value, int code) {
@@ -131,18 +135,21 @@ CategoryTable BuildCategoryTable(const documents::DocumentIndexNode* index, int 
   for (int n = 1; n <= last; ++n) titles << masters::Categories().CategoryTableItems[list][n];
   titles << QStringLiteral("Altri") << QStringLiteral("Sommano") << QStringLiteral("Imp.Doc.");
   t.rows.append(titles);
+  documents::DocumentReaders readers;
   for (const documents::DocumentIndexNode* n = index; n; n = n->next) {
-    if (!ReadListedDocument(*n)) continue;
-    const double sign = Sign();
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    const std::optional<documents::Document> document = ReadListedDocument(readers, *n);
+    if (!document) continue;
+    const documents::Rec_TestFatt2v& h = document->head();
+    const double sign = Sign(h);
     QStringList row(total + 1);
     row[0] = QString::number(t.rows.size());
-    const QStringList doc = DocumentCells();
+    const QStringList doc = DocumentCells(*document);
     for (int i = 0; i < 3; ++i) row[1 + i] = doc[i];
     row[total] = core::FormatNumber(code, true, (h.TOT_IMPONIBILE + h.TOT_NON_SOGG) * sign);
-    for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
-      const int key = LineKey(list, *line);
-      AddTo(row[key >= 1 && key <= last ? 3 + key : others], LineValue(type, *line) * sign, code);
+    for (const documents::ARTC* p = document->lines.first(); p; p = p->Pasucc) {
+      documents::ARTC line = *p;  // the value's weight and amount are worked out on a copy
+      const int key = LineKey(list, h, line);
+      AddTo(row[key >= 1 && key <= last ? 3 + key : others], LineValue(type, document->ref.kind, line) * sign, code);
     }
     t.rows.append(row);
   }
@@ -213,19 +220,21 @@ CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index
     }
   t.rows.append(titles);
   const int width = int(titles.size());
+  documents::DocumentReaders readers;
   for (const documents::DocumentIndexNode* n = index; n; n = n->next) {
-    if (!ReadListedDocument(*n)) continue;
-    const double sign = Sign();
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    const std::optional<documents::Document> document = ReadListedDocument(readers, *n);
+    if (!document) continue;
+    const documents::Rec_TestFatt2v& h = document->head();
+    const double sign = Sign(h);
     QStringList row(width);
     row[0] = QString::number(t.rows.size());
-    const QStringList doc = DocumentCells();
+    const QStringList doc = DocumentCells(*document);
     for (int i = 0; i < 3; ++i) row[1 + i] = doc[i];
     const double amount = (h.TOT_IMPONIBILE + h.TOT_NON_SOGG) * sign;
     row[4] = core::FormatNumber(code, true, amount);
     QList<double> cells(width, 0.0);
-    for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
-      const int key = LineKey(list, *line);
+    for (const documents::ARTC* line = document->lines.first(); line; line = line->Pasucc) {
+      const int key = LineKey(list, h, *line);
       const int column = key >= 1 && key <= last ? entryColumn[key] : -1;
       cells[column >= 0 ? column : others] += line->REC.CstUlt * line->REC.QTA1 * sign;
     }

@@ -221,7 +221,8 @@ int MarkSummarisedDocuments(const documents::DocumentIndexNode* list, const Docu
     documents::SetCurrentSeriesIndex(n->series);
     // Only the documents whose lines the summary used.
     if (!documents::ReadCurrentDocument() || doc.CurrentDocHeader.Stato2 == 'A' ||
-        !documents::CheckDocumentAccessSilently() || (matches && !matches()) || !HasArticleLines())
+        !documents::CheckDocumentAccessSilently() || (matches && !matches(documents::DocHeader())) ||
+        !HasArticleLines())
       continue;
     if (documents::DocHeader().TrasfIncass) continue;
     documents::DocHeader().TrasfIncass = true;

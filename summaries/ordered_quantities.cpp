@@ -10,6 +10,7 @@
 #include "documents/document_access.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "masters/search.h"
@@ -77,33 +78,28 @@ OrderedQuantityField OrderedQuantityFieldOf(int kind) {
 }
 
 int AddOpenOrdersToSelectedArticles(const documents::DocumentIndexNode* orders, int predefined) {
-  documents::DocumentState& doc = documents::Doc();
+  const int kind = documents::Doc().CurrentDocKind;
+  documents::DocumentReaders readers;
   int analysed = 0;
   for (const documents::DocumentIndexNode* n = orders; n != nullptr; n = n->next) {
-    doc.CurrentDocYear = n->year;
-    doc.CurrentDocNumber = n->number;
-    documents::SetCurrentSeriesIndex(n->series);
-    if (!documents::ReadCurrentDocument()) continue;
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
-    const bool active = doc.CurrentDocHeader.Stato2 != 'A';
-    if (!active || h.TrasfIncass || h.ScaricatoMag != 0 || doc.CurrentDocLines == nullptr ||
-        !documents::CheckDocumentAccessSilently())
+    const documents::DocumentReadResult read = readers.read({kind, n->year, n->series, n->number});
+    if (!read) continue;
+    const documents::Document& order = *read.document;
+    const documents::Rec_TestFatt2v& h = order.head();
+    if (order.header.Stato2 == 'A' || h.TrasfIncass || h.ScaricatoMag != 0 || order.lines.empty() ||
+        !documents::MayAccessDocument(h))
       continue;
     ++analysed;
     // Only the lines of the chosen articles: the others' quantities were not emptied and
     // would be counted twice.
-    documents::ARTC* head = nullptr;
-    documents::ARTC* tail = nullptr;
-    const documents::LineChain chosen{head, tail};
-    for (documents::ARTC* line = doc.CurrentDocLines; line != nullptr; line = line->Pasucc) {
-      const storage::PuntElem article = documents::GetLineArticle(line);
+    documents::DocumentLines chosen;
+    for (const documents::ARTC* line = order.lines.first(); line != nullptr; line = line->Pasucc) {
+      documents::ARTC candidate = *line;
+      const storage::PuntElem article = documents::GetLineArticle(&candidate);
       if (article == nullptr || !article->ValidoSel) continue;
-      documents::ARTC* copy = documents::NewDocumentLine();
-      copy->REC = line->REC;
-      documents::AppendLineTo(chosen, copy);
+      chosen.append(candidate);
     }
-    if (head != nullptr) documents::AdjustArticleQuantityField(predefined, 1, head);
-    documents::FreeLineChain(chosen);
+    if (!chosen.empty()) documents::AdjustArticleQuantityField(predefined, 1, chosen.first());
   }
   return analysed;
 }

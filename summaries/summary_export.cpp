@@ -20,6 +20,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
+#include "documents/document_read.h"
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -163,11 +164,11 @@ QString TransformExportDate(const QString& value, const QString& layoutText, con
   }
 }
 
-QString FormatExportField(ExportSummaryRow& r, bool namesLine, const SummaryExportLayout& l, const ExportRunValues& run,
-                          bool& error) {
+QString FormatExportField(ExportSummaryRow& r, bool namesLine, const SummaryExportLayout& l,
+                          const documents::Document& document, const ExportRunValues& run, bool& error) {
   if (!core::IsYesText(r.exportFlag)) return {};
   if (namesLine) return core::IsFilled(r.name) ? r.name : r.field;
-  QString value = GetExportSourceValue(r.table, r.row, run);
+  QString value = GetExportSourceValue(r.table, r.row, document, run);
   const int length = core::TextToIntFlag(r.length, error);
   if (length > 0) value = value.left(length);
   if (r.type == QStringLiteral("N")) {
@@ -196,24 +197,24 @@ namespace {
 QString QualifierText(int q) { return q == 1 ? QStringLiteral("'") : q == 2 ? QStringLiteral("\"") : QString(); }
 
 QString PrepareExportValue(QString value, const QString& separator, const SummaryExportLayout& l,
-                           const ExportRunValues& run) {
+                           const documents::Document& document, const ExportRunValues& run) {
   if (!value.isEmpty() && !separator.isEmpty() && separator != QStringLiteral(" ") && l.qualifier == 0)
     value.replace(separator, QStringLiteral(" "));
-  return ResolveExportTags(core::TrimControls(value), run);
+  return ResolveExportTags(core::TrimControls(value), document, run);
 }
 
 }  // namespace
 
 QString ExportRecordText(QList<ExportSummaryRow>& rows, bool namesLine, const SummaryExportLayout& l,
-                         const ExportRunValues& run, bool& error) {
+                         const documents::Document& document, const ExportRunValues& run, bool& error) {
   const QString separator = l.delimiter == kLineEndDelimiter ? QString() : core::GetSeparatorByKind(l.delimiter);
   const QString q = l.recordKind == 0 ? QualifierText(l.qualifier) : QString();
   QString text;
   for (ExportSummaryRow& r : rows) {
-    const QString field = FormatExportField(r, namesLine, l, run, error);
-    const QString value = l.recordKind == 1 ? core::FitTextLeft(PrepareExportValue(field, separator, l, run),
+    const QString field = FormatExportField(r, namesLine, l, document, run, error);
+    const QString value = l.recordKind == 1 ? core::FitTextLeft(PrepareExportValue(field, separator, l, document, run),
                                                                 core::TextToIntDef0(r.length))
-                                            : PrepareExportValue(q + field + q, separator, l, run);
+                                            : PrepareExportValue(q + field + q, separator, l, document, run);
     text += value;
     text += l.delimiter == kLineEndDelimiter ? QStringLiteral("\n") : separator;
   }
@@ -272,28 +273,29 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
   run.recordCounter = 0;
   documents::LoadExpenseLabels();
   QString text;
-  const auto addRecord = [&](bool names) {
-    text += ExportRecordText(rows, names, l, run, result.badNumbers);
+  const auto addRecord = [&](bool names, const documents::Document& document) {
+    text += ExportRecordText(rows, names, l, document, run, result.badNumbers);
     if (l.delimiter != kLineEndDelimiter) text += u'\n';
   };
-  if (l.fieldNames) addRecord(true);
-  documents::DocumentState& doc = documents::Doc();
+  if (l.fieldNames) addRecord(true, documents::Document{});
+  // Each document read once as a value; the files of each year and series opened once for the run.
+  const int kind = documents::Doc().CurrentDocKind;
+  documents::DocumentReaders readers;
   for (const SummaryDocumentRef& ref : documentsToWrite) {
-    doc.CurrentDocYear = ref.year;
-    doc.CurrentDocNumber = ref.number;
-    documents::SetCurrentSeriesIndex(ref.series);
-    if (!documents::ReadCurrentDocument()) continue;
-    if (doc.CurrentDocHeader.Stato2 == 'A' || !documents::IsLiveState(doc.CurrentDocKey.STATO1) ||
-        !documents::CheckDocumentAccessSilently())
+    const documents::DocumentReadResult read = readers.read({kind, ref.year, ref.series, ref.number});
+    if (!read) continue;
+    const documents::Document& document = *read.document;
+    const documents::Rec_TestFatt2v& h = document.head();
+    if (document.header.Stato2 == 'A' || !documents::IsLiveState(document.key.STATO1) ||
+        !documents::MayAccessDocument(h))
       continue;
-    if (run.partyArchive != nullptr)
-      documents::LocateDocumentParty(run.partyArchive, doc.CurrentDocHeader.REC.NOMECLIFATT, false);
+    if (run.partyArchive != nullptr) documents::LocateDocumentParty(run.partyArchive, h.NOMECLIFATT, false);
     double slots = 0;
-    for (int s = 1; s <= 4; ++s) slots += documents::GetVatSlotTax(s);
-    run.giftVatDifference = doc.CurrentDocHeader.REC.TOT_IMPOSTA - slots;
+    for (int s = 1; s <= 4; ++s) slots += documents::VatSlotTaxOf(h, s);
+    run.giftVatDifference = h.TOT_IMPOSTA - slots;
     run.hasGiftVatDifference = std::abs(run.giftVatDifference) > 0.000001;
     ++run.recordCounter;
-    addRecord(false);
+    addRecord(false, document);
     ++result.records;
   }
   QStringList lines = text.split(u'\n');

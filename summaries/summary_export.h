@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 
+#include "documents/document_value.h"
 #include "storage/archive_types.h"
 #include "summaries/summary_list.h"
 
@@ -61,7 +62,7 @@ QString ExportTableCaption(int table, const QString& partyCaption);
 
 // ---- The catalogue --------------------------------------------------------------------------
 
-// What the values depend on besides the current document: the run's counter, the gift bucket,
+// What the values depend on besides the document: the run's counter, the gift bucket,
 // the category option, the print options that hide totals and weight.
 struct ExportRunValues {
   int recordCounter = 0;
@@ -75,10 +76,10 @@ struct ExportRunValues {
 };
 // The names of the rows of table 1..4 for the current kind (row n at index n - 1).
 QStringList ExportFieldNames(int table, storage::PArchivio partyArchive);
-// The value of row n of table 1..5 for the current document.
-QString GetExportSourceValue(int table, int n, const ExportRunValues& run);
+// The value of row n of table 1..5 for the document.
+QString GetExportSourceValue(int table, int n, const documents::Document& document, const ExportRunValues& run);
 // [CEn], [TSn], [TDn], [TTn] replaced by the values of those tables.
-QString ResolveExportTags(const QString& text, const ExportRunValues& run);
+QString ResolveExportTags(const QString& text, const documents::Document& document, const ExportRunValues& run);
 QString GetExportCategoryText(int list, int number, int option);
 
 // ---- Positions and records -------------------------------------------------------------------
@@ -97,10 +98,10 @@ QList<ExportSummaryRow> BuildExportSummary(const SummaryExportLayout& layout, co
 QString TransformExportDate(const QString& value, const QString& layoutText, const QString& separator, bool& error);
 // The value of one position (names line: the names record).
 QString FormatExportField(ExportSummaryRow& row, bool namesLine, const SummaryExportLayout& layout,
-                          const ExportRunValues& run, bool& error);
+                          const documents::Document& document, const ExportRunValues& run, bool& error);
 // One record as written (without the line end after it).
 QString ExportRecordText(QList<ExportSummaryRow>& rows, bool namesLine, const SummaryExportLayout& layout,
-                         const ExportRunValues& run, bool& error);
+                         const documents::Document& document, const ExportRunValues& run, bool& error);
 
 // The run: the records of the documents in order; true when the file is whole on disk. A file
 // that cannot be written is reported by its name.

@@ -20,6 +20,7 @@
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/vat_routines.h"
 #include "masters/analysis_categories.h"
 #include "storage/field_access.h"
@@ -104,10 +105,10 @@ QString HeaderName(int n) {
   }
 }
 
-QString HeaderValue(int n, const ExportRunValues& run) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString HeaderValue(int n, const documents::Document& document, const ExportRunValues& run) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const core::SystemDataState& s = core::SystemData();
-  const bool destination = documents::HasGoodsDestination();
+  const bool destination = documents::HasGoodsDestinationOf(document.ref.kind);
   switch (n) {
     case 1: return h.DestFattNom1;
     case 2: return h.DestFattNom2;
@@ -117,13 +118,13 @@ QString HeaderValue(int n, const ExportRunValues& run) {
     case 6: return destination ? h.DestMercInd : QString();
     case 7: return destination ? h.DestMercCit : QString();
     case 8: return h.NomeDoc;
-    case 9: return documents::GetDocumentNumberText();
+    case 9: return documents::DocumentNumberTextOf(h);
     case 10: return core::DateText(h.DGG, h.DMM, h.DAA);
     case 11: return core::FormatIntegerBlankZero(h.NumDoc);
     case 12: return QStringLiteral("1=A,2=E,3=G,4=H,5=M,6=P,7=S,8=T,9=K,0=Z Legge 413/91");
     case 13: return QString::number(h.DAA);
-    case 14: return QString(documents::GetCurrentSeriesLetter());
-    case 15: return documents::FormatDocumentDeadlines(1000);
+    case 14: return QString(documents::SeriesLetterFromIndex(document.ref.series));
+    case 15: return documents::FormatDeadlinesText(h.sScadDoc, 1000);
     case 16: return Blank(s.PercentPlusFormat, h.ScontoPercAgg);
     case 17: return Blank(s.PercentPlusFormat, h.ScontoPerc1);
     case 18: return core::FormatIntegerBlankZero(h.SCONTO2PERC);
@@ -159,7 +160,7 @@ QString HeaderValue(int n, const ExportRunValues& run) {
     case 39: return GetExportCategoryText(0, h.CodCli1, run.categoryOption);
     case 40: return GetExportCategoryText(1, h.CodCli2, run.categoryOption);
     case 41: return GetExportCategoryText(2, h.CodCli3, run.categoryOption);
-    case 42: return documents::GetDocumentPartyName();
+    case 42: return documents::DocumentPartyNameOf(h);
     default: return {};
   }
 }
@@ -224,9 +225,9 @@ QString TotalName(int n) {
   }
 }
 
-QString TotalValue(int n, const ExportRunValues& run) {
+QString TotalValue(int n, const documents::Document& document, const ExportRunValues& run) {
   if (run.noPrintTotals) return {};
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = document.head();
   const core::SystemDataState& s = core::SystemData();
   const int t = s.TotalsFormat;
   if (n >= 1 && n <= 12) {
@@ -239,7 +240,7 @@ QString TotalValue(int n, const ExportRunValues& run) {
     }
     if (part == 0) return documents::FormatVatCodeLabel(h.ALQ_IVA[slot]);
     if (part == 1) return Blank(t, h.TOTALI_IMP[slot]);
-    return Blank(t, documents::GetVatSlotTax(slot));
+    return Blank(t, documents::VatSlotTaxOf(h, slot));
   }
   const double lordo = h.TOT_IMPONIBILE + h.TOT_NON_SOGG - h.SPEBOLLI + h.TotaleAcconti;
   switch (n) {
@@ -249,7 +250,7 @@ QString TotalValue(int n, const ExportRunValues& run) {
     case 16: return Blank(t, h.TOT_SCONTOF);
     case 17: return Blank(s.PercentPlusFormat, core::SafeDivide(h.TOT_SCONTOF, h.TOT_IMPONIBILE + h.TOT_SCONTOF) * 100);
     case 18: return Blank(t, h.TOT_NON_SOGG);
-    case 19: return Blank(1, documents::SumLineParcels(documents::Doc().CurrentDocLines));
+    case 19: return Blank(1, documents::SumLineParcels(document.lines.first()));
     case 20: return Blank(s.SecondCurrencyFormat, core::ConvertEuroToLire(h.TOT_FATTURA));
     case 21: return Blank(t, lordo + h.TOT_SCONTOF);
     case 22: return Blank(t, lordo);
@@ -259,17 +260,17 @@ QString TotalValue(int n, const ExportRunValues& run) {
     case 26: return Blank(t, h.TotaleContrb);
     case 27: return Blank(t, h.TotaleRitAcc);
     case 28:
-      return Blank(t, documents::GetContributionDeductedFromTotal() + h.TOT_FATTURA + h.TotaleRitAcc +
+      return Blank(t, documents::ContributionDeductedFromTotalOf(h) + h.TOT_FATTURA + h.TotaleRitAcc +
                           (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0));
     case 29: return run.noPrintWeight ? QString() : Blank(s.QuantityFormat, h.TotalePeso);
     case 30:
     case 31:
     case 32:
     case 33: return documents::GetVatDescription(h.ALQ_IVA[n - 29]);
-    case 34: return Blank(s.QuantityFormat, documents::SumLineQuantities());
+    case 34: return Blank(s.QuantityFormat, documents::SumLineQuantitiesFrom(document.lines.first()));
     case 35: return Blank(t, h.TotaleAcconti);
     case 36: return Blank(t, h.TotaleOmaggio);
-    case 37: return Shown(t, documents::GetTotalWithSplitPaymentVat());
+    case 37: return Shown(t, documents::TotalWithSplitPaymentVatOf(h));
     case 38:
     case 39:
     case 40:
@@ -340,18 +341,18 @@ QStringList ExportFieldNames(int table, storage::PArchivio partyArchive) {
   return names;
 }
 
-QString GetExportSourceValue(int table, int n, const ExportRunValues& run) {
+QString GetExportSourceValue(int table, int n, const documents::Document& document, const ExportRunValues& run) {
   switch (table) {
-    case 1: return core::TrimControls(HeaderValue(n, run));
-    case 2: return n >= 1 && n <= 33 ? documents::DocHeader().RISPOSTE3[n] : QString();
-    case 3: return core::TrimControls(TotalValue(n, run));
+    case 1: return core::TrimControls(HeaderValue(n, document, run));
+    case 2: return n >= 1 && n <= 33 ? document.head().RISPOSTE3[n] : QString();
+    case 3: return core::TrimControls(TotalValue(n, document, run));
     case 4: return core::TrimControls(PartyValue(n, run));
     case 5: return ConstantValue(n, run);
     default: return {};
   }
 }
 
-QString ResolveExportTags(const QString& input, const ExportRunValues& run) {
+QString ResolveExportTags(const QString& input, const documents::Document& document, const ExportRunValues& run) {
   QString text = core::TrimControls(input);
   if (text.isEmpty()) return text;
   const struct {
@@ -365,7 +366,7 @@ QString ResolveExportTags(const QString& input, const ExportRunValues& run) {
       if (start < 0 || end <= start) break;
       const int n = core::TextToIntDef0(text.mid(start + 3, end - start - 3));
       if (n <= 0) break;
-      text.replace(start, end - start + 1, GetExportSourceValue(kind.table, n, run).trimmed());
+      text.replace(start, end - start + 1, GetExportSourceValue(kind.table, n, document, run).trimmed());
     }
   }
   return core::TrimControls(text);

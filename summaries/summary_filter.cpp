@@ -298,9 +298,13 @@ SearchTable SearchItemTable(int item, const QString& fieldName, const QString& f
 }
 
 bool HeaderPassesFilter(const SummaryFilter& f, const SummaryOptions& o, const HeaderFilterContext& c) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  return HeaderPassesFilterOf(documents::DocHeader(), f, o, c);
+}
+
+bool HeaderPassesFilterOf(const documents::Rec_TestFatt2v& h, const SummaryFilter& f, const SummaryOptions& o,
+                          const HeaderFilterContext& c) {
   documents::DocumentSearch().SearchExactly = o.ExactMatch;
-  if (!documents::DocumentMatchesSearch(f.SearchText, c.usedQuestions, f.SearchFields)) return false;
+  if (!documents::HeaderMatchesSearch(h, c.kind, f.SearchText, c.usedQuestions, f.SearchFields)) return false;
   const int kind = c.kind;
   if ((kind == 1 || kind == 5) && o.CollectionDateMode != 0) {
     const int collected = core::PackDateKey(h.IncG, h.IncM, h.IncA);

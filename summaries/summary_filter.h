@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "core/state.h"
+#include "documents/document_records.h"
 #include "summaries/summaries_services.h"
 
 namespace summaries {
@@ -157,6 +158,9 @@ struct HeaderFilterContext {
 // fields, "esattamente" from the options), the collection date, e-invoice, credit note and
 // work phases.
 bool HeaderPassesFilter(const SummaryFilter& filter, const SummaryOptions& options, const HeaderFilterContext& context);
+// The same on a header given (a document read as a value).
+bool HeaderPassesFilterOf(const documents::Rec_TestFatt2v& header, const SummaryFilter& filter,
+                          const SummaryOptions& options, const HeaderFilterContext& context);
 
 // ---- The dialog ------------------------------------------------------------------------------
 

@@ -56,6 +56,7 @@ double RoundQuantity(double value) { return core::RoundByFormat(kQuantityCode, f
 // One call's working state.
 struct StockRun {
   const StockUpdateRequest& request;
+  int documentKind;  // the kind of the document whose lines move
   storage::PArchivio archive;
   int priceCode;
   int expansions = 0;
@@ -368,7 +369,7 @@ void PostLineStock(StockRun& run, documents::ARTC line, int kind, int depth, Sig
 class [[nodiscard]] ForcedJournal {
  public:
   explicit ForcedJournal(StockRun& run) : run_(run), before_(run.postJournal) {
-    if (documents::Doc().CurrentDocKind == 2 && run.request.movementKind == 3) run.postJournal = true;
+    if (run.documentKind == 2 && run.request.movementKind == 3) run.postJournal = true;
   }
   ~ForcedJournal() { run_.postJournal = before_; }
   ForcedJournal(const ForcedJournal&) = delete;
@@ -466,9 +467,8 @@ void PostLineStock(StockRun& run, documents::ARTC line, int kind, int depth, Sig
   PostSimpleLine(run, line, article, kind);
 }
 
-}  // namespace
-
-bool UpdateStockFromLines(const StockUpdateRequest& request) {
+// The update of the lines from `first` on, of a document of that kind.
+bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documents::ARTC* first) {
   // A caller that marks the document in the same run holds the journal; else the update has its own.
   documents::PostingJournal own;
   documents::PostingJournal* running = documents::PostingJournal::Running();
@@ -480,12 +480,11 @@ bool UpdateStockFromLines(const StockUpdateRequest& request) {
     own.Finish();
     return false;
   }
-  StockRun run{request, archive, documents::GetPriceFormatCode(), 0, request.postJournal, journal};
+  StockRun run{request, documentKind, archive, documents::GetPriceFormatCode(), 0, request.postJournal, journal};
   run.salePricesIncludeVat = documents::ArePricesVatInclusiveForSide(true);
   const core::SystemDataState& sys = core::SystemData();
   const QString defaultCode = sys.DefaultWarehouseArticleCode.trimmed();
-  for (documents::ARTC* line = request.firstLine ? request.firstLine : documents::Doc().CurrentDocLines;
-       line != nullptr && !run.stopped; line = line->Pasucc) {
+  for (documents::ARTC* line = first; line != nullptr && !run.stopped; line = line->Pasucc) {
     documents::Rec_DettFatt2v& rec = line->REC;
     if (sys.ZeroQuantityAsOne && core::IsZero(rec.QTA1)) rec.QTA1 = 1;
     const bool noCode = rec.CODART.trimmed().isEmpty();
@@ -514,6 +513,19 @@ bool UpdateStockFromLines(const StockUpdateRequest& request) {
   // A caller running its own journal tells the user, naming its document.
   if (running == nullptr) core::ShowError(failure);
   return false;
+}
+
+}  // namespace
+
+bool UpdateStockFromLines(const StockUpdateRequest& request) {
+  const documents::DocumentState& d = documents::Doc();
+  return RunStockUpdate(request, d.CurrentDocKind, request.firstLine ? request.firstLine : d.CurrentDocLines);
+}
+
+bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request) {
+  // The update fills in default codes and quantities of its own copy of the lines.
+  documents::DocumentLines lines = document.lines;
+  return RunStockUpdate(request, document.ref.kind, lines.first());
 }
 
 }  // namespace warehouse

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/binary_record.h"
+#include "documents/document_value.h"
 #include "documents/posting_hooks.h"
 #include "documents/warehouse_movement_request.h"
 #include "masters/article_stock_hooks.h"
@@ -57,6 +58,9 @@ bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const 
 // none) and writes the journal movements; false, with nothing changed, when the articles
 // archive cannot be opened for writing.
 bool UpdateStockFromLines(const StockUpdateRequest& request);
+// The same from the lines of a document read as a value (the request's firstLine is not used);
+// the document is left as it is.
+bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request);
 // Removes the document's movements from the ".q" journal (quantityJournal) or the ".a" journal
 // of its year, renumbering the rest in date order.
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal);

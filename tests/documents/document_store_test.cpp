@@ -197,6 +197,27 @@ TEST_F(DocumentStoreTest, ARepairFromAMirrorOutOfStepKeepsTheOtherDocuments) {
   EXPECT_EQ(Doc().CurrentDocHeader.REC.NOMECLIFATT, 8);
 }
 
+TEST_F(DocumentStoreTest, AMirrorWithoutTheDocumentRepairsNothing) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(saveNew(2, 3, 8));
+  {
+    // The mirror's key file stops before document 2; the main header of document 2 is damaged.
+    QFile key(BuildDocumentFileName(QStringLiteral("KEY"), true));
+    ASSERT_TRUE(key.resize(2 * kKeyRecordSize));
+    QFile main(BuildDocumentFileName(QStringLiteral("TST"), false));
+    ASSERT_TRUE(main.open(QIODevice::ReadWrite));
+    main.seek(kHeaderRecordSize);
+    main.write(QByteArray::fromHex("63000000"));
+  }
+  const QByteArray files =
+      fileBytes(QStringLiteral("KEY")) + fileBytes(QStringLiteral("TST")) + fileBytes(QStringLiteral("DTT"));
+  EXPECT_FALSE(open(2));
+  EXPECT_EQ(fileBytes(QStringLiteral("KEY")) + fileBytes(QStringLiteral("TST")) + fileBytes(QStringLiteral("DTT")),
+            files);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("Nella lettura del documento N.2")));
+}
+
 TEST_F(DocumentStoreTest, PreviousNumberAndDateWarnOnInvoices) {
   ASSERT_TRUE(saveNew(1, 1, 7, 15, 5, 2));
   ASSERT_TRUE(saveNew(2, 1, 7, 12, 1, 2));

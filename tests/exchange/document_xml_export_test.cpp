@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/system_data.h"
 #include "documents/document_kinds.h"
+#include "documents/document_read.h"
 #include "documents/document_transfer.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
@@ -141,6 +142,28 @@ TEST_F(DocumentXmlExportTest, ThreeDocumentsInOneFileWithRowsPaymentsAndWithhold
   EXPECT_TRUE(text.contains(QStringLiteral("<Stock>true</Stock>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<Notes>nota</Notes>")));
   EXPECT_FALSE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
+}
+
+TEST_F(DocumentXmlExportTest, ASavedDocumentReadAsAValueExportsAsWhenItIsTheEditedOne) {
+  invoice();
+  ASSERT_TRUE(saveNew(3, 2, 7, 21));
+  ASSERT_TRUE(open(3));
+  ASSERT_TRUE(exchange::ExportDocumentXml(nullptr, pathOf(QStringLiteral("sessione.xml")), XmlExportPart::WholeFile));
+  // The editing session moves on to another invoice; the value is the saved one.
+  documents::Doc().CurrentDocNumber = 9;
+  DocHeader().NUM_FATT = 17;
+  DocHeader().DestFattNom1 = QStringLiteral("Verdi Snc");
+  documents::FreeDocumentLines();
+  const documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, 0, 3});
+  ASSERT_TRUE(saved) << saved.failure.toStdString();
+  exchange::ExportedDocuments() = {};
+  ASSERT_TRUE(exchange::ExportDocumentXml(*saved.document, nullptr, pathOf(QStringLiteral("valore.xml")),
+                                          XmlExportPart::WholeFile));
+  const QByteArray bytes = read(QStringLiteral("valore.xml"));
+  EXPECT_EQ(bytes, read(QStringLiteral("sessione.xml")));
+  EXPECT_TRUE(QString::fromLatin1(bytes).contains(QStringLiteral("<Number>21</Number>")));
+  EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("3"));
+  EXPECT_EQ(DocHeader().NUM_FATT, 17);
 }
 
 TEST_F(DocumentXmlExportTest, AnUnwritablePathIsReported) {

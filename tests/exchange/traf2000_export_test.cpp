@@ -8,6 +8,7 @@
 
 #include "../support/data_folder_test.h"
 #include "documents/current_document.h"
+#include "documents/document_value.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/print_post_settings.h"
 #include "posting/print_post_export_params.h"
@@ -171,6 +172,30 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
   EXPECT_EQ(party[5], QStringLiteral("2"));
   EXPECT_EQ(party[6], QStringLiteral("Rossi Mario"));
   EXPECT_EQ(party[17], QStringLiteral("1"));
+}
+
+TEST_F(Traf2000ExportTest, ADocumentValueIsExportedByItsOwnKindSeriesAndNumber) {
+  invoice();
+  printing::AccountingExportSettings().RegisterTable = QStringLiteral("0|01|1|02");
+  documents::Document value = documents::CurrentDocumentValue();
+  value.ref.series = 1;
+  value.ref.number = 33;
+  // The editing session meanwhile holds a purchase credit note of series A.
+  documents::Doc().CurrentDocKind = 5;
+  documents::Doc().CurrentDocNumber = 4;
+  DocHeader().NotaCreditoOk = true;
+  exchange::NumberOverflows overflows;
+  const QString r = exchange::BuildTraf2000Records(value, nullptr, overflows).first();
+  EXPECT_EQ(at(r, 268, 18), QStringLiteral("001Fat. di Vendita"));
+  EXPECT_EQ(at(r, 401, 2), QStringLiteral("02"));
+  exchange::ExportedDocuments() = {};
+  exchange::AccountingRowsRun run;
+  ASSERT_TRUE(exchange::ExportAccountingRows(value, nullptr, pathOf(QStringLiteral("Righe.txt")),
+                                             pathOf(QStringLiteral("Anagraf_Righe.txt")), 1, false, run));
+  const QStringList doc = written(QStringLiteral("Righe.txt")).value(0).split(QLatin1Char('\t'));
+  EXPECT_EQ(doc.value(2), QStringLiteral("V05"));
+  EXPECT_EQ(doc.value(11), QStringLiteral("Fattura emessa"));
+  EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("33"));
 }
 
 TEST_F(Traf2000ExportTest, AnUnwritablePathIsReportedAndNothingCountsAsExported) {

@@ -67,6 +67,27 @@ TEST_F(ArticlesSummaryTest, GroupsAddUpAndTheNeedCountsStockAndMinimum) {
   EXPECT_EQ(t.cell(1, C::date), QStringLiteral("05/04/2026"));
 }
 
+TEST_F(ArticlesSummaryTest, TheDocumentsAreReadAsValuesAndTheEditedOneIsLeftAlone) {
+  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 3}});
+  saveDocument(2, QStringLiteral("Bianchi Spa"), {{QStringLiteral("A"), 4}});
+  // The user is entering order 7, not saved yet.
+  StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
+  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
+  ArticlesSummaryTable t;
+  t.kind = 3;
+  documents::DocumentIndexNode* list = allDocuments();
+  // Only the documents whose header the filter lets through.
+  FillArticlesSummary(t, minimumOptions(), list,
+                      [](const documents::Rec_TestFatt2v& h) { return h.DestFattNom1 != QStringLiteral("Rossi Srl"); });
+  documents::FreeDocumentIndexList(list);
+  ASSERT_EQ(t.lastRow(), 2);  // A, total A
+  EXPECT_EQ(t.cell(1, C::party), QStringLiteral("Bianchi Spa"));
+  EXPECT_EQ(t.cell(1, C::progressive), QStringLiteral("2"));
+  EXPECT_EQ(t.cell(1, C::number), QStringLiteral("2/A"));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+}
+
 TEST_F(ArticlesSummaryTest, ACodeWithInnerBlanksGroupsWithTheSameCodeWithout) {
   use(4);
   saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("AB 12"), 1}, {QStringLiteral("AB12"), 2}});

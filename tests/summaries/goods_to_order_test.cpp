@@ -164,7 +164,9 @@ TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised
   saveDocument(3, QStringLiteral("Verdi Snc"), {{QStringLiteral("B"), 1}});
   documents::DocumentIndexNode* list = allDocuments();
   // The search text leaves out document 3.
-  const DocumentMatch matches = [] { return documents::DocHeader().DestFattNom1 != QStringLiteral("Verdi Snc"); };
+  const DocumentMatch matches = [](const documents::Rec_TestFatt2v& h) {
+    return h.DestFattNom1 != QStringLiteral("Verdi Snc");
+  };
   EXPECT_EQ(MarkSummarisedDocuments(list, matches), 1);
   documents::FreeDocumentIndexList(list);
   for (const auto& [number, marked] : {std::pair{1, true}, {2, true}, {3, false}}) {

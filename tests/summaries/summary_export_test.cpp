@@ -14,6 +14,7 @@
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "documents/document_read.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
 #include "masters/analysis_categories.h"
@@ -38,9 +39,11 @@ class SummaryExportTest : public SummaryDocumentsTest {
       h.TOT_FATTURA = 122;
       h.CodCli1 = 5;
     });
-    documents::Doc().CurrentDocNumber = 1;
-    ASSERT_TRUE(documents::ReadCurrentDocument());
+    documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 1});
+    ASSERT_TRUE(read) << read.failure.toStdString();
+    invoice = std::move(*read.document);
   }
+  documents::Document invoice;  // invoice 1 as read
   static summaries::SummaryExportLayout layout() {
     summaries::SummaryExportLayout l = summaries::NewExportLayout(0);
     l.fileName = QStringLiteral("export");
@@ -65,20 +68,20 @@ class SummaryExportTest : public SummaryDocumentsTest {
 
 TEST_F(SummaryExportTest, CatalogueValues) {
   summaries::ExportRunValues run;
-  EXPECT_EQ(summaries::GetExportSourceValue(1, 31, run), QString());
-  documents::DocHeader().TrasportoDoc = 0.04;
-  EXPECT_EQ(summaries::GetExportSourceValue(1, 31, run), QStringLiteral("4"));
-  EXPECT_EQ(summaries::GetExportSourceValue(1, 9, run), QStringLiteral("1"));
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 31, invoice, run), QString());
+  invoice.head().TrasportoDoc = 0.04;
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 31, invoice, run), QStringLiteral("4"));
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 9, invoice, run), QStringLiteral("1"));
   // Slots adding up: totals 10..12 are slot 4; a difference makes the gift bucket.
-  EXPECT_EQ(summaries::GetExportSourceValue(3, 11, run), QString());
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 11, invoice, run), QString());
   run.hasGiftVatDifference = true;
   run.giftVatDifference = 1.5;
-  EXPECT_EQ(summaries::GetExportSourceValue(3, 10, run), QString());
-  EXPECT_EQ(summaries::GetExportSourceValue(3, 11, run), QStringLiteral("Omaggio"));
-  EXPECT_EQ(summaries::GetExportSourceValue(3, 12, run), QStringLiteral("1,50"));
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 10, invoice, run), QString());
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 11, invoice, run), QStringLiteral("Omaggio"));
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 12, invoice, run), QStringLiteral("1,50"));
   run.noPrintTotals = true;
-  for (int n = 1; n <= 45; ++n) EXPECT_TRUE(summaries::GetExportSourceValue(3, n, run).isEmpty()) << n;
-  EXPECT_EQ(summaries::GetExportSourceValue(1, 1, run), QStringLiteral("Rossi; Srl"));
+  for (int n = 1; n <= 45; ++n) EXPECT_TRUE(summaries::GetExportSourceValue(3, n, invoice, run).isEmpty()) << n;
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 1, invoice, run), QStringLiteral("Rossi; Srl"));
 
   masters::Categories().CategoryTableItems[0][5] = QStringLiteral("Nord");
   EXPECT_EQ(summaries::GetExportCategoryText(0, 5, 2), QStringLiteral("5-Nord"));
@@ -93,14 +96,14 @@ TEST_F(SummaryExportTest, CatalogueValues) {
                                {QString(), QStringLiteral("ABC")},
                                {QString(), QStringLiteral("[RigaInd9]")}};
   run.constants = &constants;
-  EXPECT_EQ(summaries::GetExportSourceValue(5, 1, run), QStringLiteral("Ferramenta Rossi"));
-  EXPECT_EQ(summaries::GetExportSourceValue(5, 2, run), QString());
-  EXPECT_EQ(summaries::GetExportSourceValue(5, 3, run), QString());
+  EXPECT_EQ(summaries::GetExportSourceValue(5, 1, invoice, run), QStringLiteral("Ferramenta Rossi"));
+  EXPECT_EQ(summaries::GetExportSourceValue(5, 2, invoice, run), QString());
+  EXPECT_EQ(summaries::GetExportSourceValue(5, 3, invoice, run), QString());
 
-  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("Fatt. [TS9] del [ts10]"), run),
+  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("Fatt. [TS9] del [ts10]"), invoice, run),
             QStringLiteral("Fatt. 1 del 05/04/2026"));
-  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("[TS] x"), run), QStringLiteral("[TS] x"));
-  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("a] [TS9]"), run), QStringLiteral("a] [TS9]"));
+  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("[TS] x"), invoice, run), QStringLiteral("[TS] x"));
+  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("a] [TS9]"), invoice, run), QStringLiteral("a] [TS9]"));
   EXPECT_EQ(summaries::ExportFieldNames(1, nullptr).value(8), QStringLiteral("Numero Fattura"));
 }
 
@@ -171,7 +174,7 @@ TEST_F(SummaryExportTest, OneFieldFormatted) {
     r.length = QString::fromUtf8(c.length);
     l.numberMode = c.numberMode;
     bool error = false;
-    EXPECT_EQ(summaries::FormatExportField(r, false, l, run, error), QString::fromUtf8(c.out));
+    EXPECT_EQ(summaries::FormatExportField(r, false, l, invoice, run, error), QString::fromUtf8(c.out));
     EXPECT_EQ(error, QByteArray(c.out) == "**Errore**");
   }
 }
@@ -216,6 +219,26 @@ TEST_F(SummaryExportTest, DeletedDocumentsAreLeftOutAndTheCounterSkipsThem) {
   use(l, 1, 35, 2);
   const QStringList lines = written(l, {{1, 0, 2026}, {2, 0, 2026}, {3, 0, 2026}});
   EXPECT_EQ(lines, QStringList({QStringLiteral("Rossi  Srl;1;"), QStringLiteral("Bianchi;2;"), QString()}));
+}
+
+TEST_F(SummaryExportTest, EachDocumentIsReadAsAValueAndTheEditedOneIsLeftAlone) {
+  saveDocument(2, QStringLiteral("Verdi"), {});
+  documents::SetCurrentSeriesIndex(1);
+  saveDocument(1, QStringLiteral("Neri"), {});
+  documents::SetCurrentSeriesIndex(0);
+  // The user is entering invoice 5, not saved yet.
+  StartSummaryDocument(5, QStringLiteral("Bianchi"), {});
+  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
+  summaries::SummaryExportLayout l = layout();
+  use(l, 1, 1, 1);
+  use(l, 1, 14, 2);
+  EXPECT_EQ(
+      written(l, {{1, 0, 2026}, {1, 1, 2026}, {2, 0, 2026}}),
+      QStringList({QStringLiteral("Rossi  Srl;A;"), QStringLiteral("Neri;B;"), QStringLiteral("Verdi;A;"), QString()}));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 5);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2026);
+  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 0);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
 }
 
 TEST_F(SummaryExportTest, AFileThatCannotBeWrittenIsReportedAndNotCalledFinished) {
