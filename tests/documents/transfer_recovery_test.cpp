@@ -399,8 +399,9 @@ void DamageAppendedStep(TailDamage damage) {
     case TailDamage::CutInALine: journal.truncate((step.start + step.endLine) / 2); break;
     case TailDamage::NoEnd: journal.truncate(step.endLine); break;
     case TailDamage::WrongDigest: {
-      qsizetype at = (step.start + step.endLine) / 2;
-      while (!QChar::isLetter(journal[at])) ++at;
+      // A byte of the step's first checkpoint (the digest of a file), which a step taken as
+      // whole would make the recovery find that file changed.
+      qsizetype at = journal.lastIndexOf('\t', journal.indexOf("\r\n", step.start)) + 1;
       journal[at] = journal[at] == 'A' ? 'B' : 'A';
       break;
     }
@@ -482,7 +483,9 @@ TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
       WriteAll(record.path, bytes);
     }
     port.clear();
-    EXPECT_TRUE(RecoverInterruptedTransfer());
+    // The program starts again: its first use of the document files puts the transfer back.
+    StartIn(folder);
+    RecoverInterruptedTransferBeforeUse();
     ASSERT_EQ(port.messageTexts().size(), 1);
     EXPECT_TRUE(
         port.messageTexts()[0].contains(QStringLiteral("è stato annullato e i documenti sono tornati come erano")))
