@@ -84,9 +84,12 @@ QString FreeScratchName(const QString& folder) {
   return name;
 }
 
-// Appends the line records to the file, all of them or none: a write, flush or sync that fails
-// (a full disk) takes the file back to its former size, so no torn tail reads as saved lines.
-bool AppendWholeLines(const QString& fileName, const QByteArray& bytes) {
+}  // namespace document_files
+
+using namespace document_files;
+
+// No torn tail reads as saved lines (or as a journal's step).
+bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes) {
   QFile file(fileName);
   if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;  // nothing left to write at close
   const qint64 before = file.size();
@@ -95,10 +98,6 @@ bool AppendWholeLines(const QString& fileName, const QByteArray& bytes) {
   if (!whole) file.resize(before);
   return whole;
 }
-
-}  // namespace document_files
-
-using namespace document_files;
 
 QString TwoDigitYearText(int year) {
   return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
@@ -181,8 +180,7 @@ bool SaveLinesToFile(const QString& fileName, bool append) {
     record.REC_F = p->REC;
     bytes += PackLineRecord(record);
   }
-  const bool written =
-      append ? document_files::AppendWholeLines(fileName, bytes) : core::WriteFileBytes(fileName, bytes);
+  const bool written = append ? AppendWholeBytes(fileName, bytes) : core::WriteFileBytes(fileName, bytes);
   if (!written) {
     core::LogErrorLine(QStringLiteral("@ write SaveLinesToFile Errore IO ") + fileName);
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + fileName +

@@ -2,6 +2,7 @@
 // The files of the documents of one kind, year and series in the documents folder: their
 // names (FT_24A1.KEY), the line-count and last-number text files, the mirror copies, the file
 // of copied lines and the exchange of the files of two series.
+#include <QByteArray>
 #include <QString>
 
 namespace documents {
@@ -24,6 +25,9 @@ bool WriteLastDocumentNumber(int number);
 void EnsureMirrorFiles();
 
 QString GetLinesClipboardFileName();
+// Appends the bytes to the file, all of them or none, synced before it returns: a write, flush or
+// sync that fails (a full disk) takes the file back to its former size.
+bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes);
 // Writes the current lines to the file (append: after the lines it holds). True when the file
 // holds them whole, or when there is nothing to write. A failure (a full disk) leaves the file as
 // it was before, is told to the user and returns false.

@@ -91,6 +91,25 @@ core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use) {
 
 namespace document_store {
 
+// What every save writes into the key and the header besides their fields: one rule for the
+// writes below and for the records a header save will write (HeaderSaveRecordsOfCurrentDocument).
+void StampKeyFromHeader(FILEKEY_TESTFATT2f& key, const Rec_TestFatt2v& h) {
+  key.NumFatt = h.NUM_FATT;
+  key.StampatoDoc3 = h.StampatoDoc3;
+  key.TrasfIncass = h.TrasfIncass;
+  key.ScaricatoMag = h.ScaricatoMag;
+  key.DataDoc = core::PackDateKey(h.DGG, h.DMM, h.DAA);
+}
+void StampKeyForSave(FILEKEY_TESTFATT2f& key, qint32 number) {
+  key.STATO1 = 'N';
+  key.NumDocu = number;
+}
+void StampHeaderForSave(FileRec_TestFatt2v& h, qint32 number) {
+  h.Stato2 = 'N';
+  h.REC.NumDoc = number;
+  h.NumDoc = number;
+}
+
 // The key, header and line writes of the current document, with the key they place the
 // records by passed in: the save writes the mirror from its own copy of the key.
 bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
@@ -108,11 +127,7 @@ bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
   QFile file;
   if (!OpenDocumentFileForWrite(file, QStringLiteral("KEY"), mirror, DocumentFileLabel("Archivio Key doc. anno '")))
     return false;
-  key.NumFatt = h.NUM_FATT;
-  key.StampatoDoc3 = h.StampatoDoc3;
-  key.TrasfIncass = h.TrasfIncass;
-  key.ScaricatoMag = h.ScaricatoMag;
-  key.DataDoc = core::PackDateKey(h.DGG, h.DMM, h.DAA);
+  StampKeyFromHeader(key, h);
   const qint64 count = RecordCountOf(file, kKeyRecordSize);
   qint32 number = d.CurrentDocNumber;
   bool ok = true;
@@ -144,8 +159,7 @@ bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
             core::PackedKeyDateText(key.DataDoc) + QStringLiteral(" <<<"));
     }
   }
-  key.STATO1 = 'N';
-  key.NumDocu = number;
+  StampKeyForSave(key, number);
   ok = ok && WriteDocumentKeyRecord(file, number, key) && file.flush();
   file.close();
   if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
@@ -172,9 +186,7 @@ bool WriteHeader(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
     const QString loss = HeaderTextLossReport(h.REC);
     if (!loss.isEmpty()) core::ShowWarning(loss);
   }
-  h.Stato2 = 'N';
-  h.REC.NumDoc = d.CurrentDocNumber;
-  h.NumDoc = d.CurrentDocNumber;
+  StampHeaderForSave(h, d.CurrentDocNumber);
   const bool ok = WriteDocumentHeaderRecord(file, record, h) && file.flush();
   if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
   file.close();
@@ -324,6 +336,17 @@ bool SaveCurrentDocumentHeader() {
   lock.release();
   if (!ok) ReportUnsaved(number);
   return ok;
+}
+
+HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
+  const DocumentState& d = Doc();
+  FileRec_TestFatt2v header = d.CurrentDocHeader;
+  if (header.REC.DestFattNom1.isEmpty()) header.REC.DestFattNom1 = QStringLiteral("-");
+  StampHeaderForSave(header, d.CurrentDocNumber);
+  FILEKEY_TESTFATT2f key = d.CurrentDocKey;
+  StampKeyFromHeader(key, header.REC);
+  StampKeyForSave(key, d.CurrentDocNumber);
+  return {PackKeyRecord(key), PackHeaderRecord(header)};
 }
 
 bool SaveCurrentDocument(bool checkNumber) {

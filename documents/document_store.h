@@ -3,6 +3,7 @@
 // its kind, year and series and writes it back under the lock slot of those files, keeping the
 // mirror copy in step and repairing the main files from the mirror when they are found damaged.
 // Numbering lives in document_store_numbers.h.
+#include <QByteArray>
 #include <QString>
 
 #include "core/lock_slots.h"
@@ -69,6 +70,12 @@ bool SaveDocumentLines(StoreFlags flags);
 
 // Header and key, main then mirror; false (after an error) when not all was written.
 bool SaveCurrentDocumentHeader();
+// The key and header records SaveCurrentDocumentHeader writes for the current document, byte
+// for byte, in place of its key and header records (main and mirror alike); nothing is written.
+struct HeaderSaveRecords {
+  QByteArray key, header;
+};
+HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument();
 // Header, lines and key, main then mirror, line history. True only when the main files were
 // all written; otherwise an error names the document and the caller keeps it as modified.
 bool SaveCurrentDocument(bool checkNumber);

@@ -701,24 +701,36 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   }
   const FileRec_TestFatt2v newHeader = d.CurrentDocHeader;
   const FILEKEY_TESTFATT2f newKey = d.CurrentDocKey;
-  for (Source& s : sources) {
-    if (s.number <= 0) continue;
+  // The marks of every source go into one step of the journal, each with the records its save
+  // will write: one wait for the disk for all of them, and a stop between two marks still finds
+  // each source either as it was or as marked.
+  UseContext(info_.targetKind, targetYear, targetSeries);
+  const QString targetSeriesLetter = IsSingleSeries() ? QString() : QString(SeriesLetterFromIndex(targetSeries));
+  auto makeCurrent = [&](const Source& s) {
     UseContext(s.kind, s.year, s.series);
     d.CurrentDocNumber = s.number;
-    Rec_TestFatt2v& m = s.header.REC;
-    m.ImpIncasso = groups ? numbers.front() : savedNumber;
-    {
-      UseContext(info_.targetKind, targetYear, targetSeries);
-      m.TipoIncasso = IsSingleSeries() ? QString() : QString(SeriesLetterFromIndex(targetSeries));
-      UseContext(s.kind, s.year, s.series);
-    }
     d.CurrentDocHeader = s.header;
     d.CurrentDocKey = s.key;
-    if (!journal.BeforeHeaderSave(s.number, s.key.REC.NUMRECTEST)) return failed();
+  };
+  bool anyMark = false;
+  for (Source& s : sources) {
+    if (s.number <= 0) continue;
+    Rec_TestFatt2v& m = s.header.REC;
+    m.ImpIncasso = groups ? numbers.front() : savedNumber;
+    m.TipoIncasso = targetSeriesLetter;
+    makeCurrent(s);
+    journal.AddMarkToStep(s.number, s.key.REC.NUMRECTEST, HeaderSaveRecordsOfCurrentDocument());
+    anyMark = true;
+  }
+  if (anyMark && !journal.BeforeMarks()) return failed();
+  for (const Source& s : sources) {
+    if (s.number <= 0) continue;
+    makeCurrent(s);
     const TransferWriteStep w = allowed();
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocumentHeader()) return failed();
   }
+  if (allowed() == TransferWriteStep::Stop) return false;  // every mark written, the journal not yet dropped
   journal.Finish();
   // The new document stays current for what follows.
   UseContext(info_.targetKind, targetYear, targetSeries);

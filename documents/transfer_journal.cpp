@@ -32,6 +32,7 @@ namespace transfer_journal {
 using Contents = TransferJournal::Contents;
 using FileState = TransferJournal::FileState;
 using StepFile = TransferJournal::StepFile;
+using StepRecord = TransferJournal::StepRecord;
 
 TransferWriteHook& Hook() {
   static TransferWriteHook hook;  // installed once for the run
@@ -63,7 +64,7 @@ qint64 SizeOf(const QString& path) {
 
 // What the run has written into a file so far, as one digest: the records it notes in place and
 // everything beyond the size the file had before the run.
-// The record a step rewrites in place is left out (read as zeros).
+// The records a step rewrites in place are left out (read as zeros).
 QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
   QCryptographicHash hash(QCryptographicHash::Sha1);
   QFile file(f.path);
@@ -73,10 +74,12 @@ QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
     for (qint64 left = qMin(length, size - at); left > 0;) {
       QByteArray chunk = file.read(qMin<qint64>(left, 1 << 16));
       if (chunk.isEmpty()) break;
-      if (step && step->recordOffset >= 0) {
-        const qint64 from = qMax(at, step->recordOffset);
-        const qint64 to = qMin(at + chunk.size(), step->recordOffset + step->recordLength);
-        if (from < to) chunk.replace(from - at, to - from, QByteArray(to - from, '\0'));
+      if (step) {
+        for (const StepRecord& r : step->records) {
+          const qint64 from = qMax(at, r.offset);
+          const qint64 to = qMin(at + chunk.size(), r.offset + r.length);
+          if (from < to) chunk.replace(from - at, to - from, QByteArray(to - from, '\0'));
+        }
       }
       hash.addData(chunk);
       at += chunk.size();
@@ -97,6 +100,51 @@ const StepFile* StepOf(const Contents& c, const QString& path) {
 
 QByteArray Encoded(const QString& path) { return path.toUtf8().toBase64(); }
 
+// A step's files and records. The two fields after the sizes are read from journals of an earlier
+// version (one record of any bytes) and written as none.
+QByteArray SerializedStep(const std::vector<StepFile>& step) {
+  QByteArray text;
+  for (const StepFile& s : step) {
+    text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
+            "\t-1\t0\r\n";
+    for (const StepRecord& r : s.records)
+      text += "K\t" + QByteArray::number(r.offset) + '\t' + QByteArray::number(r.length) + '\t' + r.before.toBase64() +
+              '\t' + r.after.toBase64() + "\r\n";
+  }
+  return text;
+}
+
+bool ParseStepLine(const QList<QByteArray>& p, std::vector<StepFile>& step) {
+  const QByteArray& tag = p.value(0);
+  if (tag == "P" && p.size() == 6) {
+    step.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), p[3].toLongLong(), {}});
+    if (p[4].toLongLong() >= 0) step.back().records.push_back({p[4].toLongLong(), p[5].toLongLong(), {}, {}});
+    return true;
+  }
+  if (tag == "K" && p.size() == 5 && !step.empty()) {
+    step.back().records.push_back(
+        {p[1].toLongLong(), p[2].toLongLong(), QByteArray::fromBase64(p[3]), QByteArray::fromBase64(p[4])});
+    return true;
+  }
+  return false;
+}
+
+// The digest that closes an appended step: a step torn by a stop has none that matches.
+QByteArray StepDigest(const QByteArray& text) {
+  return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toBase64();
+}
+
+// A step appended to the journal: how every noted file stands before it (by its place in the
+// list) and what it may change.
+QByteArray AppendedStep(const Contents& c) {
+  QByteArray text;
+  for (std::size_t i = 0; i < c.files.size(); ++i)
+    text += "C\t" + QByteArray::number(qulonglong(i)) + '\t' + QByteArray::number(c.files[i].checkedSize) + '\t' +
+            c.files[i].checkedHash.toBase64() + "\r\n";
+  text += SerializedStep(c.step);
+  return text + "END\t" + StepDigest(text) + "\r\n";
+}
+
 QByteArray Serialized(const Contents& c) {
   QByteArray text;
   for (int slot : c.slots) text += "S\t" + QByteArray::number(slot) + "\r\n";
@@ -109,44 +157,88 @@ QByteArray Serialized(const Contents& c) {
     for (const TransferJournal::Region& r : f.regions)
       text += "R\t" + QByteArray::number(r.offset) + '\t' + r.bytes.toBase64() + "\r\n";
   }
-  for (const StepFile& s : c.step)
-    text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
-            '\t' + QByteArray::number(s.recordOffset) + '\t' + QByteArray::number(s.recordLength) + "\r\n";
+  text += SerializedStep(c.step);
   if (c.undoing) text += "U\r\n";
   text += "END\r\n";
   return text;
 }
 
-// False when the text is not a whole journal.
+// One line of the journal's first block (written whole); false when it is none of them.
+bool ParseFirstBlockLine(const QList<QByteArray>& p, Contents& c) {
+  const QByteArray& tag = p.value(0);
+  if (tag == "S" && p.size() == 2)
+    c.slots.push_back(p[1].toInt());
+  else if (tag == "D" && p.size() == 5)
+    c.documents.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4].toInt()});
+  else if (tag == "F" && p.size() == 5)
+    c.files.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])),
+                       p[2].toLongLong(),
+                       {},
+                       p[3].toLongLong(),
+                       QByteArray::fromBase64(p[4])});
+  else if (tag == "R" && p.size() == 3 && !c.files.empty())
+    c.files.back().regions.push_back({p[1].toLongLong(), QByteArray::fromBase64(p[2])});
+  else if (tag == "U")
+    c.undoing = true;
+  else
+    return ParseStepLine(p, c.step);
+  return true;
+}
+
+// An appended step read so far: the files' checkpoints and what the step may change.
+struct AppendedStepLines {
+  std::vector<std::pair<std::size_t, std::pair<qint64, QByteArray>>> checks;
+  std::vector<StepFile> step;
+};
+
+bool ParseAppendedLine(const QList<QByteArray>& p, AppendedStepLines& a) {
+  if (p.value(0) == "C" && p.size() == 4) {
+    a.checks.push_back({std::size_t(p[1].toULongLong()), {p[2].toLongLong(), QByteArray::fromBase64(p[3])}});
+    return true;
+  }
+  return ParseStepLine(p, a.step);
+}
+
+// The journal: its first block, whole, then the steps appended to it, each taken only when it
+// ends with its digest (the tail of a step torn by a stop is read as no step: nothing of that
+// step was written before it was synced). False when the first block is not whole.
 bool Parse(const QByteArray& bytes, Contents& c) {
   bool whole = false;
-  for (QByteArray line : bytes.split('\n')) {
+  qsizetype blockStart = 0;
+  AppendedStepLines appended;
+  for (qsizetype at = 0; at < bytes.size();) {
+    qsizetype end = bytes.indexOf('\n', at);
+    const bool torn = end < 0;
+    if (torn) end = bytes.size();
+    const qsizetype lineStart = at;
+    QByteArray line = bytes.mid(at, end - at);
+    at = end + 1;
     if (line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) continue;
     const QList<QByteArray> p = line.split('\t');  // an empty last field stays
-    const QByteArray& tag = p.value(0);
-    if (whole) return false;  // nothing follows the end
-    if (tag == "END")
-      whole = true;
-    else if (tag == "S" && p.size() == 2)
-      c.slots.push_back(p[1].toInt());
-    else if (tag == "D" && p.size() == 5)
-      c.documents.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4].toInt()});
-    else if (tag == "F" && p.size() == 5)
-      c.files.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])),
-                         p[2].toLongLong(),
-                         {},
-                         p[3].toLongLong(),
-                         QByteArray::fromBase64(p[4])});
-    else if (tag == "R" && p.size() == 3 && !c.files.empty())
-      c.files.back().regions.push_back({p[1].toLongLong(), QByteArray::fromBase64(p[2])});
-    else if (tag == "P" && p.size() == 6)
-      c.step.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), p[3].toLongLong(),
-                        p[4].toLongLong(), p[5].toLongLong()});
-    else if (tag == "U")
-      c.undoing = true;
-    else
-      return false;
+    if (!whole) {
+      if (p.size() == 1 && p[0] == "END") {
+        whole = true;
+        blockStart = at;
+      } else if (!ParseFirstBlockLine(p, c)) {
+        return false;
+      }
+      continue;
+    }
+    if (torn) break;
+    if (p.size() == 2 && p[0] == "END") {
+      if (p[1] != StepDigest(bytes.mid(blockStart, lineStart - blockStart))) break;
+      for (const auto& [index, check] : appended.checks) {
+        if (index >= c.files.size()) return false;
+        c.files[index].checkedSize = check.first;
+        c.files[index].checkedHash = check.second;
+      }
+      c.step = std::move(appended.step);
+      appended = {};
+      blockStart = at;
+    } else if (!ParseAppendedLine(p, appended)) {
+      break;
+    }
   }
   return whole;
 }
@@ -158,18 +250,37 @@ void TakeCheckpoint(Contents& c) {
   }
 }
 
+QByteArray BytesAt(const QString& path, qint64 offset, qint64 length) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return {};
+  return file.read(length);
+}
+
+// True when each record of the step stands as it was before the step or as the step writes it:
+// a source not marked yet that another station rewrote is neither.
+bool RecordsAsBeforeOrAsWritten(const StepFile& step) {
+  for (const StepRecord& r : step.records) {
+    if (r.before.isEmpty() && r.after.isEmpty()) continue;  // any bytes
+    const QByteArray bytes = BytesAt(step.path, r.offset, r.length);
+    if (bytes != r.before && bytes != r.after) return false;
+  }
+  return true;
+}
+
 // True when every noted file stands as the run left it: exactly as at the last checkpoint, or,
 // for the files of the step in progress, within what that step may have written.
 bool StandsAsLeft(const Contents& c) {
   for (const FileState& f : c.files) {
     const qint64 size = SizeOf(f.path);
     const StepFile* step = StepOf(c, f.path);
-    if (step && step->recordOffset < 0) {
+    if (step && step->records.empty()) {
       if (f.checkedSize < 0) continue;  // made by the step itself
       if (size < 0 || (step->minSize != kAnySize && size < step->minSize) ||
           (step->maxSize != kAnySize && size > step->maxSize))
         return false;
     } else if (size != f.checkedSize || (size >= 0 && CheckedHash(f, size, step) != f.checkedHash)) {
+      return false;
+    } else if (step && !RecordsAsBeforeOrAsWritten(*step)) {
       return false;
     }
   }
@@ -389,10 +500,11 @@ bool TransferJournal::Begin(int number, int lineCount) {
   return true;
 }
 
+// Appended, not rewritten: one wait for the disk instead of two (the file and its folder).
 bool TransferJournal::beforeStep(std::vector<StepFile> step) {
   contents_.step = std::move(step);
   TakeCheckpoint(contents_);
-  return write();
+  return AppendWholeBytes(TransferJournalFileName(), AppendedStep(contents_));
 }
 
 std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(int number, int lineCount) const {
@@ -419,18 +531,20 @@ bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
   return beforeStep(newDocumentStep(number, lineCount));
 }
 
-bool TransferJournal::BeforeHeaderSave(int number, int headerRecord) {
-  std::vector<StepFile> step;
+void TransferJournal::AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked) {
   for (const bool mirror : {false, true}) {
-    auto rewrites = [&](const char* ext, qint64 record, int length) {
+    auto rewrites = [&](const char* ext, qint64 offset, const QByteArray& after) {
       const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
-      step.push_back({path, kAnySize, kAnySize, record * length, length});
+      auto file = std::find_if(marks_.begin(), marks_.end(), [&](const StepFile& s) { return s.path == path; });
+      if (file == marks_.end()) file = marks_.insert(marks_.end(), StepFile{path, kAnySize, kAnySize, {}});
+      file->records.push_back({offset, after.size(), BytesAt(path, offset, after.size()), after});
     };
-    rewrites("KEY", number, kKeyRecordSize);
-    rewrites("TST", headerRecord, kHeaderRecordSize);
+    rewrites("KEY", qint64(number) * kKeyRecordSize, marked.key);
+    rewrites("TST", qint64(headerRecord) * kHeaderRecordSize, marked.header);
   }
-  return beforeStep(std::move(step));
 }
+
+bool TransferJournal::BeforeMarks() { return beforeStep(std::move(marks_)); }
 
 bool TransferJournal::Undo() {
   contents_.undoing = true;

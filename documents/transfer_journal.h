@@ -3,12 +3,14 @@
 // folder. Its owner holds the exclusive lock slots of every document file it notes from the
 // first write of the record until the record is removed, so no other station writes those files
 // or recovers the record meanwhile. Before anything is written it holds how every noted file
-// stands (size and the records written in place) and the documents involved; before each write
-// step it is rewritten whole with how the files stand then and what the step may change.
-// A failed write puts all of it back at once. A run stopped half-way (killed, power lost) is put
-// back by the next start, transfer or first use of the document files, but only when the files
-// are still as that run left them; otherwise nothing is undone, the record is kept aside under a
-// dated name and the user is told which documents to check.
+// stands (size and the records written in place) and the documents involved, and its first
+// write step; each further step is appended to it, synced before the step writes anything, with
+// how the files stand then and what the step may change: the marks of every source in one step,
+// each with its records as they stand before the mark and as the mark writes them, so that each
+// source is found either as it was or as marked. A failed write puts all of it back at once. A run stopped half-way
+// (killed, power lost) is put back by the next start, transfer or first use of the document files, but only when the
+// files are still as that run left them; otherwise nothing is undone, the record is kept aside under a dated name and
+// the user is told which documents to check.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -17,6 +19,8 @@
 #include "core/lock_slots.h"
 
 namespace documents {
+
+struct HeaderSaveRecords;
 
 QString TransferJournalFileName();
 
@@ -41,10 +45,16 @@ class TransferJournal {
   // cannot, and nothing is written.
   bool Begin(int number, int lineCount);
   // Before each further write step, with the step's kind, year and series current: the save of
-  // another new document at `number` with `lineCount` lines, or the header save of the source
-  // `number`. False (after an error) when the journal cannot be brought up to date.
+  // another new document at `number` with `lineCount` lines. False (after an error) when the
+  // journal cannot be brought up to date.
   bool BeforeNewDocumentSave(int number, int lineCount);
-  bool BeforeHeaderSave(int number, int headerRecord);
+  // The mark of the source `number` of the current kind, year and series joins the marks' step:
+  // its key record and its header record `headerRecord` rewritten in place (main and mirror) with
+  // `marked` (HeaderSaveRecordsOfCurrentDocument of the marked source).
+  void AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked);
+  // Before the first mark: the step of every mark added. False (after an error) when the journal
+  // cannot be brought up to date.
+  bool BeforeMarks();
   // Puts every noted file back as it was; false when some file could not be restored.
   bool Undo();
   // The writes are whole: the journal goes, then the slots.
@@ -61,12 +71,18 @@ class TransferJournal {
     qint64 checkedSize = -1;  // how the file stood before the step in progress
     QByteArray checkedHash;
   };
-  // A file the step in progress may change: the sizes it may leave (-2: any) and, for a
-  // record rewritten in place, that record alone (the rest must stand as it was).
+  // A record the step in progress rewrites in place: it may stand as it was before the step or
+  // as the step writes it, nothing else. Both empty: any bytes (a journal of an earlier version).
+  struct StepRecord {
+    qint64 offset = 0, length = 0;
+    QByteArray before, after;
+  };
+  // A file the step in progress may change: either the records it rewrites in place (the rest
+  // must stand as it was) or, with none, the sizes it may leave (-2: any).
   struct StepFile {
     QString path;
     qint64 minSize = -2, maxSize = -2;
-    qint64 recordOffset = -1, recordLength = 0;
+    std::vector<StepRecord> records;
   };
   struct Document {
     int kind = 0, year = 0, series = 0, number = 0;
@@ -89,6 +105,7 @@ class TransferJournal {
   void noteCurrentDocument(int number);
   bool write();
   bool beforeStep(std::vector<StepFile> step);
+  std::vector<StepFile> marks_;
   std::vector<StepFile> newDocumentStep(int number, int lineCount) const;
   Contents contents_;
   std::vector<PendingRegion> pending_;
@@ -109,7 +126,8 @@ bool RecoverInterruptedTransfer();
 void RecoverInterruptedTransferBeforeUse();
 
 // Tests: called before each document save of a transfer (0 the new document, then each source
-// mark) with its step; Fail makes the save fail, Stop ends the run there as a kill would.
+// mark, all of one journal step) with its number, and once more with every mark written before
+// the journal is dropped; Fail makes the save fail, Stop ends the run there as a kill would.
 enum class TransferWriteStep { Go, Fail, Stop };
 using TransferWriteHook = std::function<TransferWriteStep(int step)>;
 void SetTransferWriteHook(TransferWriteHook hook);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <chrono>
@@ -326,6 +327,208 @@ TEST_F(TransferRecoveryTest, WritesAfterAStopKeepTheTransferAsItWasAndNameItsDoc
     if (QLatin1String(c.what) == QLatin1String("a new invoice")) {
       EXPECT_TRUE(IsLive(1, 5));
     }
+    port.clear();
+    core::AdvanceClock(10000);
+  }
+}
+
+namespace transfer_recovery_test {
+
+// A document file of delivery note `number` (kind 2, 2026, series A): its path and the offset of
+// the note's key or header record in it.
+struct NoteRecord {
+  QString path;
+  qint64 offset = 0, length = 0;
+};
+NoteRecord NoteRecordOf(int number, const char* extension, bool mirror) {
+  Use(2, number);
+  ReadCurrentDocumentHeader();
+  const bool key = QLatin1String(extension) == QLatin1String("KEY");
+  return {BuildDocumentFileName(QLatin1String(extension), mirror),
+          key ? qint64(number) * kKeyRecordSize : qint64(Doc().CurrentDocKey.REC.NUMRECTEST) * kHeaderRecordSize,
+          key ? kKeyRecordSize : kHeaderRecordSize};
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The document files (of delivery notes and invoices) that differ between two snapshots of the
+// folder, added or gone; the document parameters the first transfer writes are not among them.
+std::string ChangedDocumentFiles(const QHash<QString, QByteArray>& before, const QHash<QString, QByteArray>& after) {
+  auto document = [](const QString& name) {
+    return name.startsWith(QLatin1String("DT_")) || name.startsWith(QLatin1String("FT_"));
+  };
+  QStringList changed;
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    if (document(it.key()) && (after.value(it.key()) != it.value() || !after.contains(it.key()))) changed << it.key();
+  for (auto it = after.cbegin(); it != after.cend(); ++it)
+    if (document(it.key()) && !before.contains(it.key())) changed << it.key();
+  changed.sort();
+  return changed.join(QLatin1Char(' ')).toStdString();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Where the step appended to the journal starts and where its end line starts.
+struct AppendedStepPlace {
+  qsizetype start = -1, endLine = -1;
+};
+AppendedStepPlace AppendedStepIn(const QByteArray& journal) {
+  const QByteArray firstEnd = "\r\nEND\r\n";
+  const qsizetype first = journal.indexOf(firstEnd);
+  if (first < 0) return {};
+  return {first + firstEnd.size(), journal.indexOf("\r\nEND\t", first + firstEnd.size()) + 2};
+}
+
+// The journal left by a stop, damaged as a stop while its last step was being appended leaves it.
+enum class TailDamage { None, CutInALine, NoEnd, WrongDigest };
+void DamageAppendedStep(TailDamage damage) {
+  if (damage == TailDamage::None) return;
+  const QString name = TransferJournalFileName();
+  QByteArray journal = ReadAll(name);
+  const AppendedStepPlace step = AppendedStepIn(journal);
+  ASSERT_GT(step.start, 0);
+  ASSERT_GT(step.endLine, step.start);
+  switch (damage) {
+    case TailDamage::CutInALine: journal.truncate((step.start + step.endLine) / 2); break;
+    case TailDamage::NoEnd: journal.truncate(step.endLine); break;
+    case TailDamage::WrongDigest: {
+      // A byte of the step's first checkpoint (the digest of a file), which a step taken as
+      // whole would make the recovery find that file changed.
+      qsizetype at = journal.lastIndexOf('\t', journal.indexOf("\r\n", step.start)) + 1;
+      journal[at] = journal[at] == 'A' ? 'B' : 'A';
+      break;
+    }
+    case TailDamage::None: break;
+  }
+  WriteAll(name, journal);
+}
+
+}  // namespace transfer_recovery_test
+
+// The records the journal expects a mark to write are those the header save writes, byte for
+// byte, main and mirror: an empty name (saved as "-") and a note saved once more alike.
+TEST_F(TransferRecoveryTest, TheRecordsOfAMarkAreThoseTheHeaderSaveWrites) {
+  for (int n = 1; n <= 2; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
+  for (const bool emptyName : {false, true}) {
+    SCOPED_TRACE(emptyName ? "empty name" : "name");
+    for (int n = 1; n <= 2; ++n) {
+      Use(2, n);
+      ASSERT_TRUE(ReadCurrentDocument());
+      DocHeader().TrasfIncass = true;
+      DocHeader().ImpIncasso = 4;
+      if (emptyName) DocHeader().DestFattNom1.clear();
+      const HeaderSaveRecords expected = HeaderSaveRecordsOfCurrentDocument();
+      ASSERT_TRUE(SaveCurrentDocumentHeader());
+      for (const bool mirror : {false, true}) {
+        const NoteRecord key = NoteRecordOf(n, "KEY", mirror), header = NoteRecordOf(n, "TST", mirror);
+        EXPECT_EQ(ReadAll(key.path).mid(key.offset, key.length), expected.key) << n << mirror;
+        EXPECT_EQ(ReadAll(header.path).mid(header.offset, header.length), expected.header) << n << mirror;
+      }
+    }
+  }
+}
+
+// A transfer of three notes stopped at each point of its marks, all of one journal step: while
+// the step is appended to the journal (torn, without its end, with a wrong digest), before each
+// mark, half-way through a mark (some of its four records written), with every mark written. The
+// recovery puts every document file back as it was before the transfer, byte for byte.
+TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
+  for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = Snapshot(folder);
+  ASSERT_TRUE(TransferDeliveryNotes(1, 1));
+  const QHash<QString, QByteArray> transferred = Snapshot(folder);
+  ASSERT_NE(ChangedDocumentFiles(base, transferred), "");
+  // The records of note 2's mark in the order the header save writes them.
+  const NoteRecord secondMark[] = {NoteRecordOf(2, "TST", false), NoteRecordOf(2, "KEY", false),
+                                   NoteRecordOf(2, "TST", true), NoteRecordOf(2, "KEY", true)};
+  struct Case {
+    const char* what;
+    int stopAt;
+    TailDamage damage = TailDamage::None;
+    int secondMarkRecordsWritten = 0;
+  };
+  const Case cases[] = {{"the marks' step torn in a line", 1, TailDamage::CutInALine},
+                        {"the marks' step without its end", 1, TailDamage::NoEnd},
+                        {"the marks' step with a wrong digest", 1, TailDamage::WrongDigest},
+                        {"before the first mark", 1},
+                        {"before the second mark", 2},
+                        {"the second mark's main header written", 2, TailDamage::None, 1},
+                        {"the second mark's main header and key written", 2, TailDamage::None, 2},
+                        {"the second mark's main records and mirror header written", 2, TailDamage::None, 3},
+                        {"before the third mark", 3},
+                        {"every mark written", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restore(folder, base);
+    const int stopAt = c.stopAt;
+    SetTransferWriteHook(
+        [stopAt](int step) { return step == stopAt ? TransferWriteStep::Stop : TransferWriteStep::Go; });
+    EXPECT_FALSE(TransferDeliveryNotes(1, 1));
+    SetTransferWriteHook({});
+    ASSERT_TRUE(QFile::exists(TransferJournalFileName()));
+    DamageAppendedStep(c.damage);
+    for (int r = 0; r < c.secondMarkRecordsWritten; ++r) {
+      const NoteRecord& record = secondMark[r];
+      QByteArray bytes = ReadAll(record.path);
+      bytes.replace(record.offset, record.length,
+                    transferred[QFileInfo(record.path).fileName()].mid(record.offset, record.length));
+      WriteAll(record.path, bytes);
+    }
+    port.clear();
+    // The program starts again: its first use of the document files puts the transfer back.
+    StartIn(folder);
+    RecoverInterruptedTransferBeforeUse();
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(
+        port.messageTexts()[0].contains(QStringLiteral("è stato annullato e i documenti sono tornati come erano")))
+        << port.messageTexts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
+    EXPECT_EQ(ChangedDocumentFiles(base, Snapshot(folder)), "");
+    core::AdvanceClock(10000);
+  }
+}
+
+// Another station writes a delivery note after a transfer stopped in its marks (it had checked
+// for a stopped transfer before): the note not marked yet, at each stop, or already marked. Its
+// write is kept, nothing is undone and the user is told which documents to check.
+TEST_F(TransferRecoveryTest, AWriteIntoANoteAfterAStopInTheMarksIsKept) {
+  for (int stopAt = 1; stopAt <= 4; ++stopAt) {
+    SCOPED_TRACE(testing::Message() << "stopped at " << stopAt);
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) QFile::remove(dataFolder() + name);
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
+    SetTransferWriteHook(
+        [stopAt](int step) { return step == stopAt ? TransferWriteStep::Stop : TransferWriteStep::Go; });
+    EXPECT_FALSE(TransferDeliveryNotes(1, 1));
+    SetTransferWriteHook({});
+    ASSERT_TRUE(QFile::exists(TransferJournalFileName()));
+    Use(2, 3);
+    ASSERT_TRUE(ReadCurrentDocument());
+    const bool thirdMarked = DocHeader().TrasfIncass;
+    EXPECT_EQ(thirdMarked, stopAt == 4);
+    DocHeader().DestMercNom = QStringLiteral("Cantiere Modena");
+    ASSERT_TRUE(SaveCurrentDocumentHeader());
+    port.clear();
+    EXPECT_TRUE(RecoverInterruptedTransfer());
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    const QString text = port.messageTexts()[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("non è stato annullato nulla"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2026: N. 1/A, 2/A, 3/A")));
+    EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
+    EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("TrasfInCorso_*.tmp")}).size(), 1);
+    ASSERT_TRUE(IsLive(1, 1));
+    for (int n = 1; n <= 3; ++n) {
+      ASSERT_TRUE(IsLive(2, n));
+      EXPECT_EQ(bool(DocHeader().TrasfIncass), n < stopAt) << n;
+    }
+    EXPECT_EQ(DocHeader().DestMercNom, QStringLiteral("Cantiere Modena"));
     port.clear();
     core::AdvanceClock(10000);
   }
