@@ -143,7 +143,8 @@ void PrepareFatturaPaForm() {
   FatturaPaWriter().FormCaption = DataPage().caption;
   FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
   RefreshXmlFileFieldsOfPage();
-  PrepareLinesForEInvoice();
+  FatturaPaForm().Lines =
+      PrepareLinesForEInvoice(CopyDocumentLines(documents::Doc().CurrentDocLines), CurrentLinePreparationRules());
   CheckSplitPaymentAndType();
   ShowPartyLabel();
   UpdateStampDutyFlag();
@@ -165,7 +166,7 @@ bool CreateXmlFile() {
   CheckDocumentDates();
   CheckRequiredEInvoiceFields();
   FatturaPaWriter().FormCaption = DataPage().caption;
-  WriteFatturaPaXml(h.FE_SemplificataOk);
+  WriteFatturaPaXml(f.Lines, h.FE_SemplificataOk);
   f.xmlCreated = true;
   const int errors = FatturaPaWriter().errorCount;
   // A file with errors takes no name in the register and leaves the document's name as it was.

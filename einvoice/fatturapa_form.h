@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "einvoice/einvoice_line_preparation.h"
 #include "einvoice/einvoice_services.h"  // FatturaPaMode
 
 namespace documents {
@@ -40,6 +41,9 @@ struct FatturaPaFormState {
   QString legacyDataFile;          // LegacyConversion: set by the caller
   QString convertedData;           // LegacyConversion: read by the caller
   int helpPaneHeight = 0;          // the help pane's height when the window last closed
+  // The document's lines as the file gets them, prepared with the page: a copy, so the editing
+  // session's lines stay as the user left them.
+  EInvoiceLines Lines;
 };
 FatturaPaFormState& FatturaPaForm();
 

@@ -78,16 +78,15 @@ constexpr qsizetype kTextOfFrame = 16384;  // header, general data, summaries, p
 
 // Room for the whole file, so its text is never moved while it grows (a move copies all of it):
 // each line's elements and its own texts, and the frame.
-qsizetype TextToReserve() {
+qsizetype TextToReserve(const EInvoiceLines& lines) {
   qsizetype size = kTextOfFrame;
-  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
-    size += kTextPerLine + 2 * (n->REC.DSCR.size() + n->Note_FE.size());
+  for (const documents::ARTC& n : lines) size += kTextPerLine + 2 * (n.REC.DSCR.size() + n.Note_FE.size());
   return size;
 }
 
-double FirstLineVatCode() {
-  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
-    if (!IsFatturaPaNoteLine(*n) && n->REC.IVA3 > 0) return n->REC.IVA3;
+double FirstLineVatCode(const EInvoiceLines& lines) {
+  for (const documents::ARTC& n : lines)
+    if (!IsFatturaPaNoteLine(n) && n.REC.IVA3 > 0) return n.REC.IVA3;
   return 0;
 }
 
@@ -164,20 +163,19 @@ void CheckLinesHaveSummary(XmlWriterContext& ctx) {
   ctx.blockNumber = block;
 }
 
-void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& blocks, bool contributionInLines,
-                           bool contributionInSummary) {
+void WriteGoodsAndServices(XmlWriterContext& ctx, const EInvoiceLines& lines, const FatturaPaBlockWriters& blocks,
+                           bool contributionInLines, bool contributionInSummary) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   // The captions of the header's charges are read only for a document that has one.
   const bool anyCharge = !IsZero(h.SPEVARIE) || !IsZero(h.TotTrasportoDoc) || !IsZero(h.SPEBOLLI) ||
                          (contributionInSummary && ContributionWithheld(h));
   if (anyCharge) documents::LoadExpenseLabels();
   const documents::ExpenseLabels& labels = documents::Labels();
-  ctx.fallbackVatCode = FirstLineVatCode();
+  ctx.fallbackVatCode = FirstLineVatCode(lines);
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
   ctx.lineNumber = 0;
   ctx.contributionInLines = contributionInLines && ContributionWithheld(h);
-  for (documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
-    blocks.documentLine(ctx, *n, true);
+  for (const documents::ARTC& line : lines) blocks.documentLine(ctx, line, true);
   ctx.fallbackVatCode = -13;
 
   if (!IsZero(h.SPEVARIE)) {
@@ -273,7 +271,7 @@ bool LastFatturaPaReadyToSend() {
   return w.FileWritten && w.errorCount == 0 && (!w.SchemaChecked || w.SchemaValid);
 }
 
-XmlWriterContext ComposeFatturaPaXml(bool simplified) {
+XmlWriterContext ComposeFatturaPaXml(const EInvoiceLines& lines, bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   EInvoicePageState& page = EInvoicePage();
   EInvoiceData& data = page.Data;
@@ -286,7 +284,7 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   ctx.simplified = simplified;
   ctx.rulesLevel = rulesLevel;
   ctx.recipientMissing = page.recipientMissing;
-  ctx.text.reserve(TextToReserve());
+  ctx.text.reserve(TextToReserve(lines));
   data.Ed_IT6 = core::NormalizeNationCode(data.Ed_IT6);
   ctx.errors = {w.FormCaption, QString(), QString()};
 
@@ -314,7 +312,7 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   core::SystemDataState& system = core::SystemData();
   const int savedTotalsFormat = system.TotalsFormat;
   if (!simplified) system.TotalsFormat = kVatSummaryFormat;  // the VAT of a slot is rounded with it
-  WriteGoodsAndServices(ctx, blocks, FatturaPaOptions().CheckBox_EnAltr, FatturaPaOptions().CheckBox_EnRpIva);
+  WriteGoodsAndServices(ctx, lines, blocks, FatturaPaOptions().CheckBox_EnAltr, FatturaPaOptions().CheckBox_EnRpIva);
   if (!simplified) blocks.paymentData(ctx);
   system.TotalsFormat = savedTotalsFormat;
   blocks.attachments(ctx);
@@ -326,11 +324,11 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   return ctx;
 }
 
-bool WriteFatturaPaXml(bool simplified) {
+bool WriteFatturaPaXml(const EInvoiceLines& lines, bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   w.errorCount = 0;
   w.FileWritten = w.SchemaChecked = w.SchemaValid = w.ShowErrorPage = false;
-  XmlWriterContext ctx = ComposeFatturaPaXml(simplified);
+  XmlWriterContext ctx = ComposeFatturaPaXml(lines, simplified);
   const int rulesLevel = ctx.rulesLevel;
   const EInvoiceData& data = EInvoicePage().Data;
 

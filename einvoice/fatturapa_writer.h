@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/state.h"
+#include "einvoice/einvoice_line_preparation.h"
 #include "einvoice/xml_writer_context.h"
 
 namespace documents {
@@ -24,7 +25,7 @@ namespace einvoice {
 struct FatturaPaBlockWriters {
   std::function<void(XmlWriterContext&)> header;
   std::function<void(XmlWriterContext&)> generalData;
-  std::function<void(XmlWriterContext&, documents::ARTC&, bool)> documentLine;
+  std::function<void(XmlWriterContext&, const documents::ARTC&, bool)> documentLine;
   std::function<void(XmlWriterContext&, const QString&, const QString&, const QString&, bool, double, double, double)>
       extraLine;
   std::function<void(XmlWriterContext&, double)> conaiExpenseLines;
@@ -51,13 +52,14 @@ struct FatturaPaWriterState {
 };
 FatturaPaWriterState& FatturaPaWriter();
 
-// The file's lines and the entries met while writing them (the run's steps up to the saving).
-XmlWriterContext ComposeFatturaPaXml(bool simplified);
+// The file's lines and the entries met while writing them (the run's steps up to the saving), the
+// detail written from the lines given (the document's lines as prepared for the file).
+XmlWriterContext ComposeFatturaPaXml(const EInvoiceLines& lines, bool simplified);
 
 // "Crea XML": writes the current document's file: in the e-invoice folder when it has no error,
 // otherwise in the temporary folder (for the user to look at, out of a sending's reach). False
 // when the file could not be written (the message was shown; the old file, if any, is as it was).
-bool WriteFatturaPaXml(bool simplified);
+bool WriteFatturaPaXml(const EInvoiceLines& lines, bool simplified);
 
 // The bytes of a file's text: UTF-8 without a byte-order mark.
 QByteArray FatturaPaFileBytes(const QString& text);
