@@ -104,13 +104,21 @@ QString TwoDigitYearText(int year) {
   return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString GetPartyArchiveNumberText() {
-  return QString::number(IsSupplierDocument() ? SuppliersArchiveNumber() : ClientsArchiveNumber());
+QString GetPartyArchiveNumberText() { return PartyArchiveNumberTextOf(Doc().CurrentDocKind); }
+
+QString PartyArchiveNumberTextOf(int kind) {
+  const bool supplier = IsDocumentKindIn(kind, {kPurchaseInvoice, kPurchaseDdt, kSupplierOrder});
+  return QString::number(supplier ? SuppliersArchiveNumber() : ClientsArchiveNumber());
 }
 
 QString BuildDocumentFileName(const QString& extension, bool mirror) {
-  const QString name = GetDocumentFilePrefix() + TwoDigitYearText(Doc().CurrentDocYear) + GetCurrentSeriesLetter() +
-                       GetPartyArchiveNumberText() + QLatin1Char('.') +
+  const DocumentState& d = Doc();
+  return DocumentFileNameFor(d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), extension, mirror);
+}
+
+QString DocumentFileNameFor(int kind, int year, int series, const QString& extension, bool mirror) {
+  const QString name = DocumentTypeCodeOf(kind) + QLatin1Char('_') + TwoDigitYearText(year) +
+                       SeriesLetterFromIndex(series) + PartyArchiveNumberTextOf(kind) + QLatin1Char('.') +
                        (mirror ? MirrorExtension(extension) : extension);
   return InFolderNoCase(DocumentsFolderPath(), name);
 }

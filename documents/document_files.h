@@ -8,7 +8,10 @@ namespace documents {
 
 // "KEY", "TST", "DTT", "DAT", "NID", "DSV"; a mirror has "_" as third character of the extension.
 QString BuildDocumentFileName(const QString& extension, bool mirror);
+// The same for the files of a kind, year and series given (series as an index 0..11).
+QString DocumentFileNameFor(int kind, int year, int series, const QString& extension, bool mirror);
 QString GetPartyArchiveNumberText();
+QString PartyArchiveNumberTextOf(int kind);  // suppliers' archive for kinds 5, 6, 7
 QString TwoDigitYearText(int year);
 // The lock slot of the files of a kind, series and year: base by kind + 2 x series + year mod 2.
 int DocumentLockSlotFor(int kind, int series, int year);

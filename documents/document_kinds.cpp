@@ -50,10 +50,14 @@ void ReportUnknownKind(const QString& message) {
   core::ShowError(message);
 }
 
-QString TextOf(const char* KindRow::*column, const QString& fallback) {
-  const KindRow* r = RowOf(CurrentKind());
+QString TextOfKind(int kind, const char* KindRow::*column, const QString& fallback) {
+  const KindRow* r = RowOf(kind);
   if (!r || !(r->*column)) return WarnUnknownDocumentKindText(fallback);
   return QString::fromLatin1(r->*column);
+}
+
+QString TextOf(const char* KindRow::*column, const QString& fallback) {
+  return TextOfKind(CurrentKind(), column, fallback);
 }
 
 }  // namespace document_kinds
@@ -95,6 +99,7 @@ bool IsDeliveredQuantityTracked() { return IsCurrentDocumentKindIn({3, 7}) && Ma
 bool IsEInvoiceDocumentKind() { return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments(); }
 
 QString GetDocumentTypeCode() { return TextOf(&KindRow::code, QStringLiteral("PR")); }
+QString DocumentTypeCodeOf(int kind) { return TextOfKind(kind, &KindRow::code, QStringLiteral("PR")); }
 
 QChar GetDocumentTypeLetter() {
   const KindRow* r = RowOf(CurrentKind());

@@ -35,6 +35,7 @@ bool IsDeliveredQuantityTracked();
 bool IsEInvoiceDocumentKind();
 
 QString GetDocumentTypeCode();                    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
+QString DocumentTypeCodeOf(int kind);             // the same for a kind given
 QChar GetDocumentTypeLetter();                    // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
 QString GetDocumentFilePrefix();                  // code + "_"
 QString GetAnswersPrefix();                       // "RisFat" ...

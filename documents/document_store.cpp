@@ -74,10 +74,11 @@ void UnlockDocumentFilesIf(bool flag) {
   if (flag) UnlockDocumentFiles();
 }
 
-core::LockSlotGuard HoldDocumentFiles(core::SlotUse use) {
+core::LockSlotGuard HoldDocumentFiles(core::SlotUse use) { return HoldDocumentSlot(GetDocumentLockSlot(), use); }
+
+core::LockSlotGuard HoldDocumentSlot(int slot, core::SlotUse use) {
   // A transfer stopped half-way is put back before anything else reads or writes these files.
   RecoverInterruptedTransferBeforeUse();
-  const int slot = GetDocumentLockSlot();
   // A running transfer holds its files for its whole run.
   if (TransferJournalHoldsSlot(slot)) return core::LockSlotGuard::HeldByCaller();
   // The release tells the other stations, as the system's unlock does.

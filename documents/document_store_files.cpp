@@ -31,7 +31,11 @@ bool TryOpen(QFile& file, QIODevice::OpenMode mode, int& ioError) {
 }  // namespace document_store_files
 
 bool OpenDocumentFile(QFile& file, const QString& extension, bool mirror, QIODevice::OpenMode mode) {
-  file.setFileName(BuildDocumentFileName(extension, mirror));
+  return OpenDocumentFileAt(file, BuildDocumentFileName(extension, mirror), mode);
+}
+
+bool OpenDocumentFileAt(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+  file.setFileName(path);
   int ioError = 0;
   return document_store_files::TryOpen(file, mode, ioError);
 }

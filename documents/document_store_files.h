@@ -11,6 +11,8 @@ inline constexpr int kDocumentFileOpenAttempts = 6;
 
 // Opens an existing file in the mode; false when it is missing or cannot be opened.
 bool OpenDocumentFile(QFile& file, const QString& extension, bool mirror, QIODevice::OpenMode mode);
+// The same for a file named in full (DocumentFileNameFor).
+bool OpenDocumentFileAt(QFile& file, const QString& path, QIODevice::OpenMode mode);
 inline bool OpenDocumentFileForRead(QFile& file, const QString& extension, bool mirror) {
   return OpenDocumentFile(file, extension, mirror, QIODevice::ReadOnly);
 }

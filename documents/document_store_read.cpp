@@ -7,6 +7,7 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
@@ -52,6 +53,47 @@ bool IsLineRecordInFile(qint64 record, qint64 count) { return record >= 0 && rec
 }  // namespace document_store_read
 
 using namespace document_store_read;
+
+LineChainWalk WalkLineChain(QFile& file, const FILEKEY_TESTFATT2f& key, LineChain into) {
+  LineChainWalk walk;
+  const qint64 count = RecordCountOf(file, kLineRecordSize);
+  qint64 r = key.REC.NUMRECDETT3;
+  // A pointer outside the file (negative included) is damage, never the end of the lines:
+  // the mirror is read instead, or the user is told.
+  walk.badStart = !IsLineRecordInFile(r, count);
+  // A damaged chain may point back into itself: every record is visited at most once.
+  std::vector<bool> visited(std::size_t(qMax<qint64>(count, 0)), false);
+  while (r >= 0 && r < count && r < kNoRecord) {
+    FileRec_DettFatt2v record;
+    if (visited[std::size_t(r)]) {
+      walk.collected = QStringLiteral("ciclo (dett=%1) (Key-Test=%2) ").arg(r).arg(key.REC.NUMRECTEST);
+      walk.stopped = true;
+      break;
+    }
+    visited[std::size_t(r)] = true;
+    if (!ReadDocumentLineRecord(file, r, record)) break;
+    if (record.NumDoc != key.NumDocu && record.NumDoc >= 1 && key.NumDocu >= 1) {
+      walk.collected = QStringLiteral("%1 (dett=%2)  (Key-Test=%3) ").arg(record.NumDoc).arg(r).arg(key.REC.NUMRECTEST);
+      walk.stopped = true;
+      break;
+    }
+    ARTC* node = NewDocumentLine();
+    node->REC = record.REC_F;
+    AppendLineTo(into, node);
+    walk.lastGood = r;
+    walk.lastGoodRecord = record;
+    r = record.NREC_SUCC;
+    if (r != kNoRecord && !IsLineRecordInFile(r, count)) {
+      walk.collected = QStringLiteral("%1 fuori dal file (dett=%2)  (Key-Test=%3) ")
+                           .arg(r)
+                           .arg(walk.lastGood)
+                           .arg(key.REC.NUMRECTEST);
+      walk.stopped = true;
+      break;
+    }
+  }
+  return walk;
+}
 
 void ReadDocumentKey(StoreFlags flags) {
   DocumentState& d = Doc();
@@ -99,56 +141,25 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText, LineChain into) {
   if (!OpenDocumentFile(file, QStringLiteral("DTT"), mirror, QIODevice::ReadWrite) &&
       !OpenDocumentFileForRead(file, QStringLiteral("DTT"), mirror))
     return;
-  const qint64 count = RecordCountOf(file, kLineRecordSize);
-  qint64 r = key.REC.NUMRECDETT3;
-  // A pointer outside the file (negative included) is damage, never the end of the lines:
-  // the mirror is read instead, or the user is told.
-  const bool badStart = !IsLineRecordInFile(r, count);
+  const LineChainWalk walk = WalkLineChain(file, key, into);
+  const bool badStart = walk.badStart;
+  const bool stopped = walk.stopped;
   if (badStart)
-    errorText = QStringLiteral("Doc. %1 Inizio dettaglio %2 mentre il Max è %3").arg(key.NumDocu).arg(r).arg(count - 1);
-  // A damaged chain may point back into itself: every record is visited at most once.
-  std::vector<bool> visited(std::size_t(qMax<qint64>(count, 0)), false);
-  QString collected;
-  bool stopped = false;
-  qint64 lastGood = -1;
-  FileRec_DettFatt2v lastGoodRecord;
-  while (r >= 0 && r < count && r < kNoRecord) {
-    FileRec_DettFatt2v record;
-    if (visited[std::size_t(r)]) {
-      collected = QStringLiteral("ciclo (dett=%1) (Key-Test=%2) ").arg(r).arg(key.REC.NUMRECTEST);
-      stopped = true;
-      break;
-    }
-    visited[std::size_t(r)] = true;
-    if (!ReadDocumentLineRecord(file, r, record)) break;
-    if (record.NumDoc != key.NumDocu && record.NumDoc >= 1 && key.NumDocu >= 1) {
-      collected = QStringLiteral("%1 (dett=%2)  (Key-Test=%3) ").arg(record.NumDoc).arg(r).arg(key.REC.NUMRECTEST);
-      stopped = true;
-      break;
-    }
-    ARTC* node = NewDocumentLine();
-    node->REC = record.REC_F;
-    AppendLineTo(into, node);
-    lastGood = r;
-    lastGoodRecord = record;
-    r = record.NREC_SUCC;
-    if (r != kNoRecord && !IsLineRecordInFile(r, count)) {
-      collected =
-          QStringLiteral("%1 fuori dal file (dett=%2)  (Key-Test=%3) ").arg(r).arg(lastGood).arg(key.REC.NUMRECTEST);
-      stopped = true;
-      break;
-    }
-  }
+    errorText = QStringLiteral("Doc. %1 Inizio dettaglio %2 mentre il Max è %3")
+                    .arg(key.NumDocu)
+                    .arg(key.REC.NUMRECDETT3)
+                    .arg(RecordCountOf(file, kLineRecordSize) - 1);
   if (stopped) {
     // The chain is cut where it went wrong.
-    if (lastGood < 0) {
+    if (walk.lastGood < 0) {
       key.REC.NUMRECDETT3 = kNoRecord;
     } else if (file.isWritable()) {
+      FileRec_DettFatt2v lastGoodRecord = walk.lastGoodRecord;
       lastGoodRecord.NREC_SUCC = kNoRecord;
-      WriteDocumentLineRecord(file, lastGood, lastGoodRecord);
+      WriteDocumentLineRecord(file, walk.lastGood, lastGoodRecord);
       file.flush();
     }
-    errorText = QStringLiteral("Testata doc. %1 dett. ").arg(key.NumDocu) + collected;
+    errorText = QStringLiteral("Testata doc. %1 dett. ").arg(key.NumDocu) + walk.collected;
   }
   file.close();
   lock.release();

@@ -1,0 +1,61 @@
+#pragma once
+// Reading a saved document as a value: key, header and lines in one go, under the shared lock of
+// its files, from the mirror when the main files are found damaged. A document that is not there,
+// or damaged in both copies, is a failure with its reason, never an empty document passing as
+// read. The editing session's document (Doc()) is neither read nor touched.
+#include <QFile>
+#include <QString>
+#include <optional>
+
+#include "documents/document_value.h"
+
+namespace documents {
+
+struct DocumentReadResult {
+  std::optional<Document> document;  // set only when read whole
+  QString failure;                   // why it was not read, for the user
+  bool fromMirror = false;           // the main files were damaged: this is the mirror's copy
+  explicit operator bool() const { return document.has_value(); }
+};
+
+// The files of one kind, year and series opened once for many reads (a summary, an export, a
+// print run): each read holds the files' shared lock for itself, so other stations may save in
+// between, and the files are read unbuffered, so what they saved is seen.
+class DocumentFilesReader {
+ public:
+  DocumentFilesReader(int kind, int year, int series);
+  DocumentFilesReader(const DocumentFilesReader&) = delete;
+  DocumentFilesReader& operator=(const DocumentFilesReader&) = delete;
+
+  // Whether these are the files of the document.
+  bool holds(const DocumentRef& ref) const;
+  DocumentReadResult read(qint32 number);
+
+ private:
+  struct FileSet {
+    QFile key, header, lines;
+  };
+  enum class Found { Whole, Missing, Damaged };
+  void open(FileSet& files, bool mirror);
+  Found readFrom(FileSet& files, bool mirror, Document& document);
+
+  DocumentRef files_;  // kind, year and series; number unused
+  FileSet main_, mirror_;
+};
+
+// One document read on its own.
+DocumentReadResult ReadDocument(const DocumentRef& ref);
+
+// What a walk of a document's line chain in its open line file found. Shared by the store's
+// readers: the current document's and the values'.
+struct LineChainWalk {
+  bool badStart = false;  // the first line record lies outside the file
+  bool stopped = false;   // a loop, another document's record or a pointer outside the file
+  qint64 lastGood = -1;   // the last sound record read
+  FileRec_DettFatt2v lastGoodRecord;
+  QString collected;  // what stopped the walk, for the damage log
+};
+// Appends the lines of the key's chain to `into`, every record visited at most once.
+LineChainWalk WalkLineChain(QFile& file, const FILEKEY_TESTFATT2f& key, LineChain into);
+
+}  // namespace documents

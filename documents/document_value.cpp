@@ -1,0 +1,45 @@
+// A document value and the lines it owns.
+#include "documents/document_value.h"
+
+#include <utility>
+
+namespace documents {
+
+DocumentLines::DocumentLines(const DocumentLines& other) {
+  for (const ARTC* p = other.head_; p; p = p->Pasucc) append(*p);
+}
+
+DocumentLines& DocumentLines::operator=(const DocumentLines& other) {
+  if (this == &other) return *this;
+  DocumentLines copy(other);
+  *this = std::move(copy);
+  return *this;
+}
+
+DocumentLines::DocumentLines(DocumentLines&& other) noexcept
+    : head_(std::exchange(other.head_, nullptr)), tail_(std::exchange(other.tail_, nullptr)) {}
+
+DocumentLines& DocumentLines::operator=(DocumentLines&& other) noexcept {
+  if (this == &other) return *this;
+  clear();
+  head_ = std::exchange(other.head_, nullptr);
+  tail_ = std::exchange(other.tail_, nullptr);
+  return *this;
+}
+
+DocumentLines::~DocumentLines() { clear(); }
+
+void DocumentLines::append(const ARTC& line) {
+  auto* node = new ARTC(line);
+  AppendLineTo(chain(), node);
+}
+
+void DocumentLines::clear() { FreeLineChain(chain()); }
+
+QList<Rec_DettFatt2v> LineRecordsOf(const DocumentLines& lines) {
+  QList<Rec_DettFatt2v> records;
+  for (const ARTC* p = lines.first(); p; p = p->Pasucc) records.append(p->REC);
+  return records;
+}
+
+}  // namespace documents
