@@ -7,6 +7,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_lines.h"
 #include "einvoice/fatturapa_options.h"
@@ -16,6 +17,8 @@ namespace einvoice {
 namespace {
 
 using documents::ARTC;
+// The lines while they are reshaped: copies, in order, linked to no list.
+using EInvoiceLines = std::vector<ARTC>;
 
 bool IsTextOnlyLine(const ARTC& line) {
   return !IsFatturaPaNoteLine(line) && line.REC.IVA3 == 0 && (line.REC.QTA1 == 0 || line.REC.PRZ == 0);
@@ -155,16 +158,20 @@ void NumberDdtLines(EInvoiceLines& lines, EInvoiceTable& grid, int k) {
 
 }  // namespace
 
-EInvoiceLines CopyDocumentLines(const documents::ARTC* first) {
-  EInvoiceLines lines;
-  for (const ARTC* line = first; line; line = line->Pasucc) {
-    lines.push_back(*line);
-    lines.back().Pasucc = lines.back().Paprec = nullptr;  // a copy: no link into the document's list
-  }
-  return lines;
+documents::Document CopyOfEditedDocument() {
+  const documents::DocumentState& d = documents::Doc();
+  documents::Document document;
+  document.ref = {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber};
+  document.header = d.CurrentDocHeader;
+  document.key = d.CurrentDocKey;
+  for (const ARTC* line = d.CurrentDocLines; line; line = line->Pasucc) document.lines.append(*line);
+  return document;
 }
 
-EInvoiceLines PrepareLinesForEInvoice(EInvoiceLines lines, const LinePreparationRules& rules) {
+documents::DocumentLines PrepareLinesForEInvoice(const documents::Document& document,
+                                                 const LinePreparationRules& rules) {
+  EInvoiceLines lines;
+  for (const ARTC* line = document.lines.first(); line; line = line->Pasucc) lines.push_back(*line);
   EInvoicePageState& page = EInvoicePage();
   EInvoiceTable& grid = page.Data.StringGrid_218;
   const int k = CollectDdtReferences(lines, grid, rules.dropDdtReferenceLine);
@@ -180,7 +187,9 @@ EInvoiceLines PrepareLinesForEInvoice(EInvoiceLines lines, const LinePreparation
   }
   if (k > 1 && rules.numberDdtLines && grid.columns > 2) NumberDdtLines(lines, grid, k);
   page.CheckBox_218Caption = DeliveryNotesCaption(grid);
-  return lines;
+  documents::DocumentLines prepared;
+  for (const ARTC& line : lines) prepared.append(line);
+  return prepared;
 }
 
 LinePreparationRules CurrentLinePreparationRules() {

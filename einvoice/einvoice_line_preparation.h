@@ -2,17 +2,13 @@
 // A document's lines reshaped for its electronic invoice before the FatturaPA form shows it:
 // delivery-note reference lines fill the DdT table and link the lines below them, text-only
 // lines are folded into the valued lines next to them (as the kind's parameters say). The step
-// works on a copy of the lines: the document, and the editing session's lines, stay as they are.
-#include <vector>
-
-#include "documents/document_records.h"
+// works on a copy: the document given, and the editing session's lines, stay as they are.
+#include "documents/document_value.h"
 
 namespace einvoice {
 
-// The lines the writer writes, in order: copies, linked to no list.
-using EInvoiceLines = std::vector<documents::ARTC>;
-// Copies of the lines of a list, from its first node.
-EInvoiceLines CopyDocumentLines(const documents::ARTC* first);
+// The editing session's document as a value: its place, its header and key, a copy of its lines.
+documents::Document CopyOfEditedDocument();
 
 // The options of the step, read by CurrentLinePreparationRules from the kind's parameters and
 // the form's options.
@@ -24,7 +20,8 @@ struct LinePreparationRules {
 };
 LinePreparationRules CurrentLinePreparationRules();
 
-// The lines reshaped with the rules, and the page's DdT table filled from them.
-EInvoiceLines PrepareLinesForEInvoice(EInvoiceLines lines, const LinePreparationRules& rules);
+// The document's lines reshaped with the rules, and the page's DdT table filled from them.
+documents::DocumentLines PrepareLinesForEInvoice(const documents::Document& document,
+                                                 const LinePreparationRules& rules);
 
 }  // namespace einvoice

@@ -43,7 +43,7 @@ struct FatturaPaFormState {
   int helpPaneHeight = 0;          // the help pane's height when the window last closed
   // The document's lines as the file gets them, prepared with the page: a copy, so the editing
   // session's lines stay as the user left them.
-  EInvoiceLines Lines;
+  documents::DocumentLines Lines;
 };
 FatturaPaFormState& FatturaPaForm();
 
@@ -66,6 +66,9 @@ void ShowFatturaPaFormFromEditor(int& step);
 
 // Steps of a showing, public for the window and the tests.
 void PrepareFatturaPaForm();
+// What "Crea XML" writes: the editing session's document as it is now (the form changes its
+// header), with the lines prepared with the page.
+documents::Document DocumentToWrite();
 // "Crea XML"; true when the form is to close (Batch without errors).
 bool CreateXmlFile();
 void TakeOverEInvoiceData();

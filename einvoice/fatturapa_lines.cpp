@@ -150,7 +150,7 @@ double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, do
     total = (unitPrice - discount) * quantity;
     WriteAmountDiscount(ctx, lineBlock, discount);
   }
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   const QString headerBlock = QStringLiteral("2.1.1.8");
   const bool headerDiscounts = core::SystemData().AddHeaderDiscountsToLines &&
                                !(IsZeroAmount(h.ScontoPerc1) && h.SCONTO2PERC == 0 && h.SCONTO3PERC == 0);
@@ -210,7 +210,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
   const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(amount) && IsZeroAmount(r.IVA3);
   const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;
   WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, vatCode), 6, 4);
-  if (isDocumentLine && !IsZeroAmount(documents::DocHeader().TotaleRitAcc) &&
+  if (isDocumentLine && !IsZeroAmount(WrittenHeader(ctx).TotaleRitAcc) &&
       documents::IsVatCodeSubjectToWithholding(r.IVA3))
     WriteOptionalElement(ctx, 8, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   WriteNatura(ctx, 8, vatCode);
@@ -227,7 +227,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
                              params.DocFeColOtherDate2, params.DocFeOtherType2Fixed});
   if (ctx.contributionInLines) {
     ctx.contributionInLines = false;
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
     WriteOtherData(ctx, QStringLiteral("CASSA-PREV"),
                    QStringLiteral("TC07 - ENASARCO (") + XmlPercentText(ctx, false, std::fabs(h.PercContrb3)) +
                        QStringLiteral("%)"),
@@ -291,11 +291,11 @@ QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
   const VatNature nature = fatturapa_lines::KnownNature(ctx, vatCode);
   ctx.naturaWritten = !nature.natura.isEmpty();
   if (ctx.naturaWritten) WriteOptionalElement(ctx, indent, QStringLiteral("Natura"), nature.natura, 4, 2);
-  if (nature.natura.contains(QStringLiteral("N6")) && documents::DocHeader().SplitPaymentOk)
+  if (nature.natura.contains(QStringLiteral("N6")) && WrittenHeader(ctx).SplitPaymentOk)
     AddXmlError(ctx, QStringLiteral("Codice 00420 - 2.2.2.2. natura con valore N6( inversione contabile) a fronte di "
                                     "2.2.2.7 Esigibilità iva uguale a S ( scissione pagamenti)"));
   static const QStringList kGeneric = {QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N6")};
-  if (documents::Doc().CurrentDocYear > 2020 && kGeneric.contains(nature.natura))
+  if (WrittenYear(ctx) > 2020 && kGeneric.contains(nature.natura))
     AddXmlError(ctx, QStringLiteral("Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico ") +
                          nature.natura + QStringLiteral(" come codice natura dell’operazione."));
   if (!(vatCode > 0) && nature.natura.isEmpty())
@@ -365,7 +365,7 @@ bool LoadConaiTableWithComments() {
 }  // namespace fatturapa_lines
 
 void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   const QString label = documents::Labels().OtherExpensesLabel;
   const storage::PArchivio parties = entry::RecipientArchive();
   const int count =

@@ -1,5 +1,5 @@
 #pragma once
-// The writer of FatturaPA files: from the current document and the e-invoice data page it
+// The writer of FatturaPA files: from a document value and the e-invoice data page it
 // builds the frame of the file (declaration, root of the version, header, body, goods and
 // services, payment, attachments), saves it whole in UTF-8 under the document's file name,
 // validates it against the shipped schema and makes the closing checks. Every problem is an
@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "core/state.h"
-#include "einvoice/einvoice_line_preparation.h"
 #include "einvoice/xml_writer_context.h"
 
 namespace documents {
 struct ARTC;
-}
+struct Document;
+}  // namespace documents
 
 namespace einvoice {
 
@@ -52,14 +52,14 @@ struct FatturaPaWriterState {
 };
 FatturaPaWriterState& FatturaPaWriter();
 
-// The file's lines and the entries met while writing them (the run's steps up to the saving), the
-// detail written from the lines given (the document's lines as prepared for the file).
-XmlWriterContext ComposeFatturaPaXml(const EInvoiceLines& lines, bool simplified);
+// The file's lines and the entries met while writing them (the run's steps up to the saving), for
+// the document given: its header, and its lines as prepared for the file.
+XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool simplified);
 
-// "Crea XML": writes the current document's file: in the e-invoice folder when it has no error,
+// "Crea XML": writes the document's file: in the e-invoice folder when it has no error,
 // otherwise in the temporary folder (for the user to look at, out of a sending's reach). False
 // when the file could not be written (the message was shown; the old file, if any, is as it was).
-bool WriteFatturaPaXml(const EInvoiceLines& lines, bool simplified);
+bool WriteFatturaPaXml(const documents::Document& document, bool simplified);
 
 // The bytes of a file's text: UTF-8 without a byte-order mark.
 QByteArray FatturaPaFileBytes(const QString& text);

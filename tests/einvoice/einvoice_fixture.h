@@ -10,7 +10,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
-#include "einvoice/einvoice_line_preparation.h"
+#include "einvoice/einvoice_line_preparation.h"  // CopyOfEditedDocument, what the writer takes
 #include "support/fresh_installation_test.h"
 
 // The user cancels the window that opens (the date calculator the program installs).
@@ -35,9 +35,6 @@ inline documents::ARTC* AddDocumentLine(const QString& code, const QString& desc
   documents::AppendDocumentLine(node);
   return node;
 }
-
-// The current document's lines as the writer takes them, not prepared for the file.
-inline einvoice::EInvoiceLines CurrentLines() { return einvoice::CopyDocumentLines(documents::Doc().CurrentDocLines); }
 
 class EInvoiceTest : public testing_support::FreshInstallationTest {
  protected:
