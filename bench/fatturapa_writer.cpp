@@ -26,6 +26,7 @@
 #include "core/allocator_settings.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
+#include "einvoice/einvoice_line_preparation.h"
 #include "einvoice/xml_schema_validation.h"
 #include "masters/municipalities.h"
 
