@@ -26,6 +26,7 @@
 #include "core/allocator_settings.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
+#include "einvoice/einvoice_line_preparation.h"
 #include "einvoice/xml_schema_validation.h"
 #include "masters/municipalities.h"
 
@@ -62,7 +63,8 @@ QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& si
   const QString signature = masters::FindShippedFile(QStringLiteral("fatturapa/xmldsig-core-schema.xsd"));
   const QString script = QStringLiteral(BRISOVAL_BENCH_SOURCE_DIR "/fatturapa_lxml.py");
   const QString file = dir.path() + QStringLiteral("/written.xml");
-  const XmlWriterContext first = ComposeFatturaPaXml(false);
+  const documents::Document document = CopyOfEditedDocument();
+  const XmlWriterContext first = ComposeFatturaPaXml(document, false);
   if (first.errorCount != 0)
     return QStringLiteral("the writer reported errors: ") + first.errors.join(QLatin1Char('|'));
   const QByteArray reference = FatturaPaFileBytes(first.text);
@@ -73,7 +75,7 @@ QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& si
   for (int round = 0; round < rounds; ++round) {
     for (int i = 0; i < repetitions; ++i) {
       const auto t0 = Clock::now();
-      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).text);
+      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(document, false).text);
       const auto t1 = Clock::now();
       const bool valid = ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid();
       const auto t2 = Clock::now();
@@ -141,7 +143,8 @@ BENCHMARK(BM_SampleBlocksAgainstLxml)->Arg(1000)->Iterations(1)->UseManualTime()
 void BM_ComposeFatturaPa(benchmark::State& state) {
   QTemporaryDir dir;
   MakeShopInvoice(dir, int(state.range(0)), false);
-  for (auto _ : state) benchmark::DoNotOptimize(FatturaPaFileBytes(ComposeFatturaPaXml(false).text));
+  const documents::Document document = CopyOfEditedDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(FatturaPaFileBytes(ComposeFatturaPaXml(document, false).text));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ComposeFatturaPa)
@@ -156,8 +159,9 @@ BENCHMARK(BM_ComposeFatturaPa)
 void BM_WriteFatturaPaXml(benchmark::State& state) {
   QTemporaryDir dir;
   MakeShopInvoice(dir, int(state.range(0)), false);
+  const documents::Document document = CopyOfEditedDocument();
   for (auto _ : state) {
-    if (!WriteFatturaPaXml(false) || !FatturaPaWriter().SchemaValid || FatturaPaWriter().errorCount != 0) {
+    if (!WriteFatturaPaXml(document, false) || !FatturaPaWriter().SchemaValid || FatturaPaWriter().errorCount != 0) {
       state.SkipWithError("the file was not written, not valid or had errors");
       return;
     }

@@ -9,6 +9,7 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_rounding.h"
+#include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
@@ -186,6 +187,24 @@ int GetPriceFormatCode() { return PriceFormatCodeOf(Doc().CurrentDocKind); }
 int PriceFormatCodeOf(int kind) {
   return IsSupplierDocumentKind(kind) ? core::SystemData().PurchaseCostFormat : core::SystemData().SalePriceFormat;
 }
+bool ReadTypedLinePrice(const QString& text, int priceFormat, double& price) {
+  double value = 0;
+  if (!core::ParseNumber(text, value, priceFormat)) {
+    core::NormalizeNumberText(text, priceFormat);  // says which text cannot be read
+    return false;
+  }
+  price = RoundLinePrice(value, priceFormat);
+  return true;
+}
+
+double ReadLinePriceText(const QString& text, int priceFormat, bool& error) {
+  return core::TextToFloatFlag(text, priceFormat, error);
+}
+
+double RoundLinePrice(double price, int priceFormat) { return core::RoundByFormat(priceFormat, true, price); }
+
+QString LinePriceText(double price, int priceFormat) { return core::FormatNumber(priceFormat, true, price); }
+
 int GetAmountFormatCode() { return core::SystemData().AmountFormat; }
 int GetQuantityFormatCode() { return IsDeliveredQuantityTracked() ? 1 : core::SystemData().QuantityFormat; }
 int GetQuantityFormatCodeFine() { return IsDeliveredQuantityTracked() ? 17 : core::SystemData().QuantityFormat; }

@@ -38,6 +38,21 @@ bool ArePricesVatInclusive();            // prices of the current side include V
 bool ArePricesVatInclusiveOf(int kind);  // the same for a kind given
 int GetPriceFormatCode();
 int PriceFormatCodeOf(int kind);  // the same for a kind given
+
+// A line's unit price, from the text the user types into the price cell to the figure the line
+// keeps. The text is read once, with the side's price format, and the value rounded to what the
+// format shows: the line holds the figure the user sees.
+// The typed text read: false, with "Valore numerico errato (" + text + ")" shown, when it cannot
+// be read. A blank text is 0.
+bool ReadTypedLinePrice(const QString& text, int priceFormat, double& price);
+// A price text that arrived in the cell some other way (an article's price, a paste, a formula):
+// read with the price format; an unreadable one gives 0 and sets error, for one report.
+double ReadLinePriceText(const QString& text, int priceFormat, bool& error);
+// The one rounding of a line's unit price: to the decimals of the price format, whatever the
+// option that keeps hidden decimals says, since the cell shows no more.
+double RoundLinePrice(double price, int priceFormat);
+// The cell's text of a price (blank for 0).
+QString LinePriceText(double price, int priceFormat);
 int GetAmountFormatCode();
 int GetQuantityFormatCode();      // 1 with delivered-quantity tracking
 int GetQuantityFormatCodeFine();  // 17 with delivered-quantity tracking

@@ -25,9 +25,12 @@ namespace documents {
 
 LineRoutinesState& LineRoutines() { return core::StateOf<LineRoutinesState>(); }
 
+double LineAmount(const Rec_DettFatt2v& r) {
+  return IsGiftLine(r.DSCR) ? 0 : ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
+}
+
 double ComputeLineAmount(ARTC* node) {
-  const Rec_DettFatt2v& r = node->REC;
-  node->Importo3 = IsGiftLine(r.DSCR) ? 0 : ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
+  node->Importo3 = LineAmount(node->REC);
   return node->Importo3;
 }
 

@@ -17,6 +17,8 @@ LineRoutinesState& LineRoutines();
 
 // Importo3 := 0 for a free-gift line, else discount factor x PRZ x QTA1; returns it.
 double ComputeLineAmount(ARTC* node);
+// The same amount of a line record, leaving the line as it is.
+double LineAmount(const Rec_DettFatt2v& line);
 int GetEffectiveLineDiscountMode(int mode, int priceList);
 // The total-locking choices of a document, named at each call.
 struct TotalLockChoices {

@@ -1,10 +1,13 @@
 #include "einvoice/einvoice_line_preparation.h"
 
+#include <algorithm>
+
 #include "core/field_lists.h"
 #include "core/tables_document.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_lines.h"
 #include "einvoice/fatturapa_options.h"
@@ -14,6 +17,8 @@ namespace einvoice {
 namespace {
 
 using documents::ARTC;
+// The lines while they are reshaped: copies, in order, linked to no list.
+using EInvoiceLines = std::vector<ARTC>;
 
 bool IsTextOnlyLine(const ARTC& line) {
   return !IsFatturaPaNoteLine(line) && line.REC.IVA3 == 0 && (line.REC.QTA1 == 0 || line.REC.PRZ == 0);
@@ -32,37 +37,43 @@ QStringList& DdtRow(EInvoiceTable& grid, int k) {
   return row;
 }
 
-int CollectDdtReferences(EInvoiceTable& grid, bool dropReferenceLine) {
+// The lines not marked dropped, in order.
+void Compact(EInvoiceLines& lines, const std::vector<bool>& dropped) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!dropped[i]) {
+      if (kept != i) lines[kept] = std::move(lines[i]);
+      ++kept;
+    }
+  lines.resize(kept);
+}
+
+int CollectDdtReferences(EInvoiceLines& lines, EInvoiceTable& grid, bool dropReferenceLine) {
   int k = 0;
-  ARTC* line = documents::Doc().CurrentDocLines;
-  while (line) {
-    ARTC* next = line->Pasucc;
-    line->ecNdoc = k;
+  std::vector<bool> dropped(lines.size(), false);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ARTC& line = lines[i];
+    line.ecNdoc = k;
     QString number, date;
-    if (ReadDdtReference(*line, number, date)) {
+    if (ReadDdtReference(line, number, date)) {
       ++k;
       QStringList& row = DdtRow(grid, k);
       row[0] = number;
       row[1] = date.left(10).trimmed();
       if (grid.columns > 2) row[2].clear();
       if (dropReferenceLine)
-        documents::DeleteDocumentLine(line);
+        dropped[i] = true;
       else
-        line->ecNdoc = k;
+        line.ecNdoc = k;
     }
-    line = next;
   }
+  Compact(lines, dropped);
   return k;
 }
 
 template <typename Pred>
-void RemoveLines(Pred remove) {
-  ARTC* line = documents::Doc().CurrentDocLines;
-  while (line) {
-    ARTC* next = line->Pasucc;
-    if (remove(*line)) documents::DeleteDocumentLine(line);
-    line = next;
-  }
+void RemoveLines(EInvoiceLines& lines, Pred remove) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(), remove), lines.end());
 }
 
 // Texts of text-only lines folded into the valued line below ("Prima") or above ("Dopo").
@@ -70,37 +81,30 @@ class TextFolding {
  public:
   TextFolding(int mode, bool after) : mode_(mode), after_(after) {}
 
-  void run() {
-    ARTC* line = documents::Doc().CurrentDocLines;
-    while (line) {
-      ARTC* next = line->Pasucc;
-      const bool last = next == nullptr;
-      bool removed = false;
-      if (IsTextOnlyLine(*line)) {
-        if (mode_ == 1 || line->REC.QTA1 == 0)
-          a_ += line->REC.DSCR + QLatin1Char(' ');
+  void run(EInvoiceLines& lines) {
+    std::vector<bool> dropped(lines.size(), false);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ARTC& line = lines[i];
+      const bool last = i + 1 == lines.size();
+      if (IsTextOnlyLine(line)) {
+        if (mode_ == 1 || line.REC.QTA1 == 0)
+          a_ += line.REC.DSCR + QLatin1Char(' ');
         else
-          b_ += core::MakeBarField(line->REC.DSCR);
-        if (!last) {
-          documents::DeleteDocumentLine(line);
-          removed = true;
-        }
+          b_ += core::MakeBarField(line.REC.DSCR);
+        if (!last) dropped[i] = true;
       } else {
         if (after_) flush();
-        if (IsFatturaPaNoteLine(*line)) {
-          if (!last) {
-            documents::DeleteDocumentLine(line);
-            removed = true;
-          }
+        if (IsFatturaPaNoteLine(line)) {
+          if (!last) dropped[i] = true;
         } else {
-          target_ = line;
-          a_ += line->REC.DSCR + QLatin1Char(' ');
+          target_ = &line;
+          a_ += line.REC.DSCR + QLatin1Char(' ');
         }
         if (!after_) flush();
       }
-      if (last) finish(line, removed);
-      line = next;
+      if (last) dropped[i] = finish(line, dropped[i]);
     }
+    Compact(lines, dropped);
   }
 
  private:
@@ -116,7 +120,8 @@ class TextFolding {
     b_.clear();
   }
   // The last line: what is pending goes to the last valued line, else to this line, which stays.
-  void finish(ARTC* line, bool removed) {
+  // Whether the last line leaves the list.
+  bool finish(ARTC& line, bool removed) {
     if (target_) {
       flush();
     } else if (!a_.isEmpty() || !b_.isEmpty()) {
@@ -126,13 +131,13 @@ class TextFolding {
         a_.clear();
         b_.clear();
       } else if (!removed) {
-        target_ = line;
+        target_ = &line;
         flush();
       }
     }
     // A last text-only or note line whose text went elsewhere leaves the list.
-    if (!removed && line != lastTarget_ && (IsTextOnlyLine(*line) || IsFatturaPaNoteLine(*line)) && lastTarget_)
-      documents::DeleteDocumentLine(line);
+    return removed ||
+           (&line != lastTarget_ && (IsTextOnlyLine(line) || IsFatturaPaNoteLine(line)) && lastTarget_ != nullptr);
   }
 
   int mode_;
@@ -142,43 +147,57 @@ class TextFolding {
   ARTC* lastTarget_ = nullptr;
 };
 
-void NumberDdtLines(EInvoiceTable& grid, int k) {
+void NumberDdtLines(EInvoiceLines& lines, EInvoiceTable& grid, int k) {
   int n = 0;
-  for (ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
-    line->ecAnno = ++n;
-    if (line->ecNdoc >= 1 && line->ecNdoc <= k) DdtRow(grid, line->ecNdoc)[2] += QString::number(n) + QLatin1Char(' ');
+  for (ARTC& line : lines) {
+    line.ecAnno = ++n;
+    if (line.ecNdoc >= 1 && line.ecNdoc <= k) DdtRow(grid, line.ecNdoc)[2] += QString::number(n) + QLatin1Char(' ');
   }
   for (int r = 1; r <= k; ++r) DdtRow(grid, r)[2] = DdtRow(grid, r)[2].trimmed();
 }
 
 }  // namespace
 
-void PrepareLinesForEInvoice(const LinePreparationRules& rules) {
-  EInvoicePageState& page = EInvoicePage();
-  EInvoiceTable& grid = page.Data.StringGrid_218;
-  const int k = CollectDdtReferences(grid, rules.dropDdtReferenceLine);
-  if (!page.Data.CheckBox_218) page.Data.CheckBox_218 = k > 0;
-  if (k > 0) {
-    RemoveLines([](const ARTC& line) { return IsFatturaPaNoteLine(line); });
-    for (int r = k; r < grid.rows.size(); ++r) grid.rows[r] = QStringList(grid.columns, QString());
-  }
-  if (rules.unvaluedLinesMode == 2) RemoveLines([](const ARTC& line) { return !IsLineWritten(line); });
-  if (rules.unvaluedLinesMode == 0 || rules.unvaluedLinesMode == 1) {
-    bool anyTextOnly = false;
-    for (ARTC* line = documents::Doc().CurrentDocLines; line && !anyTextOnly; line = line->Pasucc)
-      anyTextOnly = IsTextOnlyLine(*line);
-    if (anyTextOnly) TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter).run();
-  }
-  if (k > 1 && rules.numberDdtLines && grid.columns > 2) NumberDdtLines(grid, k);
-  page.CheckBox_218Caption = DeliveryNotesCaption(grid);
+documents::Document CopyOfEditedDocument() {
+  const documents::DocumentState& d = documents::Doc();
+  documents::Document document;
+  document.ref = {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber};
+  document.header = d.CurrentDocHeader;
+  document.key = d.CurrentDocKey;
+  for (const ARTC* line = d.CurrentDocLines; line; line = line->Pasucc) document.lines.append(*line);
+  return document;
 }
 
-void PrepareLinesForEInvoice() {
+documents::DocumentLines PrepareLinesForEInvoice(const documents::Document& document,
+                                                 const LinePreparationRules& rules) {
+  EInvoiceLines lines;
+  for (const ARTC* line = document.lines.first(); line; line = line->Pasucc) lines.push_back(*line);
+  EInvoicePageState& page = EInvoicePage();
+  EInvoiceTable& grid = page.Data.StringGrid_218;
+  const int k = CollectDdtReferences(lines, grid, rules.dropDdtReferenceLine);
+  if (!page.Data.CheckBox_218) page.Data.CheckBox_218 = k > 0;
+  if (k > 0) {
+    RemoveLines(lines, [](const ARTC& line) { return IsFatturaPaNoteLine(line); });
+    for (int r = k; r < grid.rows.size(); ++r) grid.rows[r] = QStringList(grid.columns, QString());
+  }
+  if (rules.unvaluedLinesMode == 2) RemoveLines(lines, [](const ARTC& line) { return !IsLineWritten(line); });
+  if (rules.unvaluedLinesMode == 0 || rules.unvaluedLinesMode == 1) {
+    if (std::any_of(lines.begin(), lines.end(), IsTextOnlyLine))
+      TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter).run(lines);
+  }
+  if (k > 1 && rules.numberDdtLines && grid.columns > 2) NumberDdtLines(lines, grid, k);
+  page.CheckBox_218Caption = DeliveryNotesCaption(grid);
+  documents::DocumentLines prepared;
+  for (const ARTC& line : lines) prepared.append(line);
+  return prepared;
+}
+
+LinePreparationRules CurrentLinePreparationRules() {
   const documents::DocumentParameters& p = documents::DocParams();
-  PrepareLinesForEInvoice({.unvaluedLinesMode = p.DocFeUnvaluedLinesMode,
-                           .unvaluedLinesAfter = p.DocFeUnvaluedLinesAfter,
-                           .dropDdtReferenceLine = p.DocFeDropDdtReferenceLine,
-                           .numberDdtLines = FatturaPaOptions().CheckBox_LineeDdt});
+  return {.unvaluedLinesMode = p.DocFeUnvaluedLinesMode,
+          .unvaluedLinesAfter = p.DocFeUnvaluedLinesAfter,
+          .dropDdtReferenceLine = p.DocFeDropDdtReferenceLine,
+          .numberDdtLines = FatturaPaOptions().CheckBox_LineeDdt};
 }
 
 }  // namespace einvoice

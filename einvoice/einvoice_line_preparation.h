@@ -1,23 +1,27 @@
 #pragma once
-// The current document's lines reshaped for its electronic invoice before the FatturaPA form
-// shows it: delivery-note reference lines fill the DdT table and link the lines below them,
-// text-only lines are folded into the valued lines next to them (as the kind's parameters
-// say). Only the lines in memory change; no document file is written.
+// A document's lines reshaped for its electronic invoice before the FatturaPA form shows it:
+// delivery-note reference lines fill the DdT table and link the lines below them, text-only
+// lines are folded into the valued lines next to them (as the kind's parameters say). The step
+// works on a copy: the document given, and the editing session's lines, stay as they are.
+#include "documents/document_value.h"
 
 namespace einvoice {
 
-// The options of the step, read by PrepareLinesForEInvoice from the kind's parameters and the
-// form's options.
+// The editing session's document as a value: its place, its header and key, a copy of its lines.
+documents::Document CopyOfEditedDocument();
+
+// The options of the step, read by CurrentLinePreparationRules from the kind's parameters and
+// the form's options.
 struct LinePreparationRules {
   int unvaluedLinesMode = 0;        // 0 other data, 1 into the description, 2 dropped, 3 kept
   bool unvaluedLinesAfter = false;  // "Dopo": texts go to the valued line above them
   bool dropDdtReferenceLine = true;
   bool numberDdtLines = true;  // "Indicare le linee dettaglio legate ai DdT"
 };
+LinePreparationRules CurrentLinePreparationRules();
 
-// On the current document and the page's DdT table, with the given rules.
-void PrepareLinesForEInvoice(const LinePreparationRules& rules);
-// The same with the current kind's parameters and the form's options.
-void PrepareLinesForEInvoice();
+// The document's lines reshaped with the rules, and the page's DdT table filled from them.
+documents::DocumentLines PrepareLinesForEInvoice(const documents::Document& document,
+                                                 const LinePreparationRules& rules);
 
 }  // namespace einvoice

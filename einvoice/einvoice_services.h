@@ -94,7 +94,7 @@ void ResetEInvoiceSendCounter();
 // of the lines written, one VAT summary, the payment data and the attachments.
 void WriteFatturaPaHeaderBlocks(XmlWriterContext& ctx);
 void WriteFatturaPaGeneralData(XmlWriterContext& ctx);
-void WriteDocumentLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocumentLine);
+void WriteDocumentLine(XmlWriterContext& ctx, const documents::ARTC& line, bool isDocumentLine);
 void WriteExtraLine(XmlWriterContext& ctx, const QString& articleCode, const QString& description, const QString& unit,
                     bool isDocumentLine, double vatCode, double price, double quantity);
 void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses);

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/tables_codes.h"
+#include "documents/current_document.h"
 #include "documents/document_records.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_party_checks.h"
@@ -20,6 +22,14 @@ QString WithoutBlanks(const QString& text) {
   QString result = text;
   result.remove(QLatin1Char(' '));
   return result;
+}
+
+const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx) {
+  return ctx.document ? ctx.document->head() : documents::DocHeader();
+}
+
+int WrittenYear(const XmlWriterContext& ctx) {
+  return ctx.document ? ctx.document->ref.year : documents::Doc().CurrentDocYear;
 }
 
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header) {

@@ -19,6 +19,10 @@ QString ListCode(EInvoiceList list, int index);
 // Within 0.0000009 of zero.
 bool IsZeroAmount(double value);
 QString WithoutBlanks(const QString& text);
+// The header and the year of the document being written: the context's document, or the editing
+// session's for a block written on its own (a line's test).
+const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx);
+int WrittenYear(const XmlWriterContext& ctx);
 // A contribution taken off the amount due: negative percentage and a total.
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header);
 // An INPS contribution on a document with a withholding rate: the totals withhold on it as on

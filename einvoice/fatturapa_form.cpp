@@ -143,12 +143,18 @@ void PrepareFatturaPaForm() {
   FatturaPaWriter().FormCaption = DataPage().caption;
   FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
   RefreshXmlFileFieldsOfPage();
-  PrepareLinesForEInvoice();
+  FatturaPaForm().Lines = PrepareLinesForEInvoice(CopyOfEditedDocument(), CurrentLinePreparationRules());
   CheckSplitPaymentAndType();
   ShowPartyLabel();
   UpdateStampDutyFlag();
   if (documents::DocParams().DocEInvoiceGoodsDestination && documents::HasGoodsDestination())
     CopyGoodsDestinationToReason();
+}
+
+documents::Document DocumentToWrite() {
+  documents::Document document = CopyOfEditedDocument();
+  document.lines = FatturaPaForm().Lines;
+  return document;
 }
 
 bool CreateXmlFile() {
@@ -165,7 +171,7 @@ bool CreateXmlFile() {
   CheckDocumentDates();
   CheckRequiredEInvoiceFields();
   FatturaPaWriter().FormCaption = DataPage().caption;
-  WriteFatturaPaXml(h.FE_SemplificataOk);
+  WriteFatturaPaXml(DocumentToWrite(), h.FE_SemplificataOk);
   f.xmlCreated = true;
   const int errors = FatturaPaWriter().errorCount;
   // A file with errors takes no name in the register and leaves the document's name as it was.

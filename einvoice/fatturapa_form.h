@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "einvoice/einvoice_line_preparation.h"
 #include "einvoice/einvoice_services.h"  // FatturaPaMode
 
 namespace documents {
@@ -40,6 +41,9 @@ struct FatturaPaFormState {
   QString legacyDataFile;          // LegacyConversion: set by the caller
   QString convertedData;           // LegacyConversion: read by the caller
   int helpPaneHeight = 0;          // the help pane's height when the window last closed
+  // The document's lines as the file gets them, prepared with the page: a copy, so the editing
+  // session's lines stay as the user left them.
+  documents::DocumentLines Lines;
 };
 FatturaPaFormState& FatturaPaForm();
 
@@ -62,6 +66,9 @@ void ShowFatturaPaFormFromEditor(int& step);
 
 // Steps of a showing, public for the window and the tests.
 void PrepareFatturaPaForm();
+// What "Crea XML" writes: the editing session's document as it is now (the form changes its
+// header), with the lines prepared with the page.
+documents::Document DocumentToWrite();
 // "Crea XML"; true when the form is to close (Batch without errors).
 bool CreateXmlFile();
 void TakeOverEInvoiceData();

@@ -50,13 +50,14 @@ QString ExtraColumn(const documents::ARTC& line, int column) {
   return column >= 1 && column <= 6 ? line.REC.ColAgg[column].trimmed() : QString();
 }
 
-QString ArticleCodeValue(documents::ARTC& line) {
+QString ArticleCodeValue(const documents::ARTC& line) {
   const int source = documents::DocParams().DocFeArticleCodeSource;
   QString code;
   if (source == 0) {
     code = line.REC.CODART;
   } else {
-    const storage::PuntElem article = documents::GetLineArticle(&line);
+    documents::ARTC probe = line;  // the look-up keeps the article it finds in the node
+    const storage::PuntElem article = documents::GetLineArticle(&probe);
     const storage::PArchivio articles = storage::ArticlesArchive();
     if (article != nullptr && source <= 2) {
       code = storage::GetElementPredefinedField(articles, article,
@@ -113,11 +114,12 @@ void WriteLineNotes(XmlWriterContext& ctx, const QString& notes) {
   }
 }
 
-void WriteSimplifiedLine(XmlWriterContext& ctx, const documents::ARTC& line) {
+// `amount`: the line's amount (quantity, price and discounts).
+void WriteSimplifiedLine(XmlWriterContext& ctx, const documents::ARTC& line, double amount) {
   const documents::Rec_DettFatt2v& r = line.REC;
   AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
   WriteMandatoryElement(ctx, 6, QStringLiteral("Descrizione"), r.DSCR, 1000, 1);
-  const double net = NetOfVat(line.Importo3, r.IVA3);
+  const double net = NetOfVat(amount, r.IVA3);
   const double tax = net * core::GetVatRateOfCode(r.IVA3) / 100;
   WriteMandatoryElement(ctx, 6, QStringLiteral("Importo"), XmlNumber(12, false, net + tax), 15, 4);
   OpenXmlBlock(ctx, 6, QStringLiteral("<DatiIVA>"), QStringLiteral("2.2.3"));
@@ -129,8 +131,8 @@ void WriteSimplifiedLine(XmlWriterContext& ctx, const documents::ARTC& line) {
 }
 
 // The total price after the discounts of the line and, for a line that is no gift, of the header.
-double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, bool gift, double unitPrice,
-                          double quantity) {
+double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, double amount, bool gift,
+                          double unitPrice, double quantity) {
   const documents::Rec_DettFatt2v& r = line.REC;
   const QString lineBlock = QStringLiteral("2.2.1.10");
   double total;
@@ -142,13 +144,13 @@ double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, bo
     WritePercentDiscount(ctx, lineBlock, r.SC1);
     WritePercentDiscount(ctx, lineBlock, r.SC2);
     WritePercentDiscount(ctx, lineBlock, r.SC_3);
-    total = NetOfVat(line.Importo3, r.IVA3);
+    total = NetOfVat(amount, r.IVA3);
   } else {
     const double discount = unitPrice - unitPrice * documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3);
     total = (unitPrice - discount) * quantity;
     WriteAmountDiscount(ctx, lineBlock, discount);
   }
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   const QString headerBlock = QStringLiteral("2.1.1.8");
   const bool headerDiscounts = core::SystemData().AddHeaderDiscountsToLines &&
                                !(IsZeroAmount(h.ScontoPerc1) && h.SCONTO2PERC == 0 && h.SCONTO3PERC == 0);
@@ -165,14 +167,14 @@ double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, bo
   return total;
 }
 
-void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocumentLine) {
+void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, double amount, bool isDocumentLine) {
   const documents::Rec_DettFatt2v& r = line.REC;
   const documents::DocumentParameters& params = documents::DocParams();
   EInvoiceData& d = EInvoicePage().Data;
   const bool gift = documents::IsGiftLine(r.DSCR);
   OpenXmlBlock(ctx, 6, QStringLiteral("<DettaglioLinee>"), QStringLiteral("2.2.1"));
   WriteMandatoryElement(ctx, 8, QStringLiteral("NumeroLinea"), XmlNumber(0, false, ctx.lineNumber), 4, 1);
-  if (gift && IsZeroAmount(line.Importo3))
+  if (gift && IsZeroAmount(amount))
     WriteOptionalElement(ctx, 8, QStringLiteral("TipoCessionePrestazione"), QStringLiteral("SC"), 2, 2);
   if (d.CheckBox_CodArt5 && !core::IsBlank(r.CODART)) {
     OpenXmlBlock(ctx, 8, QStringLiteral("<CodiceArticolo>"), QStringLiteral("2.2.1.3"));
@@ -185,7 +187,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
   WriteMandatoryElement(ctx, 8, QStringLiteral("Descrizione"), r.DSCR, ctx.rulesLevel == 0 ? 100 : 1000, 1);
 
   double quantity = r.QTA1;
-  double unitPrice = core::RoundByFormat(32, true, NetOfVat(r.PRZ, r.IVA3));
+  double unitPrice = EInvoiceUnitPrice(r.PRZ, r.IVA3, documents::ArePricesVatInclusive());
   if (quantity < 0 && unitPrice > 0) {
     quantity = -quantity;
     unitPrice = -unitPrice;
@@ -200,15 +202,15 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
   WriteOptionalElement(ctx, 8, QStringLiteral("DataFinePeriodo"),
                        XmlDateText(ctx, ExtraColumn(line, params.DocFeColEndDate)), 10, 10);
   WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumber(32, false, unitPrice), 21, 4);
-  const double total = WriteLineDiscounts(ctx, line, gift, unitPrice, quantity);
+  const double total = WriteLineDiscounts(ctx, line, amount, gift, unitPrice, quantity);
   const XmlNumber totalText(32, false, total);
   WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), totalText, 21, 4);
   ctx.lineTotals.push_back({ctx.lineNumber, r.IVA3, XmlNumberValue(totalText)});
 
-  const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(line.Importo3) && IsZeroAmount(r.IVA3);
+  const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(amount) && IsZeroAmount(r.IVA3);
   const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;
   WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, vatCode), 6, 4);
-  if (isDocumentLine && !IsZeroAmount(documents::DocHeader().TotaleRitAcc) &&
+  if (isDocumentLine && !IsZeroAmount(WrittenHeader(ctx).TotaleRitAcc) &&
       documents::IsVatCodeSubjectToWithholding(r.IVA3))
     WriteOptionalElement(ctx, 8, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   WriteNatura(ctx, 8, vatCode);
@@ -225,7 +227,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
                              params.DocFeColOtherDate2, params.DocFeOtherType2Fixed});
   if (ctx.contributionInLines) {
     ctx.contributionInLines = false;
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
     WriteOtherData(ctx, QStringLiteral("CASSA-PREV"),
                    QStringLiteral("TC07 - ENASARCO (") + XmlPercentText(ctx, false, std::fabs(h.PercContrb3)) +
                        QStringLiteral("%)"),
@@ -243,6 +245,12 @@ bool IsFatturaPaNoteLine(const documents::ARTC& line) {
   const QString& code = line.REC.CODART;
   return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) || documents::IsSubtotalLineCode(code) ||
          code.trimmed().startsWith(QStringLiteral("NOTE_INT"), Qt::CaseInsensitive);
+}
+
+double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat) {
+  constexpr int kEightDecimals = 32;
+  const double net = pricesIncludeVat ? core::SafeDivide(price, core::GetVatFactorOfCode(vatCode)) : price;
+  return core::RoundByFormat(kEightDecimals, true, net);
 }
 
 bool IsLineWritten(const documents::ARTC& line) {
@@ -283,11 +291,11 @@ QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
   const VatNature nature = fatturapa_lines::KnownNature(ctx, vatCode);
   ctx.naturaWritten = !nature.natura.isEmpty();
   if (ctx.naturaWritten) WriteOptionalElement(ctx, indent, QStringLiteral("Natura"), nature.natura, 4, 2);
-  if (nature.natura.contains(QStringLiteral("N6")) && documents::DocHeader().SplitPaymentOk)
+  if (nature.natura.contains(QStringLiteral("N6")) && WrittenHeader(ctx).SplitPaymentOk)
     AddXmlError(ctx, QStringLiteral("Codice 00420 - 2.2.2.2. natura con valore N6( inversione contabile) a fronte di "
                                     "2.2.2.7 Esigibilità iva uguale a S ( scissione pagamenti)"));
   static const QStringList kGeneric = {QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N6")};
-  if (documents::Doc().CurrentDocYear > 2020 && kGeneric.contains(nature.natura))
+  if (WrittenYear(ctx) > 2020 && kGeneric.contains(nature.natura))
     AddXmlError(ctx, QStringLiteral("Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico ") +
                          nature.natura + QStringLiteral(" come codice natura dell’operazione."));
   if (!(vatCode > 0) && nature.natura.isEmpty())
@@ -303,15 +311,15 @@ QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
   return nature.reference;
 }
 
-void WriteDocumentLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocumentLine) {
+void WriteDocumentLine(XmlWriterContext& ctx, const documents::ARTC& line, bool isDocumentLine) {
   ctx.inLines = true;
-  documents::ComputeLineAmount(&line);
   if (IsLineWritten(line)) {
     ++ctx.lineNumber;
+    const double amount = documents::LineAmount(line.REC);
     if (ctx.simplified)
-      WriteSimplifiedLine(ctx, line);
+      WriteSimplifiedLine(ctx, line, amount);
     else
-      WriteOrdinaryLine(ctx, line, isDocumentLine);
+      WriteOrdinaryLine(ctx, line, amount, isDocumentLine);
   }
   ctx.inLines = false;
 }
@@ -357,7 +365,7 @@ bool LoadConaiTableWithComments() {
 }  // namespace fatturapa_lines
 
 void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   const QString label = documents::Labels().OtherExpensesLabel;
   const storage::PArchivio parties = entry::RecipientArchive();
   const int count =

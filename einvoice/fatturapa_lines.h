@@ -14,6 +14,9 @@ namespace einvoice {
 // A line that only carries text or an internal note: no description and no code, a subtotal,
 // or a code beginning with "NOTE_INT".
 bool IsFatturaPaNoteLine(const documents::ARTC& line);
+// PrezzoUnitario of a line's price: net of VAT when the side's prices include it, rounded to eight
+// decimals (the figure the file shows); the one rounding of a price on its way into the file.
+double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat);
 // Not a note line, and valued (quantity or price) unless unvalued lines are always written.
 bool IsLineWritten(const documents::ARTC& line);
 

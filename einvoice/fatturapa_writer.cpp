@@ -20,6 +20,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_bucket_check.h"
 #include "documents/vat_routines.h"
@@ -78,15 +79,15 @@ constexpr qsizetype kTextOfFrame = 16384;  // header, general data, summaries, p
 
 // Room for the whole file, so its text is never moved while it grows (a move copies all of it):
 // each line's elements and its own texts, and the frame.
-qsizetype TextToReserve() {
+qsizetype TextToReserve(const documents::DocumentLines& lines) {
   qsizetype size = kTextOfFrame;
-  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
+  for (const documents::ARTC* n = lines.first(); n != nullptr; n = n->Pasucc)
     size += kTextPerLine + 2 * (n->REC.DSCR.size() + n->Note_FE.size());
   return size;
 }
 
-double FirstLineVatCode() {
-  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
+double FirstLineVatCode(const documents::DocumentLines& lines) {
+  for (const documents::ARTC* n = lines.first(); n != nullptr; n = n->Pasucc)
     if (!IsFatturaPaNoteLine(*n) && n->REC.IVA3 > 0) return n->REC.IVA3;
   return 0;
 }
@@ -129,7 +130,7 @@ double LinesTotal(const XmlWriterContext& ctx, std::initializer_list<double> vat
 // contribution it holds), so the summary adds up to the cent whatever the lines' decimals.
 // The header's own rounding of the bucket is part of its taxable amount, and so of this.
 double SlotRounding(const XmlWriterContext& ctx, int slot) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   const double vatCode = h.ALQ_IVA[slot];
   const bool holdsFund = h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && double(h.IvaContrb3) == vatCode;
   return WrittenAmount(h.TOTALI_IMP[slot]) - (holdsFund ? WrittenAmount(h.TotaleContrb) : 0) -
@@ -155,7 +156,7 @@ void CheckLinesHaveSummary(XmlWriterContext& ctx) {
     AddXmlError(ctx,
                 QStringLiteral("La linea %1 (IVA %2)").arg(line.lineNumber).arg(VatValueText(line.vatCode)) + outside);
   }
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   if (h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && !documents::HasVatBucket(h.IvaContrb3)) {
     ctx.blockNumber = QStringLiteral("2.1.1.7");
     AddXmlError(ctx,
@@ -164,20 +165,20 @@ void CheckLinesHaveSummary(XmlWriterContext& ctx) {
   ctx.blockNumber = block;
 }
 
-void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& blocks, bool contributionInLines,
-                           bool contributionInSummary) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines& lines,
+                           const FatturaPaBlockWriters& blocks, bool contributionInLines, bool contributionInSummary) {
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   // The captions of the header's charges are read only for a document that has one.
   const bool anyCharge = !IsZero(h.SPEVARIE) || !IsZero(h.TotTrasportoDoc) || !IsZero(h.SPEBOLLI) ||
                          (contributionInSummary && ContributionWithheld(h));
   if (anyCharge) documents::LoadExpenseLabels();
   const documents::ExpenseLabels& labels = documents::Labels();
-  ctx.fallbackVatCode = FirstLineVatCode();
+  ctx.fallbackVatCode = FirstLineVatCode(lines);
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
   ctx.lineNumber = 0;
   ctx.contributionInLines = contributionInLines && ContributionWithheld(h);
-  for (documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
-    blocks.documentLine(ctx, *n, true);
+  for (const documents::ARTC* line = lines.first(); line != nullptr; line = line->Pasucc)
+    blocks.documentLine(ctx, *line, true);
   ctx.fallbackVatCode = -13;
 
   if (!IsZero(h.SPEVARIE)) {
@@ -222,7 +223,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& b
 }
 
 void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   ctx.inLines = false;
   if (!ctx.simplified && !ctx.summaryWritten) AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA"));
   if (h.SplitPaymentOk && data.RadioButton_Prv6())
@@ -273,20 +274,21 @@ bool LastFatturaPaReadyToSend() {
   return w.FileWritten && w.errorCount == 0 && (!w.SchemaChecked || w.SchemaValid);
 }
 
-XmlWriterContext ComposeFatturaPaXml(bool simplified) {
+XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   EInvoicePageState& page = EInvoicePage();
   EInvoiceData& data = page.Data;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = document.head();
   const int rulesLevel = core::ReferenceDateGlobals().EInvoiceRulesLevel;
   const FatturaPaBlockWriters& blocks = w.Blocks;
   const documents::VatTableReadOnce vatTable;  // the lines and summaries look it up many times
 
   XmlWriterContext ctx;
+  ctx.document = &document;
   ctx.simplified = simplified;
   ctx.rulesLevel = rulesLevel;
   ctx.recipientMissing = page.recipientMissing;
-  ctx.text.reserve(TextToReserve());
+  ctx.text.reserve(TextToReserve(document.lines));
   data.Ed_IT6 = core::NormalizeNationCode(data.Ed_IT6);
   ctx.errors = {w.FormCaption, QString(), QString()};
 
@@ -314,7 +316,8 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   core::SystemDataState& system = core::SystemData();
   const int savedTotalsFormat = system.TotalsFormat;
   if (!simplified) system.TotalsFormat = kVatSummaryFormat;  // the VAT of a slot is rounded with it
-  WriteGoodsAndServices(ctx, blocks, FatturaPaOptions().CheckBox_EnAltr, FatturaPaOptions().CheckBox_EnRpIva);
+  WriteGoodsAndServices(ctx, document.lines, blocks, FatturaPaOptions().CheckBox_EnAltr,
+                        FatturaPaOptions().CheckBox_EnRpIva);
   if (!simplified) blocks.paymentData(ctx);
   system.TotalsFormat = savedTotalsFormat;
   blocks.attachments(ctx);
@@ -326,11 +329,11 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   return ctx;
 }
 
-bool WriteFatturaPaXml(bool simplified) {
+bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   w.errorCount = 0;
   w.FileWritten = w.SchemaChecked = w.SchemaValid = w.ShowErrorPage = false;
-  XmlWriterContext ctx = ComposeFatturaPaXml(simplified);
+  XmlWriterContext ctx = ComposeFatturaPaXml(document, simplified);
   const int rulesLevel = ctx.rulesLevel;
   const EInvoiceData& data = EInvoicePage().Data;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The writer of FatturaPA files: from the current document and the e-invoice data page it
+// The writer of FatturaPA files: from a document value and the e-invoice data page it
 // builds the frame of the file (declaration, root of the version, header, body, goods and
 // services, payment, attachments), saves it whole in UTF-8 under the document's file name,
 // validates it against the shipped schema and makes the closing checks. Every problem is an
@@ -14,7 +14,8 @@
 
 namespace documents {
 struct ARTC;
-}
+struct Document;
+}  // namespace documents
 
 namespace einvoice {
 
@@ -24,7 +25,7 @@ namespace einvoice {
 struct FatturaPaBlockWriters {
   std::function<void(XmlWriterContext&)> header;
   std::function<void(XmlWriterContext&)> generalData;
-  std::function<void(XmlWriterContext&, documents::ARTC&, bool)> documentLine;
+  std::function<void(XmlWriterContext&, const documents::ARTC&, bool)> documentLine;
   std::function<void(XmlWriterContext&, const QString&, const QString&, const QString&, bool, double, double, double)>
       extraLine;
   std::function<void(XmlWriterContext&, double)> conaiExpenseLines;
@@ -51,13 +52,14 @@ struct FatturaPaWriterState {
 };
 FatturaPaWriterState& FatturaPaWriter();
 
-// The file's lines and the entries met while writing them (the run's steps up to the saving).
-XmlWriterContext ComposeFatturaPaXml(bool simplified);
+// The file's lines and the entries met while writing them (the run's steps up to the saving), for
+// the document given: its header, and its lines as prepared for the file.
+XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool simplified);
 
-// "Crea XML": writes the current document's file: in the e-invoice folder when it has no error,
+// "Crea XML": writes the document's file: in the e-invoice folder when it has no error,
 // otherwise in the temporary folder (for the user to look at, out of a sending's reach). False
 // when the file could not be written (the message was shown; the old file, if any, is as it was).
-bool WriteFatturaPaXml(bool simplified);
+bool WriteFatturaPaXml(const documents::Document& document, bool simplified);
 
 // The bytes of a file's text: UTF-8 without a byte-order mark.
 QByteArray FatturaPaFileBytes(const QString& text);

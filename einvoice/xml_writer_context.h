@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace documents {
+struct Document;
+}
+
 namespace einvoice {
 
 // A detail line as the VAT summaries take it: its number, the VAT value the document's totals
@@ -24,16 +28,17 @@ struct KnownVatNature {
 };
 
 struct XmlWriterContext {
-  bool simplified = false;      // the simplified format FSM10
-  int rulesLevel = 2;           // EInvoiceRulesLevel of the run
-  int errorCount = 0;           // errors so far; warnings do not count
-  QString blockNumber;          // "1.1.1", "2.2.1 <DettaglioLinee>": quoted by every entry
-  bool inLines = false;         // a detail line is being written
-  int lineNumber = 0;           // its number
-  bool summaryWritten = false;  // a DatiRiepilogo block was written
-  bool naturaWritten = false;   // Natura was written for the current line or summary
-  bool allFilled = false;       // a group of values is complete (see MarkGroupFilled)
-  double fallbackVatCode = 0;   // VAT code of a line with no price, amount or code
+  const documents::Document* document = nullptr;  // the document written (see WrittenHeader)
+  bool simplified = false;                        // the simplified format FSM10
+  int rulesLevel = 2;                             // EInvoiceRulesLevel of the run
+  int errorCount = 0;                             // errors so far; warnings do not count
+  QString blockNumber;                            // "1.1.1", "2.2.1 <DettaglioLinee>": quoted by every entry
+  bool inLines = false;                           // a detail line is being written
+  int lineNumber = 0;                             // its number
+  bool summaryWritten = false;                    // a DatiRiepilogo block was written
+  bool naturaWritten = false;                     // Natura was written for the current line or summary
+  bool allFilled = false;                         // a group of values is complete (see MarkGroupFilled)
+  double fallbackVatCode = 0;                     // VAT code of a line with no price, amount or code
   bool contributionInLines = false;
   bool recipientMissing = false;             // the document's party was not found
   QString text;                              // the file: each line with its indentation, ended by CR LF

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/number_format.h"
+#include "documents/line_pricing.h"
 
 namespace entry {
 
@@ -15,12 +16,12 @@ int LineEditorGrid::columnCount(const QModelIndex& parent) const { return parent
 
 QVariant LineEditorGrid::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return rows_[size_t(index.row())][index.column()];
+  return rows_[size_t(index.row())].cells[index.column()];
 }
 
 bool LineEditorGrid::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
-  rows_[size_t(index.row())][index.column()] = value.toString();
+  rows_[size_t(index.row())].cells[index.column()] = value.toString();
   Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }
@@ -48,7 +49,7 @@ Qt::ItemFlags LineEditorGrid::flags(const QModelIndex& index) const {
 bool LineEditorGrid::insertRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || count <= 0 || row < 0 || row > rowCount()) return false;
   beginInsertRows(parent, row, row + count - 1);
-  rows_.insert(rows_.begin() + row, size_t(count), QStringList(columns_));
+  rows_.insert(rows_.begin() + row, size_t(count), Row{QStringList(columns_), std::nullopt});
   endInsertRows();
   return true;
 }
@@ -72,7 +73,7 @@ void LineEditorGrid::setColumnCount(int columns) {
   beginResetModel();
   columns_ = columns;
   headings_ = QStringList(columns);
-  for (QStringList& r : rows_) r = QStringList(columns);
+  for (Row& r : rows_) r = {QStringList(columns), std::nullopt};
   endResetModel();
 }
 
@@ -80,7 +81,7 @@ QString LineEditorGrid::cell(int column, int row) const {
   if (column < 0 || column >= columns_) return {};
   if (row == 0) return headings_[column];
   if (row < 1 || row > rowCount()) return {};
-  return rows_[size_t(row - 1)][column];
+  return rows_[size_t(row - 1)].cells[column];
 }
 
 void LineEditorGrid::setCell(int column, int row, const QString& text) {
@@ -96,6 +97,24 @@ void LineEditorGrid::setCell(int column, int row, const QString& text) {
 void LineEditorGrid::setHeadings(const QStringList& headings) {
   for (int c = 0; c < columns_ && c < headings.size(); ++c) headings_[c] = headings[c];
   Q_EMIT headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+void LineEditorGrid::setRowPrice(int row, double price, const QString& text) {
+  setField(kFieldPrice, row, text);
+  if (row < 1 || row > rowCount()) return;
+  rows_[size_t(row - 1)].price = KeptPrice{price, text};
+}
+
+std::optional<double> LineEditorGrid::rowPrice(int row) const {
+  if (row < 1 || row > rowCount()) return std::nullopt;
+  const std::optional<KeptPrice>& kept = rows_[size_t(row - 1)].price;
+  if (!kept || kept->text != field(kFieldPrice, row)) return std::nullopt;
+  return kept->value;
+}
+
+double RowLinePrice(const LineEditorGrid& grid, int row, int priceFormat, bool& error) {
+  if (const std::optional<double> kept = grid.rowPrice(row)) return *kept;
+  return documents::ReadLinePriceText(grid.field(kFieldPrice, row), priceFormat, error);
 }
 
 int LineEditorGrid::lastFilledRow() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The lines of the document being edited as the line editor's grid holds them: one row of 24
 // texts per line, the headings as row 0. The window shows this model; every routine of the
-// editor reads and writes its cells by line field through the column order. The line price from
+// editor reads and writes its cells by line field through the column order. A row also keeps
+// its unit price as a number when the price was read or shown as one, so the line takes it
+// without reading the cell's text again. The line price from
 // the article (SetLinePriceFromArticle) writes the chosen price text into a row with
 // setField(kFieldPrice, row, ...) and then calls RecalcRowFormulas (line_formulas.h) on it, so
 // the price formula, the amount and the totals follow.
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/state.h"
@@ -42,13 +45,29 @@ class LineEditorGrid : public QAbstractTableModel {
   void setHeadings(const QStringList& headings);
   // The last row whose code or description is filled; 0 when none.
   int lastFilledRow() const;
+  // The row's unit price as a number and the text the price cell shows for it. The number holds
+  // while the cell keeps that text: any other text written into the cell lets it go.
+  void setRowPrice(int row, double price, const QString& text);
+  std::optional<double> rowPrice(int row) const;
   bool editable = true;  // cells may be typed in
 
  private:
+  struct KeptPrice {
+    double value = 0;
+    QString text;
+  };
+  struct Row {
+    QStringList cells;
+    std::optional<KeptPrice> price;
+  };
   int columns_;
   QStringList headings_;
-  std::vector<QStringList> rows_;
+  std::vector<Row> rows_;
 };
+
+// The row's unit price for its line: the number the row keeps, else the cell's text read with
+// the price format (an unreadable text gives 0 and sets error).
+double RowLinePrice(const LineEditorGrid& grid, int row, int priceFormat, bool& error);
 
 // Every cell from column 1 and row 1 on emptied.
 void ClearEditorRows(LineEditorGrid& grid);

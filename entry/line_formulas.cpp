@@ -133,7 +133,7 @@ bool RecalcRowFormulas(const LineFormulaSettings& s, LineEditorGrid& grid, int r
     grid.setField(kFieldPrice, row, EvaluateLineFormula(s.priceFormula, s.priceFormat, true, false, grid, row, error));
   }
   const double q = core::TextToFloatFlag(grid.field(kFieldQuantity, row), s.quantityFormat, error);
-  const double p = core::TextToFloatFlag(grid.field(kFieldPrice, row), s.priceFormat, error);
+  const double p = RowLinePrice(grid, row, s.priceFormat, error);
   const double net = documents::GetDiscountTextFactor(description, grid.field(kFieldDiscount, row)) * p;
   const double amount = net * q;
   core::WarnIfHugeValues(q, amount);

@@ -48,6 +48,15 @@ void PutBackEnteredText(LineEditorGrid& grid, int column, int row) {
   grid.setCell(column, row, entered.column == column && entered.row == row ? entered.text : QString());
 }
 
+// The price cell: the typed text read once, and the row keeps the price beside the text that shows
+// it. A text that cannot be read stays as typed, after the message.
+void TakePriceCell(LineEditorGrid& grid, int row) {
+  const int code = documents::GetPriceFormatCode();
+  double price = 0;
+  if (documents::ReadTypedLinePrice(grid.field(kFieldPrice, row), code, price))
+    grid.setRowPrice(row, price, documents::LinePriceText(price, code));
+}
+
 // The VAT cell normalised with the VAT-rate format. A text that cannot be read as a VAT value
 // ("N3.2") is reported once and the cell goes back to the value it had when it was entered, so
 // an unreadable VAT is never counted (a blank cell stays blank, for the automatic VAT).
@@ -107,7 +116,7 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
       if (p.DocLineDiscountMode == 4) ApplyQuantityThresholdDiscount(grid, row);
       if (masters::IsQtyTableApplicable()) ReapplyRowPriceKeepingOld(grid, row);
       return true;
-    case kFieldPrice: Normalise(grid, column, row, documents::GetPriceFormatCode()); return true;
+    case kFieldPrice: TakePriceCell(grid, row); return true;
     case kFieldDiscount:
       TakeDiscountCell(grid, column, row);
       RecalcRowFormulas(grid, row);

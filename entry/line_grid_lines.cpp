@@ -74,7 +74,7 @@ documents::Rec_DettFatt2v ReadGridLine(const LineEditorGrid& grid, int row, bool
   l.DSCR = CleanLineCellText(grid.field(kFieldDescription, row));
   l.QTA1 = number(kFieldQuantity, core::SystemData().QuantityFormat);
   documents::ParseDiscountText(l.DSCR, grid.field(kFieldDiscount, row), l.SC1, l.SC2, l.SC_3);
-  l.PRZ = number(kFieldPrice, documents::GetPriceFormatCode());
+  l.PRZ = RowLinePrice(grid, row, documents::GetPriceFormatCode(), error);
   l.IVA3 = number(kFieldVat, core::Tables().VatRateFormat);
   l.UM3 = CleanLineCellText(grid.field(kFieldUnit, row));
   l.Ncolli = number(kFieldPackages, documents::GetQuantityFormatCodeFine());
@@ -94,7 +94,9 @@ void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool ma
   documents::Rec_DettFatt2v& l = node.REC;
   // Rounded in the node as written, so the amount follows the figures shown.
   grid.setField(kFieldQuantity, row, core::RoundAndFormatNumber(l.QTA1, core::SystemData().QuantityFormat, true));
-  grid.setField(kFieldPrice, row, core::RoundAndFormatNumber(l.PRZ, documents::GetPriceFormatCode(), true));
+  const int priceFormat = documents::GetPriceFormatCode();
+  l.PRZ = documents::RoundLinePrice(l.PRZ, priceFormat);
+  grid.setRowPrice(row, l.PRZ, documents::LinePriceText(l.PRZ, priceFormat));
   grid.setField(kFieldVat, row, core::RoundAndFormatNumber(l.IVA3, core::Tables().VatRateFormat, true));
   grid.setField(kFieldPackages, row,
                 core::RoundAndFormatNumber(l.Ncolli, documents::GetQuantityFormatCodeFine(), true));

@@ -10,6 +10,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
+#include "einvoice/einvoice_line_preparation.h"  // CopyOfEditedDocument, what the writer takes
 #include "support/fresh_installation_test.h"
 
 // The user cancels the window that opens (the date calculator the program installs).

@@ -1,5 +1,6 @@
 // The lines of an invoice reshaped for its e-invoice: delivery-note references into the DdT
-// table, text-only lines folded into the valued lines by the kind's rule.
+// table, text-only lines folded into the valued lines by the kind's rule; on a copy, the
+// document's own lines left as they were.
 #include "einvoice/einvoice_line_preparation.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,13 @@ class LinePreparationTest : public EInvoiceTest {
     documents::FreeDocumentLines();
     EInvoicePage().Data = EInvoiceData();
   }
-  static QStringList descriptions() {
+  static QStringList descriptions(const documents::DocumentLines& lines) {
     QStringList texts;
-    for (documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc) texts << l->REC.DSCR;
+    for (const documents::ARTC* l = lines.first(); l; l = l->Pasucc) texts << l->REC.DSCR;
     return texts;
+  }
+  static documents::DocumentLines prepare(const LinePreparationRules& rules) {
+    return PrepareLinesForEInvoice(CopyOfEditedDocument(), rules);
   }
   static void reference(const QString& text) { AddDocumentLine(QString(), text, 0, 0, 22); }
   static const EInvoiceTable& ddt() { return EInvoicePage().Data.StringGrid_218; }
@@ -35,8 +39,9 @@ TEST_F(LinePreparationTest, AnInvoiceOfTwoDeliveryNotesListsTheLinesOfEach) {
   AddDocumentLine(QStringLiteral("TRAP18"), QStringLiteral("Trapano 18V"), 1, 129.9, 22);
   reference(QStringLiteral("DDT N. 2 DEL 05/05/2021"));
   AddDocumentLine(QStringLiteral("TASS6"), QStringLiteral("Tasselli 6 mm"), 50, 0.12, 22);
-  PrepareLinesForEInvoice({.unvaluedLinesMode = 0, .dropDdtReferenceLine = true, .numberDdtLines = true});
-  EXPECT_EQ(descriptions(), (QStringList{"Viti 8x40", "Trapano 18V", "Tasselli 6 mm"}));
+  const documents::DocumentLines lines =
+      prepare({.unvaluedLinesMode = 0, .dropDdtReferenceLine = true, .numberDdtLines = true});
+  EXPECT_EQ(descriptions(lines), (QStringList{"Viti 8x40", "Trapano 18V", "Tasselli 6 mm"}));
   EXPECT_EQ(ddt().rows[0], (QStringList{"1", "02/05/2021", "1 2"}));
   EXPECT_EQ(ddt().rows[1], (QStringList{"2", "05/05/2021", "3"}));
   EXPECT_TRUE(ddt().cell(2, 0).isEmpty());
@@ -47,10 +52,10 @@ TEST_F(LinePreparationTest, AnInvoiceOfTwoDeliveryNotesListsTheLinesOfEach) {
 TEST_F(LinePreparationTest, OneDeliveryNoteLeavesTheLineNumbersEmpty) {
   reference(QStringLiteral("DDT N. 7 DEL 03/05/2021"));
   AddDocumentLine(QStringLiteral("VITI8"), QStringLiteral("Viti 8x40"), 10, 4.35, 22);
-  PrepareLinesForEInvoice({.dropDdtReferenceLine = true, .numberDdtLines = true});
+  const documents::DocumentLines lines = prepare({.dropDdtReferenceLine = true, .numberDdtLines = true});
   ASSERT_GE(ddt().rows.size(), 1);
   EXPECT_EQ(ddt().rows[0], (QStringList{"7", "03/05/2021", ""}));
-  EXPECT_EQ(descriptions(), QStringList{"Viti 8x40"});
+  EXPECT_EQ(descriptions(lines), QStringList{"Viti 8x40"});
 }
 
 // Text-only lines (no VAT code, no quantity or no price) by mode and position.
@@ -75,17 +80,20 @@ TEST_F(LinePreparationTest, TextOnlyLinesAreFoldedByTheKindsRule) {
     AddDocumentLine(QStringLiteral("VITI8"), QStringLiteral("Viti 8x40"), 10, 4.35, 22);
     AddDocumentLine(QStringLiteral("MONT"), QStringLiteral("Montaggio incluso"), 2, 0, 0);
     AddDocumentLine(QStringLiteral("TRAP18"), QStringLiteral("Trapano 18V"), 1, 129.9, 22);
-    PrepareLinesForEInvoice({.unvaluedLinesMode = c.mode, .unvaluedLinesAfter = c.after});
-    EXPECT_EQ(descriptions(), c.descriptions) << c.mode << c.after;
-    EXPECT_EQ(documents::Doc().CurrentDocLinesTail->Note_FE, c.otherData) << c.mode;
+    const documents::DocumentLines lines = prepare({.unvaluedLinesMode = c.mode, .unvaluedLinesAfter = c.after});
+    EXPECT_EQ(descriptions(lines), c.descriptions) << c.mode << c.after;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.last()->Note_FE, c.otherData) << c.mode;
+    // The document keeps its four lines as they were.
+    EXPECT_EQ(descriptions(CopyOfEditedDocument().lines),
+              (QStringList{"Consegna al piano", "Viti 8x40", "Montaggio incluso", "Trapano 18V"}));
   }
 }
 
 TEST_F(LinePreparationTest, ADocumentOfTextOnlyLinesKeepsItsLastLineWithEveryText) {
   AddDocumentLine(QString(), QStringLiteral("Preventivo"), 0, 0, 0);
   AddDocumentLine(QString(), QStringLiteral("da confermare"), 0, 0, 0);
-  PrepareLinesForEInvoice({.unvaluedLinesMode = 1});
-  EXPECT_EQ(descriptions(), QStringList{"Preventivo da confermare "});
+  EXPECT_EQ(descriptions(prepare({.unvaluedLinesMode = 1})), QStringList{"Preventivo da confermare "});
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(FatturaPaFormTest, TheGoodsDestinationGoesToTheFirstReasonWithItsSalesPoi
 TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   PrepareFatturaPaForm();
-  ASSERT_TRUE(WriteFatturaPaXml(false));
+  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
   EInvoiceTable& ddt = EInvoicePage().Data.StringGrid_218;
   EInvoicePage().Data.CheckBox_218 = true;
   ddt.rows[0] = {QStringLiteral("118"), QStringLiteral("02/03/2026"), QStringLiteral("1 2")};
@@ -203,7 +203,7 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   documents::DocHeader().TotaleContrb = 8.75;
   PrepareFatturaPaForm();
-  ASSERT_TRUE(WriteFatturaPaXml(false));
+  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
   EInvoiceData& d = EInvoicePage().Data;
   d.CheckBox_212 = true;
   d.StringGrid_212.rows[0] = {QStringLiteral("1 2"),
@@ -359,7 +359,7 @@ TEST_F(FatturaPaFormTest, AnEmptyPrivateOrBodyFieldTakesTheKindFromTheCodeAndExp
     documents::DocHeader().sFattutaPa.clear();  // a new invoice: the page comes from the client
     PrepareFatturaPaForm();
     documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
-    ASSERT_TRUE(WriteFatturaPaXml(false));
+    ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
     const QByteArray bytes = writtenFile();
     EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("FormatoTrasmissione")), QStringList{c.format});
     EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("CodiceDestinatario")),
@@ -448,12 +448,12 @@ TEST_F(FatturaPaFormTest, AChargedStampDutyTicksBolloVirtualeAndWarnsWhenUnticke
   const QString warning = QStringLiteral(
       "Attenzione! -> 2.1.1.6 - Il documento addebita l'imposta di bollo (2,00) ma \"Bollo Virtuale\" non è spuntato");
 
-  ASSERT_TRUE(WriteFatturaPaXml(false));
+  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
   EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("BolloVirtuale")), QStringList{"SI"});
   EXPECT_FALSE(FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).contains(warning));
 
   EInvoicePage().Data.CheckBox_BolVirt = false;
-  ASSERT_TRUE(WriteFatturaPaXml(false));
+  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
   const QString errors = FatturaPaWriter().Memo_Err.join(QLatin1Char('\n'));
   EXPECT_TRUE(errors.contains(warning)) << errors.toStdString();
   EXPECT_TRUE(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("DatiBollo")).isEmpty());

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "documents/current_document.h"
 #include "einvoice/fatturapa_writer.h"
 #include "shop_invoice_document.h"
 #include "support/data_folder_test.h"
@@ -18,7 +19,7 @@ class FatturaPaShopInvoiceTest : public testing_support::DataFolderTest {};
 
 TEST_F(FatturaPaShopInvoiceTest, TheShopInvoiceIsWrittenByteForByteAsBefore) {
   invoice_fixture::MakeShopInvoice(dataFolder(), 12);
-  const XmlWriterContext ctx = ComposeFatturaPaXml(false);
+  const XmlWriterContext ctx = ComposeFatturaPaXml(CopyOfEditedDocument(), false);
   EXPECT_EQ(ctx.errorCount, 0) << ctx.errors.join(QLatin1Char('\n')).toStdString();
   QFile golden(testing_support::TestDataPath(QStringLiteral("einvoice/shop_invoice_12_lines.xml")));
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly));

@@ -73,7 +73,7 @@ inline FatturaPaBlockWriters SampleBlocks() {
     WriteMandatoryElement(ctx, 8, QStringLiteral("Numero"), h.ALFN_FATT2, 20, 1);
     AddXmlLine(ctx, 6, QStringLiteral("</DatiGeneraliDocumento>"));
   };
-  b.documentLine = [](XmlWriterContext& ctx, documents::ARTC& line, bool) {
+  b.documentLine = [](XmlWriterContext& ctx, const documents::ARTC& line, bool) {
     ctx.inLines = true;
     ++ctx.lineNumber;
     OpenXmlBlock(ctx, 6, QStringLiteral("<DettaglioLinee>"), QStringLiteral("2.2.1 <DettaglioLinee>"));

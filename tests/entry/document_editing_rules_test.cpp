@@ -120,6 +120,29 @@ TEST_F(EditingRulesTest, TheElectronicInvoiceFormClosedWithoutACommandLeavesTheD
   EXPECT_EQ(invoiceFiles(), before);
 }
 
+// The electronic invoice folds text lines into the valued ones and drops the delivery-note
+// reference lines, for its own file only: the document saved afterwards keeps every line.
+TEST_F(EditingRulesTest, TheElectronicInvoiceStepLeavesTheDocumentsLinesAsTheyWere) {
+  writeInvoice();
+  const auto text = [](const QString& description) {
+    documents::ARTC* line = documents::NewDocumentLine();
+    line->REC.DSCR = description;
+    line->REC.IVA3 = 0;
+    documents::PrependDocumentLine(line);
+  };
+  text(QStringLiteral("Consegna al piano"));
+  text(QStringLiteral("DDT N. 12 DEL 03/02/2026"));
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  lines.steps = {AddLineThen(entry::kLinesEInvoice)};
+  port.answerNext(1);  // "Vuoi salvare le modifiche": yes
+  EXPECT_TRUE(modifyInvoice());
+  storedLines();
+  QStringList descriptions;
+  for (documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc) descriptions << l->REC.DSCR;
+  EXPECT_EQ(descriptions, (QStringList{"DDT N. 12 DEL 03/02/2026", "Consegna al piano", "", ""}));
+  EXPECT_EQ(storedLines(), (QStringList{"=0", "=0", "VITE8=100", "DADO8=50"}));
+}
+
 TEST_F(EditingRulesTest, APostedDocumentLeftAfterChangesNeitherAsksNorIsWritten) {
   writeInvoice();
   documents::DocHeader().ScaricatoMag = 1;  // posted to the warehouse
