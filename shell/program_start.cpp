@@ -44,6 +44,7 @@
 #include "shell/users_login.h"
 #include "storage/archive_maintenance_services.h"
 #include "storage/archive_names.h"
+#include "utilities/utilities_services.h"
 
 namespace core {
 
