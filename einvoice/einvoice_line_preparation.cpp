@@ -164,7 +164,14 @@ documents::Document CopyOfEditedDocument() {
   document.ref = {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber};
   document.header = d.CurrentDocHeader;
   document.key = d.CurrentDocKey;
-  for (const ARTC* line = d.CurrentDocLines; line; line = line->Pasucc) document.lines.append(*line);
+  for (const ARTC* line = d.CurrentDocLines; line; line = line->Pasucc) {
+    // Each line with texts of its own, lying beside it as in the session's list: the writer walks
+    // thousands of lines, and texts shared with the session's lines would lie apart from them.
+    ARTC copy = *line;
+    for (QString* text : {&copy.REC.CODART, &copy.REC.DSCR, &copy.REC.UM3, &copy.Note_FE}) text->detach();
+    for (int i = 1; i <= 6; ++i) copy.REC.ColAgg[i].detach();
+    document.lines.append(copy);
+  }
   return document;
 }
 
