@@ -12,7 +12,7 @@ With --pairs nothing is written: for each pair of folders that include each othe
 units and headers that make each direction, the direction against the rank table first.
 With --knot nothing is written: it prints the largest knot of logic units (the largest set of
 units that all reach one another through their includes, a .h and its .cpp being one unit).
-With --links nothing is written: it checks each folder's link list (its CMakeLists.txt) against
+With --links nothing is written (--root DIR reads another tree laid out as the project): it checks each folder's link list (its CMakeLists.txt) against
 its includes, the rank table of docs/architecture.md, kLayers of the layer test and the list of
 allowed cycle links, and fails naming each disagreement (--check runs it too; so does ctest).
 """
@@ -24,6 +24,15 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 ARCH = ROOT / "docs" / "architecture.md"
 LAYER_RULE = ROOT / "tests" / "support" / "layer_rule.cpp"
 CYCLE_LINKS_ALLOWED = ROOT / "tests" / "data" / "layers" / "cycle_links_allowed.txt"
+
+
+def set_root(root):
+    """Reads another tree laid out as the project (--root: the fixture of the link check)."""
+    global ROOT, ARCH, LAYER_RULE, CYCLE_LINKS_ALLOWED
+    ROOT = pathlib.Path(root).resolve()
+    ARCH = ROOT / "docs" / "architecture.md"
+    LAYER_RULE = ROOT / "tests" / "support" / "layer_rule.cpp"
+    CYCLE_LINKS_ALLOWED = ROOT / "tests" / "data" / "layers" / "cycle_links_allowed.txt"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/', re.M)
 
 
@@ -253,10 +262,11 @@ def link_failures(table):
         if sorted(listed, key=lambda f: (table[f], f)) != wanted:
             failures.append(f"{where}: LINKS {' '.join(listed) or '(none)'} disagrees with its includes: "
                             f"LINKS {' '.join(wanted) or '(none)'}")
-    for folder in sorted(links):
-        if folder in reach(folder, links):
-            failures.append(f"{folder}/CMakeLists.txt: its LINKS close a cycle: mark the link against "
-                            "the rank table as a cycle link, or undo the cycle")
+    graph = {f: {t for t in ts if t in links} for f, ts in links.items()}
+    for knot in strong_components(graph):
+        if len(knot) > 1:
+            failures.append(f"the LINKS of {', '.join(knot)} close a cycle: mark the link against the rank table "
+                            "as a cycle link, or undo the cycle")
     allowed = read_list(CYCLE_LINKS_ALLOWED)
     for link in cycle_links:
         if link not in allowed:
@@ -356,7 +366,10 @@ def at_end(heading):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
+    args = sys.argv[1:]
+    check = "--check" in args
+    if "--root" in args:
+        set_root(args[args.index("--root") + 1])
     table = ranks()
     if "--pairs" in sys.argv[1:]:
         return print_pairs(table)
