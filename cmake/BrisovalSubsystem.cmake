@@ -2,8 +2,8 @@
 #   brisoval_subsystem(LINKS <folders> [CYCLE_LINKS <folders>])
 # which makes brisoval_<folder> from its logic units (top level) and brisoval_<folder>_forms from
 # its windows (forms/), found by name: adding a unit needs no edit here. LINKS names the folders
-# whose headers its units include, lower folders reached through a listed link of a higher rank
-# left out; CYCLE_LINKS the links against the rank table that close a cycle still to be undone
+# whose headers its units include, less the lower ones reached through a listed link below the
+# folder's own rank; CYCLE_LINKS the links against the rank table that close a cycle still to be undone
 # (listed in tests/data/layers/cycle_links_allowed.txt, which only shrinks).
 # `scripts/folder_map.py --links` checks both lists against the includes and the rank table.
 #
