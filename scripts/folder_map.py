@@ -12,9 +12,10 @@ With --pairs nothing is written: for each pair of folders that include each othe
 units and headers that make each direction, the direction against the rank table first.
 With --knot nothing is written: it prints the largest knot of logic units (the largest set of
 units that all reach one another through their includes, a .h and its .cpp being one unit).
-With --links nothing is written (--root DIR reads another tree laid out as the project): it checks each folder's link list (its CMakeLists.txt) against
+With --links nothing is written: it checks each folder's link list (its CMakeLists.txt) against
 its includes, the rank table of docs/architecture.md, kLayers of the layer test and the list of
 allowed cycle links, and fails naming each disagreement (--check runs it too; so does ctest).
+--root DIR reads another tree laid out as the project (the fixture of the link check).
 """
 import pathlib
 import re
@@ -33,6 +34,8 @@ def set_root(root):
     ARCH = ROOT / "docs" / "architecture.md"
     LAYER_RULE = ROOT / "tests" / "support" / "layer_rule.cpp"
     CYCLE_LINKS_ALLOWED = ROOT / "tests" / "data" / "layers" / "cycle_links_allowed.txt"
+
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/', re.M)
 
 
