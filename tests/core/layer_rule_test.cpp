@@ -57,15 +57,15 @@ TEST(LayerRuleTest, UnitsIncludingEachOtherAreReported) {
 }
 
 // A fixture tree of every kind of wrong include, beside includes the rule allows (own folder,
-// lower layers, services headers above the engine layers, a file next to the unit, a
-// commented-out include, the program). An engine layer includes no higher header at all, not
-// even a services header.
+// lower layers, a file next to the unit, a commented-out include, the program). No folder
+// includes a peer or a higher folder, not even its services header.
 TEST(LayerRuleTest, WrongIncludesOfATreeAreReported) {
   struct Case {
     const char* violation;
     const char* reason;
   };
-  const char* const higher = "a higher layer: reach it through its services header";
+  const char* const higher = "a higher layer: reach it by a command's name or a hook of your own folder";
+  const char* const peer = "a peer subsystem: reach it by a command's name or a hook of your own folder";
   const char* const engine = "an engine layer includes a higher folder: declare a hook in its own folder";
   const char* const window = "a logic unit includes a window header";
   const Case expected[] = {
@@ -75,7 +75,8 @@ TEST(LayerRuleTest, WrongIncludesOfATreeAreReported) {
       {"core/unit.cpp -> support/data_folder_test.h", "a header outside the project's layers"},
       {"documents/totals.cpp -> entry/document_parameters.h", engine},
       {"documents/totals.cpp -> accounts/accounts_services.h", engine},
-      {"einvoice/writer.cpp -> printing/layouts.h", "a peer subsystem: reach it through its services header"},
+      {"einvoice/writer.cpp -> warehouse/stock.h", peer},
+      {"einvoice/writer.cpp -> warehouse/warehouse_services.h", peer},
       {"newsub/ -> (no layer)", "a folder of sources that has no place in the layer table"},
       {"storage/engine.cpp -> storage/forms/archive_window.h", window},
       {"storage/engine.cpp -> masters/masters_services.h", engine},
@@ -100,8 +101,8 @@ TEST(LayerRuleTest, AllowListPassesOnlyItsEntries) {
   allowed.removeAll(QStringLiteral("warehouse/stock.cpp -> retail/sale.h"));
   allowed << QStringLiteral("retail/sale.cpp -> warehouse/stock.h");
   EXPECT_EQ(LayerRuleFailures(scan, allowed),
-            (QStringList{QStringLiteral("warehouse/stock.cpp -> retail/sale.h: a higher layer: reach it through its "
-                                        "services header"),
+            (QStringList{QStringLiteral("warehouse/stock.cpp -> retail/sale.h: a higher layer: reach it by a "
+                                        "command's name or a hook of your own folder"),
                          QStringLiteral("no longer a wrong include, remove it from the allow-list: "
                                         "retail/sale.cpp -> warehouse/stock.h")}));
 }

@@ -12,16 +12,16 @@ namespace testing_support {
 
 namespace {
 
-// The layers, bottom to top. Folders of one rank are peers: neither includes the other's
-// headers, only its services header. Keep this table and docs/architecture.md together.
+// The layers, bottom to top. Folders of one rank are peers: neither includes the other. Keep this
+// table and docs/architecture.md together.
 struct Layer {
   const char* folder;
   int rank;
 };
 constexpr Layer kLayers[] = {
-    {"core", 0},     {"storage", 1},  {"documents", 2}, {"masters", 3},   {"entry", 4},     {"utilities", 4},
-    {"einvoice", 5}, {"printing", 5}, {"accounts", 5},  {"warehouse", 5}, {"summaries", 5}, {"exchange", 5},
-    {"setup", 5},    {"retail", 6},   {"posting", 6},   {"shell", 7},     {"app", 8},
+    {"core", 0},      {"storage", 1},  {"documents", 2}, {"masters", 3},   {"utilities", 3}, {"printing", 4},
+    {"entry", 5},     {"accounts", 6}, {"einvoice", 6},  {"warehouse", 6}, {"exchange", 7},  {"setup", 8},
+    {"summaries", 9}, {"posting", 9},  {"retail", 9},    {"shell", 10},    {"app", 11},
 };
 
 // The engine layers (core, storage, documents) own their seams: they include no header of a
@@ -41,10 +41,6 @@ int RankOf(const QString& folder) {
 }
 
 bool IsWindowPath(const QString& path) { return path.split(QLatin1Char('/')).contains(QStringLiteral("forms")); }
-
-bool IsServicesHeader(const QString& header) {
-  return header.endsWith(QStringLiteral("_services.h")) && !IsWindowPath(header);
-}
 
 QStringList QuotedIncludes(const QString& file, bool& readable) {
   static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
@@ -72,9 +68,9 @@ QString Refusal(const QString& unit, const QString& folder, int rank, const QStr
   if (targetRank < rank) return {};
   if (rank <= kTopEngineRank)
     return QStringLiteral("an engine layer includes a higher folder: declare a hook in its own folder");
-  if (IsServicesHeader(header)) return {};
-  if (targetRank == rank) return QStringLiteral("a peer subsystem: reach it through its services header");
-  return QStringLiteral("a higher layer: reach it through its services header");
+  if (targetRank == rank)
+    return QStringLiteral("a peer subsystem: reach it by a command's name or a hook of your own folder");
+  return QStringLiteral("a higher layer: reach it by a command's name or a hook of your own folder");
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "model/m.h"
+#include "base/b.h"
+#include "right/right_services.h"

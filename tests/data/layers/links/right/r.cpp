@@ -1,0 +1,3 @@
+#include "model/m.h"
+#include "left/left_services.h"
+#include "top/top_services.h"
