@@ -176,7 +176,7 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
 
 TEST_F(Traf2000ExportTest, ADocumentValueIsExportedByItsOwnKindSeriesAndNumber) {
   invoice();
-  printing::AccountingExportSettings().RegisterTable = QStringLiteral("0|01|1|02");
+  exchange::AccountingExportSettings().RegisterTable = QStringLiteral("0|01|1|02");
   documents::Document value = documents::CurrentDocumentValue();
   value.ref.series = 1;
   value.ref.number = 33;
