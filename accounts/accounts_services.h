@@ -129,6 +129,9 @@ using CashBookEntry = documents::CashBookEntry;
 // Posts the entry; a failed posting adds a blank and the account's label in double quotation marks
 // to failedAccounts. Returns the suffix of the mirror posting's description.
 QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
+// One document's entries posted together (accounts/cash_book_posting.h): under a posting run's
+// journal its journal numbers are saved in one write and each balance file is written once.
+void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts);
 // The sales invoices' posting settings ("InvoicePostingAccounts") made usable (cash_book_posting.h).
 void EnsureSalesPostingSettings();
 

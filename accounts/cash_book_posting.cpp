@@ -1,6 +1,11 @@
 // Posting to the cash book.
 #include "accounts/cash_book_posting.h"
 
+#include <QList>
+#include <array>
+#include <map>
+#include <utility>
+
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
@@ -17,11 +22,13 @@
 #include "core/packed_date.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
+#include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "documents/document_totals.h"
 #include "documents/line_routines.h"
+#include "documents/posting_journal.h"
 #include "documents/posting_uses.h"
 #include "masters/analysis_categories.h"
 
@@ -107,12 +114,77 @@ bool AppendPosting(const AppendedPosting& p) {
   if (!AppendTextLinesChecked(fileName, lines)) return false;
   // The month's totals, under the same lock; a balance file that cannot be read is not
   // overwritten (its message is shown) and is rebuilt from the postings by the card.
+  if (!ActiveCard().ActiveAccountSingleFile &&
+      AddToBatchBalances(code, p.year, p.month, IsIncomeCode(p.code), p.amount))
+    return true;
   if (!ActiveCard().ActiveAccountSingleFile && LoadBalances(code, p.year)) {
     CashBookStoreState& s = CashBookStore();
     (IsIncomeCode(p.code) ? s.MonthIncome : s.MonthExpense)[p.month] += p.amount;
     SaveBalances(code, p.year);
   }
   return true;
+}
+
+namespace cash_book_batch {
+
+struct Balances {
+  bool usable = false;  // false: its file could not be read and is left as it is
+  std::array<double, 13> income{}, expense{};
+};
+
+struct Batch {
+  bool countersTaken = false;
+  std::map<std::pair<QString, int>, Balances> balances;  // by account code and year
+};
+
+Batch*& Running() {
+  static Batch* batch = nullptr;
+  return batch;
+}
+
+// Writes what the batch holds: the counters, then each balance file.
+void Close(Batch& batch) {
+  Running() = nullptr;
+  if (batch.countersTaken) SaveJournalCounters(true);
+  CashBookStoreState& s = CashBookStore();
+  for (const auto& [key, b] : batch.balances) {
+    if (!b.usable) continue;
+    s.MonthIncome = b.income;
+    s.MonthExpense = b.expense;
+    SaveBalances(key.first, key.second);
+  }
+}
+
+}  // namespace cash_book_batch
+
+bool DeferJournalCountersWrite() {
+  cash_book_batch::Batch* batch = cash_book_batch::Running();
+  if (batch == nullptr) return false;
+  batch->countersTaken = true;
+  return true;
+}
+
+bool AddToBatchBalances(const QString& code, int year, int month, bool income, double amount) {
+  cash_book_batch::Batch* batch = cash_book_batch::Running();
+  if (batch == nullptr) return false;
+  auto [at, added] = batch->balances.try_emplace({code, year});
+  cash_book_batch::Balances& b = at->second;
+  if (added && LoadBalances(code, year)) {
+    b.usable = true;
+    b.income = CashBookStore().MonthIncome;
+    b.expense = CashBookStore().MonthExpense;
+  }
+  if (b.usable) (income ? b.income : b.expense)[size_t(month)] += amount;
+  return true;
+}
+
+void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts) {
+  const bool together = cash_book_batch::Running() == nullptr && !core::WS().MultiUserMode &&
+                        documents::PostingJournal::Running() != nullptr;
+  cash_book_batch::Batch batch;
+  if (together) cash_book_batch::Running() = &batch;
+  for (const CashBookEntry& e : entries) PostCashBookEntry(e, failedAccounts);
+  if (together) cash_book_batch::Close(batch);
 }
 
 QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {

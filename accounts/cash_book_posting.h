@@ -26,6 +26,18 @@ struct AppendedPosting {
 };
 bool AppendPosting(const AppendedPosting& posting);
 
+// A document's postings written together (PostDocumentCashBookEntries): in single-user mode under
+// a running posting journal, the journal numbers they take are saved in one write of the counters
+// file at the end, and each account's balance file of the year is rewritten once at the end, not
+// once a posting. A run stopped before the end is put back whole by the journal, the postings'
+// appends with it, so no saved posting is left with a number the counters lack. Elsewhere (several
+// stations, no journal) each posting saves its number and balances at once.
+// For the counters: true when such a batch runs and will save them at its end.
+bool DeferJournalCountersWrite();
+// For a posting: its amount added to the batch's balances of the account and year (the file read
+// once, at the first); false when no batch runs (the posting saves the file itself).
+bool AddToBatchBalances(const QString& code, int year, int month, bool income, double amount);
+
 // The code of a cost centre from its category text as stored: the part between the first '['
 // and ']'; five characters are the code, one to four complete postingCode's first characters.
 QString CostCentreCodeFromCategoryText(const QString& categoryText, const QString& postingCode);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "accounts/cash_book_posting.h"
 #include "accounts/text_append.h"
 #include "core/control_file.h"
 #include "core/io_check.h"
@@ -105,9 +106,10 @@ int NextJournalProgressive(bool cashBook) {
     int& counter = cashBook ? c.cashBook : c.statements;
     const int taken = counter++;
     Keep(c);
-    // Saved with the posting it numbers, not only at the stop: after a crash the number is
-    // not given a second time.
-    WriteCounters(c);
+    // Saved with the posting it numbers (or with its document's postings, under the journal that
+    // puts them back together), not only at the stop: after a crash the number is not given a
+    // second time.
+    if (!DeferJournalCountersWrite()) WriteCounters(c);
     return taken;
   }
   // Read, step and write under one lock: no other station reads the same number in between.

@@ -1,13 +1,15 @@
 // Whole-file text and byte reads and atomic writes.
 #include "core/text_file.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <atomic>
 
 #include "core/ansi_codec.h"
 #include "core/file_change_journal.h"
@@ -49,77 +51,128 @@ bool FileHoldsBytes(const QString& path, const QByteArray& bytes) {
   return f.error() == QFileDevice::NoError && there == bytes;
 }
 
-WholeFileWrite::WholeFileWrite(const QString& path) : path_(path), file_(path) {}
+WholeFileWrite::WholeFileWrite(const QString& path) : path_(path) {}
 
-WholeFileWrite::WholeFileWrite(const QString& path, NewFileAccess access) : path_(path), file_(path), access_(access) {}
+WholeFileWrite::WholeFileWrite(const QString& path, NewFileAccess access) : path_(path), access_(access) {}
 
 namespace text_file {
 
-// The temporary file of a new target is created with the mode the target is to have (the
-// rename keeps it): 0660 whatever the process's mask, set for that one creation, so there is no
-// moment at which others may open it. An existing target's mode is copied by QSaveFile itself.
-bool OpenWholeFileTemporary(QSaveFile& f, NewFileAccess access) {
-  if (access == NewFileAccess::Default) return f.open(QIODevice::WriteOnly);
-  const mode_t previous = ::umask(S_IRWXO);
-  const bool opened = f.open(QIODevice::WriteOnly);
-  ::umask(previous);
-  return opened;
+std::atomic<qint64> dataSyncs{0};
+
+// The temporary file beside the target: without a name while it is written where the file system
+// allows it (a crash leaves nothing behind), otherwise under a fresh name made exclusively. A new
+// target's file is created with the mode the target is to have (0660 for secrets whatever the
+// process's mask, set for that one creation, so there is no moment at which others may open it);
+// an existing target's mode is copied.
+int OpenTemporaryBeside(const QString& path, NewFileAccess access, QByteArray& named) {
+  named.clear();
+  const QByteArray target = QFile::encodeName(path);
+  struct stat st {};
+  const bool exists = ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool secret = access == NewFileAccess::OwnerAndGroup && !exists;
+  const mode_t previous = secret ? ::umask(S_IRWXO) : 0;
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
+      named = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+      fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) named.clear();
+  }
+  if (secret) ::umask(previous);
+  if (fd >= 0 && exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
+    ::close(fd);
+    if (!named.isEmpty()) ::unlink(named.constData());
+    named.clear();
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
 }
 
 }  // namespace text_file
 
+qint64 DataSyncCount() { return text_file::dataSyncs.load(); }
+
+void CountDataSync() { text_file::dataSyncs.fetch_add(1); }
+
 WholeFileWrite::~WholeFileWrite() {
-  if (!committed_ && file_.isOpen()) file_.cancelWriting();
+  if (!committed_) Cancel();
+}
+
+void WholeFileWrite::Cancel() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!named_.isEmpty()) ::unlink(named_.constData());
+  named_.clear();
+  size_ = -1;
+}
+
+bool WholeFileWrite::Open() {
+  if (size_ >= 0 || committed_ || fd_ >= 0) return false;
+  // A link keeps being a link: the file it points to is the one replaced.
+  const QFileInfo info(path_);
+  if (info.isSymLink() && !info.symLinkTarget().isEmpty()) path_ = info.symLinkTarget();
+  fd_ = text_file::OpenTemporaryBeside(path_, access_, named_);
+  return fd_ >= 0;
 }
 
 bool WholeFileWrite::Write(const QByteArray& bytes) {
-  if (size_ >= 0 || committed_ || !text_file::OpenWholeFileTemporary(file_, access_)) return false;
-  if (file_.write(bytes) == bytes.size()) return Finish(bytes.size());
-  file_.cancelWriting();
+  if (!Open()) return false;
+  if (text_file::WriteAll(fd_, bytes.constData(), bytes.size())) return Finish(bytes.size());
+  Cancel();
   return false;
 }
 
 bool WholeFileWrite::WriteFrom(const ChunkSource& next) {
-  if (size_ >= 0 || committed_ || !text_file::OpenWholeFileTemporary(file_, access_)) return false;
+  if (!Open()) return false;
   QByteArray buffer(1 << 16, Qt::Uninitialized);
   qint64 total = 0;
   for (;;) {
     const qint64 n = next(buffer.data(), buffer.size());
     if (n == 0) return Finish(total);
-    if (n < 0 || n > buffer.size() || file_.write(buffer.constData(), n) != n) break;
+    if (n < 0 || n > buffer.size() || !text_file::WriteAll(fd_, buffer.constData(), n)) break;
     total += n;
   }
-  file_.cancelWriting();
+  Cancel();
   return false;
 }
 
 bool WholeFileWrite::Finish(qint64 size) {
-  QSaveFile& f = file_;
-  // QSaveFile buffers, and its commit() does not always tell a failed final flush: every step
-  // is checked here, and the bytes must be on the disk before the rename may happen.
-  bool ok = f.flush() && f.error() == QFileDevice::NoError && f.handle() >= 0;
+  // Every write was checked whole; the bytes must also be on the disk before the rename.
   const WriteFault fault = TakeWriteFault();
-  if (ok && fault == WriteFault::CutShort) ok = ::ftruncate(f.handle(), size / 2) == 0;
-  if (!ok) {
-    f.cancelWriting();
+  if (fault == WriteFault::CutShort && ::ftruncate(fd_, size / 2) != 0) {
+    Cancel();
     return false;
   }
   size_ = size;
   failSync_ = fault == WriteFault::FailedSync;
   if (syncStep_ == SyncStep::OnWrite) return Sync();
   // The write-back starts now, so that the batch's syncs find most of its bytes already written.
-  ::sync_file_range(f.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
+// The one sync of the file's bytes: the rename that follows adds none.
 bool WholeFileWrite::Sync() {
   if (size_ < 0 || synced_ || committed_) return false;
+  CountDataSync();
   struct stat st {};
-  const bool ok =
-      !failSync_ && ::fsync(file_.handle()) == 0 && ::fstat(file_.handle(), &st) == 0 && st.st_size == size_;
+  const bool ok = !failSync_ && ::fsync(fd_) == 0 && ::fstat(fd_, &st) == 0 && st.st_size == size_;
   if (!ok) {
-    file_.cancelWriting();
-    size_ = -1;
+    Cancel();
     return false;
   }
   synced_ = true;
@@ -127,11 +180,28 @@ bool WholeFileWrite::Sync() {
 }
 
 bool WholeFileWrite::Rename() {
-  if (!synced_ || committed_) return false;
+  if (!synced_ || committed_ || fd_ < 0) return false;
   // A posting run in progress keeps the file as it was, to put it back if the run stops.
   if (!NoteWholeFileChange(path_)) return false;
-  committed_ = file_.commit();
-  return committed_;
+  const QByteArray target = QFile::encodeName(path_);
+  if (named_.isEmpty()) {
+    // The file without a name gets one beside the target, then takes the target's place.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+    for (int attempt = 0; attempt < 64 && named_.isEmpty(); ++attempt) {
+      const QByteArray name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        named_ = name;
+      else if (errno != EEXIST)
+        return false;
+    }
+    if (named_.isEmpty()) return false;
+  }
+  if (::rename(named_.constData(), target.constData()) != 0) return false;
+  named_.clear();
+  ::close(fd_);
+  fd_ = -1;
+  committed_ = true;
+  return true;
 }
 
 bool WholeFileWrite::Commit() {
@@ -145,6 +215,7 @@ namespace text_file {
 void SyncFolder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  CountDataSync();
   ::fsync(fd);
   ::close(fd);
 }
@@ -180,7 +251,7 @@ bool WholeFileCopies::Stage(const QString& source, const QString& destination, c
   auto w = std::make_unique<WholeFileWrite>(destination);
   w->syncStep_ = WholeFileWrite::SyncStep::ByBatch;
   if (!w->WriteFrom([&in](char* buffer, qint64 capacity) { return in.read(buffer, capacity); }) ||
-      !text_file::TakeSourceAttributes(w->file_.handle(), in.handle(), isNew, modified))
+      !text_file::TakeSourceAttributes(w->fd_, in.handle(), isNew, modified))
     return false;
   staged_.push_back(std::move(w));
   return true;

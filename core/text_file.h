@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -65,9 +64,12 @@ class WholeFileWrite {
   bool Finish(qint64 size);  // flush, error and size checked; synced at once unless by a batch
   bool Sync();               // fsync and size on disk checked; false: nothing will replace the target
   bool Rename();             // the synced temporary renamed over the target, its folder not yet synced
+  bool Open();               // the temporary file made; false when it cannot be
+  void Cancel();             // the temporary file dropped, the target untouched
 
   QString path_;
-  QSaveFile file_;
+  int fd_ = -1;       // the temporary file being written
+  QByteArray named_;  // its name while it has one (empty while it has none yet)
   qint64 size_ = -1;  // bytes written and checked; -1 until Write succeeded
   bool synced_ = false;
   bool committed_ = false;
@@ -117,6 +119,12 @@ bool CopyWholeFile(const QString& source, const QString& destination);
 
 // Makes a finished rename or creation in the folder durable (fsync of the folder).
 void SyncFolderOf(const QString& path);
+
+// How many syncs of files and folders this process has made so far through the checked writes and
+// the journals that count theirs (CountDataSync): what a test reads to count a path's waits for
+// the disk.
+qint64 DataSyncCount();
+void CountDataSync();
 
 // Splits text on CR LF, LF or CR alone; a final line end adds no empty line.
 QStringList SplitTextLines(const QString& text);

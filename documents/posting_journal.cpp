@@ -98,7 +98,10 @@ bool Parse(const QByteArray& text, Contents& c) {
   return true;
 }
 
-bool SyncedFlush(QFile& file) { return file.flush() && ::fsync(file.handle()) == 0; }
+bool SyncedFlush(QFile& file) {
+  core::CountDataSync();
+  return file.flush() && ::fsync(file.handle()) == 0;
+}
 
 // Puts the files back, the latest note first. Running it again after a stop gives the same files.
 bool UndoNotes(const Contents& c) {
@@ -239,14 +242,17 @@ bool PostingJournal::append(const QByteArray& line) {
   return true;
 }
 
+QByteArray PostingJournal::AppendedLine(const QString& path) const {
+  if (noted_.contains(QStringLiteral("A\t") + path)) return {};
+  return "A\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(posting_journal::SizeOf(path)) + "\r\n";
+}
+
 bool PostingJournal::NoteAppended(const QString& path) {
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
-  const QString key = QStringLiteral("A\t") + path;
-  if (noted_.contains(key)) return true;
-  if (!append("A\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(posting_journal::SizeOf(path)) +
-              "\r\n"))
-    return false;
-  noted_.insert(key);
+  const QByteArray line = AppendedLine(path);
+  if (line.isEmpty()) return true;
+  if (!append(line)) return false;
+  noted_.insert(QStringLiteral("A\t") + path);
   return true;
 }
 
@@ -257,11 +263,14 @@ bool PostingJournal::NoteRegion(const QString& path, qint64 offset, qint64 lengt
   QFile file(path);
   QByteArray old;
   if (file.open(QIODevice::ReadOnly) && file.seek(offset)) old = file.read(length);
-  // The bytes past the old end are given back by the file's size, noted first.
-  if (!NoteAppended(path)) return false;
-  if (!append("R\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(offset) + '\t' + old.toBase64() +
-              "\r\n"))
+  // The bytes past the old end are given back by the file's size: its note, when not there yet,
+  // goes in the same synced append, before the old bytes (a torn second line leaves the first).
+  if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
+  const QByteArray appended = AppendedLine(path);
+  if (!append(appended + "R\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(offset) + '\t' +
+              old.toBase64() + "\r\n"))
     return false;
+  if (!appended.isEmpty()) noted_.insert(QStringLiteral("A\t") + path);
   noted_.insert(key);
   return true;
 }

@@ -55,8 +55,9 @@ class PostingJournal {
   static PostingJournal* Running();
 
  private:
-  bool append(const QByteArray& line);
-  void end();  // the notes stop, the journal file is closed
+  bool append(const QByteArray& lines);                // one synced write
+  QByteArray AppendedLine(const QString& path) const;  // the file's size note, empty when noted
+  void end();                                          // the notes stop, the journal file is closed
   std::vector<Document> documents_;
   QSet<QString> noted_;
   QFile file_;

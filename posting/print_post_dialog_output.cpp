@@ -58,6 +58,9 @@ QString CurrentLayoutFile() {
 
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
   QList<DocumentPdf> made;
+  // The layout is read once for the run, not once a document.
+  printing::PdpLayoutState layout;
+  const bool layoutRead = printing::ReadPrintLayout(request.layoutFile, printing::PrintDeviceKind::Pdf, layout);
   for (int number = first; number <= last; ++number) {
     if (!PassesDocumentFilters(number)) continue;
     const QString base = documents::BuildDocumentOutputFileName(request.copyNumber);
@@ -75,7 +78,8 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
                                            .device = printing::PrintDeviceKind::Pdf,
                                            .showMessages = true,
                                            .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                           .callerKind = printing::LayoutCaller::Document});
+                                           .callerKind = printing::LayoutCaller::Document,
+                                           .layout = layoutRead ? &layout : nullptr});
     if (outcome != printing::PrintOutcome::Printed) continue;
     made.append({number, file});
     if (request.target == PdfTarget::AskName && first == last)

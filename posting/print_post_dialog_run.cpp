@@ -151,6 +151,7 @@ void PostCashBook(int sign, QString& failures) {
   const double gross = sign * (h.TOT_FATTURA + h.TotaleRitAcc);
   const QString label = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::GetDocumentPartyName());
   const QString suffix = h.SplitPaymentOk ? QStringLiteral(" [Split Payment]") : QString();
+  QList<accounts::CashBookEntry> entries;
   auto post = [&](const entry::CashBookFrameLine& line, double amount, const QString& description, bool costCentres) {
     accounts::CashBookEntry e;
     e.day = day;
@@ -161,7 +162,7 @@ void PostCashBook(int sign, QString& failures) {
     e.amount = amount;
     e.description = description;
     e.costCentres = costCentres;
-    accounts::PostCashBookEntry(e, failures);
+    entries.append(e);
   };
   if (lines[entry::kFrameTaxable].ticked)
     post(lines[entry::kFrameTaxable], h.SplitPaymentOk ? gross : gross - vat, label + QStringLiteral("(Imp)") + suffix,
@@ -174,6 +175,7 @@ void PostCashBook(int sign, QString& failures) {
   }
   if (lines[entry::kFrameTotal].ticked)
     post(lines[entry::kFrameTotal], gross, label + QStringLiteral("(Tot)") + suffix, false);
+  accounts::PostDocumentCashBookEntries(entries, failures);
 }
 
 struct RunFrame {

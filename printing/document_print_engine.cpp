@@ -441,6 +441,12 @@ void FormatPreviewPageCaption(QString& caption) {
                 : QString();
 }
 
+bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayoutState& layout) {
+  if (layoutName.trimmed().isEmpty() || !LoadValidLayout(layoutName, device)) return false;
+  layout = PdpLayout();
+  return true;
+}
+
 PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
   PrintRunState& run = PrintRun();
   run.BarcodeNumericError = run.BarcodeCodeError = false;
@@ -454,7 +460,9 @@ PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
   LayoutPrint().CallerKind = request.callerKind;
   run.Preview = request.device == PrintDeviceKind::Preview;
   run.Printer = request.device == PrintDeviceKind::Printer;
-  if (!LoadValidLayout(request.layoutName, request.device)) {
+  if (request.layout != nullptr)
+    PdpLayout() = *request.layout;
+  else if (!LoadValidLayout(request.layoutName, request.device)) {
     if (request.showMessages)
       core::ShowError(QStringLiteral("Parametri foglio non definiti (") + request.layoutName + QLatin1Char(')'));
     return PrintOutcome::Failed;

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include "printing/pdp_layout.h"
 #include "printing/print_device.h"
 #include "printing/printing_services.h"
 
@@ -19,7 +20,14 @@ struct DocumentPrintRequest {
   bool showMessages = true;
   bool mergeEqualLines = false;
   LayoutCaller callerKind = LayoutCaller::Document;
+  // A layout read once for a run of documents (ReadPrintLayout); null: the request reads
+  // layoutName's file itself.
+  const PdpLayoutState* layout = nullptr;
 };
+
+// The layout a request for layoutName on the device would print with, read once for a run of
+// documents; false when none of its files is a valid layout (each document then says so).
+bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayoutState& layout);
 
 // The preview leaves the first page in PreviewBitmap() (the page preview's picture) and its
 // page count for FormatPreviewPageCaption; PDF goes to PrintRun().PdfFileName; the printer

@@ -306,3 +306,21 @@ TEST_F(TextFileTest, CopiesMadeTogetherThatFailMidwayLeaveTheFailedDestinationsA
   EXPECT_EQ(QDir(pathOf(QStringLiteral("Copia"))).entryList(QDir::Files),
             (QStringList{"A.dat", "C.dat", "D.dat", "Grande.dat"}));
 }
+
+// A whole-file write waits for the disk twice: its bytes, once, before the rename, and the
+// folder after it; a copy the same. (The rename used to sync the same bytes a second time.)
+TEST_F(TextFileTest, AWholeFileWriteSyncsItsBytesOnceAndItsFolderOnce) {
+  const QString path = pathOf(QStringLiteral("Contatori.dat"));
+  for (const QByteArray& bytes : {QByteArray("primo\r\n"), QByteArray("secondo\r\n")}) {
+    const qint64 before = DataSyncCount();
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    EXPECT_EQ(DataSyncCount() - before, 2);
+    EXPECT_EQ(readFile(QStringLiteral("Contatori.dat")), bytes);
+  }
+  const qint64 before = DataSyncCount();
+  ASSERT_TRUE(CopyWholeFile(path, pathOf(QStringLiteral("Copia.dat"))));
+  EXPECT_EQ(DataSyncCount() - before, 2);
+  EXPECT_EQ(readFile(QStringLiteral("Copia.dat")), QByteArray("secondo\r\n"));
+  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("Contatori.dat"), QStringLiteral("Copia.dat")}));
+}

@@ -1,6 +1,7 @@
 // The document print engine: the page cycle to the preview, the printer and PDF.
 #include "printing/document_print_engine.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/messages.h"
@@ -338,6 +339,32 @@ TEST_F(DocumentPrintEngineTest, AFullyDiscountedLinePrintsNoDiscountedAmount) {
   line.REC.SC1 = 0;
   EXPECT_TRUE(IsChargeableLine(line));
   EXPECT_FALSE(DetailText(9, line, true).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A run of documents reads its layout once: each document prints with the layout read at the
+// run's start, the same pages as a document that reads the file itself, even with the file gone.
+TEST_F(DocumentPrintEngineTest, ADocumentPrintsWithTheLayoutReadOnceForItsRun) {
+  PdpLayoutState layout;
+  ASSERT_TRUE(ReadPrintLayout(QStringLiteral("Fattura.Pdp"), PrintDeviceKind::Pdf, layout));
+  EXPECT_FALSE(ReadPrintLayout(QStringLiteral("Manca.Pdp"), PrintDeviceKind::Pdf, layout));
+  ASSERT_TRUE(ReadPrintLayout(QStringLiteral("Fattura.Pdp"), PrintDeviceKind::Pdf, layout));
+  ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("letto.pdf")), PrintOutcome::Printed);
+  ASSERT_TRUE(QFile::remove(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Fattura.Pdp"))));
+  for (const char* name : {"primo.pdf", "secondo.pdf"}) {
+    PrintRun().PdfFileName = pdf(QString::fromLatin1(name));
+    ASSERT_EQ(PrintDocumentWithLayout(
+                  {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf, .layout = &layout}),
+              PrintOutcome::Printed);
+    EXPECT_EQ(PdfPageCount(pdf(QString::fromLatin1(name))), 3);
+  }
+  PrintRun().PdfFileName = pdf(QStringLiteral("senza.pdf"));
+  EXPECT_EQ(PrintDocumentWithLayout(
+                {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf, .showMessages = false}),
+            PrintOutcome::Failed);
 }
 
 }  // namespace
