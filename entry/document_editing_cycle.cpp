@@ -56,7 +56,7 @@ class DocumentContextGuard {
 // What the screens asked of the cycle besides their close codes; a save mode or the off-line file
 // asked once holds for the rest of the cycle.
 struct CycleAsks {
-  int saveMode = kSavePlain;
+  SaveModeCode saveMode = kSavePlain;
   bool exportForOnline = false;
   int nextStep = 0;  // the screen to resume after a save; 0 ends the cycle
 

@@ -207,7 +207,7 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   documents::RecParamDocAus before;
   documents::SaveDocumentContextFull(before);
   const bool wasSales = documents::IsClientDocument();
-  const int mode = request.mode;
+  const SaveModeCode mode = request.mode;
   // A copy under another number, book or kind.
   const bool saveAs = mode != kSavePlain && ChooseSaveAsTarget(mode, readContext);
 

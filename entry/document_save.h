@@ -20,7 +20,7 @@ struct SaveCall {
 
 // What the cycle asks of one save.
 struct SaveRequest {
-  int mode = kSavePlain;         // SaveModeCode
+  SaveModeCode mode = kSavePlain;
   bool isNew = false;            // the document is not on disk yet
   bool notTransferred = false;   // as read, it was neither transferred nor unloaded
   bool linesShown = false;       // the line editor's grid holds it (taken once, then dropped)

@@ -105,7 +105,7 @@ void MoveDateIntoYear(quint16& day, quint16 month, quint16& year, int newYear) {
 
 bool ShowSaveAsOtherKindDialog() { return ChooseOtherKindForSave(QString()); }
 
-bool ChooseSaveAsTarget(int mode, const documents::RecParamDocAus& readContext) {
+bool ChooseSaveAsTarget(SaveModeCode mode, const documents::RecParamDocAus& readContext) {
   const bool chosen = ChooseTarget(mode) && TakeTargetNumber(mode);
   if (!chosen) documents::RestoreDocumentContext(readContext);
   return chosen;
@@ -118,7 +118,7 @@ void MoveDocumentDatesIntoDocumentYear() {
   MoveDateIntoYear(h.IncG, h.IncM, h.IncA, year);
 }
 
-void ApplySaveAsTarget(int mode, documents::RecParamDocAus& reopen) {
+void ApplySaveAsTarget(SaveModeCode mode, documents::RecParamDocAus& reopen) {
   documents::DocumentState& d = documents::Doc();
   if (mode >= kSaveInOtherBook) {
     documents::LoadCurrentDocumentParameters();

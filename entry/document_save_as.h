@@ -23,13 +23,13 @@ enum SaveModeCode : int {
 // target then current with its number. False when declined or cancelled, or when the user
 // keeps a document that holds the target number: the read context is then current again and
 // the document is saved in place.
-bool ChooseSaveAsTarget(int mode, const documents::RecParamDocAus& readContext);
+bool ChooseSaveAsTarget(SaveModeCode mode, const documents::RecParamDocAus& readContext);
 
 // After the lines and header were made ready for the copy: the target's parameters and the
 // name of the document, the header for its number (dates kept by the duplicates and by a kind
 // change into another year), the key of a document not yet on disk; the copy's context in
 // `reopen`, for opening it once saved.
-void ApplySaveAsTarget(int mode, documents::RecParamDocAus& reopen);
+void ApplySaveAsTarget(SaveModeCode mode, documents::RecParamDocAus& reopen);
 
 // A copy made as another kind keeps day and month of its dates in the current document year;
 // 29 February becomes 28 February.

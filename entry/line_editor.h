@@ -15,11 +15,14 @@ enum LineCloseCode : int {
   kLinesClose = -10,
 };
 
+// How a save writes the document (entry/document_save_as.h).
+enum SaveModeCode : int;
+
 // How the line editor was left: its close code, and what the command that closed it asks of the
 // editing cycle besides (the save's mode, the off-line file, the screen after the save).
 struct LineEditorClose {
   int code = 0;
-  int saveMode = 0;              // a SaveModeCode (entry/document_save_as.h); 0 none asked
+  SaveModeCode saveMode{};       // kSavePlain: none asked
   bool exportForOnline = false;  // "Esporta per \"on-line\"": the save rewrites the off-line file too
   int nextStep = 0;              // the screen to resume after the save; 0 none
 };

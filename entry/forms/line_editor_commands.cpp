@@ -78,7 +78,7 @@ storage::PuntElem RowArticle(TFormMfat3& f) {
 QString PartyName() { return documents::DocHeader().DestFattNom1; }
 
 void Close(TFormMfat3& f, int code) { f.CloseLineEditor({.code = code}); }
-void SaveAs(TFormMfat3& f, int mode) { f.CloseLineEditor({.code = kLinesSave, .saveMode = mode}); }
+void SaveAs(TFormMfat3& f, SaveModeCode mode) { f.CloseLineEditor({.code = kLinesSave, .saveMode = mode}); }
 // "Salva e continua": the line editor comes back after the save.
 void SaveAndContinue(TFormMfat3& f) {
   if (HeaderEditor().DocumentEditable) f.CloseLineEditor({.code = kLinesSave, .nextStep = kStepLines});

@@ -56,7 +56,7 @@ class SaveModesTest : public EditingCycleTest {
     entry::InstallSaveAsKindWindow(&kinds);
   }
   // The invoice opened, a line added, the save-as command given; the reopened copy then closed.
-  void saveInvoiceAs(int mode) {
+  void saveInvoiceAs(entry::SaveModeCode mode) {
     lines.shown = header.shown = 0;
     lines.steps = {[this, mode] {
                      AddLine(QStringLiteral("DADO8"), 50);
@@ -77,7 +77,7 @@ const QStringList kSavedLines = {QStringLiteral("VITE8=100"), QStringLiteral("DA
 
 struct SaveAsCase {
   const char* name;
-  int mode;
+  entry::SaveModeCode mode;
   int answer;  // to the mode's own question, 0 none
   int kind, series, number;
   bool keepsDate;
@@ -209,7 +209,7 @@ TEST_F(SaveModesTest, DuplicateOnABookFurtherOnAsksToKeepItsNumber) {
 }
 
 // Both duplicates keep their number: in another book it may already hold a document.
-class DuplicateOntoTakenNumberTest : public SaveModesTest, public testing::WithParamInterface<int> {};
+class DuplicateOntoTakenNumberTest : public SaveModesTest, public testing::WithParamInterface<entry::SaveModeCode> {};
 
 TEST_P(DuplicateOntoTakenNumberTest, AsksFirstAndNoLeavesThatDocumentByteIdentical) {
   writeInvoice(1, 1, QStringLiteral("ALTRO"));  // book B's number 1 is taken
@@ -230,7 +230,7 @@ TEST_P(DuplicateOntoTakenNumberTest, AsksFirstAndNoLeavesThatDocumentByteIdentic
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DuplicateOntoTakenNumberTest,
-                         testing::Values(int(entry::kSaveAsDuplicate), int(entry::kSaveAsGroupedDuplicate)));
+                         testing::Values(entry::kSaveAsDuplicate, entry::kSaveAsGroupedDuplicate));
 
 TEST_F(SaveModesTest, ACopyAsAnotherKindMovesItsDatesIntoTheDocumentYear) {
   struct Case {
