@@ -2,6 +2,7 @@
 #include "summaries/agent_commissions_summary.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/clock.h"
 #include "core/messages.h"
@@ -18,10 +19,12 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "summaries/summary_document_read.h"
 
 namespace summaries {
 
@@ -42,6 +45,8 @@ double PercentField(storage::PArchivio a, storage::PuntElem e, int predefined, b
   return Number(storage::GetElementPredefinedFieldValue(a, e, predefined), PercentCode(), error);
 }
 
+// "Calcola Pr." posts through documents::PostAgentCommission, which works on the editing session's
+// document: each document is loaded there, and the session put back after the run.
 void MakeCurrent(const SummaryDocumentRef& d) {
   documents::Doc().CurrentDocYear = d.year;
   documents::Doc().CurrentDocNumber = d.number;
@@ -49,11 +54,9 @@ void MakeCurrent(const SummaryDocumentRef& d) {
 }
 
 // Sources 1 and 3: the percentage of the row's party or agent, from its header.
-double RowPercent(const CommissionSettings& s, const SummaryDocumentRef& d, bool& error) {
-  MakeCurrent(d);
-  documents::ReadCurrentDocumentHeader();
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const bool supplier = documents::IsSupplierDocument();
+double RowPercent(const CommissionSettings& s, const documents::Document& document, bool& error) {
+  const documents::Rec_TestFatt2v& h = document.head();
+  const bool supplier = documents::IsSupplierDocumentKind(document.ref.kind);
   if (s.source == 3) {
     storage::PArchivio clients = storage::ClientsArchive();
     const QString code = h.RISPOSTE3[s.subAgent ? kSubAgentAnswer : kAgentAnswer].trimmed().section(u' ', 0, 0);
@@ -72,7 +75,7 @@ double RowPercent(const CommissionSettings& s, const SummaryDocumentRef& d, bool
   storage::PArchivio parties = supplier ? storage::SuppliersArchive() : storage::ClientsArchive();
   const storage::PuntElem party = storage::FindElementByCode(parties->PE, h.NOMECLIFATT);
   if (party == nullptr) {
-    core::ShowError(u'"' + documents::GetDocumentPartyName() + QStringLiteral("\" non trovato"));
+    core::ShowError(u'"' + documents::DocumentPartyNameOf(h) + QStringLiteral("\" non trovato"));
     return 0;
   }
   const int field = supplier ? (s.subAgent ? kSupplierSubAgentRate : kSupplierAgentRate)
@@ -136,14 +139,15 @@ bool CheckCommissionSettings(const CommissionSettings& s) {
   return true;
 }
 
-double LineBasedPercent(const CommissionSettings& s, double p, bool& error) {
-  if (!documents::ReadCurrentDocument()) return 0;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+double LineBasedPercent(const CommissionSettings& s, const documents::Document& document, double p, bool& error) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const core::SystemDataState& sys = core::SystemData();
   storage::PArchivio articles = storage::ArticlesArchive();
-  const bool vatIncluded = documents::ArePricesVatInclusive();
+  const bool vatIncluded = documents::ArePricesVatInclusiveOf(document.ref.kind);
   double sum = 0;
-  for (documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc) {
+  for (const documents::ARTC* node = document.lines.first(); node != nullptr; node = node->Pasucc) {
+    documents::ARTC copy = *node;  // the article lookup keeps its find on the line
+    documents::ARTC* line = &copy;
     const documents::Rec_DettFatt2v& l = line->REC;
     if (documents::IsGiftLine(l.DSCR)) continue;
     double net = documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ * l.QTA1;
@@ -179,8 +183,11 @@ double LineBasedPercent(const CommissionSettings& s, double p, bool& error) {
 
 CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const CommissionSettings& s) {
   CommissionResult r;
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
+  // The rows are of the summary's kind; each document whose data the source needs is read as a value.
+  const int kind = documents::Doc().CurrentDocKind;
+  const bool fromHeader = s.source == 1 || s.source == 3;
+  const bool fromLines = s.source == 2 || s.source == 5 || s.priceDifference || s.onlyLineAmounts;
+  documents::DocumentReaders readers;
   for (const CommissionRow& row : rows) {
     double base = Number(s.weightBase ? row.weight : row.taxable, TotalsCode(), r.numericError);
     if (s.onlyCollected) {
@@ -190,11 +197,10 @@ CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const Comm
     double commission = 0, p = 0;
     if (base != 0) {
       if (s.source == 0) p = s.fixedPercent;
-      if (s.source == 1 || s.source == 3) p = RowPercent(s, row.document, r.numericError);
-      if (s.source == 2 || s.source == 5 || s.priceDifference || s.onlyLineAmounts) {
-        MakeCurrent(row.document);
-        p = LineBasedPercent(s, p, r.numericError);
-      }
+      std::optional<documents::Document> document;
+      if (fromHeader || fromLines) document = ReadRowDocument(readers, kind, row.document);
+      if (fromHeader) p = document ? RowPercent(s, *document, r.numericError) : 0;
+      if (fromLines) p = document ? LineBasedPercent(s, *document, p, r.numericError) : 0;
       if (s.source == 4) p = Number(row.headerPercent, PercentCode(), r.numericError);
       const double fixed = s.fixedAmountRow == 0 ? 0 : Number(row.fixedAmount, TotalsCode(), r.numericError);
       commission = base * p / 100 + fixed;
@@ -204,7 +210,6 @@ CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const Comm
     r.total += commission;
     if (row.phaseDone) r.liquidated += commission;
   }
-  documents::RestoreDocumentContext(saved);
   r.label = QStringLiteral("Totale Provvigioni ") + core::FormatNumber(TotalsCode(), false, r.total);
   if (s.workPhases && r.total != 0)
     r.label += QStringLiteral(" (") + QStringLiteral("Liquidate ") +

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_value.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
@@ -52,11 +53,13 @@ void WriteCommissions(SummaryList& list, const CommissionResult& result);
 
 // The checks before "Calcola"; false (after the error) when something must be chosen first.
 bool CheckCommissionSettings(const CommissionSettings& settings);
-// "Calcola" over the rows of the current kind; missing parties and agents are reported as errors,
-// bad numbers once.
+// "Calcola" over the rows of the current kind, each document the source needs read as a value (one
+// that cannot be read is reported and gets no commission); missing parties and agents are reported
+// as errors, bad numbers once.
 CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const CommissionSettings& settings);
-// The line-based percentage of the current document (read whole) given p.
-double LineBasedPercent(const CommissionSettings& settings, double p, bool& numericError);
+// The line-based percentage of a document given p.
+double LineBasedPercent(const CommissionSettings& settings, const documents::Document& document, double p,
+                        bool& numericError);
 
 // "Calcola Pr." offered: mode 1, kinds 1 to 4, AgentCommissionMode above 0.
 bool CommissionPostingOffered(int kind, SummaryMode mode);

@@ -1,6 +1,8 @@
 // The FILCONAD invoice summary file of the listed invoices.
 #include "summaries/summary_filconad.h"
 
+#include <optional>
+
 #include "core/clock.h"
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
@@ -12,11 +14,10 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_parameters.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_system_links.h"
 #include "documents/vat_routines.h"
 #include "exchange/exchange_services.h"
+#include "summaries/summary_document_read.h"
 
 namespace summaries {
 
@@ -56,8 +57,8 @@ QString FilconadFileName(const QDate& day) {
       .arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
-QString FilconadLineOfCurrentDocument() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString FilconadLineOf(const documents::Document& document) {
+  const documents::Rec_TestFatt2v& h = document.head();
   // The setting holds "supplier code|cooperative code": the record carries the supplier's.
   const QString supplier = exchange::FilconadMultipleSupplierCodes()
                                ? h.RISPOSTE3[kSupplierAnswer]
@@ -84,20 +85,16 @@ QString FilconadLineOfCurrentDocument() {
 bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs) {
   const QString name = FilconadFileName(core::CurrentDate());
   if (!core::AskYesNo(QStringLiteral("Confermi esportazione Riepilogo su Filconad \"") + name + u'"')) return false;
-  documents::DocumentState& doc = documents::Doc();
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
+  // The kind's parameters (the numbering) for the lines; each document read as a value.
   documents::LoadCurrentDocumentParameters();
+  const int kind = documents::Doc().CurrentDocKind;
+  documents::DocumentReaders readers;
   QStringList lines;
   for (const SummaryDocumentRef& ref : refs) {
     if (ref.number < 1 || ref.year < 1) continue;
-    doc.CurrentDocYear = ref.year;
-    doc.CurrentDocNumber = ref.number;
-    documents::SetCurrentSeriesIndex(ref.series);
-    documents::ReadCurrentDocumentHeader();
-    if (documents::CheckDocumentAccessSilently()) lines << FilconadLineOfCurrentDocument();
+    const std::optional<documents::Document> document = ReadRowDocument(readers, kind, ref);
+    if (document && documents::MayAccessDocument(document->head())) lines << FilconadLineOf(*document);
   }
-  documents::RestoreDocumentContext(saved);
   const QString folder = core::GetFilconadFolder();
   const QString path = core::WorkingFolder(folder).file(name);
   bool written = false;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include "documents/document_value.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
@@ -14,10 +15,11 @@ inline constexpr int kFilconadLineWidth = 249;
 
 // "FILCONAD-" + year + "-" + month + "-" + day + ".txt".
 QString FilconadFileName(const QDate& day);
-// The line of the current document's header (the kind's parameters loaded).
-QString FilconadLineOfCurrentDocument();
+// The line of a document's header (the kind's parameters loaded).
+QString FilconadLineOf(const documents::Document& document);
 // Asks, then writes the line of every listed document the user may see (refs with a number and
-// a year) and says "Fine scrittura su file"; false when not confirmed or not written.
+// a year), each read as a value (one that cannot be read is reported and left out), and says
+// "Fine scrittura su file"; false when not confirmed or not written.
 bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs);
 
 }  // namespace summaries

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <optional>
 
 #include "core/clock.h"
 #include "core/command_routines.h"
@@ -23,6 +24,7 @@
 #include "documents/partial_fulfilment.h"
 #include "documents/transfer_modes.h"
 #include "documents/transfer_settings.h"
+#include "summaries/summary_document_read.h"
 
 namespace summaries {
 
@@ -167,14 +169,16 @@ bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand
 }
 
 bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
-  if (!MakeRowDocumentCurrent(kind, ref)) return false;
+  // The folder is named by the kind, the year and the number: the document itself is not read.
+  if (ref.number <= 0 || ref.year <= 0) return false;
   const int partyArchive = kind >= 5 ? 2 : 1;
-  core::OpenDocumentFolder(documents::GetDocumentTypeCode(),
+  core::OpenDocumentFolder(documents::DocumentTypeCodeOf(kind),
                            core::DocumentFolderName(ref.year, QString(), partyArchive, ref.number), QString());
   return true;
 }
 
 bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value) {
+  // The header is saved through the store's header save, which writes the session's document.
   if (!MakeRowDocumentCurrent(kind, ref) || !documents::CheckDocumentAccessSilently()) return false;
   documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
   bool changed = false;
@@ -191,8 +195,10 @@ bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField fie
 }
 
 int RowWorkPhaseType(int kind, const SummaryDocumentRef& ref) {
-  if (!MakeRowDocumentCurrent(kind, ref)) return -1;
-  return documents::Doc().CurrentDocHeader.REC.TipoLavDoc;
+  if (ref.number <= 0 || ref.year <= 0) return -1;
+  documents::DocumentReaders readers;
+  const std::optional<documents::Document> document = ReadRowDocument(readers, kind, ref);
+  return document ? document->head().TipoLavDoc : -1;
 }
 
 int SetAllPhasesConcluded(int kind, const SummaryList& list, bool done) {

@@ -46,7 +46,8 @@ bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand
 // The double-click choices of the list in modes 1 and 6.
 enum class DoubleClickChoice { View, Print, Mail, Pec, Post, Preview };
 
-// The folder of the row's document (the one the document editor opens too).
+// The folder of the row's document (the one the document editor opens too), named by the kind,
+// year and number; false for a row without a document.
 bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref);
 
 // Work phases of the row's document ("Tipo", "Fase", "Fine" / "Liqu."): the header is read and
@@ -54,7 +55,8 @@ bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref);
 // is left alone.
 enum class WorkPhaseField { Type, Number, Concluded };
 bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value);
-// The phase type of the row's document (-1 for a row without a document).
+// The phase type of the row's document, read as a value (-1 for a row without a document, or one
+// that cannot be read, after the read's message).
 int RowWorkPhaseType(int kind, const SummaryDocumentRef& ref);
 // "Liquidate" / "da Liquidare": the concluded flag of every listed document set to done; the
 // number of documents changed. Its question and closing message.

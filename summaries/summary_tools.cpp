@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 #include "core/date_text_parse.h"
 #include "core/folder_checks.h"
@@ -20,6 +21,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "summaries/document_summary.h"
+#include "summaries/summary_document_read.h"
 #include "summaries/summary_row_actions.h"
 
 namespace summaries {
@@ -133,10 +135,14 @@ void FilterConaiRows(SummaryList& list, int choice) {
 double CountSummaryParcels(SummaryList& list, int kind) {
   const int column = list.columnOf(C::Parcels);
   double total = 0;
+  documents::DocumentReaders readers;
   for (int r = 1; r <= LastUsedSummaryRow(list); ++r) {
-    if (!MakeRowDocumentCurrent(kind, list.documents.value(r - 1)) || !documents::ReadCurrentDocument()) continue;
+    const SummaryDocumentRef ref = list.documents.value(r - 1);
+    if (ref.number <= 0 || ref.year <= 0) continue;
+    const std::optional<documents::Document> document = ReadRowDocument(readers, kind, ref);
+    if (!document) continue;
     double parcels = 0;
-    for (const documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc)
+    for (const documents::ARTC* line = document->lines.first(); line != nullptr; line = line->Pasucc)
       parcels += line->REC.Ncolli;
     total += parcels;
     if (column > 0) list.rows[r][column] = core::FormatNumber(17, true, parcels);
@@ -513,10 +519,13 @@ QString CheckSummaryPartyNames(const SummaryList& list, int kind) {
   storage::PArchivio archive = kind >= 5 ? storage::SuppliersArchive() : storage::ClientsArchive();
   const int number = list.columnOf(SummaryColumn::Number);
   QString wrong;
+  documents::DocumentReaders readers;
   for (int row = 1; row < list.rows.size() && row <= list.documents.size(); ++row) {
     const SummaryDocumentRef& ref = list.documents[row - 1];
-    if (!MakeRowDocumentCurrent(kind, ref)) continue;
-    const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+    if (ref.number <= 0 || ref.year <= 0) continue;
+    const std::optional<documents::Document> document = ReadRowDocument(readers, kind, ref);
+    if (!document) continue;
+    const documents::Rec_TestFatt2v& h = document->head();
     const auto rowValue = [&](SummaryColumn id, const QString& header) {
       const int col = list.columnOf(id);
       return (col > 0 ? list.rows[row].value(col) : header).trimmed().toUpper();

@@ -22,7 +22,8 @@ QString DuplicateValuePairs(const SummaryList& list, SummaryColumn id);
 // "Controlla" with "Nome" on the electronic file names: the result message (modes 3 and 6
 // check "Documento Elettronico" and "Documento da Conservare", the others "File XML").
 QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode);
-// "Controlla" with "Nome" outside modes 3 and 6: each row's party looked up in the clients (or
+// "Controlla" with "Nome" outside modes 3 and 6: each row's document read as a value (one that
+// cannot be read is reported and passed over) and its party looked up in the clients (or
 // suppliers) archive; a party not found, or whose VAT number (else fiscal code) differs from the
 // row's, is listed. The result message.
 QString CheckSummaryPartyNames(const SummaryList& list, int kind);
@@ -31,8 +32,8 @@ QString CheckSummaryPartyNames(const SummaryList& list, int kind);
 // 1 "esenti" rows with the percentage, 2 "non esenti" rows without it and with a contribution.
 void FilterConaiRows(SummaryList& list, int choice);
 
-// "Calcola N.colli": the parcels of each listed document (the sum of its lines' Ncolli) into
-// "Colli"; returns the sum.
+// "Calcola N.colli": the parcels of each listed document read as a value (the sum of its lines'
+// Ncolli) into "Colli"; returns the sum. A document that cannot be read is reported and passed over.
 double CountSummaryParcels(SummaryList& list, int kind);
 
 // "Nascondi riga": the rows below move up by one and the last is emptied.

@@ -65,6 +65,26 @@ TEST_F(AgentCommissionsSummaryTest, ArticlePercentagesSkipBadNumbersAndAddNothin
   EXPECT_EQ(int(port.boxes().size()), boxes);
 }
 
+TEST_F(AgentCommissionsSummaryTest, TheDocumentsAreReadAsValuesAndOneNotThereIsReportedWithoutCommission) {
+  use(1);
+  writeRatedArticles();
+  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("C"), 10}},
+               [](documents::Rec_TestFatt2v& h) { h.TOT_IMPONIBILE = 100; });
+  // The user is entering invoice 7, not saved yet.
+  StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
+  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
+  CommissionSettings s;
+  s.source = 2;
+  const CommissionResult r = ComputeCommissions({row(1, "100,00"), row(9, "50,00")}, s);
+  // C's 100,00 at 10 %; invoice 9 is not there: the read's message, and nothing for it.
+  EXPECT_EQ(r.commissions.value(0), QStringLiteral("10,00"));
+  EXPECT_DOUBLE_EQ(r.total, 10);
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Il documento N.9 non esiste")));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+}
+
 TEST_F(AgentCommissionsSummaryTest, TheChecksAskForWhatIsMissing) {
   struct Case {
     int source;

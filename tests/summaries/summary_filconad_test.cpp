@@ -6,6 +6,7 @@
 
 #include "articles_summary_fixture.h"
 #include "core/folder_checks.h"
+#include "documents/document_files.h"
 #include "exchange/print_post_settings.h"
 
 using namespace summaries;
@@ -85,6 +86,31 @@ TEST_F(SummaryFilconadTest, EveryLineIs249CharactersAndTypedByItsKind) {
     // Slot 2: 50,00 at 4 % gives 2,00 of tax and the rate 040.
     EXPECT_EQ(lines[i].mid(113, 34), QStringLiteral("0000000005000040     0000000000200"));
   }
+}
+
+TEST_F(SummaryFilconadTest, ADamagedInvoiceIsReportedAndLeftOutAndTheEditedOneIsLeftAlone) {
+  saveInvoice(1);
+  saveInvoice(2);
+  // Invoice 1's header damaged in both copies.
+  for (const bool mirror : {false, true}) {
+    QFile f(documents::BuildDocumentFileName(QStringLiteral("TST"), mirror));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(QByteArray::fromHex("63000000")), 4);
+  }
+  // The user is entering invoice 7, not saved yet.
+  StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
+  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
+  port.answerNext(1);
+  ASSERT_TRUE(WriteFilconadSummary(refs({1, 2})));
+  ASSERT_GE(port.boxes().size(), 2);
+  EXPECT_TRUE(port.boxes()[1].text.endsWith(QStringLiteral(
+      "Nella lettura del documento N.1: l'archivio è danneggiato e la copia di sicurezza non è leggibile")));
+  const QStringList lines = writtenLines();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines[0].mid(36, 7), QStringLiteral("0000002"));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
 }
 
 TEST_F(SummaryFilconadTest, NotConfirmedOrNotWritableLeavesNoFile) {
