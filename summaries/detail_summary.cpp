@@ -51,19 +51,19 @@ QString Marked(const DetailRequest& r, bool grouped, const QString& value) {
   return (grouped ? QStringLiteral("*") : QString()) + u' ' + value;
 }
 
-// The header tests of the detail summary.
-bool DocumentKept(const DetailRequest& r, const documents::Rec_TestFatt2v& h) {
+// The header tests of the detail summary, on the header of a document of the kind.
+bool DocumentKept(const DetailRequest& r, int kind, const documents::Rec_TestFatt2v& h) {
   const SummaryFilter& f = r.filter;
   documents::DocumentSearch().SearchExactly = r.exactMatch;
-  if (!documents::DocumentMatchesSearch(f.SearchText, r.usedQuestions, f.SearchFields)) return false;
-  if (r.detail.FilterByRecipient && !LineTextMatches(r.detail.RecipientText, documents::GetDocumentPartyName(),
+  if (!documents::HeaderMatchesSearch(h, kind, f.SearchText, r.usedQuestions, f.SearchFields)) return false;
+  if (r.detail.FilterByRecipient && !LineTextMatches(r.detail.RecipientText, documents::DocumentPartyNameOf(h),
                                                      r.detail.RecipientStarts, r.detail.RecipientContains))
     return false;
   if (f.WorkTypeFilter > 0 && f.WorkTypeFilter != h.TipoLavDoc) return false;
   if (f.WorkPhaseFilter > 0 && f.WorkPhaseFilter != h.NumFaseDoc) return false;
   return core::MatchesTriStateFilter(f.PhaseDoneFilter, h.FaseDocFineOk) &&
          core::MatchesTriStateFilter(f.EInvoiceFilter, h.FatturaPaOk) &&
-         core::MatchesTriStateFilter(f.CreditNoteFilter, h.NotaCreditoOk) && documents::CheckDocumentAccessSilently();
+         core::MatchesTriStateFilter(f.CreditNoteFilter, h.NotaCreditoOk) && documents::MayAccessDocument(h);
 }
 
 void FilterDetailLines(const DetailRequest& r) {
@@ -87,9 +87,9 @@ struct DocumentSums {
   double amount = 0, cost = 0, margin = 0;
 };
 
-void AppendLineRow(DetailSummary& s, const DetailRequest& r, documents::ARTC& line, double headerFactor,
-                   DocumentSums& sums) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+// One line's row; the document is the index node's, with its header.
+void AppendLineRow(DetailSummary& s, const DetailRequest& r, const documents::DocumentIndexNode& n,
+                   const documents::Rec_TestFatt2v& h, documents::ARTC& line, double headerFactor, DocumentSums& sums) {
   const documents::Rec_DettFatt2v& l = line.REC;
   const bool grouped = line.ArtcRaggrOk;
   const core::SystemDataState& sys = core::SystemData();
@@ -98,16 +98,15 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, documents::ARTC& li
   sums.amount += amount;
   QStringList row(s.columnCount());
   row[0] = core::FormatIntegerBlankZero(s.rows.size());
-  row[1] = (r.detail.GroupEqualArticles ? QStringLiteral("N.") : QStringLiteral("*")) +
-           core::FormatInteger(documents::Doc().CurrentDocNumber);
-  row[2] = Marked(r, grouped, documents::GetDocumentNumberText() + u'/' + documents::GetCurrentSeriesLetter());
+  row[1] = (r.detail.GroupEqualArticles ? QStringLiteral("N.") : QStringLiteral("*")) + core::FormatInteger(n.number);
+  row[2] = Marked(r, grouped, documents::DocumentNumberTextOf(h) + u'/' + documents::SeriesLetterFromIndex(n.series));
   row[3] = Marked(r, grouped, core::DateText(h.DGG, h.DMM, h.DAA));
   row[4] = r.detail.GroupByCodePrefix && r.detail.GroupCodePrefixLength > 0
                ? core::ShortenWithEllipsis(l.CODART, r.detail.GroupCodePrefixLength)
                : l.CODART;
   row[5] = l.DSCR;
   row[6] = Format(sys.QuantityFormat, l.QTA1);
-  row[7] = Marked(r, grouped, documents::GetDocumentPartyName());
+  row[7] = Marked(r, grouped, documents::DocumentPartyNameOf(h));
   row[8] = Format(documents::GetPriceFormatCode(), net);
   row[9] = Format(documents::GetAmountFormatCode(), amount);
   if (s.costColumns) {
@@ -148,10 +147,10 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, documents::ARTC& li
   s.rows.append(row);
 }
 
-void AppendSumRow(DetailSummary& s, const DocumentSums& sums) {
+void AppendSumRow(DetailSummary& s, int number, const DocumentSums& sums) {
   QStringList row(s.columnCount());
   row[0] = core::FormatIntegerBlankZero(s.rows.size());
-  row[5] = QLatin1String(kDocumentSumMark) + QString::number(documents::Doc().CurrentDocNumber) + u')';
+  row[5] = QLatin1String(kDocumentSumMark) + QString::number(number) + u')';
   row[9] = Format(documents::GetAmountFormatCode(), sums.amount);
   if (s.costColumns) {
     const int code = core::SystemData().PurchaseCostFormat;
@@ -230,8 +229,9 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   s.costColumns = r.costColumns;
   s.rows.append(DetailColumnTitles(r.costColumns, r.detail.ShowExtraFields));
   // First pass: the documents left out lose their record numbers.
+  const int kind = documents::Doc().CurrentDocKind;
   ForEachIndexedHeader(index, r.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
-    if (!DocumentKept(r, rec.REC)) n.headerRecord = n.firstLineRecord = documents::kNoRecord;
+    if (!DocumentKept(r, kind, rec.REC)) n.headerRecord = n.firstLineRecord = documents::kNoRecord;
   });
   documents::LoadIndexListLines(index, r.filter.YearFrom, r.filter.YearTo, r.filter.SeriesLetters);
   FilterDetailLines(r);
@@ -240,18 +240,21 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
                                        r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0);
   else
     documents::ClearLineGroupedMarks();
-  // Second pass: the rows of each kept and active document, in scan order.
+  // Second pass: the rows of each kept and active document, in scan order. The lines gathered,
+  // grouped and filtered above are the editing session's (the index's loading and the grouping
+  // work only there), and so is the header discount factor: each header is made current for it.
   ForEachIndexedHeader(index, r.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
-    if (rec.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;
+    if (rec.Stato2 == 'A' || !documents::MayAccessDocument(rec.REC)) return;
+    MakeIndexedHeaderCurrent(n, rec);
     const double headerFactor = documents::GetHeaderDiscountFactor();
     DocumentSums sums;
     bool any = false;
     for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
       if (line->ecNdoc != n.number || line->ecAnno != n.year || int(line->Peso3) != n.series) continue;
-      AppendLineRow(s, r, *line, headerFactor, sums);
+      AppendLineRow(s, r, n, rec.REC, *line, headerFactor, sums);
       any = true;
     }
-    if (any && r.detail.SumPerDocument) AppendSumRow(s, sums);
+    if (any && r.detail.SumPerDocument) AppendSumRow(s, n.number, sums);
   });
   if (r.marginOnly && r.costColumns) CondenseToDocuments(s);
   documents::FreeDocumentLines();

@@ -17,6 +17,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_files.h"
 #include "documents/document_index.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
@@ -418,27 +419,37 @@ bool PassesModeAndTax(const SummaryLayout& l, const GatherContext& c, const docu
 }  // namespace
 
 void ForEachIndexedHeader(documents::DocumentIndexNode* index, const SummaryFilter& f, const IndexedHeaderVisit& fn) {
-  documents::DocumentState& doc = documents::Doc();
+  // The index is of the summary's kind; the header files are opened by their names, the editing
+  // session's document left alone.
+  const int kind = documents::Doc().CurrentDocKind;
   for (const QChar letter : f.SeriesLetters) {
     const int series = std::clamp(letter.unicode() - 'A', 0, 11);
     for (int year = f.YearFrom; year <= f.YearTo; ++year) {
-      documents::SetCurrentSeriesIndex(series);
-      doc.CurrentDocYear = year;
-      const core::LockSlotGuard lock = documents::HoldDocumentFiles(core::SlotUse::Read);
+      const core::LockSlotGuard lock =
+          documents::HoldDocumentSlot(documents::DocumentLockSlotFor(kind, series, year), core::SlotUse::Read);
       if (!lock) continue;
       QFile file;
-      if (!documents::OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) continue;
+      if (!documents::OpenDocumentFileAt(
+              file, documents::DocumentFileNameFor(kind, year, series, QStringLiteral("TST"), false),
+              QIODevice::ReadOnly))
+        continue;
       const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
       for (documents::DocumentIndexNode* n = index; n; n = n->next) {
         if (n->year != year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records) continue;
         documents::FileRec_TestFatt2v record;
         if (!documents::ReadDocumentHeaderRecord(file, n->headerRecord, record)) continue;
-        doc.CurrentDocHeader = record;
-        doc.CurrentDocNumber = n->number;
         fn(*n, record);
       }
     }
   }
+}
+
+void MakeIndexedHeaderCurrent(const documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
+  documents::DocumentState& doc = documents::Doc();
+  documents::SetCurrentSeriesIndex(n.series);
+  doc.CurrentDocYear = n.year;
+  doc.CurrentDocHeader = record;
+  doc.CurrentDocNumber = n.number;
 }
 
 void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::DocumentIndexNode* index,
@@ -470,6 +481,9 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
   QList<XmlChange> changes;
   ForEachIndexedHeader(
       index, c.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
+        // The row's cells go through routines that take the editing session's document (the
+        // life cycle, the deadlines, the transfer reference, the old CONAI fields' migration).
+        MakeIndexedHeaderCurrent(n, record);
         const documents::Rec_TestFatt2v& h = record.REC;
         if (!HeaderPassesFilter(c.filter, c.options, hc) || !PassesModeAndTax(l, c, h)) return;
         if (record.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;

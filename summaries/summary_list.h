@@ -163,13 +163,16 @@ inline constexpr char kFileNotFound[] = "<<< Non trovato >>>";
 QStringList SummaryRowCells(const SummaryLayout& layout, const QList<LaidOutColumn>& columns, const RowAmounts& amounts,
                             const LifeCycleCells& lifeCycle = {});
 
-// Runs fn, for each letter of the filter's series and each year of its range (made current, the
-// document files held), on each index node of that series and year whose header record is in the
-// header file, with the header read and made the current one; a year and series whose lock is
-// refused or whose header file does not open are skipped.
+// Runs fn, for each letter of the filter's series and each year of its range (the header file of
+// the current kind held for reading), on each index node of that series and year whose header
+// record is in the header file, with the header read; the editing session's document is left
+// alone. A year and series whose lock is refused or whose header file does not open are skipped.
 using IndexedHeaderVisit = std::function<void(documents::DocumentIndexNode&, const documents::FileRec_TestFatt2v&)>;
 void ForEachIndexedHeader(documents::DocumentIndexNode* index, const SummaryFilter& filter,
                           const IndexedHeaderVisit& fn);
+// The node's series, year and number and the header read made the editing session's, for the
+// summaries whose cells go through routines that only take the session's document.
+void MakeIndexedHeaderCurrent(const documents::DocumentIndexNode& node, const documents::FileRec_TestFatt2v& record);
 
 // Fills the list from the index list: for each series and year the header file is read, the
 // header tests of the filter applied, and the rows written. The life-cycle text of a document is

@@ -85,12 +85,16 @@ QStringList VatRegisterTitles(const VatRegisterOptions& o) {
 }
 
 void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const QString& seriesSuffix) {
-  const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  AddDocumentToRegister(r, o, documents::DocHeader(), documents::Doc().CurrentDocNumber, seriesSuffix);
+}
+
+void AddDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const documents::Rec_TestFatt2v& h, int number,
+                           const QString& seriesSuffix) {
   const double sign = h.NotaCreditoOk ? -1 : 1;
   QList<QStringList> rows;
   for (int slot = 1; slot <= 4; ++slot) {
     if (h.ALQ_IVA[slot] == 0 && h.TOTALI_IMP[slot] == 0) continue;
-    const double tax = documents::GetVatSlotTax(slot);
+    const double tax = documents::VatSlotTaxOf(h, slot);
     if (h.SplitPaymentOk) r.splitPaymentTax += sign * tax;
     QStringList row = NewRegisterRow(r);
     PutRegisterCell(row, o, Vat, documents::FormatVatCodeLabel(h.ALQ_IVA[slot]));
@@ -116,9 +120,9 @@ void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, c
   const int year = o.date == RegisterDate::Registration ? h.RgA : o.date == RegisterDate::Competence ? h.CpA : h.DAA;
   PutRegisterCell(first, o, DateReg, core::DateText(day, month, year));
   PutRegisterCell(first, o, DocType, h.NotaCreditoOk ? QStringLiteral("Nota credito") : QStringLiteral("Fattura"));
-  PutRegisterCell(first, o, Party, documents::GetDocumentPartyName());
-  PutRegisterCell(first, o, Protocol, core::FormatInteger(documents::Doc().CurrentDocNumber) + seriesSuffix);
-  PutRegisterCell(first, o, DocNumber, documents::GetDocumentNumberText());
+  PutRegisterCell(first, o, Party, documents::DocumentPartyNameOf(h));
+  PutRegisterCell(first, o, Protocol, core::FormatInteger(number) + seriesSuffix);
+  PutRegisterCell(first, o, DocNumber, documents::DocumentNumberTextOf(h));
   PutRegisterCell(first, o, DocDate, core::DateText(h.DGG, h.DMM, h.DAA));
   if (o.allData) {
     PutRegisterCell(first, o, Total, RegisterAmount(sign * h.TOT_FATTURA));
@@ -227,9 +231,9 @@ VatRegister BuildVatRegister(const SummaryList& list, documents::DocumentIndexNo
   const bool severalSeries = filter.SeriesLetters.size() > 1;
   ForEachIndexedHeader(index, filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
     if (!listed.contains(key(n.number, n.series, n.year))) return;
-    if (rec.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;
+    if (rec.Stato2 == 'A' || !documents::MayAccessDocument(rec.REC)) return;
     const QString suffix = severalSeries ? u'/' + QString(documents::SeriesLetterFromIndex(n.series)) : QString();
-    AddCurrentDocumentToRegister(r, o, suffix);
+    AddDocumentToRegister(r, o, rec.REC, n.number, suffix);
   });
   AddRegisterTotals(r, o);
   return r;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_records.h"
 #include "summaries/summary_list.h"
 
 namespace documents {
@@ -41,7 +42,10 @@ struct VatRegister {
 };
 
 QStringList VatRegisterTitles(const VatRegisterOptions& o);
-// Adds the rows of the current document (header made current) to the register.
+// Adds the rows of a document, by its header and internal number, to the register.
+void AddDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const documents::Rec_TestFatt2v& header,
+                           int number, const QString& seriesSuffix);
+// The same for the editing session's document.
 void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const QString& seriesSuffix);
 // The totals, per-code and exempt rows after the documents.
 void AddRegisterTotals(VatRegister& r, const VatRegisterOptions& o);
