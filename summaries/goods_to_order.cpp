@@ -16,6 +16,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "masters/analysis_categories.h"
@@ -83,10 +84,31 @@ QString ListFileName(const QString& name, bool noConfirm) {
   return core::ChooseFileName(r) ? core::FileDialogs().ChosenFileName : QString();
 }
 
-bool HasArticleLines() {
-  for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l != nullptr; l = l->Pasucc)
+bool HasArticleLines(const documents::DocumentLines& lines) {
+  for (const documents::ARTC* l = lines.first(); l != nullptr; l = l->Pasucc)
     if (!l->REC.CODART.trimmed().isEmpty()) return true;
   return false;
+}
+
+// The document's fulfilled mark saved through the store's header save, which writes the editing
+// session's document: the key and header read are put there for it (a copy from the mirror is
+// read again by the store, which repairs the main files first). The caller puts the session back.
+bool SaveFulfilledMark(const documents::DocumentReadResult& read) {
+  const documents::Document& d = *read.document;
+  documents::DocumentState& doc = documents::Doc();
+  doc.CurrentDocKind = d.ref.kind;
+  doc.CurrentDocYear = d.ref.year;
+  documents::SetCurrentSeriesIndex(d.ref.series);
+  doc.CurrentDocNumber = d.ref.number;
+  if (read.fromMirror) {
+    if (!documents::ReadCurrentDocument()) return false;
+  } else {
+    doc.CurrentDocKey = d.key;
+    doc.CurrentDocHeader = d.header;
+  }
+  documents::DocHeader().TrasfIncass = true;
+  doc.CurrentDocKey.TrasfIncass = true;
+  return documents::SaveCurrentDocumentHeader();
 }
 
 QString Reduced(const QString& text) { return core::CapitalizeAsAddress(core::KeepNameChars(text)); }
@@ -211,25 +233,25 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
 }
 
 int MarkSummarisedDocuments(const documents::DocumentIndexNode* list, const DocumentMatch& matches) {
-  documents::DocumentState& doc = documents::Doc();
+  const int kind = documents::Doc().CurrentDocKind;
   documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
+  documents::SaveDocumentContextFull(saved);
+  documents::DocumentReaders readers;
   int written = 0;
   for (const documents::DocumentIndexNode* n = list; n != nullptr; n = n->next) {
-    doc.CurrentDocYear = n->year;
-    doc.CurrentDocNumber = n->number;
-    documents::SetCurrentSeriesIndex(n->series);
-    // Only the documents whose lines the summary used.
-    if (!documents::ReadCurrentDocument() || doc.CurrentDocHeader.Stato2 == 'A' ||
-        !documents::CheckDocumentAccessSilently() || (matches && !matches(documents::DocHeader())) ||
-        !HasArticleLines())
+    const documents::DocumentReadResult read = readers.read({kind, n->year, n->series, n->number});
+    if (!read) {
+      core::ShowError(read.failure);
       continue;
-    if (documents::DocHeader().TrasfIncass) continue;
-    documents::DocHeader().TrasfIncass = true;
-    doc.CurrentDocKey.TrasfIncass = true;
-    if (documents::SaveCurrentDocumentHeader()) ++written;
+    }
+    const documents::Document& d = *read.document;
+    // Only the documents whose lines the summary used, not marked yet.
+    if (d.header.Stato2 == 'A' || !documents::MayAccessDocument(d.head()) || (matches && !matches(d.head())) ||
+        !HasArticleLines(d.lines) || d.head().TrasfIncass)
+      continue;
+    if (SaveFulfilledMark(read)) ++written;
   }
-  documents::RestoreDocumentContext(saved);
+  documents::RestoreDocumentContextFull(saved);
   return written;
 }
 

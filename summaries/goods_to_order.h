@@ -33,8 +33,9 @@ struct GoodsToOrderResult {
 bool CheckOrderSuppliers(const ArticlesSummaryTable& table, bool lists);
 // The command "Crea Ordini" / "Crea Liste" with its closing message.
 GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& table, const GoodsToOrderRequest& request);
-// The fulfilled (confirmed) flag set on the summarised documents not yet marked; returns how
-// many were written.
+// The fulfilled (confirmed) flag set on the summarised documents not yet marked, each tested as a
+// value (one that cannot be read is reported and skipped) and saved through the store's header
+// save; the editing session's document is put back after. Returns how many were written.
 int MarkSummarisedDocuments(const documents::DocumentIndexNode* documents, const DocumentMatch& matches);
 
 }  // namespace summaries

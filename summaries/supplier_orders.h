@@ -14,7 +14,9 @@ void FillHeaderFromParty(storage::PArchivio archive);
 
 // The current lines saved as a new supplier order for the supplier named (the company name of
 // the suppliers archive), dated date, in the series; true when saved, with its internal number
-// appended to numbers (" - " between numbers). The document context is given back.
+// appended to numbers (" - " between numbers). The order is made in the editing session's
+// document, as the numbering and the store's save of a new document work only there; the
+// document context is given back.
 bool CreateSupplierOrder(const QString& supplier, const QDate& date, int series, QString& numbers);
 
 }  // namespace summaries

@@ -7,6 +7,7 @@
 #include "articles_summary_fixture.h"
 #include "core/folder_checks.h"
 #include "documents/document_files.h"
+#include "documents/document_read.h"
 
 using namespace summaries;
 
@@ -176,6 +177,24 @@ TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised
     documents::ReadCurrentDocumentHeader();
     EXPECT_EQ(documents::DocHeader().TrasfIncass, marked);
   }
+}
+
+TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndPutsTheEditedDocumentBack) {
+  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 1}});
+  // The user is entering order 7, not saved yet.
+  StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
+  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
+  const documents::FILEKEY_TESTFATT2f editedKey = documents::Doc().CurrentDocKey;
+  documents::DocumentIndexNode* list = allDocuments();
+  EXPECT_EQ(MarkSummarisedDocuments(list, {}), 1);
+  documents::FreeDocumentIndexList(list);
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+  EXPECT_EQ(documents::Doc().CurrentDocKey, editedKey);
+  const documents::DocumentReadResult read = documents::ReadDocument({3, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+  EXPECT_TRUE(read.document->head().TrasfIncass);
+  EXPECT_TRUE(read.document->key.TrasfIncass);
 }
 
 }  // namespace
