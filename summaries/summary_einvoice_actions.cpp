@@ -12,9 +12,8 @@
 #include "documents/document_access.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "einvoice/einvoice_services.h"
+#include "summaries/summary_row_actions.h"
 
 namespace summaries {
 
@@ -41,13 +40,10 @@ QString EInvoiceList::cell(int row, const QString& title) const {
   return column < 0 ? QString() : rows.value(row).value(column);
 }
 
-bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& d) {
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocYear = d.year;
-  doc.CurrentDocNumber = d.number;
-  documents::SetCurrentSeriesIndex(d.series);
-  documents::ReadCurrentDocumentHeader();
-  if (!documents::CheckDocumentAccessSilently()) return false;
+bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocumentRef& d) {
+  // The e-invoice steps (signing, sending, the archiving record) work on the editing session's
+  // document: the row's document is made current for them.
+  if (!MakeRowDocumentCurrent(kind, d) || !documents::CheckDocumentAccessSilently()) return false;
   switch (action) {
     case EInvoiceRowAction::Sign: einvoice::RunEInvoiceSendWizard(1); break;
     case EInvoiceRowAction::Send:
@@ -56,12 +52,12 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& d)
         // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown).
         core::CallRoutineOrPlaceholder(
             QStringLiteral("RunDocumentPrintDialog"),
-            {QString::number(doc.CurrentDocKind), QString::number(d.number), QStringLiteral("4"), QStringLiteral("1")});
+            {QString::number(kind), QString::number(d.number), QStringLiteral("4"), QStringLiteral("1")});
       else
         einvoice::SendEInvoiceToExchange();
       break;
     case EInvoiceRowAction::Archive:
-      if (documents::IsClientDocument())
+      if (documents::IsClientDocumentKind(kind))
         einvoice::ShowLifeCycleRecord();
       else
         einvoice::ShowPurchaseArchivingRecord();

@@ -16,9 +16,10 @@ namespace summaries {
 // The row actions, as EInvoiceSummaryAction numbers them.
 enum class EInvoiceRowAction { Sign = 1, Send = 2, Archive = 3 };
 
-// Makes the listed document current, reads its header and, when the user may see it, runs the
-// action; true when it ran (the caller rewrites the row from the header).
-bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& document);
+// Makes the listed document of the kind current (the e-invoice steps work on the editing
+// session's document), reads its header and, when the user may see it, runs the action; true when
+// it ran (the caller gathers the list again).
+bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocumentRef& document);
 
 // The list as the summary shows it: row 0 the titles, the cells read by title.
 struct EInvoiceList {

@@ -83,8 +83,7 @@ void TFrameAzioniFE::regather() {
 void TFrameAzioniFE::RowAction(EInvoiceRowAction action) {
   const int row = currentRow_();
   if (row < 0 || row >= state_.list.documents.size() || state_.list.documents[row].number <= 0) return;
-  documents::Doc().CurrentDocKind = state_.kind;
-  if (RunEInvoiceRowAction(action, state_.list.documents[row])) regather();
+  if (RunEInvoiceRowAction(action, state_.kind, state_.list.documents[row])) regather();
 }
 
 void TFrameAzioniFE::AnteprimaClick() {

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "accounts/accounts_services.h"
@@ -56,6 +57,7 @@
 #include "summaries/forms/summary_vat_register_page.h"
 #include "summaries/summaries_state.h"
 #include "summaries/summary_collections.h"
+#include "summaries/summary_document_read.h"
 #include "summaries/summary_einvoice_actions.h"
 #include "summaries/summary_export.h"
 #include "summaries/summary_row_actions.h"
@@ -466,6 +468,7 @@ void SummaryActions::filterConai() {
 }
 
 void SummaryActions::viewDocument() {
+  // The editor opens on the session's document by its number: the row's is made current for it.
   if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
   documents::DocumentEditorOptions o;
   o.modify = true;
@@ -662,7 +665,8 @@ void SummaryActions::registerCollection(bool editExisting) {
       viewDocument();
     MakeRowDocumentCurrent(s_.kind, currentRef());
   }
-  // The collection window reads the document itself; it gets the texts the row shows.
+  // The collection window reads the document itself, from the session's document, and its
+  // registration saves that header; it gets the texts the row shows.
   const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
   const int code = core::SystemData().TotalsFormat;
   const double sign = h.NotaCreditoOk ? -1 : 1;
@@ -912,11 +916,15 @@ void SummaryActions::deleteDocument(DeleteScope scope) {
 }
 
 storage::PArchivio SummaryActions::locateParty() {
-  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return nullptr;
+  const SummaryDocumentRef ref = currentRef();
+  if (ref.number <= 0 || ref.year <= 0) return nullptr;
+  documents::DocumentReaders readers;
+  const std::optional<documents::Document> document = ReadRowDocument(readers, s_.kind, ref);
+  if (!document) return nullptr;
   storage::PArchivio archive = s_.kind >= 5 ? storage::SuppliersArchive() : storage::ClientsArchive();
-  documents::LocateDocumentParty(archive, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT, false);
+  documents::LocateDocumentParty(archive, document->head().NOMECLIFATT, false);
   if (archive->PElemtr == nullptr) {
-    core::ShowWarning(u'"' + documents::GetDocumentPartyName() + QStringLiteral("\" non trovato"));
+    core::ShowWarning(u'"' + documents::DocumentPartyNameOf(document->head()) + QStringLiteral("\" non trovato"));
     return nullptr;
   }
   return archive;
