@@ -447,7 +447,7 @@ void TFormRiepExp::SalvaClick() {
 void TFormRiepExp::SalvaConNomeClick() {
   QString file;
   core::ChooseConfiguration(windowTitle(), QString(), QString(), QStringLiteral("~24"), QString(), QString(), QString(),
-                            {true, false, true}, file);
+                            {.storeMode = true, .deleteAllowed = true}, file);
   if (file.trimmed().isEmpty()) return;
   readControls();
   currentFile_ = file;
@@ -458,7 +458,7 @@ void TFormRiepExp::SalvaConNomeClick() {
 void TFormRiepExp::LeggiClick() {
   QString file;
   core::ChooseConfiguration(windowTitle(), QString(), QString(), QStringLiteral("~24"), QString(), QString(), QString(),
-                            {false, false, true}, file);
+                            {.deleteAllowed = true}, file);
   if (file.trimmed().isEmpty()) return;
   currentFile_ = file;
   LoadSummaryExportLayout(file, layout_);

@@ -949,14 +949,14 @@ void TFormRiepDt::SalvaDefaultClick() {
 void TFormRiepDt::MemorizzaClick() {
   QString file;
   core::ChooseConfiguration(windowTitle(), QString(), QString(), QStringLiteral("~17"), QString(), QString(), QString(),
-                            {true, false, true}, file);
+                            {.storeMode = true, .deleteAllowed = true}, file);
   SaveSummaryFilterFile(file, controls());
 }
 
 void TFormRiepDt::CaricaClick() {
   QString file;
   core::ChooseConfiguration(windowTitle(), QString(), QString(), QStringLiteral("~17"), QString(), QString(), QString(),
-                            {false, false, true}, file);
+                            {.deleteAllowed = true}, file);
   SummaryFilterControls c = controls();
   if (!LoadSummaryFilterFile(file, c)) return;
   applyControls(c);
