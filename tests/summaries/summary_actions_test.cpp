@@ -637,6 +637,24 @@ class VatRegisterTest : public SummaryDocumentsTest {
   }
 };
 
+TEST_F(VatRegisterTest, TheHeadersAreTakenAsScannedAndTheEditedDocumentIsLeftAlone) {
+  saveInvoice(1, {{100, 22}}, 0, false);
+  saveInvoice(2, {{200, 10}}, 0, false);
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.filter);
+  // The user is entering invoice 7 meanwhile, not saved yet.
+  StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
+  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
+  const summaries::VatRegister r = summaries::BuildVatRegister(s.list, index, s.filter, {});
+  documents::FreeDocumentIndexList(index);
+  ASSERT_EQ(r.documentRows, 2);
+  EXPECT_EQ(r.rows[2][2], QStringLiteral("Cliente 2"));
+  EXPECT_EQ(r.rows[2][3], QStringLiteral("2"));
+  EXPECT_EQ(r.rows[2][8], QStringLiteral("20,00"));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+}
+
 TEST_F(VatRegisterTest, RowsPerRateTotalsAndCodes) {
   saveInvoice(1, {{100, 22}}, 0, false);
   saveInvoice(2, {{200, 22}, {50, 10}}, 20, true);
