@@ -6,7 +6,7 @@
 namespace summaries {
 
 std::optional<documents::Document> ReadRowDocument(documents::DocumentReaders& readers, int kind,
-                                                      const SummaryDocumentRef& ref) {
+                                                   const SummaryDocumentRef& ref) {
   documents::DocumentReadResult read = readers.read({kind, ref.year, ref.series, ref.number});
   if (!read) {
     core::ShowError(read.failure);

@@ -12,6 +12,6 @@ namespace summaries {
 // The document of a row of the given kind, through the run's readers; nothing (after the read's
 // message) when it could not be read.
 std::optional<documents::Document> ReadRowDocument(documents::DocumentReaders& readers, int kind,
-                                                      const SummaryDocumentRef& ref);
+                                                   const SummaryDocumentRef& ref);
 
 }  // namespace summaries
