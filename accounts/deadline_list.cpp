@@ -7,6 +7,7 @@
 #include "accounts/deadline_store.h"
 #include "core/char_filters.h"
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
 #include "core/messages.h"
 #include "core/number_format.h"

@@ -6,8 +6,8 @@
 #include "accounts/cash_book_accounts.h"
 #include "accounts/text_append.h"
 #include "core/custom_parameters_state.h"
-#include "core/library_routines.h"
 #include "core/number_format_parse.h"
+#include "core/sort_keys.h"
 #include "core/text_utils.h"
 
 namespace accounts {

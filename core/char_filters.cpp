@@ -1,7 +1,6 @@
 // Character filters and the tests of what a text is made of.
 #include "core/char_filters.h"
 
-#include "core/number_format_prepare.h"
 #include "core/text_utils.h"
 
 namespace core {
@@ -80,6 +79,7 @@ QString RemoveControlsThenTrim(const QString& text) { return TrimControls(Remove
 QString TrimThenRemoveControls(const QString& text) { return RemoveControlChars(TrimControls(text)); }
 QString CleanSingleLine(const QString& text) { return TrimControls(CollapseBlanks(KeepChars32To254(text))); }
 
+int CountChar(const QString& text, QChar ch) { return static_cast<int>(text.count(ch)); }
 int CountCharInText(const QString& text, QChar ch) { return CountChar(text, ch); }
 bool ContainsDigit(const QString& text) {
   return !char_filters_detail::AllOf(text, [](QChar c) { return !char_filters_detail::IsDigit(c); });

@@ -24,7 +24,8 @@ QString RemoveControlsThenTrim(const QString& text);
 QString TrimThenRemoveControls(const QString& text);
 QString CleanSingleLine(const QString& text);  // 32..254, blanks collapsed, trimmed
 
-int CountCharInText(const QString& text, QChar ch);
+int CountChar(const QString& text, QChar ch);
+int CountCharInText(const QString& text, QChar ch);  // same as CountChar
 bool ContainsDigit(const QString& text);
 bool IsNumericCharsOnly(const QString& text);  // blank + , - . digits; true when empty
 bool IsAlphanumericOnly(const QString& text);  // true when empty

@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "core/date_text_parse.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_rounding.h"
 #include "core/packed_date_calendar.h"
@@ -51,47 +50,6 @@ QString DayMonthYearDigits(int day, int month, int year) {
   return IntToTwoDigits(day) + IntToTwoDigits(month) + IntToTwoDigits(year);
 }
 
-namespace date_text {
-// The parts of a readable date text; false when it cannot be read.
-bool PartsOf(const QString& text, int& day, int& month, int& year) {
-  quint16 d = 0, m = 0, y = 0;
-  if (!ParseDateText(text, d, m, y)) return false;
-  day = d;
-  month = m;
-  year = y;
-  return true;
-}
-}  // namespace date_text
-
-QString DateTextToIso(const QString& text) {
-  int d = 0, m = 0, y = 0;
-  return date_text::PartsOf(text, d, m, y) ? IsoDateText(d, m, y) : QString();
-}
-
-QString DateTextToCompact(const QString& text) {
-  int d = 0, m = 0, y = 0;
-  if (IsBlank(text) || !date_text::PartsOf(text, d, m, y)) return QString();
-  return CompactDateText(d, m, y);
-}
-
-QString DateTextToDDMMYY(const QString& text) {
-  int d = 0, m = 0, y = 0;
-  if (!date_text::PartsOf(text, d, m, y)) return QString();
-  return IntToTwoDigits(d) + IntToTwoDigits(m) + YearToTwoDigits(y);
-}
-
-QString DateTextToShortSlashed(const QString& text) {
-  int d = 0, m = 0, y = 0;
-  if (!date_text::PartsOf(text, d, m, y)) return QString();
-  return IntToTwoDigits(d) + QLatin1Char('/') + IntToTwoDigits(m) + QLatin1Char('/') + YearToTwoDigits(y);
-}
-
-QString DateTextToYYMMDD(const QString& text) {
-  int d = 0, m = 0, y = 0;
-  if (!date_text::PartsOf(text, d, m, y)) return QString();
-  return YearToTwoDigits(y) + IntToTwoDigits(m) + IntToTwoDigits(d);
-}
-
 QString IsoToDateText(const QString& text) {
   if (IsBlank(text)) return QString();
   return text.mid(8, 2) + QLatin1Char('/') + text.mid(5, 2) + QLatin1Char('/') + text.mid(0, 4);
@@ -130,11 +88,6 @@ QString WeekdayAbbreviation(int day, int month, int year) {
   static const char* const names[] = {"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
   const int index = WeekdayIndex(day, month, year);  // below 1 only for years before 0
   return index >= 1 && index <= 7 ? QString::fromLatin1(names[index - 1]) : QString();
-}
-
-QString WeekdayAbbreviationOfDateText(const QString& text) {
-  int d = 0, m = 0, y = 0;
-  return date_text::PartsOf(text, d, m, y) ? WeekdayAbbreviation(d, m, y) : QString();
 }
 
 }  // namespace core

@@ -24,19 +24,13 @@ QString DateTimeToText(double dateTime);                   // dd/mm/yyyy, empty 
 QString IsoDateText(int day, int month, int year);         // yyyy-mm-dd
 QString CompactDateText(int day, int month, int year);     // yyyymmdd
 QString DayMonthYearDigits(int day, int month, int year);  // ddmmyyyy
-QString DateTextToIso(const QString& text);                // empty when unreadable
-QString DateTextToCompact(const QString& text);            // empty when blank or unreadable
-QString DateTextToDDMMYY(const QString& text);
-QString DateTextToShortSlashed(const QString& text);  // dd/mm/yy
-QString DateTextToYYMMDD(const QString& text);
-QString IsoToDateText(const QString& text);      // by character positions
-QString CompactToDateText(const QString& text);  // by character positions
+QString IsoToDateText(const QString& text);                // by character positions
+QString CompactToDateText(const QString& text);            // by character positions
 QString ShortenDateTextYear(const QString& text, bool wanted);
 QString TimeTextOfDateTime(double dateTime);  // hh:mm
 
 QString MonthAbbreviation(int month);                       // "Gen" .. "Dic"
 QString MonthName(int month);                               // "Gennaio" .. "Dicembre"
 QString WeekdayAbbreviation(int day, int month, int year);  // "Lun" .. "Dom"
-QString WeekdayAbbreviationOfDateText(const QString& text);
 
 }  // namespace core

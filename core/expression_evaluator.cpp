@@ -7,10 +7,9 @@
 
 #include "core/date_text_checks.h"
 #include "core/number_format.h"
-#include "core/number_format_parse.h"
+#include "core/number_format_plain.h"
 #include "core/number_format_prepare.h"
 #include "core/number_format_rounding.h"
-#include "core/number_format_state.h"
 #include "core/text_utils.h"
 
 namespace core {
@@ -37,7 +36,7 @@ bool ApplyFirstPercentage(QString& s) {
   const QChar op = s[start - 1];
   if (op != QLatin1Char('+') && op != QLatin1Char('-') && op != QLatin1Char('*')) return false;
   double p = 0;
-  if (!ParseNumber(s.mid(start, percent - start), p, 17)) return false;
+  if (!ParsePlainNumber(s.mid(start, percent - start), p, 17)) return false;
   const double factor = op == QLatin1Char('+') ? 1 + p / 100 : op == QLatin1Char('-') ? 1 - p / 100 : p / 100;
   // Written without group separators: a "." or blank among the digits would change the value.
   QString text = FormatNumber(17, false, factor);
@@ -197,7 +196,7 @@ class Parser {
     bool ok = false;
     double value = span.toDouble(&ok);
     if (ok && std::isfinite(value)) return value;
-    if (ParseNumber(span, value, 16)) return value;
+    if (ParsePlainNumber(span, value, 16)) return value;
     fail(ErrorBadNumber);
     return 0;
   }
@@ -256,7 +255,7 @@ class Parser {
 
 double EvaluateExpression(const QString& text, int& position, int& errorCode) {
   using namespace expression_evaluator;
-  ParseFallbackOff fallbackOff;  // the number reader inside does not call back here
+  // Its numbers are read as plain numbers (no times: every ":" is a "/" below), never back here.
   errorCode = 0;
   position = 0;
   QString s = RemoveBlanks(ReplaceEuroSymbol(text));

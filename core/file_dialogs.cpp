@@ -25,7 +25,7 @@
 #include "core/ui_port.h"
 #include "core/users.h"
 #include "core/working_folders.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

@@ -5,12 +5,12 @@
 
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
-#include "core/library_routines.h"
 #include "core/messages.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/text_utils.h"
+#include "core/word_case.h"
 #include "core/working_folders.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

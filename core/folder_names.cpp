@@ -5,10 +5,10 @@
 
 #include "core/char_filters.h"
 #include "core/file_lookup.h"
-#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format_prepare.h"
 #include "core/text_utils.h"
+#include "core/word_case.h"
 #include "core/working_folders.h"
 
 namespace core {
@@ -72,21 +72,6 @@ QString InOthersFolder(const QString& name) { return JoinFolderName(WorkingFolde
 QString InTempFolder(const QString& name) { return JoinFolderName(WorkingFolders().TempFolder, name); }
 QString InDataFolder(const QString& name) { return JoinFolderName(WorkingFolders().DataFolder, name); }
 QString InSysFolder(const QString& name) { return JoinFolderName(WorkingFolders().SysFolder, name); }
-
-QString ResolveDataRelativeFolder(const QString& folder) {
-  const QString f = StoredPathToLocal(folder);
-  if (!f.startsWith(u'.')) return f;
-  QString rest = f.mid(1);
-  while (!rest.isEmpty() && folder_names_detail::IsSeparator(rest.at(0))) rest.remove(0, 1);
-  // Joined directly: a data folder that itself begins with "." (a relative one) would be
-  // resolved again, and again, without end.
-  const QString data = WorkingFolders().DataFolder;
-  return rest.isEmpty() ? data : WithTrailingSlash(StoredPathToLocal(data)) + rest;
-}
-
-QString FolderOrDataFolder(const QString& folder) {
-  return IsFilled(folder) ? ResolveDataRelativeFolder(folder) : WorkingFolders().DataFolder;
-}
 
 QString ResolvedSysFolder() { return FolderOrDataFolder(WorkingFolders().SysFolder); }
 
@@ -236,12 +221,6 @@ QString JoinPathIfNamed(const WorkingFolder& folder, const QString& name) {
 QString BuildFilePath(const WorkingFolder& folder, const QString& name, const QString& extension) {
   return BuildFilePath(folder.storedText(), name, extension);
 }
-
-QString ResolveDataRelativeFolder(const WorkingFolder& folder) {
-  return ResolveDataRelativeFolder(folder.storedText());
-}
-
-QString FolderOrDataFolder(const WorkingFolder& folder) { return FolderOrDataFolder(folder.storedText()); }
 
 QString SubFolder(const WorkingFolder& folder, const QString& sub) { return SubFolder(folder.storedText(), sub); }
 

@@ -7,9 +7,9 @@
 // path is taken apart. The library's WithTrailingBackslash is core::WithTrailingSlash.
 #include <QString>
 
-namespace core {
+#include "core/working_folders.h"  // the folders the names are joined to, and their resolving
 
-class WorkingFolder;
+namespace core {
 
 // Folders and paths.
 QString JoinPath(const QString& folder, const QString& name);                 // blank name: warns, uses "Temp"
@@ -22,8 +22,6 @@ QString InOthersFolder(const QString& name);
 QString InTempFolder(const QString& name);
 QString InDataFolder(const QString& name);
 QString InSysFolder(const QString& name);
-QString ResolveDataRelativeFolder(const QString& folder);  // ".Archivi" → DataFolder + "Archivi"
-QString FolderOrDataFolder(const QString& folder);
 QString ResolvedSysFolder();
 QString FolderOfFileOrDefault(const QString& folder, const QString& fileName);  // start of file dialogs
 QString SubFolder(const QString& folder, const QString& sub);
@@ -66,8 +64,6 @@ QString JoinPath(const WorkingFolder& folder, const QString& name);
 QString JoinPathUnlessQualified(const WorkingFolder& folder, const QString& name);
 QString JoinPathIfNamed(const WorkingFolder& folder, const QString& name);
 QString BuildFilePath(const WorkingFolder& folder, const QString& name, const QString& extension);
-QString ResolveDataRelativeFolder(const WorkingFolder& folder);
-QString FolderOrDataFolder(const WorkingFolder& folder);
 QString SubFolder(const WorkingFolder& folder, const QString& sub);
 
 }  // namespace core

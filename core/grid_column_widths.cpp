@@ -8,7 +8,7 @@
 #include "core/folder_checks.h"
 #include "core/io_check.h"
 #include "core/number_format_rounding.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/text_file.h"
 
 namespace core {

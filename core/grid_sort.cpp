@@ -13,6 +13,7 @@
 #include "core/library_routines.h"
 #include "core/packed_date.h"
 #include "core/question_box.h"
+#include "core/sort_keys.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"

@@ -7,7 +7,7 @@
 
 #include "core/char_filters.h"
 #include "core/field_lists.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/tables_grid.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"

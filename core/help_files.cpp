@@ -10,7 +10,7 @@
 #include "core/folder_names.h"
 #include "core/image_file.h"
 #include "core/reference_date.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 

@@ -80,6 +80,8 @@ void OpenHelpWindow(bool, const QString& caption, const QString& indexName, cons
   if (help_window::installedDialog) help_window::installedDialog->open(caption, topics, HelpWindow().CurrentPage);
 }
 
+void ShowHelpManual() { OpenHelpWindow(false, QStringLiteral("Help"), kHelpIndexFile, kHelpStartPage); }
+
 void ShowHelpPage(const QString& page) {
   if (IsFilled(page)) {
     OpenHelpWindow(false, QStringLiteral("Help"), kHelpIndexFile, AddExtensionIfMissing(page, QStringLiteral("html")));

@@ -12,7 +12,7 @@
 #include "core/program_log.h"
 #include "core/state.h"
 #include "core/translation.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

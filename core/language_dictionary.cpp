@@ -10,7 +10,7 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/state.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 

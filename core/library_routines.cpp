@@ -1,11 +1,10 @@
-// Text building, words, numbered names, numbers, dates and times, colours, whole files and
-// the scrambling of stored mail passwords.
+// Text building, numbered names, numbers, dates and times, colours, whole files and the
+// scrambling of stored mail passwords.
 #include "core/library_routines.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <vector>
 
 #include "core/char_filters.h"
 #include "core/clock.h"
@@ -19,7 +18,6 @@
 #include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
 #include "core/reference_date.h"
-#include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
@@ -30,31 +28,6 @@ constexpr int kMaxReplacements = 10001;
 // Any fixed key serves; stored passwords depend on it. Codes below 32 keep every character of
 // the code page inside its own block of 32, so a scrambled password is still stored whole.
 constexpr char16_t kScrambleKey[8] = {0x0B, 0x15, 0x03, 0x1C, 0x07, 0x12, 0x19, 0x0E};
-
-bool IsWordStartLetter(QChar c) {
-  return (c >= u'a' && c <= u'z') || c == u'à' || c == u'è' || c == u'é' || c == u'ì' || c == u'ò' || c == u'ù';
-}
-bool IsWordBreak(QChar c) { return c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'_'; }
-bool IsRunChar(QChar c) { return (c >= u'A' && c <= u'Z') || c == u'.'; }
-
-// Every run of A-Z and "." longer than one character keeps its first character upper case.
-QString CapitalizeRuns(const QString& text, bool keepRoman) {
-  QString t = AsciiUpper(text);
-  qsizetype i = 0;
-  while (i < t.size()) {
-    if (!IsRunChar(t.at(i))) {
-      ++i;
-      continue;
-    }
-    qsizetype end = i;
-    while (end < t.size() && IsRunChar(t.at(end))) ++end;
-    const bool roman = keepRoman && IsRomanNumeralWord(t.mid(i, end - i));
-    if (end - i > 1 && !roman)
-      for (qsizetype k = i + 1; k < end; ++k) t[k] = t.at(k).toLower();
-    i = end;
-  }
-  return LowerArticles(t, keepRoman);
-}
 
 QString TwoDigits(int n) { return IntToTwoDigits(n); }
 
@@ -187,65 +160,6 @@ QString SpacedDigits(const QString& text, int part) {
   if (part == 2) chosen = comma < 0 ? QString() : kept.mid(comma + 1);
   return InsertAfterEachChar(chosen, QStringLiteral(" "));
 }
-
-QString MakeSortKey(const QString& text) {
-  return UpperText(SystemData().SortAlphanumericOnly ? KeepAlphanumeric(text) : text);
-}
-
-bool IsSortedBefore(bool numeric, bool ascending, const QString& a, const QString& b) {
-  if (numeric) {
-    bool badA = false, badB = false;
-    const double x = TextToFloatFlag(a, 17, badA);
-    const double y = TextToFloatFlag(b, 17, badB);
-    if (!badA && !badB) return ascending ? x < y : x > y;
-  }
-  const QString ka = MakeSortKey(a), kb = MakeSortKey(b);
-  return ascending ? ka < kb : ka > kb;
-}
-
-QString LowerArticles(const QString& text, bool keepUpperI) {
-  static const char* const kWords[] = {"Il", "Lo",  "La", "I",   "Gli", "Le",  "Di",  "A",     "Da",
-                                       "In", "Con", "Su", "Per", "Tra", "Fra", "Un",  "Una",   "Uno",
-                                       "In", "E",   "O",  "U",   "Dal", "Dai", "Del", "Dagli", "Degli"};
-  struct Swap {
-    QString from, to;  // " Il " -> " il "
-  };
-  // Built once: layouts call this for every field name they load.
-  static const std::vector<Swap> kSwaps = [] {
-    std::vector<Swap> swaps;
-    for (const char* w : kWords) {
-      const QString word = QString::fromLatin1(w);
-      swaps.push_back({u' ' + word + u' ', u' ' + word.toLower() + u' '});
-    }
-    return swaps;
-  }();
-  QString out = text;
-  for (const Swap& s : kSwaps) {
-    if (keepUpperI && s.from == QLatin1String(" I ")) continue;
-    for (qsizetype p = out.indexOf(s.from); p >= 0; p = out.indexOf(s.from, p)) out.replace(p, s.from.size(), s.to);
-  }
-  return out;
-}
-
-QString CapitalizeAsAddress(const QString& text) {
-  QString t = LowerText(text);
-  bool wordStart = true;
-  for (qsizetype i = 0; i + 1 < t.size(); ++i) {
-    const QChar c = t.at(i);
-    if (library_routines_detail::IsWordBreak(c)) {
-      wordStart = true;
-      continue;
-    }
-    if (!wordStart || !library_routines_detail::IsWordStartLetter(c)) continue;
-    wordStart = false;
-    const bool afterBlank = i == 0 || t.at(i - 1) == u' ';
-    if (c >= u'a' && c <= u'z' && afterBlank && t.at(i + 1) != u' ') t[i] = QChar(c.unicode() - 32);
-  }
-  return LowerArticles(t, false);
-}
-
-QString CapitalizeWords(const QString& text) { return library_routines_detail::CapitalizeRuns(text, false); }
-QString CapitalizeWordsKeepingRoman(const QString& text) { return library_routines_detail::CapitalizeRuns(text, true); }
 
 QString NameBeforeNumberSign(const QString& text) {
   const qsizetype sign = text.lastIndexOf(u'#');

@@ -1,6 +1,7 @@
 #pragma once
-// The small routines of the library on texts, words, numbered names, numbers, dates and times,
-// colours and whole files; pure functions apart from a few messages and file operations.
+// The small routines of the library on texts, numbered names, numbers, dates and times, colours
+// and whole files; pure functions apart from a few messages and file operations. Words put in
+// upper or lower case are core/word_case.h.
 #include <QDate>
 #include <QString>
 
@@ -34,14 +35,6 @@ QString NegateNumberText(const QString& text);
 QString ShortenWithEllipsis(const QString& text, int maxLength);
 void TakeWrappedLine(QString& text, int width, QString& line);
 QString SpacedDigits(const QString& text, int part);  // amounts printed digit by digit in boxes
-QString MakeSortKey(const QString& text);
-bool IsSortedBefore(bool numeric, bool ascending, const QString& a, const QString& b);
-
-// Words.
-QString LowerArticles(const QString& text, bool keepUpperI);
-QString CapitalizeAsAddress(const QString& text);  // "VIA DI SOTTO" → "Via di Sotto"
-QString CapitalizeWords(const QString& text);
-QString CapitalizeWordsKeepingRoman(const QString& text);
 
 // Numbered names: "Name #3".
 QString NameBeforeNumberSign(const QString& text);

@@ -16,7 +16,7 @@
 #include "core/program_log.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

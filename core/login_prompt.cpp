@@ -6,7 +6,7 @@
 #include "core/passwords.h"
 #include "core/text_utils.h"
 #include "core/users.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "core/clock.h"
+#include "core/error_log_hook.h"
 #include "core/globals.h"
-#include "core/program_log.h"
 #include "core/question_box.h"
 #include "core/state.h"
 #include "core/translation.h"
@@ -72,7 +72,7 @@ void ShowError(const QString& text) {
   if (messages::IsRecentRepeat(text)) return;
   Ui().beep();
   ShowPlainMessageBox(TranslateText(QStringLiteral("Errore")), TranslateText(QStringLiteral("Errore: ")) + text, false);
-  LogErrorLine(text);
+  WriteErrorLogLine(text);
   // The three seconds count from the moment the box was dismissed.
   MessagesState& s = MessagesGlobals();
   s.LastErrorText = text;

@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

@@ -18,6 +18,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
+#include "core/word_case.h"
 #include "core/working_folders.h"
 
 namespace core {

@@ -1,12 +1,14 @@
-// Reading numbers from texts: the prepared text, the decimal mark, optional group separators
-// between groups of three digits, rounding by code, and the evaluator for anything else.
+// Reading numbers from texts: the prepared text with its times converted, read as a plain number,
+// and the evaluator for anything else.
 #include "core/number_format_parse.h"
 
-#include <cmath>
+#include <QStringList>
 
-#include "core/date_text_checks.h"
+#include "core/char_filters.h"
 #include "core/expression_evaluator.h"
 #include "core/messages.h"
+#include "core/number_format_padding.h"
+#include "core/number_format_plain.h"
 #include "core/number_format_prepare.h"
 #include "core/number_format_rounding.h"
 #include "core/number_format_state.h"
@@ -14,80 +16,37 @@
 
 namespace core {
 namespace number_parse {
-
-// A text of digits only (at least one) as a whole number.
-bool ReadDigits(const QString& text, double& value) {
-  if (text.isEmpty()) return false;
-  value = 0;
-  for (QChar c : text) {
-    if (!IsAsciiDigit(c)) return false;
-    value = value * 10 + (c.unicode() - '0');
-  }
-  return true;
-}
-
-// The integer part, right to left; "." or a blank is accepted between groups of three digits.
-bool ReadIntegerPart(const QString& s, double& value) {
-  value = 0;
-  double place = 1;
-  int count = 0;
-  for (qsizetype i = s.size() - 1; i >= 0; --i) {
-    if (count == 3) {
-      count = 0;
-      if (i > 0 && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(' '))) --i;
-    }
-    if (!IsAsciiDigit(s[i])) return false;
-    value += (s[i].unicode() - '0') * place;
-    place *= 10;
-    ++count;
-  }
-  return true;
-}
-
-// The number itself, without the evaluator; false when the text is not a plain number.
-bool ReadPlainNumber(QString s, double& value, int code) {
-  bool negative = false;
-  if (s.startsWith(QLatin1Char('-'))) {
-    negative = true;
-    s.remove(0, 1);
-  }
-  int pluses = 0;
-  while (s.endsWith(QLatin1Char('+'))) {
-    s.chop(1);
-    ++pluses;
-  }
-  s += QString(3 * pluses, QLatin1Char('0'));
-  if (code == 20) s.replace(QLatin1Char(':'), QLatin1Char(','));
-  if (code >= 0) s = NormalizeDecimalPoint(s);
-
-  double fraction = 0;
-  for (qsizetype i = s.size() - 2; i >= 0 && i >= s.size() - 8; --i) {
-    if (s[i] != QLatin1Char(',') && s[i] != QLatin1Char('.')) continue;
-    const QString after = s.mid(i + 1);
-    double g = 0;
-    if (!ReadDigits(after, g)) return false;
-    if (code == 20) g = Round(g * 100 / 60);
-    fraction = g / PowerOfTen(static_cast<int>(after.size()));
-    s.truncate(i);
-    break;
-  }
-  double whole = 0;
-  // Hundreds of digits overflow to infinity, which is no number to keep.
-  if (!ReadIntegerPart(s, whole) || !std::isfinite(whole)) return false;
-  value = RoundByFormat(code, false, whole + fraction);
-  if (negative) value = -value;
-  return true;
-}
-
+// Minutes as hundredths of an hour, two digits.
+QString Hundredths(int minutes) { return IntToTwoDigitsSigned(RoundToInt(minutes * 100.0 / 60.0)); }
 }  // namespace number_parse
+
+QString ConvertTimeText(const QString& text) {
+  if (!text.contains(QLatin1Char(':'))) return text;
+  if (CountChar(text, QLatin1Char(':')) != 2) return text;
+  if (CountChar(text, QLatin1Char('-')) == 1) {
+    const qsizetype colon1 = text.indexOf(QLatin1Char(':'));
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const qsizetype colon2 = text.lastIndexOf(QLatin1Char(':'));
+    if (!(colon1 < dash && dash < colon2)) return text;
+    bool error = false;
+    const int h1 = TextToIntFlag(text.left(colon1), error);
+    const int m1 = TextToIntFlag(text.mid(colon1 + 1, dash - colon1 - 1), error);
+    const int h2 = TextToIntFlag(text.mid(dash + 1, colon2 - dash - 1), error);
+    const int m2 = TextToIntFlag(text.mid(colon2 + 1), error);
+    if (error) return text;
+    const int endHour = h1 > h2 ? h2 + 24 : h2;
+    return QString::number(endHour) + QLatin1Char(',') + number_parse::Hundredths(m2) + QLatin1Char('-') +
+           QString::number(h1) + QLatin1Char(',') + number_parse::Hundredths(m1);
+  }
+  const QStringList parts = text.split(QLatin1Char(':'));
+  const qint64 seconds = static_cast<qint64>(TextToIntDef0(parts[0])) * 3600 +
+                         static_cast<qint64>(TextToIntDef0(parts[1])) * 60 + TextToIntDef0(parts[2]);
+  return QString::number(seconds);
+}
 
 bool ParseNumber(const QString& text, double& value, int code) {
   const QString prepared = PercentToDivision(ConvertTimeText(KeepPrintableAscii(TrimControls(text))));
-  if (prepared.isEmpty()) {
-    value = 0;
-    return true;
-  }
-  if (number_parse::ReadPlainNumber(prepared, value, code)) return true;
+  if (ReadPlainNumber(prepared, value, code)) return true;
   if (!NumberFormatGlobals().ParseFallbackEnabled) return false;
   int position = 0;
   int errorCode = 0;

@@ -16,6 +16,10 @@ int TextToIntFlag(const QString& text, bool& error);                 // code 0, 
 int TextToIntDef0(const QString& text);
 int TextToIntOrWarn(const QString& text);
 
+// "h:m:s" to seconds, "h1:m1-h2:m2" to hours with their hundredths ("8:00-9:30" gives
+// "9,50-8,00"); each part is read as a number (TextToIntFlag); any other text unchanged.
+QString ConvertTimeText(const QString& text);
+
 // One error box for the unreadable texts of a routine: "Dati numerici errati -> context [text]".
 void ReportNumericErrors(bool hadError, const QString& context);
 

@@ -15,7 +15,7 @@ struct NumberFormatState {
   // "Troncare la parte non visualizzata dei decimali".
   bool TruncateHiddenDecimals = true;
   QString LastBadNumberText;         // last text TextToFloatFlag could not read
-  bool ParseFallbackEnabled = true;  // false while EvaluateExpression runs
+  bool ParseFallbackEnabled = true;  // false while a ParseFallbackOff lives
 };
 
 NumberFormatState& NumberFormatGlobals();

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "core/packed_date.h"
+#include "core/packed_date_numbers.h"
 
 namespace core {
 

@@ -6,7 +6,7 @@
 
 #include "core/ansi_codec.h"
 #include "core/messages.h"
-#include "core/users.h"
+#include "core/users_state.h"
 
 namespace core {
 

@@ -18,7 +18,7 @@
 #include "core/state.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

@@ -3,8 +3,8 @@
 #include "core/reference_date.h"
 
 #include "core/clock.h"
-#include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
+#include "core/packed_date_numbers.h"
 
 namespace core {
 namespace reference_date {

@@ -2,7 +2,7 @@
 #include "core/register_payment_defaults.h"
 
 #include "core/field_lists.h"
-#include "core/tables_payment.h"
+#include "core/payment_kinds.h"
 
 namespace core {
 

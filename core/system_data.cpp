@@ -2,8 +2,6 @@
 // corrections applied to the values read.
 #include "core/system_data.h"
 
-#include <QRandomGenerator>
-
 #include "core/date_text.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
@@ -15,7 +13,7 @@
 #include "core/tables_payment.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 
@@ -27,8 +25,6 @@ constexpr int kFixedAreaColor = 16118257;
 constexpr int kGradientStart = 14867192;  // $E2DAF8
 constexpr int kGradientEnd = 8873442;     // $8765E2
 constexpr double kPdfScaleFactor = 1.332;
-
-int Random(int lo, int hi) { return static_cast<int>(QRandomGenerator::global()->bounded(lo, hi + 1)); }
 
 // Folders written by the Windows program are read as folders of this machine.
 void LocaliseStoredFolders(SystemDataState& s) {
@@ -87,13 +83,6 @@ void RepairRegisterPaymentCodes(SystemDataState& s) {
 }
 
 }  // namespace system_data
-
-std::array<int, 3> RandomBackupIntervals() {
-  using system_data::Random;
-  return {Random(1, 11), Random(1, 38), Random(2, 5)};
-}
-
-SystemDataState& SystemData() { return StateOf<SystemDataState>(); }
 
 QString SystemDataPath() {
   return FindFileNoCase(WorkingFolders().SysFolder, QString::fromLatin1(kSystemDataFileName));

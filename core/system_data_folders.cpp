@@ -6,7 +6,7 @@
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/parameter_file.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/working_folders.h"
 
 namespace core {

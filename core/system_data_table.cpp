@@ -4,8 +4,8 @@
 
 #include "core/date_text.h"
 #include "core/number_format_state.h"
-#include "core/system_data.h"
-#include "core/workstation.h"
+#include "core/system_data_state.h"
+#include "core/workstation_state.h"
 
 namespace core {
 

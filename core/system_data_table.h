@@ -6,7 +6,10 @@
 
 namespace core {
 
-const SettingsTable& SystemDataTable();        // wiSys.dat, 409 lines
-const SettingsTable& SharedSystemDataTable();  // wiSysMul.dat, 279 lines
+inline constexpr int kSystemDataLineCount = 409;
+inline constexpr int kSharedSystemDataLineCount = 279;
+
+const SettingsTable& SystemDataTable();        // wiSys.dat, kSystemDataLineCount lines
+const SettingsTable& SharedSystemDataTable();  // wiSysMul.dat, kSharedSystemDataLineCount lines
 
 }  // namespace core

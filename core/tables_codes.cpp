@@ -8,8 +8,9 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_prepare.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/text_utils.h"
+#include "core/word_case.h"
 
 namespace core {
 

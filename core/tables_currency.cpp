@@ -1,4 +1,4 @@
-// Lire and euro conversion and the small number helpers shared by every subsystem.
+// The small number helpers shared by every subsystem.
 #include "core/tables_currency.h"
 
 #include <cmath>
@@ -8,11 +8,6 @@
 #include "core/number_format_parse.h"
 
 namespace core {
-
-double ConvertEuroToLire(double x) { return x * kLirePerEuro; }
-double ConvertLireToEuro(double x) { return x / kLirePerEuro; }
-QString GetLireName() { return QStringLiteral("Lire"); }
-QString GetEuroName() { return QStringLiteral("Euro"); }
 
 double ParseAmountCode12(const QString& text) { return TextToFloatDef0(text, 12); }
 

@@ -1,17 +1,13 @@
 #pragma once
-// Lire and euro, and the small number helpers shared by every subsystem: amounts read by code,
-// the warning on huge values, the amount tolerance and the 0/1 toggle. The plain number texts
-// of files (FormatPlainNumber, IntToStrOrEmpty, ParseFloatWithExponent) are in settings_file.h.
+// The small number helpers shared by every subsystem: amounts read by code, the warning on huge
+// values, the amount tolerance and the 0/1 toggle, with the lire and euro of core/lire_euro.h.
+// The plain number texts of files (FormatPlainNumber, IntToStrOrEmpty, ParseFloatWithExponent)
+// are in settings_file.h.
 #include <QString>
 
+#include "core/lire_euro.h"  // the rate and the conversions go with the currency helpers
+
 namespace core {
-
-inline constexpr double kLirePerEuro = 1936.27;
-
-double ConvertEuroToLire(double x);
-double ConvertLireToEuro(double x);
-QString GetLireName();  // "Lire"
-QString GetEuroName();  // "Euro"
 
 double ParseAmountCode12(const QString& text);  // TextToFloatDef0 with code 12
 // The warning "Controllare i calcoli, valori numerici molto grandi" when |a| or |b| > 9,999,999.

@@ -3,7 +3,7 @@
 
 #include "core/date_text.h"
 #include "core/reference_date.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 
 namespace core {
 

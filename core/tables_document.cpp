@@ -12,7 +12,7 @@
 #include "core/number_format.h"
 #include "core/packed_date_calendar.h"
 #include "core/reference_date.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/tables_state.h"
 #include "core/text_utils.h"
 

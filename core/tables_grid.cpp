@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "core/messages.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/tables_state.h"
 
 namespace core {

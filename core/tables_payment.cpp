@@ -2,21 +2,19 @@
 // register's line.
 #include "core/tables_payment.h"
 
-#include <array>
 #include <cmath>
 
 #include "core/field_lists.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
-#include "core/system_data.h"
+#include "core/payment_kinds.h"
+#include "core/system_data_state.h"
 #include "core/tables_state.h"
 #include "core/text_utils.h"
 
 namespace core {
 
 namespace tables_payment {
-
-const std::array<const char*, 6> kNames = {"Contanti", "Carta", "Bancomat", "Assegno", "Non riscosso", "Ticket"};
 
 bool IsVowel(QChar c) { return QStringLiteral("AEIOUaeiou").contains(c); }
 
@@ -28,17 +26,6 @@ QString AbbreviateWord(const QString& word) {
 }
 
 }  // namespace tables_payment
-
-QString GetPaymentKindName(int kind) {
-  if (kind < 0 || kind >= static_cast<int>(tables_payment::kNames.size())) kind = 0;
-  return QString::fromLatin1(tables_payment::kNames[kind]);
-}
-
-QString DefaultPaymentNames() {
-  QString list;
-  for (const char* name : tables_payment::kNames) list += MakeBarField(QString::fromLatin1(name));
-  return list;
-}
 
 QString GetCustomPaymentName(int kind) {
   const QString name = kind >= 0 ? TrimControls(GetBarField(SystemData().RegisterPaymentNames, kind)) : QString();

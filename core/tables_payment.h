@@ -1,14 +1,10 @@
 #pragma once
-// Payment kinds of receipts and the cash register: names, register codes, the department of a
-// VAT rate, the description length and the fitting of descriptions to it.
+// Payment kinds of receipts and the cash register as the system data set them: the customised
+// names, register codes, the department of a VAT rate, the description length and the fitting
+// of descriptions to it. The kinds' own names are core/payment_kinds.h.
 #include <QString>
 
 namespace core {
-
-// 0 "Contanti", 1 "Carta", 2 "Bancomat", 3 "Assegno", 4 "Non riscosso", 5 "Ticket";
-// any other kind "Contanti".
-QString GetPaymentKindName(int kind);
-QString DefaultPaymentNames();  // the six names as a "|" list in kind order
 
 // Field kind + 1 of the customised names, trimmed; the default name when that is empty.
 QString GetCustomPaymentName(int kind);

@@ -5,7 +5,7 @@
 
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/tables_state.h"
 
 namespace core {

@@ -17,7 +17,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "core/workstation.h"
+#include "core/workstation_state.h"
 
 namespace core {
 
@@ -60,8 +60,6 @@ bool PasswordLine(QString& password, QString& line) {
 }  // namespace users_detail
 
 using namespace users_detail;
-
-UsersState& Users() { return StateOf<UsersState>(); }
 
 QString GetUsersFileName() { return DocumentsFile(QStringLiteral("PelmarPkey.dat")); }
 QString GetUsersFileCopyName() { return DocumentsFile(QStringLiteral("PelmarPkey.Old")); }

@@ -1,7 +1,7 @@
 // The window colours of the running program.
 #include "core/window_colours.h"
 
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 
 namespace core {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/folder_names.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/text_file.h"
 
 namespace core {

@@ -11,7 +11,6 @@
 #include "core/data_folder.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
-#include "core/folder_names.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
@@ -31,6 +30,8 @@ void MakeStandardLayout(const QString& base) {
 
 // The folder part with exactly one "/" between it and name.
 QString Joined(const QString& folder, const QString& name) { return WithTrailingSlash(folder) + name; }
+
+bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 
 // A working folder read as a real path, ending with "/".
 QString Resolved(const QString& folder) { return WithTrailingSlash(ResolveDataRelativeFolder(folder)); }
@@ -116,6 +117,27 @@ void SetWorkingFoldersFromServerFolder(const QString& server) {
       IsFolder(Joined(Resolved(x), QStringLiteral("DocPdf"))) ? Joined(x, QStringLiteral("DocPdf")) : x);
   SetWorkingFolders(x, x, pdf, exchange, xml);
 }
+
+QString ResolveDataRelativeFolder(const QString& folder) {
+  const QString f = StoredPathToLocal(folder);
+  if (!f.startsWith(u'.')) return f;
+  QString rest = f.mid(1);
+  while (!rest.isEmpty() && working_folders::IsSeparator(rest.at(0))) rest.remove(0, 1);
+  // Joined directly: a data folder that itself begins with "." (a relative one) would be
+  // resolved again, and again, without end.
+  const QString data = WorkingFolders().DataFolder;
+  return rest.isEmpty() ? data : WithTrailingSlash(StoredPathToLocal(data)) + rest;
+}
+
+QString FolderOrDataFolder(const QString& folder) {
+  return IsFilled(folder) ? ResolveDataRelativeFolder(folder) : WorkingFolders().DataFolder;
+}
+
+QString ResolveDataRelativeFolder(const WorkingFolder& folder) {
+  return ResolveDataRelativeFolder(folder.storedText());
+}
+
+QString FolderOrDataFolder(const WorkingFolder& folder) { return FolderOrDataFolder(folder.storedText()); }
 
 QString LocalFolderFromStored(const QString& stored) {
   QString p = TrimThenRemoveControls(stored);

@@ -80,6 +80,14 @@ void SetWorkingFoldersWithExchange(const QString& server, const QString& exchang
 // The folders chosen from a picked server folder (exchange, Xml and DocPdf found beside it).
 void SetWorkingFoldersFromServerFolder(const QString& server);
 
+// A folder text read against DataFolder: one beginning with "." lies inside it (".Archivi" is
+// DataFolder + "Archivi"); any other is a path of this machine (core/file_lookup.h).
+QString ResolveDataRelativeFolder(const QString& folder);
+QString ResolveDataRelativeFolder(const WorkingFolder& folder);
+// ResolveDataRelativeFolder of a filled folder; DataFolder for a blank one.
+QString FolderOrDataFolder(const QString& folder);
+QString FolderOrDataFolder(const WorkingFolder& folder);
+
 // A folder as stored in a settings file, read as a folder of this machine: "\" becomes "/";
 // a path with a drive letter or a network share written by the Windows program is placed
 // under DataFolder (the part after a "Dati" component, else the whole path without its drive).

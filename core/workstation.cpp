@@ -1,5 +1,4 @@
-// This workstation's identity in a multi-user installation and the presence records of
-// InfoMu.dat.
+// The presence records of the stations in InfoMu.dat.
 #include "core/workstation.h"
 
 #include "core/clock.h"
@@ -10,32 +9,10 @@
 #include "core/lock_slots.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
-#include "core/state.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 
 namespace core {
-
-WorkstationState& WS() { return StateOf<WorkstationState>(); }
-
-QString StationLayoutError() {
-  const WorkstationState& ws = WS();
-  const QString range = QStringLiteral("il file di controllo multiutenza gestisce le postazioni da 1 a ") +
-                        QString::number(MaxStationCount);
-  if (ws.WorkstationUserCode < 1 || ws.WorkstationUserCode > MaxStationCount)
-    return QStringLiteral("Codice identificativo utente %1 non ammesso: ").arg(ws.WorkstationUserCode) + range;
-  if (ws.StationCount < 1 || ws.StationCount > MaxStationCount)
-    return QStringLiteral("Numero di postazioni %1 non ammesso: ").arg(ws.StationCount) + range;
-  return {};
-}
-
-bool RefuseStationLayout() {
-  if (!WS().MultiUserMode) return false;
-  const QString error = StationLayoutError();
-  if (error.isEmpty()) return false;
-  ShowError(error);
-  return true;
-}
 
 int CheckStationPresence(bool& claim) {
   WorkstationState& ws = WS();

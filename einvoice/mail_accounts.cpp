@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text_file.h"
+#include "core/word_case.h"
 #include "core/working_folders.h"
 #include "einvoice/mail_provider_table.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/field_lists.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/einvoice_text.h"
 #include "core/globals.h"
 #include "core/number_format.h"

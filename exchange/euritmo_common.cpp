@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/tables_document.h"

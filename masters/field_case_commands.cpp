@@ -2,7 +2,7 @@
 #include "masters/field_case_commands.h"
 
 #include "core/char_filters.h"
-#include "core/library_routines.h"
+#include "core/word_case.h"
 #include "documents/document_numbers.h"
 
 namespace masters {

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
+#include "core/payment_kinds.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"

@@ -13,6 +13,7 @@
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/payment_kinds.h"
 #include "core/reference_date.h"
 #include "core/register_payment_defaults.h"
 #include "core/state.h"

@@ -11,7 +11,9 @@ With --check nothing is written and the run fails naming each file that is out o
 With --pairs nothing is written: for each pair of folders that include each other, it prints the
 units and headers that make each direction, the direction against the rank table first.
 With --knot nothing is written: it prints the largest knot of logic units (the largest set of
-units that all reach one another through their includes, a .h and its .cpp being one unit).
+units that all reach one another through their includes, a .h and its .cpp being one unit);
+with --knot --edges it also prints, under each unit, its includes inside the knot and which of its
+files (.h or .cpp) makes each.
 With --links nothing is written: it checks each folder's link list (its CMakeLists.txt) against
 its includes, the rank table of docs/architecture.md, kLayers of the layer test and the list of
 allowed cycle links, and fails naming each disagreement (--check runs it too; so does ctest).
@@ -102,9 +104,10 @@ def print_pairs(table):
     return 0
 
 
-def logic_units(table):
-    """unit -> the units it includes, for every logic unit (outside forms/) of the rank-table
-    folders; a unit is a path without its suffix, so a .h and its .cpp are one unit."""
+def logic_includes(table):
+    """unit -> {included unit: the suffixes of the unit's files that include it}, for every logic
+    unit (outside forms/) of the rank-table folders; a unit is a path without its suffix, so a .h
+    and its .cpp are one unit."""
     edges = {}
     for folder in table:
         if folder == "app" or not (ROOT / folder).is_dir():
@@ -114,13 +117,18 @@ def logic_units(table):
             if "forms" in rel.parts:
                 continue
             unit = rel.with_suffix("").as_posix()
-            targets = edges.setdefault(unit, set())
+            targets = edges.setdefault(unit, {})
             text = path.read_text(encoding="utf-8", errors="replace")
             for header in re.findall(r'^\s*#\s*include\s+"([^"]+)\.h"', text, re.M):
                 target = header if "/" in header else (rel.parent / header).as_posix()
                 if target != unit:
-                    targets.add(target)
-    return {u: {t for t in ts if t in edges} for u, ts in edges.items()}
+                    targets.setdefault(target, set()).add(path.suffix)
+    return {u: {t: fs for t, fs in ts.items() if t in edges} for u, ts in edges.items()}
+
+
+def logic_units(table):
+    """unit -> the units it includes (see logic_includes)."""
+    return {u: set(ts) for u, ts in logic_includes(table).items()}
 
 
 def strong_components(edges):
@@ -164,11 +172,17 @@ def largest_knot(table):
     return max(strong_components(logic_units(table)), key=len)
 
 
-def print_knot(table):
+def print_knot(table, with_edges):
     knot = largest_knot(table)
+    includes = logic_includes(table)
     print(f"largest knot of logic units: {len(knot)}")
     for unit in knot:
         print(f"  {unit}")
+        if with_edges:
+            # The includes that keep it in the knot, each with the file (.h or .cpp) that makes it.
+            for target, files in sorted(includes[unit].items()):
+                if target in knot:
+                    print(f"    -> {target} ({', '.join(sorted(files, key=len))})")
     return 0
 
 
@@ -377,7 +391,7 @@ def main():
     if "--pairs" in sys.argv[1:]:
         return print_pairs(table)
     if "--knot" in sys.argv[1:]:
-        return print_knot(table)
+        return print_knot(table, "--edges" in args)
     if "--links" in sys.argv[1:]:
         return check_links(table)
     wanted = {}

@@ -12,6 +12,7 @@
 #include "core/named_configurations.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/payment_kinds.h"
 #include "core/register_payment_defaults.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"

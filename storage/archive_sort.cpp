@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/ansi_codec.h"
-#include "core/library_routines.h"
 #include "core/number_format_padding.h"
+#include "core/sort_keys.h"
 #include "storage/archive_compaction.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"

@@ -1,8 +1,8 @@
 // Case rules of text fields.
 #include "storage/case_rules.h"
 
-#include "core/library_routines.h"
 #include "core/text_utils.h"
+#include "core/word_case.h"
 #include "storage/field_access.h"
 
 namespace storage {

@@ -17,6 +17,7 @@
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "core/value_tables.h"
+#include "core/word_case.h"
 #include "storage/archive_names.h"
 #include "storage/automatic_codes.h"
 #include "storage/case_rules.h"

@@ -11,6 +11,7 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
+#include "core/word_case.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
 #include "core/messages.h"
 #include "core/number_format.h"

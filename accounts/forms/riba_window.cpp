@@ -23,6 +23,7 @@
 #include "accounts/riba_rows.h"
 #include "core/command_routines.h"
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_column_widths_form.h"

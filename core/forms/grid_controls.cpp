@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/field_lists.h"
+#include "core/payment_kinds.h"
 #include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"

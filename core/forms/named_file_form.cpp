@@ -17,7 +17,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/question_box.h"
-#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/window_positions.h"

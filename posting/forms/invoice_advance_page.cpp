@@ -19,6 +19,7 @@
 #include "accounts/accounts_services.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
 #include "core/number_format.h"
 #include "core/number_format_texts.h"

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/date_text_checks.h"
+#include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
 #include "core/messages.h"
 #include "core/packed_date_calendar.h"

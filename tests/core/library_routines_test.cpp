@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/reference_date.h"
+#include "core/sort_keys.h"
 #include "core/system_data.h"
+#include "core/word_case.h"
 #include "support/data_folder_test.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include "core/ansi_codec.h"
 #include "core/clock.h"
+#include "core/error_log_hook.h"
 #include "core/question_box.h"
+#include "core/seams.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 
@@ -39,6 +41,20 @@ TEST_F(MessagesTest, WarningErrorAndPlainMessageLookTheirPart) {
     EXPECT_FALSE(box.requireReadTick);
   }
   EXPECT_EQ(errorLog(), QStringList{QStringLiteral("12/12/2026 10:00:00 - file mancante")});
+}
+
+// The error log is the logs' hook: the start installs it; without one the error is still shown.
+TEST_F(MessagesTest, ErrorGoesToTheInstalledErrorLogOnly) {
+  EXPECT_TRUE(ErrorLogWriterInstalled());
+  QStringList written;
+  InstallErrorLogWriter([&written](const QString& text) { written.append(text); });
+  ShowError(QStringLiteral("file mancante"));
+  InstallErrorLogWriter(nullptr);
+  ShowError(QStringLiteral("altro errore"));
+  RegisterAllSeams();  // the program's own log back for the later tests
+  EXPECT_EQ(written, QStringList{QStringLiteral("file mancante")});
+  EXPECT_EQ(port.boxes().size(), 2);
+  EXPECT_TRUE(errorLog().isEmpty());
 }
 
 TEST_F(MessagesTest, SameErrorWithinThreeSecondsIsShownAndLoggedOnce) {

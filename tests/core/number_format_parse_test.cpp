@@ -1,6 +1,7 @@
 // Numbers read from texts, text preparation, number texts rewritten, numeric error messages.
 #include "core/number_format_parse.h"
 
+#include "core/char_filters.h"
 #include "core/number_format_prepare.h"
 #include "core/number_format_state.h"
 #include "core/number_format_texts.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/payment_kinds.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "support/data_folder_test.h"

@@ -1,6 +1,7 @@
 // Payment kinds, register codes and departments, and descriptions fitted to the register.
 #include "core/tables_payment.h"
 
+#include "core/payment_kinds.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "support/data_folder_test.h"
