@@ -191,8 +191,7 @@ bool CompactDocumentLines(documents::EmptyLineRule rule, bool report) {
 
 void GroupEqualArticles() {
   RebuildDocumentFromGrid();
-  documents::MergeEqualLines(true, documents::DocParams().DocGroupArticlesMode,
-                             core::SystemData().GroupArticlesCodeLength);
+  documents::MergeEqualLinesAsSet();
   SetEditorTitle(true);
   ShowDocumentLinesInGrid();
 }

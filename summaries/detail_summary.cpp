@@ -236,7 +236,9 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   documents::LoadIndexListLines(index, r.filter.YearFrom, r.filter.YearTo, r.filter.SeriesLetters);
   FilterDetailLines(r);
   if (r.detail.GroupEqualArticles)
-    warehouse::MergeEqualDocumentLines(false, r.detail.OnlySignificantRows ? 1 : 0,
+    warehouse::MergeEqualDocumentLines(warehouse::MergePrices::Any,
+                                       r.detail.OnlySignificantRows ? warehouse::GroupArticlesMode::DropUncoded
+                                                                    : warehouse::GroupArticlesMode::ArticlesOnly,
                                        r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0);
   else
     documents::ClearLineGroupedMarks();

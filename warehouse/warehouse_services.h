@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/binary_record.h"
+#include "documents/document_line_hooks.h"
 #include "documents/document_value.h"
 #include "documents/posting_hooks.h"
 #include "documents/warehouse_movement_request.h"
@@ -70,9 +71,12 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // selected under-stock article. False when not confirmed (or no article is selected).
 using UnderStockRule = masters::UnderStockRule;
 bool ChooseUnderStockRule(UnderStockRule& rule);
-// Merges later lines of the current document into earlier ones with the same code (with
-// samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
-void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);
+// Merges later lines of the current document into earlier ones with the same code (or the same
+// first prefixLength characters, 1..34), summing quantities; drops the lines left empty and
+// places the lines without a code as the mode says.
+using MergePrices = documents::MergePrices;
+using GroupArticlesMode = documents::GroupArticlesMode;
+void MergeEqualDocumentLines(MergePrices prices, GroupArticlesMode mode, int prefixLength);
 // Gives every current line marked for it (negative record number) its own copy of its bill of
 // materials.
 void DuplicateMarkedLineBoms();
