@@ -257,8 +257,9 @@ void RefreshHeaderRules(HeaderFields& f) {
   f.withholdingShareVisible = f.withholdingVisible && p.DocWithholdingOnTaxablePercent;
   f.conaiVisible = IsConaiExemptionEnabled();
   f.otherExpensesEnabled = p.DocOtherExpensesMode == 0;
-  f.discountsVisible = GetEffectiveLineDiscountMode(p.DocLineDiscountMode, DocHeader().Listino) == 1 ||
-                       core::SystemData().AddHeaderDiscountsToLines;
+  const LineDiscountMode discountMode =
+      GetEffectiveLineDiscountMode(LineDiscountModeFromNumber(p.DocLineDiscountMode), DocHeader().Listino);
+  f.discountsVisible = discountMode == LineDiscountMode::Header || core::SystemData().AddHeaderDiscountsToLines;
   f.additionalVisible = AdditionalGroupShown(f.electronic, e.ShowAdditionalTicked);
   f.additionalHiddenByEInvoice = !f.additionalVisible && AdditionalGroupShown(false, false);
   // Kind label and the electronic box's captions.
@@ -290,14 +291,15 @@ void RefreshHeaderRules(HeaderFields& f) {
   if (f.discountWarning) {
     f.discountHint = QStringLiteral("Attenzione. Lo sconto in % viene aggiunto a quello del dettaglio");
   } else {
-    static const char* const kModes[] = {"Sconto della testata", "Sconto degli articoli", "Sconto a fasce",
-                                         "Sconto sulle quantità", "Sconto sulle quantità"};
-    const int mode = GetEffectiveLineDiscountMode(p.DocLineDiscountMode, DocHeader().Listino);
-    f.discountHint = mode >= 1 && mode <= 5 ? QString::fromUtf8(kModes[mode - 1]) +
-                                                  QStringLiteral(
-                                                      " (viene utilizzato esclusivamente per inizializzare gli "
-                                                      "sconti sulle nuove righe dettaglio)")
-                                            : QString();
+    // Each mode's name in its number's place; none for LineDiscountMode::None.
+    static const char* const kModes[] = {nullptr,          "Sconto della testata",  "Sconto degli articoli",
+                                         "Sconto a fasce", "Sconto sulle quantità", "Sconto sulle quantità"};
+    const char* const name = kModes[int(discountMode)];
+    f.discountHint = name == nullptr
+                         ? QString()
+                         : QString::fromUtf8(name) + QStringLiteral(
+                                                         " (viene utilizzato esclusivamente per inizializzare gli "
+                                                         "sconti sulle nuove righe dettaglio)");
   }
   if (f.creditNote)
     f.kindLabel = f.electronic && invoice ? QStringLiteral("> > > Nota di Credito El. < < <") : GetReturnDocumentName();
