@@ -98,7 +98,8 @@ void WriteCategories(LineEditorGrid& grid, int row) {
   for (int i = 0; i < 3; ++i) grid.setField(kOtherCategoryFields[i], row, OtherCategoryText(i));
   const int warehouse = LineEditorSetup().ActiveWarehouse;
   if (core::IsMultiWarehouseEnabled() && warehouse > 0)
-    grid.setField(kFieldCategory5, row, masters::GetCategoryText(5, warehouse + 1, 2));
+    grid.setField(kFieldCategory5, row,
+                  masters::GetCategoryText(5, warehouse + 1, masters::CategoryTextForm::NumberedText));
 }
 
 // Additional column c (1..6) from the article, else the column's initial text.
