@@ -50,7 +50,8 @@ QString CostCentreMovementCode(const documents::Rec_DettFatt2v& line, int catego
                                         {5, &documents::Rec_DettFatt2v::CodProd3}};
   if (!CostCentreCategoryOn(category)) return {};
   const Source& s = kSources[category - 1];
-  return CostCentreCodeFromCategoryText(masters::GetCategoryText(s.list, line.*(s.product), 3), postingCode);
+  return CostCentreCodeFromCategoryText(
+      masters::GetCategoryText(s.list, line.*(s.product), masters::CategoryTextForm::Stored), postingCode);
 }
 
 QString CostCentreReferencePrefix(const documents::Rec_DettFatt2v& line) {

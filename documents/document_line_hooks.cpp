@@ -2,6 +2,8 @@
 #include "documents/document_line_hooks.h"
 
 #include "core/placeholder.h"
+#include "core/system_data.h"
+#include "documents/document_parameters.h"
 
 namespace documents {
 
@@ -10,9 +12,18 @@ DocumentLineHooks& InstalledDocumentLineHooks() {
   return hooks;
 }
 
-void MergeEqualLines(bool samePricesOnly, int mode, int prefixLength) {
-  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines) return hook(samePricesOnly, mode, prefixLength);
+GroupArticlesMode GroupArticlesModeFromNumber(int number) {
+  return number >= 0 && number <= 3 ? static_cast<GroupArticlesMode>(number) : GroupArticlesMode::ArticlesOnly;
+}
+
+void MergeEqualLines(MergePrices prices, GroupArticlesMode mode, int prefixLength) {
+  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines) return hook(prices, mode, prefixLength);
   core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
+}
+
+void MergeEqualLinesAsSet() {
+  MergeEqualLines(MergePrices::SameOnly, GroupArticlesModeFromNumber(DocParams().DocGroupArticlesMode),
+                  core::SystemData().GroupArticlesCodeLength);
 }
 
 storage::PuntElem BomComponentOfKind(int internalCode, int productionKind) {

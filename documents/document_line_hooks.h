@@ -11,8 +11,22 @@
 
 namespace documents {
 
+// Which later lines of an article MergeEqualLines adds into its first line: only those with the
+// same price, discounts, VAT and gift state, or every one (the price then averaged by amount).
+enum class MergePrices { SameOnly, Any };
+// What MergeEqualLines does with the lines without a code, numbered as the document parameter
+// DocGroupArticlesMode stores it ("Nel raggruppamento articoli ...").
+enum class GroupArticlesMode : int {
+  ArticlesOnly = 0,  // "raggruppa solo gli articoli"
+  DropUncoded = 1,   // "elimina quelli senza codice" (those without a quantity)
+  UncodedFirst = 2,  // "sposta quelli senza codice all'inizio"
+  UncodedLast = 3,   // "sposta quelli senza codice alla fine"
+};
+// The stored number as a mode; an unknown number only groups the articles.
+GroupArticlesMode GroupArticlesModeFromNumber(int number);
+
 struct DocumentLineHooks {
-  std::function<void(bool samePricesOnly, int mode, int prefixLength)> mergeEqualLines;
+  std::function<void(MergePrices prices, GroupArticlesMode mode, int prefixLength)> mergeEqualLines;
   std::function<void()> duplicateMarkedLineBoms;
   std::function<storage::PuntElem(int internalCode, int productionKind)> bomComponentOfKind;
   std::function<bool(bool forTransfer, bool deliveredQuantity, const QString& filter)> removeHiddenLines;
@@ -20,9 +34,13 @@ struct DocumentLineHooks {
 // Not part of the reset state: the hooks stay installed for the whole run.
 DocumentLineHooks& InstalledDocumentLineHooks();
 
-// Merges later lines of the current document into earlier ones with the same code (with
-// samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
-void MergeEqualLines(bool samePricesOnly, int mode, int prefixLength);
+// Merges later lines of the current document into earlier ones with the same code (or the same
+// first prefixLength characters, 1..34), summing quantities; drops the lines left empty and
+// places the lines without a code as the mode says.
+void MergeEqualLines(MergePrices prices, GroupArticlesMode mode, int prefixLength);
+// The same as the editor, the save, the print and the transfer group articles: same prices only,
+// the kind's DocGroupArticlesMode and the system's GroupArticlesCodeLength.
+void MergeEqualLinesAsSet();
 // Gives every current line marked for it (negative record number) its own copy of its bill of
 // materials.
 void DuplicateMarkedLineBoms();

@@ -603,8 +603,7 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
   DuplicateMarkedLineBoms();
   // Lines marked to stay behind leave before merging and totals, so neither counts them.
   const bool linesLeftBehind = !info_.duplicates && RemoveHiddenLines(true, delivered_, QString());
-  if (run_.mergeArticles)
-    MergeEqualLines(true, DocParams().DocGroupArticlesMode, core::SystemData().GroupArticlesCodeLength);
+  if (run_.mergeArticles) MergeEqualLinesAsSet();
   RecalculateDocumentTotals();
   if (s_.sameDeadlineCode) DocHeader().COPASC9 = p.deadlineCode;
   if (s_.checkZeroPrices && LineHasZeroPrice()) {

@@ -34,9 +34,12 @@ double ComputeLineAmount(ARTC* node) {
   return node->Importo3;
 }
 
-int GetEffectiveLineDiscountMode(int mode, int priceList) {
-  // Bands of discounts need a price list; without one the header discount applies.
-  return mode == 3 && priceList == -1 ? 1 : mode;
+LineDiscountMode LineDiscountModeFromNumber(int number) {
+  return number >= 0 && number <= 5 ? static_cast<LineDiscountMode>(number) : LineDiscountMode::None;
+}
+
+LineDiscountMode GetEffectiveLineDiscountMode(LineDiscountMode mode, int priceList) {
+  return mode == LineDiscountMode::Bands && priceList == -1 ? LineDiscountMode::Header : mode;
 }
 
 int LockedTotalKind(TotalLockChoices choices) {

@@ -19,7 +19,21 @@ LineRoutinesState& LineRoutines();
 double ComputeLineAmount(ARTC* node);
 // The same amount of a line record, leaving the line as it is.
 double LineAmount(const Rec_DettFatt2v& line);
-int GetEffectiveLineDiscountMode(int mode, int priceList);
+// The discount new lines of a document kind start with, numbered as the document parameter
+// DocLineDiscountMode stores it ("Nel dettaglio usa lo sconto").
+enum class LineDiscountMode : int {
+  None = 0,               // "nessuno"
+  Header = 1,             // "della testata"
+  Articles = 2,           // "degli articoli"
+  Bands = 3,              // "a fasce"
+  QuantityOnArticle = 4,  // "per quantità su articolo"
+  FixedQuantities = 5,    // "per quantità fisse"
+};
+// The stored number as a mode; an unknown number gives the lines no discount.
+LineDiscountMode LineDiscountModeFromNumber(int number);
+// The mode in force with the header's price list: bands need one, so with none (-1) the
+// header's discount applies.
+LineDiscountMode GetEffectiveLineDiscountMode(LineDiscountMode mode, int priceList);
 // The total-locking choices of a document, named at each call.
 struct TotalLockChoices {
   bool lockTotals = false;   // totals frozen

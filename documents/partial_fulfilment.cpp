@@ -59,8 +59,8 @@ void PrepareDeliveredLines(ARTC* head, bool trackDelivered) {
 }
 
 // Merge of the lines of the same article, then the coded lines left with no quantity go.
-void MergeOrderLines(bool samePricesOnly) {
-  MergeEqualLines(samePricesOnly, 0, 0);
+void MergeOrderLines(MergePrices prices) {
+  MergeEqualLines(prices, GroupArticlesMode::ArticlesOnly, 0);
   DeleteEmptyLines(EmptyLineRule::CodedZeroQuantity, false);
 }
 
@@ -140,7 +140,8 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
     FreeLineList(delivered);
     core::ShowWarning(QStringLiteral("Il documento di consegna non contiene articoli"));
   }
-  if (c.action == 0 || trackDelivered) MergeOrderLines(c.samePricesOnly && !trackDelivered);
+  if (c.action == 0 || trackDelivered)
+    MergeOrderLines(c.samePricesOnly && !trackDelivered ? MergePrices::SameOnly : MergePrices::Any);
 
   result.remaining = orderPieces - deliveredPieces;
   const bool open = d.CurrentDocLines && result.remaining > 0;
@@ -155,7 +156,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   }
   result.outcome = FulfilmentOutcome::Saved;
   if (open && IsCommittedQuantityOrder()) {
-    MergeOrderLines(false);
+    MergeOrderLines(MergePrices::Any);
     AddOrderQuantitiesToArticles();
   }
   if (result.remaining <= 0)

@@ -63,9 +63,9 @@ constexpr EInvoiceTable D::*kLegacyTables[] = {&D::StringGrid_212, &D::StringGri
                                                &D::StringGrid_218, &D::StringGrid_242};
 
 // The file's lines one at a time; past the end every read is empty.
-class LineCursor {
+class LegacyLineCursor {
  public:
-  explicit LineCursor(QStringList lines) : lines_(std::move(lines)) {}
+  explicit LegacyLineCursor(QStringList lines) : lines_(std::move(lines)) {}
   QString next() { return pos_ < lines_.size() ? lines_[pos_++] : QString(); }
   int nextInt() {
     const QString text = next();
@@ -88,7 +88,7 @@ class LineCursor {
   qsizetype pos_ = 0;
 };
 
-void ReadTable(LineCursor& in, EInvoiceTable& grid) {
+void ReadLegacyTable(LegacyLineCursor& in, EInvoiceTable& grid) {
   const int n = in.nextInt();
   // The old files kept the title row as row 0: the grid's data rows are the rest.
   grid.clear(std::clamp(n, 3, 999) - 1);
@@ -128,7 +128,7 @@ bool ReadLegacyEInvoiceData(const QString& path) {
     core::CheckReadIOResult(path);
     return false;
   }
-  LineCursor in(lines);
+  LegacyLineCursor in(lines);
   D& d = page.Data;
   for (const LegacyLine& line : HeaderLines()) {
     switch (line.kind) {
@@ -140,7 +140,7 @@ bool ReadLegacyEInvoiceData(const QString& path) {
   }
   d.Ed_IT6 = core::NormalizeNationCode(d.Ed_IT6);
   in.skipPastMarker();
-  for (EInvoiceTable D::*table : kLegacyTables) ReadTable(in, d.*table);
+  for (EInvoiceTable D::*table : kLegacyTables) ReadLegacyTable(in, d.*table);
   page.CheckBox_218Caption = DeliveryNotesCaption(d.StringGrid_218);
   ConvertLegacyPaymentGrid();
   const int level = core::ReferenceDateGlobals().EInvoiceRulesLevel;

@@ -54,7 +54,7 @@ QString HeadingOf(int field, const LinesGridLayout& layout) {
 
 DocumentLinesGridState& DocumentLinesGrid() { return core::StateOf<DocumentLinesGridState>(); }
 
-QString LineFieldText(documents::ARTC& node, int field, int categoryMode) {
+QString LineFieldText(documents::ARTC& node, int field, masters::CategoryTextForm categoryForm) {
   const documents::Rec_DettFatt2v& l = node.REC;
   double value = 0;
   switch (field) {
@@ -70,10 +70,10 @@ QString LineFieldText(documents::ARTC& node, int field, int categoryMode) {
     case kFieldVat: return core::FormatNumber(core::Tables().VatRateFormat, true, l.IVA3);
     case kFieldUnit: return l.UM3;
     case kFieldPackages: return core::FormatNumber(documents::GetQuantityFormatCodeFine(), true, l.Ncolli);
-    case kFieldCategory6: return masters::GetCategoryText(6, l.CodProd0, categoryMode);
-    case kFieldCategory3: return masters::GetCategoryText(3, l.CodProd1, categoryMode);
-    case kFieldCategory4: return masters::GetCategoryText(4, l.CodProd2, categoryMode);
-    case kFieldCategory5: return masters::GetCategoryText(5, l.CodProd3, categoryMode);
+    case kFieldCategory6: return masters::GetCategoryText(6, l.CodProd0, categoryForm);
+    case kFieldCategory3: return masters::GetCategoryText(3, l.CodProd1, categoryForm);
+    case kFieldCategory4: return masters::GetCategoryText(4, l.CodProd2, categoryForm);
+    case kFieldCategory5: return masters::GetCategoryText(5, l.CodProd3, categoryForm);
     case kFieldCost: return core::FormatNumber(core::SystemData().PurchaseCostFormat, true, l.CstUlt);
     default: break;
   }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/state.h"
+#include "masters/analysis_categories.h"
 
 class QAbstractItemModel;
 
@@ -16,9 +17,10 @@ struct ARTC;
 
 namespace entry {
 
-// The text of a line field (letters as the line editor's) as the grids show it; a category as
-// GetCategoryText shows it in the mode (1 the entry alone, 2 "n-entry" as the editor keeps it).
-QString LineFieldText(documents::ARTC& node, int field, int categoryMode = 1);
+// The text of a line field (letters as the line editor's) as the grids show it; a category in
+// the form asked (the entry alone, or "n-entry" as the editor keeps it).
+QString LineFieldText(documents::ARTC& node, int field,
+                      masters::CategoryTextForm categoryForm = masters::CategoryTextForm::Text);
 
 struct DocumentLinesGridState {
   // The column of each field (index by letter, the cost N unused) in the last filled grid.

@@ -196,7 +196,8 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
   HeaderEditor().PartyNoteApplies =
       notes > 0 && storage::HasPredefinedField(archive, notes) &&
       storage::NoteAppliesToDocumentKind(QString(documents::GetDocumentTypeLetter()), Field(archive, notes));
-  if (documents::GetEffectiveLineDiscountMode(p.DocLineDiscountMode, h.Listino) == 1) {
+  if (documents::GetEffectiveLineDiscountMode(documents::LineDiscountModeFromNumber(p.DocLineDiscountMode),
+                                              h.Listino) == documents::LineDiscountMode::Header) {
     double sc1 = 0;
     documents::ParseDiscountText(h.DestFattNom1, Field(archive, storage::kPartyDiscount), sc1, h.SCONTO2PERC,
                                  h.SCONTO3PERC);

@@ -228,9 +228,7 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     PrepareDocumentForSave(request.linesShown);
     documents::RestoreDocumentContext(target);
   }
-  if (saveAs && mode == kSaveAsGroupedDuplicate)
-    documents::MergeEqualLines(true, documents::DocParams().DocGroupArticlesMode,
-                               core::SystemData().GroupArticlesCodeLength);
+  if (saveAs && mode == kSaveAsGroupedDuplicate) documents::MergeEqualLinesAsSet();
   if (saveAs && mode == kSaveAsOtherKind) MarkPartyToReplace(wasSales);
   if (saveAs) ApplySaveAsTarget(mode, outcome.reopen);
   if (e.DocumentEditable || saveAs) {

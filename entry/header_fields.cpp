@@ -34,13 +34,16 @@ namespace entry {
 namespace {
 
 constexpr int kTransportFormat = 24;
-constexpr int kLargestWorkNumber = 65025;
 constexpr int kEnasarco = 3;
 constexpr int kNoTiming = 11;  // TipoDocForn2 of a document without the timing group
 
-enum TimingColourValue : int { kBlue = 0xFF0000, kPurple = 0x800080, kMaroon = 0x000080, kRed = 0x0000FF };
+// The colours of the kind label (Windows values): blue electronic, purple a credit note, red the
+// first timing, maroon the others.
+constexpr int kElectronicLabelColour = 0xFF0000;
+constexpr int kCreditNoteLabelColour = 0x800080;
+constexpr int kFirstTimingLabelColour = 0x0000FF;
+constexpr int kTimingLabelColour = 0x000080;
 
-int TotalsFormat() { return core::SystemData().TotalsFormat; }
 int PercentFormat() { return core::SystemData().PercentPlusFormat; }
 int VatFormat() { return core::Tables().VatRateFormat; }
 
@@ -117,7 +120,7 @@ QString UsersText() {
 }
 
 // Year rule: the date is moved into the document year (29 February becomes 28 February).
-void MoveDateIntoYear(HeaderFields& f, bool warnYear) {
+void MoveHeaderDateIntoYear(HeaderFields& f, bool warnYear) {
   const int year = documents::Doc().CurrentDocYear;
   if (f.year == year || year <= 0) return;
   int day = f.day;
@@ -145,7 +148,7 @@ void ApplyStampDutyRule(HeaderFields& f) {
   if (!HeaderEditor().DocumentModified) return;
   QString& edit = f.stampInExpenses ? f.otherExpenses : f.stampDuty;
   edit = p.DocStampPerMille == 0 && p.DocStampExtraExpense != 0
-             ? core::FormatNumber(TotalsFormat(), true, p.DocStampExtraExpense)
+             ? core::FormatNumber(core::SystemData().TotalsFormat, true, p.DocStampExtraExpense)
              : QString();
 }
 
@@ -190,7 +193,7 @@ HeaderFields HeaderToFields(bool keepDestination, const HeaderFields& shown) {
     f.destTown = h.DestMercCit;
   }
   f.paymentKind = h.TipoIncasso;
-  f.paymentAmount = core::FormatNumber(TotalsFormat(), true, h.ImpIncasso);
+  f.paymentAmount = core::FormatNumber(core::SystemData().TotalsFormat, true, h.ImpIncasso);
   f.paymentDate = core::DateText(h.IncG, h.IncM, h.IncA);
   f.additionalDiscount = core::FormatNumber(PercentFormat(), true, h.ScontoPercAgg);
   f.discount1 = core::FormatNumber(PercentFormat(), true, h.ScontoPerc1);
@@ -198,9 +201,9 @@ HeaderFields HeaderToFields(bool keepDestination, const HeaderFields& shown) {
   f.discount3 = h.SCONTO3PERC == 0 ? QString() : QString::number(h.SCONTO3PERC);
   f.transport = core::FormatNumber(PercentFormat(), true, h.TrasportoDoc);
   f.transportVat = core::FormatNumber(VatFormat(), true, h.IVATRASP);
-  f.otherExpenses = core::FormatNumber(TotalsFormat(), true, h.SPEVARIE);
+  f.otherExpenses = core::FormatNumber(core::SystemData().TotalsFormat, true, h.SPEVARIE);
   f.otherExpensesVat = core::FormatNumber(VatFormat(), true, h.IVAVARIE);
-  f.stampDuty = core::FormatNumber(TotalsFormat(), true, h.SPEBOLLI);
+  f.stampDuty = core::FormatNumber(core::SystemData().TotalsFormat, true, h.SPEBOLLI);
   f.withholding = core::FormatNumber(PercentFormat(), true, h.PercRitAcc);
   f.withholdingShare = core::FormatNumber(PercentFormat(), true, h.PercImpRit);
   f.contributions = core::FormatNumber(PercentFormat(), true, qAbs(h.PercContrb3));
@@ -257,8 +260,9 @@ void RefreshHeaderRules(HeaderFields& f) {
   f.withholdingShareVisible = f.withholdingVisible && p.DocWithholdingOnTaxablePercent;
   f.conaiVisible = IsConaiExemptionEnabled();
   f.otherExpensesEnabled = p.DocOtherExpensesMode == 0;
-  f.discountsVisible = GetEffectiveLineDiscountMode(p.DocLineDiscountMode, DocHeader().Listino) == 1 ||
-                       core::SystemData().AddHeaderDiscountsToLines;
+  const LineDiscountMode discountMode =
+      GetEffectiveLineDiscountMode(LineDiscountModeFromNumber(p.DocLineDiscountMode), DocHeader().Listino);
+  f.discountsVisible = discountMode == LineDiscountMode::Header || core::SystemData().AddHeaderDiscountsToLines;
   f.additionalVisible = AdditionalGroupShown(f.electronic, e.ShowAdditionalTicked);
   f.additionalHiddenByEInvoice = !f.additionalVisible && AdditionalGroupShown(false, false);
   // Kind label and the electronic box's captions.
@@ -290,14 +294,15 @@ void RefreshHeaderRules(HeaderFields& f) {
   if (f.discountWarning) {
     f.discountHint = QStringLiteral("Attenzione. Lo sconto in % viene aggiunto a quello del dettaglio");
   } else {
-    static const char* const kModes[] = {"Sconto della testata", "Sconto degli articoli", "Sconto a fasce",
-                                         "Sconto sulle quantità", "Sconto sulle quantità"};
-    const int mode = GetEffectiveLineDiscountMode(p.DocLineDiscountMode, DocHeader().Listino);
-    f.discountHint = mode >= 1 && mode <= 5 ? QString::fromUtf8(kModes[mode - 1]) +
-                                                  QStringLiteral(
-                                                      " (viene utilizzato esclusivamente per inizializzare gli "
-                                                      "sconti sulle nuove righe dettaglio)")
-                                            : QString();
+    // Each mode's name in its number's place; none for LineDiscountMode::None.
+    static const char* const kModes[] = {nullptr,          "Sconto della testata",  "Sconto degli articoli",
+                                         "Sconto a fasce", "Sconto sulle quantità", "Sconto sulle quantità"};
+    const char* const name = kModes[int(discountMode)];
+    f.discountHint = name == nullptr
+                         ? QString()
+                         : QString::fromUtf8(name) + QStringLiteral(
+                                                         " (viene utilizzato esclusivamente per inizializzare gli "
+                                                         "sconti sulle nuove righe dettaglio)");
   }
   if (f.creditNote)
     f.kindLabel = f.electronic && invoice ? QStringLiteral("> > > Nota di Credito El. < < <") : GetReturnDocumentName();
@@ -335,7 +340,7 @@ QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text) {
   if (text.trimmed().isEmpty()) return text;
   switch (kind) {
     case HeaderNumberKind::Transport: return core::ReformatNumberText(text, kTransportFormat, true);
-    case HeaderNumberKind::Totals: return core::ReformatNumberText(text, TotalsFormat(), true);
+    case HeaderNumberKind::Totals: return core::ReformatNumberText(text, core::SystemData().TotalsFormat, true);
     case HeaderNumberKind::Percent: return core::ReformatNumberText(text, PercentFormat(), true);
     case HeaderNumberKind::VatRate: break;
   }
@@ -352,9 +357,9 @@ bool PickHeaderVatRate(QString& text) {
 }
 
 int TimingColour(const HeaderFields& f) {
-  if (f.electronic) return kBlue;
-  if (f.creditNote) return kPurple;
-  return f.timingIndex == 0 ? kRed : kMaroon;
+  if (f.electronic) return kElectronicLabelColour;
+  if (f.creditNote) return kCreditNoteLabelColour;
+  return f.timingIndex == 0 ? kFirstTimingLabelColour : kTimingLabelColour;
 }
 
 void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
@@ -387,12 +392,12 @@ void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
     h.CodCli3 = masters::ParseCategoryNumber(f.categories[2]);
   }
   h.TipoIncasso = CleanedField(f.paymentKind);
-  h.ImpIncasso = read(f.paymentAmount, TotalsFormat());
+  h.ImpIncasso = read(f.paymentAmount, core::SystemData().TotalsFormat);
   const QDate paid = QDate::fromString(f.paymentDate.trimmed(), QStringLiteral("dd/MM/yyyy"));
   h.IncG = quint16(paid.isValid() ? paid.day() : 0);
   h.IncM = quint16(paid.isValid() ? paid.month() : 0);
   h.IncA = quint16(paid.isValid() ? paid.year() : 0);
-  MoveDateIntoYear(f, warnYear);
+  MoveHeaderDateIntoYear(f, warnYear);
   h.DGG = quint16(f.day);
   h.DMM = quint16(f.month);
   h.DAA = quint16(f.year);
@@ -416,9 +421,9 @@ void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
   h.SCONTO3PERC = read.integer(f.discount3);
   h.TrasportoDoc = read(f.transport, kTransportFormat);
   h.IVATRASP = float(read(f.transportVat, VatFormat()));
-  h.SPEVARIE = read(f.otherExpenses, TotalsFormat());
+  h.SPEVARIE = read(f.otherExpenses, core::SystemData().TotalsFormat);
   h.IVAVARIE = float(read(f.otherExpensesVat, VatFormat()));
-  h.SPEBOLLI = read(f.stampDuty, TotalsFormat());
+  h.SPEBOLLI = read(f.stampDuty, core::SystemData().TotalsFormat);
   if (f.withholdingVisible) h.PercRitAcc = float(read(f.withholding, PercentFormat()));
   h.PercImpRit = f.withholdingShareVisible ? float(read(f.withholdingShare, PercentFormat())) : 0;
   h.PercContrb3 = float(qAbs(read(f.contributions, PercentFormat())));

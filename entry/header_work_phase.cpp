@@ -10,8 +10,6 @@ namespace entry {
 
 namespace header_work_phase {
 
-constexpr int kLargestWorkNumber = 65025;
-
 int WorkNumber(const QString& text) { return qBound(0, core::TextToIntDef0(text.trimmed()), kLargestWorkNumber); }
 
 // The comment of the value in the table; empty when the table gives none.
@@ -40,7 +38,7 @@ using header_work_phase::WorkNumber;
 
 QString NormalizeWorkNumber(const QString& text) {
   if (text.trimmed().isEmpty()) return {};
-  return core::ReformatIntegerText(text.trimmed(), 0, header_work_phase::kLargestWorkNumber);
+  return core::ReformatIntegerText(text.trimmed(), 0, kLargestWorkNumber);
 }
 
 QString WorkPhaseLabel(const QString& type, const QString& phase, bool concluded) {

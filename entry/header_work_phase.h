@@ -6,6 +6,9 @@
 
 namespace entry {
 
+// The largest work type or phase a header keeps.
+inline constexpr int kLargestWorkNumber = 65025;
+
 // A typed type or phase as the editor keeps it: an integer held to 0..65025, blank when zero;
 // a text that is not a number stays as typed after "dati numerici errati".
 QString NormalizeWorkNumber(const QString& text);

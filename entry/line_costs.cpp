@@ -28,13 +28,12 @@
 #include "entry/line_grid_lines.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace entry {
 
 namespace {
 
-constexpr int kArtLastCost = 28;
-constexpr int kArtCommercialCost = 84;
 const QString kGiftMark = QStringLiteral("Omaggio - ");
 // Below half a cent the total counts as reached.
 constexpr double kTotalTolerance = 0.005;
@@ -72,7 +71,7 @@ double GetRowQuantity(const LineEditorGrid& grid, int row) {
 }
 
 bool IsCommercialCostMode() {
-  return !documents::IsSalesSideKind() && documents::ArticlesHaveField(kArtCommercialCost);
+  return !documents::IsSalesSideKind() && documents::ArticlesHaveField(storage::kArtCommercialCost);
 }
 
 int DistributeCommercialCost() {
@@ -132,7 +131,7 @@ void UpdateCostColumn() {
       const storage::PuntElem article =
           RowHasCode(grid, r) ? documents::FindArticle(grid.field(kFieldCode, r).trimmed(), 1) : nullptr;
       if (article == nullptr) continue;
-      WriteCost(grid, r, documents::GetArticleNumericField(article, kArtLastCost));
+      WriteCost(grid, r, documents::GetArticleNumericField(article, storage::kArtLastCost));
       ++count;
     }
   }
@@ -156,7 +155,7 @@ void CheckPurchaseCostIncreases() {
     const documents::Rec_DettFatt2v& l = node->REC;
     const double net =
         documents::IsGiftLine(l.DSCR) ? 0 : documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ;
-    const double lastCost = documents::GetArticleNumericField(documents::GetLineArticle(node), kArtLastCost);
+    const double lastCost = documents::GetArticleNumericField(documents::GetLineArticle(node), storage::kArtLastCost);
     if ((lastCost != 0 ? net / lastCost : 0) <= factor) continue;
     bool showAgain = true;
     core::ShowDismissableWarningParts(storage::GetElementNameWithArticle(storage::ArticlesArchive()) + QLatin1Char(' '),

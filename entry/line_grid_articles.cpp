@@ -56,9 +56,10 @@ constexpr int kLastCost = 28;
 constexpr int kDefaultQuantity = 62;
 constexpr int kFirstExtraColumn = 73;  // .. 78
 
-int DiscountMode() {
-  return documents::GetEffectiveLineDiscountMode(documents::DocParams().DocLineDiscountMode,
-                                                 documents::DocHeader().Listino);
+documents::LineDiscountMode DiscountMode() {
+  return documents::GetEffectiveLineDiscountMode(
+      documents::LineDiscountModeFromNumber(documents::DocParams().DocLineDiscountMode),
+      documents::DocHeader().Listino);
 }
 
 bool PersonalListApplies() {
@@ -97,7 +98,8 @@ void WriteCategories(LineEditorGrid& grid, int row) {
   for (int i = 0; i < 3; ++i) grid.setField(kOtherCategoryFields[i], row, OtherCategoryText(i));
   const int warehouse = LineEditorSetup().ActiveWarehouse;
   if (core::IsMultiWarehouseEnabled() && warehouse > 0)
-    grid.setField(kFieldCategory5, row, masters::GetCategoryText(5, warehouse + 1, 2));
+    grid.setField(kFieldCategory5, row,
+                  masters::GetCategoryText(5, warehouse + 1, masters::CategoryTextForm::NumberedText));
 }
 
 // Additional column c (1..6) from the article, else the column's initial text.
@@ -226,12 +228,14 @@ QString GetLineDiscountTextForArticle(const QString& code) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   QString text;
   switch (DiscountMode()) {
-    case 1:
+    case documents::LineDiscountMode::Header:
       if (!core::SystemData().AddHeaderDiscountsToLines)
         text = documents::FormatDiscountText(h.ScontoPerc1, h.SCONTO2PERC, h.SCONTO3PERC);
       break;
-    case 2: text = masters::ArticleField(masters::SideDiscountField()).trimmed(); break;
-    case 3: {
+    case documents::LineDiscountMode::Articles:
+      text = masters::ArticleField(masters::SideDiscountField()).trimmed();
+      break;
+    case documents::LineDiscountMode::Bands: {
       text = documents::GetDiscountTextPart(masters::ArticleField(masters::SideDiscountField()), h.Listino).trimmed();
       bool number = false;
       const int value = text.toInt(&number);

@@ -62,6 +62,8 @@ bool ImportLinesFromDataFile(LineEditorGrid& grid) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const documents::DocumentParameters& p = documents::DocParams();
   const LineImportParameters parameters = CurrentLineImportParameters();
+  const documents::LineDiscountMode discountMode =
+      documents::GetEffectiveLineDiscountMode(documents::LineDiscountModeFromNumber(p.DocLineDiscountMode), h.Listino);
   const entry::LineTextImport request{
       .fileName = file,
       .separator = parameters.separator,
@@ -70,7 +72,7 @@ bool ImportLinesFromDataFile(LineEditorGrid& grid) {
       .priceList = h.Listino,
       .headerDiscount2 = int(h.SCONTO2PERC),
       .headerDiscount3 = int(h.SCONTO3PERC),
-      .discountMode = documents::GetEffectiveLineDiscountMode(p.DocLineDiscountMode, h.Listino),
+      .discountMode = int(discountMode),  // the import keeps the number, as the retail sale gives it
       .discountModeSetting = p.DocLineDiscountMode,
       .salesSide = LineEditorSetup().EditorSalesSide,
       .headerDiscountsSummed = core::SystemData().AddHeaderDiscountsToLines};

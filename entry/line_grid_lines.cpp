@@ -105,7 +105,7 @@ void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool ma
       CostCellText(core::RoundAndFormatNumber(l.CstUlt, core::SystemData().PurchaseCostFormat, true), mayShowCosts));
   for (int field : {int(kFieldCode), int(kFieldDescription), int(kFieldDiscount), int(kFieldAmount), int(kFieldUnit),
                     int(kFieldCategory6), int(kFieldCategory3), int(kFieldCategory4), int(kFieldCategory5)}) {
-    grid.setField(field, row, LineFieldText(node, field, 2));
+    grid.setField(field, row, LineFieldText(node, field, masters::CategoryTextForm::NumberedText));
   }
   for (int i = 1; i <= 6; ++i) grid.setField(kFieldExtra1 + i - 1, row, l.ColAgg[i]);
   grid.setCell(kBillColumn, row, storage::FormatCheckedRecordNumber(l.nRecDbase));
@@ -191,8 +191,7 @@ bool CompactDocumentLines(documents::EmptyLineRule rule, bool report) {
 
 void GroupEqualArticles() {
   RebuildDocumentFromGrid();
-  documents::MergeEqualLines(true, documents::DocParams().DocGroupArticlesMode,
-                             core::SystemData().GroupArticlesCodeLength);
+  documents::MergeEqualLinesAsSet();
   SetEditorTitle(true);
   ShowDocumentLinesInGrid();
 }

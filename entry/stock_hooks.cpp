@@ -21,8 +21,8 @@ void OpenLotSettings() {
   core::NotYetAvailable(QStringLiteral("ShowLotSettings"));
 }
 
-bool ChooseMovementWarehouses(int mode, const QString& caption, QString& warehouses) {
-  if (const auto& hook = InstalledStockHooks().chooseWarehouses) return hook(mode, caption, warehouses);
+bool ChooseMovementWarehouses(documents::WarehouseChoice choice, const QString& caption, QString& warehouses) {
+  if (const auto& hook = InstalledStockHooks().chooseWarehouses) return hook(choice, caption, warehouses);
   core::NotYetAvailable(QStringLiteral("ShowWarehouseMovementDialog"));
   return false;
 }

@@ -17,7 +17,7 @@ namespace entry {
 struct StockHooks {
   std::function<bool(int& warehouseCode)> chooseActiveWarehouse;
   std::function<void()> lotSettings;
-  std::function<bool(int mode, const QString& caption, QString& warehouses)> chooseWarehouses;
+  std::function<bool(documents::WarehouseChoice choice, const QString& caption, QString& warehouses)> chooseWarehouses;
   std::function<bool(const documents::WarehouseMovementRequest&)> moveGoods;
   std::function<void(const QString& articleCode, const QString& partyName)> journalAnalysis;
   std::function<void(const QString& articleCode)> stockMovementAnalysis;
@@ -34,9 +34,8 @@ StockHooks& InstalledStockHooks();
 bool ChooseActiveWarehouseCode(int& warehouseCode);
 // The lot dialog in its settings mode ("configura tipo lotto").
 void OpenLotSettings();
-// The warehouses to unload from (mode 0) or load into (mode 2); true when confirmed, the list in
-// warehouses.
-bool ChooseMovementWarehouses(int mode, const QString& caption, QString& warehouses);
+// The warehouses to unload from or load into; true when confirmed, the list in warehouses.
+bool ChooseMovementWarehouses(documents::WarehouseChoice choice, const QString& caption, QString& warehouses);
 // The document's goods moved between its warehouses, or loaded on another; true when confirmed.
 bool MoveDocumentGoods(const documents::WarehouseMovementRequest& request);
 void OpenWarehouseJournalAnalysis(const QString& articleCode, const QString& partyName);

@@ -102,18 +102,19 @@ QString RemoveBracketedCode(const QString& text) {
   return core::TrimControls(out);
 }
 
-QString GetCategoryText(int list, int n, int mode) {
+QString GetCategoryText(int list, int n, CategoryTextForm form) {
   QString text;
-  if (mode > 0 && n >= 1 && n <= kCategoryEntries && ValidList(list)) {
+  if (n >= 1 && n <= kCategoryEntries && ValidList(list)) {
     const QString& stored = Categories().CategoryTableItems[size_t(list)][size_t(n)];
-    text = mode == 3 ? stored : RemoveBracketedCode(stored);
-    if (mode == 2) text = text.isEmpty() ? QString::number(n) : QString::number(n) + QLatin1Char('-') + text;
+    text = form == CategoryTextForm::Stored ? stored : RemoveBracketedCode(stored);
+    if (form == CategoryTextForm::NumberedText)
+      text = text.isEmpty() ? QString::number(n) : QString::number(n) + QLatin1Char('-') + text;
   }
   if (n != 0 && core::IsBlank(text)) text = QString::number(n);
   return text;
 }
 
-QString GetCategoryNumberedText(int list, int n) { return GetCategoryText(list, n, 2); }
+QString GetCategoryNumberedText(int list, int n) { return GetCategoryText(list, n, CategoryTextForm::NumberedText); }
 
 QString GetLeadingDigits(const QString& text) {
   const QString t = core::TrimControls(text);

@@ -29,8 +29,12 @@ QString CategoryListsFile();  // DocumentsFolder + "CatAnalV.dat"
 
 // The list bound to an archive's field, -1 for none; oneBased adds one to a found list.
 int GetCategoryListOfField(storage::PArchivio archive, int field, bool oneBased);
-// mode 3 as stored; 2 "n-text"; other modes above 0 the text without its "[....]" code.
-QString GetCategoryText(int list, int n, int mode);
+// How GetCategoryText gives an entry: its text without the "[....]" code, "n-text" (as the
+// editors keep it), or as stored (the code kept).
+enum class CategoryTextForm : int { Text = 1, NumberedText = 2, Stored = 3 };
+// Entry n (1..250) of the list in the form; its number when that is blank or the entry does not
+// exist, empty for n 0.
+QString GetCategoryText(int list, int n, CategoryTextForm form);
 QString GetCategoryNumberedText(int list, int n);
 QString GetLeadingDigits(const QString& text);
 int ParseCategoryNumber(const QString& text);

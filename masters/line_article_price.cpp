@@ -164,7 +164,8 @@ void SetLinePriceFromArticle(const QString& code, const QString& quantityText, c
     // The client's list stays loaded for the next lines of the same document.
     EnsureCustomerPriceList(header.NOMECLIFATT);
     priceText = GetCustomerPriceText(code, priceText);
-  } else if (documents::GetEffectiveLineDiscountMode(params.DocLineDiscountMode, header.Listino) == 3) {
+  } else if (documents::GetEffectiveLineDiscountMode(documents::LineDiscountModeFromNumber(params.DocLineDiscountMode),
+                                                     header.Listino) == documents::LineDiscountMode::Bands) {
     const QString term = documents::GetDiscountTextPart(ArticleField(SideDiscountField()), header.Listino);
     const int band = core::TextToIntDef0(term.trimmed());
     if (band >= -5 && band <= -1)

@@ -45,7 +45,7 @@ QString FieldValue(storage::PArchivio archive, int field, const QString& cleaned
   return value.left(info.LunghCampo);
 }
 
-VariantsDialog* g_dialog = nullptr;
+VariantsDialog* g_variantsDialog = nullptr;
 
 // Each parameter and the customisation line that keeps it.
 struct StoredParameter {
@@ -178,13 +178,13 @@ void CopyVariantList(const VariantList& list, std::vector<VariantRow>& rows) {
   }
 }
 
-void InstallVariantsDialog(VariantsDialog* dialog) { g_dialog = dialog; }
+void InstallVariantsDialog(VariantsDialog* dialog) { g_variantsDialog = dialog; }
 
 bool ShowVariants(const QString& tableSuffix, storage::PArchivio archive, std::vector<VariantRow>& rows) {
-  if (archive == nullptr || g_dialog == nullptr) return false;
+  if (archive == nullptr || g_variantsDialog == nullptr) return false;
   const VariantSetup setup = SetVariantsArchive(true, archive);
   if (!setup.possible) return false;
-  return g_dialog->run(setup, tableSuffix, rows);
+  return g_variantsDialog->run(setup, tableSuffix, rows);
 }
 
 }  // namespace masters

@@ -478,9 +478,7 @@ PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
     BusyCursor busy;
     // Merging and the gift summary act on the copy the renders print from.
     PrintLineCopy lines;
-    if (request.mergeEqualLines)
-      documents::MergeEqualLines(true, documents::DocParams().DocGroupArticlesMode,
-                                 core::SystemData().GroupArticlesCodeLength);
+    if (request.mergeEqualLines) documents::MergeEqualLinesAsSet();
     if (documents::DocParams().DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines();
     const int copies = run.Printer ? std::max(1, run.PrintCopies) : 1;
     if (request.device == PrintDeviceKind::Pdf) run.PdfFailed = false;

@@ -81,7 +81,9 @@ QString CategoryText(int list, int number) {
   const int mode = PdpLayout().CategoryMode;
   QString text;
   if (number >= 1 && number <= 250 && list >= 0 && list <= 6 && mode > 0) {
-    text = masters::GetCategoryText(list, number, mode == 2 ? 2 : 1).trimmed();
+    text = masters::GetCategoryText(
+               list, number, mode == 2 ? masters::CategoryTextForm::NumberedText : masters::CategoryTextForm::Text)
+               .trimmed();
   }
   if (text.trimmed().isEmpty() && number != 0) text = QString::number(number);
   return text;

@@ -61,7 +61,7 @@ ReceiptLinesView BuildReceiptLines(bool departmentMode, bool isReturn, int expec
   core::SystemDataState& s = core::SystemData();
   s.RegisterKind = qBound(0, s.RegisterKind, 99);
   s.RegisterMainDepartment = qBound(1, s.RegisterMainDepartment, 99);
-  warehouse::MergeEqualDocumentLines(true, 0, 0);
+  warehouse::MergeEqualDocumentLines(warehouse::MergePrices::SameOnly, warehouse::GroupArticlesMode::ArticlesOnly, 0);
   ReceiptLinesView view;
   for (documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc) {
     ReceiptRow row;

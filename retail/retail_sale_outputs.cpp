@@ -328,10 +328,11 @@ bool ChooseSaleWarehouses(bool move) {
   const RetailSaleState& s = RetailSale();
   SaleGridToLines(s.grid, false);
   if (move)
-    return warehouse::ShowWarehouseMovementDialog(1, ShownSaleNumber(), s.saleDate.day(), s.saleDate.month(),
-                                                  s.saleDate.year(), s.reference, true);
+    return warehouse::ShowWarehouseMovementDialog(warehouse::MovementType::Move, ShownSaleNumber(), s.saleDate.day(),
+                                                  s.saleDate.month(), s.saleDate.year(), s.reference, true);
   QString warehouses;
-  if (!warehouse::ShowWarehouseMovementDialog(0, QStringLiteral("Scelta Magazzini da Scaricare"), warehouses))
+  if (!warehouse::ShowWarehouseMovementDialog(warehouse::WarehouseChoice::UnloadFrom,
+                                              QStringLiteral("Scelta Magazzini da Scaricare"), warehouses))
     return false;
   const QStringList parts = warehouses.split(QLatin1Char('|'));
   SaleGrid& grid = RetailSale().grid;

@@ -72,7 +72,9 @@ QStringList LineRow(const ArticlesSummaryColumns& c, const documents::Document& 
   double delivered = line.REC.Ncolli;
   row[c.delivered] = core::RoundAndFormatNumber(delivered, documents::GetQuantityFormatCodeFine(), true);
   const int categories[4] = {line.REC.CodProd0, line.REC.CodProd1, line.REC.CodProd2, line.REC.CodProd3};
-  for (int i = 0; i < 4; ++i) row[c.categories + i] = masters::GetCategoryText(kCategoryLists[i], categories[i], 2);
+  for (int i = 0; i < 4; ++i)
+    row[c.categories + i] =
+        masters::GetCategoryText(kCategoryLists[i], categories[i], masters::CategoryTextForm::NumberedText);
   for (int i = 1; i <= 6; ++i) row[c.extras + i - 1] = line.REC.ColAgg[i];
   row[c.destinations] = h.DestMercNom;
   row[c.destinations + 1] = h.DestMercInd;

@@ -202,7 +202,7 @@ CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index
     if (groups[g].isEmpty()) titles << QString();
     for (int n : groups[g]) {
       entryColumn[n] = int(titles.size());
-      titles << masters::GetCategoryText(list, n, 1);
+      titles << masters::GetCategoryText(list, n, masters::CategoryTextForm::Text);
     }
     groupTotal[g] = int(titles.size());
     const QString o = QString::fromUtf8(ordinal[g]);

@@ -132,7 +132,8 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, const documents::Do
     for (int k = 1; k <= 6; ++k) row[21 + k] = Marked(r, grouped, l.ColAgg[k]);
     const int lists[4] = {6, 3, 4, 5};
     const int codes[4] = {l.CodProd0, l.CodProd1, l.CodProd2, l.CodProd3};
-    for (int k = 0; k < 4; ++k) row[28 + k] = Marked(r, grouped, masters::GetCategoryText(lists[k], codes[k], 1));
+    for (int k = 0; k < 4; ++k)
+      row[28 + k] = Marked(r, grouped, masters::GetCategoryText(lists[k], codes[k], masters::CategoryTextForm::Text));
     if (r.detail.ShowExtraFields) {
       // The article's unit weight and five list prices; the total weight comes with the totals.
       if (storage::PuntElem article = documents::GetLineArticle(&line)) {
@@ -236,7 +237,9 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   documents::LoadIndexListLines(index, r.filter.YearFrom, r.filter.YearTo, r.filter.SeriesLetters);
   FilterDetailLines(r);
   if (r.detail.GroupEqualArticles)
-    warehouse::MergeEqualDocumentLines(false, r.detail.OnlySignificantRows ? 1 : 0,
+    warehouse::MergeEqualDocumentLines(warehouse::MergePrices::Any,
+                                       r.detail.OnlySignificantRows ? warehouse::GroupArticlesMode::DropUncoded
+                                                                    : warehouse::GroupArticlesMode::ArticlesOnly,
                                        r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0);
   else
     documents::ClearLineGroupedMarks();

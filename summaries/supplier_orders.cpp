@@ -114,7 +114,8 @@ void FillHeaderFromParty(storage::PArchivio archive) {
   h.ScontoForf3 = 0;
   h.ScontoPerc1 = 0;
   h.SCONTO2PERC = h.SCONTO3PERC = 0;
-  if (documents::GetEffectiveLineDiscountMode(p.DocLineDiscountMode, h.Listino) == 1)
+  if (documents::GetEffectiveLineDiscountMode(documents::LineDiscountModeFromNumber(p.DocLineDiscountMode),
+                                              h.Listino) == documents::LineDiscountMode::Header)
     documents::ParseDiscountText(field(1), field(20), h.ScontoPerc1, h.SCONTO2PERC, h.SCONTO3PERC);
   bool error = false;
   const double deadline = core::TextToFloatFlag(field(19), 0, error);

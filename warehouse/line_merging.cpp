@@ -57,20 +57,21 @@ void MergeInto(documents::ARTC* target, documents::ARTC*& later, bool pricesDiff
   documents::DeleteDocumentLine(later);
 }
 
-bool StaysEmpty(const documents::ARTC* line, int mode) {
+bool StaysEmpty(const documents::ARTC* line, GroupArticlesMode mode) {
   if (HasAmount(line)) return false;
   const bool described = !line->REC.DSCR.trimmed().isEmpty();
-  return HasCode(line) || mode == 1 || !described;
+  return HasCode(line) || mode == GroupArticlesMode::DropUncoded || !described;
 }
 
-// Modes 2 and 3: the descriptive lines (no code) before or after the article lines, each group
-// in its order. A line with a code and no description stays with the articles.
-void Regroup(int mode) {
-  if (mode != 2 && mode != 3) return;
+// The descriptive lines (no code) before or after the article lines, each group in its order. A
+// line with a code and no description stays with the articles.
+void Regroup(GroupArticlesMode mode) {
+  const bool first = mode == GroupArticlesMode::UncodedFirst;
+  if (!first && mode != GroupArticlesMode::UncodedLast) return;
   documents::ARTC*& head = documents::Doc().CurrentDocLines;
   QList<documents::ARTC*> articles, descriptive;
   for (documents::ARTC* p = head; p != nullptr; p = p->Pasucc) (HasCode(p) ? articles : descriptive).append(p);
-  QList<documents::ARTC*> order = mode == 2 ? descriptive + articles : articles + descriptive;
+  QList<documents::ARTC*> order = first ? descriptive + articles : articles + descriptive;
   documents::ARTC* previous = nullptr;
   for (documents::ARTC* p : order) {
     p->Paprec = previous;
@@ -84,7 +85,7 @@ void Regroup(int mode) {
 
 }  // namespace
 
-void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength) {
+void MergeEqualDocumentLines(MergePrices prices, GroupArticlesMode mode, int prefixLength) {
   documents::DocumentState& doc = documents::Doc();
   // Every amount is needed to merge different prices; with equal prices the amounts add up too.
   for (documents::ARTC* p = doc.CurrentDocLines; p != nullptr; p = p->Pasucc) documents::ComputeLineAmount(p);
@@ -97,7 +98,7 @@ void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength) {
         documents::ARTC* next = later->Pasucc;
         if (SameArticle(line->REC.CODART, later->REC.CODART, prefixLength)) {
           const bool matches = !HasAmount(later) || SamePrices(line->REC, later->REC);
-          if (matches || !samePricesOnly) MergeInto(line, later, !matches);
+          if (matches || prices == MergePrices::Any) MergeInto(line, later, !matches);
         }
         later = next;
       }

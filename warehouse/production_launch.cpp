@@ -270,7 +270,8 @@ bool ChooseProductionWarehouses(QList<ProductionRow>& rows) {
   QString chosen;
   bool confirmed = false;
   WithRowsAsDocumentLines(lines.first(), [&] {
-    confirmed = ShowWarehouseMovementDialog(2, QStringLiteral("Scelta Magazzini da Scaricare"), chosen);
+    confirmed =
+        ShowWarehouseMovementDialog(WarehouseChoice::LoadInto, QStringLiteral("Scelta Magazzini da Scaricare"), chosen);
   });
   if (!confirmed) return false;
   const QStringList parts = chosen.split(QLatin1Char('|'));
@@ -286,8 +287,8 @@ bool MoveProductionGoods(const QList<ProductionRow>& rows, int number, const QDa
   const LaunchLines lines(rows);
   bool moved = false;
   WithRowsAsDocumentLines(lines.first(), [&] {
-    moved = ShowWarehouseMovementDialog(1, QStringLiteral("Pd") + QString::number(number), date.day(), date.month(),
-                                        date.year(), description, true);
+    moved = ShowWarehouseMovementDialog(MovementType::Move, QStringLiteral("Pd") + QString::number(number), date.day(),
+                                        date.month(), date.year(), description, true);
   });
   return moved;
 }

@@ -77,15 +77,17 @@ bool MovementDialogModel::anyBad() const {
   return std::any_of(rows.begin(), rows.end(), [](const MovementRow& r) { return r.bad; });
 }
 
-QString PrepareMovementDialog(int type, MovementDialogModel& m) {
+QString PrepareMovementDialog(MovementType type, MovementDialogModel& m) {
   m = MovementDialogModel{};
   m.type = type;
-  m.mode = type == kUnloadFrom || type == kLoadInto ? type : kMoveGoods;
+  m.mode = type == MovementType::UnloadFrom ? MovementMode::UnloadFrom
+           : type == MovementType::LoadInto ? MovementMode::LoadInto
+                                            : MovementMode::Move;
   if (!WarehouseFieldsExist()) return QStringLiteral("Magazzini dopo la \"Quantità Attuale\" non definiti");
   if (documents::Doc().CurrentDocLines == nullptr)
     return QStringLiteral("Selezionare prima gli articoli nel dettaglio");
-  m.unload = type == kMoveGoods || type == kMoveUnloadOnly;
-  m.load = type == kMoveGoods || type == kMoveLoadOnly;
+  m.unload = type == MovementType::Move || type == MovementType::MoveUnloadOnly;
+  m.load = type == MovementType::Move || type == MovementType::MoveLoadOnly;
   m.warehouses = WarehouseCount();
   storage::PArchivio articles = storage::ArticlesArchive();
   const int quantityCode = core::SystemData().QuantityFormat;
@@ -100,7 +102,7 @@ QString PrepareMovementDialog(int type, MovementDialogModel& m) {
       row.stocks << (article ? storage::GetElementRawField(articles, article, StockFieldNumber() + w).trimmed()
                              : QString());
     row.source = GetWarehouseTitle(core::TakeBarFieldInt(list));
-    if (m.mode == kMoveGoods && m.warehouses == 2) {
+    if (m.mode == MovementMode::Move && m.warehouses == 2) {
       const int source = WarehouseOfChoice(row.source);
       if (IsWarehouse(source)) row.target = GetWarehouseTitle(3 - source);
     }
@@ -126,11 +128,11 @@ void ValidateMovementRow(MovementDialogModel& m, int index) {
     return;
   }
   row.source = GetWarehouseTitle(source);
-  if (m.mode != kLoadInto) {
+  if (m.mode != MovementMode::LoadInto) {
     const double stock = core::TextToFloatDef0(row.stocks.value(source - 1), core::SystemData().QuantityFormat);
     if (quantity > stock) row.bad = true;
   }
-  if (m.mode != kMoveGoods || row.bad) return;
+  if (m.mode != MovementMode::Move || row.bad) return;
   const int target = WarehouseOfChoice(row.target);
   if (!IsWarehouse(target) || target == source) {
     row.bad = true;

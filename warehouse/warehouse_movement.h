@@ -11,8 +11,9 @@
 
 namespace warehouse {
 
-// Dialog types: 0 unload from, 2 load into, 1 move, 3 move loading only, 4 move unloading only.
-enum MovementType : int { kUnloadFrom = 0, kMoveGoods = 1, kLoadInto = 2, kMoveLoadOnly = 3, kMoveUnloadOnly = 4 };
+// What the dialog does with its rows: the warehouse each is unloaded from, or loaded into, or
+// the two warehouses it moves between (whichever part of the move its type makes).
+enum class MovementMode { UnloadFrom, Move, LoadInto };
 
 struct WarehouseMovementState {
   QString LineWarehouseList;  // the lines' warehouses in list order, each followed by "|"
@@ -41,10 +42,10 @@ struct MovementRow {
 };
 
 struct MovementDialogModel {
-  int type = kUnloadFrom;
-  int mode = kUnloadFrom;  // 0, 1 (a move) or 2
-  bool unload = false;     // "lo Scarico" of a move
-  bool load = false;       // "il Carico" of a move
+  MovementType type = MovementType::UnloadFrom;
+  MovementMode mode = MovementMode::UnloadFrom;
+  bool unload = false;  // "lo Scarico" of a move
+  bool load = false;    // "il Carico" of a move
   int warehouses = 0;
   QList<MovementRow> rows;
   bool numberError = false;
@@ -55,12 +56,12 @@ struct MovementDialogModel {
 // The rows of the current lines and their preset choices; the error text when the dialog
 // cannot open ("Magazzini dopo la \"Quantità Attuale\" non definiti", "Selezionare prima gli
 // articoli nel dettaglio").
-QString PrepareMovementDialog(int type, MovementDialogModel& model);
+QString PrepareMovementDialog(MovementType type, MovementDialogModel& model);
 // Rewrites the row's choice cells as titles and marks it bad when its source is not a
 // warehouse, (unloading) its quantity exceeds the source's stock, or (moving) its target is not
 // a warehouse or is the source.
 void ValidateMovementRow(MovementDialogModel& model, int row);
-// The chosen warehouses of modes 0 and 2, "|"-joined ("0" for a blank choice).
+// The chosen warehouses of the unloading and loading modes, "|"-joined ("0" for a blank choice).
 QString ChosenWarehouseList(const MovementDialogModel& model);
 
 // The move of the confirmed rows over the current lines: loads (kind 12, "CM-") and unloads

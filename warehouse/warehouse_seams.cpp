@@ -34,8 +34,8 @@ void RegisterSeams() {
   entry::StockHooks& entryWindows = entry::InstalledStockHooks();
   entryWindows.chooseActiveWarehouse = ChooseActiveWarehouse;
   entryWindows.lotSettings = ShowLotSettings;
-  entryWindows.chooseWarehouses = [](int mode, const QString& caption, QString& warehouses) {
-    return ShowWarehouseMovementDialog(mode, caption, warehouses);
+  entryWindows.chooseWarehouses = [](WarehouseChoice choice, const QString& caption, QString& warehouses) {
+    return ShowWarehouseMovementDialog(choice, caption, warehouses);
   };
   entryWindows.moveGoods = [](const MovementRequest& request) { return ShowWarehouseMovementDialog(request); };
   entryWindows.journalAnalysis = ShowWarehouseJournalAnalysis;

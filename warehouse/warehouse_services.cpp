@@ -87,11 +87,11 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
 
 bool ShowWarehouseMovementDialog(const MovementRequest& request) {
   CollectLineWarehouses();
-  return ShowWarehouseMovementDialog(request.move ? kMoveGoods : kMoveLoadOnly, request.numberText, request.day,
-                                     request.month, request.year, QString(), true);
+  return ShowWarehouseMovementDialog(request.move ? MovementType::Move : MovementType::MoveLoadOnly, request.numberText,
+                                     request.day, request.month, request.year, QString(), true);
 }
 
-bool ShowWarehouseMovementDialog(int type, const QString& documentNumber, int day, int month, int year,
+bool ShowWarehouseMovementDialog(MovementType type, const QString& documentNumber, int day, int month, int year,
                                  const QString& description, bool editable) {
   MovementDialogModel model;
   const QString error = PrepareMovementDialog(type, model);
@@ -102,7 +102,7 @@ bool ShowWarehouseMovementDialog(int type, const QString& documentNumber, int da
   const auto& show = InstalledMovementDialogs().showMovement;
   if (!show || !show(model, editable)) return false;
   WarehouseMovementState& s = WarehouseMovement();
-  if (model.mode != kMoveGoods) {
+  if (model.mode != MovementMode::Move) {
     s.LineWarehouseList = ChosenWarehouseList(model);
     return true;
   }
@@ -155,9 +155,10 @@ void ShowWarehouseJournalAnalysis(const QString& articleCode, const QString& par
 
 void ShowStockMovementAnalysis(const QString& articleCode) { ShowStockMovementList(articleCode, QString(), true); }
 
-bool ShowWarehouseMovementDialog(int mode, const QString&, QString& warehouses) {
+bool ShowWarehouseMovementDialog(WarehouseChoice choice, const QString&, QString& warehouses) {
   CollectLineWarehouses();
-  const bool confirmed = ShowWarehouseMovementDialog(mode, QString(), 0, 0, 0, QString(), true);
+  const MovementType type = choice == WarehouseChoice::LoadInto ? MovementType::LoadInto : MovementType::UnloadFrom;
+  const bool confirmed = ShowWarehouseMovementDialog(type, QString(), 0, 0, 0, QString(), true);
   warehouses = WarehouseMovement().LineWarehouseList;
   return confirmed;
 }

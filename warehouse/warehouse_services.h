@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/binary_record.h"
+#include "documents/document_line_hooks.h"
 #include "documents/document_value.h"
 #include "documents/posting_hooks.h"
 #include "documents/warehouse_movement_request.h"
@@ -70,9 +71,12 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // selected under-stock article. False when not confirmed (or no article is selected).
 using UnderStockRule = masters::UnderStockRule;
 bool ChooseUnderStockRule(UnderStockRule& rule);
-// Merges later lines of the current document into earlier ones with the same code (with
-// samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
-void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);
+// Merges later lines of the current document into earlier ones with the same code (or the same
+// first prefixLength characters, 1..34), summing quantities; drops the lines left empty and
+// places the lines without a code as the mode says.
+using MergePrices = documents::MergePrices;
+using GroupArticlesMode = documents::GroupArticlesMode;
+void MergeEqualDocumentLines(MergePrices prices, GroupArticlesMode mode, int prefixLength);
 // Gives every current line marked for it (negative record number) its own copy of its bill of
 // materials.
 void DuplicateMarkedLineBoms();
@@ -90,10 +94,17 @@ bool ShowBillOfMaterialsForm(BillOfMaterialsEdit& edit);
 // The movement of the document's goods between warehouses (move) or their loading on another.
 using MovementRequest = documents::WarehouseMovementRequest;
 bool ShowWarehouseMovementDialog(const MovementRequest& request);
-// "Movimentazione dei Magazzini" over the current lines, of type 0 (unload from), 2 (load into),
-// 1 (move), 3 (move, loading only) or 4 (move, unloading only); true when confirmed (a move
-// then made). Types 0 and 2 leave the chosen warehouses in the line warehouse list.
-bool ShowWarehouseMovementDialog(int type, const QString& documentNumber, int day, int month, int year,
+// The types of "Movimentazione dei Magazzini", as its callers number them.
+enum class MovementType : int {
+  UnloadFrom = 0,      // choose the warehouse each line is unloaded from
+  Move = 1,            // move between warehouses, unloading and loading
+  LoadInto = 2,        // choose the warehouse each line is loaded into
+  MoveLoadOnly = 3,    // a move, its loading part only
+  MoveUnloadOnly = 4,  // a move, its unloading part only
+};
+// "Movimentazione dei Magazzini" over the current lines; true when confirmed (a move then made).
+// The choosing types leave the chosen warehouses in the line warehouse list.
+bool ShowWarehouseMovementDialog(MovementType type, const QString& documentNumber, int day, int month, int year,
                                  const QString& description, bool editable);
 
 // "Scelta Magazzino Attivo": the active warehouse for new lines (its index, plus 1000 when not
@@ -121,9 +132,9 @@ QString FormatAvailableQuantityNote();
 QString FormatAvailableQuantityNote(storage::PuntElem article);
 void ShowWarehouseJournalAnalysis(const QString& articleCode, const QString& partyName);
 void ShowStockMovementAnalysis(const QString& articleCode);
-// The warehouses to unload from (mode 0) or load into (mode 2); true when confirmed, the list
-// in warehouses.
-bool ShowWarehouseMovementDialog(int mode, const QString& caption, QString& warehouses);
+// The warehouses to unload from or load into; true when confirmed, the list in warehouses.
+using WarehouseChoice = documents::WarehouseChoice;
+bool ShowWarehouseMovementDialog(WarehouseChoice choice, const QString& caption, QString& warehouses);
 
 // One component of an article's bill of materials: its production kind and its article.
 struct BomComponent {

@@ -233,7 +233,7 @@ void ChooseWarehouses(TFormMfat3& f) {
   const bool sales = LineEditorSetup().EditorSalesSide;
   RebuildDocumentFromGrid();  // the dialog lists the document's lines
   QString warehouses;
-  if (!ChooseMovementWarehouses(sales ? 0 : 2,
+  if (!ChooseMovementWarehouses(sales ? documents::WarehouseChoice::UnloadFrom : documents::WarehouseChoice::LoadInto,
                                 sales ? QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce") : QString(),
                                 warehouses))
     return;

@@ -275,7 +275,8 @@ bool TFormVenDet::articleToolClicked(QObject* watched, QEvent* event) {
   if (ClickedOneOf(watched, event, {LabelMagazzini})) {
     run([] {
       QString warehouses;
-      if (warehouse::ShowWarehouseMovementDialog(0, QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce"),
+      if (warehouse::ShowWarehouseMovementDialog(warehouse::WarehouseChoice::UnloadFrom,
+                                                 QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce"),
                                                  warehouses))
         FillSaleWarehouses(RetailSale().grid, warehouses);
     });

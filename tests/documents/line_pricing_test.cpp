@@ -230,13 +230,29 @@ TEST_F(LinePricingTest, LineAmountsAndEmptyLines) {
   EXPECT_TRUE(DeleteEmptyLines(EmptyLineRule::CodedZeroQuantity, false));
   EXPECT_EQ(CountDocumentLines(), 2);
 
-  EXPECT_EQ(GetEffectiveLineDiscountMode(3, -1), 1);
-  EXPECT_EQ(GetEffectiveLineDiscountMode(3, 2), 3);
   EXPECT_EQ(LockedTotalKind({.lockTotals = true, .centOnVat = true, .centApplied = true}), 1);
   EXPECT_EQ(LockedTotalKind({.centOnVat = true, .centApplied = true}), 2);
   EXPECT_EQ(LockedTotalKind({.centOnVat = true}), 3);
   EXPECT_EQ(LockedTotalKind({.centApplied = true}), 0);
   EXPECT_EQ(TakeThirdBarField(QStringLiteral("a|b|c|d")), QStringLiteral("c"));
+}
+
+// The stored DocLineDiscountMode in force with a price list: bands without a list (-1) give the
+// header's discount; an unknown number gives no discount.
+TEST_F(LinePricingTest, EffectiveLineDiscountModeOfTheStoredNumber) {
+  using enum LineDiscountMode;
+  struct Case {
+    int stored;
+    int priceList;
+    LineDiscountMode effective;
+  };
+  const Case cases[] = {{0, 1, None},    {1, -1, Header},           {2, 1, Articles},         {3, 2, Bands},
+                        {3, -1, Header}, {4, 1, QuantityOnArticle}, {5, -1, FixedQuantities}, {6, 1, None},
+                        {-1, 1, None}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " " << c.priceList);
+    EXPECT_EQ(GetEffectiveLineDiscountMode(LineDiscountModeFromNumber(c.stored), c.priceList), c.effective);
+  }
 }
 
 TEST_F(LinePricingTest, PromotionalPriceInsideItsPeriod) {

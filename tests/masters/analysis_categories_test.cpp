@@ -41,12 +41,14 @@ class AnalysisCategoriesTest : public testing_support::DataFolderTest {
 TEST_F(AnalysisCategoriesTest, TextsNumbersAndItems) {
   item(3, 7) = QStringLiteral("Ferramenta [0012]");
   item(0, 7) = QStringLiteral("Rivenditori");
-  EXPECT_EQ(GetCategoryText(3, 7, 2), QStringLiteral("7-Ferramenta"));
-  EXPECT_EQ(GetCategoryText(3, 7, 1), QStringLiteral("Ferramenta"));
-  EXPECT_EQ(GetCategoryText(3, 7, 3), QStringLiteral("Ferramenta [0012]"));
-  for (int mode : {1, 2, 3}) EXPECT_EQ(GetCategoryText(3, 8, mode), QStringLiteral("8"));
-  EXPECT_EQ(GetCategoryText(3, 300, 1), QStringLiteral("300"));
-  EXPECT_EQ(GetCategoryText(3, 0, 2), QString());
+  using enum CategoryTextForm;
+  EXPECT_EQ(GetCategoryText(3, 7, NumberedText), QStringLiteral("7-Ferramenta"));
+  EXPECT_EQ(GetCategoryText(3, 7, Text), QStringLiteral("Ferramenta"));
+  EXPECT_EQ(GetCategoryText(3, 7, Stored), QStringLiteral("Ferramenta [0012]"));
+  for (CategoryTextForm form : {Text, NumberedText, Stored})
+    EXPECT_EQ(GetCategoryText(3, 8, form), QStringLiteral("8"));
+  EXPECT_EQ(GetCategoryText(3, 300, Text), QStringLiteral("300"));
+  EXPECT_EQ(GetCategoryText(3, 0, NumberedText), QString());
   EXPECT_EQ(FormatCategoryItem(0, 7, 0), QStringLiteral("07 Rivenditori"));
   EXPECT_EQ(FormatCategoryItem(0, 7, 1), QStringLiteral("7 Rivenditori"));
   EXPECT_EQ(FormatCategoryItem(0, 7, 2), QStringLiteral("Rivenditori"));

@@ -107,7 +107,7 @@ TEST_F(MasterTablesShotsTest, CategoryEditorHandsBackCaptionAndEntries) {
   EXPECT_EQ(answer.caption, QStringLiteral("Reparto"));
   EXPECT_EQ(answer.entries[1], QStringLiteral("Utensileria"));
   ApplyCategoryEditorAnswer(6, answer);
-  EXPECT_EQ(GetCategoryText(6, 1, 2), QStringLiteral("1-Ferramenta"));
+  EXPECT_EQ(GetCategoryText(6, 1, CategoryTextForm::NumberedText), QStringLiteral("1-Ferramenta"));
   EXPECT_EQ(GetCategoryListCaption(6), QStringLiteral("Reparto"));
 }
 

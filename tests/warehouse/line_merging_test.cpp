@@ -50,34 +50,37 @@ class LineMergingTest : public testing_support::DataFolderTest {
 TEST_F(LineMergingTest, EqualArticlesAddUpByPriceOrByAmount) {
   struct Case {
     std::initializer_list<Line> input;
-    bool samePricesOnly;
+    MergePrices prices;
     int prefix;
     QStringList expected;
   };
   const Case cases[] = {
-      {{{"X", "Vite", 2, 10}, {"X", "Vite", 3, 10}}, true, 0, {"X 5@10"}},
-      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}}, false, 0, {"X 4@22.5"}},
-      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}}, true, 0, {"X 1@10", "X 1@20", "X 2@30"}},
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 3, 10}}, MergePrices::SameOnly, 0, {"X 5@10"}},
+      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}}, MergePrices::Any, 0, {"X 4@22.5"}},
+      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}},
+       MergePrices::SameOnly,
+       0,
+       {"X 1@10", "X 1@20", "X 2@30"}},
       // Every merged amount counts, also of a line at the same price: 40 over 3.
       {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}},
-       false,
+       MergePrices::Any,
        0,
        {QStringLiteral("X 3@%1").arg(40.0 / 3)}},
       {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}, {"ABD", "Vite", 1, 10}},
-       true,
+       MergePrices::SameOnly,
        3,
        {"ABC-1 3@10", "ABD 1@10"}},
-      {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}}, true, 35, {"ABC-1 1@10", "ABC-2 2@10"}},
+      {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}}, MergePrices::SameOnly, 35, {"ABC-1 1@10", "ABC-2 2@10"}},
       // A later empty line disappears into the first without changing its price.
-      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, true, 0, {"X 2@10"}},
-      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, false, 0, {"X 2@10"}},
-      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}, {"X", "Vite", 1, 10}}, true, 0, {"X 3@10"}},
-      {{{"X", "Vite", 0, 10}, {"Y", "Dado", 1, 5}}, true, 0, {"Y 1@5"}},
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, MergePrices::SameOnly, 0, {"X 2@10"}},
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, MergePrices::Any, 0, {"X 2@10"}},
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}, {"X", "Vite", 1, 10}}, MergePrices::SameOnly, 0, {"X 3@10"}},
+      {{{"X", "Vite", 0, 10}, {"Y", "Dado", 1, 5}}, MergePrices::SameOnly, 0, {"Y 1@5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected.join(QStringLiteral(", ")).toStdString());
     setLines(c.input);
-    MergeEqualDocumentLines(c.samePricesOnly, 0, c.prefix);
+    MergeEqualDocumentLines(c.prices, GroupArticlesMode::ArticlesOnly, c.prefix);
     EXPECT_EQ(lines(), c.expected);
   }
 }
@@ -86,31 +89,31 @@ TEST_F(LineMergingTest, ALaterEmptyLineKeepsTheFirstLinesDiscounts) {
   setLines({{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}});
   documents::Doc().CurrentDocLines->REC.SC1 = 10;
   documents::Doc().CurrentDocLines->Pasucc->REC.SC1 = 50;
-  MergeEqualDocumentLines(false, 0, 0);
+  MergeEqualDocumentLines(MergePrices::Any, GroupArticlesMode::ArticlesOnly, 0);
   EXPECT_EQ(lines(), QStringList{QStringLiteral("X 2@10")});
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.SC1, 10);
 }
 
-TEST_F(LineMergingTest, DescriptiveLinesStayOrGoByTheMode) {
+// The mode as DocGroupArticlesMode stores it; an unknown number only groups the articles.
+TEST_F(LineMergingTest, DescriptiveLinesStayOrGoByTheStoredMode) {
   struct Case {
-    int mode;
+    int storedMode;
     QStringList expected;
   };
   const Case cases[] = {
-      {0, {"X 1@10", "Nota", "Y 2@5", "Z 0@0"}},
-      {1, {"X 1@10", "Y 2@5", "Z 0@0"}},
-      {2, {"Nota", "X 1@10", "Y 2@5", "Z 0@0"}},
-      {3, {"X 1@10", "Y 2@5", "Z 0@0", "Nota"}},
+      {0, {"X 1@10", "Nota", "Y 2@5", "Z 0@0"}}, {1, {"X 1@10", "Y 2@5", "Z 0@0"}},
+      {2, {"Nota", "X 1@10", "Y 2@5", "Z 0@0"}}, {3, {"X 1@10", "Y 2@5", "Z 0@0", "Nota"}},
+      {4, {"X 1@10", "Nota", "Y 2@5", "Z 0@0"}}, {-1, {"X 1@10", "Nota", "Y 2@5", "Z 0@0"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(c.storedMode);
     // A code without description and no quantity ("Z") is a line of its own kind: it stays.
     setLines({{"X", "Vite", 1, 10}, {"", "Nota", 0, 0}, {"Y", "Dado", 2, 5}, {"", "", 0, 0}});
     documents::ARTC* z = documents::NewDocumentLine();
     z->REC.CODART = QStringLiteral("Z");
     z->REC.Ncolli = 1;
     documents::AppendDocumentLine(z);
-    MergeEqualDocumentLines(true, c.mode, 0);
+    MergeEqualDocumentLines(MergePrices::SameOnly, documents::GroupArticlesModeFromNumber(c.storedMode), 0);
     EXPECT_EQ(lines(), c.expected);
   }
 }

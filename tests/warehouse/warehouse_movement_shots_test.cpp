@@ -35,7 +35,7 @@ class WarehouseMovementShotsTest : public warehouse_testing::StockUpdateTest {
 
 TEST_F(WarehouseMovementShotsTest, TheMoveBetweenTwoWarehouses) {
   MovementDialogModel model;
-  ASSERT_EQ(PrepareMovementDialog(kMoveGoods, model), QString());
+  ASSERT_EQ(PrepareMovementDialog(MovementType::Move, model), QString());
   TFormMagazz form(model, true);
   EXPECT_EQ(form.Button_OK->text(), QStringLiteral("Sposta"));
   EXPECT_EQ(form.StringGrid1->horizontalHeaderItem(form.targetColumn())->text(), QStringLiteral("Carica su"));
@@ -78,7 +78,7 @@ TEST_F(WarehouseMovementShotsTest, TheMoveBetweenTwoWarehouses) {
 
 TEST_F(WarehouseMovementShotsTest, TheUnloadChoiceAndTheActiveWarehouse) {
   MovementDialogModel model;
-  ASSERT_EQ(PrepareMovementDialog(kUnloadFrom, model), QString());
+  ASSERT_EQ(PrepareMovementDialog(MovementType::UnloadFrom, model), QString());
   TFormMagazz form(model, true);
   EXPECT_TRUE(form.RadioGroup1->isHidden());
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Scarica  Merce"));

@@ -28,7 +28,7 @@ TEST_F(WarehouseMovementTest, TwoWarehousesPresetTheTargetAndBadRowsAreMarked) {
   CollectLineWarehouses();
   EXPECT_EQ(WarehouseMovement().LineWarehouseList, QStringLiteral("1|1|"));
   MovementDialogModel m;
-  ASSERT_EQ(PrepareMovementDialog(kMoveGoods, m), QString());
+  ASSERT_EQ(PrepareMovementDialog(MovementType::Move, m), QString());
   ASSERT_EQ(m.rows.size(), 2);
   EXPECT_EQ(m.rows[0].source, QStringLiteral("1-Mag. Centrale"));
   EXPECT_EQ(m.rows[0].target, QStringLiteral("2-Mag. Nord"));
@@ -47,7 +47,7 @@ TEST_F(WarehouseMovementTest, TwoWarehousesPresetTheTargetAndBadRowsAreMarked) {
 TEST_F(WarehouseMovementTest, AMoveKeepsTheTotalAndMovesARowAboveTheSourceStock) {
   CollectLineWarehouses();
   MovementDialogModel m;
-  ASSERT_EQ(PrepareMovementDialog(kMoveGoods, m), QString());
+  ASSERT_EQ(PrepareMovementDialog(MovementType::Move, m), QString());
   MoveGoodsBetweenWarehouses(m, QStringLiteral("15"), 12, 12, 2026, QString());
   EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), 10);
   EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 1), 7);
@@ -66,7 +66,7 @@ TEST_F(WarehouseMovementTest, AMoveKeepsTheTotalAndMovesARowAboveTheSourceStock)
 TEST_F(WarehouseMovementTest, UnloadChoicesGoBackToTheLines) {
   CollectLineWarehouses();
   MovementDialogModel m;
-  ASSERT_EQ(PrepareMovementDialog(kUnloadFrom, m), QString());
+  ASSERT_EQ(PrepareMovementDialog(MovementType::UnloadFrom, m), QString());
   m.rows[1].source = QStringLiteral("2");
   ValidateMovementRow(m, 1);
   EXPECT_EQ(m.rows[1].source, QStringLiteral("2-Mag. Nord"));
@@ -77,11 +77,12 @@ TEST_F(WarehouseMovementTest, UnloadChoicesGoBackToTheLines) {
 TEST_F(WarehouseMovementTest, TheDialogDoesNotOpenWithoutWarehousesOrLines) {
   MovementDialogModel m;
   storage::ArticlesArchive()->DAT.NumMagazzini = 0;
-  EXPECT_EQ(PrepareMovementDialog(kMoveGoods, m),
+  EXPECT_EQ(PrepareMovementDialog(MovementType::Move, m),
             QStringLiteral("Magazzini dopo la \"Quantità Attuale\" non definiti"));
   storage::ArticlesArchive()->DAT.NumMagazzini = 2;
   documents::FreeDocumentLines();
-  EXPECT_EQ(PrepareMovementDialog(kMoveGoods, m), QStringLiteral("Selezionare prima gli articoli nel dettaglio"));
+  EXPECT_EQ(PrepareMovementDialog(MovementType::Move, m),
+            QStringLiteral("Selezionare prima gli articoli nel dettaglio"));
 }
 
 TEST_F(WarehouseMovementTest, TheActiveWarehouseCodeGoesBothWays) {

@@ -41,13 +41,13 @@ struct ModeTexts {
   const char* label3;
 };
 
-ModeTexts TextsOf(int mode) {
+ModeTexts TextsOf(MovementMode mode) {
   switch (mode) {
-    case kMoveGoods:
+    case MovementMode::Move:
       return {"Sposta  Merce", Qt::darkGreen, "Sposta",
               "Attenzione! Lo spostamento della merce effettua le registrazioni in prima nota magazzino.",
               "Attenzione! Selezionare opportunamente i magazzini da scaricare e caricare"};
-    case kLoadInto:
+    case MovementMode::LoadInto:
       return {"Carica  Merce", Qt::blue, "Ok", "Scelta dei Magazzini da dove Caricare la merce",
               "Attenzione! Selezionare opportunamente i magazzini da caricare"};
     default:
@@ -93,11 +93,11 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   radios->addSpacing(12);
   radios->addWidget(CheckBox_Scar);
   radios->addWidget(CheckBox_Carc);
-  RadioGroup1->setVisible(model.mode == kMoveGoods);
+  RadioGroup1->setVisible(model.mode == MovementMode::Move);
   RadioGroup1->setEnabled(!core::SystemData().LockSourceWarehouse);
-  (model.mode == kLoadInto ? load : unload)->setChecked(true);
+  (model.mode == MovementMode::LoadInto ? load : unload)->setChecked(true);
 
-  const bool move = model.mode == kMoveGoods;
+  const bool move = model.mode == MovementMode::Move;
   const int columns = kFirstWarehouseColumn + model.warehouses + (move ? 2 : 1);
   StringGrid1 = new QTableWidget(int(model.rows.size()), columns);
   QStringList titles{QString(), QStringLiteral("N."), QStringLiteral("Cod."), QStringLiteral("Descrizione"),
@@ -107,7 +107,7 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
     titles << (model.unload ? QStringLiteral("Scarica da") : QStringLiteral("Mag.Origine"))
            << QStringLiteral("Carica su");
   } else {
-    titles << (model.mode == kLoadInto ? QStringLiteral("Carica su") : QStringLiteral("Scarica da"));
+    titles << (model.mode == MovementMode::LoadInto ? QStringLiteral("Carica su") : QStringLiteral("Scarica da"));
   }
   StringGrid1->setHorizontalHeaderLabels(titles);
   StringGrid1->setColumnHidden(kStocksColumn, true);
@@ -164,9 +164,9 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
 }
 
 int TFormMagazz::sourceColumn() const { return kFirstWarehouseColumn + model_.warehouses; }
-int TFormMagazz::targetColumn() const { return model_.mode == kMoveGoods ? sourceColumn() + 1 : -1; }
+int TFormMagazz::targetColumn() const { return model_.mode == MovementMode::Move ? sourceColumn() + 1 : -1; }
 int TFormMagazz::choiceColumn() const {
-  return model_.mode == kMoveGoods && RadioButtons->checkedId() == 1 ? targetColumn() : sourceColumn();
+  return model_.mode == MovementMode::Move && RadioButtons->checkedId() == 1 ? targetColumn() : sourceColumn();
 }
 
 void TFormMagazz::refreshHints() {
