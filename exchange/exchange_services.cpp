@@ -63,7 +63,13 @@ bool WriteCsvDocument(const documents::Document& document, const QString& fileNa
 }
 
 void ResetExportedNumbers() { ExportedDocuments() = ExportedDocumentsState{}; }
-void AddExportedNumber(bool closing) { NoteExportedDocument(closing); }
+void AddExportedNumber(bool closing) {
+  // The closing adds the last number noted, so it needs no document.
+  if (closing)
+    NoteExportedDocumentNumber(ExportedDocuments().LastExportedDocument, true);
+  else
+    NoteExportedDocument(false);
+}
 QString ExportedNumbersText() { return ExportedDocuments().ExportedDocumentsList; }
 QStringList GetFilconadLayoutList() { return FillFilconadLayoutList(); }
 

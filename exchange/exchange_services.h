@@ -75,7 +75,8 @@ void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName)
 bool WriteCsvDocument(const documents::Document& document, const QString& fileName);
 bool WriteCsvDocument(const QString& fileName);
 // The exported-numbers list of one export run: emptied, with the last number -3, before the
-// first document; closing adds the last number behind " ..." of a shortened list.
+// first document; closing adds the last number behind " ..." of a shortened list (not closing
+// adds the editing session's document).
 void ResetExportedNumbers();
 void AddExportedNumber(bool closing);
 QString ExportedNumbersText();

@@ -7,6 +7,7 @@
 #include "documents/document_value.h"
 #include "exchange/document_text_records.h"
 #include "exchange/exchange_document_helpers.h"
+#include "exchange/exchange_services.h"
 #include "exchange/own_format_file.h"
 
 namespace {
@@ -50,8 +51,19 @@ TEST_F(DocumentValueExportsTest, ASavedDocumentIsWrittenWhileTheSessionHoldsAnot
     // The session still holds document 4, header and lines.
     EXPECT_EQ(documents::Doc().CurrentDocNumber, 4);
     EXPECT_EQ(documents::Doc().CurrentDocHeader, session.header);
-    EXPECT_EQ(documents::LineRecordsOf(documents::CurrentDocumentValue().lines), documents::LineRecordsOf(session.lines));
+    EXPECT_EQ(documents::LineRecordsOf(documents::CurrentDocumentValue().lines),
+              documents::LineRecordsOf(session.lines));
   }
+}
+
+TEST_F(DocumentValueExportsTest, TheClosingOfARunAddsTheLastNumberNotedWhateverTheSessionHolds) {
+  exchange::ResetExportedNumbers();
+  for (int number = 101; number <= 120; ++number) exchange::NoteExportedDocumentNumber(number, false);
+  documents::Doc().CurrentDocNumber = 7;
+  exchange::AddExportedNumber(true);
+  const QString list = exchange::ExportedNumbersText();
+  EXPECT_TRUE(list.startsWith(QStringLiteral("101 -102 -"))) << list.toStdString();
+  EXPECT_TRUE(list.endsWith(QStringLiteral(" ...120"))) << list.toStdString();
 }
 
 }  // namespace
