@@ -213,20 +213,16 @@ ArchiveCopyWindow OpenArchiveCopyWindow(ArchiveCopyMode mode, int variant) {
 void UpdateArchiveCopyWindow(ArchiveCopyWindow& w) {
   // The series list of the ticked kinds, item i + 1 holding the names of series i.
   QStringList items{QStringLiteral("Tutti")};
-  documents::DocumentState& doc = documents::Doc();
-  const int kind = doc.CurrentDocKind;
   for (const auto& k : kSeriesKinds) {
     if (!w.ticks[k.box]) continue;
-    doc.CurrentDocKind = k.kind;
-    for (int i = 0; i <= documents::GetLastSeriesIndex(); ++i) {
-      const QString name = documents::GetSeriesName(i);
+    for (int i = 0; i < documents::SeriesCountOf(k.kind); ++i) {
+      const QString name = documents::SeriesNameOf(k.kind, i);
       if (i + 1 < items.size())
         items[i + 1] += QLatin1Char('/') + name;
       else
         items << name;
     }
   }
-  doc.CurrentDocKind = kind;
   if (items != w.seriesItems) {
     w.seriesItems = items;
     w.seriesIndex = 0;
@@ -352,15 +348,12 @@ namespace archive_export {
 // The document masks of one year, in the run's order.
 QStringList DocumentMasks(const ArchiveCopyWindow& w, int year) {
   QStringList masks;
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocYear = year;
   const QString series =
       w.seriesIndex > 0 ? QString(documents::SeriesLetterFromIndex(w.seriesIndex - 1)) : QStringLiteral("?");
   for (const auto& k : kRunKinds) {
     if (!w.ticks[k.box]) continue;
-    doc.CurrentDocKind = k.kind;
-    masks << documents::GetDocumentFilePrefix() + documents::TwoDigitYearText(year) + series +
-                 documents::GetPartyArchiveNumberText() + QStringLiteral(".*");
+    masks << documents::DocumentTypeCodeOf(k.kind) + QLatin1Char('_') + documents::TwoDigitYearText(year) + series +
+                 documents::PartyArchiveNumberTextOf(k.kind) + QStringLiteral(".*");
   }
   return masks;
 }

@@ -53,11 +53,7 @@ storage::PArchivio ImportArchive(bool sales) {
 QString DialogFilter(int format) {
   if (format == kEInvoiceFormat) return QStringLiteral("Tutti i file|*.*|Fattura Elettronica|*.P7M;*.M7M;*.xml");
   DocumentImportWindowState& w = ImportWindow();
-  documents::DocumentState& d = documents::Doc();
-  const int kind = d.CurrentDocKind;
-  d.CurrentDocKind = w.RadioGroup1 + 1;
-  const QString plural = documents::GetDocumentKindPluralName();
-  d.CurrentDocKind = kind;
+  const QString plural = documents::GetDocumentKindPluralNameOf(w.RadioGroup1 + 1);
   if (format == kOwnFormat)
     return plural + QStringLiteral("|*.ED") + QString::number(w.RadioGroup1 + 1) +
            QStringLiteral("|Tutti i documenti|*.ED?");

@@ -398,8 +398,10 @@ void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning)
   documents::AppendDocumentLine(node);
 }
 
-QStringList DocumentTextRecords() {
-  const Header& h = documents::DocHeader();
+QStringList DocumentTextRecords() { return DocumentTextRecords(documents::CurrentDocumentValue()); }
+
+QStringList DocumentTextRecords(const documents::Document& document) {
+  const Header& h = document.head();
   einvoice::LoadDocumentEInvoiceData(h.sFattutaPa);
   const EData& data = einvoice::CurrentEInvoiceData();
   const int sendCounter = einvoice::CurrentEInvoiceSendCounter();
@@ -407,7 +409,7 @@ QStringList DocumentTextRecords() {
   QString header = RecordStart(QStringLiteral("01"), h.NumDoc);
   for (int n = 1; n <= kExportedHeaderFields; ++n) header += HeaderValue(h, data, sendCounter, n) + QLatin1Char('\t');
   records << header;
-  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
+  for (const documents::ARTC* node = document.lines.first(); node; node = node->Pasucc) {
     QString detail = RecordStart(QStringLiteral("02"), h.NumDoc);
     for (int n = 1; n <= kExportedDetailFields; ++n) detail += DetailValue(node->REC, n) + QLatin1Char('\t');
     records << detail;
@@ -416,13 +418,17 @@ QStringList DocumentTextRecords() {
 }
 
 bool ExportDocumentCsv(const QString& fileName) {
-  if (!core::WriteTextLines(fileName, DocumentTextRecords())) {
+  return ExportDocumentCsv(documents::CurrentDocumentValue(), fileName);
+}
+
+bool ExportDocumentCsv(const documents::Document& document, const QString& fileName) {
+  if (!core::WriteTextLines(fileName, DocumentTextRecords(document))) {
     core::SetIOResult(core::IOWriteFault);
     core::CheckWriteIOResult(QStringLiteral("ExportDocumentCsv"));
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), fileName);
     return false;
   }
-  NoteExportedDocument(false);
+  NoteExportedDocumentNumber(document.ref.number, false);
   return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The document as text records: a header record ("01") and one detail record ("02") per line,
-// tab-separated, each value of the document in a field of its own. The export writes the
-// current document this way; the text import reads such records back through a field layout
+// tab-separated, each value of the document in a field of its own. The export writes a
+// document this way; the text import reads such records back through a field layout
 // (the default layout reads a file of this export field for field).
 #include <QString>
 
+#include "documents/document_value.h"
 #include "documents/einvoice_data_record.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/text_layout_values.h"
@@ -36,10 +37,14 @@ void ApplyHeaderRecord(const DocumentFieldSource& source, bool numericCleaning);
 // One new line of the current document from a detail record.
 void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning);
 
-// The text records of the current document (header line first), each value followed by a tab.
+// The text records of the document (header line first), each value followed by a tab. The
+// document's e-invoice data are loaded as the e-invoice's current data to be read.
+QStringList DocumentTextRecords(const documents::Document& document);
+// Writes the document to the file (Windows-1252, CR LF) and notes it as exported; a file that
+// cannot be written gets "Scrittura su " + path and a log line. True when written.
+bool ExportDocumentCsv(const documents::Document& document, const QString& fileName);
+// The same of the editing session's document, made a value at the call.
 QStringList DocumentTextRecords();
-// Writes the current document to the file (Windows-1252, CR LF) and notes it as exported; a
-// file that cannot be written gets "Scrittura su " + path and a log line. True when written.
 bool ExportDocumentCsv(const QString& fileName);
 
 // The default field layouts: field n at tab field n + 2, any length, read.

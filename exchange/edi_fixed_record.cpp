@@ -6,8 +6,8 @@
 #include "core/messages.h"
 #include "core/number_format_fixed.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_numbers.h"
+#include "documents/document_records.h"
 
 namespace exchange {
 
@@ -29,16 +29,15 @@ QString OverflowValueText(double value) {
   return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString CurrentDocumentCaption() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString DocumentCaptionOf(const documents::Rec_TestFatt2v& h) {
   const QString name = h.NomeDoc.trimmed().isEmpty() ? QStringLiteral("Documento") : h.NomeDoc.trimmed();
-  QString number = documents::GetDocumentNumberText().trimmed();
+  QString number = documents::DocumentNumberTextOf(h).trimmed();
   if (number.isEmpty()) number = QString::number(h.NUM_FATT);
   return name + QStringLiteral(" N.") + number + QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA);
 }
 
-void ReportNumberOverflows(const NumberOverflows& overflows) {
-  core::ShowError(CurrentDocumentCaption() + QStringLiteral(": numeri troppo lunghi per il tracciato\n") +
+void ReportNumberOverflows(const documents::Rec_TestFatt2v& h, const NumberOverflows& overflows) {
+  core::ShowError(DocumentCaptionOf(h) + QStringLiteral(": numeri troppo lunghi per il tracciato\n") +
                   overflows.reasons.join(QLatin1Char('\n')) + QStringLiteral("\nDocumento non esportato"));
 }
 

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace documents {
+struct Rec_TestFatt2v;
+}
+
 namespace exchange {
 
 // Numbers too long for their field are never cut: the writer notes each one with its field and
@@ -22,11 +26,11 @@ struct NumberOverflows {
 };
 // The value as the user reads it: decimal comma, at most three decimals, no trailing zeros.
 QString OverflowValueText(double value);
-// "Fattura N.7 del 12/12/2026": the current document as its refusal names it.
-QString CurrentDocumentCaption();
-// Shows the refusal of the current document: its caption, every field noted, and that nothing
-// of it was written.
-void ReportNumberOverflows(const NumberOverflows& overflows);
+// "Fattura N.7 del 12/12/2026": the document of the header as its refusal names it.
+QString DocumentCaptionOf(const documents::Rec_TestFatt2v& h);
+// Shows the refusal of the document: its caption, every field noted, and that nothing of it was
+// written.
+void ReportNumberOverflows(const documents::Rec_TestFatt2v& h, const NumberOverflows& overflows);
 
 // The number as fixed digits without separator: intDigits integer digits then decimals
 // digits, a '+'/'-' first when isSigned; blanks for a value within 0.0000009 of zero. A value

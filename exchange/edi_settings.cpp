@@ -226,10 +226,12 @@ int MappedDatum(int message, int item) {
 }
 }  // namespace edi_settings
 
-QString GetMappedAnswer(int message, int item) {
+QString MappedAnswerOf(const documents::Rec_TestFatt2v& h, int message, int item) {
   const int n = MappedDatum(message, item);
-  return n > 0 ? documents::DocHeader().RISPOSTE3[n] : QString();
+  return n > 0 ? h.RISPOSTE3[n] : QString();
 }
+
+QString GetMappedAnswer(int message, int item) { return MappedAnswerOf(documents::DocHeader(), message, item); }
 
 void SetMappedAnswer(int item, const QString& text) {
   const int n = MappedDatum(kEdiInvoic, item);

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace documents {
+struct Rec_TestFatt2v;
+}
+
 namespace exchange {
 
 // The messages: INVOIC (invoice or credit note), DESADV (dispatch advice), ORDERS (order).
@@ -90,7 +94,9 @@ bool SaveEdiSettings(const EdiSettings& settings);
 
 // The mapping texts the writers use (the shared parameters), blank giving the default.
 QString EdiMappingText(int message);
-// The current header's answer the message's mapping assigns to the item; empty when none.
+// The header's answer the message's mapping assigns to the item; empty when none. Without a
+// header: the current one's.
+QString MappedAnswerOf(const documents::Rec_TestFatt2v& h, int message, int item);
 QString GetMappedAnswer(int message, int item);
 // The text stored into the answer the INVOIC mapping assigns to the item.
 void SetMappedAnswer(int item, const QString& text);

@@ -15,7 +15,6 @@
 #include "core/tables_document.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_numbers.h"
@@ -23,6 +22,7 @@
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/print_post_settings.h"
 #include "storage/element_list.h"
@@ -134,10 +134,9 @@ EdiPointOfSale PointOfSaleFromClients(const QString& text, EdiExportRun& run) {
   return pos;
 }
 
-EdiPointOfSale PointOfSaleFromDestination(const QString& text) {
+EdiPointOfSale PointOfSaleFromDestination(const QString& text, const documents::Rec_TestFatt2v& h) {
   const EdiCodeAndType ct = SplitCodeAndType(text, QStringLiteral("92"));
   if (ct.code.isEmpty()) return {};
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
   EdiPointOfSale pos{ct.code, ct.type, h.DestMercNom, h.DestMercInd, {}, {}, {}, {}};
   QString city = h.DestMercCit.trimmed();
   const qsizetype blank = city.indexOf(QLatin1Char(' '));
@@ -166,8 +165,12 @@ QString NormaliseOrderReference(const QString& text) {
 }
 
 QString GetExtraAmountLabel(int k, EdiExportRun& run) {
+  return GetExtraAmountLabel(k, documents::IsClientDocument(), run);
+}
+
+QString GetExtraAmountLabel(int k, bool clientDocument, EdiExportRun& run) {
   if (!run.amountLabelsLoaded) {
-    run.amountLabels = documents::DocAmountLabels(documents::IsClientDocument()).split(QLatin1Char('|'));
+    run.amountLabels = documents::DocAmountLabels(clientDocument).split(QLatin1Char('|'));
     run.amountLabelsLoaded = true;
   }
   const QString own = k >= 1 && k <= run.amountLabels.size() ? run.amountLabels[k - 1].trimmed() : QString();
@@ -207,7 +210,9 @@ QString KeepFileNameChars(const QString& text) {
 
 }  // namespace euritmo_common
 
-QString GetEdiFileName(int message) {
+QString GetEdiFileName(int message) { return EdiFileNameOf(message, documents::CurrentDocumentValue()); }
+
+QString EdiFileNameOf(int message, const documents::Document& document) {
   const FilconadOptions f = CurrentFilconadOptions();
   static const char* const kBases[] = {"EDI_INVOIC", "EDI_DESADV", "EDI_ORDERS"};
   QString name;
@@ -215,13 +220,13 @@ QString GetEdiFileName(int message) {
     name = QString::fromLatin1(kBases[qBound(0, message, 2)]);
     if (!f.EdiMultipleSupplierCodes) name += QLatin1Char('-') + QString::number(f.FilconadLayoutType);
   } else {
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    const documents::Rec_TestFatt2v& h = document.head();
     QString suffix = documents::DocParams().DocEdiFileSuffix.trimmed();
     if (!suffix.isEmpty()) suffix.prepend(QLatin1Char(' '));
-    name = KeepFileNameChars(core::SystemData().PdfExportPrefix + QLatin1Char(' ') +
-                             KindCode(documents::Doc().CurrentDocKind) + QLatin1Char('_') + QString::number(h.DAA) +
-                             QLatin1Char('_') + documents::GetCurrentSeriesLetter() + QLatin1Char('_') +
-                             documents::GetDocumentNumberText().rightJustified(5, QLatin1Char(' ')) + suffix +
+    name = KeepFileNameChars(core::SystemData().PdfExportPrefix + QLatin1Char(' ') + KindCode(document.ref.kind) +
+                             QLatin1Char('_') + QString::number(h.DAA) + QLatin1Char('_') +
+                             documents::SeriesLetterFromIndex(document.ref.series) + QLatin1Char('_') +
+                             documents::DocumentNumberTextOf(h).rightJustified(5, QLatin1Char(' ')) + suffix +
                              QLatin1Char('_') + h.DestFattNom1);
   }
   name += QLatin1Char('.');
@@ -229,7 +234,8 @@ QString GetEdiFileName(int message) {
   return core::JoinPath(core::ResolveDataRelativeFolder(core::GetFilconadFolder()), name);
 }
 
-bool WriteEdiFile(const EdiExportRun& run, const QString& path, const QStringList& records, const QString& endMessage) {
+bool WriteEdiFile(const EdiExportRun& run, int documentNumber, const QString& path, const QStringList& records,
+                  const QString& endMessage) {
   QByteArray bytes;
   if (CurrentFilconadOptions().FilconadSingleFile && QFileInfo::exists(path)) {
     QFile old(path);
@@ -243,7 +249,7 @@ bool WriteEdiFile(const EdiExportRun& run, const QString& path, const QStringLis
     return false;
   }
   if (!run.silent) core::ShowMessageText(endMessage);
-  NoteExportedDocument(false);
+  NoteExportedDocumentNumber(documentNumber, false);
   return true;
 }
 

@@ -11,7 +11,9 @@
 
 namespace documents {
 struct ARTC;
-}
+struct Document;
+struct Rec_TestFatt2v;
+}  // namespace documents
 
 namespace exchange {
 
@@ -65,18 +67,25 @@ struct EdiExportRun {
 // The first client whose "Codice Punto Vendita $ Tipo" equals the text; a code not found is
 // reported once per run and gives an empty point of sale.
 EdiPointOfSale PointOfSaleFromClients(const QString& text, EdiExportRun& run);
-// The point of sale of the code$type text with the goods destination's name and address.
-EdiPointOfSale PointOfSaleFromDestination(const QString& text);
+// The point of sale of the code$type text with the name and address of the header's goods
+// destination.
+EdiPointOfSale PointOfSaleFromDestination(const QString& text, const documents::Rec_TestFatt2v& h);
 // "number date [time]" as "ON$number$yyyymmdd$time"; any other text as it is.
 QString NormaliseOrderReference(const QString& text);
-// The label of header charge k (1 transport ... 5 contributions).
+// The label of header charge k (1 transport ... 5 contributions) of a client's or a supplier's
+// document; without the side, the current document's.
+QString GetExtraAmountLabel(int k, bool clientDocument, EdiExportRun& run);
 QString GetExtraAmountLabel(int k, EdiExportRun& run);
 
-// The full path of the file the message is written to.
+// The full path of the file the message of the document is written to; without a document, of
+// the current one.
+QString EdiFileNameOf(int message, const documents::Document& document);
 QString GetEdiFileName(int message);
 // Writes the records to the path (appended to the file there when "Filconad unico per più
-// Fatture" is on), then the end message unless silent, then notes the exported document.
-// "Scrittura su " + path and false when the file could not be written in three tries.
-bool WriteEdiFile(const EdiExportRun& run, const QString& path, const QStringList& records, const QString& endMessage);
+// Fatture" is on), then the end message unless silent, then notes the exported document by its
+// internal number. "Scrittura su " + path and false when the file could not be written in three
+// tries.
+bool WriteEdiFile(const EdiExportRun& run, int documentNumber, const QString& path, const QStringList& records,
+                  const QString& endMessage);
 
 }  // namespace exchange

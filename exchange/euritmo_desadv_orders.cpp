@@ -1,15 +1,15 @@
-// The DESADV (dispatch advice) and ORDERS (order) messages of the current document, and the
+// The DESADV (dispatch advice) and ORDERS (order) messages of a document, and the
 // point-of-sale location record both share.
 #include "core/date_text.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_rounding.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "exchange/edi_fixed_record.h"
 #include "exchange/euritmo_messages.h"
@@ -30,10 +30,7 @@ struct MessageLoop {
   QString pointOfSale;
 };
 
-QString DocumentDate() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  return core::CompactDateText(h.DGG, h.DMM, h.DAA);
-}
+QString DocumentDate(const documents::Rec_TestFatt2v& h) { return core::CompactDateText(h.DGG, h.DMM, h.DAA); }
 
 // The unit of a line; the first one met is the unit of the CNT record.
 QString LineUnit(const documents::Rec_DettFatt2v& r, EdiExportRun& run) {
@@ -49,7 +46,8 @@ QString ArticleField(documents::ARTC* node, int predefined) {
 }
 
 // BGM up to place 162: sender, recipient, message name, number, date.
-EdiRecord MessageHeader(const EdiExportRun& run, const EdiCodeAndType& recipient, const QString& name) {
+EdiRecord MessageHeader(const documents::Rec_TestFatt2v& h, const EdiExportRun& run, const EdiCodeAndType& recipient,
+                        const QString& name) {
   EdiRecord r(QStringLiteral("BGM"));
   r.text(35, run.sender.texts[kSenderIdentifier])
       .text(4, SenderIdentifierTypeCode(run.sender.identifierType))
@@ -58,8 +56,8 @@ EdiRecord MessageHeader(const EdiExportRun& run, const EdiCodeAndType& recipient
       .text(4, recipient.type)
       .blank(14)
       .text(6, name)
-      .text(35, documents::GetDocumentNumberText())
-      .zeros(8, DocumentDate())
+      .text(35, documents::DocumentNumberTextOf(h))
+      .zeros(8, DocumentDate(h))
       .blank(4);
   return r;
 }
@@ -97,10 +95,10 @@ void AddLocation(QStringList& out, const documents::ARTC* node, const EdiPointOf
   loop.pointOfSale = p.code;
 }
 
-QString LineType(const documents::Rec_DettFatt2v& r) {
-  return documents::IsGiftLine(r.DSCR)          ? QStringLiteral("L03")
-         : documents::DocHeader().NotaCreditoOk ? QStringLiteral("L02")
-                                                : QStringLiteral("L01");
+QString LineType(const documents::Rec_TestFatt2v& h, const documents::Rec_DettFatt2v& r) {
+  return documents::IsGiftLine(r.DSCR) ? QStringLiteral("L03")
+         : h.NotaCreditoOk             ? QStringLiteral("L02")
+                                       : QStringLiteral("L01");
 }
 
 // The article part both LIN records begin with.
@@ -120,7 +118,8 @@ double PiecesPerPack(documents::ARTC* node) {
   return core::TextToFloatDef0(ArticleField(node, kArticlePiecesPerPack), kPlainNumberCode);
 }
 
-void AddDesadvArticle(QStringList& out, documents::ARTC* node, MessageLoop& loop, EdiExportRun& run) {
+void AddDesadvArticle(QStringList& out, const documents::Rec_TestFatt2v& h, documents::ARTC* node, MessageLoop& loop,
+                      EdiExportRun& run) {
   const documents::Rec_DettFatt2v& r = node->REC;
   const bool lotVariant = EuritmoVariants().LotVariant;
   ++loop.lineCounter;
@@ -130,7 +129,7 @@ void AddDesadvArticle(QStringList& out, documents::ARTC* node, MessageLoop& loop
              .text(3, unit)
              .quantity(PiecesPerPack(node), QStringLiteral("pezzi per confezione"))
              .text(3, unit)
-             .text(3, LineType(r))
+             .text(3, LineType(h, r))
              .blank(3)
              .raw(QStringLiteral("000000"))
              .line();
@@ -167,11 +166,10 @@ void AddDesadvParty(QStringList& out, const QString& qualifier, const EdiPointOf
   out << WritePartyFields(r, 35, p).blank(86).line();
 }
 
-EdiPointOfSale DocumentParty(const EdiCodeAndType& ct) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+EdiPointOfSale DocumentParty(const documents::Rec_TestFatt2v& h, const EdiCodeAndType& ct) {
   return {ct.code,
           ct.type,
-          documents::GetDocumentPartyName(),
+          documents::DocumentPartyNameOf(h),
           h.DestFattInd,
           h.DestFattCit,
           h.Prov,
@@ -183,27 +181,30 @@ EdiPointOfSale DocumentParty(const EdiCodeAndType& ct) {
 
 using namespace euritmo_desadv_orders;
 
-QStringList BuildDesadvRecords(EdiExportRun& run) {
+QStringList BuildDesadvRecords(EdiExportRun& run) { return BuildDesadvRecords(documents::CurrentDocumentValue(), run); }
+
+QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
+  const documents::Rec_TestFatt2v& h = d.head();
   const bool deliveryPoint = EuritmoVariants().DeliveryPointVariant;
-  auto item = [](int n) { return GetMappedAnswer(kEdiDesadv, n); };
+  auto item = [&h](int n) { return MappedAnswerOf(h, kEdiDesadv, n); };
   MessageLoop loop;
-  loop.pointOfSale = documents::DocHeader().RISPOSTE3[6];
+  loop.pointOfSale = h.RISPOSTE3[6];
   const bool headerPointOfSale = core::IsFilled(loop.pointOfSale);
-  out << MessageHeader(run, SplitCodeAndType(item(1), QStringLiteral("ZZ")),
+  out << MessageHeader(h, run, SplitCodeAndType(item(1), QStringLiteral("ZZ")),
                        deliveryPoint ? QStringLiteral("DESPRE") : QStringLiteral("DESADV"))
              .line();
   for (const char* qualifier : {"2", "95"})
     out << EdiRecord(QStringLiteral("DTM"))
                .text(3, QString::fromLatin1(qualifier))
-               .text(35, DocumentDate())
+               .text(35, DocumentDate(h))
                .text(3, QStringLiteral("102"))
                .line();
   auto reference = [&out](const QString& type, const QString& number, const QString& date, const QString& time) {
     out << EdiRecord(QStringLiteral("RFF")).text(3, type).text(35, number).text(8, date).text(4, time).line();
   };
   if (EuritmoVariants().LotVariant)
-    reference(QStringLiteral("AAS"), documents::GetDocumentNumberText(), DocumentDate(), QString());
+    reference(QStringLiteral("AAS"), documents::DocumentNumberTextOf(h), DocumentDate(h), QString());
   const QString order = NormaliseOrderReference(item(4));
   if (!DollarField(order, 1).isEmpty() || !DollarField(order, 2).isEmpty())
     reference(DollarField(order, 1), DollarField(order, 2), DollarField(order, 3), DollarField(order, 4));
@@ -213,10 +214,10 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
                               s[kSenderCity],      s[kSenderProvince],
                               s[kSenderPostCode],  s[kSenderNation]};
   if (core::IsFilled(sender.code) || core::IsFilled(sender.type)) AddDesadvParty(out, QStringLiteral("SU"), sender);
-  AddDesadvParty(out, QStringLiteral("BY"), DocumentParty(SplitCodeAndType(item(2), QStringLiteral("VA"))));
-  AddDesadvParty(out, QStringLiteral("IV"), DocumentParty(SplitCodeAndType(run.supplierCode, QStringLiteral("92"))));
+  AddDesadvParty(out, QStringLiteral("BY"), DocumentParty(h, SplitCodeAndType(item(2), QStringLiteral("VA"))));
+  AddDesadvParty(out, QStringLiteral("IV"), DocumentParty(h, SplitCodeAndType(run.supplierCode, QStringLiteral("92"))));
   if (core::IsFilled(loop.pointOfSale)) {
-    const EdiPointOfSale uc = headerPointOfSale ? PointOfSaleFromDestination(loop.pointOfSale)
+    const EdiPointOfSale uc = headerPointOfSale ? PointOfSaleFromDestination(loop.pointOfSale, h)
                                                 : PointOfSaleFromClients(loop.pointOfSale, run);
     if (!uc.code.isEmpty()) AddDesadvParty(out, QStringLiteral("UC"), uc);
   }
@@ -225,7 +226,9 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
                           DollarField(place, 5), DollarField(place, 6), DollarField(place, 7), DollarField(place, 8)};
   if (!dp.code.isEmpty() || !dp.type.isEmpty()) AddDesadvParty(out, QStringLiteral("DP"), dp);
   int lineNumber = 0;
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  // A copy of the lines, where the article lookups keep the article found on each line.
+  documents::DocumentLines lines = d.lines;
+  for (documents::ARTC* node = lines.first(); node != nullptr; node = node->Pasucc) {
     run.overflows.atLine(++lineNumber);
     const EdiLineKind kind = GetEdiLineKind(node);
     switch (kind) {
@@ -246,11 +249,11 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
         break;
       case EdiLineKind::kReference:
       case EdiLineKind::kDeliveryNote: break;
-      case EdiLineKind::kArticle: AddDesadvArticle(out, node, loop, run); break;
+      case EdiLineKind::kArticle: AddDesadvArticle(out, h, node, loop, run); break;
     }
   }
   run.overflows.line.clear();
-  const double parcels = documents::SumLineParcels(documents::Doc().CurrentDocLines);
+  const double parcels = documents::SumLineParcels(lines.first());
   if (core::IsNonZero(parcels))
     out << EdiRecord(QStringLiteral("CNT"), &run.overflows)
                .text(3, QStringLiteral("11"))
@@ -260,13 +263,16 @@ QStringList BuildDesadvRecords(EdiExportRun& run) {
   return out;
 }
 
-QStringList BuildOrdersRecords(EdiExportRun& run) {
+QStringList BuildOrdersRecords(EdiExportRun& run) { return BuildOrdersRecords(documents::CurrentDocumentValue(), run); }
+
+QStringList BuildOrdersRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
-  auto item = [](int n) { return GetMappedAnswer(kEdiOrders, n); };
+  const documents::Rec_TestFatt2v& h = d.head();
+  auto item = [&h](int n) { return MappedAnswerOf(h, kEdiOrders, n); };
   const QString recipient = item(1);
   QString name = item(2).trimmed();
   if (name.isEmpty()) name = QStringLiteral("ORDERS");
-  EdiRecord bgm = MessageHeader(run, SplitCodeAndType(recipient, QString()), name);
+  EdiRecord bgm = MessageHeader(h, run, SplitCodeAndType(recipient, QString()), name);
   const QString confirmation = core::IsBlank(item(3)) ? QStringLiteral("A$$") : item(3);
   const bool answer = name == QLatin1String("ORDRSP");
   for (int i = 1; i <= 3; ++i) bgm.text(3, answer ? DollarField(confirmation, i) : QString());
@@ -279,9 +285,9 @@ QStringList BuildOrdersRecords(EdiExportRun& run) {
   out << WritePartyFields(nas, 17, seller).blank(345).line();
   const EdiCodeAndType buyer = SplitCodeAndType(recipient, QStringLiteral("VA"));
   out << EdiRecord(QStringLiteral("NAB")).text(17, buyer.code).text(3, buyer.type).blank(282).line();
-  const QString headerPoint = documents::DocHeader().RISPOSTE3[6];
+  const QString headerPoint = h.RISPOSTE3[6];
   if (core::IsFilled(headerPoint)) {
-    const EdiPointOfSale p = PointOfSaleFromDestination(headerPoint);
+    const EdiPointOfSale p = PointOfSaleFromDestination(headerPoint, h);
     EdiRecord nad(QStringLiteral("NAD"));
     if (!p.code.isEmpty()) out << WritePartyFields(nad, 17, p).blank(86).line();
   }
@@ -294,7 +300,8 @@ QStringList BuildOrdersRecords(EdiExportRun& run) {
              .line();
   MessageLoop loop;
   int lineNumber = 0;
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  documents::DocumentLines lines = d.lines;  // the article lookups keep their article on the copy
+  for (documents::ARTC* node = lines.first(); node != nullptr; node = node->Pasucc) {
     run.overflows.atLine(++lineNumber);
     const EdiLineKind kind = GetEdiLineKind(node);
     if (kind == EdiLineKind::kReference) continue;
@@ -305,7 +312,7 @@ QStringList BuildOrdersRecords(EdiExportRun& run) {
     const documents::Rec_DettFatt2v& r = node->REC;
     ++loop.lineCounter;
     const QString unit = LineUnit(r, run);
-    const double net = core::RemoveVatIf(documents::ArePricesVatInclusive(), r.PRZ, r.IVA3) *
+    const double net = core::RemoveVatIf(documents::ArePricesVatInclusiveOf(d.ref.kind), r.PRZ, r.IVA3) *
                        documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1);
     out << ArticleLine(node, loop, run)
                .blank(3)
@@ -320,7 +327,7 @@ QStringList BuildOrdersRecords(EdiExportRun& run) {
   }
   run.overflows.line.clear();
   out << EdiRecord(QStringLiteral("CNT"), &run.overflows)
-             .quantity(documents::SumLineQuantities(), QStringLiteral("totale quantità"))
+             .quantity(documents::SumLineQuantitiesFrom(lines.first()), QStringLiteral("totale quantità"))
              .text(3, run.firstUnit)
              .blank(15)
              .line();

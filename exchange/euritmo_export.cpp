@@ -17,8 +17,8 @@
 #include "core/rich_text.h"
 #include "core/rich_text_viewer_hook.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_numbers.h"
+#include "documents/document_value.h"
 #include "exchange/euritmo_messages.h"
 #include "exchange/exchange_services.h"
 #include "exchange/print_post_settings.h"
@@ -40,16 +40,16 @@ const char* const kMessageNames[] = {"INVOIC", "DESADV", "ORDERS"};
 
 QString MessageName(int message) { return QString::fromLatin1(kMessageNames[qBound(0, message, 2)]); }
 
-void PrepareForm(EdiExportFormState& w) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void PrepareForm(EdiExportFormState& w, const documents::Document& document) {
+  const documents::Rec_TestFatt2v& h = document.head();
   w.Confirmed = false;
   w.HelpPage.clear();
   w.Settings = LoadEdiSettings(EdiSettingsPath());
-  w.NumberText = documents::GetDocumentNumberText();
+  w.NumberText = documents::DocumentNumberTextOf(h);
   w.DateText = core::DateText(h.DGG, h.DMM, h.DAA);
-  w.PartyName = documents::GetDocumentPartyName();
+  w.PartyName = documents::DocumentPartyNameOf(h);
   w.Destination = QStringList{h.DestMercNom, h.DestMercInd, h.DestMercCit}.join(QLatin1Char(' '));
-  const QString path = GetEdiFileName(w.Message);
+  const QString path = EdiFileNameOf(w.Message, document);
   w.FileName = core::FileNameOfPath(path);
   w.Folder = core::GetFilconadFolder();
   w.TopLabel = QStringLiteral("Esportazione in formato Euritmo-") + MessageName(w.Message);
@@ -76,10 +76,12 @@ EdiExportFormState& EdiExportForm() { return core::StateOf<EdiExportFormState>()
 void InstallEdiExportWindow(EdiExportFormRunner runner) { Holder().runner = std::move(runner); }
 bool EdiExportWindowInstalled() { return bool(Holder().runner); }
 
-bool RunEdiExportForm(EdiFormMode mode) {
+bool RunEdiExportForm(EdiFormMode mode) { return RunEdiExportForm(mode, documents::CurrentDocumentValue()); }
+
+bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document) {
   EdiExportFormState& w = EdiExportForm();
   w.Mode = mode;
-  PrepareForm(w);
+  PrepareForm(w, document);
   if (mode == EdiFormMode::Silent) {
     w.Confirmed = true;
   } else {
@@ -96,37 +98,39 @@ bool RunEdiExportForm(EdiFormMode mode) {
   }
   if (!w.Confirmed) return false;
   if ((w.SenderEditAllowed || w.MappingEditAllowed) && mode != EdiFormMode::Silent) SaveEdiSettings(w.Settings);
-  if (mode != EdiFormMode::SenderOnly) WriteEdiMessage();
+  if (mode != EdiFormMode::SenderOnly) WriteEdiMessage(document);
   return true;
 }
 
-bool WriteEdiMessage() {
+bool WriteEdiMessage() { return WriteEdiMessage(documents::CurrentDocumentValue()); }
+
+bool WriteEdiMessage(const documents::Document& document) {
   const EdiExportFormState& w = EdiExportForm();
   EdiExportRun run;
   run.message = w.Message;
   run.silent = w.Mode == EdiFormMode::Silent;
   run.sender = w.Settings.sender;
   run.supplierCode = w.SupplierCode;
-  const QString path = GetEdiFileName(w.Message);
+  const QString path = EdiFileNameOf(w.Message, document);
   QStringList records;
   QString end;
   switch (w.Message) {
     case kEdiDesadv:
-      records = BuildDesadvRecords(run);
+      records = BuildDesadvRecords(document, run);
       end = QStringLiteral("Fine scrittura su file (Euritmo-DESADV) \nsu ") + path;
       break;
     case kEdiOrders:
-      records = BuildOrdersRecords(run);
+      records = BuildOrdersRecords(document, run);
       end = QStringLiteral("Fine scrittura su file (Euritmo-ORDER) \nsu ") + path;
       break;
     default:
-      records = BuildInvoicRecords(run);
+      records = BuildInvoicRecords(document, run);
       end = QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)");
       break;
   }
   // A number cut to its field would be read back as another: the document is not written.
   if (run.overflows.any()) {
-    ReportNumberOverflows(run.overflows);
+    ReportNumberOverflows(document.head(), run.overflows);
     return false;
   }
   // A silent export (a range of documents) keeps its warnings in the error log.
@@ -136,19 +140,19 @@ bool WriteEdiMessage() {
     else
       core::ShowWarning(warning);
   }
-  return WriteEdiFile(run, path, records, end);
+  return WriteEdiFile(run, document.ref.number, path, records, end);
 }
 
 namespace euritmo_export {
 
 // The entries' common run: the layout type 9 for the call, then the window in the mode.
-bool RunForSupplier(int message, const QString& supplierCode, EdiFormMode mode) {
+bool RunForSupplier(const documents::Document& document, int message, const QString& supplierCode, EdiFormMode mode) {
   const int keptLayout = CurrentFilconadOptions().FilconadLayoutType;
   SetFilconadLayoutType(kEdiLayoutType);
   EdiExportFormState& w = EdiExportForm();
   w.Message = message;
   w.SupplierCode = supplierCode;
-  const bool ran = RunEdiExportForm(mode);
+  const bool ran = RunEdiExportForm(mode, document);
   SetFilconadLayoutType(keptLayout);
   return ran;
 }
@@ -156,14 +160,22 @@ bool RunForSupplier(int message, const QString& supplierCode, EdiFormMode mode) 
 }  // namespace euritmo_export
 
 bool ExportEdiDocument(bool silent, int message) {
+  return ExportEdiDocument(documents::CurrentDocumentValue(), silent, message);
+}
+
+bool ExportEdiDocument(const documents::Document& document, bool silent, int message) {
   const FilconadOptions f = CurrentFilconadOptions();
-  const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(documents::DocHeader().RISPOSTE3[28])
+  const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(document.head().RISPOSTE3[28])
                                                   : core::FirstBarField(f.FilconadSupplierCode);
-  return RunForSupplier(message, code, silent ? EdiFormMode::Silent : EdiFormMode::Export);
+  return RunForSupplier(document, message, code, silent ? EdiFormMode::Silent : EdiFormMode::Export);
 }
 
 bool ExportEdiInvoiceForSupplierCode(const QString& code) {
-  return RunForSupplier(kEdiInvoic, code, EdiFormMode::Export);
+  return ExportEdiInvoiceForSupplierCode(documents::CurrentDocumentValue(), code);
+}
+
+bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const QString& code) {
+  return RunForSupplier(document, kEdiInvoic, code, EdiFormMode::Export);
 }
 
 void ShowEdiSenderData() {

@@ -1,5 +1,5 @@
 #pragma once
-// The Euritmo export of the current document: the entries (from the print-and-post dialog and
+// The Euritmo export of a document: the entries (from the print-and-post dialog and
 // the FILCONAD export), the export window "TFormExpEDI" with its sender data and mappings, and
 // the writing of the chosen message.
 #include <QString>
@@ -7,6 +7,10 @@
 
 #include "core/state.h"
 #include "exchange/edi_settings.h"
+
+namespace documents {
+struct Document;
+}
 
 namespace exchange {
 
@@ -45,13 +49,17 @@ using EdiExportFormRunner = std::function<void()>;
 void InstallEdiExportWindow(EdiExportFormRunner runner);
 bool EdiExportWindowInstalled();
 
-// The window for the message of EdiExportForm() in a mode. True when the export was confirmed.
+// The window for the message of EdiExportForm() in a mode, on the document given or on the
+// editing session's one made a value at the call. True when the export was confirmed.
+bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document);
 bool RunEdiExportForm(EdiFormMode mode);
-// Writes the current document as the message chosen; true when the file was written.
+// Writes the document as the message chosen; true when the file was written.
+bool WriteEdiMessage(const documents::Document& document);
 bool WriteEdiMessage();
 
 // ExportEdiDocument is a service (exchange_services.h).
 // INVOIC for the given supplier code, with the window.
+bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const QString& code);
 bool ExportEdiInvoiceForSupplierCode(const QString& code);
 
 // The window's commands.

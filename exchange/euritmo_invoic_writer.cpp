@@ -1,4 +1,4 @@
-// The INVOIC message of the current document: seller, invoicee, deadlines, one group of records
+// The INVOIC message of a document: seller, invoicee, deadlines, one group of records
 // per article line (with its point of sale and delivery note), charges, VAT summary, totals.
 #include <cmath>
 
@@ -12,10 +12,10 @@
 #include "core/tables_document.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "exchange/edi_fixed_record.h"
@@ -41,7 +41,7 @@ struct InvoicLoop {
   bool referencePending = false;
 };
 
-QString Item(int item) { return GetMappedAnswer(kEdiInvoic, item); }
+QString Item(const documents::Document& d, int item) { return MappedAnswerOf(d.head(), kEdiInvoic, item); }
 
 // The VAT kind and description of TAX and IVA: "S" taxed, "X" exempt, "G" negative code.
 QString VatKind(double code) {
@@ -64,15 +64,12 @@ QString VatTextOrWarn(double code, EdiExportRun& run) {
   return text;
 }
 
-QString DocumentDate() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  return core::CompactDateText(h.DGG, h.DMM, h.DAA);
-}
+QString DocumentDate(const documents::Rec_TestFatt2v& h) { return core::CompactDateText(h.DGG, h.DMM, h.DAA); }
 
-void AddHead(QStringList& out, EdiExportRun& run) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void AddHead(QStringList& out, const documents::Document& d, EdiExportRun& run) {
+  const documents::Rec_TestFatt2v& h = d.head();
   const QStringList& s = run.sender.texts;
-  const EdiCodeAndType recipient = SplitCodeAndType(Item(9), QString());
+  const EdiCodeAndType recipient = SplitCodeAndType(Item(d, 9), QString());
   if (recipient.code.isEmpty())
     Warn(run,
          QStringLiteral("Manca l'identificativo EDI del destinatario (BGM 57-91): compilare il dato aggiuntivo \"") +
@@ -85,8 +82,8 @@ void AddHead(QStringList& out, EdiExportRun& run) {
              .text(4, recipient.type)
              .blank(14)
              .text(6, h.NotaCreditoOk ? QStringLiteral("NOTACC") : QStringLiteral("INVOIC"))
-             .text(35, documents::GetDocumentNumberText())
-             .text(8, DocumentDate())
+             .text(35, documents::DocumentNumberTextOf(h))
+             .text(8, DocumentDate(h))
              .blank(10)
              .line();
   const EdiCodeAndType supplier = SplitCodeAndType(run.supplierCode, QStringLiteral("92"));
@@ -107,21 +104,21 @@ void AddHead(QStringList& out, EdiExportRun& run) {
              .text(70, s[kSenderEmail])
              .blank(67)
              .line();
-  const EdiPointOfSale invoicee{h.PartitaIva,  QStringLiteral("VA"), documents::GetDocumentPartyName(),
+  const EdiPointOfSale invoicee{h.PartitaIva,  QStringLiteral("VA"), documents::DocumentPartyNameOf(h),
                                 h.DestFattInd, h.DestFattCit,        h.Prov,
                                 h.Cap,         QStringLiteral("IT")};
   EdiRecord nai(QStringLiteral("NAI"), &run.overflows);
   out << WritePartyFields(nai, 17, invoicee).text(35, h.PartitaIva).blank(35).text(35, h.CodiceFisc).line();
-  out << EdiRecord(QStringLiteral("FTX"), &run.overflows).text(3, QStringLiteral("EUR")).text(350, Item(3)).line();
+  out << EdiRecord(QStringLiteral("FTX"), &run.overflows).text(3, QStringLiteral("EUR")).text(350, Item(d, 3)).line();
 }
 
-void AddDeadlines(QStringList& out, EdiExportRun& run) {
-  const QStringList parts = documents::DocHeader().sScadDoc.split(QLatin1Char('|'));
+void AddDeadlines(QStringList& out, const documents::Document& d, EdiExportRun& run) {
+  const QStringList parts = d.head().sScadDoc.split(QLatin1Char('|'));
   const int count = parts.isEmpty() ? 0 : core::TextToIntDef0(parts[0]);
-  QString account = Item(6);
+  QString account = Item(d, 6);
   account.remove(QLatin1Char(' '));
   if (account.size() > kLongAccount) account = account.right(kAccountTail);
-  const QString means = Item(7).trimmed();
+  const QString means = Item(d, 7).trimmed();
   for (int i = 0; i < count && 2 + 2 * i < parts.size(); ++i) {
     const double amount = core::TextToFloatDef0(parts[2 + 2 * i], core::SystemData().AmountFormat);
     out << EdiRecord(QStringLiteral("PAT"), &run.overflows)
@@ -134,13 +131,13 @@ void AddDeadlines(QStringList& out, EdiExportRun& run) {
                .amount(amount, QStringLiteral("importo scadenza"))
                .text(3, QStringLiteral("EUR"))
                .blank(7)
-               .text(35, Item(1))
-               .compact(5, Item(4))
+               .text(35, Item(d, 1))
+               .compact(5, Item(d, 4))
                .raw(QStringLiteral("-"))
-               .compact(5, Item(5))
+               .compact(5, Item(d, 5))
                .raw(QStringLiteral("-"))
                .compact(23, account)
-               .text(35, Item(2))
+               .text(35, Item(d, 2))
                .blank(35)
                .text(3, means == QLatin1String("10") ? QStringLiteral("35") : QStringLiteral("1"))
                .text(3, means)
@@ -161,13 +158,13 @@ void NoteDeliveryNote(const documents::ARTC* node, InvoicLoop& loop) {
   loop.deliveryDate = core::DateTextToCompact(datePart.trimmed());
 }
 
-void AddLinePointOfSale(QStringList& out, InvoicLoop& loop, EdiExportRun& run) {
+void AddLinePointOfSale(QStringList& out, const documents::Document& d, InvoicLoop& loop, EdiExportRun& run) {
   const bool fromDestination = loop.headerPointOfSale || EuritmoVariants().DeliveryPointVariant;
-  EdiPointOfSale pos =
-      fromDestination ? PointOfSaleFromDestination(loop.pointOfSale) : PointOfSaleFromClients(loop.pointOfSale, run);
+  EdiPointOfSale pos = fromDestination ? PointOfSaleFromDestination(loop.pointOfSale, d.head())
+                                       : PointOfSaleFromClients(loop.pointOfSale, run);
   if (pos.code.isEmpty()) return;
   if (pos.type.isEmpty()) pos.type = QStringLiteral("92");
-  const QString order = NormaliseOrderReference(Item(10));
+  const QString order = NormaliseOrderReference(Item(d, 10));
   const QString kind = DollarField(order, 1).toUpper();
   const bool isOrder = kind == QLatin1String("ON") || kind == QLatin1String("VN");
   EdiRecord nad(QStringLiteral("NAD"), &run.overflows);
@@ -179,7 +176,8 @@ void AddLinePointOfSale(QStringList& out, InvoicLoop& loop, EdiExportRun& run) {
              .line();
 }
 
-void AddArticleLine(QStringList& out, documents::ARTC* node, InvoicLoop& loop, EdiExportRun& run) {
+void AddArticleLine(QStringList& out, const documents::Document& d, documents::ARTC* node, InvoicLoop& loop,
+                    EdiExportRun& run) {
   const documents::Rec_DettFatt2v& r = node->REC;
   ++loop.lineCounter;
   storage::PArchivio articles = storage::ArticlesArchive();
@@ -189,13 +187,13 @@ void AddArticleLine(QStringList& out, documents::ARTC* node, InvoicLoop& loop, E
   };
   // The price with the three decimals its field holds, so the line amounts read back add up.
   const double net =
-      core::RoundHalfUp(core::RemoveVatIf(documents::ArePricesVatInclusive(), r.PRZ, r.IVA3) * 1000) / 1000;
+      core::RoundHalfUp(core::RemoveVatIf(documents::ArePricesVatInclusiveOf(d.ref.kind), r.PRZ, r.IVA3) * 1000) / 1000;
   const double gross = net * r.QTA1;
   const double factor = documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1);
   const QString unit = EdiUnitCode(r.UM3);
-  const QString lineType = documents::IsGiftLine(r.DSCR)          ? QStringLiteral("L03")
-                           : documents::DocHeader().NotaCreditoOk ? QStringLiteral("L02")
-                                                                  : QStringLiteral("L01");
+  const QString lineType = documents::IsGiftLine(r.DSCR) ? QStringLiteral("L03")
+                           : d.head().NotaCreditoOk      ? QStringLiteral("L02")
+                                                         : QStringLiteral("L01");
   out << EdiRecord(QStringLiteral("DET"), &run.overflows)
              .lineNumber(loop.lineCounter, QStringLiteral("numero riga"))
              .blank(9)
@@ -247,7 +245,7 @@ void AddArticleLine(QStringList& out, documents::ARTC* node, InvoicLoop& loop, E
                .blank(3)
                .line();
   }
-  if (!loop.pointOfSale.isEmpty()) AddLinePointOfSale(out, loop, run);
+  if (!loop.pointOfSale.isEmpty()) AddLinePointOfSale(out, d, loop, run);
   if (loop.headerPointOfSale || EuritmoVariants().DeliveryPointVariant) loop.pointOfSale.clear();
 }
 
@@ -263,20 +261,20 @@ void AddCharge(QStringList& out, EdiExportRun& run, const QString& kind, const Q
              .line();
 }
 
-void AddCharges(QStringList& out, EdiExportRun& run) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void AddCharges(QStringList& out, const documents::Document& d, EdiExportRun& run) {
+  const documents::Rec_TestFatt2v& h = d.head();
+  const bool client = documents::IsClientDocumentKind(d.ref.kind);
+  const auto label = [&](int k) { return GetExtraAmountLabel(k, client, run); };
   const QString c = QStringLiteral("C"), a = QStringLiteral("A");
-  if (core::IsNonZero(h.TotTrasportoDoc))
-    AddCharge(out, run, c, GetExtraAmountLabel(1, run), QStringLiteral("FG"), h.TotTrasportoDoc, 0);
+  if (core::IsNonZero(h.TotTrasportoDoc)) AddCharge(out, run, c, label(1), QStringLiteral("FG"), h.TotTrasportoDoc, 0);
   if (core::IsNonZero(h.SPEVARIE))
-    AddCharge(out, run, c, GetExtraAmountLabel(2, run),
+    AddCharge(out, run, c, label(2),
               documents::IsConaiOnWeightEnabled() ? QStringLiteral("VEJ") : QStringLiteral("SER"), h.SPEVARIE, 0);
-  if (core::IsNonZero(h.SPEBOLLI))
-    AddCharge(out, run, c, GetExtraAmountLabel(3, run), QStringLiteral("FI"), h.SPEBOLLI, 0);
+  if (core::IsNonZero(h.SPEBOLLI)) AddCharge(out, run, c, label(3), QStringLiteral("FI"), h.SPEBOLLI, 0);
   if (core::IsNonZero(h.TotaleRitAcc) && core::IsNonZero(h.PercRitAcc))
-    AddCharge(out, run, c, GetExtraAmountLabel(4, run), QStringLiteral("X13"), h.TotaleRitAcc, h.PercRitAcc);
+    AddCharge(out, run, c, label(4), QStringLiteral("X13"), h.TotaleRitAcc, h.PercRitAcc);
   if (core::IsNonZero(h.TotaleContrb) && core::IsNonZero(h.PercContrb3))
-    AddCharge(out, run, c, GetExtraAmountLabel(5, run), QString(), h.TotaleContrb, std::fabs(h.PercContrb3));
+    AddCharge(out, run, c, label(5), QString(), h.TotaleContrb, std::fabs(h.PercContrb3));
   if (core::IsNonZero(h.ScontoPercAgg))
     AddCharge(out, run, a, QStringLiteral("Sconto Aggiuntivo"), QStringLiteral("TD"), 0, h.ScontoPercAgg);
   if (core::SystemData().AddHeaderDiscountsToLines && core::IsNonZero(h.SCONTO2PERC + h.ScontoPerc1 + h.SCONTO3PERC)) {
@@ -286,8 +284,7 @@ void AddCharges(QStringList& out, EdiExportRun& run) {
   }
 }
 
-void AddVatSummary(QStringList& out, EdiExportRun& run) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void AddVatSummary(QStringList& out, const documents::Rec_TestFatt2v& h, EdiExportRun& run) {
   bool written = false;
   for (int i = 1; i <= 4; ++i) {
     const double code = h.ALQ_IVA[i], taxable = h.TOTALI_IMP[i];
@@ -311,15 +308,19 @@ void AddVatSummary(QStringList& out, EdiExportRun& run) {
 
 using namespace euritmo_invoic_writer;
 
-QStringList BuildInvoicRecords(EdiExportRun& run) {
+QStringList BuildInvoicRecords(EdiExportRun& run) { return BuildInvoicRecords(documents::CurrentDocumentValue(), run); }
+
+QStringList BuildInvoicRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
-  AddHead(out, run);
-  AddDeadlines(out, run);
+  AddHead(out, d, run);
+  AddDeadlines(out, d, run);
   InvoicLoop loop;
-  loop.pointOfSale = documents::DocHeader().RISPOSTE3[6];
+  loop.pointOfSale = d.head().RISPOSTE3[6];
   loop.headerPointOfSale = core::IsFilled(loop.pointOfSale);
   int lineNumber = 0;
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  // A copy of the lines, where the article lookups keep the article found on each line.
+  documents::DocumentLines lines = d.lines;
+  for (documents::ARTC* node = lines.first(); node != nullptr; node = node->Pasucc) {
     run.overflows.atLine(++lineNumber);
     switch (GetEdiLineKind(node)) {
       case EdiLineKind::kPointOfSaleFromClients:
@@ -333,11 +334,11 @@ QStringList BuildInvoicRecords(EdiExportRun& run) {
         break;
       }
       case EdiLineKind::kDeliveryNote: NoteDeliveryNote(node, loop); break;
-      case EdiLineKind::kArticle: AddArticleLine(out, node, loop, run); break;
+      case EdiLineKind::kArticle: AddArticleLine(out, d, node, loop, run); break;
     }
   }
   run.overflows.line.clear();
-  const QString conaiNote = Item(8);
+  const QString conaiNote = Item(d, 8);
   if (core::IsFilled(conaiNote)) {
     QString plain;
     for (QChar ch : conaiNote)
@@ -347,9 +348,9 @@ QStringList BuildInvoicRecords(EdiExportRun& run) {
                .text(350, conaiNote)
                .line();
   }
-  AddCharges(out, run);
-  AddVatSummary(out, run);
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  AddCharges(out, d, run);
+  AddVatSummary(out, d.head(), run);
+  const documents::Rec_TestFatt2v& h = d.head();
   out << EdiRecord(QStringLiteral("TMA"), &run.overflows)
              .amount(h.TOT_FATTURA + h.TotaleAcconti, QStringLiteral("totale documento"))
              .amount(h.TOT_IMPOSTA, QStringLiteral("totale imposta"))

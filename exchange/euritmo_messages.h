@@ -1,6 +1,6 @@
 #pragma once
-// The Euritmo messages of the current document: the records of INVOIC (invoice or credit
-// note), DESADV (dispatch advice) and ORDERS (order), and the INVOIC reader.
+// The Euritmo messages of a document: the records of INVOIC (invoice or credit note), DESADV
+// (dispatch advice) and ORDERS (order), and the INVOIC reader.
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +9,11 @@
 
 namespace exchange {
 
-// The records of the current document in order, without line ends.
+// The records of the document in order, without line ends; without a document, of the editing
+// session's one made a value at the call.
+QStringList BuildInvoicRecords(const documents::Document& document, EdiExportRun& run);
+QStringList BuildDesadvRecords(const documents::Document& document, EdiExportRun& run);
+QStringList BuildOrdersRecords(const documents::Document& document, EdiExportRun& run);
 QStringList BuildInvoicRecords(EdiExportRun& run);
 QStringList BuildDesadvRecords(EdiExportRun& run);
 QStringList BuildOrdersRecords(EdiExportRun& run);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "exchange/article_import.h"
 #include "exchange/document_text_records.h"
 #include "exchange/document_xml_export.h"
@@ -49,13 +50,26 @@ bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const Q
 }
 
 void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName) {
-  if (WriteOwnFormatFile(archive, fileName)) NoteExportedDocument(false);
+  WriteOwnExportDocument(documents::CurrentDocumentValue(), archive, fileName);
+}
+
+void WriteOwnExportDocument(const documents::Document& document, storage::PArchivio archive, const QString& fileName) {
+  if (WriteOwnFormatFile(document, archive, fileName)) NoteExportedDocumentNumber(document.ref.number, false);
 }
 
 bool WriteCsvDocument(const QString& fileName) { return ExportDocumentCsv(fileName); }
+bool WriteCsvDocument(const documents::Document& document, const QString& fileName) {
+  return ExportDocumentCsv(document, fileName);
+}
 
 void ResetExportedNumbers() { ExportedDocuments() = ExportedDocumentsState{}; }
-void AddExportedNumber(bool closing) { NoteExportedDocument(closing); }
+void AddExportedNumber(bool closing) {
+  // The closing adds the last number noted, so it needs no document.
+  if (closing)
+    NoteExportedDocumentNumber(ExportedDocuments().LastExportedDocument, true);
+  else
+    NoteExportedDocument(false);
+}
 QString ExportedNumbersText() { return ExportedDocuments().ExportedDocumentsList; }
 QStringList GetFilconadLayoutList() { return FillFilconadLayoutList(); }
 

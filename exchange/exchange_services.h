@@ -45,13 +45,17 @@ void ImportArticles(storage::PArchivio archive, bool import);
 void ConfigureFilconadLayouts(int kind);
 // The EDI sender data.
 void ShowEdiSenderData();
-// The current document written as a Euritmo message: 0 INVOIC, 1 DESADV, 2 ORDERS; silent
-// writes with no window and no end message. True when the export ran.
+// The document written as a Euritmo message: 0 INVOIC, 1 DESADV, 2 ORDERS; silent writes with
+// no window and no end message. True when the export ran. Without a document: the editing
+// session's one made a value at the call.
+bool ExportEdiDocument(const documents::Document& document, bool silent, int message);
 bool ExportEdiDocument(bool silent, int message);
 // The path of a FILCONAD file of the document part, in the FILCONAD folder.
 QString GetFilconadFileName(const QString& documentPart);
-// The current document as a FILCONAD file for a retail chain, through the layout type of the
-// settings (or of the document); the label names the document in the file name. True when written.
+// The document as a FILCONAD file for a retail chain, through the layout type of the settings (or
+// of the document); the label names the document in the file name. True when written. Without a
+// document: the editing session's one made a value at the call.
+bool ExportFilconad(const documents::Document& document, const QString& documentLabel);
 bool ExportFilconad(const QString& documentLabel);
 // The path of the predefined-articles list of the current kind and series.
 QString GetPredefinedArticlesFileName();
@@ -61,13 +65,18 @@ void ShowCsvImportParameters();
 // printing); with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
 
-// The system's own export format of the current document (one file a document, its number noted
-// as exported): the export page of the print-and-post dialog.
+// The system's own export format of a document (one file a document, its number noted as
+// exported): the export page of the print-and-post dialog. Without a document: the editing
+// session's one made a value at the call.
+void WriteOwnExportDocument(const documents::Document& document, storage::PArchivio archive, const QString& fileName);
 void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName);
-// The CSV file of the current document (created), noted as exported; false when not written.
+// The CSV file of a document (created), noted as exported; false when not written. Without a
+// document: the editing session's one.
+bool WriteCsvDocument(const documents::Document& document, const QString& fileName);
 bool WriteCsvDocument(const QString& fileName);
 // The exported-numbers list of one export run: emptied, with the last number -3, before the
-// first document; closing adds the last number behind " ..." of a shortened list.
+// first document; closing adds the last number behind " ..." of a shortened list (not closing
+// adds the editing session's document).
 void ResetExportedNumbers();
 void AddExportedNumber(bool closing);
 QString ExportedNumbersText();

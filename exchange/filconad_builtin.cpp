@@ -10,10 +10,10 @@
 #include "core/tables_state.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "exchange/filconad_export.h"
 
 namespace exchange {
@@ -41,14 +41,15 @@ QString ZN(FilconadRun& run, const QString& text, int width, const char* field) 
 QString Cents(double v) { return core::FormatCentsText(v); }
 QString Thousandths(double v) { return core::FormatThousandthsDigits(v); }
 
-const documents::Rec_TestFatt2v& Head() { return documents::DocHeader(); }
-bool CreditNote() { return Head().NotaCreditoOk; }
-QString NF() { return CreditNote() ? QStringLiteral("N") : QStringLiteral("F"); }
-QString DocumentDate() {
-  return core::YearToTwoDigits(Head().DAA) + core::IntToTwoDigits(Head().DMM) + core::IntToTwoDigits(Head().DGG);
+const documents::Rec_TestFatt2v& Head(const FilconadRun& run) { return run.document->head(); }
+bool CreditNote(const FilconadRun& run) { return Head(run).NotaCreditoOk; }
+QString NF(const FilconadRun& run) { return CreditNote(run) ? QStringLiteral("N") : QStringLiteral("F"); }
+QString DocumentDate(const FilconadRun& run) {
+  const documents::Rec_TestFatt2v& h = Head(run);
+  return core::YearToTwoDigits(h.DAA) + core::IntToTwoDigits(h.DMM) + core::IntToTwoDigits(h.DGG);
 }
-QString Customer() { return Head().RISPOSTE3[27]; }
-QString Total(FilconadRun& run) { return ZN(run, Cents(Head().TOT_FATTURA), 13, "totale documento"); }
+QString Customer(const FilconadRun& run) { return Head(run).RISPOSTE3[27]; }
+QString Total(FilconadRun& run) { return ZN(run, Cents(Head(run).TOT_FATTURA), 13, "totale documento"); }
 // A date of more than six characters or with "/" as AAMMGG; six digits kept as written.
 QString ReferenceDate(const QString& text) {
   if (text.size() > 6 || text.contains(u'/')) {
@@ -61,23 +62,24 @@ QString ReferenceDate(const QString& text) {
 QString HeaderRecord(FilconadRun& run) {
   const int type = run.layoutType;
   const QString counter = type == 7 ? B(5) : Z(core::FormatIntegerBlankZero(run.counter), 5);
-  QString r = QStringLiteral("01") + counter + Z(documents::GetDocumentNumberText(), 6) + R(DocumentDate(), 6) +
-              Z(run.ddtNumber, 6) + Rd(run.ddtDate, 6);
+  QString r = QStringLiteral("01") + counter + Z(documents::DocumentNumberTextOf(Head(run)), 6) +
+              R(DocumentDate(run), 6) + Z(run.ddtNumber, 6) + Rd(run.ddtDate, 6);
   const QString store = R(run.storeCode, 15), eur = QStringLiteral("EUR");
   switch (type) {
     case 1:
-      return r + B(9) + R(run.supplierCode, 6) + B(1) + R(Customer(), 6) + B(24) + store + B(1) + NF() + eur + B(18) +
-             Total(run);
+      return r + B(9) + R(run.supplierCode, 6) + B(1) + R(Customer(run), 6) + B(24) + store + B(1) + NF(run) + eur +
+             B(18) + Total(run);
     case 2:
     case 4:
     case 8:
     case 10:
-      return r + R(run.supplierCode, 15) + B(1) + R(Customer(), 15) + R(run.cooperativeCode, 15) + store + B(1) + NF() +
-             eur + B(31);
+      return r + R(run.supplierCode, 15) + B(1) + R(Customer(run), 15) + R(run.cooperativeCode, 15) + store + B(1) +
+             NF(run) + eur + B(31);
     case 3: return r + R(run.supplierCode, 15) + B(31) + store + B(8);
     case 5: return r + B(46) + store + B(2) + eur + B(31);
     case 7: return r + B(55) + Zk(run.storeCode, 6) + B(36);
-    default: return r + B(9) + R(run.supplierCode, 6) + B(13) + NF() + B(21) + R(Customer(), 11) + B(23) + Total(run);
+    default:
+      return r + B(9) + R(run.supplierCode, 6) + B(13) + NF(run) + B(21) + R(Customer(run), 11) + B(23) + Total(run);
   }
 }
 
@@ -122,14 +124,14 @@ QString DetailLineRecord(FilconadRun& run) {
     case 5:
     case 8:
     case 10: {
-      const QString ret = l.QTA1 < 0 || CreditNote() ? one : QStringLiteral(" ");
+      const QString ret = l.QTA1 < 0 || CreditNote(run) ? one : QStringLiteral(" ");
       return r + (free ? QStringLiteral("6") : one) + B(17) + ret + B(22);
     }
-    case 3: return r + (CreditNote() ? QStringLiteral("R") : QStringLiteral(" ")) + B(12);
+    case 3: return r + (CreditNote(run) ? QStringLiteral("R") : QStringLiteral(" ")) + B(12);
     case 4: return r + (free ? QStringLiteral("6") : one) + B(12);
     case 7:
       return r +
-             (CreditNote()                    ? QStringLiteral("2")
+             (CreditNote(run)                 ? QStringLiteral("2")
               : documents::IsGiftLine(l.DSCR) ? QStringLiteral("6")
                                               : one) +
              B(40);
@@ -154,9 +156,9 @@ QString CoopRecord(FilconadRun& run) {
   const documents::Rec_DettFatt2v& l = *run.line;
   const QString store = run.storeCode.size() == 6 ? run.storeCode + QStringLiteral("01") : run.storeCode;
   const QString pieces = documents::GetArticleFieldByCode(l.CODART, kSlotPiecesPerPack);
-  return R(run.supplierCode, 6) + Zk(DocumentDate(), 6) + Zk(documents::GetDocumentNumberText(), 6) +
+  return R(run.supplierCode, 6) + Zk(DocumentDate(run), 6) + Zk(documents::DocumentNumberTextOf(Head(run)), 6) +
          Zk(run.ddtDate, 6) + Zk(run.ddtNumber, 5) + R(store, 8) +
-         R(CreditNote() ? QStringLiteral("36") : QStringLiteral("01"), 2) + Rd(l.CODART, 6) +
+         R(CreditNote(run) ? QStringLiteral("36") : QStringLiteral("01"), 2) + Rd(l.CODART, 6) +
          ZN(run, Cents(l.QTA1), 7, "quantità") + Z(core::IsBlank(pieces) ? QStringLiteral("1") : pieces, 4) +
          ZN(run, core::FormatFiveDecimalsDigits(run.netPrice), 9, "prezzo netto") + L(l.DSCR, 30) +
          QStringLiteral("1") + B(32);
@@ -165,12 +167,13 @@ QString CoopRecord(FilconadRun& run) {
 }  // namespace filconad_builtin
 using namespace filconad_builtin;
 
-void BuildFixedFilconadRecords(FilconadRun& run) {
+void BuildFixedFilconadRecords(const documents::Document& document, FilconadRun& run) {
+  run.document = &document;
   if (run.layoutType < 0 || run.layoutType > 10) run.layoutType = 0;
   run.headerWritten = false;
   run.counter = 0;
   int lineNumber = 0;
-  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  for (const documents::ARTC* node = document.lines.first(); node != nullptr; node = node->Pasucc) {
     ++lineNumber;
     QString number, date;
     if (core::ParseDeliveryNoteReference(node->REC.DSCR, true, true, number, date)) {
@@ -179,7 +182,7 @@ void BuildFixedFilconadRecords(FilconadRun& run) {
     }
     if (!run.headerWritten) WriteFixedHeaderRecord(run, QString(), QString());
     run.line = &node->REC;
-    run.netPrice = FilconadNetPrice(node->REC);
+    run.netPrice = FilconadNetPrice(node->REC, document.ref.kind);
     if (node->REC.QTA1 < 0 && SignedQuantityLayout(run.layoutType)) run.negativeLines << QString::number(lineNumber);
     run.overflows.line = QStringLiteral("riga ") + QString::number(lineNumber);
     run.records << DetailLineRecord(run);
@@ -188,10 +191,11 @@ void BuildFixedFilconadRecords(FilconadRun& run) {
   run.line = nullptr;
 }
 
-void BuildCoopFilconadRecords(FilconadRun& run) {
+void BuildCoopFilconadRecords(const documents::Document& document, FilconadRun& run) {
+  run.document = &document;
   SetDdtReference(run, QString(), QString());
   int lineNumber = 0;
-  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  for (const documents::ARTC* node = document.lines.first(); node != nullptr; node = node->Pasucc) {
     ++lineNumber;
     QString number, date;
     if (core::ParseDeliveryNoteReference(node->REC.DSCR, true, true, number, date)) {
@@ -200,7 +204,7 @@ void BuildCoopFilconadRecords(FilconadRun& run) {
       continue;
     }
     run.line = &node->REC;
-    run.netPrice = FilconadNetPrice(node->REC);
+    run.netPrice = FilconadNetPrice(node->REC, document.ref.kind);
     run.overflows.line = QStringLiteral("riga ") + QString::number(lineNumber);
     run.records << CoopRecord(run);
     run.overflows.line.clear();

@@ -17,6 +17,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "exchange/euritmo_common.h"
@@ -33,11 +34,12 @@ constexpr int kAnswerStore = 6, kAnswerCustomer = 27, kAnswerSupplier = 28, kAns
 constexpr int kSlotBarcode = 2, kSlotSupplierCode = 14;
 
 QString Number(double value) { return core::FormatNumber(kPlainNumberCode, false, value); }
-QString Answer(int n) { return documents::DocHeader().RISPOSTE3[n]; }
-bool CreditNote() { return documents::DocHeader().NotaCreditoOk; }
+const documents::Rec_TestFatt2v& Head(const FilconadRun& run) { return run.document->head(); }
+QString Answer(const FilconadRun& run, int n) { return Head(run).RISPOSTE3[n]; }
+bool CreditNote(const FilconadRun& run) { return Head(run).NotaCreditoOk; }
 
-QString DocumentDateText() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString DocumentDateText(const FilconadRun& run) {
+  const documents::Rec_TestFatt2v& h = Head(run);
   return core::DateText(h.DGG, h.DMM, h.DAA);
 }
 
@@ -50,40 +52,39 @@ bool TakesAlternative(int code) {
   return code == 313 || code == 10 || code == 12 || code == 13 || code == 21 || code == 47;
 }
 
-QString DocumentNumberValue(const LayoutFieldRow& row) {
-  if (row.value(kColType).trimmed().toUpper() == QStringLiteral("N"))
-    return QString::number(documents::DocHeader().NUM_FATT);
-  return documents::GetDocumentNumberText();
+QString DocumentNumberValue(const LayoutFieldRow& row, const FilconadRun& run) {
+  if (row.value(kColType).trimmed().toUpper() == QStringLiteral("N")) return QString::number(Head(run).NUM_FATT);
+  return documents::DocumentNumberTextOf(Head(run));
 }
 
 // The value of a header code; empty for a code without value.
 QString HeaderValue(int code, const LayoutFieldRow& row, FilconadRun& run) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = Head(run);
   if (code >= 321 && code <= 336) {
     const int slot = (code - 321) / 4 + 1;
     switch ((code - 321) % 4) {
       case 0: return Number(h.ALQ_IVA[slot]);
       case 1: return documents::FormatVatCodeLabel(h.ALQ_IVA[slot]);
       case 2: return Number(h.TOTALI_IMP[slot]);
-      default: return Number(documents::GetVatSlotTax(slot));
+      default: return Number(documents::VatSlotTaxOf(h, slot));
     }
   }
-  if (code >= 349 && code <= 381) return Answer(code - 348);
+  if (code >= 349 && code <= 381) return Answer(run, code - 348);
   const double net = h.TOT_IMPONIBILE + h.TOT_NON_SOGG - h.SPEBOLLI + h.TotaleAcconti;
   switch (code) {
     case 301: return row.value(kColDefault).trimmed().isEmpty() ? QStringLiteral("01") : QString();
     case 302: return QString::number(run.counter);
-    case 303: return DocumentNumberValue(row);
-    case 304: return DocumentDateText();
+    case 303: return DocumentNumberValue(row, run);
+    case 304: return DocumentDateText(run);
     case 305: return run.ddtNumber;
     case 306: return run.ddtDate;
     case 307: return run.supplierCode;
-    case 309: return Answer(kAnswerCustomer);
+    case 309: return Answer(run, kAnswerCustomer);
     case 310: return run.cooperativeCode;
     case 311: return run.storeCode;
     case 313: {
-      const int kind = documents::Doc().CurrentDocKind;
-      return Alternative(row.value(kColDefault), CreditNote() ? 1 : (kind == 1 || kind == 5) ? 2 : 3);
+      const int kind = run.document->ref.kind;
+      return Alternative(row.value(kColDefault), CreditNote(run) ? 1 : (kind == 1 || kind == 5) ? 2 : 3);
     }
     case 314: return row.value(kColDefault).trimmed().isEmpty() ? QStringLiteral("EUR") : QString();
     case 316: return Number(h.TOT_FATTURA);
@@ -95,15 +96,15 @@ QString HeaderValue(int code, const LayoutFieldRow& row, FilconadRun& run) {
       const double divisor = h.TOT_IMPONIBILE + h.TOT_SCONTOF;
       return Number(core::IsZero(divisor) ? 0 : h.TOT_SCONTOF / divisor * 100);
     }
-    case 338: return Number(documents::SumLineParcels(documents::Doc().CurrentDocLines));
+    case 338: return Number(documents::SumLineParcels(run.document->lines.first()));
     case 339: return Number(h.TOT_IMPONIBILE + h.TOT_SCONTOF + h.TOT_NON_SOGG - h.SPEBOLLI + h.TotaleAcconti);
     case 340: return Number(net);
     case 341: return Number(h.TotaleMerce);
     case 342: return Number(h.TotalePeso);
-    case 343: return Number(documents::SumLineQuantities());
+    case 343: return Number(documents::SumLineQuantitiesFrom(run.document->lines.first()));
     case 344: return Number(h.TotaleAcconti);
     case 345: return Number(h.TotaleOmaggio);
-    case 346: return Number(documents::GetTotalWithSplitPaymentVat());
+    case 346: return Number(documents::TotalWithSplitPaymentVatOf(h));
     case 347: return Number(net + h.TOT_IMPOSTA);
     case 348: return Number(h.TOT_FATTURA - h.TOT_NON_SOGG);
     case 382:
@@ -151,12 +152,12 @@ QString LineValue(int code, const LayoutFieldRow& row, FilconadRun& run) {
     case 9: return Slot(l, 42);
     case 10: return Alternative(def, core::IsZero(rate) ? 1 : 2);
     case 11: return Number(rate);
-    case 12: return Alternative(def, CreditNote() ? 1 : FreeLine(l) ? 2 : 3);
+    case 12: return Alternative(def, CreditNote(run) ? 1 : FreeLine(l) ? 2 : 3);
     case 13: return Alternative(def, FreeLine(l) ? 1 : 2);
-    case 14: return DocumentNumberValue(row);
-    case 21: return Alternative(def, CreditNote() ? 1 : 2);
+    case 14: return DocumentNumberValue(row, run);
+    case 21: return Alternative(def, CreditNote(run) ? 1 : 2);
     case 22: return Number(l.PRZ);
-    case 23: return DocumentDateText();
+    case 23: return DocumentDateText(run);
     case 24: return documents::GetArticleBarcodeByCode(l.CODART);
     case 25: return Slot(l, kSlotSupplierCode);
     case 33: return Number(l.Ncolli);
@@ -168,7 +169,7 @@ QString LineValue(int code, const LayoutFieldRow& row, FilconadRun& run) {
     case 44: return Slot(l, 56);
     case 45: return Slot(l, 63);
     case 46: return Slot(l, 82);
-    case 47: return Alternative(def, l.QTA1 < 0 || CreditNote() ? 1 : 2);
+    case 47: return Alternative(def, l.QTA1 < 0 || CreditNote(run) ? 1 : 2);
     case 48: return Number(std::fabs(l.QTA1));
     default: return QString();
   }
@@ -203,13 +204,16 @@ bool AppendLayoutRecord(const LayoutRecordDefinition& record, FilconadRun& run, 
 }  // namespace filconad_export
 using namespace filconad_export;
 
-void ChooseFilconadTarget(FilconadRun& run) {
+void ChooseFilconadTarget(FilconadRun& run) { ChooseFilconadTarget(documents::DocHeader(), run); }
+
+void ChooseFilconadTarget(const documents::Rec_TestFatt2v& h, FilconadRun& run) {
   const FilconadOptions f = CurrentFilconadOptions();
   QString codes = f.FilconadSupplierCode;
   run.layoutType = f.FilconadLayoutType;
   if (f.EdiMultipleSupplierCodes) {
-    codes = Answer(kAnswerSupplier);
-    run.layoutType = core::IsBlank(Answer(kAnswerLayout)) ? 0 : core::TextToIntOrWarn(Answer(kAnswerLayout).trimmed());
+    codes = h.RISPOSTE3[kAnswerSupplier];
+    const QString layout = h.RISPOSTE3[kAnswerLayout];
+    run.layoutType = core::IsBlank(layout) ? 0 : core::TextToIntOrWarn(layout.trimmed());
   }
   const QStringList parts = codes.split(u'|');
   run.supplierCode = parts.value(0);
@@ -218,14 +222,14 @@ void ChooseFilconadTarget(FilconadRun& run) {
 
 void SetDdtReference(FilconadRun& run, const QString& number, const QString& date) {
   const qsizetype at = date.indexOf(QStringLiteral("PV"), 0, Qt::CaseInsensitive);
-  run.storeCode = at < 0 ? Answer(kAnswerStore) : date.mid(at + 2, 30).trimmed();
+  run.storeCode = at < 0 ? Answer(run, kAnswerStore) : date.mid(at + 2, 30).trimmed();
   run.ddtNumber = number.trimmed();
   run.ddtDate = date.trimmed();
 }
 
-double FilconadNetPrice(const documents::Rec_DettFatt2v& line) {
+double FilconadNetPrice(const documents::Rec_DettFatt2v& line, int kind) {
   double price = line.PRZ * documents::ComputeDiscountFactor(line.SC1, line.SC2, line.SC_3);
-  if (documents::ArePricesVatInclusive()) {
+  if (documents::ArePricesVatInclusiveOf(kind)) {
     const double factor = core::GetVatFactorOfCode(line.IVA3);
     price = core::IsZero(factor) ? 0 : price / factor;
   }
@@ -240,7 +244,8 @@ QString GetLayoutLineValue(const LayoutFieldRow& row, FilconadRun& run, int nume
   return RowValue(row, run, numericOption, &LineValue);
 }
 
-void BuildCustomFilconadRecords(const FilconadLayout& layout, FilconadRun& run) {
+void BuildCustomFilconadRecords(const documents::Document& document, const FilconadLayout& layout, FilconadRun& run) {
+  run.document = &document;
   run.counter = 0;
   run.headerWritten = false;
   const auto header = [&] {
@@ -249,7 +254,7 @@ void BuildCustomFilconadRecords(const FilconadLayout& layout, FilconadRun& run) 
       run.headerWritten = true;
   };
   int lineNumber = 0;
-  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  for (const documents::ARTC* node = document.lines.first(); node != nullptr; node = node->Pasucc) {
     ++lineNumber;
     QString number, date;
     if (core::ParseDeliveryNoteReference(node->REC.DSCR, true, true, number, date)) {
@@ -262,7 +267,7 @@ void BuildCustomFilconadRecords(const FilconadLayout& layout, FilconadRun& run) 
       header();
     }
     run.line = &node->REC;
-    run.netPrice = FilconadNetPrice(node->REC);
+    run.netPrice = FilconadNetPrice(node->REC, document.ref.kind);
     run.overflows.line = QStringLiteral("riga ") + QString::number(lineNumber);
     AppendLayoutRecord(layout.records[kDetailRecord], run, layout.numericOption, &LineValue);
     run.overflows.line.clear();
@@ -274,27 +279,27 @@ void BuildCustomFilconadRecords(const FilconadLayout& layout, FilconadRun& run) 
 namespace filconad_export {
 
 // The question, then the records written; the file is created even without records.
-bool WriteFilconadRecords(const QString& documentLabel, const QString& question, const FilconadRun& run,
-                          const std::function<void()>& build) {
+bool WriteFilconadRecords(const documents::Document& document, const QString& documentLabel, const QString& question,
+                          const FilconadRun& run, const std::function<void()>& build) {
   const QString path = GetFilconadFileName(documentLabel);
   if (!core::AskYesNo(question + QLatin1Char('"') + path + QLatin1Char('"'))) return false;
   build();
   // A number cut to its field would be read as another: nothing of the document is written.
   if (run.overflows.any()) {
-    ReportNumberOverflows(run.overflows);
+    ReportNumberOverflows(document.head(), run.overflows);
     return false;
   }
   if (!run.negativeLines.isEmpty())
     core::ShowWarning(QStringLiteral("Il tracciato record non può riportare quantità negative (righe ") +
                       run.negativeLines.join(QStringLiteral(", ")) + QLatin1Char(')'));
   EdiExportRun edi;
-  return WriteEdiFile(edi, path, run.records, QStringLiteral("Fine scrittura su file"));
+  return WriteEdiFile(edi, document.ref.number, path, run.records, QStringLiteral("Fine scrittura su file"));
 }
 
 }  // namespace filconad_export
 using namespace filconad_export;
 
-bool ExportCustomFilconad(const QString& documentLabel, FilconadRun& run) {
+bool ExportCustomFilconad(const documents::Document& document, const QString& documentLabel, FilconadRun& run) {
   const QString typeText = QStringLiteral("(Tipo = ") + QString::number(run.layoutType) + QLatin1Char(')');
   if (run.layoutType <= 100) {
     core::ShowError(QStringLiteral("Tipo Tracciato Record errato ") + typeText);
@@ -308,29 +313,33 @@ bool ExportCustomFilconad(const QString& documentLabel, FilconadRun& run) {
   FilconadLayout layout;
   LoadFilconadLayout(file, layout, BuildFilconadFieldCatalogue());
   layout.numericOption = 3;
-  return WriteFilconadRecords(documentLabel, QStringLiteral("Confermi esportazione su File "), run,
-                              [&] { BuildCustomFilconadRecords(layout, run); });
+  return WriteFilconadRecords(document, documentLabel, QStringLiteral("Confermi esportazione su File "), run,
+                              [&] { BuildCustomFilconadRecords(document, layout, run); });
 }
 
-bool WriteFixedFilconadFile(const QString& documentLabel, FilconadRun& run) {
+bool WriteFixedFilconadFile(const documents::Document& document, const QString& documentLabel, FilconadRun& run) {
   if (run.layoutType < 0 || run.layoutType > 10)
     core::ShowError(QStringLiteral("Tracciato Record non previsto = ") + QString::number(run.layoutType));
-  return WriteFilconadRecords(documentLabel, QStringLiteral("Confermi esportazione su Filconad "), run,
-                              [&] { BuildFixedFilconadRecords(run); });
+  return WriteFilconadRecords(document, documentLabel, QStringLiteral("Confermi esportazione su Filconad "), run,
+                              [&] { BuildFixedFilconadRecords(document, run); });
 }
 
-bool WriteCoopFilconadFile(const QString& documentLabel, FilconadRun& run) {
-  return WriteFilconadRecords(documentLabel, QStringLiteral("Confermi esportazione su Filconad "), run,
-                              [&] { BuildCoopFilconadRecords(run); });
+bool WriteCoopFilconadFile(const documents::Document& document, const QString& documentLabel, FilconadRun& run) {
+  return WriteFilconadRecords(document, documentLabel, QStringLiteral("Confermi esportazione su Filconad "), run,
+                              [&] { BuildCoopFilconadRecords(document, run); });
 }
 
 bool ExportFilconad(const QString& documentLabel) {
+  return ExportFilconad(documents::CurrentDocumentValue(), documentLabel);
+}
+
+bool ExportFilconad(const documents::Document& document, const QString& documentLabel) {
   FilconadRun run;
-  ChooseFilconadTarget(run);
-  if (run.layoutType == 9) return ExportEdiInvoiceForSupplierCode(run.supplierCode);
-  if (run.layoutType == 6) return WriteCoopFilconadFile(documentLabel, run);
-  if (run.layoutType > 100) return ExportCustomFilconad(documentLabel, run);
-  return WriteFixedFilconadFile(documentLabel, run);
+  ChooseFilconadTarget(document.head(), run);
+  if (run.layoutType == 9) return ExportEdiInvoiceForSupplierCode(document, run.supplierCode);
+  if (run.layoutType == 6) return WriteCoopFilconadFile(document, documentLabel, run);
+  if (run.layoutType > 100) return ExportCustomFilconad(document, documentLabel, run);
+  return WriteFixedFilconadFile(document, documentLabel, run);
 }
 
 }  // namespace exchange

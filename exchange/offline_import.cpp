@@ -49,12 +49,7 @@ QString RetailOffLineCaption() {
 bool IsOffLineFileOfKind(const QString& name, int kind) {
   const QString start = name.left(3).toUpper();
   if (start == QLatin1String("VD_")) return true;
-  documents::DocumentState& d = documents::Doc();
-  const int kept = d.CurrentDocKind;
-  d.CurrentDocKind = kind;
-  const bool ofKind = start == documents::GetDocumentFilePrefix();
-  d.CurrentDocKind = kept;
-  return ofKind;
+  return start == documents::DocumentTypeCodeOf(kind) + QLatin1Char('_');
 }
 
 void ScanOffLineKind(OffLineKindList& list, int kind) {

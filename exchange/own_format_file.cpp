@@ -18,6 +18,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_texts_output_names.h"
+#include "documents/document_value.h"
 #include "exchange/exchange_document_helpers.h"
 #include "masters/master_records.h"
 #include "storage/element_list.h"
@@ -303,12 +304,15 @@ QString SwapCharPairs(const QString& text) {
 }
 
 bool WriteOwnFormatFile(storage::PArchivio partyArchive, const QString& fileName) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  return WriteOwnFormatFile(documents::CurrentDocumentValue(), partyArchive, fileName);
+}
+
+bool WriteOwnFormatFile(const documents::Document& document, storage::PArchivio partyArchive, const QString& fileName) {
+  const documents::Rec_TestFatt2v& h = document.head();
   OwnFormatWriter w;
   WriteHeader(w, h);
-  WriteParty(w, partyArchive, h.NOMECLIFATT, documents::CountDocumentLines());
-  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc)
-    WriteLine(w, node->REC);
+  WriteParty(w, partyArchive, h.NOMECLIFATT, document.lines.count());
+  for (const documents::ARTC* node = document.lines.first(); node; node = node->Pasucc) WriteLine(w, node->REC);
   if (!core::WriteTextLines(fileName, w.lines())) {
     // A file that never reaches the main installation must not pass unnoticed.
     core::SetIOResult(core::IOWriteFault);
@@ -316,7 +320,7 @@ bool WriteOwnFormatFile(storage::PArchivio partyArchive, const QString& fileName
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), fileName);
     return false;
   }
-  NoteExportedDocument(false);
+  NoteExportedDocumentNumber(document.ref.number, false);
   return true;
 }
 

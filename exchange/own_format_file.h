@@ -9,6 +9,10 @@
 
 #include "storage/archive_types.h"
 
+namespace documents {
+struct Document;
+}
+
 namespace exchange {
 
 inline const QString kOwnFormatEndMarker = QStringLiteral("FineListaSalvaDoc15102012");
@@ -16,11 +20,14 @@ inline const QString kOwnFormatEndMarker = QStringLiteral("FineListaSalvaDoc1510
 // The 1st character exchanged with the 2nd, the 3rd with the 4th and so on ("abcde" <-> "badce").
 QString SwapCharPairs(const QString& text);
 
-// The current document into fileName; false (after "Scrittura su " + path and the log line)
-// when the file cannot be written.
+// The document into fileName, noted as exported; false (after "Scrittura su " + path and the log
+// line) when the file cannot be written. Without a document: the editing session's one made a
+// value at the call.
+bool WriteOwnFormatFile(const documents::Document& document, storage::PArchivio partyArchive, const QString& fileName);
 bool WriteOwnFormatFile(storage::PArchivio partyArchive, const QString& fileName);
-// The file into the current document (header, preset queue of its party, lines); newParty is
-// set when its party is not recognised in the archive. False when the file cannot be opened.
+// The file into the current document (header, preset queue of its party, lines), which the
+// import then saves; newParty is set when its party is not recognised in the archive. False when
+// the file cannot be opened.
 bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QString& fileName);
 
 // The off-line file of the current document: prefix of the kind, series letter, year and

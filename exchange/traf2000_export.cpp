@@ -224,7 +224,7 @@ bool ExportTraf2000(const documents::Document& document, storage::PArchivio part
   const QStringList records = BuildTraf2000Records(document, partyArchive, overflows);
   // A number cut to its field would post another amount: the document is not written.
   if (overflows.any()) {
-    ReportNumberOverflows(overflows);
+    ReportNumberOverflows(document.head(), overflows);
     return false;
   }
   if (!WriteExportFile(path, EncodeEdiRecords(records), append)) return false;

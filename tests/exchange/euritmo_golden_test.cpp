@@ -2,6 +2,7 @@
 // made from the record tables, to be compared with a chain's message guide.
 #include <gtest/gtest.h>
 
+#include "documents/document_value.h"
 #include "euritmo_fixture.h"
 
 using namespace euritmo_testing;
@@ -55,10 +56,15 @@ class EuritmoGoldenTest : public EuritmoTest {
     documents::AppendDocumentLine(pv);
   }
 
-  void Compare(int message, const QString& golden) {
+  // The message of the document given, or of the editing session's one, against the golden file.
+  void Compare(int message, const QString& golden, const documents::Document* value = nullptr) {
     exchange::FilconadSettings().FilconadSingleFile = true;
     exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
-    ASSERT_TRUE(exchange::ExportEdiDocument(true, message));
+    if (value != nullptr) {
+      ASSERT_TRUE(exchange::ExportEdiDocument(*value, true, message));
+    } else {
+      ASSERT_TRUE(exchange::ExportEdiDocument(true, message));
+    }
     static const char* const kNames[] = {"EDI_INVOIC.", "EDI_DESADV.", "EDI_ORDERS."};
     QFile written(filconadFolder + QString::fromLatin1(kNames[message]));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -89,6 +95,33 @@ TEST_F(EuritmoGoldenTest, Orders) {
   documents::Doc().CurrentDocKind = 3;
   documents::DocHeader().RISPOSTE3[6] = QStringLiteral("PV55$92");
   Compare(exchange::kEdiOrders, QStringLiteral("ORDERS.txt"));
+}
+
+TEST_F(EuritmoGoldenTest, ADocumentValueIsWrittenWhileTheSessionHoldsAnother) {
+  const struct {
+    int message, kind;
+    const char* pointOfSale;
+    const char* golden;
+  } cases[] = {{exchange::kEdiInvoic, 1, "", "INVOIC.txt"},
+               {exchange::kEdiDesadv, 2, "PV55$92", "DESADV.txt"},
+               {exchange::kEdiOrders, 3, "PV55$92", "ORDERS.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    documents::Doc().CurrentDocKind = c.kind;
+    MakeInvoice();
+    CompleteDocument();
+    documents::DocHeader().RISPOSTE3[6] = QString::fromLatin1(c.pointOfSale);
+    const documents::Document value = documents::CurrentDocumentValue();
+    // The session moves on to the plain invoice of the fixture.
+    documents::Doc().CurrentDocKind = 1;
+    MakeInvoice();
+    const documents::Document session = documents::CurrentDocumentValue();
+    Compare(c.message, QString::fromLatin1(c.golden), &value);
+    EXPECT_EQ(documents::Doc().CurrentDocKind, 1);
+    EXPECT_EQ(documents::Doc().CurrentDocHeader, session.header);
+    EXPECT_EQ(documents::LineRecordsOf(documents::CurrentDocumentValue().lines),
+              documents::LineRecordsOf(session.lines));
+  }
 }
 
 }  // namespace

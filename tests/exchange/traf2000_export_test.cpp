@@ -276,4 +276,18 @@ TEST_F(Traf2000ExportTest, AnAmountTooLongForItsFieldRefusesTheDocument) {
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.trimmed().isEmpty());
 }
 
+TEST_F(Traf2000ExportTest, ARefusedDocumentValueIsNamedInTheMessage) {
+  invoice();
+  DocHeader().NomeDoc = QStringLiteral("Fattura");
+  DocHeader().TOT_FATTURA = 12345678901.23;
+  const documents::Document value = documents::CurrentDocumentValue();
+  // The editing session meanwhile holds invoice 99 of another day.
+  DocHeader().NUM_FATT = 99;
+  DocHeader().DGG = 2;
+  EXPECT_FALSE(exchange::ExportTraf2000(value, nullptr, pathOf(QStringLiteral("TRAF2000.txt")), false));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.startsWith(QStringLiteral("Errore: Fattura N.17 del 15/03/2026: numeri troppo")))
+      << port.boxes()[0].text.toStdString();
+}
+
 }  // namespace
