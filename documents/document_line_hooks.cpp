@@ -11,7 +11,12 @@ DocumentLineHooks& InstalledDocumentLineHooks() {
 }
 
 void MergeEqualLines(bool samePricesOnly, int mode, int prefixLength) {
-  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines) return hook(samePricesOnly, mode, prefixLength);
+  MergeEqualLinesIn(CurrentLineChain(), samePricesOnly, mode, prefixLength);
+}
+
+void MergeEqualLinesIn(LineChain lines, bool samePricesOnly, int mode, int prefixLength) {
+  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines)
+    return hook(lines, samePricesOnly, mode, prefixLength);
   core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
 }
 
@@ -27,8 +32,12 @@ void DuplicateMarkedLineBoms() {
 }
 
 bool RemoveHiddenLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
+  return RemoveHiddenLinesIn(CurrentLineChain(), forTransfer, deliveredQuantity, filter);
+}
+
+bool RemoveHiddenLinesIn(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter) {
   if (const auto& hook = InstalledDocumentLineHooks().removeHiddenLines)
-    return hook(forTransfer, deliveredQuantity, filter);
+    return hook(lines, forTransfer, deliveredQuantity, filter);
   core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
   return false;
 }

@@ -7,15 +7,17 @@
 #include <QString>
 #include <functional>
 
+#include "documents/document_lines.h"
 #include "storage/archive_types.h"
 
 namespace documents {
 
 struct DocumentLineHooks {
-  std::function<void(bool samePricesOnly, int mode, int prefixLength)> mergeEqualLines;
+  std::function<void(LineChain lines, bool samePricesOnly, int mode, int prefixLength)> mergeEqualLines;
   std::function<void()> duplicateMarkedLineBoms;
   std::function<storage::PuntElem(int internalCode, int productionKind)> bomComponentOfKind;
-  std::function<bool(bool forTransfer, bool deliveredQuantity, const QString& filter)> removeHiddenLines;
+  std::function<bool(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter)>
+      removeHiddenLines;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 DocumentLineHooks& InstalledDocumentLineHooks();
@@ -23,6 +25,8 @@ DocumentLineHooks& InstalledDocumentLineHooks();
 // Merges later lines of the current document into earlier ones with the same code (with
 // samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
 void MergeEqualLines(bool samePricesOnly, int mode, int prefixLength);
+// The same on the lines given (a print's copy of a document's lines).
+void MergeEqualLinesIn(LineChain lines, bool samePricesOnly, int mode, int prefixLength);
 // Gives every current line marked for it (negative record number) its own copy of its bill of
 // materials.
 void DuplicateMarkedLineBoms();
@@ -32,5 +36,6 @@ storage::PuntElem BomComponentOfKind(int internalCode, int productionKind);
 // Deletes from the current lines those marked to stay behind (for a transfer, or for printing);
 // with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
+bool RemoveHiddenLinesIn(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter);
 
 }  // namespace documents
