@@ -9,6 +9,10 @@
 
 #include "storage/archive_types.h"
 
+namespace documents {
+struct Rec_TestFatt2v;
+}
+
 namespace printing {
 
 struct EInvoicePrintHooks {
@@ -37,9 +41,9 @@ void InstallCompanyCodeHooks(CompanyCodeHooks hooks);
 EInvoicePrintHooks& InstalledEInvoicePrintHooks();
 CompanyCodeHooks& InstalledCompanyCodeHooks();
 
-// The printed text of e-invoice datum 51..92 of the current document; loadFirst loads the
+// The printed text of e-invoice datum 51..92 of the printed document; loadFirst loads its
 // header's data first when the page holds none.
-QString DocumentEInvoicePrintText(int n, bool loadFirst);
+QString DocumentEInvoicePrintText(const documents::Rec_TestFatt2v& header, int n, bool loadFirst);
 QString CompanyTaxRegimeCode();
 QString CompanyShareholderCode();
 QString CompanyLiquidationStateCode();
