@@ -16,6 +16,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "printing/default_layouts.h"
 #include "printing/document_print_engine.h"
 #include "printing/pdp_layout_file.h"
@@ -47,12 +48,14 @@ void BM_PrintInvoiceToPdf(benchmark::State& state) {
   std::vector<documents::Rec_DettFatt2v> lines;
   for (const documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc)
     lines.push_back(line->REC);
+  const documents::Document document = documents::CurrentDocumentValue();
   int fontChanges = 0;
   double ours = 0, reference = 0;
   for (auto _ : state) {
     printing::PrintRun().FontChanges = 0;
     double start = CpuSeconds();
     const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
+        document,
         {.layoutName = QStringLiteral("Fattura.Pdp"), .device = printing::PrintDeviceKind::Pdf, .showMessages = false});
     ours += CpuSeconds() - start;
     if (outcome != printing::PrintOutcome::Printed) state.SkipWithError("not printed");

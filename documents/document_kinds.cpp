@@ -98,7 +98,8 @@ bool IsSupplierDocumentKind(int kind) { return IsDocumentKindIn(kind, {5, 6, 7})
 bool IsClientDocumentKind(int kind) { return IsDocumentKindIn(kind, {1, 2, 3, 4, 30}); }
 bool HasGoodsDestination() { return HasGoodsDestinationOf(CurrentKind()); }
 bool HasGoodsDestinationOf(int kind) { return IsDocumentKindIn(kind, {1, 2, 3, 4, 6, 7}); }
-bool IsDeliveredQuantityTracked() { return IsCurrentDocumentKindIn({3, 7}) && ManageDeliveredQuantity(); }
+bool IsDeliveredQuantityTracked() { return IsDeliveredQuantityTrackedOf(CurrentKind()); }
+bool IsDeliveredQuantityTrackedOf(int kind) { return IsDocumentKindIn(kind, {3, 7}) && ManageDeliveredQuantity(); }
 bool IsEInvoiceDocumentKind() { return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments(); }
 
 QString GetDocumentTypeCode() { return TextOf(&KindRow::code, QStringLiteral("PR")); }

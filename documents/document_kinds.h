@@ -35,6 +35,7 @@ bool IsClientDocument();
 bool HasGoodsDestination();
 bool HasGoodsDestinationOf(int kind);
 bool IsDeliveredQuantityTracked();
+bool IsDeliveredQuantityTrackedOf(int kind);
 bool IsEInvoiceDocumentKind();
 
 QString GetDocumentTypeCode();                    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"

@@ -132,8 +132,10 @@ QString GetFulfilledPluralLabel() {
 
 ExpenseLabels& Labels() { return core::StateOf<ExpenseLabels>(); }
 
-void LoadExpenseLabels() {
-  QString custom = DocAmountLabels(!IsSupplierDocument());
+void LoadExpenseLabels() { LoadExpenseLabelsOf(Doc().CurrentDocKind); }
+
+void LoadExpenseLabelsOf(int kind) {
+  QString custom = DocAmountLabels(!IsSupplierDocumentKind(kind));
   auto next = [&](const QString& standard) {
     const QString field = core::TakeBarFieldTrimmed(custom);
     return field.isEmpty() ? standard : field;
@@ -143,10 +145,10 @@ void LoadExpenseLabels() {
   l.OtherExpensesLabel = next(ConaiOnWeightActive() ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
   l.StampDutyLabel = next(QStringLiteral("Spese bolli"));
   l.WithholdingLabel = next(QStringLiteral("Ritenuta d'Acc."));
-  const int kind = DocumentParameterContributionKind();
-  l.ContributionsLabel = next(kind == 1   ? QStringLiteral("INPS")
-                              : kind == 2 ? QStringLiteral("Enasarco")
-                                          : QStringLiteral("Contributi"));
+  const int contribution = DocumentParameterContributionKind();
+  l.ContributionsLabel = next(contribution == 1   ? QStringLiteral("INPS")
+                              : contribution == 2 ? QStringLiteral("Enasarco")
+                                                  : QStringLiteral("Contributi"));
 }
 
 }  // namespace documents

@@ -43,5 +43,6 @@ struct ExpenseLabels {
 };
 ExpenseLabels& Labels();
 void LoadExpenseLabels();
+void LoadExpenseLabelsOf(int kind);  // the same for a kind given
 
 }  // namespace documents

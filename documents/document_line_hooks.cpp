@@ -17,14 +17,20 @@ GroupArticlesMode GroupArticlesModeFromNumber(int number) {
 }
 
 void MergeEqualLines(MergePrices prices, GroupArticlesMode mode, int prefixLength) {
-  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines) return hook(prices, mode, prefixLength);
+  MergeEqualLinesIn(CurrentLineChain(), prices, mode, prefixLength);
+}
+
+void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength) {
+  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines) return hook(lines, prices, mode, prefixLength);
   core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
 }
 
-void MergeEqualLinesAsSet() {
-  MergeEqualLines(MergePrices::SameOnly, GroupArticlesModeFromNumber(DocParams().DocGroupArticlesMode),
-                  core::SystemData().GroupArticlesCodeLength);
+void MergeEqualLinesAsSet(LineChain lines) {
+  MergeEqualLinesIn(lines, MergePrices::SameOnly, GroupArticlesModeFromNumber(DocParams().DocGroupArticlesMode),
+                    core::SystemData().GroupArticlesCodeLength);
 }
+
+void MergeEqualLinesAsSet() { MergeEqualLinesAsSet(CurrentLineChain()); }
 
 storage::PuntElem BomComponentOfKind(int internalCode, int productionKind) {
   if (const auto& hook = InstalledDocumentLineHooks().bomComponentOfKind) return hook(internalCode, productionKind);
@@ -38,8 +44,12 @@ void DuplicateMarkedLineBoms() {
 }
 
 bool RemoveHiddenLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
+  return RemoveHiddenLinesIn(CurrentLineChain(), forTransfer, deliveredQuantity, filter);
+}
+
+bool RemoveHiddenLinesIn(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter) {
   if (const auto& hook = InstalledDocumentLineHooks().removeHiddenLines)
-    return hook(forTransfer, deliveredQuantity, filter);
+    return hook(lines, forTransfer, deliveredQuantity, filter);
   core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
   return false;
 }

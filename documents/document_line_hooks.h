@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "documents/document_lines.h"
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -26,10 +27,12 @@ enum class GroupArticlesMode : int {
 GroupArticlesMode GroupArticlesModeFromNumber(int number);
 
 struct DocumentLineHooks {
-  std::function<void(MergePrices prices, GroupArticlesMode mode, int prefixLength)> mergeEqualLines;
+  std::function<void(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength)>
+      mergeEqualLines;
   std::function<void()> duplicateMarkedLineBoms;
   std::function<storage::PuntElem(int internalCode, int productionKind)> bomComponentOfKind;
-  std::function<bool(bool forTransfer, bool deliveredQuantity, const QString& filter)> removeHiddenLines;
+  std::function<bool(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter)>
+      removeHiddenLines;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 DocumentLineHooks& InstalledDocumentLineHooks();
@@ -38,9 +41,12 @@ DocumentLineHooks& InstalledDocumentLineHooks();
 // first prefixLength characters, 1..34), summing quantities; drops the lines left empty and
 // places the lines without a code as the mode says.
 void MergeEqualLines(MergePrices prices, GroupArticlesMode mode, int prefixLength);
+// The same on the lines given (a print's copy of a document's lines).
+void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength);
 // The same as the editor, the save, the print and the transfer group articles: same prices only,
 // the kind's DocGroupArticlesMode and the system's GroupArticlesCodeLength.
 void MergeEqualLinesAsSet();
+void MergeEqualLinesAsSet(LineChain lines);
 // Gives every current line marked for it (negative record number) its own copy of its bill of
 // materials.
 void DuplicateMarkedLineBoms();
@@ -50,5 +56,6 @@ storage::PuntElem BomComponentOfKind(int internalCode, int productionKind);
 // Deletes from the current lines those marked to stay behind (for a transfer, or for printing);
 // with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
+bool RemoveHiddenLinesIn(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter);
 
 }  // namespace documents

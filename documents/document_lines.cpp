@@ -84,12 +84,14 @@ void PrependDescriptionLine(const QString& text) {
   PrependDocumentLine(node);
 }
 
-void DeleteDocumentLine(ARTC*& node) {
+void DeleteDocumentLine(ARTC*& node) { DeleteLineFrom(CurrentLineChain(), node); }
+
+void DeleteLineFrom(LineChain chain, ARTC*& node) {
   if (!node) return;
   if (node->Paprec) node->Paprec->Pasucc = node->Pasucc;
   if (node->Pasucc) node->Pasucc->Paprec = node->Paprec;
-  if (Head() == node) Head() = node->Pasucc;
-  if (Tail() == node) Tail() = node->Paprec;
+  if (chain.head == node) chain.head = node->Pasucc;
+  if (chain.tail == node) chain.tail = node->Paprec;
   delete node;
   node = nullptr;
 }

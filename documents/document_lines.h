@@ -19,6 +19,7 @@ struct LineChain {
 };
 LineChain CurrentLineChain();
 void AppendLineTo(LineChain chain, ARTC* node);
+void DeleteLineFrom(LineChain chain, ARTC*& node);  // unlinks, frees, sets nil
 void FreeLineChain(LineChain chain);
 
 void AppendDocumentLine(ARTC* node);

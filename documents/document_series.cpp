@@ -62,8 +62,10 @@ int SetCurrentSeriesIndex(int index) {
 
 void SetCurrentSeriesFromLetter(const QString& text) { SetCurrentSeriesIndex(SeriesIndexFromText(text)); }
 
-int GetCurrentSeriesIndex() {
-  return qBound(0, Series().CurrentSeries[std::size_t(GetDocumentTypeSlot())], kMaxSeries - 1);
+int GetCurrentSeriesIndex() { return CurrentSeriesIndexOf(Doc().CurrentDocKind); }
+
+int CurrentSeriesIndexOf(int kind) {
+  return qBound(0, Series().CurrentSeries[std::size_t(SeriesSlotOf(kind))], kMaxSeries - 1);
 }
 
 int GetDefaultSeriesIndex() { return DefaultSeriesOf(Doc().CurrentDocKind); }

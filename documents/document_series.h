@@ -40,6 +40,7 @@ int& SlotDefaultSeries(int slot);
 QString& SlotSeriesName(int slot, int index);
 void SetCurrentSeriesFromLetter(const QString& text);
 int GetCurrentSeriesIndex();
+int CurrentSeriesIndexOf(int kind);  // the series in use for a kind given
 int GetDefaultSeriesIndex();
 int GetSeriesCount();
 bool IsSingleSeries();

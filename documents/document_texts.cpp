@@ -212,9 +212,11 @@ QString FormatDeadlinesText(const QString& deadlines, int maxLength) {
   return CutWithEllipsis(text, maxLength);
 }
 
-QString FormatDocumentDeadlineDates(int maxLength) {
+QString FormatDocumentDeadlineDates(int maxLength) { return FormatDeadlineDatesText(DocHeader().sScadDoc, maxLength); }
+
+QString FormatDeadlineDatesText(const QString& deadlines, int maxLength) {
   QStringList dates;
-  for (const Deadline& d : ParseDeadlines(DocHeader().sScadDoc)) dates << d.date;
+  for (const Deadline& d : ParseDeadlines(deadlines)) dates << d.date;
   return CutWithEllipsis(dates.join(QStringLiteral(" - ")), maxLength);
 }
 

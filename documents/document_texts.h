@@ -29,6 +29,7 @@ QString FormatDocumentDeadlines(int maxLength);
 // The same of a deadlines text given (sScadDoc of a header).
 QString FormatDeadlinesText(const QString& deadlines, int maxLength);
 QString FormatDocumentDeadlineDates(int maxLength);
+QString FormatDeadlineDatesText(const QString& deadlines, int maxLength);  // of a deadlines text given
 QString FormatDeadlinesForExport(const QString& text);
 
 // " [" kind title " ND=" number ... "]" tag " {PN=" n "}".

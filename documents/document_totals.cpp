@@ -282,9 +282,10 @@ int ParseVatNatureCode(const QString& text) {
   return n >= 1 && n <= 7 ? -(n + 10) : 0;
 }
 
-double GetDocumentTotalAmount() {
-  const Rec_TestFatt2v& h = DocHeader();
-  return h.TOT_FATTURA + h.TotaleRitAcc + GetContributionDeductedFromTotal() + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
+double GetDocumentTotalAmount() { return DocumentTotalAmountOf(DocHeader()); }
+
+double DocumentTotalAmountOf(const Rec_TestFatt2v& h) {
+  return h.TOT_FATTURA + h.TotaleRitAcc + ContributionDeductedFromTotalOf(h) + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 
 double GetTotalWithSplitPaymentVat() { return TotalWithSplitPaymentVatOf(DocHeader()); }

@@ -44,7 +44,8 @@ bool IsGiftLine(const QString& description);
 bool IsVatCodeSubjectToWithholding(double vatValue);
 int ParseVatNatureCode(const QString& text);  // N1..N7 -> -11..-17, else 0
 double GetDocumentTotalAmount();
-double GetTotalWithSplitPaymentVat();  // TOT_FATTURA, plus TOT_IMPOSTA under split payment
+double DocumentTotalAmountOf(const Rec_TestFatt2v& h);  // the same of a header given
+double GetTotalWithSplitPaymentVat();                   // TOT_FATTURA, plus TOT_IMPOSTA under split payment
 double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h);
 void MigrateOldConaiFields();
 bool IsConaiOnWeightEnabled();

@@ -206,8 +206,14 @@ double RoundLinePrice(double price, int priceFormat) { return core::RoundByForma
 QString LinePriceText(double price, int priceFormat) { return core::FormatNumber(priceFormat, true, price); }
 
 int GetAmountFormatCode() { return core::SystemData().AmountFormat; }
-int GetQuantityFormatCode() { return IsDeliveredQuantityTracked() ? 1 : core::SystemData().QuantityFormat; }
-int GetQuantityFormatCodeFine() { return IsDeliveredQuantityTracked() ? 17 : core::SystemData().QuantityFormat; }
+int GetQuantityFormatCode() { return QuantityFormatCodeOf(Doc().CurrentDocKind); }
+int QuantityFormatCodeOf(int kind) {
+  return IsDeliveredQuantityTrackedOf(kind) ? 1 : core::SystemData().QuantityFormat;
+}
+int GetQuantityFormatCodeFine() { return QuantityFormatCodeFineOf(Doc().CurrentDocKind); }
+int QuantityFormatCodeFineOf(int kind) {
+  return IsDeliveredQuantityTrackedOf(kind) ? 17 : core::SystemData().QuantityFormat;
+}
 
 void LoadWeightFormatCode() {
   Pricing().WeightFormatCode = storage::GetArticlePredefinedFieldFormatCode(storage::kArtUnitWeight, 13);

@@ -54,8 +54,10 @@ double RoundLinePrice(double price, int priceFormat);
 // The cell's text of a price (blank for 0).
 QString LinePriceText(double price, int priceFormat);
 int GetAmountFormatCode();
-int GetQuantityFormatCode();      // 1 with delivered-quantity tracking
-int GetQuantityFormatCodeFine();  // 17 with delivered-quantity tracking
+int GetQuantityFormatCode();             // 1 with delivered-quantity tracking
+int QuantityFormatCodeOf(int kind);      // the same for a kind given
+int GetQuantityFormatCodeFine();         // 17 with delivered-quantity tracking
+int QuantityFormatCodeFineOf(int kind);  // the same for a kind given
 void LoadWeightFormatCode();
 
 // 6 "Nessuno", 7 "Costo Ultimo", 8 "Per Categorie Merceologiche"; numberOnly: the number.

@@ -4,7 +4,7 @@
 #include "documents/einvoice_file_hooks.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/editor_einvoice_hooks.h"
-#include "printing/printing_services.h"
+#include "printing/higher_service_hooks.h"
 #include "storage/archive_tool_hooks.h"
 
 namespace einvoice {

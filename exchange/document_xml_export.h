@@ -31,6 +31,7 @@ QString BuildDocumentXmlText(const documents::Document& document, storage::PArch
 // Deletes from the current line list the lines hidden by their unit or sixth column for a
 // transfer (with dropFullParcelLines also those whose parcels equal their quantity) or for a print
 // with the given letters; true when any was deleted.
-bool RemoveHiddenDocumentLinesOf(bool transferring, bool dropFullParcelLines, const QString& letters);
+bool RemoveHiddenDocumentLinesOf(documents::LineChain lines, bool transferring, bool dropFullParcelLines,
+                                 const QString& letters);
 
 }  // namespace exchange

@@ -41,13 +41,14 @@ bool IsHidden(const documents::Rec_DettFatt2v& line, bool transferring, bool dro
 
 }  // namespace
 
-bool RemoveHiddenDocumentLinesOf(bool transferring, bool dropFullParcelLines, const QString& letters) {
+bool RemoveHiddenDocumentLinesOf(documents::LineChain lines, bool transferring, bool dropFullParcelLines,
+                                 const QString& letters) {
   bool removed = false;
-  documents::ARTC* node = documents::Doc().CurrentDocLines;
+  documents::ARTC* node = lines.head;
   while (node != nullptr) {
     documents::ARTC* next = node->Pasucc;
     if (IsHidden(node->REC, transferring, dropFullParcelLines, letters)) {
-      documents::DeleteDocumentLine(node);
+      documents::DeleteLineFrom(lines, node);
       removed = true;
     }
     node = next;

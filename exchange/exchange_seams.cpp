@@ -3,13 +3,14 @@
 // document; and the print engine's table export (the table print window's "Esporta").
 #include "documents/document_line_hooks.h"
 #include "documents/offline_document_hook.h"
+#include "exchange/document_xml_export.h"
 #include "exchange/exchange_services.h"
 #include "printing/printing_services.h"
 
 namespace exchange {
 
 void RegisterSeams() {
-  documents::InstalledDocumentLineHooks().removeHiddenLines = RemoveHiddenDocumentLines;
+  documents::InstalledDocumentLineHooks().removeHiddenLines = RemoveHiddenDocumentLinesOf;
   documents::InstallOffLineDocumentWriter(WriteOffLineDocumentFile);
   printing::InstallTableTextExport(ExportTableToText);
 }

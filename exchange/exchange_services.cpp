@@ -46,7 +46,7 @@ void ShowCsvImportParameters() {
 }
 
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
-  return RemoveHiddenDocumentLinesOf(forTransfer, deliveredQuantity, filter);
+  return RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), forTransfer, deliveredQuantity, filter);
 }
 
 void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName) {

@@ -22,6 +22,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
@@ -264,15 +265,22 @@ void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, q
   journal.Finish();
 }
 
-// Prints the current document; only a print that succeeded marks it printed.
+// Prints the current document as saved; only a print that succeeded marks it printed.
 void PrintCurrentDocument(const QString& layoutFile, PrintPostFlags flags) {
+  const documents::DocumentState& d = documents::Doc();
+  const documents::DocumentReadResult read = documents::ReadDocument(
+      {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber});
+  if (!read) {
+    core::ShowError(read.failure);
+    return;
+  }
   printing::PrintRun().PrintCopies = PrintPost().choices.copies;
   const printing::PrintOutcome outcome =
-      printing::PrintDocumentWithLayout({.layoutName = layoutFile,
-                                         .device = printing::PrintDeviceKind::Printer,
-                                         .showMessages = true,
-                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                         .callerKind = printing::LayoutCaller::Document});
+      printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
+                                                         .device = printing::PrintDeviceKind::Printer,
+                                                         .showMessages = true,
+                                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                                         .callerKind = printing::LayoutCaller::Document});
   if (outcome != printing::PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
   bool changed = false;

@@ -71,11 +71,11 @@ QString ArticleFieldText(storage::PuntElem article, int n) {
 
 // An annotation: the description through placement 31 (or through placement 2 at the line's
 // own y), advancing by the annotation pitch.
-bool PrintedAsAnnotation(const ARTC& line, double y, bool chargeable) {
+bool PrintedAsAnnotation(const documents::Document& document, const ARTC& line, double y, bool chargeable) {
   const PdpLayoutState& layout = PdpLayout();
   QString key = line.REC.CODART.trimmed();
   for (int n = 3; n <= kDetailFieldCount && key.isEmpty(); ++n)
-    if (n != 31 && layout.DetailFields[n].isActive()) key = DetailText(n, line, chargeable);
+    if (n != 31 && layout.DetailFields[n].isActive()) key = DetailText(document, n, line, chargeable);
   if (line.REC.DSCR.trimmed().isEmpty() || !key.isEmpty()) return false;
   const RecParDoc2& own = layout.DetailFields[31];
   RecParDoc2 placement = own;
@@ -83,7 +83,7 @@ bool PrintedAsAnnotation(const ARTC& line, double y, bool chargeable) {
     placement = layout.DetailFields[2];
     placement.y1 = placement.y2 = 0;
   }
-  PrintDetailPlacement(placement, line.REC.DSCR, DetailCaption(31), chargeable, false, line, y,
+  PrintDetailPlacement(document, placement, line.REC.DSCR, DetailCaption(31), chargeable, false, line, y,
                        DetailDefaultAlignment(31));
   PrintRun().ExtraLineHeight = layout.AnnotationPitch - layout.DetailPitch;
   if (SeparatorDue(line, false)) DeferSeparator(y + layout.AnnotationPitch - 3 + layout.SeparatorSpaceBelow + 0.5);
@@ -101,8 +101,9 @@ bool LineFits(const ARTC& line, double& y) {
   return layout.DetailEndY >= y + layout.PhotoPitch;
 }
 
-void PrintDetailPlacement(const RecParDoc2& placement, const QString& text, const QString& caption, bool chargeable,
-                          bool allowReferences, const ARTC& line, double y, TextAlignment alignment) {
+void PrintDetailPlacement(const documents::Document& document, const RecParDoc2& placement, const QString& text,
+                          const QString& caption, bool chargeable, bool allowReferences, const ARTC& line, double y,
+                          TextAlignment alignment) {
   PrintRunState& run = PrintRun();
   RecParDoc2 moved = placement;
   moved.y1 += y;
@@ -111,23 +112,23 @@ void PrintDetailPlacement(const RecParDoc2& placement, const QString& text, cons
   if (run.ShowFieldBoxes && shown.isEmpty()) shown = QStringLiteral("...");
   if (!shown.isEmpty() && allowReferences) {
     if (shown.contains(QLatin1String("[DB"), Qt::CaseInsensitive))
-      shown =
-          core::IsProductionEnabled() ? ReplaceReferences(QStringLiteral("DB"), &line, shown, chargeable) : QString();
-    shown = ReplaceReferences(QStringLiteral("DT"), &line, shown, chargeable);
+      shown = core::IsProductionEnabled() ? ReplaceReferences(document, QStringLiteral("DB"), &line, shown, chargeable)
+                                          : QString();
+    shown = ReplaceReferences(document, QStringLiteral("DT"), &line, shown, chargeable);
   }
   if (shown.isEmpty()) {
-    DrawPlacementBarcode(moved, shown);
+    DrawPlacementBarcode(document, moved, shown);
     return;
   }
   run.LastTextHeight = 0;
-  PrintPlacement(moved, shown, caption, alignment);
+  PrintPlacement(document, moved, shown, caption, alignment);
   if (run.LastTextHeight > 0)
     run.TallestContent =
         std::max(run.TallestContent, std::max(placement.y1, placement.y2) +
                                          core::RoundToInt(core::SafeDivide(run.LastTextHeight, run.ScaleY)));
 }
 
-void PrintDetailLine(ARTC& line, double y, bool hasArticleFields) {
+void PrintDetailLine(const documents::Document& document, ARTC& line, double y, bool hasArticleFields) {
   const PdpLayoutState& layout = PdpLayout();
   PrintRunState& run = PrintRun();
   DetailRunState& detail = DetailRun();
@@ -135,7 +136,8 @@ void PrintDetailLine(ARTC& line, double y, bool hasArticleFields) {
   const bool chargeable = IsChargeableLine(line);
   const bool highlighted =
       layout.DetailFields[44].isActive() && line.REC.ColAgg[6].contains(QLatin1Char('E'), Qt::CaseInsensitive);
-  if (!highlighted && layout.AnnotationsDifferent && !line.ArtcRaggrOk && PrintedAsAnnotation(line, y, chargeable))
+  if (!highlighted && layout.AnnotationsDifferent && !line.ArtcRaggrOk &&
+      PrintedAsAnnotation(document, line, y, chargeable))
     return;
   for (int n = 1; n <= kDetailFieldCount; ++n) {
     int datum = n;
@@ -144,21 +146,21 @@ void PrintDetailLine(ARTC& line, double y, bool hasArticleFields) {
     else if (n == 31 || n == 44)
       continue;
     if (!DrawsSomething(layout.DetailFields[datum])) continue;
-    PrintDetailPlacement(layout.DetailFields[datum], PrintedDetailText(datum, line, chargeable), DetailCaption(datum),
-                         chargeable, false, line, y, DetailDefaultAlignment(datum));
+    PrintDetailPlacement(document, layout.DetailFields[datum], PrintedDetailText(document, datum, line, chargeable),
+                         DetailCaption(datum), chargeable, false, line, y, DetailDefaultAlignment(datum));
   }
   detail.HasLast = true;
   detail.LastCode = line.REC.CODART;
   detail.LastDescription = line.REC.DSCR;
   for (int n = 1; n <= kNameFieldCount; ++n)
     if (layout.NameFields[n].isActive())
-      PrintDetailPlacement(layout.NameFields[n], layout.NameTexts[n], QString(), chargeable, true, line, y,
+      PrintDetailPlacement(document, layout.NameFields[n], layout.NameTexts[n], QString(), chargeable, true, line, y,
                            TextAlignment::Left);
   const storage::PuntElem article = hasArticleFields ? documents::GetLineArticle(&line) : nullptr;
   if (article != nullptr)
     for (int n = 1; n <= kWideSectionCount; ++n)
       if (layout.ArticleFields[n].isActive())
-        PrintDetailPlacement(layout.ArticleFields[n], ArticleFieldText(article, n),
+        PrintDetailPlacement(document, layout.ArticleFields[n], ArticleFieldText(article, n),
                              storage::GetFieldName(storage::ArticlesArchive(), n), chargeable, false, line, y,
                              TextAlignment::Left);
   bool photoDrawn = false;

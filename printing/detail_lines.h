@@ -1,5 +1,5 @@
 #pragma once
-// The lines of the document inside the detail band: what one line prints (its detail data,
+// The lines of the document printed inside the detail band: what one line prints (its detail data,
 // name texts, article fields, photo, barcode and separator, or only its description when it is
 // an annotation), whether it still fits on the page, and the two gift summary lines.
 #include <QString>
@@ -10,7 +10,8 @@
 
 namespace documents {
 struct ARTC;
-}
+struct Document;
+}  // namespace documents
 
 namespace printing {
 
@@ -36,23 +37,25 @@ void EndDetailRender();  // the carried position forgotten
 // The line fits at y when the band still holds 0.9 of a pitch (with article photos on their
 // own pitch y may move down below the last photo).
 bool LineFits(const documents::ARTC& line, double& y);
-void PrintDetailLine(documents::ARTC& line, double y, bool hasArticleFields);
+// The document is the one printed, the line one of its lines.
+void PrintDetailLine(const documents::Document& document, documents::ARTC& line, double y, bool hasArticleFields);
 
 QString DetailCaption(int n);
-QString DetailText(int n, const documents::ARTC& line, bool chargeable);
+QString DetailText(const documents::Document& document, int n, const documents::ARTC& line, bool chargeable);
 // As DetailText, advancing the partial sums: the text the line itself prints.
-QString PrintedDetailText(int n, const documents::ARTC& line, bool chargeable);
+QString PrintedDetailText(const documents::Document& document, int n, const documents::ARTC& line, bool chargeable);
 TextAlignment DetailDefaultAlignment(int n);
 // The first discount is not 100 and the line is no free gift.
 bool IsChargeableLine(const documents::ARTC& line);
 // A detail placement moved to the line's y; its text printed when filled.
-void PrintDetailPlacement(const RecParDoc2& placement, const QString& text, const QString& caption, bool chargeable,
-                          bool allowReferences, const documents::ARTC& line, double y, TextAlignment alignment);
+void PrintDetailPlacement(const documents::Document& document, const RecParDoc2& placement, const QString& text,
+                          const QString& caption, bool chargeable, bool allowReferences, const documents::ARTC& line,
+                          double y, TextAlignment alignment);
 
 // The two lines of the goods given away ("Sconto merce per un valore di Euro ..."), empty
 // when the lines with a 100 % discount sum to 0.
-QStringList GiftSummaryTexts();
-// Appends them to the current line list (the engine's copy of the document's lines).
-void AppendGiftSummaryLines();
+QStringList GiftSummaryTexts(const documents::Document& document);
+// Appends them to the document's lines (the engine's copy of the document printed).
+void AppendGiftSummaryLines(documents::Document& document);
 
 }  // namespace printing

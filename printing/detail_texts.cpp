@@ -9,12 +9,12 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_vat.h"
-#include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "masters/masters_services.h"
@@ -55,16 +55,16 @@ namespace {
 
 using documents::ARTC;
 
-// The unit price on the printed VAT basis, rounded by the price format.
-double NetUnitPrice(const ARTC& line) {
+// The unit price on the printed VAT basis, rounded by the price format of the kind.
+double NetUnitPrice(int kind, const ARTC& line) {
   double price = line.REC.PRZ;
-  const bool inclusive = documents::ArePricesVatInclusive();
+  const bool inclusive = documents::ArePricesVatInclusiveOf(kind);
   const double factor = core::GetVatFactorOfCode(line.REC.IVA3);
   if (PdpLayout().DetailVatInclusive && !inclusive)
     price *= factor;
   else if (!PdpLayout().DetailVatInclusive && inclusive)
     price = core::SafeDivide(price, factor);
-  return core::RoundByFormat(documents::GetPriceFormatCode(), true, price);
+  return core::RoundByFormat(documents::PriceFormatCodeOf(kind), true, price);
 }
 
 double DiscountFactor(const ARTC& line) {
@@ -105,11 +105,11 @@ QString CodedQuantity(double quantity) {
   return text;
 }
 
-int PositionInList(const ARTC& line, bool codedOnly) {
+int PositionInList(const documents::DocumentLines& lines, const ARTC& line, bool codedOnly) {
   const DetailRunState& run = DetailRun();
   if (&line == run.PlacedLine) return codedOnly ? run.CodedLinePosition : run.LinePosition;
   int position = 0;
-  for (const ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  for (const ARTC* node = lines.first(); node != nullptr; node = node->Pasucc) {
     if (!codedOnly || !node->REC.CODART.trimmed().isEmpty()) ++position;
     if (node == &line) return position;
   }
@@ -123,14 +123,16 @@ bool HidesPrice(int n) {
 
 QString Formatted(int code, double value) { return core::FormatNumber(code, true, value); }
 
-QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumulate) {
+QString DetailValue(const documents::Document& document, int n, const ARTC& constLine, bool chargeable,
+                    bool accumulate) {
   ARTC& line = const_cast<ARTC&>(constLine);
   const documents::Rec_DettFatt2v& r = line.REC;
   std::optional<DetailRunState> scratch;
   if (!accumulate) scratch.emplace(DetailRun());
   DetailRunState& sums = accumulate ? DetailRun() : *scratch;
-  const int quantityCode = documents::GetQuantityFormatCode();
-  const int priceCode = documents::GetPriceFormatCode();
+  const int kind = document.ref.kind;
+  const int quantityCode = documents::QuantityFormatCodeOf(kind);
+  const int priceCode = documents::PriceFormatCodeOf(kind);
   const int amountCode = documents::GetAmountFormatCode();
   const double factor = DiscountFactor(line);
   const auto article = [&] { return documents::GetLineArticle(&line); };
@@ -149,18 +151,20 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
     }
     case 3: return Formatted(quantityCode, ThroughPartialSum(sums.SumQuantity, r.QTA1, line));
     case 4: return r.UM3;
-    case 5: return WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(line)));
+    case 5: return WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(kind, line)));
     case 6:  // a piece of a split description holds no VAT of its own
       return line.ArtcRaggrOk && r.CODART.isEmpty() ? QString() : documents::FormatVatCodeLabel(r.IVA3);
     case 7:
       if (!chargeable) return {};
-      return Formatted(amountCode, ThroughPartialSum(sums.SumAmount, NetUnitPrice(line) * r.QTA1, line));
+      return Formatted(amountCode, ThroughPartialSum(sums.SumAmount, NetUnitPrice(kind, line) * r.QTA1, line));
     case 8:
-      return FullDiscountIfEmpty(WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(line) * factor)), factor);
+      return FullDiscountIfEmpty(WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(kind, line) * factor)),
+                                 factor);
     case 9:
       if (!chargeable) return FullDiscountIfEmpty(QString(), factor);
       return FullDiscountIfEmpty(
-          Formatted(amountCode, ThroughPartialSum(sums.SumDiscounted, NetUnitPrice(line) * r.QTA1 * factor, line)),
+          Formatted(amountCode,
+                    ThroughPartialSum(sums.SumDiscounted, NetUnitPrice(kind, line) * r.QTA1 * factor, line)),
           factor);
     case 10: return CodedQuantity(r.QTA1);
     case 11: return Formatted(core::SystemData().PercentPlusFormat, r.SC1);
@@ -170,7 +174,8 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
     case 15: return core::AmountInWords(quantityCode, 1, r.QTA1);
     case 16: return Formatted(quantityCode, r.Ncolli);
     case 17:
-      return Formatted(core::SystemData().SecondCurrencyFormat, ToSecondCurrency(factor * NetUnitPrice(line) * r.QTA1));
+      return Formatted(core::SystemData().SecondCurrencyFormat,
+                       ToSecondCurrency(document, factor * NetUnitPrice(kind, line) * r.QTA1));
     case 18: {
       const storage::PuntElem element = article();
       const int field = storage::FindFieldByName(storage::ArticlesArchive(), PdpLayout().ArticleFieldName);
@@ -179,7 +184,7 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
     case 19: return documents::FormatDiscountText(r.SC1, r.SC2, r.SC_3);
     case 20: {
       if (!chargeable) return FullDiscountIfEmpty(QString(), factor);
-      double amount = NetUnitPrice(line) * r.QTA1 * factor;
+      double amount = NetUnitPrice(kind, line) * r.QTA1 * factor;
       if (!PdpLayout().DetailVatInclusive) amount *= core::GetVatFactorOfCode(r.IVA3);
       return FullDiscountIfEmpty(Formatted(amountCode, amount), factor);
     }
@@ -205,8 +210,9 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
       if (documents::DocParams().DocOtherExpensesMode != 1) value *= weight();
       return Formatted(amountCode, value);
     }
-    case 41: return QString::number(PositionInList(line, false));
-    case 43: return r.CODART.trimmed().isEmpty() ? QString() : QString::number(PositionInList(line, true));
+    case 41: return QString::number(PositionInList(document.lines, line, false));
+    case 43:
+      return r.CODART.trimmed().isEmpty() ? QString() : QString::number(PositionInList(document.lines, line, true));
     default: return {};
   }
 }
@@ -264,14 +270,14 @@ QString DetailCaption(int n) {
 }
 
 // The text the line prints (partial sums advanced); DetailText leaves the sums as they are.
-QString PrintedDetailText(int n, const ARTC& line, bool chargeable) {
+QString PrintedDetailText(const documents::Document& document, int n, const ARTC& line, bool chargeable) {
   if (HidesPrice(n)) return {};
-  return DetailValue(n, line, chargeable, true).trimmed();
+  return DetailValue(document, n, line, chargeable, true).trimmed();
 }
 
-QString DetailText(int n, const ARTC& line, bool chargeable) {
+QString DetailText(const documents::Document& document, int n, const ARTC& line, bool chargeable) {
   if (HidesPrice(n)) return {};
-  return DetailValue(n, line, chargeable, false).trimmed();
+  return DetailValue(document, n, line, chargeable, false).trimmed();
 }
 
 TextAlignment DetailDefaultAlignment(int n) {
@@ -279,18 +285,22 @@ TextAlignment DetailDefaultAlignment(int n) {
   return kLeft.contains(n) ? TextAlignment::Left : TextAlignment::Right;
 }
 
-QStringList GiftSummaryTexts() {
+QStringList GiftSummaryTexts(const documents::Document& document) {
   double sum = 0;
-  for (ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc)
-    if (node->REC.SC1 == 100) sum += NetUnitPrice(*node) * node->REC.QTA1;
+  for (const ARTC* node = document.lines.first(); node != nullptr; node = node->Pasucc)
+    if (node->REC.SC1 == 100) sum += NetUnitPrice(document.ref.kind, *node) * node->REC.QTA1;
   if (core::IsZero(sum)) return {};
   return {QStringLiteral("Sconto merce per un valore di Euro ") +
               core::FormatNumber(documents::GetAmountFormatCode(), false, sum),
           QStringLiteral("IVA esclusa art. 15 n. 2 D.P.R. 26/10/72 n. 633.")};
 }
 
-void AppendGiftSummaryLines() {
-  for (const QString& text : GiftSummaryTexts()) documents::AppendDescriptionLine(text);
+void AppendGiftSummaryLines(documents::Document& document) {
+  for (const QString& text : GiftSummaryTexts(document)) {
+    documents::ARTC* line = documents::NewDocumentLine();
+    line->REC.DSCR = text;
+    documents::AppendLineTo(document.lines.chain(), line);
+  }
 }
 
 }  // namespace printing

@@ -212,13 +212,14 @@ void DrawEan(const QString& text, bool showDigits, int reductionPercent, double 
   }
 }
 
-void DrawPlacementBarcode(const RecParDoc2& placement, const QString& text) {
+void DrawPlacementBarcode(const documents::Document& document, const RecParDoc2& placement, const QString& text) {
   if (placement.DisCodBarOk || placement.hCodBar <= 0) return;
   const PdpLayoutState& layout = PdpLayout();
   const double module = placement.sCodBar <= 0.01 ? layout.DefaultBarcodeModule : placement.sCodBar;
   if (module <= 0) return;
   QString value = text.trimmed();
-  for (const char* tag : {"TS", "TD", "TT", "EL"}) value = ReplaceReferences(QLatin1String(tag), nullptr, value, false);
+  for (const char* tag : {"TS", "TD", "TT", "EL"})
+    value = ReplaceReferences(document, QLatin1String(tag), nullptr, value, false);
   if (layout.BarcodeMaxLength > 0) value = value.left(layout.BarcodeMaxLength);
   DrawCode128(value, layout.BarcodeReductionPercent, module, placement.hCodBar, placement.yCodBar, placement.xCodBar);
 }

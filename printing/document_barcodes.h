@@ -9,7 +9,8 @@
 
 namespace documents {
 struct ARTC;
-}
+struct Document;
+}  // namespace documents
 
 namespace printing {
 
@@ -43,8 +44,9 @@ QList<BarRun> BarRuns(const QString& modules);
 void DrawCode128(const QString& text, int reductionPercent, double module, double height, double y, double x);
 void DrawEan(const QString& text, bool showDigits, int reductionPercent, double module, double height, double y,
              double x);
-// The placement's own barcode (absolute position), when it has one and it is not switched off.
-void DrawPlacementBarcode(const RecParDoc2& placement, const QString& text);
+// The placement's own barcode (absolute position), when it has one and it is not switched off;
+// its references read the document printed.
+void DrawPlacementBarcode(const documents::Document& document, const RecParDoc2& placement, const QString& text);
 // The article barcode of a detail line at the line's y (its Y - 3), moved by (dx, dy).
 void DrawLineBarcode(const documents::ARTC& line, double dx, double y, double dy);
 

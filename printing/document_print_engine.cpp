@@ -8,14 +8,15 @@
 #include "core/tables_grid.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "printing/detail_lines.h"
 #include "printing/document_barcodes.h"
 #include "printing/layout_field_texts.h"
@@ -34,44 +35,16 @@ namespace {
 
 using documents::ARTC;
 
-// The document's lines printed from a copy: hidden lines are removed from it and the gift
-// summary appended to it, and the document in memory is given back as it was.
-class PrintLineCopy {
- public:
-  PrintLineCopy() : head_(documents::Doc().CurrentDocLines), tail_(documents::Doc().CurrentDocLinesTail) {
-    documents::Doc().CurrentDocLines = documents::Doc().CurrentDocLinesTail = nullptr;
-    for (const ARTC* node = head_; node != nullptr; node = node->Pasucc) {
-      ARTC* copy = documents::NewDocumentLine();
-      *copy = *node;
-      documents::AppendDocumentLine(copy);
-    }
+// The document as the run prints it, a copy whose lines the run may merge, cut and extend: a
+// retail sale and a money receipt print as a customer invoice (kind 1, its series in use).
+documents::Document DocumentForRun(const documents::Document& document, LayoutCaller caller) {
+  documents::Document printed = document;
+  if (caller != LayoutCaller::Document) {
+    printed.ref.kind = 1;
+    printed.ref.series = documents::CurrentSeriesIndexOf(1);
   }
-  ~PrintLineCopy() {
-    documents::FreeDocumentLines();
-    documents::Doc().CurrentDocLines = head_;
-    documents::Doc().CurrentDocLinesTail = tail_;
-  }
-  PrintLineCopy(const PrintLineCopy&) = delete;
-  PrintLineCopy& operator=(const PrintLineCopy&) = delete;
-
- private:
-  ARTC* head_;
-  ARTC* tail_;
-};
-
-// The run's current document kind (1 for the retail sale and the receipt), given back at the end.
-class DocumentKindForRun {
- public:
-  explicit DocumentKindForRun(LayoutCaller caller) : kind_(documents::Doc().CurrentDocKind) {
-    if (caller != LayoutCaller::Document) documents::Doc().CurrentDocKind = 1;
-  }
-  ~DocumentKindForRun() { documents::Doc().CurrentDocKind = kind_; }
-  DocumentKindForRun(const DocumentKindForRun&) = delete;
-  DocumentKindForRun& operator=(const DocumentKindForRun&) = delete;
-
- private:
-  int kind_;
-};
+  return printed;
+}
 
 class BusyCursor {
  public:
@@ -112,8 +85,9 @@ TextAlignment HeaderAlignment(int n) {
 
 TextAlignment TotalsAlignment(int n) { return n >= 30 && n <= 33 ? TextAlignment::Left : TextAlignment::Right; }
 
-void PrintHeaderDatum(int n) {
-  PrintPlacement(PdpLayout().HeaderFields[n], HeaderText(n), HeaderCaption(n), HeaderAlignment(n));
+void PrintHeaderDatum(const documents::Document& document, int n) {
+  PrintPlacement(document, PdpLayout().HeaderFields[n], HeaderText(document, n), HeaderCaption(document.ref.kind, n),
+                 HeaderAlignment(n));
 }
 
 bool IsSplitPaymentRow(int n) {
@@ -121,8 +95,9 @@ bool IsSplitPaymentRow(int n) {
   return row >= 1 && row <= kWideSectionCount && n == row;
 }
 
-void PrintConstant(int n) {
-  PrintPlacement(PdpLayout().ConstantFields[n], ConstantFieldText(n), QString(), TextAlignment::Left);
+void PrintConstant(const documents::Document& document, int n) {
+  PrintPlacement(document, PdpLayout().ConstantFields[n], ConstantFieldText(document, n), QString(),
+                 TextAlignment::Left);
 }
 
 // The device's scale for the layout; false when the user declines the sheet size.
@@ -169,19 +144,19 @@ void DrawSheetOutline() {
   }
 }
 
-void UsePartyPhoto() {
+void UsePartyPhoto(int kind) {
   PdpLayoutState& layout = PdpLayout();
-  const storage::PArchivio archive = PartyArchive();
+  const storage::PArchivio archive = PartyArchive(kind);
   if (!layout.Image3PartyPhoto || archive == nullptr || !archive->DAT.GestFotoOk || archive->PElemtr == nullptr) return;
   const QString photo = storage::GetElementPhotoPath(archive, archive->PElemtr);
   layout.Images[3].FileName = QFileInfo(photo).isFile() ? photo : QString();
 }
 
 // Drawn at the start of every page; the detail starts again at its top.
-void DrawPageFrame(double& currentY) {
+void DrawPageFrame(const documents::Document& document, double& currentY) {
   PdpLayoutState& layout = PdpLayout();
   PrintRunState& run = PrintRun();
-  UsePartyPhoto();
+  UsePartyPhoto(document.ref.kind);
   for (int n = 1; n <= kLayoutImages; ++n) {
     const bool allowFinal = !layout.ExtraFinalPage;
     DrawLayoutImage(0, 0, n, allowFinal);
@@ -192,55 +167,59 @@ void DrawPageFrame(double& currentY) {
   for (int n = 1; n <= kHeaderFieldCount; ++n) {
     if ((n >= 16 && n <= 26) || n == 31) continue;
     if (n == 14 || n == 35)
-      DrawPlacementBarcode(layout.HeaderFields[n], HeaderText(n));
+      DrawPlacementBarcode(document, layout.HeaderFields[n], HeaderText(document, n));
     else
-      PrintHeaderDatum(n);
+      PrintHeaderDatum(document, n);
   }
   for (int n = 1; n <= kAdditionalDataRows; ++n)
-    PrintPlacement(layout.AdditionalDataFields[n],
-                   run.ShowFieldBoxes ? layout.AdditionalDataNames[n] : AdditionalDataText(n), AdditionalDataCaption(n),
-                   TextAlignment::Left);
+    PrintPlacement(document, layout.AdditionalDataFields[n],
+                   run.ShowFieldBoxes ? layout.AdditionalDataNames[n] : AdditionalDataText(document, n),
+                   AdditionalDataCaption(n), TextAlignment::Left);
   bool einvoice = false;
   for (int n = 1; n <= kWideSectionCount; ++n) einvoice = einvoice || layout.EInvoiceFields[n].isActive();
   if (einvoice)
     for (int n = 1; n <= kWideSectionCount; ++n)
       if (layout.EInvoiceFields[n].isActive() || layout.EInvoiceFields[n].hCodBar > 0)
-        PrintPlacement(layout.EInvoiceFields[n], EInvoiceText(n, n == 1), EInvoiceCaption(n), TextAlignment::Left);
+        PrintPlacement(document, layout.EInvoiceFields[n], EInvoiceText(document, n, n == 1), EInvoiceCaption(n),
+                       TextAlignment::Left);
   for (int n = 1; n <= 210; ++n)
-    if (!IsSplitPaymentRow(n)) PrintConstant(n);
-  const storage::PArchivio party = PartyArchive();
+    if (!IsSplitPaymentRow(n)) PrintConstant(document, n);
+  const storage::PArchivio party = PartyArchive(document.ref.kind);
   for (int n = 1; n <= kWideSectionCount; ++n)
     if (PartyPlacementPrints(layout.PartyFields[n]))
-      PrintPlacement(layout.PartyFields[n], PartyFieldText(party, n), PartyFieldCaption(party, n), TextAlignment::Left);
+      PrintPlacement(document, layout.PartyFields[n], PartyFieldText(party, n), PartyFieldCaption(party, n),
+                     TextAlignment::Left);
   StartDetailPage();
   currentY = layout.DetailStartY + 3;
   run.PhotoY = currentY - layout.PhotoPitch;
 }
 
-void PrintDocumentEnd() {
+void PrintDocumentEnd(const documents::Document& document) {
   const PdpLayoutState& layout = PdpLayout();
   PrintRunState& run = PrintRun();
   for (int n = 211; n <= kWideSectionCount; ++n)
-    if (!IsSplitPaymentRow(n)) PrintConstant(n);
-  if (documents::DocHeader().SplitPaymentOk && IsSplitPaymentRow(layout.SplitPaymentConstantRow))
-    PrintConstant(layout.SplitPaymentConstantRow);
-  for (int n = 16; n <= 26; ++n) PrintHeaderDatum(n);
-  PrintHeaderDatum(31);
+    if (!IsSplitPaymentRow(n)) PrintConstant(document, n);
+  if (document.head().SplitPaymentOk && IsSplitPaymentRow(layout.SplitPaymentConstantRow))
+    PrintConstant(document, layout.SplitPaymentConstantRow);
+  for (int n = 16; n <= 26; ++n) PrintHeaderDatum(document, n);
+  PrintHeaderDatum(document, 31);
   for (int n = kTotalFieldCount; n >= 1; --n)
-    PrintPlacement(layout.TotalFields[n], TotalsText(n), TotalsCaption(n), TotalsAlignment(n));
+    PrintPlacement(document, layout.TotalFields[n], TotalsText(document, n), TotalsCaption(document.ref.kind, n),
+                   TotalsAlignment(n));
   LayoutPrint().PageCount = run.Preview ? std::max(run.PreviewPages, 1) : run.PageNo;
-  PrintHeaderDatum(35);
+  PrintHeaderDatum(document, 35);
 }
 
 // The long descriptions cut into pieces that fit the box of detail datum 2; the pieces after
 // the first become lines of their own, marked as grouped.
-void SplitLongDescriptions() {
+void SplitLongDescriptions(documents::DocumentLines& lines) {
   const PdpLayoutState& layout = PdpLayout();
   const RecParDoc2& placement = layout.DetailFields[2];
   SetDeviceFont(placement.Cart1, placement.Size1, placement.Styl1t, placement.Colr1);
   const int widest = DevLenX(placement.Lung1);
   const bool highlight = layout.DetailFields[44].isActive();
-  for (ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+  const documents::LineChain chain = lines.chain();
+  for (ARTC* node = chain.head; node != nullptr; node = node->Pasucc) {
     QString rest = node->REC.DSCR;
     if (DeviceTextWidth(rest) <= widest) continue;
     QStringList pieces;
@@ -275,7 +254,7 @@ void SplitLongDescriptions() {
       if (after->Pasucc)
         after->Pasucc->Paprec = line;
       else
-        documents::Doc().CurrentDocLinesTail = line;
+        chain.tail = line;
       after->Pasucc = line;
       after = line;
     }
@@ -320,7 +299,7 @@ bool RenderFailed(PrintDevice* device) {
   return false;
 }
 
-bool NextPage(PrintDevice& device, double& currentY) {
+bool NextPage(const documents::Document& document, PrintDevice& device, double& currentY) {
   PrintRunState& run = PrintRun();
   const QColor brush = BrushColour();
   if (!device.newPage(Landscape())) return false;
@@ -329,15 +308,17 @@ bool NextPage(PrintDevice& device, double& currentY) {
   ClearBrush(brush);
   ForgetFontCache();
   SetPen(0, 1);
-  DrawPageFrame(currentY);
+  DrawPageFrame(document, currentY);
   return true;
 }
 
-bool Render(PrintDeviceKind kind, int copy, bool& declined) {
+// One copy, rendered from its own copy of the document: hidden lines are removed from it and
+// long descriptions cut in it.
+bool Render(const documents::Document& prepared, PrintDeviceKind kind, int copy, bool& declined) {
   PrintRunState& run = PrintRun();
   PdpLayoutState& layout = PdpLayout();
-  PrintLineCopy lines;
-  documents::RemoveHiddenLines(false, false, layout.LineFilter);
+  documents::Document document = prepared;
+  documents::RemoveHiddenLinesIn(document.lines.chain(), false, false, layout.LineFilter);
   const bool multiColumn = layout.MultiColumnDetail && layout.DetailColumns > 1 && layout.DetailColumnWidth > 1;
   const int firstColumnX = layout.LeftSpace;
   run.PreviewPages = 0;
@@ -368,24 +349,24 @@ bool Render(PrintDeviceKind kind, int copy, bool& declined) {
   if (run.Preview) DrawSheetOutline();
   SetPen(0, 1);
   double y = 0;
-  DrawPageFrame(y);
+  DrawPageFrame(document, y);
   if (layout.DetailStartY < layout.DetailEndY) {
-    ComputeGiftVatMark();
-    if (layout.SplitLongDescriptions && layout.DetailFields[2].isActive()) SplitLongDescriptions();
-    const int lineCount = documents::CountDocumentLines();
-    for (ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc) {
+    ComputeGiftVatMark(document.head());
+    if (layout.SplitLongDescriptions && layout.DetailFields[2].isActive()) SplitLongDescriptions(document.lines);
+    const int lineCount = document.lines.count();
+    for (ARTC* line = document.lines.first(); line != nullptr; line = line->Pasucc) {
       if (!LineFits(*line, y)) {
-        PrintHeaderDatum(14);
+        PrintHeaderDatum(document, 14);
         if (run.Preview) {
           run.PreviewPages = lineCount / std::max(counter, 1) + 1;
           break;
         }
-        if (!NextPage(*device, y)) return RenderFailed(device.get());
+        if (!NextPage(document, *device, y)) return RenderFailed(device.get());
         layout.LeftSpace = firstColumnX;
       }
       run.ExtraLineHeight = 0;
       AdvanceDetailPosition(*line);
-      PrintDetailLine(*line, y, hasArticleFields);
+      PrintDetailLine(document, *line, y, hasArticleFields);
       ++counter;
       if (!multiColumn) {
         y += layout.DetailPitch + run.ExtraLineHeight;
@@ -401,7 +382,7 @@ bool Render(PrintDeviceKind kind, int copy, bool& declined) {
     layout.LeftSpace = firstColumnX;
     EndDetailRender();
   }
-  PrintDocumentEnd();
+  PrintDocumentEnd(document);
   if (layout.ExtraFinalPage && !run.Preview && layout.Images[4].Enabled &&
       !layout.Images[4].FileName.trimmed().isEmpty()) {
     if (!device->newPage(Landscape())) return RenderFailed(device.get());
@@ -448,14 +429,17 @@ bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayou
 }
 
 PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
+  return PrintDocumentWithLayout(documents::CurrentDocumentValue(), request);
+}
+
+PrintOutcome PrintDocumentWithLayout(const documents::Document& document, const DocumentPrintRequest& request) {
   PrintRunState& run = PrintRun();
   run.BarcodeNumericError = run.BarcodeCodeError = false;
   if (request.layoutName.trimmed().isEmpty()) {
     if (request.showMessages) core::ShowError(QStringLiteral("File parametri documento non definito"));
     return PrintOutcome::Failed;
   }
-  documents::LoadExpenseLabels();
-  DocumentKindForRun kind(request.callerKind);
+  documents::LoadExpenseLabelsOf(document.ref.kind);
   run.CallerKind = request.callerKind;
   LayoutPrint().CallerKind = request.callerKind;
   run.Preview = request.device == PrintDeviceKind::Preview;
@@ -469,22 +453,23 @@ PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
   }
   const PdpLayoutState& layout = PdpLayout();
   run.MinFontSize = run.Preview ? 3 : 3 - (run.Printer ? layout.PrinterFontChange : layout.PdfFontChange);
-  LayoutPrint().LineDatumText = [](const QString& tag, int n, const ARTC& line, bool chargeable) {
-    return tag.compare(QLatin1String("DT"), Qt::CaseInsensitive) == 0 ? DetailText(n, line, chargeable)
+  LayoutPrint().LineDatumText = [](const documents::Document& printed, const QString& tag, int n, const ARTC& line,
+                                   bool chargeable) {
+    return tag.compare(QLatin1String("DT"), Qt::CaseInsensitive) == 0 ? DetailText(printed, n, line, chargeable)
                                                                       : BillOfMaterialsText(n, line);
   };
   PrintOutcome outcome = PrintOutcome::Printed;
   {
     BusyCursor busy;
     // Merging and the gift summary act on the copy the renders print from.
-    PrintLineCopy lines;
-    if (request.mergeEqualLines) documents::MergeEqualLinesAsSet();
-    if (documents::DocParams().DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines();
+    documents::Document printed = DocumentForRun(document, request.callerKind);
+    if (request.mergeEqualLines) documents::MergeEqualLinesAsSet(printed.lines.chain());
+    if (documents::DocParams().DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines(printed);
     const int copies = run.Printer ? std::max(1, run.PrintCopies) : 1;
     if (request.device == PrintDeviceKind::Pdf) run.PdfFailed = false;
     for (int copy = 1; copy <= copies; ++copy) {
       bool declined = false;
-      if (!Render(request.device, copy, declined)) {
+      if (!Render(printed, request.device, copy, declined)) {
         outcome = PrintOutcome::Failed;
         break;
       }

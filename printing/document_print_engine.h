@@ -1,5 +1,5 @@
 #pragma once
-// The document print engine: the current document printed through a print layout to the
+// The document print engine: a document (a value handed to it) printed through a print layout to the
 // preview picture, the printer (copies) or a PDF file, page by page, with the page frame
 // (pictures, shapes, header, party and constant data) on every page, the detail lines in the
 // band, "* * * SEGUE * * *" at each break and the totals at the end.
@@ -9,6 +9,10 @@
 #include "printing/pdp_layout.h"
 #include "printing/print_device.h"
 #include "printing/printing_services.h"
+
+namespace documents {
+struct Document;
+}
 
 namespace printing {
 
@@ -29,9 +33,13 @@ struct DocumentPrintRequest {
 // documents; false when none of its files is a valid layout (each document then says so).
 bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayoutState& layout);
 
-// The preview leaves the first page in PreviewBitmap() (the page preview's picture) and its
-// page count for FormatPreviewPageCaption; PDF goes to PrintRun().PdfFileName; the printer
-// prints PrintRun().PrintCopies jobs. The document in memory is left as it was.
+// The document printed: the preview leaves the first page in PreviewBitmap() (the page preview's
+// picture) and its page count for FormatPreviewPageCaption; PDF goes to PrintRun().PdfFileName;
+// the printer prints PrintRun().PrintCopies jobs. The run prints from its own copy of the
+// document; the editing session's document is neither read nor touched.
+PrintOutcome PrintDocumentWithLayout(const documents::Document& document, const DocumentPrintRequest& request);
+// The same of the editing session's document, made a value here (the document editor, and the
+// callers that print what they put in the session: a retail sale, a money receipt).
 PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request);
 
 // "Anteprima di Stampa (Totale Pagine n)" when the preview counted two pages or more, else empty.

@@ -2,7 +2,7 @@
 #include "printing/higher_service_hooks.h"
 
 #include "core/placeholder.h"
-#include "documents/current_document.h"
+#include "documents/document_records.h"
 
 namespace printing {
 
@@ -32,16 +32,13 @@ void InstallEInvoicePrintHooks(EInvoicePrintHooks hooks) { InstalledEInvoicePrin
 
 void InstallCompanyCodeHooks(CompanyCodeHooks hooks) { InstalledCompanyCodeHooks() = std::move(hooks); }
 
-QString DocumentEInvoicePrintText(int n, bool loadFirst) {
+QString DocumentEInvoicePrintText(const documents::Rec_TestFatt2v& header, int n, bool loadFirst) {
   const EInvoicePrintHooks& hooks = InstalledEInvoicePrintHooks();
   if (!hooks.dataLoaded || !hooks.loadData || !hooks.dataText) {
     core::NotYetAvailableQuietly(QStringLiteral("EInvoicePrintText"));
     return {};
   }
-  if (loadFirst && !hooks.dataLoaded()) {
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
-    hooks.loadData(h.sFattutaPa, h.sDati_SdI);
-  }
+  if (loadFirst && !hooks.dataLoaded()) hooks.loadData(header.sFattutaPa, header.sDati_SdI);
   return hooks.dataText(n);
 }
 

@@ -5,19 +5,45 @@
 // these, setup::RegisterSeams). A reader not installed answers empty and reaches its placeholder
 // quietly, the mail form not installed reaches its placeholder.
 #include <QString>
+#include <functional>
 
-#include "printing/printing_services.h"
+#include "storage/archive_types.h"
+
+namespace documents {
+struct Rec_TestFatt2v;
+}
 
 namespace printing {
 
-// The hooks as installed (printing_services.h: InstallEInvoicePrintHooks, InstallCompanyCodeHooks).
-// Not part of the reset state: the hooks stay installed for the whole run.
+struct EInvoicePrintHooks {
+  // Whether the e-invoice page holds a document's data (a sending number), the header's
+  // sFattutaPa and sDati_SdI loaded into it, and the printed text of e-invoice datum 51..92.
+  std::function<bool()> dataLoaded;
+  std::function<void(const QString& data, const QString& sdiData)> loadData;
+  std::function<QString(int n)> dataText;
+  // The mail form: true when the mail was handed over or skipped.
+  std::function<bool(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
+                     const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
+                     bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive)>
+      composeEmail;
+};
+void InstallEInvoicePrintHooks(EInvoicePrintHooks hooks);
+
+// The company's RegimeFiscale, SocioUnico and StatoLiquidazione codes.
+struct CompanyCodeHooks {
+  std::function<QString()> taxRegime;
+  std::function<QString()> shareholder;
+  std::function<QString()> liquidationState;
+};
+void InstallCompanyCodeHooks(CompanyCodeHooks hooks);
+
+// The hooks as installed. Not part of the reset state: the hooks stay installed for the whole run.
 EInvoicePrintHooks& InstalledEInvoicePrintHooks();
 CompanyCodeHooks& InstalledCompanyCodeHooks();
 
-// The printed text of e-invoice datum 51..92 of the current document; loadFirst loads the
+// The printed text of e-invoice datum 51..92 of the printed document; loadFirst loads its
 // header's data first when the page holds none.
-QString DocumentEInvoicePrintText(int n, bool loadFirst);
+QString DocumentEInvoicePrintText(const documents::Rec_TestFatt2v& header, int n, bool loadFirst);
 QString CompanyTaxRegimeCode();
 QString CompanyShareholderCode();
 QString CompanyLiquidationStateCode();

@@ -18,12 +18,12 @@
 #include "core/ui_port.h"
 #include "core/users.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_records.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "printing/label_barcodes.h"
 #include "printing/page_preview.h"
@@ -80,8 +80,10 @@ int LabelCopies(const LabelSheetModel& m, const LabelRunOptions& options, const 
 QList<LabelSubject> LabelSubjects(const LabelRunOptions& options) {
   QList<LabelSubject> subjects;
   if (options.docMode) {
-    for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc)
-      if (storage::PuntElem article = documents::GetLineArticle(node)) subjects.append({article, &node->REC});
+    if (options.document == nullptr) return subjects;
+    for (const documents::ARTC* node = options.document->lines.first(); node; node = node->Pasucc)
+      if (storage::PuntElem article = documents::GetLineArticle(const_cast<documents::ARTC*>(node)))
+        subjects.append({article, &node->REC});
     return subjects;
   }
   if (options.archive == nullptr) return subjects;
@@ -92,7 +94,23 @@ QList<LabelSubject> LabelSubjects(const LabelRunOptions& options) {
   return subjects;
 }
 
-QString GetHeaderDatumName(int n) {
+namespace label_run {
+
+// The header of the run's document; an empty one outside a document-mode run.
+const documents::Rec_TestFatt2v& RunHeader() {
+  static const documents::Rec_TestFatt2v none;
+  const documents::Document* document = LabelRun().document;
+  return document != nullptr ? document->head() : none;
+}
+
+int RunKind() {
+  const documents::Document* document = LabelRun().document;
+  return document != nullptr ? document->ref.kind : 0;
+}
+
+}  // namespace label_run
+
+QString GetHeaderDatumName(const documents::Rec_TestFatt2v& header, int n) {
   static const QStringList names = {QStringLiteral("Tipo documento"),
                                     QStringLiteral("Numero documento"),
                                     QStringLiteral("Data documento"),
@@ -107,17 +125,18 @@ QString GetHeaderDatumName(int n) {
                                     QStringLiteral("Codice Fiscale"),
                                     QStringLiteral("Utente che ha inserito il doc.")};
   if (n >= 1 && n <= names.size()) return names[n - 1];
-  if (n >= 14 && n <= 46) return documents::DocHeader().DOMANDE3[n - 13];
+  if (n >= 14 && n <= 46) return header.DOMANDE3[n - 13];
   if (n == 47) return QStringLiteral("Ultimo Utente che ha modificato il doc.");
   return {};
 }
 
 QString GetHeaderDatum(int n) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = label_run::RunHeader();
+  const bool destination = documents::HasGoodsDestinationOf(label_run::RunKind());
   QString value;
   switch (n) {
     case 1: value = h.NomeDoc; break;
-    case 2: value = documents::GetDocumentNumberText(); break;
+    case 2: value = documents::DocumentNumberTextOf(h); break;
     case 3: value = core::DateText(h.DGG, h.DMM, h.DAA); break;
     case 13: value = core::GetUserNameByNumber(h.NumUtenteIns5); break;
     case 47: value = core::GetUserNameByNumber(h.NumUtenteMod5); break;
@@ -125,24 +144,25 @@ QString GetHeaderDatum(int n) {
     case 5: value = h.DestFattNom2; break;
     case 6: value = h.DestFattInd; break;
     case 7: value = h.Cap + QLatin1Char(' ') + h.DestFattCit + QLatin1Char(' ') + h.Prov; break;
-    case 8: value = documents::HasGoodsDestination() ? h.DestMercNom : QString(); break;
-    case 9: value = documents::HasGoodsDestination() ? h.DestMercInd : QString(); break;
-    case 10: value = documents::HasGoodsDestination() ? h.DestMercCit : QString(); break;
+    case 8: value = destination ? h.DestMercNom : QString(); break;
+    case 9: value = destination ? h.DestMercInd : QString(); break;
+    case 10: value = destination ? h.DestMercCit : QString(); break;
     case 11: value = h.PartitaIva; break;
     case 12: value = h.CodiceFisc; break;
     default:
       if (n >= 14 && n <= 46) value = h.RISPOSTE3[n - 13];
   }
-  return label_run::WithName(LabelSheet().HeaderNamesOn, GetHeaderDatumName(n), value);
+  return label_run::WithName(LabelSheet().HeaderNamesOn, GetHeaderDatumName(h, n), value);
 }
 
-QString GetLineDatumName(int n) {
+QString GetLineDatumName(int kind, int n) {
   switch (n) {
     case 1: return QStringLiteral("Cod. ") + storage::GetArticleNameSingular();
     case 2: return QStringLiteral("Descrizione");
     case 3: return QStringLiteral("Unità di Misura");
     case 8: return QStringLiteral("Quantità");
-    case 9: return documents::IsDeliveredQuantityTracked() ? QStringLiteral("Consegnato") : QStringLiteral("N.Colli");
+    case 9:
+      return documents::IsDeliveredQuantityTrackedOf(kind) ? QStringLiteral("Consegnato") : QStringLiteral("N.Colli");
     case 10: return QStringLiteral("Sconto 1");
     case 11: return QStringLiteral("Sconto 2");
     case 12: return QStringLiteral("Sconto 3");
@@ -170,27 +190,29 @@ QString GetLineDatum(int n) {
   const double factor = documents::ComputeDiscountFactor(line->SC1, line->SC2, line->SC_3);
   const bool gift = documents::IsGiftLine(line->DSCR);
   const int percent = core::SystemData().PercentPlusFormat;
+  const int kind = label_run::RunKind();
+  const int priceCode = documents::PriceFormatCodeOf(kind);
   QString value;
   switch (n) {
     case 1: value = line->CODART; break;
     case 2: value = line->DSCR; break;
     case 3: value = line->UM3; break;
     case 8: value = core::FormatNumber(core::SystemData().QuantityFormat, true, line->QTA1); break;
-    case 9: value = core::FormatNumber(documents::GetQuantityFormatCodeFine(), true, line->Ncolli); break;
+    case 9: value = core::FormatNumber(documents::QuantityFormatCodeFineOf(kind), true, line->Ncolli); break;
     case 10: value = core::FormatNumber(percent, true, line->SC1); break;
     case 11: value = core::FormatIntegerBlankZero(line->SC2); break;
     case 12: value = core::FormatIntegerBlankZero(line->SC_3); break;
     case 13: value = core::FormatNumber(percent, true, (1 - factor) * 100); break;
     case 14: value = documents::FormatDiscountText(line->SC1, line->SC2, line->SC_3); break;
-    case 15: value = core::FormatNumber(documents::GetPriceFormatCode(), true, line->PRZ); break;
-    case 16: value = core::FormatNumber(documents::GetPriceFormatCode(), true, factor * line->PRZ); break;
+    case 15: value = core::FormatNumber(priceCode, true, line->PRZ); break;
+    case 16: value = core::FormatNumber(priceCode, true, factor * line->PRZ); break;
     case 17:
       if (!gift) value = core::FormatNumber(documents::GetAmountFormatCode(), true, line->QTA1 * line->PRZ);
       break;
     case 18:
       if (!gift) value = core::FormatNumber(documents::GetAmountFormatCode(), true, factor * line->QTA1 * line->PRZ);
       break;
-    case 19: value = core::FormatNumber(documents::GetPriceFormatCode(), true, line->CstUlt); break;
+    case 19: value = core::FormatNumber(priceCode, true, line->CstUlt); break;
     case 20: value = core::FormatNumber(core::Tables().VatRateFormat, true, line->IVA3); break;
     case 21: value = core::FormatIntegerBlankZero(line->CodProd0); break;
     case 22: value = core::FormatIntegerBlankZero(line->CodProd1); break;
@@ -199,7 +221,7 @@ QString GetLineDatum(int n) {
     default:
       if (n >= 25 && n <= 30) value = line->ColAgg[n - 24];
   }
-  return label_run::WithName(LabelSheet().LineNamesOn, GetLineDatumName(n), value);
+  return label_run::WithName(LabelSheet().LineNamesOn, GetLineDatumName(kind, n), value);
 }
 
 QString ExpandLabelPlaceholders(const QString& raw) {
@@ -475,6 +497,7 @@ bool RenderLabels(const LabelSheetModel& model, const LabelRunOptions& o, const 
   r.position = std::max(0, o.skip);
   r.pages = 1;
   r.archive = o.archive;
+  r.document = o.docMode ? o.document : nullptr;
   const QSizeF page = device.pageSize();
   if (preview) {
     r.scaleX = r.scaleY = m.PageWidth == 0 ? 0 : page.width() * 0.98 / m.PageWidth;

@@ -13,8 +13,10 @@
 #include "storage/archive_types.h"
 
 namespace documents {
+struct Document;
 struct Rec_DettFatt2v;
-}
+struct Rec_TestFatt2v;
+}  // namespace documents
 
 namespace printing {
 
@@ -28,6 +30,8 @@ struct LabelCopiesRow {
 struct LabelRunOptions {
   storage::PArchivio archive = nullptr;
   bool docMode = false, onlyCurrent = false;
+  // Document mode: the document whose lines are labelled (the window's copy, kept for the run).
+  const documents::Document* document = nullptr;
   int skip = 0;  // labels already used on the first sheet
   bool divideCopies = false;
   int divisor = 0;
@@ -60,6 +64,7 @@ struct LabelRunState {
   int position = 0, sheets = 0, pages = 0, labelsDrawn = 0;
   bool stop = false;
   LabelOrigin origin;
+  const documents::Document* document = nullptr;  // of a document-mode run
   const documents::Rec_DettFatt2v* line = nullptr;
   QString recordText;
   storage::PuntElem element = nullptr;
@@ -85,16 +90,18 @@ int LabelToDeviceY(double y);
 // taken by the run), the divisor applied.
 int LabelCopies(const LabelSheetModel& model, const LabelRunOptions& options, const LabelSubject& subject);
 // The subjects of a run: the selected elements from the archive's current one (record mode) or
-// the current document's lines with an article (document mode).
+// the lines with an article of the options' document (document mode).
 QList<LabelSubject> LabelSubjects(const LabelRunOptions& options);
 
-// The placeholders [CE n], [TS n], [DT n] replaced by the record's field, the header and the
-// line datum.
+// The placeholders [CE n], [TS n], [DT n] replaced by the record's field, the header of the run's
+// document and the line datum.
 QString ExpandLabelPlaceholders(const QString& text);
 QString ComposeItemText(const QString& value, const QString& prefix, const QString& suffix);
-QString GetHeaderDatumName(int n);
+// The names of the header data (the questions of the header given) and of the line data (by the
+// document kind).
+QString GetHeaderDatumName(const documents::Rec_TestFatt2v& header, int n);
 QString GetHeaderDatum(int n);
-QString GetLineDatumName(int n);
+QString GetLineDatumName(int kind, int n);
 QString GetLineDatum(int n);
 
 // The smallest size a text is shrunk to: max(5, min(round(size / 2), size)).

@@ -86,7 +86,8 @@ void OpenLabelSheetWindow(storage::PArchivio archive, storage::LabelPrintingOpti
     archive->PElemtr = archive->PE;
   }
   if (const LabelWindow& window = label_window::Installed())
-    window({archive, options, LabelFileOfArchive(archive, options.docMode)});
+    window({archive, options, LabelFileOfArchive(archive, options.docMode),
+            options.docMode ? documents::CurrentDocumentValue() : documents::Document{}});
   archive->PElemtr = current;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "documents/document_value.h"
 #include "printing/label_print_run.h"
 #include "storage/archive_tool_hooks.h"
 
@@ -15,6 +16,9 @@ struct LabelWindowRequest {
   storage::PArchivio archive = nullptr;
   storage::LabelPrintingOptions options;
   QString fileName;  // the layout to load
+  // Document mode: the document whose lines are labelled (the editing session's, made a value
+  // at the opening).
+  documents::Document document;
 };
 using LabelWindow = std::function<void(const LabelWindowRequest&)>;
 void InstallLabelWindow(LabelWindow window);

@@ -121,11 +121,11 @@ QString FieldNameOf(storage::PArchivio archive, int n) {
   return archive != nullptr ? storage::GetFieldName(archive, n) : QString();
 }
 
-QString CatalogueName(EditorTab tab, int n, bool clientParty) {
+QString CatalogueName(EditorTab tab, int n, int kind, bool clientParty) {
   switch (tab) {
-    case EditorTab::Header: return HeaderCaption(n);
+    case EditorTab::Header: return HeaderCaption(kind, n);
     case EditorTab::Detail: return DetailCaption(n);
-    case EditorTab::Totals: return TotalsCaption(n);
+    case EditorTab::Totals: return TotalsCaption(kind, n);
     case EditorTab::EInvoice: return EInvoiceCaption(n);
     case EditorTab::Party: return FieldNameOf(clientParty ? storage::ClientsArchive() : storage::SuppliersArchive(), n);
     case EditorTab::Articles: return FieldNameOf(storage::ArticlesArchive(), n);
@@ -146,7 +146,7 @@ void FillPlacementGrid(EditorGrid& g, std::span<const RecParDoc2> fields, Editor
   for (int n = 1; n <= int(fields.size()); ++n) {
     const RecParDoc2& f = fields[std::size_t(n - 1)];
     g.setCell(n, 0, (tab == EditorTab::Constants && n >= 211 ? QStringLiteral("*") : QString()) + QString::number(n));
-    g.setCell(n, 1, names.empty() ? CatalogueName(tab, n, editor.clientParty) : names[std::size_t(n - 1)]);
+    g.setCell(n, 1, names.empty() ? CatalogueName(tab, n, editor.kind, editor.clientParty) : names[std::size_t(n - 1)]);
     for (int c = 2; c < kPlacementColumns; ++c) {
       const PlacementColumn& col = PlacementColumns()[std::size_t(c)];
       if (col.number)
@@ -594,17 +594,15 @@ bool EditLayout(const LayoutEditRequest& request) {
   LayoutEditorState& editor = LayoutEditor();
   editor.confirmed = false;
   if (!EditorWindowHook() || !storage::EnsureArchivesLoaded(4)) return false;
-  documents::DocumentState& doc = documents::Doc();
-  const int savedKind = doc.CurrentDocKind;
   // Retail-sale and receipt layouts are edited as a customer invoice's.
-  if (request.use != 0) doc.CurrentDocKind = 1;
+  editor.kind = request.use != 0 ? 1 : documents::Doc().CurrentDocKind;
   editor.use = request.use;
-  editor.clientParty = documents::IsClientDocument();
-  documents::LoadExpenseLabels();
+  editor.clientParty = documents::IsClientDocumentKind(editor.kind);
+  documents::LoadExpenseLabelsOf(editor.kind);
   const QString name = request.name.trimmed();
   editor.file = LayoutFilePath(name, request.extension);
   editor.pdfTwin = LayoutFilePath(PdfTwinName(core::FileBaseName(name)), request.extension);
-  const QString parametersFile = documents::GetDocumentParametersFileName(doc.CurrentDocKind);
+  const QString parametersFile = documents::GetDocumentParametersFileName(editor.kind);
   LoadPdpLayout(editor.file);
   FillEditorGrids(PdpLayout(), editor);
   editor.activeTab = EditorTab::Header;
@@ -625,7 +623,6 @@ bool EditLayout(const LayoutEditRequest& request) {
     written = WritePdpLayout(editor.file);
     if (request.use == 0) documents::SaveDocumentParameters(parametersFile);
   }
-  doc.CurrentDocKind = savedKind;
   return editor.confirmed && written;
 }
 

@@ -36,6 +36,7 @@ struct LayoutEditorState {
   QString file;     // the file "OK" writes
   QString pdfTwin;  // its PDF twin
   int use = 0;      // 0 document layouts, 1 retail-sale documents, 2 money receipts
+  int kind = 1;     // the kind whose layouts are edited: 1 (a customer invoice's) for uses 1 and 2
   bool clientParty = true;
   EditorTab activeTab = EditorTab::Header;
   int activeRow = 1;

@@ -9,7 +9,9 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
-#include "documents/document_store.h"
+#include "documents/document_read.h"
+#include "documents/document_series.h"
+#include "documents/document_value.h"
 #include "printing/document_print_engine.h"
 #include "printing/layout_questions.h"
 #include "printing/print_run.h"
@@ -124,6 +126,25 @@ ModelListWindow& ModelListHook() {
   return window;
 }
 
+// The saved document the list's previews print while the window is open; none: the editing
+// session's document.
+const documents::Document*& ModelListSample() {
+  static const documents::Document* sample = nullptr;
+  return sample;
+}
+
+// The session's document as saved (the first of its files when it has no number yet), read for
+// the previews; nothing when it cannot be read.
+std::optional<documents::Document> ReadModelListSample() {
+  const documents::DocumentState& doc = documents::Doc();
+  const int number = doc.CurrentDocNumber > 0 ? doc.CurrentDocNumber : 1;
+  const int year =
+      doc.CurrentDocYear >= 1 && doc.CurrentDocYear <= 3000 ? doc.CurrentDocYear : core::CurrentDate().year();
+  documents::DocumentReadResult read =
+      documents::ReadDocument({doc.CurrentDocKind, year, documents::GetCurrentSeriesIndex(), number});
+  return std::move(read.document);
+}
+
 }  // namespace
 
 void InstallModelListWindow(ModelListWindow window) { ModelListHook() = std::move(window); }
@@ -131,10 +152,13 @@ void InstallModelListWindow(ModelListWindow window) { ModelListHook() = std::mov
 bool ChooseFromModelList(const QString& defaultName, bool otherKinds, QString& result) {
   result = defaultName;
   if (!documents::CheckDocumentAccessWithMessage() || !ModelListHook()) return false;
-  documents::DocumentState& doc = documents::Doc();
-  if (doc.CurrentDocNumber <= 0) doc.CurrentDocNumber = 1;
-  if (doc.CurrentDocYear < 1 || doc.CurrentDocYear > 3000) doc.CurrentDocYear = core::CurrentDate().year();
-  documents::ReadCurrentDocument();
+  const std::optional<documents::Document> sample = ReadModelListSample();
+  struct SampleShown {
+    explicit SampleShown(const documents::Document* document) { ModelListSample() = document; }
+    ~SampleShown() { ModelListSample() = nullptr; }
+    SampleShown(const SampleShown&) = delete;
+    SampleShown& operator=(const SampleShown&) = delete;
+  } shown(sample ? &*sample : nullptr);
   const bool chosen = ModelListHook()(defaultName, otherKinds, result);
   PrintRun().PreviewThumbnail = false;
   if (!chosen) result = defaultName;
@@ -145,7 +169,10 @@ bool PreviewModel(const QString& name, bool thumbnail) {
   PrintRun().PreviewThumbnail = thumbnail;
   // The list shows names capitalised; the file is opened as it is on disk.
   const QString file = QFileInfo(LayoutFilePath(name)).fileName();
-  return PrintDocumentWithLayout({.layoutName = file, .showMessages = false}) == PrintOutcome::Printed;
+  const DocumentPrintRequest request{.layoutName = file, .showMessages = false};
+  const PrintOutcome outcome = ModelListSample() != nullptr ? PrintDocumentWithLayout(*ModelListSample(), request)
+                                                            : PrintDocumentWithLayout(request);
+  return outcome == PrintOutcome::Printed;
 }
 
 }  // namespace printing

@@ -37,11 +37,12 @@ ModelKind DefaultModelKind(bool otherKinds, int documentKind);
 // The list window: shown modally; true with the chosen name in result.
 using ModelListWindow = std::function<bool(const QString& defaultName, bool otherKinds, QString& result)>;
 void InstallModelListWindow(ModelListWindow window);
-// Result starts as defaultName; after the access check a current document is made sure of for
-// the previews and the window lets the user choose. True when a layout was chosen.
+// Result starts as defaultName; after the access check the session's document is read as saved
+// (the first of its files when it has no number yet) for the previews, the session left as it
+// is, and the window lets the user choose. True when a layout was chosen.
 bool ChooseFromModelList(const QString& defaultName, bool otherKinds, QString& result);
-// The current document printed through the layout into the preview picture; false when it
-// could not be.
+// That document (without one, the session's) printed through the layout into the preview
+// picture; false when it could not be.
 bool PreviewModel(const QString& name, bool thumbnail);
 
 }  // namespace printing

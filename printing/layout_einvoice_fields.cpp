@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
+#include "documents/document_value.h"
 #include "printing/higher_service_hooks.h"
 #include "printing/layout_field_texts.h"
 
@@ -167,10 +168,10 @@ QString EInvoiceCaption(int n) {
   return QString::fromUtf8(kCaptions[n - 1]);
 }
 
-QString EInvoiceText(int n, bool loadFirst) {
+QString EInvoiceText(const documents::Document& document, int n, bool loadFirst) {
   if (n >= 1 && n <= 47) return core::TrimControls(CompanyText(n));
   if (n < 51 || n > kLastCaption || EInvoiceCaption(n).isEmpty()) return {};
-  return core::TrimControls(DocumentEInvoicePrintText(n, loadFirst));
+  return core::TrimControls(DocumentEInvoicePrintText(document.head(), n, loadFirst));
 }
 
 }  // namespace printing

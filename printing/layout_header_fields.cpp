@@ -1,5 +1,5 @@
 // The header data of a printed document: captions by document kind and caller, and texts
-// from the current header.
+// from the document's header.
 #include <QtGlobal>
 #include <cmath>
 
@@ -9,12 +9,12 @@
 #include "core/tables_state.h"
 #include "core/text_utils.h"
 #include "core/users.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "masters/analysis_categories.h"
 #include "printing/layout_field_texts.h"
 #include "printing/layout_print_state.h"
@@ -29,9 +29,10 @@ QString KindCaption(int n, int kind) {
   const bool invoice = documents::IsDocumentKindIn(kind, {1, 5}), ddt = documents::IsDocumentKindIn(kind, {2, 6}),
              order = documents::IsDocumentKindIn(kind, {3, 7});
   switch (n) {
-    case 5: return documents::HasGoodsDestination() ? QStringLiteral("Nome Dest. Merce") : QStringLiteral("-");
-    case 6: return documents::HasGoodsDestination() ? QStringLiteral("Indirizzo Dest. Merce") : QStringLiteral("-");
-    case 7: return documents::HasGoodsDestination() ? QStringLiteral("Città Dest. Merce") : QStringLiteral("-");
+    case 5: return documents::HasGoodsDestinationOf(kind) ? QStringLiteral("Nome Dest. Merce") : QStringLiteral("-");
+    case 6:
+      return documents::HasGoodsDestinationOf(kind) ? QStringLiteral("Indirizzo Dest. Merce") : QStringLiteral("-");
+    case 7: return documents::HasGoodsDestinationOf(kind) ? QStringLiteral("Città Dest. Merce") : QStringLiteral("-");
     case 8: return kind == 4 ? QStringLiteral("Tipo ") + documents::GetQuoteLabel() : QStringLiteral("Tipo Documento");
     case 9:
       if (invoice) return QStringLiteral("Numero Fattura");
@@ -51,12 +52,12 @@ QString KindCaption(int n, int kind) {
   }
 }
 
-QString DocumentCaption(int n) {
+QString DocumentCaption(int kind, int n) {
   const documents::ExpenseLabels& labels = documents::Labels();
   static const char* const kFixed[] = {"Nome Destinatario", "Cont. Nome Destinatario", "Indirizzo Destinatario",
                                        "CAP/Città/Pr Destinatario"};
   if (n >= 1 && n <= 4) return QString::fromUtf8(kFixed[n - 1]);
-  const QString byKind = KindCaption(n, documents::Doc().CurrentDocKind);
+  const QString byKind = KindCaption(n, kind);
   if (!byKind.isEmpty()) return byKind;
   switch (n) {
     case 11: return QStringLiteral("Numero progressivo");
@@ -112,11 +113,13 @@ QString CallerCaption(int n, LayoutCaller caller) {
 }
 
 // The document number as the layout asks: zero-padded, with year and book letter, after "N. ".
-QString NumberText(const documents::Rec_TestFatt2v& h, const PdpLayoutState& layout) {
-  QString text = documents::GetDocumentNumberText().trimmed();
+QString NumberText(const documents::Document& document, const PdpLayoutState& layout) {
+  const documents::Rec_TestFatt2v& h = document.head();
+  QString text = documents::DocumentNumberTextOf(h).trimmed();
   if (layout.DocumentNumberMinDigits > 1) text = text.rightJustified(layout.DocumentNumberMinDigits, QLatin1Char('0'));
   if (layout.YearAfterNumber) text += QLatin1Char('/') + QString::number(h.DAA);
-  if (layout.SeriesAfterNumber) text += QLatin1Char('/') + QString(documents::GetCurrentSeriesLetter());
+  if (layout.SeriesAfterNumber)
+    text += QLatin1Char('/') + QString(documents::SeriesLetterFromIndex(document.ref.series));
   if (layout.NumberPrefixN) text = QStringLiteral("N. ") + text;
   return text;
 }
@@ -125,9 +128,9 @@ QString Amount(double v) { return core::FormatNumber(core::SystemData().TotalsFo
 QString Percent(double v) { return core::FormatNumber(core::SystemData().PercentPlusFormat, true, v); }
 QString VatRate(double v) { return core::FormatNumber(core::Tables().VatRateFormat, true, v); }
 
-QString Text(int n) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const bool destination = documents::HasGoodsDestination();
+QString Text(const documents::Document& document, int n) {
+  const documents::Rec_TestFatt2v& h = document.head();
+  const bool destination = documents::HasGoodsDestinationOf(document.ref.kind);
   switch (n) {
     case 1: return documents::ReplaceNameSeparators(h.DestFattNom1);
     case 2: return documents::ReplaceNameSeparators(h.DestFattNom2);
@@ -137,13 +140,13 @@ QString Text(int n) {
     case 6: return destination ? h.DestMercInd : QString();
     case 7: return destination ? h.DestMercCit : QString();
     case 8: return h.NomeDoc;
-    case 9: return NumberText(h, PdpLayout());
+    case 9: return NumberText(document, PdpLayout());
     case 10: return core::DateText(h.DGG, h.DMM, h.DAA);
     case 11: return core::FormatIntegerBlankZero(h.NumDoc);
     case 12: return QStringLiteral("1=A,2=E,3=G,4=H,5=M,6=P,7=S,8=T,9=K,0=Z Legge 413/91");
     case 13: return QString::number(LayoutPrint().PageNumber);
     case 14: return QStringLiteral("* * * SEGUE * * *");
-    case 15: return documents::FormatDocumentDeadlines(1000);
+    case 15: return documents::FormatDeadlinesText(h.sScadDoc, 1000);
     case 16: return Percent(h.ScontoPercAgg);
     case 17: return Percent(h.ScontoPerc1);
     case 18: return core::FormatIntegerBlankZero(h.SCONTO2PERC);
@@ -173,7 +176,7 @@ QString Text(int n) {
     case 39: return CategoryText(0, h.CodCli1);
     case 40: return CategoryText(1, h.CodCli2);
     case 41: return CategoryText(2, h.CodCli3);
-    case 42: return documents::FormatDocumentDeadlineDates(1000);
+    case 42: return documents::FormatDeadlineDatesText(h.sScadDoc, 1000);
     case 43: return Amount(h.TotaleMerce - h.TOT_IMPONIBILE + h.TotaleAcconti);
     default: return {};
   }
@@ -183,11 +186,11 @@ QString Text(int n) {
 
 using namespace layout_header_fields;
 
-QString HeaderCaption(int n) {
+QString HeaderCaption(int kind, int n) {
   const LayoutCaller caller = LayoutPrint().CallerKind;
-  return caller == LayoutCaller::Document ? DocumentCaption(n) : CallerCaption(n, caller);
+  return caller == LayoutCaller::Document ? DocumentCaption(kind, n) : CallerCaption(n, caller);
 }
 
-QString HeaderText(int n) { return core::TrimControls(Text(n)); }
+QString HeaderText(const documents::Document& document, int n) { return core::TrimControls(Text(document, n)); }
 
 }  // namespace printing

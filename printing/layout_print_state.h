@@ -9,7 +9,9 @@
 
 namespace documents {
 struct ARTC;
-}
+struct Document;
+struct Rec_TestFatt2v;
+}  // namespace documents
 
 namespace printing {
 
@@ -20,14 +22,16 @@ struct LayoutPrintState {
   bool PrintHideTotals = false;  // the print-and-post dialog's option: no totals printed
   bool GiftVatMark = false;      // the header's total tax differs from its four slot taxes
   double GiftVat = 0;            // that difference, printed as totals datum 12
-  // The text of detail datum n (tag "DT") or bill-of-materials datum n (tag "DB") of a line,
-  // given by the detail print; without it such a reference prints empty.
-  std::function<QString(const QString& tag, int n, const documents::ARTC& line, bool chargeable)> LineDatumText;
+  // The text of detail datum n (tag "DT") or bill-of-materials datum n (tag "DB") of a line of
+  // the document printed, given by the detail print; without it such a reference prints empty.
+  std::function<QString(const documents::Document& document, const QString& tag, int n, const documents::ARTC& line,
+                        bool chargeable)>
+      LineDatumText;
 };
 LayoutPrintState& LayoutPrint();
 
-// Compares the current header's total tax with the sum of its four slot taxes and sets the
-// gift-VAT mark and the difference.
-void ComputeGiftVatMark();
+// Compares the header's total tax with the sum of its four slot taxes and sets the gift-VAT
+// mark and the difference.
+void ComputeGiftVatMark(const documents::Rec_TestFatt2v& header);
 
 }  // namespace printing

@@ -11,21 +11,23 @@ namespace layout_references {
 
 constexpr int kMaxRounds = 300;
 
-QString DatumText(const QString& tag, int n, const documents::ARTC* line, bool chargeable) {
-  if (tag == QLatin1String("TS")) return HeaderText(n);
-  if (tag == QLatin1String("TD")) return AdditionalDataText(n);
-  if (tag == QLatin1String("TT")) return TotalsText(n);
-  if (tag == QLatin1String("EL")) return EInvoiceText(n, true);
+QString DatumText(const documents::Document& document, const QString& tag, int n, const documents::ARTC* line,
+                  bool chargeable) {
+  if (tag == QLatin1String("TS")) return HeaderText(document, n);
+  if (tag == QLatin1String("TD")) return AdditionalDataText(document, n);
+  if (tag == QLatin1String("TT")) return TotalsText(document, n);
+  if (tag == QLatin1String("EL")) return EInvoiceText(document, n, true);
   const auto& lineText = LayoutPrint().LineDatumText;
   if (line == nullptr || !lineText) return {};
-  return lineText(tag, n, *line, chargeable);
+  return lineText(document, tag, n, *line, chargeable);
 }
 
 }  // namespace layout_references
 
 using namespace layout_references;
 
-QString ReplaceReferences(const QString& kind, const documents::ARTC* line, const QString& text, bool chargeable) {
+QString ReplaceReferences(const documents::Document& document, const QString& kind, const documents::ARTC* line,
+                          const QString& text, bool chargeable) {
   const QString tag = kind.toUpper();
   const QString opening = QLatin1Char('[') + tag;
   QString result = text;
@@ -37,15 +39,15 @@ QString ReplaceReferences(const QString& kind, const documents::ARTC* line, cons
     bool isNumber = false;
     const int n = result.mid(start, closing - start).toInt(&isNumber);
     if (!isNumber || n <= 0) break;
-    result.replace(at, closing - at + 1, core::TrimControls(DatumText(tag, n, line, chargeable)));
+    result.replace(at, closing - at + 1, core::TrimControls(DatumText(document, tag, n, line, chargeable)));
   }
   return core::TrimControls(result);
 }
 
-QString ExpandConstantText(const QString& text) {
+QString ExpandConstantText(const documents::Document& document, const QString& text) {
   QString result = core::TrimControls(text);
   for (const char* tag : {"TS", "TD", "TT", "EL"})
-    result = ReplaceReferences(QString::fromLatin1(tag), nullptr, result, false);
+    result = ReplaceReferences(document, QString::fromLatin1(tag), nullptr, result, false);
   return core::TrimControls(result);
 }
 

@@ -3,9 +3,9 @@
 
 #include "core/letterhead.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "masters/analysis_categories.h"
 #include "printing/layout_field_texts.h"
 #include "printing/pdp_layout.h"
@@ -47,13 +47,13 @@ QString AdditionalDataCaption(int n) {
   return named ? names[n] : documents::DocParams().DocParamQuestions[n];
 }
 
-QString AdditionalDataText(int n) {
+QString AdditionalDataText(const documents::Document& document, int n) {
   if (n < 1 || n > kAdditionalDataRows) return {};
-  return documents::DocHeader().RISPOSTE3[n];
+  return document.head().RISPOSTE3[n];
 }
 
-storage::PArchivio PartyArchive() {
-  return documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
+storage::PArchivio PartyArchive(int kind) {
+  return documents::IsClientDocumentKind(kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
 }
 
 QString PartyFieldCaption(storage::PArchivio archive, int n) {
@@ -108,12 +108,12 @@ QString ReplaceLetterheadReferences(const QString& text) {
   return result;
 }
 
-QString ConstantFieldText(int n) {
+QString ConstantFieldText(const documents::Document& document, int n) {
   if (n < 1 || n > kWideSectionCount) return {};
   const PdpLayoutState& layout = PdpLayout();
   const RecParDoc2& p = layout.ConstantFields[n];
   const QString text = core::TrimControls(ReplaceLetterheadReferences(layout.ConstantTexts[n]));
-  return ExpandConstantText(DecoratePlacementText(p.Prefisso, p.Suffisso, text));
+  return ExpandConstantText(document, DecoratePlacementText(p.Prefisso, p.Suffisso, text));
 }
 
 }  // namespace printing

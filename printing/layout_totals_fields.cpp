@@ -10,11 +10,11 @@
 #include "core/system_data.h"
 #include "core/tables_currency.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "printing/layout_field_texts.h"
@@ -25,7 +25,7 @@ namespace printing {
 
 namespace layout_totals_fields {
 
-QString TotalsDocumentCaption(int n) {
+QString TotalsDocumentCaption(int kind, int n) {
   const documents::ExpenseLabels& labels = documents::Labels();
   if (n >= 1 && n <= 12) {
     static const char* const kSlot[] = {"Aliquota IVA ", "Totale imponibile ", "Totale imposta "};
@@ -41,8 +41,8 @@ QString TotalsDocumentCaption(int n) {
     case 17: return QStringLiteral("Sconto cumulativo %");
     case 18: return QStringLiteral("Totale IVA esente");
     case 19:
-      return documents::IsDeliveredQuantityTracked() ? QStringLiteral("Totale Consegnato")
-                                                     : QStringLiteral("Totale Numero Colli");
+      return documents::IsDeliveredQuantityTrackedOf(kind) ? QStringLiteral("Totale Consegnato")
+                                                           : QStringLiteral("Totale Numero Colli");
     case 20: return QStringLiteral("Totale in \"Moneta 2\"");
     case 21: return QStringLiteral("Totale Lordo");
     case 22: return QStringLiteral("Totale Netto");
@@ -78,8 +78,8 @@ int TotalsCode() { return core::SystemData().TotalsFormat; }
 QString Amount(double v, bool blankIfZero = true) { return core::FormatNumber(TotalsCode(), blankIfZero, v); }
 QString Quantity(double v) { return core::FormatNumber(core::SystemData().QuantityFormat, true, v); }
 
-double SecondCurrencyRounded(double amount) {
-  return core::RoundByFormat(core::SystemData().SecondCurrencyFormat, false, ToSecondCurrency(amount));
+double SecondCurrencyRounded(const documents::Document& document, double amount) {
+  return core::RoundByFormat(core::SystemData().SecondCurrencyFormat, false, ToSecondCurrency(document, amount));
 }
 
 double NetTotal(const documents::Rec_TestFatt2v& h) {
@@ -93,20 +93,20 @@ QString SlotText(int n, const documents::Rec_TestFatt2v& h) {
     // A slot no line uses (its VAT value 0: values 0 and 100 stay out of the slots) prints blank.
     case 0: return gift || h.ALQ_IVA[slot] == 0 ? QString() : documents::FormatVatCodeLabel(h.ALQ_IVA[slot]);
     case 1: return gift ? QStringLiteral("Omaggio") : Amount(h.TOTALI_IMP[slot]);
-    default: return Amount(gift ? LayoutPrint().GiftVat : documents::GetVatSlotTax(slot));
+    default: return Amount(gift ? LayoutPrint().GiftVat : documents::VatSlotTaxOf(h, slot));
   }
 }
 
-QString TotalsDatumText(int n) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QString TotalsDatumText(const documents::Document& document, int n) {
+  const documents::Rec_TestFatt2v& h = document.head();
   if (n >= 1 && n <= 12) return SlotText(n, h);
   if (n >= 30 && n <= 33) {
     const int slot = n - 29;
-    const bool shown = !PdpLayout().OnlyExemptVatDescriptions || !core::IsNonZero(documents::GetVatSlotTax(slot));
+    const bool shown = !PdpLayout().OnlyExemptVatDescriptions || !core::IsNonZero(documents::VatSlotTaxOf(h, slot));
     return shown ? documents::GetVatDescription(h.ALQ_IVA[slot]) : QString();
   }
   if (n >= 38 && n <= 41) return core::FormatNumber(30, true, h.ArrotVentIva[n - 37]);
-  const double toPay = documents::GetTotalWithSplitPaymentVat();
+  const double toPay = documents::TotalWithSplitPaymentVatOf(h);
   switch (n) {
     case 13: return Amount(h.TOT_IMPONIBILE);
     case 14: return Amount(h.TOT_IMPOSTA);
@@ -118,12 +118,12 @@ QString TotalsDatumText(int n) {
     }
     case 18: return Amount(h.TOT_NON_SOGG);
     case 19:
-      return core::FormatNumber(documents::GetQuantityFormatCode(), true,
-                                documents::SumLineParcels(documents::Doc().CurrentDocLines));
+      return core::FormatNumber(documents::QuantityFormatCodeOf(document.ref.kind), true,
+                                documents::SumLineParcels(document.lines.first()));
     case 20: {
       const double exempt = core::RoundByFormat(TotalsCode(), false, h.TOT_NON_SOGG - h.TotaleRitAcc);
-      const double total =
-          ToSecondCurrency(exempt) + SecondCurrencyRounded(h.TOT_IMPONIBILE) + SecondCurrencyRounded(h.TOT_IMPOSTA);
+      const double total = ToSecondCurrency(document, exempt) + SecondCurrencyRounded(document, h.TOT_IMPONIBILE) +
+                           SecondCurrencyRounded(document, h.TOT_IMPOSTA);
       return core::FormatNumber(core::SystemData().SecondCurrencyFormat, true, total);
     }
     case 21: return Amount(NetTotal(h) + h.TOT_SCONTOF);
@@ -132,12 +132,12 @@ QString TotalsDatumText(int n) {
     case 24:
     case 25:
       return core::FormatNumber(core::SystemData().SecondCurrencyFormat, true,
-                                SecondCurrencyRounded(n == 24 ? h.TOT_IMPONIBILE : h.TOT_IMPOSTA));
+                                SecondCurrencyRounded(document, n == 24 ? h.TOT_IMPONIBILE : h.TOT_IMPOSTA));
     case 26: return Amount(h.TotaleContrb);
     case 27: return Amount(h.TotaleRitAcc);
-    case 28: return Amount(documents::GetDocumentTotalAmount());
+    case 28: return Amount(documents::DocumentTotalAmountOf(h));
     case 29: return core::Customisation().PrintHideWeight ? QString() : Quantity(h.TotalePeso);
-    case 34: return Quantity(documents::SumLineQuantities());
+    case 34: return Quantity(documents::SumLineQuantitiesFrom(document.lines.first()));
     case 35: return Amount(h.TotaleAcconti);
     case 36: return Amount(h.TotaleOmaggio);
     case 37: return Amount(toPay);
@@ -157,33 +157,32 @@ QString TotalsDatumText(int n) {
 
 using namespace layout_totals_fields;
 
-QString TotalsCaption(int n) {
+QString TotalsCaption(int kind, int n) {
   switch (LayoutPrint().CallerKind) {
-    case LayoutCaller::RetailSale: return RetailCaption(n) ? TotalsDocumentCaption(n) : QStringLiteral("-");
-    case LayoutCaller::MoneyReceipt: return n == 15 ? TotalsDocumentCaption(n) : QStringLiteral("-");
-    default: return TotalsDocumentCaption(n);
+    case LayoutCaller::RetailSale: return RetailCaption(n) ? TotalsDocumentCaption(kind, n) : QStringLiteral("-");
+    case LayoutCaller::MoneyReceipt: return n == 15 ? TotalsDocumentCaption(kind, n) : QStringLiteral("-");
+    default: return TotalsDocumentCaption(kind, n);
   }
 }
 
-QString TotalsText(int n) {
+QString TotalsText(const documents::Document& document, int n) {
   if (LayoutPrint().PrintHideTotals) return {};
-  return core::TrimControls(TotalsDatumText(n));
+  return core::TrimControls(TotalsDatumText(document, n));
 }
 
-double ToSecondCurrency(double amount) {
+double ToSecondCurrency(const documents::Document& document, double amount) {
   const int row = PdpLayout().ExchangeRateRow;
-  if (row >= 1 && row <= kAdditionalDataRows)
-    return amount * core::TextToFloatDef0(documents::DocHeader().RISPOSTE3[row], 30);
+  if (row >= 1 && row <= kAdditionalDataRows) return amount * core::TextToFloatDef0(document.head().RISPOSTE3[row], 30);
   return core::ConvertEuroToLire(amount);
 }
 
 LayoutPrintState& LayoutPrint() { return core::StateOf<LayoutPrintState>(); }
 
-void ComputeGiftVatMark() {
+void ComputeGiftVatMark(const documents::Rec_TestFatt2v& header) {
   double slots = 0;
-  for (int k = 1; k <= 4; ++k) slots += documents::GetVatSlotTax(k);
+  for (int k = 1; k <= 4; ++k) slots += documents::VatSlotTaxOf(header, k);
   LayoutPrintState& s = LayoutPrint();
-  s.GiftVat = documents::DocHeader().TOT_IMPOSTA - slots;
+  s.GiftVat = header.TOT_IMPOSTA - slots;
   s.GiftVatMark = core::IsNonZero(s.GiftVat);
   if (!s.GiftVatMark) s.GiftVat = 0;
 }

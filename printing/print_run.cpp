@@ -187,22 +187,23 @@ void DrawFieldText(const QString& text, TextAlignment defaultAlignment, const QS
   }
 }
 
-QString PlacementPartText(const RecParDoc2& placement, int part, const QString& text, const QString& caption) {
+QString PlacementPartText(const documents::Document& document, const RecParDoc2& placement, int part,
+                          const QString& text, const QString& caption) {
   const int alln = part == 1 ? placement.Alln1 : placement.Alln2;
   QString result = text;
   if (alln >= 100 && !caption.isEmpty() && !text.isEmpty()) result = caption + QLatin1Char(' ') + text;
   if (result.trimmed().isEmpty()) return result;
   result = DecoratePlacementText(placement.Prefisso, placement.Suffisso, result);
-  return ExpandConstantText(result);
+  return ExpandConstantText(document, result);
 }
 
-void PrintPlacement(const RecParDoc2& placement, const QString& text, const QString& caption,
-                    TextAlignment defaultAlignment) {
+void PrintPlacement(const documents::Document& document, const RecParDoc2& placement, const QString& text,
+                    const QString& caption, TextAlignment defaultAlignment) {
   if (placement.isActive()) {
     const PrintRunState& run = PrintRun();
     const PdpLayoutState& layout = PdpLayout();
-    const QString first = PlacementPartText(placement, 1, text, caption);
-    const QString second = PlacementPartText(placement, 2, text, caption);
+    const QString first = PlacementPartText(document, placement, 1, text, caption);
+    const QString second = PlacementPartText(document, placement, 2, text, caption);
     const auto drawBoth = [&](double dx, double dy) {
       DrawFieldText(first, PlacementAlignment(placement.Alln1, defaultAlignment), placement.Cart1, placement.Colr1,
                     placement.Size1, placement.Styl1t, placement.Lung1, placement.y1 + dy, placement.x1 + dx);
@@ -215,7 +216,7 @@ void PrintPlacement(const RecParDoc2& placement, const QString& text, const QStr
     else if (layout.TwoUpHorizontal)
       drawBoth(run.HalfWidth, 0);
   }
-  DrawPlacementBarcode(placement, text);
+  DrawPlacementBarcode(document, placement, text);
 }
 
 }  // namespace printing

@@ -10,6 +10,10 @@
 #include "printing/print_device.h"
 #include "printing/printing_services.h"
 
+namespace documents {
+struct Document;
+}
+
 namespace printing {
 
 enum class TextAlignment { Left = 0, Right = 1, Centred = 2 };
@@ -75,12 +79,14 @@ void DrawDevicePicture(const QImage& picture, const QRect& target);
 // asks, aligned and clipped to the box.
 void DrawFieldText(const QString& text, TextAlignment defaultAlignment, const QString& fontName, int colour, int size,
                    int style, double width, double y, double x);
-// Both parts of a placement (with the second form of a two-up layout) and its barcode.
-void PrintPlacement(const RecParDoc2& placement, const QString& text, const QString& caption,
-                    TextAlignment defaultAlignment);
+// Both parts of a placement (with the second form of a two-up layout) and its barcode; their
+// references read the document printed.
+void PrintPlacement(const documents::Document& document, const RecParDoc2& placement, const QString& text,
+                    const QString& caption, TextAlignment defaultAlignment);
 // The text of one part: with the caption when Alln asks for it, prefix and suffix, constant
 // references replaced.
-QString PlacementPartText(const RecParDoc2& placement, int part, const QString& text, const QString& caption);
+QString PlacementPartText(const documents::Document& document, const RecParDoc2& placement, int part,
+                          const QString& text, const QString& caption);
 TextAlignment PlacementAlignment(int alln, TextAlignment defaultAlignment);
 
 }  // namespace printing

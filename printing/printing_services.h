@@ -107,32 +107,6 @@ using TableTextExport = std::function<void(const QList<QStringList>& grid, int c
 void InstallTableTextExport(TableTextExport exporter);
 bool TableTextExportInstalled();
 
-// What the engine prints and mails through the folders above it, installed at start by their
-// seams (printing/higher_service_hooks.h): the document's e-invoice data and the mail form by the
-// e-invoices, the company's FatturaPA codes by the company setup. None installed: the data print
-// empty and the mail reaches the placeholder.
-struct EInvoicePrintHooks {
-  // Whether the e-invoice page holds a document's data (a sending number), the header's
-  // sFattutaPa and sDati_SdI loaded into it, and the printed text of e-invoice datum 51..92.
-  std::function<bool()> dataLoaded;
-  std::function<void(const QString& data, const QString& sdiData)> loadData;
-  std::function<QString(int n)> dataText;
-  // The mail form: true when the mail was handed over or skipped.
-  std::function<bool(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
-                     const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
-                     bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive)>
-      composeEmail;
-};
-void InstallEInvoicePrintHooks(EInvoicePrintHooks hooks);
-
-// The company's RegimeFiscale, SocioUnico and StatoLiquidazione codes.
-struct CompanyCodeHooks {
-  std::function<QString()> taxRegime;
-  std::function<QString()> shareholder;
-  std::function<QString()> liquidationState;
-};
-void InstallCompanyCodeHooks(CompanyCodeHooks hooks);
-
 // The print-and-post run's " Non stampare ... " "i totali" as last set on the print engine (the
 // weight box is the customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();

@@ -1,6 +1,6 @@
 // The hooks of lower layers that setup implements: the archive windows' letters, and the
 // company's e-invoice codes that the print engine's layout fields show.
-#include "printing/printing_services.h"
+#include "printing/higher_service_hooks.h"
 #include "setup/utility_services.h"
 #include "storage/archive_tool_hooks.h"
 #include "utilities/utilities_services.h"

@@ -33,13 +33,13 @@ double DiscountFactor(const documents::Rec_DettFatt2v& r) {
   return documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3);
 }
 
-void MergeInto(documents::ARTC* target, documents::ARTC*& later, bool pricesDiffer) {
+void MergeInto(documents::LineChain lines, documents::ARTC* target, documents::ARTC*& later, bool pricesDiffer) {
   documents::Rec_DettFatt2v& t = target->REC;
   const documents::Rec_DettFatt2v& m = later->REC;
   target->ArtcRaggrOk = true;
   // A later line with nothing in it only goes: it sets no price and no discount of the first.
   if (!HasAmount(later)) {
-    documents::DeleteDocumentLine(later);
+    documents::DeleteLineFrom(lines, later);
     return;
   }
   t.QTA1 += m.QTA1;
@@ -54,7 +54,7 @@ void MergeInto(documents::ARTC* target, documents::ARTC*& later, bool pricesDiff
     t.PRZ = m.PRZ;
     target->Importo3 += later->Importo3;
   }
-  documents::DeleteDocumentLine(later);
+  documents::DeleteLineFrom(lines, later);
 }
 
 bool StaysEmpty(const documents::ARTC* line, GroupArticlesMode mode) {
@@ -65,10 +65,10 @@ bool StaysEmpty(const documents::ARTC* line, GroupArticlesMode mode) {
 
 // The descriptive lines (no code) before or after the article lines, each group in its order. A
 // line with a code and no description stays with the articles.
-void Regroup(GroupArticlesMode mode) {
+void Regroup(documents::LineChain lines, GroupArticlesMode mode) {
   const bool first = mode == GroupArticlesMode::UncodedFirst;
   if (!first && mode != GroupArticlesMode::UncodedLast) return;
-  documents::ARTC*& head = documents::Doc().CurrentDocLines;
+  documents::ARTC*& head = lines.head;
   QList<documents::ARTC*> articles, descriptive;
   for (documents::ARTC* p = head; p != nullptr; p = p->Pasucc) (HasCode(p) ? articles : descriptive).append(p);
   QList<documents::ARTC*> order = first ? descriptive + articles : articles + descriptive;
@@ -80,16 +80,19 @@ void Regroup(GroupArticlesMode mode) {
     previous = p;
   }
   head = order.isEmpty() ? nullptr : order.first();
-  documents::Doc().CurrentDocLinesTail = previous;
+  lines.tail = previous;
 }
 
 }  // namespace
 
 void MergeEqualDocumentLines(MergePrices prices, GroupArticlesMode mode, int prefixLength) {
-  documents::DocumentState& doc = documents::Doc();
+  MergeEqualLinesOf(documents::CurrentLineChain(), prices, mode, prefixLength);
+}
+
+void MergeEqualLinesOf(documents::LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength) {
   // Every amount is needed to merge different prices; with equal prices the amounts add up too.
-  for (documents::ARTC* p = doc.CurrentDocLines; p != nullptr; p = p->Pasucc) documents::ComputeLineAmount(p);
-  documents::ARTC* line = doc.CurrentDocLines;
+  for (documents::ARTC* p = lines.head; p != nullptr; p = p->Pasucc) documents::ComputeLineAmount(p);
+  documents::ARTC* line = lines.head;
   while (line != nullptr) {
     line->ArtcRaggrOk = false;
     if (HasCode(line) && HasAmount(line)) {
@@ -98,16 +101,16 @@ void MergeEqualDocumentLines(MergePrices prices, GroupArticlesMode mode, int pre
         documents::ARTC* next = later->Pasucc;
         if (SameArticle(line->REC.CODART, later->REC.CODART, prefixLength)) {
           const bool matches = !HasAmount(later) || SamePrices(line->REC, later->REC);
-          if (matches || prices == MergePrices::Any) MergeInto(line, later, !matches);
+          if (matches || prices == MergePrices::Any) MergeInto(lines, line, later, !matches);
         }
         later = next;
       }
     }
     documents::ARTC* next = line->Pasucc;
-    if (StaysEmpty(line, mode)) documents::DeleteDocumentLine(line);
+    if (StaysEmpty(line, mode)) documents::DeleteLineFrom(lines, line);
     line = next;
   }
-  Regroup(mode);
+  Regroup(lines, mode);
 }
 
 }  // namespace warehouse

@@ -3,10 +3,14 @@
 // warehouse services) and the small line routines of the print layouts and the line editor.
 #include <QString>
 
+#include "documents/document_lines.h"
 #include "documents/document_records.h"
 #include "warehouse/warehouse_services.h"
 
 namespace warehouse {
+
+// MergeEqualDocumentLines on the lines given (a print's copy of a document's lines).
+void MergeEqualLinesOf(documents::LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength);
 
 // The line's quantity and packages; both 0 for no line.
 inline void GetLineQuantities(const documents::ARTC* line, double& quantity, double& packages) {

@@ -24,7 +24,7 @@ void RegisterSeams() {
   postings.purgeJournals = RewriteBothJournals;
   postings.purgeJournal = RewriteJournal;
   documents::DocumentLineHooks& lines = documents::InstalledDocumentLineHooks();
-  lines.mergeEqualLines = MergeEqualDocumentLines;
+  lines.mergeEqualLines = MergeEqualLinesOf;
   lines.duplicateMarkedLineBoms = DuplicateMarkedLineBoms;
   lines.bomComponentOfKind = [](int internalCode, int productionKind) -> storage::PuntElem {
     for (const BomComponent& component : LoadArticleBom(internalCode, false))

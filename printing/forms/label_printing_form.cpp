@@ -39,7 +39,6 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_lookup.h"
 #include "documents/document_records.h"
 #include "printing/page_preview.h"
@@ -543,8 +542,8 @@ void TFormStEtic::FillItemGrid(int g) {
     QString campo;
     if (g == 1) campo = n <= request_.archive->Arita ? storage::GetFieldName(request_.archive, n) : QString();
     if (g == 2) campo = m.ConstantTexts[n];
-    if (g == 3) campo = GetHeaderDatumName(n);
-    if (g == 4) campo = GetLineDatumName(n);
+    if (g == 3) campo = GetHeaderDatumName(request_.document.head(), n);
+    if (g == 4) campo = GetLineDatumName(request_.document.ref.kind, n);
     SetCell(grid, row, kCampo, campo);
     const QStringList cells = ItemCells(items[n]);
     for (int c = 0; c < cells.size(); ++c) SetCell(grid, row, kLung + c, cells[c]);
@@ -729,6 +728,7 @@ LabelRunOptions TFormStEtic::RunOptions() const {
   LabelRunOptions o;
   o.archive = request_.archive;
   o.docMode = request_.options.docMode;
+  o.document = &request_.document;
   o.onlyCurrent = request_.options.onlyCurrent;
   const int used = ToInt(GiaUtilizzate->text());
   o.skip = PrimoFoglio->isChecked() && used >= 1 ? used : 0;
@@ -784,8 +784,7 @@ void TFormStEtic::UpdateVisibility() {
 }
 
 void TFormStEtic::FillCopiesGrid() {
-  int lines = 0;
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) ++lines;
+  const int lines = request_.document.lines.count();
   CopieGrid->setRowCount(std::min(std::max(lines + 1, 2), 999999) - 1);
   const LabelRunOptions options = RunOptions();
   LabelSheetModel m = LabelSheet();

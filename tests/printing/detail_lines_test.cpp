@@ -4,6 +4,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "printing/default_layouts.h"
 #include "printing/print_device.h"
 #include "support/data_folder_test.h"
@@ -55,13 +56,13 @@ TEST_F(DetailLinesTest, ADescriptionAloneIsAnAnnotationOnItsOwnPitch) {
   layout.DetailFields[6].DisParamOk = true;  // no VAT column: nothing else of the line prints
   documents::ARTC note = Line(QString(), QStringLiteral("Consegna al piano terra"));
   PrintRun().ExtraLineHeight = 0;
-  PrintDetailLine(note, 150, false);
+  PrintDetailLine(documents::CurrentDocumentValue(), note, 150, false);
   EXPECT_EQ(PrintRun().ExtraLineHeight, 3 - 5);
   EXPECT_GT(inkBetween(148, 152), 0) << "the description through placement 2 at the line's y";
   documents::ARTC coded = Line(QStringLiteral("ART01"), QStringLiteral("Articolo"));
   coded.REC.QTA1 = 1;
   PrintRun().ExtraLineHeight = 0;
-  PrintDetailLine(coded, 170, false);
+  PrintDetailLine(documents::CurrentDocumentValue(), coded, 170, false);
   EXPECT_EQ(PrintRun().ExtraLineHeight, 0) << "a coded line is no annotation";
 }
 
@@ -71,20 +72,23 @@ TEST_F(DetailLinesTest, PartialSumsPrintOnSubtotalLines) {
   first.REC.QTA1 = 2;
   documents::ARTC second = Line(QStringLiteral("B"), QStringLiteral("Due"));
   second.REC.QTA1 = 3;
-  EXPECT_EQ(PrintedDetailText(3, first, true), QStringLiteral("2"));
-  EXPECT_EQ(PrintedDetailText(3, second, true), QStringLiteral("3"));
-  EXPECT_EQ(DetailText(3, second, true), QStringLiteral("3")) << "a reference does not add to the sum";
+  EXPECT_EQ(PrintedDetailText(documents::CurrentDocumentValue(), 3, first, true), QStringLiteral("2"));
+  EXPECT_EQ(PrintedDetailText(documents::CurrentDocumentValue(), 3, second, true), QStringLiteral("3"));
+  EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 3, second, true), QStringLiteral("3"))
+      << "a reference does not add to the sum";
   documents::DocParams().DocPartialTotalCodePrefix = QStringLiteral("PARZ");
   documents::DocParams().DocPartialTotalCodePrefixLength = 4;
   const documents::ARTC subtotal = Line(QStringLiteral("PARZ1"), QString());
-  EXPECT_EQ(PrintedDetailText(3, subtotal, true), QStringLiteral("5"));
-  EXPECT_EQ(PrintedDetailText(3, subtotal, true), QString()) << "the sum started again";
+  EXPECT_EQ(PrintedDetailText(documents::CurrentDocumentValue(), 3, subtotal, true), QStringLiteral("5"));
+  EXPECT_EQ(PrintedDetailText(documents::CurrentDocumentValue(), 3, subtotal, true), QString())
+      << "the sum started again";
 }
 
 TEST_F(DetailLinesTest, CodedQuantityAndCaptionsForTheReceipt) {
   documents::ARTC line = Line(QStringLiteral("A"), QStringLiteral("Uno"));
   line.REC.QTA1 = 1234567890;
-  EXPECT_EQ(DetailText(10, line, true).remove(QLatin1Char(',')), QStringLiteral("AEGHMPSTKZ"));
+  EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 10, line, true).remove(QLatin1Char(',')),
+            QStringLiteral("AEGHMPSTKZ"));
   EXPECT_EQ(DetailCaption(3), QStringLiteral("Quantità"));
   PrintRun().CallerKind = LayoutCaller::MoneyReceipt;
   EXPECT_EQ(DetailCaption(3), QStringLiteral("-"));
@@ -92,7 +96,7 @@ TEST_F(DetailLinesTest, CodedQuantityAndCaptionsForTheReceipt) {
 }
 
 TEST_F(DetailLinesTest, TheGiftSummarySumsTheFullyDiscountedLines) {
-  EXPECT_TRUE(GiftSummaryTexts().isEmpty());
+  EXPECT_TRUE(GiftSummaryTexts(documents::CurrentDocumentValue()).isEmpty());
   documents::FreeDocumentLines();
   for (double discount : {100.0, 0.0, 100.0}) {
     documents::ARTC* node = documents::NewDocumentLine();
@@ -101,8 +105,9 @@ TEST_F(DetailLinesTest, TheGiftSummarySumsTheFullyDiscountedLines) {
     node->REC.SC1 = discount;
     documents::AppendDocumentLine(node);
   }
-  EXPECT_EQ(GiftSummaryTexts(), (QStringList{QStringLiteral("Sconto merce per un valore di Euro 20,00"),
-                                             QStringLiteral("IVA esclusa art. 15 n. 2 D.P.R. 26/10/72 n. 633.")}));
+  EXPECT_EQ(GiftSummaryTexts(documents::CurrentDocumentValue()),
+            (QStringList{QStringLiteral("Sconto merce per un valore di Euro 20,00"),
+                         QStringLiteral("IVA esclusa art. 15 n. 2 D.P.R. 26/10/72 n. 633.")}));
 }
 
 }  // namespace

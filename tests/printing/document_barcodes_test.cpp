@@ -1,6 +1,7 @@
 // The barcodes of printed documents: Code 128 and EAN patterns, drawn into a PDF and decoded.
 #include "printing/document_barcodes.h"
 
+#include "documents/document_value.h"
 #include "printing/pdp_layout.h"
 #include "printing/print_device.h"
 #include "printing/print_run.h"
@@ -103,14 +104,17 @@ TEST_F(DocumentBarcodesTest, APlacementBarcodeTakesTheDefaultModuleWhenItHasNone
   placement.xCodBar = 20;
   placement.yCodBar = 20;
   PdpLayout().DefaultBarcodeModule = 0.3;
-  const QStringList drawn = decoded([&] { DrawPlacementBarcode(placement, QStringLiteral("FT7")); });
+  const QStringList drawn =
+      decoded([&] { DrawPlacementBarcode(documents::Document{}, placement, QStringLiteral("FT7")); });
   ASSERT_EQ(drawn.size(), 1);
   EXPECT_TRUE(drawn[0].endsWith(QStringLiteral("FT7")));
   PdpLayout().DefaultBarcodeModule = 0;
-  EXPECT_TRUE(decoded([&] { DrawPlacementBarcode(placement, QStringLiteral("FT7")); }).isEmpty());
+  EXPECT_TRUE(
+      decoded([&] { DrawPlacementBarcode(documents::Document{}, placement, QStringLiteral("FT7")); }).isEmpty());
   PdpLayout().DefaultBarcodeModule = 0.3;
   placement.DisCodBarOk = true;
-  EXPECT_TRUE(decoded([&] { DrawPlacementBarcode(placement, QStringLiteral("FT7")); }).isEmpty());
+  EXPECT_TRUE(
+      decoded([&] { DrawPlacementBarcode(documents::Document{}, placement, QStringLiteral("FT7")); }).isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
+#include "documents/document_series.h"
+#include "documents/document_value.h"
 #include "printing/default_layouts.h"
 #include "printing/detail_lines.h"
 #include "printing/forms/printer_device.h"
@@ -332,13 +335,13 @@ TEST_F(DocumentPrintEngineTest, AFullyDiscountedLinePrintsNoDiscountedAmount) {
   line.REC.PRZ = 10;
   line.REC.SC1 = 100;
   EXPECT_FALSE(IsChargeableLine(line));
-  EXPECT_EQ(DetailText(9, line, false), QString());
-  EXPECT_EQ(DetailText(7, line, false), QString());
+  EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 9, line, false), QString());
+  EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 7, line, false), QString());
   PdpLayout().FullDiscountText = QStringLiteral("Omaggio");
-  EXPECT_EQ(DetailText(9, line, false), QStringLiteral("Omaggio"));
+  EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 9, line, false), QStringLiteral("Omaggio"));
   line.REC.SC1 = 0;
   EXPECT_TRUE(IsChargeableLine(line));
-  EXPECT_FALSE(DetailText(9, line, true).isEmpty());
+  EXPECT_FALSE(DetailText(documents::CurrentDocumentValue(), 9, line, true).isEmpty());
 }
 
 }  // namespace
@@ -365,6 +368,37 @@ TEST_F(DocumentPrintEngineTest, ADocumentPrintsWithTheLayoutReadOnceForItsRun) {
   EXPECT_EQ(PrintDocumentWithLayout(
                 {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf, .showMessages = false}),
             PrintOutcome::Failed);
+}
+
+// A saved document read as a value prints its own party, lines and totals while the editing
+// session holds another document, which the print neither reads nor touches.
+TEST_F(DocumentPrintEngineTest, ASavedDocumentPrintsByValueAndTheSessionStaysAsItWas) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  ASSERT_TRUE(SaveInvoice(3));
+  const documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, documents::GetCurrentSeriesIndex(), 7});
+  ASSERT_TRUE(saved) << saved.failure.toStdString();
+  MakeInvoice(2);
+  documents::DocHeader().DestFattNom1 = QStringLiteral("Bianchi Mario");
+  documents::Doc().CurrentDocLines->REC.DSCR = QStringLiteral("Riga in modifica");
+  const documents::Document session = documents::CurrentDocumentValue();
+  const documents::ARTC* firstLine = documents::Doc().CurrentDocLines;
+
+  PrintRun().PdfFileName = pdf("salvato.pdf");
+  ASSERT_EQ(PrintDocumentWithLayout(*saved.document,
+                                    {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf}),
+            PrintOutcome::Printed);
+  const QString printed = Joined(testing_support::PdfPageTexts(pdf("salvato.pdf")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Rossi Forniture S.r.l.")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Articolo di prova 3")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("73,20"))) << "the saved document's total";
+  EXPECT_FALSE(printed.contains(QStringLiteral("Bianchi Mario")));
+  EXPECT_FALSE(printed.contains(QStringLiteral("Riga in modifica")));
+
+  const documents::Document after = documents::CurrentDocumentValue();
+  EXPECT_EQ(after.ref, session.ref);
+  EXPECT_EQ(after.header, session.header);
+  EXPECT_EQ(documents::LineRecordsOf(after.lines), documents::LineRecordsOf(session.lines));
+  EXPECT_EQ(documents::Doc().CurrentDocLines, firstLine) << "the session's own lines, not a copy";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/placeholder.h"
 #include "documents/current_document.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_data.h"
 #include "printing/layout_field_texts.h"
 #include "support/data_folder_test.h"
@@ -34,9 +35,9 @@ TEST_F(HigherServiceHooksTest, TheCompanyCodesComeFromTheCompanySetup) {
     core::G().SellerTaxRegimeIndex = c.taxRegimeIndex;
     core::G().SellerShareholderSetting = c.shareholderSetting;
     core::G().SellerInLiquidation = c.inLiquidation;
-    EXPECT_EQ(EInvoiceText(8, false), QString::fromLatin1(c.taxRegime));
-    EXPECT_EQ(EInvoiceText(22, false), QString::fromLatin1(c.shareholder));
-    EXPECT_EQ(EInvoiceText(23, false), QString::fromLatin1(c.liquidationState));
+    EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 8, false), QString::fromLatin1(c.taxRegime));
+    EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 22, false), QString::fromLatin1(c.shareholder));
+    EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 23, false), QString::fromLatin1(c.liquidationState));
   }
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());
 }
@@ -44,7 +45,9 @@ TEST_F(HigherServiceHooksTest, TheCompanyCodesComeFromTheCompanySetup) {
 TEST_F(HigherServiceHooksTest, WithoutTheCompanySetupTheCodesPrintEmpty) {
   const CompanyCodeHooks installed = InstalledCompanyCodeHooks();
   InstalledCompanyCodeHooks() = {};  // the company setup installs them at start: a build without it
-  const QString texts[] = {EInvoiceText(8, false), EInvoiceText(22, false), EInvoiceText(23, false)};
+  const QString texts[] = {EInvoiceText(documents::CurrentDocumentValue(), 8, false),
+                           EInvoiceText(documents::CurrentDocumentValue(), 22, false),
+                           EInvoiceText(documents::CurrentDocumentValue(), 23, false)};
   InstalledCompanyCodeHooks() = installed;
   for (const QString& text : texts) EXPECT_EQ(text, QString());
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
@@ -61,14 +64,15 @@ TEST_F(HigherServiceHooksTest, TheDocumentsEInvoiceDataComeFromTheEInvoicesOrPri
 
   const EInvoicePrintHooks installed = InstalledEInvoicePrintHooks();
   InstalledEInvoicePrintHooks() = {};  // the e-invoices install them at start: a build without them
-  const QString without = EInvoiceText(53, true);
+  const QString without = EInvoiceText(documents::CurrentDocumentValue(), 53, true);
   InstalledEInvoicePrintHooks() = installed;
   EXPECT_EQ(without, QString());
   EXPECT_EQ(einvoice::EInvoicePage().Data.Ed_NumInvio1, QString()) << "nothing loaded";
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders, QStringList{"EInvoicePrintText"});
 
-  EXPECT_EQ(EInvoiceText(53, true), QStringLiteral("USD")) << "loaded by the e-invoices";
-  EXPECT_EQ(EInvoiceText(61, false), QStringLiteral("00007"));
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 53, true), QStringLiteral("USD"))
+      << "loaded by the e-invoices";
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 61, false), QStringLiteral("00007"));
 }
 
 }  // namespace higher_service_hooks_test

@@ -306,7 +306,7 @@ TEST_F(LabelPrintRunTest, LineDataCarryTheirNamesWhenAsked) {
   LabelSheet().LineNamesOn = false;
   EXPECT_EQ(GetLineDatum(1), QStringLiteral("VT12"));
   EXPECT_EQ(GetLineDatum(5), QString());
-  EXPECT_EQ(GetLineDatumName(20), QStringLiteral("Aliquota IVA"));
+  EXPECT_EQ(GetLineDatumName(1, 20), QStringLiteral("Aliquota IVA"));
   LabelRun().line = nullptr;
   EXPECT_EQ(ExpandLabelPlaceholders(QStringLiteral("[DT1]")), QString()) << "no line: the datum is empty";
 }

@@ -56,8 +56,8 @@ TEST_F(LayoutEditorTest, ThreeCopiedHeaderRowsPastedOnRow59FillTwoRowsAndKeepThe
   EXPECT_EQ(g.cell(59, 2), QStringLiteral("10"));
   EXPECT_EQ(g.cell(60, 2), QStringLiteral("20"));
   EXPECT_EQ(g.cell(60, 3), QStringLiteral("2"));
-  EXPECT_EQ(g.cell(59, 1), HeaderCaption(59));
-  EXPECT_EQ(g.cell(60, 1), HeaderCaption(60));
+  EXPECT_EQ(g.cell(59, 1), HeaderCaption(LayoutEditor().kind, 59));
+  EXPECT_EQ(g.cell(60, 1), HeaderCaption(LayoutEditor().kind, 60));
   EXPECT_EQ(LayoutEditor().activeRow, 59);
 }
 
@@ -72,7 +72,7 @@ TEST_F(LayoutEditorTest, AConstantLinePastedOnTheHeaderKeepsTheHeaderDatumAndTak
   activate(EditorTab::Header, 4);
   ASSERT_TRUE(PasteLayoutRowsFromClipboard(LayoutEditor()));
   const EditorGrid& header = grid(EditorTab::Header);
-  EXPECT_EQ(header.cell(4, 1), HeaderCaption(4));
+  EXPECT_EQ(header.cell(4, 1), HeaderCaption(LayoutEditor().kind, 4));
   EXPECT_EQ(header.cell(4, 2), QStringLiteral("50"));
   EXPECT_EQ(header.cell(4, 3), QStringLiteral("12,5"));
   EXPECT_EQ(header.cell(4, 25), QStringLiteral("fine"));
@@ -198,10 +198,10 @@ TEST_F(LayoutEditorTest, DuplicateAndDeleteByKindOfGrid) {
   activate(EditorTab::Header, 7);
   DuplicateLayoutRow(LayoutEditor());
   EXPECT_EQ(header.cell(8, 2), QStringLiteral("9"));
-  EXPECT_EQ(header.cell(8, 1), HeaderCaption(8));
+  EXPECT_EQ(header.cell(8, 1), HeaderCaption(LayoutEditor().kind, 8));
   DeleteLayoutRow(LayoutEditor());
   EXPECT_TRUE(header.cell(7, 2).isEmpty());
-  EXPECT_EQ(header.cell(7, 1), HeaderCaption(7));
+  EXPECT_EQ(header.cell(7, 1), HeaderCaption(LayoutEditor().kind, 7));
 
   EditorGrid& constants = grid(EditorTab::Constants);
   constants.setCell(1, 1, QStringLiteral("uno"));

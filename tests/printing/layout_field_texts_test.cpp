@@ -8,6 +8,7 @@
 #include "core/tables_currency.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_value.h"
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
 #include "printing/layout_print_state.h"
@@ -50,11 +51,11 @@ TEST_F(LayoutFieldTextsTest, DocumentNumberFollowsTheLayoutsNumberingOptions) {
   l.SeriesAfterNumber = true;
   documents::SetCurrentSeriesIndex(1);
   const QString letter(documents::GetCurrentSeriesLetter());
-  EXPECT_EQ(HeaderText(9), QStringLiteral("0007/2026/") + letter);
+  EXPECT_EQ(HeaderText(documents::CurrentDocumentValue(), 9), QStringLiteral("0007/2026/") + letter);
   l.NumberPrefixN = true;
-  EXPECT_EQ(HeaderText(9), QStringLiteral("N. 0007/2026/") + letter);
-  EXPECT_EQ(HeaderCaption(9), QStringLiteral("Numero Fattura"));
-  EXPECT_EQ(HeaderText(10), QStringLiteral("12/12/2026"));
+  EXPECT_EQ(HeaderText(documents::CurrentDocumentValue(), 9), QStringLiteral("N. 0007/2026/") + letter);
+  EXPECT_EQ(HeaderCaption(documents::Doc().CurrentDocKind, 9), QStringLiteral("Numero Fattura"));
+  EXPECT_EQ(HeaderText(documents::CurrentDocumentValue(), 10), QStringLiteral("12/12/2026"));
 }
 
 TEST_F(LayoutFieldTextsTest, CaptionsFollowTheKindAndTheCaller) {
@@ -79,29 +80,29 @@ TEST_F(LayoutFieldTextsTest, CaptionsFollowTheKindAndTheCaller) {
     SCOPED_TRACE(c.n);
     documents::Doc().CurrentDocKind = c.kind;
     LayoutPrint().CallerKind = c.caller;
-    EXPECT_EQ(HeaderCaption(c.n), c.caption);
+    EXPECT_EQ(HeaderCaption(documents::Doc().CurrentDocKind, c.n), c.caption);
   }
   LayoutPrint().CallerKind = MoneyReceipt;
-  EXPECT_EQ(TotalsCaption(15), QStringLiteral("TOTALE documento"));
-  EXPECT_EQ(TotalsCaption(13), QStringLiteral("-"));
+  EXPECT_EQ(TotalsCaption(documents::Doc().CurrentDocKind, 15), QStringLiteral("TOTALE documento"));
+  EXPECT_EQ(TotalsCaption(documents::Doc().CurrentDocKind, 13), QStringLiteral("-"));
 }
 
 TEST_F(LayoutFieldTextsTest, FourSlotTaxesShowTheFourthRateUnlessTheTotalDiffers) {
-  ComputeGiftVatMark();
+  ComputeGiftVatMark(documents::DocHeader());
   EXPECT_FALSE(LayoutPrint().GiftVatMark);
-  EXPECT_EQ(TotalsText(10), QStringLiteral("5"));
-  EXPECT_EQ(TotalsText(11), QStringLiteral("200,00"));
-  EXPECT_EQ(TotalsText(12), QStringLiteral("10,00"));
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 10), QStringLiteral("5"));
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 11), QStringLiteral("200,00"));
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 12), QStringLiteral("10,00"));
 
   documents::DocHeader().TOT_IMPOSTA += 3.5;  // VAT of free goods
-  ComputeGiftVatMark();
+  ComputeGiftVatMark(documents::DocHeader());
   EXPECT_TRUE(LayoutPrint().GiftVatMark);
-  EXPECT_EQ(TotalsText(10), QString());
-  EXPECT_EQ(TotalsText(11), QStringLiteral("Omaggio"));
-  EXPECT_EQ(TotalsText(12), QStringLiteral("3,50"));
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 10), QString());
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 11), QStringLiteral("Omaggio"));
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 12), QStringLiteral("3,50"));
 
   LayoutPrint().PrintHideTotals = true;
-  EXPECT_EQ(TotalsText(15), QString());
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 15), QString());
 }
 
 TEST_F(LayoutFieldTextsTest, ReferencesPullInOtherDataOrStayAsWritten) {
@@ -120,29 +121,31 @@ TEST_F(LayoutFieldTextsTest, ReferencesPullInOtherDataOrStayAsWritten) {
   documents::DocHeader().RISPOSTE3[2] = QStringLiteral("Consegna al piano");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    EXPECT_EQ(ExpandConstantText(c.text), c.printed);
+    EXPECT_EQ(ExpandConstantText(documents::CurrentDocumentValue(), c.text), c.printed);
   }
-  EXPECT_EQ(ReplaceReferences(QStringLiteral("DT"), nullptr, QStringLiteral("Riga [DT2]"), true),
+  EXPECT_EQ(ReplaceReferences(documents::CurrentDocumentValue(), QStringLiteral("DT"), nullptr,
+                              QStringLiteral("Riga [DT2]"), true),
             QStringLiteral("Riga"))
       << "without a line a line reference prints empty";
 }
 
 TEST_F(LayoutFieldTextsTest, SecondCurrencyConvertsEuroToLireOrByTheRateRow) {
-  EXPECT_DOUBLE_EQ(ToSecondCurrency(100), core::ConvertEuroToLire(100));
+  EXPECT_DOUBLE_EQ(ToSecondCurrency(documents::CurrentDocumentValue(), 100), core::ConvertEuroToLire(100));
   PdpLayout().ExchangeRateRow = 5;
   documents::DocHeader().RISPOSTE3[5] = QStringLiteral("1,5");
-  EXPECT_DOUBLE_EQ(ToSecondCurrency(100), 150);
+  EXPECT_DOUBLE_EQ(ToSecondCurrency(documents::CurrentDocumentValue(), 100), 150);
 }
 
 TEST_F(LayoutFieldTextsTest, LetterheadReferencesPrintTheCompanyLines) {
   PdpLayoutState& l = PdpLayout();
   l.ConstantTexts[3] = QStringLiteral("[RigaInd2]");
   l.ConstantFields[3].Lung1 = 50;
-  EXPECT_EQ(ConstantFieldText(3), QString()) << "an empty letterhead line prints nothing";
+  EXPECT_EQ(ConstantFieldText(documents::CurrentDocumentValue(), 3), QString())
+      << "an empty letterhead line prints nothing";
   core::Letterhead().UserDataLines[1] = QStringLiteral("Via Roma 1 - 20100 Milano");
-  EXPECT_EQ(ConstantFieldText(3), QStringLiteral("Via Roma 1 - 20100 Milano"));
+  EXPECT_EQ(ConstantFieldText(documents::CurrentDocumentValue(), 3), QStringLiteral("Via Roma 1 - 20100 Milano"));
   l.ConstantFields[3].Prefisso = QStringLiteral("Sede:");
-  EXPECT_EQ(ConstantFieldText(3), QStringLiteral("Sede: Via Roma 1 - 20100 Milano"));
+  EXPECT_EQ(ConstantFieldText(documents::CurrentDocumentValue(), 3), QStringLiteral("Sede: Via Roma 1 - 20100 Milano"));
 }
 
 TEST_F(LayoutFieldTextsTest, AdditionalDataTakeTheLayoutsNamesOrTheKindsQuestions) {
@@ -159,9 +162,10 @@ TEST_F(LayoutFieldTextsTest, EInvoiceCaptionsAndTheCompanyIdentity) {
   EXPECT_EQ(EInvoiceCaption(92), QStringLiteral("Stato del documento"));
   EXPECT_EQ(EInvoiceCaption(49), QString());
   EXPECT_EQ(EInvoiceCaption(93), QString());
-  EXPECT_EQ(EInvoiceText(1, false), QStringLiteral("IT")) << "an empty country is Italy";
-  EXPECT_EQ(EInvoiceText(9, false), QStringLiteral(""));
-  EXPECT_EQ(EInvoiceText(69, true), QString());
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 1, false), QStringLiteral("IT"))
+      << "an empty country is Italy";
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 9, false), QStringLiteral(""));
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 69, true), QString());
 }
 
 TEST_F(LayoutFieldTextsTest, HeaderTextsFromTheCurrentHeader) {
@@ -205,14 +209,15 @@ TEST_F(LayoutFieldTextsTest, HeaderTextsFromTheCurrentHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(HeaderText(c.n), c.text);
+    EXPECT_EQ(HeaderText(documents::CurrentDocumentValue(), c.n), c.text);
   }
   documents::Doc().CurrentDocKind = 5;
-  EXPECT_EQ(HeaderText(5), QString()) << "purchase invoices have no goods destination";
+  EXPECT_EQ(HeaderText(documents::CurrentDocumentValue(), 5), QString())
+      << "purchase invoices have no goods destination";
   core::SystemData().CashVatScheme = true;
   h.TpIvaPerCassa = 1;
-  EXPECT_EQ(HeaderCaption(29), QStringLiteral("Annotazione IVA \"per cassa\""));
-  EXPECT_EQ(HeaderText(29),
+  EXPECT_EQ(HeaderCaption(documents::Doc().CurrentDocKind, 29), QStringLiteral("Annotazione IVA \"per cassa\""));
+  EXPECT_EQ(HeaderText(documents::CurrentDocumentValue(), 29),
             QStringLiteral("Operazione con imposta ad esigibilità differita, ex art. 7, DL n. 185/2008"));
 }
 
@@ -239,10 +244,10 @@ TEST_F(LayoutFieldTextsTest, TotalsTextsFromTheCurrentHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(TotalsText(c.n), c.text);
+    EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), c.n), c.text);
   }
-  EXPECT_TRUE(TotalsText(48).startsWith(QStringLiteral("2 2 8 0")));
-  EXPECT_EQ(TotalsText(49), QStringLiteral("0 0"));
+  EXPECT_TRUE(TotalsText(documents::CurrentDocumentValue(), 48).startsWith(QStringLiteral("2 2 8 0")));
+  EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 49), QStringLiteral("0 0"));
 }
 
 TEST_F(LayoutFieldTextsTest, CategoryTextFallsBackToTheNumber) {
@@ -261,11 +266,13 @@ TEST_F(LayoutFieldTextsTest, EInvoiceDataComeFromTheHeadersStoredText) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   einvoice::WriteDocumentEInvoiceData(h.sFattutaPa);
   einvoice::EInvoicePage() = einvoice::EInvoicePageState{};
-  EXPECT_EQ(EInvoiceText(53, true), QStringLiteral("USD")) << "loaded first";
-  EXPECT_EQ(EInvoiceText(61, false), QStringLiteral("00012"));
-  EXPECT_EQ(EInvoiceText(77, false), QStringLiteral("Contratto:   Lin. 1  N. 45  Cod. C7  CIG Z1234"));
-  EXPECT_EQ(EInvoiceText(78, false), QString()) << "a row with columns 1, 5 and 6 empty";
-  EXPECT_EQ(EInvoiceText(66, false), QStringLiteral("S"));
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 53, true), QStringLiteral("USD")) << "loaded first";
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 61, false), QStringLiteral("00012"));
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 77, false),
+            QStringLiteral("Contratto:   Lin. 1  N. 45  Cod. C7  CIG Z1234"));
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 78, false), QString())
+      << "a row with columns 1, 5 and 6 empty";
+  EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 66, false), QStringLiteral("S"));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class PartyFieldsTest : public storage_testing::ArchiveTest {
 };
 
 TEST_F(PartyFieldsTest, FieldsOfTheCurrentPartyUpToTheirComment) {
-  ASSERT_EQ(PartyArchive(), clients);
+  ASSERT_EQ(PartyArchive(documents::Doc().CurrentDocKind), clients);
   EXPECT_EQ(PartyFieldCaption(clients, 2), QStringLiteral("Città"));
   EXPECT_EQ(PartyFieldCaption(clients, 5), QString());
   EXPECT_EQ(PartyFieldText(clients, 1), QStringLiteral("Rossi Srl"));
@@ -40,7 +40,7 @@ TEST_F(PartyFieldsTest, FieldsOfTheCurrentPartyUpToTheirComment) {
   PdpLayout().CategoryMode = 2;
   EXPECT_EQ(PartyFieldText(clients, 3), QStringLiteral("7-Rivenditori"));
   documents::Doc().CurrentDocKind = 5;
-  EXPECT_EQ(PartyArchive(), storage::SuppliersArchive());
+  EXPECT_EQ(PartyArchive(documents::Doc().CurrentDocKind), storage::SuppliersArchive());
 }
 
 TEST_F(PartyFieldsTest, APlacementPrintsWhenActiveOrWithABarcodeSwitchedOn) {
