@@ -19,6 +19,8 @@ namespace entry {
 // The text of a line field (letters as the line editor's) as the grids show it; a category as
 // GetCategoryText shows it in the mode (1 the entry alone, 2 "n-entry" as the editor keeps it).
 QString LineFieldText(documents::ARTC& node, int field, int categoryMode = 1);
+// The same with the price format given (a line of a document read as a value, of its kind).
+QString LineFieldTextOf(const documents::ARTC& node, int field, int categoryMode, int priceFormat);
 
 struct DocumentLinesGridState {
   // The column of each field (index by letter, the cost N unused) in the last filled grid.
@@ -41,6 +43,8 @@ struct LinesGridLayout {
 // Fills the grid from the current document's lines; true when the caller should now size the
 // columns from 0 to the VAT column to their content (the widths-adjusted flag is then set).
 bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout);
+// The same from the lines given, of a document of the kind (a document read as a value).
+bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, const documents::ARTC* first, int kind);
 // Row count := rows within 2..9,999; every cell from row 1 on emptied.
 void ClearGridRows(QAbstractItemModel& grid, int rows);
 
