@@ -85,6 +85,28 @@ TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) 
   EXPECT_EQ(r.rows[0][1], QStringLiteral("9"));
 }
 
+// The check reads the invoices' header files by their names: the document being edited keeps its
+// kind, year, number and header.
+TEST_F(PreservationSearchTest, TheUnsentCheckLeavesTheDocumentBeingEditedAsItWas) {
+  saveInvoice(1, 3);
+  use(5, 2025, 1);
+  documents::Doc().CurrentDocNumber = 4;
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  UnsentCheckRequest q;
+  q.fromDate = QDate(2026, 2, 1);
+  q.referenceDate = QDate(2026, 2, 10);
+  q.seriesLetters = QStringLiteral("AB");
+  const UnsentCheckResult r = RunUnsentCheckScan(q);
+  ASSERT_EQ(r.rows.size(), 1);
+  EXPECT_EQ(r.rows[0][9], QStringLiteral("A"));
+  const documents::DocumentState& d = documents::Doc();
+  EXPECT_EQ(d.CurrentDocKind, 5);
+  EXPECT_EQ(d.CurrentDocYear, 2025);
+  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 1);
+  EXPECT_EQ(d.CurrentDocNumber, 4);
+  EXPECT_EQ(d.CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
+}
+
 TEST_F(PreservationSearchTest, InvoicesSentInAZipArchiveAreMarkedSentByPec) {
   for (int n = 1; n <= 3; ++n) saveInvoice(n, n + 1, n == 2 ? 8 : 0);
   QList<ExportDocument> sent;
