@@ -55,6 +55,21 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
   EXPECT_EQ(LifeCycle().record.phase5File, QStringLiteral("marca.tsr"));
 }
 
+// The headers found are passed down as values: the document being edited keeps its number and
+// header.
+TEST_F(PreservationSearchTest, TheSearchLeavesTheDocumentBeingEditedAsItWas) {
+  saveInvoice(1, 3);
+  recordEmission(false);
+  documents::Doc().CurrentDocNumber = 9;
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  const PreservationSearchResult r = SearchPreservationDocuments({.kind = 1, .year = 2026, .seriesLetters = "A"});
+  ASSERT_EQ(r.items.size(), 1);
+  EXPECT_EQ(r.items[0].text, QStringLiteral("1 | doc. 1/A del 03/02/2026 di Rossi Srl 7"));
+  EXPECT_TRUE(r.items[0].ticked);
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 9);
+  EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
+}
+
 TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) {
   saveInvoice(1, 1);
   saveInvoice(2, 5);
