@@ -27,6 +27,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_routines.h"
 #include "documents/posting_journal.h"
 #include "documents/posting_uses.h"
@@ -61,14 +62,21 @@ QString CostCentreReferencePrefix(const documents::Rec_DettFatt2v& line) {
   return core::IsFilled(value) ? QLatin1Char('<') + value + QStringLiteral("> ") : QString();
 }
 
-// One record per line of the current document with a non-zero amount.
+// One record per line of the document (the posting's, else the current one) with a non-zero
+// amount.
 QStringList CostCentreRecordLines(const AppendedPosting& p, int packedDate, const QString& description) {
-  const double factor = documents::GetHeaderDiscountFactor();
+  const documents::Rec_TestFatt2v& header = p.document ? p.document->head() : documents::DocHeader();
+  const documents::ARTC* first = p.document ? p.document->lines.first() : documents::Doc().CurrentDocLines;
+  // The session's lines keep the amount computed, as its other routines expect; a value is read only.
+  if (!p.document)
+    for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc)
+      documents::ComputeLineAmount(node);
+  const double factor = documents::HeaderDiscountFactorOf(header);
   const double sign = p.amount >= 0 ? 1 : -1;
   const int category = documents::DocParams().DocCashBookCategory;
   QStringList lines;
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
-    const double amount = factor * documents::ComputeLineAmount(node) * sign;
+  for (const documents::ARTC* node = first; node != nullptr; node = node->Pasucc) {
+    const double amount = factor * documents::LineAmount(node->REC) * sign;
     if (!core::IsNonZero(amount)) continue;
     QString code = CostCentreMovementCode(node->REC, category, p.code);
     if (code.isEmpty()) code = p.code;
@@ -211,7 +219,8 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
                     .code = e.code,
                     .description = e.description,
                     .amount = e.amount,
-                    .costCentres = e.costCentres && CostCentreSplitOn()};
+                    .costCentres = e.costCentres && CostCentreSplitOn(),
+                    .document = e.document};
   if (!AppendPosting(p)) failedAccounts += QStringLiteral(" \"") + accountText + QLatin1Char('"');
   if (!twin) return {};
   const QString twinText =

@@ -12,7 +12,8 @@ namespace accounts {
 // to the mirror posting's description (empty when there is none).
 QString PostCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts);
 
-// Appends one posting (or, with costCentres, one per line of the current document) to the
+// Appends one posting (or, with costCentres, one per line of the document given, else of the
+// current document) to the
 // account's file under its lock and adds the amount to the month's totals; false when nothing
 // was written.
 struct AppendedPosting {
@@ -23,6 +24,7 @@ struct AppendedPosting {
   QString description;
   double amount = 0;
   bool costCentres = false;
+  const documents::Document* document = nullptr;  // whose lines split it; none: the current document
 };
 bool AppendPosting(const AppendedPosting& posting);
 

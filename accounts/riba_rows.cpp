@@ -30,8 +30,8 @@
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 
@@ -62,9 +62,8 @@ struct Debtor {
   QString description, address, postcode, town, code, bank, abi, cab, bankFlag;
 };
 
-Debtor ReadDebtor() {
+Debtor ReadDebtor(int code) {
   Debtor d;
-  const int code = documents::Doc().CurrentDocKey.REC.NOMECLIFATT;
   storage::PArchivio clients = storage::ClientsArchive();
   if (code <= 0 || clients == nullptr || clients->PE == nullptr) return d;
   documents::LocateDocumentParty(clients, code, false);
@@ -89,15 +88,15 @@ void EnsureLines(int lines) {
   while (w.summary.size() < lines) w.summary.append(QStringList(kRibaSummaryColumns));
 }
 
-// The receipts of the current document's instalments from line row + 1 on.
-void AddDocumentRibaRows(int& row) {
+// The receipts of the document's instalments from line row + 1 on.
+void AddDocumentRibaRows(const documents::Document& document, int& row) {
   RibaWindowState& w = RibaWindow();
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const Debtor debtor = ReadDebtor();
+  const documents::Rec_TestFatt2v& h = document.head();
+  const Debtor debtor = ReadDebtor(document.key.REC.NOMECLIFATT);
   QString deadlines = h.sScadDoc;
   const int count = core::TakeBarFieldInt(deadlines);
   if (w.detail.size() < count + row + 30) EnsureLines(count + row + 45);
-  const QString numberText = documents::GetDocumentNumberText();
+  const QString numberText = documents::DocumentNumberTextOf(h);
   const QString date = core::DateText(h.DGG, h.DMM, h.DAA);
   const QString fiscal = h.CodiceFisc.trimmed().isEmpty() ? h.PartitaIva : h.CodiceFisc;
   const QString references = h.NomeDoc + QStringLiteral(" N.") + numberText + QStringLiteral(" del ") + date;
@@ -185,7 +184,12 @@ void FillRibaRowsFromDocuments(const QString& documentList) {
   w.summary.clear();
   EnsureLines(100 + static_cast<int>(documentList.count(QLatin1Char('-'))));
   int row = 0;
-  documents::DocumentState& doc = documents::Doc();
+  // Year and series not given are those of the entry before, the first from the session's; each
+  // document is read as a value, and the document being edited is left as it is.
+  const documents::DocumentState& session = documents::Doc();
+  documents::DocumentRef ref{session.CurrentDocKind, session.CurrentDocYear, documents::GetCurrentSeriesIndex(), 0};
+  w.seriesLetter = documents::SeriesLetterFromIndex(ref.series);
+  documents::DocumentReaders readers;
   for (const QString& element : documentList.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
     const QStringList parts = element.trimmed().split(QLatin1Char('/'));
     const int number = core::TextToIntDef0(parts.value(0));
@@ -193,12 +197,17 @@ void FillRibaRowsFromDocuments(const QString& documentList) {
       core::ShowError(QStringLiteral("Numero documento errato ") + parts.value(0).trimmed());
       continue;
     }
-    if (parts.size() > 1) doc.CurrentDocYear = core::TextToIntDef0(parts[1]);
-    if (parts.size() > 2) documents::SetCurrentSeriesFromLetter(parts[2].trimmed());
-    doc.CurrentDocNumber = number;
-    documents::ReadCurrentDocumentHeader();
-    if (!documents::CheckDocumentAccessSilently()) continue;
-    AddDocumentRibaRows(row);
+    if (parts.size() > 1) ref.year = core::TextToIntDef0(parts[1]);
+    if (parts.size() > 2) ref.series = documents::SeriesIndexFromText(parts[2].trimmed());
+    ref.number = number;
+    w.seriesLetter = documents::SeriesLetterFromIndex(ref.series);
+    const documents::DocumentReadResult read = readers.read(ref);
+    if (!read) {
+      core::ShowError(read.failure);
+      continue;
+    }
+    if (!documents::MayAccessDocument(read.document->head())) continue;
+    AddDocumentRibaRows(*read.document, row);
   }
 }
 
@@ -341,7 +350,7 @@ QString RibaHistoryLine() {
   else
     return {};
   return line + QStringLiteral(" delle Ri.Ba. per i documenti (") + RibaMemory().documentList +
-         QStringLiteral(") bollettario ") + documents::GetCurrentSeriesLetter();
+         QStringLiteral(") bollettario ") + w.seriesLetter;
 }
 
 void CloseRibaWindow(bool onFilePage) {

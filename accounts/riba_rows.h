@@ -26,6 +26,7 @@ struct RibaWindowState {
   QString totalText;                  // "Totale ... su n RiBa"
   QString summaryTotalText = QStringLiteral("Totale");
   bool fileCreated = false, printed = false;
+  QChar seriesLetter = QLatin1Char('A');  // the series of the listed documents, for the history line
 };
 RibaWindowState& RibaWindow();
 

@@ -3,12 +3,14 @@
 // from accountText, a combo item "nn  name") and movement code, the amount and the description.
 // twin mirrors it on the collections/payments account (incoming: with the collections code and
 // " su " + the account, else the payments code and " da "; omitAccountInTwin leaves the account
-// out); warnZero warns of a zero amount; costCentres splits it by the lines of the current
-// document. payment marks the payment of a document (twin and warnZero). The cash book, which
-// posts it, belongs to the accounts.
+// out); warnZero warns of a zero amount; costCentres splits it by the lines of the document given
+// (a value the caller read), else of the current document. payment marks the payment of a document (twin and warnZero).
+// The cash book, which posts it, belongs to the accounts.
 #include <QString>
 
 namespace documents {
+
+struct Document;  // documents/document_value.h
 
 struct CashBookEntry {
   int day = 0, month = 0, year = 0;
@@ -23,6 +25,7 @@ struct CashBookEntry {
   bool omitAccountInTwin = false;
   bool warnZero = false;
   bool costCentres = false;
+  const Document* document = nullptr;  // whose lines split it; none: the current document
 };
 
 }  // namespace documents

@@ -9,8 +9,10 @@
 #include "core/packed_date.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_system_links.h"
@@ -114,44 +116,34 @@ bool HeaderMatchesSearch(const Rec_TestFatt2v& h, int kind, const QString& searc
          (second.isEmpty() || HeaderMatchesText(h, kind, second, answersCount, fieldCodes / 1000));
 }
 
-int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
-                          bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
-  using enum DuplicateCheckKey;
-  if (byEInvoiceFile) return FindDuplicateHeader(partyCode, excludedNumber, EInvoiceFile, texts);
-  DuplicateCheckKey key = DuplicateCheckKeyFromNumber(DocParams().DocDuplicateCheckKey);
-  if (key == Default) {
-    if (IsCurrentDocumentKindIn({kClientOrder, kSupplierOrder}))
-      key = Party;
-    else if (Doc().CurrentDocKind == kQuote)
-      key = CompanyName;
-    else
-      key = PartyNumberDate;
-  }
-  if ((key == PartyNumberDate && AlphanumericNumbering()) || key == CompanyName || key == GoodsDestination) {
-    DuplicateHeaderTexts t = texts;
-    t.numberText = numberText;
-    t.day = day;
-    t.month = month;
-    t.year = year;
-    return FindDuplicateHeader(partyCode, excludedNumber, key, t);
-  }
-  int number = numberText.trimmed().toInt();
-  if (number == 0) number = 1;
-  return FindDocumentInKeys(partyCode, excludedNumber, number, core::PackDateKey(day, month, year), key);
+namespace document_index_search {
+
+// The files of the document being edited.
+DocumentRef SessionFiles() {
+  const DocumentState& d = Doc();
+  return {d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), 0};
 }
 
-DuplicateCheckKey DuplicateCheckKeyFromNumber(int number) {
-  return number >= 0 && number <= 5 ? static_cast<DuplicateCheckKey>(number) : DuplicateCheckKey::Default;
-}
-
-int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate,
-                       DuplicateCheckKey checkKey) {
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
-  if (!lock) return 0;
-  int found = 0;
+// The files' lock and one of their files opened for reading (closed before the lock goes); false
+// when either is refused.
+struct FilesForRead {
+  core::LockSlotGuard lock;
   QFile file;
-  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
-    const QByteArray bytes = file.readAll();
+};
+bool OpenFilesForRead(const DocumentRef& files, const char* extension, FilesForRead& open) {
+  open.lock = HoldDocumentSlot(DocumentLockSlotFor(files.kind, files.series, files.year), core::SlotUse::Read);
+  if (!open.lock) return false;
+  return OpenDocumentFileAt(
+      open.file, DocumentFileNameFor(files.kind, files.year, files.series, QString::fromLatin1(extension), false),
+      QIODevice::ReadOnly);
+}
+
+int FindDocumentInKeysOf(const DocumentRef& files, int partyCode, int excludedNumber, int printedNumber, int packedDate,
+                         DuplicateCheckKey checkKey) {
+  FilesForRead open;
+  int found = 0;
+  if (OpenFilesForRead(files, "KEY", open)) {
+    const QByteArray bytes = open.file.readAll();
     for (qsizetype at = 0; at + kKeyRecordSize <= bytes.size() && found == 0; at += kKeyRecordSize) {
       const FILEKEY_TESTFATT2f key = UnpackKeyRecord(bytes.mid(at, kKeyRecordSize));
       if (!IsLiveState(key.STATO1) || key.NumDocu == excludedNumber || key.REC.NOMECLIFATT != partyCode) continue;
@@ -163,12 +155,12 @@ int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int
   return found;
 }
 
-int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key, const DuplicateHeaderTexts& t) {
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
-  if (!lock) return 0;
+int FindDuplicateHeaderOf(const DocumentRef& files, int partyCode, int excludedNumber, DuplicateCheckKey key,
+                          const DuplicateHeaderTexts& t) {
+  FilesForRead open;
   int found = 0;
-  QFile file;
-  if (OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) {
+  if (OpenFilesForRead(files, "TST", open)) {
+    QFile& file = open.file;
     const QString stem = core::TrimUpper(core::SafeFileStem(t.eInvoiceFileName.trimmed()));
     const qint64 count = RecordCountOf(file, kHeaderRecordSize);
     FileRec_TestFatt2v record;
@@ -195,6 +187,57 @@ int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key
     }
   }
   return found;
+}
+
+}  // namespace document_index_search
+
+using document_index_search::FindDocumentInKeysOf;
+using document_index_search::FindDuplicateHeaderOf;
+using document_index_search::SessionFiles;
+
+int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
+                          bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
+  return FindDuplicateDocumentIn(SessionFiles(), partyCode, excludedNumber, day, month, year, numberText,
+                                 byEInvoiceFile, texts);
+}
+
+int FindDuplicateDocumentIn(const DocumentRef& files, int partyCode, int excludedNumber, int day, int month, int year,
+                            const QString& numberText, bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
+  using enum DuplicateCheckKey;
+  if (byEInvoiceFile) return FindDuplicateHeaderOf(files, partyCode, excludedNumber, EInvoiceFile, texts);
+  DuplicateCheckKey key = DuplicateCheckKeyFromNumber(DocParams().DocDuplicateCheckKey);
+  if (key == Default) {
+    if (IsDocumentKindIn(files.kind, {kClientOrder, kSupplierOrder}))
+      key = Party;
+    else if (files.kind == kQuote)
+      key = CompanyName;
+    else
+      key = PartyNumberDate;
+  }
+  if ((key == PartyNumberDate && AlphanumericNumbering()) || key == CompanyName || key == GoodsDestination) {
+    DuplicateHeaderTexts t = texts;
+    t.numberText = numberText;
+    t.day = day;
+    t.month = month;
+    t.year = year;
+    return FindDuplicateHeaderOf(files, partyCode, excludedNumber, key, t);
+  }
+  int number = numberText.trimmed().toInt();
+  if (number == 0) number = 1;
+  return FindDocumentInKeysOf(files, partyCode, excludedNumber, number, core::PackDateKey(day, month, year), key);
+}
+
+DuplicateCheckKey DuplicateCheckKeyFromNumber(int number) {
+  return number >= 0 && number <= 5 ? static_cast<DuplicateCheckKey>(number) : DuplicateCheckKey::Default;
+}
+
+int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate,
+                       DuplicateCheckKey checkKey) {
+  return FindDocumentInKeysOf(SessionFiles(), partyCode, excludedNumber, printedNumber, packedDate, checkKey);
+}
+
+int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key, const DuplicateHeaderTexts& t) {
+  return FindDuplicateHeaderOf(SessionFiles(), partyCode, excludedNumber, key, t);
 }
 
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber) {

@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "documents/document_records.h"
+#include "documents/document_value.h"
 
 namespace documents {
 
@@ -49,6 +50,10 @@ struct DuplicateHeaderTexts {
 
 int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
                           bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
+// The same in the files of a kind, year and series given (number unused), the session's left as
+// they are (the previous year's files of the document being edited).
+int FindDuplicateDocumentIn(const DocumentRef& files, int partyCode, int excludedNumber, int day, int month, int year,
+                            const QString& numberText, bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
 int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate,
                        DuplicateCheckKey checkKey);
 int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key, const DuplicateHeaderTexts& texts);

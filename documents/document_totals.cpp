@@ -39,8 +39,7 @@ bool OutsideWithholdingBase(double v) {
 }
 
 // The product of the header discounts that reach the lines (AddHeaderDiscountsToLines).
-double HeaderFactor(bool applyFirstDiscount) {
-  const Rec_TestFatt2v& h = DocHeader();
+double HeaderFactor(const Rec_TestFatt2v& h, bool applyFirstDiscount) {
   double factor = 1;
   if (core::SystemData().AddHeaderDiscountsToLines) {
     const double p1 = h.ScontoForf3 != 0 ? 0 : h.ScontoPerc1;
@@ -197,7 +196,7 @@ void ComputeDocumentTotals(bool applyFirstDiscount) {
   const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);
   const bool weights = ArticlesHaveField(kArtUnitWeight);
   document_totals::ClearPass(expenses);
-  const double factor = document_totals::HeaderFactor(applyFirstDiscount);
+  const double factor = document_totals::HeaderFactor(DocHeader(), applyFirstDiscount);
   for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc)
     document_totals::AddLine(p, factor, expenses, weights, expensesMode);
   MigrateOldConaiFields();
@@ -269,7 +268,8 @@ void SetStampDutyAmount(double amount) {
     DocHeader().SPEBOLLI = amount;
 }
 
-double GetHeaderDiscountFactor() { return document_totals::HeaderFactor(false); }
+double GetHeaderDiscountFactor() { return HeaderDiscountFactorOf(DocHeader()); }
+double HeaderDiscountFactorOf(const Rec_TestFatt2v& h) { return document_totals::HeaderFactor(h, false); }
 
 bool IsVatCodeSubjectToWithholding(double v) {
   return v != 0 && !document_totals::OutsideWithholdingBase(v) && (v >= 0 || DocParams().DocWithholdingOnNegativeVat);

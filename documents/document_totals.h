@@ -40,6 +40,7 @@ bool ComputeWithholding();    // true when it acted
 bool ComputeContributions();  // true when it acted
 void SetStampDutyAmount(double amount);
 double GetHeaderDiscountFactor();
+double HeaderDiscountFactorOf(const Rec_TestFatt2v& h);  // the same of a header given
 bool IsGiftLine(const QString& description);
 bool IsVatCodeSubjectToWithholding(double vatValue);
 int ParseVatNatureCode(const QString& text);  // N1..N7 -> -11..-17, else 0

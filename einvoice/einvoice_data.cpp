@@ -339,7 +339,11 @@ bool IsRecipientNaturalPerson() {
 }
 
 void GetRecipientKind(bool& naturalPerson, bool& publicAdministration) {
-  const EInvoiceData stored = ReadEInvoiceDataText(documents::DocHeader().sFattutaPa, RulesLevel()).data;
+  RecipientKindOf(documents::DocHeader(), naturalPerson, publicAdministration);
+}
+
+void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bool& publicAdministration) {
+  const EInvoiceData stored = ReadEInvoiceDataText(h.sFattutaPa, RulesLevel()).data;
   naturalPerson = stored.CheckBox_Fis6;
   publicAdministration = stored.RadioButton_UPA6;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/state.h"
+#include "documents/document_records.h"
 #include "documents/einvoice_data_record.h"
 
 namespace einvoice {
@@ -68,6 +69,8 @@ RecipientKind PageRecipientKind();
 // carries it into the header.
 bool IsRecipientNaturalPerson();
 void GetRecipientKind(bool& naturalPerson, bool& publicAdministration);
+// The same of a header given (a document read as a value).
+void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bool& publicAdministration);
 
 // The "Dati SdI" page from and to `sDati_SdI` and `StatoFE`.
 void LoadSdiDataIntoForm(const QString& text);

@@ -82,8 +82,6 @@ QString YearFolderFile(const QString& name) {
   return core::JoinPathIfNamed(core::WorkingFolders().EInvoiceYearFolder, name);
 }
 
-void SetKeyFromDocument() { LifeCycle().key = CurrentDocumentKey(); }
-
 void FurnishYearFolder(const QString& folder) {
   QStringList names = {GetInvoiceStylesheetName(QString::number(core::ReferenceDateGlobals().EInvoiceRulesLevel))};
   if (core::TodayYear() == 2015) names.append(GetInvoiceStylesheetName(QStringLiteral("0")));
@@ -96,14 +94,20 @@ void FurnishYearFolder(const QString& folder) {
 
 }  // namespace life_cycle_record_detail
 
-LifeCycleKey CurrentDocumentKey() {
-  const auto& h = documents::DocHeader();
+documents::DocumentRef CurrentDocumentRef() {
+  const documents::DocumentState& d = documents::Doc();
+  return {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber};
+}
+
+LifeCycleKey CurrentDocumentKey() { return DocumentKeyOf(CurrentDocumentRef(), documents::DocHeader()); }
+
+LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   LifeCycleKey k;
-  k.typeCode = documents::GetDocumentTypeCode();
-  k.year = core::IntToTwoDigits(documents::Doc().CurrentDocYear);
-  k.seriesLetter = QString(documents::GetCurrentSeriesLetter());
-  k.number = documents::GetDocumentNumberText();
-  k.clientName = documents::GetDocumentPartyName();
+  k.typeCode = documents::DocumentTypeCodeOf(ref.kind);
+  k.year = core::IntToTwoDigits(ref.year);
+  k.seriesLetter = QString(documents::SeriesLetterFromIndex(ref.series));
+  k.number = documents::DocumentNumberTextOf(h);
+  k.clientName = documents::DocumentPartyNameOf(h);
   k.date = core::IntToTwoDigits(h.DGG) + core::IntToTwoDigits(h.DMM) + core::IntToTwoDigits(h.DAA);
   k.vatNumber = h.PartitaIva;
   k.taxCode = h.CodiceFisc;
@@ -218,11 +222,12 @@ LifeCycleRecordRead ParseLifeCycleRecord(const QStringList& lines) {
   return read;
 }
 
-void EnsureEInvoiceYearFolder() {
+void EnsureEInvoiceYearFolder() { EnsureEInvoiceYearFolderOf(documents::Doc().CurrentDocYear); }
+
+void EnsureEInvoiceYearFolderOf(int year) {
   core::WorkingFoldersState& wf = core::WorkingFolders();
   // An e-invoice folder never set is the data folder, not the working directory.
-  const QString folder =
-      wf.EInvoiceFolder.file(QStringLiteral("Anno_") + QString::number(documents::Doc().CurrentDocYear));
+  const QString folder = wf.EInvoiceFolder.file(QStringLiteral("Anno_") + QString::number(year));
   wf.EInvoiceYearFolder = folder;
   const bool existed = QFileInfo(folder).isDir();
   const bool created = !existed && QDir().mkpath(folder);
@@ -237,11 +242,13 @@ void EnsureEInvoiceYearFolder() {
   }
 }
 
-QString GetLifeCycleRecordPath() {
+QString GetLifeCycleRecordPath() { return LifeCycleRecordPathOf(CurrentDocumentRef()); }
+
+QString LifeCycleRecordPathOf(const documents::DocumentRef& ref) {
   LifeCycleKey key = LifeCycle().key;
-  key.typeCode = documents::GetDocumentTypeCode();
-  key.year = core::IntToTwoDigits(documents::Doc().CurrentDocYear);
-  key.seriesLetter = QString(documents::GetCurrentSeriesLetter());
+  key.typeCode = documents::DocumentTypeCodeOf(ref.kind);
+  key.year = core::IntToTwoDigits(ref.year);
+  key.seriesLetter = QString(documents::SeriesLetterFromIndex(ref.series));
   return core::JoinPath(core::WorkingFolders().EInvoiceYearFolder, LifeCycleRecordName(key));
 }
 
@@ -277,22 +284,27 @@ bool SaveLifeCycleRecord(const QString& path) {
   return false;
 }
 
-void RefreshEmissionData() {
+void RefreshEmissionData() { RefreshEmissionDataOf(CurrentDocumentRef(), documents::DocHeader()); }
+
+void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   LifeCycleState& s = LifeCycle();
-  const auto& h = documents::DocHeader();
-  s.record.phase1Number = documents::GetDocumentNumberText();
+  const QString seriesSuffix =
+      ref.series < 1 ? QString() : QLatin1Char('/') + QString(documents::SeriesLetterFromIndex(ref.series));
+  s.record.phase1Number = documents::DocumentNumberTextOf(h);
   s.record.phase1Date = core::DateText(h.DGG, h.DMM, h.DAA);
   s.phase1Caption = QStringLiteral("Fase 1 - Emissione del documento ") +
                     (h.FatturaPaOk ? QStringLiteral("digitale (Xml)") : QString()) + QStringLiteral(" N.") +
-                    s.key.number + documents::GetSeriesSuffix() + QStringLiteral(" Anno ") +
-                    QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") + s.key.clientName;
+                    s.key.number + seriesSuffix + QStringLiteral(" Anno ") + QString::number(ref.year) +
+                    QStringLiteral(" di ") + s.key.clientName;
 }
 
-QString PrepareLifeCycleRecord() {
-  life_cycle_record_detail::SetKeyFromDocument();
-  EnsureEInvoiceYearFolder();
-  RefreshEmissionData();
-  const QString path = GetLifeCycleRecordPath();
+QString PrepareLifeCycleRecord() { return PrepareLifeCycleRecordOf(CurrentDocumentRef(), documents::DocHeader()); }
+
+QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  LifeCycle().key = DocumentKeyOf(ref, h);
+  EnsureEInvoiceYearFolderOf(ref.year);
+  RefreshEmissionDataOf(ref, h);
+  const QString path = LifeCycleRecordPathOf(ref);
   LoadLifeCycleRecord(path);
   LifeCycleState& s = LifeCycle();
   LifeCycleRecord& r = s.record;
@@ -412,8 +424,13 @@ void RecordTimeValidation(const QString& recordPath, const QString& fileName) {
 }
 
 FileToPreserve GetFileToPreserve(bool signedOnly) {
+  return FileToPreserveOf(CurrentDocumentRef(), documents::DocHeader(), signedOnly);
+}
+
+FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                bool signedOnly) {
   FileToPreserve f;
-  f.recordPath = PrepareLifeCycleRecord();
+  f.recordPath = PrepareLifeCycleRecordOf(ref, h);
   const LifeCycleState& s = LifeCycle();
   const LifeCycleRecord& r = s.record;
   const QString folder = core::WorkingFolders().EInvoiceYearFolder.path();
@@ -455,7 +472,7 @@ void DeleteEInvoiceFilesOfDocument() {
     core::DeleteFileIfExists(core::JoinFolderName(eInvoiceFolder, name));
     core::DeleteFileIfExists(wf.EInvoiceYearFolder.file(name));
   }
-  life_cycle_record_detail::SetKeyFromDocument();
+  LifeCycle().key = CurrentDocumentKey();
   core::DeleteFileIfExists(GetLifeCycleRecordPath());
   const QString title = documents::GetInvoiceFileStem();
   core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/document_value.h"
+
 namespace einvoice {
 
 inline constexpr int kLifeCycleChannelCount = 8;
@@ -40,7 +42,10 @@ struct LifeCycleRecord {
 struct LifeCycleKey {
   QString typeCode, year, seriesLetter, number, clientName, date, vatNumber, taxCode;
 };
-LifeCycleKey CurrentDocumentKey();                     // the eight parts of the current document
+documents::DocumentRef CurrentDocumentRef();  // where the editing session's document is stored
+LifeCycleKey CurrentDocumentKey();            // the eight parts of the current document
+// The same of a document given by where it is stored and its header (a document read as a value).
+LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 QString CleanKeyPart(const QString& part);             // '-' to blank, name characters only, trimmed, "-" added
 QString LifeCycleRecordName(const LifeCycleKey& key);  // the eight cleaned parts + ".cdx"
 
@@ -71,6 +76,7 @@ struct LifeCycleState {
 LifeCycleState& LifeCycle();
 
 void EnsureEInvoiceYearFolder();
+void EnsureEInvoiceYearFolderOf(int year);  // the same for the year given
 // Copies a file into the year folder under its own name; the copy's bare name.
 QString CopyIntoYearFolder(const QString& path);
 // The file dialog of a phase: the chosen file is copied into the year folder; its bare name
@@ -82,11 +88,16 @@ struct ChosenCopy {
 ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName, const QString& startFolder,
                                        const QString& filter);
 QString GetLifeCycleRecordPath();
+QString LifeCycleRecordPathOf(const documents::DocumentRef& ref);  // of the document given
 void ClearLifeCycleRecord();
 void LoadLifeCycleRecord(const QString& path);
 bool SaveLifeCycleRecord(const QString& path);  // false when the file could not be written whole
 void RefreshEmissionData();
 QString PrepareLifeCycleRecord();
+// The same for a document given (a document read as a value): the record loaded is its own, and
+// the session is not read.
+void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 
 struct EmissionFlags {
   bool privateRecipient = false;  // "Fattura verso Privati B2B e B2C": no signature needed
@@ -107,6 +118,7 @@ struct FileToPreserve {
   bool found = false;
 };
 FileToPreserve GetFileToPreserve(bool signedOnly);
+FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool signedOnly);
 QString GetLifeCycleSummary();                              // phases done "1-2-3" | phase 1 file | phase 2 file |
 QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, "1-2-3"
 void DeleteEInvoiceFilesOfDocument();

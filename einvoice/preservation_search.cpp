@@ -13,6 +13,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_files.h"
 #include "documents/document_index.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
@@ -30,31 +31,33 @@ bool IsSalesSide(int kind) { return documents::IsDocumentKindIn(kind, {1, 2, 3, 
 
 namespace {
 
-// The file to preserve of the current document and whether it is preserved already.
+// The file to preserve of the document and whether it is preserved already.
 struct PreservedState {
   QString filePath, recordPath, phase1File;
   bool found = false, preserved = false;
 };
-PreservedState StateOfCurrentDocument(bool sales, bool publicAdministration) {
+PreservedState StateOfDocument(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool sales,
+                               bool publicAdministration) {
   PreservedState s;
   if (sales) {
-    const FileToPreserve f = GetFileToPreserve(publicAdministration);
+    const FileToPreserve f = FileToPreserveOf(ref, h, publicAdministration);
     s = {f.found ? f.filePath : QString(), f.recordPath, f.phase1File, f.found, f.phase5Done};
   } else {
-    const PurchaseFileToPreserve f = GetPurchaseFileToPreserve();
+    const PurchaseFileToPreserve f = PurchaseFileToPreserveOf(ref, h);
     s = {f.found ? f.filePath : QString(), f.recordPath, QString(), f.found, f.phase3Done};
   }
   return s;
 }
 
-QStringList RowOfCurrentDocument(int row, bool sales, PreservedState& state) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+// The grid row of a document as its header record holds it.
+QStringList RowOfDocument(int row, bool sales, const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                          PreservedState& state) {
   const core::Globals& g = core::G();
   const double sign = h.NotaCreditoOk ? -1 : 1;
   const int totals = core::SystemData().TotalsFormat;
   bool person = false, publicAdministration = false;
-  GetRecipientKind(person, publicAdministration);
-  state = StateOfCurrentDocument(sales, publicAdministration);
+  RecipientKindOf(h, person, publicAdministration);
+  state = StateOfDocument(ref, h, sales, publicAdministration);
   QString surname, firstName;
   if (person) {
     documents::SplitSurnameAndName(h.DestFattNom1, h.DestFattNom2, surname, firstName);
@@ -64,7 +67,7 @@ QStringList RowOfCurrentDocument(int row, bool sales, PreservedState& state) {
   const double taxable = h.TOT_IMPONIBILE + (core::SystemData().ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0);
   QStringList cells(kPresColumnCount);
   cells[kPresRow] = core::FormatInteger(row);
-  cells[kPresNumber] = documents::GetDocumentNumberText();
+  cells[kPresNumber] = documents::DocumentNumberTextOf(h);
   cells[kPresDate] = core::DateText(h.DGG, h.DMM, h.DAA);
   cells[kPresXml] = h.FatturaPaOk ? QStringLiteral("Si") : QString();
   cells[kPresRecipient] = h.DestFattNom1;
@@ -81,7 +84,7 @@ QStringList RowOfCurrentDocument(int row, bool sales, PreservedState& state) {
   cells[kPresTaxable] = core::FormatNumber(totals, true, taxable * sign);
   cells[kPresTax] = core::FormatNumber(totals, true, h.TOT_IMPOSTA * sign);
   cells[kPresInternalNumber] = core::FormatInteger(h.NumDoc);
-  cells[kPresSeries] = QString(documents::GetCurrentSeriesLetter());
+  cells[kPresSeries] = QString(documents::SeriesLetterFromIndex(ref.series));
   return cells;
 }
 
@@ -90,6 +93,9 @@ QStringList RowOfCurrentDocument(int row, bool sales, PreservedState& state) {
 PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& search) {
   PreservationSearchResult result;
   result.grid.append(PreservationGridTitles());
+  // The index of the documents is built on the session's kind (and leaves its year and series
+  // those of the last scan); the headers are read from the files by their names and passed down
+  // as they are, so the session's header and number stay the document being edited's.
   documents::DocumentState& doc = documents::Doc();
   doc.CurrentDocKind = search.kind;
   doc.CurrentDocYear = search.year;
@@ -103,23 +109,23 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
   documents::BuildDocumentIndexList(list, filter);
   for (const QChar letter : search.seriesLetters) {
     const int series = std::clamp(letter.unicode() - 'A', 0, 11);
-    documents::SetCurrentSeriesIndex(series);
-    doc.CurrentDocYear = search.year;
-    const core::LockSlotGuard lock = documents::HoldDocumentFiles(core::SlotUse::Read);
+    const core::LockSlotGuard lock = documents::HoldDocumentSlot(
+        documents::DocumentLockSlotFor(search.kind, series, search.year), core::SlotUse::Read);
     if (!lock) continue;
     QFile file;
-    if (!documents::OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) continue;
+    if (!documents::OpenDocumentFileAt(
+            file, documents::DocumentFileNameFor(search.kind, search.year, series, QStringLiteral("TST"), false),
+            QIODevice::ReadOnly))
+      continue;
     const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
     for (const documents::DocumentIndexNode* n = list; n; n = n->next) {
       if (n->year != search.year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records) continue;
       documents::FileRec_TestFatt2v record;
       if (!documents::ReadDocumentHeaderRecord(file, n->headerRecord, record) || record.Stato2 != 'N') continue;
-      doc.CurrentDocHeader = record;
-      doc.CurrentDocNumber = n->number;
-      if (!documents::CheckDocumentAccessSilently()) continue;
+      if (!documents::MayAccessDocument(record.REC)) continue;
       const int row = int(result.grid.size());
       PreservedState state;
-      result.grid.append(RowOfCurrentDocument(row, sales, state));
+      result.grid.append(RowOfDocument(row, sales, {search.kind, search.year, series, n->number}, record.REC, state));
       if (!record.REC.FatturaPaOk && search.onlyElectronic) continue;
       const QStringList& cells = result.grid.last();
       const QString stateText = !state.found      ? QStringLiteral(" >>> non regolare <<<")

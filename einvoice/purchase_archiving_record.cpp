@@ -85,6 +85,18 @@ QString GetPurchaseRecordPath() {
   return core::JoinPath(purchase_archiving_detail::YearFolder(), LifeCycleRecordName(CurrentDocumentKey()));
 }
 
+namespace purchase_archiving_detail {
+
+void RefreshRegistrationDataOf(const documents::Rec_TestFatt2v& h) {
+  PurchaseArchivingRecord& r = PurchaseArchiving().record;
+  r.protocol = QString::number(h.NumDoc);
+  r.number = documents::DocumentNumberTextOf(h);
+  r.date = core::DateText(h.DGG, h.DMM, h.DAA);
+  r.supplier = documents::DocumentPartyNameOf(h);
+}
+
+}  // namespace purchase_archiving_detail
+
 void ClearPurchaseArchivingRecord() {
   PurchaseArchiving().record = PurchaseArchivingRecord{};
   PurchaseArchiving().loaded = false;
@@ -113,21 +125,19 @@ bool SavePurchaseArchivingRecord(const QString& path) {
   return false;
 }
 
-void RefreshPurchaseRegistrationData() {
-  const auto& h = documents::DocHeader();
-  PurchaseArchivingRecord& r = PurchaseArchiving().record;
-  r.protocol = QString::number(h.NumDoc);
-  r.number = documents::GetDocumentNumberText();
-  r.date = core::DateText(h.DGG, h.DMM, h.DAA);
-  r.supplier = documents::GetDocumentPartyName();
-}
+void RefreshPurchaseRegistrationData() { purchase_archiving_detail::RefreshRegistrationDataOf(documents::DocHeader()); }
 
 QString PreparePurchaseArchivingRecord() {
-  EnsureEInvoiceYearFolder();
-  const QString path = GetPurchaseRecordPath();
+  return PreparePurchaseArchivingRecordOf(CurrentDocumentRef(), documents::DocHeader());
+}
+
+QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  EnsureEInvoiceYearFolderOf(ref.year);
+  const QString path =
+      core::JoinPath(purchase_archiving_detail::YearFolder(), LifeCycleRecordName(DocumentKeyOf(ref, h)));
   LoadPurchaseArchivingRecord(path);
   PurchaseArchivingState& s = PurchaseArchiving();
-  if (s.record.protocol.trimmed().isEmpty()) RefreshPurchaseRegistrationData();
+  if (s.record.protocol.trimmed().isEmpty()) purchase_archiving_detail::RefreshRegistrationDataOf(h);
   s.phase3Shown = core::SystemData().EInvoicePreservationStepEnabled;
   if (!s.phase3Shown) s.record.phase3Done = false;
   return path;
@@ -162,8 +172,12 @@ QString GetPurchaseArchivingSummary() {
 }
 
 PurchaseFileToPreserve GetPurchaseFileToPreserve() {
+  return PurchaseFileToPreserveOf(CurrentDocumentRef(), documents::DocHeader());
+}
+
+PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   PurchaseFileToPreserve f;
-  f.recordPath = PreparePurchaseArchivingRecord();
+  f.recordPath = PreparePurchaseArchivingRecordOf(ref, h);
   const PurchaseArchivingState& s = PurchaseArchiving();
   f.found = s.loaded && s.record.phase2Done && !s.record.phase2File.trimmed().isEmpty();
   if (f.found) f.filePath = core::JoinFolderName(purchase_archiving_detail::YearFolder(), s.record.phase2File);

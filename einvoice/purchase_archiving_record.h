@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_value.h"
+
 namespace einvoice {
 
 struct PurchaseArchivingRecord {
@@ -41,6 +43,8 @@ void LoadPurchaseArchivingRecord(const QString& path);
 bool SavePurchaseArchivingRecord(const QString& path);  // false when not written whole
 void RefreshPurchaseRegistrationData();
 QString PreparePurchaseArchivingRecord();
+// The same for a document given (a document read as a value): the session is not read.
+QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);
 QString GetPurchaseArchivingSummary();  // phases done "1-2" | | phase 2 file |
@@ -51,6 +55,7 @@ struct PurchaseFileToPreserve {
   bool found = false;
 };
 PurchaseFileToPreserve GetPurchaseFileToPreserve();
+PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 bool ChoosePurchaseTimeValidationFile(const QString& startFolder);
 bool ChoosePurchaseReceivedFile(const QString& startFolder);  // phase 2 select
 void RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName);

@@ -7,7 +7,7 @@
 #include "core/number_format.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
-#include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -36,7 +36,7 @@ bool IsTaken(const documents::FileRec_TestFatt2v& record, const UnsentCheckReque
   return open && packed >= result.lowerBound && packed <= result.upperBound;
 }
 
-QStringList RowOf(const documents::Rec_TestFatt2v& h, int number, const UnsentCheckRequest& request) {
+QStringList RowOf(const documents::Rec_TestFatt2v& h, int number, const UnsentCheckRequest& request, QChar series) {
   QString name = h.DestFattNom1 + QLatin1Char(' ') + h.DestFattNom2;
   name.replace(QLatin1Char(':'), QLatin1Char(' ')).replace(QLatin1Char('-'), QLatin1Char(' '));
   const QDate date(h.DAA, h.DMM, h.DGG);
@@ -49,7 +49,7 @@ QStringList RowOf(const documents::Rec_TestFatt2v& h, int number, const UnsentCh
           name.trimmed(),
           core::FormatNumber(core::SystemData().TotalsFormat, false, h.NotaCreditoOk ? -h.TOT_FATTURA : h.TOT_FATTURA),
           h.nf_Xml,
-          QString(documents::GetCurrentSeriesLetter())};
+          QString(series)};
 }
 
 }  // namespace
@@ -59,21 +59,26 @@ UnsentCheckResult RunUnsentCheckScan(const UnsentCheckRequest& request) {
   const QDate upper = request.referenceDate.addDays(-request.daysAgo);
   result.upperBound = core::PackDate(upper.day(), upper.month(), upper.year());
   result.lowerBound = core::PackDate(request.fromDate.day(), request.fromDate.month(), request.fromDate.year());
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocKind = documents::kSalesInvoice;
+  // The header files of each series and year, named and locked by themselves: the document being
+  // edited keeps its kind, year and series.
+  constexpr int kind = documents::kSalesInvoice;
   for (const QChar letter : request.seriesLetters) {
-    documents::SetCurrentSeriesIndex(std::clamp(letter.unicode() - 'A', 0, 11));
+    const int series = std::clamp(letter.unicode() - 'A', 0, 11);
     for (int year = request.fromDate.year(); year <= request.referenceDate.year(); ++year) {
-      doc.CurrentDocYear = year;
-      const core::LockSlotGuard lock = documents::HoldDocumentFiles(core::SlotUse::Read);
+      const core::LockSlotGuard lock =
+          documents::HoldDocumentSlot(documents::DocumentLockSlotFor(kind, series, year), core::SlotUse::Read);
       if (!lock) continue;
       QFile file;
-      if (!documents::OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) continue;
+      if (!documents::OpenDocumentFileAt(
+              file, documents::DocumentFileNameFor(kind, year, series, QStringLiteral("TST"), false),
+              QIODevice::ReadOnly))
+        continue;
       const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
       for (qint64 i = 0; i < records; ++i) {
         documents::FileRec_TestFatt2v record;
         if (!documents::ReadDocumentHeaderRecord(file, i, record) || !IsTaken(record, request, result)) continue;
-        result.rows.append(RowOf(record.REC, int(result.rows.size()) + 1, request));
+        result.rows.append(
+            RowOf(record.REC, int(result.rows.size()) + 1, request, documents::SeriesLetterFromIndex(series)));
       }
     }
   }

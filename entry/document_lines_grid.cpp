@@ -55,6 +55,12 @@ QString HeadingOf(int field, const LinesGridLayout& layout) {
 DocumentLinesGridState& DocumentLinesGrid() { return core::StateOf<DocumentLinesGridState>(); }
 
 QString LineFieldText(documents::ARTC& node, int field, masters::CategoryTextForm categoryForm) {
+  if (field == kFieldAmount) documents::ComputeLineAmount(&node);
+  return LineFieldTextOf(node, field, categoryForm, documents::GetPriceFormatCode());
+}
+
+QString LineFieldTextOf(const documents::ARTC& node, int field, masters::CategoryTextForm categoryForm,
+                        int priceFormat) {
   const documents::Rec_DettFatt2v& l = node.REC;
   double value = 0;
   switch (field) {
@@ -64,9 +70,8 @@ QString LineFieldText(documents::ARTC& node, int field, masters::CategoryTextFor
       value = l.QTA1;
       return core::RoundAndFormatNumber(value, core::SystemData().QuantityFormat, true);
     case kFieldDiscount: return documents::FormatDiscountText(l.SC1, l.SC2, l.SC_3);
-    case kFieldPrice: value = l.PRZ; return core::RoundAndFormatNumber(value, documents::GetPriceFormatCode(), true);
-    case kFieldAmount:
-      return core::FormatNumber(documents::GetAmountFormatCode(), true, documents::ComputeLineAmount(&node));
+    case kFieldPrice: value = l.PRZ; return core::RoundAndFormatNumber(value, priceFormat, true);
+    case kFieldAmount: return core::FormatNumber(documents::GetAmountFormatCode(), true, documents::LineAmount(l));
     case kFieldVat: return core::FormatNumber(core::Tables().VatRateFormat, true, l.IVA3);
     case kFieldUnit: return l.UM3;
     case kFieldPackages: return core::FormatNumber(documents::GetQuantityFormatCodeFine(), true, l.Ncolli);
@@ -89,6 +94,13 @@ void ClearGridRows(QAbstractItemModel& grid, int rows) {
 }
 
 bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout) {
+  const documents::DocumentState& d = documents::Doc();
+  // The session's lines keep the amounts shown, as the editor's routines expect.
+  for (documents::ARTC* node = d.CurrentDocLines; node; node = node->Pasucc) documents::ComputeLineAmount(node);
+  return FillDocumentLinesGrid(grid, layout, d.CurrentDocLines, d.CurrentDocKind);
+}
+
+bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, const documents::ARTC* first, int kind) {
   const documents::DocumentParameters& p = documents::DocParams();
   const QString t = QString(p.DocColumnOrder).remove(QLatin1Char('N'));
   const int offset = layout.withDocumentColumns ? 1 : 0;
@@ -105,7 +117,7 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout) {
   const int columns = kLinesGridFields + 1 + offset;
   if (grid.columnCount() < columns) grid.insertColumns(grid.columnCount(), columns - grid.columnCount());
   if (grid.columnCount() > columns) grid.removeColumns(columns, grid.columnCount() - columns);
-  ClearGridRows(grid, documents::CountDocumentLines() + 1);
+  ClearGridRows(grid, documents::CountLinesFrom(first) + 1);
   if (layout.withDocumentColumns) {
     core::SetGridCell(grid, 0, 0, QStringLiteral("N.Doc"));
     core::SetGridCell(grid, 1, 0, QStringLiteral("Anno"));
@@ -115,9 +127,10 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout) {
   for (int field = 1; field <= kLineFields; ++field) {
     if (field != kFieldCost) core::SetGridCell(grid, ColumnOfField(field), 0, HeadingOf(field, layout));
   }
-  const bool series = layout.alwaysSeries || !documents::IsSingleSeries();
+  const bool series = layout.alwaysSeries || !documents::IsSingleSeriesOf(kind);
+  const int priceFormat = documents::PriceFormatCodeOf(kind);
   int row = 0;
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
+  for (const documents::ARTC* node = first; node; node = node->Pasucc) {
     ++row;
     if (layout.withDocumentColumns) {
       core::SetGridCell(grid, 0, row, core::FormatInteger(node->ecNdoc));
@@ -129,7 +142,8 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout) {
       core::SetGridCell(grid, 0, row, core::FormatIntegerBlankZero(row));
     }
     for (int field = 1; field <= kLineFields; ++field) {
-      if (field != kFieldCost) core::SetGridCell(grid, ColumnOfField(field), row, LineFieldText(*node, field));
+      if (field != kFieldCost)
+        core::SetGridCell(grid, ColumnOfField(field), row, LineFieldTextOf(*node, field, masters::CategoryTextForm::Text, priceFormat));
     }
   }
   if (s.LinesGridWidthsAdjusted || row == 0) return false;

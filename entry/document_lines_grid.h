@@ -21,6 +21,9 @@ namespace entry {
 // the form asked (the entry alone, or "n-entry" as the editor keeps it).
 QString LineFieldText(documents::ARTC& node, int field,
                       masters::CategoryTextForm categoryForm = masters::CategoryTextForm::Text);
+// The same with the price format given (a line of a document read as a value, of its kind).
+QString LineFieldTextOf(const documents::ARTC& node, int field, masters::CategoryTextForm categoryForm,
+                        int priceFormat);
 
 struct DocumentLinesGridState {
   // The column of each field (index by letter, the cost N unused) in the last filled grid.
@@ -43,6 +46,8 @@ struct LinesGridLayout {
 // Fills the grid from the current document's lines; true when the caller should now size the
 // columns from 0 to the VAT column to their content (the widths-adjusted flag is then set).
 bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout);
+// The same from the lines given, of a document of the kind (a document read as a value).
+bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, const documents::ARTC* first, int kind);
 // Row count := rows within 2..9,999; every cell from row 1 on emptied.
 void ClearGridRows(QAbstractItemModel& grid, int rows);
 

@@ -11,6 +11,7 @@
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
@@ -138,15 +139,16 @@ void DocumentNumberDialog::refresh() {
     view.okCaption = QStringLiteral("Inserisci");
     view.okHint = QStringLiteral("Consente l'inserimento di un nuovo documento");
     if (!options_.reviewMode && d.CurrentDocNumber > 1) {
-      const int number = d.CurrentDocNumber;
-      d.CurrentDocNumber = number - 1;
-      ReadCurrentDocumentHeader();
-      if (IsLiveState(d.CurrentDocKey.STATO1)) {
-        view.dateLabel = QStringLiteral("Data doc. precedente :   ") + DocumentDateText();
+      // The document before, read as a value for its date only: none there (or unreadable) shows
+      // no date, and the session keeps the chosen number.
+      const DocumentReadResult previous =
+          ReadDocument({d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), d.CurrentDocNumber - 1});
+      if (previous && IsLiveState(previous.document->key.STATO1)) {
+        const Rec_TestFatt2v& h = previous.document->head();
+        view.dateLabel = QStringLiteral("Data doc. precedente :   ") + core::DateText(h.DGG, h.DMM, h.DAA);
         view.dateLabelVisible = true;
         view.dateLabelIsPrevious = true;
       }
-      d.CurrentDocNumber = number;
     }
   }
   view.showAnywayVisible = false;

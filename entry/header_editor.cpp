@@ -112,7 +112,7 @@ bool IsHolidayDate(int day, int month, int year) {
 
 int CheckDuplicateDocument(bool quiet) {
   using namespace documents;
-  DocumentState& d = Doc();
+  const DocumentState& d = Doc();
   const Rec_TestFatt2v& h = DocHeader();
   const DuplicateHeaderTexts texts{.name1 = h.DestFattNom1,
                                    .name2 = h.DestFattNom2,
@@ -125,18 +125,18 @@ int CheckDuplicateDocument(bool quiet) {
                                    .month = h.DMM,
                                    .year = h.DAA};
   core::Ui().showWaitWindow(QStringLiteral("Controllo i documenti precedentemente inseriti"), false);
-  const auto search = [&] {
-    return FindDuplicateDocument(h.NOMECLIFATT, d.CurrentDocNumber, h.DGG, h.DMM, h.DAA, texts.numberText, false,
-                                 texts);
+  // The files of the document's kind and series, of its year and, when the parameters ask, of the
+  // year before; the session keeps its own year.
+  const auto search = [&](int year) {
+    return FindDuplicateDocumentIn({d.CurrentDocKind, year, GetCurrentSeriesIndex(), 0}, h.NOMECLIFATT,
+                                   d.CurrentDocNumber, h.DGG, h.DMM, h.DAA, texts.numberText, false, texts);
   };
-  int found = search();
+  const int year = d.CurrentDocYear;
+  int found = search(year);
   QString where = found > 0 ? QString::number(found) : QString();
   const DocumentParameters& p = DocParams();
   if (found <= 0 && p.DocDuplicateCheckPreviousYear && p.DocDuplicateCheckKey >= 3 && p.DocDuplicateCheckKey <= 5) {
-    const int year = d.CurrentDocYear;
-    d.CurrentDocYear = year - 1;
-    found = search();
-    d.CurrentDocYear = year;
+    found = search(year - 1);
     if (found > 0) where = QString::number(found) + QLatin1Char('/') + QString::number(year - 1);
   }
   core::Ui().hideWaitWindow();

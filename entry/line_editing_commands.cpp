@@ -157,8 +157,8 @@ void ConvertDiscountsToPrices(LineEditorGrid& grid) {
     const double q = core::TextToFloatFlag(grid.field(kFieldQuantity, r), QuantityFormat(), error);
     const double amount = core::TextToFloatFlag(grid.field(kFieldAmount, r), documents::GetAmountFormatCode(), error);
     grid.setField(kFieldDiscount, r, QString());
-    grid.setField(kFieldPrice, r,
-                  core::FormatNumber(documents::GetPriceFormatCode(), true, core::SafeDivide(amount, q)));
+    const int priceFormat = documents::GetPriceFormatCode();
+    grid.setRowPriceText(r, core::FormatNumber(priceFormat, true, core::SafeDivide(amount, q)), priceFormat);
     ++changed;
   }
   core::ReportNumericErrors(error, QStringLiteral("Quantit\u00e0"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "documents/line_pricing.h"
 
 namespace entry {
@@ -112,9 +113,26 @@ std::optional<double> LineEditorGrid::rowPrice(int row) const {
   return kept->value;
 }
 
+void LineEditorGrid::setRowPriceText(int row, const QString& text, int priceFormat) {
+  setField(kFieldPrice, row, text);
+  keepRowPriceOfText(row, priceFormat);
+}
+
+void LineEditorGrid::keepRowPriceOfText(int row, int priceFormat) {
+  if (row < 1 || row > rowCount()) return;
+  const QString text = field(kFieldPrice, row);
+  double price = 0;
+  // Read as the line would read it (ReadLinePriceText), without noting a bad text twice.
+  if (core::ParseNumber(text, price, priceFormat)) rows_[size_t(row - 1)].price = KeptPrice{price, text};
+}
+
 double RowLinePrice(const LineEditorGrid& grid, int row, int priceFormat, bool& error) {
   if (const std::optional<double> kept = grid.rowPrice(row)) return *kept;
   return documents::ReadLinePriceText(grid.field(kFieldPrice, row), priceFormat, error);
+}
+
+void KeepPastedRowPrices(LineEditorGrid& grid, int firstRow, int priceFormat) {
+  for (int r = std::max(firstRow, 1); r <= grid.rowCount(); ++r) grid.keepRowPriceOfText(r, priceFormat);
 }
 
 int LineEditorGrid::lastFilledRow() const {

@@ -5,8 +5,8 @@
 // its unit price as a number when the price was read or shown as one, so the line takes it
 // without reading the cell's text again. The line price from
 // the article (SetLinePriceFromArticle) writes the chosen price text into a row with
-// setField(kFieldPrice, row, ...) and then calls RecalcRowFormulas (line_formulas.h) on it, so
-// the price formula, the amount and the totals follow.
+// setRowPriceText and then calls RecalcRowFormulas (line_formulas.h) on it, so the price formula,
+// the amount and the totals follow.
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -49,6 +49,13 @@ class LineEditorGrid : public QAbstractTableModel {
   // while the cell keeps that text: any other text written into the cell lets it go.
   void setRowPrice(int row, double price, const QString& text);
   std::optional<double> rowPrice(int row) const;
+  // A price text a routine writes into the cell (an article's price, a conversion, a formula, an
+  // amount turned into a price): read once with the price format, and the row keeps the number
+  // beside it. A text that cannot be read goes in as text only, to be read (and reported) when
+  // the line is taken, as before.
+  void setRowPriceText(int row, const QString& text, int priceFormat);
+  // The same for the text the cell holds already (rows pasted through the model).
+  void keepRowPriceOfText(int row, int priceFormat);
   bool editable = true;  // cells may be typed in
 
  private:
@@ -68,6 +75,8 @@ class LineEditorGrid : public QAbstractTableModel {
 // The row's unit price for its line: the number the row keeps, else the cell's text read with
 // the price format (an unreadable text gives 0 and sets error).
 double RowLinePrice(const LineEditorGrid& grid, int row, int priceFormat, bool& error);
+// Rows pasted through the model from firstRow on: each keeps the number of its price text.
+void KeepPastedRowPrices(LineEditorGrid& grid, int firstRow, int priceFormat);
 
 // Every cell from column 1 and row 1 on emptied.
 void ClearEditorRows(LineEditorGrid& grid);

@@ -130,7 +130,8 @@ bool RecalcRowFormulas(const LineFormulaSettings& s, LineEditorGrid& grid, int r
     ApplyQuantityFormula(s.quantityFormula, s, grid, row, error);
   }
   if (s.usePriceFormula && documents::HasLineFormulaVariables(s.priceFormula)) {
-    grid.setField(kFieldPrice, row, EvaluateLineFormula(s.priceFormula, s.priceFormat, true, false, grid, row, error));
+    grid.setRowPriceText(row, EvaluateLineFormula(s.priceFormula, s.priceFormat, true, false, grid, row, error),
+                         s.priceFormat);
   }
   const double q = core::TextToFloatFlag(grid.field(kFieldQuantity, row), s.quantityFormat, error);
   const double p = RowLinePrice(grid, row, s.priceFormat, error);

@@ -140,7 +140,7 @@ QString ArticleRowPrice(const LineEditorGrid& grid, int row, const QString& code
 
 // Price and discount of the current article; no discount on a promotional price.
 void WritePriceAndDiscount(LineEditorGrid& grid, int row, const QString& code) {
-  grid.setField(kFieldPrice, row, ArticleRowPrice(grid, row, code));
+  grid.setRowPriceText(row, ArticleRowPrice(grid, row, code), documents::GetPriceFormatCode());
   grid.setField(kFieldDiscount, row,
                 documents::LineRoutines().PromotionApplied ? QString() : GetLineDiscountTextForArticle(code));
 }
@@ -205,7 +205,7 @@ void RepriceRow(LineEditorGrid& grid, int row, bool keepOld) {
       grid.field(kFieldCode, row).trimmed(), grid.field(kFieldQuantity, row), grid.field(kFieldCategory6, row),
       {.usePersonalPrice = false, .applyConversion = true, .applyPromotion = false}, price);
   if (keepOld && !masters::LineArticlePrice().PriceFromTable) price = before;
-  grid.setField(kFieldPrice, row, price);
+  grid.setRowPriceText(row, price, documents::GetPriceFormatCode());
   RecalcRowFormulas(grid, row);
 }
 
@@ -296,7 +296,7 @@ void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& op
     }
     grid.setField(kFieldUnit, row, masters::ArticleField(kUnit).trimmed());
     if (grid.field(kFieldUnit, row) == QLatin1String("%") && grid.field(kFieldPrice, row).trimmed().isEmpty())
-      grid.setField(kFieldPrice, row, GetPercentRowPrice(grid, row));
+      grid.setRowPriceText(row, GetPercentRowPrice(grid, row), documents::GetPriceFormatCode());
     grid.setField(kFieldPackages, row, QString());
     WriteCategories(grid, row);
     grid.setField(kFieldCost, row, ArticleCostText());
@@ -540,7 +540,7 @@ bool UpdateRowsFromArticles(LineEditorGrid& grid) {
       grid.setField(kFieldDescription, r, masters::ArticleField(documents::kArtDescription).trimmed());
     if (chosen(kChoiceQuantity)) grid.setField(kFieldQuantity, r, GetDefaultQuantityText());
     if (chosen(kChoiceCategory1)) grid.setField(kFieldCategory6, r, ArticleCategoryText(6, kMerchandiseCategory));
-    if (chosen(kChoicePrice)) grid.setField(kFieldPrice, r, ArticleRowPrice(grid, r, code));
+    if (chosen(kChoicePrice)) grid.setRowPriceText(r, ArticleRowPrice(grid, r, code), documents::GetPriceFormatCode());
     if (chosen(kChoiceDiscount)) grid.setField(kFieldDiscount, r, GetLineDiscountTextForArticle(code));
     if (chosen(kChoiceVat)) grid.setField(kFieldVat, r, masters::ArticleField(documents::kArtVat).trimmed());
     if (chosen(kChoiceUnit)) grid.setField(kFieldUnit, r, masters::ArticleField(kUnit).trimmed());
@@ -589,7 +589,8 @@ void ReapplyAllRowPrices(LineEditorGrid& grid) {
 
 bool SetRowPriceFromInfo(LineEditorGrid& grid, int row, const QString& price) {
   if (row < 1 || !grid.editable || grid.field(kFieldDescription, row).trimmed().isEmpty()) return false;
-  grid.setField(kFieldPrice, row, core::NormalizeNumberText(price, documents::GetPriceFormatCode()));
+  const int code = documents::GetPriceFormatCode();
+  grid.setRowPriceText(row, core::NormalizeNumberText(price, code), code);
   RecalcRowFormulas(grid, row);
   return true;
 }
@@ -602,7 +603,7 @@ void ConvertRowPricesCurrency(LineEditorGrid& grid, bool toEuro) {
     const QString text = grid.field(kFieldPrice, r);
     if (text.trimmed().isEmpty()) continue;
     const double price = core::TextToFloatFlag(text, code, error);
-    grid.setField(kFieldPrice, r, core::FormatNumber(code, true, toEuro ? price / kLirePerEuro : price * kLirePerEuro));
+    grid.setRowPriceText(r, core::FormatNumber(code, true, toEuro ? price / kLirePerEuro : price * kLirePerEuro), code);
     RecalcRowFormulas(grid, r);
   }
   core::ReportNumericErrors(error, QStringLiteral("Importo"));

@@ -219,8 +219,8 @@ void ApplyEditedAmount(LineEditorGrid& grid, int row, AmountEditMode mode) {
   if (mode == AmountEditMode::Price) {
     const double divisor = quantity * documents::GetDiscountTextFactor(grid.field(kFieldDescription, row),
                                                                        grid.field(kFieldDiscount, row));
-    if (divisor != 0)
-      grid.setField(kFieldPrice, row, core::FormatNumber(documents::GetPriceFormatCode(), true, amount / divisor));
+    const int priceFormat = documents::GetPriceFormatCode();
+    if (divisor != 0) grid.setRowPriceText(row, core::FormatNumber(priceFormat, true, amount / divisor), priceFormat);
   } else if (mode == AmountEditMode::ChainedDiscounts || mode == AmountEditMode::SingleDiscount) {
     const double e = quantity * price != 0 ? amount / (quantity * price) : 0;
     grid.setField(kFieldDiscount, row,

@@ -202,8 +202,8 @@ bool EditRowBillOfMaterials(LineEditorGrid& grid, int row) {
                                  EditorColumns().MayShowCosts));
     const double markup = documents::GetArticleNumericField(article, kBillMarkup);
     if (edit.setFinishedPrice && edit.cost != 0 && markup != 0) {
-      grid.setField(kFieldPrice, row,
-                    core::FormatNumber(documents::GetPriceFormatCode(), true, edit.cost * (1 + markup / 100)));
+      const int priceFormat = documents::GetPriceFormatCode();
+      grid.setRowPriceText(row, core::FormatNumber(priceFormat, true, edit.cost * (1 + markup / 100)), priceFormat);
       RecalcRowFormulas(grid, row);
     }
   } else {

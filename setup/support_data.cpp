@@ -173,10 +173,8 @@ void ToggleSupportHeading(SupportDataChoice& choice, SupportHeading heading) {
 }
 
 QString SupportDocumentMask(int kind, int year) {
-  documents::Doc().CurrentDocKind = kind;
-  documents::Doc().CurrentDocYear = year;
-  return documents::GetDocumentFilePrefix() + core::YearToTwoDigits(year) + QLatin1Char('?') +
-         documents::GetPartyArchiveNumberText() + QStringLiteral(".*");
+  return documents::DocumentTypeCodeOf(kind) + QLatin1Char('_') + core::YearToTwoDigits(year) + QLatin1Char('?') +
+         documents::PartyArchiveNumberTextOf(kind) + QStringLiteral(".*");
 }
 
 SupportCollection CollectSupportData(const SupportDataChoice& choice) {

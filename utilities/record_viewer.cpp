@@ -60,9 +60,9 @@ bool RowOf(QFile& file, DocumentRecordKind kind, qint64 n, qint64 shown, QString
       return true;
     }
     case DocumentRecordKind::Header: {
-      documents::FileRec_TestFatt2v& current = documents::Doc().CurrentDocHeader;
+      documents::FileRec_TestFatt2v current;
       if (!documents::ReadDocumentHeaderRecord(file, n, current)) return false;
-      if (current.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return false;
+      if (current.Stato2 == 'A' || !documents::MayAccessDocument(current.REC)) return false;
       const documents::Rec_TestFatt2v& h = current.REC;
       row = {N(shown),
              N(current.NumDoc),
@@ -107,20 +107,17 @@ QString RecordFileSizeLine(qint64 bytes, int recordSize) {
 }
 
 RecordViewerResult ReadDocumentRecords(const RecordViewerChoice& choice) {
-  documents::DocumentState& d = documents::Doc();
-  d.CurrentDocYear = choice.year;
-  d.CurrentDocKind = choice.documentKind;
-  documents::SetCurrentSeriesIndex(choice.series);
   RecordViewerResult result;
   result.grid << TitlesOf(choice.records);
-  QFile file(documents::BuildDocumentFileName(ExtensionOf(choice.records), choice.mirrorCopy));
+  // The files of the kind, year and series chosen, by their names: the session is left alone.
+  QFile file(documents::DocumentFileNameFor(choice.documentKind, choice.year, choice.series,
+                                            ExtensionOf(choice.records), choice.mirrorCopy));
   if (!file.open(QIODevice::ReadOnly)) return result;
   result.opened = true;
   const int size = RecordSizeOf(choice.records);
   result.sizeLine = RecordFileSizeLine(file.size(), size);
   qint64 limit = std::min(kMaxRecords, file.size() / size);
   if (choice.limitRecords) limit = std::min<qint64>(limit, choice.maxRecords);
-  const documents::FileRec_TestFatt2v kept = d.CurrentDocHeader;
   qint64 shown = 0;
   for (qint64 n = 0; n < limit; ++n) {
     QStringList row;
@@ -129,18 +126,13 @@ RecordViewerResult ReadDocumentRecords(const RecordViewerChoice& choice) {
       ++shown;
     }
   }
-  d.CurrentDocHeader = kept;
   return result;
 }
 
 void SetRecordViewerWindow(RecordViewerWindow window) { Window() = std::move(window); }
 
 void ShowDocumentRecordViewer() {
-  if (!Window()) return;
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
-  Window()();
-  documents::RestoreDocumentContext(context);
+  if (Window()) Window()();
 }
 
 }  // namespace utilities

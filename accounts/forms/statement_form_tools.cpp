@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <optional>
 
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
@@ -20,6 +21,7 @@
 #include "core/forms/grid_edge_fit.h"
 #include "core/help_files.h"
 #include "core/letterhead.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/reference_date.h"
 #include "core/state.h"
@@ -27,6 +29,7 @@
 #include "core/text_file.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
+#include "documents/document_read.h"
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -46,26 +49,28 @@ constexpr int kDocumentsPage = 5;
 
 int DocumentKind(bool clientSide) { return clientSide ? 1 : 5; }
 
-// The document made current and its header read; false when it does not belong to the party.
-bool ReadPartyDocument(bool clientSide, const StatementDocument& doc, int partyCode) {
-  documents::DocumentState& d = documents::Doc();
-  d.CurrentDocKind = DocumentKind(clientSide);
-  d.CurrentDocYear = doc.year;
-  documents::SetCurrentSeriesIndex(doc.series);
-  d.CurrentDocNumber = doc.number;
-  if (!documents::ReadCurrentDocument()) return false;
-  return d.CurrentDocHeader.REC.NOMECLIFATT == partyCode;
+// The statement row's document read as a value; none when it cannot be read or does not belong to
+// the party.
+std::optional<documents::Document> ReadPartyDocument(documents::DocumentReaders& readers, bool clientSide,
+                                                     const StatementDocument& doc, int partyCode) {
+  documents::DocumentReadResult read = readers.read({DocumentKind(clientSide), doc.year, doc.series, doc.number});
+  if (!read) {
+    core::ShowError(read.failure);
+    return std::nullopt;
+  }
+  if (read.document->head().NOMECLIFATT != partyCode) return std::nullopt;
+  return std::move(read.document);
 }
 
-// The lines of the current document appended below the grid's rows, each tagged with its
-// document number and year; the grid takes the column titles of the lines.
-void AppendCurrentLines(QTableWidget& grid, const StatementDocument& doc) {
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
+// The lines of the document appended below the grid's rows, each tagged with its document
+// number and year; the grid takes the column titles of the lines.
+void AppendDocumentLines(QTableWidget& grid, const StatementDocument& doc, documents::Document& document) {
+  for (documents::ARTC* node = document.lines.first(); node; node = node->Pasucc) {
     node->ecNdoc = doc.number;
     node->ecAnno = doc.year + doc.series * 9999999;
   }
   QStandardItemModel lines;
-  entry::FillDocumentLinesGrid(lines, {.withDocumentColumns = true});
+  entry::FillDocumentLinesGrid(lines, {.withDocumentColumns = true}, document.lines.first(), document.ref.kind);
   if (grid.columnCount() < lines.columnCount()) grid.setColumnCount(lines.columnCount());
   for (int c = 0; c < lines.columnCount(); ++c)
     grid.setHorizontalHeaderItem(c, new QTableWidgetItem(lines.headerData(c, Qt::Horizontal).toString()));
@@ -182,10 +187,11 @@ void TFormEstCon::showDocumentLines() {
   shownDocument_ = current;
   CheckBox_SoloAnno->setText(QStringLiteral("solo il ") +
                              QString::number(current.year > 0 ? current.year : core::TodayYear()));
-  documents::DocumentContextGuard context;
   JvSgDoc->setRowCount(0);
+  documents::DocumentReaders readers;
   for (const StatementDocument& doc : docs)
-    if (ReadPartyDocument(clientSide_, doc, party_->CodiceInt)) AppendCurrentLines(*JvSgDoc, doc);
+    if (std::optional<documents::Document> document = ReadPartyDocument(readers, clientSide_, doc, party_->CodiceInt))
+      AppendDocumentLines(*JvSgDoc, doc, *document);
   core::FitColumnsToEdge(*JvSgDoc);
 }
 

@@ -17,6 +17,7 @@
 #include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
+#include "documents/line_pricing.h"
 #include "entry/article_last_costs.h"
 #include "entry/article_list_files.h"
 #include "entry/article_lots.h"
@@ -260,12 +261,15 @@ void Paste(TFormMfat3& f, bool append) {
   const int first = append ? core::FindLastFilledGridRow(*f.JvSg->model(), 1, -1) + 1 : 1;
   core::PasteClipboardIntoGrid(*f.JvSg, append, 0, Grid().columnCount() - 1);
   HidePastedCosts(*f.JvSg->model(), EditorColumnOf(kFieldCost), first, EditorColumns().MayShowCosts);
+  KeepPastedRowPrices(Grid(), first, documents::GetPriceFormatCode());
   RecalculateAllRows(Grid());
   RowsChanged(f, true);
 }
 void PasteColumn(TFormMfat3& f) {
-  if (RefuseHiddenCostColumn(f.CurrentColumn())) return;
+  const int column = f.CurrentColumn();
+  if (RefuseHiddenCostColumn(column)) return;
   core::PasteClipboardIntoColumn(*f.JvSg);
+  if (column == EditorColumnOf(kFieldPrice)) KeepPastedRowPrices(Grid(), 1, documents::GetPriceFormatCode());
   RowsChanged(f, true);
 }
 

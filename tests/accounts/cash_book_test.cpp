@@ -22,6 +22,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "masters/analysis_categories.h"
 #include "support/data_folder_test.h"
 
@@ -326,6 +327,32 @@ TEST_F(CashBookTest, ATaxableAmountSplitByCostCentrePostsOneRecordPerLineWithAnA
             QStringList({QString::number(core::PackDate(8, 6, 2021)), QStringLiteral(" 1.00000000000000E+0002"),
                          QStringLiteral("<Cantiere 7> Fattura N.3 Rossi(Imp)"), QStringLiteral("UPF12|1000")}));
   EXPECT_EQ(linesOf(QStringLiteral("SLD00001.21"))[17], QStringLiteral(" 1.00000000000000E+0002"));
+}
+
+// A document given as a value splits the amount by its own lines; the session's are not read.
+TEST_F(CashBookTest, ACostCentreSplitOfADocumentValueTakesItsLines) {
+  core::SystemData().CostCentresInCashBook = true;
+  documents::DocParams().DocCashBookCategory = 2;
+  masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");
+  documents::FreeDocumentLines();
+  documents::ARTC* edited = documents::NewDocumentLine();
+  edited->REC.QTA1 = 1;
+  edited->REC.PRZ = 999;
+  documents::AppendDocumentLine(edited);
+  documents::Document document;
+  documents::ARTC line;
+  line.REC.QTA1 = 4;
+  line.REC.PRZ = 10;
+  line.REC.CodProd1 = 4;
+  document.lines.append(line);
+  accounts::CashBookEntry e = entry(8, 6, 2021, 1, QStringLiteral("UPF01"), 40, QStringLiteral("Fattura N.4 Rossi"));
+  e.costCentres = true;
+  e.document = &document;
+  EXPECT_TRUE(post(e).isEmpty());
+  documents::FreeDocumentLines();
+  EXPECT_EQ(linesOf(QStringLiteral("M0600001.21")),
+            QStringList({QString::number(core::PackDate(8, 6, 2021)), QStringLiteral(" 4.00000000000000E+0001"),
+                         QStringLiteral("Fattura N.4 Rossi"), QStringLiteral("UPF12|1000")}));
 }
 
 TEST_F(CashBookTest, SalesPostingSettings) {

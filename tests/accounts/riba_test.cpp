@@ -76,6 +76,25 @@ class RibaTest : public testing_support::DataFolderTest {
     return lines;
   }
   static QString At(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
+  // Invoice n of 2026 to client 7 with the deadlines text, saved through the editing session.
+  static void saveInvoice(int n, const QString& deadlines) {
+    documents::Doc().CurrentDocKind = 1;
+    documents::Doc().CurrentDocYear = 2026;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NUM_FATT = n;
+    h.ALFN_FATT2 = QString::number(n);
+    h.DGG = 12, h.DMM = 12, h.DAA = 2026;
+    h.NomeDoc = QStringLiteral("Fattura");
+    h.NOMECLIFATT = 7;
+    h.PartitaIva = QStringLiteral("01234567890");
+    h.sScadDoc = deadlines;
+    documents::Doc().CurrentDocNumber = n;
+    documents::PrepareNewDocumentKey();
+    documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 7;
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    documents::UpdateLastDocumentNumber();
+  }
   QStringList BoxTexts() const {
     QStringList texts;
     for (const core::BoxRequest& box : port.boxes()) texts.append(box.text);
@@ -226,26 +245,8 @@ TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
   storage::PArchivio clients = storage::ClientsArchive();
   clients->NUMARCH = 1;
   storage::NewElementAtEnd(clients, 7, 1);
-  const auto save = [](int n, const QString& deadlines) {
-    documents::Doc().CurrentDocKind = 1;
-    documents::Doc().CurrentDocYear = 2026;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.NUM_FATT = n;
-    h.ALFN_FATT2 = QString::number(n);
-    h.DGG = 12, h.DMM = 12, h.DAA = 2026;
-    h.NomeDoc = QStringLiteral("Fattura");
-    h.NOMECLIFATT = 7;
-    h.PartitaIva = QStringLiteral("01234567890");
-    h.sScadDoc = deadlines;
-    documents::Doc().CurrentDocNumber = n;
-    documents::PrepareNewDocumentKey();
-    documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 7;
-    ASSERT_TRUE(documents::SaveCurrentDocument(false));
-    documents::UpdateLastDocumentNumber();
-  };
-  save(41, QStringLiteral("3|31/01/2027|12,50|28/02/2027|10|31/03/2027|10|"));
-  save(42, QStringLiteral("1|31/01/2027|5|"));
+  saveInvoice(41, QStringLiteral("3|31/01/2027|12,50|28/02/2027|10|31/03/2027|10|"));
+  saveInvoice(42, QStringLiteral("1|31/01/2027|5|"));
   PrepareRibaWindow(QStringLiteral("41-42/2026"));
   RibaWindowState& w = RibaWindow();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(w.detail[i][14], QStringLiteral("41260%1").arg(i + 1));
@@ -259,6 +260,26 @@ TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
   EXPECT_EQ(w.detail[0][3], QStringLiteral("Fattura N.41 del 12/12/2026 Fattura N.42 del 12/12/2026"));
   EXPECT_TRUE(w.detail[3][2].isEmpty());
   EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 3 RiBa")));
+}
+
+// The listed invoices are read as values: the document being edited keeps its number and header,
+// and a number with no invoice is said with the read's message and makes no receipt.
+TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"));
+  documents::Doc().CurrentDocNumber = 50;
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  documents::DocHeader().sScadDoc = QStringLiteral("1|28/02/2027|99|");
+  PrepareRibaWindow(QStringLiteral("41-43/2026/A"));
+  const RibaWindowState& w = RibaWindow();
+  EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
+  EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 1 RiBa")));
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Errore: Il documento N.43 non esiste")});
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 50);
+  EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
+  EXPECT_EQ(documents::DocHeader().sScadDoc, QStringLiteral("1|28/02/2027|99|"));
 }
 
 TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {

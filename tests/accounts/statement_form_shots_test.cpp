@@ -28,7 +28,64 @@
 
 namespace {
 
-class StatementFormTest : public testing_support::FormsTest {};
+class StatementFormTest : public testing_support::FormsTest {
+ protected:
+  // Invoice `number` of 2026 to `party` with a line of each description, saved.
+  static void saveInvoice(int number, int party, std::initializer_list<const char*> descriptions) {
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocKind = 1;
+    d.CurrentDocYear = 2026;
+    documents::SetCurrentSeriesIndex(0);
+    d.CurrentDocNumber = number;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+    h.NOMECLIFATT = party;
+    h.NUM_FATT = number;
+    h.ALFN_FATT2 = QString::number(number);
+    h.DGG = 5;
+    h.DMM = 4;
+    h.DAA = 2026;
+    documents::FreeDocumentLines();
+    for (const char* text : descriptions) {
+      documents::ARTC* node = documents::NewDocumentLine();
+      node->REC.DSCR = QString::fromUtf8(text);
+      node->REC.QTA1 = 1;
+      node->REC.PRZ = 10;
+      documents::AppendDocumentLine(node);
+    }
+    documents::PrepareNewDocumentKey();
+    ASSERT_TRUE(documents::SaveCurrentDocument(true));
+  }
+  // A statement movement for each invoice number, dated 05/04/2026.
+  static void addInvoiceMovements(std::initializer_list<int> numbers) {
+    QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
+    for (const int number : numbers) {
+      accounts::StatementItem item;
+      item.data.day = 5;
+      item.data.month = 4;
+      item.data.year = 2026;
+      item.data.reference = QString::number(number);
+      item.data.description = QStringLiteral("Fattura N. %1 del 05/04/2026").arg(number);
+      item.data.debit = 100;
+      list.append(item);
+    }
+  }
+  // The texts with a blank and no comma in the form's "Dettagli Doc." grid (the descriptions).
+  static QStringList shownDescriptions(const accounts::TFormEstCon& form) {
+    QStringList texts;
+    for (int r = 0; r < form.JvSgDoc->rowCount(); ++r)
+      for (int c = 0; c < form.JvSgDoc->columnCount(); ++c) {
+        const QString t = masters::TableCellText(*form.JvSgDoc, r, c);
+        if (t.contains(QLatin1Char(' ')) && !t.contains(QLatin1Char(','))) texts << t;
+      }
+    return texts;
+  }
+  static void useDocumentsOfTheDataFolder(const QString& folder) {
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(folder);
+    storage::ClientsArchive()->NUMARCH = 1;
+  }
+};
 
 TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
@@ -158,60 +215,15 @@ TEST_F(StatementFormTest, DocumentButtonCurrencyAndPrintHeading) {
 // "Dettagli Doc.": the lines of the cursor row's invoice, or with "Tutti" of every invoice of the
 // statement, and only of the invoices made out to this client.
 TEST_F(StatementFormTest, DocumentDetailsListTheLinesOfThePartysInvoices) {
-  core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
-  storage::ClientsArchive()->NUMARCH = 1;
-  const auto save = [](int number, int party, std::initializer_list<const char*> descriptions) {
-    documents::DocumentState& d = documents::Doc();
-    d.CurrentDocKind = 1;
-    d.CurrentDocYear = 2026;
-    documents::SetCurrentSeriesIndex(0);
-    d.CurrentDocNumber = number;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-    h.NOMECLIFATT = party;
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = 5;
-    h.DMM = 4;
-    h.DAA = 2026;
-    documents::FreeDocumentLines();
-    for (const char* text : descriptions) {
-      documents::ARTC* node = documents::NewDocumentLine();
-      node->REC.DSCR = QString::fromUtf8(text);
-      node->REC.QTA1 = 1;
-      node->REC.PRZ = 10;
-      documents::AppendDocumentLine(node);
-    }
-    documents::PrepareNewDocumentKey();
-    ASSERT_TRUE(documents::SaveCurrentDocument(true));
-  };
-  save(1, 7, {"Martello da carpentiere", "Chiodi zincati 3 mm"});
-  save(2, 7, {"Cacciavite a croce"});
-  save(3, 8, {"Pinza di un altro cliente"});
-  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
-  for (const int number : {1, 2, 3}) {
-    accounts::StatementItem item;
-    item.data.day = 5;
-    item.data.month = 4;
-    item.data.year = 2026;
-    item.data.reference = QString::number(number);
-    item.data.description = QStringLiteral("Fattura N. %1 del 05/04/2026").arg(number);
-    item.data.debit = 100;
-    list.append(item);
-  }
+  useDocumentsOfTheDataFolder(dataFolder());
+  saveInvoice(1, 7, {"Martello da carpentiere", "Chiodi zincati 3 mm"});
+  saveInvoice(2, 7, {"Cacciavite a croce"});
+  saveInvoice(3, 8, {"Pinza di un altro cliente"});
+  addInvoiceMovements({1, 2, 3});
   storage::ELEM party;
   party.CodiceInt = 7;
   accounts::TFormEstCon form(storage::ClientsArchive(), &party, true);
-  const auto shown = [&form] {
-    QStringList texts;
-    for (int r = 0; r < form.JvSgDoc->rowCount(); ++r)
-      for (int c = 0; c < form.JvSgDoc->columnCount(); ++c) {
-        const QString t = masters::TableCellText(*form.JvSgDoc, r, c);
-        if (t.contains(QLatin1Char(' ')) && !t.contains(QLatin1Char(','))) texts << t;
-      }
-    return texts;
-  };
+  const auto shown = [&form] { return shownDescriptions(form); };
   form.CheckBox_Tutti->setChecked(false);
   form.JvSg->setCurrentCell(0, 0);
   form.PageControl->setCurrentIndex(5);
@@ -226,6 +238,26 @@ TEST_F(StatementFormTest, DocumentDetailsListTheLinesOfThePartysInvoices) {
   EXPECT_FALSE(all.contains(QStringLiteral("Pinza di un altro cliente")));
   form.resize(1000, 520);
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_DettagliDoc_Tutti")));
+}
+
+// The invoices shown are read as values: the document being edited keeps its header and lines.
+TEST_F(StatementFormTest, DocumentDetailsLeaveTheDocumentBeingEditedAsItWas) {
+  useDocumentsOfTheDataFolder(dataFolder());
+  saveInvoice(1, 7, {"Martello da carpentiere"});
+  saveInvoice(9, 8, {"Riga in modifica"});
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  addInvoiceMovements({1});
+  storage::ELEM party;
+  party.CodiceInt = 7;
+  accounts::TFormEstCon form(storage::ClientsArchive(), &party, true);
+  form.CheckBox_Tutti->setChecked(false);
+  form.JvSg->setCurrentCell(0, 0);
+  form.PageControl->setCurrentIndex(5);
+  EXPECT_TRUE(shownDescriptions(form).contains(QStringLiteral("Martello da carpentiere")));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 9);
+  EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
+  ASSERT_NE(documents::Doc().CurrentDocLines, nullptr);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Riga in modifica"));
 }
 
 }  // namespace

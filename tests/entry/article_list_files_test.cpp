@@ -45,6 +45,29 @@ class ArticleListFilesTest : public LineEditorTest {
   }
 };
 
+// "Importa dettaglio dal precedente documento": the lines of the party's document before this one
+// are read as a value and come into the grid; the document being edited keeps its key and header.
+TEST_F(ArticleListFilesTest, ThePreviousDocumentsLinesComeInAndTheEditedHeaderStays) {
+  startDocument(1, 2);
+  addLine({QStringLiteral("TRP-18"), QStringLiteral("Trapano avvitatore 18V"), 2, 129.9, 22});
+  documents::PrepareNewDocumentKey();
+  documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 2;
+  ASSERT_TRUE(documents::SaveCurrentDocument(true));
+  documents::Doc().CurrentDocNumber = 2;  // the next one of the same client, being entered
+  documents::DocHeader().NumDoc = 2;
+  documents::FreeDocumentLines();
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  documents::PrepareNewDocumentKey();
+  const documents::FILEKEY_TESTFATT2f key = documents::Doc().CurrentDocKey;
+  entry::ClearEditorRows(entry::EditorLines());
+  port.answerNext(1);  // "Confermi l’importazione": yes
+  entry::ImportPreviousDocumentLines();
+  EXPECT_EQ(cell(entry::kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 2);
+  EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
+  EXPECT_EQ(documents::Doc().CurrentDocKey.NumDocu, key.NumDocu);
+}
+
 TEST_F(ArticleListFilesTest, TwoLinesMake760BytesAndReadBack) {
   addLine({QStringLiteral("TRP-18"), QStringLiteral("Trapano avvitatore 18V"), 2, 129.9, 22, 10});
   addLine({QStringLiteral("VTI-4x40"), QStringLiteral("Viti autofilettanti 4x40"), 12, 6.5, 22});

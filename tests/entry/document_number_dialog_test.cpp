@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "documents/current_document.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "entry/header_editor.h"
 #include "header_fixture.h"
 
 namespace {
@@ -50,6 +52,37 @@ TEST_F(NumberDialogTest, ProposesTheNextNumberAndShowsThePreviousDate) {
   EXPECT_TRUE(dialog.view.okEnabled);
   EXPECT_FALSE(dialog.view.seriesVisible);  // one series: no group, no "Default"
   EXPECT_EQ(dialog.view.caption, QStringLiteral("Seleziona Anno e N. progressivo: Fattura"));
+}
+
+// The document before is read as a value for its date: the session keeps the header of the
+// number chosen (none saved yet: empty).
+TEST_F(NumberDialogTest, ThePreviousDateIsReadWithoutTakingThePreviousHeader) {
+  saveInvoice(1, QStringLiteral("Ferramenta Rossi"), 3);
+  entry::DocumentNumberDialog dialog({});
+  EXPECT_EQ(dialog.view.dateLabel, QStringLiteral("Data doc. precedente :   03/11/2026"));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 2);
+  EXPECT_TRUE(documents::DocHeader().DestFattNom1.isEmpty());
+}
+
+// The duplicate check looks in the files of the year before when the parameters ask, and the
+// session's year stays the document's.
+TEST_F(NumberDialogTest, TheDuplicateCheckLooksInTheYearBeforeByItsFiles) {
+  use(1, 2025);
+  saveInvoice(1, QStringLiteral("Ferramenta Rossi"), 3);
+  use(1, 2026);
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocDuplicateCheckPreviousYear = true;
+  p.DocDuplicateCheckKey = 3;  // "Anagrafica"
+  documents::Doc().CurrentDocNumber = 5;
+  documents::ClearDocumentHeader();
+  documents::DocHeader().NOMECLIFATT = 3;
+  EXPECT_EQ(entry::CheckDuplicateDocument(true), 1);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2026);
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes().last().text,
+            QStringLiteral("Attenzione: Documento simile presente con il N. progressivo 1/2025"));
+  p.DocDuplicateCheckPreviousYear = false;
+  EXPECT_EQ(entry::CheckDuplicateDocument(true), 0);
 }
 
 TEST_F(NumberDialogTest, TheFirstNumberShowsNoPreviousDate) {

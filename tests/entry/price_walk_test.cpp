@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 #include <optional>
 
 #include "core/number_format_state.h"
@@ -16,6 +17,9 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_lines.h"
 #include "einvoice/xml_writer_context.h"
+#include "entry/amount_edit_mode.h"
+#include "entry/line_formulas.h"
+#include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
 #include "line_grid_fixture.h"
 #include "support/scripted_ui_port.h"
@@ -125,6 +129,78 @@ TEST_F(PriceWalkTest, APriceWrittenIntoTheCellOtherwiseIsReadFromItsText) {
   EditorLines().setField(kFieldPrice, 1, QStringLiteral("7,25"));
   EXPECT_FALSE(EditorLines().rowPrice(1).has_value());
   EXPECT_DOUBLE_EQ(savedPrice(), 7.25);
+}
+
+// Every routine that writes a price text into the cell keeps its number beside it, read once as
+// the line would read the text: the save takes the number kept.
+TEST_F(PriceWalkTest, APriceWrittenByARoutineIsKeptAsTheNumberItsTextReads) {
+  writeShopArticles();
+  const int code = documents::GetPriceFormatCode();
+  struct Writer {
+    const char* name;
+    std::function<void()> write;  // on row 1, a line of quantity 4 and VAT 22
+    double price;
+  };
+  const Writer writers[] = {
+      {"article's price",
+       [] {
+         EditorLines().setField(kFieldDescription, 1, QString());  // a row to fill from the article
+         type(kFieldCode, 1, QStringLiteral("TRP-18"));
+       },
+       129.9},
+      {"paste",
+       [code] {
+         EditorLines().setData(EditorLines().index(0, EditorColumnOf(kFieldPrice)), QStringLiteral("7.25"),
+                               Qt::EditRole);
+         KeepPastedRowPrices(EditorLines(), 1, code);
+       },
+       7.25},
+      {"lire to euro",
+       [code] {
+         EditorLines().setField(kFieldPrice, 1, core::FormatNumber(code, true, 19362.7));
+         ConvertRowPricesCurrency(EditorLines(), true);
+       },
+       10},
+      {"formula",
+       [code] {
+         EditorLines().setField(kFieldCost, 1, QStringLiteral("10"));
+         LineFormulaSettings s;
+         s.quantityFormat = core::SystemData().QuantityFormat;
+         s.priceFormat = code;
+         s.amountFormat = documents::GetAmountFormatCode();
+         s.usePriceFormula = true;
+         s.priceFormula = QStringLiteral("$CS*1,3");
+         bool error = false;
+         RecalcRowFormulas(s, EditorLines(), 1, error);
+       },
+       13},
+      {"info page", [] { SetRowPriceFromInfo(EditorLines(), 1, QStringLiteral("1,5")); }, 1.5},
+      {"amount into price",
+       [] {
+         EditorLines().setField(kFieldAmount, 1, QStringLiteral("30"));
+         ApplyEditedAmount(EditorLines(), 1, AmountEditMode::Price);
+       },
+       7.5},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    documents::FreeDocumentLines();
+    ClearEditorRows(EditorLines());
+    putRow(1, {{kFieldDescription, QStringLiteral("Trapano avvitatore 18V")},
+               {kFieldQuantity, QStringLiteral("4")},
+               {kFieldVat, QStringLiteral("22")}});
+    w.write();
+    ASSERT_TRUE(EditorLines().rowPrice(1).has_value()) << cell(kFieldPrice, 1).toStdString();
+    EXPECT_DOUBLE_EQ(*EditorLines().rowPrice(1), w.price);
+    EXPECT_DOUBLE_EQ(core::TextToFloatDef0(cell(kFieldPrice, 1), code), w.price);
+    EXPECT_DOUBLE_EQ(savedPrice(), w.price);
+  }
+}
+
+TEST_F(PriceWalkTest, AWrittenPriceTextThatCannotBeReadKeepsNoNumber) {
+  EditorLines().setRowPriceText(1, QStringLiteral("dodici"), documents::GetPriceFormatCode());
+  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("dodici"));
+  EXPECT_FALSE(EditorLines().rowPrice(1).has_value());
 }
 
 TEST_F(PriceWalkTest, ADocumentShownInTheGridKeepsItsRoundedPrices) {

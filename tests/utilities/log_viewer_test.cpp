@@ -136,6 +136,23 @@ TEST_F(LogViewerTest, KeyHeaderAndLineRecordsAreListed) {
   EXPECT_GE(keys.grid.size(), 4);
 }
 
+// The files are named by the choice: the document being edited keeps its kind, year and header.
+TEST_F(LogViewerTest, TheRecordsAreReadLeavingTheDocumentBeingEditedAsItWas) {
+  ASSERT_TRUE(saveNew(1, 2));
+  use(5, 2025, 1);
+  documents::Doc().CurrentDocHeader.REC.DestFattNom1 = QStringLiteral("In modifica");
+  utilities::RecordViewerChoice choice;
+  choice.year = 2026;
+  choice.documentKind = 1;
+  choice.records = utilities::DocumentRecordKind::Header;
+  const utilities::RecordViewerResult headers = utilities::ReadDocumentRecords(choice);
+  ASSERT_EQ(headers.grid.size(), 2);
+  EXPECT_TRUE(headers.grid[1][4].startsWith(QStringLiteral("Rossi Srl 7")));
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 5);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2025);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
+}
+
 TEST_F(LogViewerTest, TheRecordViewerWindowSavesItsPicture) {
   for (int number : {1, 2, 3}) ASSERT_TRUE(saveNew(number, 2));
   documents::Doc().CurrentDocHeader.REC.DestFattNom1 = QStringLiteral("x");
