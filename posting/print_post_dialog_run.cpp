@@ -72,8 +72,8 @@ void ReportFailure(const documents::Document& document, const QString& what, boo
   if (!show) return;
   const documents::Rec_TestFatt2v& h = document.head();
   ShowRunFailure(QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
-                 QString::number(h.NUM_FATT) + documents::GetSeriesSuffix() + QLatin1Char('/') + QString::number(h.DAA) +
-                 QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) +
+                 QString::number(h.NUM_FATT) + documents::GetSeriesSuffix() + QLatin1Char('/') +
+                 QString::number(h.DAA) + QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) +
                  QStringLiteral("] Esegui successivamente l'aggiornamento"));
 }
 
@@ -200,8 +200,8 @@ enum class Posted { No, Yes, Failed };
 // value) and its marks set on the run's copy that is saved: Yes when posting took place, Failed
 // when the stock update failed (undone, nothing marked). A document that cannot be read is not
 // posted, with the read's message.
-Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, documents::DocumentFilesReader& reader, int number,
-                           documents::PostingJournal& journal) {
+Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, documents::DocumentFilesReader& reader,
+                           int number, documents::PostingJournal& journal) {
   const PrintPostChoices& c = PrintPost().choices;
   const bool wanted = flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
                                      (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));

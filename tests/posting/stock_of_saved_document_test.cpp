@@ -161,7 +161,8 @@ TEST_P(StockOfSavedDocumentTest, TheDocumentReadAsAValueMovesTheStockAsItsSessio
   // Before: the document read into the session, the stock moved from its lines.
   documents::Doc().CurrentDocNumber = 1;
   ASSERT_TRUE(documents::ReadCurrentDocument());
-  ASSERT_TRUE(warehouse::UpdateStockFromLines(posting::StockRequestOf(documents::CurrentDocumentValue(), movementKind)));
+  ASSERT_TRUE(
+      warehouse::UpdateStockFromLines(posting::StockRequestOf(documents::CurrentDocumentValue(), movementKind)));
   const Files fromSession = Changed(before, FilesUnder(dataFolder()));
 
   ASSERT_NO_FATAL_FAILURE(restore(before));
