@@ -99,10 +99,10 @@ void BM_PostSale(benchmark::State& state) {
   retail::RetailParams() = retail::RetailParameters{};
   double stockMs = 0;
   const auto realStock = retail::SalePosting().updateStock;
-  retail::SalePosting().updateStock = [&](const documents::StockUpdateRequest& r) {
+  retail::SalePosting().updateStock = [&](const documents::Document& sale, const documents::StockUpdateRequest& r) {
     QElapsedTimer t;
     t.start();
-    const bool ok = realStock(r);
+    const bool ok = realStock(sale, r);
     stockMs += t.nsecsElapsed() / 1e6;
     return ok;
   };

@@ -70,7 +70,10 @@ void PrepareNewDocumentKey() {
 }
 
 void GetDocumentCompetenceDate(int& day, int& month, int& year) {
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  DocumentCompetenceDateOf(Doc().CurrentDocHeader.REC, day, month, year);
+}
+
+void DocumentCompetenceDateOf(const Rec_TestFatt2v& h, int& day, int& month, int& year) {
   if (h.CpG > 0 && h.CpM >= 1 && h.CpM <= 12) {
     day = h.CpG;
     month = h.CpM;

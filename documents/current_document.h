@@ -39,6 +39,7 @@ void ResetDocumentKey();
 void PrepareNewDocumentKey();
 // The competence date when its day is set and its month is 1-12, else the document date.
 void GetDocumentCompetenceDate(int& day, int& month, int& year);
+void DocumentCompetenceDateOf(const Rec_TestFatt2v& h, int& day, int& month, int& year);
 
 void SaveDocumentContext(RecParamDocAus& rec);
 void RestoreDocumentContext(const RecParamDocAus& rec);  // the saved series becomes current

@@ -44,12 +44,14 @@ void SetDocumentNumberText(const QString& text) {
 }
 
 QString FormatDocumentNumberWithSeries() {
-  const QString number = GetDocumentNumberText();
-  const int internal = Doc().CurrentDocNumber;
-  const int series = GetCurrentSeriesIndex();
-  const QString letter = QString(GetCurrentSeriesLetter());
+  return DocumentNumberWithSeriesOf(DocHeader(), Doc().CurrentDocNumber, GetCurrentSeriesIndex());
+}
+
+QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internal, int series) {
+  const QString number = DocumentNumberTextOf(h);
+  const QString letter = QString(SeriesLetterFromIndex(series));
   QString marker;
-  if (internal == DocHeader().NUM_FATT || internal <= 0) {
+  if (internal == h.NUM_FATT || internal <= 0) {
     if (series > 0) marker = QLatin1Char('[') + letter + QLatin1Char(']');
   } else {
     marker = QLatin1Char('[') + (series >= 1 ? letter : QString()) + QString::number(internal) + QLatin1Char(']');

@@ -11,6 +11,8 @@ QString DocumentNumberTextOf(const Rec_TestFatt2v& h);
 QString FormatNumberWithLeadingZero(int n);
 void SetDocumentNumberText(const QString& text);
 QString FormatDocumentNumberWithSeries();
+// The same of a header stored under the internal number in the series (index 0..11).
+QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series);
 QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText);
 QString FormatDocumentLinkTag();
 

@@ -85,6 +85,7 @@ DocumentReadResult DocumentFilesReader::read(qint32 number) {
     case Found::Whole: result.document = std::move(document); break;
     case Found::Missing:
       result.failure = QStringLiteral("Il documento N.") + numberText + QStringLiteral(" non esiste");
+      result.missing = true;
       break;
     case Found::Damaged:
       result.failure = QStringLiteral("Nella lettura del documento N.") + numberText +

@@ -17,6 +17,7 @@ struct DocumentReadResult {
   std::optional<Document> document;  // set only when read whole
   QString failure;                   // why it was not read, for the user
   bool fromMirror = false;           // the main files were damaged: this is the mirror's copy
+  bool missing = false;              // not there (never saved, or deleted): a run over numbers passes it by
   explicit operator bool() const { return document.has_value(); }
 };
 

@@ -12,6 +12,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
+#include "documents/document_value.h"
 
 namespace documents {
 
@@ -28,21 +29,15 @@ bool AnswerOptionOn() {
   return p.DocPdfTypeFromQuestion && p.DocPdfTypeQuestion >= 0 && p.DocPdfTypeQuestion <= 32;
 }
 
-}  // namespace document_texts_output_names
-
-using namespace document_texts_output_names;
-
-QString BuildDocumentOutputFileName(int copy) {
-  const DocumentState& d = Doc();
-  const Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+QString OutputFileNameOf(const Rec_TestFatt2v& h, int documentYear, int series, int copy) {
   const DocumentParameters& p = DocParams();
   const QString prefix = core::SystemData().PdfExportPrefix;
   const QString copyText = copy > 0 ? QStringLiteral("-m") + QString::number(copy) : QString();
-  const QString seriesText = AlphanumericNumbering() ? QString() : QLatin1Char(' ') + GetCurrentSeriesLetter();
+  const QString seriesText = AlphanumericNumbering() ? QString() : QLatin1Char(' ') + SeriesLetterFromIndex(series);
   const bool answerOption = AnswerOptionOn();
   const QString answerText = answerOption ? h.RISPOSTE3[p.DocPdfTypeQuestion + 1].trimmed() : QString();
-  const QString year = QString::number(d.CurrentDocYear);
-  const QString number = GetDocumentNumberText().rightJustified(5, QLatin1Char(' '));
+  const QString year = QString::number(documentYear);
+  const QString number = DocumentNumberTextOf(h).rightJustified(5, QLatin1Char(' '));
   QString name;
   if (p.DocCustomPdfNames) {
     for (const QChar c : p.DocPdfNamePattern) {
@@ -55,7 +50,7 @@ QString BuildDocumentOutputFileName(int copy) {
         case '5': component = seriesText; break;
         case '6': component = number; break;
         case '7': component = copyText; break;
-        case '8': component = GetDocumentPartyName(); break;
+        case '8': component = DocumentPartyNameOf(h); break;
         case '9': component = DateComponent(h); break;
         default: continue;
       }
@@ -67,12 +62,25 @@ QString BuildDocumentOutputFileName(int copy) {
     const QString kindText =
         (answerText.isEmpty() ? h.NomeDoc : answerText) + (answerOption ? QString() : QStringLiteral(" "));
     name = prefix + QLatin1Char(' ') + kindText + year + seriesText + QLatin1Char(' ') + number + copyText +
-           QLatin1Char(' ') + GetDocumentPartyName() + QStringLiteral(" - ") + DateComponent(h);
+           QLatin1Char(' ') + DocumentPartyNameOf(h) + QStringLiteral(" - ") + DateComponent(h);
     if (answerOption) name += QLatin1Char(' ') + answerText;
     name = core::KeepNameChars(name);
   }
   if (core::Customisation().PdfFileNameWithoutBlanks) name.replace(QLatin1Char(' '), QLatin1Char('_'));
   return name;
+}
+
+}  // namespace document_texts_output_names
+
+using namespace document_texts_output_names;
+
+QString BuildDocumentOutputFileName(int copy) {
+  const DocumentState& d = Doc();
+  return OutputFileNameOf(d.CurrentDocHeader.REC, d.CurrentDocYear, GetCurrentSeriesIndex(), copy);
+}
+
+QString BuildDocumentOutputFileNameOf(const Document& document, int copy) {
+  return OutputFileNameOf(document.head(), document.ref.year, document.ref.series, copy);
 }
 
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy) {

@@ -7,8 +7,12 @@ namespace documents {
 // The wildcard copy number that matches every copy of a document.
 inline constexpr int kEveryCopy = -369441;
 
-// Base name (no folder, no extension) of the document's PDF or export file.
+struct Document;
+
+// Base name (no folder, no extension) of the document's PDF or export file: of the current
+// document, or of a document value.
 QString BuildDocumentOutputFileName(int copy);
+QString BuildDocumentOutputFileNameOf(const Document& document, int copy);
 // folder + prefix + year + series + archive + "-" + number + suffix + "." + extension.
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy);
 QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period);

@@ -23,16 +23,17 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/posting_hooks.h"
 #include "storage/element_list.h"
 
 namespace documents {
 
-StockUpdateRequest CurrentDocumentStockRequest() {
-  const Rec_TestFatt2v& h = DocHeader();
+StockUpdateRequest DocumentStockRequest(const Document& document) {
+  const Rec_TestFatt2v& h = document.head();
   StockUpdateRequest r;
-  r.partyText = GetDocumentPartyName();
-  r.numberText = FormatDocumentNumberWithSeries();
+  r.partyText = DocumentPartyNameOf(h);
+  r.numberText = DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series);
   r.day = h.DGG;
   r.month = h.DMM;
   r.year = h.DAA;
@@ -74,9 +75,9 @@ void ClearPostedState(const PostingCancellation& c) {
   if (c.postingsOnly) SaveCurrentDocumentHeader();
 }
 
-StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoice) {
-  const Rec_TestFatt2v& h = DocHeader();
-  StockUpdateRequest r = CurrentDocumentStockRequest();
+StockUpdateRequest StockTakeBack(const Document& document, int movementKind, bool movesAsInvoice) {
+  const Rec_TestFatt2v& h = document.head();
+  StockUpdateRequest r = DocumentStockRequest(document);
   r.movementKind = movementKind;
   // As the document was posted: an invoice that followed transport documents moved no stock.
   const bool invoice = movementKind == 1 || movementKind == 4;
@@ -87,6 +88,12 @@ StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoice) {
   r.negateQuantities = !h.NotaCreditoOk;
   r.updateStatistics = false;
   return r;
+}
+
+// The stock of the document just read taken back, from its value.
+void TakeBackStock(int movementKind, bool movesAsInvoice) {
+  const Document document = CurrentDocumentValue();
+  UpdateDocumentStock(document, StockTakeBack(document, movementKind, movesAsInvoice));
 }
 
 JournalPurge JournalPurgeOf(int movementKind) {
@@ -236,7 +243,7 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
       if (c.warehouse) {
         const bool movesAsInvoice =
             !DocParams().DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
-        UpdateStockFromDocumentLines(StockTakeBack(movementKind, movesAsInvoice));
+        TakeBackStock(movementKind, movesAsInvoice);
         PurgeJournals(JournalPurgeOf(movementKind), movementKind == 4 || movementKind == 1);
       }
       if (c.statement) TakeBackStatement(c);
@@ -264,7 +271,7 @@ void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
   const int movementKind = TransportMovementKind(c.kind);
   if (read && CheckDocumentAccessWithMessage() && movementKind >= 0 && DocHeader().ScaricatoMag != 0) {
     ClearPostedState(c);
-    UpdateStockFromDocumentLines(StockTakeBack(movementKind, DocParams().DocDdtMovesLikeInvoice));
+    TakeBackStock(movementKind, DocParams().DocDdtMovesLikeInvoice);
     PurgeJournal(JournalPurgeOf(movementKind), true);
   }
   core::Ui().setBusyCursor(false);

@@ -8,9 +8,10 @@
 namespace documents {
 
 struct StockUpdateRequest;
+struct Document;
 
-// The stock update of the current document: its party, number, date, party codes and place.
-StockUpdateRequest CurrentDocumentStockRequest();
+// The stock update of a document: its party, number, date, party codes and place.
+StockUpdateRequest DocumentStockRequest(const Document& document);
 
 // One row of the cash-book posting settings: taxable amount, VAT or total.
 struct CashBookPostingRow {

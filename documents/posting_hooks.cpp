@@ -42,9 +42,9 @@ bool TakeBackCashBookEntries(const CashBookRemoval& removal) {
   return hook ? hook(removal) : NotPosted("DeleteCashBookEntries");
 }
 
-bool UpdateStockFromDocumentLines(const StockUpdateRequest& request) {
+bool UpdateDocumentStock(const Document& document, const StockUpdateRequest& request) {
   const auto& hook = InstalledPostingHooks().updateStock;
-  return hook ? hook(request) : NotPosted("UpdateStockFromLines");
+  return hook ? hook(document, request) : NotPosted("UpdateStockOfDocument");
 }
 
 void PurgeJournals(const JournalPurge& purge, bool withQuantityJournal) {

@@ -37,9 +37,10 @@ struct CashBookRemoval {
 };
 
 struct ARTC;
+struct Document;
 
-// Lines posted to (or, negated, taken back from) the stock: the current document's lines, or
-// the caller's own list (a retail sale, a production run, a move between warehouses).
+// Lines posted to (or, negated, taken back from) the stock: a document's lines, or the caller's
+// own list (a production run, a move between warehouses).
 struct StockUpdateRequest {
   ARTC* firstLine = nullptr;  // nil: the current document's lines
   QString partyText;
@@ -70,7 +71,8 @@ struct PostingHooks {
   std::function<bool(const StatementMovement&)> removeStatementMovement;
   std::function<void(int schedule, const QString& partyText, const QString& reference)> removeDeadlines;
   std::function<bool(const CashBookRemoval&)> deleteCashBookEntries;
-  std::function<bool(const StockUpdateRequest&)> updateStock;
+  // The stock from the lines of a document value, as the request says.
+  std::function<bool(const Document&, const StockUpdateRequest&)> updateStock;
   // The ".q" journal first when withQuantityJournal, then the ".a" journal.
   std::function<void(const JournalPurge&, bool withQuantityJournal)> purgeJournals;
   std::function<void(const JournalPurge&, bool quantityJournal)> purgeJournal;
@@ -86,8 +88,8 @@ bool TakeBackStatementMovement(const StatementMovement& movement);
 void TakeBackDeadlines(int schedule, const QString& partyText, const QString& reference);
 // True when an entry was removed.
 bool TakeBackCashBookEntries(const CashBookRemoval& removal);
-// True when the articles' archive could be opened.
-bool UpdateStockFromDocumentLines(const StockUpdateRequest& request);
+// The stock from the document's lines; true when it was updated (nothing stays of a failed one).
+bool UpdateDocumentStock(const Document& document, const StockUpdateRequest& request);
 void PurgeJournals(const JournalPurge& purge, bool withQuantityJournal);
 void PurgeJournal(const JournalPurge& purge, bool quantityJournal);
 

@@ -16,6 +16,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "documents/posting_cancellation.h"
 #include "entry/cash_book_hooks.h"
 #include "entry/deadline_hooks.h"
@@ -27,8 +28,9 @@
 
 namespace entry {
 
-bool PurchasePostingServices::updateStock(const documents::StockUpdateRequest& request) {
-  return documents::UpdateStockFromDocumentLines(request);
+bool PurchasePostingServices::updateStock(const documents::Document& document,
+                                          const documents::StockUpdateRequest& request) {
+  return documents::UpdateDocumentStock(document, request);
 }
 bool PurchasePostingServices::postStatement(const documents::StatementMovement& movement) {
   return documents::PostStatementMovement(movement);
@@ -55,16 +57,18 @@ PurchasePostingServices& Services() {
 double ReadTotal(const QString& text) { return core::TextToFloatOrWarn(text, core::SystemData().TotalsFormat); }
 
 bool PostWarehouse(const PurchaseMovementFlags& flags) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
   documents::WarnDeferredInvoiceUnload();
-  documents::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
+  // The lines rebuilt from the grid are what the editor saves next: the stock moves by them.
+  const documents::Document document = documents::CurrentDocumentValue();
+  const documents::Rec_TestFatt2v& h = document.head();
+  documents::StockUpdateRequest r = documents::DocumentStockRequest(document);
   r.movementKind = flags.invoiceMovement ? 1 : 0;
   r.moveStock = flags.carriesGoods;
   r.postJournal = flags.movesAsInvoice;
   r.updateStatistics = true;
   r.negateQuantities = h.NotaCreditoOk;
   r.deferredInvoice = h.TipoDocForn2 == 10;
-  return Services().updateStock(r);
+  return Services().updateStock(document, r);
 }
 
 bool PostStatement(double total, int sign) {

@@ -62,7 +62,8 @@ struct PurchasePostingForm {
 class PurchasePostingServices {
  public:
   virtual ~PurchasePostingServices() = default;
-  virtual bool updateStock(const documents::StockUpdateRequest& request);
+  // The stock from the document the editor is about to save, as a value.
+  virtual bool updateStock(const documents::Document& document, const documents::StockUpdateRequest& request);
   virtual bool postStatement(const documents::StatementMovement& movement);
   virtual bool appendDeadlines(const documents::DocumentDeadlines& deadlines);
   virtual void postCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts);

@@ -61,25 +61,29 @@ struct DocumentPostingResults {
   QString cashBookFailures;
 };
 
-void ReportFailure(const QString& what, bool show) {
-  documents::LogDocumentEvent(QStringLiteral("§§§ Errore nell'aggiornamento ") + what);
-  if (!show) return;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const QString text = QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
-                       QString::number(h.NUM_FATT) + documents::GetSeriesSuffix() + QLatin1Char('/') +
-                       QString::number(h.DAA) + QStringLiteral(" - ") + documents::GetDocumentPartyName() +
-                       QStringLiteral("] Esegui successivamente l'aggiornamento");
+// A failure shown to the user is kept among the run's.
+void ShowRunFailure(const QString& text) {
   PrintPost().ShownFailures.append(text);
   core::ShowError(text);
 }
 
-bool PostStatement(int sign) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void ReportFailure(const documents::Document& document, const QString& what, bool show) {
+  documents::LogDocumentEvent(QStringLiteral("§§§ Errore nell'aggiornamento ") + what);
+  if (!show) return;
+  const documents::Rec_TestFatt2v& h = document.head();
+  ShowRunFailure(QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
+                 QString::number(h.NUM_FATT) + documents::GetSeriesSuffix() + QLatin1Char('/') +
+                 QString::number(h.DAA) + QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) +
+                 QStringLiteral("] Esegui successivamente l'aggiornamento"));
+}
+
+bool PostStatement(const documents::Document& document, int sign) {
+  const documents::Rec_TestFatt2v& h = document.head();
   QString description = !h.NomeDoc.isEmpty() ? QStringLiteral("Ns ") + h.NomeDoc
                         : h.NotaCreditoOk    ? QStringLiteral("Ns Nota di Credito")
                                              : QStringLiteral("Ns Fattura");
   if (core::SystemData().DeadlinesInStatements && !h.NotaCreditoOk) {
-    const QString deadlines = documents::FormatDocumentDeadlines(100);
+    const QString deadlines = documents::FormatDeadlinesText(h.sScadDoc, 100);
     if (!deadlines.isEmpty()) description += QStringLiteral(" [") + deadlines + QLatin1Char(']');
   }
   storage::PArchivio clients = storage::ClientsArchive();
@@ -91,11 +95,11 @@ bool PostStatement(int sign) {
   m.year = h.DAA;
   m.documentYear = h.DAA;
   m.description = description;
-  m.reference = documents::GetDocumentNumberText();
+  m.reference = documents::DocumentNumberTextOf(h);
   m.debit = sign * h.TOT_FATTURA;
   m.credit = h.TrasfIncass ? sign * (h.TOT_FATTURA - h.ImpIncasso) : 0;
-  m.number = documents::Doc().CurrentDocNumber;
-  m.series = documents::GetCurrentSeriesIndex();
+  m.number = document.ref.number;
+  m.series = document.ref.series;
   return accounts::PostStatementMovement(m);
 }
 
@@ -115,8 +119,8 @@ QString ClientBankText() {
   return text;
 }
 
-bool PostDeadlines(int sign) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+bool PostDeadlines(const documents::Document& document, int sign) {
+  const documents::Rec_TestFatt2v& h = document.head();
   accounts::DocumentDeadlines d;
   d.collectionDate = h.TrasfIncass ? core::PackDateOrZero(h.IncG, h.IncM, h.IncA) : 0;
   if (core::SystemData().RibaDataInDeadlines) {
@@ -130,8 +134,8 @@ bool PostDeadlines(int sign) {
     if (field >= 1 && field <= 33) d.note = h.RISPOSTE3[field];
   }
   d.deadlinesText = h.sScadDoc;
-  d.partyText = documents::GetDocumentPartyName();
-  d.numberText = documents::FormatDocumentNumberWithSeries();
+  d.partyText = documents::DocumentPartyNameOf(h);
+  d.numberText = documents::DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series);
   d.sign = sign;
   d.day = h.DGG;
   d.month = h.DMM;
@@ -143,14 +147,14 @@ bool PostDeadlines(int sign) {
 }
 
 // Lines A, B (with the split-payment reversal) and C of the cash book; failures collected.
-void PostCashBook(int sign, QString& failures) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void PostCashBook(const documents::Document& document, int sign, QString& failures) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const entry::CashBookFrameLines& lines = PrintPost().choices.cashBookLines;
   int day = 0, month = 0, year = 0;
-  documents::GetDocumentCompetenceDate(day, month, year);
+  documents::DocumentCompetenceDateOf(h, day, month, year);
   const double vat = sign * h.TOT_IMPOSTA;
   const double gross = sign * (h.TOT_FATTURA + h.TotaleRitAcc);
-  const QString label = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::GetDocumentPartyName());
+  const QString label = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::DocumentPartyNameOf(h));
   const QString suffix = h.SplitPaymentOk ? QStringLiteral(" [Split Payment]") : QString();
   QList<accounts::CashBookEntry> entries;
   auto post = [&](const entry::CashBookFrameLine& line, double amount, const QString& description, bool costCentres) {
@@ -192,45 +196,56 @@ void SetPostedBits(quint8 bits) {
 
 enum class Posted { No, Yes, Failed };
 
-// Posts the current document under the run's journal: Yes when posting took place, Failed when
-// the stock update failed (undone, nothing marked).
-Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number, documents::PostingJournal& journal) {
+// Posts the document under the run's journal, its postings made from the document as read (a
+// value) and its marks set on the run's copy that is saved: Yes when posting took place, Failed
+// when the stock update failed (undone, nothing marked). A document that cannot be read is not
+// posted, with the read's message.
+Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, documents::DocumentFilesReader& reader,
+                           int number, documents::PostingJournal& journal) {
   const PrintPostChoices& c = PrintPost().choices;
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const int sign = h.NotaCreditoOk ? -1 : 1;
-  bool wanted = flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
-                               (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
-  if (!flags.warehouseOnly && wanted && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation)
-    wanted = core::AskYesNo(QStringLiteral("Documento:\"") + documents::GetDocumentPartyName() +
-                            QStringLiteral("\" già scaricato. Confermi nuovo scarico"));
+  const bool wanted = flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
+                                     (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
   if (!wanted) return Posted::No;
+  const documents::DocumentReadResult read = reader.read(number);
+  if (!read) {
+    ShowRunFailure(read.failure);
+    return Posted::No;
+  }
+  const documents::Document& document = *read.document;
+  const documents::Rec_TestFatt2v& h = document.head();
+  const int sign = h.NotaCreditoOk ? -1 : 1;
+  if (!flags.warehouseOnly && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation &&
+      !core::AskYesNo(QStringLiteral("Documento:\"") + documents::DocumentPartyNameOf(h) +
+                      QStringLiteral("\" già scaricato. Confermi nuovo scarico")))
+    return Posted::No;
   journal.NoteCurrentDocument();
   if (!journal.Begin()) return Posted::No;
   DocumentPostingResults done;
   if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
     documents::WarnDeferredInvoiceUnload();
-    done.warehouse = documents::UpdateStockFromDocumentLines(StockRequestForCurrentDocument(run.movementKind));
+    done.warehouse = documents::UpdateDocumentStock(document, StockRequestOf(document, run.movementKind));
     if (!done.warehouse) {
       // A failed write (a full disk) stops the run: what this document moved goes back, it
       // stays not posted, and the user is told.
       journal.Undo();
-      ReportFailure(QStringLiteral("del Magazzino"), true);
+      ReportFailure(document, QStringLiteral("del Magazzino"), true);
       return Posted::Failed;
     }
   }
   const bool accounting = run.movementKind == 4 && !flags.warehouseOnly;
   if (accounting && c.statement) {
-    done.statement = PostStatement(sign);
-    if (!done.statement) ReportFailure(QStringLiteral("dell'Estratto Conto"), false);
+    done.statement = PostStatement(document, sign);
+    if (!done.statement) ReportFailure(document, QStringLiteral("dell'Estratto Conto"), false);
   }
   if (accounting && c.deadlines) {
-    done.deadlines = PostDeadlines(sign);
-    if (!done.deadlines) ReportFailure(QStringLiteral("delle Scadenze"), true);
+    done.deadlines = PostDeadlines(document, sign);
+    if (!done.deadlines) ReportFailure(document, QStringLiteral("delle Scadenze"), true);
   }
   if (accounting && c.cashBook) {
-    PostCashBook(sign, done.cashBookFailures);
+    PostCashBook(document, sign, done.cashBookFailures);
     if (!done.cashBookFailures.isEmpty())
-      ReportFailure(QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'), true);
+      ReportFailure(document, QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'),
+                    true);
   }
   quint8 bits = h.ScaricatoMag;
   if ((c.warehouse || flags.warehouseOnly) && done.warehouse) bits |= kPostedWarehouseBit;
@@ -238,7 +253,7 @@ Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number
   if (accounting && c.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
   if (accounting && c.deadlines && done.deadlines) bits |= kPostedDeadlinesBit;
   SetPostedBits(bits);
-  if (c.cashBook) h.sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);
+  if (c.cashBook) documents::DocHeader().sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);
   if (PrintPost().selection.severalDocuments) {
     if (run.step < 1 || number % run.step == 0)
       core::UpdateWaitProgress(run.verb + QStringLiteral(" documento ") + QString::number(number),
@@ -347,11 +362,12 @@ bool PassesNumberList(int number) {
       .contains(QLatin1Char(' ') + QString::number(number) + QLatin1Char(' '));
 }
 
-bool PassesPeriod() {
+bool PassesPeriod() { return PassesPeriodOf(documents::DocHeader()); }
+
+bool PassesPeriodOf(const documents::Rec_TestFatt2v& h) {
   const PrintPostState& s = PrintPost();
   const int period = s.selection.periodShown ? s.selection.period : 0;
   if (!s.PeriodOrListSelected || period <= 0) return true;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
   if (period <= 12) return h.DMM == period;
   if (period < kWholeYear) {
     const int quarter = period - kFirstQuarter;
@@ -380,11 +396,11 @@ bool LoadDocumentForPrint(int number) {
 
 int PostingMovementKind(int kind) { return kind == 1 ? 4 : kind == 2 ? 3 : -1; }
 
-documents::StockUpdateRequest StockRequestForCurrentDocument(int movementKind) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+documents::StockUpdateRequest StockRequestOf(const documents::Document& document, int movementKind) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const documents::DocumentParameters& p = documents::DocParams();
-  const int kind = documents::Doc().CurrentDocKind;
-  documents::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
+  const int kind = document.ref.kind;
+  documents::StockUpdateRequest r = documents::DocumentStockRequest(document);
   r.movementKind = movementKind;
   // A deferred invoice does not move quantities: its transport documents did.
   r.moveStock = kind == 2 || h.TipoDocForn2 != 10;
@@ -418,11 +434,14 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
     core::ShowWaitMessageWith(run.verb + QStringLiteral(" documenti da "),
                               QString::number(run.first) + QStringLiteral(" a ") + QString::number(run.last));
   run.step = std::clamp((run.last - run.first + 1) / 30, 1, 5);
+  // The documents posted are read as values from the run's files, opened at the first read.
+  const documents::DocumentState& d = documents::Doc();
+  documents::DocumentFilesReader reader(d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex());
   for (int number = run.first; number <= run.last; ++number) {
     if (!PassesDocumentFilters(number)) continue;
     documents::PostingJournal journal;
     const quint8 bitsBefore = documents::DocHeader().ScaricatoMag;
-    const Posted posted = PostCurrentDocument(run, flags, number, journal);
+    const Posted posted = PostCurrentDocument(run, flags, reader, number, journal);
     if (posted == Posted::Failed) break;
     if (posted == Posted::Yes) SavePostedMarks(flags, journal, bitsBefore);
     if (!flags.noPrint) PrintCurrentDocument(layoutFile, flags);

@@ -10,6 +10,10 @@
 #include "core/state.h"
 #include "entry/purchase_posting.h"
 
+namespace documents {
+struct Rec_TestFatt2v;
+}
+
 namespace posting {
 
 // The choice of documents as the window's controls hold it.
@@ -85,8 +89,10 @@ const QStringList& PrintPeriodNames();
 bool GetSelectedNumberRange(int& first, int& last);
 // The number passes the number list (when in use).
 bool PassesNumberList(int number);
-// The current header's date passes the chosen period (when a period or list is in use).
+// The current header's date, or a header's, passes the chosen period (when a period or list is in
+// use).
 bool PassesPeriod();
+bool PassesPeriodOf(const documents::Rec_TestFatt2v& h);
 // Reads document number n for output: live key and party code above 0.
 bool LoadDocumentForPrint(int number);
 // Every filter of the loop: the number list, the document read, the period, the user's access and
@@ -117,8 +123,8 @@ void PrintSelectionWithExtraLayouts();
 using PrinterChoice = std::function<bool()>;
 void InstallPrinterChoice(PrinterChoice choice);
 
-// The request of the stock update for the current document and movement kind (3 DdT, 4 invoice).
-documents::StockUpdateRequest StockRequestForCurrentDocument(int movementKind);
+// The request of the stock update for a document and movement kind (3 DdT, 4 invoice).
+documents::StockUpdateRequest StockRequestOf(const documents::Document& document, int movementKind);
 // The movement kind of a document kind: 4 invoice, 3 transport document, -1 no posting.
 int PostingMovementKind(int kind);
 

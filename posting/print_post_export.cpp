@@ -7,6 +7,8 @@
 #include "documents/document_access.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
+#include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts_output_names.h"
 #include "exchange/exchange_services.h"
@@ -48,26 +50,50 @@ QString RangeName(const ExportRun& run) {
   return documents::BuildPeriodOutputFileName(QString::number(run.first), QString::number(run.last), period);
 }
 
-// The current document through the format's writer; false asks to stop the run.
-bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
-  const QString base = documents::BuildDocumentOutputFileName(0);
+// The formats whose writers take the document as a value; the others write the current one.
+bool WritesValue(int format) { return format == kExportXml || format == kExportTraf2000 || format == kExportDatev; }
+
+// One more document of the run; true for the run's first.
+bool CountDocument(ExportRun& run) {
   const bool firstOfRun = run.written == 0;
   if (run.several && firstOfRun) run.rangeFile = RangeName(run);
   ++run.written;
+  return firstOfRun;
+}
+
+// The document read for the run through the format's writer (XML, TRAF2000, accounting rows).
+void ExportDocumentValue(const ExportRequest& request, ExportRun& run, const documents::Document& document) {
+  const QString base = documents::BuildDocumentOutputFileNameOf(document, 0);
+  const bool firstOfRun = CountDocument(run);
   switch (request.format) {
     case kExportXml:
       if (!run.several)
-        exchange::ExportDocumentXml(run.archive, InExchangeFolder(base + QStringLiteral(".xml")),
+        exchange::ExportDocumentXml(document, run.archive, InExchangeFolder(base + QStringLiteral(".xml")),
                                     exchange::XmlExportPart::WholeFile);
       else
         exchange::ExportDocumentXml(
-            run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
+            document, run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
             firstOfRun ? exchange::XmlExportPart::StartFile : exchange::XmlExportPart::AppendDocument);
-      return true;
+      return;
     case kExportTraf2000:
-      exchange::ExportTraf2000(run.archive, InExchangeFolder(QStringLiteral("TRAF2000.txt")),
+      exchange::ExportTraf2000(document, run.archive, InExchangeFolder(QStringLiteral("TRAF2000.txt")),
                                run.several && !firstOfRun);
-      return true;
+      return;
+    default: {
+      const QString name = (run.several ? run.rangeFile : base) + QStringLiteral(".txt");
+      exchange::ExportAccountingRows(document, run.archive, InExchangeFolder(name),
+                                     InExchangeFolder(QStringLiteral("Anagraf_") + name), run.written, run.written > 1,
+                                     run.rows);
+    }
+  }
+}
+
+// The current document through a writer that takes it from the session (own format, CSV, EDI);
+// false asks to stop the run.
+bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
+  const QString base = documents::BuildDocumentOutputFileName(0);
+  CountDocument(run);
+  switch (request.format) {
     case kExportCsv:
       // No folder of its own for CSV files: they go where the other exports go.
       exchange::WriteCsvDocument(InExchangeFolder(base + QStringLiteral(".csv")));
@@ -75,18 +101,34 @@ bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
     case kExportEdiInvoic:
     case kExportEdiDesadv:
     case kExportEdiOrders: return exchange::ExportEdiDocument(!request.showEdiInfo, request.format - kExportEdiInvoic);
-    case kExportDatev: {
-      const QString name = (run.several ? run.rangeFile : base) + QStringLiteral(".txt");
-      exchange::ExportAccountingRows(run.archive, InExchangeFolder(name),
-                                     InExchangeFolder(QStringLiteral("Anagraf_") + name), run.written, run.written > 1,
-                                     run.rows);
-      return true;
-    }
     default:
       exchange::WriteOwnExportDocument(
           run.archive, InExchangeFolder(base + QLatin1Char('.') + documents::GetDocumentExportExtension()));
       return true;
   }
+}
+
+// The selection's document `number` read and exported, when it passes the filters; false asks to
+// stop the run. A number with no document is passed by; a document that cannot be read is left
+// out with the read's message.
+bool ExportSelectedDocument(const ExportRequest& request, ExportRun& run, documents::DocumentFilesReader& reader,
+                            int number) {
+  if (!WritesValue(request.format)) {
+    documents::Doc().CurrentDocNumber = number;
+    if (!documents::ReadCurrentDocument() || documents::DocHeader().NOMECLIFATT < 0 || !PassesPeriod() ||
+        !documents::CheckDocumentAccessSilently())
+      return true;
+    return ExportCurrentDocument(request, run);
+  }
+  const documents::DocumentReadResult read = reader.read(number);
+  if (!read) {
+    if (!read.missing) core::ShowError(read.failure);
+    return true;
+  }
+  const documents::Rec_TestFatt2v& h = read.document->head();
+  if (h.NOMECLIFATT >= 0 && PassesPeriodOf(h) && documents::MayAccessDocument(h))
+    ExportDocumentValue(request, run, *read.document);
+  return true;
 }
 
 }  // namespace
@@ -103,15 +145,11 @@ QString ExportDocuments(const ExportRequest& request) {
     BuildExportParameterTexts();
   }
   exchange::ResetExportedNumbers();
+  // The documents are read from the run's files, opened at the first read.
+  documents::DocumentFilesReader reader(kind, documents::Doc().CurrentDocYear, documents::GetCurrentSeriesIndex());
   bool stopped = false;
-  for (int number = run.first; number <= run.last && !stopped; ++number) {
-    if (!PassesNumberList(number)) continue;
-    documents::Doc().CurrentDocNumber = number;
-    if (!documents::ReadCurrentDocument() || documents::DocHeader().NOMECLIFATT < 0 || !PassesPeriod() ||
-        !documents::CheckDocumentAccessSilently())
-      continue;
-    stopped = !ExportCurrentDocument(request, run);
-  }
+  for (int number = run.first; number <= run.last && !stopped; ++number)
+    if (PassesNumberList(number)) stopped = !ExportSelectedDocument(request, run, reader, number);
   if (run.several && request.format == kExportXml && run.written > 0)
     exchange::ExportDocumentXml(run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
                                 exchange::XmlExportPart::CloseFile);

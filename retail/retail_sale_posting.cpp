@@ -18,6 +18,7 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "masters/search.h"
 #include "retail/cash_till.h"
@@ -114,7 +115,9 @@ struct PostingRun {
 SalePostingHooks& SalePosting() {
   // Installed once for the run.
   static SalePostingHooks hooks{
-      [](const documents::StockUpdateRequest& r) { return warehouse::UpdateStockFromLines(r); },
+      [](const documents::Document& sale, const documents::StockUpdateRequest& r) {
+        return warehouse::UpdateStockOfDocument(sale, r);
+      },
       [](const accounts::CashBookEntry& e, QString& failed) { return accounts::PostCashBookEntry(e, failed); }};
   return hooks;
 }
@@ -201,7 +204,8 @@ bool PostRetailSale() {
   stock.postJournal = true;
   stock.negateQuantities = s.isReturn;
   stock.updateStatistics = true;
-  run.report(QStringLiteral("del Magazzino"), SalePosting().updateStock(stock));
+  // The sale screen edits its lines in the session; they move the stock as the value of the sale.
+  run.report(QStringLiteral("del Magazzino"), SalePosting().updateStock(documents::CurrentDocumentValue(), stock));
 
   if (s.cashBookPostings) {
     const double amounts[] = {totals.total - totals.tax, totals.tax, totals.total};

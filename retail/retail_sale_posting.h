@@ -10,9 +10,10 @@
 
 namespace retail {
 
-// What a posting reaches outside the retail folder; the tests may watch the calls.
+// What a posting reaches outside the retail folder; the tests may watch the calls. The stock
+// moves by the sale's lines as a value.
 struct SalePostingHooks {
-  std::function<bool(const documents::StockUpdateRequest&)> updateStock;
+  std::function<bool(const documents::Document&, const documents::StockUpdateRequest&)> updateStock;
   std::function<QString(const accounts::CashBookEntry&, QString&)> postCashBook;
 };
 SalePostingHooks& SalePosting();  // the real services unless replaced

@@ -20,7 +20,7 @@ void RegisterSeams() {
   stock.bomExplosionTree = ShowBomExplosionTree;
   stock.lotDialog = ShowLotDialog;
   documents::PostingHooks& postings = documents::InstalledPostingHooks();
-  postings.updateStock = UpdateStockFromLines;
+  postings.updateStock = UpdateStockOfDocument;
   postings.purgeJournals = RewriteBothJournals;
   postings.purgeJournal = RewriteJournal;
   documents::DocumentLineHooks& lines = documents::InstalledDocumentLineHooks();

@@ -299,9 +299,9 @@ TEST_F(DocumentCancellationTest, CancellingOnlyThePostingsClearsThePostedStateAn
   // The stock update itself runs (and is tested with the warehouse); here its request is kept.
   QList<StockUpdateRequest> updates;
   const auto installed = InstalledPostingHooks().updateStock;
-  InstalledPostingHooks().updateStock = [&](const StockUpdateRequest& r) {
+  InstalledPostingHooks().updateStock = [&](const Document& d, const StockUpdateRequest& r) {
     updates << r;
-    return installed(r);
+    return installed(d, r);
   };
   CancelInvoiceAndPostings(
       {.kind = 1, .series = 0, .year = 2026, .number = 1, .postingsOnly = true, .warehouse = true, .statement = true});

@@ -39,9 +39,9 @@ using entry_testing::LineEditorTest;
 class SucceedingPostings : public entry::PurchasePostingServices {
  public:
   QList<documents::StockUpdateRequest> stockRequests;
-  bool updateStock(const documents::StockUpdateRequest& r) override {
+  bool updateStock(const documents::Document& d, const documents::StockUpdateRequest& r) override {
     stockRequests << r;
-    PurchasePostingServices::updateStock(r);
+    PurchasePostingServices::updateStock(d, r);
     return true;
   }
   bool postStatement(const documents::StatementMovement& m) override {

@@ -23,6 +23,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_value.h"
 #include "documents/posting_journal.h"
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_sending.h"
@@ -249,13 +250,13 @@ TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocume
 TEST_F(PrintPostDialogTest, ADeferredInvoiceMovesNoQuantities) {
   SaveInvoice(1);
   documents::DocHeader().TipoDocForn2 = 10;
-  documents::StockUpdateRequest deferred = StockRequestForCurrentDocument(4);
+  documents::StockUpdateRequest deferred = StockRequestOf(documents::CurrentDocumentValue(), 4);
   EXPECT_FALSE(deferred.moveStock);
   EXPECT_TRUE(deferred.deferredInvoice);
   EXPECT_EQ(deferred.numberText, QStringLiteral("1"));
   documents::DocHeader().TipoDocForn2 = 11;
-  EXPECT_TRUE(StockRequestForCurrentDocument(4).moveStock);
-  EXPECT_TRUE(StockRequestForCurrentDocument(4).postJournal);
+  EXPECT_TRUE(StockRequestOf(documents::CurrentDocumentValue(), 4).moveStock);
+  EXPECT_TRUE(StockRequestOf(documents::CurrentDocumentValue(), 4).postJournal);
 }
 
 TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {

@@ -8,9 +8,11 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts_output_names.h"
+#include "documents/header_packing.h"
 #include "exchange/print_post_settings.h"
 #include "posting/print_post_dialog.h"
 #include "posting/print_post_dialog_run.h"
@@ -94,6 +96,23 @@ TEST_F(PrintPostExportTest, ARangeOverAMonthGoesIntoOneXmlFileNamedAfterTheRange
   const QByteArray xml = Exchange(files[0]);
   EXPECT_EQ(xml.count("<EasyfattDocuments"), 1);
   EXPECT_EQ(xml.count("</EasyfattDocuments>"), 1) << "closed after the last document";
+}
+
+TEST_F(PrintPostExportTest, ADocumentThatCannotBeReadIsLeftOutWithTheReadsMessage) {
+  for (int n = 1; n <= 3; ++n) SaveInvoice(n, 12);
+  // Document 2's header damaged in the main files and in the mirror alike.
+  for (const bool mirror : {false, true}) {
+    QFile f(documents::BuildDocumentFileName(QStringLiteral("TST"), mirror));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(documents::kHeaderRecordSize));
+    ASSERT_EQ(f.write(QByteArray::fromHex("63000000")), 4);
+  }
+  Select(1, 3);
+  EXPECT_EQ(ExportDocuments({.format = kExportTraf2000}), QStringLiteral("1 -3"));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral(
+      "Errore: Nella lettura del documento N.2: l'archivio è danneggiato e la copia di sicurezza non è leggibile")))
+      << port.messageTexts().join(u'|').toStdString();
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("I documenti \"1 -3\" sono stati esportati"));
 }
 
 TEST_F(PrintPostExportTest, OwnFormatAndCsvFilesAreOnePerDocument) {

@@ -37,7 +37,7 @@ class RetailSaleTest : public storage_testing::ArchiveTest {
   void SetUp() override {
     ArchiveTest::SetUp();
     kept_ = retail::SalePosting();
-    retail::SalePosting().updateStock = [this](const documents::StockUpdateRequest& r) {
+    retail::SalePosting().updateStock = [this](const documents::Document&, const documents::StockUpdateRequest& r) {
       requests.append(r);
       linesPosted.append(documents::CountDocumentLines());
       return stockWorks;
