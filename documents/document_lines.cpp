@@ -1,7 +1,9 @@
 // The line list of the current document.
 #include "documents/document_lines.h"
 
-#include "documents/current_document.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {
@@ -92,14 +94,6 @@ void DeleteDocumentLine(ARTC*& node) {
   if (Tail() == node) Tail() = node->Paprec;
   delete node;
   node = nullptr;
-}
-
-void FreeLineList(ARTC*& head) {
-  while (head) {
-    ARTC* next = head->Pasucc;
-    delete head;
-    head = next;
-  }
 }
 
 void FreeLineChain(LineChain chain) {
@@ -249,6 +243,11 @@ bool ResetInternalNoteLines() {
     any = true;
   });
   return any;
+}
+
+bool IsGiftLine(const QString& description) {
+  return core::SystemData().VatOnFreeGoods && DocHeader().DAA < 2019 &&
+         core::UpperText(description).contains(QStringLiteral("OMAGGIO"));
 }
 
 }  // namespace documents

@@ -52,6 +52,5 @@ QString GetSeriesLetterOrBlank();
 QString GetSeriesSuffix();
 QString GetSeriesName(int index);
 QString GetSeriesCaption();
-QString GetAnswerTableFileName(int n);
 
 }  // namespace documents

@@ -5,12 +5,12 @@
 #include "core/date_text.h"
 #include "core/folder_names.h"
 #include "core/system_data.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {
