@@ -12,13 +12,14 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
-#include "documents/current_document.h"
 #include "documents/document_lookup.h"
-#include "documents/document_parameters.h"
-#include "documents/document_totals.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
 #include "storage/field_access.h"
 
 namespace documents {
+
+bool IsConaiOnWeightEnabled() { return ArticlesHaveField(kArtOtherExpenses) && DocParams().DocOtherExpensesMode == 2; }
 
 namespace conai_materials {
 

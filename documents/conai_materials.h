@@ -1,8 +1,9 @@
 #pragma once
-// The CONAI materials of the current document: its lines grouped by material class (or by
-// CONAI amount when the articles keep no class), each group with its unit contribution and
-// weight, and the party's exemption for each material. The grouping serves both the weighted
-// exemption percent of the header and the split of the other expenses in the e-invoice.
+// The CONAI materials of the current document: whether CONAI is charged on weight, its lines
+// grouped by material class (or by CONAI amount when the articles keep no class), each group
+// with its unit contribution and weight, and the party's exemption for each material. The
+// grouping serves both the weighted exemption percent of the header and the split of the other
+// expenses in the e-invoice.
 #include <array>
 #include <vector>
 
@@ -12,6 +13,9 @@
 namespace documents {
 
 inline constexpr int kMaxConaiClasses = 15;
+
+// CONAI charged on weight: the articles map the other-expenses field and the parameters ask for it.
+bool IsConaiOnWeightEnabled();
 
 // Lines with the same class (or the same CONAI amount) and their weight.
 struct ConaiGroup {

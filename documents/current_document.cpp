@@ -1,33 +1,13 @@
-// The current document: its state and the operations on header, key and context.
+// The current document: the operations on header, key and context.
 #include "documents/current_document.h"
 
 #include "core/packed_date.h"
 #include "core/reference_date.h"
-#include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "documents/line_routines.h"
 
 namespace documents {
-
-DocumentState& DocumentState::operator=(DocumentState&& other) noexcept {
-  if (this == &other) return *this;
-  FreeLineList(CurrentDocLines);
-  CurrentDocKind = other.CurrentDocKind;
-  CurrentDocYear = other.CurrentDocYear;
-  CurrentDocNumber = other.CurrentDocNumber;
-  CurrentDocHeader = std::move(other.CurrentDocHeader);
-  CurrentDocKey = std::move(other.CurrentDocKey);
-  CurrentDocLines = other.CurrentDocLines;
-  CurrentDocLinesTail = other.CurrentDocLinesTail;
-  other.CurrentDocLines = nullptr;
-  other.CurrentDocLinesTail = nullptr;
-  return *this;
-}
-
-DocumentState::~DocumentState() { FreeLineList(CurrentDocLines); }
-
-DocumentState& Doc() { return core::StateOf<DocumentState>(); }
 
 void ClearDocumentHeader() {
   FileRec_TestFatt2v& h = Doc().CurrentDocHeader;

@@ -4,8 +4,8 @@
 #include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/users.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_state.h"
 
 namespace documents {
 

@@ -1,8 +1,8 @@
 // The chosen document made current.
 #include "documents/document_choice.h"
 
-#include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 
 namespace documents {
 

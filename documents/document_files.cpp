@@ -15,10 +15,10 @@
 #include "core/parameter_file.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 #include "documents/line_packing.h"
 
@@ -248,6 +248,11 @@ bool SwapSeriesFiles(int seriesA, int seriesB, int year) {
     }
   }
   return true;
+}
+
+int GetDocumentLockSlot() {
+  const DocumentState& d = Doc();
+  return DocumentLockSlotFor(d.CurrentDocKind, GetCurrentSeriesIndex(), d.CurrentDocYear);
 }
 
 }  // namespace documents

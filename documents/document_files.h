@@ -16,6 +16,8 @@ QString PartyArchiveNumberTextOf(int kind);  // suppliers' archive for kinds 5, 
 QString TwoDigitYearText(int year);
 // The lock slot of the files of a kind, series and year: base by kind + 2 x series + year mod 2.
 int DocumentLockSlotFor(int kind, int series, int year);
+// Lock slot of the files of the current kind, series and year.
+int GetDocumentLockSlot();
 
 int ReadLineCountFile(bool mirror);  // 0 when the file cannot be read
 bool WriteLineCountFile(bool mirror, int count);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/tables_codes.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"

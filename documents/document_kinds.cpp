@@ -8,8 +8,8 @@
 #include "core/messages.h"
 #include "core/program_log.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {
@@ -175,6 +175,12 @@ int GetDocumentKindColor(int kind) {
     case kQuote: return 0xD3EDE1;
     default: return 0xFBEFE6;
   }
+}
+
+QString GetAnswerTableFileName(int n) {
+  const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+  if (SharedAnswerTables()) return QStringLiteral("RisDoc") + number + QStringLiteral(".tab");
+  return GetAnswersPrefix() + number + GetSeriesLetterOrBlank() + QStringLiteral(".tab");
 }
 
 }  // namespace documents

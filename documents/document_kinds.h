@@ -45,6 +45,7 @@ QString GetDocumentFilePrefix();                  // code + "_"
 QString GetAnswersPrefix();                       // "RisFat" ...
 QString GetDocumentParametersBaseName(int kind);  // "SysFat" ... (30 and others: warning, "SysPre")
 QString GetImportParametersName();                // "ImpFat" ... + series letter
+QString GetAnswerTableFileName(int n);            // answer table n of the kind and series
 
 // One of seven values: for kinds 4, 3, 2, 5, 6, 7 its own, for any other kind the seventh.
 template <class T>

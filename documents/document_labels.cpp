@@ -3,8 +3,8 @@
 
 #include "core/field_lists.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {

@@ -3,7 +3,7 @@
 
 #include "core/placeholder.h"
 #include "core/system_data.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 
 namespace documents {
 

@@ -1,7 +1,9 @@
 // The line list of the current document.
 #include "documents/document_lines.h"
 
-#include "documents/current_document.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {
@@ -94,14 +96,6 @@ void DeleteLineFrom(LineChain chain, ARTC*& node) {
   if (chain.tail == node) chain.tail = node->Paprec;
   delete node;
   node = nullptr;
-}
-
-void FreeLineList(ARTC*& head) {
-  while (head) {
-    ARTC* next = head->Pasucc;
-    delete head;
-    head = next;
-  }
 }
 
 void FreeLineChain(LineChain chain) {
@@ -251,6 +245,11 @@ bool ResetInternalNoteLines() {
     any = true;
   });
   return any;
+}
+
+bool IsGiftLine(const QString& description) {
+  return core::SystemData().VatOnFreeGoods && DocHeader().DAA < 2019 &&
+         core::UpperText(description).contains(QStringLiteral("OMAGGIO"));
 }
 
 }  // namespace documents

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "documents/document_records.h"
+#include "documents/document_state.h"
 
 namespace documents {
 
@@ -28,7 +29,6 @@ void InsertLineBeforeLast(ARTC* node);
 void AppendDescriptionLine(const QString& text);
 void PrependDescriptionLine(const QString& text);
 void DeleteDocumentLine(ARTC*& node);  // unlinks from the current list, frees, sets nil
-void FreeLineList(ARTC*& head);
 void FreeDocumentLines();
 
 void ResetDocumentLine(ARTC* node);
@@ -59,6 +59,8 @@ int GetLineSpecialCodeKind(const ARTC* node);
 bool IsInternalNoteLine(const QString& code);
 bool IsSubtotalLineCode(const QString& code);
 bool IsNonPrintingLine(const QString& code);
+// A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT.
+bool IsGiftLine(const QString& description);
 bool ResetInternalNoteLines();
 
 }  // namespace documents

@@ -5,9 +5,9 @@
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/workstation.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 
 namespace documents {
 

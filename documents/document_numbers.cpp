@@ -7,10 +7,10 @@
 #include "core/number_format_rounding.h"
 #include "core/packed_date.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {

@@ -14,11 +14,11 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters_table.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 #include "storage/archive_types.h"
 
@@ -141,8 +141,6 @@ bool LayoutExists(const QString& name) {
 }  // namespace document_parameters
 
 using namespace document_parameters;
-
-DocumentParameters& DocParams() { return core::StateOf<DocumentParameters>(); }
 
 QString DefaultPrintModuleName(int kind) { return KindWord(kind) + QStringLiteral(" Def"); }
 

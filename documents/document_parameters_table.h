@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 
 namespace documents {
 

@@ -5,8 +5,7 @@
 
 #include "core/custom_parameters.h"
 #include "core/program_log.h"
-#include "documents/current_document.h"
-#include "documents/document_kinds.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {
@@ -105,12 +104,6 @@ QString GetSeriesName(int index) { return SeriesNameOf(Doc().CurrentDocKind, ind
 QString GetSeriesCaption() {
   if (IsSingleSeries()) return {};
   return QStringLiteral(" (bollettario ") + GetSeriesName(GetCurrentSeriesIndex()) + QLatin1Char(')');
-}
-
-QString GetAnswerTableFileName(int n) {
-  const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-  if (SharedAnswerTables()) return QStringLiteral("RisDoc") + number + QStringLiteral(".tab");
-  return GetAnswersPrefix() + number + GetSeriesLetterOrBlank() + QStringLiteral(".tab");
 }
 
 }  // namespace documents

@@ -53,6 +53,5 @@ QString GetSeriesLetterOrBlank();
 QString GetSeriesSuffix();
 QString GetSeriesName(int index);
 QString GetSeriesCaption();
-QString GetAnswerTableFileName(int n);
 
 }  // namespace documents

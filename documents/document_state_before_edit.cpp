@@ -2,7 +2,7 @@
 #include "documents/document_state_before_edit.h"
 
 #include "core/packed_date.h"
-#include "documents/current_document.h"
+#include "documents/document_state.h"
 
 namespace documents {
 

@@ -13,11 +13,11 @@
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "core/workstation.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_store_files.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
@@ -55,39 +55,6 @@ void ReportUnsaved(const QString& number) {
 }  // namespace document_store
 
 using namespace document_store;
-
-DocumentStoreState& DocumentStore() { return core::StateOf<DocumentStoreState>(); }
-
-int GetDocumentLockSlot() {
-  const DocumentState& d = Doc();
-  return DocumentLockSlotFor(d.CurrentDocKind, GetCurrentSeriesIndex(), d.CurrentDocYear);
-}
-
-bool LockDocumentFiles() { return core::AcquireLockSlot(GetDocumentLockSlot(), true); }
-bool LockDocumentFilesForWrite() { return core::AcquireLockSlot(GetDocumentLockSlot(), false); }
-
-void UnlockDocumentFiles() {
-  if (core::WS().MultiUserMode) core::ReleaseLockSlot(GetDocumentLockSlot(), true, false);
-}
-
-void UnlockDocumentFilesIf(bool flag) {
-  if (flag) UnlockDocumentFiles();
-}
-
-core::LockSlotGuard HoldDocumentFiles(core::SlotUse use) { return HoldDocumentSlot(GetDocumentLockSlot(), use); }
-
-core::LockSlotGuard HoldDocumentSlot(int slot, core::SlotUse use) {
-  // A transfer stopped half-way is put back before anything else reads or writes these files.
-  RecoverInterruptedTransferBeforeUse();
-  // A running transfer holds its files for its whole run.
-  if (TransferJournalHoldsSlot(slot)) return core::LockSlotGuard::HeldByCaller();
-  // The release tells the other stations, as the system's unlock does.
-  return core::LockSlotGuard(slot, use, core::ReleaseNotice::NotifyOthers);
-}
-
-core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use) {
-  return lock ? HoldDocumentFiles(use) : core::LockSlotGuard::HeldByCaller();
-}
 
 namespace document_store {
 

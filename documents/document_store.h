@@ -6,36 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/lock_slots.h"
-#include "core/state.h"
+#include "documents/document_file_locks.h"
 #include "documents/document_lines.h"
+#include "documents/header_packing.h"
 
 namespace documents {
-
-struct DocumentStoreState {
-  int FileOpenAttempt = 0;   // attempts made by the last open of a shared document file
-  QString LastUnopenedFile;  // the document file a write could last not open
-};
-DocumentStoreState& DocumentStore();
-
-// Lock slot of the files of the current kind, series and year.
-int GetDocumentLockSlot();
-
-// Holds the lock slot of the files of the current kind, series and year for one scope (shared
-// for readers, exclusive for writers); test it before touching the files. Every read and write
-// of the document files takes its lock through these guards.
-[[nodiscard]] core::LockSlotGuard HoldDocumentFiles(core::SlotUse use);
-// The same for the files of another kind, series or year, by their slot (DocumentLockSlotFor).
-[[nodiscard]] core::LockSlotGuard HoldDocumentSlot(int slot, core::SlotUse use);
-// The same when `lock` is set; otherwise the caller holds the lock already and the guard passes.
-[[nodiscard]] core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use);
-
-// The system's own lock calls, for callers that follow its calling order: false when held (or
-// single-user), true when refused.
-bool LockDocumentFiles();          // shared: readers
-bool LockDocumentFilesForWrite();  // exclusive: writers
-void UnlockDocumentFiles();
-void UnlockDocumentFilesIf(bool flag);
 
 // What a read or save below does, named at each call; each routine reads the fields it knows.
 struct StoreFlags {
@@ -70,11 +45,7 @@ bool SaveDocumentLines(StoreFlags flags);
 
 // Header and key, main then mirror; false (after an error) when not all was written.
 bool SaveCurrentDocumentHeader();
-// The key and header records SaveCurrentDocumentHeader writes for the current document, byte
-// for byte, in place of its key and header records (main and mirror alike); nothing is written.
-struct HeaderSaveRecords {
-  QByteArray key, header;
-};
+// The records SaveCurrentDocumentHeader would write for the current document; nothing is written.
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument();
 // Header, lines and key, main then mirror, line history. True only when the main files were
 // all written; otherwise an error names the document and the caller keeps it as modified.

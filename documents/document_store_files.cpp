@@ -5,11 +5,12 @@
 
 #include "core/io_check.h"
 #include "core/multi_user.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
-#include "documents/document_store.h"
+#include "documents/document_state.h"
 
 namespace documents {
+
+DocumentStoreState& DocumentStore() { return core::StateOf<DocumentStoreState>(); }
 
 namespace document_store_files {
 

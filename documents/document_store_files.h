@@ -5,9 +5,17 @@
 #include <QFile>
 #include <QString>
 
+#include "core/state.h"
+
 namespace documents {
 
 inline constexpr int kDocumentFileOpenAttempts = 6;
+
+struct DocumentStoreState {
+  int FileOpenAttempt = 0;   // attempts made by the last open of a shared document file
+  QString LastUnopenedFile;  // the document file a write could last not open
+};
+DocumentStoreState& DocumentStore();
 
 // Opens an existing file in the mode; false when it is missing or cannot be opened.
 bool OpenDocumentFile(QFile& file, const QString& extension, bool mirror, QIODevice::OpenMode mode);

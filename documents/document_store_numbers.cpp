@@ -7,12 +7,13 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/workstation.h"
-#include "documents/current_document.h"
+#include "documents/document_choice.h"
+#include "documents/document_file_locks.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
-#include "documents/document_store.h"
+#include "documents/document_state.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
 
@@ -111,6 +112,12 @@ void CheckNumberingGaps(int n) {
   LoadDocumentParameters(fileName);
   DocParams().DocCheckNumberingGaps = false;
   SaveDocumentParameters(fileName);
+}
+
+int LastUsedDocumentNumber(int kind, int series, int year) {
+  MakeDocumentCurrent(kind, series, year, Doc().CurrentDocNumber);
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  return lock ? qMax(0, ReadLastDocumentNumber()) : 0;
 }
 
 }  // namespace documents

@@ -12,6 +12,9 @@ int FirstFreeDocumentNumberFrom(QFile& keyFile, int number);
 
 // CurrentDocNumber := last number in NID + 1; false when the lock was refused.
 bool GetNextDocumentNumber();
+// The last number used by a kind, series and year (next free - 1, at least 0); that document
+// context becomes current.
+int LastUsedDocumentNumber(int kind, int series, int year);
 // Writes CurrentDocNumber (negative → 0) to NID.
 bool WriteLastDocumentNumber();
 // Writes CurrentDocNumber to NID when it is not below the next free number.

@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"

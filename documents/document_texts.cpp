@@ -11,12 +11,12 @@
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "storage/archive_names.h"
 
 namespace documents {

@@ -1,9 +1,9 @@
 // Keys of the current document in texts and the compacted index of the header questions.
 #include "documents/document_texts_keys.h"
 
-#include "documents/current_document.h"
 #include "documents/document_numbers.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
 #include "documents/document_texts.h"
 #include "storage/template_variables.h"
 

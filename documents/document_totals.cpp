@@ -13,9 +13,9 @@
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
 #include "documents/conai_materials.h"
-#include "documents/current_document.h"
 #include "documents/document_lookup.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "documents/vat_routines.h"
@@ -89,11 +89,6 @@ void AddLine(ARTC* node, double headerFactor, bool expenses, bool weights, int e
 
 using document_totals::RoundAmount;
 using document_totals::RoundTotal;
-
-bool IsGiftLine(const QString& description) {
-  return core::SystemData().VatOnFreeGoods && DocHeader().DAA < 2019 &&
-         core::UpperText(description).contains(QStringLiteral("OMAGGIO"));
-}
 
 void AddAmountToVatBuckets(bool gift, bool line, double v, double a, double b, double c) {
   Rec_TestFatt2v& h = DocHeader();

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "core/state.h"
+#include "documents/conai_materials.h"
+#include "documents/document_lines.h"
 #include "documents/document_records.h"
 #include "storage/archive_types.h"
 
@@ -41,7 +43,6 @@ bool ComputeContributions();  // true when it acted
 void SetStampDutyAmount(double amount);
 double GetHeaderDiscountFactor();
 double HeaderDiscountFactorOf(const Rec_TestFatt2v& h);  // the same of a header given
-bool IsGiftLine(const QString& description);
 bool IsVatCodeSubjectToWithholding(double vatValue);
 int ParseVatNatureCode(const QString& text);  // N1..N7 -> -11..-17, else 0
 double GetDocumentTotalAmount();
@@ -49,7 +50,6 @@ double DocumentTotalAmountOf(const Rec_TestFatt2v& h);  // the same of a header 
 double GetTotalWithSplitPaymentVat();                   // TOT_FATTURA, plus TOT_IMPOSTA under split payment
 double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h);
 void MigrateOldConaiFields();
-bool IsConaiOnWeightEnabled();
 bool IsConaiExemptionEnabled();
 void ComputeConaiExemptionPercent(storage::PArchivio clients, storage::PuntElem client);
 

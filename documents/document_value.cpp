@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 
 namespace documents {
 

@@ -7,8 +7,8 @@
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_state.h"
 #include "documents/line_routines.h"
 
 namespace documents {

@@ -14,8 +14,8 @@
 #include "core/multi_user.h"
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 
 namespace documents {
 

@@ -2,8 +2,8 @@
 #include "documents/header_answers.h"
 
 #include "core/text_utils.h"
-#include "documents/current_document.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
 #include "documents/document_texts_keys.h"
 #include "storage/record_file.h"
 #include "storage/template_variables.h"

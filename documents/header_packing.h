@@ -11,6 +11,12 @@ class QFile;
 
 namespace documents {
 
+// The key and header records a header save writes for a document, byte for byte, in place of
+// its key and header records (main and mirror alike).
+struct HeaderSaveRecords {
+  QByteArray key, header;
+};
+
 inline constexpr int kPackedHeaderSize = 5121;
 inline constexpr int kHeaderRecordSize = 5126;
 inline constexpr int kKeyRecordSize = 50;

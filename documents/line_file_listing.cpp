@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "core/number_format.h"
-#include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/documents_services.h"

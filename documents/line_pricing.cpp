@@ -12,9 +12,9 @@
 #include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
 

@@ -75,12 +75,6 @@ int DeliveryKindFor(int orderKind, bool byInvoice) {
   return byInvoice ? kSalesInvoice : kSalesDdt;
 }
 
-int LastUsedDocumentNumber(int kind, int series, int year) {
-  MakeDocumentCurrent(kind, series, year, Doc().CurrentDocNumber);
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
-  return lock ? qMax(0, ReadLastDocumentNumber()) : 0;
-}
-
 FulfilmentParty ReadFulfilmentParty(int kind, int series, int year, int number) {
   FulfilmentParty party;
   if (number < 1) return party;

@@ -29,8 +29,6 @@ struct PartialFulfilmentChoice {
 
 // The delivery kind of an order kind: DdT 2 (6) or invoice 1 (5).
 int DeliveryKindFor(int orderKind, bool byInvoice);
-// The last number used by a kind, series and year (next free - 1, at least 0).
-int LastUsedDocumentNumber(int kind, int series, int year);
 
 // The names and party codes of the two documents; the code is -1 when the document does not
 // exist or may not be seen.

@@ -18,7 +18,7 @@
 #include "documents/document_links.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"

@@ -13,9 +13,9 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_texts.h"
 
 namespace documents {

@@ -2,9 +2,9 @@
 #include "documents/series_choice.h"
 
 #include "core/custom_parameters.h"
-#include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
 namespace documents {

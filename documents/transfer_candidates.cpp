@@ -6,8 +6,8 @@
 
 #include "core/packed_date.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"

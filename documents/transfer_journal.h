@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "core/lock_slots.h"
+#include "documents/header_packing.h"
 
 namespace documents {
-
-struct HeaderSaveRecords;
 
 QString TransferJournalFileName();
 

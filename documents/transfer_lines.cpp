@@ -2,8 +2,8 @@
 #include "documents/transfer_lines.h"
 
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_state.h"
 
 namespace documents {
 

@@ -4,8 +4,8 @@
 #include "core/messages.h"
 #include "core/number_format_rounding.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_labels.h"
+#include "documents/document_state.h"
 #include "documents/document_totals.h"
 #include "documents/vat_routines.h"
 

@@ -15,9 +15,9 @@
 #include "core/tables_vat.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
-#include "documents/current_document.h"
 #include "documents/document_lookup.h"
-#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
 #include "storage/archive_paths.h"
 #include "storage/field_access.h"
 

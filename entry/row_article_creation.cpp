@@ -24,6 +24,7 @@
 #include "entry/row_info_display.h"
 #include "entry/stock_hooks.h"
 #include "masters/line_article_price.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
 #include "masters/production_lot_context.h"
 #include "masters/search.h"

@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "core/number_format_texts.h"
 #include "core/text_utils.h"
-#include "masters/master_entry.h"
+#include "masters/master_form_state.h"
 #include "masters/municipalities.h"
 #include "storage/archive_names.h"
 #include "storage/case_rules.h"

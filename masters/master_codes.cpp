@@ -1,8 +1,8 @@
-// Automatic codes and the consecutive insertion of the master-record form.
+// Automatic codes of the master-record form.
 #include "masters/master_codes.h"
 
 #include "core/messages.h"
-#include "masters/master_entry.h"
+#include "masters/master_form_state.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
 #include "storage/automatic_codes.h"
@@ -13,32 +13,9 @@ namespace masters {
 
 namespace master_codes {
 
-// Above this count the run asks first.
-constexpr int kRunWithoutQuestion = 3;
-
 // The predefined quantity, cost and sale fields of an article emptied by a copy.
 constexpr int kQuantityFields[] = {21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
                                    34, 35, 36, 37, 38, 39, 40, 41, 46, 47, 49, 52};
-
-// The name and code fields of a run: description and article code, or name and code.
-struct RunFields {
-  int name;
-  int code;
-};
-RunFields RunFieldsOf(storage::PArchivio a) {
-  if (storage::IsArticleTypeArchive(a))
-    return {storage::GetPredefinedFieldNumber(a, storage::kArtDescription),
-            storage::GetPredefinedFieldNumber(a, storage::kArtCode)};
-  return {storage::GetPredefinedFieldNumber(a, storage::kPartyName),
-          storage::GetPredefinedFieldNumber(a, storage::kPartyCode)};
-}
-
-// name := trimmed (name + " " + the value of field), when that field has a value.
-void AppendFieldToName(int nameField, int field) {
-  const QString value = MasterFieldValue(field).trimmed();
-  if (value.isEmpty()) return;
-  SetMasterFieldValue(nameField, (MasterFieldValue(nameField) + QLatin1Char(' ') + value).trimmed());
-}
 
 }  // namespace master_codes
 
@@ -85,31 +62,6 @@ bool AssignNewCodeCommand() {
     SetMasterFieldValue(a->DAT.NUMC_CODICE_AUT, NextMasterCode(true));
   f.Modified = true;
   return true;
-}
-
-void InsertConsecutiveElements(const ConsecutiveInsertion& insertion) {
-  storage::PArchivio a = MasterRecords().FormArchive;
-  const int count = insertion.count;
-  const QString plural = storage::GetElementNamePlural(a);
-  if (count > master_codes::kRunWithoutQuestion &&
-      !core::AskYesNo(QStringLiteral("Confermi l’inserimento automatico di ") + QString::number(count) +
-                      QStringLiteral("  ") + plural + QStringLiteral(" consecutivi aggiornando solo il codice")))
-    return;
-  const master_codes::RunFields fields = master_codes::RunFieldsOf(a);
-  if (insertion.useStartCode) SetMasterFieldValue(fields.code, NextMasterCode(false));
-  const QString base = MasterFieldValue(fields.name);
-  for (int i = 1; i <= count; ++i) {
-    if (insertion.addCodeToName && a->DAT.InserCodAutoOk)
-      master_codes::AppendFieldToName(fields.name, a->DAT.NUMC_CODICE_AUT);
-    if (insertion.addBarcodeToName && a->DAT.InsCodBarAutoOk)
-      master_codes::AppendFieldToName(fields.name, a->DAT.NumCCodBarAuto);
-    // An abandoned save does not stop the run: the next element is prepared in turn.
-    SaveMasterRecord(true, false);
-    if (i < count) {
-      SetMasterFieldValue(fields.name, base);
-      AssignAutomaticCodes(!insertion.useStartCode);
-    }
-  }
 }
 
 void ClearArticleQuantityFields(storage::PArchivio archive, QStringList& fieldValues) {

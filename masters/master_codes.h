@@ -1,7 +1,7 @@
 #pragma once
 // Automatic codes of the master-record form: the next code of the archive (or of the start
-// code of a consecutive run), the next internal barcode, the run of consecutive elements and
-// the article quantity fields emptied when an article is copied.
+// code of a consecutive run), the next internal barcode, what a run of consecutive elements
+// asks for and the article quantity fields emptied when an article is copied.
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +26,6 @@ struct ConsecutiveInsertion {
   bool addCodeToName = false;     // "Codice"
   bool addBarcodeToName = false;  // "C. a barre"
 };
-// The run of the insertion's count elements.
-void InsertConsecutiveElements(const ConsecutiveInsertion& insertion);
 // The article quantity, cost and sale fields emptied (fields the archive lacks are skipped).
 void ClearArticleQuantityFields(storage::PArchivio archive, QStringList& fieldValues);
 

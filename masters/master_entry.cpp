@@ -151,6 +151,29 @@ bool SaveAsNewElement(MasterRecordsState& f) {
   return saved;
 }
 
+// Above this count the run asks first.
+constexpr int kRunWithoutQuestion = 3;
+
+// The name and code fields of a run: description and article code, or name and code.
+struct RunFields {
+  int name;
+  int code;
+};
+RunFields RunFieldsOf(storage::PArchivio a) {
+  if (storage::IsArticleTypeArchive(a))
+    return {storage::GetPredefinedFieldNumber(a, storage::kArtDescription),
+            storage::GetPredefinedFieldNumber(a, storage::kArtCode)};
+  return {storage::GetPredefinedFieldNumber(a, storage::kPartyName),
+          storage::GetPredefinedFieldNumber(a, storage::kPartyCode)};
+}
+
+// name := trimmed (name + " " + the value of field), when that field has a value.
+void AppendFieldToName(int nameField, int field) {
+  const QString value = MasterFieldValue(field).trimmed();
+  if (value.isEmpty()) return;
+  SetMasterFieldValue(nameField, (MasterFieldValue(nameField) + QLatin1Char(' ') + value).trimmed());
+}
+
 }  // namespace master_entry
 
 QList<int> MasterGridFields(storage::PArchivio a) {
@@ -163,16 +186,6 @@ QList<int> MasterGridFields(storage::PArchivio a) {
   if (fields.isEmpty())
     for (int n = 1; n <= a->Arita; ++n) fields.append(n);
   return fields;
-}
-
-QString MasterFieldValue(int field) {
-  const QStringList& v = MasterRecords().FieldValues;
-  return field >= 1 && field <= v.size() ? v[field - 1] : QString();
-}
-
-void SetMasterFieldValue(int field, const QString& value) {
-  QStringList& v = MasterRecords().FieldValues;
-  if (field >= 1 && field <= v.size()) v[field - 1] = value;
 }
 
 int RemainingSelectedElements() {
@@ -247,6 +260,31 @@ void KeepMasterEntryInput(const MasterEntryInput& input) {
   f.TablesOnDoubleClickOption = o.tablesOnDoubleClick;
   f.CheckFieldsOption = o.checkFields;
   f.StartCode = input.startCode;
+}
+
+void InsertConsecutiveElements(const ConsecutiveInsertion& insertion) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int count = insertion.count;
+  const QString plural = storage::GetElementNamePlural(a);
+  if (count > master_entry::kRunWithoutQuestion &&
+      !core::AskYesNo(QStringLiteral("Confermi l’inserimento automatico di ") + QString::number(count) +
+                      QStringLiteral("  ") + plural + QStringLiteral(" consecutivi aggiornando solo il codice")))
+    return;
+  const master_entry::RunFields fields = master_entry::RunFieldsOf(a);
+  if (insertion.useStartCode) SetMasterFieldValue(fields.code, NextMasterCode(false));
+  const QString base = MasterFieldValue(fields.name);
+  for (int i = 1; i <= count; ++i) {
+    if (insertion.addCodeToName && a->DAT.InserCodAutoOk)
+      master_entry::AppendFieldToName(fields.name, a->DAT.NUMC_CODICE_AUT);
+    if (insertion.addBarcodeToName && a->DAT.InsCodBarAutoOk)
+      master_entry::AppendFieldToName(fields.name, a->DAT.NumCCodBarAuto);
+    // An abandoned save does not stop the run: the next element is prepared in turn.
+    SaveMasterRecord(true, false);
+    if (i < count) {
+      SetMasterFieldValue(fields.name, base);
+      AssignAutomaticCodes(!insertion.useStartCode);
+    }
+  }
 }
 
 bool MasterSaveCommand(const MasterEntryInput& input) {

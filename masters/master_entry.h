@@ -1,22 +1,19 @@
 #pragma once
 // What the master-record form does with the element it shows: the load of the grid from the
-// record text, the preset values, the save with its questions, the deletion, the Save button
-// and the close test. The values live in MasterRecords().FieldValues (one per field); the
-// window only shows and edits them.
+// record text, the preset values, the save with its questions (and the run of consecutive
+// insertions), the deletion, the Save button and the close test. The values live in
+// MasterRecords().FieldValues (one per field); the window only shows and edits them.
 #include <QList>
 #include <QStringList>
 #include <optional>
 
 #include "masters/master_codes.h"
-#include "masters/master_records.h"
+#include "masters/master_form_state.h"
 
 namespace masters {
 
 // The fields shown in the form's grid, in their order (all fields when none is marked).
 QList<int> MasterGridFields(storage::PArchivio archive);
-// The value of field n in the form (empty for a field the archive lacks), and its change.
-QString MasterFieldValue(int field);
-void SetMasterFieldValue(int field, const QString& value);
 // The selected elements after the form's element, still to be opened by the walk.
 int RemainingSelectedElements();
 // FieldValues := every field of the working record text.
@@ -27,6 +24,8 @@ void ApplyMasterPresets();
 // in insert mode). True only when the record is whole on disk; a blank or duplicate key
 // answered No, or a failed write, leaves the values and Modified as they were.
 bool SaveMasterRecord(bool signal, bool confirmMessage);
+// The run of the insertion's count elements, each saved in turn with the next code.
+void InsertConsecutiveElements(const ConsecutiveInsertion& insertion);
 // The options ticked on the form. All but the run of consecutive insertions outlive the window
 // and are kept in MasterRecords().
 struct MasterEntryOptions {

@@ -5,7 +5,7 @@
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
-#include "masters/master_entry.h"
+#include "masters/master_form_state.h"
 #include "storage/field_access.h"
 
 namespace masters {

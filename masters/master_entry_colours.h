@@ -4,7 +4,7 @@
 // article colour panel, and a colour chosen with the colour dialog written into its field.
 #include <QString>
 
-#include "masters/master_records.h"
+#include "masters/master_form_state.h"
 
 namespace masters {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The options of the master-record form that outlive it: the four ticks kept with the
 // station's customisation, and the photo and help-panel choices kept with the archive.
-#include "masters/master_records.h"
+#include "masters/master_form_state.h"
 
 namespace masters {
 

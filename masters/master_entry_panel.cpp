@@ -14,7 +14,7 @@
 #include "masters/analysis_categories.h"
 #include "masters/goods_tables.h"
 #include "masters/master_cell_checks.h"
-#include "masters/master_entry.h"
+#include "masters/master_form_state.h"
 #include "masters/record_notes.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"

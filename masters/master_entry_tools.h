@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "masters/master_records.h"
+#include "masters/master_form_state.h"
 
 namespace masters {
 

@@ -17,7 +17,6 @@
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/value_tables.h"
-#include "masters/master_list_print.h"
 #include "masters/search.h"
 #include "storage/archive_names.h"
 #include "storage/archive_tool_hooks.h"

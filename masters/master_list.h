@@ -2,7 +2,8 @@
 // The list of an archive's chosen records (TFormStAnag, "Stampa Anagrafica"): one row a
 // record, one column a field of the entry form; the columns chosen, ordered and sized; the
 // table fields shown as values or comments, the numbers cleaned; the settings kept per archive
-// and list kind in "Pst_" + record class + "_" + kind + the company suffix + ".dat".
+// and list kind in "Pst_" + record class + "_" + kind + the company suffix + ".dat"; and what
+// its prints draw.
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,15 @@ ListColumnWidths ComputeListColumnWidths(const MasterList& list, bool separator,
 QString MasterListWidthLabel(const MasterList& list);
 // Text columns: bit i set when column i holds a text field.
 std::vector<bool> MasterListTextColumns(const MasterList& list);
+
+// What the two prints of the list draw: the rows (0 the titles) up to the last filled one, the ticked
+// columns and their alignment (text columns left, the others right).
+struct MasterListPrintData {
+  QList<QStringList> rows;
+  std::vector<int> columns;
+  std::vector<bool> textColumns;
+};
+MasterListPrintData MasterListPrintDataOf(const MasterList& list);
 
 // Articles under their minimum stock; true to go on.
 bool FilterUnderStock(storage::PArchivio archive, bool filter);

@@ -6,20 +6,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "masters/master_list.h"
+
 class QPagedPaintDevice;
 
 namespace masters {
-
-struct MasterList;
-
-// What the two prints draw: the rows (0 the titles) up to the last filled one, the ticked
-// columns and their alignment (text columns left, the others right).
-struct MasterListPrintData {
-  QList<QStringList> rows;
-  std::vector<int> columns;
-  std::vector<bool> textColumns;
-};
-MasterListPrintData MasterListPrintDataOf(const MasterList& list);
 
 // The table: the heading lines, the title, then the ticked columns with their titles on every
 // page; the widths follow the texts (at most 45 characters) and shrink together to the page.

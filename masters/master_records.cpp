@@ -14,8 +14,6 @@
 #include "masters/master_codes.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
-#include "masters/search.h"
-#include "masters/search_state.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -24,9 +22,6 @@
 namespace masters {
 
 namespace master_records {
-
-// A run with more selected elements than this writes a log line.
-constexpr int kBulkSelection = 600;
 
 // The help pages by mode (modify, view, delete) and kind (articles, clients, suppliers, other).
 const char* const kHelpPages[3][4] = {
@@ -41,45 +36,6 @@ int KindColumn(storage::PArchivio archive) {
     case storage::AClienti7: return 1;
     case storage::AFornitori7: return 2;
     default: return 3;
-  }
-}
-
-MasterFormMode FormModeOf(MasterEditMode mode) {
-  if (mode == MasterEditMode::View) return MasterFormMode::View;
-  if (mode == MasterEditMode::Delete) return MasterFormMode::Delete;
-  return MasterFormMode::Modify;
-}
-
-QString SearchCaption(storage::PArchivio archive, const MasterRecordsState& f) {
-  QString suffix;
-  if (f.DuplicateMode)
-    suffix = QStringLiteral(" da duplicare");
-  else if (f.NewBatchMode)
-    suffix = QStringLiteral(" precedente lotto");
-  else if (f.Mode == MasterFormMode::View)
-    suffix = QStringLiteral(" da Visualizzare");
-  else if (f.Mode == MasterFormMode::Delete)
-    suffix = QStringLiteral(" da Cancella");
-  else
-    suffix = QStringLiteral(" da Modificare");
-  return storage::GetElementNameSingular(archive) + suffix;
-}
-
-// The chosen elements in list order, until one is not saved or a duplicate was made.
-void WalkSelectedElements(storage::PArchivio archive) {
-  MasterRecordsState& f = MasterRecords();
-  for (storage::PuntElem e = archive->PE, next = nullptr; e != nullptr; e = next) {
-    next = e->Psucc;  // a deleted element leaves the list
-    if (!e->ValidoSel) continue;
-    f.Element = e;
-    storage::ReadElementText(archive, e, f.WorkingRecordText);
-    if (f.Mode == MasterFormMode::Delete && f.DeleteAll) {
-      f.MasterRecordSaved = false;
-      DeleteMasterElement(true);
-    } else {
-      OpenMasterElement(f.Mode, true);
-    }
-    if (!f.MasterRecordSaved || f.DuplicateMode || f.NewBatchMode) return;
   }
 }
 
@@ -143,8 +99,6 @@ void AddMasterPresetValueIfFilled(const QString& value, int predefinedField) {
   if (!core::IsBlank(value)) AddMasterPresetValueAt(value, predefinedField, 0);
 }
 
-MasterRecordsState& MasterRecords() { return core::StateOf<MasterRecordsState>(); }
-
 QString MasterRecordHelpPage(storage::PArchivio archive, MasterFormMode mode) {
   const int row = mode == MasterFormMode::View ? 1 : mode == MasterFormMode::Delete ? 2 : 0;
   return QStringLiteral("anagrafica\\") +
@@ -204,38 +158,6 @@ bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, Mas
   f.DuplicateMode = false;
   OpenMasterElement(f.Mode, allowStatementButton);
   return f.MasterRecordSaved;
-}
-
-void EditMasterRecords(storage::PArchivio archive, MasterEditMode mode) {
-  if (archive == nullptr) return;
-  MasterRecordsState& f = MasterRecords();
-  f.FormArchive = archive;
-  f.StatementOption = true;
-  f.NewBatchMode = mode == MasterEditMode::NewProductionBatch && core::IsProductionEnabled() &&
-                   storage::IsArticleTypeArchive(archive);
-  f.DuplicateMode = mode == MasterEditMode::Duplicate;
-  f.Mode = master_records::FormModeOf(mode);
-  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), f.Mode != MasterFormMode::View, true))
-    return;
-  f.HelpPage = MasterRecordHelpPage(archive, f.Mode);
-  f.DeleteAll = false;
-  const QString caption = master_records::SearchCaption(archive, f);
-  bool again = true;
-  while (again) {
-    // The new-batch mode starts from the articles with a bill of materials; in modify mode
-    // the photo tools are offered.
-    if (!SearchArchive(archive, caption,
-                       {.multipleAllowed = true,
-                        .photoTools = f.Mode == MasterFormMode::Modify,
-                        .billOfMaterialsOnly = f.NewBatchMode}))
-      return;
-    const int selected = storage::CountSelectedElements(archive->PE);
-    if (selected > master_records::kBulkSelection)
-      core::AddModuleLog(1, caption + QStringLiteral(": ") + QString::number(selected) + QStringLiteral(" elementi"),
-                         37);
-    master_records::WalkSelectedElements(archive);
-    again = core::SystemData().SequentialSearch && !Search().sorted;
-  }
 }
 
 void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {

@@ -1,5 +1,6 @@
 // The command routines of the master files, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
 #include "masters/masters_services.h"
 #include "masters/masters_state.h"

@@ -147,4 +147,8 @@ bool ShowSearchCatalogue() {
   return false;
 }
 
+bool RunQuickSearchFirst() { return QuickSearch(false); }
+
+bool RunGroupSearchFirst() { return SearchByGroup(); }
+
 }  // namespace masters

@@ -33,4 +33,9 @@ bool ShowCurrentRowBomTree();
 // true when a picture was picked (the choice is confirmed).
 bool ShowSearchCatalogue();
 
+// The quick search before the dialog; true when it ended with a choice.
+bool RunQuickSearchFirst();
+// The group search; false when the user closed the group chooser.
+bool RunGroupSearchFirst();
+
 }  // namespace masters

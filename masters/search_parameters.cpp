@@ -282,4 +282,10 @@ void PrepareHistoryForDialog() {
   s.historyForwardEnabled = false;
 }
 
+void LoadLockedSearchParameters(int slot) { LoadLockedParameters(slot); }
+
+void SaveLockedSearchParameters(int slot) { SaveLockedParameters(slot); }
+
+void MemoriseSearchInHistory() { RecordSearchInHistory(); }
+
 }  // namespace masters

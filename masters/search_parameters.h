@@ -41,4 +41,10 @@ void StepHistory(bool back);
 // some element belongs to a memorised search.
 void PrepareHistoryForDialog();
 
+// Locked parameters of a slot, loaded before and saved after the dialog.
+void LoadLockedSearchParameters(int slot);
+void SaveLockedSearchParameters(int slot);
+// The result of the search memorised in the history.
+void MemoriseSearchInHistory();
+
 }  // namespace masters

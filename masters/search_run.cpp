@@ -1,5 +1,4 @@
-// A search term over the element list, the complete search of up to three terms and the
-// list filters that follow it.
+// A search term over the element list and the complete search of up to three terms.
 #include "masters/search_run.h"
 
 #include <QElapsedTimer>
@@ -11,8 +10,9 @@
 #include "core/wait_window.h"
 #include "masters/search_captions.h"
 #include "masters/search_conditions.h"
+#include "masters/search_list_filters.h"
+#include "masters/search_parameters.h"
 #include "masters/search_results.h"
-#include "masters/search_services.h"
 #include "masters/search_state.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -123,31 +123,6 @@ void RunSearch(SearchRunFlags flags) {
   if (flags.interactive && s.foundCount > 0) RememberRecentValue(main.value);
   if (!flags.showAll) MemoriseSearchInHistory();
   s.elapsedHundredths = double(timer.elapsed()) / 10.0;
-}
-
-void ApplyListFilters() {
-  SearchState& s = Search();
-  storage::PArchivio a = s.archive;
-  if (a == nullptr) return;
-  const SearchControls& c = s.controls;
-  if (c.activeShown && (c.activeChoice == 0 || c.activeChoice == 1)) {
-    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
-      if (!e->ValidoGrd) continue;
-      const QString v = core::TrimControls(storage::GetElementRawField(a, e, a->DAT.iNcAttivo));
-      const bool isActive = v.isEmpty() || core::IsYesText(v);
-      if (isActive != (c.activeChoice == 0)) e->ValidoGrd = false;
-    }
-  }
-  if (c.stockShown && c.stockChoice == 1 && storage::IsPredefinedFieldMapped(a, storage::kArtCurrentQuantity)) {
-    const bool composed = c.composedZeroStock && storage::IsPredefinedFieldMapped(a, storage::kArtComposed);
-    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
-      if (!e->ValidoGrd) continue;
-      if (core::TextToFloatDef0(storage::GetElementRawPredefinedField(a, e, storage::kArtCurrentQuantity), 30) > 0)
-        continue;
-      if (composed && core::IsYesText(storage::GetElementRawPredefinedField(a, e, storage::kArtComposed))) continue;
-      e->ValidoGrd = false;
-    }
-  }
 }
 
 void RunSearchWithoutFilters() {

@@ -1,7 +1,6 @@
 #pragma once
 // Running a search: one term over the element list (with the duplicate search and negation),
-// a complete search of up to three terms combined by "and", and the list filters "Attivi" and
-// "Giacenza" that follow.
+// and a complete search of up to three terms combined by "and" (the list filters follow it).
 #include <QString>
 
 namespace masters {
@@ -18,8 +17,6 @@ struct SearchRunFlags {
 void RunSearchTerm(SearchRunFlags flags, bool allFields, const QString& text);
 // One complete search: terms, filters, grid fill.
 void RunSearch(SearchRunFlags flags);
-// The "Attivi" and "Giacenza" filters over the elements of the result.
-void ApplyListFilters();
 // The search without filters of Button_RicAll: all fields, no filters, letters and digits only.
 void RunSearchWithoutFilters();
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <utility>
 
+#include "masters/master_edit_walk.h"
 #include "shell/main_commands.h"
 
 namespace core {

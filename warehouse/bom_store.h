@@ -12,13 +12,18 @@
 
 #include "core/state.h"
 #include "documents/document_records.h"
-#include "warehouse/warehouse_services.h"
 
 namespace warehouse {
 
 inline constexpr int kNoBomRecord = 99999999;  // "none" of every record number and link
 inline constexpr int kBomRecordSize = 300;
 inline constexpr int kBomTextCapacity = 216;
+
+// A bills-of-materials file's name by its extension.
+QString GetBomFileName(const QString& extension);
+// Gives every current line marked for it (negative record number) its own copy of its bill of
+// materials.
+void DuplicateMarkedLineBoms();
 
 // One component.
 struct RecArtcDbase2v {

@@ -10,9 +10,14 @@
 #include <functional>
 
 #include "core/lock_slots.h"
-#include "warehouse/warehouse_services.h"
 
 namespace warehouse {
+
+// The two yearly journals: the warehouse journal (".a") and the stock-quantity journal (".q").
+enum class JournalKind { Warehouse, StockQuantity };
+// A year's journal file name ("PnotaMag_.a24" / "PnotaMag_.q24" in the warehouse journal folder;
+// 1924 shares 2024's file).
+QString GetJournalFileName(int year, JournalKind kind);
 
 // One posting of either journal.
 struct REC_PNOT2v {

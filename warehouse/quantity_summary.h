@@ -4,10 +4,13 @@
 #include <QString>
 #include <functional>
 
+#include "masters/under_stock_rule.h"
 #include "storage/archive_types.h"
-#include "warehouse/warehouse_services.h"
 
 namespace warehouse {
+
+// How the quantity to order of each under-stock article is computed.
+using UnderStockRule = masters::UnderStockRule;
 
 // The texts of the shown article, as stored in its record.
 struct QuantitySummaryTexts {

@@ -3,9 +3,20 @@
 // changes its current stock and its warehouse's, keeps the cost and sale statistics, posts the
 // stock-quantity journal and the warehouse journal, and a composite article is exploded into a
 // production load of itself and the unload of its components (at most 12 levels deep).
-#include "warehouse/warehouse_services.h"
+#include "documents/document_value.h"
+#include "documents/posting_hooks.h"
 
 namespace warehouse {
+
+// The lines of the current document posted to (or, negated, taken back from) the stock.
+using StockUpdateRequest = documents::StockUpdateRequest;
+// Updates the articles' stock from the request's lines (the current document's when it names
+// none) and writes the journal movements; false, with nothing changed, when the articles
+// archive cannot be opened for writing.
+bool UpdateStockFromLines(const StockUpdateRequest& request);
+// The same from the lines of a document read as a value (the request's firstLine is not used);
+// the document is left as it is.
+bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request);
 
 struct StockUpdateState {
   bool explosionSuspended = false;  // a move between warehouses moves composites as themselves

@@ -7,9 +7,24 @@
 #include <QStringList>
 #include <functional>
 
-#include "warehouse/warehouse_services.h"
+#include "warehouse/stock_update.h"
 
 namespace warehouse {
+
+// The types of "Movimentazione dei Magazzini", as its callers number them.
+enum class MovementType : int {
+  UnloadFrom = 0,      // choose the warehouse each line is unloaded from
+  Move = 1,            // move between warehouses, unloading and loading
+  LoadInto = 2,        // choose the warehouse each line is loaded into
+  MoveLoadOnly = 3,    // a move, its loading part only
+  MoveUnloadOnly = 4,  // a move, its unloading part only
+};
+// The active warehouse from a stored code: 0..999 active (index = code), 1000 and more not
+// active (index = code - 1000), negative none; back as the code to store (the locked source
+// warehouse when it is locked), and "Attivo: " + its name or "--> Nessun Magazzino Attivo <--".
+void SetActiveWarehouse(int code);
+int GetActiveWarehouseCode();
+QString GetActiveWarehouseCaption();
 
 // What the dialog does with its rows: the warehouse each is unloaded from, or loaded into, or
 // the two warehouses it moves between (whichever part of the move its type makes).

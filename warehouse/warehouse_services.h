@@ -16,6 +16,11 @@
 #include "masters/under_stock_rule.h"
 #include "storage/archive_types.h"
 #include "storage/quantity_change_hook.h"
+#include "warehouse/bom_store.h"
+#include "warehouse/journal_store.h"
+#include "warehouse/quantity_summary.h"
+#include "warehouse/stock_update.h"
+#include "warehouse/warehouse_movement.h"
 
 namespace warehouse {
 
@@ -24,17 +29,9 @@ namespace warehouse {
 // kind 10 a quick modification.
 using QuantityAdjustment = storage::QuantityAdjustment;
 
-// The lines of the current document posted to (or, negated, taken back from) the stock, and
-// the movements of one document removed from a year's warehouse journal.
-using StockUpdateRequest = documents::StockUpdateRequest;
+// The movements of one document removed from a year's warehouse journal.
 using JournalPurge = documents::JournalPurge;
 
-// The two yearly journals: the warehouse journal (".a") and the stock-quantity journal (".q").
-enum class JournalKind { Warehouse, StockQuantity };
-// A year's journal file name ("PnotaMag_.a24" / "PnotaMag_.q24" in the warehouse journal folder;
-// 1924 shares 2024's file), and a bills-of-materials file's name by its extension.
-QString GetJournalFileName(int year, JournalKind kind);
-QString GetBomFileName(const QString& extension);
 // Records of the earlier layout in today's, for the conversion of earlier data: a 295-byte journal
 // posting, a 125-byte bill-of-materials line.
 QByteArray ConvertJournalRecord(const core::BinaryRecord& old);
@@ -55,13 +52,6 @@ using LotDialogMode = masters::LotDialogMode;
 bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode,
                    LotDialogMode mode, LotChoice& choice);
 
-// Updates the articles' stock from the request's lines (the current document's when it names
-// none) and writes the journal movements; false, with nothing changed, when the articles
-// archive cannot be opened for writing.
-bool UpdateStockFromLines(const StockUpdateRequest& request);
-// The same from the lines of a document read as a value (the request's firstLine is not used);
-// the document is left as it is.
-bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request);
 // Removes the document's movements from the ".q" journal (quantityJournal) or the ".a" journal
 // of its year, renumbering the rest in date order.
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal);
@@ -69,7 +59,6 @@ void RewriteJournal(const JournalPurge& purge, bool quantityJournal);
 void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // "Calcolo Quantità per gli articoli Sottoscorta": how the quantity to order is computed for each
 // selected under-stock article. False when not confirmed (or no article is selected).
-using UnderStockRule = masters::UnderStockRule;
 bool ChooseUnderStockRule(UnderStockRule& rule);
 // Merges later lines of the current document into earlier ones with the same code (or the same
 // first prefixLength characters, 1..34), summing quantities; drops the lines left empty and
@@ -77,9 +66,6 @@ bool ChooseUnderStockRule(UnderStockRule& rule);
 using MergePrices = documents::MergePrices;
 using GroupArticlesMode = documents::GroupArticlesMode;
 void MergeEqualDocumentLines(MergePrices prices, GroupArticlesMode mode, int prefixLength);
-// Gives every current line marked for it (negative record number) its own copy of its bill of
-// materials.
-void DuplicateMarkedLineBoms();
 
 // The production form on a list file of document rows (16 lines a row); with launch the
 // production starts at once. The production's description (a retail sale's "Vendita n. ..."),
@@ -94,14 +80,6 @@ bool ShowBillOfMaterialsForm(BillOfMaterialsEdit& edit);
 // The movement of the document's goods between warehouses (move) or their loading on another.
 using MovementRequest = documents::WarehouseMovementRequest;
 bool ShowWarehouseMovementDialog(const MovementRequest& request);
-// The types of "Movimentazione dei Magazzini", as its callers number them.
-enum class MovementType : int {
-  UnloadFrom = 0,      // choose the warehouse each line is unloaded from
-  Move = 1,            // move between warehouses, unloading and loading
-  LoadInto = 2,        // choose the warehouse each line is loaded into
-  MoveLoadOnly = 3,    // a move, its loading part only
-  MoveUnloadOnly = 4,  // a move, its unloading part only
-};
 // "Movimentazione dei Magazzini" over the current lines; true when confirmed (a move then made).
 // The choosing types leave the chosen warehouses in the line warehouse list.
 bool ShowWarehouseMovementDialog(MovementType type, const QString& documentNumber, int day, int month, int year,
@@ -111,12 +89,6 @@ bool ShowWarehouseMovementDialog(MovementType type, const QString& documentNumbe
 // active), chosen from the given one; false when cancelled or the source warehouse is locked
 // (then the code is the locked one).
 bool ChooseActiveWarehouse(int& warehouseCode);
-// The active warehouse from a stored code: 0..999 active (index = code), 1000 and more not
-// active (index = code - 1000), negative none; back as the code to store (the locked source
-// warehouse when it is locked), and "Attivo: " + its name or "--> Nessun Magazzino Attivo <--".
-void SetActiveWarehouse(int code);
-int GetActiveWarehouseCode();
-QString GetActiveWarehouseCaption();
 // The lot dialog in its settings mode ("configura tipo lotto").
 void ShowLotSettings();
 

@@ -16,6 +16,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/forms/document_dialog_helpers.h"
 

@@ -57,6 +57,7 @@
 #include "masters/analysis_categories.h"
 #include "masters/article_stock_hooks.h"
 #include "masters/line_article_price.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
 #include "masters/masters_services.h"
 #include "masters/personal_price_list.h"

@@ -30,6 +30,7 @@
 #include "masters/article_stock_hooks.h"
 #include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
 #include "masters/masters_services.h"
 #include "masters/price_list_choice.h"

@@ -46,6 +46,7 @@
 #include "entry/line_import_parameters.h"
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/forms/retail_sale_outputs_form.h"

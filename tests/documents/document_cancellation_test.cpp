@@ -12,6 +12,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "document_store_fixture.h"
+#include "documents/document_files.h"
 #include "documents/document_numbers.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts_output_names.h"

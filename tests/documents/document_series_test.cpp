@@ -4,6 +4,7 @@
 #include "core/custom_parameters.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;

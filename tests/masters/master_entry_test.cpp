@@ -9,6 +9,7 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "masters/master_codes.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_entry_variants.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"

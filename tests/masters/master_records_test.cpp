@@ -12,6 +12,7 @@
 #include "core/access_rights.h"
 #include "core/users.h"
 #include "masters/forms/search_form.h"
+#include "masters/master_edit_walk.h"
 #include "masters/search_dialog.h"
 #include "masters/search_state.h"
 #include "search_fixture.h"

@@ -16,6 +16,7 @@
 #include "core/users.h"
 #include "core/workstation.h"
 #include "documents/document_series.h"
+#include "masters/master_edit_walk.h"
 #include "recording_main_window_view.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_services.h"

@@ -16,6 +16,7 @@
 #include "core/value_tables.h"
 #include "documents/document_lookup.h"
 #include "masters/line_article_price.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
 #include "masters/record_photos.h"
 #include "storage/archive_names.h"

@@ -43,6 +43,7 @@
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
 #include "masters/analysis_categories.h"
+#include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
 #include "masters/record_photos.h"
 #include "masters/search.h"

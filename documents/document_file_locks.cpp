@@ -1,0 +1,36 @@
+// The lock of the document files: guards and lock calls.
+#include "documents/document_file_locks.h"
+
+#include "core/workstation.h"
+#include "documents/document_files.h"
+#include "documents/transfer_journal.h"
+
+namespace documents {
+
+bool LockDocumentFiles() { return core::AcquireLockSlot(GetDocumentLockSlot(), true); }
+bool LockDocumentFilesForWrite() { return core::AcquireLockSlot(GetDocumentLockSlot(), false); }
+
+void UnlockDocumentFiles() {
+  if (core::WS().MultiUserMode) core::ReleaseLockSlot(GetDocumentLockSlot(), true, false);
+}
+
+void UnlockDocumentFilesIf(bool flag) {
+  if (flag) UnlockDocumentFiles();
+}
+
+core::LockSlotGuard HoldDocumentFiles(core::SlotUse use) { return HoldDocumentSlot(GetDocumentLockSlot(), use); }
+
+core::LockSlotGuard HoldDocumentSlot(int slot, core::SlotUse use) {
+  // A transfer stopped half-way is put back before anything else reads or writes these files.
+  RecoverInterruptedTransferBeforeUse();
+  // A running transfer holds its files for its whole run.
+  if (TransferJournalHoldsSlot(slot)) return core::LockSlotGuard::HeldByCaller();
+  // The release tells the other stations, as the system's unlock does.
+  return core::LockSlotGuard(slot, use, core::ReleaseNotice::NotifyOthers);
+}
+
+core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use) {
+  return lock ? HoldDocumentFiles(use) : core::LockSlotGuard::HeldByCaller();
+}
+
+}  // namespace documents
