@@ -261,7 +261,7 @@ void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, q
     SetPostedBits(bitsBefore);
     return;
   }
-  journal.Finish();
+  if (!journal.Finish()) SetPostedBits(bitsBefore);
 }
 
 // Prints the current document; only a print that succeeded marks it printed.
