@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -59,6 +60,21 @@ QString JournalPrefix() { return QStringLiteral("AggInCorso"); }
 QString JournalFileOfStation(int station) {
   return core::WorkingFolders().DocumentsFolder.file(JournalPrefix() + QString::number(station) +
                                                      QStringLiteral(".tmp"));
+}
+
+// The journals of every station in the folder ("AggInCorso*.tmp", in any case): its names looked
+// at as they are listed, neither sorted nor matched by a pattern (the folder may hold thousands
+// of documents' files).
+QStringList JournalNamesIn(const QString& folder) {
+  QStringList names;
+  QDirIterator it(folder, QDir::Files);
+  while (it.hasNext()) {
+    const QString name = it.nextFileInfo().fileName();
+    if (name.startsWith(JournalPrefix(), Qt::CaseInsensitive) &&
+        name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+      names << name;
+  }
+  return names;
 }
 
 QString CopyNameOf(const QString& journal, int n) { return journal + QStringLiteral(".%1").arg(n); }
@@ -192,8 +208,7 @@ bool PostingJournal::Begin() {
   if (!RecoverInterruptedPosting()) return false;
   // A document another station is posting, or a run of its that stopped, waits for that run.
   const QDir folder(QFileInfo(PostingJournalFileName()).absolutePath());
-  for (const QString& name :
-       folder.entryList({posting_journal::JournalPrefix() + QStringLiteral("*.tmp")}, QDir::Files)) {
+  for (const QString& name : posting_journal::JournalNamesIn(folder.path())) {
     posting_journal::Contents other;
     if (!posting_journal::ReadJournal(folder.filePath(name), other)) continue;
     for (const Document& mine : documents_)
