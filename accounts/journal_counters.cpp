@@ -14,6 +14,7 @@
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "documents/posting_journal.h"
 
 namespace accounts {
 
@@ -72,6 +73,16 @@ void Keep(const Counters& c) {
 
 bool Shared() { return core::WS().MultiUserMode; }
 
+// Under a posting run's journal a statement's number is saved with the run's other writes, once,
+// just before the journal goes (already saved, when the run's cash-book postings saved theirs):
+// a stop before that puts back every posting it numbered.
+bool DeferToPostingJournal() {
+  documents::PostingJournal* journal = documents::PostingJournal::Running();
+  if (journal == nullptr) return false;
+  journal->WriteBeforeFinish(QStringLiteral("NumPrgPN"), [] { return WriteCounters(InMemory()); });
+  return true;
+}
+
 }  // namespace
 
 JournalCountersState& JournalCounters() { return core::StateOf<JournalCountersState>(); }
@@ -109,7 +120,7 @@ int NextJournalProgressive(bool cashBook) {
     // Saved with the posting it numbers (or with its document's postings, under the journal that
     // puts them back together), not only at the stop: after a crash the number is not given a
     // second time.
-    if (!DeferJournalCountersWrite()) WriteCounters(c);
+    if (!DeferJournalCountersWrite() && (cashBook || !DeferToPostingJournal())) WriteCounters(c);
     return taken;
   }
   // Read, step and write under one lock: no other station reads the same number in between.

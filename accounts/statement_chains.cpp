@@ -38,8 +38,8 @@ bool WriteStatementKey(storage::PArchivio archive, storage::ELEM* party, qint32 
 
 void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QList<QByteArray>& records) {
   qint32 p = first;
-  const int limit = file.count();
-  while (file.contains(p) && positions.size() < limit) {
+  const int limit = file.count();  // asked once: a chain walk reads hundreds of records
+  while (p >= 0 && p < kNoMovement && p < limit && positions.size() < limit) {
     const QByteArray bytes = file.read(p);
     if (bytes.isEmpty()) break;
     positions.append(p);

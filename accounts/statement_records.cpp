@@ -87,7 +87,8 @@ int StatementLockSlot(storage::PArchivio archive) {
 
 bool StatementFile::open(StatementFileOpen how) {
   if (!how.create && !file_.exists()) return false;
-  const QIODevice::OpenMode mode = how.write ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+  // Unbuffered: each record is read and written where it lies, without filling a buffer around it.
+  const QIODevice::OpenMode mode = (how.write ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered;
   for (int attempt = 1; attempt <= 6; ++attempt) {
     if (file_.open(mode)) return true;
     if (how.wait) core::WaitSeconds(0.15 * (attempt + 1));
@@ -96,7 +97,8 @@ bool StatementFile::open(StatementFileOpen how) {
 }
 
 QByteArray StatementFile::read(qint32 record) {
-  if (!contains(record) || !file_.seek(qint64(record) * size_)) return {};
+  // A record past the end reads short: the file's size is not asked for each record.
+  if (record < 0 || record >= kNoMovement || !file_.seek(qint64(record) * size_)) return {};
   QByteArray bytes = file_.read(size_);
   if (bytes.size() != size_) return {};
   (size_ == kStatementKeySize ? StatementFileStats().keysRead : StatementFileStats().movementsRead)++;

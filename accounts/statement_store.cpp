@@ -19,6 +19,7 @@
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
+#include "documents/posting_journal.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 
@@ -146,6 +147,25 @@ bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
 
 namespace {
 
+// A record a save of the chain writes; a failed write of a record taken out of the chain is let go.
+struct ChainWrite {
+  qint32 record = 0;
+  QByteArray bytes;
+  bool checked = true;
+};
+
+// Under a posting run, the records a save of the chain writes (a posting's new record and the
+// link of the record before it) are noted in the run's journal in one synced append, not one each.
+void NoteChainWrites(const QString& path, const std::vector<ChainWrite>& writes) {
+  documents::PostingJournal* journal = documents::PostingJournal::Running();
+  if (journal == nullptr || writes.size() < 2) return;
+  std::vector<documents::PostingJournal::Region> regions;
+  regions.reserve(writes.size());
+  for (const ChainWrite& w : writes)
+    regions.push_back({path, qint64(w.record) * kStatementMovementSize, kStatementMovementSize});
+  journal->NoteRegions(regions);
+}
+
 bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown) {
   if (archive == nullptr || party == nullptr) return false;
   QList<StatementItem>& list = StatementStore().StatementMovements;
@@ -178,26 +198,31 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
     auto positionOf = [&](qsizetype i) {
       return i < positions.size() ? positions[i] : qint32(end + i - positions.size());
     };
+    std::vector<ChainWrite> writes;
     for (qsizetype i = 0; i < list.size(); ++i) {
       StatementMovementData& d = list[i].data;
       if (d.documentNumber == 0 && IsDigitsOnly(d.reference.trimmed()))
         d.documentNumber = d.reference.trimmed().toInt();
       if (d.documentYear == 0) d.documentYear = d.year;
       const StatementMovementRecord r{d, i + 1 < list.size() ? positionOf(i + 1) : kNoMovement, party->CodiceInt, 'N'};
-      const QByteArray bytes = EncodeStatementMovement(r);
+      QByteArray bytes = EncodeStatementMovement(r);
       // A record that reads back the same is not written again.
       if (i < old.size() && old[i] == bytes) continue;
-      if (!movements.write(positionOf(i), bytes)) {
-        core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
-                                            StatementFilePath(archive, StatementFileKind::Movements));
-        return false;
-      }
+      writes.push_back({positionOf(i), std::move(bytes), true});
     }
     for (qsizetype i = list.size(); i < old.size(); ++i) {
       StatementMovementRecord r = DecodeStatementMovement(old[i]);
       r.next = kNoMovement;
       r.status = 'A';
-      movements.write(positions[i], EncodeStatementMovement(r));
+      writes.push_back({positions[i], EncodeStatementMovement(r), false});
+    }
+    const QString path = StatementFilePath(archive, StatementFileKind::Movements);
+    NoteChainWrites(path, writes);
+    for (const ChainWrite& w : writes) {
+      if (!movements.write(w.record, w.bytes) && w.checked) {
+        core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), path);
+        return false;
+      }
     }
     if (!list.isEmpty()) newFirst = positionOf(0);
   }

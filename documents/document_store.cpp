@@ -23,6 +23,7 @@
 #include "documents/document_texts.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
+#include "documents/posting_journal.h"
 #include "documents/transfer_journal.h"
 
 namespace documents {
@@ -265,6 +266,28 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
   return ok;
 }
 
+// Under a posting run, the four records a header save rewrites in place (header and key, main
+// files and mirror) are noted in one synced append before the first of them is written, instead
+// of one append each. A record this does not foresee (a header or key appended) is noted by its
+// own write, as before.
+void NoteHeaderSaveRecords(const DocumentState& d, const FILEKEY_TESTFATT2f& key) {
+  PostingJournal* journal = PostingJournal::Running();
+  const qint32 number = d.CurrentDocNumber;
+  const qint32 header = key.REC.NUMRECTEST;
+  if (journal == nullptr || number < 1 || header < 0) return;
+  std::vector<PostingJournal::Region> records;
+  for (const bool mirror : {false, true}) {
+    const QString headers = BuildDocumentFileName(QStringLiteral("TST"), mirror);
+    const QString keys = BuildDocumentFileName(QStringLiteral("KEY"), mirror);
+    const QFileInfo headerFile(headers), keyFile(keys);
+    if (headerFile.size() / kHeaderRecordSize > header)
+      records.push_back({headers, qint64(header) * kHeaderRecordSize, kHeaderRecordSize});
+    if (keyFile.size() / kKeyRecordSize > number)
+      records.push_back({keys, qint64(number) * kKeyRecordSize, kKeyRecordSize});
+  }
+  journal->NoteRegions(records);
+}
+
 }  // namespace document_store
 
 bool SaveDocumentKey(StoreFlags flags) {
@@ -298,6 +321,7 @@ bool SaveCurrentDocumentHeader() {
     return false;
   }
   FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
+  NoteHeaderSaveRecords(d, key);
   bool ok = WriteHeader(d, key, {}) && WriteKey(d, key, {});
   if (ok) ok = WriteHeader(d, key, {.mirror = true}) && WriteKey(d, key, {.mirror = true});
   lock.release();

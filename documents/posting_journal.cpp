@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -42,6 +43,9 @@ struct PostingJournalWrites {
 int& WriteCount() { return core::StateOf<PostingJournalWrites>().Count; }
 
 constexpr char kHeading[] = "POSTING";
+// A file rewritten whole up to this size goes into the journal's own note, whole, in the note's
+// one synced append; a larger one is copied beside the journal first.
+constexpr qint64 kWholeFileInNote = 64 * 1024;
 
 QByteArray Encoded(const QString& text) { return text.toUtf8().toBase64(); }
 QString Decoded(const QByteArray& text) { return QString::fromUtf8(QByteArray::fromBase64(text)); }
@@ -56,6 +60,21 @@ QString JournalPrefix() { return QStringLiteral("AggInCorso"); }
 QString JournalFileOfStation(int station) {
   return core::WorkingFolders().DocumentsFolder.file(JournalPrefix() + QString::number(station) +
                                                      QStringLiteral(".tmp"));
+}
+
+// The journals of every station in the folder ("AggInCorso*.tmp", in any case): its names looked
+// at as they are listed, neither sorted nor matched by a pattern (the folder may hold thousands
+// of documents' files).
+QStringList JournalNamesIn(const QString& folder) {
+  QStringList names;
+  QDirIterator it(folder, QDir::Files);
+  while (it.hasNext()) {
+    const QString name = it.nextFileInfo().fileName();
+    if (name.startsWith(JournalPrefix(), Qt::CaseInsensitive) &&
+        name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+      names << name;
+  }
+  return names;
 }
 
 QString CopyNameOf(const QString& journal, int n) { return journal + QStringLiteral(".%1").arg(n); }
@@ -92,6 +111,8 @@ bool Parse(const QByteArray& text, Contents& c) {
       c.notes.push_back({tag, Decoded(p[1]), p[2].toLongLong(), -1, QByteArray::fromBase64(p[3]), {}});
     else if (tag == "W" && p.size() == 4)
       c.notes.push_back({tag, Decoded(p[1]), 0, p[2].toLongLong(), {}, Decoded(p[3])});
+    else if (tag == "B" && p.size() == 3)
+      c.notes.push_back({tag, Decoded(p[1]), 0, 0, QByteArray::fromBase64(p[2]), {}});
     else
       return false;
   }
@@ -113,6 +134,10 @@ bool UndoNotes(const Contents& c) {
     }
     if (n->tag == "W") {
       if (!core::CopyWholeFile(n->copy, n->path)) ok = false;
+      continue;
+    }
+    if (n->tag == "B") {
+      if (!core::WriteFileBytes(n->path, n->bytes)) ok = false;
       continue;
     }
     QFile file(n->path);
@@ -183,8 +208,7 @@ bool PostingJournal::Begin() {
   if (!RecoverInterruptedPosting()) return false;
   // A document another station is posting, or a run of its that stopped, waits for that run.
   const QDir folder(QFileInfo(PostingJournalFileName()).absolutePath());
-  for (const QString& name :
-       folder.entryList({posting_journal::JournalPrefix() + QStringLiteral("*.tmp")}, QDir::Files)) {
+  for (const QString& name : posting_journal::JournalNamesIn(folder.path())) {
     posting_journal::Contents other;
     if (!posting_journal::ReadJournal(folder.filePath(name), other)) continue;
     for (const Document& mine : documents_)
@@ -257,21 +281,37 @@ bool PostingJournal::NoteAppended(const QString& path) {
 }
 
 bool PostingJournal::NoteRegion(const QString& path, qint64 offset, qint64 length) {
+  return NoteRegions({{path, offset, length}});
+}
+
+bool PostingJournal::NoteRegions(const std::vector<Region>& regions) {
+  QByteArray lines;
+  QStringList keys;
+  for (const Region& r : regions) {
+    if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
+    const QString key = QStringLiteral("R\t%1\t").arg(r.offset) + r.path;
+    if (noted_.contains(key) || keys.contains(key)) continue;
+    QFile file(r.path);
+    QByteArray old;
+    if (file.open(QIODevice::ReadOnly) && file.seek(r.offset)) old = file.read(r.length);
+    // The bytes past the old end are given back by the file's size: its note, when not there yet,
+    // goes in the same synced append, before the old bytes (a torn second line leaves the first).
+    const QString appendedKey = QStringLiteral("A\t") + r.path;
+    if (!keys.contains(appendedKey)) {
+      const QByteArray appended = AppendedLine(r.path);
+      if (!appended.isEmpty()) {
+        lines += appended;
+        keys << appendedKey;
+      }
+    }
+    lines +=
+        "R\t" + posting_journal::Encoded(r.path) + '\t' + QByteArray::number(r.offset) + '\t' + old.toBase64() + "\r\n";
+    keys << key;
+  }
+  if (lines.isEmpty()) return true;
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
-  const QString key = QStringLiteral("R\t%1\t").arg(offset) + path;
-  if (noted_.contains(key)) return true;
-  QFile file(path);
-  QByteArray old;
-  if (file.open(QIODevice::ReadOnly) && file.seek(offset)) old = file.read(length);
-  // The bytes past the old end are given back by the file's size: its note, when not there yet,
-  // goes in the same synced append, before the old bytes (a torn second line leaves the first).
-  if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
-  const QByteArray appended = AppendedLine(path);
-  if (!append(appended + "R\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(offset) + '\t' +
-              old.toBase64() + "\r\n"))
-    return false;
-  if (!appended.isEmpty()) noted_.insert(QStringLiteral("A\t") + path);
-  noted_.insert(key);
+  if (!append(lines)) return false;
+  for (const QString& key : keys) noted_.insert(key);
   return true;
 }
 
@@ -280,6 +320,14 @@ bool PostingJournal::NoteWholeFile(const QString& path) {
   const QString key = QStringLiteral("W\t") + path;
   if (noted_.contains(key)) return true;
   const bool exists = QFile::exists(path);
+  // A small file's bytes go into the note itself: one wait for the disk instead of a synced copy
+  // and its folder's sync before the note's own.
+  QByteArray bytes;
+  if (exists && QFileInfo(path).size() <= posting_journal::kWholeFileInNote && core::ReadFileBytes(path, bytes)) {
+    if (!append("B\t" + posting_journal::Encoded(path) + '\t' + bytes.toBase64() + "\r\n")) return false;
+    noted_.insert(key);
+    return true;
+  }
   const QString copy = posting_journal::CopyNameOf(file_.fileName(), int(noted_.size()) + 1);
   if (exists && !core::CopyWholeFile(path, copy)) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + copy);
@@ -293,6 +341,7 @@ bool PostingJournal::NoteWholeFile(const QString& path) {
 }
 
 bool PostingJournal::Undo() {
+  beforeFinish_.clear();
   if (!begun_) return true;
   const QString name = file_.fileName();
   end();
@@ -306,13 +355,28 @@ bool PostingJournal::Undo() {
   return ok;
 }
 
-void PostingJournal::Finish() {
+void PostingJournal::WriteBeforeFinish(const QString& name, std::function<bool()> write) {
   if (!begun_) return;
+  const auto same = [&](const auto& w) { return w.first == name; };
+  if (std::none_of(beforeFinish_.begin(), beforeFinish_.end(), same))
+    beforeFinish_.emplace_back(name, std::move(write));
+}
+
+bool PostingJournal::Finish() {
+  if (!begun_) return true;
+  std::vector<std::pair<QString, std::function<bool()>>> writes;
+  writes.swap(beforeFinish_);
+  for (const auto& w : writes)
+    if (!w.second()) {
+      Undo();
+      return false;
+    }
   const QString name = file_.fileName();
   end();
   posting_journal::Contents c;
   posting_journal::ReadJournal(name, c);
   posting_journal::RemoveJournalFiles(name, c);
+  return true;
 }
 
 PostingJournal* PostingJournal::Running() { return posting_journal::RunningJournal(); }

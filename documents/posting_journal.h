@@ -3,15 +3,16 @@
 // several documents with its cash-book postings): "AggInCorso<station>.tmp" in the documents
 // folder. Its first version, written whole, names the run's documents; before each write the
 // run notes what the write may change (an appended file's size, the old bytes of a record
-// rewritten in place, a whole copy of a file rewritten whole), one line synced to disk before
-// the write itself. A run that fails puts everything back at once; a run stopped half-way
-// (killed, power lost) is put back by the next start, which names its documents. A document
-// named by a journal still on disk cannot be posted again until that journal is gone.
+// rewritten in place, a file rewritten whole: a small one's bytes, a larger one's whole copy), one line synced to disk
+// before the write itself. A run that fails puts everything back at once; a run stopped half-way (killed, power lost)
+// is put back by the next start, which names its documents. A document named by a journal still on disk cannot be
+// posted again until that journal is gone.
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace documents {
@@ -42,14 +43,26 @@ class PostingJournal {
   // Before the write: each is noted once per run (the first note holds how it stood before).
   bool NoteAppended(const QString& path);
   bool NoteRegion(const QString& path, qint64 offset, qint64 length);
+  // Several records about to be rewritten, noted in one synced append (those noted already are
+  // skipped): a write that goes through the stores afterwards finds its record noted.
+  struct Region {
+    QString path;
+    qint64 offset = 0, length = 0;
+  };
+  bool NoteRegions(const std::vector<Region>& regions);
   bool NoteWholeFile(const QString& path);
   // While the run is begun, the stores note every write here themselves (record files of the
   // archives, documents and statements, appended text files, whole-file writes).
 
+  // A write the run makes once, just before its journal goes (a file several of its postings
+  // change, written once for all of them); asked again under the same name, it is not added twice.
+  void WriteBeforeFinish(const QString& name, std::function<bool()> write);
+
   // Puts every noted file back; the journal goes when all of them are.
   bool Undo();
-  // The writes are whole: the journal goes.
-  void Finish();
+  // The writes are whole: the writes left for the end are made, then the journal goes. False when
+  // one of those writes failed: everything was put back, as by Undo.
+  bool Finish();
 
   // The journal this process is running, or null.
   static PostingJournal* Running();
@@ -60,6 +73,7 @@ class PostingJournal {
   void end();                                          // the notes stop, the journal file is closed
   std::vector<Document> documents_;
   QSet<QString> noted_;
+  std::vector<std::pair<QString, std::function<bool()>>> beforeFinish_;
   QFile file_;
   bool begun_ = false;
 };

@@ -277,7 +277,7 @@ void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, q
     SetPostedBits(bitsBefore);
     return;
   }
-  journal.Finish();
+  if (!journal.Finish()) SetPostedBits(bitsBefore);
 }
 
 // Prints the current document as saved; only a print that succeeded marks it printed.

@@ -74,4 +74,22 @@ TEST_F(CashBookBatchTest, ADocumentsPostingsSaveTheirNumbersOnceAndTheirBalances
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
 }
 
+// A statement's number taken under a posting run is saved with the run, once, just before its
+// journal goes: not at the take (a stop before puts back the postings it numbered).
+TEST_F(CashBookBatchTest, AStatementNumberUnderAPostingRunIsSavedWhenItsJournalGoes) {
+  accounts::LoadJournalCounters(true);
+  const int next = accounts::NextJournalProgressive(false) + 1;  // outside a run: saved at once
+  const QStringList before = Lines(accounts::JournalCountersPath());
+  documents::PostingJournal journal;
+  journal.NoteDocument({1, 2026, 0, 1});
+  ASSERT_TRUE(journal.Begin());
+  EXPECT_EQ(accounts::NextJournalProgressive(false), next);
+  EXPECT_EQ(accounts::NextJournalProgressive(false), next + 1);
+  EXPECT_EQ(Lines(accounts::JournalCountersPath()), before);
+  ASSERT_TRUE(journal.Finish());
+  accounts::LoadJournalCounters(true);
+  EXPECT_EQ(accounts::NextJournalProgressive(false), next + 2);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
 }  // namespace cash_book_batch_test

@@ -11,7 +11,21 @@
 
 namespace posting_journal_test {
 
-class PostingJournalTest : public testing_support::FreshInstallationTest {};
+class PostingJournalTest : public testing_support::FreshInstallationTest {
+ protected:
+  // The waits for the disk a note makes.
+  template <typename Note>
+  static qint64 SyncsOf(Note note) {
+    const qint64 before = core::DataSyncCount();
+    EXPECT_TRUE(note());
+    return core::DataSyncCount() - before;
+  }
+  // A journal begun for one document of 2026.
+  static void Begin(documents::PostingJournal& journal, int number) {
+    journal.NoteDocument({1, 2026, 0, number});
+    ASSERT_TRUE(journal.Begin());
+  }
+};
 
 // A record rewritten in place in a file that also grows: the file's size and the record's old
 // bytes go to the journal in one synced append; a second record of the same file adds only its
@@ -46,6 +60,47 @@ TEST_F(PostingJournalTest, ARegionsTwoNotesAreOneSyncedAppendAndBothAreUndoneAtT
   EXPECT_EQ(journalText.count("\nR\t"), 2);
   EXPECT_TRUE(documents::RecoverInterruptedPosting());
   EXPECT_EQ(readFile(QStringLiteral("Saldi.dat")), before);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
+// Records noted together (a header save's four, a statement's new record and its link): one
+// synced append for all of them; one of them noted again costs nothing, and a stop after the
+// writes gives every record back at the next start.
+TEST_F(PostingJournalTest, RecordsNotedTogetherAreOneSyncedAppendAndAreUndoneAtTheNextStart) {
+  const QByteArray before = QByteArray("0123456789abcdefghij");
+  const QString path = writeFile(QStringLiteral("Testate.tst"), before);
+  {
+    documents::PostingJournal journal;
+    Begin(journal, 4);
+    EXPECT_EQ(SyncsOf([&] { return journal.NoteRegions({{path, 0, 5}, {path, 10, 5}, {path, 20, 5}}); }), 1);
+    EXPECT_EQ(SyncsOf([&] { return journal.NoteRegion(path, 10, 5); }), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write("XXXXX"), 5);
+    ASSERT_TRUE(file.seek(10));
+    ASSERT_EQ(file.write("YYYYY"), 5);
+    ASSERT_TRUE(file.seek(20));
+    ASSERT_EQ(file.write("ZZZZZ"), 5);
+  }
+  EXPECT_TRUE(documents::RecoverInterruptedPosting());
+  EXPECT_EQ(readFile(QStringLiteral("Testate.tst")), before);
+}
+
+// A small file rewritten whole (the journal counters, a balance file): its bytes go into the note,
+// one synced append and no copy beside the journal; stopped after the rewrite, the next start puts
+// it back byte for byte.
+TEST_F(PostingJournalTest, ASmallFileRewrittenWholeIsOneSyncedNoteAndIsPutBackAtTheNextStart) {
+  const QByteArray before = QByteArray("1000\r\n1200\r\n");
+  const QString path = writeFile(QStringLiteral("NumPrgPN.dat"), before);
+  {
+    documents::PostingJournal journal;
+    Begin(journal, 5);
+    EXPECT_EQ(SyncsOf([&] { return journal.NoteWholeFile(path); }), 1);
+    ASSERT_TRUE(core::WriteFileBytes(path, QByteArray("1001\r\n1200\r\n")));
+  }
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName() + QStringLiteral(".1")));
+  EXPECT_TRUE(documents::RecoverInterruptedPosting());
+  EXPECT_EQ(readFile(QStringLiteral("NumPrgPN.dat")), before);
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
 }
 
