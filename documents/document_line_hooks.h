@@ -27,8 +27,7 @@ enum class GroupArticlesMode : int {
 GroupArticlesMode GroupArticlesModeFromNumber(int number);
 
 struct DocumentLineHooks {
-  std::function<void(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength)>
-      mergeEqualLines;
+  std::function<void(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength)> mergeEqualLines;
   std::function<void()> duplicateMarkedLineBoms;
   std::function<storage::PuntElem(int internalCode, int productionKind)> bomComponentOfKind;
   std::function<bool(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter)>

@@ -143,7 +143,8 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, con
     }
     for (int field = 1; field <= kLineFields; ++field) {
       if (field != kFieldCost)
-        core::SetGridCell(grid, ColumnOfField(field), row, LineFieldTextOf(*node, field, masters::CategoryTextForm::Text, priceFormat));
+        core::SetGridCell(grid, ColumnOfField(field), row,
+                          LineFieldTextOf(*node, field, masters::CategoryTextForm::Text, priceFormat));
     }
   }
   if (s.LinesGridWidthsAdjusted || row == 0) return false;
