@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "printing/pdp_layout.h"
 #include "printing/print_device.h"
-#include "printing/printing_services.h"
+#include "printing/layout_caller.h"
 
 namespace printing {
 
