@@ -1,5 +1,6 @@
 // The "Prima Nota" page of the print-and-post dialog: the settings shown, their older order, the
 // run's lines following the page, and the check before a run.
+#include "accounts/cash_book_posting.h"
 #include "posting/forms/posting_settings_page.h"
 
 #include <gtest/gtest.h>

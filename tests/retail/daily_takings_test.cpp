@@ -1,5 +1,6 @@
 // The daily takings: the day's payments read back from the cash book, the withdrawal already
 // posted or typed, the two postings, and the printed table with its notes.
+#include "accounts/cash_book_posting.h"
 #include "retail/daily_takings.h"
 
 #include <gtest/gtest.h>

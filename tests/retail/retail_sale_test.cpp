@@ -1,5 +1,6 @@
 // The retail sale without its screen: layout, typed cells, totals, the posting to stock, cash
 // book and points, the receipt before it, and the sale files (suspended, history, off-line).
+#include "accounts/cash_book_posting.h"
 #include "retail/retail_sale.h"
 
 #include <gtest/gtest.h>
