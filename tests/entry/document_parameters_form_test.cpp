@@ -1,5 +1,6 @@
 // The document parameters form with its real widgets: what "OK" and "Annulla" leave on disk,
 // the rules of a few kinds, the search, the import and the commands that open it.
+#include "einvoice/einvoice_data_items.h"
 #include "entry/forms/document_parameters_form.h"
 
 #include <gtest/gtest.h>
