@@ -1,6 +1,5 @@
 // The document parameters form with its real widgets: what "OK" and "Annulla" leave on disk,
 // the rules of a few kinds, the search, the import and the commands that open it.
-#include "einvoice/einvoice_data_items.h"
 #include "entry/forms/document_parameters_form.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "document_parameters_fixture.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/email_texts.h"

@@ -1,6 +1,5 @@
 // The "Prima Nota" page of the print-and-post dialog: the settings shown, their older order, the
 // run's lines following the page, and the check before a run.
-#include "accounts/cash_book_posting.h"
 #include "posting/forms/posting_settings_page.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "posting/print_post_dialog_run.h"

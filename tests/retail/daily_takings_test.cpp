@@ -1,6 +1,5 @@
 // The daily takings: the day's payments read back from the cash book, the withdrawal already
 // posted or typed, the two postings, and the printed table with its notes.
-#include "accounts/cash_book_posting.h"
 #include "retail/daily_takings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
 #include "core/help_files.h"

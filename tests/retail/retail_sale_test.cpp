@@ -1,6 +1,5 @@
 // The retail sale without its screen: layout, typed cells, totals, the posting to stock, cash
 // book and points, the receipt before it, and the sale files (suspended, history, off-line).
-#include "accounts/cash_book_posting.h"
 #include "retail/retail_sale.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <QDir>
 
 #include "../storage/archive_fixture.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
 #include "core/clock.h"
