@@ -7,6 +7,7 @@
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/fatturapa_general_data.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_writer_context.h"
 #include "invoice_fixture.h"
