@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include "documents/einvoice_data_record.h"
-#include "einvoice/fatturapa_mode.h"
 #include "storage/archive_types.h"
 
 namespace einvoice {
@@ -34,7 +33,9 @@ struct EditorEInvoiceOutcome {
   int nextStep = 0;                // 4 after "Crea e allega PDF"
 };
 EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
-// The FatturaPA form (einvoice/fatturapa_form.h).
+// The FatturaPA form (einvoice/fatturapa_form.h) in one of its modes (einvoice/fatturapa_mode.h,
+// which the callers that name a mode include).
+enum class FatturaPaMode;
 bool ShowFatturaPaForm(FatturaPaMode mode);
 // The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
 void CheckXmlTotalAgainstDocument();
