@@ -3,6 +3,7 @@
 // movement codes; the master files' windows of the accounts; the deadlines and the cash book of
 // the document entry.
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_posting.h"
 #include "core/deadline_code_hook.h"
 #include "documents/cash_book_code_hooks.h"
 #include "documents/posting_hooks.h"

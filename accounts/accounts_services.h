@@ -98,8 +98,6 @@ bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& line
 
 // The cash-book accounts as the account combos list them.
 QStringList CashBookAccountNames();
-// "S|04|EIF01|S|05|EIF01|S|06|EIF01|": the first-entry postings of issued invoices at installation.
-QString BuildDefaultSalesPostingSettings();
 // Both journal counters (the cash book's and the statements') set to number, written at once.
 void SetJournalCounters(int number);
 // A movement code as typed: upper case, a leading '+' as 'E' and '-' as 'U', five characters.
@@ -123,17 +121,6 @@ void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QStri
 // description (every matching one with allMatching, else the first); true when one was removed.
 using CashBookRemoval = documents::CashBookRemoval;
 bool DeleteCashBookEntries(const CashBookRemoval& removal);
-
-// One first-entry cash-book posting (documents/cash_book_entry.h).
-using CashBookEntry = documents::CashBookEntry;
-// Posts the entry; a failed posting adds a blank and the account's label in double quotation marks
-// to failedAccounts. Returns the suffix of the mirror posting's description.
-QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
-// One document's entries posted together (accounts/cash_book_posting.h): under a posting run's
-// journal its journal numbers are saved in one write and each balance file is written once.
-void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts);
-// The sales invoices' posting settings ("InvoicePostingAccounts") made usable (cash_book_posting.h).
-void EnsureSalesPostingSettings();
 
 // A document's deadlines appended to a deadline schedule (documents/document_deadlines.h).
 using DocumentDeadlines = documents::DocumentDeadlines;

@@ -6,7 +6,6 @@
 #include <map>
 #include <utility>
 
-#include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"

@@ -2,15 +2,21 @@
 // Posting of documents, sales and collections to the cash book: one amount to one account,
 // mirrored when asked on the collections/payments account, and the cost-centre split of a
 // document's taxable amount into one record per line.
+#include <QList>
 #include <QString>
 
 #include "documents/cash_book_entry.h"
 
 namespace accounts {
 
+// One first-entry cash-book posting (documents/cash_book_entry.h).
+using CashBookEntry = documents::CashBookEntry;
 // Posts the entry; a failed posting adds " \"label\"" to failedAccounts. Returns the suffix added
 // to the mirror posting's description (empty when there is none).
-QString PostCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts);
+QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
+// One document's entries posted together: under a posting run's journal its journal numbers are
+// saved in one write and each balance file is written once (see DeferJournalCountersWrite).
+void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts);
 
 // Appends one posting (or, with costCentres, one per line of the document given, else of the
 // current document) to the
@@ -44,9 +50,11 @@ bool AddToBatchBalances(const QString& code, int year, int month, bool income, d
 // and ']'; five characters are the code, one to four complete postingCode's first characters.
 QString CostCentreCodeFromCategoryText(const QString& categoryText, const QString& postingCode);
 
-// The built-in posting string of sales invoices.
+// The built-in posting string of sales invoices: "S|04|EIF01|S|05|EIF01|S|06|EIF01|", the
+// first-entry postings of issued invoices at installation.
 QString BuildDefaultSalesPostingSettings();
-// "InvoicePostingAccounts" made usable (the older value, else the built-in string).
+// The sales invoices' posting settings ("InvoicePostingAccounts") made usable (the older value,
+// else the built-in string).
 void EnsureSalesPostingSettings();
 
 }  // namespace accounts

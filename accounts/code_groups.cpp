@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 
-#include "accounts/accounts_services.h"
 #include "accounts/accounts_state.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"

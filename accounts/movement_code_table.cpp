@@ -1,7 +1,6 @@
 // The movement codes table, the code chooser and the account combos.
 #include "accounts/movement_code_table.h"
 
-#include "accounts/accounts_services.h"
 #include "accounts/accounts_state.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"

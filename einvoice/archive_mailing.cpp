@@ -4,7 +4,6 @@
 #include "core/folder_checks.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/mail_sending.h"
 #include "entry/email_texts.h"
 #include "masters/masters_services.h"

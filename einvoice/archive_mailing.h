@@ -16,4 +16,10 @@ ArchiveRecipients CollectArchiveRecipients(storage::PArchivio archive, bool allR
 // "EmailCliFor_" + company suffix + ".dat" in the Sys folder.
 QString ArchiveMailTextsFile();
 
+// An e-mail to the records of the archive (allRecords: every one without choosing); true when
+// sent.
+bool SendEmailToArchiveRecords(storage::PArchivio archive, bool allRecords);
+// The settings of mail account kind 0 (mail), 1 (PEC) or 2 (second PEC); true when saved.
+bool ShowEmailAccountSettings(int accountKind);
+
 }  // namespace einvoice

@@ -1,7 +1,11 @@
 // The command routines of electronic invoices and mail, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "einvoice/archive_mailing.h"
 #include "einvoice/einvoice_file_view.h"
+#include "einvoice/einvoice_page_commands.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/signing_wizard.h"
+#include "einvoice/utility_windows.h"
 #include "storage/archive_letters.h"
 
 namespace einvoice {

@@ -1,8 +1,6 @@
 // The lists of the e-invoice data page that answer the e-invoice fields of the document parameters.
 #include "einvoice/einvoice_data_items.h"
 
-#include "einvoice/einvoice_services.h"
-
 namespace einvoice {
 
 QStringList EInvoiceFieldAnswerItems(int field) {

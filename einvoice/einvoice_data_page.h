@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "core/state.h"
-#include "einvoice/einvoice_services.h"  // FatturaPaMode
+#include "einvoice/fatturapa_mode.h"
 
 namespace einvoice {
 

@@ -19,7 +19,6 @@
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_page_grids.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_attachments.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_writer.h"

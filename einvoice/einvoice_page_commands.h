@@ -24,6 +24,8 @@ bool AttachCourtesyPdf(const QString& pdfPath);
 // The public page of the link choice: 0 the agency's login, 1 the check of a FatturaPA,
 // 2 the tools; 3 none.
 QString EInvoiceLinkAddress(int choice);
+// Opens one of the public pages to check an electronic invoice.
+void OpenEInvoiceLink();
 // "Controlla": the file's path to the clipboard, then the page of the link choice.
 void CheckEInvoiceOnline();
 // "Copia percorso": the path of the shown file to the clipboard.

@@ -2,7 +2,9 @@
 // e-invoice data reset, and its e-invoice files and PDF copies deleted; the mail form to an
 // archive's record; the e-invoice steps of the document editing cycle.
 #include "documents/einvoice_file_hooks.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/signing_wizard.h"
 #include "entry/editor_einvoice_hooks.h"
 #include "printing/higher_service_hooks.h"
 #include "storage/archive_tool_hooks.h"

@@ -1,35 +1,17 @@
 #pragma once
-// Services of the electronic invoicing that the main window calls: the check of invoices not
-// yet sent to the exchange system, the public check pages, the preservation window, and the
-// e-mail to an archive's records with the settings of the mail accounts. The windows are
-// installed by the program at start; without them the placeholder answers.
+// Services of the electronic invoicing that the main window and the other subsystems call: the
+// mail form, the e-invoice step of the document editing cycle, the FatturaPA form, the e-invoice
+// data of the current document and of its print, and what the document summary hands the
+// e-invoice steps. The windows are installed by the program at start; without them the
+// placeholder answers. The units of the folder include the header of what they use, not this one.
 #include <QList>
 #include <QStringList>
 
 #include "documents/einvoice_data_record.h"
 #include "storage/archive_types.h"
 
-namespace documents {
-struct ARTC;
-}
-
 namespace einvoice {
 
-struct XmlWriterContext;
-
-// "Controllo Invio Fatture entro i termini"; at start the window opens only when something
-// was found.
-void RunUnsentInvoicesCheck(bool atStart);
-
-// Opens one of the public pages to check an electronic invoice.
-void OpenEInvoiceLink();
-// The preservation window of document kind 1 (sales) or 5 (purchases) (einvoice/utility_windows.cpp).
-void OpenPreservationWindow(int kind);
-// An e-mail to the records of the archive (allRecords: every one without choosing); true when sent
-// (einvoice/archive_mailing.cpp).
-bool SendEmailToArchiveRecords(storage::PArchivio archive, bool allRecords);
-// The settings of mail account kind 0 (mail), 1 (PEC) or 2 (second PEC); true when saved.
-bool ShowEmailAccountSettings(int accountKind);
 // Reads the mail accounts and fills the certified account's missing IMAP server from the
 // providers' table by its address's domain; run after every load of the customisation
 // parameters (einvoice/mail_accounts.cpp).
@@ -42,11 +24,6 @@ bool SendTextByEmail(const QString& to, const QString& text);
 // True when the last mail form handed its mail to an outside mail program (mail program, link),
 // false when the program sent it itself (SMTP) and so knows how it went (einvoice/mail_handover.cpp).
 bool LastMailHandedToMailProgram();
-// The signing and sending wizard at step 0..8 (steps 4 and 5 on the preservation index named),
-// true when a phase was recorded; the sending of the current document's e-invoice to the
-// exchange system (einvoice/signing_wizard.cpp).
-bool RunEInvoiceSendWizard(int step, const QString& indexFileName = {});
-void SendEInvoiceToExchange();
 // The e-invoice step of the document editing cycle (einvoice/einvoice_services.cpp): the
 // FatturaPA form on the current document, its close code added to step, and what its commands
 // ask of the cycle.
@@ -56,10 +33,9 @@ struct EditorEInvoiceOutcome {
   int nextStep = 0;                // 4 after "Crea e allega PDF"
 };
 EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
-// What the FatturaPA form is shown for: the editing cycle's document (Interactive), a file created
-// at once from a run of documents (Batch), an earlier version's data file converted (LegacyConversion).
-enum class FatturaPaMode { Interactive = 0, Batch = 1, LegacyConversion = 9 };
-// The FatturaPA form (einvoice/fatturapa_form.h).
+// The FatturaPA form (einvoice/fatturapa_form.h) in one of its modes (einvoice/fatturapa_mode.h,
+// which the callers that name a mode include).
+enum class FatturaPaMode;
 bool ShowFatturaPaForm(FatturaPaMode mode);
 // The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
 void CheckXmlTotalAgainstDocument();
@@ -88,32 +64,10 @@ void ResetDocumentEInvoiceData(bool all);
 // The FatturaPA form's send counter back to 1, as every editing cycle starts it.
 void ResetEInvoiceSendCounter();
 
-// The blocks of a FatturaPA file that the writer's frame calls, each with the creation's
-// context: the header blocks, the general data (block 2.1), one line of the line list (or an
-// expense line), the CONAI split of the other expenses, the check of an expense's VAT code and
-// of the lines written, one VAT summary, the payment data and the attachments.
-void WriteFatturaPaHeaderBlocks(XmlWriterContext& ctx);
-void WriteFatturaPaGeneralData(XmlWriterContext& ctx);
-void WriteDocumentLine(XmlWriterContext& ctx, const documents::ARTC& line, bool isDocumentLine);
-void WriteExtraLine(XmlWriterContext& ctx, const QString& articleCode, const QString& description, const QString& unit,
-                    bool isDocumentLine, double vatCode, double price, double quantity);
-void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses);
-void CheckExpenseVat(XmlWriterContext& ctx, const QString& label, double vatCode);
-void CheckLinesWritten(XmlWriterContext& ctx);
-void WriteVatSummary(XmlWriterContext& ctx, double taxable, double vatCode, double tax, double rounding);
-void WritePaymentData(XmlWriterContext& ctx);
-void WriteAttachments(XmlWriterContext& ctx);
-
 // The e-invoice data page: its file fields (path, name, preview and archiving commands) and
 // the line viewer of its "Testo" page, refreshed after a load or a creation.
 void RefreshXmlFileFields();
 void ShowTextLine();
-
-// The items of the e-invoice data page's list that answers field 1..32 of the e-invoice data
-// of the document parameters (payment conditions and methods, document type, withholding,
-// fund, exemption nature, VAT chargeability); empty for a field with no list
-// (einvoice/einvoice_data_items.cpp).
-QStringList EInvoiceFieldAnswerItems(int field);
 
 // What the import of a received or issued e-invoice uses: the e-invoice data record of the
 // current document (its lists by documents::EInvoiceListItems) loaded from and written into the

@@ -13,7 +13,6 @@
 #include "einvoice/attachment_files.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/xml_element_writing.h"
 

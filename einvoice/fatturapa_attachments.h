@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/state.h"
+#include "einvoice/xml_writer_context.h"
 
 namespace einvoice {
 
@@ -33,5 +34,8 @@ struct AttachmentPageState {
   QString LastExportedFile;  // where the next export starts
 };
 AttachmentPageState& AttachmentPage();
+
+// Block 2.5 of the file, which the writer's frame calls with the creation's context.
+void WriteAttachments(XmlWriterContext& ctx);
 
 }  // namespace einvoice

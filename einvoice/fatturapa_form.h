@@ -9,7 +9,7 @@
 
 #include "core/state.h"
 #include "einvoice/einvoice_line_preparation.h"
-#include "einvoice/einvoice_services.h"  // FatturaPaMode
+#include "einvoice/fatturapa_mode.h"
 
 namespace documents {
 struct EInvoiceTable;

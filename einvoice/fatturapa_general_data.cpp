@@ -1,6 +1,8 @@
 // DatiGenerali (block 2.1): the document's general data with withholding, stamp duty, fund
 // contribution, discounts on the whole document, total, rounding and reasons; then the
 // reference tables, the transport data, the rule reference and the main invoice.
+#include "einvoice/fatturapa_general_data.h"
+
 #include <QString>
 
 #include "core/date_text.h"
@@ -14,7 +16,6 @@
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_reference_tables.h"

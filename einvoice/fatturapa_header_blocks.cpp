@@ -1,6 +1,8 @@
 // FatturaElettronicaHeader: transmission data, seller, the seller's fiscal representative,
 // buyer, third party and issuer, for the ordinary and the simplified format. Normally the
 // company sells and the document's party buys; a self-invoice swaps the two.
+#include "einvoice/fatturapa_header_blocks.h"
+
 #include <QString>
 
 #include "core/globals.h"
@@ -8,7 +10,6 @@
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
 #include "einvoice/einvoice_data.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_element_writing.h"

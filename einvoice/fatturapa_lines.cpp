@@ -24,7 +24,6 @@
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_value_texts.h"

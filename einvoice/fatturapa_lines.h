@@ -1,6 +1,5 @@
 #pragma once
-// The detail lines and the VAT summary of a FatturaPA file (the other routines of the subject
-// are the services the writer's frame calls, in einvoice_services.h).
+// The detail lines and the VAT summary of a FatturaPA file.
 #include <QString>
 
 #include "einvoice/xml_writer_context.h"
@@ -29,5 +28,16 @@ struct VatNature {
 VatNature GetVatNature(double vatCode);
 // Natura at indent with its checks; sets or clears naturaWritten. Gives the reference.
 QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode);
+
+// What the writer's frame calls with the creation's context: one line of the line list (or an
+// expense line), the CONAI split of the other expenses, the check of an expense's VAT code and
+// of the lines written, and one VAT summary.
+void WriteDocumentLine(XmlWriterContext& ctx, const documents::ARTC& line, bool isDocumentLine);
+void WriteExtraLine(XmlWriterContext& ctx, const QString& articleCode, const QString& description, const QString& unit,
+                    bool isDocumentLine, double vatCode, double price, double quantity);
+void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses);
+void CheckExpenseVat(XmlWriterContext& ctx, const QString& label, double vatCode);
+void CheckLinesWritten(XmlWriterContext& ctx);
+void WriteVatSummary(XmlWriterContext& ctx, double taxable, double vatCode, double tax, double rounding);
 
 }  // namespace einvoice

@@ -11,7 +11,6 @@
 #include "documents/document_totals.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_element_writing.h"

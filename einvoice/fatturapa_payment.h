@@ -53,4 +53,7 @@ QString GetPaymentRowText(int row);
 // "Controllare i dati relativi ai Pagamenti" and the simplified-invoice limit, as warnings.
 void CheckPayments(bool simplified);
 
+// Block 2.4 of the file, which the writer's frame calls with the creation's context.
+void WritePaymentData(XmlWriterContext& ctx);
+
 }  // namespace einvoice

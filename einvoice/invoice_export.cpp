@@ -18,7 +18,7 @@
 #include "documents/document_access.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "einvoice/einvoice_services.h"
+#include "einvoice/mail_sending.h"
 
 namespace einvoice {
 

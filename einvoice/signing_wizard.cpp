@@ -24,7 +24,6 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/einvoice_data_marks.h"
-#include "einvoice/einvoice_services.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
 

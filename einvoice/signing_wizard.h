@@ -104,4 +104,10 @@ class SendWizardOpener {
 };
 void SetSendWizardOpener(SendWizardOpener* opener);
 
+// The signing and sending wizard at step 0..8 (steps 4 and 5 on the preservation index named),
+// true when a phase was recorded; the sending of the current document's e-invoice to the
+// exchange system.
+bool RunEInvoiceSendWizard(int step, const QString& indexFileName = {});
+void SendEInvoiceToExchange();
+
 }  // namespace einvoice

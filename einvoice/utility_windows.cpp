@@ -8,7 +8,6 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_series.h"
-#include "einvoice/einvoice_services.h"
 
 namespace einvoice {
 

@@ -20,6 +20,13 @@ class UtilityWindows {
 };
 void SetUtilityWindows(UtilityWindows* windows);
 
+// "Controllo Invio Fatture entro i termini"; at start the window opens only when something
+// was found.
+void RunUnsentInvoicesCheck(bool atStart);
+
+// The preservation window of document kind 1 (sales) or 5 (purchases).
+void OpenPreservationWindow(int kind);
+
 // The check's request from the settings of the station; today is the program's reference date.
 UnsentCheckRequest UnsentCheckRequestFromSettings(const QDate& today);
 // The series letters ticked by a mask of "S"/"N" (empty: all) among `count` series.

@@ -2,6 +2,7 @@
 #include "posting/print_post_dialog.h"
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_posting.h"
 #include "core/access_rights.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"

@@ -18,6 +18,8 @@
 #include "documents/document_texts_output_names.h"
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/fatturapa_mode.h"
+#include "einvoice/signing_wizard.h"
 #include "posting/print_post_dialog_run.h"
 #include "printing/document_print_engine.h"
 #include "printing/layout_editor_slots.h"

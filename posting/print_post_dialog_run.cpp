@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_posting.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
 #include "core/io_check.h"

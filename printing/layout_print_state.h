@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/state.h"
-#include "printing/printing_services.h"
+#include "printing/layout_caller.h"
 
 namespace documents {
 struct ARTC;

@@ -6,9 +6,9 @@
 #include <QString>
 
 #include "core/state.h"
+#include "printing/layout_caller.h"
 #include "printing/pdp_layout.h"
 #include "printing/print_device.h"
-#include "printing/printing_services.h"
 
 namespace documents {
 struct Document;

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "printing/grid_report_request.h"
+#include "printing/layout_caller.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
@@ -53,31 +55,6 @@ struct ProofPrintRequest {
 };
 void PrintProofGrid(const QAbstractItemModel& grid, const ProofPrintRequest& request);
 
-// What a caller asks of a list's print: its report number, the columns and rows, their
-// alignments, the caller's column mask, the title and whether heading and end notes were written.
-struct ColumnAlignments {
-  QSet<int> left, right, centred;
-  bool leftByDefault = true;
-};
-
-struct GridReportRequest {
-  int reportNumber = 0;
-  int firstCol = 0;
-  int lastCol = -1;  // negative: the grid's last column
-  int firstMeasuredRow = 0;
-  int lastRow = -1;  // negative: the grid's last row
-  int bodyEndRow = 0;
-  ColumnAlignments alignments;
-  QString* columnMask = nullptr;  // the caller's mask; blank = "SSSSSSSSS"
-  QString title;
-  bool hasHeaderNotes = false;
-  bool hasEndNotes = false;
-  bool lastChosenMode = false;  // the mode of the last report, not the one kept for the number
-  // Called before each run with the mode it prints in (true: the graphic table), so that notes
-  // sized for one mode follow a switch made in the preview.
-  std::function<void(bool tabular)> prepareMode;
-};
-
 // A grid printed as a text report: the report's number (its settings), the title, and the rows
 // (0 the titles) and columns (lastColumn < 0: all) to print.
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
@@ -111,10 +88,6 @@ bool TableTextExportInstalled();
 // weight box is the customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
 
-// Who prints the current document through a layout (the layout's texts differ for a retail sale
-// and a money receipt) and where it goes, numbered as the callers' buttons are.
-enum class LayoutCaller : int { Document = 0, RetailSale = 1, MoneyReceipt = 2 };
-enum class LayoutOutput : int { Printer = 0, Preview = 1, PdfFile = 2 };
 // The current document printed through a layout for another subsystem, one copy, to the
 // printer, the preview or the PDF file pdfFileName; true when it was printed.
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,

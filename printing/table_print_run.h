@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "printing/printing_services.h"
+#include "printing/grid_report_request.h"
 #include "printing/table_print.h"
 #include "printing/table_print_settings.h"
 

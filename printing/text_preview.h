@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "printing/printing_services.h"
+#include "printing/grid_report_request.h"
 #include "printing/text_report.h"
 
 class QAbstractItemModel;

@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "core/letterhead.h"
 #include "documents/long_description.h"

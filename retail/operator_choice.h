@@ -19,4 +19,13 @@ class OperatorChoiceDialog {
 };
 void InstallOperatorChoiceDialog(OperatorChoiceDialog* dialog);
 
+// The sale's operators are the program's users: "Associare agli Utenti registrati con password"
+// is on and the program is entered with user name and password.
+bool OperatorsAreLoginUsers();
+// The sale asks its operator: "Gestire più utenti ..." is on and the operators are not the
+// program's users (whose login names the operator).
+bool AskRetailOperator();
+// "Seleziona Utente"; true when an operator was chosen (left in SelectedOperator).
+bool ChooseOperator(int kind);
+
 }  // namespace retail

@@ -1,5 +1,6 @@
 // The command routines of retail sale and its operators, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "retail/operator_choice.h"
 #include "retail/retail_services.h"
 
 namespace retail {

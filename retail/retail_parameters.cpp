@@ -11,7 +11,6 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "retail/retail_parameters_editing.h"
-#include "retail/retail_services.h"
 #include "retail/retail_state.h"
 
 namespace retail {

@@ -9,7 +9,6 @@
 #include "documents/document_parameters.h"
 #include "entry/document_parameters_dialog.h"
 #include "masters/masters_services.h"
-#include "retail/retail_services.h"
 #include "retail/retail_state.h"
 #include "storage/archive_names.h"
 

@@ -21,7 +21,6 @@
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale_posting.h"
-#include "retail/retail_services.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"

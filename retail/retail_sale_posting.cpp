@@ -5,6 +5,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "accounts/cash_book_posting.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"

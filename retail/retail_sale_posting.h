@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "accounts/accounts_services.h"
+#include "accounts/cash_book_posting.h"
 #include "storage/archive_types.h"
 
 namespace retail {

@@ -1,6 +1,6 @@
 #pragma once
 // The retail-sale services the main window's commands and the line editor call: the sale
-// screen, the operator choice and the retail parameters.
+// screen and the retail parameters (the operator choice is operator_choice.h).
 #include <QString>
 
 namespace retail {
@@ -10,14 +10,6 @@ namespace retail {
 void ShowRetailSale(int sale, int fromLineEditor, int importOffLine, int retailOperator);
 // The retail sale screen on a line file of document rows; true when a sale was completed there.
 bool SellLinesAtRetail(const QString& lineFile);
-// The sale's operators are the program's users: "Associare agli Utenti registrati con password"
-// is on and the program is entered with user name and password.
-bool OperatorsAreLoginUsers();
-// The sale asks its operator: "Gestire più utenti ..." is on and the operators are not the
-// program's users (whose login names the operator).
-bool AskRetailOperator();
-// "Seleziona Utente"; true when an operator was chosen (left in SelectedOperator).
-bool ChooseOperator(int kind);
 // Reads the retail parameters, among them the 30 operators.
 void LoadRetailParameters(int kind);
 // "Parametri Vendita al Dettaglio" after the check of access module 17.

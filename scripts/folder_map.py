@@ -13,7 +13,7 @@ units and headers that make each direction, the direction against the rank table
 With --knot nothing is written: it prints the largest knot of logic units (the largest set of
 units that all reach one another through their includes, a .h and its .cpp being one unit);
 with --knot --edges it also prints, under each unit, its includes inside the knot and which of its
-files (.h or .cpp) makes each.
+files (.h or .cpp) makes each; --knot --folder NAME prints the largest knot among NAME's units.
 With --links nothing is written: it checks each folder's link list (its CMakeLists.txt) against
 its includes, the rank table of docs/architecture.md, kLayers of the layer test and the list of
 allowed cycle links, and fails naming each disagreement (--check runs it too; so does ctest).
@@ -168,12 +168,16 @@ def strong_components(edges):
     return components
 
 
-def largest_knot(table):
-    return max(strong_components(logic_units(table)), key=len)
+def largest_knot(table, folder=None):
+    """The largest knot, or with folder the largest one among that folder's units."""
+    knots = strong_components(logic_units(table))
+    if folder:
+        knots = [k for k in knots if k[0].split("/", 1)[0] == folder] or [[]]
+    return max(knots, key=len)
 
 
-def print_knot(table, with_edges):
-    knot = largest_knot(table)
+def print_knot(table, with_edges, folder=None):
+    knot = largest_knot(table, folder)
     includes = logic_includes(table)
     print(f"largest knot of logic units: {len(knot)}")
     for unit in knot:
@@ -391,7 +395,8 @@ def main():
     if "--pairs" in sys.argv[1:]:
         return print_pairs(table)
     if "--knot" in sys.argv[1:]:
-        return print_knot(table, "--edges" in args)
+        folder = args[args.index("--folder") + 1] if "--folder" in args else None
+        return print_knot(table, "--edges" in args, folder)
     if "--links" in sys.argv[1:]:
         return check_links(table)
     wanted = {}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_posting.h"
 #include "core/command_routines.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"

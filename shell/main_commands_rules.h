@@ -8,7 +8,7 @@
 
 #include "core/state.h"
 #include "exchange/print_post_settings.h"
-#include "retail/retail_services.h"
+#include "retail/operator_choice.h"
 #include "retail/retail_state.h"
 #include "storage/archive_letters.h"
 #include "storage/archive_types.h"

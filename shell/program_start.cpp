@@ -31,6 +31,7 @@
 #include "documents/posting_journal.h"
 #include "documents/transfer_journal.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/utility_windows.h"
 #include "entry/entry_services.h"
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"

@@ -13,6 +13,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/signing_wizard.h"
 #include "summaries/summary_row_actions.h"
 
 namespace summaries {

@@ -44,6 +44,7 @@
 #include "einvoice/forms/date_pick_button.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/purchase_archiving_record.h"
+#include "einvoice/signing_wizard.h"
 #include "einvoice/utility_windows.h"
 
 namespace einvoice {

@@ -21,6 +21,7 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "einvoice/archive_mailing.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/einvoice_services.h"
 

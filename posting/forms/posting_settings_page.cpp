@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_posting.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
 #include "core/system_data.h"

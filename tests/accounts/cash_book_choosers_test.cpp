@@ -8,6 +8,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/standard_entries.h"
 #include "core/custom_parameters_state.h"

@@ -7,6 +7,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/deadline_store.h"
 #include "accounts/journal_counters.h"

@@ -8,6 +8,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"

@@ -7,6 +7,7 @@
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/fatturapa_lines.h"
 #include "einvoice/xml_writer_context.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The general data block alone: withholding and a withheld fund contribution by the form's
 // options, the fund's nature checks, stamp duty by rules level, the discounts on the whole
 // document, the reasons and the transport start date.
+#include "einvoice/fatturapa_general_data.h"
+
 #include <functional>
 
 #include "core/system_data.h"

@@ -14,6 +14,7 @@
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "document_parameters_fixture.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/email_texts.h"

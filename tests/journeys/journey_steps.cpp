@@ -18,6 +18,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "einvoice/fatturapa_form.h"
+#include "einvoice/fatturapa_mode.h"
 #include "einvoice/fatturapa_writer.h"
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "entry/document_save.h"

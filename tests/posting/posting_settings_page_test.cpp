@@ -11,6 +11,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "posting/print_post_dialog_run.h"

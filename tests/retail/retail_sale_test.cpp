@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "../storage/archive_fixture.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
 #include "core/clock.h"

@@ -13,6 +13,7 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
+#include "einvoice/fatturapa_mode.h"
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/invoice_fixture.h"
 #include "storage/archive_fixture.h"
