@@ -15,7 +15,7 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/einvoice_data_marks.h"
-#include "einvoice/einvoice_services.h"
+#include "einvoice/data_page_refresh.h"
 
 namespace einvoice {
 

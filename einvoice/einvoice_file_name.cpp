@@ -22,8 +22,8 @@
 #include "documents/document_series.h"
 #include "documents/einvoice_register.h"
 #include "documents/vat_routines.h"
+#include "einvoice/data_page_refresh.h"
 #include "einvoice/einvoice_data.h"
-#include "einvoice/einvoice_services.h"
 
 namespace einvoice {
 

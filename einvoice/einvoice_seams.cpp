@@ -2,7 +2,9 @@
 // e-invoice data reset, and its e-invoice files and PDF copies deleted; the mail form to an
 // archive's record; the e-invoice steps of the document editing cycle.
 #include "documents/einvoice_file_hooks.h"
+#include "einvoice/data_page_refresh.h"
 #include "einvoice/einvoice_data_items.h"
+#include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/signing_wizard.h"
 #include "entry/editor_einvoice_hooks.h"
@@ -30,6 +32,7 @@ void RegisterSeams() {
                                                         const QString& to) {
     ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, element, archive);
   };
+  InstallDataPageRefreshHooks({RefreshXmlFileFieldsOfPage, ShowTextLineOfPage});
   printing::InstallEInvoicePrintHooks(
       {EInvoicePrintDataLoaded, LoadDocumentEInvoicePrintData, EInvoicePrintText, ComposeEmail});
 }

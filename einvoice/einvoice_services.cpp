@@ -45,9 +45,6 @@ void ResetEInvoiceSendCounter() { EInvoicePage().SpinEdit_Inv = 1; }
 documents::EInvoiceData& CurrentEInvoiceData() { return EInvoicePage().Data; }
 int& CurrentEInvoiceSendCounter() { return EInvoicePage().SpinEdit_Inv; }
 
-void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
-void ShowTextLine() { ShowTextLineOfPage(); }
-
 QString GetSalesEInvoiceLifeCycle() { return GetLifeCycleSummary(); }
 QString GetPurchaseEInvoiceLifeCycle() { return GetPurchaseArchivingSummary(); }
 void PrepareEInvoiceYearFolder() { EnsureEInvoiceYearFolder(); }

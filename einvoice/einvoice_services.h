@@ -64,11 +64,6 @@ void ResetDocumentEInvoiceData(bool all);
 // The FatturaPA form's send counter back to 1, as every editing cycle starts it.
 void ResetEInvoiceSendCounter();
 
-// The e-invoice data page: its file fields (path, name, preview and archiving commands) and
-// the line viewer of its "Testo" page, refreshed after a load or a creation.
-void RefreshXmlFileFields();
-void ShowTextLine();
-
 // What the import of a received or issued e-invoice uses: the e-invoice data record of the
 // current document (its lists by documents::EInvoiceListItems) loaded from and written into the
 // header's data text (einvoice/einvoice_data.h); the life-cycle record of an imported

@@ -9,6 +9,7 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/document_collection.h"
 #include "core/deadline_code_hook.h"
+#include "core/error_log_hook.h"
 #include "core/form_page_help_hook.h"
 #include "core/rich_text_viewer_hook.h"
 #include "core/seams.h"
@@ -20,6 +21,7 @@
 #include "documents/grid_report_hook.h"
 #include "documents/maintenance_windows.h"
 #include "documents/posting_hooks.h"
+#include "einvoice/data_page_refresh.h"
 #include "entry/cash_book_hooks.h"
 #include "entry/deadline_hooks.h"
 #include "entry/editor_einvoice_hooks.h"
@@ -41,6 +43,7 @@
 #include "masters/search_dialog.h"
 #include "posting/print_post_dialog.h"
 #include "printing/higher_service_hooks.h"
+#include "printing/printing_services.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "program_start_fixture.h"
@@ -132,6 +135,8 @@ const InstalledHook kProgramHooks[] = {
     HOOK(documents::InstalledDocumentLineHooks().duplicateMarkedLineBoms),
     HOOK(documents::InstalledDocumentLineHooks().bomComponentOfKind),
     HOOK(printing::TableTextExportInstalled()),
+    HOOK(core::ErrorLogWriterInstalled()),
+    HOOK(einvoice::DataPageRefreshInstalled()),
     HOOK(printing::InstalledEInvoicePrintHooks().dataLoaded),
     HOOK(printing::InstalledEInvoicePrintHooks().loadData),
     HOOK(printing::InstalledEInvoicePrintHooks().dataText),
