@@ -168,6 +168,7 @@ void PostCashBook(const documents::Document& document, int sign, QString& failur
     e.amount = amount;
     e.description = description;
     e.costCentres = costCentres;
+    e.document = &document;  // the split takes the lines as read, not the session's
     entries.append(e);
   };
   if (lines[entry::kFrameTaxable].ticked)

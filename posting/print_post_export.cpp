@@ -9,7 +9,6 @@
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_texts_output_names.h"
 #include "exchange/exchange_services.h"
 #include "posting/print_post_dialog_run.h"
@@ -50,9 +49,6 @@ QString RangeName(const ExportRun& run) {
   return documents::BuildPeriodOutputFileName(QString::number(run.first), QString::number(run.last), period);
 }
 
-// The formats whose writers take the document as a value; the others write the current one.
-bool WritesValue(int format) { return format == kExportXml || format == kExportTraf2000 || format == kExportDatev; }
-
 // One more document of the run; true for the run's first.
 bool CountDocument(ExportRun& run) {
   const bool firstOfRun = run.written == 0;
@@ -61,8 +57,8 @@ bool CountDocument(ExportRun& run) {
   return firstOfRun;
 }
 
-// The document read for the run through the format's writer (XML, TRAF2000, accounting rows).
-void ExportDocumentValue(const ExportRequest& request, ExportRun& run, const documents::Document& document) {
+// The document read for the run through the format's writer; false asks to stop the run.
+bool ExportDocumentValue(const ExportRequest& request, ExportRun& run, const documents::Document& document) {
   const QString base = documents::BuildDocumentOutputFileNameOf(document, 0);
   const bool firstOfRun = CountDocument(run);
   switch (request.format) {
@@ -74,36 +70,29 @@ void ExportDocumentValue(const ExportRequest& request, ExportRun& run, const doc
         exchange::ExportDocumentXml(
             document, run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
             firstOfRun ? exchange::XmlExportPart::StartFile : exchange::XmlExportPart::AppendDocument);
-      return;
+      return true;
     case kExportTraf2000:
       exchange::ExportTraf2000(document, run.archive, InExchangeFolder(QStringLiteral("TRAF2000.txt")),
                                run.several && !firstOfRun);
-      return;
-    default: {
+      return true;
+    case kExportDatev: {
       const QString name = (run.several ? run.rangeFile : base) + QStringLiteral(".txt");
       exchange::ExportAccountingRows(document, run.archive, InExchangeFolder(name),
                                      InExchangeFolder(QStringLiteral("Anagraf_") + name), run.written, run.written > 1,
                                      run.rows);
+      return true;
     }
-  }
-}
-
-// The current document through a writer that takes it from the session (own format, CSV, EDI);
-// false asks to stop the run.
-bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
-  const QString base = documents::BuildDocumentOutputFileName(0);
-  CountDocument(run);
-  switch (request.format) {
     case kExportCsv:
       // No folder of its own for CSV files: they go where the other exports go.
-      exchange::WriteCsvDocument(InExchangeFolder(base + QStringLiteral(".csv")));
+      exchange::WriteCsvDocument(document, InExchangeFolder(base + QStringLiteral(".csv")));
       return true;
     case kExportEdiInvoic:
     case kExportEdiDesadv:
-    case kExportEdiOrders: return exchange::ExportEdiDocument(!request.showEdiInfo, request.format - kExportEdiInvoic);
+    case kExportEdiOrders:
+      return exchange::ExportEdiDocument(document, !request.showEdiInfo, request.format - kExportEdiInvoic);
     default:
       exchange::WriteOwnExportDocument(
-          run.archive, InExchangeFolder(base + QLatin1Char('.') + documents::GetDocumentExportExtension()));
+          document, run.archive, InExchangeFolder(base + QLatin1Char('.') + documents::GetDocumentExportExtension()));
       return true;
   }
 }
@@ -113,22 +102,14 @@ bool ExportCurrentDocument(const ExportRequest& request, ExportRun& run) {
 // out with the read's message.
 bool ExportSelectedDocument(const ExportRequest& request, ExportRun& run, documents::DocumentFilesReader& reader,
                             int number) {
-  if (!WritesValue(request.format)) {
-    documents::Doc().CurrentDocNumber = number;
-    if (!documents::ReadCurrentDocument() || documents::DocHeader().NOMECLIFATT < 0 || !PassesPeriod() ||
-        !documents::CheckDocumentAccessSilently())
-      return true;
-    return ExportCurrentDocument(request, run);
-  }
   const documents::DocumentReadResult read = reader.read(number);
   if (!read) {
     if (!read.missing) core::ShowError(read.failure);
     return true;
   }
   const documents::Rec_TestFatt2v& h = read.document->head();
-  if (h.NOMECLIFATT >= 0 && PassesPeriodOf(h) && documents::MayAccessDocument(h))
-    ExportDocumentValue(request, run, *read.document);
-  return true;
+  if (h.NOMECLIFATT < 0 || !PassesPeriodOf(h) || !documents::MayAccessDocument(h)) return true;
+  return ExportDocumentValue(request, run, *read.document);
 }
 
 }  // namespace

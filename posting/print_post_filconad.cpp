@@ -11,6 +11,7 @@
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "exchange/exchange_services.h"
 #include "exchange/print_post_settings.h"
@@ -23,10 +24,12 @@ namespace {
 constexpr int kEuritmoItem = 9;
 }
 
-QString GetFilconadDocumentTag(int year) {
+QString GetFilconadDocumentTag(int year) { return FilconadDocumentTagOf(documents::DocHeader(), year); }
+
+QString FilconadDocumentTagOf(const documents::Rec_TestFatt2v& h, int year) {
   const int kind = documents::Doc().CurrentDocKind;
-  QString number = documents::GetDocumentNumberText();
-  if (number.isEmpty()) number = QString::number(documents::DocHeader().NUM_FATT);
+  QString number = documents::DocumentNumberTextOf(h);
+  if (number.isEmpty()) number = QString::number(h.NUM_FATT);
   QString tag = QString::number(year) + (kind == 2 || kind == 6 ? QStringLiteral(" DdT ") : QStringLiteral(" Fatt ")) +
                 number.rightJustified(4, QLatin1Char(' '));
   const QString suffix = documents::GetSeriesSuffix();
@@ -68,9 +71,16 @@ bool FilconadSupplierCodeMissing() {
   return !f.EdiMultipleSupplierCodes && f.FilconadSupplierCode.trimmed().isEmpty();
 }
 
-bool AddCurrentDocumentToFilconad(int year) {
+bool AddDocumentToFilconad(int number, int year) {
   if (FilconadSupplierCodeMissing()) return false;
-  return exchange::ExportFilconad(GetFilconadDocumentTag(year));
+  const documents::DocumentState& d = documents::Doc();
+  const documents::DocumentReadResult read =
+      documents::ReadDocument({d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), number});
+  if (!read) {
+    core::ShowError(read.failure);
+    return false;
+  }
+  return exchange::ExportFilconad(*read.document, FilconadDocumentTagOf(read.document->head(), year));
 }
 
 bool ClearFilconadFile(const QString& file) {

@@ -1,10 +1,14 @@
 #pragma once
 // The FILCONAD and EDI side of the print-and-post window: the tag that names a document in the
 // chain's file, the words of the captions, when the buttons show, the layout list item of a
-// stored type, adding the current document to the file and clearing it.
+// stored type, adding a saved document to the file and clearing it.
 #include <QString>
 
 #include "posting/posting_services.h"  // PrintPurpose
+
+namespace documents {
+struct Rec_TestFatt2v;
+}
 
 namespace posting {
 
@@ -18,6 +22,8 @@ FilconadKindsState& FilconadKinds();
 // year + " DdT " (kinds 2, 6) or " Fatt " + the number text (the internal number when empty)
 // padded to four characters, + "-" + the series suffix when there is one.
 QString GetFilconadDocumentTag(int year);
+// The same of a document's header (the kind and series are the session's).
+QString FilconadDocumentTagOf(const documents::Rec_TestFatt2v& h, int year);
 // "Filconad", or for the Euritmo layout (item 9) "Filconad/Euritmo" with several supplier codes
 // and "Euritmo" without; the file word is "Euritmo" only for item 9 without several codes.
 QString FilconadFormatWord();
@@ -31,9 +37,10 @@ bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments)
 // The file of the current document's tag.
 QString CurrentFilconadFile(int year);
 // False, with nothing done, when the single supplier code is missing (the window then shows
-// its page with the warning); otherwise the current document added to the file.
+// its page with the warning); otherwise the saved document `number` of the session's kind, year
+// and series read and added to the file (one that cannot be read is not, with the read's message).
 bool FilconadSupplierCodeMissing();
-bool AddCurrentDocumentToFilconad(int year);
+bool AddDocumentToFilconad(int number, int year);
 // Asks "Confermi azzeramento (or cancellazione) file" with the name and deletes the file; true
 // when deleted.
 bool ClearFilconadFile(const QString& file);

@@ -541,7 +541,9 @@ void TFormFattSt::CreateFilconadClick() {
   PrintPost().choices.mergeEqualLines = false;
   previewClick();
   documents::Doc().CurrentDocNumber = SpinEdit4->value();
-  if (documents::ReadCurrentDocument()) AddCurrentDocumentToFilconad(Year());
+  // The page below names the file by the session's header; the export reads its own copy.
+  documents::ReadCurrentDocumentHeader();
+  AddDocumentToFilconad(SpinEdit4->value(), Year());
   CheckBox_RaggrArtAtt->setChecked(grouping);
   if (autoPdf_) MakeAutomaticPdfCopy();
   RefreshFilconadPage(FilconadPage);

@@ -128,6 +128,18 @@ TEST_F(PrintPostExportTest, OwnFormatAndCsvFilesAreOnePerDocument) {
             2);
 }
 
+// The export reads its own copies: the document being edited stays as it is, unsaved changes and all.
+TEST_F(PrintPostExportTest, AnExportLeavesTheEditedDocumentAsItIs) {
+  SaveInvoice(1, 12);
+  SaveInvoice(2, 12);
+  for (const ExportFormat format : {kExportOwn, kExportCsv}) {
+    Select(1, 2);
+    documents::DocHeader().TOT_FATTURA = 777;
+    EXPECT_FALSE(ExportDocuments({.format = format}).isEmpty()) << format;
+    EXPECT_EQ(documents::DocHeader().TOT_FATTURA, 777) << format;
+  }
+}
+
 TEST_F(PrintPostExportTest, TheParameterFileKeepsTheFilledRowsInOrder) {
   documents::Doc().CurrentDocKind = 1;
   LoadExportParameters();
