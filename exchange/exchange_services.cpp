@@ -49,15 +49,12 @@ bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const Q
   return RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), forTransfer, deliveredQuantity, filter);
 }
 
-void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName) {
-  WriteOwnExportDocument(documents::CurrentDocumentValue(), archive, fileName);
-}
-
 void WriteOwnExportDocument(const documents::Document& document, storage::PArchivio archive, const QString& fileName) {
-  if (WriteOwnFormatFile(document, archive, fileName)) NoteExportedDocumentNumber(document.ref.number, false);
+  // The writer notes the number itself (the off-line file relies on it): noting it here again
+  // listed every number twice in the closing message.
+  WriteOwnFormatFile(document, archive, fileName);
 }
 
-bool WriteCsvDocument(const QString& fileName) { return ExportDocumentCsv(fileName); }
 bool WriteCsvDocument(const documents::Document& document, const QString& fileName) {
   return ExportDocumentCsv(document, fileName);
 }

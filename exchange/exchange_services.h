@@ -66,14 +66,10 @@ void ShowCsvImportParameters();
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
 
 // The system's own export format of a document (one file a document, its number noted as
-// exported): the export page of the print-and-post dialog. Without a document: the editing
-// session's one made a value at the call.
+// exported): the export page of the print-and-post dialog.
 void WriteOwnExportDocument(const documents::Document& document, storage::PArchivio archive, const QString& fileName);
-void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName);
-// The CSV file of a document (created), noted as exported; false when not written. Without a
-// document: the editing session's one.
+// The CSV file of a document (created), noted as exported; false when not written.
 bool WriteCsvDocument(const documents::Document& document, const QString& fileName);
-bool WriteCsvDocument(const QString& fileName);
 // The exported-numbers list of one export run: emptied, with the last number -3, before the
 // first document; closing adds the last number behind " ..." of a shortened list (not closing
 // adds the editing session's document).

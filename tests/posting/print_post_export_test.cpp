@@ -119,13 +119,16 @@ TEST_F(PrintPostExportTest, OwnFormatAndCsvFilesAreOnePerDocument) {
   SaveInvoice(1, 12);
   SaveInvoice(2, 12);
   Select(1, 2);
-  ExportDocuments({.format = kExportOwn});
+  const QString own = ExportDocuments({.format = kExportOwn});
   EXPECT_EQ(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.ED1")}, QDir::Files).size(),
             2);
   Select(1, 2);
-  ExportDocuments({.format = kExportCsv});
+  const QString csv = ExportDocuments({.format = kExportCsv});
   EXPECT_EQ(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).size(),
             2);
+  // Each number exported is listed once in the closing message, whatever the format.
+  EXPECT_FALSE(own.isEmpty());
+  EXPECT_EQ(own, csv);
 }
 
 // The export reads its own copies: the document being edited stays as it is, unsaved changes and all.
