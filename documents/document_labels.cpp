@@ -86,8 +86,10 @@ QString GetDocumentKindPluralNameOf(int kind) {
 QString GetDocumentKindPluralName() { return GetDocumentKindPluralNameOf(Kind()); }
 QString GetDocumentKindShortPluralName(int kind) { return core::LeftCharacters(GetDocumentKindPluralNameOf(kind), 12); }
 
-QString GetDocumentKindTitle() {
-  switch (Kind()) {
+QString GetDocumentKindTitle() { return GetDocumentKindTitle(Kind()); }
+
+QString GetDocumentKindTitle(int kind) {
+  switch (kind) {
     case kSalesInvoice:
     case kRetailSale: return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture Emesse"));
     case kSalesDdt: return SalesKindTitle(kSalesDdt, QStringLiteral("DdT di Vendita"));

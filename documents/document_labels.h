@@ -24,6 +24,7 @@ QString GetDocumentKindPluralNameOf(int kind);
 QString GetDocumentKindPluralName();
 QString GetDocumentKindShortPluralName(int kind);
 QString GetDocumentKindTitle();
+QString GetDocumentKindTitle(int kind);  // the same of the kind given
 QString GetDocumentKindTitleWithTiming();
 
 QString AddPluralPreposition(const QString& label);  // "negli ", "nelle " or "nei " + label

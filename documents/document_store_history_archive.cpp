@@ -12,16 +12,19 @@
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_state.h"
 
 namespace documents {
 
-QString GetHistoricalArchiveFolderName() {
+QString GetHistoricalArchiveFolderName() { return GetHistoricalArchiveFolderName(Doc().CurrentDocKind); }
+
+QString GetHistoricalArchiveFolderName(int kind) {
   switch (core::SystemData().HistoryArchiveSubfolderMode) {
     case 0: return QStringLiteral("Archivio Storico");
     case 1:
-      return IsSupplierDocument() ? QStringLiteral("Archivio Storico Acquisti")
-                                  : QStringLiteral("Archivio Storico Vendite");
-    default: return QStringLiteral("Archivio Storico ") + GetDocumentKindTitle();
+      return IsSupplierDocumentKind(kind) ? QStringLiteral("Archivio Storico Acquisti")
+                                          : QStringLiteral("Archivio Storico Vendite");
+    default: return QStringLiteral("Archivio Storico ") + GetDocumentKindTitle(kind);
   }
 }
 

@@ -8,6 +8,7 @@ namespace documents {
 
 // The subfolder name for the current kind, by the system choice "Sottocartella Archivio Storico".
 QString GetHistoricalArchiveFolderName();
+QString GetHistoricalArchiveFolderName(int kind);  // the same of the kind given
 // Copies the file into the historical subfolder of its own folder (created when missing),
 // replacing a copy of that name; with deleteSource the source is deleted only when this copy
 // was written whole. True when the copy was written.

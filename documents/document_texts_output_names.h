@@ -17,5 +17,6 @@ QString BuildDocumentOutputFileNameOf(const Document& document, int copy);
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy);
 QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period);
 QString GetDocumentExportExtension();
+QString GetDocumentExportExtension(int kind);  // the same of the kind given
 
 }  // namespace documents

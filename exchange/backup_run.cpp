@@ -27,20 +27,16 @@ const QString kBlockingFile = QStringLiteral("NoSalvataggioPeriodico.txt");
 QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 // The history folder names of the e-invoices, by the subfolder setting: the name each document
-// kind gets, taken with that kind made current for a moment.
+// kind gets.
 QStringList HistoryFolderNames(int mode) {
   static const int byMode[3][7] = {{1}, {1, 5}, {1, 5, 2, 6, 3, 7, 4}};
   const int count = mode <= 0 ? 1 : mode == 1 ? 2 : 7;
   const int* kinds = byMode[qBound(0, mode, 2)];
-  documents::DocumentState& doc = documents::Doc();
-  const int kept = doc.CurrentDocKind;
   QStringList names;
   for (int i = 0; i < count; ++i) {
-    doc.CurrentDocKind = kinds[i];
-    const QString name = documents::GetHistoricalArchiveFolderName();
+    const QString name = documents::GetHistoricalArchiveFolderName(kinds[i]);
     if (!names.contains(name)) names << name;
   }
-  doc.CurrentDocKind = kept;
   return names;
 }
 

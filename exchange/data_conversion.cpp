@@ -204,7 +204,7 @@ void ConvertOldDocuments(ConversionRun& run, int kind, int year, int series) {
   const QString suffix = documents::TwoDigitYearText(year) + documents::SeriesLetterFromIndex(series) +
                          documents::GetPartyArchiveNumberText();
   l.oldBase = OldDocumentCode(kind) + suffix;
-  l.itemName = documents::GetDocumentKindTitle() + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
+  l.itemName = documents::GetDocumentKindTitle(kind) + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
   l.keySize = kOldKeySize;
   l.headerSize = kOldHeaderSize;
   l.lineSize = kOldLineSize;

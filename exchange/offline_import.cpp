@@ -53,11 +53,8 @@ bool IsOffLineFileOfKind(const QString& name, int kind) {
 }
 
 void ScanOffLineKind(OffLineKindList& list, int kind) {
-  documents::DocumentState& d = documents::Doc();
-  const int kept = d.CurrentDocKind;
-  d.CurrentDocKind = kind;
   list.kind = kind;
-  list.extension = kind == documents::kRetailSale ? QStringLiteral("Vd3") : documents::GetDocumentExportExtension();
+  list.extension = kind == documents::kRetailSale ? QStringLiteral("Vd3") : documents::GetDocumentExportExtension(kind);
   list.files.clear();
   const QDir folder(OffLineFolderPath());
   const QStringList names = folder.exists() ? folder.entryList({QStringLiteral("*.") + list.extension},
@@ -68,9 +65,8 @@ void ScanOffLineKind(OffLineKindList& list, int kind) {
   list.shown = !list.files.isEmpty();
   list.checked = list.shown;
   list.caption = kind == documents::kRetailSale ? RetailOffLineCaption()
-                 : list.shown                   ? documents::GetDocumentKindTitle()
+                 : list.shown                   ? documents::GetDocumentKindTitle(kind)
                                                 : QString();
-  d.CurrentDocKind = kept;
 }
 
 void ScanOffLineFiles(OffLineWindowState& window) {

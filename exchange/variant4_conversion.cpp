@@ -145,7 +145,7 @@ void ConvertVariant4Documents(ConversionRun& run, int kind, int year, int series
   OldDocumentLayout l;
   l.oldBase = Variant4DocumentCode(kind) + QLatin1Char('_') + documents::TwoDigitYearText(year) +
               documents::SeriesLetterFromIndex(series) + documents::GetPartyArchiveNumberText();
-  l.itemName = documents::GetDocumentKindTitle() + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
+  l.itemName = documents::GetDocumentKindTitle(kind) + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
   l.keySize = kVariant4KeySize;
   l.headerSize = kVariant4HeaderSize;
   l.lineSize = kVariant4LineSize;
