@@ -233,15 +233,6 @@ DuplicateCheckKey DuplicateCheckKeyFromNumber(int number) {
   return number >= 0 && number <= 5 ? static_cast<DuplicateCheckKey>(number) : DuplicateCheckKey::Default;
 }
 
-int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate,
-                       DuplicateCheckKey checkKey) {
-  return FindDocumentInKeysOf(SessionFiles(), partyCode, excludedNumber, printedNumber, packedDate, checkKey);
-}
-
-int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key, const DuplicateHeaderTexts& t) {
-  return FindDuplicateHeaderOf(SessionFiles(), partyCode, excludedNumber, key, t);
-}
-
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber) {
   const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
   if (!lock) return 0;

@@ -54,9 +54,6 @@ int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month,
 // they are (the previous year's files of the document being edited).
 int FindDuplicateDocumentIn(const DocumentRef& files, int partyCode, int excludedNumber, int day, int month, int year,
                             const QString& numberText, bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
-int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate,
-                       DuplicateCheckKey checkKey);
-int FindDuplicateHeader(int partyCode, int excludedNumber, DuplicateCheckKey key, const DuplicateHeaderTexts& texts);
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber);
 bool LoadPreviousDocumentLinesOfParty();
 

@@ -19,6 +19,7 @@
 #include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/master_file_hooks.h"
@@ -114,11 +115,6 @@ storage::PuntElem FindInFields(const std::vector<int>& fields, const QString& ke
   return nullptr;
 }
 
-double LineAmountOf(const ARTC* node) {
-  const Rec_DettFatt2v& r = node->REC;
-  return IsGiftLine(r.DSCR) ? 0 : ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
-}
-
 }  // namespace document_lookup
 
 storage::PuntElem FindArticle(const QString& key, int kind) {
@@ -167,7 +163,7 @@ storage::PuntElem GetLineArticleBySupplierCode(ARTC* node) { return document_loo
 storage::PuntElem GetLineArticleOrNoStockArticle(ARTC* node) {
   if (storage::PuntElem e = GetLineArticle(node)) return e;
   const Rec_DettFatt2v& r = node->REC;
-  if (core::IsZero(r.PRZ) || core::IsZero(r.QTA1) || core::IsZero(document_lookup::LineAmountOf(node))) return nullptr;
+  if (core::IsZero(r.PRZ) || core::IsZero(r.QTA1) || core::IsZero(LineAmount(node->REC))) return nullptr;
   storage::PuntElem e = FindArticle(kNoStockArticleCode, 1);
   node->PArtc3 = e;
   if (e != nullptr && core::IsBlank(node->REC.CODART)) node->REC.CODART = kNoStockArticleCode;

@@ -398,7 +398,6 @@ void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning)
   documents::AppendDocumentLine(node);
 }
 
-QStringList DocumentTextRecords() { return DocumentTextRecords(documents::CurrentDocumentValue()); }
 
 QStringList DocumentTextRecords(const documents::Document& document) {
   const Header& h = document.head();

@@ -44,7 +44,6 @@ QStringList DocumentTextRecords(const documents::Document& document);
 // cannot be written gets "Scrittura su " + path and a log line. True when written.
 bool ExportDocumentCsv(const documents::Document& document, const QString& fileName);
 // The same of the editing session's document, made a value at the call.
-QStringList DocumentTextRecords();
 bool ExportDocumentCsv(const QString& fileName);
 
 // The default field layouts: field n at tab field n + 2, any length, read.

@@ -55,7 +55,6 @@ bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document);
 bool RunEdiExportForm(EdiFormMode mode);
 // Writes the document as the message chosen; true when the file was written.
 bool WriteEdiMessage(const documents::Document& document);
-bool WriteEdiMessage();
 
 // ExportEdiDocument is a service (exchange_services.h).
 // INVOIC for the given supplier code, with the window.

@@ -15,10 +15,8 @@ namespace exchange {
 
 // The lookups of the export parameters.
 QString MapAccountCode(const QString& key);  // digits only; empty when the key has no account
-QString GetRegisterCode();                   // of the current series
 QString RegisterCodeOf(int series);
 QString GetAccountingVatCode(double vat);  // the label itself when it has no code
-QString GetExportItemAnswer(int item);     // the header answer the item is mapped to
 QString ExportItemAnswerOf(const documents::Rec_TestFatt2v& h, int item);
 QString GetAccountingFieldTitle(int item);  // 1 to 5; empty outside
 

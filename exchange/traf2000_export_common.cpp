@@ -47,7 +47,6 @@ QString AccountingParty::field(int predefined) const {
   return storage::GetElementPredefinedField(archive_, element_, predefined).trimmed();
 }
 
-double DocumentExportTotal() { return DocumentExportTotalOf(documents::DocHeader()); }
 
 double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h) {
   double total = h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h);
@@ -55,7 +54,6 @@ double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h) {
   return total;
 }
 
-qint64 DeriveDocumentExportNumber() { return DocumentExportNumberOf(documents::DocHeader()); }
 
 qint64 DocumentExportNumberOf(const documents::Rec_TestFatt2v& h) {
   QString digits;
@@ -76,7 +74,6 @@ QString MapAccountCode(const QString& key) {
   return digits;
 }
 
-QString GetRegisterCode() { return RegisterCodeOf(documents::GetCurrentSeriesIndex()); }
 
 QString RegisterCodeOf(int series) {
   return LookupPair(CurrentAccountingExportTables().RegisterTable, QString::number(series));
@@ -88,7 +85,6 @@ QString GetAccountingVatCode(double vat) {
   return code.isEmpty() ? label : code;
 }
 
-QString GetExportItemAnswer(int item) { return ExportItemAnswerOf(documents::DocHeader(), item); }
 
 QString ExportItemAnswerOf(const documents::Rec_TestFatt2v& h, int item) {
   const int answer = core::GetBarField(CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();

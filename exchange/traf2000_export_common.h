@@ -22,10 +22,8 @@ struct AccountingParty {
 };
 
 // TOT_FATTURA + TotaleRitAcc + the contribution deducted, plus TOT_IMPOSTA under split payment.
-double DocumentExportTotal();
 double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h);
 // The first run of digits (at most nine) of the alphanumeric number, else the internal number.
-qint64 DeriveDocumentExportNumber();
 qint64 DocumentExportNumberOf(const documents::Rec_TestFatt2v& h);
 
 }  // namespace exchange

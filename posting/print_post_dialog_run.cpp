@@ -282,11 +282,10 @@ void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, q
   if (!journal.Finish()) SetPostedBits(bitsBefore);
 }
 
-// Prints the current document as saved; only a print that succeeded marks it printed.
-void PrintCurrentDocument(const QString& layoutFile, PrintPostFlags flags) {
-  const documents::DocumentState& d = documents::Doc();
-  const documents::DocumentReadResult read = documents::ReadDocument(
-      {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber});
+// Prints the current document as saved (its posted marks included), read through the run's
+// files; only a print that succeeded marks it printed.
+void PrintCurrentDocument(documents::DocumentFilesReader& reader, const QString& layoutFile, PrintPostFlags flags) {
+  const documents::DocumentReadResult read = reader.read(documents::Doc().CurrentDocNumber);
   if (!read) {
     core::ShowError(read.failure);
     return;
@@ -436,7 +435,8 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
     core::ShowWaitMessageWith(run.verb + QStringLiteral(" documenti da "),
                               QString::number(run.first) + QStringLiteral(" a ") + QString::number(run.last));
   run.step = std::clamp((run.last - run.first + 1) / 30, 1, 5);
-  // The documents posted are read as values from the run's files, opened at the first read.
+  // The documents posted and printed are read as values from the run's files, opened at the
+  // first read.
   const documents::DocumentState& d = documents::Doc();
   documents::DocumentFilesReader reader(d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex());
   for (int number = run.first; number <= run.last; ++number) {
@@ -446,7 +446,7 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
     const Posted posted = PostCurrentDocument(run, flags, reader, number, journal);
     if (posted == Posted::Failed) break;
     if (posted == Posted::Yes) SavePostedMarks(flags, journal, bitsBefore);
-    if (!flags.noPrint) PrintCurrentDocument(layoutFile, flags);
+    if (!flags.noPrint) PrintCurrentDocument(reader, layoutFile, flags);
   }
   core::HideWaitMessage();
   core::NotifyJournalEntries(firstEntry);

@@ -36,11 +36,4 @@ void ShowCompanySetupDialog(CompanySetupOptions options);
 // The reference date dialog; true when confirmed (UsePcDate and the fixed date are then set).
 bool ChooseReferenceDate();
 
-// Moved to utilities/utilities_services.h; kept here only while printing/ still calls them by
-// these names (setup/utilities_forwards.cpp answers as utilities/ does).
-QString GetTaxRegimeCode();
-QString GetShareholderCode();
-QString GetLiquidationStateCode();
-void ShowCurrentHelpPage();
-
 }  // namespace setup

@@ -23,8 +23,4 @@ void ShowInfoTopic(int topic, const QString& errorText, const QString& label3Tex
 // The collection of data for support; true when it ran.
 bool ShowSupportDataWindow();
 
-// Moved to utilities/utilities_services.h; kept here only while printing/ still calls it by this
-// name (setup/utilities_forwards.cpp).
-void ShowCalculator(const QString& expression, bool wantResult, QString& result);
-
 }  // namespace setup
