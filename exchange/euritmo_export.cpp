@@ -102,7 +102,6 @@ bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document) {
   return true;
 }
 
-
 bool WriteEdiMessage(const documents::Document& document) {
   const EdiExportFormState& w = EdiExportForm();
   EdiExportRun run;

@@ -47,13 +47,11 @@ QString AccountingParty::field(int predefined) const {
   return storage::GetElementPredefinedField(archive_, element_, predefined).trimmed();
 }
 
-
 double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h) {
   double total = h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h);
   if (h.SplitPaymentOk) total += h.TOT_IMPOSTA;
   return total;
 }
-
 
 qint64 DocumentExportNumberOf(const documents::Rec_TestFatt2v& h) {
   QString digits;
@@ -74,7 +72,6 @@ QString MapAccountCode(const QString& key) {
   return digits;
 }
 
-
 QString RegisterCodeOf(int series) {
   return LookupPair(CurrentAccountingExportTables().RegisterTable, QString::number(series));
 }
@@ -84,7 +81,6 @@ QString GetAccountingVatCode(double vat) {
   const QString code = LookupPair(CurrentAccountingExportTables().VatCodeTable, label);
   return code.isEmpty() ? label : code;
 }
-
 
 QString ExportItemAnswerOf(const documents::Rec_TestFatt2v& h, int item) {
   const int answer = core::GetBarField(CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();
