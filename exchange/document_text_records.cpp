@@ -398,7 +398,6 @@ void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning)
   documents::AppendDocumentLine(node);
 }
 
-
 QStringList DocumentTextRecords(const documents::Document& document) {
   const Header& h = document.head();
   einvoice::LoadDocumentEInvoiceData(h.sFattutaPa);
