@@ -2,6 +2,7 @@
 #include "posting/print_post_dialog_run.h"
 
 #include <QDate>
+#include <utility>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_posting.h"
@@ -291,12 +292,12 @@ void PrintCurrentDocument(documents::DocumentFilesReader& reader, const QString&
     return;
   }
   printing::PrintRun().PrintCopies = PrintPost().choices.copies;
-  const printing::PrintOutcome outcome =
-      printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
-                                                         .device = printing::PrintDeviceKind::Printer,
-                                                         .showMessages = true,
-                                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                                         .callerKind = printing::LayoutCaller::Document});
+  const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
+      std::move(*read.document), {.layoutName = layoutFile,
+                                  .device = printing::PrintDeviceKind::Printer,
+                                  .showMessages = true,
+                                  .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                  .callerKind = printing::LayoutCaller::Document});
   if (outcome != printing::PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
   bool changed = false;

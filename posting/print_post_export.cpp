@@ -132,7 +132,9 @@ QString ExportDocuments(const ExportRequest& request) {
   for (int number = run.first; number <= run.last && !stopped; ++number)
     if (PassesNumberList(number)) stopped = !ExportSelectedDocument(request, run, reader, number);
   if (run.several && request.format == kExportXml && run.written > 0)
-    exchange::ExportDocumentXml(run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
+    // The closing tags alone: no document goes into them.
+    exchange::ExportDocumentXml(documents::Document{}, run.archive,
+                                InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
                                 exchange::XmlExportPart::CloseFile);
   if (stopped || exchange::ExportedNumbersText().isEmpty()) return {};
   exchange::AddExportedNumber(true);

@@ -35,15 +35,12 @@ namespace {
 
 using documents::ARTC;
 
-// The document as the run prints it, a copy whose lines the run may merge, cut and extend: a
-// retail sale and a money receipt print as a customer invoice (kind 1, its series in use).
-documents::Document DocumentForRun(const documents::Document& document, LayoutCaller caller) {
-  documents::Document printed = document;
+// A retail sale and a money receipt print as a customer invoice (kind 1, its series in use).
+void PrintAsCallerKind(documents::Document& printed, LayoutCaller caller) {
   if (caller != LayoutCaller::Document) {
     printed.ref.kind = 1;
     printed.ref.series = documents::CurrentSeriesIndexOf(1);
   }
-  return printed;
 }
 
 class BusyCursor {
@@ -312,13 +309,12 @@ bool NextPage(const documents::Document& document, PrintDevice& device, double& 
   return true;
 }
 
-// One copy, rendered from its own copy of the document: hidden lines are removed from it and
-// long descriptions cut in it.
+// One copy, rendered from its own copy of the document: long descriptions are cut in it for
+// the device's fonts.
 bool Render(const documents::Document& prepared, PrintDeviceKind kind, int copy, bool& declined) {
   PrintRunState& run = PrintRun();
   PdpLayoutState& layout = PdpLayout();
   documents::Document document = prepared;
-  documents::RemoveHiddenLinesIn(document.lines.chain(), false, false, layout.LineFilter);
   const bool multiColumn = layout.MultiColumnDetail && layout.DetailColumns > 1 && layout.DetailColumnWidth > 1;
   const int firstColumnX = layout.LeftSpace;
   run.PreviewPages = 0;
@@ -432,14 +428,14 @@ PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
   return PrintDocumentWithLayout(documents::CurrentDocumentValue(), request);
 }
 
-PrintOutcome PrintDocumentWithLayout(const documents::Document& document, const DocumentPrintRequest& request) {
+PrintOutcome PrintDocumentWithLayout(documents::Document printed, const DocumentPrintRequest& request) {
   PrintRunState& run = PrintRun();
   run.BarcodeNumericError = run.BarcodeCodeError = false;
   if (request.layoutName.trimmed().isEmpty()) {
     if (request.showMessages) core::ShowError(QStringLiteral("File parametri documento non definito"));
     return PrintOutcome::Failed;
   }
-  documents::LoadExpenseLabelsOf(document.ref.kind);
+  documents::LoadExpenseLabelsOf(printed.ref.kind);
   run.CallerKind = request.callerKind;
   LayoutPrint().CallerKind = request.callerKind;
   run.Preview = request.device == PrintDeviceKind::Preview;
@@ -461,10 +457,12 @@ PrintOutcome PrintDocumentWithLayout(const documents::Document& document, const 
   PrintOutcome outcome = PrintOutcome::Printed;
   {
     BusyCursor busy;
-    // Merging and the gift summary act on the copy the renders print from.
-    documents::Document printed = DocumentForRun(document, request.callerKind);
+    // Merging, the gift summary and the hidden lines' removal act on the run's own document, the
+    // same for every copy.
+    PrintAsCallerKind(printed, request.callerKind);
     if (request.mergeEqualLines) documents::MergeEqualLinesAsSet(printed.lines.chain());
     if (documents::DocParams().DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines(printed);
+    documents::RemoveHiddenLinesIn(printed.lines.chain(), false, false, PdpLayout().LineFilter);
     const int copies = run.Printer ? std::max(1, run.PrintCopies) : 1;
     if (request.device == PrintDeviceKind::Pdf) run.PdfFailed = false;
     for (int copy = 1; copy <= copies; ++copy) {

@@ -36,8 +36,9 @@ bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayou
 // The document printed: the preview leaves the first page in PreviewBitmap() (the page preview's
 // picture) and its page count for FormatPreviewPageCaption; PDF goes to PrintRun().PdfFileName;
 // the printer prints PrintRun().PrintCopies jobs. The run prints from its own copy of the
-// document; the editing session's document is neither read nor touched.
-PrintOutcome PrintDocumentWithLayout(const documents::Document& document, const DocumentPrintRequest& request);
+// document (taken by value: a caller done with its document moves it in); the editing session's
+// document is neither read nor touched.
+PrintOutcome PrintDocumentWithLayout(documents::Document document, const DocumentPrintRequest& request);
 // The same of the editing session's document, made a value here (the document editor, and the
 // callers that print what they put in the session: a retail sale, a money receipt).
 PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request);
