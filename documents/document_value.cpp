@@ -39,10 +39,15 @@ void DocumentLines::append(const ARTC& line) {
 
 void DocumentLines::clear() { FreeLineChain(chain()); }
 
+DocumentRef CurrentDocumentRef() {
+  const DocumentState& d = Doc();
+  return {d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), d.CurrentDocNumber};
+}
+
 Document CurrentDocumentValue() {
   const DocumentState& d = Doc();
   Document document;
-  document.ref = {d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), d.CurrentDocNumber};
+  document.ref = CurrentDocumentRef();
   document.header = d.CurrentDocHeader;
   document.key = d.CurrentDocKey;
   for (const ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) document.lines.append(*p);

@@ -56,6 +56,8 @@ struct Document {
   Rec_TestFatt2v& head() { return header.REC; }
 };
 
+// Where the editing session's document (Doc()) is stored: its kind, year, series and number.
+DocumentRef CurrentDocumentRef();
 // A copy of the editing session's document (Doc()), for a routine that takes a value from a
 // caller still working on the session.
 Document CurrentDocumentValue();

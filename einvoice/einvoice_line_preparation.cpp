@@ -161,7 +161,7 @@ void NumberDdtLines(EInvoiceLines& lines, EInvoiceTable& grid, int k) {
 documents::Document CopyOfEditedDocument() {
   const documents::DocumentState& d = documents::Doc();
   documents::Document document;
-  document.ref = {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber};
+  document.ref = documents::CurrentDocumentRef();
   document.header = d.CurrentDocHeader;
   document.key = d.CurrentDocKey;
   for (const ARTC* line = d.CurrentDocLines; line; line = line->Pasucc) {

@@ -94,10 +94,7 @@ void FurnishYearFolder(const QString& folder) {
 
 }  // namespace life_cycle_record_detail
 
-documents::DocumentRef CurrentDocumentRef() {
-  const documents::DocumentState& d = documents::Doc();
-  return {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber};
-}
+using documents::CurrentDocumentRef;
 
 LifeCycleKey CurrentDocumentKey() { return DocumentKeyOf(CurrentDocumentRef(), documents::DocHeader()); }
 

@@ -42,8 +42,8 @@ struct LifeCycleRecord {
 struct LifeCycleKey {
   QString typeCode, year, seriesLetter, number, clientName, date, vatNumber, taxCode;
 };
-documents::DocumentRef CurrentDocumentRef();  // where the editing session's document is stored
-LifeCycleKey CurrentDocumentKey();            // the eight parts of the current document
+using documents::CurrentDocumentRef;  // where the editing session's document is stored
+LifeCycleKey CurrentDocumentKey();    // the eight parts of the current document
 // The same of a document given by where it is stored and its header (a document read as a value).
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 QString CleanKeyPart(const QString& part);             // '-' to blank, name characters only, trimmed, "-" added

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "accounts/cash_book_posting.h"
+#include "documents/document_value.h"
+#include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 
 namespace retail {
