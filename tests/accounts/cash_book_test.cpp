@@ -331,6 +331,7 @@ TEST_F(CashBookTest, ATaxableAmountSplitByCostCentrePostsOneRecordPerLineWithAnA
 
 // A document given as a value splits the amount by its own lines; the session's are not read.
 TEST_F(CashBookTest, ACostCentreSplitOfADocumentValueTakesItsLines) {
+  // The split under test happens only with cost centres on and a line category naming them.
   core::SystemData().CostCentresInCashBook = true;
   documents::DocParams().DocCashBookCategory = 2;
   masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");

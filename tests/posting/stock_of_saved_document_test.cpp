@@ -70,6 +70,8 @@ class StockOfSavedDocumentTest : public testing_support::FreshInstallationTest,
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
+    // The composite article's production moves its components only with this on: part of what
+    // both paths must move alike.
     core::SystemData().ProductionUsesStock = true;
     core::SystemData().BomLinkedToArticleField = false;  // the bill found by the article's own code
     constexpr int kit = 1, nut = 2;
