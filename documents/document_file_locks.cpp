@@ -3,6 +3,7 @@
 
 #include "core/workstation.h"
 #include "documents/document_files.h"
+#include "documents/document_value.h"
 #include "documents/transfer_journal.h"
 
 namespace documents {
@@ -27,6 +28,10 @@ core::LockSlotGuard HoldDocumentSlot(int slot, core::SlotUse use) {
   if (TransferJournalHoldsSlot(slot)) return core::LockSlotGuard::HeldByCaller();
   // The release tells the other stations, as the system's unlock does.
   return core::LockSlotGuard(slot, use, core::ReleaseNotice::NotifyOthers);
+}
+
+core::LockSlotGuard HoldDocumentFilesOf(const DocumentRef& ref, core::SlotUse use) {
+  return HoldDocumentSlot(DocumentLockSlotFor(ref.kind, ref.series, ref.year), use);
 }
 
 core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use) {

@@ -20,6 +20,7 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
+#include "documents/document_value.h"
 #include "documents/line_packing.h"
 
 namespace documents {
@@ -138,13 +139,21 @@ int DocumentLockSlotFor(int kind, int series, int year) {
   return base + 2 * qBound(0, series, kMaxSeries - 1) + (year % 2);
 }
 
-int ReadLineCountFile(bool mirror) {
-  bool ok = false;
-  return FirstIntegerOf(BuildDocumentFileName(QStringLiteral("DAT"), mirror), ok);
+QString DocumentFileNameOf(const DocumentRef& ref, const QString& extension, bool mirror) {
+  return DocumentFileNameFor(ref.kind, ref.year, ref.series, extension, mirror);
 }
 
-bool WriteLineCountFile(bool mirror, int count) {
-  return core::WriteTextLines(BuildDocumentFileName(QStringLiteral("DAT"), mirror), {QString::number(count)});
+int ReadLineCountFile(bool mirror) { return ReadLineCountFileOf(CurrentDocumentRef(), mirror); }
+
+bool WriteLineCountFile(bool mirror, int count) { return WriteLineCountFileOf(CurrentDocumentRef(), mirror, count); }
+
+int ReadLineCountFileOf(const DocumentRef& ref, bool mirror) {
+  bool ok = false;
+  return FirstIntegerOf(DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror), ok);
+}
+
+bool WriteLineCountFileOf(const DocumentRef& ref, bool mirror, int count) {
+  return core::WriteTextLines(DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror), {QString::number(count)});
 }
 
 int ReadLastDocumentNumber() {
@@ -156,12 +165,14 @@ bool WriteLastDocumentNumber(int number) {
   return core::WriteTextLines(BuildDocumentFileName(QStringLiteral("NID"), false), {QString::number(number)});
 }
 
-void EnsureMirrorFiles() {
-  if (QFileInfo::exists(BuildDocumentFileName(QStringLiteral("KEY"), true))) return;
+void EnsureMirrorFiles() { EnsureMirrorFilesOf(CurrentDocumentRef()); }
+
+void EnsureMirrorFilesOf(const DocumentRef& ref) {
+  if (QFileInfo::exists(DocumentFileNameOf(ref, QStringLiteral("KEY"), true))) return;
   for (const char* ext : {"TST", "KEY", "DTT", "DAT"}) {
     const QString e = QString::fromLatin1(ext);
-    const QString source = BuildDocumentFileName(e, false);
-    if (QFileInfo::exists(source)) core::CopyFileOverwriting(source, BuildDocumentFileName(e, true));
+    const QString source = DocumentFileNameOf(ref, e, false);
+    if (QFileInfo::exists(source)) core::CopyFileOverwriting(source, DocumentFileNameOf(ref, e, true));
   }
 }
 

@@ -7,10 +7,14 @@
 
 namespace documents {
 
+struct DocumentRef;
+
 // "KEY", "TST", "DTT", "DAT", "NID", "DSV"; a mirror has "_" as third character of the extension.
 QString BuildDocumentFileName(const QString& extension, bool mirror);
 // The same for the files of a kind, year and series given (series as an index 0..11).
 QString DocumentFileNameFor(int kind, int year, int series, const QString& extension, bool mirror);
+// The same for the files a document is stored in (its number unused).
+QString DocumentFileNameOf(const DocumentRef& ref, const QString& extension, bool mirror);
 QString GetPartyArchiveNumberText();
 QString PartyArchiveNumberTextOf(int kind);  // suppliers' archive for kinds 5, 6, 7
 QString TwoDigitYearText(int year);
@@ -21,10 +25,15 @@ int GetDocumentLockSlot();
 
 int ReadLineCountFile(bool mirror);  // 0 when the file cannot be read
 bool WriteLineCountFile(bool mirror, int count);
+// The same for the files of a document given.
+int ReadLineCountFileOf(const DocumentRef& ref, bool mirror);
+bool WriteLineCountFileOf(const DocumentRef& ref, bool mirror, int count);
 int ReadLastDocumentNumber();  // NID; a missing file counts as 0
 bool WriteLastDocumentNumber(int number);
 
 void EnsureMirrorFiles();
+// The mirror copies of a document's files made from the main files when it has none yet.
+void EnsureMirrorFilesOf(const DocumentRef& ref);
 
 QString GetLinesClipboardFileName();
 // Appends the bytes to the file, all of them or none, synced before it returns: a write, flush or

@@ -16,6 +16,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters_state.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_store_files.h"
@@ -24,6 +25,7 @@
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "documents/posting_journal.h"
+#include "documents/record_file_io.h"
 #include "documents/transfer_journal.h"
 
 namespace documents {
@@ -78,26 +80,59 @@ void StampHeaderForSave(FileRec_TestFatt2v& h, qint32 number) {
   h.NumDoc = number;
 }
 
-// The key, header and line writes of the current document, with the key they place the
-// records by passed in: the save writes the mirror from its own copy of the key.
-bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
+// What a write places and where: the files of a document (its kind, year and series), its
+// number there (a key write may move it), its header and its lines. The session's saves and a
+// document value's header save write through the same routines.
+struct WriteTarget {
+  DocumentRef ref;
+  FileRec_TestFatt2v& header;
+  const ARTC* lines = nullptr;
+  bool session = false;  // the editing session's document: its log lines describe it whole
+
+  QString file(const char* extension, bool mirror) const {
+    return DocumentFileNameOf(ref, QString::fromLatin1(extension), mirror);
+  }
+  core::LockSlotGuard holdIf(bool lock, core::SlotUse use) const {
+    return lock ? HoldDocumentFilesOf(ref, use) : core::LockSlotGuard::HeldByCaller();
+  }
+  void log(const QString& text) const {
+    if (session) {
+      LogDocumentEvent(text);
+      return;
+    }
+    core::AddModuleLog(2,
+                       text + QStringLiteral(" [ND=%1%2/%3]")
+                                  .arg(core::FormatInteger(ref.number), SeriesLetterFromIndex(ref.series))
+                                  .arg(ref.year),
+                       38);
+  }
+};
+
+WriteTarget SessionTarget(DocumentState& d) {
+  return {CurrentDocumentRef(), d.CurrentDocHeader, d.CurrentDocLines, /*session=*/true};
+}
+
+// The key, header and line writes, with the key they place the records by passed in: the save
+// writes the mirror from its own copy of the key.
+bool WriteKey(WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
   const bool checkNumber = flags.checkNumber;
   const bool mirror = flags.mirror;
-  const Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-  if (d.CurrentDocNumber < 1) {
-    LogDocumentEvent(QStringLiteral("ERRORE >>> NUM. DOC. Minore di Zero <<< LETNUMDOC=%1 Testata.NumDoc=%2")
-                         .arg(d.CurrentDocNumber)
-                         .arg(h.NumDoc));
-    d.CurrentDocNumber = (checkNumber || h.NumDoc < 1) ? 1 : h.NumDoc;
+  const Rec_TestFatt2v& h = t.header.REC;
+  if (t.ref.number < 1) {
+    t.log(QStringLiteral("ERRORE >>> NUM. DOC. Minore di Zero <<< LETNUMDOC=%1 Testata.NumDoc=%2")
+              .arg(t.ref.number)
+              .arg(h.NumDoc));
+    t.ref.number = (checkNumber || h.NumDoc < 1) ? 1 : h.NumDoc;
   }
-  core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Write);
+  core::LockSlotGuard lock = t.holdIf(flags.lock, core::SlotUse::Write);
   if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileForWrite(file, QStringLiteral("KEY"), mirror, DocumentFileLabel("Archivio Key doc. anno '")))
+  if (!OpenDocumentFileForWriteAt(file, t.file("KEY", mirror),
+                                  DocumentFileLabelFor("Archivio Key doc. anno '", t.ref.year)))
     return false;
   StampKeyFromHeader(key, h);
   const qint64 count = RecordCountOf(file, kKeyRecordSize);
-  qint32 number = d.CurrentDocNumber;
+  qint32 number = t.ref.number;
   bool ok = true;
   bool changed = false;
   if (count < number) {
@@ -109,10 +144,10 @@ bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
   } else {
     if (checkNumber && core::WS().MultiUserMode) {
       number = FirstFreeDocumentNumberFrom(file, number);
-      changed = number != d.CurrentDocNumber;
-      d.CurrentDocNumber = number;
+      changed = number != t.ref.number;
+      t.ref.number = number;
     }
-    const int kind = d.CurrentDocKind;
+    const int kind = t.ref.kind;
     FILEKEY_TESTFATT2f previous;
     if (number > 1 && key.NumFatt > 0 && (kind == 1 || kind == 2) && !mirror &&
         ReadDocumentKeyRecord(file, number - 1, previous)) {
@@ -137,52 +172,52 @@ bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
   return ok;
 }
 
-bool WriteHeader(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
-  const core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Write);
+bool WriteHeader(WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
+  const core::LockSlotGuard lock = t.holdIf(flags.lock, core::SlotUse::Write);
   if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileForWrite(file, QStringLiteral("TST"), flags.mirror,
-                                DocumentFileLabel("Archivio testata doc. anno '")))
+  if (!OpenDocumentFileForWriteAt(file, t.file("TST", flags.mirror),
+                                  DocumentFileLabelFor("Archivio testata doc. anno '", t.ref.year)))
     return false;
   qint32& record = key.REC.NUMRECTEST;
   const qint64 count = RecordCountOf(file, kHeaderRecordSize);
   if (record < 0 || record > count) record = qint32(count);
-  FileRec_TestFatt2v& h = d.CurrentDocHeader;
+  FileRec_TestFatt2v& h = t.header;
   if (h.REC.DestFattNom1.isEmpty()) h.REC.DestFattNom1 = QStringLiteral("-");
   // The mirror gets the same header: what it cannot hold is told once, with the main files.
   if (!flags.mirror) {
     const QString loss = HeaderTextLossReport(h.REC);
     if (!loss.isEmpty()) core::ShowWarning(loss);
   }
-  StampHeaderForSave(h, d.CurrentDocNumber);
+  StampHeaderForSave(h, t.ref.number);
   const bool ok = WriteDocumentHeaderRecord(file, record, h) && file.flush();
   if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
   file.close();
   return ok;
 }
 
-bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, bool& changed) {
+bool WriteLines(const WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags, bool& changed) {
   const bool mirror = flags.mirror;
   const bool warn = flags.warn;
   changed = false;
-  if (!d.CurrentDocLines) {
+  if (!t.lines) {
     key.REC.NUMRECDETT3 = kNoRecord;
     return true;
   }
-  core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Write);
+  core::LockSlotGuard lock = t.holdIf(flags.lock, core::SlotUse::Write);
   if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileForWrite(file, QStringLiteral("DTT"), mirror,
-                                DocumentFileLabel("Archivio dettaglio doc. anno '")))
+  if (!OpenDocumentFileForWriteAt(file, t.file("DTT", mirror),
+                                  DocumentFileLabelFor("Archivio dettaglio doc. anno '", t.ref.year)))
     return false;
-  const qint32 number = d.CurrentDocNumber;
+  const qint32 number = t.ref.number;
   const qint64 sizeBefore = RecordCountOf(file, kLineRecordSize);
   qint64 r = key.REC.NUMRECDETT3;
   const bool appendMode = r < 0 || r >= sizeBefore;
   int datValue = 0;
   bool damaged = false;
   if (appendMode && !mirror) {
-    datValue = ReadLineCountFile(false);
+    datValue = ReadLineCountFileOf(t.ref, false);
     damaged = sizeBefore < datValue;
   }
   // Records of the old chain already rewritten by this save: a chain that points back into
@@ -193,7 +228,7 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
   FileRec_DettFatt2v previousRecord;
   bool mismatch = false;
   bool ok = true;
-  for (ARTC* p = d.CurrentDocLines; p && ok; p = p->Pasucc) {
+  for (const ARTC* p = t.lines; p && ok; p = p->Pasucc) {
     const bool last = p->Pasucc == nullptr;
     FileRec_DettFatt2v record;
     qint64 at = -1;
@@ -203,7 +238,7 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
       if (!ok) break;
       if (stored.NumDoc != number && stored.NumDoc >= 1 && number >= 1) {
         mismatch = true;
-        LogDocumentEvent(
+        t.log(
             file.fileName() +
             QStringLiteral("ERRORE >>> NUM. DOC. DIVERSO <<< LETNUMDOC=%1 .NumDoc=%2").arg(number).arg(stored.NumDoc));
         r = kNoRecord;  // the old chain belongs to another document: append from here on
@@ -249,15 +284,14 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
       if (warn)
         core::ShowError(QStringLiteral(
             "Possibile nella scrittura del dettaglio documento (riaprire il documento e controllarne il dettaglio)"));
-      LogDocumentEvent(
-          file.fileName() +
-          QStringLiteral(" ERRORE >>> Numero di record su file <<< FileSize=%1 UltmFileSize=%2 LetNumDoc=%3 [v.")
-              .arg(sizeBefore)
-              .arg(datValue)
-              .arg(number) +
-          ProgramReleaseDateText() + QStringLiteral("]"));
+      t.log(file.fileName() +
+            QStringLiteral(" ERRORE >>> Numero di record su file <<< FileSize=%1 UltmFileSize=%2 LetNumDoc=%3 [v.")
+                .arg(sizeBefore)
+                .arg(datValue)
+                .arg(number) +
+            ProgramReleaseDateText() + QStringLiteral("]"));
     }
-    if (mirror || datValue < sizeAfter || damaged) WriteLineCountFile(mirror, int(sizeAfter));
+    if (mirror || datValue < sizeAfter || damaged) WriteLineCountFileOf(t.ref, mirror, int(sizeAfter));
   }
   lock.release();
   if (warn && !mirror && mismatch)
@@ -270,15 +304,15 @@ bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, boo
 // files and mirror) are noted in one synced append before the first of them is written, instead
 // of one append each. A record this does not foresee (a header or key appended) is noted by its
 // own write, as before.
-void NoteHeaderSaveRecords(const DocumentState& d, const FILEKEY_TESTFATT2f& key) {
+void NoteHeaderSaveRecords(const WriteTarget& t, const FILEKEY_TESTFATT2f& key) {
   PostingJournal* journal = PostingJournal::Running();
-  const qint32 number = d.CurrentDocNumber;
+  const qint32 number = t.ref.number;
   const qint32 header = key.REC.NUMRECTEST;
   if (journal == nullptr || number < 1 || header < 0) return;
   std::vector<PostingJournal::Region> records;
   for (const bool mirror : {false, true}) {
-    const QString headers = BuildDocumentFileName(QStringLiteral("TST"), mirror);
-    const QString keys = BuildDocumentFileName(QStringLiteral("KEY"), mirror);
+    const QString headers = t.file("TST", mirror);
+    const QString keys = t.file("KEY", mirror);
     const QFileInfo headerFile(headers), keyFile(keys);
     if (headerFile.size() / kHeaderRecordSize > header)
       records.push_back({headers, qint64(header) * kHeaderRecordSize, kHeaderRecordSize});
@@ -288,16 +322,109 @@ void NoteHeaderSaveRecords(const DocumentState& d, const FILEKEY_TESTFATT2f& key
   journal->NoteRegions(records);
 }
 
+// Copies the header record of the mirror over the main one, byte for byte; false when either
+// file or record is not there.
+bool CopyMirrorHeaderRecord(const WriteTarget& t, qint32 record) {
+  QFile mirror;
+  QFile main;
+  if (!OpenDocumentFileAt(mirror, t.file("TST", true), QIODevice::ReadOnly)) return false;
+  QByteArray bytes;
+  if (!ReadRecordAt(mirror, record, kHeaderRecordSize, bytes)) return false;
+  if (!OpenDocumentFileForWriteAt(main, t.file("TST", false),
+                                  DocumentFileLabelFor("Archivio testata doc. anno '", t.ref.year)))
+    return false;
+  if (record > RecordCountOf(main, kHeaderRecordSize)) return false;
+  return WriteRecordAt(main, record, bytes) && main.flush();
+}
+
+// Whether the main header record is the live header of another document, its key pointing
+// at it: a mirror out of step with the main files must not be copied over it.
+bool MainHeaderRecordOfAnother(const WriteTarget& t, qint32 record) {
+  QFile main;
+  if (!OpenDocumentFileAt(main, t.file("TST", false), QIODevice::ReadOnly)) return false;
+  FileRec_TestFatt2v stored;
+  if (!ReadDocumentHeaderRecord(main, record, stored)) return false;
+  const qint32 other = stored.REC.NumDoc;
+  if (other < 1 || other == t.ref.number) return false;
+  QFile keys;
+  FILEKEY_TESTFATT2f key;
+  return OpenDocumentFileAt(keys, t.file("KEY", false), QIODevice::ReadOnly) &&
+         ReadDocumentKeyRecord(keys, other, key) && IsLiveState(key.STATO1) && key.REC.NUMRECTEST == record;
+}
+
+// A document read whole from the mirror written back to the main files: its header (copied
+// byte for byte where its record is its own, appended where another document's header lies
+// there), its lines and its key, under the files' write lock. True when all was written.
+bool RepairMainFiles(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
+  const core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
+  if (!lock) return false;
+  qint32& headerRecord = key.REC.NUMRECTEST;
+  if (headerRecord >= 0 && headerRecord < kNoRecord && MainHeaderRecordOfAnother(t, headerRecord))
+    headerRecord = kNoRecord;
+  bool ok = (headerRecord >= 0 && headerRecord < kNoRecord && CopyMirrorHeaderRecord(t, headerRecord)) ||
+            WriteHeader(t, key, {});
+  bool changed = false;
+  ok = WriteLines(t, key, {}, changed) && ok;
+  ok = ok && WriteKey(t, key, {});
+  return ok;
+}
+
+// Header and key, main then mirror, under the files' lock (see SaveCurrentDocumentHeader).
+bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
+  DocumentStore().LastUnopenedFile.clear();
+  const QString number = QString::number(t.ref.number);
+  core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
+  if (!lock) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
+    return false;
+  }
+  NoteHeaderSaveRecords(t, key);
+  bool ok = WriteHeader(t, key, {}) && WriteKey(t, key, {});
+  if (ok) ok = WriteHeader(t, key, {.mirror = true}) && WriteKey(t, key, {.mirror = true});
+  lock.release();
+  if (!ok) ReportUnsaved(number);
+  return ok;
+}
+
+HeaderSaveRecords HeaderSaveRecordsFor(FileRec_TestFatt2v header, FILEKEY_TESTFATT2f key, qint32 number) {
+  if (header.REC.DestFattNom1.isEmpty()) header.REC.DestFattNom1 = QStringLiteral("-");
+  StampHeaderForSave(header, number);
+  StampKeyFromHeader(key, header.REC);
+  StampKeyForSave(key, number);
+  return {PackKeyRecord(key), PackHeaderRecord(header)};
+}
+
+}  // namespace document_store
+
+namespace document_store {
+
+// A write run on the editing session's document, its number put back where the write moved it.
+template <typename Write>
+bool WriteSession(Write write) {
+  DocumentState& d = Doc();
+  WriteTarget t = SessionTarget(d);
+  const bool ok = write(t, d.CurrentDocKey);
+  d.CurrentDocNumber = t.ref.number;
+  return ok;
+}
+
+// The same on a document value.
+template <typename Write>
+bool WriteValue(Document& document, Write write) {
+  WriteTarget t{document.ref, document.header, document.lines.first()};
+  const bool ok = write(t, document.key);
+  document.ref.number = t.ref.number;
+  return ok;
+}
+
 }  // namespace document_store
 
 bool SaveDocumentKey(StoreFlags flags) {
-  DocumentState& d = Doc();
-  return WriteKey(d, d.CurrentDocKey, flags);
+  return WriteSession([flags](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return WriteKey(t, key, flags); });
 }
 
 bool SaveDocumentHeader(StoreFlags flags) {
-  DocumentState& d = Doc();
-  return WriteHeader(d, d.CurrentDocKey, flags);
+  return WriteSession([flags](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return WriteHeader(t, key, flags); });
 }
 
 bool SaveDocumentLines(StoreFlags flags) {
@@ -307,37 +434,35 @@ bool SaveDocumentLines(StoreFlags flags) {
 }
 
 bool SaveDocumentLines(StoreFlags flags, bool& changed) {
-  DocumentState& d = Doc();
-  return WriteLines(d, d.CurrentDocKey, flags, changed);
+  return WriteSession(
+      [flags, &changed](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return WriteLines(t, key, flags, changed); });
 }
 
-bool SaveCurrentDocumentHeader() {
-  DocumentState& d = Doc();
-  DocumentStore().LastUnopenedFile.clear();
-  const QString number = QString::number(d.CurrentDocNumber);
-  core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
-  if (!lock) {
-    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
-    return false;
+bool SaveCurrentDocumentHeader() { return WriteSession(SaveHeaderAndKey); }
+
+bool SaveDocumentHeaderOf(Document& document) { return WriteValue(document, SaveHeaderAndKey); }
+
+bool RepairCurrentDocumentMainFiles() { return WriteSession(RepairMainFiles); }
+
+bool RepairMainFilesFrom(Document& document) { return WriteValue(document, RepairMainFiles); }
+
+bool SaveReadDocumentHeader(DocumentReadResult& read) {
+  if (!read.document) return false;
+  Document& document = *read.document;
+  if (read.fromMirror) {
+    if (!RepairMainFilesFrom(document)) return false;
+    read.fromMirror = false;
   }
-  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
-  NoteHeaderSaveRecords(d, key);
-  bool ok = WriteHeader(d, key, {}) && WriteKey(d, key, {});
-  if (ok) ok = WriteHeader(d, key, {.mirror = true}) && WriteKey(d, key, {.mirror = true});
-  lock.release();
-  if (!ok) ReportUnsaved(number);
-  return ok;
+  return SaveDocumentHeaderOf(document);
 }
 
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
   const DocumentState& d = Doc();
-  FileRec_TestFatt2v header = d.CurrentDocHeader;
-  if (header.REC.DestFattNom1.isEmpty()) header.REC.DestFattNom1 = QStringLiteral("-");
-  StampHeaderForSave(header, d.CurrentDocNumber);
-  FILEKEY_TESTFATT2f key = d.CurrentDocKey;
-  StampKeyFromHeader(key, header.REC);
-  StampKeyForSave(key, d.CurrentDocNumber);
-  return {PackKeyRecord(key), PackHeaderRecord(header)};
+  return HeaderSaveRecordsFor(d.CurrentDocHeader, d.CurrentDocKey, d.CurrentDocNumber);
+}
+
+HeaderSaveRecords HeaderSaveRecordsOf(const Document& document) {
+  return HeaderSaveRecordsFor(document.header, document.key, document.ref.number);
 }
 
 bool SaveCurrentDocument(bool checkNumber) {
@@ -351,11 +476,13 @@ bool SaveCurrentDocument(bool checkNumber) {
   if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) && DocParams().DocInitNumberOnEntry)
     AssignDefaultDocumentNumber();
   EnsureMirrorFiles();
+  WriteTarget t = SessionTarget(d);
   FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
   const FILEKEY_TESTFATT2f keyBefore = key;
   bool changed = false;
-  const bool saved = WriteHeader(d, key, {}) && WriteLines(d, key, {.warn = true}, changed) &&
-                     WriteKey(d, key, {.checkNumber = checkNumber});
+  const bool saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
+                     WriteKey(t, key, {.checkNumber = checkNumber});
+  d.CurrentDocNumber = t.ref.number;
   if (!saved) {
     // Nothing is written to the mirror: the document stays unsaved for the caller.
     key = keyBefore;
@@ -369,9 +496,10 @@ bool SaveCurrentDocument(bool checkNumber) {
   // Its key follows whenever its header and lines were written, changed lines or not: a key left
   // behind would give the mirror another date, party or status than the main files.
   bool mirrorLinesChanged = false;
-  const bool mirrored = WriteHeader(d, mirrorKey, {.mirror = true}) &&
-                        WriteLines(d, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
-                        WriteKey(d, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
+  const bool mirrored = WriteHeader(t, mirrorKey, {.mirror = true}) &&
+                        WriteLines(t, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
+                        WriteKey(t, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
+  d.CurrentDocNumber = t.ref.number;
   if (!mirrored)
     LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
   if (changed) SaveLinesHistory();

@@ -42,7 +42,11 @@ bool OpenDocumentFileAt(QFile& file, const QString& path, QIODevice::OpenMode mo
 }
 
 bool OpenDocumentFileForWrite(QFile& file, const QString& extension, bool mirror, const QString& label) {
-  file.setFileName(BuildDocumentFileName(extension, mirror));
+  return OpenDocumentFileForWriteAt(file, BuildDocumentFileName(extension, mirror), label);
+}
+
+bool OpenDocumentFileForWriteAt(QFile& file, const QString& path, const QString& label) {
+  file.setFileName(path);
   int ioError = 0;
   if (document_store_files::TryOpen(file, QIODevice::ReadWrite, ioError)) return true;
   if (core::AllowCreateMissingFile(ioError, file.fileName(), label, true) && file.open(QIODevice::ReadWrite))
@@ -53,9 +57,9 @@ bool OpenDocumentFileForWrite(QFile& file, const QString& extension, bool mirror
 
 QString LastUnopenedDocumentFile() { return DocumentStore().LastUnopenedFile; }
 
-QString DocumentFileLabel(const char* what) {
-  return QString::fromLatin1(what) + QString::number(Doc().CurrentDocYear);
-}
+QString DocumentFileLabel(const char* what) { return DocumentFileLabelFor(what, Doc().CurrentDocYear); }
+
+QString DocumentFileLabelFor(const char* what, int year) { return QString::fromLatin1(what) + QString::number(year); }
 
 qint64 RecordCountOf(const QFile& file, int size) { return size > 0 ? file.size() / size : 0; }
 

@@ -28,9 +28,12 @@ inline bool OpenDocumentFileForRead(QFile& file, const QString& extension, bool 
 // AllowCreateMissingFile allows it (silently, with the label). False when not opened: the
 // name of the file is then kept in LastUnopenedDocumentFile().
 bool OpenDocumentFileForWrite(QFile& file, const QString& extension, bool mirror, const QString& label);
+// The same for a file named in full (DocumentFileNameFor).
+bool OpenDocumentFileForWriteAt(QFile& file, const QString& path, const QString& label);
 QString LastUnopenedDocumentFile();
 // The label of a file that may be created: what + the current year ("Archivio Key doc. anno '2026").
 QString DocumentFileLabel(const char* what);
+QString DocumentFileLabelFor(const char* what, int year);
 // Records of `size` bytes in an open file.
 qint64 RecordCountOf(const QFile& file, int size);
 

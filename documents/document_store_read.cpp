@@ -18,35 +18,6 @@ namespace documents {
 
 namespace document_store_read {
 
-// Copies the header record of the mirror over the main one, byte for byte; false when either
-// file or record is not there.
-bool CopyMirrorHeaderRecord(qint32 record) {
-  QFile mirror;
-  QFile main;
-  if (!OpenDocumentFileForRead(mirror, QStringLiteral("TST"), true)) return false;
-  QByteArray bytes;
-  if (!ReadRecordAt(mirror, record, kHeaderRecordSize, bytes)) return false;
-  if (!OpenDocumentFileForWrite(main, QStringLiteral("TST"), false, DocumentFileLabel("Archivio testata doc. anno '")))
-    return false;
-  if (record > RecordCountOf(main, kHeaderRecordSize)) return false;
-  return WriteRecordAt(main, record, bytes) && main.flush();
-}
-
-// Whether the main header record is the live header of another document, its key pointing
-// at it: a mirror out of step with the main files must not be copied over it.
-bool MainHeaderRecordOfAnother(qint32 record, qint32 number) {
-  QFile main;
-  if (!OpenDocumentFileForRead(main, QStringLiteral("TST"), false)) return false;
-  FileRec_TestFatt2v stored;
-  if (!ReadDocumentHeaderRecord(main, record, stored)) return false;
-  const qint32 other = stored.REC.NumDoc;
-  if (other < 1 || other == number) return false;
-  QFile keys;
-  FILEKEY_TESTFATT2f key;
-  return OpenDocumentFileForRead(keys, QStringLiteral("KEY"), false) && ReadDocumentKeyRecord(keys, other, key) &&
-         IsLiveState(key.STATO1) && key.REC.NUMRECTEST == record;
-}
-
 // A line record number that lies in a file of count records.
 bool IsLineRecordInFile(qint64 record, qint64 count) { return record >= 0 && record < count; }
 
@@ -212,16 +183,9 @@ bool ReadCurrentDocument() {
     return false;
   }
   if (d.CurrentDocHeader.REC.NumDoc != d.CurrentDocKey.NumDocu) return false;
-  // The repair writes the main files, so it holds the files as a writer.
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
-  if (!lock) return true;
-  qint32& headerRecord = d.CurrentDocKey.REC.NUMRECTEST;
-  // Another document's header at that place in the main file: the repaired one is appended.
-  if (headerRecord >= 0 && headerRecord < kNoRecord && MainHeaderRecordOfAnother(headerRecord, d.CurrentDocNumber))
-    headerRecord = kNoRecord;
-  if (headerRecord < 0 || headerRecord >= kNoRecord || !CopyMirrorHeaderRecord(headerRecord)) SaveDocumentHeader({});
-  SaveDocumentLines(StoreFlags{});
-  SaveDocumentKey({});
+  // The document was read whole from the mirror: a failed repair leaves the main files as they
+  // were, and the mirror is read again next time.
+  RepairCurrentDocumentMainFiles();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/multi_user.h"
 #include "core/workstation.h"
 #include "document_store_fixture.h"
+#include "documents/document_read.h"
 #include "documents/document_store_numbers.h"
 
 using namespace documents;
@@ -302,4 +303,80 @@ TEST_F(DocumentStoreTest, NextNumberAndRenumbering) {
   EXPECT_EQ(ComputeLastUsedNumber(1, true), 1);
   EXPECT_EQ(ComputeLastUsedNumber(5, true), 4);
   EXPECT_EQ(ComputeLastUsedNumber(5, false), 5);
+}
+
+// A mark saved on a document value (a summary's or a run's) writes the same bytes as the same
+// mark saved through the editing session, and leaves the session's own document alone.
+TEST_F(DocumentStoreTest, AValueHeaderSaveWritesWhatTheSessionSaveWritesAndLeavesTheSessionAlone) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(saveNew(2, 3, 8));
+  const auto headerFiles = [this] {
+    return fileBytes(QStringLiteral("TST")) + fileBytes(QStringLiteral("KEY")) +
+           fileBytes(QStringLiteral("TST"), true) + fileBytes(QStringLiteral("KEY"), true);
+  };
+  const auto putBack = [this](const QByteArray& bytes) {
+    qint64 at = 0;
+    for (const bool mirror : {false, true})
+      for (const char* extension : {"TST", "KEY"}) {
+        QFile f(BuildDocumentFileName(QString::fromLatin1(extension), mirror));
+        const qint64 size = fileBytes(QString::fromLatin1(extension), mirror).size();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes.mid(at, size)), size);
+        at += size;
+      }
+  };
+  const QByteArray before = headerFiles();
+
+  // The session holds document 1, edited and not saved.
+  ASSERT_TRUE(open(1));
+  Doc().CurrentDocHeader.REC.DestFattNom1 = QStringLiteral("In modifica");
+  DocumentReadResult read = ReadDocument({1, 2026, 0, 2});
+  ASSERT_TRUE(read);
+  read.document->head().TrasfIncass = true;
+  read.document->key.TrasfIncass = true;
+  ASSERT_TRUE(SaveReadDocumentHeader(read));
+  const QByteArray byValue = headerFiles();
+  EXPECT_EQ(Doc().CurrentDocNumber, 1);
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
+  EXPECT_EQ(CountDocumentLines(), 2);
+  EXPECT_EQ(read.document->head().NumDoc, 2);
+
+  putBack(before);
+  ASSERT_TRUE(open(2));
+  DocHeader().TrasfIncass = true;
+  Doc().CurrentDocKey.TrasfIncass = true;
+  ASSERT_TRUE(SaveCurrentDocumentHeader());
+  EXPECT_EQ(byValue, headerFiles());
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+// A value read from the mirror (its main header damaged) is written back to the main files
+// before its mark: the main files then hold the document whole, marked.
+TEST_F(DocumentStoreTest, AValueReadFromTheMirrorRepairsTheMainFilesBeforeItsHeaderSave) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(saveNew(2, 3, 8));
+  {
+    QFile f(BuildDocumentFileName(QStringLiteral("TST"), false));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(kHeaderRecordSize);  // NumDoc of the header of document 2
+    f.write(QByteArray::fromHex("63000000"));
+  }
+  use(2, 2025, 3);  // the session is elsewhere
+  DocumentReadResult read = ReadDocument({1, 2026, 0, 2});
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read.fromMirror);
+  read.document->head().TrasfIncass = true;
+  read.document->key.TrasfIncass = true;
+  ASSERT_TRUE(SaveReadDocumentHeader(read));
+  EXPECT_EQ(Doc().CurrentDocKind, 2);
+  EXPECT_EQ(Doc().CurrentDocYear, 2025);
+
+  const DocumentReadResult again = ReadDocument({1, 2026, 0, 2});
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again.fromMirror);
+  EXPECT_TRUE(again.document->head().TrasfIncass);
+  EXPECT_EQ(again.document->head().NOMECLIFATT, 8);
+  EXPECT_EQ(again.document->lines.count(), 3);
+  use(1, 2026, 0);
+  EXPECT_EQ(fileBytes(QStringLiteral("TST")), fileBytes(QStringLiteral("TST"), true));
 }
