@@ -11,6 +11,8 @@
 #include "documents/current_document.h"
 #include "documents/document_cancellation.h"
 #include "documents/document_choice.h"
+#include "documents/document_file_locks.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
@@ -18,6 +20,7 @@
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "documents/header_packing.h"
 
 namespace documents {
@@ -63,15 +66,15 @@ QString NumberWithSeries(int number, const QString& letter) {
   return QString::number(number) + (letter.isEmpty() ? QString() : QStringLiteral("/") + letter);
 }
 
-// Runs `each` on every live document (key and header) of the current kind, year and series from
+// Runs `each` on every live document (key and header) of the files' kind, year and series from
 // first to last whose key passes `wanted`, under the files' shared lock.
 template <typename Wanted, typename Each>
-void ForEachDocument(int first, int last, Wanted wanted, Each each) {
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+void ForEachDocument(const DocumentRef& files, int first, int last, Wanted wanted, Each each) {
+  const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
   if (!lock) return;
   QFile keys, headers;
-  if (!OpenDocumentFileForRead(keys, QStringLiteral("KEY"), false) ||
-      !OpenDocumentFileForRead(headers, QStringLiteral("TST"), false))
+  if (!OpenDocumentFileAt(keys, DocumentFileNameOf(files, QStringLiteral("KEY"), false), QIODevice::ReadOnly) ||
+      !OpenDocumentFileAt(headers, DocumentFileNameOf(files, QStringLiteral("TST"), false), QIODevice::ReadOnly))
     return;
   const qint64 top = qMin<qint64>(last, RecordCountOf(keys, kKeyRecordSize) - 1);
   for (qint64 n = qMax(first, 1); n <= top; ++n) {
@@ -90,13 +93,12 @@ using namespace document_links;
 
 DocumentLinks FindDocumentLinks(int first, int last) {
   DocumentLinks links;
-  RecParamDocAus context;
-  SaveDocumentContext(context);
-  const int kind = Doc().CurrentDocKind, year = Doc().CurrentDocYear, series = GetCurrentSeriesIndex();
+  const DocumentRef files = CurrentDocumentRef();
+  const int kind = files.kind, year = files.year, series = files.series;
   const QString letter = IsSingleSeries() ? QString() : QString(SeriesLetterFromIndex(series));
   // Where each document of the range went.
   const auto any = [](const FILEKEY_TESTFATT2f&) { return true; };
-  ForEachDocument(first, last, any, [&](int n, const FILEKEY_TESTFATT2f& key, const Rec_TestFatt2v& h) {
+  ForEachDocument(files, first, last, any, [&](int n, const FILEKEY_TESTFATT2f& key, const Rec_TestFatt2v& h) {
     if (!IsMarkedTransferred(kind, key, h)) return;
     links.lines << QStringLiteral("Doc. N. %1: il documento è stato trasferito nel doc. N. ").arg(n) +
                        NumberWithSeries(int(h.ImpIncasso), h.TipoIncasso.trimmed()) + QStringLiteral(" il ") +
@@ -106,30 +108,27 @@ DocumentLinks FindDocumentLinks(int first, int last) {
   // looked for in the same year and the one before, transferred in this year.
   std::map<int, QStringList> generatedFrom;
   for (const SourceMark& mark : SourceMarksOf(kind)) {
-    Doc().CurrentDocKind = mark.sourceKind;
     for (int sourceYear : {year - 1, year}) {
-      Doc().CurrentDocYear = sourceYear;
       for (int s = 0; s < GetSeriesCount(); ++s) {
-        SetCurrentSeriesIndex(s);
         const auto marked = [&](const FILEKEY_TESTFATT2f& key) {
           return mark.stateBit == 0 ? bool(key.TrasfIncass) : (key.ScaricatoMag & mark.stateBit) != 0;
         };
-        ForEachDocument(1, 99999999, marked, [&](int n, const FILEKEY_TESTFATT2f&, const Rec_TestFatt2v& h) {
-          const int target = int(h.ImpIncasso);
-          if (target < first || target > last || h.TipoIncasso.trimmed() != letter) return;
-          if (sourceYear != year && h.IncA < year) return;
-          links.sources.push_back({mark.sourceKind, sourceYear, s, n, target});
-          generatedFrom[target] << KindLabel(mark.sourceKind) + QStringLiteral(" N. ") +
-                                       NumberWithSeries(n, QString(SeriesLetterFromIndex(s))) +
-                                       QStringLiteral(" del ") + QString::number(sourceYear);
-        });
+        ForEachDocument({mark.sourceKind, sourceYear, s, 0}, 1, 99999999, marked,
+                        [&](int n, const FILEKEY_TESTFATT2f&, const Rec_TestFatt2v& h) {
+                          const int target = int(h.ImpIncasso);
+                          if (target < first || target > last || h.TipoIncasso.trimmed() != letter) return;
+                          if (sourceYear != year && h.IncA < year) return;
+                          links.sources.push_back({mark.sourceKind, sourceYear, s, n, target});
+                          generatedFrom[target] << KindLabel(mark.sourceKind) + QStringLiteral(" N. ") +
+                                                       NumberWithSeries(n, QString(SeriesLetterFromIndex(s))) +
+                                                       QStringLiteral(" del ") + QString::number(sourceYear);
+                        });
       }
     }
   }
   for (const auto& [target, sources] : generatedFrom)
     links.lines << QStringLiteral("Doc. N. %1: il documento è stato generato da ").arg(target) +
                        sources.join(QStringLiteral(", "));
-  RestoreDocumentContext(context);
   return links;
 }
 
