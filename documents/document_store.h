@@ -1,8 +1,9 @@
 #pragma once
 // The document store: reads the current document (key, header, line chain) from the files of
 // its kind, year and series and writes it back under the lock slot of those files, keeping the
-// mirror copy in step and repairing the main files from the mirror when they are found damaged.
-// Numbering lives in document_store_numbers.h.
+// mirror copy in step and repairing the main files from the mirror when they are found damaged;
+// a document value's header is saved the same way by its own reference. Numbering lives in
+// document_store_numbers.h.
 #include <QByteArray>
 #include <QString>
 
