@@ -181,8 +181,6 @@ EdiPointOfSale DocumentParty(const documents::Rec_TestFatt2v& h, const EdiCodeAn
 
 using namespace euritmo_desadv_orders;
 
-QStringList BuildDesadvRecords(EdiExportRun& run) { return BuildDesadvRecords(documents::CurrentDocumentValue(), run); }
-
 QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
   const documents::Rec_TestFatt2v& h = d.head();
@@ -260,8 +258,6 @@ QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) 
                .line();
   return out;
 }
-
-QStringList BuildOrdersRecords(EdiExportRun& run) { return BuildOrdersRecords(documents::CurrentDocumentValue(), run); }
 
 QStringList BuildOrdersRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;

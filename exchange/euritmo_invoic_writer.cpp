@@ -308,8 +308,6 @@ void AddVatSummary(QStringList& out, const documents::Rec_TestFatt2v& h, EdiExpo
 
 using namespace euritmo_invoic_writer;
 
-QStringList BuildInvoicRecords(EdiExportRun& run) { return BuildInvoicRecords(documents::CurrentDocumentValue(), run); }
-
 QStringList BuildInvoicRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
   AddHead(out, d, run);
