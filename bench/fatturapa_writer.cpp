@@ -26,7 +26,7 @@
 #include "core/allocator_settings.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
-#include "einvoice/einvoice_line_preparation.h"
+#include "documents/document_value.h"
 #include "einvoice/xml_schema_validation.h"
 #include "masters/municipalities.h"
 
@@ -63,7 +63,7 @@ QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& si
   const QString signature = masters::FindShippedFile(QStringLiteral("fatturapa/xmldsig-core-schema.xsd"));
   const QString script = QStringLiteral(BRISOVAL_BENCH_SOURCE_DIR "/fatturapa_lxml.py");
   const QString file = dir.path() + QStringLiteral("/written.xml");
-  const documents::Document document = CopyOfEditedDocument();
+  const documents::Document document = documents::CurrentDocumentValue();
   const XmlWriterContext first = ComposeFatturaPaXml(document, false);
   if (first.errorCount != 0)
     return QStringLiteral("the writer reported errors: ") + first.errors.join(QLatin1Char('|'));
@@ -143,7 +143,7 @@ BENCHMARK(BM_SampleBlocksAgainstLxml)->Arg(1000)->Iterations(1)->UseManualTime()
 void BM_ComposeFatturaPa(benchmark::State& state) {
   QTemporaryDir dir;
   MakeShopInvoice(dir, int(state.range(0)), false);
-  const documents::Document document = CopyOfEditedDocument();
+  const documents::Document document = documents::CurrentDocumentValue();
   for (auto _ : state) benchmark::DoNotOptimize(FatturaPaFileBytes(ComposeFatturaPaXml(document, false).text));
   state.SetComplexityN(state.range(0));
 }
@@ -159,7 +159,7 @@ BENCHMARK(BM_ComposeFatturaPa)
 void BM_WriteFatturaPaXml(benchmark::State& state) {
   QTemporaryDir dir;
   MakeShopInvoice(dir, int(state.range(0)), false);
-  const documents::Document document = CopyOfEditedDocument();
+  const documents::Document document = documents::CurrentDocumentValue();
   for (auto _ : state) {
     if (!WriteFatturaPaXml(document, false) || !FatturaPaWriter().SchemaValid || FatturaPaWriter().errorCount != 0) {
       state.SkipWithError("the file was not written, not valid or had errors");

@@ -147,7 +147,7 @@ bool ArticleCodeExists(const QString& code) { return FindArticle(code, 1) != nul
 namespace document_lookup {
 
 // The cached article, else the code searched by kind, else (when decoding is on) the description.
-storage::PuntElem LineArticleByKind(ARTC* node, int codeKind) {
+storage::PuntElem LineArticleByKind(const ARTC* node, int codeKind) {
   if (node->PArtc3 != nullptr) return node->PArtc3;
   storage::PuntElem e = FindArticle(node->REC.CODART, codeKind);
   if (e == nullptr && core::SystemData().DecodeArticlesByDescription) e = FindArticle(node->REC.DSCR, 4);
@@ -157,8 +157,8 @@ storage::PuntElem LineArticleByKind(ARTC* node, int codeKind) {
 
 }  // namespace document_lookup
 
-storage::PuntElem GetLineArticle(ARTC* node) { return document_lookup::LineArticleByKind(node, 1); }
-storage::PuntElem GetLineArticleBySupplierCode(ARTC* node) { return document_lookup::LineArticleByKind(node, 6); }
+storage::PuntElem GetLineArticle(const ARTC* node) { return document_lookup::LineArticleByKind(node, 1); }
+storage::PuntElem GetLineArticleBySupplierCode(const ARTC* node) { return document_lookup::LineArticleByKind(node, 6); }
 
 storage::PuntElem GetLineArticleOrNoStockArticle(ARTC* node) {
   if (storage::PuntElem e = GetLineArticle(node)) return e;

@@ -41,10 +41,11 @@ storage::PuntElem FindArticle(const QString& key, int kind);
 storage::PuntElem FindArticleByInternalCode(int code);
 bool ArticleCodeExists(const QString& code);
 
-// The line's article, cached in PArtc3.
-storage::PuntElem GetLineArticle(ARTC* node);
-storage::PuntElem GetLineArticleBySupplierCode(ARTC* node);
-// As GetLineArticle; a priced line without article falls back on "ART-NO-MAG".
+// The line's article, cached in PArtc3 (the line itself stays as it is).
+storage::PuntElem GetLineArticle(const ARTC* node);
+storage::PuntElem GetLineArticleBySupplierCode(const ARTC* node);
+// As GetLineArticle; a priced line without article falls back on "ART-NO-MAG", whose code a
+// line without one takes.
 storage::PuntElem GetLineArticleOrNoStockArticle(ARTC* node);
 
 // The typed code's article becomes the current, selected element; PackageFactor is set.

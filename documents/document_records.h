@@ -197,7 +197,9 @@ inline bool IsLiveState(char state) { return state != 'A' && state != 'V'; }
 // One node of the doubly linked list of document lines, owned by the list it is in.
 struct ARTC {
   Rec_DettFatt2v REC;
-  storage::ELEM* PArtc3 = nullptr;  // cached article element
+  // The line's article, found once and cached here by GetLineArticle; a memo, not part of the
+  // line, so reading it through a const line may fill it.
+  mutable storage::ELEM* PArtc3 = nullptr;
   ARTC* Pasucc = nullptr;
   ARTC* Paprec = nullptr;
   bool ArtcRaggrOk = false;

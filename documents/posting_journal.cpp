@@ -152,10 +152,18 @@ bool UndoNotes(const Contents& c) {
   return ok;
 }
 
-void RemoveJournalFiles(const QString& journal, const Contents& c) {
+// The journal first: a stop between the two leaves copies no journal names, never a journal
+// without its copies.
+void RemoveJournalFiles(const QString& journal, const QStringList& copies) {
   QFile::remove(journal);
+  for (const QString& copy : copies) QFile::remove(copy);
+}
+
+QStringList CopiesOf(const Contents& c) {
+  QStringList copies;
   for (const Note& n : c.notes)
-    if (n.tag == "W" && !n.copy.isEmpty()) QFile::remove(n.copy);
+    if (n.tag == "W" && !n.copy.isEmpty()) copies << n.copy;
+  return copies;
 }
 
 bool ReadJournal(const QString& name, Contents& c) {
@@ -329,6 +337,7 @@ bool PostingJournal::NoteWholeFile(const QString& path) {
     return true;
   }
   const QString copy = posting_journal::CopyNameOf(file_.fileName(), int(noted_.size()) + 1);
+  copies_ << copy;  // removed with the journal even when its note never reaches the journal
   if (exists && !core::CopyWholeFile(path, copy)) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + copy);
     return false;
@@ -349,7 +358,7 @@ bool PostingJournal::Undo() {
   const bool ok = posting_journal::ReadJournal(name, c) && posting_journal::UndoNotes(c);
   // A journal not wholly put back stays for the next start.
   if (ok)
-    posting_journal::RemoveJournalFiles(name, c);
+    removeFiles(name);
   else
     LogDocumentEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name);
   return ok;
@@ -371,12 +380,16 @@ bool PostingJournal::Finish() {
       Undo();
       return false;
     }
+  // The journal's files are known without reading it back: its name, and the copies this run made.
   const QString name = file_.fileName();
   end();
-  posting_journal::Contents c;
-  posting_journal::ReadJournal(name, c);
-  posting_journal::RemoveJournalFiles(name, c);
+  removeFiles(name);
   return true;
+}
+
+void PostingJournal::removeFiles(const QString& journal) {
+  posting_journal::RemoveJournalFiles(journal, copies_);
+  copies_.clear();
 }
 
 PostingJournal* PostingJournal::Running() { return posting_journal::RunningJournal(); }
@@ -398,7 +411,7 @@ bool RecoverInterruptedPosting() {
                     QLatin1Char('.'));
     return false;
   }
-  posting_journal::RemoveJournalFiles(name, c);
+  posting_journal::RemoveJournalFiles(name, posting_journal::CopiesOf(c));
   core::ShowWarning(posting_journal::UndoneText(c));
   LogDocumentEvent(posting_journal::UndoneText(c));
   return true;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -71,8 +72,11 @@ class PostingJournal {
   bool append(const QByteArray& lines);                // one synced write
   QByteArray AppendedLine(const QString& path) const;  // the file's size note, empty when noted
   void end();                                          // the notes stop, the journal file is closed
+  void removeFiles(const QString& journal);            // the journal, then the copies beside it
   std::vector<Document> documents_;
   QSet<QString> noted_;
+  // The whole copies made beside the journal: removed with it, without reading it back.
+  QStringList copies_;
   std::vector<std::pair<QString, std::function<bool()>>> beforeFinish_;
   QFile file_;
   bool begun_ = false;

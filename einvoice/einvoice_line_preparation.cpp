@@ -1,13 +1,11 @@
 #include "einvoice/einvoice_line_preparation.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/field_lists.h"
 #include "core/tables_document.h"
-#include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "documents/document_series.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_lines.h"
 #include "einvoice/fatturapa_options.h"
@@ -17,8 +15,7 @@ namespace einvoice {
 namespace {
 
 using documents::ARTC;
-// The lines while they are reshaped: copies, in order, linked to no list.
-using EInvoiceLines = std::vector<ARTC>;
+using documents::DocumentLines;
 
 bool IsTextOnlyLine(const ARTC& line) {
   return !IsFatturaPaNoteLine(line) && line.REC.IVA3 == 0 && (line.REC.QTA1 == 0 || line.REC.PRZ == 0);
@@ -37,22 +34,22 @@ QStringList& DdtRow(EInvoiceTable& grid, int k) {
   return row;
 }
 
-// The lines not marked dropped, in order.
-void Compact(EInvoiceLines& lines, const std::vector<bool>& dropped) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (!dropped[i]) {
-      if (kept != i) lines[kept] = std::move(lines[i]);
-      ++kept;
-    }
-  lines.resize(kept);
+// The lines marked dropped (by their place in the list) leave it; the others keep their order.
+void Compact(DocumentLines& lines, const std::vector<bool>& dropped) {
+  std::size_t i = 0;
+  for (ARTC* line = lines.first(); line; ++i) {
+    ARTC* next = line->Pasucc;
+    if (dropped[i]) documents::DeleteLineFrom(lines.chain(), line);
+    line = next;
+  }
 }
 
-int CollectDdtReferences(EInvoiceLines& lines, EInvoiceTable& grid, bool dropReferenceLine) {
+int CollectDdtReferences(DocumentLines& lines, EInvoiceTable& grid, bool dropReferenceLine) {
   int k = 0;
-  std::vector<bool> dropped(lines.size(), false);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    ARTC& line = lines[i];
+  std::vector<bool> dropped(std::size_t(lines.count()), false);
+  std::size_t i = 0;
+  for (ARTC* node = lines.first(); node; node = node->Pasucc, ++i) {
+    ARTC& line = *node;
     line.ecNdoc = k;
     QString number, date;
     if (ReadDdtReference(line, number, date)) {
@@ -72,8 +69,19 @@ int CollectDdtReferences(EInvoiceLines& lines, EInvoiceTable& grid, bool dropRef
 }
 
 template <typename Pred>
-void RemoveLines(EInvoiceLines& lines, Pred remove) {
-  lines.erase(std::remove_if(lines.begin(), lines.end(), remove), lines.end());
+void RemoveLines(DocumentLines& lines, Pred remove) {
+  for (ARTC* line = lines.first(); line;) {
+    ARTC* next = line->Pasucc;
+    if (remove(*line)) documents::DeleteLineFrom(lines.chain(), line);
+    line = next;
+  }
+}
+
+template <typename Pred>
+bool AnyLine(const DocumentLines& lines, Pred pred) {
+  for (const ARTC* line = lines.first(); line; line = line->Pasucc)
+    if (pred(*line)) return true;
+  return false;
 }
 
 // Texts of text-only lines folded into the valued line below ("Prima") or above ("Dopo").
@@ -81,11 +89,12 @@ class TextFolding {
  public:
   TextFolding(int mode, bool after) : mode_(mode), after_(after) {}
 
-  void run(EInvoiceLines& lines) {
-    std::vector<bool> dropped(lines.size(), false);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      ARTC& line = lines[i];
-      const bool last = i + 1 == lines.size();
+  void run(DocumentLines& lines) {
+    std::vector<bool> dropped(std::size_t(lines.count()), false);
+    std::size_t i = 0;
+    for (ARTC* node = lines.first(); node; node = node->Pasucc, ++i) {
+      ARTC& line = *node;
+      const bool last = node->Pasucc == nullptr;
       if (IsTextOnlyLine(line)) {
         if (mode_ == 1 || line.REC.QTA1 == 0)
           a_ += line.REC.DSCR + QLatin1Char(' ');
@@ -147,38 +156,18 @@ class TextFolding {
   ARTC* lastTarget_ = nullptr;
 };
 
-void NumberDdtLines(EInvoiceLines& lines, EInvoiceTable& grid, int k) {
+void NumberDdtLines(DocumentLines& lines, EInvoiceTable& grid, int k) {
   int n = 0;
-  for (ARTC& line : lines) {
-    line.ecAnno = ++n;
-    if (line.ecNdoc >= 1 && line.ecNdoc <= k) DdtRow(grid, line.ecNdoc)[2] += QString::number(n) + QLatin1Char(' ');
+  for (ARTC* line = lines.first(); line; line = line->Pasucc) {
+    line->ecAnno = ++n;
+    if (line->ecNdoc >= 1 && line->ecNdoc <= k) DdtRow(grid, line->ecNdoc)[2] += QString::number(n) + QLatin1Char(' ');
   }
   for (int r = 1; r <= k; ++r) DdtRow(grid, r)[2] = DdtRow(grid, r)[2].trimmed();
 }
 
 }  // namespace
 
-documents::Document CopyOfEditedDocument() {
-  const documents::DocumentState& d = documents::Doc();
-  documents::Document document;
-  document.ref = documents::CurrentDocumentRef();
-  document.header = d.CurrentDocHeader;
-  document.key = d.CurrentDocKey;
-  for (const ARTC* line = d.CurrentDocLines; line; line = line->Pasucc) {
-    // Each line with texts of its own, lying beside it as in the session's list: the writer walks
-    // thousands of lines, and texts shared with the session's lines would lie apart from them.
-    ARTC copy = *line;
-    for (QString* text : {&copy.REC.CODART, &copy.REC.DSCR, &copy.REC.UM3, &copy.Note_FE}) text->detach();
-    for (int i = 1; i <= 6; ++i) copy.REC.ColAgg[i].detach();
-    document.lines.append(copy);
-  }
-  return document;
-}
-
-documents::DocumentLines PrepareLinesForEInvoice(const documents::Document& document,
-                                                 const LinePreparationRules& rules) {
-  EInvoiceLines lines;
-  for (const ARTC* line = document.lines.first(); line; line = line->Pasucc) lines.push_back(*line);
+void PrepareLinesForEInvoice(DocumentLines& lines, const LinePreparationRules& rules) {
   EInvoicePageState& page = EInvoicePage();
   EInvoiceTable& grid = page.Data.StringGrid_218;
   const int k = CollectDdtReferences(lines, grid, rules.dropDdtReferenceLine);
@@ -189,14 +178,10 @@ documents::DocumentLines PrepareLinesForEInvoice(const documents::Document& docu
   }
   if (rules.unvaluedLinesMode == 2) RemoveLines(lines, [](const ARTC& line) { return !IsLineWritten(line); });
   if (rules.unvaluedLinesMode == 0 || rules.unvaluedLinesMode == 1) {
-    if (std::any_of(lines.begin(), lines.end(), IsTextOnlyLine))
-      TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter).run(lines);
+    if (AnyLine(lines, IsTextOnlyLine)) TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter).run(lines);
   }
   if (k > 1 && rules.numberDdtLines && grid.columns > 2) NumberDdtLines(lines, grid, k);
   page.CheckBox_218Caption = DeliveryNotesCaption(grid);
-  documents::DocumentLines prepared;
-  for (const ARTC& line : lines) prepared.append(line);
-  return prepared;
 }
 
 LinePreparationRules CurrentLinePreparationRules() {

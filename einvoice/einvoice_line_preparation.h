@@ -2,13 +2,11 @@
 // A document's lines reshaped for its electronic invoice before the FatturaPA form shows it:
 // delivery-note reference lines fill the DdT table and link the lines below them, text-only
 // lines are folded into the valued lines next to them (as the kind's parameters say). The step
-// works on a copy: the document given, and the editing session's lines, stay as they are.
+// reshapes the lines it is given in place: the caller's copy, so the editing session's lines stay
+// as they are.
 #include "documents/document_value.h"
 
 namespace einvoice {
-
-// The editing session's document as a value: its place, its header and key, a copy of its lines.
-documents::Document CopyOfEditedDocument();
 
 // The options of the step, read by CurrentLinePreparationRules from the kind's parameters and
 // the form's options.
@@ -20,8 +18,7 @@ struct LinePreparationRules {
 };
 LinePreparationRules CurrentLinePreparationRules();
 
-// The document's lines reshaped with the rules, and the page's DdT table filled from them.
-documents::DocumentLines PrepareLinesForEInvoice(const documents::Document& document,
-                                                 const LinePreparationRules& rules);
+// The lines reshaped with the rules, in place, and the page's DdT table filled from them.
+void PrepareLinesForEInvoice(documents::DocumentLines& lines, const LinePreparationRules& rules);
 
 }  // namespace einvoice

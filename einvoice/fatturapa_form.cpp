@@ -143,7 +143,9 @@ void PrepareFatturaPaForm() {
   FatturaPaWriter().FormCaption = DataPage().caption;
   FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
   RefreshXmlFileFieldsOfPage();
-  FatturaPaForm().Lines = PrepareLinesForEInvoice(CopyOfEditedDocument(), CurrentLinePreparationRules());
+  documents::Document& prepared = FatturaPaForm().Prepared;
+  prepared = documents::CurrentDocumentValue();
+  PrepareLinesForEInvoice(prepared.lines, CurrentLinePreparationRules());
   CheckSplitPaymentAndType();
   ShowPartyLabel();
   UpdateStampDutyFlag();
@@ -151,9 +153,12 @@ void PrepareFatturaPaForm() {
     CopyGoodsDestinationToReason();
 }
 
-documents::Document DocumentToWrite() {
-  documents::Document document = CopyOfEditedDocument();
-  document.lines = FatturaPaForm().Lines;
+const documents::Document& DocumentToWrite() {
+  documents::Document& document = FatturaPaForm().Prepared;
+  const documents::DocumentState& d = documents::Doc();
+  document.ref = documents::CurrentDocumentRef();
+  document.header = d.CurrentDocHeader;
+  document.key = d.CurrentDocKey;
   return document;
 }
 

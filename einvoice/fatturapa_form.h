@@ -41,9 +41,10 @@ struct FatturaPaFormState {
   QString legacyDataFile;          // LegacyConversion: set by the caller
   QString convertedData;           // LegacyConversion: read by the caller
   int helpPaneHeight = 0;          // the help pane's height when the window last closed
-  // The document's lines as the file gets them, prepared with the page: a copy, so the editing
-  // session's lines stay as the user left them.
-  documents::DocumentLines Lines;
+  // The document as the file gets it: the editing session's one copied once when the form is
+  // prepared, its lines reshaped with the page (the session's lines stay as the user left them);
+  // its header is taken again from the session before each write, as the form changes it.
+  documents::Document Prepared;
 };
 FatturaPaFormState& FatturaPaForm();
 
@@ -66,9 +67,9 @@ void ShowFatturaPaFormFromEditor(int& step);
 
 // Steps of a showing, public for the window and the tests.
 void PrepareFatturaPaForm();
-// What "Crea XML" writes: the editing session's document as it is now (the form changes its
-// header), with the lines prepared with the page.
-documents::Document DocumentToWrite();
+// What "Crea XML" writes: the prepared document with the editing session's header as it is now
+// (the form changes it).
+const documents::Document& DocumentToWrite();
 // "Crea XML"; true when the form is to close (Batch without errors).
 bool CreateXmlFile();
 void TakeOverEInvoiceData();

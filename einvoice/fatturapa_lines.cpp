@@ -55,8 +55,7 @@ QString ArticleCodeValue(const documents::ARTC& line) {
   if (source == 0) {
     code = line.REC.CODART;
   } else {
-    documents::ARTC probe = line;  // the look-up keeps the article it finds in the node
-    const storage::PuntElem article = documents::GetLineArticle(&probe);
+    const storage::PuntElem article = documents::GetLineArticle(&line);
     const storage::PArchivio articles = storage::ArticlesArchive();
     if (article != nullptr && source <= 2) {
       code = storage::GetElementPredefinedField(articles, article,

@@ -100,10 +100,32 @@ void LineEditorGrid::setHeadings(const QStringList& headings) {
   Q_EMIT headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
-void LineEditorGrid::setRowPrice(int row, double price, const QString& text) {
+namespace {
+// The price text read as the line would read it (ReadLinePriceText), without noting a bad text
+// twice: none when it cannot be read.
+std::optional<double> PriceOfText(const QString& text, int priceFormat) {
+  double price = 0;
+  if (!core::ParseNumber(text, price, priceFormat)) return std::nullopt;
+  return price;
+}
+}  // namespace
+
+void LineEditorGrid::writeRowPrice(int row, const QString& text, std::optional<double> price) {
   setField(kFieldPrice, row, text);
+  keepRowPrice(row, text, price);
+}
+
+void LineEditorGrid::keepRowPrice(int row, const QString& text, std::optional<double> price) {
   if (row < 1 || row > rowCount()) return;
-  rows_[size_t(row - 1)].price = KeptPrice{price, text};
+  std::optional<KeptPrice>& kept = rows_[size_t(row - 1)].price;
+  if (price)
+    kept = KeptPrice{*price, text};
+  else
+    kept.reset();
+}
+
+void LineEditorGrid::setRowPriceValue(int row, double price, int priceFormat) {
+  writeRowPrice(row, documents::LinePriceText(price, priceFormat), price);
 }
 
 std::optional<double> LineEditorGrid::rowPrice(int row) const {
@@ -114,16 +136,12 @@ std::optional<double> LineEditorGrid::rowPrice(int row) const {
 }
 
 void LineEditorGrid::setRowPriceText(int row, const QString& text, int priceFormat) {
-  setField(kFieldPrice, row, text);
-  keepRowPriceOfText(row, priceFormat);
+  writeRowPrice(row, text, PriceOfText(text, priceFormat));
 }
 
 void LineEditorGrid::keepRowPriceOfText(int row, int priceFormat) {
-  if (row < 1 || row > rowCount()) return;
   const QString text = field(kFieldPrice, row);
-  double price = 0;
-  // Read as the line would read it (ReadLinePriceText), without noting a bad text twice.
-  if (core::ParseNumber(text, price, priceFormat)) rows_[size_t(row - 1)].price = KeptPrice{price, text};
+  keepRowPrice(row, text, PriceOfText(text, priceFormat));
 }
 
 double RowLinePrice(const LineEditorGrid& grid, int row, int priceFormat, bool& error) {

@@ -45,9 +45,9 @@ class LineEditorGrid : public QAbstractTableModel {
   void setHeadings(const QStringList& headings);
   // The last row whose code or description is filled; 0 when none.
   int lastFilledRow() const;
-  // The row's unit price as a number and the text the price cell shows for it. The number holds
+  // The row's unit price as a number, the cell showing it with the price format. The number holds
   // while the cell keeps that text: any other text written into the cell lets it go.
-  void setRowPrice(int row, double price, const QString& text);
+  void setRowPriceValue(int row, double price, int priceFormat);
   std::optional<double> rowPrice(int row) const;
   // A price text a routine writes into the cell (an article's price, a conversion, a formula, an
   // amount turned into a price): read once with the price format, and the row keeps the number
@@ -67,6 +67,10 @@ class LineEditorGrid : public QAbstractTableModel {
     QStringList cells;
     std::optional<KeptPrice> price;
   };
+  // The cell's text and the number kept beside it (none: the text alone), written together.
+  void writeRowPrice(int row, const QString& text, std::optional<double> price);
+  // The number kept beside the text the cell shows: the one place the pair is made.
+  void keepRowPrice(int row, const QString& text, std::optional<double> price);
   int columns_;
   QStringList headings_;
   std::vector<Row> rows_;

@@ -53,8 +53,7 @@ void PutBackEnteredText(LineEditorGrid& grid, int column, int row) {
 void TakePriceCell(LineEditorGrid& grid, int row) {
   const int code = documents::GetPriceFormatCode();
   double price = 0;
-  if (documents::ReadTypedLinePrice(grid.field(kFieldPrice, row), code, price))
-    grid.setRowPrice(row, price, documents::LinePriceText(price, code));
+  if (documents::ReadTypedLinePrice(grid.field(kFieldPrice, row), code, price)) grid.setRowPriceValue(row, price, code);
 }
 
 // The VAT cell normalised with the VAT-rate format. A text that cannot be read as a VAT value

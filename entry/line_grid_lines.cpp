@@ -96,7 +96,7 @@ void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool ma
   grid.setField(kFieldQuantity, row, core::RoundAndFormatNumber(l.QTA1, core::SystemData().QuantityFormat, true));
   const int priceFormat = documents::GetPriceFormatCode();
   l.PRZ = documents::RoundLinePrice(l.PRZ, priceFormat);
-  grid.setRowPrice(row, l.PRZ, documents::LinePriceText(l.PRZ, priceFormat));
+  grid.setRowPriceValue(row, l.PRZ, priceFormat);
   grid.setField(kFieldVat, row, core::RoundAndFormatNumber(l.IVA3, core::Tables().VatRateFormat, true));
   grid.setField(kFieldPackages, row,
                 core::RoundAndFormatNumber(l.Ncolli, documents::GetQuantityFormatCodeFine(), true));

@@ -142,12 +142,6 @@ QString MasterDataRow(const documents::Rec_TestFatt2v& h) {
 
 }  // namespace
 
-bool ExportAccountingRows(storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
-                          int sequence, bool append, AccountingRowsRun& run) {
-  return ExportAccountingRows(documents::CurrentDocumentValue(), partyArchive, path, partiesPath, sequence, append,
-                              run);
-}
-
 bool ExportAccountingRows(const documents::Document& document, storage::PArchivio, const QString& path,
                           const QString& partiesPath, int sequence, bool append, AccountingRowsRun& run) {
   if (!WriteExportFile(path, EncodeEdiRecords(DocumentRows(document, sequence)), append)) return false;

@@ -415,10 +415,6 @@ QStringList DocumentTextRecords(const documents::Document& document) {
   return records;
 }
 
-bool ExportDocumentCsv(const QString& fileName) {
-  return ExportDocumentCsv(documents::CurrentDocumentValue(), fileName);
-}
-
 bool ExportDocumentCsv(const documents::Document& document, const QString& fileName) {
   if (!core::WriteTextLines(fileName, DocumentTextRecords(document))) {
     core::SetIOResult(core::IOWriteFault);

@@ -43,8 +43,6 @@ QStringList DocumentTextRecords(const documents::Document& document);
 // Writes the document to the file (Windows-1252, CR LF) and notes it as exported; a file that
 // cannot be written gets "Scrittura su " + path and a log line. True when written.
 bool ExportDocumentCsv(const documents::Document& document, const QString& fileName);
-// The same of the editing session's document, made a value at the call.
-bool ExportDocumentCsv(const QString& fileName);
 
 // The default field layouts: field n at tab field n + 2, any length, read.
 FieldLayout DefaultDocumentFieldLayout(int fieldCount, int kind);

@@ -283,10 +283,6 @@ XmlDeliveryPlace ParseDeliveryCity(const QString& text) {
   return place;
 }
 
-QString BuildDocumentXmlText(storage::PArchivio partyArchive, XmlExportPart part) {
-  return BuildDocumentXmlText(documents::CurrentDocumentValue(), partyArchive, part);
-}
-
 QString BuildDocumentXmlText(const documents::Document& document, storage::PArchivio partyArchive, XmlExportPart part) {
   QString text;
   if (part == XmlExportPart::WholeFile || part == XmlExportPart::StartFile) {
@@ -299,10 +295,6 @@ QString BuildDocumentXmlText(const documents::Document& document, storage::PArch
   if (part == XmlExportPart::WholeFile || part == XmlExportPart::CloseFile)
     text += QStringLiteral("  </Documents>\r\n</EasyfattDocuments>\r\n");
   return text;
-}
-
-bool ExportDocumentXml(storage::PArchivio partyArchive, const QString& path, XmlExportPart part) {
-  return ExportDocumentXml(documents::CurrentDocumentValue(), partyArchive, path, part);
 }
 
 bool ExportDocumentXml(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,

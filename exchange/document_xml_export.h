@@ -24,7 +24,6 @@ struct XmlDeliveryPlace {
 XmlDeliveryPlace ParseDeliveryCity(const QString& text);
 
 // The text the call adds to the file (lines ended by CR LF).
-QString BuildDocumentXmlText(storage::PArchivio partyArchive, XmlExportPart part);  // of the current document
 QString BuildDocumentXmlText(const documents::Document& document, storage::PArchivio partyArchive, XmlExportPart part);
 // ExportDocumentXml is a service (exchange_services.h).
 

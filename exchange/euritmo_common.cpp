@@ -210,8 +210,6 @@ QString KeepFileNameChars(const QString& text) {
 
 }  // namespace euritmo_common
 
-QString GetEdiFileName(int message) { return EdiFileNameOf(message, documents::CurrentDocumentValue()); }
-
 QString EdiFileNameOf(int message, const documents::Document& document) {
   const FilconadOptions f = CurrentFilconadOptions();
   static const char* const kBases[] = {"EDI_INVOIC", "EDI_DESADV", "EDI_ORDERS"};

@@ -77,10 +77,8 @@ QString NormaliseOrderReference(const QString& text);
 QString GetExtraAmountLabel(int k, bool clientDocument, EdiExportRun& run);
 QString GetExtraAmountLabel(int k, EdiExportRun& run);
 
-// The full path of the file the message of the document is written to; without a document, of
-// the current one.
+// The full path of the file the message of the document is written to.
 QString EdiFileNameOf(int message, const documents::Document& document);
-QString GetEdiFileName(int message);
 // Writes the records to the path (appended to the file there when "Filconad unico per più
 // Fatture" is on), then the end message unless silent, then notes the exported document by its
 // internal number. "Scrittura su " + path and false when the file could not be written in three

@@ -39,7 +39,7 @@ QString LineUnit(const documents::Rec_DettFatt2v& r, EdiExportRun& run) {
   return unit;
 }
 
-QString ArticleField(documents::ARTC* node, int predefined) {
+QString ArticleField(const documents::ARTC* node, int predefined) {
   storage::PuntElem article = documents::GetLineArticle(node);
   return article != nullptr ? storage::GetElementPredefinedField(storage::ArticlesArchive(), article, predefined)
                             : QString();
@@ -102,7 +102,7 @@ QString LineType(const documents::Rec_TestFatt2v& h, const documents::Rec_DettFa
 }
 
 // The article part both LIN records begin with.
-EdiRecord ArticleLine(documents::ARTC* node, const MessageLoop& loop, EdiExportRun& run) {
+EdiRecord ArticleLine(const documents::ARTC* node, const MessageLoop& loop, EdiExportRun& run) {
   EdiRecord r(QStringLiteral("LIN"), &run.overflows);
   r.lineNumber(loop.lineCounter)
       .text(35, ArticleField(node, kArticleBarcode))
@@ -114,12 +114,12 @@ EdiRecord ArticleLine(documents::ARTC* node, const MessageLoop& loop, EdiExportR
   return r;
 }
 
-double PiecesPerPack(documents::ARTC* node) {
+double PiecesPerPack(const documents::ARTC* node) {
   return core::TextToFloatDef0(ArticleField(node, kArticlePiecesPerPack), kPlainNumberCode);
 }
 
-void AddDesadvArticle(QStringList& out, const documents::Rec_TestFatt2v& h, documents::ARTC* node, MessageLoop& loop,
-                      EdiExportRun& run) {
+void AddDesadvArticle(QStringList& out, const documents::Rec_TestFatt2v& h, const documents::ARTC* node,
+                      MessageLoop& loop, EdiExportRun& run) {
   const documents::Rec_DettFatt2v& r = node->REC;
   const bool lotVariant = EuritmoVariants().LotVariant;
   ++loop.lineCounter;
@@ -181,8 +181,6 @@ EdiPointOfSale DocumentParty(const documents::Rec_TestFatt2v& h, const EdiCodeAn
 
 using namespace euritmo_desadv_orders;
 
-QStringList BuildDesadvRecords(EdiExportRun& run) { return BuildDesadvRecords(documents::CurrentDocumentValue(), run); }
-
 QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
   const documents::Rec_TestFatt2v& h = d.head();
@@ -226,9 +224,7 @@ QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) 
                           DollarField(place, 5), DollarField(place, 6), DollarField(place, 7), DollarField(place, 8)};
   if (!dp.code.isEmpty() || !dp.type.isEmpty()) AddDesadvParty(out, QStringLiteral("DP"), dp);
   int lineNumber = 0;
-  // A copy of the lines, where the article lookups keep the article found on each line.
-  documents::DocumentLines lines = d.lines;
-  for (documents::ARTC* node = lines.first(); node != nullptr; node = node->Pasucc) {
+  for (const documents::ARTC* node = d.lines.first(); node != nullptr; node = node->Pasucc) {
     run.overflows.atLine(++lineNumber);
     const EdiLineKind kind = GetEdiLineKind(node);
     switch (kind) {
@@ -253,7 +249,7 @@ QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) 
     }
   }
   run.overflows.line.clear();
-  const double parcels = documents::SumLineParcels(lines.first());
+  const double parcels = documents::SumLineParcels(d.lines.first());
   if (core::IsNonZero(parcels))
     out << EdiRecord(QStringLiteral("CNT"), &run.overflows)
                .text(3, QStringLiteral("11"))
@@ -262,8 +258,6 @@ QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) 
                .line();
   return out;
 }
-
-QStringList BuildOrdersRecords(EdiExportRun& run) { return BuildOrdersRecords(documents::CurrentDocumentValue(), run); }
 
 QStringList BuildOrdersRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
@@ -300,8 +294,7 @@ QStringList BuildOrdersRecords(const documents::Document& d, EdiExportRun& run) 
              .line();
   MessageLoop loop;
   int lineNumber = 0;
-  documents::DocumentLines lines = d.lines;  // the article lookups keep their article on the copy
-  for (documents::ARTC* node = lines.first(); node != nullptr; node = node->Pasucc) {
+  for (const documents::ARTC* node = d.lines.first(); node != nullptr; node = node->Pasucc) {
     run.overflows.atLine(++lineNumber);
     const EdiLineKind kind = GetEdiLineKind(node);
     if (kind == EdiLineKind::kReference) continue;
@@ -327,7 +320,7 @@ QStringList BuildOrdersRecords(const documents::Document& d, EdiExportRun& run) 
   }
   run.overflows.line.clear();
   out << EdiRecord(QStringLiteral("CNT"), &run.overflows)
-             .quantity(documents::SumLineQuantitiesFrom(lines.first()), QStringLiteral("totale quantità"))
+             .quantity(documents::SumLineQuantitiesFrom(d.lines.first()), QStringLiteral("totale quantità"))
              .text(3, run.firstUnit)
              .blank(15)
              .line();

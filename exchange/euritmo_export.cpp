@@ -157,19 +157,11 @@ bool RunForSupplier(const documents::Document& document, int message, const QStr
 
 }  // namespace euritmo_export
 
-bool ExportEdiDocument(bool silent, int message) {
-  return ExportEdiDocument(documents::CurrentDocumentValue(), silent, message);
-}
-
 bool ExportEdiDocument(const documents::Document& document, bool silent, int message) {
   const FilconadOptions f = CurrentFilconadOptions();
   const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(document.head().RISPOSTE3[28])
                                                   : core::FirstBarField(f.FilconadSupplierCode);
   return RunForSupplier(document, message, code, silent ? EdiFormMode::Silent : EdiFormMode::Export);
-}
-
-bool ExportEdiInvoiceForSupplierCode(const QString& code) {
-  return ExportEdiInvoiceForSupplierCode(documents::CurrentDocumentValue(), code);
 }
 
 bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const QString& code) {

@@ -59,7 +59,6 @@ bool WriteEdiMessage(const documents::Document& document);
 // ExportEdiDocument is a service (exchange_services.h).
 // INVOIC for the given supplier code, with the window.
 bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const QString& code);
-bool ExportEdiInvoiceForSupplierCode(const QString& code);
 
 // The window's commands.
 void SaveEdiFormParameters();  // "Salva Parametri"

@@ -176,7 +176,7 @@ void AddLinePointOfSale(QStringList& out, const documents::Document& d, InvoicLo
              .line();
 }
 
-void AddArticleLine(QStringList& out, const documents::Document& d, documents::ARTC* node, InvoicLoop& loop,
+void AddArticleLine(QStringList& out, const documents::Document& d, const documents::ARTC* node, InvoicLoop& loop,
                     EdiExportRun& run) {
   const documents::Rec_DettFatt2v& r = node->REC;
   ++loop.lineCounter;
@@ -308,8 +308,6 @@ void AddVatSummary(QStringList& out, const documents::Rec_TestFatt2v& h, EdiExpo
 
 using namespace euritmo_invoic_writer;
 
-QStringList BuildInvoicRecords(EdiExportRun& run) { return BuildInvoicRecords(documents::CurrentDocumentValue(), run); }
-
 QStringList BuildInvoicRecords(const documents::Document& d, EdiExportRun& run) {
   QStringList out;
   AddHead(out, d, run);
@@ -318,9 +316,7 @@ QStringList BuildInvoicRecords(const documents::Document& d, EdiExportRun& run) 
   loop.pointOfSale = d.head().RISPOSTE3[6];
   loop.headerPointOfSale = core::IsFilled(loop.pointOfSale);
   int lineNumber = 0;
-  // A copy of the lines, where the article lookups keep the article found on each line.
-  documents::DocumentLines lines = d.lines;
-  for (documents::ARTC* node = lines.first(); node != nullptr; node = node->Pasucc) {
+  for (const documents::ARTC* node = d.lines.first(); node != nullptr; node = node->Pasucc) {
     run.overflows.atLine(++lineNumber);
     switch (GetEdiLineKind(node)) {
       case EdiLineKind::kPointOfSaleFromClients:

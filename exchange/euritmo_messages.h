@@ -9,14 +9,10 @@
 
 namespace exchange {
 
-// The records of the document in order, without line ends; without a document, of the editing
-// session's one made a value at the call.
+// The records of the document in order, without line ends.
 QStringList BuildInvoicRecords(const documents::Document& document, EdiExportRun& run);
 QStringList BuildDesadvRecords(const documents::Document& document, EdiExportRun& run);
 QStringList BuildOrdersRecords(const documents::Document& document, EdiExportRun& run);
-QStringList BuildInvoicRecords(EdiExportRun& run);
-QStringList BuildDesadvRecords(EdiExportRun& run);
-QStringList BuildOrdersRecords(EdiExportRun& run);
 
 // Reads an INVOIC file into the current document (header and lines). False without an archive
 // or when the file cannot be opened; partyNotFound when no element of the archive matches the

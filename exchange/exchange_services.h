@@ -46,17 +46,13 @@ void ConfigureFilconadLayouts(int kind);
 // The EDI sender data.
 void ShowEdiSenderData();
 // The document written as a Euritmo message: 0 INVOIC, 1 DESADV, 2 ORDERS; silent writes with
-// no window and no end message. True when the export ran. Without a document: the editing
-// session's one made a value at the call.
+// no window and no end message. True when the export ran.
 bool ExportEdiDocument(const documents::Document& document, bool silent, int message);
-bool ExportEdiDocument(bool silent, int message);
 // The path of a FILCONAD file of the document part, in the FILCONAD folder.
 QString GetFilconadFileName(const QString& documentPart);
 // The document as a FILCONAD file for a retail chain, through the layout type of the settings (or
-// of the document); the label names the document in the file name. True when written. Without a
-// document: the editing session's one made a value at the call.
+// of the document); the label names the document in the file name. True when written.
 bool ExportFilconad(const documents::Document& document, const QString& documentLabel);
-bool ExportFilconad(const QString& documentLabel);
 // The path of the predefined-articles list of the current kind and series.
 QString GetPredefinedArticlesFileName();
 // The parameters of the CSV document import of the current kind.
@@ -85,12 +81,10 @@ QStringList GetFilconadLayoutList();
 void ExportTableToText(const QList<QStringList>& grid, int columnCount, int lastRow, int firstRow, const QString& title,
                        const QString& columnMask, bool showColumnChoice);
 
-// The exports of a document: of a value given, or of the current document (header, lines and
-// party read by the print-and-post dialog) made a value at the call. Each notes the document
-// among the exported ones; false, after "Scrittura su " and the path, when its file cannot be
-// written.
+// The exports of a document (header, lines and party read by the print-and-post dialog). Each
+// notes the document among the exported ones; false, after "Scrittura su " and the path, when its
+// file cannot be written.
 // TRAF2000 records for the accountant, appended or replacing the file.
-bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append);
 bool ExportTraf2000(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
                     bool append);
 // The parties already written in one accounting rows export; a new export starts it again.
@@ -98,16 +92,12 @@ struct AccountingRowsRun {
   QString writtenParties = QStringLiteral("|");
 };
 // The tab-separated accounting rows, and the party's master-data row once per export.
-bool ExportAccountingRows(storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
-                          int sequence, bool append, AccountingRowsRun& run);
 bool ExportAccountingRows(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
                           const QString& partiesPath, int sequence, bool append, AccountingRowsRun& run);
 // How a document XML call writes the file: a whole file of one document, the start of a file
 // with its first document, one more document, or only the closing tags.
 enum class XmlExportPart { WholeFile = 0, StartFile = 1, AppendDocument = 2, CloseFile = 3 };
 // The outside invoicing product's document XML (parts 0 and 1 replace the file, 2 and 3 append).
-bool ExportDocumentXml(storage::PArchivio partyArchive, const QString& path, XmlExportPart part);
-// The same of a document read as a value (the other is of the editing session's document).
 bool ExportDocumentXml(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
                        XmlExportPart part);
 

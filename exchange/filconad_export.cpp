@@ -329,10 +329,6 @@ bool WriteCoopFilconadFile(const documents::Document& document, const QString& d
                               [&] { BuildCoopFilconadRecords(document, run); });
 }
 
-bool ExportFilconad(const QString& documentLabel) {
-  return ExportFilconad(documents::CurrentDocumentValue(), documentLabel);
-}
-
 bool ExportFilconad(const documents::Document& document, const QString& documentLabel) {
   FilconadRun run;
   ChooseFilconadTarget(document.head(), run);

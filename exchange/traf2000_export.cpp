@@ -205,19 +205,6 @@ QStringList BuildTraf2000Records(const documents::Document& document, storage::P
   return records;
 }
 
-QStringList BuildTraf2000Records(storage::PArchivio partyArchive, NumberOverflows& overflows) {
-  return BuildTraf2000Records(documents::CurrentDocumentValue(), partyArchive, overflows);
-}
-
-QStringList BuildTraf2000Records(storage::PArchivio partyArchive) {
-  NumberOverflows overflows;
-  return BuildTraf2000Records(partyArchive, overflows);
-}
-
-bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append) {
-  return ExportTraf2000(documents::CurrentDocumentValue(), partyArchive, path, append);
-}
-
 bool ExportTraf2000(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
                     bool append) {
   NumberOverflows overflows;

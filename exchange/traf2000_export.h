@@ -27,11 +27,9 @@ int SurnameLength(const QString& name);
 // text is then cut and must not be written).
 QString TrafAmount(double value, int width, bool* fits = nullptr);
 // The two 7000-character records of the document (the second only with withholding); the numbers
-// longer than their fields are noted in overflows. Without a document: the current one.
+// longer than their fields are noted in overflows.
 QStringList BuildTraf2000Records(const documents::Document& document, storage::PArchivio partyArchive,
                                  NumberOverflows& overflows);
-QStringList BuildTraf2000Records(storage::PArchivio partyArchive, NumberOverflows& overflows);
-QStringList BuildTraf2000Records(storage::PArchivio partyArchive);
 
 // ExportTraf2000 and ExportAccountingRows are services (exchange_services.h).
 

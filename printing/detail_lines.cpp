@@ -26,7 +26,7 @@ bool SingleColumn() {
 }
 
 bool HasPhotoFile(const ARTC& line) {
-  const storage::PuntElem article = documents::GetLineArticle(const_cast<ARTC*>(&line));
+  const storage::PuntElem article = documents::GetLineArticle(&line);
   return article != nullptr && QFileInfo(storage::GetElementPhotoPath(storage::ArticlesArchive(), article)).isFile();
 }
 

@@ -227,7 +227,7 @@ void DrawPlacementBarcode(const documents::Document& document, const RecParDoc2&
 void DrawLineBarcode(const documents::ARTC& line, double dx, double y, double dy) {
   const PdpLayoutState& layout = PdpLayout();
   if (!layout.BarcodeEnabled) return;
-  const storage::PuntElem article = documents::GetLineArticle(const_cast<documents::ARTC*>(&line));
+  const storage::PuntElem article = documents::GetLineArticle(&line);
   if (article == nullptr) return;
   const QString text =
       storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtBarcode);

@@ -262,7 +262,7 @@ void SplitLongDescriptions(documents::DocumentLines& lines) {
 // Bill-of-materials datum n of a line: the component of production kind n, by its article's
 // field 79 when the articles map it, else its field 3.
 QString BillOfMaterialsText(int n, const ARTC& line) {
-  const storage::PuntElem article = documents::GetLineArticle(const_cast<ARTC*>(&line));
+  const storage::PuntElem article = documents::GetLineArticle(&line);
   if (article == nullptr) return {};
   const storage::PuntElem component = documents::BomComponentOfKind(article->CodiceInt, n);
   if (component == nullptr) return {};

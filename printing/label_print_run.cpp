@@ -82,8 +82,7 @@ QList<LabelSubject> LabelSubjects(const LabelRunOptions& options) {
   if (options.docMode) {
     if (options.document == nullptr) return subjects;
     for (const documents::ARTC* node = options.document->lines.first(); node; node = node->Pasucc)
-      if (storage::PuntElem article = documents::GetLineArticle(const_cast<documents::ARTC*>(node)))
-        subjects.append({article, &node->REC});
+      if (storage::PuntElem article = documents::GetLineArticle(node)) subjects.append({article, &node->REC});
     return subjects;
   }
   if (options.archive == nullptr) return subjects;

@@ -145,7 +145,7 @@ void DrawLayoutImage(double dx, double dy, int n, bool allowFinalPicture) {
 bool DrawLinePhoto(const documents::ARTC& line, double dx, double dy, double y) {
   const PdpLayoutState& layout = PdpLayout();
   if (!layout.PhotoEnabled) return false;
-  const storage::PuntElem article = documents::GetLineArticle(const_cast<documents::ARTC*>(&line));
+  const storage::PuntElem article = documents::GetLineArticle(&line);
   if (article == nullptr) return false;
   const QImage picture(storage::GetElementPhotoPath(storage::ArticlesArchive(), article));
   if (picture.isNull()) return false;

@@ -104,4 +104,25 @@ TEST_F(PostingJournalTest, ASmallFileRewrittenWholeIsOneSyncedNoteAndIsPutBackAt
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
 }
 
+// A larger file rewritten whole is copied beside the journal. A run that finishes keeps the new
+// file and leaves neither the journal nor the copy; a run undone puts the old file back and leaves
+// neither either.
+TEST_F(PostingJournalTest, ALargeFilesCopyGoesWithTheJournalWhenTheRunFinishesOrIsUndone) {
+  const QByteArray before(100 * 1024, 'a'), after(100 * 1024, 'b');
+  for (const bool finish : {true, false}) {
+    SCOPED_TRACE(finish ? "finished" : "undone");
+    const QString path = writeFile(QStringLiteral("Movimenti.dat"), before);
+    documents::PostingJournal journal;
+    Begin(journal, 6);
+    ASSERT_TRUE(journal.NoteWholeFile(path));
+    const QString copy = documents::PostingJournalFileName() + QStringLiteral(".1");
+    ASSERT_TRUE(QFile::exists(copy));
+    ASSERT_TRUE(core::WriteFileBytes(path, after));
+    EXPECT_TRUE(finish ? journal.Finish() : journal.Undo());
+    EXPECT_EQ(readFile(QStringLiteral("Movimenti.dat")), finish ? after : before);
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+    EXPECT_FALSE(QFile::exists(copy));
+  }
+}
+
 }  // namespace posting_journal_test

@@ -10,7 +10,8 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
-#include "einvoice/einvoice_line_preparation.h"  // CopyOfEditedDocument, what the writer takes
+#include "documents/document_value.h"  // CurrentDocumentValue, what the writer takes
+#include "einvoice/einvoice_line_preparation.h"
 #include "support/fresh_installation_test.h"
 
 // The user cancels the window that opens (the date calculator the program installs).

@@ -26,8 +26,11 @@ class LinePreparationTest : public EInvoiceTest {
     for (const documents::ARTC* l = lines.first(); l; l = l->Pasucc) texts << l->REC.DSCR;
     return texts;
   }
+  // The session's lines copied, as the form copies them, and prepared.
   static documents::DocumentLines prepare(const LinePreparationRules& rules) {
-    return PrepareLinesForEInvoice(CopyOfEditedDocument(), rules);
+    documents::DocumentLines lines = documents::CurrentDocumentValue().lines;
+    PrepareLinesForEInvoice(lines, rules);
+    return lines;
   }
   static void reference(const QString& text) { AddDocumentLine(QString(), text, 0, 0, 22); }
   static const EInvoiceTable& ddt() { return EInvoicePage().Data.StringGrid_218; }
@@ -85,7 +88,7 @@ TEST_F(LinePreparationTest, TextOnlyLinesAreFoldedByTheKindsRule) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.last()->Note_FE, c.otherData) << c.mode;
     // The document keeps its four lines as they were.
-    EXPECT_EQ(descriptions(CopyOfEditedDocument().lines),
+    EXPECT_EQ(descriptions(documents::CurrentDocumentValue().lines),
               (QStringList{"Consegna al piano", "Viti 8x40", "Montaggio incluso", "Trapano 18V"}));
   }
 }

@@ -23,7 +23,7 @@ class FatturaPaBlocksTest : public InvoiceTest {
  protected:
   // Writes the current document and checks it against the schema of its format.
   QByteArray writeValid(bool simplified = false) {
-    EXPECT_TRUE(WriteFatturaPaXml(CopyOfEditedDocument(), simplified));
+    EXPECT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), simplified));
     const QByteArray bytes = writtenFile();
     const SchemaCheck check =
         ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
@@ -251,7 +251,7 @@ TEST_F(FatturaPaBlocksTest, ALongDescriptionFullOfMarkupIsCutAndStaysValid) {
 }
 
 TEST_F(FatturaPaBlocksTest, ADocumentWithoutLinesIsWrittenWithBothErrors) {
-  ASSERT_TRUE(WriteFatturaPaXml(CopyOfEditedDocument(), false));
+  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
   EXPECT_TRUE(FatturaPaWriter().FileWritten);
   EXPECT_TRUE(QFile::exists(FatturaPaWriter().FilePath));
   const QString errors = errorList();
@@ -294,7 +294,7 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
     addLine(QStringLiteral("VITI8"), QStringLiteral("Viti"), 1, 10, 22);
     documents::RecalculateDocumentTotals();
     c.change();
-    WriteFatturaPaXml(CopyOfEditedDocument(), false);
+    WriteFatturaPaXml(documents::CurrentDocumentValue(), false);
     const QString errors = errorList();
     if (c.entry[0] != 0) {
       EXPECT_TRUE(errors.contains(QString::fromUtf8(c.entry))) << errors.toStdString();

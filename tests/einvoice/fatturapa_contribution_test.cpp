@@ -50,7 +50,7 @@ TEST_F(FatturaPaContributionTest, AContributionAtAFifthVatValueIsABlockingError)
     documents::RecalculateDocumentTotals();
     EXPECT_DOUBLE_EQ(documents::DocHeader().TotaleContrb, 16);
 
-    ASSERT_TRUE(WriteFatturaPaXml(CopyOfEditedDocument(), false));
+    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
     const QString errors = errorList();
     const QString refusal = QStringLiteral(
         "2.1.1.7 - Il contributo cassa previdenziale (IVA 22.00%) non ha il suo riepilogo IVA e manca nei totali del "
@@ -82,7 +82,7 @@ TEST_F(FatturaPaContributionTest, AnInpsContributionUnderAWithholdingIsMarkedWit
     documents::DocHeader().PercRitAcc = float(c.withholding);
     documents::RecalculateDocumentTotals();
 
-    ASSERT_TRUE(WriteFatturaPaXml(CopyOfEditedDocument(), false));
+    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
     EXPECT_TRUE(FatturaPaWriter().SchemaValid) << errorList().toStdString();
     EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
     const QMap<QString, QString> fund = fundBlock();

@@ -24,7 +24,8 @@ const ValueExport kExports[] = {
      [](const documents::Document& document, const QString& path) {
        return exchange::WriteOwnFormatFile(document, storage::ClientsArchive(), path);
      }},
-    {"righe.csv", [](const QString& path) { return exchange::ExportDocumentCsv(path); },
+    {"righe.csv",
+     [](const QString& path) { return exchange::ExportDocumentCsv(documents::CurrentDocumentValue(), path); },
      [](const documents::Document& document, const QString& path) {
        return exchange::ExportDocumentCsv(document, path);
      }},

@@ -13,6 +13,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_read.h"
 #include "documents/document_transfer.h"
+#include "documents/document_value.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
 
@@ -62,7 +63,8 @@ TEST_F(DocumentXmlExportTest, AnInvoiceWithoutDeadlinesAndLinesHasNoPaymentsAndN
   invoice();
   DocHeader().TOT_FATTURA = 1234.5;
   core::SystemData().TotalsFormat = 12;
-  ASSERT_TRUE(exchange::ExportDocumentXml(nullptr, pathOf(QStringLiteral("doc.xml")), XmlExportPart::WholeFile));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, pathOf(QStringLiteral("doc.xml")),
+                                          XmlExportPart::WholeFile));
   const QByteArray bytes = read(QStringLiteral("doc.xml"));
   EXPECT_TRUE(core::IsWellFormedXml(bytes));
   const QString text = QString::fromLatin1(bytes);
@@ -118,10 +120,12 @@ TEST_F(DocumentXmlExportTest, ThreeDocumentsInOneFileWithRowsPaymentsAndWithhold
   addLine(QStringLiteral("VITE"), QStringLiteral("PZ"), QStringLiteral("nota"));
   const QString path = pathOf(QStringLiteral("tre.xml"));
   exchange::ExportedDocuments() = {};
-  ASSERT_TRUE(exchange::ExportDocumentXml(nullptr, path, XmlExportPart::StartFile));
-  ASSERT_TRUE(exchange::ExportDocumentXml(nullptr, path, XmlExportPart::AppendDocument));
-  ASSERT_TRUE(exchange::ExportDocumentXml(nullptr, path, XmlExportPart::AppendDocument));
-  ASSERT_TRUE(exchange::ExportDocumentXml(nullptr, path, XmlExportPart::CloseFile));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::StartFile));
+  ASSERT_TRUE(
+      exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::AppendDocument));
+  ASSERT_TRUE(
+      exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::AppendDocument));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::CloseFile));
   const QByteArray bytes = read(QStringLiteral("tre.xml"));
   EXPECT_TRUE(core::IsWellFormedXml(bytes));
   const QString text = QString::fromLatin1(bytes);
@@ -148,7 +152,8 @@ TEST_F(DocumentXmlExportTest, ASavedDocumentReadAsAValueExportsAsWhenItIsTheEdit
   invoice();
   ASSERT_TRUE(saveNew(3, 2, 7, 21));
   ASSERT_TRUE(open(3));
-  ASSERT_TRUE(exchange::ExportDocumentXml(nullptr, pathOf(QStringLiteral("sessione.xml")), XmlExportPart::WholeFile));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr,
+                                          pathOf(QStringLiteral("sessione.xml")), XmlExportPart::WholeFile));
   // The editing session moves on to another invoice; the value is the saved one.
   documents::Doc().CurrentDocNumber = 9;
   DocHeader().NUM_FATT = 17;
@@ -170,7 +175,7 @@ TEST_F(DocumentXmlExportTest, AnUnwritablePathIsReported) {
   invoice();
   writeFile(QStringLiteral("blocco"), "x");
   const QString path = pathOf(QStringLiteral("blocco/doc.xml"));
-  EXPECT_FALSE(exchange::ExportDocumentXml(nullptr, path, XmlExportPart::WholeFile));
+  EXPECT_FALSE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::WholeFile));
   EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Scrittura su ") + path));
 }
 

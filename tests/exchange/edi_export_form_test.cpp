@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "documents/document_value.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
 
@@ -52,7 +53,7 @@ TEST_F(EdiExportFormTest, NewCompanyIsAskedForTheSenderData) {
     EXPECT_EQ(form.Button_Annulla->text(), QStringLiteral("Annulla"));
     form.reject();
   });
-  EXPECT_FALSE(exchange::ExportEdiDocument(false, exchange::kEdiInvoic));
+  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic));
   EXPECT_TRUE(opened);
   EXPECT_TRUE(
       port.messageTexts().join(u'\n').contains(QStringLiteral("Inserire i dati relativi al Mittente e salvare")));
@@ -80,7 +81,7 @@ TEST_F(EdiExportFormTest, ExportPageShowsTheDocumentAndItsFile) {
     form.Button_Esporta->click();
   });
   documents::Doc().CurrentDocKind = 2;
-  EXPECT_TRUE(exchange::ExportEdiDocument(false, exchange::kEdiDesadv));
+  EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiDesadv));
   EXPECT_TRUE(
       port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-DESADV) \nsu ")));
   const QStringList records =
@@ -116,7 +117,7 @@ TEST_F(EdiExportFormTest, MappingGridChecksTheTypedNumbers) {
     page.save->click();
     form.reject();
   });
-  EXPECT_FALSE(exchange::ExportEdiDocument(false, exchange::kEdiInvoic));
+  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic));
   EXPECT_EQ(core::SharedCustomisation().EdiInvoicMapping, QStringLiteral("1|2|33|15|16|17|18|19|20|26|"));
 }
 
@@ -170,7 +171,7 @@ TEST_F(EdiExportFormTest, HelpPageWithoutManual) {
     EXPECT_TRUE(exchange::EdiExportForm().HelpPage.isEmpty());
     form.reject();
   });
-  EXPECT_FALSE(exchange::ExportEdiDocument(false, exchange::kEdiOrders));
+  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiOrders));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/system_data.h"
+#include "documents/document_value.h"
 #include "euritmo_fixture.h"
 
 using namespace euritmo_testing;
@@ -34,7 +35,7 @@ TEST_F(EuritmoTest, DesadvRecordsHaveTheirLengths) {
   AddLocationLine(QStringLiteral("PV.D."), QStringLiteral("123$14|Bianchi Vignola|Via Libertà 2|Vignola|MO|41058|IT"),
                   6, QStringLiteral("PZ"));
   exchange::EdiExportRun run = Run(exchange::kEdiDesadv);
-  const QStringList records = exchange::BuildDesadvRecords(run);
+  const QStringList records = exchange::BuildDesadvRecords(documents::CurrentDocumentValue(), run);
   CheckLengths(records, {{"BGM", 162},
                          {"DTM", 44},
                          {"RFF", 53},
@@ -58,7 +59,7 @@ TEST_F(EuritmoTest, DesadvLotsFromTheLineColumns) {
   documents::Doc().CurrentDocLines->REC.ColAgg[4] = QStringLiteral("L2026-11");
   documents::Doc().CurrentDocLines->REC.ColAgg[6] = QStringLiteral("30/09/2026");
   exchange::EdiExportRun run = Run(exchange::kEdiDesadv);
-  const QStringList records = exchange::BuildDesadvRecords(run);
+  const QStringList records = exchange::BuildDesadvRecords(documents::CurrentDocumentValue(), run);
   CheckLengths(records, {{"BGM", 162}, {"DTM", 44}, {"NAD", 326}, {"LIN", 235}, {"IMB", 115}, {"CCI", 63}});
   EXPECT_EQ(At(records[0], 110, 6), QStringLiteral("DESADV"));
   EXPECT_TRUE(Tagged(records, QStringLiteral("CNT")).isEmpty()) << "no parcels entered";
@@ -85,8 +86,9 @@ TEST_F(EuritmoTest, PointOfSaleLineWithItsDataWritesALocation) {
     port.clear();
     core::AdvanceClock(10000);  // the same box is not repeated within seconds
     exchange::EdiExportRun run = Run(message);
-    const QStringList records =
-        message == exchange::kEdiDesadv ? exchange::BuildDesadvRecords(run) : exchange::BuildOrdersRecords(run);
+    const QStringList records = message == exchange::kEdiDesadv
+                                    ? exchange::BuildDesadvRecords(documents::CurrentDocumentValue(), run)
+                                    : exchange::BuildOrdersRecords(documents::CurrentDocumentValue(), run);
     const QStringList loc = Tagged(records, QStringLiteral("LOC"));
     ASSERT_EQ(loc.size(), 2);
     EXPECT_EQ(At(loc[0], 4, 20), QStringLiteral("123              14 "));
@@ -106,7 +108,7 @@ TEST_F(EuritmoTest, OrdersRecordsHaveTheirLengths) {
   documents::DocHeader().DestMercNom = QStringLiteral("Bianchi Sassuolo");
   AddLocationLine(QStringLiteral("PV.D."), QStringLiteral("123|14|Bianchi Vignola"), 6, QStringLiteral("PZ"));
   exchange::EdiExportRun run = Run(exchange::kEdiOrders);
-  const QStringList records = exchange::BuildOrdersRecords(run);
+  const QStringList records = exchange::BuildOrdersRecords(documents::CurrentDocumentValue(), run);
   CheckLengths(
       records,
       {{"BGM", 171}, {"NAS", 564}, {"NAB", 305}, {"NAD", 305}, {"DTM", 38}, {"LIN", 295}, {"CNT", 36}, {"LOC", 237}});
@@ -121,14 +123,15 @@ TEST_F(EuritmoTest, OrdersConfirmationFields) {
   SaveSender();
   documents::DocHeader().RISPOSTE3[22] = QStringLiteral("ORDRSP");
   exchange::EdiExportRun run = Run(exchange::kEdiOrders);
-  QString bgm = exchange::BuildOrdersRecords(run)[0];
+  QString bgm = exchange::BuildOrdersRecords(documents::CurrentDocumentValue(), run)[0];
   EXPECT_EQ(At(bgm, 110, 6), QStringLiteral("ORDRSP"));
   EXPECT_EQ(At(bgm, 163, 9), QStringLiteral("A        "));
   documents::DocHeader().RISPOSTE3[23] = QStringLiteral("X$Y$Z");
-  bgm = exchange::BuildOrdersRecords(run)[0];
+  bgm = exchange::BuildOrdersRecords(documents::CurrentDocumentValue(), run)[0];
   EXPECT_EQ(At(bgm, 163, 9), QStringLiteral("X  Y  Z  "));
   documents::DocHeader().RISPOSTE3[24] = QStringLiteral("20260320$0800$2");
-  const QString dtm = Tagged(exchange::BuildOrdersRecords(run), QStringLiteral("DTM"))[0];
+  const QString dtm =
+      Tagged(exchange::BuildOrdersRecords(documents::CurrentDocumentValue(), run), QStringLiteral("DTM"))[0];
   EXPECT_EQ(At(dtm, 4, 15), QStringLiteral("2026032008002  "));
 }
 
@@ -140,7 +143,7 @@ TEST_F(EuritmoTest, OrdersNetPriceAndFirstUnit) {
   line->REC.SC1 = 10;
   addLine(QStringLiteral("BISC-1"), QStringLiteral("Biscotti"), QStringLiteral("KG"), 2.5, 4);
   exchange::EdiExportRun run = Run(exchange::kEdiOrders);
-  const QStringList records = exchange::BuildOrdersRecords(run);
+  const QStringList records = exchange::BuildOrdersRecords(documents::CurrentDocumentValue(), run);
   const QStringList lin = Tagged(records, QStringLiteral("LIN"));
   ASSERT_EQ(lin.size(), 2);
   EXPECT_EQ(At(lin[0], 209, 15), QStringLiteral("000000000007377"));
@@ -174,7 +177,7 @@ TEST_F(EuritmoTest, DesadvAndOrdersRefuseANumberTooLongForItsField) {
     SCOPED_TRACE(c.message);
     port.clear();
     core::AdvanceClock(10000);  // the same box is not repeated within seconds
-    exchange::ExportEdiDocument(false, c.message);
+    exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, c.message);
     ASSERT_EQ(port.boxes().size(), 1);
     const QString text = port.boxes()[0].text;
     EXPECT_TRUE(text.startsWith(
@@ -182,7 +185,7 @@ TEST_F(EuritmoTest, DesadvAndOrdersRefuseANumberTooLongForItsField) {
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("\nDocumento non esportato"))) << text.toStdString();
     EXPECT_FALSE(text.contains(u'*'));
-    EXPECT_FALSE(QFile::exists(exchange::GetEdiFileName(c.message)));
+    EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(c.message, documents::CurrentDocumentValue())));
   }
   exchange::InstallEdiExportWindow({});
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());

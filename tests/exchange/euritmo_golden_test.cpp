@@ -60,11 +60,8 @@ class EuritmoGoldenTest : public EuritmoTest {
   void Compare(int message, const QString& golden, const documents::Document* value = nullptr) {
     exchange::FilconadSettings().FilconadSingleFile = true;
     exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
-    if (value != nullptr) {
-      ASSERT_TRUE(exchange::ExportEdiDocument(*value, true, message));
-    } else {
-      ASSERT_TRUE(exchange::ExportEdiDocument(true, message));
-    }
+    ASSERT_TRUE(
+        exchange::ExportEdiDocument(value != nullptr ? *value : documents::CurrentDocumentValue(), true, message));
     static const char* const kNames[] = {"EDI_INVOIC.", "EDI_DESADV.", "EDI_ORDERS."};
     QFile written(filconadFolder + QString::fromLatin1(kNames[message]));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

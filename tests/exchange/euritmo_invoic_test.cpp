@@ -5,6 +5,7 @@
 #include "core/custom_parameters.h"
 #include "core/system_data.h"
 #include "documents/document_store.h"
+#include "documents/document_value.h"
 #include "euritmo_fixture.h"
 #include "exchange/edi_fixed_record.h"
 #include "shell/main_commands_rules.h"
@@ -81,7 +82,7 @@ TEST_F(EuritmoTest, EveryRecordHasItsLength) {
   ref->REC.DSCR = QStringLiteral("ON|4500|20260301");
   documents::PrependDocumentLine(ref);
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList invoic = exchange::BuildInvoicRecords(run);
+  const QStringList invoic = exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run);
 
   CheckLengths(invoic, {{"BGM", 168},
                         {"NAS", 676},
@@ -104,10 +105,12 @@ TEST_F(EuritmoTest, EveryRecordHasItsLength) {
 TEST_F(EuritmoTest, DeadlinesWriteOnePatEachInListOrder) {
   SaveSender();
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  EXPECT_TRUE(Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("PAT")).isEmpty());
+  EXPECT_TRUE(
+      Tagged(exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run), QStringLiteral("PAT")).isEmpty());
 
   documents::DocHeader().sScadDoc = QStringLiteral("3|30/04/2026|50,00|31/05/2026|50,00|30/06/2026|64,70|");
-  const QStringList pats = Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("PAT"));
+  const QStringList pats =
+      Tagged(exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run), QStringLiteral("PAT"));
   ASSERT_EQ(pats.size(), 3);
   EXPECT_EQ(At(pats[0], 7, 8), QStringLiteral("20260430"));
   EXPECT_EQ(At(pats[1], 7, 8), QStringLiteral("20260531"));
@@ -124,14 +127,15 @@ TEST_F(EuritmoTest, BankDataOfTheDeadlines) {
   h.RISPOSTE3[17] = QStringLiteral("IT60 X054 2811 1010 0000 0123 456");
   h.RISPOSTE3[18] = QStringLiteral("10");
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  QString pat = Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("PAT")).value(0);
+  QString pat =
+      Tagged(exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run), QStringLiteral("PAT")).value(0);
   EXPECT_EQ(At(pat, 88, 12), QStringLiteral("03069-12700-"));
   EXPECT_EQ(At(pat, 100, 23), QStringLiteral("000000123456").leftJustified(23));
   EXPECT_EQ(At(pat, 193, 6), QStringLiteral("35 10 "));
 
   h.RISPOSTE3[17] = QStringLiteral("000000123456");
   h.RISPOSTE3[18] = QStringLiteral("5");
-  pat = Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("PAT")).value(0);
+  pat = Tagged(exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run), QStringLiteral("PAT")).value(0);
   EXPECT_EQ(At(pat, 100, 23), QStringLiteral("000000123456").leftJustified(23));
   EXPECT_EQ(At(pat, 193, 6), QStringLiteral("1  5  "));
 }
@@ -144,7 +148,7 @@ TEST_F(EuritmoTest, CreditNotesAndGiftLines) {
   h.DAA = 2018;
   addLine(QStringLiteral("OM-1"), QStringLiteral("Omaggio grembiule"), QStringLiteral("PZ"), 1, 0);
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList records = exchange::BuildInvoicRecords(run);
+  const QStringList records = exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run);
   EXPECT_EQ(At(records[0], 110, 6), QStringLiteral("NOTACC"));
   const QStringList det = Tagged(records, QStringLiteral("DET"));
   ASSERT_EQ(det.size(), 3);
@@ -158,7 +162,7 @@ TEST_F(EuritmoTest, ArticleLineRecords) {
   documents::Doc().CurrentDocLines->REC.SC1 = 10;
   documents::Doc().CurrentDocLines->REC.SC2 = 5;
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList records = exchange::BuildInvoicRecords(run);
+  const QStringList records = exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run);
   const QStringList det = Tagged(records, QStringLiteral("DET"));
   EXPECT_EQ(At(det[0], 4, 6), QStringLiteral("000001"));
   EXPECT_EQ(At(det[0], 92, 35).trimmed(), QStringLiteral("ACQ-05"));
@@ -184,7 +188,8 @@ TEST_F(EuritmoTest, EmptyVatBucketsStillWriteOneSummary) {
   h.ALQ_IVA[1] = 0;
   h.TOTALI_IMP[1] = 0;
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList iva = Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("IVA"));
+  const QStringList iva =
+      Tagged(exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run), QStringLiteral("IVA"));
   ASSERT_EQ(iva.size(), 1);
   EXPECT_EQ(At(iva[0], 7, 35).trimmed(), QStringLiteral("Esente"));
   EXPECT_EQ(At(iva[0], 42, 3), QStringLiteral("X  "));
@@ -197,7 +202,7 @@ TEST_F(EuritmoTest, MissingPointOfSaleIsReportedOnce) {
     addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
   }
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList records = exchange::BuildInvoicRecords(run);
+  const QStringList records = exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run);
   EXPECT_TRUE(Tagged(records, QStringLiteral("NAD")).isEmpty());
   const QStringList shown = port.messageTexts().filter(QStringLiteral("PV="));
   ASSERT_EQ(shown.size(), 1);
@@ -213,7 +218,8 @@ TEST_F(EuritmoTest, DeliveryNotePointOfSaleFoundAmongTheClients) {
   addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
   documents::DocHeader().RISPOSTE3[26] = QStringLiteral("4500 01/03/2026");
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList nad = Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("NAD"));
+  const QStringList nad =
+      Tagged(exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run), QStringLiteral("NAD"));
   ASSERT_EQ(nad.size(), 2) << "the point of sale lasts for the following lines";
   EXPECT_EQ(At(nad[0], 4, 20), QStringLiteral("8001234          14 "));
   EXPECT_EQ(At(nad[0], 24, 70).trimmed(), QStringLiteral("Bianchi Punto Carpi"));
@@ -232,7 +238,7 @@ TEST_F(EuritmoTest, HeaderPointOfSaleWritesOneNadFromTheDestination) {
   h.DestMercInd = QStringLiteral("Via Radici 1");
   h.DestMercCit = QStringLiteral("41049 Sassuolo (MO) IT");
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList records = exchange::BuildInvoicRecords(run);
+  const QStringList records = exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run);
   const QStringList nad = Tagged(records, QStringLiteral("NAD"));
   ASSERT_EQ(nad.size(), 1);
   EXPECT_EQ(records.indexOf(nad[0]), records.indexOf(Tagged(records, QStringLiteral("TAX"))[0]) + 1);
@@ -243,7 +249,7 @@ TEST_F(EuritmoTest, HeaderPointOfSaleWritesOneNadFromTheDestination) {
 
 TEST_F(EuritmoTest, SilentExportWritesTheFileAndShowsNoBox) {
   SaveSender();
-  ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
   EXPECT_TRUE(port.boxes().isEmpty());
   const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
   const QStringList records = fileRecords(path);
@@ -256,10 +262,10 @@ TEST_F(EuritmoTest, SilentExportWritesTheFileAndShowsNoBox) {
 TEST_F(EuritmoTest, SingleFileCollectsTwoExports) {
   SaveSender();
   exchange::FilconadSettings().FilconadSingleFile = true;
-  ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
   documents::DocHeader().NUM_FATT = 42;
   documents::DocHeader().ALFN_FATT2 = QStringLiteral("42");
-  ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
   const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9."));
   const QStringList bgm = Tagged(records, QStringLiteral("BGM"));
   ASSERT_EQ(bgm.size(), 2);
@@ -288,7 +294,7 @@ TEST_F(EuritmoTest, ARangeOfStoredDocumentsGoesIntoOneFile) {
   for (int n = 1; n <= 3; ++n) {
     documents::Doc().CurrentDocNumber = n;
     ASSERT_TRUE(documents::ReadCurrentDocument());
-    ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
+    ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
   }
   exchange::NoteExportedDocument(true);
   EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("1 -2 -3"));
@@ -307,7 +313,7 @@ TEST_F(EuritmoTest, ExportWithTheWindowShowsTheEndMessage) {
   exchange::FilconadSettings().FilconadSingleFile = true;
   exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
   documents::DocHeader().RISPOSTE3[28] = QStringLiteral("5544$14|7788");
-  ASSERT_TRUE(exchange::ExportEdiDocument(false, exchange::kEdiOrders));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiOrders));
   exchange::InstallEdiExportWindow({});
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-ORDER) ")));
   const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_ORDERS.txt"));
@@ -323,11 +329,13 @@ TEST_F(EuritmoTest, FilconadExportWritesAnInvoiceForItsSupplierCode) {
     layoutSeen = exchange::FilconadSettings().FilconadLayoutType;
     exchange::EdiExportForm().Confirmed = true;
   });
-  ASSERT_TRUE(exchange::ExportEdiInvoiceForSupplierCode(QStringLiteral("112233$14")));
+  ASSERT_TRUE(
+      exchange::ExportEdiInvoiceForSupplierCode(documents::CurrentDocumentValue(), QStringLiteral("112233$14")));
   exchange::InstallEdiExportWindow({});
   EXPECT_EQ(layoutSeen, 9);
   EXPECT_EQ(exchange::FilconadSettings().FilconadLayoutType, 3);
-  const QStringList records = fileRecords(exchange::GetEdiFileName(exchange::kEdiInvoic));
+  const QStringList records =
+      fileRecords(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue()));
   ASSERT_FALSE(records.isEmpty());
   EXPECT_EQ(At(records[1], 4, 20), QStringLiteral("112233           14 "));
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)")));
@@ -336,7 +344,8 @@ TEST_F(EuritmoTest, FilconadExportWritesAnInvoiceForItsSupplierCode) {
 TEST_F(EuritmoTest, UnwritableFileIsReported) {
   SaveSender();
   core::CompanyNaming().FilconadFolder = dataFolder() + QStringLiteral("missing/deeper/");
-  EXPECT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic)) << "the export ran";
+  EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic))
+      << "the export ran";
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Scrittura su ")));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
 }
@@ -361,7 +370,7 @@ TEST_F(EuritmoTest, ANumberTooLongForItsFieldRefusesTheDocument) {
   documents::DocHeader().NomeDoc = QStringLiteral("Fattura");
   documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = 1234567890123.5;
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
-  exchange::ExportEdiDocument(false, exchange::kEdiInvoic);
+  exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic);
   exchange::InstallEdiExportWindow({});
   const QString expected = QStringLiteral(
       "Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n"
@@ -372,7 +381,7 @@ TEST_F(EuritmoTest, ANumberTooLongForItsFieldRefusesTheDocument) {
       "Documento non esportato");
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text.toStdString(), expected.toStdString());
-  EXPECT_FALSE(QFile::exists(exchange::GetEdiFileName(exchange::kEdiInvoic)));
+  EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue())));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
 }
 
@@ -380,7 +389,7 @@ TEST_F(EuritmoTest, ABlankRecipientOrVatDescriptionIsWarnedNamingTheSetting) {
   SaveSender();
   documents::DocHeader().RISPOSTE3[20].clear();
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
-  exchange::ExportEdiDocument(false, exchange::kEdiInvoic);
+  exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic);
   exchange::InstallEdiExportWindow({});
   QStringList texts;
   for (const core::BoxRequest& box : port.boxes()) texts << box.text;
@@ -393,14 +402,16 @@ TEST_F(EuritmoTest, ABlankRecipientOrVatDescriptionIsWarnedNamingTheSetting) {
             QStringLiteral("Attenzione: Manca la descrizione dell'aliquota IVA 22 (IVA 7-41): compilarla nella "
                            "Tabella IVA"));
   EXPECT_EQ(texts[2], QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)"));
-  EXPECT_TRUE(QFile::exists(exchange::GetEdiFileName(exchange::kEdiInvoic))) << "a warning does not stop the file";
+  EXPECT_TRUE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue())))
+      << "a warning does not stop the file";
 }
 
 TEST_F(EuritmoTest, TheUnitPriceKeepsTheThreeDecimalsOfItsField) {
   SaveSender();
   documents::Doc().CurrentDocLines->REC.PRZ = 0.125;
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
-  const QStringList det = Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("DET"));
+  const QStringList det =
+      Tagged(exchange::BuildInvoicRecords(documents::CurrentDocumentValue(), run), QStringLiteral("DET"));
   EXPECT_EQ(At(det[0], 222, 16), QStringLiteral("+000000000000125"));
   EXPECT_EQ(At(det[0], 266, 16), QStringLiteral("+000000000007500")) << "60 x 0,125";
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "core/messages.h"
+#include "documents/document_value.h"
 #include "euritmo_fixture.h"
 #include "exchange/filconad_layout.h"
 
@@ -59,7 +60,7 @@ class FilconadExportTest : public EuritmoTest {
   // The export answered yes; the records of the file written.
   QStringList Export(const QString& label = QStringLiteral("2026-FT-41")) {
     port.answerNext(1);
-    EXPECT_TRUE(exchange::ExportFilconad(label));
+    EXPECT_TRUE(exchange::ExportFilconad(documents::CurrentDocumentValue(), label));
     return fileRecords(exchange::GetFilconadFileName(label));
   }
 
@@ -134,7 +135,7 @@ TEST_F(FilconadExportTest, DocumentAnswersGiveSupplierAndLayout) {
 
 TEST_F(FilconadExportTest, UserLayoutErrorsStopTheExport) {
   exchange::FilconadSettings().FilconadLayoutType = 104;
-  EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("FT-41")));
+  EXPECT_FALSE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("FT-41")));
   EXPECT_EQ(
       core::MessagesGlobals().LastErrorText.contains(QStringLiteral("File Tracciato Record non definito (Tipo = 104)")),
       true);
@@ -143,7 +144,7 @@ TEST_F(FilconadExportTest, UserLayoutErrorsStopTheExport) {
 
 TEST_F(FilconadExportTest, AnswerNoWritesNothing) {
   port.answerNext(0);
-  EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("FT-41")));
+  EXPECT_FALSE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("FT-41")));
   EXPECT_TRUE(QDir(filconadFolder).entryList(QDir::Files).isEmpty());
 }
 
@@ -161,7 +162,7 @@ TEST_F(FilconadExportTest, LayoutNineWritesTheEuritmoInvoice) {
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
   exchange::FilconadSettings().FilconadLayoutType = 9;
   exchange::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877$VA");
-  EXPECT_TRUE(exchange::ExportFilconad(QStringLiteral("FT-41")));
+  EXPECT_TRUE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("FT-41")));
   const QStringList files = QDir(filconadFolder).entryList(QDir::Files);
   ASSERT_EQ(files.size(), 1);
   const QStringList records = fileRecords(filconadFolder + files[0]);
@@ -292,7 +293,7 @@ TEST_F(FilconadBuiltinTest, AQuantityTooLongForItsFieldRefusesTheDocument) {
     if (c.type > 100) SaveUserLayout(false, false);
     exchange::FilconadSettings().FilconadLayoutType = c.type;
     port.answerNext(1);
-    EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("2026-FT-41")));
+    EXPECT_FALSE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("2026-FT-41")));
     ASSERT_EQ(port.boxes().size(), 2) << "the question, then the refusal";
     const QString refusal = port.boxes()[1].text;
     EXPECT_TRUE(refusal.startsWith(

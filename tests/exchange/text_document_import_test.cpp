@@ -13,6 +13,7 @@
 #include "core/text_file.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_value.h"
 #include "documents/received_invoice_imports.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
@@ -116,7 +117,7 @@ TEST_F(TextDocumentImportTest, AnExportedDocumentReadsBackFieldForField) {
   const QList<documents::Rec_DettFatt2v> expectedLines = lines();
   const documents::Rec_TestFatt2v expected = documents::DocHeader();
   const QString path = dataFolder() + QStringLiteral("doc.csv");
-  ASSERT_TRUE(exchange::ExportDocumentCsv(path));
+  ASSERT_TRUE(exchange::ExportDocumentCsv(documents::CurrentDocumentValue(), path));
   QStringList written;
   ASSERT_TRUE(core::ReadTextLines(path, written));
   ASSERT_EQ(written.size(), 3);
@@ -164,7 +165,7 @@ TEST_F(TextDocumentImportTest, ADocumentWithoutDeadlinesExportsTwelveEmptyFields
   makeDocument();
   documents::DocHeader().sScadDoc.clear();
   const QString path = dataFolder() + QStringLiteral("doc.csv");
-  ASSERT_TRUE(exchange::ExportDocumentCsv(path));
+  ASSERT_TRUE(exchange::ExportDocumentCsv(documents::CurrentDocumentValue(), path));
   QStringList written;
   ASSERT_TRUE(core::ReadTextLines(path, written));
   const QStringList fields = written.value(0).split(u'\t');
@@ -328,7 +329,7 @@ TEST_F(TextDocumentImportTest, AFileOfThreeDocumentsBecomesThreeSavedDocuments) 
 TEST_F(TextDocumentImportTest, AnUnwritableExportPathIsTold) {
   makeDocument();
   const QString path = dataFolder() + QStringLiteral("manca/doc.csv");
-  EXPECT_FALSE(exchange::ExportDocumentCsv(path));
+  EXPECT_FALSE(exchange::ExportDocumentCsv(documents::CurrentDocumentValue(), path));
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Scrittura su ")))
       << port.messageTexts().last().toStdString();

@@ -49,6 +49,11 @@ class Traf2000ExportTest : public testing_support::DataFolderTest {
     h.DOMANDE3[5] = QStringLiteral("2$1");
   }
   static QString at(const QString& record, int position, int length) { return record.mid(position - 1, length); }
+  // The records of the editing session's document, without party archive.
+  static QStringList SessionRecords() {
+    exchange::NumberOverflows overflows;
+    return exchange::BuildTraf2000Records(documents::CurrentDocumentValue(), nullptr, overflows);
+  }
   QStringList written(const QString& name) {
     QFile f(pathOf(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -58,7 +63,8 @@ class Traf2000ExportTest : public testing_support::DataFolderTest {
 
 TEST_F(Traf2000ExportTest, ASalesInvoiceWritesTaxableVatTotalAndRevenue) {
   invoice();
-  ASSERT_TRUE(exchange::ExportTraf2000(nullptr, pathOf(QStringLiteral("TRAF2000.txt")), false));
+  ASSERT_TRUE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), nullptr,
+                                       pathOf(QStringLiteral("TRAF2000.txt")), false));
   const QStringList records = written(QStringLiteral("TRAF2000.txt"));
   ASSERT_EQ(records.size(), 1);
   const QString& r = records[0];
@@ -81,12 +87,12 @@ TEST_F(Traf2000ExportTest, ASalesInvoiceWritesTaxableVatTotalAndRevenue) {
 TEST_F(Traf2000ExportTest, ACreditNoteTakesItsAccountAndCaption) {
   invoice();
   DocHeader().NotaCreditoOk = true;
-  const QString r = exchange::BuildTraf2000Records(nullptr).first();
+  const QString r = SessionRecords().first();
   EXPECT_EQ(at(r, 271, 15), QStringLiteral("N.C. a Cliente "));
   EXPECT_EQ(at(r, 735, 7), QStringLiteral("0005803"));
   // Without an account of its own a sale takes the revenue account, digits only.
   exchange::AccountingExportSettings().AccountTable = QStringLiteral("rv|58.01");
-  EXPECT_EQ(at(exchange::BuildTraf2000Records(nullptr).first(), 735, 7), QStringLiteral("0005801"));
+  EXPECT_EQ(at(SessionRecords().first(), 735, 7), QStringLiteral("0005801"));
 }
 
 TEST_F(Traf2000ExportTest, APurchaseWithWithholdingWritesTheSecondRecord) {
@@ -95,7 +101,7 @@ TEST_F(Traf2000ExportTest, APurchaseWithWithholdingWritesTheSecondRecord) {
   h.TotaleRitAcc = 200;
   h.PercRitAcc = 20;
   h.TOT_FATTURA = 1020;
-  const QStringList records = exchange::BuildTraf2000Records(nullptr);
+  const QStringList records = SessionRecords();
   ASSERT_EQ(records.size(), 2);
   EXPECT_EQ(at(records[0], 268, 18), QStringLiteral("011Fat. d'Acqisto "));
   EXPECT_EQ(at(records[0], 6290, 1), QStringLiteral("1"));
@@ -109,14 +115,14 @@ TEST_F(Traf2000ExportTest, APurchaseWithWithholdingWritesTheSecondRecord) {
   EXPECT_EQ(at(records[1], 1924, 4), QStringLiteral("2000"));
   EXPECT_EQ(at(records[1], 1928, 10), QStringLiteral("0000020000"));
   h.PercRitAcc = 4;
-  EXPECT_EQ(at(exchange::BuildTraf2000Records(nullptr)[0], 6290, 1), QStringLiteral("3"));
+  EXPECT_EQ(at(SessionRecords()[0], 6290, 1), QStringLiteral("3"));
 }
 
 TEST_F(Traf2000ExportTest, ALargeNumberAndSplitPayment) {
   invoice();
   DocHeader().ALFN_FATT2 = QStringLiteral("FT123456/B");
   DocHeader().SplitPaymentOk = true;
-  const QString r = exchange::BuildTraf2000Records(nullptr).first();
+  const QString r = SessionRecords().first();
   EXPECT_EQ(at(r, 396, 5), QStringLiteral("     "));
   EXPECT_EQ(at(r, 6283, 6), QStringLiteral("123456"));
   EXPECT_EQ(at(r, 6962, 1), QStringLiteral("4"));
@@ -144,9 +150,9 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
   exchange::ExportedDocuments().LastExportedDocument = -3;
   for (int sequence = 1; sequence <= 3; ++sequence) {
     documents::Doc().CurrentDocNumber = sequence + 20;
-    ASSERT_TRUE(exchange::ExportAccountingRows(nullptr, pathOf(QStringLiteral("Righe.txt")),
-                                               pathOf(QStringLiteral("Anagraf_Righe.txt")), sequence, sequence > 1,
-                                               run));
+    ASSERT_TRUE(
+        exchange::ExportAccountingRows(documents::CurrentDocumentValue(), nullptr, pathOf(QStringLiteral("Righe.txt")),
+                                       pathOf(QStringLiteral("Anagraf_Righe.txt")), sequence, sequence > 1, run));
   }
   const QStringList rows = written(QStringLiteral("Righe.txt"));
   ASSERT_EQ(rows.size(), 6);
@@ -203,9 +209,9 @@ TEST_F(Traf2000ExportTest, AnUnwritablePathIsReportedAndNothingCountsAsExported)
   writeFile(QStringLiteral("blocco"), "x");
   exchange::ExportedDocuments() = {};
   const QString path = pathOf(QStringLiteral("blocco/TRAF2000.txt"));
-  EXPECT_FALSE(exchange::ExportTraf2000(nullptr, path, false));
+  EXPECT_FALSE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), nullptr, path, false));
   exchange::AccountingRowsRun run;
-  EXPECT_FALSE(exchange::ExportAccountingRows(nullptr, path, path, 1, false, run));
+  EXPECT_FALSE(exchange::ExportAccountingRows(documents::CurrentDocumentValue(), nullptr, path, path, 1, false, run));
   EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Scrittura su ") + path));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
 }
@@ -224,7 +230,7 @@ TEST_F(Traf2000ExportTest, AnInvoiceWithStampDutyBalances) {
   h.SPEBOLLI = 2;
   h.TOT_NON_SOGG = 2;
   h.TOT_FATTURA = 521.6;
-  const QString r = exchange::BuildTraf2000Records(nullptr).first();
+  const QString r = SessionRecords().first();
   qint64 sum = 0;
   for (int i = 0; i < 8; ++i) {
     sum += at(r, 475 + 31 * i, 12).trimmed().toLongLong();
@@ -244,7 +250,7 @@ TEST_F(Traf2000ExportTest, ANewInstallationWritesTheFirstCompanyCode) {
   const QStringList records = [] {
     DocHeader().TotaleRitAcc = 200;
     DocHeader().PercRitAcc = 20;
-    return exchange::BuildTraf2000Records(nullptr);
+    return SessionRecords();
   }();
   ASSERT_EQ(records.size(), 2);
   EXPECT_EQ(at(records[0], 1, 5), QStringLiteral("00001"));
@@ -255,7 +261,7 @@ TEST_F(Traf2000ExportTest, ANegativeAmountCarriesItsSignLast) {
   invoice();
   DocHeader().NotaCreditoOk = true;
   DocHeader().TOTALI_IMP[1] = -50;
-  EXPECT_EQ(at(exchange::BuildTraf2000Records(nullptr).first(), 475, 12), QStringLiteral("00000005000-"));
+  EXPECT_EQ(at(SessionRecords().first(), 475, 12), QStringLiteral("00000005000-"));
 }
 
 // A number too long for its field is never cut: the document is refused naming the field, and
@@ -264,7 +270,8 @@ TEST_F(Traf2000ExportTest, AnAmountTooLongForItsFieldRefusesTheDocument) {
   invoice();
   DocHeader().NomeDoc = QStringLiteral("Fattura");
   DocHeader().TOT_FATTURA = 12345678901.23;
-  EXPECT_FALSE(exchange::ExportTraf2000(nullptr, pathOf(QStringLiteral("TRAF2000.txt")), false));
+  EXPECT_FALSE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), nullptr,
+                                        pathOf(QStringLiteral("TRAF2000.txt")), false));
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text.toStdString(),
             QStringLiteral("Errore: Fattura N.17 del 15/03/2026: numeri troppo lunghi per il tracciato\n"
