@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "core/file_change_journal.h"
+#include "core/program_log.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
@@ -233,7 +235,7 @@ TEST_F(SummaryListValuesTest, TheRowsComeFromTheHeadersAndTheEditedDocumentStays
 }
 
 // The name is written only into the header the summary read: a header saved meanwhile keeps its
-// own, and files that are not there are not created.
+// own, files that are not there are not created, and a write refused is logged, not counted.
 TEST_F(SummaryListValuesTest, AnXmlNameIsWrittenOnlyIntoTheHeaderItWasFoundFor) {
   const documents::Document stored = storedFirstInvoice();
   documents::FileRec_TestFatt2v savedMeanwhile = stored.header;
@@ -243,19 +245,26 @@ TEST_F(SummaryListValuesTest, AnXmlNameIsWrittenOnlyIntoTheHeaderItWasFoundFor) 
   struct Case {
     documents::DocumentRef ref;
     documents::FileRec_TestFatt2v seen;
+    bool writeRefused;  // the posting run's journal cannot note the change
     int written;
     const char* stored;
   };
   const Case cases[] = {
-      {kFirstInvoice, savedMeanwhile, 0, "IT01234567890_00001"},
-      {otherYear, stored.header, 0, "IT01234567890_00001"},
-      {kFirstInvoice, stored.header, 1, "IT01234567890_00008"},
+      {kFirstInvoice, savedMeanwhile, false, 0, "IT01234567890_00001"},
+      {otherYear, stored.header, false, 0, "IT01234567890_00001"},
+      {kFirstInvoice, stored.header, true, 0, "IT01234567890_00001"},
+      {kFirstInvoice, stored.header, false, 1, "IT01234567890_00008"},
   };
   for (const Case& c : cases) {
+    if (c.writeRefused)
+      core::InstallFileChangeJournal({.region = [](const QString&, qint64, qint64) { return false; }});
     const summaries::XmlNameChange change{c.ref, stored.key.REC.NUMRECTEST, c.seen,
                                           QStringLiteral("IT01234567890_00008")};
     EXPECT_EQ(summaries::WriteBackXmlNames({change}), c.written);
+    core::InstallFileChangeJournal({});
     EXPECT_EQ(storedFirstInvoice().head().nf_Xml, QString::fromLatin1(c.stored));
+    EXPECT_EQ(readFile(QStringLiteral("ErrorNumGlobal.tmp")).contains("nome file XML non salvato"), c.writeRefused);
+    QFile::remove(core::GetErrorLogFile());
   }
   EXPECT_FALSE(QFile::exists(documents::DocumentFileNameFor(1, 2024, 0, QStringLiteral("TST"), false)));
 }
