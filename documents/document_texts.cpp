@@ -68,7 +68,11 @@ QString CutWithEllipsis(const QString& text, int maxLength) {
 using namespace document_texts;
 
 QString FormatDocumentStatusLetters(int state, const QString& text) {
-  switch (Doc().CurrentDocKind) {
+  return DocumentStatusLettersOf(Doc().CurrentDocKind, state, text);
+}
+
+QString DocumentStatusLettersOf(int kind, int state, const QString& text) {
+  switch (kind) {
     case kSalesInvoice:
     case kPurchaseInvoice:
       if (state > 0 && (state <= 14 || text.isEmpty())) return LettersOfBits(state, "meps");
@@ -81,11 +85,14 @@ QString FormatDocumentStatusLetters(int state, const QString& text) {
 }
 
 QString FormatTransferReference(bool useState, int state) {
-  const Rec_TestFatt2v& h = DocHeader();
-  if (IsCurrentDocumentKindIn({kSalesInvoice, kPurchaseInvoice}) || h.ImpIncasso == 0) return {};
+  return TransferReferenceOf(Doc().CurrentDocKind, DocHeader(), useState, state);
+}
+
+QString TransferReferenceOf(int kind, const Rec_TestFatt2v& h, bool useState, int state) {
+  if (IsDocumentKindIn(kind, {kSalesInvoice, kPurchaseInvoice}) || h.ImpIncasso == 0) return {};
   QString target = QStringLiteral("nel doc.");
   if (useState) {
-    const QString letters = FormatDocumentStatusLetters(state < 0 ? h.ScaricatoMag : state, QString());
+    const QString letters = DocumentStatusLettersOf(kind, state < 0 ? h.ScaricatoMag : state, QString());
     if (letters == QLatin1String("o"))
       target = QStringLiteral("nell'Ordine");
     else if (letters == QLatin1String("d"))
@@ -95,9 +102,9 @@ QString FormatTransferReference(bool useState, int state) {
   }
   QString result = QStringLiteral("il ") + core::DateText(h.IncG, h.IncM, h.IncA) + QLatin1Char(' ') + target +
                    QStringLiteral(" N. ") + QString::number(qint64(std::nearbyint(h.ImpIncasso)));
-  QString kind = h.TipoIncasso;
-  kind.remove(QLatin1Char(' '));
-  if (!kind.isEmpty()) result += QLatin1Char('/') + kind;
+  QString collection = h.TipoIncasso;
+  collection.remove(QLatin1Char(' '));
+  if (!collection.isEmpty()) result += QLatin1Char('/') + collection;
   return result;
 }
 

@@ -8,8 +8,14 @@
 
 namespace documents {
 
+struct Rec_TestFatt2v;
+
 QString FormatDocumentStatusLetters(int state, const QString& text);
+// The same for a document of the kind given.
+QString DocumentStatusLettersOf(int kind, int state, const QString& text);
 QString FormatTransferReference(bool useState, int state);
+// The same of a header of the kind given (a document read as a value).
+QString TransferReferenceOf(int kind, const Rec_TestFatt2v& h, bool useState, int state);
 QString FormatDocumentSentFlags(int flags);
 QString GetEInvoiceStatusName(int state);
 QString GetReturnDocumentName();

@@ -50,6 +50,8 @@ double DocumentTotalAmountOf(const Rec_TestFatt2v& h);  // the same of a header 
 double GetTotalWithSplitPaymentVat();                   // TOT_FATTURA, plus TOT_IMPOSTA under split payment
 double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h);
 void MigrateOldConaiFields();
+// The same on a header given (a document read as a value).
+void MigrateOldConaiFieldsOf(Rec_TestFatt2v& h);
 bool IsConaiExemptionEnabled();
 void ComputeConaiExemptionPercent(storage::PArchivio clients, storage::PuntElem client);
 

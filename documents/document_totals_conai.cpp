@@ -23,8 +23,9 @@ bool IsConaiExemptionEnabled() {
   return IsConaiOnWeightEnabled() && ArchiveHasPredefinedField(storage::ClientsArchive(), kPartyConaiExemption);
 }
 
-void MigrateOldConaiFields() {
-  Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+void MigrateOldConaiFields() { MigrateOldConaiFieldsOf(Doc().CurrentDocHeader.REC); }
+
+void MigrateOldConaiFieldsOf(Rec_TestFatt2v& h) {
   if (h.DAA > 2018 || h.PercContrb3 == 0 || !IsConaiExemptionEnabled() || h.TotaleContrb != 0) return;
   h.PercEsenzCONAI = h.PercContrb3;
   h.PercContrb3 = 0;

@@ -47,6 +47,12 @@ int& CurrentEInvoiceSendCounter() { return EInvoicePage().SpinEdit_Inv; }
 
 QString GetSalesEInvoiceLifeCycle() { return GetLifeCycleSummary(); }
 QString GetPurchaseEInvoiceLifeCycle() { return GetPurchaseArchivingSummary(); }
+QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  return LifeCycleSummaryOf(ref, h);
+}
+QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  return PurchaseArchivingSummaryOf(ref, h);
+}
 void PrepareEInvoiceYearFolder() { EnsureEInvoiceYearFolder(); }
 
 }  // namespace einvoice

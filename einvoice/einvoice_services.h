@@ -10,6 +10,11 @@
 #include "documents/einvoice_data_record.h"
 #include "storage/archive_types.h"
 
+namespace documents {
+struct DocumentRef;
+struct Rec_TestFatt2v;
+}  // namespace documents
+
 namespace einvoice {
 
 // Reads the mail accounts and fills the certified account's missing IMAP server from the
@@ -100,6 +105,9 @@ QString EInvoicePrintText(int n);
 // and the year's e-invoice folder prepared for the current document year.
 QString GetSalesEInvoiceLifeCycle();
 QString GetPurchaseEInvoiceLifeCycle();
+// The same of a document given by where it is stored and its header (the session is not read).
+QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 void PrepareEInvoiceYearFolder();
 
 }  // namespace einvoice

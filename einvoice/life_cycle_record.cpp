@@ -450,8 +450,10 @@ QString LifeCycleStateText(const LifeCycleRecord& r) {
   return done.join(u'-');
 }
 
-QString GetLifeCycleSummary() {
-  PrepareLifeCycleRecord();
+QString GetLifeCycleSummary() { return LifeCycleSummaryOf(CurrentDocumentRef(), documents::DocHeader()); }
+
+QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  PrepareLifeCycleRecordOf(ref, h);
   const LifeCycleState& s = LifeCycle();
   // An unloaded record has no phase done.
   const QString phases = s.loaded ? LifeCycleStateText(s.record) : QString();

@@ -119,7 +119,9 @@ struct FileToPreserve {
 };
 FileToPreserve GetFileToPreserve(bool signedOnly);
 FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool signedOnly);
-QString GetLifeCycleSummary();                              // phases done "1-2-3" | phase 1 file | phase 2 file |
+QString GetLifeCycleSummary();  // phases done "1-2-3" | phase 1 file | phase 2 file |
+// The same of a document given (a document read as a value): the session is not read.
+QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, "1-2-3"
 void DeleteEInvoiceFilesOfDocument();
 void DeleteDocumentPdfCopies();

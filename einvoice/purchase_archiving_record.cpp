@@ -162,7 +162,11 @@ QString PurchaseArchivingStateText(const PurchaseArchivingRecord& r) {
 }
 
 QString GetPurchaseArchivingSummary() {
-  PreparePurchaseArchivingRecord();
+  return PurchaseArchivingSummaryOf(CurrentDocumentRef(), documents::DocHeader());
+}
+
+QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  PreparePurchaseArchivingRecordOf(ref, h);
   const PurchaseArchivingRecord& r = PurchaseArchiving().record;
   QStringList done;
   const std::array<bool, 3> phases = {r.phase1Done, r.phase2Done, r.phase3Done};

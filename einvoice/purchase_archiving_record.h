@@ -48,6 +48,8 @@ QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, cons
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);
 QString GetPurchaseArchivingSummary();  // phases done "1-2" | | phase 2 file |
+// The same of a document given (a document read as a value): the session is not read.
+QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 
 struct PurchaseFileToPreserve {
   QString filePath, recordPath, emptied;

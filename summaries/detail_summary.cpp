@@ -231,9 +231,10 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   s.rows.append(DetailColumnTitles(r.costColumns, r.detail.ShowExtraFields));
   // First pass: the documents left out lose their record numbers.
   const int kind = documents::Doc().CurrentDocKind;
-  ForEachIndexedHeader(index, r.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
+  const auto leaveOut = [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
     if (!DocumentKept(r, kind, rec.REC)) n.headerRecord = n.firstLineRecord = documents::kNoRecord;
-  });
+  };
+  ForEachIndexedHeader(kind, index, r.filter, leaveOut);
   documents::LoadIndexListLines(index, r.filter.YearFrom, r.filter.YearTo, r.filter.SeriesLetters);
   FilterDetailLines(r);
   if (r.detail.GroupEqualArticles)
@@ -245,11 +246,10 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
     documents::ClearLineGroupedMarks();
   // Second pass: the rows of each kept and active document, in scan order. The lines gathered,
   // grouped and filtered above are the editing session's (the index's loading and the grouping
-  // work only there), and so is the header discount factor: each header is made current for it.
-  ForEachIndexedHeader(index, r.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
+  // work only there); the header discount factor is the header read's.
+  const auto appendRows = [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
     if (rec.Stato2 == 'A' || !documents::MayAccessDocument(rec.REC)) return;
-    MakeIndexedHeaderCurrent(n, rec);
-    const double headerFactor = documents::GetHeaderDiscountFactor();
+    const double headerFactor = documents::HeaderDiscountFactorOf(rec.REC);
     DocumentSums sums;
     bool any = false;
     for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
@@ -258,7 +258,8 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
       any = true;
     }
     if (any && r.detail.SumPerDocument) AppendSumRow(s, n.number, sums);
-  });
+  };
+  ForEachIndexedHeader(kind, index, r.filter, appendRows);
   if (r.marginOnly && r.costColumns) CondenseToDocuments(s);
   documents::FreeDocumentLines();
   s.totals = ComputeDetailTotals(s, r);

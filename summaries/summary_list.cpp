@@ -15,20 +15,21 @@
 #include "core/tables_vat.h"
 #include "core/users.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_file_locks.h"
 #include "documents/document_files.h"
 #include "documents/document_index.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_data_marks.h"
 #include "documents/header_packing.h"
 #include "einvoice/einvoice_services.h"
+#include "summaries/summary_list_xml_names.h"
 
 namespace summaries {
 
@@ -234,8 +235,7 @@ QList<SummaryDocumentRef> SummaryList::documentsInRowOrder() const {
   return refs;
 }
 
-QList<RowAmounts> VatRowsOfCurrentDocument() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+QList<RowAmounts> VatRowsOf(const documents::Rec_TestFatt2v& h) {
   QList<RowAmounts> rows;
   for (int slot = 1; slot <= 4; ++slot) {
     const double rate = core::GetVatRateOfCode(h.ALQ_IVA[slot]);
@@ -299,9 +299,9 @@ QString DocumentTypeCell(const SummaryLayout& l, const documents::Rec_TestFatt2v
 
 }  // namespace
 
-QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& columns, const RowAmounts& a,
+QStringList SummaryRowCells(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                            const SummaryLayout& l, const QList<LaidOutColumn>& columns, const RowAmounts& a,
                             const LifeCycleCells& lc) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const double sign = h.NotaCreditoOk ? -1 : 1;
   const int quantityFormat = core::SystemData().QuantityFormat;
   const QStringList sdi = h.sDati_SdI.split(u'|');
@@ -321,14 +321,16 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
       continue;
     }
     switch (id) {
-      case C::Number: cell = h.NumDoc == 0 ? QString() : QString::number(documents::Doc().CurrentDocNumber); break;
+      case C::Number: cell = h.NumDoc == 0 ? QString() : QString::number(ref.number); break;
       case C::Date: cell = core::DateText(h.DGG, h.DMM, h.DAA); break;
-      case C::PrintedNumber: cell = documents::GetDocumentNumberText(); break;
+      case C::PrintedNumber: cell = documents::DocumentNumberTextOf(h); break;
       case C::Sent: cell = documents::FormatDocumentSentFlags(h.StampatoDoc3); break;
       case C::Collected: cell = h.TrasfIncass ? columns[i].title : QString(); break;
-      case C::StateLetters: cell = documents::FormatDocumentStatusLetters(h.ScaricatoMag, columns[i].title); break;
+      case C::StateLetters:
+        cell = documents::DocumentStatusLettersOf(ref.kind, h.ScaricatoMag, columns[i].title);
+        break;
       case C::EInvoiceState: cell = documents::GetEInvoiceStatusName(h.StatoFE); break;
-      case C::Name: cell = documents::GetDocumentPartyName(); break;
+      case C::Name: cell = documents::DocumentPartyNameOf(h); break;
       case C::Taxable: cell = Amount(sign * taxable); break;
       case C::Tax: cell = Amount(sign * (a.whole ? h.TOT_IMPOSTA : a.tax)); break;
       case C::Total: cell = Amount(sign * (a.whole ? h.TOT_FATTURA : a.total)); break;
@@ -380,21 +382,18 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
       case C::ConaiExempt: cell = Amount(gross - conai); break;
       case C::Conai: cell = Amount(conai); break;
       case C::Gifts: cell = Amount(h.TotaleOmaggio); break;
-      case C::Deadlines: cell = documents::FormatDocumentDeadlines(100); break;
+      case C::Deadlines: cell = documents::FormatDeadlinesText(h.sScadDoc, 100); break;
       case C::EnteredBy: cell = core::GetUserNameByNumber(h.NumUtenteIns5); break;
       case C::ChangedBy: cell = core::GetUserNameByNumber(h.NumUtenteMod5); break;
-      case C::Series: cell = QString(documents::GetCurrentSeriesLetter()); break;
-      case C::NumberYear:
-        cell = QString::number(documents::Doc().CurrentDocNumber) + u'/' +
-               core::FormatYear(documents::Doc().CurrentDocYear);
-        break;
+      case C::Series: cell = QString(documents::SeriesLetterFromIndex(ref.series)); break;
+      case C::NumberYear: cell = QString::number(ref.number) + u'/' + core::FormatYear(ref.year); break;
       case C::VatRate: cell = core::FormatNumber(core::Tables().VatRateFormat, true, a.vatRate); break;
       case C::Address: cell = h.DestFattInd; break;
       case C::PostCode: cell = h.Cap; break;
       case C::Province: cell = h.Prov; break;
       case C::Zone: cell = h.Zona; break;
       case C::GoodsTotal: cell = Amount(h.TotaleMerce); break;
-      case C::Transferred: cell = documents::FormatTransferReference(true, -1); break;
+      case C::Transferred: cell = documents::TransferReferenceOf(ref.kind, h, true, -1); break;
       default: break;
     }
   }
@@ -403,25 +402,24 @@ QStringList SummaryRowCells(const SummaryLayout& l, const QList<LaidOutColumn>& 
 
 namespace {
 
-// The year's e-invoice folder and the life-cycle text of the current document.
-LifeCycleCells CurrentLifeCycle(const SummaryLayout& l) {
-  const QString text =
-      IsSupplierKind(l.kind) ? einvoice::GetPurchaseEInvoiceLifeCycle() : einvoice::GetSalesEInvoiceLifeCycle();
+// The life-cycle text of a document and its year's e-invoice folder (prepared by the text).
+LifeCycleCells LifeCycleOfDocument(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  const QString text = IsSupplierKind(ref.kind) ? einvoice::PurchaseEInvoiceLifeCycleOf(ref, h)
+                                                : einvoice::SalesEInvoiceLifeCycleOf(ref, h);
   return LifeCycleCellsOf(text, core::WorkingFolders().EInvoiceYearFolder.path());
 }
 
 bool PassesModeAndTax(const SummaryLayout& l, const GatherContext& c, const documents::Rec_TestFatt2v& h) {
-  if (l.mode == SummaryMode::Collections && !(documents::IsClientDocument() || l.kind == 5)) return false;
+  if (l.mode == SummaryMode::Collections && !(documents::IsClientDocumentKind(l.kind) || l.kind == 5)) return false;
   if (c.onlyWithTax && h.TOT_IMPOSTA == 0) return false;
   return true;
 }
 
 }  // namespace
 
-void ForEachIndexedHeader(documents::DocumentIndexNode* index, const SummaryFilter& f, const IndexedHeaderVisit& fn) {
-  // The index is of the summary's kind; the header files are opened by their names, the editing
-  // session's document left alone.
-  const int kind = documents::Doc().CurrentDocKind;
+void ForEachIndexedHeader(int kind, documents::DocumentIndexNode* index, const SummaryFilter& f,
+                          const IndexedHeaderVisit& fn) {
+  // The header files are opened by their names, the editing session's document left alone.
   for (const QChar letter : f.SeriesLetters) {
     const int series = std::clamp(letter.unicode() - 'A', 0, 11);
     for (int year = f.YearFrom; year <= f.YearTo; ++year) {
@@ -444,16 +442,9 @@ void ForEachIndexedHeader(documents::DocumentIndexNode* index, const SummaryFilt
   }
 }
 
-void MakeIndexedHeaderCurrent(const documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
-  documents::DocumentState& doc = documents::Doc();
-  documents::SetCurrentSeriesIndex(n.series);
-  doc.CurrentDocYear = n.year;
-  doc.CurrentDocHeader = record;
-  doc.CurrentDocNumber = n.number;
-}
-
 void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::DocumentIndexNode* index,
                          const GatherContext& c) {
+  list.kind = l.kind;
   list.columns = LayoutSummaryColumns(l);
   list.rows.clear();
   list.documents.clear();
@@ -473,27 +464,21 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
       hc.usedQuestions = n;
       break;
     }
-  documents::DocumentState& doc = documents::Doc();
-  struct XmlChange {
-    int series, year, record;
-    QString name;
-  };
-  QList<XmlChange> changes;
+  const bool migrateConai = !l.withholding && l.conaiOnWeight;
+  QList<XmlNameChange> changes;
   ForEachIndexedHeader(
-      index, c.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
-        // The row's cells go through routines that take the editing session's document (the
-        // life cycle, the deadlines, the transfer reference, the old CONAI fields' migration).
-        MakeIndexedHeaderCurrent(n, record);
+      l.kind, index, c.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
+        const documents::DocumentRef ref{l.kind, n.year, n.series, n.number};
         const documents::Rec_TestFatt2v& h = record.REC;
-        if (!HeaderPassesFilter(c.filter, c.options, hc) || !PassesModeAndTax(l, c, h)) return;
-        if (record.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;
+        if (!HeaderPassesFilterOf(h, c.filter, c.options, hc) || !PassesModeAndTax(l, c, h)) return;
+        if (record.Stato2 == 'A' || !documents::MayAccessDocument(h)) return;
         list.shown = true;
         if (h.TOT_IMPOSTA == 0) list.zeroTaxSeen = true;
-        const QList<RowAmounts> vatRows = VatRowsOfCurrentDocument();
+        const QList<RowAmounts> vatRows = VatRowsOf(h);
         list.registerRowEstimate += std::max<int>(1, int(vatRows.size()));
         LifeCycleCells lc;
         if (lifeCycle) {
-          lc = CurrentLifeCycle(l);
+          lc = LifeCycleOfDocument(ref, h);
           if (lc.missing) ++list.missingFiles;
           if (lc.electronicFound) ++list.electronicFiles;
           if (lc.preserveFound) ++list.filesToPreserve;
@@ -501,12 +486,18 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
           const QString& cell = IsSupplierKind(l.kind) ? lc.preserve : lc.electronic;
           const bool found = IsSupplierKind(l.kind) ? lc.preserveFound : lc.electronicFound;
           const QString stem = found ? core::SafeFileStem(cell) : QString();
-          if (found && stem != h.nf_Xml) changes.append({n.series, n.year, n.headerRecord, stem});
+          if (found && stem != h.nf_Xml) changes.append({ref, n.headerRecord, record, stem});
         }
-        if (!l.withholding && l.conaiOnWeight) documents::MigrateOldConaiFields();
+        // Older headers show their CONAI fields as the newer ones; the header read stays as stored.
+        documents::Rec_TestFatt2v migrated;
+        if (migrateConai) {
+          migrated = h;
+          documents::MigrateOldConaiFieldsOf(migrated);
+        }
+        const documents::Rec_TestFatt2v& shown = migrateConai ? migrated : h;
         const QList<RowAmounts> rows = l.vatBreakdown && !vatRows.isEmpty() ? vatRows : QList<RowAmounts>{RowAmounts{}};
         for (const RowAmounts& a : rows) {
-          QStringList cells = SummaryRowCells(l, list.columns, a, lc);
+          QStringList cells = SummaryRowCells(ref, shown, l, list.columns, a, lc);
           cells[0] = QString::number(list.rows.size());
           list.rows.append(cells);
           list.documents.append({n.number, n.series, n.year});
@@ -522,19 +513,7 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
       list.rows[r][progressive] = Amount(running);
     }
   }
-  // The electronic file names found are written back into their headers.
-  for (const XmlChange& change : changes) {
-    documents::SetCurrentSeriesIndex(change.series);
-    doc.CurrentDocYear = change.year;
-    const core::LockSlotGuard lock = documents::HoldDocumentFiles(core::SlotUse::Write);
-    if (!lock) continue;
-    QFile file;
-    if (!documents::OpenDocumentFileForWrite(file, QStringLiteral("TST"), false, QStringLiteral("Riepilogo"))) continue;
-    documents::FileRec_TestFatt2v record;
-    if (!documents::ReadDocumentHeaderRecord(file, change.record, record)) continue;
-    record.REC.nf_Xml = change.name;
-    documents::WriteDocumentHeaderRecord(file, change.record, record);
-  }
+  WriteBackXmlNames(changes);
 }
 
 SummaryListModel::SummaryListModel(QObject* parent) : QAbstractTableModel(parent) {}

@@ -13,7 +13,9 @@
 
 namespace documents {
 struct DocumentIndexNode;
+struct DocumentRef;
 struct FileRec_TestFatt2v;
+struct Rec_TestFatt2v;
 }  // namespace documents
 
 namespace summaries {
@@ -127,6 +129,7 @@ struct SummaryDocumentRef {
 
 // The list: rows of texts (row 0 the titles), the column ids, and per row the document it shows.
 struct SummaryList {
+  int kind = 0;  // the kind of the listed documents
   QList<LaidOutColumn> columns;
   QList<QStringList> rows;
   QList<SummaryDocumentRef> documents;  // [row - 1]
@@ -146,10 +149,10 @@ struct RowAmounts {
   double vatRate = 0;
   bool whole = true;
 };
-// The rows the per-VAT view gives the current document (none for a document without amounts).
-QList<RowAmounts> VatRowsOfCurrentDocument();
+// The rows the per-VAT view gives a document, by its header (none for a document without amounts).
+QList<RowAmounts> VatRowsOf(const documents::Rec_TestFatt2v& header);
 
-// The life-cycle texts of the current document for modes 3 and 6: "Fasi", "Documento
+// The life-cycle texts of a document for modes 3 and 6: "Fasi", "Documento
 // Elettronico", "Documento da Conservare" (a name not found in the year's folder becomes
 // "<<< Non trovato >>>").
 struct LifeCycleCells {
@@ -159,24 +162,24 @@ struct LifeCycleCells {
 };
 LifeCycleCells LifeCycleCellsOf(const QString& summaryText, const QString& yearFolder);
 inline constexpr char kFileNotFound[] = "<<< Non trovato >>>";
-// The cells of one row of the current document (columns of the layout, column 0 left blank).
-QStringList SummaryRowCells(const SummaryLayout& layout, const QList<LaidOutColumn>& columns, const RowAmounts& amounts,
+// The cells of one row of a document, by where it is stored and its header (columns of the
+// layout, column 0 left blank). The editing session is not read.
+QStringList SummaryRowCells(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& header,
+                            const SummaryLayout& layout, const QList<LaidOutColumn>& columns, const RowAmounts& amounts,
                             const LifeCycleCells& lifeCycle = {});
 
 // Runs fn, for each letter of the filter's series and each year of its range (the header file of
-// the current kind held for reading), on each index node of that series and year whose header
-// record is in the header file, with the header read; the editing session's document is left
-// alone. A year and series whose lock is refused or whose header file does not open are skipped.
+// the kind held for reading), on each index node of that series and year whose header record is
+// in the header file, with the header read; the editing session's document is left alone. A
+// year and series whose lock is refused or whose header file does not open are skipped.
 using IndexedHeaderVisit = std::function<void(documents::DocumentIndexNode&, const documents::FileRec_TestFatt2v&)>;
-void ForEachIndexedHeader(documents::DocumentIndexNode* index, const SummaryFilter& filter,
+void ForEachIndexedHeader(int kind, documents::DocumentIndexNode* index, const SummaryFilter& filter,
                           const IndexedHeaderVisit& fn);
-// The node's series, year and number and the header read made the editing session's, for the
-// summaries whose cells go through routines that only take the session's document.
-void MakeIndexedHeaderCurrent(const documents::DocumentIndexNode& node, const documents::FileRec_TestFatt2v& record);
 
-// Fills the list from the index list: for each series and year the header file is read, the
-// header tests of the filter applied, and the rows written. The life-cycle text of a document is
-// asked from lifeCycle (modes 3 and 6).
+// Fills the list from the index list of the layout's kind: for each series and year the header
+// file is read, the header tests of the filter applied, and the rows written from the headers
+// read; in modes 3 and 6 the electronic file names found are written back into their headers.
+// The editing session is neither read nor changed.
 struct GatherContext {
   SummaryFilter filter;
   SummaryOptions options;

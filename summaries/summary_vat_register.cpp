@@ -229,12 +229,13 @@ VatRegister BuildVatRegister(const SummaryList& list, documents::DocumentIndexNo
   };
   for (const SummaryDocumentRef& d : list.documents) listed.insert(key(d.number, d.series, d.year));
   const bool severalSeries = filter.SeriesLetters.size() > 1;
-  ForEachIndexedHeader(index, filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
-    if (!listed.contains(key(n.number, n.series, n.year))) return;
-    if (rec.Stato2 == 'A' || !documents::MayAccessDocument(rec.REC)) return;
-    const QString suffix = severalSeries ? u'/' + QString(documents::SeriesLetterFromIndex(n.series)) : QString();
-    AddDocumentToRegister(r, o, rec.REC, n.number, suffix);
-  });
+  ForEachIndexedHeader(
+      list.kind, index, filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
+        if (!listed.contains(key(n.number, n.series, n.year))) return;
+        if (rec.Stato2 == 'A' || !documents::MayAccessDocument(rec.REC)) return;
+        const QString suffix = severalSeries ? u'/' + QString(documents::SeriesLetterFromIndex(n.series)) : QString();
+        AddDocumentToRegister(r, o, rec.REC, n.number, suffix);
+      });
   AddRegisterTotals(r, o);
   return r;
 }

@@ -49,7 +49,7 @@ void AddDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const do
 void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const QString& seriesSuffix);
 // The totals, per-code and exempt rows after the documents.
 void AddRegisterTotals(VatRegister& r, const VatRegisterOptions& o);
-// The register of the listed documents of the index (only those the list shows).
+// The register of the listed documents of the index (only those the list shows, of its kind).
 VatRegister BuildVatRegister(const SummaryList& list, documents::DocumentIndexNode* index, const SummaryFilter& filter,
                              const VatRegisterOptions& o);
 
