@@ -18,10 +18,10 @@
 #include "core/system_data.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "exchange/archive_restore.h"
 #include "exchange/backup_data_save.h"
 #include "exchange/backup_run.h"
@@ -365,9 +365,6 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
   w.tally = {};
   w.lines = {w.caption()};
   core::ShowWaitMessage(w.caption());
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
-  if (documents::Doc().CurrentDocKind == 0) documents::Doc().CurrentDocKind = 30;
   const QDateTime now = core::Now();
   core::Customisation().ArchiveExportValue273 =
       core::DateTimeFromDate(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
@@ -417,7 +414,6 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
     if (AllBox(w)) FinishWholeRestore(w, target);
     RunConversionAfterRestore(w);
   }
-  documents::RestoreDocumentContext(context);
   core::HideWaitMessage();
   if (notCopied > 0) {
     w.counter = 0;  // nothing was restored: the data stay as they were

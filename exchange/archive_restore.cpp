@@ -21,7 +21,6 @@
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "documents/current_document.h"
 #include "exchange/backup_services.h"
 #include "exchange/data_conversion.h"
 #include "exchange/variant4_conversion.h"
@@ -305,11 +304,8 @@ void ShowArchiveExportWindow() {
   if (!core::CheckModuleAccess(17, false, true)) return;
   ArchiveCopyDialog* dialog = InstalledArchiveCopyDialog();
   if (dialog == nullptr) return;
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
   ArchiveCopyWindow window = OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
   dialog->run(window);
-  documents::RestoreDocumentContext(context);
 }
 
 bool ShowArchiveRestoreWindow(int variant) {
@@ -321,11 +317,8 @@ bool ShowArchiveRestoreWindow(int variant) {
   if (!core::CheckModuleAccess(17, true, true)) return false;
   ArchiveCopyDialog* dialog = InstalledArchiveCopyDialog();
   if (dialog == nullptr) return false;
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
   ArchiveCopyWindow window = OpenArchiveCopyWindow(ArchiveCopyMode::Restore, variant);
   dialog->run(window);
-  documents::RestoreDocumentContext(context);
   const bool restored = window.restoreFlag && window.counter > 0;
   if (restored)
     core::ShowTranslatedMessage(

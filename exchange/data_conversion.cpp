@@ -15,7 +15,6 @@
 #include "core/text_file.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
@@ -53,11 +52,6 @@ bool ReadEInvoiceDataFile(const QString& path, QString& data) {
 
 // The mirror extension: '_' as third letter.
 QString Mirror(const QString& extension) { return extension.left(2) + QLatin1Char('_'); }
-
-// The new name of a current document file, as the documents subsystem names it.
-QString NewDocumentFile(const QString& extension, bool mirror) {
-  return documents::BuildDocumentFileName(extension, mirror);
-}
 
 }  // namespace data_conversion
 
@@ -159,18 +153,22 @@ void ConvertDocumentFiles(ConversionRun& run, const OldDocumentLayout& l) {
   if (run.ConversionCancelled) return;
   const QString name = l.itemName;
   auto old = [&](const QString& extension) { return Documents(l.oldBase + QLatin1Char('.') + extension); };
+  // The new files are named for the kind, year and series converted, as the documents subsystem names them.
+  auto current = [&](const QString& extension, bool mirror) {
+    return documents::DocumentFileNameOf(l.files, extension, mirror);
+  };
   // Keys first: without a key file nothing else of this combination is converted.
   bool keysOpened = false;
   for (bool mirror : {false, true}) {
     const QString ext = mirror ? Mirror(QStringLiteral("KEY")) : QStringLiteral("KEY");
-    const FileStep step = ConvertRecordFile(run, old(ext), l.keySize, NewDocumentFile(QStringLiteral("KEY"), mirror),
-                                            l.key, name, QStringLiteral("Trasformo Key ") + name);
+    const FileStep step = ConvertRecordFile(run, old(ext), l.keySize, current(QStringLiteral("KEY"), mirror), l.key,
+                                            name, QStringLiteral("Trasformo Key ") + name);
     if (step == FileStep::Converted || step == FileStep::Failed) keysOpened = true;
   }
   if (!keysOpened) return;
   for (bool mirror : {false, true}) {
     const QString ext = mirror ? Mirror(QStringLiteral("TST")) : QStringLiteral("TST");
-    ConvertRecordFile(run, old(ext), l.headerSize, NewDocumentFile(QStringLiteral("TST"), mirror), l.header, name,
+    ConvertRecordFile(run, old(ext), l.headerSize, current(QStringLiteral("TST"), mirror), l.header, name,
                       QStringLiteral("Trasformo Testata ") + name);
   }
   const struct {
@@ -179,13 +177,13 @@ void ConvertDocumentFiles(ConversionRun& run, const OldDocumentLayout& l) {
   } lines[] = {{"DTT", false}, {"DTT", true}, {"DSV", false}};
   for (const auto& f : lines) {
     const QString ext = QString::fromLatin1(f.extension);
-    ConvertRecordFile(run, old(f.mirror ? Mirror(ext) : ext), l.lineSize, NewDocumentFile(ext, f.mirror), l.line, name,
+    ConvertRecordFile(run, old(f.mirror ? Mirror(ext) : ext), l.lineSize, current(ext, f.mirror), l.line, name,
                       QStringLiteral("Trasformo Dettaglio ") + name);
   }
   for (const char* e : {"NID", "DAT"})
     for (bool mirror : {false, true}) {
       const QString ext = QString::fromLatin1(e);
-      CopyOldFile(run, old(mirror ? Mirror(ext) : ext), NewDocumentFile(ext, mirror));
+      CopyOldFile(run, old(mirror ? Mirror(ext) : ext), current(ext, mirror));
     }
   run.log(name);
 }
@@ -196,13 +194,10 @@ QString OldDocumentCode(int kind) {
 }
 
 void ConvertOldDocuments(ConversionRun& run, int kind, int year, int series) {
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocKind = kind;
-  doc.CurrentDocYear = year;
-  documents::SetCurrentSeriesIndex(series);
   OldDocumentLayout l;
+  l.files = {.kind = kind, .year = year, .series = series};
   const QString suffix = documents::TwoDigitYearText(year) + documents::SeriesLetterFromIndex(series) +
-                         documents::GetPartyArchiveNumberText();
+                         documents::PartyArchiveNumberTextOf(kind);
   l.oldBase = OldDocumentCode(kind) + suffix;
   l.itemName = documents::GetDocumentKindTitle(kind) + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
   l.keySize = kOldKeySize;
@@ -289,13 +284,10 @@ void RunConversion(ConversionRun& run) {
   // A data folder whose first start passed before the oldest bills were converted gets them here.
   ConvertOldBillsOfMaterials();
   ConvertBillsOfMaterials(run);
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
   run.LongestDocumentText = 0;
   for (int year = working; year >= kOldestYear; --year)
     for (int series = 0; series <= 5; ++series)
       for (int kind = 1; kind <= 7; ++kind) ConvertOldDocuments(run, kind, year, series);
-  documents::RestoreDocumentContext(context);
   run.log(QStringLiteral(">>> Max string doc >>> ") + QString::number(run.LongestDocumentText));
   FinishConversionLog(run);
   core::HideWaitMessage();

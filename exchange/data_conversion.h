@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/binary_record.h"
+#include "documents/document_value.h"
 
 namespace exchange {
 
@@ -49,7 +50,8 @@ FileStep CopyOldFile(ConversionRun& run, const QString& oldPath, const QString& 
 
 // The document files of one kind, year and series from old names and layouts.
 struct OldDocumentLayout {
-  QString oldBase;  // old name without extension, in the documents folder
+  documents::DocumentRef files;  // the kind, year and series the new files are named for
+  QString oldBase;               // old name without extension, in the documents folder
   QString itemName;
   int keySize = 0, headerSize = 0, lineSize = 0;
   RecordConverter key, header, line;

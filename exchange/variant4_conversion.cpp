@@ -5,7 +5,6 @@
 #include "core/field_lists.h"
 #include "core/reference_date.h"
 #include "core/wait_window.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
@@ -138,13 +137,10 @@ QByteArray ConvertVariant4LineRecord(const BinaryRecord& old) {
 }
 
 void ConvertVariant4Documents(ConversionRun& run, int kind, int year, int series) {
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocKind = kind;
-  doc.CurrentDocYear = year;
-  documents::SetCurrentSeriesIndex(series);
   OldDocumentLayout l;
+  l.files = {.kind = kind, .year = year, .series = series};
   l.oldBase = Variant4DocumentCode(kind) + QLatin1Char('_') + documents::TwoDigitYearText(year) +
-              documents::SeriesLetterFromIndex(series) + documents::GetPartyArchiveNumberText();
+              documents::SeriesLetterFromIndex(series) + documents::PartyArchiveNumberTextOf(kind);
   l.itemName = documents::GetDocumentKindTitle(kind) + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
   l.keySize = kVariant4KeySize;
   l.headerSize = kVariant4HeaderSize;
@@ -158,13 +154,10 @@ void ConvertVariant4Documents(ConversionRun& run, int kind, int year, int series
 void RunConversionKind4(ConversionRun& run) {
   core::ShowWaitMessage(QStringLiteral("Inizio della trasformazione dei dati"));
   StartConversionLog(run);
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
   run.LongestDocumentText = 0;
   for (int year = core::TodayYear(); year >= kOldestVariant4Year; --year)
     for (int series = 0; series <= kLastSeries; ++series)
       for (int kind = 1; kind <= 4; ++kind) ConvertVariant4Documents(run, kind, year, series);
-  documents::RestoreDocumentContext(context);
   run.log(QStringLiteral(">>> Max string doc >>> ") + QString::number(run.LongestDocumentText));
   FinishConversionLog(run);
   core::HideWaitMessage();

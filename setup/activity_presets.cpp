@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "core/char_filters.h"
 #include "core/clock.h"
@@ -15,10 +16,10 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
+#include "documents/document_system_links.h"
 #include "setup/setup_state.h"
 #include "storage/archive_options.h"
 #include "storage/archive_types.h"
@@ -371,9 +372,13 @@ int CopyMatchingFiles(const QString& from, const QString& to, const QStringList&
 }
 
 bool SetDocumentParameters(int kind, int setType, bool apply, const QString& documentName) {
-  documents::Doc().CurrentDocKind = kind;
-  documents::SetCurrentSeriesIndex(0);
-  const QString file = documents::GetDocumentParametersFileName(kind);
+  // The file of series A whatever book is in use; the parameters in memory, those of the document
+  // being edited, are put back afterwards.
+  const QString file = core::JoinPath(
+      documents::DocumentsFolderPath(),
+      documents::GetDocumentParametersBaseName(kind) + documents::SeriesLetterFromIndex(0) + QStringLiteral(".dat"));
+  const documents::DocumentParameters kept = documents::DocParams();
+  const auto putBack = qScopeGuard([&kept] { documents::DocParams() = kept; });
   documents::LoadDocumentParameters(file);
   documents::DocumentParameters& p = documents::DocParams();
   if (apply) {

@@ -30,7 +30,7 @@
 #include "core/ui_port.h"
 #include "core/word_case.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/forms/series_choice_form.h"
@@ -546,11 +546,10 @@ void TFormModPfc::CellEdited(int record, int row, int column) {
 
 namespace filconad_forms {
 
-void ShowFilconadLayoutList(int kind, int series) {
+// The list with the parameters of the kind's book in use, the one the series choice made current.
+void ShowFilconadLayoutList(int kind) {
   if (!core::CheckModuleAccess(kModuleUtilities, false, true)) return;
-  documents::Doc().CurrentDocKind = kind;
-  documents::SetCurrentSeriesIndex(series);
-  documents::LoadCurrentDocumentParameters();
+  documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(kind));
   TFormLegPfc form;
   form.exec();
 }
@@ -558,7 +557,7 @@ void ShowFilconadLayoutList(int kind, int series) {
 void ConfigureLayouts(int kind) {
   do {
     if (!documents::ChooseDocumentSeries(kind, {.showSuccessionOption = true})) return;
-    ShowFilconadLayoutList(kind, documents::GetCurrentSeriesIndex());
+    ShowFilconadLayoutList(kind);
   } while (documents::Series().EditParametersInSuccession);
 }
 

@@ -16,11 +16,12 @@
 #include "backup_fixture.h"
 #include "core/custom_parameters_state.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
+#include "documents/document_state.h"
 #include "exchange/archive_restore.h"
 #include "exchange/backup_data_save.h"
 #include "exchange/backup_services.h"
 #include "exchange/forms/archive_export_form.h"
+#include "held_session.h"
 #include "storage/archive_types.h"
 #include "support/child_process.h"
 #include "support/form_shots.h"
@@ -145,7 +146,9 @@ TEST_F(ArchiveCopyTest, DocumentMasksFollowTheSeriesAndTheYears) {
   ASSERT_GE(w.seriesItems.size(), 2);
   EXPECT_EQ(w.seriesItems[0], QStringLiteral("Tutti"));
   w.firstYear = w.secondYear = 2024;
+  const exchange_testing::HeldSession session;
   exchange::RunArchiveCopy(w);
+  session.expectKept();
   EXPECT_EQ(copied(outside()), (QStringList{invoice("24A", ".KEY"), invoice("24B", ".TST")}));
   // The second item is series A only.
   QDir(outside()).removeRecursively();
@@ -271,7 +274,9 @@ TEST_F(ArchiveCopyTest, RestoreFromVersionsRunsTheConversionTheSourceNeeds) {
     w.fromVersions = true;
     exchange::ChooseRestoreVersion(w, c.version);
     w.folder = outside();
+    const exchange_testing::HeldSession session;
     exchange::RunArchiveCopy(w);
+    session.expectKept();
     EXPECT_EQ(calls.oldest, c.oldest);
     EXPECT_EQ(calls.conversion, c.conversion);
     EXPECT_EQ(calls.variant4, c.variant4);

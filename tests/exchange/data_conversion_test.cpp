@@ -12,12 +12,12 @@
 #include "core/section_marker.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "exchange/data_conversion_layouts.h"
+#include "held_session.h"
 #include "old_records_generator.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
@@ -42,17 +42,11 @@ class DataConversionTest : public testing_support::DataFolderTest {
   }
   // The old base name ("FT14A1") and the current file of a kind, year and series.
   QString oldBase(int kind, int year, int series) const {
-    documents::Doc().CurrentDocKind = kind;
-    documents::Doc().CurrentDocYear = year;
-    documents::SetCurrentSeriesIndex(series);
     return exchange::OldDocumentCode(kind) + documents::TwoDigitYearText(year) +
-           documents::SeriesLetterFromIndex(series) + documents::GetPartyArchiveNumberText();
+           documents::SeriesLetterFromIndex(series) + documents::PartyArchiveNumberTextOf(kind);
   }
   QString current(int kind, int year, int series, const QString& extension) const {
-    documents::Doc().CurrentDocKind = kind;
-    documents::Doc().CurrentDocYear = year;
-    documents::SetCurrentSeriesIndex(series);
-    return documents::BuildDocumentFileName(extension, false);
+    return documents::DocumentFileNameFor(kind, year, series, extension, false);
   }
   void putDocument(int kind, int year, int series, const old_records::Header& header) {
     const QString base = docs(oldBase(kind, year, series));
@@ -134,7 +128,7 @@ TEST_F(DataConversionTest, EInvoiceDataAreLookedUpFrom2014Only) {
     h.year = year;
     putDocument(1, year, 0, h);
     const QString base = docs(QStringLiteral("FT") + documents::TwoDigitYearText(year) + "A" +
-                              documents::GetPartyArchiveNumberText() + "-7.ddx");
+                              documents::PartyArchiveNumberTextOf(1) + "-7.ddx");
     put(base, "dati");
   }
   ConversionRun run;
@@ -173,7 +167,7 @@ TEST_F(DataConversionTest, RealDdxFileGivesTheHeaderItsEInvoiceData) {
     lines << QLatin1String(core::kSectionMarker);
   }
   ASSERT_TRUE(
-      core::WriteTextLines(docs(QStringLiteral("FT15A") + documents::GetPartyArchiveNumberText() + "-7.ddx"), lines));
+      core::WriteTextLines(docs(QStringLiteral("FT15A") + documents::PartyArchiveNumberTextOf(1) + "-7.ddx"), lines));
   ConversionRun run;
   exchange::ConvertOldDocuments(run, 1, 2015, 0);
   const documents::FileRec_TestFatt2v converted = convertedHeader(1, 2015, 0);
@@ -363,8 +357,10 @@ TEST_F(DataConversionTest, WholeRunWritesTheLogAndConvertsJournals) {
   posting.setU8(294, 'N');
   put(journal, posting.bytes());
   putDocument(4, 2024, 0, old_records::Header{});
+  const exchange_testing::HeldSession session;
   ConversionRun run;
   exchange::RunConversion(run);
+  session.expectKept();
   EXPECT_EQ(read(core::WorkingFolders().WarehouseJournalFolder.file(
                      warehouse::GetJournalFileName(2024, warehouse::JournalKind::Warehouse)))
                 .size(),

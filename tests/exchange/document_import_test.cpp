@@ -19,6 +19,7 @@
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
 #include "exchange/own_format_file.h"
+#include "held_session.h"
 #include "masters/master_records.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -86,6 +87,18 @@ TEST_F(DocumentImportTest, AReceivedInvoiceBecomesASavedPurchaseDocument) {
   EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceFolder.path() +
                                 documents::GetHistoricalArchiveFolderName() +
                                 QStringLiteral("/IT09876540015_00A01.xml")));
+}
+
+TEST_F(DocumentImportTest, TheNextNumberShownIsOfTheWindowsBookWhileTheSessionKeepsItsOwn) {
+  ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00A02.xml"), {})));
+  exchange::DocumentImportWindowState& w = exchange::ImportWindow();
+  w.Year = 2026;
+  w.Book = 0;
+  w.NextNumberText.clear();
+  const exchange_testing::HeldSession session;
+  exchange::ShowNextImportNumber();
+  EXPECT_EQ(w.NextNumberText, QStringLiteral("2"));
+  session.expectKept();
 }
 
 TEST_F(DocumentImportTest, AfterTheImportAMessageNamesTheDocument) {

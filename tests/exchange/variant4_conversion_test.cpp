@@ -9,11 +9,11 @@
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
+#include "held_session.h"
 #include "old_records_generator.h"
 #include "support/data_folder_test.h"
 
@@ -23,17 +23,13 @@ using core::BinaryRecord;
 
 class Variant4ConversionTest : public testing_support::DataFolderTest {
  protected:
-  QString oldFile(int kind, int year, int series, const QString& extension) {
-    documents::Doc().CurrentDocKind = kind;
+  static QString oldFile(int kind, int year, int series, const QString& extension) {
     return core::WorkingFolders().DocumentsFolder.file(
         exchange::Variant4DocumentCode(kind) + "_" + documents::TwoDigitYearText(year) +
-        documents::SeriesLetterFromIndex(series) + documents::GetPartyArchiveNumberText() + "." + extension);
+        documents::SeriesLetterFromIndex(series) + documents::PartyArchiveNumberTextOf(kind) + "." + extension);
   }
-  QString current(int kind, int year, int series, const QString& extension) {
-    documents::Doc().CurrentDocKind = kind;
-    documents::Doc().CurrentDocYear = year;
-    documents::SetCurrentSeriesIndex(series);
-    return documents::BuildDocumentFileName(extension, false);
+  static QString current(int kind, int year, int series, const QString& extension) {
+    return documents::DocumentFileNameFor(kind, year, series, extension, false);
   }
   static void put(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(core::WriteFileBytes(path, bytes)); }
   static QByteArray read(const QString& path) {
@@ -91,9 +87,11 @@ TEST_F(Variant4ConversionTest, SeriesGToLAreConvertedToo) {
     put(oldFile(1, 2020, series, "DTT"), old_records::Variant4Line("Riga", 1));
   }
   put(oldFile(4, 2020, 11, "KEY"), QByteArray(50, '\2'));
+  const exchange_testing::HeldSession session;
   exchange::ConversionRun run;
   run.DeleteOldFiles = true;
   exchange::RunConversionKind4(run);
+  session.expectKept();
   for (int series : {0, 6, 11}) {
     SCOPED_TRACE(series);
     const QByteArray key = read(current(1, 2020, series, "KEY"));

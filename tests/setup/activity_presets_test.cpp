@@ -8,11 +8,15 @@
 
 #include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_state.h"
+#include "documents/document_system_links.h"
 #include "setup/setup_state.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
@@ -93,6 +97,27 @@ TEST_F(ActivityPresetsTest, WithholdingTaxRenamesArticlesAndQuotes) {
   EXPECT_EQ(documents::DocParams().DocParamName, QStringLiteral("Fattura Proforma"));
   EXPECT_EQ(documents::DocParams().DocPrintModule1, QStringLiteral("Ritenuta_Acc"));
   EXPECT_EQ(documents::DocParams().DocParamQuestions[1], QStringLiteral("Note"));
+}
+
+TEST_F(ActivityPresetsTest, SeriesAGetsTheParametersWhileTheSessionKeepsItsDocument) {
+  documents::DocumentState& d = documents::Doc();
+  d.CurrentDocKind = 4;
+  d.CurrentDocYear = 2025;
+  documents::SetCurrentSeriesIndex(1);
+  d.CurrentDocNumber = 6;
+  documents::DocParams().DocParamName = QStringLiteral("Preventivo aperto");
+  ASSERT_TRUE(ApplyActivityType(ActivityChoice::Ritenuta, QString()));
+  EXPECT_EQ(d.CurrentDocKind, 4);
+  EXPECT_EQ(d.CurrentDocYear, 2025);
+  EXPECT_EQ(documents::CurrentSeriesIndexOf(4), 1);
+  EXPECT_EQ(d.CurrentDocNumber, 6);
+  EXPECT_EQ(documents::DocParams().DocParamName, QStringLiteral("Preventivo aperto"));
+  // Series A has the new name, the book in use (B) has not.
+  documents::LoadDocumentParameters(
+      core::JoinPath(documents::DocumentsFolderPath(), documents::GetDocumentParametersBaseName(4) + "A.dat"));
+  EXPECT_EQ(documents::DocParams().DocParamName, QStringLiteral("Fattura Proforma"));
+  documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(4));
+  EXPECT_NE(documents::DocParams().DocParamName, QStringLiteral("Fattura Proforma"));
 }
 
 TEST_F(ActivityPresetsTest, NessunaOrNoRealChoiceAppliesNothing) {
