@@ -328,14 +328,15 @@ QString FulfilledBoxCaption(int kind) {
 }
 
 SupplierOrderStart SupplierOrderStartOf() {
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
-  documents::Doc().CurrentDocKind = 7;
+  // The supplier orders of the summary's year, in the series they use now, read from their files.
+  const documents::DocumentRef files{documents::kSupplierOrder, documents::Doc().CurrentDocYear,
+                                     documents::CurrentSeriesIndexOf(documents::kSupplierOrder), 0};
   SupplierOrderStart s;
-  if (documents::GetNextDocumentNumber()) s.nextNumber = documents::Doc().CurrentDocNumber;
-  if (documents::GetSeriesCount() > 1)
-    for (int i = 0; i < documents::GetSeriesCount(); ++i) s.seriesNames << documents::SeriesNameOf(7, i);
-  documents::RestoreDocumentContext(saved);
+  int next = 0;
+  if (documents::NextDocumentNumberOf(files, next)) s.nextNumber = next;
+  const int count = documents::SeriesCountOf(documents::kSupplierOrder);
+  if (count > 1)
+    for (int i = 0; i < count; ++i) s.seriesNames << documents::SeriesNameOf(documents::kSupplierOrder, i);
   return s;
 }
 

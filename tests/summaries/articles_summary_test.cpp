@@ -3,6 +3,7 @@
 #include "summaries/articles_summary.h"
 
 #include "articles_summary_fixture.h"
+#include "documents/document_files.h"
 
 using namespace summaries;
 
@@ -86,6 +87,21 @@ TEST_F(ArticlesSummaryTest, TheDocumentsAreReadAsValuesAndTheEditedOneIsLeftAlon
   EXPECT_EQ(t.cell(1, C::number), QStringLiteral("2/A"));
   EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
   EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+}
+
+TEST_F(ArticlesSummaryTest, TheNextSupplierOrderNumberIsReadFromTheOrdersFiles) {
+  // Supplier orders use series B now, whose last number is 4.
+  use(7);
+  documents::SetCurrentSeriesIndex(1);
+  ASSERT_TRUE(documents::WriteLastDocumentNumber(4));
+  // The user is entering client order 5 of the summary's year.
+  const SessionDocument edited = EditAnotherDocument(3, 2026, 0, 5);
+  const SupplierOrderStart start = SupplierOrderStartOf();
+  EXPECT_EQ(start.nextNumber, 5);
+  const int series = documents::SeriesCountOf(7);
+  EXPECT_EQ(start.seriesNames.size(), series > 1 ? series : 0);
+  if (series > 1) EXPECT_EQ(start.seriesNames.value(1), documents::SeriesNameOf(7, 1));
+  EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
 TEST_F(ArticlesSummaryTest, ACodeWithInnerBlanksGroupsWithTheSameCodeWithout) {
