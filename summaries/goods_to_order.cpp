@@ -215,14 +215,13 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
     }
     documents::FreeDocumentLines();
   }
-  if (o.setFulfilled) MarkSummarisedDocuments(request.documents, request.matches);
+  if (o.setFulfilled) MarkSummarisedDocuments(t.kind, request.documents, request.matches);
   ShowClosingMessage(result, o.createOrders, o.noConfirm);
   if (numericError) core::ReportNumericErrors(true, QString());
   return result;
 }
 
-int MarkSummarisedDocuments(const documents::DocumentIndexNode* list, const DocumentMatch& matches) {
-  const int kind = documents::Doc().CurrentDocKind;
+int MarkSummarisedDocuments(int kind, const documents::DocumentIndexNode* list, const DocumentMatch& matches) {
   documents::DocumentReaders readers;
   int written = 0;
   for (const documents::DocumentIndexNode* n = list; n != nullptr; n = n->next) {

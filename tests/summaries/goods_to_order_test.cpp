@@ -168,7 +168,7 @@ TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised
   const DocumentMatch matches = [](const documents::Rec_TestFatt2v& h) {
     return h.DestFattNom1 != QStringLiteral("Verdi Snc");
   };
-  EXPECT_EQ(MarkSummarisedDocuments(list, matches), 1);
+  EXPECT_EQ(MarkSummarisedDocuments(3, list, matches), 1);
   documents::FreeDocumentIndexList(list);
   for (const auto& [number, marked] : {std::pair{1, true}, {2, true}, {3, false}}) {
     SCOPED_TRACE(number);
@@ -184,7 +184,7 @@ TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndLeavesTheEditedDocumentAlone) {
   // The user is entering order 7, not saved yet.
   const SessionDocument edited = EditAnotherDocument(3, 2026, 0, 7);
   documents::DocumentIndexNode* list = allDocuments();
-  EXPECT_EQ(MarkSummarisedDocuments(list, {}), 1);
+  EXPECT_EQ(MarkSummarisedDocuments(3, list, {}), 1);
   documents::FreeDocumentIndexList(list);
   EXPECT_TRUE(SessionDocument::now() == edited);
   const documents::DocumentReadResult read = documents::ReadDocument({3, 2026, 0, 1});
