@@ -181,9 +181,9 @@ TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised
 
 TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndLeavesTheEditedDocumentAlone) {
   saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 1}});
-  // The user is entering order 7, not saved yet.
-  const SessionDocument edited = EditAnotherDocument(3, 2026, 0, 7);
   documents::DocumentIndexNode* list = allDocuments();
+  // The user is entering a quote of another year and series, not saved yet.
+  const SessionDocument edited = EditAnotherDocument(4, 2025, 1, 7);
   EXPECT_EQ(MarkSummarisedDocuments(3, list, {}), 1);
   documents::FreeDocumentIndexList(list);
   EXPECT_TRUE(SessionDocument::now() == edited);
