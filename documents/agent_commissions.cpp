@@ -10,6 +10,7 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "documents/posting_hooks.h"
@@ -22,8 +23,8 @@ namespace documents {
 namespace agent_commissions {
 
 // The first word of an answer of the header.
-QString FirstWordOfAnswer(int question) {
-  return DocHeader().RISPOSTE3[question].trimmed().section(QLatin1Char(' '), 0, 0);
+QString FirstWordOfAnswer(const Rec_TestFatt2v& h, int question) {
+  return h.RISPOSTE3[question].trimmed().section(QLatin1Char(' '), 0, 0);
 }
 
 // A rate field of an element read as a non-zero number.
@@ -42,12 +43,12 @@ storage::PuntElem FindPartyByCode(const QString& code) {
 }
 
 // The lines' amounts the commission is computed on; in mode 1 each already at its article's rate.
-double SumCommissionBase(int mode, int articleRateField) {
+double SumCommissionBase(int kind, ARTC* lines, int mode, int articleRateField) {
   const core::SystemDataState& sys = core::SystemData();
   storage::PArchivio articles = storage::ArticlesArchive();
-  const bool vatIncluded = ArePricesVatInclusive();
+  const bool vatIncluded = ArePricesVatInclusiveOf(kind);
   double sum = 0;
-  for (ARTC* node = Doc().CurrentDocLines; node; node = node->Pasucc) {
+  for (ARTC* node = lines; node; node = node->Pasucc) {
     double amount = ComputeLineAmount(node);
     const storage::PuntElem article = mode == 1 || sys.CommissionOnMargin ? GetLineArticle(node) : nullptr;
     double lineRate = 0;
@@ -67,6 +68,17 @@ double SumCommissionBase(int mode, int articleRateField) {
   return sum;
 }
 
+// What the commission is computed from: where the document is stored, its header and its lines
+// (whose amounts and articles are cached on them as they are read).
+struct CommissionSource {
+  DocumentRef ref;
+  const Rec_TestFatt2v& header;
+  ARTC* lines;
+};
+
+double PostCommissionOf(const CommissionSource& source, bool isAgent, int day, int month, int year, double share,
+                        const QString& prefixText, const QString& referenceText, const QString& extraText);
+
 }  // namespace agent_commissions
 
 using namespace agent_commissions;
@@ -75,6 +87,20 @@ AgentCommissionState& AgentCommissions() { return core::StateOf<AgentCommissionS
 
 double PostAgentCommission(bool isAgent, int day, int month, int year, double share, const QString& prefixText,
                            const QString& referenceText, const QString& extraText) {
+  const DocumentState& d = Doc();
+  return PostCommissionOf({CurrentDocumentRef(), d.CurrentDocHeader.REC, d.CurrentDocLines}, isAgent, day, month, year,
+                          share, prefixText, referenceText, extraText);
+}
+
+double PostAgentCommissionOf(Document& document, bool isAgent, int day, int month, int year, double share,
+                             const QString& prefixText, const QString& referenceText, const QString& extraText) {
+  return PostCommissionOf({document.ref, document.head(), document.lines.first()}, isAgent, day, month, year, share,
+                          prefixText, referenceText, extraText);
+}
+
+double agent_commissions::PostCommissionOf(const CommissionSource& source, bool isAgent, int day, int month, int year,
+                                           double share, const QString& prefixText, const QString& referenceText,
+                                           const QString& extraText) {
   AgentCommissionState& state = AgentCommissions();
   state.AgentCommissionResult.clear();
   const int mode = core::SystemData().AgentCommissionMode;
@@ -85,13 +111,13 @@ double PostAgentCommission(bool isAgent, int day, int month, int year, double sh
       mode == 1 ? (isAgent ? kArtAgentRate : kArtSubAgentRate) : (isAgent ? kPartyAgentRate : kPartySubAgentRate);
   if (!isAgent) state.SubAgentPrefix.clear();
   share = qAbs(share);
-  const QString code = FirstWordOfAnswer(isAgent ? 4 : 5);
+  const Rec_TestFatt2v& h = source.header;
+  const QString code = FirstWordOfAnswer(h, isAgent ? 4 : 5);
   if (!storage::IsPredefinedFieldMapped(mode == 1 ? articles : clients, rateField) ||
       !storage::IsPredefinedFieldMapped(clients, kPartyCode) || share == 0 || code.isEmpty())
     return 0;
   double rate = 0;
-  if (mode == 3 &&
-      !ReadRate(clients, storage::FindElementByCode(clients->PE, DocHeader().NOMECLIFATT), rateField, rate))
+  if (mode == 3 && !ReadRate(clients, storage::FindElementByCode(clients->PE, h.NOMECLIFATT), rateField, rate))
     return 0;
   const storage::PuntElem agent = FindPartyByCode(code);
   if (!agent) {
@@ -100,14 +126,14 @@ double PostAgentCommission(bool isAgent, int day, int month, int year, double sh
     return 0;
   }
   if (mode == 2 && !ReadRate(clients, agent, rateField, rate)) return 0;
-  const double sum = SumCommissionBase(mode, rateField);
+  const double sum = SumCommissionBase(source.ref.kind, source.lines, mode, rateField);
   double commission = mode == 1 ? share * sum : share * sum * rate / 100;
   if (commission != 0) {
     const int amountCode = GetAmountFormatCode();
     QString detail;
     if (share != 1) detail += QLatin1Char('*') + core::FormatNumber(10, false, share);
     if (mode != 1) detail += QLatin1Char('*') + core::FormatNumber(12, false, rate) + QLatin1Char('%');
-    if (DocHeader().NotaCreditoOk) {
+    if (h.NotaCreditoOk) {
       detail += QStringLiteral(" *Nota di Credito");
       commission = -commission;
     }
@@ -119,13 +145,13 @@ double PostAgentCommission(bool isAgent, int day, int month, int year, double sh
                            .day = day,
                            .month = month,
                            .year = year,
-                           .documentYear = Doc().CurrentDocYear,
+                           .documentYear = source.ref.year,
                            .description = description,
                            .reference = referenceText,
                            .debit = commission,
                            .credit = 0,
-                           .number = Doc().CurrentDocNumber,
-                           .series = GetCurrentSeriesIndex()});
+                           .number = source.ref.number,
+                           .series = source.ref.series});
     state.AgentCommissionResult =
         description + QStringLiteral(" --> ") + core::FormatNumber(amountCode, false, commission);
   }

@@ -8,6 +8,8 @@
 
 namespace documents {
 
+struct Document;
+
 struct AgentCommissionState {
   QString AgentCommissionResult;  // the description and amount of the last posting
   QString SubAgentPrefix;         // "Sub " + name + "/" after a sub-agent's posting
@@ -27,5 +29,9 @@ using storage::kPartySubAgentRate;
 // nothing was posted).
 double PostAgentCommission(bool isAgent, int day, int month, int year, double share, const QString& prefixText,
                            const QString& referenceText, const QString& extraText);
+// The same for a document value (its lines get their amounts and articles cached); the editing
+// session's document is neither read nor touched.
+double PostAgentCommissionOf(Document& document, bool isAgent, int day, int month, int year, double share,
+                             const QString& prefixText, const QString& referenceText, const QString& extraText);
 
 }  // namespace documents

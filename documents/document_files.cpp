@@ -156,9 +156,11 @@ bool WriteLineCountFileOf(const DocumentRef& ref, bool mirror, int count) {
   return core::WriteTextLines(DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror), {QString::number(count)});
 }
 
-int ReadLastDocumentNumber() {
+int ReadLastDocumentNumber() { return ReadLastDocumentNumberOf(CurrentDocumentRef()); }
+
+int ReadLastDocumentNumberOf(const DocumentRef& ref) {
   bool ok = false;
-  return FirstIntegerOf(BuildDocumentFileName(QStringLiteral("NID"), false), ok);
+  return FirstIntegerOf(DocumentFileNameOf(ref, QStringLiteral("NID"), false), ok);
 }
 
 bool WriteLastDocumentNumber(int number) {

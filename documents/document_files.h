@@ -28,7 +28,8 @@ bool WriteLineCountFile(bool mirror, int count);
 // The same for the files of a document given.
 int ReadLineCountFileOf(const DocumentRef& ref, bool mirror);
 bool WriteLineCountFileOf(const DocumentRef& ref, bool mirror, int count);
-int ReadLastDocumentNumber();  // NID; a missing file counts as 0
+int ReadLastDocumentNumber();                          // NID; a missing file counts as 0
+int ReadLastDocumentNumberOf(const DocumentRef& ref);  // the same of a document's files (number unused)
 bool WriteLastDocumentNumber(int number);
 
 void EnsureMirrorFiles();

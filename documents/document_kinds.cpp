@@ -105,8 +105,10 @@ bool IsEInvoiceDocumentKind() { return IsCurrentDocumentKindIn({1, 5}) || EInvoi
 QString GetDocumentTypeCode() { return TextOf(&KindRow::code, QStringLiteral("PR")); }
 QString DocumentTypeCodeOf(int kind) { return TextOfKind(kind, &KindRow::code, QStringLiteral("PR")); }
 
-QChar GetDocumentTypeLetter() {
-  const KindRow* r = RowOf(CurrentKind());
+QChar GetDocumentTypeLetter() { return DocumentTypeLetterOf(CurrentKind()); }
+
+QChar DocumentTypeLetterOf(int kind) {
+  const KindRow* r = RowOf(kind);
   if (!r) return WarnUnknownDocumentKindLetter(QLatin1Char('P'));
   return QLatin1Char(r->letter);
 }

@@ -41,6 +41,7 @@ bool IsEInvoiceDocumentKind();
 QString GetDocumentTypeCode();                    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
 QString DocumentTypeCodeOf(int kind);             // the same for a kind given
 QChar GetDocumentTypeLetter();                    // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
+QChar DocumentTypeLetterOf(int kind);             // the same for a kind given
 QString GetDocumentFilePrefix();                  // code + "_"
 QString GetAnswersPrefix();                       // "RisFat" ...
 QString GetDocumentParametersBaseName(int kind);  // "SysFat" ... (30 and others: warning, "SysPre")

@@ -4,6 +4,7 @@
 #include "core/field_lists.h"
 #include "core/text_utils.h"
 #include "documents/document_kinds.h"
+#include "documents/document_records.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
@@ -102,10 +103,12 @@ QString GetDocumentKindTitle(int kind) {
   }
 }
 
-QString GetDocumentKindTitleWithTiming() {
-  QString title = GetDocumentKindTitle();
-  if (IsCurrentDocumentKindIn({kSalesInvoice, kPurchaseInvoice})) {
-    const int sub = Doc().CurrentDocHeader.REC.TipoDocForn2;
+QString GetDocumentKindTitleWithTiming() { return DocumentKindTitleWithTimingOf(Kind(), Doc().CurrentDocHeader.REC); }
+
+QString DocumentKindTitleWithTimingOf(int kind, const Rec_TestFatt2v& h) {
+  QString title = GetDocumentKindTitle(kind);
+  if (IsDocumentKindIn(kind, {kSalesInvoice, kPurchaseInvoice})) {
+    const int sub = h.TipoDocForn2;
     title += (sub == 3 || sub == 11) ? QStringLiteral(" Immediata") : QStringLiteral(" Differita");
   }
   return title;

@@ -6,6 +6,8 @@
 
 namespace documents {
 
+struct Rec_TestFatt2v;
+
 // The user's title of a sales kind when set, else the standard word.
 QString SalesKindTitle(int kind, const QString& standard);
 
@@ -26,6 +28,7 @@ QString GetDocumentKindShortPluralName(int kind);
 QString GetDocumentKindTitle();
 QString GetDocumentKindTitle(int kind);  // the same of the kind given
 QString GetDocumentKindTitleWithTiming();
+QString DocumentKindTitleWithTimingOf(int kind, const Rec_TestFatt2v& h);  // the same of a kind and header given
 
 QString AddPluralPreposition(const QString& label);  // "negli ", "nelle " or "nei " + label
 QString GetInOrdersPhrase();

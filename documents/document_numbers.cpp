@@ -12,6 +12,7 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
+#include "documents/document_value.h"
 
 namespace documents {
 
@@ -74,9 +75,11 @@ QString FormatShortDocumentLabel(const QString& kindName, const QString& numberT
          dateText + QLatin1Char(' ');
 }
 
-QString FormatDocumentLinkTag() {
-  return QStringLiteral("->") + GetDocumentTypeCode() + TwoDigitYearText(Doc().CurrentDocYear) +
-         QString::number(Doc().CurrentDocNumber) + GetCurrentSeriesLetter();
+QString FormatDocumentLinkTag() { return DocumentLinkTagOf(CurrentDocumentRef()); }
+
+QString DocumentLinkTagOf(const DocumentRef& ref) {
+  return QStringLiteral("->") + DocumentTypeCodeOf(ref.kind) + TwoDigitYearText(ref.year) +
+         QString::number(ref.number) + SeriesLetterFromIndex(ref.series);
 }
 
 QString TrimLeadingMinus(const QString& text) {

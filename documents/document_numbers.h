@@ -6,6 +6,8 @@
 
 namespace documents {
 
+struct DocumentRef;
+
 QString GetDocumentNumberText();
 QString DocumentNumberTextOf(const Rec_TestFatt2v& h);
 QString FormatNumberWithLeadingZero(int n);
@@ -15,6 +17,8 @@ QString FormatDocumentNumberWithSeries();
 QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series);
 QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText);
 QString FormatDocumentLinkTag();
+// The same of the document given.
+QString DocumentLinkTagOf(const DocumentRef& ref);
 
 struct DocumentReference {
   QString number, year, series, rest;

@@ -94,9 +94,11 @@ QString GetSeriesLetterOrBlank() {
   return QString(GetCurrentSeriesLetter());
 }
 
-QString GetSeriesSuffix() {
-  if (GetCurrentSeriesIndex() < 1) return {};
-  return QLatin1Char('/') + QString(GetCurrentSeriesLetter());
+QString GetSeriesSuffix() { return SeriesSuffixOf(GetCurrentSeriesIndex()); }
+
+QString SeriesSuffixOf(int index) {
+  if (index < 1) return {};
+  return QLatin1Char('/') + QString(SeriesLetterFromIndex(index));
 }
 
 QString GetSeriesName(int index) { return SeriesNameOf(Doc().CurrentDocKind, index); }

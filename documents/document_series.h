@@ -51,6 +51,7 @@ QString NormalizeSeriesLetter(const QString& text);
 QChar GetCurrentSeriesLetter();
 QString GetSeriesLetterOrBlank();
 QString GetSeriesSuffix();
+QString SeriesSuffixOf(int index);  // the same of the series given
 QString GetSeriesName(int index);
 QString GetSeriesCaption();
 

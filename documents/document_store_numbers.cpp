@@ -15,6 +15,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_state.h"
 #include "documents/document_store_files.h"
+#include "documents/document_value.h"
 #include "documents/header_packing.h"
 
 namespace documents {
@@ -29,9 +30,16 @@ int FirstFreeDocumentNumberFrom(QFile& keyFile, int number) {
 }
 
 bool GetNextDocumentNumber() {
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  int next = 0;
+  if (!NextDocumentNumberOf(CurrentDocumentRef(), next)) return false;
+  Doc().CurrentDocNumber = next;
+  return true;
+}
+
+bool NextDocumentNumberOf(const DocumentRef& files, int& next) {
+  const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
   if (!lock) return false;
-  Doc().CurrentDocNumber = ReadLastDocumentNumber() + 1;
+  next = ReadLastDocumentNumberOf(files) + 1;
   return true;
 }
 

@@ -7,11 +7,16 @@ class QFile;
 
 namespace documents {
 
+struct DocumentRef;
+
 // The first number from `number` on whose key record (in the open key file) is not live.
 int FirstFreeDocumentNumberFrom(QFile& keyFile, int number);
 
 // CurrentDocNumber := last number in NID + 1; false when the lock was refused.
 bool GetNextDocumentNumber();
+// The same for the files of a kind, year and series (the number unused), into next; the editing
+// session's document is not touched.
+bool NextDocumentNumberOf(const DocumentRef& files, int& next);
 // The last number used by a kind, series and year (next free - 1, at least 0); that document
 // context becomes current.
 int LastUsedDocumentNumber(int kind, int series, int year);

@@ -45,14 +45,6 @@ double PercentField(storage::PArchivio a, storage::PuntElem e, int predefined, b
   return Number(storage::GetElementPredefinedFieldValue(a, e, predefined), PercentCode(), error);
 }
 
-// "Calcola Pr." posts through documents::PostAgentCommission, which works on the editing session's
-// document: each document is loaded there, and the session put back after the run.
-void MakeCurrent(const SummaryDocumentRef& d) {
-  documents::Doc().CurrentDocYear = d.year;
-  documents::Doc().CurrentDocNumber = d.number;
-  documents::SetCurrentSeriesIndex(d.series);
-}
-
 // Sources 1 and 3: the percentage of the row's party or agent, from its header.
 double RowPercent(const CommissionSettings& s, const documents::Document& document, bool& error) {
   const documents::Rec_TestFatt2v& h = document.head();
@@ -227,14 +219,14 @@ int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
   if (all && !core::AskYesNo(
                  QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))
     return 0;
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
+  // The rows are of the summary's kind; each document is read as a value and posted from it.
+  const int kind = documents::Doc().CurrentDocKind;
+  documents::DocumentReaders readers;
   bool asking = !all;
   int posted = 0;
   QString results;
   const QDate today = core::CurrentDate();
   for (const SummaryDocumentRef& d : list) {
-    MakeCurrent(d);
     if (asking) {
       const int answer = core::AskQuestion(
           QStringLiteral("Calcolo Provvigione Agenti"),
@@ -243,20 +235,21 @@ int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
       if (answer == 3) asking = false;
       if (answer != 1 && answer != 3) continue;
     }
-    if (!documents::ReadCurrentDocument()) continue;
-    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    std::optional<documents::Document> document = ReadRowDocument(readers, kind, d);
+    if (!document) continue;
+    const documents::Rec_TestFatt2v& h = document->head();
     const double sign = h.TOT_FATTURA < 0 ? -1 : 1;
     double share = 1;
     if (h.ImpIncasso != 0 && std::abs(h.TOT_FATTURA) - std::abs(h.ImpIncasso) != 0 &&
         core::AskYesNo(QStringLiteral("Vuoi il calcolo delle provvigioni sull’acconto")))
       share = h.ImpIncasso / (sign * h.TOT_FATTURA);
-    const QString reference = QString(documents::GetDocumentTypeLetter()) + u'.' + h.ALFN_FATT2.trimmed();
-    const QString party = QStringLiteral("Cl:") + documents::GetDocumentPartyName();
+    const QString reference = QString(documents::DocumentTypeLetterOf(kind)) + u'.' + h.ALFN_FATT2.trimmed();
+    const QString party = QStringLiteral("Cl:") + documents::DocumentPartyNameOf(h);
     QStringList texts;
     for (bool agent : {true, false}) {
       documents::AgentCommissions().AgentCommissionResult.clear();
-      documents::PostAgentCommission(agent, today.day(), today.month(), today.year(), share,
-                                     QStringLiteral("-Registrato Manualmente"), reference, party);
+      documents::PostAgentCommissionOf(*document, agent, today.day(), today.month(), today.year(), share,
+                                       QStringLiteral("-Registrato Manualmente"), reference, party);
       texts << documents::AgentCommissions().AgentCommissionResult;
     }
     const QString text = texts.join(u' ').trimmed();
@@ -265,7 +258,6 @@ int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
       results += text;
     }
   }
-  documents::RestoreDocumentContext(saved);
   if (all)
     core::ShowMessageText(posted > 0 ? QStringLiteral("Provvigione calcolata su: ") + QString::number(posted) +
                                            QStringLiteral(" doc.")

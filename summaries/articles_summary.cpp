@@ -70,7 +70,8 @@ QStringList LineRow(const ArticlesSummaryColumns& c, const documents::Document& 
   row[c.party] = party;
   row[c.quantity] = QuantityText(tracked ? line.REC.QTA1 - line.REC.Ncolli : line.REC.QTA1);
   double delivered = line.REC.Ncolli;
-  row[c.delivered] = core::RoundAndFormatNumber(delivered, documents::GetQuantityFormatCodeFine(), true);
+  row[c.delivered] =
+      core::RoundAndFormatNumber(delivered, documents::QuantityFormatCodeFineOf(document.ref.kind), true);
   const int categories[4] = {line.REC.CodProd0, line.REC.CodProd1, line.REC.CodProd2, line.REC.CodProd3};
   for (int i = 0; i < 4; ++i)
     row[c.categories + i] =
@@ -84,10 +85,9 @@ QStringList LineRow(const ArticlesSummaryColumns& c, const documents::Document& 
 }
 
 // The line rows of every document of the list that counts.
-QList<QStringList> GatherLineRows(const ArticlesSummaryColumns& c, const documents::DocumentIndexNode* list,
+QList<QStringList> GatherLineRows(const ArticlesSummaryColumns& c, int kind, const documents::DocumentIndexNode* list,
                                   const DocumentMatch& matches) {
-  const int kind = documents::Doc().CurrentDocKind;
-  const bool tracked = documents::IsDeliveredQuantityTracked();
+  const bool tracked = documents::IsDeliveredQuantityTrackedOf(kind);
   documents::DocumentReaders readers;
   QList<QStringList> rows;
   for (const documents::DocumentIndexNode* n = list; n != nullptr; n = n->next) {
@@ -256,11 +256,11 @@ void FillArticlesSummary(ArticlesSummaryTable& table, const ArticlesSummaryOptio
                          const documents::DocumentIndexNode* list, const DocumentMatch& matches) {
   table.columns = LayoutArticlesSummaryColumns(table.kind, o.allQuantities);
   const ArticlesSummaryColumns& c = table.columns;
-  documents::Doc().CurrentDocKind = table.kind;
-  table.rows = {ArticlesSummaryTitles(c, table.kind, documents::IsDeliveredQuantityTracked(), o.onlyTotals)};
+  table.rows = {
+      ArticlesSummaryTitles(c, table.kind, documents::IsDeliveredQuantityTrackedOf(table.kind), o.onlyTotals)};
   table.totalsView = o.onlyTotals;
   table.numericError = false;
-  QList<QStringList> lines = GatherLineRows(c, list, matches);
+  QList<QStringList> lines = GatherLineRows(c, table.kind, list, matches);
   // One sort of all the lines: the groups follow from it.
   SortRowsByColumn(lines, c.key);
   for (int i = 0; i < lines.size(); ++i) lines[i][c.np] = QString::number(i + 1);
@@ -312,7 +312,7 @@ void FillArticlesSummary(ArticlesSummaryTable& table, const ArticlesSummaryOptio
 }
 
 QString ArticlesSummaryCaption(int kind) {
-  const QString title = documents::GetDocumentKindTitle();
+  const QString title = documents::GetDocumentKindTitle(kind);
   return (kind == 3 ? QStringLiteral("Merce da Ordinare (") : QStringLiteral("Riepilogo Articoli (")) + title + u')';
 }
 
@@ -328,14 +328,15 @@ QString FulfilledBoxCaption(int kind) {
 }
 
 SupplierOrderStart SupplierOrderStartOf() {
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
-  documents::Doc().CurrentDocKind = 7;
+  // The supplier orders of the summary's year, in the series they use now, read from their files.
+  const documents::DocumentRef files{documents::kSupplierOrder, documents::Doc().CurrentDocYear,
+                                     documents::CurrentSeriesIndexOf(documents::kSupplierOrder), 0};
   SupplierOrderStart s;
-  if (documents::GetNextDocumentNumber()) s.nextNumber = documents::Doc().CurrentDocNumber;
-  if (documents::GetSeriesCount() > 1)
-    for (int i = 0; i < documents::GetSeriesCount(); ++i) s.seriesNames << documents::SeriesNameOf(7, i);
-  documents::RestoreDocumentContext(saved);
+  int next = 0;
+  if (documents::NextDocumentNumberOf(files, next)) s.nextNumber = next;
+  const int count = documents::SeriesCountOf(documents::kSupplierOrder);
+  if (count > 1)
+    for (int i = 0; i < count; ++i) s.seriesNames << documents::SeriesNameOf(documents::kSupplierOrder, i);
   return s;
 }
 

@@ -82,7 +82,7 @@ struct ArticlesSummaryTable {
 // none: all.
 using DocumentMatch = std::function<bool(const documents::Rec_TestFatt2v&)>;
 
-// Fills the table from the documents of the list (the current kind): line rows sorted by "Rif.",
+// Fills the table from the documents of the list (of the table's kind): line rows sorted by "Rif.",
 // numbered, grouped with their total rows, then the totals view and the supplier order.
 void FillArticlesSummary(ArticlesSummaryTable& table, const ArticlesSummaryOptions& options,
                          const documents::DocumentIndexNode* documents, const DocumentMatch& matches = {});

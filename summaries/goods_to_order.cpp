@@ -91,25 +91,13 @@ bool HasArticleLines(const documents::DocumentLines& lines) {
   return false;
 }
 
-// The document's fulfilled mark saved through the store's header save, which writes the editing
-// session's document: the key and header read are put there for it (a copy from the mirror is
-// read again by the store, which repairs the main files first). The caller puts the session back.
-bool SaveFulfilledMark(const documents::DocumentReadResult& read) {
-  const documents::Document& d = *read.document;
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocKind = d.ref.kind;
-  doc.CurrentDocYear = d.ref.year;
-  documents::SetCurrentSeriesIndex(d.ref.series);
-  doc.CurrentDocNumber = d.ref.number;
-  if (read.fromMirror) {
-    if (!documents::ReadCurrentDocument()) return false;
-  } else {
-    doc.CurrentDocKey = d.key;
-    doc.CurrentDocHeader = d.header;
-  }
-  documents::DocHeader().TrasfIncass = true;
-  doc.CurrentDocKey.TrasfIncass = true;
-  return documents::SaveCurrentDocumentHeader();
+// The document's fulfilled mark, in the header and in the key's copy, saved with the header (a
+// copy read from the mirror repairs the main files first).
+bool SaveFulfilledMark(documents::DocumentReadResult& read) {
+  documents::Document& d = *read.document;
+  d.head().TrasfIncass = true;
+  d.key.TrasfIncass = true;
+  return documents::SaveReadDocumentHeader(read);
 }
 
 QString Reduced(const QString& text) { return core::CapitalizeAsAddress(core::KeepNameChars(text)); }
@@ -227,20 +215,17 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
     }
     documents::FreeDocumentLines();
   }
-  if (o.setFulfilled) MarkSummarisedDocuments(request.documents, request.matches);
+  if (o.setFulfilled) MarkSummarisedDocuments(t.kind, request.documents, request.matches);
   ShowClosingMessage(result, o.createOrders, o.noConfirm);
   if (numericError) core::ReportNumericErrors(true, QString());
   return result;
 }
 
-int MarkSummarisedDocuments(const documents::DocumentIndexNode* list, const DocumentMatch& matches) {
-  const int kind = documents::Doc().CurrentDocKind;
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContextFull(saved);
+int MarkSummarisedDocuments(int kind, const documents::DocumentIndexNode* list, const DocumentMatch& matches) {
   documents::DocumentReaders readers;
   int written = 0;
   for (const documents::DocumentIndexNode* n = list; n != nullptr; n = n->next) {
-    const documents::DocumentReadResult read = readers.read({kind, n->year, n->series, n->number});
+    documents::DocumentReadResult read = readers.read({kind, n->year, n->series, n->number});
     if (!read) {
       core::ShowError(read.failure);
       continue;
@@ -252,7 +237,6 @@ int MarkSummarisedDocuments(const documents::DocumentIndexNode* list, const Docu
       continue;
     if (SaveFulfilledMark(read)) ++written;
   }
-  documents::RestoreDocumentContextFull(saved);
   return written;
 }
 

@@ -33,9 +33,9 @@ struct GoodsToOrderResult {
 bool CheckOrderSuppliers(const ArticlesSummaryTable& table, bool lists);
 // The command "Crea Ordini" / "Crea Liste" with its closing message.
 GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& table, const GoodsToOrderRequest& request);
-// The fulfilled (confirmed) flag set on the summarised documents not yet marked, each tested as a
-// value (one that cannot be read is reported and skipped) and saved through the store's header
-// save; the editing session's document is put back after. Returns how many were written.
-int MarkSummarisedDocuments(const documents::DocumentIndexNode* documents, const DocumentMatch& matches);
+// The fulfilled (confirmed) flag set on the summarised documents of the kind not yet marked, each tested as a
+// value (one that cannot be read is reported and skipped) and its header saved by its own
+// reference; the editing session's document is left alone. Returns how many were written.
+int MarkSummarisedDocuments(int kind, const documents::DocumentIndexNode* documents, const DocumentMatch& matches);
 
 }  // namespace summaries

@@ -7,12 +7,12 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
-#include "documents/current_document.h"
 #include "documents/document_numbers.h"
-#include "documents/document_series.h"
+#include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
+#include "summaries/summary_document_read.h"
 
 namespace summaries {
 
@@ -138,8 +138,8 @@ QString MultiCollectionCaption(const DocumentListText& l, bool sales) {
   return what + QStringLiteral(" di più documenti di  ") + l.parties;
 }
 
-documents::StatementMovement CollectionStatementMovement(bool sales) {
-  const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+documents::StatementMovement CollectionStatementMovement(const documents::Document& document, bool sales) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const double amount = (h.NotaCreditoOk ? -1 : 1) * h.ImpIncasso;
   documents::StatementMovement m;
   m.archive = sales ? storage::ClientsArchive() : storage::SuppliersArchive();
@@ -147,21 +147,23 @@ documents::StatementMovement CollectionStatementMovement(bool sales) {
   m.day = h.IncG;
   m.month = h.IncM;
   m.year = h.IncA;
-  m.reference = documents::GetDocumentNumberText();
+  m.reference = documents::DocumentNumberTextOf(h);
   m.description = (sales ? QStringLiteral("Inc. ") : QStringLiteral("Pag. ")) + m.reference + QStringLiteral(" del ") +
                   core::DateText(h.DGG, h.DMM, h.DAA) +
                   (h.TrasfIncass ? QStringLiteral(" a saldo") : QStringLiteral(" in acconto")) + u' ' + h.TipoIncasso;
   (sales ? m.credit : m.debit) = amount;
-  m.documentYear = documents::Doc().CurrentDocYear;
-  m.number = documents::Doc().CurrentDocNumber;
-  m.series = documents::GetCurrentSeriesIndex();
+  m.documentYear = document.ref.year;
+  m.number = document.ref.number;
+  m.series = document.ref.series;
   return m;
 }
 
-bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen, int day, int month,
-                                       int year) {
-  if (typeChosen.trimmed().isEmpty() || row < 1 || row >= list.rows.size()) return false;
-  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+bool RegisterRowDocumentCollection(SummaryList& list, int row, int kind, const QString& typeChosen, int day, int month,
+                                   int year) {
+  if (typeChosen.trimmed().isEmpty() || row < 1 || row >= list.rows.size() || row > list.documents.size()) return false;
+  documents::DocumentReadResult read = ReadRowDocumentToChange(kind, list.documents[row - 1]);
+  if (!read) return false;
+  documents::Rec_TestFatt2v& h = read.document->head();
   const double sign = h.NotaCreditoOk ? -1 : 1;
   h.TipoIncasso = typeChosen;
   h.ImpIncasso = h.TOT_FATTURA;
@@ -169,8 +171,8 @@ bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString
   h.IncM = month;
   h.IncA = year;
   h.TrasfIncass = true;
-  if (!documents::SaveCurrentDocumentHeader()) return false;
-  accounts::PostStatementMovement(CollectionStatementMovement(documents::Doc().CurrentDocKind < 5));
+  if (!documents::SaveReadDocumentHeader(read)) return false;
+  accounts::PostStatementMovement(CollectionStatementMovement(*read.document, kind < 5));
   QStringList& cells = list.rows[row];
   const auto put = [&](C id, const QString& text) {
     const int c = list.columnOf(id);

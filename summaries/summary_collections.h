@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_value.h"
 #include "documents/posting_hooks.h"
 #include "summaries/summary_list.h"
 
@@ -44,16 +45,17 @@ void SearchDocumentsForAmount(DocumentListText& l, const SummaryList& list, int 
 bool ListedDocumentsPosted(const SummaryList& list, const QString& entries, bool twoDigitYear);
 // The box caption of the multiple collection.
 QString MultiCollectionCaption(const DocumentListText& l, bool sales);
-// The collection of the current header as a movement of the party's statement of account: the
+// The collection of a document's header as a movement of the party's statement of account: the
 // amount as credit (clients) or debit (suppliers), dated on the collection day, described
 // "Inc." / "Pag." + number + " del " + date + " a saldo" + type. Posted by the registration.
-documents::StatementMovement CollectionStatementMovement(bool sales);
-// "Reg. incasso" / "Modifica Inc." on the current document (header read): the collection type
-// chosen from the accounts' table, the amount and today's date written to the header, the row
-// rewritten, the statement movement posted. False (nothing changed) when no type was chosen or
-// the header was not saved.
-bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen, int day, int month,
-                                       int year);
+documents::StatementMovement CollectionStatementMovement(const documents::Document& document, bool sales);
+// "Reg. incasso" / "Modifica Inc." on the document of the row (of the kind), read as a value: the
+// collection type chosen from the accounts' table, the amount and the day written to its header,
+// saved by its own reference (the editing session's document is left alone), the row rewritten,
+// the statement movement posted. False (nothing changed) when no type was chosen, the document
+// could not be read (after the read's message) or the header was not saved.
+bool RegisterRowDocumentCollection(SummaryList& list, int row, int kind, const QString& typeChosen, int day, int month,
+                                   int year);
 
 // The list handed to the accounts: the entries without the leading "-".
 QString HandedList(const QString& entries);

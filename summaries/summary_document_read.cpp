@@ -5,14 +5,26 @@
 
 namespace summaries {
 
+namespace {
+
+documents::DocumentReadResult Reported(documents::DocumentReadResult read) {
+  if (!read) core::ShowError(read.failure);
+  return read;
+}
+
+documents::DocumentRef RefOf(int kind, const SummaryDocumentRef& ref) {
+  return {kind, ref.year, ref.series, ref.number};
+}
+
+}  // namespace
+
 std::optional<documents::Document> ReadRowDocument(documents::DocumentReaders& readers, int kind,
                                                    const SummaryDocumentRef& ref) {
-  documents::DocumentReadResult read = readers.read({kind, ref.year, ref.series, ref.number});
-  if (!read) {
-    core::ShowError(read.failure);
-    return std::nullopt;
-  }
-  return std::move(read.document);
+  return Reported(readers.read(RefOf(kind, ref))).document;
+}
+
+documents::DocumentReadResult ReadRowDocumentToChange(int kind, const SummaryDocumentRef& ref) {
+  return Reported(documents::ReadDocument(RefOf(kind, ref)));
 }
 
 }  // namespace summaries

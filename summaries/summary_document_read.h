@@ -13,5 +13,9 @@ namespace summaries {
 // message) when it could not be read.
 std::optional<documents::Document> ReadRowDocument(documents::DocumentReaders& readers, int kind,
                                                    const SummaryDocumentRef& ref);
+// The document of a row read on its own for a change of its header, to be saved with
+// documents::SaveReadDocumentHeader; a failure (after the read's message) when it could not be
+// read.
+documents::DocumentReadResult ReadRowDocumentToChange(int kind, const SummaryDocumentRef& ref);
 
 }  // namespace summaries

@@ -10,12 +10,18 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
+#include "core/number_format.h"
+#include "core/program_log.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
 #include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "documents/document_numbers.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
@@ -37,10 +43,32 @@ constexpr int kPrintActionShow = 1;
 constexpr int kPrintActionMailAtOnce = 2;
 constexpr int kPrintActionPecAtOnce = 3;
 
+// The log's description of a document value, as the log of the session's document writes it:
+// kind and timing, internal number, series and year, number, party, link tag and the last
+// cash-book entry.
+QString LoggedDocumentOf(const documents::Document& d) {
+  const documents::Rec_TestFatt2v& h = d.head();
+  return QStringLiteral(" [") + documents::DocumentKindTitleWithTimingOf(d.ref.kind, h) + QStringLiteral(" ND=") +
+         core::FormatInteger(d.ref.number) + documents::SeriesSuffixOf(d.ref.series) + u'/' +
+         QString::number(d.ref.year) + QStringLiteral(" NF=") + documents::DocumentNumberTextOf(h) +
+         QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) + u']' + documents::DocumentLinkTagOf(d.ref) +
+         QStringLiteral(" {PN=") + QString::number(core::Tables().NextCashBookEntryNumber - 1) + u'}';
+}
+
+// The row's document read as a value for a change of its header; nothing (after the read's
+// message) when it is not there or cannot be read, or (silently) when the user may not see it.
+documents::DocumentReadResult ReadRowDocumentForChange(int kind, const SummaryDocumentRef& ref) {
+  documents::DocumentReadResult read = ReadRowDocumentToChange(kind, ref);
+  if (read && !documents::MayAccessDocument(read.document->head())) read.document.reset();
+  return read;
+}
+
+bool RowHasDocument(const SummaryDocumentRef& ref) { return ref.number > 0 && ref.year > 0; }
+
 }  // namespace
 
 bool MakeRowDocumentCurrent(int kind, const SummaryDocumentRef& ref) {
-  if (ref.number <= 0 || ref.year <= 0) return false;
+  if (!RowHasDocument(ref)) return false;
   documents::DocumentState& d = documents::Doc();
   d.CurrentDocKind = kind;
   d.CurrentDocYear = ref.year;
@@ -50,7 +78,9 @@ bool MakeRowDocumentCurrent(int kind, const SummaryDocumentRef& ref) {
   return true;
 }
 
-bool ChangeDocumentMark(int kind, MarkButton button, MarkInvert invert, MarkAuto autoMode) {
+bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton button, MarkInvert invert,
+                        MarkAuto autoMode) {
+  if (!RowHasDocument(ref)) return false;
   const bool transport = kind == 2 || kind == 6;
   const bool inverted = invert == MarkInvert::On;
   const bool viaTransfer = button == MarkButton::NotTransferred || transport;
@@ -60,9 +90,9 @@ bool ChangeDocumentMark(int kind, MarkButton button, MarkInvert invert, MarkAuto
       !core::AskYesNo(QStringLiteral("Imposto il documento come \"") +
                       (set ? QStringLiteral("Trasferito") : QStringLiteral("Non Trasferito")) + u'"'))
     return false;
-  documents::ReadCurrentDocumentHeader();
-  if (!documents::CheckDocumentAccessSilently()) return false;
-  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  documents::DocumentReadResult read = ReadRowDocumentForChange(kind, ref);
+  if (!read) return false;
+  documents::Rec_TestFatt2v& h = read.document->head();
   bool changed = false;
   if (transport || button == MarkButton::Confirmed) {
     changed = h.TrasfIncass != set;
@@ -74,10 +104,13 @@ bool ChangeDocumentMark(int kind, MarkButton button, MarkInvert invert, MarkAuto
     h.ScaricatoMag = 0;
     changed = true;
   }
-  if (!changed || !documents::SaveCurrentDocumentHeader()) return false;
+  if (!changed || !documents::SaveReadDocumentHeader(read)) return false;
   if (button == MarkButton::NotTransferred)
-    documents::LogDocumentEvent(set ? QStringLiteral("Inserita la spunta a Trasferito")
-                                    : QStringLiteral("Tolta la spunta da Trasferito"));
+    core::AddModuleLog(
+        2,
+        (set ? QStringLiteral("Inserita la spunta a Trasferito") : QStringLiteral("Tolta la spunta da Trasferito")) +
+            LoggedDocumentOf(*read.document),
+        38);
   return true;
 }
 
@@ -170,7 +203,7 @@ bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand
 
 bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
   // The folder is named by the kind, the year and the number: the document itself is not read.
-  if (ref.number <= 0 || ref.year <= 0) return false;
+  if (!RowHasDocument(ref)) return false;
   const int partyArchive = kind >= 5 ? 2 : 1;
   core::OpenDocumentFolder(documents::DocumentTypeCodeOf(kind),
                            core::DocumentFolderName(ref.year, QString(), partyArchive, ref.number), QString());
@@ -178,9 +211,10 @@ bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
 }
 
 bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value) {
-  // The header is saved through the store's header save, which writes the session's document.
-  if (!MakeRowDocumentCurrent(kind, ref) || !documents::CheckDocumentAccessSilently()) return false;
-  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  if (!RowHasDocument(ref)) return false;
+  documents::DocumentReadResult read = ReadRowDocumentForChange(kind, ref);
+  if (!read) return false;
+  documents::Rec_TestFatt2v& h = read.document->head();
   bool changed = false;
   const auto assign = [&](auto& slot, auto v) {
     changed = slot != v;
@@ -191,11 +225,11 @@ bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField fie
     case WorkPhaseField::Number: assign(h.NumFaseDoc, quint16(std::max(0, value))); break;
     case WorkPhaseField::Concluded: assign(h.FaseDocFineOk, value != 0); break;
   }
-  return changed && documents::SaveCurrentDocumentHeader();
+  return changed && documents::SaveReadDocumentHeader(read);
 }
 
 int RowWorkPhaseType(int kind, const SummaryDocumentRef& ref) {
-  if (ref.number <= 0 || ref.year <= 0) return -1;
+  if (!RowHasDocument(ref)) return -1;
   documents::DocumentReaders readers;
   const std::optional<documents::Document> document = ReadRowDocument(readers, kind, ref);
   return document ? document->head().TipoLavDoc : -1;

@@ -15,9 +15,12 @@ bool MakeRowDocumentCurrent(int kind, const SummaryDocumentRef& ref);
 enum class MarkButton { Confirmed, NotTransferred };
 enum class MarkInvert { Off, On };
 enum class MarkAuto { Ask, Auto };
-// The mark change of "Confermato" (code 4) or "No Trasf." (code 9) on the current document:
-// true when the header changed and was saved (and, for "No Trasf.", the change logged).
-bool ChangeDocumentMark(int kind, MarkButton button, MarkInvert invert, MarkAuto autoMode);
+// The mark change of "Confermato" (code 4) or "No Trasf." (code 9) on the row's document, read
+// as a value and its header saved by its own reference (the editing session's document is left
+// alone): true when the header changed and was saved (and, for "No Trasf.", the change logged).
+// A document that cannot be read is reported; one the user may not see is left alone.
+bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton button, MarkInvert invert,
+                        MarkAuto autoMode);
 
 // "Cancella il documento" / "Cancella solo gli aggiornamenti" of the row's document.
 enum class DeleteScope { WholeDocument, OnlyUpdates };
@@ -50,9 +53,10 @@ enum class DoubleClickChoice { View, Print, Mail, Pec, Post, Preview };
 // year and number; false for a row without a document.
 bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref);
 
-// Work phases of the row's document ("Tipo", "Fase", "Fine" / "Liqu."): the header is read and
-// saved with the new value; true when it changed and was saved. A document the user may not see
-// is left alone.
+// Work phases of the row's document ("Tipo", "Fase", "Fine" / "Liqu."): the document is read as
+// a value and its header saved with the new value by its own reference, the editing session's
+// document left alone; true when it changed and was saved. A document that cannot be read is
+// reported; one the user may not see is left alone.
 enum class WorkPhaseField { Type, Number, Concluded };
 bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value);
 // The phase type of the row's document, read as a value (-1 for a row without a document, or one

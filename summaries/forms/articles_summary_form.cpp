@@ -289,7 +289,6 @@ void TFormRpOrdn::prepare(int kind, const documents::DocumentIndexNode* document
   kind_ = kind;
   documents_ = documents;
   matches_ = matches;
-  documents::Doc().CurrentDocKind = kind;
   offer_ = ArticlesSummaryOfferOf(kind);
   const SupplierOrderStart start = SupplierOrderStartOf();
   DateEdit_Ord->setDate(core::GetReferenceDate());

@@ -10,12 +10,9 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_edge_fit.h"
-#include "documents/current_document.h"
-#include "documents/document_lines.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "entry/document_lines_grid.h"
 #include "summaries/forms/summary_tools_bar.h"
+#include "summaries/summary_document_read.h"
 
 namespace summaries {
 
@@ -64,13 +61,12 @@ void TFormRiepil::RefreshCurrentRow() {
   int lines = 0;
   JvSg2->clearContents();
   if (row >= 0 && row < refs.size() && refs[row].number > 0 && refs[row].year > 0) {
-    documents::Doc().CurrentDocKind = state_->kind;
-    documents::Doc().CurrentDocYear = refs[row].year;
-    documents::SetCurrentSeriesIndex(refs[row].series);
-    documents::Doc().CurrentDocNumber = refs[row].number;
-    if (documents::ReadCurrentDocument()) {
-      entry::FillDocumentLinesGrid(*JvSg2->model(), {});
-      lines = documents::CountDocumentLines();
+    // Only shown: the row's document is read as a value, the editing session's left alone.
+    const SummaryDocumentRef& ref = refs[row];
+    documents::DocumentReaders readers;
+    if (const std::optional<documents::Document> document = ReadRowDocument(readers, state_->kind, ref)) {
+      entry::FillDocumentLinesGrid(*JvSg2->model(), {}, document->lines.first(), state_->kind);
+      lines = document->lines.count();
     }
   }
   Dettagli->setTabText(0, QStringLiteral("Dettaglio - ") + QString::number(lines) +

@@ -45,6 +45,7 @@
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/forms/series_controls.h"
 #include "documents/header_answers.h"
 #include "documents/line_routines.h"
@@ -565,13 +566,12 @@ void TFormRiepDt::InitDocumentNumberRange() {
   bool fileThere = true;
   if (ShownAndChecked(PiuBollettari)) {
     lastNumber_ = kAllNumbers;
-    documents::Doc().CurrentDocNumber = kAllNumbers;
   } else {
-    documents::GetNextDocumentNumber();
-    const int next = documents::Doc().CurrentDocNumber;
+    // The last number of the kind's files of the year and series, read from them.
+    int next = 0;
+    documents::NextDocumentNumberOf({kind_, year, series, 0}, next);
     fileThere = next > 1;
     lastNumber_ = std::clamp(documents::ComputeLastUsedNumber(next, true), 0, kAllNumbers);
-    documents::Doc().CurrentDocNumber = lastNumber_;
   }
   documents::LoadCurrentDocumentParameters();
   refreshQuestionCaptions();
@@ -1130,7 +1130,6 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   allSeries_ = false;
   rangeYear_ = rangeKind_ = rangeSeries_ = -1;
   ParteLabel->clear();
-  documents::GetNextDocumentNumber();
   // Series: the e-invoice series in modes 3 and 6 for sales invoices, else the kind's default.
   int series = documents::GetDefaultSeriesIndex();
   if ((mode == SummaryMode::EInvoiceActions || mode == SummaryMode::EInvoicePosting) && kind_ == 1 &&

@@ -437,10 +437,8 @@ void SummaryActions::check() {
   // "Num." reads only the list; the party check of "Nome" needs the archives of the parties.
   if (c.Num->isChecked()) core::ShowMessageText(CheckSummaryNumbering(s_.list, c.OrdineInverso->isChecked()));
   if (!c.Nome->isChecked()) return;
-  if (s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::EInvoicePosting) {
-    const documents::DocumentContextGuard context;
+  if (s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::EInvoicePosting)
     core::ShowMessageText(CheckSummaryPartyNames(s_.list, s_.kind));
-  }
   const bool electronicColumns = s_.list.columnOf(C::XmlFile) > 0 || s_.mode == SummaryMode::EInvoiceActions ||
                                  s_.mode == SummaryMode::EInvoicePosting;
   if (electronicColumns) core::ShowMessageText(CheckElectronicFileNames(s_.list, s_.mode));
@@ -645,8 +643,7 @@ void SummaryActions::statementOfAccount() {
 }
 
 void SummaryActions::mark(MarkButton which) {
-  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
-  if (!ChangeDocumentMark(s_.kind, which, c.InvertiMarca->isChecked() ? MarkInvert::On : MarkInvert::Off,
+  if (!ChangeDocumentMark(s_.kind, currentRef(), which, c.InvertiMarca->isChecked() ? MarkInvert::On : MarkInvert::Off,
                           c.AutoMarca->isChecked() ? MarkAuto::Auto : MarkAuto::Ask))
     return;
   GatherDocumentSummary(s_);

@@ -1,7 +1,9 @@
 // Agents' commissions computed over the listed documents and the offer of "Calcola Pr.".
 #include "summaries/agent_commissions_summary.h"
 
+#include "accounts/statement_store.h"
 #include "articles_summary_fixture.h"
+#include "documents/agent_commissions.h"
 
 using namespace summaries;
 
@@ -83,6 +85,45 @@ TEST_F(AgentCommissionsSummaryTest, TheDocumentsAreReadAsValuesAndOneNotThereIsR
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Il documento N.9 non esiste")));
   EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
   EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+}
+
+TEST_F(AgentCommissionsSummaryTest, CalcolaPrPostsFromEachDocumentReadAsAValue) {
+  use(1);
+  // The client (code 1) and the agent AG1 (code 2) with 5 %.
+  static constexpr testing_support::LayoutField kFields[] = {
+      {"Ragione Sociale", 24}, {"CODICE", 6}, {"Provvigione Agente %", 6}};
+  testing_support::WriteLayoutArchive(
+      QStringLiteral("CLIENTI"), kFields,
+      {{QStringLiteral("Rossi Srl"), QStringLiteral("C01"), QString()},
+       {QStringLiteral("Verdi Luca agente"), QStringLiteral("AG1"), QStringLiteral("5")}},
+      1, storage::AClienti7);
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  clients->DAT.CreatoEC_Ok = true;  // the statement files are made without asking
+  core::SystemData().AgentCommissionMode = 2;
+  const auto party = [](const char* agent) {
+    return [agent](documents::Rec_TestFatt2v& h) {
+      h.NOMECLIFATT = 1;
+      h.RISPOSTE3[4] = QString::fromUtf8(agent);
+    };
+  };
+  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 10}}, party("AG1 Verdi"));
+  saveDocument(2, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 10}}, party(""));  // no agent: nothing
+  // The user is entering an invoice of another year and series.
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  port.answerNext(1);  // "Confermi il calcolo della provvigione su tutti i documenti ..."
+  EXPECT_EQ(PostCommissions({{1, 0, 2026}, {2, 0, 2026}, {9, 0, 2026}}, true), 1);
+  EXPECT_TRUE(SessionDocument::now() == edited);
+  // Invoice 9 is not there: the read's message; then the closing message.
+  EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("Il documento N.9 non esiste")));
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Provvigione calcolata su: 1 doc."));
+  // 5 % of invoice 1's 100,00 in the agent's statement, on the invoice's number and year.
+  accounts::MapStatementKeys(clients, false);
+  ASSERT_TRUE(accounts::LoadStatementMovements(clients, clients->PE->Psucc));
+  ASSERT_EQ(accounts::CountStatementMovements(), 1);
+  const auto& posted = accounts::StatementStore().StatementMovements[0].data;
+  EXPECT_DOUBLE_EQ(posted.debit, 5);
+  EXPECT_EQ(posted.reference, QStringLiteral("F.1"));
 }
 
 TEST_F(AgentCommissionsSummaryTest, TheChecksAskForWhatIsMissing) {

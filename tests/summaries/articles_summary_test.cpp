@@ -3,6 +3,7 @@
 #include "summaries/articles_summary.h"
 
 #include "articles_summary_fixture.h"
+#include "documents/document_files.h"
 
 using namespace summaries;
 
@@ -70,12 +71,11 @@ TEST_F(ArticlesSummaryTest, GroupsAddUpAndTheNeedCountsStockAndMinimum) {
 TEST_F(ArticlesSummaryTest, TheDocumentsAreReadAsValuesAndTheEditedOneIsLeftAlone) {
   saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 3}});
   saveDocument(2, QStringLiteral("Bianchi Spa"), {{QStringLiteral("A"), 4}});
-  // The user is entering order 7, not saved yet.
-  StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
-  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
   ArticlesSummaryTable t;
   t.kind = 3;
   documents::DocumentIndexNode* list = allDocuments();
+  // The user is entering a quote of another year and series, not saved yet.
+  const SessionDocument edited = EditAnotherDocument(4, 2025, 1, 7);
   // Only the documents whose header the filter lets through.
   FillArticlesSummary(t, minimumOptions(), list,
                       [](const documents::Rec_TestFatt2v& h) { return h.DestFattNom1 != QStringLiteral("Rossi Srl"); });
@@ -84,8 +84,22 @@ TEST_F(ArticlesSummaryTest, TheDocumentsAreReadAsValuesAndTheEditedOneIsLeftAlon
   EXPECT_EQ(t.cell(1, C::party), QStringLiteral("Bianchi Spa"));
   EXPECT_EQ(t.cell(1, C::progressive), QStringLiteral("2"));
   EXPECT_EQ(t.cell(1, C::number), QStringLiteral("2/A"));
-  EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
-  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+  EXPECT_TRUE(SessionDocument::now() == edited);
+}
+
+TEST_F(ArticlesSummaryTest, TheNextSupplierOrderNumberIsReadFromTheOrdersFiles) {
+  // Supplier orders use series B now, whose last number is 4.
+  use(7);
+  documents::SetCurrentSeriesIndex(1);
+  ASSERT_TRUE(documents::WriteLastDocumentNumber(4));
+  // The user is entering client order 5 of the summary's year.
+  const SessionDocument edited = EditAnotherDocument(3, 2026, 0, 5);
+  const SupplierOrderStart start = SupplierOrderStartOf();
+  EXPECT_EQ(start.nextNumber, 5);
+  const int series = documents::SeriesCountOf(7);
+  EXPECT_EQ(start.seriesNames.size(), series > 1 ? series : 0);
+  if (series > 1) EXPECT_EQ(start.seriesNames.value(1), documents::SeriesNameOf(7, 1));
+  EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
 TEST_F(ArticlesSummaryTest, ACodeWithInnerBlanksGroupsWithTheSameCodeWithout) {

@@ -168,7 +168,7 @@ TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised
   const DocumentMatch matches = [](const documents::Rec_TestFatt2v& h) {
     return h.DestFattNom1 != QStringLiteral("Verdi Snc");
   };
-  EXPECT_EQ(MarkSummarisedDocuments(list, matches), 1);
+  EXPECT_EQ(MarkSummarisedDocuments(3, list, matches), 1);
   documents::FreeDocumentIndexList(list);
   for (const auto& [number, marked] : {std::pair{1, true}, {2, true}, {3, false}}) {
     SCOPED_TRACE(number);
@@ -179,18 +179,14 @@ TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised
   }
 }
 
-TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndPutsTheEditedDocumentBack) {
+TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndLeavesTheEditedDocumentAlone) {
   saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 1}});
-  // The user is entering order 7, not saved yet.
-  StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
-  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
-  const documents::FILEKEY_TESTFATT2f editedKey = documents::Doc().CurrentDocKey;
   documents::DocumentIndexNode* list = allDocuments();
-  EXPECT_EQ(MarkSummarisedDocuments(list, {}), 1);
+  // The user is entering a quote of another year and series, not saved yet.
+  const SessionDocument edited = EditAnotherDocument(4, 2025, 1, 7);
+  EXPECT_EQ(MarkSummarisedDocuments(3, list, {}), 1);
   documents::FreeDocumentIndexList(list);
-  EXPECT_EQ(documents::Doc().CurrentDocNumber, 7);
-  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
-  EXPECT_EQ(documents::Doc().CurrentDocKey, editedKey);
+  EXPECT_TRUE(SessionDocument::now() == edited);
   const documents::DocumentReadResult read = documents::ReadDocument({3, 2026, 0, 1});
   ASSERT_TRUE(read) << read.failure.toStdString();
   EXPECT_TRUE(read.document->head().TrasfIncass);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 #include "articles_summary_fixture.h"
 #include "core/custom_parameters_state.h"
@@ -91,6 +92,25 @@ TEST_F(SummaryActionsFormTest, TheSummaryOffersCommissionsAndTheFilconadFileInMo
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-azioni")));
   form.Pagine->setCurrentIndex(commissionsTab);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFrameProvvAgenti")));
+}
+
+TEST_F(SummaryActionsFormTest, TheDetailPaneShowsTheRowsLinesAndLeavesTheEditedDocumentAlone) {
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  // The user is entering an invoice of another year and series.
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  TFormRiepil form;
+  form.prepare(s);
+  for (int row : {0, 2}) {
+    SCOPED_TRACE(row);
+    form.JvSg->setCurrentIndex(form.JvSg->model()->index(row, 1));
+    form.RefreshCurrentRow();
+    EXPECT_EQ(form.Dettagli->tabText(0), QStringLiteral("Dettaglio - 1 riga"));
+    QStringList cells;
+    for (int c = 0; c < form.JvSg2->columnCount(); ++c)
+      if (const QTableWidgetItem* item = form.JvSg2->item(0, c)) cells << item->text().trimmed();
+    EXPECT_TRUE(cells.contains(QStringLiteral("A"))) << cells.join(u'|').toStdString();
+    EXPECT_TRUE(SessionDocument::now() == edited);
+  }
 }
 
 TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {

@@ -14,8 +14,10 @@
 #include "documents/current_document.h"
 #include "documents/document_index.h"
 #include "documents/document_lines.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_texts.h"
 #include "documents/document_transfer.h"
 #include "posting/posting_services.h"
 #include "printing/table_print_run.h"
@@ -368,25 +370,46 @@ TEST_F(SummaryActionsTest, TransferRoutesAndCodes) {
   EXPECT_TRUE(summaries::OtherYearWarning(2025, 2026).endsWith(QStringLiteral("all’anno 2026")));
 }
 
-TEST_F(SummaryActionsTest, NotTransferredClearsTheStateByteOnce) {
+TEST_F(SummaryActionsTest, MarksAreSavedOnTheRowsDocumentAndLeaveTheEditedOneAlone) {
   use(3);
   saveDocument(4, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag = 4; });
+  // What the log names the document by, as its session form writes it.
   ASSERT_TRUE(summaries::MakeRowDocumentCurrent(3, {4, 0, 2026}));
-  core::SetModuleLogText(2, QString());
-  EXPECT_TRUE(summaries::ChangeDocumentMark(3, summaries::MarkButton::NotTransferred, summaries::MarkInvert::Off,
-                                            summaries::MarkAuto::Auto));
-  documents::ReadCurrentDocumentHeader();
-  EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.ScaricatoMag, 0);
-  EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Tolta la spunta da Trasferito")));
-  core::SetModuleLogText(2, QString());
-  EXPECT_FALSE(summaries::ChangeDocumentMark(3, summaries::MarkButton::NotTransferred, summaries::MarkInvert::Off,
+  const QString logged = documents::FormatDocumentDescriptor();
+  // The user is entering an invoice of another year and series.
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  using summaries::MarkButton;
+  const struct {
+    MarkButton button;
+    bool changed;
+    const char* log;  // the log line written, empty when none
+    quint8 stateByte;
+    bool fulfilled;
+  } steps[] = {{MarkButton::NotTransferred, true, "Tolta la spunta da Trasferito", 0, false},
+               {MarkButton::NotTransferred, false, "", 0, false},
+               // "Confermato" sets the fulfilled flag without "Inverti".
+               {MarkButton::Confirmed, true, "", 0, true}};
+  for (const auto& step : steps) {
+    core::SetModuleLogText(2, QString());
+    EXPECT_EQ(summaries::ChangeDocumentMark(3, {4, 0, 2026}, step.button, summaries::MarkInvert::Off,
+                                            summaries::MarkAuto::Auto),
+              step.changed);
+    const QString log = QString::fromUtf8(step.log);
+    EXPECT_EQ(core::GetModuleLogText(2).contains(log + logged), !log.isEmpty());
+    const documents::DocumentReadResult read = documents::ReadDocument({3, 2026, 0, 4});
+    ASSERT_TRUE(read) << read.failure.toStdString();
+    EXPECT_EQ(read.document->head().ScaricatoMag, step.stateByte);
+    EXPECT_EQ(read.document->head().TrasfIncass, step.fulfilled);
+    EXPECT_EQ(read.document->key.TrasfIncass, step.fulfilled);
+    EXPECT_TRUE(SessionDocument::now() == edited);
+  }
+  // A row whose document is not there: the read's message, nothing saved.
+  port.clear();
+  EXPECT_FALSE(summaries::ChangeDocumentMark(3, {5, 0, 2026}, MarkButton::Confirmed, summaries::MarkInvert::Off,
                                              summaries::MarkAuto::Auto));
-  EXPECT_TRUE(core::GetModuleLogText(2).isEmpty());
-  // "Confermato" sets the fulfilled flag without "Inverti".
-  EXPECT_TRUE(summaries::ChangeDocumentMark(3, summaries::MarkButton::Confirmed, summaries::MarkInvert::Off,
-                                            summaries::MarkAuto::Auto));
-  documents::ReadCurrentDocumentHeader();
-  EXPECT_TRUE(documents::Doc().CurrentDocHeader.REC.TrasfIncass);
+  EXPECT_EQ(port.boxes().size(), 1);
+  EXPECT_FALSE(documents::ReadDocument({3, 2026, 0, 5}));
+  EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
 TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
@@ -418,19 +441,24 @@ TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
 
 TEST_F(SummaryActionsTest, WorkPhasesAndLiquidationOfEveryListedDocument) {
   for (int n : {1, 2}) saveDocument(n, QStringLiteral("Rossi Srl"), {});
+  // The user is entering a quote of another year and series.
+  const SessionDocument edited = EditAnotherDocument(4, 2025, 2, 9);
   using summaries::WorkPhaseField;
   EXPECT_TRUE(summaries::SetRowWorkPhase(1, {1, 0, 2026}, WorkPhaseField::Type, 3));
   EXPECT_TRUE(summaries::SetRowWorkPhase(1, {1, 0, 2026}, WorkPhaseField::Number, 2));
   EXPECT_FALSE(summaries::SetRowWorkPhase(1, {1, 0, 2026}, WorkPhaseField::Number, 2)) << "no change, no save";
   EXPECT_FALSE(summaries::SetRowWorkPhase(1, {0, 0, 2026}, WorkPhaseField::Type, 3));
   EXPECT_EQ(summaries::RowWorkPhaseType(1, {1, 0, 2026}), 3);
-  EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.NumFaseDoc, 2);
+  const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+  EXPECT_EQ(read.document->head().NumFaseDoc, 2);
   // "Fine" on one, then "Liquidate" changes only the other; "da Liquidare" both.
   EXPECT_TRUE(summaries::SetRowWorkPhase(1, {2, 0, 2026}, WorkPhaseField::Concluded, 1));
   summaries::SummaryList list = ListOf(1, {{{Col::Number, "1"}}, {{Col::Number, "2"}}});
   EXPECT_EQ(summaries::SetAllPhasesConcluded(1, list, true), 1);
   EXPECT_EQ(summaries::SetAllPhasesConcluded(1, list, true), 0);
   EXPECT_EQ(summaries::SetAllPhasesConcluded(1, list, false), 2);
+  EXPECT_TRUE(SessionDocument::now() == edited);
   EXPECT_EQ(summaries::LiquidationResult(true, 1), QStringLiteral("Provvigione liquidate su: 1 doc."));
   EXPECT_EQ(summaries::LiquidationResult(false, 0), QStringLiteral("Nessuna provvigione annullata"));
   EXPECT_EQ(summaries::PhaseNoteOf(QStringLiteral("Lq"), 3), QStringLiteral("<<< Provvigione Liquidata >>>"));
@@ -499,19 +527,34 @@ TEST_F(SummaryActionsTest, NameCheckComparesTheVatNumberOfTheParty) {
 
 TEST_F(SummaryActionsTest, RegisteredCollectionGoesToThePartysStatement) {
   saveDocument(8, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 122; });
-  ASSERT_TRUE(summaries::MakeRowDocumentCurrent(1, {8, 0, 2026}));
+  // The user is entering a supplier's invoice of another year and series.
+  const SessionDocument edited = EditAnotherDocument(5, 2025, 1, 9);
   summaries::SummaryList list = ListOf(1, {{{Col::Number, "8"}, {Col::Total, "122,00"}}});
-  EXPECT_FALSE(summaries::RegisterCurrentDocumentCollection(list, 1, QStringLiteral(" "), 10, 5, 2026));
-  EXPECT_TRUE(summaries::RegisterCurrentDocumentCollection(list, 1, QStringLiteral("Contanti"), 10, 5, 2026));
-  const documents::StatementMovement m = summaries::CollectionStatementMovement(true);
+  EXPECT_FALSE(summaries::RegisterRowDocumentCollection(list, 1, 1, QStringLiteral(" "), 10, 5, 2026));
+  EXPECT_TRUE(summaries::RegisterRowDocumentCollection(list, 1, 1, QStringLiteral("Contanti"), 10, 5, 2026));
+  EXPECT_TRUE(SessionDocument::now() == edited);
+  EXPECT_EQ(Cell(list, 1, Col::CollectionType), QStringLiteral("Contanti"));
+  const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 8});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+  EXPECT_TRUE(read.document->head().TrasfIncass);
+  EXPECT_EQ(read.document->head().TipoIncasso.trimmed(), QStringLiteral("Contanti"));
+  const documents::StatementMovement m = summaries::CollectionStatementMovement(*read.document, true);
   EXPECT_DOUBLE_EQ(m.credit, 122);
   EXPECT_DOUBLE_EQ(m.debit, 0);
   EXPECT_EQ(m.day, 10);
   EXPECT_EQ(m.month, 5);
   EXPECT_EQ(m.number, 8);
+  EXPECT_EQ(m.documentYear, 2026);
+  EXPECT_EQ(m.series, 0);
   EXPECT_TRUE(m.description.startsWith(QStringLiteral("Inc. ")));
   EXPECT_TRUE(m.description.endsWith(QStringLiteral(" del 05/04/2026 a saldo Contanti")));
-  EXPECT_DOUBLE_EQ(summaries::CollectionStatementMovement(false).debit, 122) << "a payment is a debit";
+  EXPECT_DOUBLE_EQ(summaries::CollectionStatementMovement(*read.document, false).debit, 122) << "a payment is a debit";
+  // A row whose document is not there: the read's message, the row as it was.
+  summaries::SummaryList missing = ListOf(1, {{{Col::Number, "9"}, {Col::Total, "10,00"}}});
+  port.clear();
+  EXPECT_FALSE(summaries::RegisterRowDocumentCollection(missing, 1, 1, QStringLiteral("Contanti"), 10, 5, 2026));
+  EXPECT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(Cell(missing, 1, Col::CollectionType).isEmpty());
 }
 
 TEST_F(SummaryActionsTest, OrderUpdatedOnlyAfterAPartialTransferThatMadeADocument) {

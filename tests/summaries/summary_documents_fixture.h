@@ -31,6 +31,32 @@ inline void StartSummaryDocument(int number, const QString& party,
   documents::FreeDocumentLines();
 }
 
+// Where the editing session's document is and what it holds: a routine that works on another
+// document by value leaves all of it as it was.
+struct SessionDocument {
+  int kind = 0, year = 0, series = 0;
+  qint32 number = 0;
+  documents::FileRec_TestFatt2v header;
+  documents::FILEKEY_TESTFATT2f key;
+  bool operator==(const SessionDocument&) const = default;
+
+  static SessionDocument now() {
+    const documents::DocumentState& d = documents::Doc();
+    return {d.CurrentDocKind,   d.CurrentDocYear,   documents::GetCurrentSeriesIndex(),
+            d.CurrentDocNumber, d.CurrentDocHeader, d.CurrentDocKey};
+  }
+};
+
+// The user is entering document number of kind in year and series, not saved: the session
+// holds it while a routine works on others.
+inline SessionDocument EditAnotherDocument(int kind, int year, int series, qint32 number) {
+  documents::Doc().CurrentDocKind = kind;
+  documents::Doc().CurrentDocYear = year;
+  documents::SetCurrentSeriesIndex(series);
+  StartSummaryDocument(number, QStringLiteral("In modifica Srl"), {});
+  return SessionDocument::now();
+}
+
 struct SummaryLine {
   const char* code;
   const char* description;

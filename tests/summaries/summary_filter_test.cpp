@@ -313,6 +313,8 @@ TEST_F(SummaryFilterTest, SeveralSeriesGiveTheirLettersAndYearSwitchesKeepTheLis
   seriesOf(1, 5);
   lastNumber(2026, 1, 15);
   lastNumber(2025, 1, 7);
+  // The number range is read from the files: the session's document number is left alone.
+  documents::Doc().CurrentDocNumber = 77;
   summaries::TFormRiepDt form;
   form.prepare(summaries::SummaryMode::Summary);
   form.Campi1->setCurrentIndex(12);
@@ -330,6 +332,7 @@ TEST_F(SummaryFilterTest, SeveralSeriesGiveTheirLettersAndYearSwitchesKeepTheLis
   EXPECT_EQ(form.NumeroA->text(), QStringLiteral("15"));
   form.Anno->setValue(2025);
   EXPECT_EQ(form.NumeroA->text(), QStringLiteral("7"));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 77);
   form.Anno->setValue(2026);
   radios[0]->setChecked(true);
   form.BollettarioClick();
