@@ -28,9 +28,10 @@ struct PecReaderSettings {
 };
 
 // The summary's grid: row 0 the titles ("Doc.", "/B", "Data", "Fatt", "Stato FE", "File XML",
-// "Sdi/file (SdI)", "Data Cons (SdI)"), data from row 1.
+// "Sdi/file (SdI)", "Data Cons (SdI)"), data from row 1; the documents it lists are of one kind.
 struct SummaryGrid {
   QList<QStringList> rows;
+  int kind = 1;
   int column(const QString& title) const;
   QString cell(int row, const QString& title) const;
   void setCell(int row, const QString& title, const QString& value);
