@@ -60,12 +60,16 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
 TEST_F(PreservationSearchTest, TheSearchLeavesTheDocumentBeingEditedAsItWas) {
   saveInvoice(1, 3);
   recordEmission(false);
+  use(5, 2025, 1);
   documents::Doc().CurrentDocNumber = 9;
   documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
   const PreservationSearchResult r = SearchPreservationDocuments({.kind = 1, .year = 2026, .seriesLetters = "A"});
   ASSERT_EQ(r.items.size(), 1);
   EXPECT_EQ(r.items[0].text, QStringLiteral("1 | doc. 1/A del 03/02/2026 di Rossi Srl 7"));
   EXPECT_TRUE(r.items[0].ticked);
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 5);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2025);
+  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 1);
   EXPECT_EQ(documents::Doc().CurrentDocNumber, 9);
   EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
 }
@@ -151,8 +155,10 @@ struct CountingWindows final : UtilityWindows {
 TEST_F(PreservationSearchTest, AtStartTheUnsentCheckOpensOnlyWhenSomethingWasFound) {
   CountingWindows windows;
   SetUtilityWindows(&windows);
+  use(5, 2025, 1);
   RunUnsentInvoicesCheck(true);
   EXPECT_EQ(windows.unsent, 0);
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 5);  // the check's kind is its own
   RunUnsentInvoicesCheck(false);
   EXPECT_EQ(windows.unsent, 1);
   core::Customisation().UnsentCheckFromDate = int(QDate(1899, 12, 30).daysTo(QDate(2026, 2, 1)));
