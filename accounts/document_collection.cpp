@@ -52,7 +52,8 @@ documents::DocumentRef ListedDocumentRef(const QString& entry, documents::Docume
     ref.year = parts[1].trimmed().toInt();
     if (ref.year < 100) ref.year += 2000;
   }
-  if (parts.size() > 2 && !parts[2].trimmed().isEmpty()) ref.series = documents::SeriesIndexFromText(parts[2].trimmed());
+  if (parts.size() > 2 && !parts[2].trimmed().isEmpty())
+    ref.series = documents::SeriesIndexFromText(parts[2].trimmed());
   return ref;
 }
 

@@ -20,7 +20,8 @@ QString SavedDocumentDescriptor(const documents::Document& document) {
   const documents::Rec_TestFatt2v& h = document.head();
   QString title = documents::GetDocumentKindTitle(ref.kind);
   if (documents::IsDocumentKindIn(ref.kind, {documents::kSalesInvoice, documents::kPurchaseInvoice}))
-    title += (h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11) ? QStringLiteral(" Immediata") : QStringLiteral(" Differita");
+    title +=
+        (h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11) ? QStringLiteral(" Immediata") : QStringLiteral(" Differita");
   const QChar letter = documents::SeriesLetterFromIndex(ref.series);
   const QString suffix = ref.series < 1 ? QString() : QLatin1Char('/') + QString(letter);
   return QStringLiteral(" [") + title + QStringLiteral(" ND=") + core::FormatInteger(ref.number) + suffix +
@@ -32,8 +33,7 @@ QString SavedDocumentDescriptor(const documents::Document& document) {
 }
 
 SavedChange ChangeSavedSdiData(const documents::DocumentRef& ref,
-                               const std::function<void(documents::Rec_TestFatt2v&)>& change,
-                               const QString& logText) {
+                               const std::function<void(documents::Rec_TestFatt2v&)>& change, const QString& logText) {
   documents::DocumentReadResult read = documents::ReadDocument(ref);
   if (!read) return {SavedChangeOutcome::Failed, read.failure};
   documents::Rec_TestFatt2v& h = read.document->head();

@@ -23,8 +23,7 @@ struct SavedChange {
 // Reads the document, applies `change` to its header, saves header and key and logs `logText`
 // with the document's descriptor.
 SavedChange ChangeSavedSdiData(const documents::DocumentRef& ref,
-                               const std::function<void(documents::Rec_TestFatt2v&)>& change,
-                               const QString& logText);
+                               const std::function<void(documents::Rec_TestFatt2v&)>& change, const QString& logText);
 
 // The documents' log descriptor of a document value (" [" title " ND=" ... "]" tag " {PN=" n "}"),
 // as the log writes it for the document being edited.

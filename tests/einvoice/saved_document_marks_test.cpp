@@ -55,11 +55,15 @@ class SavedDocumentMarksTest : public PreservationSearchTest {
   // The summary's grid of the invoice, row 1.
   static SummaryGrid summaryOf(int number) {
     SummaryGrid grid;
-    QStringList titles{QStringLiteral("Doc."), QStringLiteral("/B"), QStringLiteral("Data"), QStringLiteral("Fatt"),
-                       QStringLiteral("Stato FE"), QStringLiteral("File XML")};
+    QStringList titles{QStringLiteral("Doc."), QStringLiteral("/B"),       QStringLiteral("Data"),
+                       QStringLiteral("Fatt"), QStringLiteral("Stato FE"), QStringLiteral("File XML")};
     titles << SdiColumnTitles();
-    QStringList row{QString::number(number), QStringLiteral("A"), QStringLiteral("0%1/02/2026").arg(number + 1),
-                    QString::number(number), QString(), QStringLiteral("IT01234560017_%1").arg(number, 5, 10, QLatin1Char('0'))};
+    QStringList row{QString::number(number),
+                    QStringLiteral("A"),
+                    QStringLiteral("0%1/02/2026").arg(number + 1),
+                    QString::number(number),
+                    QString(),
+                    QStringLiteral("IT01234560017_%1").arg(number, 5, 10, QLatin1Char('0'))};
     for (int i = 0; i < 10; ++i) row << QStringLiteral("v%1").arg(i);
     grid.rows = {titles, row};
     grid.kind = 1;
@@ -89,9 +93,10 @@ TEST_F(SavedDocumentMarksTest, EachMarkIsWrittenOnTheSavedInvoiceNotOnTheEditors
          SummaryGrid grid = summaryOf(n);
          grid.rows[1][6 + 7] = QString();  // no exchange-system reference yet
          PecReaderRun run;
-         EXPECT_TRUE(ApplyReceipt(grid, {QStringLiteral("111"), grid.cell(1, QStringLiteral("File XML")),
-                                         QStringLiteral("2013-06-06T12:01:00Z")},
-                                  3, run));
+         EXPECT_TRUE(ApplyReceipt(
+             grid,
+             {QStringLiteral("111"), grid.cell(1, QStringLiteral("File XML")), QStringLiteral("2013-06-06T12:01:00Z")},
+             3, run));
          EXPECT_EQ(run.updated, 1);
          EXPECT_EQ(run.errors, 0) << run.errorList.join(u'\n').toStdString();
        },
@@ -102,15 +107,13 @@ TEST_F(SavedDocumentMarksTest, EachMarkIsWrittenOnTheSavedInvoiceNotOnTheEditors
          EXPECT_EQ(fields[7], QStringLiteral("111"));
          EXPECT_EQ(fields[9], QStringLiteral("06/06/2013"));
        }},
-      {"the portal's data",
-       [](int n) { EXPECT_EQ(UpdateDocumentFromSummaryRow(summaryOf(n), 1, true), QString()); },
+      {"the portal's data", [](int n) { EXPECT_EQ(UpdateDocumentFromSummaryRow(summaryOf(n), 1, true), QString()); },
        [](const documents::Document& saved) {
          EXPECT_EQ(saved.head().StatoFE, 5);
-         EXPECT_EQ(sdiFields(saved.head()), (QStringList{QStringLiteral("v0"), QStringLiteral("v1"),
-                                                        QStringLiteral("v2"), QStringLiteral("v3"),
-                                                        QStringLiteral("v4"), QStringLiteral("v5"),
-                                                        QStringLiteral("v6"), QStringLiteral("v7"),
-                                                        QStringLiteral("v8"), QStringLiteral("v9")}));
+         EXPECT_EQ(sdiFields(saved.head()),
+                   (QStringList{QStringLiteral("v0"), QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3"),
+                                QStringLiteral("v4"), QStringLiteral("v5"), QStringLiteral("v6"), QStringLiteral("v7"),
+                                QStringLiteral("v8"), QStringLiteral("v9")}));
        }},
   };
   int number = 0;
