@@ -55,23 +55,17 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
   EXPECT_EQ(LifeCycle().record.phase5File, QStringLiteral("marca.tsr"));
 }
 
-// The headers found are passed down as values: the document being edited keeps its number and
-// header.
+// The files are read by their names and the headers found passed down as values: the document
+// being edited keeps its kind, year, series, number and header.
 TEST_F(PreservationSearchTest, TheSearchLeavesTheDocumentBeingEditedAsItWas) {
   saveInvoice(1, 3);
   recordEmission(false);
-  use(5, 2025, 1);
-  documents::Doc().CurrentDocNumber = 9;
-  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  holdAnotherDocument();
   const PreservationSearchResult r = SearchPreservationDocuments({.kind = 1, .year = 2026, .seriesLetters = "A"});
   ASSERT_EQ(r.items.size(), 1);
   EXPECT_EQ(r.items[0].text, QStringLiteral("1 | doc. 1/A del 03/02/2026 di Rossi Srl 7"));
   EXPECT_TRUE(r.items[0].ticked);
-  EXPECT_EQ(documents::Doc().CurrentDocKind, 5);
-  EXPECT_EQ(documents::Doc().CurrentDocYear, 2025);
-  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 1);
-  EXPECT_EQ(documents::Doc().CurrentDocNumber, 9);
-  EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
+  expectAnotherDocumentHeld();
 }
 
 TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) {
@@ -108,9 +102,7 @@ TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) 
 // kind, year, number and header.
 TEST_F(PreservationSearchTest, TheUnsentCheckLeavesTheDocumentBeingEditedAsItWas) {
   saveInvoice(1, 3);
-  use(5, 2025, 1);
-  documents::Doc().CurrentDocNumber = 4;
-  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  holdAnotherDocument();
   UnsentCheckRequest q;
   q.fromDate = QDate(2026, 2, 1);
   q.referenceDate = QDate(2026, 2, 10);
@@ -118,12 +110,7 @@ TEST_F(PreservationSearchTest, TheUnsentCheckLeavesTheDocumentBeingEditedAsItWas
   const UnsentCheckResult r = RunUnsentCheckScan(q);
   ASSERT_EQ(r.rows.size(), 1);
   EXPECT_EQ(r.rows[0][9], QStringLiteral("A"));
-  const documents::DocumentState& d = documents::Doc();
-  EXPECT_EQ(d.CurrentDocKind, 5);
-  EXPECT_EQ(d.CurrentDocYear, 2025);
-  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 1);
-  EXPECT_EQ(d.CurrentDocNumber, 4);
-  EXPECT_EQ(d.CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
+  expectAnotherDocumentHeld();
 }
 
 TEST_F(PreservationSearchTest, InvoicesSentInAZipArchiveAreMarkedSentByPec) {

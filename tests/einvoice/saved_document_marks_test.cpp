@@ -22,20 +22,6 @@ using namespace einvoice;
 
 class SavedDocumentMarksTest : public PreservationSearchTest {
  protected:
-  // The editor holds a purchase DdT of 2025, series B, number 4, as typed.
-  void holdAnotherDocument() {
-    use(6, 2025, 1);
-    documents::Doc().CurrentDocNumber = 4;
-    documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
-  }
-  static void expectAnotherDocumentHeld() {
-    const documents::DocumentState& d = documents::Doc();
-    EXPECT_EQ(d.CurrentDocKind, 6);
-    EXPECT_EQ(d.CurrentDocYear, 2025);
-    EXPECT_EQ(documents::GetCurrentSeriesIndex(), 1);
-    EXPECT_EQ(d.CurrentDocNumber, 4);
-    EXPECT_EQ(d.CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
-  }
   static documents::Document savedInvoice(int number) {
     documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, number});
     EXPECT_TRUE(read) << read.failure.toStdString();
