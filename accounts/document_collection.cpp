@@ -27,6 +27,7 @@
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_value.h"
 #include "documents/posting_journal.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
@@ -42,19 +43,27 @@ QString CollectionAmountText(double v) { return core::FormatNumber(core::SystemD
 QString CollectionAmountOrBlank(double v) { return core::FormatNumber(core::SystemData().TotalsFormat, true, v); }
 constexpr double kCollectionRoundingStep = 0.005;
 
-// One entry of the document list: "n[/year[/series]]" made the current document's number.
-int TakeListedDocument(const QString& entry) {
+// One entry of the document list, "n[/year[/series]]": the document it names, its year and series
+// when left out those of `ref` (the entry before it, or the run's first document).
+documents::DocumentRef ListedDocumentRef(const QString& entry, documents::DocumentRef ref) {
   const QStringList parts = entry.trimmed().split(u'/');
-  const int number = parts.value(0).trimmed().toInt();
-  documents::DocumentState& d = documents::Doc();
+  ref.number = parts.value(0).trimmed().toInt();
   if (parts.size() > 1 && !parts[1].trimmed().isEmpty()) {
-    int year = parts[1].trimmed().toInt();
-    if (year < 100) year += 2000;
-    d.CurrentDocYear = year;
+    ref.year = parts[1].trimmed().toInt();
+    if (ref.year < 100) ref.year += 2000;
   }
-  if (parts.size() > 2 && !parts[2].trimmed().isEmpty()) documents::SetCurrentSeriesFromLetter(parts[2].trimmed());
-  d.CurrentDocNumber = number;
-  return number;
+  if (parts.size() > 2 && !parts[2].trimmed().isEmpty())
+    ref.series = documents::SeriesIndexFromText(parts[2].trimmed());
+  return ref;
+}
+
+// The entry's document made the session's (the collection's window and run work on it).
+int TakeListedDocument(const QString& entry) {
+  const documents::DocumentRef ref = ListedDocumentRef(entry, documents::CurrentDocumentRef());
+  documents::Doc().CurrentDocYear = ref.year;
+  documents::SetCurrentSeriesIndex(ref.series);
+  documents::Doc().CurrentDocNumber = ref.number;
+  return ref.number;
 }
 
 struct RunTotals {
@@ -364,11 +373,11 @@ namespace {
 // The run's documents noted and its journal begun: a collection stopped half-way is put back
 // whole at the next start, and a document another run is posting is refused.
 bool BeginCollectionJournal(const CollectionRun& run, documents::PostingJournal& journal) {
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContextFull(context);
-  for (const QString& entry : run.documentNumbers.split(u'-', Qt::SkipEmptyParts))
-    if (TakeListedDocument(entry) > 0) journal.NoteCurrentDocument();
-  documents::RestoreDocumentContextFull(context);
+  documents::DocumentRef ref = documents::CurrentDocumentRef();
+  for (const QString& entry : run.documentNumbers.split(u'-', Qt::SkipEmptyParts)) {
+    ref = ListedDocumentRef(entry, ref);
+    if (ref.number > 0) journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
+  }
   return journal.Begin();
 }
 

@@ -18,9 +18,7 @@
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "documents/document_access.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/einvoice_data_marks.h"
 #include "documents/received_invoice_imports.h"
@@ -29,6 +27,7 @@
 #include "einvoice/mail_transport.h"
 #include "einvoice/mime_mail.h"
 #include "einvoice/pec_mailbox_listing.h"
+#include "einvoice/saved_sdi_data.h"
 
 namespace einvoice {
 
@@ -66,38 +65,39 @@ void AddError(PecReaderRun& run, const QString& text, const ReceiptData& r, int 
   run.errorList << line;
 }
 
-void UpdateDocument(const SummaryGrid& grid, int row, int kind, PecReaderRun& run) {
+// The row's document gets the receipt's state and exchange-system data; false (after an error
+// in the run's list) when it could not be read or saved.
+bool UpdateDocument(const SummaryGrid& grid, int row, int kind, const ReceiptData& receipt, PecReaderRun& run) {
   const int number = grid.cell(row, QStringLiteral("Doc.")).trimmed().toInt();
   const QString series = grid.cell(row, QStringLiteral("/B")).trimmed();
   const int year = core::YearOfDateText(grid.cell(row, QStringLiteral("Data")));
-  if (number <= 0 || year <= 0) return;
-  documents::DocumentState& d = documents::Doc();
-  d.CurrentDocYear = year;
-  documents::SetCurrentSeriesFromLetter(series);
-  d.CurrentDocNumber = number;
-  documents::ReadCurrentDocumentHeader();
-  if (!documents::CheckDocumentAccessSilently()) return;
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  QString data = h.sDati_SdI;
-  const QString tag = core::TakeBarField(data);
-  QStringList fields;
-  for (int i = 0; i < 9; ++i) fields << core::TakeBarField(data);
-  if (!tag.isEmpty()) documents::CheckSdiDataVersion(tag);
+  if (number <= 0 || year <= 0) return true;
   const QString identifier = grid.cell(row, QStringLiteral("Sdi/file (SdI)"));
   const QString delivery = grid.cell(row, QStringLiteral("Data Cons (SdI)"));
   const QString fileName = grid.cell(row, QStringLiteral("File XML"));
-  run.log << QStringLiteral("Aggiorno il doc N. ") + QString::number(number) + u'/' + series + u'/' +
-                 QString::number(year).right(2)
-          << QStringLiteral("            con i dati: Rif.SdI ") + identifier + QStringLiteral(" Tipo \"") +
-                 documents::GetEInvoiceStatusName(kind) + QStringLiteral("\" data consegna ") + delivery;
-  fields[7] = identifier;
-  fields << delivery;
-  h.sDati_SdI = documents::ComposeSdiDataText(fields);
-  if (h.nf_Xml != fileName)
-    run.log << QStringLiteral("Attenzione!!! Nome file diverso ") + h.nf_Xml + QStringLiteral(" <> ") + fileName;
-  h.StatoFE = quint8(kind);
-  if (documents::SaveCurrentDocumentHeader())
-    documents::LogDocumentEvent(QStringLiteral("Aggiornati i Dati SdI da pec"));
+  const SavedChange changed = ChangeSavedSdiData(
+      {grid.kind, year, documents::SeriesIndexFromText(series), number},
+      [&](documents::Rec_TestFatt2v& h) {
+        QString data = h.sDati_SdI;
+        const QString tag = core::TakeBarField(data);
+        QStringList fields;
+        for (int i = 0; i < 9; ++i) fields << core::TakeBarField(data);
+        if (!tag.isEmpty()) documents::CheckSdiDataVersion(tag);
+        run.log << QStringLiteral("Aggiorno il doc N. ") + QString::number(number) + u'/' + series + u'/' +
+                       QString::number(year).right(2)
+                << QStringLiteral("            con i dati: Rif.SdI ") + identifier + QStringLiteral(" Tipo \"") +
+                       documents::GetEInvoiceStatusName(kind) + QStringLiteral("\" data consegna ") + delivery;
+        fields[7] = identifier;
+        fields << delivery;
+        h.sDati_SdI = documents::ComposeSdiDataText(fields);
+        if (h.nf_Xml != fileName)
+          run.log << QStringLiteral("Attenzione!!! Nome file diverso ") + h.nf_Xml + QStringLiteral(" <> ") + fileName;
+        h.StatoFE = quint8(kind);
+      },
+      QStringLiteral("Aggiornati i Dati SdI da pec"));
+  if (changed.outcome != SavedChangeOutcome::Failed) return true;
+  AddError(run, changed.failure, receipt, kind);
+  return false;
 }
 
 struct MessageFlags {
@@ -317,7 +317,7 @@ bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecRe
   grid.setCell(row, QStringLiteral("Data Cons (SdI)"), delivery);
   if (statusMayChange) grid.setCell(row, QStringLiteral("Stato FE"), statusName);
   if (!changed || !statusMayChange) return false;
-  certified_mailbox::UpdateDocument(grid, row, kind, run);
+  if (!certified_mailbox::UpdateDocument(grid, row, kind, receipt, run)) return true;
   ++run.updated;
   if (run.updated % 3 == 0)
     core::ShowWaitMessage(QStringLiteral("Aggiornati i dati del documento: ") + grid.cell(row, QStringLiteral("Fatt")));

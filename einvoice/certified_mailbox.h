@@ -28,9 +28,10 @@ struct PecReaderSettings {
 };
 
 // The summary's grid: row 0 the titles ("Doc.", "/B", "Data", "Fatt", "Stato FE", "File XML",
-// "Sdi/file (SdI)", "Data Cons (SdI)"), data from row 1.
+// "Sdi/file (SdI)", "Data Cons (SdI)"), data from row 1; the documents it lists are of one kind.
 struct SummaryGrid {
   QList<QStringList> rows;
+  int kind = 1;
   int column(const QString& title) const;
   QString cell(int row, const QString& title) const;
   void setCell(int row, const QString& title, const QString& value);
@@ -62,7 +63,9 @@ QString DeliveryDateOfIso(const QString& iso);
 // certified mail), never by a display name.
 bool IsExchangeSystemSender(const QString& address);
 
-// Match a receipt against the grid and update the document; true when it was updated.
+// Match a receipt against the grid and update the row's saved document (of the grid's kind); true
+// when the row took the receipt. A document that could not be read or saved is among the run's
+// errors and not counted as updated.
 bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecReaderRun& run);
 
 // The 0-based positions of the messages a run reads out of total.

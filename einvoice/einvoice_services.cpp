@@ -1,6 +1,7 @@
 // The e-invoice services called by the main window and the other subsystems.
 #include "einvoice/einvoice_services.h"
 
+#include "documents/current_document.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
@@ -24,6 +25,7 @@ void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 bool ImportSdiPortalDataFromSummary(const QList<QStringList>& summaryRows) {
   SummaryGrid grid;
   grid.rows = summaryRows;
+  grid.kind = documents::Doc().CurrentDocKind;
   return RunPortalDataImport(grid);
 }
 

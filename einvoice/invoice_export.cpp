@@ -9,13 +9,14 @@
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/tables_payment.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "core/zip_files.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "einvoice/mail_sending.h"
@@ -167,19 +168,21 @@ AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, 
 int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind) {
   constexpr int kSentByPec = 8;
   int saved = 0;
-  documents::DocumentState& doc = documents::Doc();
+  documents::DocumentReaders readers;
   for (const ExportDocument& d : documents) {
     const int number = d.number.trimmed().toInt();
     const int year = core::YearOfDateText(d.date);
     if (!d.ticked || number <= 0 || year <= 0) continue;
-    doc.CurrentDocKind = kind;
-    doc.CurrentDocYear = year;
-    documents::SetCurrentSeriesFromLetter(d.series);
-    doc.CurrentDocNumber = number;
-    documents::ReadCurrentDocumentHeader();
-    if (!documents::CheckDocumentAccessSilently() || (documents::DocHeader().StampatoDoc3 & kSentByPec)) continue;
-    documents::DocHeader().StampatoDoc3 |= kSentByPec;
-    saved += documents::SaveCurrentDocumentHeader();
+    documents::DocumentReadResult read = readers.read({kind, year, documents::SeriesIndexFromText(d.series), number});
+    // A document no longer there is not made up again to carry the mark.
+    if (!read) {
+      if (!read.missing) core::ShowError(read.failure);
+      continue;
+    }
+    documents::Rec_TestFatt2v& h = read.document->head();
+    if (!documents::MayAccessDocument(h) || (h.StampatoDoc3 & kSentByPec)) continue;
+    h.StampatoDoc3 |= kSentByPec;
+    saved += documents::SaveReadDocumentHeader(read);
   }
   return saved;
 }

@@ -134,6 +134,7 @@ bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows) {
       PecReaderImportFolder(lists.PurchaseImportFolder, core::WorkingFolders().ExchangeFolder.path());
   w.importFolder = lists.PurchaseImportFolder;
   w.grid = CopySummaryGrid(summaryRows);
+  w.grid.kind = documents::Doc().CurrentDocKind;
   w.parameters = OpenedPecReaderParameters();
   if (PecReaderWindowOpener* opener = pec_reader_window_detail::Opener()) opener->exec();
   const bool succeeded = w.runMade && !w.runFailed;

@@ -6,12 +6,10 @@
 #include "core/number_format_parse.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
-#include "documents/current_document.h"
-#include "documents/document_access.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/einvoice_data_marks.h"
+#include "einvoice/saved_sdi_data.h"
 
 namespace einvoice {
 
@@ -155,10 +153,10 @@ PortalFileImport ImportPortalLines(const QStringList& lines, SummaryGrid& grid, 
       }
       if (changed) {
         // A row that names no readable document is an error, not an update.
-        if (update(grid, row, statusSet)) {
+        if (const QString failure = update(grid, row, statusSet); failure.isEmpty()) {
           if (++out.updated % 13 == 0) core::Ui().setWaitText(QStringLiteral("Importato il documento: ") + v[kNumber]);
         } else
-          reporter.report(QStringLiteral("Documento non aggiornato: numero o anno non leggibili"));
+          reporter.report(QStringLiteral("Documento non aggiornato: ") + failure);
       }
     }
     if (options.checkMismatch) {
@@ -195,24 +193,21 @@ PortalFileImport ImportPortalFile(const QString& path, SummaryGrid& grid, const 
   return ImportPortalLines(lines, grid, options, update);
 }
 
-bool UpdateDocumentFromSummaryRow(const SummaryGrid& grid, int row, bool statusSet) {
+QString UpdateDocumentFromSummaryRow(const SummaryGrid& grid, int row, bool statusSet) {
   const int number = int(core::TextToFloatDef0(CellOf(grid, row, ColumnOf(grid, QStringLiteral("Doc."))), 1));
   const int year = core::YearOfDateText(CellOf(grid, row, ColumnOf(grid, QStringLiteral("Data"))));
   const QString series = CellOf(grid, row, ColumnOf(grid, QStringLiteral("/B"))).trimmed();
-  if (number <= 0 || year <= 0) return false;
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocYear = year;
-  documents::SetCurrentSeriesIndex(series.isEmpty() ? 0 : std::clamp(series[0].toUpper().unicode() - 'A', 0, 11));
-  doc.CurrentDocNumber = number;
-  documents::ReadCurrentDocumentHeader();
-  if (!documents::CheckDocumentAccessSilently()) return true;
-  if (statusSet) documents::DocHeader().StatoFE = 5;
+  if (number <= 0 || year <= 0) return QStringLiteral("numero o anno non leggibili");
   QStringList fields;
   for (const QString& title : SdiColumnTitles()) fields << CellOf(grid, row, ColumnOf(grid, title));
-  documents::DocHeader().sDati_SdI = documents::ComposeSdiDataText(fields);
-  if (!documents::SaveCurrentDocumentHeader()) return false;
-  documents::LogDocumentEvent(QStringLiteral("Aggiornati i Dati SdI"));
-  return true;
+  const SavedChange changed = ChangeSavedSdiData(
+      {grid.kind, year, documents::SeriesIndexFromText(series), number},
+      [&](documents::Rec_TestFatt2v& h) {
+        if (statusSet) h.StatoFE = 5;
+        h.sDati_SdI = documents::ComposeSdiDataText(fields);
+      },
+      QStringLiteral("Aggiornati i Dati SdI"));
+  return changed.outcome == SavedChangeOutcome::Failed ? changed.failure : QString();
 }
 
 }  // namespace einvoice

@@ -24,11 +24,12 @@ struct PortalImportOptions {
   bool checkMismatch = true;   // "Controlla eventuali incongruenze"
 };
 
-// Stores a changed row in its document; false when the row names no document that could be
-// read (its number or year unreadable).
-using PortalDocumentUpdate = std::function<bool(const SummaryGrid& grid, int row, bool statusSet)>;
-// The real update: the row's document header gets StatoFE 5 (when set) and the data text.
-bool UpdateDocumentFromSummaryRow(const SummaryGrid& grid, int row, bool statusSet);
+// Stores a changed row in its document (of the grid's kind); empty when it did (or when the user
+// may not touch the document), else why not: the row's number or year unreadable, the document
+// not read or not saved.
+using PortalDocumentUpdate = std::function<QString(const SummaryGrid& grid, int row, bool statusSet)>;
+// The real update: the saved document's header gets StatoFE 5 (when set) and the data text.
+QString UpdateDocumentFromSummaryRow(const SummaryGrid& grid, int row, bool statusSet);
 
 struct PortalFileImport {
   bool opened = false;

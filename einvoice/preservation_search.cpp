@@ -10,11 +10,10 @@
 #include "core/number_format.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"
-#include "documents/document_index.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
@@ -47,6 +46,30 @@ PreservedState StateOfDocument(const documents::DocumentRef& ref, const document
     s = {f.found ? f.filePath : QString(), f.recordPath, QString(), f.found, f.phase3Done};
   }
   return s;
+}
+
+// A live document of the key file: its number and the record of its header.
+struct ListedKey {
+  int number = 0;
+  qint32 headerRecord = 0;
+};
+
+// The live documents of the searched numbers in the key file of the kind, year and series, in
+// the order of their key records. The caller holds the files' lock.
+QList<ListedKey> ListedKeysOf(const PreservationSearch& search, int series) {
+  QList<ListedKey> keys;
+  QFile file;
+  if (!documents::OpenDocumentFileAt(
+          file, documents::DocumentFileNameFor(search.kind, search.year, series, QStringLiteral("KEY"), false),
+          QIODevice::ReadOnly))
+    return keys;
+  const qint64 last = std::min<qint64>(documents::RecordCountOf(file, documents::kKeyRecordSize) - 1, search.toNumber);
+  documents::FILEKEY_TESTFATT2f key;
+  for (qint64 r = std::max(0, search.fromNumber); r <= last; ++r)
+    if (documents::ReadDocumentKeyRecord(file, r, key) && key.REC.NOMECLIFATT >= 0 &&
+        documents::IsLiveState(key.STATO1))
+      keys.append({key.NumDocu, key.REC.NUMRECTEST});
+  return keys;
 }
 
 // The grid row of a document as its header record holds it.
@@ -93,20 +116,9 @@ QStringList RowOfDocument(int row, bool sales, const documents::DocumentRef& ref
 PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& search) {
   PreservationSearchResult result;
   result.grid.append(PreservationGridTitles());
-  // The index of the documents is built on the session's kind (and leaves its year and series
-  // those of the last scan); the headers are read from the files by their names and passed down
-  // as they are, so the session's header and number stay the document being edited's.
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocKind = search.kind;
-  doc.CurrentDocYear = search.year;
+  // The key and header files of each series are read by their names and the headers passed down
+  // as they are: the document being edited, its kind, year and series stay as they were.
   const bool sales = IsSalesSide(search.kind);
-  documents::DocumentIndexNode* list = nullptr;
-  documents::DocumentIndexFilter filter;
-  filter.firstRecord = search.fromNumber;
-  filter.lastRecord = search.toNumber;
-  filter.yearFrom = filter.yearTo = search.year;
-  filter.seriesLetters = search.seriesLetters;
-  documents::BuildDocumentIndexList(list, filter);
   for (const QChar letter : search.seriesLetters) {
     const int series = std::clamp(letter.unicode() - 'A', 0, 11);
     const core::LockSlotGuard lock = documents::HoldDocumentSlot(
@@ -118,14 +130,14 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
             QIODevice::ReadOnly))
       continue;
     const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
-    for (const documents::DocumentIndexNode* n = list; n; n = n->next) {
-      if (n->year != search.year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records) continue;
+    for (const ListedKey& key : ListedKeysOf(search, series)) {
+      if (key.headerRecord < 0 || key.headerRecord >= records) continue;
       documents::FileRec_TestFatt2v record;
-      if (!documents::ReadDocumentHeaderRecord(file, n->headerRecord, record) || record.Stato2 != 'N') continue;
+      if (!documents::ReadDocumentHeaderRecord(file, key.headerRecord, record) || record.Stato2 != 'N') continue;
       if (!documents::MayAccessDocument(record.REC)) continue;
       const int row = int(result.grid.size());
       PreservedState state;
-      result.grid.append(RowOfDocument(row, sales, {search.kind, search.year, series, n->number}, record.REC, state));
+      result.grid.append(RowOfDocument(row, sales, {search.kind, search.year, series, key.number}, record.REC, state));
       if (!record.REC.FatturaPaOk && search.onlyElectronic) continue;
       const QStringList& cells = result.grid.last();
       const QString stateText = !state.found      ? QStringLiteral(" >>> non regolare <<<")
@@ -141,8 +153,20 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
       if (ticked) ++result.toPreserve;
     }
   }
-  documents::FreeDocumentIndexList(list);
   return result;
+}
+
+std::optional<int> NextDocumentNumberOf(int kind, int year, int series) {
+  const core::LockSlotGuard lock =
+      documents::HoldDocumentSlot(documents::DocumentLockSlotFor(kind, series, year), core::SlotUse::Read);
+  if (!lock) return std::nullopt;
+  QStringList lines;
+  core::ReadTextLines(documents::DocumentFileNameFor(kind, year, series, QStringLiteral("NID"), false), lines);
+  // The leading integer of the first line, as the numbering writes it.
+  const QString first = lines.value(0).trimmed();
+  qsizetype end = first.startsWith(QLatin1Char('-')) ? 1 : 0;
+  while (end < first.size() && first.at(end).isDigit()) ++end;
+  return first.left(end).toInt() + 1;
 }
 
 PreservationSearchTexts PreservationSearchCaptions(const PreservationSearchResult& r) {

@@ -180,8 +180,9 @@ SendWizard OpenWizard(int step, const QString& indexFileName) {
   SendWizard w;
   w.step = step;
   w.indexFileName = indexFileName;
-  if (w.settingsStep()) documents::ClearDocumentHeader();
-  EnsureEInvoiceYearFolder();
+  // The preservation index lies in the year folder its window has set for its own year; the
+  // document steps use the year of the document being sent.
+  if (step != 4 && step != 5) EnsureEInvoiceYearFolder();
   w.settings = LoadWizardSettings();
   CheckWizardSettings(w.settings);
   w.signingMode = step == 1 || step == 3 || step == 4;

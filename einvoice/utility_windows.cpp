@@ -5,8 +5,8 @@
 #include "core/custom_parameters.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_kinds.h"
 #include "documents/document_series.h"
 
 namespace einvoice {
@@ -34,7 +34,7 @@ UnsentCheckRequest UnsentCheckRequestFromSettings(const QDate& today) {
   q.daysAgo = c.UnsentCheckDaysAgo;
   q.sdiDataMode = c.UnsentCheckSdiDataMode;
   q.fromDate = c.UnsentCheckFromDate > 999 ? QDate(1899, 12, 30).addDays(c.UnsentCheckFromDate) : today;
-  const int count = documents::GetSeriesCount();
+  const int count = documents::SeriesCountOf(documents::kSalesInvoice);
   q.seriesLetters = count > 1 ? SeriesLettersOfMask(c.UnsentCheckSeriesMask, count) : QStringLiteral("A");
   return q;
 }
@@ -102,8 +102,7 @@ void StoreExportSettings(const AccountantExportOptions& o, bool groupsTicked) {
 }
 
 void RunUnsentInvoicesCheck(bool atStart) {
-  documents::Doc().CurrentDocKind = 1;
-  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(1), false, true)) return;
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(documents::kSalesInvoice), false, true)) return;
   const UnsentCheckRequest request = UnsentCheckRequestFromSettings(core::GetReferenceDate());
   const UnsentCheckResult result = RunUnsentCheckScan(request);
   if (atStart && result.rows.isEmpty()) return;

@@ -26,8 +26,6 @@
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
-#include "documents/document_lines.h"
 #include "documents/document_store_history_archive.h"
 
 namespace einvoice {
@@ -144,8 +142,6 @@ void TFormDati_Sdi::ImportFiles(const QStringList& paths) {
   imported_ = true;
   QStringList results{QStringLiteral(">>> Inizio importazione Dati SdI <<<"), QString()};
   for (const QString& path : paths) {
-    documents::ClearDocumentHeader();
-    documents::FreeDocumentLines();
     core::Ui().showWaitWindow(QStringLiteral("Importo i dato SdI"), false);
     const PortalFileImport r = ImportPortalFile(path, grid_, Options());
     core::Ui().hideWaitWindow();

@@ -70,7 +70,6 @@ QString Two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0'
 
 TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   setWindowTitle(QStringLiteral("Conservazione documenti in formato elettronico"));
-  documents::Doc().CurrentDocKind = kind_;
   Pages = new QTabWidget(this);
   Pages->addTab(documentsPage(), QStringLiteral("Documenti da conservare"));
   Pages->addTab(reportPage(), QStringLiteral("Rapporto di Versamento"));
@@ -115,26 +114,26 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
     Refresh();
   });
 
-  // Opening.
+  // Opening: the window keeps its own year and series, the editor's document its own.
   const int year =
       documents::Doc().CurrentDocYear > 0 ? documents::Doc().CurrentDocYear : core::GetReferenceDate().year();
-  EnsureEInvoiceYearFolder();
+  EnsureEInvoiceYearFolderOf(year);
   const PreservationAgent agent = PreservationAgentSettings();
   Edit_AgentNome->setText(agent.firstName);
   Edit_AgentCognome->setText(agent.surname);
   Edit_AgentEnte->setText(agent.formalName);
   CheckBox_PersonaFisica->setChecked(agent.isPerson);
   CheckBox_IndiceXml->setChecked(core::SharedCustomisation().PreservationIndexInXml);
-  const int count = documents::GetSeriesCount();
+  const int count = documents::SeriesCountOf(kind_);
   for (int i = 0; i < count; ++i) {
-    ComboBox_Serie->addItem(documents::GetSeriesName(i));
-    CheckItem(CheckList_Serie, documents::GetSeriesName(i), false);
+    ComboBox_Serie->addItem(documents::SeriesNameOf(kind_, i));
+    CheckItem(CheckList_Serie, documents::SeriesNameOf(kind_, i), false);
   }
   const int preferred = core::SharedCustomisation().EInvoiceDefaultSeries;
-  int series = preferred >= 1 && preferred <= count ? preferred - 1 : documents::GetDefaultSeriesIndex();
+  int series = preferred >= 1 && preferred <= count ? preferred - 1 : documents::DefaultSeriesOf(kind_);
   if (series < 0 || series >= count) series = 0;
   ComboBox_Serie->setCurrentIndex(series);
-  documents::SetCurrentSeriesIndex(series);
+  series_ = series;
   SpinEdit_Anno->setValue(year);
   Radio_Bollettario->setChecked(true);
   if (count < 2) Radio_PiuBollettari->setChecked(false);
@@ -147,14 +146,13 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
                                             : g.SellerCompanyName);
   connect(SpinEdit_Anno, &QSpinBox::valueChanged, this, [this](int y) {
     if (y <= 0) return;
-    documents::Doc().CurrentDocYear = y;
     manualFile_.clear();
-    EnsureEInvoiceYearFolder();
+    EnsureEInvoiceYearFolderOf(y);
     yearOrSeriesStep();
   });
   connect(ComboBox_Serie, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!ComboBox_Serie->isVisible() || index < 0) return;
-    documents::SetCurrentSeriesIndex(index);
+    series_ = index;
     yearOrSeriesStep();
   });
   for (QRadioButton* r : {Radio_PiuBollettari, Radio_Bollettario})
@@ -453,17 +451,16 @@ QString TFormShaXml::seriesLetters() const {
       if (CheckList_Serie->item(i)->checkState() == Qt::Checked) letters += QChar('A' + i);
     return letters;
   }
-  return QString(documents::GetCurrentSeriesLetter());
+  return QString(documents::SeriesLetterFromIndex(series_));
 }
 
 void TFormShaXml::yearOrSeriesStep() {
-  const int year = SpinEdit_Anno->value(), series = documents::GetCurrentSeriesIndex();
+  const int year = SpinEdit_Anno->value(), series = series_;
   if (year == lastYear_ && series == lastSeries_) return;
   lastYear_ = year;
   lastSeries_ = series;
-  documents::Doc().CurrentDocYear = year;
   int next = 99999999;
-  if (Radio_Bollettario->isChecked() && documents::GetNextDocumentNumber()) next = documents::Doc().CurrentDocNumber;
+  if (Radio_Bollettario->isChecked()) next = NextDocumentNumberOf(kind_, year, series).value_or(next);
   SpinEdit_A->setValue(std::clamp(documents::ComputeLastUsedNumber(next, true), 1, 99999999));
   SpinEdit_Da->setValue(1);
   Refresh();
@@ -561,10 +558,9 @@ void TFormShaXml::ArchiveIndex() {
 
 void TFormShaXml::ShowStrays(bool emptyMessage) {
   CheckList_Cdx->clear();
-  documents::Doc().CurrentDocKind = kind_;
   const QString letters =
-      CheckBox_RicercaTutti->isChecked() ? searchedLetters_ : QString(documents::GetCurrentSeriesLetter());
-  const QStringList strays = FindStrayRecordFiles(yearFolder(), documents::GetDocumentTypeCode(),
+      CheckBox_RicercaTutti->isChecked() ? searchedLetters_ : QString(documents::SeriesLetterFromIndex(series_));
+  const QStringList strays = FindStrayRecordFiles(yearFolder(), documents::DocumentTypeCodeOf(kind_),
                                                   SpinEdit_Anno->value(), letters, found_.grid);
   for (const QString& name : strays) CheckItem(CheckList_Cdx, name, false);
   Label_Cdx->setText(QString::number(strays.size()) + QStringLiteral(" File cdx Duplicati"));
@@ -604,7 +600,7 @@ void TFormShaXml::Refresh() {
   for (QWidget* w : std::initializer_list<QWidget*>{Label_Da, Label_A, SpinEdit_Da, SpinEdit_A}) w->setVisible(!all);
   const int page = Pages->currentIndex() + 1;
   const bool ticked = !TickedRows().isEmpty();
-  const int seriesCount = documents::GetSeriesCount();
+  const int seriesCount = documents::SeriesCountOf(kind_);
   Radio_PiuBollettari->setVisible(seriesCount > 1);
   Radio_Bollettario->setVisible(seriesCount > 1);
   ComboBox_Serie->setVisible(seriesCount > 1 && Radio_Bollettario->isChecked());

@@ -108,6 +108,7 @@ class TFormShaXml : public QDialog {
   void sizeGridColumns();
 
   int kind_ = 1;
+  int series_ = 0;  // the series of "Bollettario" (index 0..11)
   int lastYear_ = -1, lastSeries_ = -1;
   PreservationSearchResult found_;
   QString searchedLetters_;

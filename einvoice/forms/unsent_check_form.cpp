@@ -20,6 +20,7 @@
 #include "core/forms/window_colours_form.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
+#include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/grid_report_hook.h"
 
@@ -45,9 +46,10 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   CheckBox_Avvio->setChecked(core::Customisation().CheckUnsentAtStart);
   CheckList_Serie = new QListWidget(this);
   CheckList_Serie->setMaximumHeight(90);
-  const int count = documents::GetSeriesCount();
+  // The sales invoices' series, whatever document the editor holds.
+  const int count = documents::SeriesCountOf(documents::kSalesInvoice);
   for (int i = 0; i < count; ++i) {
-    auto* item = new QListWidgetItem(documents::GetSeriesName(i), CheckList_Serie);
+    auto* item = new QListWidgetItem(documents::SeriesNameOf(documents::kSalesInvoice, i), CheckList_Serie);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(request.seriesLetters.contains(QChar('A' + i)) ? Qt::Checked : Qt::Unchecked);
   }

@@ -42,7 +42,7 @@ class PortalDataImportTest : public testing_support::DataFolderTest {
     updatedRows.clear();
     return ImportPortalLines(lines, grid, options, [this](const SummaryGrid&, int r, bool) {
       updatedRows << r;
-      return true;
+      return QString();
     });
   }
   SummaryGrid summary, grid;

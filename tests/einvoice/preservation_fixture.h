@@ -26,6 +26,21 @@ class PreservationSearchTest : public DocumentStoreTest {
     h.TOT_FATTURA = 122;
     ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
   }
+  // The editor holds another document: a purchase invoice of 2025, series B, number 4, as typed.
+  void holdAnotherDocument() {
+    use(5, 2025, 1);
+    documents::Doc().CurrentDocNumber = 4;
+    documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  }
+  // ... and still holds it, as it was.
+  static void expectAnotherDocumentHeld() {
+    const documents::DocumentState& d = documents::Doc();
+    EXPECT_EQ(d.CurrentDocKind, 5);
+    EXPECT_EQ(d.CurrentDocYear, 2025);
+    EXPECT_EQ(documents::GetCurrentSeriesIndex(), 1);
+    EXPECT_EQ(d.CurrentDocNumber, 4);
+    EXPECT_EQ(d.CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
+  }
   // The record of the current invoice with its emission file in the year folder.
   static void recordEmission(bool preserved) {
     const QString path = einvoice::PrepareLifeCycleRecord();

@@ -55,19 +55,17 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
   EXPECT_EQ(LifeCycle().record.phase5File, QStringLiteral("marca.tsr"));
 }
 
-// The headers found are passed down as values: the document being edited keeps its number and
-// header.
+// The files are read by their names and the headers found passed down as values: the document
+// being edited keeps its kind, year, series, number and header.
 TEST_F(PreservationSearchTest, TheSearchLeavesTheDocumentBeingEditedAsItWas) {
   saveInvoice(1, 3);
   recordEmission(false);
-  documents::Doc().CurrentDocNumber = 9;
-  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  holdAnotherDocument();
   const PreservationSearchResult r = SearchPreservationDocuments({.kind = 1, .year = 2026, .seriesLetters = "A"});
   ASSERT_EQ(r.items.size(), 1);
   EXPECT_EQ(r.items[0].text, QStringLiteral("1 | doc. 1/A del 03/02/2026 di Rossi Srl 7"));
   EXPECT_TRUE(r.items[0].ticked);
-  EXPECT_EQ(documents::Doc().CurrentDocNumber, 9);
-  EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
+  expectAnotherDocumentHeld();
 }
 
 TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) {
@@ -104,9 +102,7 @@ TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) 
 // kind, year, number and header.
 TEST_F(PreservationSearchTest, TheUnsentCheckLeavesTheDocumentBeingEditedAsItWas) {
   saveInvoice(1, 3);
-  use(5, 2025, 1);
-  documents::Doc().CurrentDocNumber = 4;
-  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  holdAnotherDocument();
   UnsentCheckRequest q;
   q.fromDate = QDate(2026, 2, 1);
   q.referenceDate = QDate(2026, 2, 10);
@@ -114,12 +110,7 @@ TEST_F(PreservationSearchTest, TheUnsentCheckLeavesTheDocumentBeingEditedAsItWas
   const UnsentCheckResult r = RunUnsentCheckScan(q);
   ASSERT_EQ(r.rows.size(), 1);
   EXPECT_EQ(r.rows[0][9], QStringLiteral("A"));
-  const documents::DocumentState& d = documents::Doc();
-  EXPECT_EQ(d.CurrentDocKind, 5);
-  EXPECT_EQ(d.CurrentDocYear, 2025);
-  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 1);
-  EXPECT_EQ(d.CurrentDocNumber, 4);
-  EXPECT_EQ(d.CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
+  expectAnotherDocumentHeld();
 }
 
 TEST_F(PreservationSearchTest, InvoicesSentInAZipArchiveAreMarkedSentByPec) {
@@ -151,8 +142,10 @@ struct CountingWindows final : UtilityWindows {
 TEST_F(PreservationSearchTest, AtStartTheUnsentCheckOpensOnlyWhenSomethingWasFound) {
   CountingWindows windows;
   SetUtilityWindows(&windows);
+  use(5, 2025, 1);
   RunUnsentInvoicesCheck(true);
   EXPECT_EQ(windows.unsent, 0);
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 5);  // the check's kind is its own
   RunUnsentInvoicesCheck(false);
   EXPECT_EQ(windows.unsent, 1);
   core::Customisation().UnsentCheckFromDate = int(QDate(1899, 12, 30).daysTo(QDate(2026, 2, 1)));

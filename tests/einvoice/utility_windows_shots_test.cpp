@@ -21,6 +21,9 @@
 #include "core/placeholder.h"
 #include "core/small_choosers.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
+#include "documents/document_files.h"
+#include "documents/document_series.h"
 #include "einvoice/forms/invoice_export_form.h"
 #include "einvoice/forms/portal_import_form.h"
 #include "einvoice/forms/preservation_form.h"
@@ -114,6 +117,43 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   form.Edit_AgentEnte->setText(QStringLiteral("Conservatore Srl"));
   form.accept();
   EXPECT_EQ(core::SharedCustomisation().PreservationAgentFormalName, QStringLiteral("Conservatore Srl"));
+}
+
+// The window keeps its own year and series: the document being edited (series C of 2026) keeps
+// its kind, year, series, number and header, while the window works on series A, whose last
+// number bounds "a N.", and on the year typed.
+TEST_F(UtilityWindowsShotsTest, PreservationWindowKeepsItsOwnYearAndSeries) {
+  for (int n = 1; n <= 3; ++n) saveInvoice(n, n + 2);
+  ASSERT_TRUE(core::WriteTextLines(documents::DocumentFileNameFor(1, 2026, 0, QStringLiteral("NID"), false),
+                                   {QStringLiteral("3")}));
+  use(1, 2026, 2);
+  documents::Doc().CurrentDocNumber = 9;
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  const auto expectEditedDocument = [](int kind) {
+    const documents::DocumentState& d = documents::Doc();
+    EXPECT_EQ(d.CurrentDocKind, kind);
+    EXPECT_EQ(d.CurrentDocYear, 2026);
+    EXPECT_EQ(documents::CurrentSeriesIndexOf(kind), 2);
+    EXPECT_EQ(d.CurrentDocNumber, 9);
+    EXPECT_EQ(d.CurrentDocHeader.REC.DestFattNom1, QStringLiteral("In modifica"));
+  };
+  {
+    TFormShaXml form(1);
+    EXPECT_EQ(form.SpinEdit_Anno->value(), 2026);
+    EXPECT_EQ(form.ComboBox_Serie->currentIndex(), 0);
+    EXPECT_EQ(form.SpinEdit_A->value(), 3);
+    form.SpinEdit_Anno->setValue(2025);
+    EXPECT_TRUE(core::WorkingFolders().EInvoiceYearFolder.path().contains(QStringLiteral("Anno_2025")));
+    form.SpinEdit_Anno->setValue(2026);
+    form.Search();
+    EXPECT_EQ(form.Grid->rowCount(), 3);
+    form.ShowStrays(false);
+    expectEditedDocument(1);
+  }
+  TFormShaXml purchases(5);
+  purchases.Search();
+  EXPECT_EQ(purchases.Grid->rowCount(), 0);
+  expectEditedDocument(1);
 }
 
 TEST_F(UtilityWindowsShotsTest, UnsentCheckWithInvoicesToSend) {
