@@ -16,6 +16,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
@@ -156,14 +157,17 @@ bool ConfirmDeletingLinkedDocuments(int first, int last, LinkedDeletion& choice)
 void FinishLinkedDeletion(const LinkedDeletion& choice) {
   if (!choice.takeBackMarks) return;
   const QList<int> deleted = DocumentCancellation().MarkedNumbers;
-  RecParamDocAus context;
-  SaveDocumentContext(context);
   for (const LinkedDocument& s : choice.sources) {
     if (!deleted.contains(s.target)) continue;
-    MakeDocumentCurrent(s.kind, s.series, s.year, s.number);
-    ReadCurrentDocumentHeader();
-    Rec_TestFatt2v& h = DocHeader();
-    if (!IsLiveState(Doc().CurrentDocKey.STATO1) || int(h.ImpIncasso) != s.target) continue;
+    DocumentReadResult read = ReadDocument({s.kind, s.year, s.series, s.number});
+    if (!read) {
+      // A source gone meanwhile has no mark to take back; one that cannot be read is told.
+      if (!read.missing) core::ShowError(read.failure);
+      continue;
+    }
+    Rec_TestFatt2v& h = read.document->head();
+    if (!IsLiveState(read.document->key.STATO1) || int(h.ImpIncasso) != s.target) continue;
+    // The key's copies of the marks follow the header at the save.
     if (IsDdtKind(s.kind))
       h.TrasfIncass = false;
     else
@@ -171,10 +175,10 @@ void FinishLinkedDeletion(const LinkedDeletion& choice) {
     h.ImpIncasso = 0;
     h.TipoIncasso.clear();
     h.IncG = h.IncM = h.IncA = 0;
-    if (SaveCurrentDocumentHeader())
-      LogDocumentEvent(QStringLiteral("Tolta la spunta da Trasferito") + FormatDocumentLinkTag());
+    if (SaveReadDocumentHeader(read))
+      LogDocumentEventOf(read.document->ref, h,
+                         QStringLiteral("Tolta la spunta da Trasferito") + DocumentLinkTagOf(read.document->ref));
   }
-  RestoreDocumentContext(context);
 }
 
 void DeleteDocumentRangeWithLinks(int first, int last, bool deleteEInvoiceFiles) {

@@ -87,7 +87,6 @@ struct WriteTarget {
   DocumentRef ref;
   FileRec_TestFatt2v& header;
   const ARTC* lines = nullptr;
-  bool session = false;  // the editing session's document: its log lines describe it whole
 
   QString file(const char* extension, bool mirror) const {
     return DocumentFileNameOf(ref, QString::fromLatin1(extension), mirror);
@@ -95,22 +94,10 @@ struct WriteTarget {
   core::LockSlotGuard holdIf(bool lock, core::SlotUse use) const {
     return lock ? HoldDocumentFilesOf(ref, use) : core::LockSlotGuard::HeldByCaller();
   }
-  void log(const QString& text) const {
-    if (session) {
-      LogDocumentEvent(text);
-      return;
-    }
-    core::AddModuleLog(2,
-                       text + QStringLiteral(" [ND=%1%2/%3]")
-                                  .arg(core::FormatInteger(ref.number), SeriesLetterFromIndex(ref.series))
-                                  .arg(ref.year),
-                       38);
-  }
+  void log(const QString& text) const { LogDocumentEventOf(ref, header.REC, text); }
 };
 
-WriteTarget SessionTarget(DocumentState& d) {
-  return {CurrentDocumentRef(), d.CurrentDocHeader, d.CurrentDocLines, /*session=*/true};
-}
+WriteTarget SessionTarget(DocumentState& d) { return {CurrentDocumentRef(), d.CurrentDocHeader, d.CurrentDocLines}; }
 
 // The key, header and line writes, with the key they place the records by passed in: the save
 // writes the mirror from its own copy of the key.

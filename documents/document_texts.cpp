@@ -17,6 +17,7 @@
 #include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
+#include "documents/document_value.h"
 #include "storage/archive_names.h"
 
 namespace documents {
@@ -237,16 +238,21 @@ QString FormatDeadlinesForExport(const QString& text) {
   return parts.join(QLatin1Char('|'));
 }
 
-QString FormatDocumentDescriptor() {
-  const DocumentState& d = Doc();
-  return QStringLiteral(" [") + GetDocumentKindTitleWithTiming() + QStringLiteral(" ND=") +
-         core::FormatInteger(d.CurrentDocNumber) + GetSeriesSuffix() + QLatin1Char('/') +
-         QString::number(d.CurrentDocYear) + QStringLiteral(" NF=") + GetDocumentNumberText() + QStringLiteral(" - ") +
-         GetDocumentPartyName() + QLatin1Char(']') + FormatDocumentLinkTag() + QStringLiteral(" {PN=") +
+QString FormatDocumentDescriptor() { return FormatDocumentDescriptorOf(CurrentDocumentRef(), DocHeader()); }
+
+QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h) {
+  return QStringLiteral(" [") + DocumentKindTitleWithTimingOf(ref.kind, h) + QStringLiteral(" ND=") +
+         core::FormatInteger(ref.number) + SeriesSuffixOf(ref.series) + QLatin1Char('/') + QString::number(ref.year) +
+         QStringLiteral(" NF=") + DocumentNumberTextOf(h) + QStringLiteral(" - ") + DocumentPartyNameOf(h) +
+         QLatin1Char(']') + DocumentLinkTagOf(ref) + QStringLiteral(" {PN=") +
          QString::number(core::Tables().NextCashBookEntryNumber - 1) + QLatin1Char('}');
 }
 
 void LogDocumentEvent(const QString& text) { core::AddModuleLog(2, text + FormatDocumentDescriptor(), 38); }
+
+void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text) {
+  core::AddModuleLog(2, text + FormatDocumentDescriptorOf(ref, h), 38);
+}
 
 QString DocumentDateText() {
   const Rec_TestFatt2v& h = DocHeader();

@@ -9,6 +9,7 @@
 namespace documents {
 
 struct Rec_TestFatt2v;
+struct DocumentRef;
 
 QString FormatDocumentStatusLetters(int state, const QString& text);
 // The same for a document of the kind given.
@@ -40,8 +41,12 @@ QString FormatDeadlinesForExport(const QString& text);
 
 // " [" kind title " ND=" number ... "]" tag " {PN=" n "}".
 QString FormatDocumentDescriptor();
+// The same description of a document given by where it is stored and its header.
+QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h);
 // Documents' operation log (module 2, code 38): text + descriptor.
 void LogDocumentEvent(const QString& text);
+// The same line for a document given (a document read as a value).
+void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text);
 
 QString DocumentDateText();
 QString DeliveryDateText();

@@ -12,25 +12,9 @@
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_texts.h"
 
 namespace einvoice {
-
-QString SavedDocumentDescriptor(const documents::Document& document) {
-  const documents::DocumentRef& ref = document.ref;
-  const documents::Rec_TestFatt2v& h = document.head();
-  QString title = documents::GetDocumentKindTitle(ref.kind);
-  if (documents::IsDocumentKindIn(ref.kind, {documents::kSalesInvoice, documents::kPurchaseInvoice}))
-    title +=
-        (h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11) ? QStringLiteral(" Immediata") : QStringLiteral(" Differita");
-  const QChar letter = documents::SeriesLetterFromIndex(ref.series);
-  const QString suffix = ref.series < 1 ? QString() : QLatin1Char('/') + QString(letter);
-  return QStringLiteral(" [") + title + QStringLiteral(" ND=") + core::FormatInteger(ref.number) + suffix +
-         QLatin1Char('/') + QString::number(ref.year) + QStringLiteral(" NF=") + documents::DocumentNumberTextOf(h) +
-         QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) + QLatin1Char(']') + QStringLiteral("->") +
-         documents::DocumentTypeCodeOf(ref.kind) + documents::TwoDigitYearText(ref.year) + QString::number(ref.number) +
-         letter + QStringLiteral(" {PN=") + QString::number(core::Tables().NextCashBookEntryNumber - 1) +
-         QLatin1Char('}');
-}
 
 SavedChange ChangeSavedSdiData(const documents::DocumentRef& ref,
                                const std::function<void(documents::Rec_TestFatt2v&)>& change, const QString& logText) {
@@ -42,7 +26,7 @@ SavedChange ChangeSavedSdiData(const documents::DocumentRef& ref,
   if (!documents::SaveReadDocumentHeader(read))
     return {SavedChangeOutcome::Failed,
             QStringLiteral("Il documento N.") + QString::number(ref.number) + QStringLiteral(" non è stato salvato")};
-  core::AddModuleLog(2, logText + SavedDocumentDescriptor(*read.document), 38);
+  documents::LogDocumentEventOf(read.document->ref, read.document->head(), logText);
   return {SavedChangeOutcome::Saved, {}};
 }
 

@@ -25,8 +25,4 @@ struct SavedChange {
 SavedChange ChangeSavedSdiData(const documents::DocumentRef& ref,
                                const std::function<void(documents::Rec_TestFatt2v&)>& change, const QString& logText);
 
-// The documents' log descriptor of a document value (" [" title " ND=" ... "]" tag " {PN=" n "}"),
-// as the log writes it for the document being edited.
-QString SavedDocumentDescriptor(const documents::Document& document);
-
 }  // namespace einvoice

@@ -43,18 +43,6 @@ constexpr int kPrintActionShow = 1;
 constexpr int kPrintActionMailAtOnce = 2;
 constexpr int kPrintActionPecAtOnce = 3;
 
-// The log's description of a document value, as the log of the session's document writes it:
-// kind and timing, internal number, series and year, number, party, link tag and the last
-// cash-book entry.
-QString LoggedDocumentOf(const documents::Document& d) {
-  const documents::Rec_TestFatt2v& h = d.head();
-  return QStringLiteral(" [") + documents::DocumentKindTitleWithTimingOf(d.ref.kind, h) + QStringLiteral(" ND=") +
-         core::FormatInteger(d.ref.number) + documents::SeriesSuffixOf(d.ref.series) + u'/' +
-         QString::number(d.ref.year) + QStringLiteral(" NF=") + documents::DocumentNumberTextOf(h) +
-         QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) + u']' + documents::DocumentLinkTagOf(d.ref) +
-         QStringLiteral(" {PN=") + QString::number(core::Tables().NextCashBookEntryNumber - 1) + u'}';
-}
-
 // The row's document read as a value for a change of its header; nothing (after the read's
 // message) when it is not there or cannot be read, or (silently) when the user may not see it.
 documents::DocumentReadResult ReadRowDocumentForChange(int kind, const SummaryDocumentRef& ref) {
@@ -106,11 +94,9 @@ bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton butt
   }
   if (!changed || !documents::SaveReadDocumentHeader(read)) return false;
   if (button == MarkButton::NotTransferred)
-    core::AddModuleLog(
-        2,
-        (set ? QStringLiteral("Inserita la spunta a Trasferito") : QStringLiteral("Tolta la spunta da Trasferito")) +
-            LoggedDocumentOf(*read.document),
-        38);
+    documents::LogDocumentEventOf(
+        read.document->ref, read.document->head(),
+        set ? QStringLiteral("Inserita la spunta a Trasferito") : QStringLiteral("Tolta la spunta da Trasferito"));
   return true;
 }
 

@@ -145,7 +145,8 @@ TEST_F(SavedDocumentMarksTest, TheLogDescriptorOfASavedInvoiceIsTheEditorsOne) {
   documents::DocHeader().TipoDocForn2 = 3;
   ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
   ASSERT_TRUE(open(3));
-  EXPECT_EQ(SavedDocumentDescriptor(savedInvoice(3)), documents::FormatDocumentDescriptor());
+  const documents::Document saved = savedInvoice(3);
+  EXPECT_EQ(documents::FormatDocumentDescriptorOf(saved.ref, saved.head()), documents::FormatDocumentDescriptor());
 }
 
 }  // namespace
