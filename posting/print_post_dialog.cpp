@@ -92,6 +92,7 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   };
   if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return restore();
   documents::Doc().CurrentDocKind = opening.kind;
+  if (opening.year > 0) documents::Doc().CurrentDocYear = opening.year;
   if (!storage::EnsureArchivesLoaded(4)) return restore();
   LoadFilconadParameters();
   if (opening.number <= 0) documents::SetCurrentSeriesIndex(documents::GetDefaultSeriesIndex());
