@@ -20,6 +20,7 @@
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
@@ -335,6 +336,8 @@ documents::DocumentRef RunDocumentRef(int number) {
 
 documents::DocumentFilesReader OpenRunFiles() {
   const documents::DocumentRef files = RunDocumentRef(0);
+  // A company without the mirror copy gets it from the main files before a mark is saved to both.
+  documents::EnsureMirrorFilesOf(files);
   return documents::DocumentFilesReader(files.kind, files.year, files.series);
 }
 

@@ -97,7 +97,8 @@ bool PassesNumberList(int number);
 bool PassesPeriodOf(const documents::Rec_TestFatt2v& h);
 // Where document n of the window's kind, year and series is stored.
 documents::DocumentRef RunDocumentRef(int number);
-// The files of the window's kind, year and series, opened at the first read of a run.
+// The files of the window's kind, year and series, opened at the first read of a run (their
+// mirror copy made first where the company has none, as the session's read does).
 documents::DocumentFilesReader OpenRunFiles();
 // Document n of the window as its controls show it: read as a value; an empty header of that
 // number when it cannot be read.

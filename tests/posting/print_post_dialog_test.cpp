@@ -20,6 +20,7 @@
 #include "core/tables_state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
@@ -344,6 +345,25 @@ TEST_F(PrintPostDialogTest, AFailedStockUpdateIsToldMarksNothingAndStopsTheRun) 
   EXPECT_EQ(StoredKey(2).ScaricatoMag, 0);
   EXPECT_EQ(Statement().size(), 0);
   EXPECT_EQ(Deadlines(), 0);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
+// The posted marks cannot be saved (the mirror's key file cannot be written): the postings of
+// the document go back with its marks, and nothing passes as posted.
+TEST_F(PrintPostDialogTest, MarksThatCannotBeSavedPutThePostingsBack) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  const QString mirrorKeys = documents::DocumentFileNameOf({1, 2026, 0, 1}, QStringLiteral("KEY"), true);
+  ASSERT_TRUE(QFile::remove(mirrorKeys));
+  ASSERT_TRUE(QDir().mkpath(mirrorKeys));
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  EXPECT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_EQ(Statement().size(), 0);
+  EXPECT_EQ(Deadlines(), 0);
+  EXPECT_TRUE(Postings(4, 12).isEmpty());
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
 }
 
