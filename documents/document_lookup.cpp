@@ -18,6 +18,7 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_store.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "storage/element_list.h"
@@ -296,7 +297,11 @@ bool ArchiveHasPredefinedField(storage::PArchivio archive, int predefined) {
 
 bool ArticlesHaveField(int predefined) { return ArchiveHasPredefinedField(storage::ArticlesArchive(), predefined); }
 
-void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
+namespace {
+
+// The party of a header (of a document of the kind) located; the header and the key take its code.
+void LocatePartyOf(storage::PArchivio archive, int kind, Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& key, int code,
+                   bool byName) {
   if (archive == nullptr) {
     core::ShowTranslatedError(QStringLiteral("Archivio inesistente"));
     return;
@@ -305,35 +310,55 @@ void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
     core::ShowTranslatedError(QStringLiteral("Archivio vuoto"));
     return;
   }
-  Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
   storage::PuntElem e = storage::FindElementByCode(archive->PE, code);
   if (e == nullptr && byName) e = storage::FindElementByMainName(archive, h.DestFattNom1.trimmed());
   if (e == nullptr && code != kNoPartyLookup) {
-    const QString who = IsSupplierDocument() ? QStringLiteral("Mittente") : QStringLiteral("Destinatario");
-    if (core::AskTranslatedYesNoParts(who + QStringLiteral(" ("), GetDocumentPartyName(),
+    const QString who = IsSupplierDocumentKind(kind) ? QStringLiteral("Mittente") : QStringLiteral("Destinatario");
+    if (core::AskTranslatedYesNoParts(who + QStringLiteral(" ("), DocumentPartyNameOf(h),
                                       QStringLiteral(") non trovato. Ricercare")) &&
         storage::ChooseElement(archive, who + QStringLiteral(" del documento")))
       e = archive->PElemtr;
   }
   archive->PElemtr = e;
   if (e == nullptr) return;
-  Doc().CurrentDocKey.REC.NOMECLIFATT = e->CodiceInt;
+  key.REC.NOMECLIFATT = e->CodiceInt;
   h.NOMECLIFATT = e->CodiceInt;
 }
 
-QString GetDocumentRecipientEmail(storage::PArchivio& archive, int number, int year, int series) {
-  Doc().CurrentDocNumber = number;
-  Doc().CurrentDocYear = year;
-  SetCurrentSeriesIndex(series);
-  ReadCurrentDocumentHeader();
-  archive = IsSupplierDocument() ? storage::SuppliersArchive() : storage::ClientsArchive();
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
-  LocateDocumentParty(archive, h.NOMECLIFATT, false);
+// The recipient's e-mail of a header: the located party's, else an address in the goods
+// destination's name.
+QString RecipientEmailOf(storage::PArchivio& archive, int kind, Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& key) {
+  archive = IsSupplierDocumentKind(kind) ? storage::SuppliersArchive() : storage::ClientsArchive();
+  LocatePartyOf(archive, kind, h, key, h.NOMECLIFATT, false);
   QString email;
   if (archive->PElemtr != nullptr && archive->DAT.iNcEmail > 0)
     email = storage::GetElementField(archive, archive->PElemtr, archive->DAT.iNcEmail);
   if (email.isEmpty() && h.DestMercNom.contains(QLatin1Char('@'))) email = h.DestMercNom;
   return email;
+}
+
+}  // namespace
+
+void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
+  DocumentState& d = Doc();
+  LocatePartyOf(archive, d.CurrentDocKind, d.CurrentDocHeader.REC, d.CurrentDocKey, code, byName);
+}
+
+void LocateDocumentPartyOf(storage::PArchivio archive, Document& document, int code, bool byName) {
+  LocatePartyOf(archive, document.ref.kind, document.head(), document.key, code, byName);
+}
+
+QString GetDocumentRecipientEmail(storage::PArchivio& archive, int number, int year, int series) {
+  DocumentState& d = Doc();
+  d.CurrentDocNumber = number;
+  d.CurrentDocYear = year;
+  SetCurrentSeriesIndex(series);
+  ReadCurrentDocumentHeader();
+  return RecipientEmailOf(archive, d.CurrentDocKind, d.CurrentDocHeader.REC, d.CurrentDocKey);
+}
+
+QString DocumentRecipientEmailOf(storage::PArchivio& archive, Document& document) {
+  return RecipientEmailOf(archive, document.ref.kind, document.head(), document.key);
 }
 
 }  // namespace documents

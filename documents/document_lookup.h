@@ -12,6 +12,8 @@
 
 namespace documents {
 
+struct Document;
+
 // Predefined field numbers the document routines read (storage/predefined_field_numbers.h).
 using storage::kArtBarcode;
 using storage::kArtCode;
@@ -68,7 +70,11 @@ bool ArticlesHaveField(int predefined);
 // The party of the current header becomes the archive's current element; its code goes to
 // the key's and the header's NOMECLIFATT.
 void LocateDocumentParty(storage::PArchivio archive, int code, bool byName);
+// The same for a document value: its header and key take the code.
+void LocateDocumentPartyOf(storage::PArchivio archive, Document& document, int code, bool byName);
 // The e-mail of the recipient of a saved document; archive is set to the party's archive.
 QString GetDocumentRecipientEmail(storage::PArchivio& archive, int number, int year, int series);
+// The same of a document value (its party located in its archive).
+QString DocumentRecipientEmailOf(storage::PArchivio& archive, Document& document);
 
 }  // namespace documents

@@ -9,6 +9,7 @@
 #include "core/text_utils.h"
 #include "documents/document_kinds.h"
 #include "documents/document_state.h"
+#include "documents/document_value.h"
 #include "documents/line_routines.h"
 
 namespace documents {
@@ -56,10 +57,10 @@ bool IsSimplifiedEInvoiceFile(const QString& fileName) {
   return false;
 }
 
-void MarkDocumentOutput(int n, bool& changed) {
-  using namespace einvoice_data_marks_detail;
-  if (IsProductionOrderDocument()) return;
-  Rec_TestFatt2v& h = DocHeader();
+namespace einvoice_data_marks_detail {
+
+void MarkOutput(int kind, Rec_TestFatt2v& h, int n, bool& changed) {
+  if (IsProductionOrderKind(kind)) return;
   quint8 bits = 0;
   for (int k = 1; k <= 4; ++k) {
     const quint8 bit = quint8(1u << (k - 1));
@@ -69,11 +70,22 @@ void MarkDocumentOutput(int n, bool& changed) {
     h.StampatoDoc3 = bits;
     changed = true;
   }
-  if (Doc().CurrentDocKind == kSalesInvoice && n == kOutputEmail) {
+  if (kind == kSalesInvoice && n == kOutputEmail) {
     if (h.TipoLavDoc == 0) h.TipoLavDoc = 9;
     h.NumFaseDoc = 1;
     changed = true;
   }
+}
+
+}  // namespace einvoice_data_marks_detail
+
+void MarkDocumentOutput(int n, bool& changed) {
+  einvoice_data_marks_detail::MarkOutput(Doc().CurrentDocKind, DocHeader(), n, changed);
+}
+
+void MarkDocumentOutputOf(Document& document, int n, bool& changed) {
+  einvoice_data_marks_detail::MarkOutput(document.ref.kind, document.head(), n, changed);
+  document.key.StampatoDoc3 = document.head().StampatoDoc3;
 }
 
 }  // namespace documents

@@ -7,6 +7,8 @@
 
 namespace documents {
 
+struct Document;
+
 inline const QString kSdiDataVersion = QStringLiteral("^1");
 inline constexpr int kSdiDataFields = 10;
 
@@ -24,5 +26,7 @@ bool IsSimplifiedEInvoiceFile(const QString& fileName);
 // Sets output bit n (1-4) of the current header; changed becomes true when the header changed.
 // A sales invoice sent by e-mail also enters work phase 1.
 void MarkDocumentOutput(int n, bool& changed);
+// The same on a document value: its header and the key's copy of the bits.
+void MarkDocumentOutputOf(Document& document, int n, bool& changed);
 
 }  // namespace documents

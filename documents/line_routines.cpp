@@ -47,9 +47,10 @@ int LockedTotalKind(TotalLockChoices choices) {
   return kTotalNotLocked;
 }
 
-bool IsProductionOrderDocument() {
-  return Doc().CurrentDocKind == 3 && core::IsProductionEnabled() &&
-         core::Customisation().WorkListPrintedMeansInProduction;
+bool IsProductionOrderDocument() { return IsProductionOrderKind(Doc().CurrentDocKind); }
+
+bool IsProductionOrderKind(int kind) {
+  return kind == 3 && core::IsProductionEnabled() && core::Customisation().WorkListPrintedMeansInProduction;
 }
 
 bool HasLineWithQuantityWithoutPrice() {

@@ -49,6 +49,7 @@ inline constexpr int kTotalCentWhenNinetyNine = 3;
 int LockedTotalKind(TotalLockChoices choices);
 // A customer order with production on and the station's "Stampato" meaning "In Produzione".
 bool IsProductionOrderDocument();
+bool IsProductionOrderKind(int kind);
 bool HasLineWithQuantityWithoutPrice();
 // The lines DeleteEmptyLines drops, numbered as the editor's menu commands name them.
 enum class EmptyLineRule : int {

@@ -23,6 +23,7 @@ struct PrintPostOpening {
   PrintPurpose purpose = PrintPurpose::Print;
   PrintAction action = PrintAction::Show;
   QString numberList;
+  int year = 0;  // the window's year; 0: the session's
 };
 // The print-and-post dialog: checks, context kept, the window (or the immediate action).
 void RunDocumentPrintDialog(const PrintPostOpening& opening);

@@ -13,6 +13,7 @@
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_value.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
 #include "posting/print_post_filconad.h"
@@ -80,11 +81,18 @@ void SetUpPrintPost(const PrintPostOpening& opening) {
 }
 
 void RunDocumentPrintDialog(const PrintPostOpening& opening) {
+  // The window keeps its kind, year, series and shown number in the session's context, given
+  // back as it closes; the documents it runs over are read as values.
   documents::RecParamDocAus context;
   documents::SaveDocumentContext(context);
-  const auto restore = [&context] { documents::RestoreDocumentContext(context); };
+  SetSessionDocument(documents::CurrentDocumentRef());
+  const auto restore = [&context] {
+    SetSessionDocument({});
+    documents::RestoreDocumentContext(context);
+  };
   if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return restore();
   documents::Doc().CurrentDocKind = opening.kind;
+  if (opening.year > 0) documents::Doc().CurrentDocYear = opening.year;
   if (!storage::EnsureArchivesLoaded(4)) return restore();
   LoadFilconadParameters();
   if (opening.number <= 0) documents::SetCurrentSeriesIndex(documents::GetDefaultSeriesIndex());

@@ -12,6 +12,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
@@ -63,9 +64,11 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
   // The layout is read once for the run, not once a document.
   printing::PdpLayoutState layout;
   const bool layoutRead = printing::ReadPrintLayout(request.layoutFile, printing::PrintDeviceKind::Pdf, layout);
+  documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
-    if (!PassesDocumentFilters(number)) continue;
-    const QString base = documents::BuildDocumentOutputFileName(request.copyNumber);
+    documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
+    if (!read) continue;
+    const QString base = documents::BuildDocumentOutputFileNameOf(*read.document, request.copyNumber);
     QString file;
     if (request.target == PdfTarget::AskName) {
       core::AskPdfFileName(base, file);
@@ -75,19 +78,21 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
     }
     if (file.isEmpty()) break;
     printing::PrintRun().PdfFileName = file;
-    const printing::PrintOutcome outcome =
-        printing::PrintDocumentWithLayout({.layoutName = request.layoutFile,
-                                           .device = printing::PrintDeviceKind::Pdf,
-                                           .showMessages = true,
-                                           .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                           .callerKind = printing::LayoutCaller::Document,
-                                           .layout = layoutRead ? &layout : nullptr});
+    // The document goes to the print whole unless its mark is saved after.
+    const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
+        request.markAfter ? documents::Document(*read.document) : std::move(*read.document),
+        {.layoutName = request.layoutFile,
+         .device = printing::PrintDeviceKind::Pdf,
+         .showMessages = true,
+         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+         .callerKind = printing::LayoutCaller::Document,
+         .layout = layoutRead ? &layout : nullptr});
     if (outcome != printing::PrintOutcome::Printed) continue;
     made.append({number, file});
     if (request.target == PdfTarget::AskName && first == last)
       core::OfferToOpenCreatedFile(file, QStringLiteral("File ") + file + QStringLiteral(" creato"));
     // A PDF made here is known to be made: no question about a mail.
-    if (request.markAfter) MarkDocumentSent(request.markHow);
+    if (request.markAfter) MarkDocumentSent(read, request.markHow);
   }
   return made;
 }
@@ -99,11 +104,10 @@ QList<DocumentPdf> CreatePdfsForSelection(const PdfRunRequest& request) {
   return CreateDocumentPdfs(request, first, last);
 }
 
-void MarkDocumentSent(int how) {
+void MarkDocumentSent(documents::DocumentReadResult& read, int how) {
   bool changed = false;
-  documents::MarkDocumentOutput(how == 2 ? documents::kOutputEmail : documents::kOutputPdf, changed);
-  documents::Doc().CurrentDocKey.StampatoDoc3 = documents::DocHeader().StampatoDoc3;
-  if (changed) documents::SaveCurrentDocumentHeader();
+  documents::MarkDocumentOutputOf(*read.document, how == 2 ? documents::kOutputEmail : documents::kOutputPdf, changed);
+  if (changed) SaveDocumentMarks(read);
 }
 
 void MakeAutomaticPdfCopy() {
@@ -138,20 +142,20 @@ bool MailSelectedDocuments() {
     made += CreateDocumentPdfs(
         {.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot}, first, last);
   bool sent = false;
+  documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
     if (!PassesNumberList(number)) continue;
+    documents::DocumentReadResult read = LoadDocumentForPrint(reader, number);
+    if (!read || !PassesPeriodOf(read.document->head())) continue;
     storage::PArchivio archive = nullptr;
-    const documents::DocumentState& d = documents::Doc();
-    const QString address =
-        documents::GetDocumentRecipientEmail(archive, number, d.CurrentDocYear, documents::GetCurrentSeriesIndex());
-    if (!LoadDocumentForPrint(number) || !PassesPeriod()) continue;
+    const QString address = documents::DocumentRecipientEmailOf(archive, *read.document);
     // Only the files made for this document: the PDF run may have skipped others.
     const QString attachments = FilesOf(made, number);
     sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, documents::GetEmailTextsFileName(),
                                   number < last, false, 0, archive ? archive->PElemtr : nullptr, archive);
     if (!sent) break;
     // Only a mail handed to an outside program may not have left; one the program sent itself did.
-    if (!einvoice::LastMailHandedToMailProgram() || core::ConfirmMailSent(QString())) MarkDocumentSent(2);
+    if (!einvoice::LastMailHandedToMailProgram() || core::ConfirmMailSent(QString())) MarkDocumentSent(read, 2);
   }
   if (sent) PostAfterSend(documents::DocParams().DocPostOnMail);
   return sent;

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+namespace documents {
+struct DocumentReadResult;
+}
+
 namespace posting {
 
 // Where CreateDocumentPdfs writes.
@@ -48,7 +52,8 @@ void SendSelectedByPec();
 QList<int> CreateSelectedXml();
 // Posts the selection without printing when enabled and the window posts.
 void PostAfterSend(bool enabled);
-// Sets the output bit (0 PDF, 2 e-mail) and saves the header when it changed.
-void MarkDocumentSent(int how);
+// Sets the output bit (0 PDF, 2 e-mail) of a document read for the run and saves its header
+// when it changed.
+void MarkDocumentSent(documents::DocumentReadResult& read, int how);
 
 }  // namespace posting

@@ -20,6 +20,7 @@
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
@@ -192,36 +193,30 @@ struct RunFrame {
   QString verb;
 };
 
-void SetPostedBits(quint8 bits) {
-  documents::DocHeader().ScaricatoMag = bits;
-  documents::Doc().CurrentDocKey.ScaricatoMag = bits;
+void SetPostedBits(documents::Document& document, quint8 bits) {
+  document.head().ScaricatoMag = bits;
+  document.key.ScaricatoMag = bits;
 }
 
 enum class Posted { No, Yes, Failed };
 
 // Posts the document under the run's journal, its postings made from the document as read (a
-// value) and its marks set on the run's copy that is saved: Yes when posting took place, Failed
-// when the stock update failed (undone, nothing marked). A document that cannot be read is not
-// posted, with the read's message.
-Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, documents::DocumentFilesReader& reader,
-                           int number, documents::PostingJournal& journal) {
+// value) and its marks set on that value, saved after: Yes when posting took place, Failed when
+// the stock update failed (undone, nothing marked).
+Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Document& document,
+                    documents::PostingJournal& journal) {
   const PrintPostChoices& c = PrintPost().choices;
   const bool wanted = flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
                                      (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
   if (!wanted) return Posted::No;
-  const documents::DocumentReadResult read = reader.read(number);
-  if (!read) {
-    ShowRunFailure(read.failure);
-    return Posted::No;
-  }
-  const documents::Document& document = *read.document;
   const documents::Rec_TestFatt2v& h = document.head();
   const int sign = h.NotaCreditoOk ? -1 : 1;
   if (!flags.warehouseOnly && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation &&
       !core::AskYesNo(QStringLiteral("Documento:\"") + documents::DocumentPartyNameOf(h) +
                       QStringLiteral("\" già scaricato. Confermi nuovo scarico")))
     return Posted::No;
-  journal.NoteCurrentDocument();
+  const documents::DocumentRef& ref = document.ref;
+  journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
   if (!journal.Begin()) return Posted::No;
   DocumentPostingResults done;
   if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
@@ -250,17 +245,20 @@ Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, documents:
       ReportFailure(document, QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'),
                     true);
   }
-  quint8 bits = h.ScaricatoMag;
-  if ((c.warehouse || flags.warehouseOnly) && done.warehouse) bits |= kPostedWarehouseBit;
-  if (accounting && c.statement && done.statement) bits |= kPostedStatementBit;
-  if (accounting && c.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
-  if (accounting && c.deadlines && done.deadlines) bits |= kPostedDeadlinesBit;
-  SetPostedBits(bits);
-  if (c.cashBook) documents::DocHeader().sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);
+  // A warehouse-only run saves no marks: the document stays as stored.
+  if (!flags.warehouseOnly) {
+    quint8 bits = h.ScaricatoMag;
+    if (c.warehouse && done.warehouse) bits |= kPostedWarehouseBit;
+    if (accounting && c.statement && done.statement) bits |= kPostedStatementBit;
+    if (accounting && c.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
+    if (accounting && c.deadlines && done.deadlines) bits |= kPostedDeadlinesBit;
+    SetPostedBits(document, bits);
+    if (c.cashBook) document.head().sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);
+  }
   if (PrintPost().selection.severalDocuments) {
-    if (run.step < 1 || number % run.step == 0)
-      core::UpdateWaitProgress(run.verb + QStringLiteral(" documento ") + QString::number(number),
-                               number - run.first + 1, run.last - run.first + 1);
+    if (run.step < 1 || ref.number % run.step == 0)
+      core::UpdateWaitProgress(run.verb + QStringLiteral(" documento ") + QString::number(ref.number),
+                               ref.number - run.first + 1, run.last - run.first + 1);
     core::WaitSeconds(0.6);
   }
   documents::LogDocumentEvent(flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino")
@@ -268,49 +266,95 @@ Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, documents:
   return Posted::Yes;
 }
 
-void SaveHeaderIfChanged(bool changed, PrintPostFlags flags) {
-  if (changed && !flags.warehouseOnly) documents::SaveCurrentDocumentHeader();
-}
+// The header and key of a document as read, to put back when its marks were not saved.
+struct StoredMarks {
+  documents::FileRec_TestFatt2v header;
+  documents::FILEKEY_TESTFATT2f key;
+  bool fromMirror = false;
+};
 
 // The marks of a posted document saved with its postings: the run's journal goes only after
-// them, so a stop before leaves the document wholly not posted.
-void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, quint8 bitsBefore) {
-  if (!flags.warehouseOnly && !documents::SaveCurrentDocumentHeader()) {
+// them, so a stop before leaves the document wholly not posted, and the value as stored.
+void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, documents::DocumentReadResult& read,
+                     const StoredMarks& before) {
+  const auto putBack = [&] {
+    read.document->header = before.header;
+    read.document->key = before.key;
+    read.fromMirror = before.fromMirror;
+  };
+  if (!flags.warehouseOnly && !SaveDocumentMarks(read)) {
     journal.Undo();
-    SetPostedBits(bitsBefore);
+    putBack();
     return;
   }
-  if (!journal.Finish()) SetPostedBits(bitsBefore);
+  if (!journal.Finish()) putBack();
 }
 
-// Prints the current document as saved (its posted marks included), read through the run's
-// files; only a print that succeeded marks it printed.
-void PrintCurrentDocument(documents::DocumentFilesReader& reader, const QString& layoutFile, PrintPostFlags flags) {
-  const documents::DocumentReadResult read = reader.read(documents::Doc().CurrentDocNumber);
-  if (!read) {
-    core::ShowError(read.failure);
-    return;
-  }
+// Prints the document as saved (its posted marks included); only a print that succeeded marks
+// it printed.
+void PrintDocument(documents::DocumentReadResult& read, const QString& layoutFile, PrintPostFlags flags) {
   printing::PrintRun().PrintCopies = PrintPost().choices.copies;
-  const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
-      std::move(*read.document), {.layoutName = layoutFile,
-                                  .device = printing::PrintDeviceKind::Printer,
-                                  .showMessages = true,
-                                  .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                  .callerKind = printing::LayoutCaller::Document});
+  const printing::PrintOutcome outcome =
+      printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
+                                                         .device = printing::PrintDeviceKind::Printer,
+                                                         .showMessages = true,
+                                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                                         .callerKind = printing::LayoutCaller::Document});
   if (outcome != printing::PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
   bool changed = false;
-  documents::MarkDocumentOutput(documents::kOutputPrinted, changed);
-  documents::Doc().CurrentDocKey.StampatoDoc3 = documents::DocHeader().StampatoDoc3;
-  SaveHeaderIfChanged(changed, flags);
+  documents::MarkDocumentOutputOf(*read.document, documents::kOutputPrinted, changed);
+  if (changed && !flags.warehouseOnly) SaveDocumentMarks(read);
 }
+
+// The document the editing session held when the window opened.
+struct SessionDocumentState {
+  documents::DocumentRef ref;
+};
 
 }  // namespace
 
-bool PassesDocumentFilters(int number) {
-  return PassesNumberList(number) && LoadDocumentForPrint(number) && PassesPeriod() &&
-         documents::CheckDocumentAccessSilently() && documents::DocHeader().NOMECLIFATT > 0;
+void SetSessionDocument(const documents::DocumentRef& ref) { core::StateOf<SessionDocumentState>().ref = ref; }
+
+bool SaveDocumentMarks(documents::DocumentReadResult& read) {
+  if (!documents::SaveReadDocumentHeader(read)) return false;
+  // The editor's copy of the same document keeps the marks, so that its next save keeps them.
+  const documents::Document& document = *read.document;
+  const documents::DocumentRef& session = core::StateOf<SessionDocumentState>().ref;
+  if (session.kind != 0 && session == document.ref) {
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocHeader = document.header;
+    d.CurrentDocKey = document.key;
+  }
+  return true;
+}
+
+documents::DocumentRef RunDocumentRef(int number) {
+  const documents::DocumentState& d = documents::Doc();
+  return {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), number};
+}
+
+documents::DocumentFilesReader OpenRunFiles() {
+  const documents::DocumentRef files = RunDocumentRef(0);
+  // A company without the mirror copy gets it from the main files before a mark is saved to both.
+  documents::EnsureMirrorFilesOf(files);
+  return documents::DocumentFilesReader(files.kind, files.year, files.series);
+}
+
+documents::Document ShownDocument(int number) {
+  documents::DocumentReadResult read = documents::ReadDocument(RunDocumentRef(number));
+  if (read) return std::move(*read.document);
+  documents::Document empty;
+  empty.ref = RunDocumentRef(number);
+  return empty;
+}
+
+documents::DocumentReadResult ReadSelectedDocument(documents::DocumentFilesReader& reader, int number) {
+  if (!PassesNumberList(number)) return {};
+  documents::DocumentReadResult read = LoadDocumentForPrint(reader, number);
+  if (read && !(PassesPeriodOf(read.document->head()) && documents::MayAccessDocument(read.document->head())))
+    read.document.reset();
+  return read;
 }
 
 void InstallPrinterChoice(PrinterChoice choice) { InstalledPrinterChoice() = std::move(choice); }
@@ -364,8 +408,6 @@ bool PassesNumberList(int number) {
       .contains(QLatin1Char(' ') + QString::number(number) + QLatin1Char(' '));
 }
 
-bool PassesPeriod() { return PassesPeriodOf(documents::DocHeader()); }
-
 bool PassesPeriodOf(const documents::Rec_TestFatt2v& h) {
   const PrintPostState& s = PrintPost();
   const int period = s.selection.periodShown ? s.selection.period : 0;
@@ -380,20 +422,28 @@ bool PassesPeriodOf(const documents::Rec_TestFatt2v& h) {
   return QDate(h.DAA, h.DMM, h.DGG) == wanted;
 }
 
-bool LoadDocumentForPrint(int number) {
-  documents::Doc().CurrentDocNumber = number;
-  if (!documents::ReadCurrentDocument()) return false;
-  if (documents::Doc().CurrentDocKey.STATO1 != 'N' || documents::DocHeader().NOMECLIFATT <= 0) return false;
-  const bool client = documents::IsClientDocument();
+documents::DocumentReadResult LoadDocumentForPrint(documents::DocumentFilesReader& reader, int number) {
+  documents::DocumentReadResult read = reader.read(number);
+  if (!read) {
+    // A number not (or no longer) used is passed by; a document that cannot be read is told.
+    if (!read.missing) ShowRunFailure(read.failure);
+    return read;
+  }
+  documents::Document& document = *read.document;
+  const documents::Rec_TestFatt2v& h = document.head();
+  if (document.key.STATO1 != 'N' || h.NOMECLIFATT <= 0) {
+    read.document.reset();
+    return read;
+  }
+  const bool client = documents::IsClientDocumentKind(document.ref.kind);
   storage::PArchivio archive = client ? storage::ClientsArchive() : storage::SuppliersArchive();
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (archive && archive->PE) documents::LocateDocumentParty(archive, h.NOMECLIFATT, false);
+  if (archive && archive->PE) documents::LocateDocumentPartyOf(archive, document, h.NOMECLIFATT, false);
   const bool found = archive && archive->PE && archive->PElemtr != nullptr;
   // The client's own prices follow what was sold to him, when the kind updates them on output.
   const documents::DocumentParameters& p = documents::DocParams();
   if (client && found && !h.NotaCreditoOk && p.DocUpdatePriceListsOnPrint && p.DocUpdateCustomPriceLists > 0)
     masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
-  return true;
+  return read;
 }
 
 int PostingMovementKind(int kind) { return kind == 1 ? 4 : kind == 2 ? 3 : -1; }
@@ -436,18 +486,18 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
     core::ShowWaitMessageWith(run.verb + QStringLiteral(" documenti da "),
                               QString::number(run.first) + QStringLiteral(" a ") + QString::number(run.last));
   run.step = std::clamp((run.last - run.first + 1) / 30, 1, 5);
-  // The documents posted and printed are read as values from the run's files, opened at the
-  // first read.
-  const documents::DocumentState& d = documents::Doc();
-  documents::DocumentFilesReader reader(d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex());
+  // Each document is read once, as a value, from the run's files opened at the first read; the
+  // editing session is not touched.
+  documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = run.first; number <= run.last; ++number) {
-    if (!PassesDocumentFilters(number)) continue;
+    documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
+    if (!read) continue;
     documents::PostingJournal journal;
-    const quint8 bitsBefore = documents::DocHeader().ScaricatoMag;
-    const Posted posted = PostCurrentDocument(run, flags, reader, number, journal);
+    const StoredMarks before{read.document->header, read.document->key, read.fromMirror};
+    const Posted posted = PostDocument(run, flags, *read.document, journal);
     if (posted == Posted::Failed) break;
-    if (posted == Posted::Yes) SavePostedMarks(flags, journal, bitsBefore);
-    if (!flags.noPrint) PrintCurrentDocument(reader, layoutFile, flags);
+    if (posted == Posted::Yes) SavePostedMarks(flags, journal, read, before);
+    if (!flags.noPrint) PrintDocument(read, layoutFile, flags);
   }
   core::HideWaitMessage();
   core::NotifyJournalEntries(firstEntry);

@@ -12,7 +12,11 @@
 
 namespace documents {
 struct Rec_TestFatt2v;
-}
+struct Document;
+struct DocumentRef;
+struct DocumentReadResult;
+class DocumentFilesReader;
+}  // namespace documents
 
 namespace posting {
 
@@ -89,15 +93,29 @@ const QStringList& PrintPeriodNames();
 bool GetSelectedNumberRange(int& first, int& last);
 // The number passes the number list (when in use).
 bool PassesNumberList(int number);
-// The current header's date, or a header's, passes the chosen period (when a period or list is in
-// use).
-bool PassesPeriod();
+// A header's date passes the chosen period (when a period or list is in use).
 bool PassesPeriodOf(const documents::Rec_TestFatt2v& h);
-// Reads document number n for output: live key and party code above 0.
-bool LoadDocumentForPrint(int number);
-// Every filter of the loop: the number list, the document read, the period, the user's access and
-// a party code above 0.
-bool PassesDocumentFilters(int number);
+// Where document n of the window's kind, year and series is stored.
+documents::DocumentRef RunDocumentRef(int number);
+// The files of the window's kind, year and series, opened at the first read of a run (their
+// mirror copy made first where the company has none, as the session's read does).
+documents::DocumentFilesReader OpenRunFiles();
+// Document n of the window as its controls show it: read as a value; an empty header of that
+// number when it cannot be read.
+documents::Document ShownDocument(int number);
+// Reads document n for output: a live key and a party code above 0, the party located in its
+// archive (and the client's personal prices updated when the kind asks). The document is unset
+// when it does not pass; a failure other than a missing document is shown.
+documents::DocumentReadResult LoadDocumentForPrint(documents::DocumentFilesReader& reader, int number);
+// Every filter of the loop: the number list, the document read, the period and the user's
+// access; the document read, unset when it does not pass. The editing session is not touched.
+documents::DocumentReadResult ReadSelectedDocument(documents::DocumentFilesReader& reader, int number);
+// Saves the output or posted marks of a document read for the run (header and key, main files
+// and mirror, under the posting journal when one runs); the editing session's copy takes them
+// when it holds the same document (see SetSessionDocument). False after the store's error.
+bool SaveDocumentMarks(documents::DocumentReadResult& read);
+// The document the editing session holds as the window opens (kind 0: none).
+void SetSessionDocument(const documents::DocumentRef& ref);
 
 // What one run does, named at each call.
 struct PrintPostFlags {

@@ -15,6 +15,7 @@
 #include "documents/document_series.h"
 #include "exchange/exchange_services.h"
 #include "exchange/print_post_settings.h"
+#include "posting/print_post_dialog_run.h"
 
 namespace posting {
 
@@ -64,7 +65,9 @@ bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments)
   return kind == 1 || (kind == 2 && FilconadKinds().FilconadOnDdt) || (kind == 3 && FilconadKinds().FilconadOnOrders);
 }
 
-QString CurrentFilconadFile(int year) { return exchange::GetFilconadFileName(GetFilconadDocumentTag(year)); }
+QString FilconadFileOf(const documents::Rec_TestFatt2v& h, int year) {
+  return exchange::GetFilconadFileName(FilconadDocumentTagOf(h, year));
+}
 
 bool FilconadSupplierCodeMissing() {
   const exchange::FilconadSettingsState& f = exchange::FilconadSettings();
@@ -73,9 +76,7 @@ bool FilconadSupplierCodeMissing() {
 
 bool AddDocumentToFilconad(int number, int year) {
   if (FilconadSupplierCodeMissing()) return false;
-  const documents::DocumentState& d = documents::Doc();
-  const documents::DocumentReadResult read =
-      documents::ReadDocument({d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), number});
+  const documents::DocumentReadResult read = documents::ReadDocument(RunDocumentRef(number));
   if (!read) {
     core::ShowError(read.failure);
     return false;

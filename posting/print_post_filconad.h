@@ -34,8 +34,8 @@ int FilconadLayoutItem(int layoutType, int count);
 // "Crea Filconad" and "Invio mail" on the "Documento" page: printing, one document, kind 1
 // always, kind 2 and 3 when the kind is ticked.
 bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments);
-// The file of the current document's tag.
-QString CurrentFilconadFile(int year);
+// The file of a header's tag.
+QString FilconadFileOf(const documents::Rec_TestFatt2v& h, int year);
 // False, with nothing done, when the single supplier code is missing (the window then shows
 // its page with the warning); otherwise the saved document `number` of the session's kind, year
 // and series read and added to the file (one that cannot be read is not, with the read's message).

@@ -21,11 +21,13 @@
 #include "documents/document_lookup.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/exchange_services.h"
 #include "exchange/print_post_settings.h"
 #include "posting/forms/form_fatt_st_pages.h"
 #include "posting/forms/print_post_dialog_form.h"
+#include "posting/print_post_dialog_run.h"
 #include "posting/print_post_filconad.h"
 #include "utilities/utilities_services.h"
 
@@ -123,12 +125,8 @@ class FilconadEdiPage : public QWidget {
     load();
   }
 
-  // The current document's file, read from the single number of the window.
-  QString file() const {
-    documents::Doc().CurrentDocNumber = form_.SpinEdit4->value();
-    documents::ReadCurrentDocumentHeader();
-    return CurrentFilconadFile(form_.Year());
-  }
+  // The file of the window's single document.
+  QString file() const { return FilconadFileOf(ShownDocument(form_.SpinEdit4->value()).head(), form_.Year()); }
 
   void StartEditing() { CheckBox1->setChecked(true); }
 
@@ -250,14 +248,10 @@ void StartFilconadEditing(QWidget* page) {
 }
 
 void MailFilconadFile(TFormFattSt& form) {
-  documents::DocumentState& d = documents::Doc();
-  const int number = form.SpinEdit4->value();
+  documents::Document shown = ShownDocument(form.SpinEdit4->value());
   storage::PArchivio archive = nullptr;
-  const QString address =
-      documents::GetDocumentRecipientEmail(archive, number, form.Year(), documents::GetCurrentSeriesIndex());
-  d.CurrentDocNumber = number;
-  documents::ReadCurrentDocumentHeader();
-  const QString file = CurrentFilconadFile(form.Year());
+  const QString address = documents::DocumentRecipientEmailOf(archive, shown);
+  const QString file = FilconadFileOf(shown.head(), form.Year());
   einvoice::ComposeEmail(address, {}, {}, {}, {}, file,
                          core::GetCompanySysFile(QStringLiteral("DatiEmailFilconad"), QStringLiteral("dat")), false,
                          false, 0, archive ? archive->PElemtr : nullptr, archive);

@@ -150,11 +150,13 @@ void FillInstalments(QTableWidget& grid, const QList<accounts::AdvanceInstalment
 
 }  // namespace invoice_advance_page
 
-void TPageAnticipo::showDocument() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void TPageAnticipo::showDocument(const documents::Document& document) {
+  header_ = document.head();
+  ref_ = document.ref;
+  const documents::Rec_TestFatt2v& h = header_;
   Edit1->setText(h.COPASC9 == 0 ? QString() : QString::number(h.COPASC9));
-  Label6->setText(documents::GetDocumentPartyName());
-  Label7->setText(QStringLiteral("Fattura N° ") + documents::FormatDocumentNumberWithSeries() +
+  Label6->setText(documents::DocumentPartyNameOf(h));
+  Label7->setText(QStringLiteral("Fattura N° ") + documents::DocumentNumberWithSeriesOf(h, ref_.number, ref_.series) +
                   QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
   Label8->setText(QStringLiteral("Totale Fattura ") +
                   core::FormatNumber(core::SystemData().TotalsFormat, false, h.TOT_FATTURA));
@@ -165,7 +167,7 @@ void TPageAnticipo::showDocument() {
 }
 
 void TPageAnticipo::compute() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = header_;
   const QList<accounts::AdvanceInstalment> rows =
       accounts::ComputeAdvanceInstalments(Edit1->text().trimmed().toInt(), h.DGG, h.DMM, h.DAA, h.TOT_FATTURA);
   filling_ = true;
@@ -192,10 +194,10 @@ int TPageAnticipo::carry() {
   for (int r = 0; r < StringGrid2->rowCount(); ++r)
     rows.append({masters::TableCellText(*StringGrid2, r, kDate), masters::TableCellText(*StringGrid2, r, kAmount),
                  masters::TableCellText(*StringGrid2, r, kPaid)});
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = header_;
   accounts::AdvanceDocument d;
-  d.partyName = documents::GetDocumentPartyName();
-  d.numberText = documents::FormatDocumentNumberWithSeries();
+  d.partyName = documents::DocumentPartyNameOf(h);
+  d.numberText = documents::DocumentNumberWithSeriesOf(h, ref_.number, ref_.series);
   d.day = h.DGG;
   d.month = h.DMM;
   d.year = h.DAA;
@@ -207,13 +209,15 @@ int TPageAnticipo::carry() {
 
 QWidget* NewInvoiceAdvancePage() { return new TPageAnticipo; }
 
-void ShowDocumentAdvances(QTabWidget& pages, int kind, PrintPurpose purpose, bool singleDocument) {
+void ShowDocumentAdvances(QTabWidget& pages, const documents::Document& document, PrintPurpose purpose,
+                          bool singleDocument) {
   auto* page = dynamic_cast<TPageAnticipo*>(pages.findChild<QWidget*>(QStringLiteral("PageAnticipo")));
-  const bool shown = page != nullptr && core::Customisation().InvoiceAdvancesEnabled && singleDocument && kind == 1 &&
-                     purpose == PrintPurpose::Print && !documents::GetDocumentPartyName().trimmed().isEmpty();
+  const bool shown = page != nullptr && core::Customisation().InvoiceAdvancesEnabled && singleDocument &&
+                     document.ref.kind == 1 && purpose == PrintPurpose::Print &&
+                     !documents::DocumentPartyNameOf(document.head()).trimmed().isEmpty();
   const int index = page != nullptr ? pages.indexOf(page) : -1;
   if (index >= 0) pages.setTabVisible(index, shown);
-  if (shown) page->showDocument();
+  if (shown) page->showDocument(document);
 }
 
 }  // namespace posting

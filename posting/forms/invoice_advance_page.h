@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/forms/widget_classes.h"
+#include "documents/document_value.h"
 #include "posting/posting_services.h"  // PrintPurpose
 #include "storage/archive_types.h"
 
@@ -16,8 +17,9 @@ QString AdvanceDeadlineTableName(storage::PArchivio clients);
 class TPageAnticipo : public QWidget {
  public:
   explicit TPageAnticipo(QWidget* parent = nullptr);
-  // The current document's code, number, total and instalments.
-  void showDocument();
+  // The document's code, number, total and instalments; the page keeps it for "Calcola" and
+  // "Riporta Scadenze".
+  void showDocument(const documents::Document& document);
   void compute();  // "Calcola"
   int carry();     // "Riporta Scadenze": the number written
   void commitCell(int row, int column);
@@ -37,10 +39,13 @@ class TPageAnticipo : public QWidget {
 
  private:
   bool filling_ = false;
+  documents::Rec_TestFatt2v header_;
+  documents::DocumentRef ref_;
 };
 
 QWidget* NewInvoiceAdvancePage();
 // The page shows for one invoice with a party in a print run when invoice advances are on.
-void ShowDocumentAdvances(QTabWidget& pages, int kind, PrintPurpose purpose, bool singleDocument);
+void ShowDocumentAdvances(QTabWidget& pages, const documents::Document& shown, PrintPurpose purpose,
+                          bool singleDocument);
 
 }  // namespace posting

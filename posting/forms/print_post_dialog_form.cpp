@@ -31,6 +31,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "exchange/exchange_services.h"
@@ -540,9 +541,6 @@ void TFormFattSt::CreateFilconadClick() {
   CheckBox_RaggrArtAtt->setChecked(false);
   PrintPost().choices.mergeEqualLines = false;
   previewClick();
-  documents::Doc().CurrentDocNumber = SpinEdit4->value();
-  // The page below names the file by the session's header; the export reads its own copy.
-  documents::ReadCurrentDocumentHeader();
   AddDocumentToFilconad(SpinEdit4->value(), Year());
   CheckBox_RaggrArtAtt->setChecked(grouping);
   if (autoPdf_) MakeAutomaticPdfCopy();
@@ -564,11 +562,11 @@ void TFormFattSt::showSelectedDocument() {
   Button_pec->setEnabled(false);
   const int number = SpinEdit4->value();
   if (number <= 0) return;
-  documents::Doc().CurrentDocNumber = number;
-  documents::ReadCurrentDocumentHeader();
-  if (!documents::CheckDocumentAccessSilently()) return;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  QString name = documents::GetDocumentPartyName();
+  // The document shown is read as a value: the editing session keeps its own.
+  const documents::Document shown = ShownDocument(number);
+  const documents::Rec_TestFatt2v& h = shown.head();
+  if (!documents::MayAccessDocument(h)) return;
+  QString name = documents::DocumentPartyNameOf(h);
   Label17->setText(name.replace(QLatin1Char('&'), QStringLiteral("&&")) + QStringLiteral("  ") + h.NomeDoc);
   SetPostingTargetDefaults(opening_.kind, opening_.purpose, h.ScaricatoMag);
   CheckBox1_Mag->setChecked(PrintPost().choices.warehouse);
@@ -576,7 +574,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
   ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
-  ShowDocumentAdvances(*PageControl1, opening_.kind, opening_.purpose, !RadioButton4->isChecked());
+  ShowDocumentAdvances(*PageControl1, shown, opening_.purpose, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == PrintPurpose::Print && !RadioButton4->isChecked() &&
                         (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
@@ -632,8 +630,11 @@ void TFormFattSt::previewClick() {
   collectSettings();
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return;
-  if (!LoadDocumentForPrint(first) || !documents::CheckDocumentAccessSilently()) return;
+  documents::DocumentFilesReader reader = OpenRunFiles();
+  documents::DocumentReadResult read = LoadDocumentForPrint(reader, first);
+  if (!read || !documents::MayAccessDocument(read.document->head())) return;
   if (printing::PrintDocumentWithLayout(
+          std::move(*read.document),
           {.layoutName = CurrentLayoutFile(), .mergeEqualLines = PrintPost().choices.mergeEqualLines}) !=
       printing::PrintOutcome::Printed)
     return;
@@ -647,13 +648,13 @@ void TFormFattSt::previewClick() {
 }
 
 void TFormFattSt::partyClick() {
-  documents::Doc().CurrentDocNumber = SpinEdit4->value();
-  documents::ReadCurrentDocumentHeader();
-  if (!documents::CheckDocumentAccessSilently()) return;
-  storage::PArchivio archive = documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
-  if (archive && archive->PE) documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
+  documents::Document shown = ShownDocument(SpinEdit4->value());
+  if (!documents::MayAccessDocument(shown.head())) return;
+  storage::PArchivio archive =
+      documents::IsClientDocumentKind(shown.ref.kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
+  if (archive && archive->PE) documents::LocateDocumentPartyOf(archive, shown, shown.head().NOMECLIFATT, false);
   if (!archive || !archive->PElemtr) {
-    core::ShowError(QLatin1Char('"') + documents::GetDocumentPartyName() + QStringLiteral("\" non trovato"));
+    core::ShowError(QLatin1Char('"') + documents::DocumentPartyNameOf(shown.head()) + QStringLiteral("\" non trovato"));
     return;
   }
   masters::ShowMasterRecord(archive, archive->PElemtr, masters::MasterFormMode::View, false, false);

@@ -9,8 +9,7 @@
 #include <QTableWidget>
 
 #include "core/system_data.h"
-#include "documents/current_document.h"
-#include "documents/document_records.h"
+#include "documents/document_value.h"
 #include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -20,7 +19,9 @@ namespace {
 class InvoiceAdvancePageTest : public testing_support::FormsTest {};
 
 TEST_F(InvoiceAdvancePageTest, InstalmentsShownAndRecomputed) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Document invoice;
+  invoice.ref = {1, 2026, 0, 1};
+  documents::Rec_TestFatt2v& h = invoice.head();
   h.DGG = 15;
   h.DMM = 1;
   h.DAA = 2026;
@@ -28,7 +29,7 @@ TEST_F(InvoiceAdvancePageTest, InstalmentsShownAndRecomputed) {
   h.TOT_FATTURA = 100;
   h.sScadDoc = QStringLiteral("2|28/02/2026|50,00|31/03/2026|50,00|");
   posting::TPageAnticipo page;
-  page.showDocument();
+  page.showDocument(invoice);
   EXPECT_EQ(page.Edit1->text(), QStringLiteral("2103"));
   EXPECT_EQ(masters::TableCellText(*page.StringGrid2, 1, 2), QStringLiteral("31/03/2026"));
   page.compute();

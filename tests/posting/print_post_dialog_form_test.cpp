@@ -51,10 +51,14 @@ class PrintPostDialogFormTest : public testing_support::FormsTest {
 TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
   const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
+  // The document shown is read as a value: the session's header stays as it was.
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  const documents::FileRec_TestFatt2v session = documents::Doc().CurrentDocHeader;
   TFormFattSt form(opening);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Stampa Fattura"));
   EXPECT_EQ(form.SpinEdit4->value(), 7);
   EXPECT_TRUE(form.Label17->text().startsWith(QStringLiteral("Rossi Forniture S.r.l.")));
+  EXPECT_TRUE(documents::Doc().CurrentDocHeader == session);
   EXPECT_TRUE(form.Label_Agg->isVisibleTo(&form)) << "already posted to the statement";
   EXPECT_TRUE(form.BitBtn1_St->isVisibleTo(&form));
   EXPECT_FALSE(form.Button_Exp->isVisibleTo(&form));
@@ -207,6 +211,7 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
       << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders.size(), reached) << "no placeholder box";
   EXPECT_EQ(year, 2026);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2019) << "the session's year given back";
 }
 
 }  // namespace print_post_dialog_form_test

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
@@ -19,8 +20,10 @@
 #include "core/tables_state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_value.h"
@@ -345,6 +348,25 @@ TEST_F(PrintPostDialogTest, AFailedStockUpdateIsToldMarksNothingAndStopsTheRun) 
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
 }
 
+// The posted marks cannot be saved (the mirror's key file cannot be written): the postings of
+// the document go back with its marks, and nothing passes as posted.
+TEST_F(PrintPostDialogTest, MarksThatCannotBeSavedPutThePostingsBack) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  const QString mirrorKeys = documents::DocumentFileNameOf({1, 2026, 0, 1}, QStringLiteral("KEY"), true);
+  ASSERT_TRUE(QFile::remove(mirrorKeys));
+  ASSERT_TRUE(QDir().mkpath(mirrorKeys));
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  EXPECT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_EQ(Statement().size(), 0);
+  EXPECT_EQ(Deadlines(), 0);
+  EXPECT_TRUE(Postings(4, 12).isEmpty());
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
 TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {
   SaveInvoice(1);
   OpenRun();
@@ -440,10 +462,11 @@ TEST_F(PrintPostDialogTest, ReadingAClientDocumentForOutputUpdatesItsPersonalPri
   documents::DocumentParameters& p = documents::DocParams();
   p.DocUpdatePriceListsOnPrint = false;
   p.DocUpdateCustomPriceLists = 2;  // "Sempre per tutti i clienti"
-  ASSERT_TRUE(LoadDocumentForPrint(1));
+  documents::DocumentFilesReader reader = OpenRunFiles();
+  ASSERT_TRUE(LoadDocumentForPrint(reader, 1));
   EXPECT_EQ(masters::ReadCustomerPriceKey(7, false), masters::kNoPriceRecord) << "only when the kind asks";
   p.DocUpdatePriceListsOnPrint = true;
-  ASSERT_TRUE(LoadDocumentForPrint(1));
+  ASSERT_TRUE(LoadDocumentForPrint(reader, 1));
   EXPECT_NE(masters::ReadCustomerPriceKey(7, false), masters::kNoPriceRecord);
 }
 
@@ -452,6 +475,66 @@ class HandOver : public einvoice::EmailFormOpener {
  public:
   void exec(einvoice::EmailSession& session) override { session.result = true; }
 };
+
+// Each run marks the saved document it ran over (printed, posted, PDF, e-mail) and leaves the
+// editing session as it was, holding another document with a change not yet saved; when the
+// session holds the document the window opened on, its copy takes the marks saved.
+TEST_F(PrintPostDialogTest, EachRunMarksTheSavedDocumentAndLeavesTheSessionAlone) {
+  HandOver opener;
+  einvoice::SetEmailFormOpener(&opener);
+  einvoice::MailAccountOfKind(0).sendWay = einvoice::kSendBySmtp;
+  const struct {
+    const char* run;
+    std::function<void()> start;
+    quint8 printed, posted;
+  } cases[] = {
+      {"print", [] { PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true}); }, 1, 0},
+      {"post", [] { PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true}); }, 0, 14},
+      {"pdf", [] { MakeSelectedPdfs(false); }, 2, 0},
+      {"mail", [] { MailSelectedDocuments(); }, 4, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+    OpenRun();
+    Select(1, 1);
+    PrintPost().selection.severalDocuments = true;  // no file name asked
+    if (QStringLiteral("post") != QLatin1String(c.run)) PrintPost().choices = {};
+    // The session holds invoice 2, changed on screen.
+    documents::Doc().CurrentDocNumber = 2;
+    ASSERT_TRUE(documents::ReadCurrentDocument());
+    documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+    const documents::DocumentRef sessionBefore = documents::CurrentDocumentRef();
+    const documents::FileRec_TestFatt2v headerBefore = documents::Doc().CurrentDocHeader;
+    c.start();
+    EXPECT_EQ(documents::CurrentDocumentRef(), sessionBefore);
+    EXPECT_TRUE(documents::Doc().CurrentDocHeader == headerBefore);
+    EXPECT_EQ(documents::Doc().CurrentDocKey.StampatoDoc3, 0);
+    const documents::DocumentReadResult stored = documents::ReadDocument({1, 2026, 0, 1});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.document->head().StampatoDoc3 & c.printed, c.printed);
+    EXPECT_EQ(stored.document->key.StampatoDoc3, stored.document->head().StampatoDoc3);
+    EXPECT_EQ(stored.document->head().ScaricatoMag, c.posted);
+    EXPECT_EQ(stored.document->key.ScaricatoMag, c.posted);
+    EXPECT_EQ(documents::ReadDocument({1, 2026, 0, 2}).document->head().StampatoDoc3, 0);
+  }
+  einvoice::SetEmailFormOpener(nullptr);
+}
+
+TEST_F(PrintPostDialogTest, TheEditorsOwnDocumentKeepsTheMarksTheRunSaved) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  documents::Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  SetSessionDocument(documents::CurrentDocumentRef());
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .post = true});
+  SetSessionDocument({});
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 14);
+  EXPECT_EQ(documents::Doc().CurrentDocKey.ScaricatoMag, 14);
+  EXPECT_EQ(documents::DocHeader().StampatoDoc3, 1);
+  EXPECT_EQ(documents::Doc().CurrentDocKey.StampatoDoc3, 1);
+}
 
 // "-> PDF" knows its files are made: no question whether a mail was sent, the PDF mark set.
 TEST_F(PrintPostDialogTest, APdfRunAsksNothingAboutMails) {
