@@ -154,9 +154,17 @@ bool UndoNotes(const Contents& c) {
 
 // The journal first: a stop between the two leaves copies no journal names, never a journal
 // without its copies.
-void RemoveJournalFiles(const QString& journal, const QStringList& copies) {
-  QFile::remove(journal);
+// The journal goes first, then its copies: a journal left behind would put back, at the next
+// start, a run that finished. One that cannot be removed is emptied instead (an empty journal reads
+// as one never written, which the next start only removes). False when it is still there whole;
+// its copies then stay for the undo it will make.
+bool RemoveJournalFiles(const QString& journal, const QStringList& copies) {
+  if (!QFile::remove(journal) && QFile::exists(journal)) {
+    QFile emptied(journal);
+    if (!emptied.open(QIODevice::WriteOnly | QIODevice::Truncate) || !SyncedFlush(emptied)) return false;
+  }
   for (const QString& copy : copies) QFile::remove(copy);
+  return true;
 }
 
 QStringList CopiesOf(const Contents& c) {
@@ -383,13 +391,19 @@ bool PostingJournal::Finish() {
   // The journal's files are known without reading it back: its name, and the copies this run made.
   const QString name = file_.fileName();
   end();
-  removeFiles(name);
+  if (!removeFiles(name))
+    core::ShowError(QStringLiteral("L'aggiornamento dei documenti è concluso, ma non è stato possibile cancellare il "
+                                   "registro ") +
+                    name +
+                    QStringLiteral(": alla prossima apertura del programma l'aggiornamento verrebbe annullato. "
+                                   "Cancellare il file prima di riaprire il programma."));
   return true;
 }
 
-void PostingJournal::removeFiles(const QString& journal) {
-  posting_journal::RemoveJournalFiles(journal, copies_);
+bool PostingJournal::removeFiles(const QString& journal) {
+  const bool removed = posting_journal::RemoveJournalFiles(journal, copies_);
   copies_.clear();
+  return removed;
 }
 
 PostingJournal* PostingJournal::Running() { return posting_journal::RunningJournal(); }

@@ -72,7 +72,7 @@ class PostingJournal {
   bool append(const QByteArray& lines);                // one synced write
   QByteArray AppendedLine(const QString& path) const;  // the file's size note, empty when noted
   void end();                                          // the notes stop, the journal file is closed
-  void removeFiles(const QString& journal);            // the journal, then the copies beside it
+  bool removeFiles(const QString& journal);            // the journal, then the copies beside it
   std::vector<Document> documents_;
   QSet<QString> noted_;
   // The whole copies made beside the journal: removed with it, without reading it back.

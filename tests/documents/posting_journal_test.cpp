@@ -125,4 +125,14 @@ TEST_F(PostingJournalTest, ALargeFilesCopyGoesWithTheJournalWhenTheRunFinishesOr
   }
 }
 
+// A journal that could not be removed at the end of a run is emptied instead: the next start
+// takes an empty journal for one never written, removes it and puts nothing back.
+TEST_F(PostingJournalTest, AnEmptiedJournalIsRemovedAtTheNextStartAndPutsNothingBack) {
+  writeFile(QStringLiteral("Movimenti.dat"), QByteArray("dopo"));
+  ASSERT_TRUE(core::WriteFileBytes(documents::PostingJournalFileName(), QByteArray()));
+  EXPECT_TRUE(documents::RecoverInterruptedPosting());
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+  EXPECT_EQ(readFile(QStringLiteral("Movimenti.dat")), QByteArray("dopo"));
+}
+
 }  // namespace posting_journal_test
