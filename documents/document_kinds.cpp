@@ -129,9 +129,11 @@ QString GetImportParametersName() {
 bool IsKindFlagSet(const QString& flags) { return core::IsYesAt(flags, CurrentKind()); }
 void SetKindFlag(QString& flags, bool value) { core::SetYesAt(flags, CurrentKind(), value); }
 
-QString GetDocumentParametersFileName(int kind) {
+QString GetDocumentParametersFileName(int kind) { return DocumentParametersFileNameOf(kind, GetCurrentSeriesIndex()); }
+
+QString DocumentParametersFileNameOf(int kind, int series) {
   return core::JoinPath(DocumentsFolderPath(),
-                        GetDocumentParametersBaseName(kind) + GetCurrentSeriesLetter() + QStringLiteral(".dat"));
+                        GetDocumentParametersBaseName(kind) + SeriesLetterFromIndex(series) + QStringLiteral(".dat"));
 }
 
 QString GetEmailTextsFileName() {

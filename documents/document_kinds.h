@@ -65,7 +65,8 @@ T SelectByDocumentKind(int kind, T quote, T order, T ddt, T purchaseInvoice, T p
 bool IsKindFlagSet(const QString& flags);
 void SetKindFlag(QString& flags, bool value);
 
-QString GetDocumentParametersFileName(int kind);  // documents folder + base + series letter + ".dat"
+QString GetDocumentParametersFileName(int kind);             // documents folder + base + series letter + ".dat"
+QString DocumentParametersFileNameOf(int kind, int series);  // the same of the series given (index 0..11)
 QString GetEmailTextsFileName();
 QString GetWorkPhaseTableName(int n);
 QString GetDocumentNamesTableFileName();

@@ -2,7 +2,6 @@
 // files and the runs of the import over them.
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include "core/custom_parameters.h"
@@ -18,7 +17,6 @@
 #include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
-#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -28,6 +26,7 @@
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
+#include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "documents/document_value.h"
@@ -185,27 +184,13 @@ QString ImportDialogTitle(int format, bool salesSide) {
 
 }  // namespace document_import_window
 
-namespace document_import_window {
-
-// The number the next document of a kind, year and book gets (the last one used + 1), read under
-// the lock of those files without making them the session's; false when the lock was refused.
-bool NextDocumentNumberOf(const documents::DocumentRef& files, int& number) {
-  const core::LockSlotGuard lock = documents::HoldDocumentFilesOf(files, core::SlotUse::Read);
-  if (!lock) return false;
-  QStringList lines;
-  core::ReadTextLines(documents::DocumentFileNameOf(files, QStringLiteral("NID"), false), lines);
-  // A missing or unreadable file counts as no number used; the number is the line's leading digits.
-  static const QRegularExpression leading(QStringLiteral("^-?\\d+"));
-  number = leading.match(lines.value(0).trimmed()).captured().toInt() + 1;
-  return true;
-}
-
-}  // namespace document_import_window
+namespace document_import_window {}  // namespace document_import_window
 
 void ShowNextImportNumber() {
   DocumentImportWindowState& w = ImportWindow();
   int number = 0;
-  if (NextDocumentNumberOf({.kind = documents::Doc().CurrentDocKind, .year = w.Year, .series = w.Book}, number))
+  if (documents::NextDocumentNumberOf({.kind = documents::Doc().CurrentDocKind, .year = w.Year, .series = w.Book},
+                                      number))
     w.NextNumberText = QString::number(number);
 }
 

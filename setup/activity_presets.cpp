@@ -374,9 +374,7 @@ int CopyMatchingFiles(const QString& from, const QString& to, const QStringList&
 bool SetDocumentParameters(int kind, int setType, bool apply, const QString& documentName) {
   // The file of series A whatever book is in use; the parameters in memory, those of the document
   // being edited, are put back afterwards.
-  const QString file = core::JoinPath(
-      documents::DocumentsFolderPath(),
-      documents::GetDocumentParametersBaseName(kind) + documents::SeriesLetterFromIndex(0) + QStringLiteral(".dat"));
+  const QString file = documents::DocumentParametersFileNameOf(kind, 0);
   const documents::DocumentParameters kept = documents::DocParams();
   const auto putBack = qScopeGuard([&kept] { documents::DocParams() = kept; });
   documents::LoadDocumentParameters(file);
