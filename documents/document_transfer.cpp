@@ -197,6 +197,8 @@ class Run {
   int first_ = 1, last_ = 0;
   bool anyGenerated_ = false;
   DocumentTransferState& state_ = DocumentTransfer();
+  // One undo record for the whole run, each new document with its sources' marks in it.
+  TransferJournal journal_;
 };
 
 }  // namespace document_transfer
@@ -285,6 +287,7 @@ bool Run::execute(bool showList) {
       if (CountSelectedTransferCandidates() == 0) break;
     }
   }
+  journal_.Close();
   FreeTransferCandidates();
   FreeDocumentLines();
   state_.FirstGenerated = first_;
@@ -644,7 +647,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   } else {
     numbers.push_back(d.CurrentDocNumber);
   }
-  TransferJournal journal;
+  TransferJournal& journal = journal_;
   for (int n : numbers) journal.NoteNewDocument(n);
   for (const Source& s : sources) {
     if (s.number <= 0) continue;
