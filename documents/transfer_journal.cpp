@@ -1,12 +1,12 @@
 // The undo record of a transfer: noting, holding, writing, checking, putting back and recovering.
 #include "documents/transfer_journal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <map>
 
@@ -55,10 +55,12 @@ const char* const kAppendedFiles[] = {"TST", "DTT", "DSV"};
 const char* const kWholeFiles[] = {"DAT", "NID"};
 constexpr qint64 kAnySize = -2;
 constexpr qint64 kWholeFileRegion = 1 << 20;
+constexpr qint64 kJournalRestartBytes = 16 << 20;
 
+// One call to the file system: the journal asks for many sizes.
 qint64 SizeOf(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() ? info.size() : -1;
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_size) : -1;
 }
 
 // What the run has written into a file so far, as one digest: the records it notes in place and
@@ -67,10 +69,24 @@ qint64 SizeOf(const QString& path) {
 QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
   QCryptographicHash hash(QCryptographicHash::Sha1);
   QFile file(f.path);
-  if (size < 0 || !file.open(QIODevice::ReadOnly)) return {};
+  if (size < 0) return {};
+  // A record the step rewrites whole reads as zeros without reading it.
+  auto rewritten = [&](qint64 at, qint64 length) {
+    return step && std::any_of(step->records.begin(), step->records.end(), [&](const StepRecord& r) {
+             return r.offset <= at && at + length <= r.offset + r.length;
+           });
+  };
+  bool readable = true;
   auto add = [&](qint64 at, qint64 length) {
-    if (at >= size || !file.seek(at)) return;
-    for (qint64 left = qMin(length, size - at); left > 0;) {
+    if (at >= size) return;
+    length = qMin(length, size - at);
+    if (rewritten(at, length)) {
+      hash.addData(QByteArray(length, '\0'));
+      return;
+    }
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) readable = false;
+    if (!readable || !file.seek(at)) return;
+    for (qint64 left = length; left > 0;) {
       QByteArray chunk = file.read(qMin<qint64>(left, 1 << 16));
       if (chunk.isEmpty()) break;
       if (step) {
@@ -88,6 +104,7 @@ QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
   for (const TransferJournal::Region& r : f.regions) add(r.offset, r.bytes.size());
   const qint64 from = qMax<qint64>(f.size, 0);
   add(from, size - from);
+  if (!readable) return {};
   hash.addData(QByteArray::number(size));
   return hash.result();
 }
@@ -538,6 +555,15 @@ bool TransferJournalHoldsSlot(int slot) {
   return std::find(slots.begin(), slots.end(), slot) != slots.end();
 }
 
+const QString& TransferJournal::fileName(const char* extension, bool mirror) {
+  const DocumentState& d = Doc();
+  const FileKey key{d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), extension, mirror};
+  auto name = fileNames_.find(key);
+  if (name == fileNames_.end())
+    name = fileNames_.emplace(key, BuildDocumentFileName(QLatin1String(extension), mirror)).first;
+  return name->second;
+}
+
 void TransferJournal::noteFile(const QString& path) {
   for (const FileState& f : contents_.files)
     if (f.path == path) return;
@@ -564,18 +590,18 @@ void TransferJournal::NoteNewDocument(int number) {
   };
   for (const bool mirror : {false, true}) {
     // From the number to the end: in network mode the save may move to a later free number.
-    const QString keys = BuildDocumentFileName(QStringLiteral("KEY"), mirror);
+    const QString keys = fileName("KEY", mirror);
     noteRegion(keys, qint64(number) * kKeyRecordSize, -1);
     touches(keys, Growth::Key);
     for (const char* ext : kAppendedFiles) {
       if (mirror && QLatin1String(ext) == QLatin1String("DSV")) continue;
-      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
+      const QString path = fileName(ext, mirror);
       noteFile(path);
       touches(path, QLatin1String(ext) == QLatin1String("TST") ? Growth::Header : Growth::Lines);
     }
     for (const char* ext : kWholeFiles) {
       if (mirror && QLatin1String(ext) == QLatin1String("NID")) continue;
-      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
+      const QString path = fileName(ext, mirror);
       noteRegion(path, 0, kWholeFileRegion);
       touches(path, Growth::Any);
     }
@@ -585,9 +611,8 @@ void TransferJournal::NoteNewDocument(int number) {
 void TransferJournal::NoteHeaderSave(int number, int headerRecord) {
   noteCurrentDocument(number);
   for (const bool mirror : {false, true}) {
-    noteRegion(BuildDocumentFileName(QStringLiteral("KEY"), mirror), qint64(number) * kKeyRecordSize, kKeyRecordSize);
-    noteRegion(BuildDocumentFileName(QStringLiteral("TST"), mirror), qint64(headerRecord) * kHeaderRecordSize,
-               kHeaderRecordSize);
+    noteRegion(fileName("KEY", mirror), qint64(number) * kKeyRecordSize, kKeyRecordSize);
+    noteRegion(fileName("TST", mirror), qint64(headerRecord) * kHeaderRecordSize, kHeaderRecordSize);
   }
 }
 
@@ -632,6 +657,7 @@ bool TransferJournal::open(const std::vector<int>& slots) {
   }
   contents_.slots = slots;
   open_ = true;
+  journalBytes_ = 0;
   return true;
 }
 
@@ -640,21 +666,24 @@ bool TransferJournal::Begin(int number, int lineCount) {
   std::sort(slots.begin(), slots.end());
   slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
   // The run's slots are taken once, in one order: a document that needs another one closes the
-  // journal of the run so far and opens its own.
-  if (open_ && !std::includes(contents_.slots.begin(), contents_.slots.end(), slots.begin(), slots.end())) Close();
+  // journal of the run so far and opens its own. A long run starts its journal again now and
+  // then, so that a recovery never reads a large one.
+  if (open_ && (journalBytes_ > kJournalRestartBytes ||
+                !std::includes(contents_.slots.begin(), contents_.slots.end(), slots.begin(), slots.end())))
+    Close();
   if (!open_ && !open(slots)) {
     forgetDocument();
     return false;
   }
-  // How the files stand, read under the slots.
-  for (FileState& f : contents_.files) f.size = SizeOf(f.path);
-  for (const PendingRegion& p : pending_) {
-    auto f = std::find_if(contents_.files.begin(), contents_.files.end(),
-                          [&](const FileState& s) { return s.path == p.path; });
-    if (f->size <= p.offset) continue;
-    QFile file(p.path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(p.offset)) continue;
-    f->regions.push_back({p.offset, p.length < 0 ? file.readAll() : file.read(p.length)});
+  // How the files stand, read under the slots, each file opened once.
+  for (FileState& f : contents_.files) {
+    f.size = SizeOf(f.path);
+    QFile file(f.path);
+    for (const PendingRegion& p : pending_) {
+      if (p.path != f.path || f.size <= p.offset) continue;
+      if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) break;
+      if (file.seek(p.offset)) f.regions.push_back({p.offset, p.length < 0 ? file.readAll() : file.read(p.length)});
+    }
   }
   pending_.clear();
   // The first step, the save of the new document, goes into the document's block: nothing is
@@ -668,7 +697,9 @@ bool TransferJournal::Begin(int number, int lineCount) {
     f.checkedSize = f.size;
     f.checkedHash = NotedHash(f);
   }
-  if (!AppendWholeBytes(TransferJournalFileName(), DocumentBlock(contents_))) {
+  const QByteArray block = DocumentBlock(contents_);
+  journalBytes_ += block.size();
+  if (!AppendWholeBytes(TransferJournalFileName(), block)) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + TransferJournalFileName() +
                     QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano."));
     forgetDocument();
@@ -682,7 +713,9 @@ bool TransferJournal::Begin(int number, int lineCount) {
 bool TransferJournal::beforeStep(std::vector<StepFile> step) {
   contents_.step = std::move(step);
   TakeCheckpoint(contents_);
-  return AppendWholeBytes(TransferJournalFileName(), AppendedStep(contents_));
+  const QByteArray text = AppendedStep(contents_);
+  journalBytes_ += text.size();
+  return AppendWholeBytes(TransferJournalFileName(), text);
 }
 
 std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(
@@ -712,7 +745,7 @@ bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
 void TransferJournal::AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked) {
   for (const bool mirror : {false, true}) {
     auto rewrites = [&](const char* ext, qint64 offset, const QByteArray& after) {
-      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
+      const QString path = fileName(ext, mirror);
       auto file = std::find_if(marks_.begin(), marks_.end(), [&](const StepFile& s) { return s.path == path; });
       if (file == marks_.end()) file = marks_.insert(marks_.end(), StepFile{path, kAnySize, kAnySize, {}});
       // The record as the document's block noted it, read under the slots: nothing wrote it since.

@@ -18,6 +18,9 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/lock_slots.h"
@@ -119,6 +122,9 @@ class TransferJournal {
     QString path;
     Growth growth = Growth::Any;
   };
+  // The name of a file of the current kind, year and series, found once a run: building it
+  // looks the name up in the folder each time.
+  const QString& fileName(const char* extension, bool mirror);
   void noteFile(const QString& path);
   void noteRegion(const QString& path, qint64 offset, qint64 length);
   void noteCurrentDocument(int number);
@@ -131,10 +137,13 @@ class TransferJournal {
   Contents contents_;  // the document in progress; its slots are the run's
   std::vector<int> documentSlots_;
   std::vector<NewDocumentFile> newDocumentFiles_;
+  using FileKey = std::tuple<int, int, int, std::string, bool>;  // kind, year, series, extension, mirror
+  std::map<FileKey, QString> fileNames_;
   std::vector<PendingRegion> pending_;
   std::vector<core::LockSlotGuard> held_;
   bool open_ = false;                // the run's journal is on disk
   bool documentInProgress_ = false;  // the document's block is written, its end not yet
+  qint64 journalBytes_ = 0;          // appended to the run's journal so far
 };
 
 // True when the slot is held by this station's transfer in progress: the store's own guards
