@@ -2,6 +2,7 @@
 // new header, the save under the undo record and the report of what was generated.
 #include "documents/document_transfer.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/date_text.h"
@@ -196,7 +197,10 @@ class Run {
   int runReferencesMode_ = 0, referencesParty_ = -1;
   int first_ = 1, last_ = 0;
   bool anyGenerated_ = false;
+  bool targetParametersLoaded_ = false;
   DocumentTransferState& state_ = DocumentTransfer();
+  // One undo record for the whole run, each new document with its sources' marks in it.
+  TransferJournal journal_;
 };
 
 }  // namespace document_transfer
@@ -285,6 +289,7 @@ bool Run::execute(bool showList) {
       if (CountSelectedTransferCandidates() == 0) break;
     }
   }
+  journal_.Close();
   FreeTransferCandidates();
   FreeDocumentLines();
   state_.FirstGenerated = first_;
@@ -552,7 +557,9 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
     }
   }
   UseContext(info_.targetKind, newDocumentDateYear(), s_.targetSeries);
-  LoadCurrentDocumentParameters();
+  // The target kind's parameters are read for the first document: nothing of the run loads
+  // another kind's after them.
+  if (!std::exchange(targetParametersLoaded_, true)) LoadCurrentDocumentParameters();
   const int number = last_ + 1;
   d.CurrentDocNumber = number;
   // What is at the target number now.
@@ -644,7 +651,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   } else {
     numbers.push_back(d.CurrentDocNumber);
   }
-  TransferJournal journal;
+  TransferJournal& journal = journal_;
   for (int n : numbers) journal.NoteNewDocument(n);
   for (const Source& s : sources) {
     if (s.number <= 0) continue;

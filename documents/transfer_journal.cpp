@@ -1,12 +1,12 @@
 // The undo record of a transfer: noting, holding, writing, checking, putting back and recovering.
 #include "documents/transfer_journal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <map>
 
@@ -55,10 +55,12 @@ const char* const kAppendedFiles[] = {"TST", "DTT", "DSV"};
 const char* const kWholeFiles[] = {"DAT", "NID"};
 constexpr qint64 kAnySize = -2;
 constexpr qint64 kWholeFileRegion = 1 << 20;
+constexpr qint64 kJournalRestartBytes = 16 << 20;
 
+// One call to the file system: the journal asks for many sizes.
 qint64 SizeOf(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() ? info.size() : -1;
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_size) : -1;
 }
 
 // What the run has written into a file so far, as one digest: the records it notes in place and
@@ -67,10 +69,24 @@ qint64 SizeOf(const QString& path) {
 QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
   QCryptographicHash hash(QCryptographicHash::Sha1);
   QFile file(f.path);
-  if (size < 0 || !file.open(QIODevice::ReadOnly)) return {};
+  if (size < 0) return {};
+  // A record the step rewrites whole reads as zeros without reading it.
+  auto rewritten = [&](qint64 at, qint64 length) {
+    return step && std::any_of(step->records.begin(), step->records.end(), [&](const StepRecord& r) {
+             return r.offset <= at && at + length <= r.offset + r.length;
+           });
+  };
+  bool readable = true;
   auto add = [&](qint64 at, qint64 length) {
-    if (at >= size || !file.seek(at)) return;
-    for (qint64 left = qMin(length, size - at); left > 0;) {
+    if (at >= size) return;
+    length = qMin(length, size - at);
+    if (rewritten(at, length)) {
+      hash.addData(QByteArray(length, '\0'));
+      return;
+    }
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) readable = false;
+    if (!readable || !file.seek(at)) return;
+    for (qint64 left = length; left > 0;) {
       QByteArray chunk = file.read(qMin<qint64>(left, 1 << 16));
       if (chunk.isEmpty()) break;
       if (step) {
@@ -88,6 +104,7 @@ QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
   for (const TransferJournal::Region& r : f.regions) add(r.offset, r.bytes.size());
   const qint64 from = qMax<qint64>(f.size, 0);
   add(from, size - from);
+  if (!readable) return {};
   hash.addData(QByteArray::number(size));
   return hash.result();
 }
@@ -99,21 +116,79 @@ const StepFile* StepOf(const Contents& c, const QString& path) {
 
 QByteArray Encoded(const QString& path) { return path.toUtf8().toBase64(); }
 
-// A step's files and records. The two fields after the sizes are read from journals of an earlier
-// version (one record of any bytes) and written as none.
-QByteArray SerializedStep(const std::vector<StepFile>& step) {
+// The bytes a noted file held at `offset` when its document began, when exactly `length` of
+// them were noted there; null otherwise.
+const QByteArray* NotedRecord(const std::vector<FileState>& files, const QString& path, qint64 offset, qint64 length) {
+  for (const FileState& f : files) {
+    if (f.path != path) continue;
+    for (const TransferJournal::Region& r : f.regions)
+      if (r.offset == offset && r.bytes.size() == length) return &r.bytes;
+  }
+  return nullptr;
+}
+
+// The runs of bytes in which `after` differs from `before` (of the same length), as
+// "offset:base64" joined by commas; runs closer than a few bytes go as one.
+QByteArray ChangedBytes(const QByteArray& before, const QByteArray& after) {
+  constexpr qsizetype kJoinGap = 8;
   QByteArray text;
-  for (const StepFile& s : step) {
-    text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
-            "\t-1\t0\r\n";
-    for (const StepRecord& r : s.records)
-      text += "K\t" + QByteArray::number(r.offset) + '\t' + QByteArray::number(r.length) + '\t' + r.before.toBase64() +
-              '\t' + r.after.toBase64() + "\r\n";
+  for (qsizetype at = 0; at < after.size();) {
+    if (before[at] == after[at]) {
+      ++at;
+      continue;
+    }
+    qsizetype end = at + 1, same = 0;
+    for (qsizetype i = end; i < after.size() && same < kJoinGap; ++i) {
+      if (before[i] == after[i]) {
+        ++same;
+      } else {
+        same = 0;
+        end = i + 1;
+      }
+    }
+    if (!text.isEmpty()) text += ',';
+    text += QByteArray::number(at) + ':' + after.mid(at, end - at).toBase64();
+    at = end;
   }
   return text;
 }
 
-bool ParseStepLine(const QList<QByteArray>& p, std::vector<StepFile>& step) {
+// `before` with the runs of ChangedBytes written over it; false when a run does not fit.
+bool WithChangedBytes(const QByteArray& changes, QByteArray& bytes) {
+  if (changes.isEmpty()) return true;
+  for (const QByteArray& run : changes.split(',')) {
+    const qsizetype colon = run.indexOf(':');
+    bool ok = false;
+    const qint64 at = run.left(colon).toLongLong(&ok);
+    const QByteArray written = QByteArray::fromBase64(run.mid(colon + 1));
+    if (colon < 0 || !ok || at < 0 || at + written.size() > bytes.size()) return false;
+    bytes.replace(at, written.size(), written);
+  }
+  return true;
+}
+
+// A step's files and records. The two fields after the sizes are read from journals of an earlier
+// version (one record of any bytes) and written as none. A record that stood as one its document
+// noted goes with only the bytes the step changes in it.
+QByteArray SerializedStep(const std::vector<StepFile>& step, const std::vector<FileState>& files) {
+  QByteArray text;
+  for (const StepFile& s : step) {
+    text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
+            "\t-1\t0\r\n";
+    for (const StepRecord& r : s.records) {
+      const QByteArray* noted = NotedRecord(files, s.path, r.offset, r.length);
+      if (noted && *noted == r.before && r.after.size() == r.length)
+        text += "M\t" + QByteArray::number(r.offset) + '\t' + QByteArray::number(r.length) + '\t' +
+                ChangedBytes(r.before, r.after) + "\r\n";
+      else
+        text += "K\t" + QByteArray::number(r.offset) + '\t' + QByteArray::number(r.length) + '\t' +
+                r.before.toBase64() + '\t' + r.after.toBase64() + "\r\n";
+    }
+  }
+  return text;
+}
+
+bool ParseStepLine(const QList<QByteArray>& p, std::vector<StepFile>& step, const std::vector<FileState>& files) {
   const QByteArray& tag = p.value(0);
   if (tag == "P" && p.size() == 6) {
     step.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), p[3].toLongLong(), {}});
@@ -125,13 +200,24 @@ bool ParseStepLine(const QList<QByteArray>& p, std::vector<StepFile>& step) {
         {p[1].toLongLong(), p[2].toLongLong(), QByteArray::fromBase64(p[3]), QByteArray::fromBase64(p[4])});
     return true;
   }
+  if (tag == "M" && p.size() == 4 && !step.empty()) {
+    const StepRecord r{p[1].toLongLong(), p[2].toLongLong(), {}, {}};
+    const QByteArray* noted = NotedRecord(files, step.back().path, r.offset, r.length);
+    if (!noted) return false;
+    QByteArray after = *noted;
+    if (!WithChangedBytes(p[3], after)) return false;
+    step.back().records.push_back({r.offset, r.length, *noted, after});
+    return true;
+  }
   return false;
 }
 
-// The digest that closes an appended step: a step torn by a stop has none that matches.
+// The digest that closes an appended block: a block torn by a stop has none that matches.
 QByteArray StepDigest(const QByteArray& text) {
   return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toBase64();
 }
+
+QByteArray Closed(const QByteArray& text) { return text + "END\t" + StepDigest(text) + "\r\n"; }
 
 // A step appended to the journal: how every noted file stands before it (by its place in the
 // list) and what it may change.
@@ -140,13 +226,13 @@ QByteArray AppendedStep(const Contents& c) {
   for (std::size_t i = 0; i < c.files.size(); ++i)
     text += "C\t" + QByteArray::number(qulonglong(i)) + '\t' + QByteArray::number(c.files[i].checkedSize) + '\t' +
             c.files[i].checkedHash.toBase64() + "\r\n";
-  text += SerializedStep(c.step);
-  return text + "END\t" + StepDigest(text) + "\r\n";
+  text += SerializedStep(c.step, c.files);
+  return Closed(text);
 }
 
-QByteArray Serialized(const Contents& c) {
+// The documents, the noted files as they stood with their checkpoints, and the step in progress.
+QByteArray DocumentLines(const Contents& c) {
   QByteArray text;
-  for (int slot : c.slots) text += "S\t" + QByteArray::number(slot) + "\r\n";
   for (const TransferJournal::Document& d : c.documents)
     text += "D\t" + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
@@ -156,14 +242,35 @@ QByteArray Serialized(const Contents& c) {
     for (const TransferJournal::Region& r : f.regions)
       text += "R\t" + QByteArray::number(r.offset) + '\t' + r.bytes.toBase64() + "\r\n";
   }
-  text += SerializedStep(c.step);
+  return text + SerializedStep(c.step, c.files);
+}
+
+// A journal of one document, written whole (as the undo rewrites it).
+QByteArray Serialized(const Contents& c) {
+  QByteArray text;
+  for (int slot : c.slots) text += "S\t" + QByteArray::number(slot) + "\r\n";
+  text += DocumentLines(c);
   if (c.undoing) text += "U\r\n";
   text += "END\r\n";
   return text;
 }
 
-// One line of the journal's first block (written whole); false when it is none of them.
-bool ParseFirstBlockLine(const QList<QByteArray>& p, Contents& c) {
+// The first block of a run's journal, written whole: the slots the run holds.
+QByteArray RunHead(const std::vector<int>& slots) {
+  QByteArray text;
+  for (int slot : slots) text += "S\t" + QByteArray::number(slot) + "\r\n";
+  return text + "RUN\r\nEND\r\n";
+}
+
+// A document of the run begins: appended, it stands for every earlier one as written whole.
+QByteArray DocumentBlock(const Contents& c) { return Closed("N\r\n" + DocumentLines(c)); }
+
+// The run's document was written whole.
+QByteArray DocumentEnd() { return Closed("X\r\n"); }
+
+// One line of the journal's first block (written whole) or of a document's block; false when it
+// is none of them.
+bool ParseDocumentLine(const QList<QByteArray>& p, Contents& c) {
   const QByteArray& tag = p.value(0);
   if (tag == "S" && p.size() == 2)
     c.slots.push_back(p[1].toInt());
@@ -177,34 +284,72 @@ bool ParseFirstBlockLine(const QList<QByteArray>& p, Contents& c) {
                        QByteArray::fromBase64(p[4])});
   else if (tag == "R" && p.size() == 3 && !c.files.empty())
     c.files.back().regions.push_back({p[1].toLongLong(), QByteArray::fromBase64(p[2])});
-  else if (tag == "U")
+  else if (tag == "U" && p.size() == 1)
     c.undoing = true;
+  else if (tag == "RUN" && p.size() == 1)
+    c.run = true;
   else
-    return ParseStepLine(p, c.step);
+    return ParseStepLine(p, c.step, c.files);
   return true;
 }
 
-// An appended step read so far: the files' checkpoints and what the step may change.
-struct AppendedStepLines {
+// A block appended to the journal, read so far: a document's (its own contents), a document's
+// end, or a step (the files' checkpoints and what the step may change).
+struct AppendedBlock {
+  bool document = false, documentEnd = false;
+  Contents parts;
   std::vector<std::pair<std::size_t, std::pair<qint64, QByteArray>>> checks;
-  std::vector<StepFile> step;
 };
 
-bool ParseAppendedLine(const QList<QByteArray>& p, AppendedStepLines& a) {
+bool ParseAppendedLine(const QList<QByteArray>& p, const Contents& c, AppendedBlock& a) {
+  const bool first = !a.document && !a.documentEnd && a.checks.empty() && a.parts.step.empty();
+  if (first && p.size() == 1 && p[0] == "N") {
+    a.document = true;
+    return true;
+  }
+  if (first && p.size() == 1 && p[0] == "X") {
+    a.documentEnd = true;
+    return true;
+  }
+  if (a.documentEnd) return false;
+  if (a.document) return p.value(0) != "S" && p.value(0) != "RUN" && ParseDocumentLine(p, a.parts);
   if (p.value(0) == "C" && p.size() == 4) {
     a.checks.push_back({std::size_t(p[1].toULongLong()), {p[2].toLongLong(), QByteArray::fromBase64(p[3])}});
     return true;
   }
-  return ParseStepLine(p, a.step);
+  return ParseStepLine(p, a.parts.step, c.files);
 }
 
-// The journal: its first block, whole, then the steps appended to it, each taken only when it
-// ends with its digest (the tail of a step torn by a stop is read as no step: nothing of that
-// step was written before it was synced). False when the first block is not whole.
+// A whole appended block read into the journal; false when it does not fit it.
+bool ApplyBlock(AppendedBlock& a, Contents& c) {
+  if (a.document) {
+    c.documents = std::move(a.parts.documents);
+    c.files = std::move(a.parts.files);
+    c.step = std::move(a.parts.step);
+    c.documentDone = false;
+    return true;
+  }
+  if (a.documentEnd) {
+    c.documentDone = true;
+    return true;
+  }
+  for (const auto& [index, check] : a.checks) {
+    if (index >= c.files.size()) return false;
+    c.files[index].checkedSize = check.first;
+    c.files[index].checkedHash = check.second;
+  }
+  c.step = std::move(a.parts.step);
+  return true;
+}
+
+// The journal: its first block, whole, then the blocks appended to it, each taken only when it
+// ends with its digest (the tail of a block torn by a stop is read as no block: nothing of that
+// block's document or step was written before it was synced). False when the first block is not
+// whole.
 bool Parse(const QByteArray& bytes, Contents& c) {
   bool whole = false;
   qsizetype blockStart = 0;
-  AppendedStepLines appended;
+  AppendedBlock appended;
   for (qsizetype at = 0; at < bytes.size();) {
     qsizetype end = bytes.indexOf('\n', at);
     const bool torn = end < 0;
@@ -219,7 +364,7 @@ bool Parse(const QByteArray& bytes, Contents& c) {
       if (p.size() == 1 && p[0] == "END") {
         whole = true;
         blockStart = at;
-      } else if (!ParseFirstBlockLine(p, c)) {
+      } else if (!ParseDocumentLine(p, c)) {
         return false;
       }
       continue;
@@ -227,19 +372,24 @@ bool Parse(const QByteArray& bytes, Contents& c) {
     if (torn) break;
     if (p.size() == 2 && p[0] == "END") {
       if (p[1] != StepDigest(bytes.mid(blockStart, lineStart - blockStart))) break;
-      for (const auto& [index, check] : appended.checks) {
-        if (index >= c.files.size()) return false;
-        c.files[index].checkedSize = check.first;
-        c.files[index].checkedHash = check.second;
-      }
-      c.step = std::move(appended.step);
+      if (!ApplyBlock(appended, c)) return false;
       appended = {};
       blockStart = at;
-    } else if (!ParseAppendedLine(p, appended)) {
+    } else if (!ParseAppendedLine(p, c, appended)) {
       break;
     }
   }
   return whole;
+}
+
+// CheckedHash of a file as its document found it, from the records just read: the same digest
+// without reading them again.
+QByteArray NotedHash(const FileState& f) {
+  if (f.size < 0) return {};
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  for (const TransferJournal::Region& r : f.regions) hash.addData(r.bytes.left(qMax<qint64>(f.size - r.offset, 0)));
+  hash.addData(QByteArray::number(f.size));
+  return hash.result();
 }
 
 void TakeCheckpoint(Contents& c) {
@@ -354,6 +504,12 @@ Recovery Recover() {
   QByteArray second;
   if (!QFile::exists(name)) return Recovery::Clear;
   if (!core::ReadFileBytes(name, second) || second != first) return Recovery::Busy;  // another run's journal now
+  // A run stopped between two documents (or before its first one's block was whole) wrote every
+  // document it began whole: nothing to put back.
+  if (c.run && !c.undoing && (c.documentDone || c.files.empty())) {
+    QFile::remove(name);
+    return Recovery::Clear;
+  }
   if (!c.undoing && !StandsAsLeft(c)) {
     const QString aside = KeepAside(name);
     const QString text = QStringLiteral(
@@ -399,11 +555,13 @@ bool TransferJournalHoldsSlot(int slot) {
   return std::find(slots.begin(), slots.end(), slot) != slots.end();
 }
 
-TransferJournal::~TransferJournal() {
-  if (!held_.empty()) {
-    OwnedSlots().clear();
-    OwnerActive() = false;
-  }
+const QString& TransferJournal::fileName(const char* extension, bool mirror) {
+  const DocumentState& d = Doc();
+  const FileKey key{d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), extension, mirror};
+  auto name = fileNames_.find(key);
+  if (name == fileNames_.end())
+    name = fileNames_.emplace(key, BuildDocumentFileName(QLatin1String(extension), mirror)).first;
+  return name->second;
 }
 
 void TransferJournal::noteFile(const QString& path) {
@@ -419,21 +577,33 @@ void TransferJournal::noteRegion(const QString& path, qint64 offset, qint64 leng
 
 void TransferJournal::noteCurrentDocument(int number) {
   const DocumentState& d = Doc();
-  contents_.slots.push_back(GetDocumentLockSlot());
+  documentSlots_.push_back(GetDocumentLockSlot());
   contents_.documents.push_back({d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), number});
 }
 
 void TransferJournal::NoteNewDocument(int number) {
   noteCurrentDocument(number);
+  auto touches = [&](const QString& path, Growth growth) {
+    for (const NewDocumentFile& f : newDocumentFiles_)
+      if (f.path == path) return;
+    newDocumentFiles_.push_back({path, growth});
+  };
   for (const bool mirror : {false, true}) {
     // From the number to the end: in network mode the save may move to a later free number.
-    noteRegion(BuildDocumentFileName(QStringLiteral("KEY"), mirror), qint64(number) * kKeyRecordSize, -1);
-    for (const char* ext : kAppendedFiles)
-      if (!mirror || QLatin1String(ext) != QLatin1String("DSV"))
-        noteFile(BuildDocumentFileName(QLatin1String(ext), mirror));
+    const QString keys = fileName("KEY", mirror);
+    noteRegion(keys, qint64(number) * kKeyRecordSize, -1);
+    touches(keys, Growth::Key);
+    for (const char* ext : kAppendedFiles) {
+      if (mirror && QLatin1String(ext) == QLatin1String("DSV")) continue;
+      const QString path = fileName(ext, mirror);
+      noteFile(path);
+      touches(path, QLatin1String(ext) == QLatin1String("TST") ? Growth::Header : Growth::Lines);
+    }
     for (const char* ext : kWholeFiles) {
       if (mirror && QLatin1String(ext) == QLatin1String("NID")) continue;
-      noteRegion(BuildDocumentFileName(QLatin1String(ext), mirror), 0, kWholeFileRegion);
+      const QString path = fileName(ext, mirror);
+      noteRegion(path, 0, kWholeFileRegion);
+      touches(path, Growth::Any);
     }
   }
 }
@@ -441,20 +611,25 @@ void TransferJournal::NoteNewDocument(int number) {
 void TransferJournal::NoteHeaderSave(int number, int headerRecord) {
   noteCurrentDocument(number);
   for (const bool mirror : {false, true}) {
-    noteRegion(BuildDocumentFileName(QStringLiteral("KEY"), mirror), qint64(number) * kKeyRecordSize, kKeyRecordSize);
-    noteRegion(BuildDocumentFileName(QStringLiteral("TST"), mirror), qint64(headerRecord) * kHeaderRecordSize,
-               kHeaderRecordSize);
+    noteRegion(fileName("KEY", mirror), qint64(number) * kKeyRecordSize, kKeyRecordSize);
+    noteRegion(fileName("TST", mirror), qint64(headerRecord) * kHeaderRecordSize, kHeaderRecordSize);
   }
 }
 
-bool TransferJournal::write() { return core::WriteFileBytes(TransferJournalFileName(), Serialized(contents_)); }
+void TransferJournal::forgetDocument() {
+  contents_.documents.clear();
+  contents_.files.clear();
+  contents_.step.clear();
+  contents_.undoing = false;
+  documentSlots_.clear();
+  newDocumentFiles_.clear();
+  pending_.clear();
+  marks_.clear();
+}
 
-bool TransferJournal::Begin(int number, int lineCount) {
+bool TransferJournal::open(const std::vector<int>& slots) {
   const QString name = TransferJournalFileName();
   const QString unchanged = QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano.");
-  std::vector<int>& slots = contents_.slots;
-  std::sort(slots.begin(), slots.end());
-  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
   // Every slot in one order, as every station takes them, so two runs never wait on each other.
   for (int slot : slots) {
     held_.emplace_back(slot, core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
@@ -466,25 +641,10 @@ bool TransferJournal::Begin(int number, int lineCount) {
   }
   OwnedSlots() = slots;
   OwnerActive() = true;
-  // How the files stand, read under the slots.
-  for (FileState& f : contents_.files) f.size = SizeOf(f.path);
-  for (const PendingRegion& p : pending_) {
-    auto f = std::find_if(contents_.files.begin(), contents_.files.end(),
-                          [&](const FileState& s) { return s.path == p.path; });
-    if (f->size <= p.offset) continue;
-    QFile file(p.path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(p.offset)) continue;
-    f->regions.push_back({p.offset, p.length < 0 ? file.readAll() : file.read(p.length)});
-  }
-  pending_.clear();
-  // The first step, the save of the new document, goes into this first write: nothing is
-  // written between the two, and each write of the journal waits for the disk twice.
-  contents_.step = newDocumentStep(number, lineCount);
-  TakeCheckpoint(contents_);
   // The journal is made under another name and moved in place only when none is there: a
   // journal of another station's run is never overwritten.
   const QString staging = name + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
-  const bool made = core::WriteFileBytes(staging, Serialized(contents_));
+  const bool made = core::WriteFileBytes(staging, RunHead(slots));
   if (!made || !QFile::rename(staging, name)) {
     QFile::remove(staging);
     const bool other = made && QFile::exists(name);
@@ -495,7 +655,57 @@ bool TransferJournal::Begin(int number, int lineCount) {
                           : QStringLiteral("Impossibile scrivere il file ") + name + unchanged);
     return false;
   }
-  begun_ = true;
+  contents_.slots = slots;
+  open_ = true;
+  journalBytes_ = 0;
+  return true;
+}
+
+bool TransferJournal::Begin(int number, int lineCount) {
+  std::vector<int>& slots = documentSlots_;
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  // The run's slots are taken once, in one order: a document that needs another one closes the
+  // journal of the run so far and opens its own. A long run starts its journal again now and
+  // then, so that a recovery never reads a large one.
+  if (open_ && (journalBytes_ > kJournalRestartBytes ||
+                !std::includes(contents_.slots.begin(), contents_.slots.end(), slots.begin(), slots.end())))
+    Close();
+  if (!open_ && !open(slots)) {
+    forgetDocument();
+    return false;
+  }
+  // How the files stand, read under the slots, each file opened once.
+  for (FileState& f : contents_.files) {
+    f.size = SizeOf(f.path);
+    QFile file(f.path);
+    for (const PendingRegion& p : pending_) {
+      if (p.path != f.path || f.size <= p.offset) continue;
+      if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) break;
+      if (file.seek(p.offset)) f.regions.push_back({p.offset, p.length < 0 ? file.readAll() : file.read(p.length)});
+    }
+  }
+  pending_.clear();
+  // The first step, the save of the new document, goes into the document's block: nothing is
+  // written between the two. Its checkpoint is what was just read.
+  contents_.step = newDocumentStep(number, lineCount, [&](const QString& path) {
+    for (const FileState& f : contents_.files)
+      if (f.path == path) return f.size;
+    return SizeOf(path);
+  });
+  for (FileState& f : contents_.files) {
+    f.checkedSize = f.size;
+    f.checkedHash = NotedHash(f);
+  }
+  const QByteArray block = DocumentBlock(contents_);
+  journalBytes_ += block.size();
+  if (!AppendWholeBytes(TransferJournalFileName(), block)) {
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + TransferJournalFileName() +
+                    QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano."));
+    forgetDocument();
+    return false;
+  }
+  documentInProgress_ = true;
   return true;
 }
 
@@ -503,40 +713,44 @@ bool TransferJournal::Begin(int number, int lineCount) {
 bool TransferJournal::beforeStep(std::vector<StepFile> step) {
   contents_.step = std::move(step);
   TakeCheckpoint(contents_);
-  return AppendWholeBytes(TransferJournalFileName(), AppendedStep(contents_));
+  const QByteArray text = AppendedStep(contents_);
+  journalBytes_ += text.size();
+  return AppendWholeBytes(TransferJournalFileName(), text);
 }
 
-std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(int number, int lineCount) const {
+std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(
+    int number, int lineCount, const std::function<qint64(const QString&)>& sizeOf) const {
   std::vector<StepFile> step;
   const qint64 lines = qint64(qMax(lineCount, 0)) * kLineRecordSize;
-  for (const bool mirror : {false, true}) {
-    auto grows = [&](const char* ext, qint64 most) {
-      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
-      const qint64 size = SizeOf(path);
-      step.push_back({path, size < 0 ? kAnySize : size, size < 0 ? kAnySize : qMax(size + most, most)});
-    };
-    const qint64 keys = qMax<qint64>(SizeOf(BuildDocumentFileName(QStringLiteral("KEY"), mirror)), 0);
-    grows("KEY", qMax<qint64>(kKeyRecordSize, qint64(number + 1) * kKeyRecordSize - keys));
-    grows("TST", kHeaderRecordSize);
-    grows("DTT", lines);
-    if (!mirror) grows("DSV", lines);
-    for (const char* ext : kWholeFiles)
-      step.push_back({BuildDocumentFileName(QLatin1String(ext), mirror), kAnySize, kAnySize});
+  for (const NewDocumentFile& f : newDocumentFiles_) {
+    if (f.growth == Growth::Any) {
+      step.push_back({f.path, kAnySize, kAnySize});
+      continue;
+    }
+    const qint64 size = sizeOf(f.path);
+    qint64 most = lines;
+    if (f.growth == Growth::Key)
+      most = qMax<qint64>(kKeyRecordSize, qint64(number + 1) * kKeyRecordSize - qMax<qint64>(size, 0));
+    else if (f.growth == Growth::Header)
+      most = kHeaderRecordSize;
+    step.push_back({f.path, size < 0 ? kAnySize : size, size < 0 ? kAnySize : qMax(size + most, most)});
   }
   return step;
 }
 
 bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
-  return beforeStep(newDocumentStep(number, lineCount));
+  return beforeStep(newDocumentStep(number, lineCount, SizeOf));
 }
 
 void TransferJournal::AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked) {
   for (const bool mirror : {false, true}) {
     auto rewrites = [&](const char* ext, qint64 offset, const QByteArray& after) {
-      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
+      const QString path = fileName(ext, mirror);
       auto file = std::find_if(marks_.begin(), marks_.end(), [&](const StepFile& s) { return s.path == path; });
       if (file == marks_.end()) file = marks_.insert(marks_.end(), StepFile{path, kAnySize, kAnySize, {}});
-      file->records.push_back({offset, after.size(), BytesAt(path, offset, after.size()), after});
+      // The record as the document's block noted it, read under the slots: nothing wrote it since.
+      const QByteArray* noted = NotedRecord(contents_.files, path, offset, after.size());
+      file->records.push_back({offset, after.size(), noted ? *noted : BytesAt(path, offset, after.size()), after});
     };
     rewrites("KEY", qint64(number) * kKeyRecordSize, marked.key);
     rewrites("TST", qint64(headerRecord) * kHeaderRecordSize, marked.header);
@@ -547,22 +761,38 @@ bool TransferJournal::BeforeMarks() { return beforeStep(std::move(marks_)); }
 
 bool TransferJournal::Undo() {
   contents_.undoing = true;
-  write();  // a stop during the undo takes it up again
+  core::WriteFileBytes(TransferJournalFileName(), Serialized(contents_));  // a stop during the undo takes it up again
   const bool ok = UndoFiles(contents_);
-  if (ok)
-    Finish();
-  else
+  if (ok) {
+    documentInProgress_ = false;
+    forgetDocument();
+    Close();
+  } else {
     LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") +
                      TransferJournalFileName());
+  }
   return ok;
 }
 
 void TransferJournal::Finish() {
-  if (begun_) QFile::remove(TransferJournalFileName());
-  begun_ = false;
-  OwnedSlots().clear();
-  OwnerActive() = false;
+  if (documentInProgress_) {
+    QFile journal(TransferJournalFileName());
+    if (journal.open(QIODevice::Append)) journal.write(DocumentEnd());
+  }
+  documentInProgress_ = false;
+  forgetDocument();
+}
+
+void TransferJournal::Close() {
+  if (open_ && !documentInProgress_) QFile::remove(TransferJournalFileName());
+  open_ = false;
+  documentInProgress_ = false;
+  if (!held_.empty()) {
+    OwnedSlots().clear();
+    OwnerActive() = false;
+  }
   held_.clear();
+  contents_.slots.clear();
 }
 
 bool RecoverInterruptedTransfer() {

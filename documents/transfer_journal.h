@@ -1,19 +1,26 @@
 #pragma once
-// The undo record of one new document of a transfer, "TrasfInCorso.tmp" in the documents
-// folder. Its owner holds the exclusive lock slots of every document file it notes from the
-// first write of the record until the record is removed, so no other station writes those files
-// or recovers the record meanwhile. Before anything is written it holds how every noted file
-// stands (size and the records written in place) and the documents involved, and its first
-// write step; each further step is appended to it, synced before the step writes anything, with
-// how the files stand then and what the step may change: the marks of every source in one step,
-// each with its records as they stand before the mark and as the mark writes them, so that each
-// source is found either as it was or as marked. A failed write puts all of it back at once. A run stopped half-way
-// (killed, power lost) is put back by the next start, transfer or first use of the document files, but only when the
-// files are still as that run left them; otherwise nothing is undone, the record is kept aside under a dated name and
-// the user is told which documents to check.
+// The undo record of a transfer run, "TrasfInCorso.tmp" in the documents folder. Its owner holds
+// the exclusive lock slots of every document file it notes from the first write of the record
+// until the record is removed at the end of the run, so no other station writes those files or
+// recovers the record meanwhile. The record is written whole once for the run, with the slots;
+// each new document then appends its own block, synced before anything of the document is
+// written: how every file it notes stands (size and the records written in place), the
+// documents involved and its first write step. Each further step is appended, synced before the
+// step writes anything, with how the files stand then and what the step may change: the marks of
+// every source in one step, each with the bytes the mark changes in its records (the records as
+// they stood are in the document's block), so that each source is found either as it was or as
+// marked. A document whose writes are whole appends its end; the run goes on with the next one.
+// A failed write puts the document's files back at once. A run stopped half-way (killed, power
+// lost) is put back by the next start, transfer or first use of the document files, its last
+// document only and only when the files are still as that run left them; otherwise nothing is
+// undone, the record is kept aside under a dated name and the user is told which documents to
+// check.
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/lock_slots.h"
@@ -28,8 +35,7 @@ class TransferJournal {
   TransferJournal() = default;
   TransferJournal(const TransferJournal&) = delete;
   TransferJournal& operator=(const TransferJournal&) = delete;
-  // A journal not finished stays on disk for recovery; its slots are given back.
-  ~TransferJournal();
+  ~TransferJournal() { Close(); }
 
   // The files of the current kind, year and series that saving a document at `number` with
   // new header and line records touches: the key records from the number on in place (a save
@@ -38,10 +44,12 @@ class TransferJournal {
   // The key record `number` and header record `headerRecord` of the current files, rewritten
   // in place by a header save (main and mirror).
   void NoteHeaderSave(int number, int headerRecord);
-  // Takes the exclusive slots of the noted files, reads how they stand and writes the journal
-  // whole, its first write step in it: the save of a new document at `number` with `lineCount`
-  // lines in the files of the current kind, year and series. False (after an error) when it
-  // cannot, and nothing is written.
+  // The noted document begins: the run's journal is written whole with the exclusive slots of the
+  // noted files when it is not there yet (or holds other slots: the journal of the run so far is
+  // then closed first), then the document's block is appended with how the files stand, read
+  // under the slots, and its first write step: the save of a new document at `number` with
+  // `lineCount` lines in the files of the current kind, year and series. False (after an error)
+  // when it cannot, and nothing of the document is written.
   bool Begin(int number, int lineCount);
   // Before each further write step, with the step's kind, year and series current: the save of
   // another new document at `number` with `lineCount` lines. False (after an error) when the
@@ -54,10 +62,15 @@ class TransferJournal {
   // Before the first mark: the step of every mark added. False (after an error) when the journal
   // cannot be brought up to date.
   bool BeforeMarks();
-  // Puts every noted file back as it was; false when some file could not be restored.
+  // Puts every file the document noted back as it was and closes the journal; false when some
+  // file could not be restored (the journal then stays for a later recovery).
   bool Undo();
-  // The writes are whole: the journal goes, then the slots.
+  // The document's writes are whole: its end is appended (not synced: a stop that loses it finds
+  // the document's writes whole and undoes them whole, as the next document has written nothing).
   void Finish();
+  // The run is over: the journal goes, then the slots. A journal whose document was stopped
+  // half-way stays on disk for recovery; its slots are given back.
+  void Close();
 
   struct Region {
     qint64 offset = 0;
@@ -72,6 +85,8 @@ class TransferJournal {
   };
   // A record the step in progress rewrites in place: it may stand as it was before the step or
   // as the step writes it, nothing else. Both empty: any bytes (a journal of an earlier version).
+  // When it stood before the step as a record the document noted, the journal holds only the
+  // bytes the step changes.
   struct StepRecord {
     qint64 offset = 0, length = 0;
     QByteArray before, after;
@@ -92,6 +107,8 @@ class TransferJournal {
     std::vector<FileState> files;
     std::vector<StepFile> step;
     bool undoing = false;
+    bool run = false;           // the journal of a run: the documents are in appended blocks
+    bool documentDone = false;  // the run's last document was written whole
   };
 
  private:
@@ -99,17 +116,34 @@ class TransferJournal {
     QString path;
     qint64 offset = 0, length = -1;  // -1: to the end of the file
   };
+  // A file the save of a new document touches, and how.
+  enum class Growth { Key, Header, Lines, Any };
+  struct NewDocumentFile {
+    QString path;
+    Growth growth = Growth::Any;
+  };
+  // The name of a file of the current kind, year and series, found once a run: building it
+  // looks the name up in the folder each time.
+  const QString& fileName(const char* extension, bool mirror);
   void noteFile(const QString& path);
   void noteRegion(const QString& path, qint64 offset, qint64 length);
   void noteCurrentDocument(int number);
-  bool write();
+  bool open(const std::vector<int>& slots);
   bool beforeStep(std::vector<StepFile> step);
+  void forgetDocument();
+  std::vector<StepFile> newDocumentStep(int number, int lineCount,
+                                        const std::function<qint64(const QString&)>& sizeOf) const;
   std::vector<StepFile> marks_;
-  std::vector<StepFile> newDocumentStep(int number, int lineCount) const;
-  Contents contents_;
+  Contents contents_;  // the document in progress; its slots are the run's
+  std::vector<int> documentSlots_;
+  std::vector<NewDocumentFile> newDocumentFiles_;
+  using FileKey = std::tuple<int, int, int, std::string, bool>;  // kind, year, series, extension, mirror
+  std::map<FileKey, QString> fileNames_;
   std::vector<PendingRegion> pending_;
   std::vector<core::LockSlotGuard> held_;
-  bool begun_ = false;
+  bool open_ = false;                // the run's journal is on disk
+  bool documentInProgress_ = false;  // the document's block is written, its end not yet
+  qint64 journalBytes_ = 0;          // appended to the run's journal so far
 };
 
 // True when the slot is held by this station's transfer in progress: the store's own guards
@@ -126,7 +160,7 @@ void RecoverInterruptedTransferBeforeUse();
 
 // Tests: called before each document save of a transfer (0 the new document, then each source
 // mark, all of one journal step) with its number, and once more with every mark written before
-// the journal is dropped; Fail makes the save fail, Stop ends the run there as a kill would.
+// the document's end is appended; Fail makes the save fail, Stop ends the run there as a kill would.
 enum class TransferWriteStep { Go, Fail, Stop };
 using TransferWriteHook = std::function<TransferWriteStep(int step)>;
 void SetTransferWriteHook(TransferWriteHook hook);

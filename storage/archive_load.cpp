@@ -141,6 +141,7 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
     return false;
   }
   a->NUM_EL_ARCH = ElementCount(a);
+  a->store->loaded = true;
   if (IsArticleTypeArchive(a)) S().LargeArticlesArchive = recordsRead >= kLargeArticlesArchive;
 
   const bool multiUser = core::WS().MultiUserMode;
@@ -176,7 +177,7 @@ bool ReloadArchivesIfChanged(int k, bool freeFirst) {
     if (k < 0 || k > 9 || !QByteArray(sel.kinds).contains(char('0' + k))) continue;
     PArchivio a = sel.archive();
     const bool changed = core::TestLockSlotChanged(GetArchiveLockId(a));
-    if (a->PE != nullptr && !changed) continue;
+    if ((a->PE != nullptr || a->store->loaded) && !changed) continue;
     const QString name = a == ContactsArchive() ? S().ContactsArchiveName : a->NOME_ARCH7;
     if (LoadArchive(a, name, false, true))
       RefreshTableFlags(a->DatiCampi);

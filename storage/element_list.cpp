@@ -176,6 +176,7 @@ void RetireAllElements(PArchivio a) {
   s.byCode.clear();
   s.indexStale = false;
   s.searchHistoryMarks = false;  // every element that enters again comes without marks
+  s.loaded = false;
 }
 
 void SetElementCode(PuntElem e, int code) {

@@ -28,6 +28,9 @@ struct ElementStore {
   qsizetype textBlockSize = 0;
   qsizetype textBlockUsed = 0;
   bool searchHistoryMarks = false;  // an element of the list may carry a search history mark
+  // The list holds the archive's file as last loaded, even with no element: an empty archive
+  // is not read again at each use.
+  bool loaded = false;
 };
 
 // ---- Changing the list (the only ways elements enter or leave it) ----

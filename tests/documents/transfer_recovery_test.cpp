@@ -62,13 +62,13 @@ bool SaveDocument(int kind, int number, int party, int lines = 1) {
 
 QString CodeOf(int ddt) { return QStringLiteral("D%1-1").arg(ddt); }
 
-// Delivery notes first..first+2 of the client into invoice `invoice`.
-bool TransferDeliveryNotes(int first, int invoice) {
+// Delivery notes first..first+count-1 into invoices from `invoice` on, one a client.
+bool TransferDeliveryNotes(int first, int invoice, int count = 3) {
   TransferSettings s;
   s.mode = TransferMode::DdtToInvoice;
   s.year = 2026;
   s.fromNumber = first;
-  s.toNumber = first + 2;
+  s.toNumber = first + count - 1;
   s.byNumber = true;
   s.group = true;
   s.overrideParameters = true;
@@ -92,9 +92,9 @@ bool IsLive(int kind, int number) {
   return ReadCurrentDocument() && IsLiveState(Doc().CurrentDocKey.STATO1) && DocHeader().NOMECLIFATT >= 0;
 }
 
-// Delivery notes first..first+2 whole, and either all marked into a whole invoice `invoice` that
-// holds their goods, or none marked and no such invoice.
-void ExpectWholeTransferOrNone(int first, int invoice, bool& transferred) {
+// Delivery notes first..first+2 whole, and either all marked into a whole invoice `invoice` of
+// the client that holds their goods, or none marked and no such invoice.
+void ExpectWholeTransferOrNone(int first, int invoice, bool& transferred, int client = kClient) {
   SCOPED_TRACE(testing::Message() << "delivery notes from " << first);
   int marked = 0;
   for (int n = first; n < first + 3; ++n) {
@@ -112,7 +112,7 @@ void ExpectWholeTransferOrNone(int first, int invoice, bool& transferred) {
     return;
   }
   ASSERT_TRUE(IsLive(1, invoice));
-  EXPECT_EQ(DocHeader().NOMECLIFATT, kClient);
+  EXPECT_EQ(DocHeader().NOMECLIFATT, client);
   EXPECT_EQ(Codes(), (QStringList{CodeOf(first), CodeOf(first + 1), CodeOf(first + 2)}));
 }
 
@@ -375,24 +375,33 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-// Where the step appended to the journal starts and where its end line starts.
+// Where the last block appended to the journal (a document's or a step) starts and where its end
+// line starts.
 struct AppendedStepPlace {
   qsizetype start = -1, endLine = -1;
 };
-AppendedStepPlace AppendedStepIn(const QByteArray& journal) {
-  const QByteArray firstEnd = "\r\nEND\r\n";
-  const qsizetype first = journal.indexOf(firstEnd);
-  if (first < 0) return {};
-  return {first + firstEnd.size(), journal.indexOf("\r\nEND\t", first + firstEnd.size()) + 2};
+AppendedStepPlace LastAppendedBlockIn(const QByteArray& journal) {
+  const qsizetype endLine = journal.lastIndexOf("\r\nEND\t");
+  if (endLine < 0) return {};
+  const qsizetype previousEnd = journal.lastIndexOf("\r\nEND", endLine - 1);
+  if (previousEnd < 0) return {};
+  return {journal.indexOf("\r\n", previousEnd + 2) + 2, endLine + 2};
 }
 
-// The journal left by a stop, damaged as a stop while its last step was being appended leaves it.
-enum class TailDamage { None, CutInALine, NoEnd, WrongDigest };
+// The journal left by a stop, damaged as a stop while its last block was being appended leaves it.
+enum class TailDamage { None, CutInALine, NoEnd, WrongDigest, NoLastDocument };
 void DamageAppendedStep(TailDamage damage) {
   if (damage == TailDamage::None) return;
   const QString name = TransferJournalFileName();
   QByteArray journal = ReadAll(name);
-  const AppendedStepPlace step = AppendedStepIn(journal);
+  if (damage == TailDamage::NoLastDocument) {
+    // As a stop between two documents of the run leaves it: the next one's block not begun.
+    const qsizetype document = journal.lastIndexOf("\r\nN\r\n");
+    ASSERT_GT(document, 0);
+    WriteAll(name, journal.left(document + 2));
+    return;
+  }
+  const AppendedStepPlace step = LastAppendedBlockIn(journal);
   ASSERT_GT(step.start, 0);
   ASSERT_GT(step.endLine, step.start);
   switch (damage) {
@@ -405,7 +414,8 @@ void DamageAppendedStep(TailDamage damage) {
       journal[at] = journal[at] == 'A' ? 'B' : 'A';
       break;
     }
-    case TailDamage::None: break;
+    case TailDamage::None:
+    case TailDamage::NoLastDocument: break;
   }
   WriteAll(name, journal);
 }
@@ -530,6 +540,60 @@ TEST_F(TransferRecoveryTest, AWriteIntoANoteAfterAStopInTheMarksIsKept) {
     }
     EXPECT_EQ(DocHeader().DestMercNom, QStringLiteral("Cantiere Modena"));
     port.clear();
+    core::AdvanceClock(10000);
+  }
+}
+
+// A run of two invoices (the notes of two clients) killed at each point of its second invoice,
+// or between the two: the first invoice and its notes' marks stay, the second is undone whole, or
+// had written nothing and the journal goes silently.
+TEST_F(TransferRecoveryTest, AStopInARunUndoesOnlyItsLastInvoice) {
+  constexpr int kSecondClient = kClient + 1;
+  for (int n = 1; n <= 6; ++n) ASSERT_TRUE(SaveDocument(2, n, n <= 3 ? kClient : kSecondClient));
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = Snapshot(folder);
+  // The write steps of each invoice: its save, its three marks, every mark written.
+  constexpr int kStepsAnInvoice = 5;
+  struct Case {
+    const char* what;
+    int stopAt;
+    TailDamage damage = TailDamage::None;
+    bool undone = true;  // the user is told of an undo
+  };
+  const Case cases[] = {{"between the two invoices", kStepsAnInvoice, TailDamage::NoLastDocument, false},
+                        {"the second invoice's block torn in a line", kStepsAnInvoice, TailDamage::CutInALine, false},
+                        {"the second invoice's block without its end", kStepsAnInvoice, TailDamage::NoEnd, false},
+                        {"before the second invoice", kStepsAnInvoice},
+                        {"the second invoice's marks' step torn", kStepsAnInvoice + 1, TailDamage::CutInALine},
+                        {"before the second invoice's second mark", kStepsAnInvoice + 2},
+                        {"every mark of the second invoice written", 2 * kStepsAnInvoice - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restore(folder, base);
+    // Killed there: the run goes no further (a stop would go on to the editor's work on the first invoice).
+    const int stopAt = c.stopAt;
+    InChild([stopAt] {
+      int calls = 0;
+      SetTransferWriteHook([&calls, stopAt](int) {
+        if (calls++ == stopAt) ::_exit(0);
+        return TransferWriteStep::Go;
+      });
+      TransferDeliveryNotes(1, 1, 6);
+      return 1;
+    });
+    ASSERT_TRUE(QFile::exists(TransferJournalFileName()));
+    DamageAppendedStep(c.damage);
+    port.clear();
+    StartIn(folder);
+    RecoverInterruptedTransferBeforeUse();
+    ASSERT_EQ(port.messageTexts().size(), c.undone ? 1 : 0) << port.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("TrasfInCorso_*")}), QStringList());
+    bool first = false, second = true;
+    ExpectWholeTransferOrNone(1, 1, first);
+    ExpectWholeTransferOrNone(4, 2, second, kSecondClient);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
     core::AdvanceClock(10000);
   }
 }

@@ -264,6 +264,20 @@ TEST_F(ArchiveLoadTest, EnsureArchivesLoadedLoadsOnlyEmptyListsAndReportsAMissin
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Archivio Articoli e Clienti non trovato")));
 }
 
+// An archive with no element, once loaded, is not read again at each use (records written to
+// its file behind the program's back stay unseen); freed, it is loaded again.
+TEST_F(ArchiveLoadTest, EnsureArchivesLoadedDoesNotReadAnEmptyArchiveAgain) {
+  makeArchive(QStringLiteral("CLIENTI"), 0, 0);
+  ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));
+  EXPECT_EQ(ElementCount(ClientsArchive()), 0);
+  makeArchive(QStringLiteral("CLIENTI"), 2, 0);
+  ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));
+  EXPECT_EQ(ElementCount(ClientsArchive()), 0);
+  FreeElementList(ClientsArchive());
+  ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));
+  EXPECT_EQ(ElementCount(ClientsArchive()), 2);
+}
+
 // The worker run by the next test in a second process: station 2 appends one client.
 TEST_F(ArchiveLoadTest, DISABLED_SecondStationWorker) {
   const QString folder = qEnvironmentVariable(kWorkerFolder);
