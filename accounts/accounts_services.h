@@ -14,6 +14,10 @@
 #include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 
+namespace documents {
+struct DocumentRef;
+}
+
 namespace accounts {
 
 // Whether the statement-of-account window is open (the master-record form then offers no "E/C").
@@ -34,13 +38,15 @@ void MapStatementKeys(storage::PArchivio archive, bool compactAllowed);
 void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
                                  const QString& currentText, QString& chosenText);
 // The collection or payment of documents ("Incasso Documento" / "Pagamento Fatture Acquisto"):
-// documentNumbers one internal number, or with multiple "n[/year[/series]]" separated by "-"; the
-// texts are those the caller's row shows. True when the user confirmed and the collection was run.
+// documentNumbers one internal number, or with multiple "n[/year[/series]]" separated by "-", of
+// the kind of `document` and, where an entry leaves them out, of its year and series; the texts
+// are those the caller's row shows. True when the user confirmed and the collection was run. The
+// documents are read and saved by their references: the editing session is not touched.
 struct DocumentCollectionRequest {
   QString documentNumbers, invoiceNumbers, documentDate, partyName, documentAmount, paidAmount;
   bool editExisting = false, multiple = false, differentParties = false, allPosted = true;
 };
-bool ShowDocumentCollection(const DocumentCollectionRequest& request);
+bool ShowDocumentCollection(const documents::DocumentRef& document, const DocumentCollectionRequest& request);
 // The deadline code builder; with allowTransfer and "Riporta" the built code is left in result
 // (the initial text otherwise).
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);

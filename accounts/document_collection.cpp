@@ -20,10 +20,10 @@
 #include "core/tables_document.h"
 #include "core/tables_state.h"
 #include "documents/agent_commissions.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -57,15 +57,6 @@ documents::DocumentRef ListedDocumentRef(const QString& entry, documents::Docume
   return ref;
 }
 
-// The entry's document made the session's (the collection's window and run work on it).
-int TakeListedDocument(const QString& entry) {
-  const documents::DocumentRef ref = ListedDocumentRef(entry, documents::CurrentDocumentRef());
-  documents::Doc().CurrentDocYear = ref.year;
-  documents::SetCurrentSeriesIndex(ref.series);
-  documents::Doc().CurrentDocNumber = ref.number;
-  return ref.number;
-}
-
 struct RunTotals {
   double postedTotal = 0;
   double remaining = 0;
@@ -86,21 +77,22 @@ storage::PArchivio CollectionPartyArchive(bool clientSide) {
 }
 
 // A movement of the collection in the party's statement, dated with the collection and linked to
-// the current document.
-void PostCollectionMovement(const CollectionRun& run, storage::PArchivio archive, storage::PuntElem party,
-                            const QString& description, const QString& reference, double amount) {
+// the document.
+void PostCollectionMovement(const CollectionRun& run, const documents::DocumentRef& document,
+                            storage::PArchivio archive, storage::PuntElem party, const QString& description,
+                            const QString& reference, double amount) {
   StatementMovement m;
   m.archive = archive;
   m.party = party;
   m.day = run.day;
   m.month = run.month;
   m.year = run.year;
-  m.documentYear = documents::Doc().CurrentDocYear;
+  m.documentYear = document.year;
   m.description = description;
   m.reference = reference;
   (run.clientSide ? m.credit : m.debit) = amount;
-  m.number = documents::Doc().CurrentDocNumber;
-  m.series = documents::GetCurrentSeriesIndex();
+  m.number = document.number;
+  m.series = document.series;
   accounts::PostStatementMovement(m);
 }
 
@@ -123,24 +115,30 @@ struct CollectionPostingStep {
   bool last = false;
 };
 
-void PostDocumentCollection(const CollectionRun& run, const QString& entry, CollectionPostingStep step,
+// The collection of one listed document, read whole (its commission is on its own lines) and its
+// header saved by its own reference; the editing session is not touched.
+void PostDocumentCollection(const CollectionRun& run, const documents::DocumentRef& ref, CollectionPostingStep step,
                             RunTotals& totals) {
-  const int number = TakeListedDocument(entry);
-  if (number < 1) {
-    core::ShowError(QStringLiteral("Numero documento errato ") + QString::number(number));
+  if (ref.number < 1) {
+    core::ShowError(QStringLiteral("Numero documento errato ") + QString::number(ref.number));
     return;
   }
   QString reference = run.invoiceNumbers.trimmed();
   if (reference.startsWith(u'-')) reference = reference.mid(1);
-  documents::ReadCurrentDocumentHeader();
-  if (!documents::CheckDocumentAccessSilently()) return;
-  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  documents::DocumentReadResult read = documents::ReadDocument(ref);
+  if (!read) {
+    core::ShowError(read.failure);
+    return;
+  }
+  documents::Document& document = *read.document;
+  if (!documents::MayAccessDocument(document.head())) return;
+  documents::Rec_TestFatt2v& h = document.head();
   if (run.deletion && run.editExisting) {
     h.IncG = h.IncM = h.IncA = 0;
     h.TipoIncasso.clear();
     h.ImpIncasso = 0;
     h.TrasfIncass = false;
-    documents::SaveCurrentDocumentHeader();
+    documents::SaveReadDocumentHeader(read);
     return;
   }
   h.IncG = run.day;
@@ -152,7 +150,7 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
   double amount = run.amount;
   bool settled = run.settled;
   if (run.multiple) {
-    if (step.separate || run.differentParties) reference = documents::GetDocumentNumberText();
+    if (step.separate || run.differentParties) reference = documents::DocumentNumberTextOf(h);
     const QList<CollectionShare> share = AllocateCollection({dueBefore}, totals.remaining, kCollectionRoundingStep);
     amount = share.value(0).taken;
     settled = share.value(0).settled;
@@ -170,7 +168,7 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
     QString accountText;
     const double documentAmount = sign * h.TOT_FATTURA;
     if (step.postNow && run.cashBook) {
-      partyLabel = CollectionPartyWord(run.clientSide) + QStringLiteral(": ") + documents::GetDocumentPartyName();
+      partyLabel = CollectionPartyWord(run.clientSide) + QStringLiteral(": ") + documents::DocumentPartyNameOf(h);
       QString d = sideWord + QStringLiteral(" F ") + reference + QStringLiteral(" del ") + dateText +
                   (dateText.isEmpty() ? QString() : QuarterSuffix(h.DMM)) + u' ' + settledWord + QStringLiteral(" - ") +
                   partyLabel;
@@ -239,8 +237,8 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
     if (run.commission && h.TOT_FATTURA != 0) {
       const double share = amount / (sign * h.TOT_FATTURA);
       for (const bool agent : {true, false})
-        documents::PostAgentCommission(agent, run.day, run.month, run.year, share, partyLabel, run.invoiceNumbers,
-                                       run.paymentType);
+        documents::PostAgentCommissionOf(document, agent, run.day, run.month, run.year, share, partyLabel,
+                                         run.invoiceNumbers, run.paymentType);
     }
     storage::PArchivio archive = CollectionPartyArchive(run.clientSide);
     storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
@@ -264,7 +262,7 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
       QString description = (run.markMovements && !step.separate ? QStringLiteral("> ") : QString()) + sideWord + u' ' +
                             reference + QStringLiteral(" del ") + dateText + u' ' + settledWord + tail;
       if (!step.separate) description += u' ' + h.TipoIncasso + accountText;
-      PostCollectionMovement(run, archive, party, description, reference, statementAmount);
+      PostCollectionMovement(run, ref, archive, party, description, reference, statementAmount);
       FillPartyPaymentType(run.clientSide, archive, party);
     }
     const documents::DocumentParameters& p = documents::DocParams();
@@ -284,13 +282,13 @@ void PostDocumentCollection(const CollectionRun& run, const QString& entry, Coll
       if (refs.startsWith(u'-')) refs = refs.mid(1);
       const double value = run.amountPerDocument ? total - totals.postedTotal : total;
       PostCollectionMovement(
-          run, archive, party,
+          run, ref, archive, party,
           (run.markMovements ? QStringLiteral("> ") : QString()) + h.TipoIncasso + accountText +
               (run.amountPerDocument ? QStringLiteral(" Tot. Euro ") + CollectionAmountText(total) : QString()),
           refs, value);
     }
   }
-  documents::SaveCurrentDocumentHeader();
+  documents::SaveReadDocumentHeader(read);
 }
 
 }  // namespace
@@ -370,35 +368,46 @@ QString ComposePaymentTypeText(const PaymentTypeText& p, bool secondAccount) {
 
 namespace {
 
+// The documents the run lists, each entry's year and series when left out those of the one before.
+QList<documents::DocumentRef> ListedDocumentRefs(const CollectionRun& run) {
+  QList<documents::DocumentRef> refs;
+  documents::DocumentRef ref = run.document;
+  for (const QString& entry : run.documentNumbers.split(u'-', Qt::SkipEmptyParts))
+    refs << (ref = ListedDocumentRef(entry, ref));
+  return refs;
+}
+
 // The run's documents noted and its journal begun: a collection stopped half-way is put back
 // whole at the next start, and a document another run is posting is refused.
-bool BeginCollectionJournal(const CollectionRun& run, documents::PostingJournal& journal) {
-  documents::DocumentRef ref = documents::CurrentDocumentRef();
-  for (const QString& entry : run.documentNumbers.split(u'-', Qt::SkipEmptyParts)) {
-    ref = ListedDocumentRef(entry, ref);
+bool BeginCollectionJournal(const QList<documents::DocumentRef>& refs, documents::PostingJournal& journal) {
+  for (const documents::DocumentRef& ref : refs)
     if (ref.number > 0) journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
-  }
   return journal.Begin();
 }
 
 }  // namespace
 
 void RunDocumentCollection(const CollectionRun& run) {
+  const QList<documents::DocumentRef> refs = ListedDocumentRefs(run);
   documents::PostingJournal journal;
-  if (!BeginCollectionJournal(run, journal)) return;
+  if (!BeginCollectionJournal(refs, journal)) return;
   const int firstEntry = core::Tables().NextCashBookEntryNumber;
   RunTotals totals;
   totals.remaining = run.amount;
+  // The log names the last document collected.
+  documents::DocumentRef last = run.document;
   if (!run.multiple) {
-    PostDocumentCollection(run, run.documentNumbers, {.postNow = true}, totals);
+    // The whole field names the one document.
+    last = ListedDocumentRef(run.documentNumbers, run.document);
+    PostDocumentCollection(run, last, {.postNow = true}, totals);
   } else {
-    const QStringList entries = run.documentNumbers.split(u'-', Qt::SkipEmptyParts);
-    for (int i = 0; i < entries.size(); ++i) {
-      const bool lastOne = i == entries.size() - 1;
+    if (!refs.isEmpty()) last = refs.last();
+    for (int i = 0; i < refs.size(); ++i) {
+      const bool lastOne = i == refs.size() - 1;
       if (run.grouped)
-        PostDocumentCollection(run, entries[i], {.postNow = i == 0}, totals);
+        PostDocumentCollection(run, refs[i], {.postNow = i == 0}, totals);
       else
-        PostDocumentCollection(run, entries[i], {.postNow = true, .separate = true, .last = lastOne}, totals);
+        PostDocumentCollection(run, refs[i], {.postNow = true, .separate = true, .last = lastOne}, totals);
     }
   }
   journal.Finish();
@@ -410,7 +419,7 @@ void RunDocumentCollection(const CollectionRun& run) {
                          (run.multiple ? QStringLiteral(" Multiplo -> doc. N. ") + run.documentNumbers
                                        : QStringLiteral(" -> doc. N. ")) +
                          run.invoiceNumbers + QStringLiteral(" di N. doc. ") + numbers + u' ' +
-                         CollectionAmountText(run.amount) + documents::FormatDocumentLinkTag() +
+                         CollectionAmountText(run.amount) + documents::DocumentLinkTagOf(last) +
                          core::FormatJournalNumberRangeTag(firstEntry),
                      44);
 }
@@ -424,17 +433,13 @@ DocumentCollectionWindow& InstalledDocumentCollectionWindow() {
 
 namespace accounts {
 
-bool ShowDocumentCollection(const DocumentCollectionRequest& request) {
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContextFull(context);
+bool ShowDocumentCollection(const documents::DocumentRef& document, const DocumentCollectionRequest& request) {
   KeptActiveAccount keptAccount;
-  const int first = TakeListedDocument(request.documentNumbers.split(u'-', Qt::SkipEmptyParts).value(0));
-  bool done = false;
-  if (first > 0 && storage::EnsureArchivesLoaded(storage::AArtCliFor7)) {
-    if (const auto& window = InstalledDocumentCollectionWindow()) done = window(request);
-  }
-  documents::RestoreDocumentContextFull(context);
-  return done;
+  const documents::DocumentRef first =
+      ListedDocumentRef(request.documentNumbers.split(u'-', Qt::SkipEmptyParts).value(0), document);
+  if (first.number <= 0 || !storage::EnsureArchivesLoaded(storage::AArtCliFor7)) return false;
+  const auto& window = InstalledDocumentCollectionWindow();
+  return window && window(first, request);
 }
 
 }  // namespace accounts

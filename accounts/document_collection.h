@@ -7,12 +7,15 @@
 #include <functional>
 
 #include "accounts/accounts_services.h"  // DocumentCollectionRequest
+#include "documents/document_value.h"
 
 namespace accounts {
 
 // What the window hands to the run when it closes with OK (or "Cancella").
 struct CollectionRun {
-  bool clientSide = true;   // current kind 1: collection from a client; else payment to a supplier
+  bool clientSide = true;  // kind 1: collection from a client; else payment to a supplier
+  // The first listed document: its kind, and the year and series of the entries that leave them out.
+  documents::DocumentRef document;
   QString documentNumbers;  // one number, or with multiple "n[/year[/series]]" separated by "-"
   QString invoiceNumbers;   // the reference field
   QString partyName;        // the name given to the window
@@ -66,11 +69,15 @@ PaymentTypeText SplitPaymentTypeText(const QString& text);
 // The side's default built back: type + " [" acc + "] [" code + "]" (and the second pair).
 QString ComposePaymentTypeText(const PaymentTypeText& parts, bool secondAccount);
 
-// The collection run over its documents; the first journal counter is noted and notified after.
+// The collection run over its documents, each read as a value and its header saved by its own
+// reference (the editing session is not touched); the first journal counter is noted and notified
+// after.
 void RunDocumentCollection(const CollectionRun& run);
 
-// The window as the logic sees it; the forms install it. True when confirmed and run.
-using DocumentCollectionWindow = std::function<bool(const DocumentCollectionRequest&)>;
+// The window as the logic sees it, on the first listed document; the forms install it. True when
+// confirmed and run.
+using DocumentCollectionWindow =
+    std::function<bool(const documents::DocumentRef& first, const DocumentCollectionRequest&)>;
 DocumentCollectionWindow& InstalledDocumentCollectionWindow();
 
 }  // namespace accounts

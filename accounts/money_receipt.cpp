@@ -85,7 +85,7 @@ void PrintMoneyReceipt(const MoneyReceiptRequest& request) {
   documents::RecParamDocAus context;
   documents::SaveDocumentContextFull(context);
   if (const auto& window = InstalledCashBookWindows().moneyReceipt) window(request);
-  documents::RestoreDocumentContext(context);
+  documents::RestoreDocumentContextFull(context);
 }
 
 }  // namespace accounts

@@ -11,6 +11,8 @@ int GetDocumentAccessModule(int kind);
 // True when the logged-in user may work on the current document; "Accesso al documento non
 // autorizzato" when refused and showMessage.
 bool CheckDocumentAccess(bool showMessage);
+// The same of a header given (a document read as a value).
+bool CheckDocumentAccessOf(const Rec_TestFatt2v& h, bool showMessage);
 bool CheckDocumentAccessSilently();
 // The same check of a header given, silent (a document read as a value).
 bool MayAccessDocument(const Rec_TestFatt2v& h);

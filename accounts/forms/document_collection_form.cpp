@@ -39,9 +39,9 @@
 #include "core/system_data.h"
 #include "core/tables_currency.h"
 #include "core/value_tables.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_numbers.h"
+#include "documents/document_read.h"
 #include "documents/document_records.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
@@ -91,10 +91,11 @@ QLineEdit* CodeEdit() {
 
 }  // namespace
 
-TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* parent)
-    : QDialog(parent), request_(request) {
+TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentCollectionRequest& request,
+                         QWidget* parent)
+    : QDialog(parent), request_(request), document_(document) {
   setObjectName(QStringLiteral("FormIncDoc"));
-  clientSide_ = documents::Doc().CurrentDocKind == 1;
+  clientSide_ = document.kind == 1;
   const bool c = clientSide_;
   setWindowTitle(c ? QStringLiteral("Incasso Documento") : QStringLiteral("Pagamento Fatture Acquisto"));
   const QString word = c ? QStringLiteral("incasso") : QStringLiteral("pagamento");
@@ -104,7 +105,7 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
   Edit_Fattura = new QLineEdit(request.invoiceNumbers);
   Edit_Fattura->setReadOnly(request.editExisting);
   Label_Data = new QLabel(QStringLiteral("data ") + request.documentDate + QStringLiteral("   anno ") +
-                          QString::number(documents::Doc().CurrentDocYear));
+                          QString::number(document.year));
   Label_Data->setVisible(!request.multiple);
   Label_Cliente = new QLabel((c ? QStringLiteral("cliente") : QStringLiteral("fornitore")) + QStringLiteral(": ") +
                              request.partyName);
@@ -247,10 +248,12 @@ TFormIncDoc::TFormIncDoc(const DocumentCollectionRequest& request, QWidget* pare
   layout->addLayout(buttons);
 
   // Opening: the document read with its access check, the posting warning, the deadlines.
-  documents::ReadCurrentDocumentHeader();
-  allowed_ = documents::CheckDocumentAccessWithMessage();
+  const documents::DocumentReadResult read = documents::ReadDocument(document);
+  if (!read) core::ShowError(read.failure);
+  const documents::Rec_TestFatt2v h = read ? read.document->head() : documents::Rec_TestFatt2v{};
+  allowed_ = read && documents::CheckDocumentAccessOf(h, true);
   const bool allowed = allowed_;
-  const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  partyCode_ = h.NOMECLIFATT;
   documentDate_ = core::DateText(h.DGG, h.DMM, h.DAA);
   Label_Attenzione->setVisible(allowed && (h.ScaricatoMag == 0 || (request.multiple && !request.allPosted)));
   const bool deadlines = !request.editExisting && !request.multiple && IsValidPaymentTermsCode(h.COPASC9);
@@ -520,7 +523,7 @@ void TFormIncDoc::openDeadlines(bool autoRun) {
 void TFormIncDoc::printReceipt() {
   storage::PArchivio a = CollectionArchive(clientSide_);
   if (a == nullptr) return;
-  storage::PuntElem party = storage::FindElementByCode(a->PE, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT);
+  storage::PuntElem party = storage::FindElementByCode(a->PE, partyCode_);
   if (party == nullptr) return;
   quint16 d = 0, m = 0, y = 0;
   if (!readDate(d, m, y)) return;
@@ -561,6 +564,7 @@ bool TFormIncDoc::confirm() {
 CollectionRun TFormIncDoc::collectionRun() const {
   CollectionRun r;
   r.clientSide = clientSide_;
+  r.document = document_;
   r.documentNumbers = request_.documentNumbers;
   r.invoiceNumbers = Edit_Fattura->text();
   r.partyName = request_.partyName;
@@ -595,8 +599,9 @@ CollectionRun TFormIncDoc::collectionRun() const {
 }
 
 void InstallDocumentCollectionForm() {
-  InstalledDocumentCollectionWindow() = [](const DocumentCollectionRequest& request) {
-    TFormIncDoc form(request);
+  InstalledDocumentCollectionWindow() = [](const documents::DocumentRef& first,
+                                           const DocumentCollectionRequest& request) {
+    TFormIncDoc form(first, request);
     if (!form.allowed()) return false;
     const bool autoChoose = !request.editExisting && form.CheckBox_Auto->isChecked();
     if (autoChoose) QMetaObject::invokeMethod(form.Button_Scegli, &QPushButton::click, Qt::QueuedConnection);

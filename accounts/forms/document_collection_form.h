@@ -1,6 +1,7 @@
 #pragma once
 // TFormIncDoc "Incasso Documento" / "Pagamento Fatture Acquisto": the collection or payment of
-// one document or of several at once.
+// one document or of several at once, the first read as a value (the editing session is not
+// touched).
 #include <QDialog>
 
 #include "accounts/document_collection.h"
@@ -10,7 +11,8 @@ namespace accounts {
 
 class TFormIncDoc : public QDialog {
  public:
-  explicit TFormIncDoc(const DocumentCollectionRequest &request, QWidget *parent = nullptr);
+  TFormIncDoc(const documents::DocumentRef &document, const DocumentCollectionRequest &request,
+              QWidget *parent = nullptr);
   // The OK checks; true when the window may close and the collection run.
   bool confirm();
   // The run as the controls stand.
@@ -51,6 +53,8 @@ class TFormIncDoc : public QDialog {
   void amountLeft();
 
   DocumentCollectionRequest request_;
+  documents::DocumentRef document_;  // the first listed document
+  qint32 partyCode_ = 0;             // its party, for the receipt
   bool clientSide_ = true;
   double due_ = 0;
   int conversions_ = 0;

@@ -651,7 +651,8 @@ void SummaryActions::mark(MarkButton which) {
 }
 
 void SummaryActions::registerCollection(bool editExisting) {
-  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+  const SummaryDocumentRef row = currentRef();
+  if (row.number <= 0 || row.year <= 0) return;
   const int state = s_.list.columnOf(C::StateLetters);
   if (!editExisting && state > 0 && s_.list.rows.value(currentRow()).value(state).trimmed().isEmpty() &&
       core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
@@ -660,21 +661,23 @@ void SummaryActions::registerCollection(bool editExisting) {
       RunRowPrintCommand(s_.kind, currentRef(), RowPrintCommand::Print, s_.list);
     else
       viewDocument();
-    MakeRowDocumentCurrent(s_.kind, currentRef());
   }
-  // The collection window reads the document itself, from the session's document, and its
-  // registration saves that header; it gets the texts the row shows.
-  const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  // The collection window reads and saves the document by its reference; it gets the texts of the
+  // document as it stands now.
+  documents::DocumentReaders readers;
+  const std::optional<documents::Document> document = ReadRowDocument(readers, s_.kind, row);
+  if (!document) return;
+  const documents::Rec_TestFatt2v& h = document->head();
   const int code = core::SystemData().TotalsFormat;
   const double sign = h.NotaCreditoOk ? -1 : 1;
   if (accounts::ShowDocumentCollection(
-          {.documentNumbers = QString::number(documents::Doc().CurrentDocNumber),
-           .invoiceNumbers = documents::GetDocumentNumberText(),
-           .documentDate = core::DateText(h.DGG, h.DMM, h.DAA),
-           .partyName = documents::GetDocumentPartyName(),
-           .documentAmount = core::FormatNumber(code, false, sign * h.TOT_FATTURA),
-           .paidAmount = h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
-           .editExisting = editExisting}))
+          document->ref, {.documentNumbers = QString::number(row.number),
+                          .invoiceNumbers = documents::DocumentNumberTextOf(h),
+                          .documentDate = core::DateText(h.DGG, h.DMM, h.DAA),
+                          .partyName = documents::DocumentPartyNameOf(h),
+                          .documentAmount = core::FormatNumber(code, false, sign * h.TOT_FATTURA),
+                          .paidAmount = h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
+                          .editExisting = editExisting}))
     refresh();
 }
 

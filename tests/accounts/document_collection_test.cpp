@@ -16,11 +16,13 @@
 #include "accounts/deadline_store.h"
 #include "accounts/forms/document_collection_form.h"
 #include "accounts/journal_counters.h"
+#include "accounts/statement_store.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
@@ -36,12 +38,14 @@ class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshI
     });
   }
   static documents::Rec_TestFatt2v header(int number) {
-    documents::Doc().CurrentDocNumber = number;
-    documents::ReadCurrentDocumentHeader();
-    return documents::Doc().CurrentDocHeader.REC;
+    const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, number});
+    EXPECT_TRUE(read) << read.failure.toStdString();
+    return read ? read.document->head() : documents::Rec_TestFatt2v{};
   }
+  static documents::DocumentRef invoiceRef(int number) { return {1, 2026, 0, number}; }
   static accounts::CollectionRun run(const QString& numbers, double amount, bool settled) {
     accounts::CollectionRun r;
+    r.document = invoiceRef(numbers.section(u'-', 0, 0).toInt());
     r.documentNumbers = numbers;
     r.invoiceNumbers = numbers;
     r.partyName = QStringLiteral("Rossi Srl");
@@ -58,12 +62,12 @@ class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshI
   // takes the next queued answer.
   accounts::CollectionRun windowRun(int number, const QString& documentAmount, const QString& paid,
                                     const QString& amount) {
-    accounts::TFormIncDoc form({.documentNumbers = QString::number(number),
-                                .invoiceNumbers = QString::number(number),
-                                .documentDate = QStringLiteral("05/04/2026"),
-                                .partyName = QStringLiteral("Rossi Srl"),
-                                .documentAmount = documentAmount,
-                                .paidAmount = paid});
+    accounts::TFormIncDoc form(invoiceRef(number), {.documentNumbers = QString::number(number),
+                                                    .invoiceNumbers = QString::number(number),
+                                                    .documentDate = QStringLiteral("05/04/2026"),
+                                                    .partyName = QStringLiteral("Rossi Srl"),
+                                                    .documentAmount = documentAmount,
+                                                    .paidAmount = paid});
     form.Edit_DataInc->setText(QStringLiteral("10/05/2026"));
     form.Edit_Importo->setText(amount);
     Q_EMIT form.Edit_Importo->editingFinished();
@@ -100,12 +104,12 @@ TEST_F(DocumentCollectionTest, APartialCollectionChosenASaldoIsOfferedInAcconto)
   EXPECT_EQ(h.IncG * 10000 + h.IncM * 100 + h.IncA, 10 * 10000 + 5 * 100 + 2026);
 
   // The next collection proposes what is left.
-  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"),
-                              .invoiceNumbers = QStringLiteral("1"),
-                              .documentDate = QStringLiteral("05/04/2026"),
-                              .partyName = QStringLiteral("Rossi Srl"),
-                              .documentAmount = QStringLiteral("100,00"),
-                              .paidAmount = QStringLiteral("60,00")});
+  accounts::TFormIncDoc form(invoiceRef(1), {.documentNumbers = QStringLiteral("1"),
+                                             .invoiceNumbers = QStringLiteral("1"),
+                                             .documentDate = QStringLiteral("05/04/2026"),
+                                             .partyName = QStringLiteral("Rossi Srl"),
+                                             .documentAmount = QStringLiteral("100,00"),
+                                             .paidAmount = QStringLiteral("60,00")});
   EXPECT_EQ(form.Edit_Importo->text(), QStringLiteral("40,00"));
   EXPECT_TRUE(form.RadioButton_Saldo->isChecked());
 }
@@ -236,11 +240,11 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
 // nothing else is asked. A date then typed right goes through that check.
 TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
   invoice(1, 100);
-  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"),
-                              .invoiceNumbers = QStringLiteral("1"),
-                              .documentDate = QStringLiteral("05/04/2026"),
-                              .partyName = QStringLiteral("Rossi Srl"),
-                              .documentAmount = QStringLiteral("100,00")});
+  accounts::TFormIncDoc form(invoiceRef(1), {.documentNumbers = QStringLiteral("1"),
+                                             .invoiceNumbers = QStringLiteral("1"),
+                                             .documentDate = QStringLiteral("05/04/2026"),
+                                             .partyName = QStringLiteral("Rossi Srl"),
+                                             .documentAmount = QStringLiteral("100,00")});
   form.Edit_Importo->setFocus();
   form.Edit_DataInc->setText(QStringLiteral("abc"));
   port.clear();
@@ -256,6 +260,49 @@ TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
     EXPECT_FALSE(text.startsWith(QStringLiteral("Errore: Data "))) << text.toStdString();
 }
 
+// Each document's commission is computed on its own lines, read with it, whatever the session
+// holds: two invoices collected together, then one alone, while the user is entering another
+// invoice with a line of its own; the session is left as it was.
+TEST_F(DocumentCollectionTest, EachCommissionIsOnTheCollectedDocumentsOwnLines) {
+  ASSERT_NO_FATAL_FAILURE(LoadClientAndAgent());
+  storage::PArchivio clients = storage::ClientsArchive();
+  core::SystemData().AgentCommissionMode = 2;  // the test is about the agent's commission
+  const auto invoiceOf = [](int number, double taxable, double total) {
+    saveDocument(number, QStringLiteral("Rossi Srl"), {{"A", "Viti", 1, taxable, 0}},
+                 [total](documents::Rec_TestFatt2v& h) {
+                   h.NOMECLIFATT = 1;
+                   h.RISPOSTE3[4] = QStringLiteral("AG1 Verdi");
+                   h.TOT_FATTURA = total;
+                 });
+  };
+  invoiceOf(1, 100, 122);
+  invoiceOf(2, 300, 366);
+  invoiceOf(3, 200, 244);
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  documents::ARTC* line = documents::NewDocumentLine();
+  line->REC.QTA1 = 1;
+  line->REC.PRZ = 1000;
+  documents::AppendDocumentLine(line);
+
+  accounts::CollectionRun together = run(QStringLiteral("1-2"), 488, true);
+  together.multiple = together.commission = true;
+  accounts::RunDocumentCollection(together);
+  EXPECT_TRUE(SessionDocument::now() == edited);
+  accounts::CollectionRun alone = run(QStringLiteral("3"), 244, true);
+  alone.commission = true;
+  accounts::RunDocumentCollection(alone);
+  EXPECT_TRUE(SessionDocument::now() == edited);
+  EXPECT_EQ(documents::CountLinesFrom(documents::Doc().CurrentDocLines), 1);
+
+  accounts::MapStatementKeys(clients, false);
+  ASSERT_TRUE(accounts::LoadStatementMovements(clients, clients->PE->Psucc));
+  QStringList commissions;
+  for (const accounts::StatementItem& m : accounts::StatementStore().StatementMovements)
+    commissions << QStringLiteral("%1: %2").arg(m.data.documentNumber).arg(m.data.debit, 0, 'f', 2);
+  EXPECT_EQ(commissions.join(QStringLiteral(", ")), QStringLiteral("1: 5.00, 2: 15.00, 3: 10.00"));
+  for (int n : {1, 2, 3}) EXPECT_TRUE(header(n).TrasfIncass) << n;
+}
+
 TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
   const accounts::PaymentTypeText p =
       accounts::SplitPaymentTypeText(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
@@ -268,7 +315,10 @@ TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
 
   invoice(12, 1220,
           [](documents::Rec_TestFatt2v& h) { h.sScadDoc = QStringLiteral("2|05/05/2026|610,00|05/06/2026|610,00"); });
-  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("12"),
+  // The window reads the invoice by its reference while the user is entering another one.
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  accounts::TFormIncDoc form(invoiceRef(12),
+                             {.documentNumbers = QStringLiteral("12"),
                               .invoiceNumbers = QStringLiteral("12"),
                               .documentDate = QStringLiteral("05/04/2026"),
                               .partyName = QStringLiteral("Rossi Srl"),
@@ -282,6 +332,7 @@ TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
   form.takeDeadlineRow(0);
   EXPECT_EQ(form.Edit_Importo->text(), QStringLiteral("610,00"));
   EXPECT_TRUE(form.RadioButton_Acconto->isChecked());
+  EXPECT_TRUE(SessionDocument::now() == edited);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormIncDoc")));
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "accounts/cash_book_windows.h"
 #include "accounts/forms/money_receipt_form.h"
 #include "core/messages.h"
 #include "core/text_file.h"
@@ -22,6 +23,7 @@
 #include "documents/document_records.h"
 #include "printing/layout_editor.h"
 #include "printing/printing_services.h"
+#include "summaries/summary_documents_fixture.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/layout_archive.h"
@@ -79,6 +81,18 @@ TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
   EXPECT_TRUE(form.Button_Stampa->isEnabled());
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRicevuta")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// The receipt is printed through the session's document: the document the user was entering is
+// given back whole, header and key too, when the window closes.
+TEST_F(MoneyReceiptTest, TheDocumentBeingEnteredIsGivenBackAfterTheReceipt) {
+  const SessionDocument edited = EditAnotherDocument(1, 2026, 0, 9);
+  accounts::InstalledCashBookWindows().moneyReceipt = [](const accounts::MoneyReceiptRequest& request) {
+    accounts::FillReceiptDocument({.number = 4, .names = request.names, .amount = request.amount});
+  };
+  accounts::PrintMoneyReceipt({.names = {QStringLiteral("Rossi Mario")}, .amount = 10});
+  accounts::InstalledCashBookWindows().moneyReceipt = {};
+  EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
 // A receipt date that is no date is refused before the receipt is printed or its number stored,

@@ -89,17 +89,8 @@ TEST_F(AgentCommissionsSummaryTest, TheDocumentsAreReadAsValuesAndOneNotThereIsR
 
 TEST_F(AgentCommissionsSummaryTest, CalcolaPrPostsFromEachDocumentReadAsAValue) {
   use(1);
-  // The client (code 1) and the agent AG1 (code 2) with 5 %.
-  static constexpr testing_support::LayoutField kFields[] = {
-      {"Ragione Sociale", 24}, {"CODICE", 6}, {"Provvigione Agente %", 6}};
-  testing_support::WriteLayoutArchive(
-      QStringLiteral("CLIENTI"), kFields,
-      {{QStringLiteral("Rossi Srl"), QStringLiteral("C01"), QString()},
-       {QStringLiteral("Verdi Luca agente"), QStringLiteral("AG1"), QStringLiteral("5")}},
-      1, storage::AClienti7);
+  ASSERT_NO_FATAL_FAILURE(LoadClientAndAgent());
   storage::PArchivio clients = storage::ClientsArchive();
-  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
-  clients->DAT.CreatoEC_Ok = true;  // the statement files are made without asking
   core::SystemData().AgentCommissionMode = 2;
   const auto party = [](const char* agent) {
     return [agent](documents::Rec_TestFatt2v& h) {

@@ -8,9 +8,11 @@
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "summaries/document_summary.h"
 #include "support/data_folder_test.h"
+#include "support/layout_archive.h"
 
 // Starts document number of the current kind dated 5/4/2026 for party (header sets the rest):
 // an empty header and no lines, ready for the caller's lines and save.
@@ -55,6 +57,22 @@ inline SessionDocument EditAnotherDocument(int kind, int year, int series, qint3
   documents::SetCurrentSeriesIndex(series);
   StartSummaryDocument(number, QStringLiteral("In modifica Srl"), {});
   return SessionDocument::now();
+}
+
+// The clients of the agents' commissions: "Rossi Srl" (code 1, "C01") and the agent "AG1" (code
+// 2) with 5 %, loaded; the statement files are made without asking. Fails the test when the
+// archive cannot be written or loaded.
+inline void LoadClientAndAgent() {
+  static constexpr testing_support::LayoutField kFields[] = {
+      {"Ragione Sociale", 24}, {"CODICE", 6}, {"Provvigione Agente %", 6}};
+  testing_support::WriteLayoutArchive(
+      QStringLiteral("CLIENTI"), kFields,
+      {{QStringLiteral("Rossi Srl"), QStringLiteral("C01"), QString()},
+       {QStringLiteral("Verdi Luca agente"), QStringLiteral("AG1"), QStringLiteral("5")}},
+      1, storage::AClienti7);
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  clients->DAT.CreatoEC_Ok = true;
 }
 
 struct SummaryLine {
