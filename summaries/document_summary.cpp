@@ -12,6 +12,8 @@
 #include "documents/document_access.h"
 #include "documents/document_index.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_totals.h"
 #include "documents/line_routines.h"
 #include "einvoice/einvoice_services.h"
@@ -47,9 +49,9 @@ SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode) {
   return l;
 }
 
-documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
-  documents::DocumentIndexNode* index = nullptr;
+documents::DocumentIndexFilter SummaryIndexFilter(int kind, const SummaryFilter& filter) {
   documents::DocumentIndexFilter f;
+  f.kind = kind;
   f.firstRecord = filter.NumberFrom;
   f.lastRecord = filter.NumberTo;
   f.dateFrom = filter.DateFrom;
@@ -67,12 +69,25 @@ documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
   f.readHeaders = filter.DetailWanted;
   f.clearFirst = true;
   f.seriesLetters = filter.SeriesLetters;
+  return f;
+}
+
+documents::DocumentIndexNode* BuildSummaryIndex(int kind, const SummaryFilter& filter) {
+  documents::DocumentIndexNode* index = nullptr;
+  documents::BuildDocumentIndexList(index, SummaryIndexFilter(kind, filter));
+  return index;
+}
+
+documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
+  documents::DocumentIndexFilter f = SummaryIndexFilter(documents::Doc().CurrentDocKind, filter);
+  f.series = documents::GetCurrentSeriesIndex();
+  documents::DocumentIndexNode* index = nullptr;
   documents::BuildDocumentIndexList(index, f);
   return index;
 }
 
 void GatherDocumentSummary(DocumentSummaryState& s) {
-  documents::DocumentIndexNode* index = BuildSummaryIndex(s.filter);
+  documents::DocumentIndexNode* index = BuildSummaryIndex(s.kind, s.filter);
   if ((s.kind == 1 || s.kind == 5) && (s.mode == SummaryMode::Summary || s.mode == SummaryMode::EInvoiceActions))
     einvoice::PrepareEInvoiceYearFolder();
   GatherContext c;
@@ -115,11 +130,11 @@ void ShowDocumentSummary(int kind, SummaryMode mode) {
     state.list.shown = true;
     if (ShowSummaryFilterDialog(state.filter, mode)) {
       if (state.filter.DetailWanted) {
-        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
-        ShowDetailSummary(state.filter, index);
+        documents::DocumentIndexNode* index = BuildSummaryIndex(kind, state.filter);
+        ShowDetailSummary(kind, state.filter, index);
         documents::FreeDocumentIndexList(index);
       } else if (state.filter.CategoryWanted) {
-        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
+        documents::DocumentIndexNode* index = BuildSummaryIndex(kind, state.filter);
         ShowCategorySummary(index);
         documents::FreeDocumentIndexList(index);
       } else {

@@ -75,7 +75,6 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
 }
 
 void TFrameAzioniFE::regather() {
-  documents::Doc().CurrentDocKind = state_.kind;
   GatherDocumentSummary(state_);
   if (refresh_) refresh_();
 }
