@@ -345,6 +345,7 @@ void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = win
 bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches) {
   SummaryFilter filter;
   if (!ShowSummaryFilterDialog(filter, mode)) return false;
+  MakeSummaryYearAndSeriesCurrent(filter);
   // The filter form asks for the documents of the session's kind.
   const int kind = documents::Doc().CurrentDocKind;
   documents = BuildSummaryIndex(kind, filter);

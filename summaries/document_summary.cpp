@@ -17,6 +17,7 @@
 #include "documents/document_totals.h"
 #include "documents/line_routines.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/life_cycle_record.h"
 #include "storage/archive_load.h"
 #include "summaries/category_summary.h"
 #include "summaries/detail_summary.h"
@@ -89,7 +90,7 @@ documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
 void GatherDocumentSummary(DocumentSummaryState& s) {
   documents::DocumentIndexNode* index = BuildSummaryIndex(s.kind, s.filter);
   if ((s.kind == 1 || s.kind == 5) && (s.mode == SummaryMode::Summary || s.mode == SummaryMode::EInvoiceActions))
-    einvoice::PrepareEInvoiceYearFolder();
+    einvoice::EnsureEInvoiceYearFolderOf(s.filter.YearTo);
   GatherContext c;
   c.filter = s.filter;
   c.options = SummaryRun().options;
@@ -103,6 +104,17 @@ void GatherDocumentSummary(DocumentSummaryState& s) {
                               : QStringLiteral("Vi sono ") + QString::number(s.list.missingFiles) +
                                     QStringLiteral(" Documenti Elettronici non presenti nella cartella: ") + folder);
   }
+}
+
+void MakeSummaryYearAndSeriesCurrent(const SummaryFilter& filter) {
+  // The filter's series are taken one after the other, each over its years: the last of both is the summary's.
+  int last = filter.SeriesLetters.trimmed().isEmpty() ? documents::GetCurrentSeriesIndex() : -1;
+  for (const QChar c : filter.SeriesLetters)
+    if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('L'))
+      last = documents::SeriesIndexFromText(QString(c));
+  if (last < 0) return;
+  documents::SetCurrentSeriesIndex(last);
+  if (filter.YearFrom <= filter.YearTo) documents::Doc().CurrentDocYear = filter.YearTo;
 }
 
 bool HandListToPecReader(const SummaryList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
@@ -129,6 +141,7 @@ void ShowDocumentSummary(int kind, SummaryMode mode) {
     // A cancelled filter and the detail and category summaries count as shown.
     state.list.shown = true;
     if (ShowSummaryFilterDialog(state.filter, mode)) {
+      MakeSummaryYearAndSeriesCurrent(state.filter);
       if (state.filter.DetailWanted) {
         documents::DocumentIndexNode* index = BuildSummaryIndex(kind, state.filter);
         ShowDetailSummary(kind, state.filter, index);

@@ -26,8 +26,13 @@ documents::DocumentIndexFilter SummaryIndexFilter(int kind, const SummaryFilter&
 documents::DocumentIndexNode* BuildSummaryIndex(int kind, const SummaryFilter& filter);
 // The same of the session's kind; blank series letters scan the session's current series.
 documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter);
-// Gathers the list of the filter into the state (the index list built and freed here).
+// Gathers the list of the filter into the state (the index list built and freed here); the
+// e-invoice year folder is the filter's last year's. The editing session is not touched.
 void GatherDocumentSummary(DocumentSummaryState& state);
+// The summary's year and series in the session it borrows for its run: the filter's last year
+// and last series, which the steps run from its window (the mailbox reader, the next supplier
+// order, the e-invoice steps) take as the summary's.
+void MakeSummaryYearAndSeriesCurrent(const SummaryFilter& filter);
 
 // The window on a gathered list ("Riepilogo documenti"); installed by the forms layer.
 class DocumentSummaryWindow {
