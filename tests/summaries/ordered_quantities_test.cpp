@@ -35,7 +35,10 @@ TEST_F(OrderedQuantitiesTest, OpenOrdersRebuildTheChosenArticlesOnly) {
                [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag = 2; });
   documents::DocumentIndexNode* orders = allDocuments();
   chooseAandB();
+  // The user is entering a delivery note of 2025, series C: the orders are read as values.
+  const SessionDocument edited = EditAnotherDocument(2, 2025, 2, 5);
   EXPECT_EQ(RecalculateChosenArticles(3, documents::kArtCommittedQuantity, false, orders), 2);
+  EXPECT_TRUE(SessionDocument::now() == edited);
   documents::FreeDocumentIndexList(orders);
   EXPECT_EQ(articleField(1, documents::kArtCommittedQuantity), QStringLiteral("7"));
   EXPECT_EQ(articleField(2, documents::kArtCommittedQuantity), QStringLiteral("2"));
