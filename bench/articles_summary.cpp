@@ -61,6 +61,7 @@ void BM_ArticlesSummary(benchmark::State& state) {
   }
   DocumentIndexNode* list = nullptr;
   DocumentIndexFilter filter;
+  filter.kind = kOrderKind;
   filter.yearFrom = filter.yearTo = 2026;
   BuildDocumentIndexList(list, filter);
   summaries::ArticlesSummaryOptions options;

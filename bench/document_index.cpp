@@ -87,6 +87,7 @@ void BM_IndexOfAYear(benchmark::State& state) {
   SetCurrentSeriesIndex(0);
   WriteKeyFile(int(state.range(0)));
   DocumentIndexFilter filter;
+  filter.kind = 1;
   filter.yearFrom = filter.yearTo = 2026;
   DocumentIndexNode* list = nullptr;
   DocumentIndexNode* plain = nullptr;

@@ -34,6 +34,7 @@ void BM_SummaryOfAYear(benchmark::State& state) {
   s.filter.SeriesLetters = QStringLiteral("A");
   s.layout = summaries::CurrentSummaryLayout(1, summaries::SummaryMode::Summary);
   DocumentIndexFilter indexFilter;
+  indexFilter.kind = 1;
   indexFilter.yearFrom = indexFilter.yearTo = 2026;
   DocumentIndexNode* index = nullptr;
   // The reference: the index, then every indexed document's header record read.

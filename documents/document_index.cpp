@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "core/tables_codes.h"
+#include "documents/document_file_locks.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
-#include "documents/document_state.h"
-#include "documents/document_store.h"
 #include "documents/document_store_files.h"
+#include "documents/document_value.h"
 #include "documents/header_packing.h"
-#include "documents/line_packing.h"
 
 namespace documents {
 
@@ -23,18 +24,22 @@ namespace document_index {
 
 // Offset of NotaCreditoOk in a header record: the flag alone is read, not the whole header.
 constexpr int kCreditNoteOffset = 256;
-// Line record numbers at or above this are never followed.
-constexpr qint64 kLineRecordLimit = 100000000;
 // Key records read at a time.
 constexpr qint64 kKeyBlockRecords = 4096;
 
-// The series to scan: each letter of the text, or only the current series when it is blank.
-QList<int> SeriesToScan(const QString& letters) {
+// The series to scan: each letter of the text, or the filter's one series when it is blank.
+QList<int> SeriesToScan(const DocumentIndexFilter& f) {
   QList<int> series;
-  for (const QChar c : letters)
+  for (const QChar c : f.seriesLetters)
     if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('L')) series << SeriesIndexFromText(QString(c));
-  if (letters.trimmed().isEmpty()) series << GetCurrentSeriesIndex();
+  if (f.seriesLetters.trimmed().isEmpty()) series << f.series;
   return series;
+}
+
+// Opens for reading the file of the filter's kind with the extension, of the year and series.
+bool OpenIndexFile(QFile& file, const DocumentIndexFilter& f, int series, int year, const char* extension) {
+  return OpenDocumentFileAt(file, DocumentFileNameFor(f.kind, year, series, QLatin1String(extension), false),
+                            QIODevice::ReadOnly);
 }
 
 // The filters of the printed, collected, stock and output flags; a filter of 0 takes any value.
@@ -60,19 +65,19 @@ bool Accepts(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f, bool f
   return !flagFilters || AcceptsFlags(key, f);
 }
 
-// Scans the key file of the current kind, year and series; returns how many nodes it put in
-// front of the list.
+// Scans the key file of the filter's kind, of the year and series; returns how many nodes it put
+// in front of the list.
 int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series, int year) {
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  const core::LockSlotGuard lock = HoldDocumentSlot(DocumentLockSlotFor(f.kind, series, year), core::SlotUse::Read);
   if (!lock) return 0;
   QFile file;
   int added = 0;
-  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
+  if (OpenIndexFile(file, f, series, year, "KEY")) {
     const qint64 last = qMin<qint64>(RecordCountOf(file, kKeyRecordSize) - 1, f.lastRecord);
     const qint64 first = qMax(0, f.firstRecord);
     // The range is taken from its end, a block of records at a time into one buffer: the
     // time stays linear in the records and the memory does not grow with them.
-    const bool clientSide = IsClientDocument();
+    const bool clientSide = IsClientDocumentKind(f.kind);
     // The block is kept between scans: a fresh one per scan is a large allocation, which right
     // after a freed list makes the allocator sweep every freed node first.
     thread_local std::vector<char> block;
@@ -97,13 +102,14 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
   return added;
 }
 
-// Sets the credit-note flag of the first `count` nodes from their headers.
-void ReadCreditNotes(DocumentIndexNode* list, int count) {
+// Sets the credit-note flag of the first `count` nodes from their headers, in the files of the
+// filter's kind of the year and series.
+void ReadCreditNotes(DocumentIndexNode* list, int count, const DocumentIndexFilter& f, int series, int year) {
   if (count <= 0) return;
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  const core::LockSlotGuard lock = HoldDocumentSlot(DocumentLockSlotFor(f.kind, series, year), core::SlotUse::Read);
   if (!lock) return;
   QFile file;
-  if (OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) {
+  if (OpenIndexFile(file, f, series, year, "TST")) {
     const qint64 records = RecordCountOf(file, kHeaderRecordSize);
     for (DocumentIndexNode* n = list; n && count > 0; n = n->next, --count) {
       if (n->headerRecord < 0 || n->headerRecord >= records) continue;
@@ -114,22 +120,17 @@ void ReadCreditNotes(DocumentIndexNode* list, int count) {
   }
 }
 
-// Appends the lines of one document's chain to the current lines.
-void AppendChainLines(QFile& file, qint64 records, const DocumentIndexNode& n) {
-  qint64 r = n.firstLineRecord;
-  // A damaged chain that loops ends after as many steps as the file has records.
-  for (qint64 steps = 0; r >= 0 && r < records && r < kLineRecordLimit && steps < records; ++steps) {
-    FileRec_DettFatt2v record;
-    if (!ReadDocumentLineRecord(file, r, record)) return;
+// Appends a copy of the document's lines to `into`, each marked with the document of the node.
+void AppendNodeLines(const DocumentLines& lines, const DocumentIndexNode& n, LineChain into) {
+  for (const ARTC* line = lines.first(); line; line = line->Pasucc) {
     ARTC* node = NewDocumentLine();
-    node->REC = record.REC_F;
+    node->REC = line->REC;
     node->ecAnno = n.year;
     node->ecNdoc = n.number;
     node->Importo3 = n.number;
     node->Peso3 = n.series;
     if (n.creditNote) node->REC.QTA1 = -node->REC.QTA1;
-    AppendDocumentLine(node);
-    r = record.NREC_SUCC;
+    AppendLineTo(into, node);
   }
 }
 
@@ -139,12 +140,10 @@ using namespace document_index;
 
 void BuildDocumentIndexList(DocumentIndexNode*& list, const DocumentIndexFilter& filter) {
   if (filter.clearFirst) FreeDocumentIndexList(list);
-  for (const int series : SeriesToScan(filter.seriesLetters)) {
-    SetCurrentSeriesIndex(series);
+  for (const int series : SeriesToScan(filter)) {
     for (int year = filter.yearFrom; year <= filter.yearTo; ++year) {
-      Doc().CurrentDocYear = year;
       const int added = ScanKeys(list, filter, series, year);
-      if (filter.readHeaders) ReadCreditNotes(list, added);
+      if (filter.readHeaders) ReadCreditNotes(list, added, filter, series, year);
     }
   }
 }
@@ -163,22 +162,23 @@ int CountDocumentIndexList(const DocumentIndexNode* list) {
   return count;
 }
 
-void LoadIndexListLines(const DocumentIndexNode* list, int yearFrom, int yearTo, const QString& seriesLetters) {
-  FreeDocumentLines();
-  for (const int series : SeriesToScan(seriesLetters)) {
-    SetCurrentSeriesIndex(series);
-    for (int year = yearFrom; year <= yearTo; ++year) {
-      Doc().CurrentDocYear = year;
-      const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
-      if (!lock) continue;
-      QFile file;
-      if (OpenDocumentFileForRead(file, QStringLiteral("DTT"), false)) {
-        const qint64 records = RecordCountOf(file, kLineRecordSize);
-        for (const DocumentIndexNode* n = list; n; n = n->next)
-          if (n->year == year && n->series == series) AppendChainLines(file, records, *n);
+int AppendIndexListLines(const DocumentIndexNode* list, const DocumentIndexFilter& filter, LineChain into) {
+  DocumentReaders readers;
+  int unread = 0;
+  for (const int series : SeriesToScan(filter)) {
+    for (int year = filter.yearFrom; year <= filter.yearTo; ++year) {
+      for (const DocumentIndexNode* n = list; n; n = n->next) {
+        if (n->year != year || n->series != series) continue;
+        if (n->firstLineRecord < 0 || n->firstLineRecord >= kNoRecord) continue;  // no lines, or left out
+        const DocumentReadResult read = readers.read({filter.kind, year, series, n->number});
+        if (read)
+          AppendNodeLines(read.document->lines, *n, into);
+        else if (!read.missing)
+          ++unread;
       }
     }
   }
+  return unread;
 }
 
 }  // namespace documents

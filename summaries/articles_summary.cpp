@@ -345,9 +345,12 @@ void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = win
 bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches) {
   SummaryFilter filter;
   if (!ShowSummaryFilterDialog(filter, mode)) return false;
-  documents = BuildSummaryIndex(filter);
+  MakeSummaryYearAndSeriesCurrent(filter);
+  // The filter form asks for the documents of the session's kind.
+  const int kind = documents::Doc().CurrentDocKind;
+  documents = BuildSummaryIndex(kind, filter);
   HeaderFilterContext context;
-  context.kind = documents::Doc().CurrentDocKind;
+  context.kind = kind;
   context.phaseMode = documents::DocParams().DocWorkPhases;
   const SummaryOptions options = SummaryRun().options;
   matches = [filter, options, context](const documents::Rec_TestFatt2v& header) {

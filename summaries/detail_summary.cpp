@@ -28,13 +28,15 @@
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/header_packing.h"
 #include "documents/line_pricing.h"
 #include "masters/analysis_categories.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
-#include "warehouse/warehouse_services.h"
+#include "summaries/document_summary.h"
+#include "warehouse/line_merging.h"
 
 namespace summaries {
 
@@ -66,10 +68,10 @@ bool DocumentKept(const DetailRequest& r, int kind, const documents::Rec_TestFat
          core::MatchesTriStateFilter(f.CreditNoteFilter, h.NotaCreditoOk) && documents::MayAccessDocument(h);
 }
 
-void FilterDetailLines(const DetailRequest& r) {
+void FilterDetailLines(const DetailRequest& r, documents::LineChain lines) {
   const SummaryDetailOptions& d = r.detail;
   if (!d.FilterByCode && !d.FilterByDescription && r.amountFilter <= 0) return;
-  documents::ARTC* node = documents::Doc().CurrentDocLines;
+  documents::ARTC* node = lines.head;
   while (node != nullptr) {
     documents::ARTC* next = node->Pasucc;
     const bool zero = node->REC.QTA1 * node->REC.PRZ == 0;
@@ -78,7 +80,7 @@ void FilterDetailLines(const DetailRequest& r) {
         (!d.FilterByDescription ||
          LineTextMatches(d.DescriptionText, node->REC.DSCR, d.DescriptionStarts, d.DescriptionContains)) &&
         (r.amountFilter == 0 || (r.amountFilter == 1 && !zero) || (r.amountFilter == 2 && zero));
-    if (!keep) documents::DeleteDocumentLine(node);
+    if (!keep) documents::DeleteLineFrom(lines, node);
     node = next;
   }
 }
@@ -230,29 +232,29 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   s.costColumns = r.costColumns;
   s.rows.append(DetailColumnTitles(r.costColumns, r.detail.ShowExtraFields));
   // First pass: the documents left out lose their record numbers.
-  const int kind = documents::Doc().CurrentDocKind;
+  const int kind = r.kind;
   const auto leaveOut = [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
     if (!DocumentKept(r, kind, rec.REC)) n.headerRecord = n.firstLineRecord = documents::kNoRecord;
   };
   ForEachIndexedHeader(kind, index, r.filter, leaveOut);
-  documents::LoadIndexListLines(index, r.filter.YearFrom, r.filter.YearTo, r.filter.SeriesLetters);
-  FilterDetailLines(r);
+  documents::DocumentLines lines;
+  documents::AppendIndexListLines(index, SummaryIndexFilter(kind, r.filter), lines.chain());
+  FilterDetailLines(r, lines.chain());
   if (r.detail.GroupEqualArticles)
-    warehouse::MergeEqualDocumentLines(warehouse::MergePrices::Any,
-                                       r.detail.OnlySignificantRows ? warehouse::GroupArticlesMode::DropUncoded
-                                                                    : warehouse::GroupArticlesMode::ArticlesOnly,
-                                       r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0);
+    warehouse::MergeEqualLinesOf(lines.chain(), warehouse::MergePrices::Any,
+                                 r.detail.OnlySignificantRows ? warehouse::GroupArticlesMode::DropUncoded
+                                                              : warehouse::GroupArticlesMode::ArticlesOnly,
+                                 r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0);
   else
-    documents::ClearLineGroupedMarks();
-  // Second pass: the rows of each kept and active document, in scan order. The lines gathered,
-  // grouped and filtered above are the editing session's (the index's loading and the grouping
-  // work only there); the header discount factor is the header read's.
+    for (documents::ARTC* line = lines.first(); line; line = line->Pasucc) line->ArtcRaggrOk = false;
+  // Second pass: the rows of each kept and active document, in scan order, from the lines
+  // gathered, filtered and grouped above; the header discount factor is the header read's.
   const auto appendRows = [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
     if (rec.Stato2 == 'A' || !documents::MayAccessDocument(rec.REC)) return;
     const double headerFactor = documents::HeaderDiscountFactorOf(rec.REC);
     DocumentSums sums;
     bool any = false;
-    for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
+    for (documents::ARTC* line = lines.first(); line; line = line->Pasucc) {
       if (line->ecNdoc != n.number || line->ecAnno != n.year || int(line->Peso3) != n.series) continue;
       AppendLineRow(s, r, n, rec.REC, *line, headerFactor, sums);
       any = true;
@@ -261,7 +263,6 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   };
   ForEachIndexedHeader(kind, index, r.filter, appendRows);
   if (r.marginOnly && r.costColumns) CondenseToDocuments(s);
-  documents::FreeDocumentLines();
   s.totals = ComputeDetailTotals(s, r);
   for (const auto& [row, text] : s.totals.weightCells) s.rows[row][33] = text;
   return s;
@@ -357,14 +358,15 @@ int WriteDetailArticleList(const DetailSummary& s, const QString& fileName) {
   return written;
 }
 
-DetailRequest CurrentDetailRequest(const SummaryFilter& filter) {
+DetailRequest CurrentDetailRequest(int kind, const SummaryFilter& filter) {
   DetailRequest r;
+  r.kind = kind;
   r.filter = filter;
   r.detail = SummaryRun().detail;
   r.marginOnly = SummaryRun().options.MarginOnly;
   r.exactMatch = SummaryRun().options.ExactMatch;
   r.amountFilter = core::Customisation().DetailAmountFilter;
-  r.costColumns = documents::IsClientDocument() && core::CheckPurchaseCostAccess();
+  r.costColumns = documents::IsClientDocumentKind(kind) && core::CheckPurchaseCostAccess();
   r.phaseMode = documents::DocParams().DocWorkPhases;
   r.usedQuestions = 0;
   for (int n = 33; n >= 1; --n)
@@ -377,8 +379,8 @@ DetailRequest CurrentDetailRequest(const SummaryFilter& filter) {
 
 void InstallDetailSummaryWindow(DetailSummaryWindow* window) { gDetailWindow = window; }
 
-void ShowDetailSummary(const SummaryFilter& filter, documents::DocumentIndexNode* index) {
-  const DetailRequest request = CurrentDetailRequest(filter);
+void ShowDetailSummary(int kind, const SummaryFilter& filter, documents::DocumentIndexNode* index) {
+  const DetailRequest request = CurrentDetailRequest(kind, filter);
   DetailSummary summary = BuildDetailSummary(index, request);
   if (gDetailWindow != nullptr) gDetailWindow->run(summary, request);
 }

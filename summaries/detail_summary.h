@@ -20,6 +20,7 @@ inline constexpr int kDetailColumns = 10;
 inline constexpr char kDocumentSumMark[] = "Sommano (doc ";
 
 struct DetailRequest {
+  int kind = 1;  // the kind of the documents
   SummaryFilter filter;
   SummaryDetailOptions detail;
   bool marginOnly = false;
@@ -51,7 +52,8 @@ bool LineTextMatches(const QString& filterText, const QString& lineText, bool st
 // The titles of the columns.
 QStringList DetailColumnTitles(bool costColumns, bool extraFields);
 // Builds the summary of the documents of the index list (the list is changed: documents left out
-// lose their record numbers); the current lines are used and freed.
+// lose their record numbers). The lines are read into a list of the summary's own: the editing
+// session is not touched.
 DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const DetailRequest& request);
 // The totals of the rows (the per-document sum rows skipped) and their labels.
 DetailTotals ComputeDetailTotals(const DetailSummary& summary, const DetailRequest& request);
@@ -67,8 +69,9 @@ class DetailSummaryWindow {
   virtual void run(DetailSummary& summary, const DetailRequest& request) = 0;
 };
 void InstallDetailSummaryWindow(DetailSummaryWindow* window);
-// The request of the current kind from the filter and the run's options, the summary built and shown.
-void ShowDetailSummary(const SummaryFilter& filter, documents::DocumentIndexNode* index);
-DetailRequest CurrentDetailRequest(const SummaryFilter& filter);
+// The request of the kind from the filter, the run's options and the kind's document parameters
+// (loaded by the summary), the summary built and shown.
+void ShowDetailSummary(int kind, const SummaryFilter& filter, documents::DocumentIndexNode* index);
+DetailRequest CurrentDetailRequest(int kind, const SummaryFilter& filter);
 
 }  // namespace summaries

@@ -12,9 +12,12 @@
 #include "documents/document_access.h"
 #include "documents/document_index.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_totals.h"
 #include "documents/line_routines.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/life_cycle_record.h"
 #include "storage/archive_load.h"
 #include "summaries/category_summary.h"
 #include "summaries/detail_summary.h"
@@ -47,9 +50,9 @@ SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode) {
   return l;
 }
 
-documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
-  documents::DocumentIndexNode* index = nullptr;
+documents::DocumentIndexFilter SummaryIndexFilter(int kind, const SummaryFilter& filter) {
   documents::DocumentIndexFilter f;
+  f.kind = kind;
   f.firstRecord = filter.NumberFrom;
   f.lastRecord = filter.NumberTo;
   f.dateFrom = filter.DateFrom;
@@ -67,14 +70,27 @@ documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
   f.readHeaders = filter.DetailWanted;
   f.clearFirst = true;
   f.seriesLetters = filter.SeriesLetters;
+  return f;
+}
+
+documents::DocumentIndexNode* BuildSummaryIndex(int kind, const SummaryFilter& filter) {
+  documents::DocumentIndexNode* index = nullptr;
+  documents::BuildDocumentIndexList(index, SummaryIndexFilter(kind, filter));
+  return index;
+}
+
+documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
+  documents::DocumentIndexFilter f = SummaryIndexFilter(documents::Doc().CurrentDocKind, filter);
+  f.series = documents::GetCurrentSeriesIndex();
+  documents::DocumentIndexNode* index = nullptr;
   documents::BuildDocumentIndexList(index, f);
   return index;
 }
 
 void GatherDocumentSummary(DocumentSummaryState& s) {
-  documents::DocumentIndexNode* index = BuildSummaryIndex(s.filter);
+  documents::DocumentIndexNode* index = BuildSummaryIndex(s.kind, s.filter);
   if ((s.kind == 1 || s.kind == 5) && (s.mode == SummaryMode::Summary || s.mode == SummaryMode::EInvoiceActions))
-    einvoice::PrepareEInvoiceYearFolder();
+    einvoice::EnsureEInvoiceYearFolderOf(s.filter.YearTo);
   GatherContext c;
   c.filter = s.filter;
   c.options = SummaryRun().options;
@@ -88,6 +104,17 @@ void GatherDocumentSummary(DocumentSummaryState& s) {
                               : QStringLiteral("Vi sono ") + QString::number(s.list.missingFiles) +
                                     QStringLiteral(" Documenti Elettronici non presenti nella cartella: ") + folder);
   }
+}
+
+void MakeSummaryYearAndSeriesCurrent(const SummaryFilter& filter) {
+  // The filter's series are taken one after the other, each over its years: the last of both is the summary's.
+  int last = filter.SeriesLetters.trimmed().isEmpty() ? documents::GetCurrentSeriesIndex() : -1;
+  for (const QChar c : filter.SeriesLetters)
+    if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('L'))
+      last = documents::SeriesIndexFromText(QString(c));
+  if (last < 0) return;
+  documents::SetCurrentSeriesIndex(last);
+  if (filter.YearFrom <= filter.YearTo) documents::Doc().CurrentDocYear = filter.YearTo;
 }
 
 bool HandListToPecReader(const SummaryList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
@@ -114,12 +141,13 @@ void ShowDocumentSummary(int kind, SummaryMode mode) {
     // A cancelled filter and the detail and category summaries count as shown.
     state.list.shown = true;
     if (ShowSummaryFilterDialog(state.filter, mode)) {
+      MakeSummaryYearAndSeriesCurrent(state.filter);
       if (state.filter.DetailWanted) {
-        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
-        ShowDetailSummary(state.filter, index);
+        documents::DocumentIndexNode* index = BuildSummaryIndex(kind, state.filter);
+        ShowDetailSummary(kind, state.filter, index);
         documents::FreeDocumentIndexList(index);
       } else if (state.filter.CategoryWanted) {
-        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
+        documents::DocumentIndexNode* index = BuildSummaryIndex(kind, state.filter);
         ShowCategorySummary(index);
         documents::FreeDocumentIndexList(index);
       } else {

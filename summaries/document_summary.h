@@ -2,6 +2,7 @@
 // The document summary of a kind in a mode: the filter asked first, then the documents gathered
 // into the list and shown (or the detail or category summary instead), again while the user
 // asks for more searches or a search found nothing.
+#include "documents/document_index.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
@@ -18,10 +19,20 @@ struct DocumentSummaryState {
 
 // The layout of the current kind in the mode (document parameters of the kind loaded).
 SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode);
-// The index list of the filter's documents (the caller frees it).
+// The index filter of the summary filter's documents of the kind; blank series letters scan series A
+// (the filter form always names its series).
+documents::DocumentIndexFilter SummaryIndexFilter(int kind, const SummaryFilter& filter);
+// The index list of the filter's documents of the kind (the caller frees it).
+documents::DocumentIndexNode* BuildSummaryIndex(int kind, const SummaryFilter& filter);
+// The same of the session's kind; blank series letters scan the session's current series.
 documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter);
-// Gathers the list of the filter into the state (the index list built and freed here).
+// Gathers the list of the filter into the state (the index list built and freed here); the
+// e-invoice year folder is the filter's last year's. The editing session is not touched.
 void GatherDocumentSummary(DocumentSummaryState& state);
+// The summary's year and series in the session it borrows for its run: the filter's last year
+// and last series, which the steps run from its window (the mailbox reader, the next supplier
+// order, the e-invoice steps) take as the summary's.
+void MakeSummaryYearAndSeriesCurrent(const SummaryFilter& filter);
 
 // The window on a gathered list ("Riepilogo documenti"); installed by the forms layer.
 class DocumentSummaryWindow {

@@ -35,7 +35,8 @@ class OwnedIndexList {
   documents::DocumentIndexNode* list_ = nullptr;
 };
 
-// Kind and year made current for the command, given back at its end.
+// Kind made current for the summary filter, which asks for the documents of the session's kind
+// (and leaves its year chosen there); both given back at the command's end.
 class KindAndYear {
  public:
   explicit KindAndYear(int kind) : kind_(documents::Doc().CurrentDocKind), year_(documents::Doc().CurrentDocYear) {
@@ -77,8 +78,7 @@ OrderedQuantityField OrderedQuantityFieldOf(int kind) {
   return {documents::kArtIncomingQuantity, QStringLiteral("ordinata ai Fornitori")};
 }
 
-int AddOpenOrdersToSelectedArticles(const documents::DocumentIndexNode* orders, int predefined) {
-  const int kind = documents::Doc().CurrentDocKind;
+int AddOpenOrdersToSelectedArticles(int kind, const documents::DocumentIndexNode* orders, int predefined) {
   documents::DocumentReaders readers;
   int analysed = 0;
   for (const documents::DocumentIndexNode* n = orders; n != nullptr; n = n->next) {
@@ -115,16 +115,16 @@ void RecalculateOrderedQuantitiesWith(int kind, bool updateOnly, const OrdersCho
   if (!choose(orders.list())) return;
   core::ShowWaitMessage((updateOnly ? QStringLiteral("Aggiorno Quantità ") : QStringLiteral("Ricalcolo Quantità ")) +
                         field.words);
-  const int analysed = RecalculateChosenArticles(field.predefined, updateOnly, orders.list());
+  const int analysed = RecalculateChosenArticles(kind, field.predefined, updateOnly, orders.list());
   core::HideWaitMessage();
   if (analysed < 0) return;
   core::ShowMessageText(analysed == 1 ? QStringLiteral("Un solo ordine analizzato")
                                       : QString::number(analysed) + QStringLiteral(" ordini analizzati"));
 }
 
-int RecalculateChosenArticles(int predefined, bool updateOnly, const documents::DocumentIndexNode* orders) {
+int RecalculateChosenArticles(int kind, int predefined, bool updateOnly, const documents::DocumentIndexNode* orders) {
   if (!updateOnly && !ClearChosenArticles(predefined)) return -1;
-  const int analysed = AddOpenOrdersToSelectedArticles(orders, predefined);
+  const int analysed = AddOpenOrdersToSelectedArticles(kind, orders, predefined);
   // A negative ordered quantity means nothing: it is emptied.
   storage::BlankNegativeFieldOfSelected(storage::ArticlesArchive(), predefined, false);
   return analysed;
@@ -132,7 +132,6 @@ int RecalculateChosenArticles(int predefined, bool updateOnly, const documents::
 
 void ClearOrderedQuantitiesOf(int kind) {
   if (!MayChangeQuantities(kind)) return;
-  KindAndYear context(kind);
   const OrderedQuantityField field = OrderedQuantityFieldOf(kind);
   if (!ChooseArticles(QStringLiteral("Articoli su cui azzerare la quantità ") + field.words)) return;
   if (!core::AskYesNo(QStringLiteral("Confermi solo l'Azzeramento della quantità ") + field.words)) return;

@@ -17,14 +17,14 @@ struct OrderedQuantityField {
 };
 OrderedQuantityField OrderedQuantityFieldOf(int kind);
 
-// The orders of the list (the current kind) that are active, neither transferred nor fulfilled,
-// have lines and are visible to the user add their line quantities to the field of the
-// selected articles; returns how many orders were analysed.
-int AddOpenOrdersToSelectedArticles(const documents::DocumentIndexNode* orders, int predefined);
+// The orders of the kind in the list that are active, neither transferred nor fulfilled, have
+// lines and are visible to the user add their line quantities to the field of the selected
+// articles; returns how many orders were analysed.
+int AddOpenOrdersToSelectedArticles(int kind, const documents::DocumentIndexNode* orders, int predefined);
 
 // The chosen articles' field emptied (unless updateOnly), then the orders added and negative
 // results emptied; the orders analysed, -1 when the articles have no such field.
-int RecalculateChosenArticles(int predefined, bool updateOnly, const documents::DocumentIndexNode* orders);
+int RecalculateChosenArticles(int kind, int predefined, bool updateOnly, const documents::DocumentIndexNode* orders);
 
 // Chooses the orders of a kind with the summary filter in the quantity mode; false when cancelled.
 using OrdersChooser = std::function<bool(documents::DocumentIndexNode*& orders)>;

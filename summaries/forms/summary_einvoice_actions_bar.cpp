@@ -75,7 +75,10 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
 }
 
 void TFrameAzioniFE::regather() {
+  // The row's action made its document current: the summary's kind, year and series come back for
+  // the window's other steps (the portal data and the GDO file read the session's kind).
   documents::Doc().CurrentDocKind = state_.kind;
+  MakeSummaryYearAndSeriesCurrent(state_.filter);
   GatherDocumentSummary(state_);
   if (refresh_) refresh_();
 }

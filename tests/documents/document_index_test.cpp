@@ -6,6 +6,7 @@
 #include "document_store_fixture.h"
 #include "documents/document_index_search.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 
 using namespace documents;
 
@@ -21,6 +22,27 @@ class DocumentIndexTest : public DocumentStoreTest {
     for (; list; list = list->next) out.append({list->series, list->year, list->number});
     return out;
   }
+  // The user is entering delivery note 4 of 2025, series F, not saved: the session holds it
+  // while the index is built over other documents.
+  void editAnotherDocument() {
+    use(2, 2025, 5);
+    Doc().CurrentDocNumber = 4;
+    ClearDocumentHeader();
+    Doc().CurrentDocHeader.REC.DestFattNom1 = QStringLiteral("In modifica Srl");
+    setLines(2, QStringLiteral("EDIT"));
+  }
+  // The session's document: where it is, header, key and lines.
+  struct Session {
+    DocumentRef ref;
+    FileRec_TestFatt2v header;
+    FILEKEY_TESTFATT2f key;
+    QList<Rec_DettFatt2v> lines;
+    bool operator==(const Session&) const = default;
+    static Session now() {
+      const Document d = CurrentDocumentValue();
+      return {d.ref, d.header, d.key, LineRecordsOf(d.lines)};
+    }
+  };
 };
 
 }  // namespace
@@ -32,12 +54,17 @@ TEST_F(DocumentIndexTest, ScansSeriesAndYearsNewestInFront) {
       ASSERT_TRUE(saveNew(1, 1));
       ASSERT_TRUE(saveNew(2, 1, 9));
     }
+  editAnotherDocument();
+  const Session edited = Session::now();
   DocumentIndexNode* list = nullptr;
   DocumentIndexFilter f;
+  f.kind = 1;
   f.yearFrom = 2023;
   f.yearTo = 2024;
   f.seriesLetters = QStringLiteral("AC");
+  f.readHeaders = true;
   BuildDocumentIndexList(list, f);
+  EXPECT_TRUE(Session::now() == edited);
   const QList<Listed> got = listed(list);
   ASSERT_EQ(got.size(), 8);
   // Scanned A/2023, A/2024, C/2023, C/2024: the last scanned is in front, oldest number first.
@@ -76,6 +103,7 @@ TEST_F(DocumentIndexTest, FiltersByDateStateAndPlaceholders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     DocumentIndexFilter f;
+    f.kind = 1;
     f.yearFrom = f.yearTo = 2026;
     f.dateFrom = c.from;
     f.dateTo = c.to;
@@ -92,21 +120,34 @@ TEST_F(DocumentIndexTest, LinesOfTheListedDocuments) {
   ASSERT_TRUE(saveNew(2, 3));
   Doc().CurrentDocHeader.REC.NotaCreditoOk = true;
   ASSERT_TRUE(SaveCurrentDocumentHeader());
+  editAnotherDocument();
+  const Session edited = Session::now();
   DocumentIndexNode* list = nullptr;
   DocumentIndexFilter f;
+  f.kind = 1;
   f.yearFrom = f.yearTo = 2026;
   f.readHeaders = true;
   BuildDocumentIndexList(list, f);
   ASSERT_EQ(CountDocumentIndexList(list), 2);
   EXPECT_FALSE(list->creditNote);
   EXPECT_TRUE(list->next->creditNote);
-  LoadIndexListLines(list, 2026, 2026, QString());
-  ASSERT_EQ(CountDocumentLines(), 5);
-  const ARTC* last = Doc().CurrentDocLinesTail;
+  DocumentLines lines;
+  EXPECT_EQ(AppendIndexListLines(list, f, lines.chain()), 0);
+  ASSERT_EQ(lines.count(), 5);
+  EXPECT_EQ(lines.first()->REC.CODART, QStringLiteral("D1-1"));  // series, year, then the list's order
+  const ARTC* last = lines.last();
+  EXPECT_EQ(last->REC.CODART, QStringLiteral("D2-3"));
   EXPECT_EQ(last->ecNdoc, 2);
   EXPECT_EQ(last->ecAnno, 2026);
   EXPECT_EQ(last->Importo3, 2.0);
+  EXPECT_EQ(last->Peso3, 0.0);
   EXPECT_EQ(last->REC.QTA1, -3.0);  // a credit note's quantities are negated
+  // A document left out (no first line record) gives no lines.
+  list->firstLineRecord = kNoRecord;
+  DocumentLines kept;
+  AppendIndexListLines(list, f, kept.chain());
+  EXPECT_EQ(kept.count(), 3);
+  EXPECT_TRUE(Session::now() == edited);
   FreeDocumentIndexList(list);
 }
 

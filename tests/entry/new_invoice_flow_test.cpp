@@ -210,6 +210,7 @@ TEST_F(NewInvoiceRestartWorker, DISABLED_FindsTheInvoiceOnDisk) {
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   documents::DocumentIndexNode* list = nullptr;
   documents::DocumentIndexFilter filter;
+  filter.kind = 1;
   filter.yearFrom = filter.yearTo = 2026;
   documents::BuildDocumentIndexList(list, filter);
   ASSERT_EQ(documents::CountDocumentIndexList(list), 1);

@@ -295,6 +295,7 @@ TEST_F(FirstInvoiceJourneyWorker, DISABLED_ReopensTheInvoice) {
   documents::SetCurrentSeriesIndex(0);
   documents::DocumentIndexNode* list = nullptr;
   documents::DocumentIndexFilter filter;
+  filter.kind = 1;
   filter.yearFrom = filter.yearTo = 2026;
   documents::BuildDocumentIndexList(list, filter);
   ASSERT_EQ(documents::CountDocumentIndexList(list), 1);

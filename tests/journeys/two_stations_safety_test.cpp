@@ -69,6 +69,7 @@ QMap<int, int> SavedInvoices() {
   documents::SetCurrentSeriesIndex(0);
   documents::DocumentIndexNode* list = nullptr;
   documents::DocumentIndexFilter filter;
+  filter.kind = 1;
   filter.yearFrom = filter.yearTo = 2026;
   documents::BuildDocumentIndexList(list, filter);
   QList<int> numbers;

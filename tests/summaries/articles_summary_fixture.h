@@ -99,6 +99,8 @@ class OrderingTest : public testing_support::FreshInstallationTest {
   static documents::DocumentIndexNode* allDocuments() {
     documents::DocumentIndexNode* list = nullptr;
     documents::DocumentIndexFilter f;
+    f.kind = documents::Doc().CurrentDocKind;
+    f.series = documents::GetCurrentSeriesIndex();
     f.yearFrom = f.yearTo = 2026;
     documents::BuildDocumentIndexList(list, f);
     return list;

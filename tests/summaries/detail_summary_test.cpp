@@ -30,8 +30,9 @@ class DetailSummaryTest : public SummaryDocumentsTest {
   static void save(int number, const QString& name, std::initializer_list<SummaryLine> lines, bool creditNote = false) {
     saveDocument(number, name, lines, [&](documents::Rec_TestFatt2v& h) { h.NotaCreditoOk = creditNote; });
   }
-  static summaries::DetailRequest request(bool costs) {
+  static summaries::DetailRequest request(bool costs, int kind = 1) {
     summaries::DetailRequest r;
+    r.kind = kind;
     r.filter.YearFrom = r.filter.YearTo = 2026;
     r.filter.SeriesLetters = QStringLiteral("A");
     r.filter.DetailWanted = true;
@@ -41,7 +42,7 @@ class DetailSummaryTest : public SummaryDocumentsTest {
     return r;
   }
   static summaries::DetailSummary build(const summaries::DetailRequest& r) {
-    documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(r.filter);
+    documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(r.kind, r.filter);
     summaries::DetailSummary s = summaries::BuildDetailSummary(index, r);
     documents::FreeDocumentIndexList(index);
     return s;
@@ -73,7 +74,15 @@ TEST_F(DetailSummaryTest, LineFilterTexts) {
 
 TEST_F(DetailSummaryTest, CreditNotesAreNegativeAndTheAmountFilterChoosesLines) {
   saveThree();
+  // The user is entering an order of 2025, series C: the summary leaves it as it is.
+  const SessionDocument edited = EditAnotherDocument(3, 2025, 2, 5);
+  documents::ARTC* editedLine = documents::NewDocumentLine();
+  editedLine->REC.CODART = QStringLiteral("IN-MODIFICA");
+  documents::AppendDocumentLine(editedLine);
   summaries::DetailSummary s = build(request(true));
+  EXPECT_TRUE(SessionDocument::now() == edited);
+  ASSERT_EQ(documents::CountDocumentLines(), 1);  // the lines being entered are kept
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("IN-MODIFICA"));
   ASSERT_EQ(s.rows.size(), 1 + 5);
   EXPECT_EQ(s.rows[0][5], QStringLiteral("Descrizione"));
   EXPECT_EQ(s.rows[0].size(), summaries::kDetailColumnsWithCosts);
@@ -133,7 +142,7 @@ TEST_F(DetailSummaryTest, DocumentSumsMarginModeAndPurchaseKinds) {
 
   use(5);
   save(1, QStringLiteral("Fornitore Uno"), {{"VITE10", "Vite 10 mm", 100, 1, 1}});
-  summaries::DetailSummary purchase = build(request(false));
+  summaries::DetailSummary purchase = build(request(false, 5));
   EXPECT_EQ(purchase.rows[0].size(), summaries::kDetailColumns);
   EXPECT_TRUE(purchase.totals.costLabel.isEmpty());
 }

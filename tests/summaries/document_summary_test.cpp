@@ -65,6 +65,12 @@ class DocumentSummaryTest : public SummaryDocumentsTest {
     });
   }
   static summaries::DocumentSummaryState gather(summaries::SummaryMode mode, bool vatBreakdown) {
+    summaries::DocumentSummaryState s = prepared(mode, vatBreakdown);
+    summaries::GatherDocumentSummary(s);
+    return s;
+  }
+  // The state of the sales invoices of 2026, series A, before the gathering.
+  static summaries::DocumentSummaryState prepared(summaries::SummaryMode mode, bool vatBreakdown) {
     summaries::DocumentSummaryState s;
     s.kind = 1;
     s.mode = mode;
@@ -73,7 +79,6 @@ class DocumentSummaryTest : public SummaryDocumentsTest {
     s.layout = summaries::CurrentSummaryLayout(1, mode);
     s.layout.vatBreakdown = vatBreakdown;
     s.layout.withholding = true;
-    summaries::GatherDocumentSummary(s);
     return s;
   }
   static QString cell(const summaries::SummaryList& list, int row, SummaryColumn id) {
@@ -120,7 +125,11 @@ TEST_F(DocumentSummaryTest, CreditNotesAreNegativeAndVatRowsSplitTheDocument) {
   saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}, {50, 10}}, 20, false);
   saveInvoice(2, QStringLiteral("Bianchi Spa"), {{200, 22}}, 0, true);
   saveInvoice(3, QStringLiteral("Verdi"), {}, 0, false);
-  summaries::DocumentSummaryState s = gather(summaries::SummaryMode::Summary, false);
+  summaries::DocumentSummaryState s = prepared(summaries::SummaryMode::Summary, false);
+  // The user is entering an order of 2025, series C: the summary leaves it as it is.
+  const SessionDocument edited = EditAnotherDocument(3, 2025, 2, 5);
+  summaries::GatherDocumentSummary(s);
+  EXPECT_TRUE(SessionDocument::now() == edited);
   const summaries::SummaryList& l = s.list;
   ASSERT_EQ(l.rows.size(), 4);
   EXPECT_EQ(cell(l, 1, SummaryColumn::Number), QStringLiteral("1"));
@@ -198,7 +207,9 @@ TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitl
   summaries::InstallDocumentSummaryWindow(&window);
   // A search that finds nothing opens the filter again; the next finds the invoice.
   filter.searches = {QStringLiteral("NESSUNO"), QStringLiteral("ROSSI")};
+  const SessionDocument edited = EditAnotherDocument(3, 2025, 2, 5);
   summaries::ShowDocumentSummary(1, summaries::SummaryMode::Summary);
+  EXPECT_TRUE(SessionDocument::now() == edited);
   ASSERT_GT(filter.calls, 0) << port.messageTexts().join(u'|').toStdString();
   EXPECT_EQ(filter.calls, 2);
   EXPECT_EQ(window.rows, QList<int>({1}));

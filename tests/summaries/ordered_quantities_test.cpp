@@ -35,7 +35,10 @@ TEST_F(OrderedQuantitiesTest, OpenOrdersRebuildTheChosenArticlesOnly) {
                [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag = 2; });
   documents::DocumentIndexNode* orders = allDocuments();
   chooseAandB();
-  EXPECT_EQ(RecalculateChosenArticles(documents::kArtCommittedQuantity, false, orders), 2);
+  // The user is entering a delivery note of 2025, series C: the orders are read as values.
+  const SessionDocument edited = EditAnotherDocument(2, 2025, 2, 5);
+  EXPECT_EQ(RecalculateChosenArticles(3, documents::kArtCommittedQuantity, false, orders), 2);
+  EXPECT_TRUE(SessionDocument::now() == edited);
   documents::FreeDocumentIndexList(orders);
   EXPECT_EQ(articleField(1, documents::kArtCommittedQuantity), QStringLiteral("7"));
   EXPECT_EQ(articleField(2, documents::kArtCommittedQuantity), QStringLiteral("2"));
@@ -45,7 +48,7 @@ TEST_F(OrderedQuantitiesTest, OpenOrdersRebuildTheChosenArticlesOnly) {
 
 TEST_F(OrderedQuantitiesTest, AFilterSelectingNoOrderEmptiesTheChosenArticles) {
   chooseAandB();
-  EXPECT_EQ(RecalculateChosenArticles(documents::kArtCommittedQuantity, false, nullptr), 0);
+  EXPECT_EQ(RecalculateChosenArticles(3, documents::kArtCommittedQuantity, false, nullptr), 0);
   EXPECT_EQ(articleField(1, documents::kArtCommittedQuantity), QString());
   EXPECT_EQ(articleField(2, documents::kArtCommittedQuantity), QString());
   EXPECT_EQ(articleField(3, documents::kArtCommittedQuantity), QStringLiteral("6"));
@@ -55,7 +58,7 @@ TEST_F(OrderedQuantitiesTest, UpdatingOnlyAddsToWhatIsThere) {
   saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 3}});
   documents::DocumentIndexNode* orders = allDocuments();
   chooseAandB();
-  EXPECT_EQ(RecalculateChosenArticles(documents::kArtCommittedQuantity, true, orders), 1);
+  EXPECT_EQ(RecalculateChosenArticles(3, documents::kArtCommittedQuantity, true, orders), 1);
   documents::FreeDocumentIndexList(orders);
   EXPECT_EQ(articleField(1, documents::kArtCommittedQuantity), QStringLiteral("12"));
 }
