@@ -54,6 +54,13 @@ Document CurrentDocumentValue() {
   return document;
 }
 
+void KeepSessionCopyOf(const Document& saved, const DocumentRef& session) {
+  if (session.kind == 0 || session != saved.ref) return;
+  DocumentState& d = Doc();
+  d.CurrentDocHeader = saved.header;
+  d.CurrentDocKey = saved.key;
+}
+
 QList<Rec_DettFatt2v> LineRecordsOf(const DocumentLines& lines) {
   QList<Rec_DettFatt2v> records;
   for (const ARTC* p = lines.first(); p; p = p->Pasucc) records.append(p->REC);

@@ -61,6 +61,10 @@ DocumentRef CurrentDocumentRef();
 // A copy of the editing session's document (Doc()), for a routine that takes a value from a
 // caller still working on the session.
 Document CurrentDocumentValue();
+// After a document's header was saved as a value: when the editing session holds the same
+// document (session: where the session's document is stored, a kind of 0 for none), its header
+// and key take the saved ones, so that the editor's next save keeps the marks.
+void KeepSessionCopyOf(const Document& saved, const DocumentRef& session);
 
 // The record of every line, in order (what equality of two documents' lines means).
 QList<Rec_DettFatt2v> LineRecordsOf(const DocumentLines& lines);

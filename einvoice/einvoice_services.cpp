@@ -22,6 +22,10 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
 
 void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 
+void ShowLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  ShowLifeCycleRecordWindowOf(ref, h);
+}
+
 bool ImportSdiPortalDataFromSummary(const QList<QStringList>& summaryRows) {
   SummaryGrid grid;
   grid.rows = summaryRows;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "documents/document_value.h"
 #include "documents/einvoice_data_record.h"
 #include "storage/archive_types.h"
 
@@ -47,8 +48,9 @@ void CheckXmlTotalAgainstDocument();
 // The mailbox reader's window on a copy of the sales-invoice summary's grid (row 0 the titles);
 // true when a run was made and did not fail (einvoice/pec_reader_window.cpp).
 bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows);
-// The life-cycle record window of the current document.
+// The life-cycle record window of the current document, or of the document given.
 void ShowLifeCycleRecord();
+void ShowLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // What the document summary hands the e-invoice steps: an invoice file shown (a signed one
 // through its content; nothing for a blank path), the archiving data of the current received
 // document (true when saved), the year's folder prepared for the current document year, the
@@ -58,6 +60,7 @@ void ShowLifeCycleRecord();
 // were exported, folder the folder written).
 void ViewInvoiceFile(const QString& path);
 bool ShowPurchaseArchivingRecord();
+bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 void EnsureEInvoiceYearFolder();
 bool ImportSdiPortalDataFromSummary(const QList<QStringList>& summaryRows);
 bool ExportEInvoicesFromSummary(bool accountantMode, bool sales, int kind, const QString& folderName,

@@ -363,17 +363,30 @@ void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sour
 }
 
 QString GetEmissionFilePath(QString& recordPath) {
-  recordPath = PrepareLifeCycleRecord();
+  return EmissionFilePathOf(CurrentDocumentRef(), documents::DocHeader(), recordPath);
+}
+
+QString EmissionFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& recordPath) {
+  recordPath = PrepareLifeCycleRecordOf(ref, h);
   return life_cycle_record_detail::YearFolderFile(core::FileNameOfPath(LifeCycle().record.phase1File));
 }
 
 void GetEmissionAndSignedFilePaths(QString& emissionFile, QString& signedFile) {
-  PrepareLifeCycleRecord();
+  EmissionAndSignedFilePathsOf(CurrentDocumentRef(), documents::DocHeader(), emissionFile, signedFile);
+}
+
+void EmissionAndSignedFilePathsOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                  QString& emissionFile, QString& signedFile) {
+  PrepareLifeCycleRecordOf(ref, h);
   emissionFile = life_cycle_record_detail::YearFolderFile(LifeCycle().record.phase1File);
   signedFile = life_cycle_record_detail::YearFolderFile(LifeCycle().record.phase2File);
 }
 
 bool RecordEInvoiceSignature(const QString& recordPath) {
+  return RecordEInvoiceSignatureOf(recordPath, documents::DocHeader());
+}
+
+bool RecordEInvoiceSignatureOf(const QString& recordPath, const documents::Rec_TestFatt2v& h) {
   LifeCycleState& s = LifeCycle();
   LifeCycleRecord& r = s.record;
   r.phase2Done = true;
@@ -384,8 +397,8 @@ bool RecordEInvoiceSignature(const QString& recordPath) {
     filter =
         QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base + QStringLiteral("*.*|");
   filter += QStringLiteral("File p7m|*.p7m|Tutti *.*|*.*|File Xml|*.xml|File pdf|*.pdf");
-  const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder.path()
-                                                           : core::WorkingFolders().PdfFolder.path();
+  const QString start =
+      h.FatturaPaOk ? core::WorkingFolders().EInvoiceFolder.path() : core::WorkingFolders().PdfFolder.path();
   const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(
       QStringLiteral("File dopo l’eventuale firma digitale del documento"), r.phase2File, start, filter);
   r.phase2File = chosen.name;
@@ -393,8 +406,10 @@ bool RecordEInvoiceSignature(const QString& recordPath) {
   return chosen.chosen;
 }
 
-void RecordEInvoiceTransmission() {
-  const QString path = PrepareLifeCycleRecord();
+void RecordEInvoiceTransmission() { RecordEInvoiceTransmissionOf(CurrentDocumentRef(), documents::DocHeader()); }
+
+void RecordEInvoiceTransmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  const QString path = PrepareLifeCycleRecordOf(ref, h);
   LifeCycleRecord& r = LifeCycle().record;
   r.phase3Done = true;
   r.phase3Date = core::FormatReferenceDate();

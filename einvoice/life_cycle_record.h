@@ -109,6 +109,12 @@ QString GetEmissionFilePath(QString& recordPath);
 void GetEmissionAndSignedFilePaths(QString& emissionFile, QString& signedFile);
 bool RecordEInvoiceSignature(const QString& recordPath);
 void RecordEInvoiceTransmission();
+// The same four of a document given (a document read as a value): the session is not read.
+QString EmissionFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& recordPath);
+void EmissionAndSignedFilePathsOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                  QString& emissionFile, QString& signedFile);
+bool RecordEInvoiceSignatureOf(const QString& recordPath, const documents::Rec_TestFatt2v& h);
+void RecordEInvoiceTransmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 bool ChooseTimeValidationFile(const QString& startFolder);
 void RecordTimeValidation(const QString& recordPath, const QString& fileName);
 

@@ -79,12 +79,16 @@ bool LifeCyclePasteShown() {
 
 void SetLifeCycleWindowOpener(LifeCycleWindowOpener* opener) { life_cycle_window_detail::Opener() = opener; }
 
-bool ShowLifeCycleRecordWindow() {
+bool ShowLifeCycleRecordWindow() { return ShowLifeCycleRecordWindowOf(CurrentDocumentRef(), documents::DocHeader()); }
+
+bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   LifeCycleWindowState& w = LifeCycleWindow();
   w.saved = false;
-  const QString path = PrepareLifeCycleRecord();
+  w.document = ref;
+  w.header = h;
+  const QString path = PrepareLifeCycleRecordOf(ref, h);
   LifeCycleRecord& r = LifeCycle().record;
-  if (!documents::DocHeader().FatturaPaOk) r.phase3Done = r.phase4Done = false;
+  if (!h.FatturaPaOk) r.phase3Done = r.phase4Done = false;
   // The channel is settled before the state text, so showing it never counts as a change.
   r.phase3Channel = ShownTransmissionChannel(r, w.lastTransmissionChannel);
   w.stateTextAtShowing = LifeCycleWindowStateText(r);

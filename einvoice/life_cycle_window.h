@@ -14,6 +14,9 @@ struct LifeCycleWindowState {
   QString stateTextAtShowing;
   int lastTransmissionChannel = 0;     // the channel last chosen in the window, the default of a new sending
   QString transferDate, transferFile;  // phase 5 copy and paste, for the whole run
+  // The document whose record is shown (its data refreshed, its kind of file chosen).
+  documents::DocumentRef document;
+  documents::Rec_TestFatt2v header;
 };
 LifeCycleWindowState& LifeCycleWindow();
 
@@ -38,7 +41,9 @@ class LifeCycleWindowOpener {
   virtual void exec() = 0;  // modal; sets LifeCycleWindow().saved and the record's fields
 };
 void SetLifeCycleWindowOpener(LifeCycleWindowOpener* opener);
-// Prepares the record of the current document, shows the window, saves when asked; true when saved.
+// Prepares the record of the document given (or of the current one), shows the window, saves when
+// asked; true when saved.
+bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 bool ShowLifeCycleRecordWindow();
 // Closing: true when nothing changed since showing or the record was already saved.
 bool LifeCycleUnchanged();

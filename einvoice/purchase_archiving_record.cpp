@@ -127,6 +127,10 @@ bool SavePurchaseArchivingRecord(const QString& path) {
 
 void RefreshPurchaseRegistrationData() { purchase_archiving_detail::RefreshRegistrationDataOf(documents::DocHeader()); }
 
+void RefreshShownPurchaseRegistrationData() {
+  purchase_archiving_detail::RefreshRegistrationDataOf(PurchaseArchiving().header);
+}
+
 QString PreparePurchaseArchivingRecord() {
   return PreparePurchaseArchivingRecordOf(CurrentDocumentRef(), documents::DocHeader());
 }
@@ -220,9 +224,14 @@ void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener) {
 }
 
 bool ShowPurchaseArchivingRecord() {
+  return ShowPurchaseArchivingRecordOf(CurrentDocumentRef(), documents::DocHeader());
+}
+
+bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   PurchaseArchivingState& s = PurchaseArchiving();
   s.saved = false;
-  const QString path = PreparePurchaseArchivingRecord();
+  const QString path = PreparePurchaseArchivingRecordOf(ref, h);
+  s.header = h;
   s.stateTextAtShowing = PurchaseArchivingStateText(s.record);
   if (PurchaseArchivingWindowOpener* opener = purchase_archiving_detail::Opener()) opener->exec();
   if (s.saved) SavePurchaseArchivingRecord(path);

@@ -34,6 +34,7 @@ struct PurchaseArchivingState {
   bool phase3Shown = true;
   QString stateTextAtShowing;
   QString transferDate, transferFile;  // phase 3 copy and paste, apart from the issued documents'
+  documents::Rec_TestFatt2v header;    // the header of the document whose record is shown
 };
 PurchaseArchivingState& PurchaseArchiving();
 
@@ -70,6 +71,10 @@ class PurchaseArchivingWindowOpener {
 };
 void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener);
 bool ShowPurchaseArchivingRecord();  // true when saved
+// The same of a document given (a document read as a value): the session is not read.
+bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The registration data of the shown document taken again into its record.
+void RefreshShownPurchaseRegistrationData();
 bool PurchaseArchivingUnchanged();
 
 }  // namespace einvoice

@@ -49,11 +49,15 @@ bool PecToolReady(const WizardSettings& s) {
   return (s.pecByProgram && !s.pecProgram.isEmpty()) || (s.pecByLink && !s.pecLink.isEmpty()) || s.internalMail;
 }
 
-QString DocumentDescription() {
-  QString number = documents::GetDocumentNumberText();
+QString DocumentDescription(const documents::Document& document) {
+  QString number = documents::DocumentNumberTextOf(document.head());
   while (number.size() < 4) number.prepend(u'0');
-  return QStringLiteral(" N.") + number + documents::GetSeriesSuffix() + QStringLiteral(" Anno ") +
-         QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") + documents::GetDocumentPartyName();
+  return QStringLiteral(" N.") + number + documents::SeriesSuffixOf(document.ref.series) + QStringLiteral(" Anno ") +
+         QString::number(document.ref.year) + QStringLiteral(" di ") + documents::DocumentPartyNameOf(document.head());
+}
+
+bool CertifiedMailSent(const documents::Rec_TestFatt2v& h) {
+  return (h.StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1))) != 0;
 }
 
 QString WithoutBlanks(QString s) { return s.remove(u' '); }
@@ -158,8 +162,7 @@ WizardView RefreshWizard(const SendWizard& w) {
   v.folderVisible = !w.settingsStep();
   v.phase3Visible = step == 3 && w.highestPhase == 2;
   v.viewVisible = w.documentStep() && !v.phase3Visible;
-  v.postVisible =
-      (step == 2 || step == 8) && documents::Doc().CurrentDocKind == 1 && documents::DocHeader().ScaricatoMag == 0;
+  v.postVisible = (step == 2 || step == 8) && w.document.ref.kind == 1 && w.document.head().ScaricatoMag == 0;
   v.documentBoxesVisible = !w.settingsStep();
   v.phaseTabsVisible = step == 0 || step == 3;
   v.pecAccountVisible = s.internalMail && (w.editMode || s.internalMail);
@@ -177,20 +180,25 @@ void ShowWizardPage(SendWizard& w, WizardPage page) {
 }
 
 SendWizard OpenWizard(int step, const QString& indexFileName) {
+  return OpenWizardOf(documents::CurrentDocumentValue(), step, indexFileName);
+}
+
+SendWizard OpenWizardOf(const documents::Document& document, int step, const QString& indexFileName) {
   SendWizard w;
   w.step = step;
   w.indexFileName = indexFileName;
+  w.document = document;
   // The preservation index lies in the year folder its window has set for its own year; the
   // document steps use the year of the document being sent.
-  if (step != 4 && step != 5) EnsureEInvoiceYearFolder();
+  if (step != 4 && step != 5) EnsureEInvoiceYearFolderOf(document.ref.year);
   w.settings = LoadWizardSettings();
   CheckWizardSettings(w.settings);
   w.signingMode = step == 1 || step == 3 || step == 4;
-  if (step < 4 || step > 7) w.description = signing_wizard::DocumentDescription();
+  if (step < 4 || step > 7) w.description = signing_wizard::DocumentDescription(document);
   w.signFile = step == 4 ? indexFileName : QString();
   if (w.documentStep()) {
     QString emission, signedFile;
-    GetEmissionAndSignedFilePaths(emission, signedFile);
+    EmissionAndSignedFilePathsOf(document.ref, document.head(), emission, signedFile);
     w.signFile = emission;
     w.sendFile = core::SystemData().EInvoiceSignStepEnabled && !signedFile.isEmpty() ? signedFile : emission;
   }
@@ -205,7 +213,7 @@ SendWizard OpenWizard(int step, const QString& indexFileName) {
 
 void WizardSignAction(SendWizard& w) {
   if (!w.signingMode) return;
-  if (w.step != 4) w.signFile = GetEmissionFilePath(w.recordPath);
+  if (w.step != 4) w.signFile = EmissionFilePathOf(w.document.ref, w.document.head(), w.recordPath);
   w.signActionRan = true;
   const WizardSettings& s = w.settings;
   if (s.signByProgram && !s.signProgram.isEmpty())
@@ -216,12 +224,13 @@ void WizardSignAction(SendWizard& w) {
 }
 
 void WizardArchiveSigned(SendWizard& w) {
-  if (!w.signActionRan) GetEmissionFilePath(w.recordPath);
-  if (!RecordEInvoiceSignature(w.recordPath)) return;
+  const documents::Document& d = w.document;
+  if (!w.signActionRan) EmissionFilePathOf(d.ref, d.head(), w.recordPath);
+  if (!RecordEInvoiceSignatureOf(w.recordPath, d.head())) return;
   core::ShowMessageText(QStringLiteral("Fase 2 - Archiviazione documento da Conservare conclusa"));
   w.result = true;
   QString emission, signedFile;
-  GetEmissionAndSignedFilePaths(emission, signedFile);
+  EmissionAndSignedFilePathsOf(d.ref, d.head(), emission, signedFile);
   w.sendFile = signedFile;
   w.highestPhase = std::max(w.highestPhase, 2);
   if (core::SystemData().EInvoicePecStepEnabled && w.step == 1) {
@@ -230,21 +239,24 @@ void WizardArchiveSigned(SendWizard& w) {
   }
 }
 
-QString EInvoiceMailSubject() {
-  const QString number = documents::GetDocumentNumberText();
+QString EInvoiceMailSubject() { return EInvoiceMailSubjectOf(documents::CurrentDocumentValue()); }
+
+QString EInvoiceMailSubjectOf(const documents::Document& document) {
+  const QString number = documents::DocumentNumberTextOf(document.head());
   return QStringLiteral("Invio Fattura Elettronica N. ") + number +
-         (number.contains(u'/') ? QString() : documents::GetSeriesSuffix()) + u'-' +
-         QString::number(documents::Doc().CurrentDocYear);
+         (number.contains(u'/') ? QString() : documents::SeriesSuffixOf(document.ref.series)) + u'-' +
+         QString::number(document.ref.year);
 }
 
-QString EInvoiceMailCc() {
+QString EInvoiceMailCc() { return EInvoiceMailCcOf(documents::CurrentDocumentValue()); }
+
+QString EInvoiceMailCcOf(const documents::Document& document) {
   const documents::DocumentParameters& p = documents::DocParams();
   QString cc = p.DocPecCc ? signing_wizard::WithoutBlanks(p.DocPecCcAddresses) : QString();
   if (p.DocPecCcClient) {
     storage::PArchivio archive = nullptr;
-    const documents::DocumentState& d = documents::Doc();
-    const QString party = signing_wizard::WithoutBlanks(documents::GetDocumentRecipientEmail(
-        archive, d.CurrentDocNumber, d.CurrentDocYear, documents::GetCurrentSeriesIndex()));
+    documents::Document recipientOf = document;
+    const QString party = signing_wizard::WithoutBlanks(documents::DocumentRecipientEmailOf(archive, recipientOf));
     if (!cc.isEmpty() && !party.isEmpty()) cc += u',';
     cc += party;
   }
@@ -257,8 +269,9 @@ void WizardDirectSend(SendWizard& w) {
   const QString bcc = p.DocPecCcn ? p.DocPecCcnAddresses : QString();
   const QString body = QStringLiteral("Invio Fattura Elettronica ") + QStringLiteral("Documento ") + w.description;
   const QString attachments = w.sendFile.trimmed().isEmpty() ? QString() : w.sendFile + u'|';
-  const bool sent = ComposeEmail(w.settings.exchangePecAddress, EInvoiceMailCc(), bcc, EInvoiceMailSubject(), body,
-                                 attachments, {}, false, false, 1, nullptr, nullptr);
+  const bool sent =
+      ComposeEmail(w.settings.exchangePecAddress, EInvoiceMailCcOf(w.document), bcc, EInvoiceMailSubjectOf(w.document),
+                   body, attachments, {}, false, false, 1, nullptr, nullptr);
   MailSending().LastMailSent = sent;
   if (sent) WizardRecordTransmission(w, true);
   w.markSentEnabled = true;
@@ -285,7 +298,7 @@ bool WizardSendAction(SendWizard& w) {
 void WizardRecordTransmission(SendWizard& w, bool silent) {
   if (!silent && !core::AskYesNo(QStringLiteral("Confermi che l’invio tramite pec è stato eseguito correttamente")))
     return;
-  RecordEInvoiceTransmission();
+  RecordEInvoiceTransmissionOf(w.document.ref, w.document.head());
   w.result = true;
   if (!silent)
     core::ShowMessageText(QStringLiteral("La Fase, relativa alla Trasmissione del documento, è stata aggiornata"));
@@ -316,7 +329,11 @@ bool WizardStoreInternalMailChoice(SendWizard& w) {
 void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }
 
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
-  SendWizard w = OpenWizard(step, indexFileName);
+  return RunEInvoiceSendWizardOf(documents::CurrentDocumentValue(), step, indexFileName);
+}
+
+bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, const QString& indexFileName) {
+  SendWizard w = OpenWizardOf(document, step, indexFileName);
   if (step == 8 && w.settings.internalMail) {
     WizardDirectSend(w);
   } else {
@@ -330,30 +347,39 @@ bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
   }
   if (w.printAfterwards)
     core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
-                                   {QString::number(documents::Doc().CurrentDocKind), QStringLiteral("4")});
+                                   {QString::number(document.ref.kind), QStringLiteral("4")});
   return w.result;
 }
 
-void SendEInvoiceToExchange() {
+bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documents::DocumentRef& session) {
   MailSending().LastMailSent = false;
   core::Tables().MailSentQuestionOff = true;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Document& document = *read.document;
+  const documents::Rec_TestFatt2v& h = document.head();
   const bool portal = core::SystemData().SendEInvoiceViaPortal;
-  if ((h.StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1))) != 0 &&
-      !core::AskYesNo(QStringLiteral("Il documento N. ") + documents::GetDocumentNumberText() + QStringLiteral(" di ") +
-                      documents::GetDocumentPartyName() +
+  if (signing_wizard::CertifiedMailSent(h) &&
+      !core::AskYesNo(QStringLiteral("Il documento N. ") + documents::DocumentNumberTextOf(h) + QStringLiteral(" di ") +
+                      documents::DocumentPartyNameOf(h) +
                       (portal ? QStringLiteral(" risulta già contrassegnato. Lo contrassegno di nuovo")
                               : QStringLiteral(" risulta già inviato. Lo invio di nuovo"))))
-    return;
+    return false;
   if (portal)
     MailSending().LastMailSent = true;
   else
-    RunEInvoiceSendWizard(8);
-  if (MailSending().LastMailSent && core::ConfirmMailSent(QStringLiteral("La mail è stata inviata con successo?"))) {
-    bool changed = false;
-    documents::MarkDocumentOutput(documents::kOutputCertifiedEmail, changed);
-    if (changed) documents::SaveCurrentDocumentHeader();
-  }
+    RunEInvoiceSendWizardOf(document, 8);
+  if (!MailSending().LastMailSent || !core::ConfirmMailSent(QStringLiteral("La mail è stata inviata con successo?")))
+    return false;
+  bool changed = false;
+  documents::MarkDocumentOutputOf(document, documents::kOutputCertifiedEmail, changed);
+  if (!changed || !documents::SaveReadDocumentHeader(read)) return false;
+  documents::KeepSessionCopyOf(document, session);
+  return true;
+}
+
+void SendEInvoiceToExchange() {
+  documents::DocumentReadResult read;
+  read.document = documents::CurrentDocumentValue();
+  SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
 }
 
 }  // namespace einvoice

@@ -6,6 +6,8 @@
 // itself except through the mail form: it opens the tool and records the phase when told.
 #include <QString>
 
+#include "documents/document_read.h"
+
 namespace einvoice {
 
 struct WizardSettings {
@@ -59,6 +61,9 @@ struct SendWizard {
   QString signFile, sendFile;
   QString recordPath;
   WizardSettings settings;
+  // The document signed or sent (steps 1, 2, 3 and 8), as read: its number, party, year, kind and
+  // header's marks are taken from here, never from the editing session.
+  documents::Document document;
   bool documentStep() const { return step == 1 || step == 2 || step == 3 || step == 8; }
   bool settingsStep() const { return step == 6 || step == 7; }
 };
@@ -78,7 +83,9 @@ struct WizardView {
 };
 WizardView RefreshWizard(const SendWizard& wizard);
 
-// The opening (steps 1 to 8 of it, the window aside).
+// The opening (steps 1 to 8 of it, the window aside): on the document given, or on the editing
+// session's.
+SendWizard OpenWizardOf(const documents::Document& document, int step, const QString& indexFileName = {});
 SendWizard OpenWizard(int step, const QString& indexFileName = {});
 void ShowWizardPage(SendWizard& wizard, WizardPage page);
 void WizardSignAction(SendWizard& wizard);
@@ -93,7 +100,9 @@ bool WizardSaveSettings(SendWizard& wizard);
 // "Gestore di posta elettronica interno o predefinito" chosen: the choice is stored at once (it
 // needs no program or address), the other settings as they are stored; true when written.
 bool WizardStoreInternalMailChoice(SendWizard& wizard);
-// The e-mail's subject and Cc for the current document.
+// The e-mail's subject and Cc for the document given, or for the current document.
+QString EInvoiceMailSubjectOf(const documents::Document& document);
+QString EInvoiceMailCcOf(const documents::Document& document);
 QString EInvoiceMailSubject();
 QString EInvoiceMailCc();
 
@@ -105,9 +114,17 @@ class SendWizardOpener {
 void SetSendWizardOpener(SendWizardOpener* opener);
 
 // The signing and sending wizard at step 0..8 (steps 4 and 5 on the preservation index named),
-// true when a phase was recorded; the sending of the current document's e-invoice to the
-// exchange system.
+// true when a phase was recorded: on the document given, or on the editing session's.
+bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, const QString& indexFileName = {});
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName = {});
+
+// The sending of a document's e-invoice to the exchange system (the wizard's step 8, or only the
+// mark when the portal is used): a document already marked is sent again only when the user says
+// so; a mail the user confirms marks it sent by certified mail, saved as read (see
+// documents::SaveReadDocumentHeader). The editing session holding the same document (session:
+// where it is stored) takes the saved mark. True when the mark was saved.
+bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documents::DocumentRef& session);
+// The same of the editor's own document: the session's header takes the mark.
 void SendEInvoiceToExchange();
 
 }  // namespace einvoice

@@ -164,17 +164,19 @@ bool MailSelectedDocuments() {
 void SendSelectedByPec() {
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return;
+  // Each document is read as a value and sent as it is saved; the window's own number is left.
+  documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
     if (!PassesNumberList(number)) continue;
-    documents::Doc().CurrentDocNumber = number;
-    documents::ReadCurrentDocumentHeader();
-    if (!documents::CheckDocumentAccessSilently()) continue;
-    const bool before = documents::DocHeader().StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1));
-    einvoice::SendEInvoiceToExchange();
-    documents::ReadCurrentDocumentHeader();
-    const bool after = documents::DocHeader().StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1));
-    // The certified mail is sent by the program itself: its mark is the answer.
-    if (after && !before) PostAfterSend(documents::DocParams().DocPostOnPec);
+    documents::DocumentReadResult read = reader.read(number);
+    if (!read) {
+      // A number not (or no longer) used is passed by; a document that cannot be read is told.
+      if (!read.missing) core::ShowError(read.failure);
+      continue;
+    }
+    if (!documents::MayAccessDocument(read.document->head())) continue;
+    // The certified mail is sent by the program itself: its mark, newly saved, is the answer.
+    if (einvoice::SendEInvoiceToExchangeOf(read, SessionDocument())) PostAfterSend(documents::DocParams().DocPostOnPec);
   }
 }
 

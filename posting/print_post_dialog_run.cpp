@@ -318,16 +318,11 @@ void SetSessionDocument(const documents::DocumentRef& ref) { core::StateOf<Sessi
 
 bool SaveDocumentMarks(documents::DocumentReadResult& read) {
   if (!documents::SaveReadDocumentHeader(read)) return false;
-  // The editor's copy of the same document keeps the marks, so that its next save keeps them.
-  const documents::Document& document = *read.document;
-  const documents::DocumentRef& session = core::StateOf<SessionDocumentState>().ref;
-  if (session.kind != 0 && session == document.ref) {
-    documents::DocumentState& d = documents::Doc();
-    d.CurrentDocHeader = document.header;
-    d.CurrentDocKey = document.key;
-  }
+  documents::KeepSessionCopyOf(*read.document, SessionDocument());
   return true;
 }
+
+const documents::DocumentRef& SessionDocument() { return core::StateOf<SessionDocumentState>().ref; }
 
 documents::DocumentRef RunDocumentRef(int number) {
   const documents::DocumentState& d = documents::Doc();

@@ -116,6 +116,7 @@ documents::DocumentReadResult ReadSelectedDocument(documents::DocumentFilesReade
 bool SaveDocumentMarks(documents::DocumentReadResult& read);
 // The document the editing session holds as the window opens (kind 0: none).
 void SetSessionDocument(const documents::DocumentRef& ref);
+const documents::DocumentRef& SessionDocument();
 
 // What one run does, named at each call.
 struct PrintPostFlags {

@@ -12,9 +12,10 @@
 #include "documents/document_access.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/signing_wizard.h"
-#include "summaries/summary_row_actions.h"
+#include "summaries/summary_document_read.h"
 
 namespace summaries {
 
@@ -42,26 +43,30 @@ QString EInvoiceList::cell(int row, const QString& title) const {
 }
 
 bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocumentRef& d) {
-  // The e-invoice steps (signing, sending, the archiving record) work on the editing session's
-  // document: the row's document is made current for them.
-  if (!MakeRowDocumentCurrent(kind, d) || !documents::CheckDocumentAccessSilently()) return false;
+  // The row's document is read as a value: the steps sign, send or show the archiving record of
+  // it, and the editing session's document is left as it is (it takes the sent mark only when it
+  // is the same document).
+  if (d.number <= 0 || d.year <= 0) return false;
+  documents::DocumentReadResult read = ReadRowDocumentToChange(kind, d);
+  if (!read || !documents::MayAccessDocument(read.document->head())) return false;
+  const documents::Document& document = *read.document;
   switch (action) {
-    case EInvoiceRowAction::Sign: einvoice::RunEInvoiceSendWizard(1); break;
+    case EInvoiceRowAction::Sign: einvoice::RunEInvoiceSendWizardOf(document, 1); break;
     case EInvoiceRowAction::Send:
-      documents::LoadCurrentDocumentParameters();
+      documents::LoadDocumentParameters(documents::DocumentParametersFileNameOf(kind, d.series));
       if (documents::DocParams().DocPostOnPec)
         // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown).
         core::CallRoutineOrPlaceholder(
             QStringLiteral("RunDocumentPrintDialog"),
             {QString::number(kind), QString::number(d.number), QStringLiteral("4"), QStringLiteral("1")});
       else
-        einvoice::SendEInvoiceToExchange();
+        einvoice::SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
       break;
     case EInvoiceRowAction::Archive:
       if (documents::IsClientDocumentKind(kind))
-        einvoice::ShowLifeCycleRecord();
+        einvoice::ShowLifeCycleRecordOf(document.ref, document.head());
       else
-        einvoice::ShowPurchaseArchivingRecord();
+        einvoice::ShowPurchaseArchivingRecordOf(document.ref, document.head());
       break;
   }
   return true;

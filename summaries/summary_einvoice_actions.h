@@ -16,9 +16,8 @@ namespace summaries {
 // The row actions, as EInvoiceSummaryAction numbers them.
 enum class EInvoiceRowAction { Sign = 1, Send = 2, Archive = 3 };
 
-// Makes the listed document of the kind current (the e-invoice steps work on the editing
-// session's document), reads its header and, when the user may see it, runs the action; true when
-// it ran (the caller gathers the list again).
+// Reads the listed document of the kind as a value and, when the user may see it, runs the action
+// on it (the editing session is not borrowed); true when it ran (the caller gathers the list again).
 bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocumentRef& document);
 
 // The list as the summary shows it: row 0 the titles, the cells read by title.

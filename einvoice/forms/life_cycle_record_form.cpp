@@ -80,18 +80,18 @@ void TFormConXml::buildPhase1() {
                      QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"));
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {
     TakeRecord();
-    RefreshEmissionData();
+    RefreshEmissionDataOf(LifeCycleWindow().document, LifeCycleWindow().header);
     ShowRecord();
   });
   connect(File1.view, &QPushButton::clicked, this, [this] {
     const QString name = File1.field->text();
-    if (documents::DocHeader().FatturaPaOk)
+    if (LifeCycleWindow().header.FatturaPaOk)
       ViewElectronicDocument(YearFolderPath(name), core::SystemData().EInvoiceTabularPreview, QString(), true, false);
     else
       OpenFileInYearFolder(name);
   });
   connect(File1.select, &QPushButton::clicked, this, [this] {
-    const bool electronic = documents::DocHeader().FatturaPaOk;
+    const bool electronic = LifeCycleWindow().header.FatturaPaOk;
     const auto& wf = core::WorkingFolders();
     File1.field->setText(ChooseAndCopyIntoYearFolder(LifeCycle().phase1FileLabel, File1.field->text(),
                                                      electronic ? wf.EInvoiceFolder.path() : wf.PdfFolder.path(),
@@ -231,7 +231,7 @@ void TFormConXml::ShowRecord() {
                                                     : s.phase1Caption);
   Phase[1].check->setText(s.phase2Caption);
   Phase[2].check->setText(s.phase3Caption);
-  const bool electronic = documents::DocHeader().FatturaPaOk;
+  const bool electronic = LifeCycleWindow().header.FatturaPaOk;
   Phase[2].panel->setVisible(electronic);
   Phase[3].panel->setVisible(electronic);
   Phase[4].panel->setVisible(s.phase5Shown);

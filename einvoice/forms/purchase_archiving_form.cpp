@@ -65,13 +65,13 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
   for (const PhasePanel& p : Phase) connect(p.check, &QCheckBox::toggled, this, [this] { layout(); });
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {
     TakeRecord();
-    RefreshPurchaseRegistrationData();
+    RefreshShownPurchaseRegistrationData();
     ShowRecord();
   });
   connect(File2.select, &QPushButton::clicked, this, [this] {
     TakeRecord();
     const auto& wf = core::WorkingFolders();
-    ChoosePurchaseReceivedFile(documents::DocHeader().FatturaPaOk ? wf.EInvoiceFolder.path() : wf.PdfFolder.path());
+    ChoosePurchaseReceivedFile(PurchaseArchiving().header.FatturaPaOk ? wf.EInvoiceFolder.path() : wf.PdfFolder.path());
     ShowRecord();
   });
   connect(File2.view, &QPushButton::clicked, this, [this] {

@@ -146,7 +146,8 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   });
   connect(Button_Inviato, &QPushButton::clicked, this, [this] { WizardRecordTransmission(w_, false); });
   connect(Button_Fase3, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(1); });
-  connect(Button_Visualizza, &QPushButton::clicked, this, [] { ShowLifeCycleRecord(); });
+  connect(Button_Visualizza, &QPushButton::clicked, this,
+          [this] { ShowLifeCycleRecordOf(w_.document.ref, w_.document.head()); });
   connect(Button_Contabilizza, &QPushButton::clicked, this, [] {
     core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
                                    {QStringLiteral("1"), QStringLiteral("5")});

@@ -16,6 +16,7 @@
 #include "accounts/statement_store.h"
 #include "core/library_routines.h"
 #include "core/reference_date.h"
+#include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/tables_state.h"
 #include "core/working_folders.h"
@@ -492,6 +493,13 @@ TEST_F(PrintPostDialogTest, EachRunMarksTheSavedDocumentAndLeavesTheSessionAlone
       {"post", [] { PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true}); }, 0, 14},
       {"pdf", [] { MakeSelectedPdfs(false); }, 2, 0},
       {"mail", [] { MailSelectedDocuments(); }, 4, 0},
+      // The certified mail through the exchange portal: only the mark is set.
+      {"pec",
+       [] {
+         core::SystemData().SendEInvoiceViaPortal = true;
+         SendSelectedByPec();
+       },
+       8, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
@@ -529,11 +537,14 @@ TEST_F(PrintPostDialogTest, TheEditorsOwnDocumentKeepsTheMarksTheRunSaved) {
   ASSERT_TRUE(documents::ReadCurrentDocument());
   SetSessionDocument(documents::CurrentDocumentRef());
   PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .post = true});
+  // Then sent by certified mail through the exchange portal: its mark too.
+  core::SystemData().SendEInvoiceViaPortal = true;
+  SendSelectedByPec();
   SetSessionDocument({});
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 14);
   EXPECT_EQ(documents::Doc().CurrentDocKey.ScaricatoMag, 14);
-  EXPECT_EQ(documents::DocHeader().StampatoDoc3, 1);
-  EXPECT_EQ(documents::Doc().CurrentDocKey.StampatoDoc3, 1);
+  EXPECT_EQ(documents::DocHeader().StampatoDoc3, 1 | 8);
+  EXPECT_EQ(documents::Doc().CurrentDocKey.StampatoDoc3, 1 | 8);
 }
 
 // "-> PDF" knows its files are made: no question whether a mail was sent, the PDF mark set.

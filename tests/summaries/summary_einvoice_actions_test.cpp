@@ -1,12 +1,20 @@
 // The electronic-invoice steps of the summary: the preview also from a signed file, the export
-// of the listed files for the accountant, the folder name and the automatic start.
+// of the listed files for the accountant, the folder name and the automatic start; the signing,
+// sending and archiving record of a row's document.
 #include "summaries/summary_einvoice_actions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "articles_summary_fixture.h"
 #include "core/folder_names.h"
+#include "core/text_file.h"
+#include "documents/document_read.h"
+#include "documents/einvoice_data_marks.h"
+#include "einvoice/life_cycle_record.h"
+#include "einvoice/mail_sending.h"
+#include "einvoice/signing_wizard.h"
 
 using namespace summaries;
 
@@ -90,6 +98,96 @@ TEST_F(SummaryEInvoiceActionsTest, TheModeStartsItsStepWhenDocumentsAreListed) {
     SCOPED_TRACE(c.mode * 10 + c.variant);
     EXPECT_EQ(AutomaticEInvoiceStepOf(static_cast<SummaryMode>(c.mode), c.variant, c.listed, c.repeat, true), c.step);
   }
+}
+
+// The row's document is signed, sent or shown as a value: the wizard names it, the sent mark is
+// saved on it, and the session goes on holding the document being edited.
+class SummaryEInvoiceRowTest : public SummaryDocumentsTest {
+ protected:
+  void SetUp() override {
+    SummaryDocumentsTest::SetUp();
+    if (HasFatalFailure()) return;
+    saveDocument(4, QStringLiteral("Rossi Srl"), {});
+  }
+  static bool certifiedMailMark(const documents::Rec_TestFatt2v& h) {
+    return (h.StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1))) != 0;
+  }
+  static documents::Document savedRowDocument() {
+    const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 4});
+    EXPECT_TRUE(read) << read.failure.toStdString();
+    return read ? *read.document : documents::Document{};
+  }
+};
+
+// The wizard's window as a user who closes it at once: what it was opened on is kept.
+class SeenWizard : public einvoice::SendWizardOpener {
+ public:
+  void exec(einvoice::SendWizard& wizard) override {
+    description = wizard.description;
+    document = wizard.document.ref;
+  }
+  QString description;
+  documents::DocumentRef document;
+};
+
+// The mail form as a user who presses "Invia".
+class SentMail : public einvoice::EmailFormOpener {
+ public:
+  void exec(einvoice::EmailSession& session) override {
+    subject = session.subject;
+    session.result = true;
+  }
+  QString subject;
+};
+
+TEST_F(SummaryEInvoiceRowTest, TheRowsDocumentIsSignedSentAndShownLeavingTheEditedOneAlone) {
+  SeenWizard wizard;
+  einvoice::SetSendWizardOpener(&wizard);
+  SentMail mail;
+  einvoice::SetEmailFormOpener(&mail);
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  const documents::DocumentRef row{1, 2026, 0, 4};
+
+  // "Firma": the wizard on the row's document.
+  EXPECT_TRUE(RunEInvoiceRowAction(EInvoiceRowAction::Sign, 1, {4, 0, 2026}));
+  EXPECT_EQ(wizard.document, row);
+  EXPECT_TRUE(wizard.description.contains(QStringLiteral(" Anno 2026 di Rossi Srl")))
+      << wizard.description.toStdString();
+  EXPECT_TRUE(SessionDocument::now() == edited);
+
+  // "Archivio": the row's record.
+  EXPECT_TRUE(RunEInvoiceRowAction(EInvoiceRowAction::Archive, 1, {4, 0, 2026}));
+  EXPECT_TRUE(SessionDocument::now() == edited);
+
+  // "Invia" by the program's own mail: the mail names the row's document, its transmission is
+  // recorded and its mark saved.
+  ASSERT_TRUE(core::WriteTextLines(einvoice::WizardSettingsPath(),
+                                   {"", "", "", "", "", "", "", "", "", "", "sdi05@pec.fatturapa.it", "1"}));
+  EXPECT_TRUE(RunEInvoiceRowAction(EInvoiceRowAction::Send, 1, {4, 0, 2026}));
+  EXPECT_TRUE(mail.subject.startsWith(QStringLiteral("Invio Fattura Elettronica N. 4")));
+  EXPECT_TRUE(mail.subject.endsWith(QStringLiteral("-2026"))) << mail.subject.toStdString();
+  const documents::Document sent = savedRowDocument();
+  EXPECT_TRUE(certifiedMailMark(sent.head()));
+  EXPECT_EQ(sent.key.StampatoDoc3, sent.head().StampatoDoc3);
+  EXPECT_TRUE(QFileInfo::exists(einvoice::LifeCycleRecordPathOf(row)));
+  EXPECT_TRUE(SessionDocument::now() == edited);
+
+  // A row whose document is not there: nothing runs.
+  EXPECT_FALSE(RunEInvoiceRowAction(EInvoiceRowAction::Send, 1, {5, 0, 2026}));
+  EXPECT_TRUE(SessionDocument::now() == edited);
+  einvoice::SetEmailFormOpener(nullptr);
+  einvoice::SetSendWizardOpener(nullptr);
+}
+
+TEST_F(SummaryEInvoiceRowTest, TheEditorsOwnDocumentShowsTheSentMark) {
+  documents::Doc().CurrentDocNumber = 4;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  ASSERT_FALSE(certifiedMailMark(documents::DocHeader()));
+  core::SystemData().SendEInvoiceViaPortal = true;
+  EXPECT_TRUE(RunEInvoiceRowAction(EInvoiceRowAction::Send, 1, {4, 0, 2026}));
+  EXPECT_TRUE(certifiedMailMark(savedRowDocument().head()));
+  EXPECT_TRUE(certifiedMailMark(documents::DocHeader()));
+  EXPECT_EQ(documents::Doc().CurrentDocKey.StampatoDoc3, documents::DocHeader().StampatoDoc3);
 }
 
 }  // namespace
