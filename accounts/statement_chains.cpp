@@ -44,7 +44,7 @@ void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QLis
     if (bytes.isEmpty()) break;
     positions.append(p);
     records.append(bytes);
-    const qint32 next = DecodeStatementMovement(bytes).next;
+    const qint32 next = NextStatementMovementOf(bytes);
     if (next == p) break;
     p = next;
   }

@@ -52,6 +52,8 @@ QByteArray EncodeStatementMovement(const StatementMovementRecord& m) {
   return r.bytes();
 }
 
+qint32 NextStatementMovementOf(const QByteArray& bytes) { return core::BinaryRecord(bytes).i32(kNext); }
+
 StatementMovementRecord DecodeStatementMovement(const QByteArray& bytes) {
   const core::BinaryRecord r(bytes);
   StatementMovementRecord m;

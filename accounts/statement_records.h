@@ -45,6 +45,8 @@ struct StatementMovementRecord {
 };
 QByteArray EncodeStatementMovement(const StatementMovementRecord& m);
 StatementMovementRecord DecodeStatementMovement(const QByteArray& bytes);
+// The next record's number alone, for a walk of a chain that decodes its records later.
+qint32 NextStatementMovementOf(const QByteArray& bytes);
 
 struct StatementFileCounts {
   qint64 keysRead = 0, keysWritten = 0;
