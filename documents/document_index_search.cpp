@@ -6,19 +6,23 @@
 #include <QStringList>
 
 #include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "documents/header_packing.h"
 
 namespace documents {
@@ -248,21 +252,23 @@ int FindPreviousDocumentOfParty(int partyCode, int beforeNumber) {
 }
 
 bool LoadPreviousDocumentLinesOfParty() {
-  DocumentState& d = Doc();
-  const FileRec_TestFatt2v header = d.CurrentDocHeader;
-  const FILEKEY_TESTFATT2f key = d.CurrentDocKey;
-  const int number = d.CurrentDocNumber;
-  const int previous = FindPreviousDocumentOfParty(header.REC.NOMECLIFATT, qMax(number, header.REC.NumDoc));
-  bool hasLines = false;
-  if (previous > 0) {
-    d.CurrentDocNumber = previous;
-    ReadCurrentDocument();
-    hasLines = d.CurrentDocLines != nullptr;
+  const DocumentState& d = Doc();
+  const Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+  const int previous = FindPreviousDocumentOfParty(h.NOMECLIFATT, qMax(d.CurrentDocNumber, h.NumDoc));
+  if (previous <= 0) return false;
+  // Read as a value: the session's number, key and header are never lent to the read, and its
+  // lines stay when the previous document has none or cannot be read (which is said).
+  DocumentRef ref = CurrentDocumentRef();
+  ref.number = previous;
+  const DocumentReadResult read = ReadDocument(ref);
+  if (!read) {
+    core::ShowError(read.failure);
+    return false;
   }
-  d.CurrentDocNumber = number;
-  d.CurrentDocKey = key;
-  d.CurrentDocHeader = header;
-  return hasLines;
+  if (read.document->lines.empty()) return false;
+  FreeDocumentLines();
+  for (const ARTC* node = read.document->lines.first(); node; node = node->Pasucc) AppendDocumentLine(new ARTC(*node));
+  return true;
 }
 
 }  // namespace documents

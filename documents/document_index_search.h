@@ -55,6 +55,8 @@ int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month,
 int FindDuplicateDocumentIn(const DocumentRef& files, int partyCode, int excludedNumber, int day, int month, int year,
                             const QString& numberText, bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber);
+// The lines of the party's document before the current one, read as a value, in place of the
+// current lines; false when there is none, it has no lines or it cannot be read (said).
 bool LoadPreviousDocumentLinesOfParty();
 
 }  // namespace documents

@@ -17,7 +17,6 @@
 #include "documents/document_lines.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
-#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "documents/document_texts_output_names.h"
@@ -251,30 +250,6 @@ void UpdatePartyListCommands() {
   SetControl(QStringLiteral("ToolButton_Importa"), exists, true);
 }
 
-namespace {
-
-// The lines of the party's document before this one, read as a value, in place of the session's
-// lines; false when there is none or it has no lines (a failed read is said).
-bool TakePreviousDocumentLinesOfParty() {
-  const documents::DocumentState& d = documents::Doc();
-  const documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-  const int previous = documents::FindPreviousDocumentOfParty(h.NOMECLIFATT, qMax(d.CurrentDocNumber, h.NumDoc));
-  if (previous <= 0) return false;
-  const documents::DocumentReadResult read =
-      documents::ReadDocument({d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), previous});
-  if (!read) {
-    core::ShowError(read.failure);
-    return false;
-  }
-  if (read.document->lines.empty()) return false;
-  documents::FreeDocumentLines();
-  for (const documents::ARTC* node = read.document->lines.first(); node; node = node->Pasucc)
-    documents::AppendDocumentLine(new documents::ARTC(*node));
-  return true;
-}
-
-}  // namespace
-
 void ImportPreviousDocumentLines() {
   const storage::PArchivio parties = RecipientArchive();
   QString element = parties != nullptr ? storage::GetElementNameSingular(parties) : QString();
@@ -284,7 +259,7 @@ void ImportPreviousDocumentLines() {
           element))
     return;
   RebuildDocumentFromGrid();
-  if (!TakePreviousDocumentLinesOfParty()) return;
+  if (!documents::LoadPreviousDocumentLinesOfParty()) return;
   ShowDocumentLinesInGrid();
   MarkHeaderModified();
 }
