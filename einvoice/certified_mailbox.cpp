@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "core/clock.h"
 #include "core/command_routines.h"
@@ -165,6 +166,10 @@ void ImportAtOnce(const PecReaderSettings& settings) {
   const int previousCheck = duplicateCheck;
   duplicateCheck = documents::kExcludeDuplicates;
   documents::ReceivedInvoiceImports().PurchaseImportFolder = settings.importFolder;
+  // The import builds each document in the session of the reader's year; the session's own year
+  // comes back afterwards.
+  const int sessionYear = documents::Doc().CurrentDocYear;
+  const auto yearBack = qScopeGuard([sessionYear] { documents::Doc().CurrentDocYear = sessionYear; });
   if (settings.year > 0) documents::Doc().CurrentDocYear = settings.year;
   core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
                                  {QStringLiteral("5"), QStringLiteral("1"), QString(), QStringLiteral("1")});
