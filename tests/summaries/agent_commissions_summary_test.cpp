@@ -91,7 +91,7 @@ TEST_F(AgentCommissionsSummaryTest, CalcolaPrPostsFromEachDocumentReadAsAValue) 
   use(1);
   ASSERT_NO_FATAL_FAILURE(LoadClientAndAgent());
   storage::PArchivio clients = storage::ClientsArchive();
-  core::SystemData().AgentCommissionMode = 2;
+  core::SystemData().AgentCommissionMode = 2;  // the test is about the agent's commission
   const auto party = [](const char* agent) {
     return [agent](documents::Rec_TestFatt2v& h) {
       h.NOMECLIFATT = 1;
