@@ -427,29 +427,21 @@ bool SaveDocumentLines(StoreFlags flags, bool& changed) {
 
 bool SaveCurrentDocumentHeader() { return WriteSession(SaveHeaderAndKey); }
 
-bool SaveDocumentHeaderOf(Document& document) { return WriteValue(document, SaveHeaderAndKey); }
-
 bool RepairCurrentDocumentMainFiles() { return WriteSession(RepairMainFiles); }
-
-bool RepairMainFilesFrom(Document& document) { return WriteValue(document, RepairMainFiles); }
 
 bool SaveReadDocumentHeader(DocumentReadResult& read) {
   if (!read.document) return false;
   Document& document = *read.document;
   if (read.fromMirror) {
-    if (!RepairMainFilesFrom(document)) return false;
+    if (!WriteValue(document, RepairMainFiles)) return false;
     read.fromMirror = false;
   }
-  return SaveDocumentHeaderOf(document);
+  return WriteValue(document, SaveHeaderAndKey);
 }
 
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
   const DocumentState& d = Doc();
   return HeaderSaveRecordsFor(d.CurrentDocHeader, d.CurrentDocKey, d.CurrentDocNumber);
-}
-
-HeaderSaveRecords HeaderSaveRecordsOf(const Document& document) {
-  return HeaderSaveRecordsFor(document.header, document.key, document.ref.number);
 }
 
 bool SaveCurrentDocument(bool checkNumber) {

@@ -13,7 +13,6 @@
 
 namespace documents {
 
-struct Document;
 struct DocumentReadResult;
 
 // What a read or save below does, named at each call; each routine reads the fields it knows.
@@ -51,21 +50,15 @@ bool SaveDocumentLines(StoreFlags flags);
 bool SaveCurrentDocumentHeader();
 // The records SaveCurrentDocumentHeader would write for the current document; nothing is written.
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument();
-// What SaveCurrentDocumentHeader does, for a document value read from its main files: header
-// and key written under the lock of its files; the value gets the stamps the save writes. The
-// editing session's document is neither read nor touched.
-bool SaveDocumentHeaderOf(Document& document);
-// The same for a document as read: one read from the mirror (its main files found damaged) is
-// first written back whole to the main files, as the session's read does. False (after an
-// error) when not all was written, or when nothing was read.
+// What SaveCurrentDocumentHeader does, for a document value as read: header and key written
+// under the lock of its files; the value gets the stamps the save writes. One read from the
+// mirror (its main files found damaged) is first written back whole to the main files, as the
+// session's read does. False (after an error) when not all was written, or when nothing was
+// read. The editing session's document is neither read nor touched.
 bool SaveReadDocumentHeader(DocumentReadResult& read);
-// The records SaveDocumentHeaderOf would write for the value; nothing is written.
-HeaderSaveRecords HeaderSaveRecordsOf(const Document& document);
 // The current document, read whole from the mirror, written back to the main files (header,
 // lines, key); false when not all was written.
 bool RepairCurrentDocumentMainFiles();
-// The same for a document value read from the mirror.
-bool RepairMainFilesFrom(Document& document);
 // Header, lines and key, main then mirror, line history. True only when the main files were
 // all written; otherwise an error names the document and the caller keeps it as modified.
 bool SaveCurrentDocument(bool checkNumber);
