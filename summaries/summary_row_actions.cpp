@@ -16,7 +16,6 @@
 #include "core/tables_state.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
-#include "documents/document_access.h"
 #include "documents/document_cancellation.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
@@ -43,16 +42,6 @@ constexpr int kPrintActionShow = 1;
 constexpr int kPrintActionMailAtOnce = 2;
 constexpr int kPrintActionPecAtOnce = 3;
 
-// The row's document read as a value for a change of its header; nothing (after the read's
-// message) when it is not there or cannot be read, or (silently) when the user may not see it.
-documents::DocumentReadResult ReadRowDocumentForChange(int kind, const SummaryDocumentRef& ref) {
-  documents::DocumentReadResult read = ReadRowDocumentToChange(kind, ref);
-  if (read && !documents::MayAccessDocument(read.document->head())) read.document.reset();
-  return read;
-}
-
-bool RowHasDocument(const SummaryDocumentRef& ref) { return ref.number > 0 && ref.year > 0; }
-
 }  // namespace
 
 bool MakeRowDocumentCurrent(int kind, const SummaryDocumentRef& ref) {
@@ -78,7 +67,7 @@ bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton butt
       !core::AskYesNo(QStringLiteral("Imposto il documento come \"") +
                       (set ? QStringLiteral("Trasferito") : QStringLiteral("Non Trasferito")) + u'"'))
     return false;
-  documents::DocumentReadResult read = ReadRowDocumentForChange(kind, ref);
+  documents::DocumentReadResult read = ReadSeenRowDocumentToChange(kind, ref);
   if (!read) return false;
   documents::Rec_TestFatt2v& h = read.document->head();
   bool changed = false;
@@ -101,7 +90,7 @@ bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton butt
 }
 
 void DeleteRowDocument(int kind, const SummaryDocumentRef& ref, DeleteScope scope, const QString& partyName) {
-  if (ref.number <= 0 || ref.year <= 0) return;
+  if (!RowHasDocument(ref)) return;
   const bool onlyUpdates = scope == DeleteScope::OnlyUpdates;
   if (kind == 1 || kind == 5) {
     documents::ShowDeleteInvoice(kind, onlyUpdates, true, ref.series, ref.year, ref.number);
@@ -122,7 +111,7 @@ QString OtherYearWarning(int documentYear, int todayYear) {
 
 bool TransferRowDocument(int code, TransferOperation operation, const SummaryDocumentRef& ref, int targetSeries,
                          int todayYear) {
-  if (ref.number <= 0 || ref.year <= 0 || code < 0) return false;
+  if (!RowHasDocument(ref) || code < 0) return false;
   const QString warning = OtherYearWarning(ref.year, todayYear);
   if (!warning.isEmpty()) core::ShowWarning(warning);
   documents::TransferSettings s;
@@ -198,7 +187,7 @@ bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
 
 bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value) {
   if (!RowHasDocument(ref)) return false;
-  documents::DocumentReadResult read = ReadRowDocumentForChange(kind, ref);
+  documents::DocumentReadResult read = ReadSeenRowDocumentToChange(kind, ref);
   if (!read) return false;
   documents::Rec_TestFatt2v& h = read.document->head();
   bool changed = false;
