@@ -21,8 +21,6 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "documents/document_file_locks.h"
-#include "documents/document_files.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
@@ -183,8 +181,6 @@ QString ImportDialogTitle(int format, bool salesSide) {
 }
 
 }  // namespace document_import_window
-
-namespace document_import_window {}  // namespace document_import_window
 
 void ShowNextImportNumber() {
   DocumentImportWindowState& w = ImportWindow();

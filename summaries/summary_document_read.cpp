@@ -2,6 +2,7 @@
 #include "summaries/summary_document_read.h"
 
 #include "core/messages.h"
+#include "documents/document_access.h"
 
 namespace summaries {
 
@@ -26,5 +27,13 @@ std::optional<documents::Document> ReadRowDocument(documents::DocumentReaders& r
 documents::DocumentReadResult ReadRowDocumentToChange(int kind, const SummaryDocumentRef& ref) {
   return Reported(documents::ReadDocument(RefOf(kind, ref)));
 }
+
+documents::DocumentReadResult ReadSeenRowDocumentToChange(int kind, const SummaryDocumentRef& ref) {
+  documents::DocumentReadResult read = ReadRowDocumentToChange(kind, ref);
+  if (read && !documents::MayAccessDocument(read.document->head())) read.document.reset();
+  return read;
+}
+
+bool RowHasDocument(const SummaryDocumentRef& ref) { return ref.number > 0 && ref.year > 0; }
 
 }  // namespace summaries

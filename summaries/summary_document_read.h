@@ -17,5 +17,9 @@ std::optional<documents::Document> ReadRowDocument(documents::DocumentReaders& r
 // documents::SaveReadDocumentHeader; a failure (after the read's message) when it could not be
 // read.
 documents::DocumentReadResult ReadRowDocumentToChange(int kind, const SummaryDocumentRef& ref);
+// The same, of a document the user may see: one the user may not see is left out silently.
+documents::DocumentReadResult ReadSeenRowDocumentToChange(int kind, const SummaryDocumentRef& ref);
+// Whether the row names a document (the titles and a sum row name none).
+bool RowHasDocument(const SummaryDocumentRef& ref);
 
 }  // namespace summaries

@@ -9,7 +9,6 @@
 #include "core/messages.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "documents/document_access.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_value.h"
@@ -46,9 +45,9 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocum
   // The row's document is read as a value: the steps sign, send or show the archiving record of
   // it, and the editing session's document is left as it is (it takes the sent mark only when it
   // is the same document).
-  if (d.number <= 0 || d.year <= 0) return false;
-  documents::DocumentReadResult read = ReadRowDocumentToChange(kind, d);
-  if (!read || !documents::MayAccessDocument(read.document->head())) return false;
+  if (!RowHasDocument(d)) return false;
+  documents::DocumentReadResult read = ReadSeenRowDocumentToChange(kind, d);
+  if (!read) return false;
   const documents::Document& document = *read.document;
   switch (action) {
     case EInvoiceRowAction::Sign: einvoice::RunEInvoiceSendWizardOf(document, 1); break;

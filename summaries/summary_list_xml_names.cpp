@@ -17,14 +17,12 @@ namespace {
 // number may be another document's there; the mirror keeps the name it has.
 bool WriteBackXmlName(const XmlNameChange& change) {
   const documents::DocumentRef& ref = change.ref;
-  const core::LockSlotGuard lock =
-      documents::HoldDocumentSlot(documents::DocumentLockSlotFor(ref.kind, ref.series, ref.year), core::SlotUse::Write);
+  const core::LockSlotGuard lock = documents::HoldDocumentFilesOf(ref, core::SlotUse::Write);
   if (!lock) return false;
   QFile file;
   // An existing file only: a cache is never a reason to create a header file.
-  if (!documents::OpenDocumentFileAt(
-          file, documents::DocumentFileNameFor(ref.kind, ref.year, ref.series, QStringLiteral("TST"), false),
-          QIODevice::ReadWrite))
+  if (!documents::OpenDocumentFileAt(file, documents::DocumentFileNameOf(ref, QStringLiteral("TST"), false),
+                                     QIODevice::ReadWrite))
     return false;
   documents::FileRec_TestFatt2v record;
   // A header saved meanwhile (by this station or another) is not the one the name was found for.

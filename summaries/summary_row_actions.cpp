@@ -10,17 +10,11 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
-#include "core/number_format.h"
-#include "core/program_log.h"
 #include "core/system_data.h"
-#include "core/tables_state.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
-#include "documents/document_access.h"
 #include "documents/document_cancellation.h"
 #include "documents/document_kinds.h"
-#include "documents/document_labels.h"
-#include "documents/document_numbers.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -42,16 +36,6 @@ constexpr int kPrintPurposePost = 5;
 constexpr int kPrintActionShow = 1;
 constexpr int kPrintActionMailAtOnce = 2;
 constexpr int kPrintActionPecAtOnce = 3;
-
-// The row's document read as a value for a change of its header; nothing (after the read's
-// message) when it is not there or cannot be read, or (silently) when the user may not see it.
-documents::DocumentReadResult ReadRowDocumentForChange(int kind, const SummaryDocumentRef& ref) {
-  documents::DocumentReadResult read = ReadRowDocumentToChange(kind, ref);
-  if (read && !documents::MayAccessDocument(read.document->head())) read.document.reset();
-  return read;
-}
-
-bool RowHasDocument(const SummaryDocumentRef& ref) { return ref.number > 0 && ref.year > 0; }
 
 }  // namespace
 
@@ -78,7 +62,7 @@ bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton butt
       !core::AskYesNo(QStringLiteral("Imposto il documento come \"") +
                       (set ? QStringLiteral("Trasferito") : QStringLiteral("Non Trasferito")) + u'"'))
     return false;
-  documents::DocumentReadResult read = ReadRowDocumentForChange(kind, ref);
+  documents::DocumentReadResult read = ReadSeenRowDocumentToChange(kind, ref);
   if (!read) return false;
   documents::Rec_TestFatt2v& h = read.document->head();
   bool changed = false;
@@ -101,7 +85,7 @@ bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton butt
 }
 
 void DeleteRowDocument(int kind, const SummaryDocumentRef& ref, DeleteScope scope, const QString& partyName) {
-  if (ref.number <= 0 || ref.year <= 0) return;
+  if (!RowHasDocument(ref)) return;
   const bool onlyUpdates = scope == DeleteScope::OnlyUpdates;
   if (kind == 1 || kind == 5) {
     documents::ShowDeleteInvoice(kind, onlyUpdates, true, ref.series, ref.year, ref.number);
@@ -122,7 +106,7 @@ QString OtherYearWarning(int documentYear, int todayYear) {
 
 bool TransferRowDocument(int code, TransferOperation operation, const SummaryDocumentRef& ref, int targetSeries,
                          int todayYear) {
-  if (ref.number <= 0 || ref.year <= 0 || code < 0) return false;
+  if (!RowHasDocument(ref) || code < 0) return false;
   const QString warning = OtherYearWarning(ref.year, todayYear);
   if (!warning.isEmpty()) core::ShowWarning(warning);
   documents::TransferSettings s;
@@ -198,7 +182,7 @@ bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
 
 bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value) {
   if (!RowHasDocument(ref)) return false;
-  documents::DocumentReadResult read = ReadRowDocumentForChange(kind, ref);
+  documents::DocumentReadResult read = ReadSeenRowDocumentToChange(kind, ref);
   if (!read) return false;
   documents::Rec_TestFatt2v& h = read.document->head();
   bool changed = false;

@@ -652,7 +652,7 @@ void SummaryActions::mark(MarkButton which) {
 
 void SummaryActions::registerCollection(bool editExisting) {
   const SummaryDocumentRef row = currentRef();
-  if (row.number <= 0 || row.year <= 0) return;
+  if (!RowHasDocument(row)) return;
   const int state = s_.list.columnOf(C::StateLetters);
   if (!editExisting && state > 0 && s_.list.rows.value(currentRow()).value(state).trimmed().isEmpty() &&
       core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
