@@ -406,10 +406,6 @@ bool WriteValue(Document& document, Write write) {
 
 }  // namespace document_store
 
-bool SaveDocumentKey(StoreFlags flags) {
-  return WriteSession([flags](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return WriteKey(t, key, flags); });
-}
-
 bool SaveDocumentHeader(StoreFlags flags) {
   return WriteSession([flags](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return WriteHeader(t, key, flags); });
 }
@@ -446,10 +442,6 @@ bool SaveReadDocumentHeader(DocumentReadResult& read) {
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
   const DocumentState& d = Doc();
   return HeaderSaveRecordsFor(d.CurrentDocHeader, d.CurrentDocKey, d.CurrentDocNumber);
-}
-
-HeaderSaveRecords HeaderSaveRecordsOf(const Document& document) {
-  return HeaderSaveRecordsFor(document.header, document.key, document.ref.number);
 }
 
 bool SaveCurrentDocument(bool checkNumber) {

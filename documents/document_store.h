@@ -40,7 +40,6 @@ bool ReadCurrentDocument();
 
 // Each returns true when the record was written; false when the lock was refused or the file
 // could not be opened or written (nothing passes as saved).
-bool SaveDocumentKey(StoreFlags flags);
 bool SaveDocumentHeader(StoreFlags flags);
 // changed: the stored lines differ from the current ones.
 bool SaveDocumentLines(StoreFlags flags, bool& changed);
@@ -59,8 +58,6 @@ bool SaveDocumentHeaderOf(Document& document);
 // first written back whole to the main files, as the session's read does. False (after an
 // error) when not all was written, or when nothing was read.
 bool SaveReadDocumentHeader(DocumentReadResult& read);
-// The records SaveDocumentHeaderOf would write for the value; nothing is written.
-HeaderSaveRecords HeaderSaveRecordsOf(const Document& document);
 // The current document, read whole from the mirror, written back to the main files (header,
 // lines, key); false when not all was written.
 bool RepairCurrentDocumentMainFiles();
