@@ -85,13 +85,6 @@ using namespace agent_commissions;
 
 AgentCommissionState& AgentCommissions() { return core::StateOf<AgentCommissionState>(); }
 
-double PostAgentCommission(bool isAgent, int day, int month, int year, double share, const QString& prefixText,
-                           const QString& referenceText, const QString& extraText) {
-  const DocumentState& d = Doc();
-  return PostCommissionOf({CurrentDocumentRef(), d.CurrentDocHeader.REC, d.CurrentDocLines}, isAgent, day, month, year,
-                          share, prefixText, referenceText, extraText);
-}
-
 double PostAgentCommissionOf(Document& document, bool isAgent, int day, int month, int year, double share,
                              const QString& prefixText, const QString& referenceText, const QString& extraText) {
   return PostCommissionOf({document.ref, document.head(), document.lines.first()}, isAgent, day, month, year, share,

@@ -24,13 +24,10 @@ using storage::kPartyAgentRate;
 using storage::kPartyCode;
 using storage::kPartySubAgentRate;
 
-// The commission of the current document for its agent (isAgent) or sub-agent, on the share
-// of the document (its absolute value), posted on the date with the texts; returns it (0 when
-// nothing was posted).
-double PostAgentCommission(bool isAgent, int day, int month, int year, double share, const QString& prefixText,
-                           const QString& referenceText, const QString& extraText);
-// The same for a document value (its lines get their amounts and articles cached); the editing
-// session's document is neither read nor touched.
+// The commission of a document value for its agent (isAgent) or sub-agent, on the share of the
+// document (its absolute value), posted on the date with the texts; returns it (0 when nothing
+// was posted). Its lines get their amounts and articles cached; the editing session's document
+// is neither read nor touched.
 double PostAgentCommissionOf(Document& document, bool isAgent, int day, int month, int year, double share,
                              const QString& prefixText, const QString& referenceText, const QString& extraText);
 

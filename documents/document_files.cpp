@@ -143,10 +143,6 @@ QString DocumentFileNameOf(const DocumentRef& ref, const QString& extension, boo
   return DocumentFileNameFor(ref.kind, ref.year, ref.series, extension, mirror);
 }
 
-int ReadLineCountFile(bool mirror) { return ReadLineCountFileOf(CurrentDocumentRef(), mirror); }
-
-bool WriteLineCountFile(bool mirror, int count) { return WriteLineCountFileOf(CurrentDocumentRef(), mirror, count); }
-
 int ReadLineCountFileOf(const DocumentRef& ref, bool mirror) {
   bool ok = false;
   return FirstIntegerOf(DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror), ok);

@@ -23,9 +23,7 @@ int DocumentLockSlotFor(int kind, int series, int year);
 // Lock slot of the files of the current kind, series and year.
 int GetDocumentLockSlot();
 
-int ReadLineCountFile(bool mirror);  // 0 when the file cannot be read
-bool WriteLineCountFile(bool mirror, int count);
-// The same for the files of a document given.
+// The line count file of a document's files (number unused); 0 when it cannot be read.
 int ReadLineCountFileOf(const DocumentRef& ref, bool mirror);
 bool WriteLineCountFileOf(const DocumentRef& ref, bool mirror, int count);
 int ReadLastDocumentNumber();                          // NID; a missing file counts as 0

@@ -45,8 +45,8 @@ void BuildDocumentIndexList(DocumentIndexNode*& list, const DocumentIndexFilter&
 void FreeDocumentIndexList(DocumentIndexNode*& list);
 int CountDocumentIndexList(const DocumentIndexNode* list);
 // Appends to `into` every line of the listed documents of the filter's kind, series and years
-// (in that order: series, year, then the list's order), each read whole; a node without a header
-// record (kNoRecord) is passed by. Each line carries its document (ecAnno, ecNdoc, Importo3 the
+// (in that order: series, year, then the list's order), each read whole; a node without lines or
+// left out (its first line record kNoRecord) is passed by. Each line carries its document (ecAnno, ecNdoc, Importo3 the
 // number, Peso3 the series); a credit note's quantities are negated. Returns how many documents
 // could not be read (damaged in both copies).
 int AppendIndexListLines(const DocumentIndexNode* list, const DocumentIndexFilter& filter, LineChain into);

@@ -103,8 +103,6 @@ QString GetDocumentKindTitle(int kind) {
   }
 }
 
-QString GetDocumentKindTitleWithTiming() { return DocumentKindTitleWithTimingOf(Kind(), Doc().CurrentDocHeader.REC); }
-
 QString DocumentKindTitleWithTimingOf(int kind, const Rec_TestFatt2v& h) {
   QString title = GetDocumentKindTitle(kind);
   if (IsDocumentKindIn(kind, {kSalesInvoice, kPurchaseInvoice})) {

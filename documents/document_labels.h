@@ -26,9 +26,8 @@ QString GetDocumentKindPluralNameOf(int kind);
 QString GetDocumentKindPluralName();
 QString GetDocumentKindShortPluralName(int kind);
 QString GetDocumentKindTitle();
-QString GetDocumentKindTitle(int kind);  // the same of the kind given
-QString GetDocumentKindTitleWithTiming();
-QString DocumentKindTitleWithTimingOf(int kind, const Rec_TestFatt2v& h);  // the same of a kind and header given
+QString GetDocumentKindTitle(int kind);                                    // the same of the kind given
+QString DocumentKindTitleWithTimingOf(int kind, const Rec_TestFatt2v& h);  // the title, with the invoice's timing
 
 QString AddPluralPreposition(const QString& label);  // "negli ", "nelle " or "nei " + label
 QString GetInOrdersPhrase();

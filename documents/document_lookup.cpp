@@ -325,18 +325,6 @@ void LocatePartyOf(storage::PArchivio archive, int kind, Rec_TestFatt2v& h, FILE
   h.NOMECLIFATT = e->CodiceInt;
 }
 
-// The recipient's e-mail of a header: the located party's, else an address in the goods
-// destination's name.
-QString RecipientEmailOf(storage::PArchivio& archive, int kind, Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& key) {
-  archive = IsSupplierDocumentKind(kind) ? storage::SuppliersArchive() : storage::ClientsArchive();
-  LocatePartyOf(archive, kind, h, key, h.NOMECLIFATT, false);
-  QString email;
-  if (archive->PElemtr != nullptr && archive->DAT.iNcEmail > 0)
-    email = storage::GetElementField(archive, archive->PElemtr, archive->DAT.iNcEmail);
-  if (email.isEmpty() && h.DestMercNom.contains(QLatin1Char('@'))) email = h.DestMercNom;
-  return email;
-}
-
 }  // namespace
 
 void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
@@ -348,17 +336,17 @@ void LocateDocumentPartyOf(storage::PArchivio archive, Document& document, int c
   LocatePartyOf(archive, document.ref.kind, document.head(), document.key, code, byName);
 }
 
-QString GetDocumentRecipientEmail(storage::PArchivio& archive, int number, int year, int series) {
-  DocumentState& d = Doc();
-  d.CurrentDocNumber = number;
-  d.CurrentDocYear = year;
-  SetCurrentSeriesIndex(series);
-  ReadCurrentDocumentHeader();
-  return RecipientEmailOf(archive, d.CurrentDocKind, d.CurrentDocHeader.REC, d.CurrentDocKey);
-}
-
+// The located party's e-mail, else an address in the goods destination's name.
 QString DocumentRecipientEmailOf(storage::PArchivio& archive, Document& document) {
-  return RecipientEmailOf(archive, document.ref.kind, document.head(), document.key);
+  const int kind = document.ref.kind;
+  Rec_TestFatt2v& h = document.head();
+  archive = IsSupplierDocumentKind(kind) ? storage::SuppliersArchive() : storage::ClientsArchive();
+  LocatePartyOf(archive, kind, h, document.key, h.NOMECLIFATT, false);
+  QString email;
+  if (archive->PElemtr != nullptr && archive->DAT.iNcEmail > 0)
+    email = storage::GetElementField(archive, archive->PElemtr, archive->DAT.iNcEmail);
+  if (email.isEmpty() && h.DestMercNom.contains(QLatin1Char('@'))) email = h.DestMercNom;
+  return email;
 }
 
 }  // namespace documents

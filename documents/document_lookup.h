@@ -72,9 +72,8 @@ bool ArticlesHaveField(int predefined);
 void LocateDocumentParty(storage::PArchivio archive, int code, bool byName);
 // The same for a document value: its header and key take the code.
 void LocateDocumentPartyOf(storage::PArchivio archive, Document& document, int code, bool byName);
-// The e-mail of the recipient of a saved document; archive is set to the party's archive.
-QString GetDocumentRecipientEmail(storage::PArchivio& archive, int number, int year, int series);
-// The same of a document value (its party located in its archive).
+// The e-mail of the recipient of a document value (its party located in its archive); archive
+// is set to the party's archive.
 QString DocumentRecipientEmailOf(storage::PArchivio& archive, Document& document);
 
 }  // namespace documents

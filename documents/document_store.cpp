@@ -406,10 +406,6 @@ bool WriteValue(Document& document, Write write) {
 
 }  // namespace document_store
 
-bool SaveDocumentKey(StoreFlags flags) {
-  return WriteSession([flags](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return WriteKey(t, key, flags); });
-}
-
 bool SaveDocumentHeader(StoreFlags flags) {
   return WriteSession([flags](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return WriteHeader(t, key, flags); });
 }

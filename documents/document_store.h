@@ -39,7 +39,6 @@ bool ReadCurrentDocument();
 
 // Each returns true when the record was written; false when the lock was refused or the file
 // could not be opened or written (nothing passes as saved).
-bool SaveDocumentKey(StoreFlags flags);
 bool SaveDocumentHeader(StoreFlags flags);
 // changed: the stored lines differ from the current ones.
 bool SaveDocumentLines(StoreFlags flags, bool& changed);

@@ -41,10 +41,6 @@ bool OpenDocumentFileAt(QFile& file, const QString& path, QIODevice::OpenMode mo
   return document_store_files::TryOpen(file, mode, ioError);
 }
 
-bool OpenDocumentFileForWrite(QFile& file, const QString& extension, bool mirror, const QString& label) {
-  return OpenDocumentFileForWriteAt(file, BuildDocumentFileName(extension, mirror), label);
-}
-
 bool OpenDocumentFileForWriteAt(QFile& file, const QString& path, const QString& label) {
   file.setFileName(path);
   int ioError = 0;
@@ -56,8 +52,6 @@ bool OpenDocumentFileForWriteAt(QFile& file, const QString& path, const QString&
 }
 
 QString LastUnopenedDocumentFile() { return DocumentStore().LastUnopenedFile; }
-
-QString DocumentFileLabel(const char* what) { return DocumentFileLabelFor(what, Doc().CurrentDocYear); }
 
 QString DocumentFileLabelFor(const char* what, int year) { return QString::fromLatin1(what) + QString::number(year); }
 

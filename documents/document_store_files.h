@@ -24,15 +24,12 @@ bool OpenDocumentFileAt(QFile& file, const QString& path, QIODevice::OpenMode mo
 inline bool OpenDocumentFileForRead(QFile& file, const QString& extension, bool mirror) {
   return OpenDocumentFile(file, extension, mirror, QIODevice::ReadOnly);
 }
-// Opens the file for reading and writing; a missing file is created when
-// AllowCreateMissingFile allows it (silently, with the label). False when not opened: the
-// name of the file is then kept in LastUnopenedDocumentFile().
-bool OpenDocumentFileForWrite(QFile& file, const QString& extension, bool mirror, const QString& label);
-// The same for a file named in full (DocumentFileNameFor).
+// Opens the file named in full (DocumentFileNameFor) for reading and writing; a missing file is
+// created when AllowCreateMissingFile allows it (silently, with the label). False when not
+// opened: the name of the file is then kept in LastUnopenedDocumentFile().
 bool OpenDocumentFileForWriteAt(QFile& file, const QString& path, const QString& label);
 QString LastUnopenedDocumentFile();
-// The label of a file that may be created: what + the current year ("Archivio Key doc. anno '2026").
-QString DocumentFileLabel(const char* what);
+// The label of a file that may be created: what + the year ("Archivio Key doc. anno '2026").
 QString DocumentFileLabelFor(const char* what, int year);
 // Records of `size` bytes in an open file.
 qint64 RecordCountOf(const QFile& file, int size);

@@ -152,8 +152,6 @@ bool UndoNotes(const Contents& c) {
   return ok;
 }
 
-// The journal first: a stop between the two leaves copies no journal names, never a journal
-// without its copies.
 // The journal goes first, then its copies: a journal left behind would put back, at the next
 // start, a run that finished. One that cannot be removed is emptied instead (an empty journal reads
 // as one never written, which the next start only removes). False when it is still there whole;

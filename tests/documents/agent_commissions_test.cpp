@@ -7,6 +7,7 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_value.h"
 #include "storage/record_layout.h"
 
 using namespace documents;
@@ -47,7 +48,9 @@ class AgentCommissionsTest : public storage_testing::ArchiveTest {
     return name.leftJustified(24) + code.leftJustified(6) + rate.leftJustified(6);
   }
   static double post(double share) {
-    return PostAgentCommission(true, 12, 12, 2026, share, QStringLiteral("Fatt. 7 "), QStringLiteral("7/A"), QString());
+    Document document = CurrentDocumentValue();
+    return PostAgentCommissionOf(document, true, 12, 12, 2026, share, QStringLiteral("Fatt. 7 "), QStringLiteral("7/A"),
+                                 QString());
   }
 };
 
@@ -101,7 +104,8 @@ TEST_F(AgentCommissionsTest, ASubAgentsPostingPrefixesTheAgentsNext) {
   core::SystemData().AgentCommissionMode = 2;
   // The sub-agent's rate field is not in the archive: nothing is posted, the prefix is cleared.
   AgentCommissions().SubAgentPrefix = QStringLiteral("Sub X/");
-  EXPECT_EQ(PostAgentCommission(false, 1, 1, 2026, 1, QString(), QString(), QString()), 0);
+  Document document = CurrentDocumentValue();
+  EXPECT_EQ(PostAgentCommissionOf(document, false, 1, 1, 2026, 1, QString(), QString(), QString()), 0);
   EXPECT_TRUE(AgentCommissions().SubAgentPrefix.isEmpty());
 }
 

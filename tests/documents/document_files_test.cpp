@@ -10,6 +10,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
+#include "documents/document_value.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "storage/archive_types.h"
@@ -96,12 +97,12 @@ TEST_F(DocumentFilesTest, KeyAndHeaderFilesOpenWithTheirOffsets) {
 
 TEST_F(DocumentFilesTest, CountFilesAndMirrors) {
   use(1, 2024, 0);
-  EXPECT_EQ(ReadLineCountFile(false), 0);
-  ASSERT_TRUE(WriteLineCountFile(false, 42));
+  EXPECT_EQ(ReadLineCountFileOf(CurrentDocumentRef(), false), 0);
+  ASSERT_TRUE(WriteLineCountFileOf(CurrentDocumentRef(), false, 42));
   EXPECT_EQ(readFile(QStringLiteral("FT_24A1.DAT")), QByteArray("42\r\n"));
-  EXPECT_EQ(ReadLineCountFile(false), 42);
+  EXPECT_EQ(ReadLineCountFileOf(CurrentDocumentRef(), false), 42);
   EnsureMirrorFiles();
-  EXPECT_EQ(ReadLineCountFile(true), 42);
+  EXPECT_EQ(ReadLineCountFileOf(CurrentDocumentRef(), true), 42);
   ASSERT_TRUE(WriteLastDocumentNumber(7));
   EXPECT_EQ(ReadLastDocumentNumber(), 7);
 }

@@ -101,7 +101,7 @@ TEST_F(DocumentKindsTest, EveryKindHasItsCodesFilesSetsAndWords) {
     EXPECT_EQ(GetDocumentKindPluralNameOf(c.kind), QString::fromUtf8(c.plural));
     EXPECT_EQ(GetDocumentKindPluralName(), QString::fromUtf8(c.plural));
     EXPECT_EQ(GetDocumentKindTitle(), QString::fromUtf8(c.title));
-    EXPECT_EQ(GetDocumentKindTitleWithTiming(), QString::fromUtf8(c.titleWithTiming));
+    EXPECT_EQ(DocumentKindTitleWithTimingOf(Doc().CurrentDocKind, DocHeader()), QString::fromUtf8(c.titleWithTiming));
     EXPECT_EQ(GetInOrdersPhrase(), QStringLiteral("negli Ordini"));
     EXPECT_EQ(GetInDdtsPhrase(), QStringLiteral("nei DdT"));
     EXPECT_EQ(GetInInvoicesPhrase(), QStringLiteral("nelle Fatture"));
@@ -149,7 +149,8 @@ TEST_F(DocumentKindsTest, SubKindsFlagsAndOptions) {
     EXPECT_EQ(GetDocumentKindName(c.subKind), QString::fromLatin1(c.name));
   }
   DocHeader().TipoDocForn2 = 11;
-  EXPECT_EQ(GetDocumentKindTitleWithTiming(), QStringLiteral("Fatture di Acquisto Immediata"));
+  EXPECT_EQ(DocumentKindTitleWithTimingOf(Doc().CurrentDocKind, DocHeader()),
+            QStringLiteral("Fatture di Acquisto Immediata"));
 
   use(kClientOrder, 0);
   EXPECT_TRUE(IsKindFlagSet(QStringLiteral("NNS")));

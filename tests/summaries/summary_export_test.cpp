@@ -14,6 +14,7 @@
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "documents/document_files.h"
 #include "documents/document_read.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
@@ -208,7 +209,8 @@ TEST_F(SummaryExportTest, DeletedDocumentsAreLeftOutAndTheCounterSkipsThem) {
   const int record = documents::Doc().CurrentDocKey.REC.NUMRECTEST;
   {
     QFile file;
-    ASSERT_TRUE(documents::OpenDocumentFileForWrite(file, QStringLiteral("TST"), false, QStringLiteral("test")));
+    ASSERT_TRUE(documents::OpenDocumentFileForWriteAt(
+        file, documents::BuildDocumentFileName(QStringLiteral("TST"), false), QStringLiteral("test")));
     documents::FileRec_TestFatt2v header;
     ASSERT_TRUE(documents::ReadDocumentHeaderRecord(file, record, header));
     header.Stato2 = 'A';
