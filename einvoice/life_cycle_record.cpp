@@ -362,17 +362,9 @@ void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sour
   SaveLifeCycleRecord(path);
 }
 
-QString GetEmissionFilePath(QString& recordPath) {
-  return EmissionFilePathOf(CurrentDocumentRef(), documents::DocHeader(), recordPath);
-}
-
 QString EmissionFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& recordPath) {
   recordPath = PrepareLifeCycleRecordOf(ref, h);
   return life_cycle_record_detail::YearFolderFile(core::FileNameOfPath(LifeCycle().record.phase1File));
-}
-
-void GetEmissionAndSignedFilePaths(QString& emissionFile, QString& signedFile) {
-  EmissionAndSignedFilePathsOf(CurrentDocumentRef(), documents::DocHeader(), emissionFile, signedFile);
 }
 
 void EmissionAndSignedFilePathsOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -380,10 +372,6 @@ void EmissionAndSignedFilePathsOf(const documents::DocumentRef& ref, const docum
   PrepareLifeCycleRecordOf(ref, h);
   emissionFile = life_cycle_record_detail::YearFolderFile(LifeCycle().record.phase1File);
   signedFile = life_cycle_record_detail::YearFolderFile(LifeCycle().record.phase2File);
-}
-
-bool RecordEInvoiceSignature(const QString& recordPath) {
-  return RecordEInvoiceSignatureOf(recordPath, documents::DocHeader());
 }
 
 bool RecordEInvoiceSignatureOf(const QString& recordPath, const documents::Rec_TestFatt2v& h) {
@@ -405,8 +393,6 @@ bool RecordEInvoiceSignatureOf(const QString& recordPath, const documents::Rec_T
   if (chosen.chosen) SaveLifeCycleRecord(recordPath);
   return chosen.chosen;
 }
-
-void RecordEInvoiceTransmission() { RecordEInvoiceTransmissionOf(CurrentDocumentRef(), documents::DocHeader()); }
 
 void RecordEInvoiceTransmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   const QString path = PrepareLifeCycleRecordOf(ref, h);

@@ -105,11 +105,8 @@ struct EmissionFlags {
 };
 void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
-QString GetEmissionFilePath(QString& recordPath);
-void GetEmissionAndSignedFilePaths(QString& emissionFile, QString& signedFile);
-bool RecordEInvoiceSignature(const QString& recordPath);
-void RecordEInvoiceTransmission();
-// The same four of a document given (a document read as a value): the session is not read.
+// The files and phases of a document given (a document read as a value): the session is not
+// read.
 QString EmissionFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& recordPath);
 void EmissionAndSignedFilePathsOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                   QString& emissionFile, QString& signedFile);

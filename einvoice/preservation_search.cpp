@@ -10,7 +10,6 @@
 #include "core/number_format.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
-#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"
@@ -154,19 +153,6 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
     }
   }
   return result;
-}
-
-std::optional<int> NextDocumentNumberOf(int kind, int year, int series) {
-  const core::LockSlotGuard lock =
-      documents::HoldDocumentSlot(documents::DocumentLockSlotFor(kind, series, year), core::SlotUse::Read);
-  if (!lock) return std::nullopt;
-  QStringList lines;
-  core::ReadTextLines(documents::DocumentFileNameFor(kind, year, series, QStringLiteral("NID"), false), lines);
-  // The leading integer of the first line, as the numbering writes it.
-  const QString first = lines.value(0).trimmed();
-  qsizetype end = first.startsWith(QLatin1Char('-')) ? 1 : 0;
-  while (end < first.size() && first.at(end).isDigit()) ++end;
-  return first.left(end).toInt() + 1;
 }
 
 PreservationSearchTexts PreservationSearchCaptions(const PreservationSearchResult& r) {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "einvoice/preservation_package.h"
 
@@ -36,10 +35,6 @@ bool IsSalesSide(int kind);
 // The grid and check list of the documents found, read from the files of the kind, year and
 // series searched; the document being edited, its kind, year and series stay as they were.
 PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& search);
-
-// The number after the last one used (NID) in the files of the kind, year and series, read under
-// their lock; none when the lock was refused. A missing file counts as no number used.
-std::optional<int> NextDocumentNumberOf(int kind, int year, int series);
 
 // The texts the window shows after a search: the message below the list, the grid box's title
 // and the check-list box's title.

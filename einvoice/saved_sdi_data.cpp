@@ -1,16 +1,8 @@
 // The exchange-system data of a saved document changed as a value.
 #include "einvoice/saved_sdi_data.h"
 
-#include "core/number_format.h"
-#include "core/program_log.h"
-#include "core/tables_state.h"
 #include "documents/document_access.h"
-#include "documents/document_files.h"
-#include "documents/document_kinds.h"
-#include "documents/document_labels.h"
-#include "documents/document_numbers.h"
 #include "documents/document_read.h"
-#include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 

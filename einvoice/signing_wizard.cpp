@@ -179,10 +179,6 @@ void ShowWizardPage(SendWizard& w, WizardPage page) {
   }
 }
 
-SendWizard OpenWizard(int step, const QString& indexFileName) {
-  return OpenWizardOf(documents::CurrentDocumentValue(), step, indexFileName);
-}
-
 SendWizard OpenWizardOf(const documents::Document& document, int step, const QString& indexFileName) {
   SendWizard w;
   w.step = step;
@@ -239,16 +235,12 @@ void WizardArchiveSigned(SendWizard& w) {
   }
 }
 
-QString EInvoiceMailSubject() { return EInvoiceMailSubjectOf(documents::CurrentDocumentValue()); }
-
 QString EInvoiceMailSubjectOf(const documents::Document& document) {
   const QString number = documents::DocumentNumberTextOf(document.head());
   return QStringLiteral("Invio Fattura Elettronica N. ") + number +
          (number.contains(u'/') ? QString() : documents::SeriesSuffixOf(document.ref.series)) + u'-' +
          QString::number(document.ref.year);
 }
-
-QString EInvoiceMailCc() { return EInvoiceMailCcOf(documents::CurrentDocumentValue()); }
 
 QString EInvoiceMailCcOf(const documents::Document& document) {
   const documents::DocumentParameters& p = documents::DocParams();

@@ -83,10 +83,8 @@ struct WizardView {
 };
 WizardView RefreshWizard(const SendWizard& wizard);
 
-// The opening (steps 1 to 8 of it, the window aside): on the document given, or on the editing
-// session's.
+// The opening (steps 1 to 8 of it, the window aside) on the document given.
 SendWizard OpenWizardOf(const documents::Document& document, int step, const QString& indexFileName = {});
-SendWizard OpenWizard(int step, const QString& indexFileName = {});
 void ShowWizardPage(SendWizard& wizard, WizardPage page);
 void WizardSignAction(SendWizard& wizard);
 void WizardArchiveSigned(SendWizard& wizard);
@@ -100,11 +98,9 @@ bool WizardSaveSettings(SendWizard& wizard);
 // "Gestore di posta elettronica interno o predefinito" chosen: the choice is stored at once (it
 // needs no program or address), the other settings as they are stored; true when written.
 bool WizardStoreInternalMailChoice(SendWizard& wizard);
-// The e-mail's subject and Cc for the document given, or for the current document.
+// The e-mail's subject and Cc for the document given.
 QString EInvoiceMailSubjectOf(const documents::Document& document);
 QString EInvoiceMailCcOf(const documents::Document& document);
-QString EInvoiceMailSubject();
-QString EInvoiceMailCc();
 
 class SendWizardOpener {
  public:

@@ -460,7 +460,8 @@ void TFormShaXml::yearOrSeriesStep() {
   lastYear_ = year;
   lastSeries_ = series;
   int next = 99999999;
-  if (Radio_Bollettario->isChecked()) next = NextDocumentNumberOf(kind_, year, series).value_or(next);
+  if (int found = 0; Radio_Bollettario->isChecked() && documents::NextDocumentNumberOf({kind_, year, series, 0}, found))
+    next = found;
   SpinEdit_A->setValue(std::clamp(documents::ComputeLastUsedNumber(next, true), 1, 99999999));
   SpinEdit_Da->setValue(1);
   Refresh();

@@ -134,7 +134,7 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   EXPECT_EQ(LifeCycle().phase1Caption,
             QStringLiteral("Fase 1 - Emissione del documento digitale (Xml) N.12 Anno 2021 di ALFA SRL"));
 
-  RecordEInvoiceTransmission();
+  RecordEInvoiceTransmissionOf(documents::CurrentDocumentRef(), documents::DocHeader());
   EXPECT_EQ(GetLifeCycleSummary(), QStringLiteral("1-3|IT01234567890_00001.xml||"));
   FileToPreserve f = GetFileToPreserve(true);
   EXPECT_FALSE(f.found);
@@ -162,9 +162,9 @@ TEST_F(LifeCycleRecordTest, SignatureAndTimeValidation) {
   setDocument();
   const QString signedFile = writeFile(QStringLiteral("firmati/IT01234567890_00001.xml.p7m"), "firmato");
   QString recordPath;
-  EXPECT_TRUE(GetEmissionFilePath(recordPath).isEmpty());
+  EXPECT_TRUE(EmissionFilePathOf(documents::CurrentDocumentRef(), documents::DocHeader(), recordPath).isEmpty());
   port.chooseNextFile(signedFile);
-  EXPECT_TRUE(RecordEInvoiceSignature(recordPath));
+  EXPECT_TRUE(RecordEInvoiceSignatureOf(recordPath, documents::DocHeader()));
   const QString year = core::WorkingFolders().EInvoiceYearFolder.path();
   EXPECT_TRUE(QFile::exists(year + QStringLiteral("IT01234567890_00001.xml.p7m")));
   RecordTimeValidation(recordPath, QStringLiteral("marca.tsr"));
@@ -183,7 +183,7 @@ TEST_F(LifeCycleRecordTest, SignatureAndTimeValidation) {
   // The dialog closed without a file: the record on disk stays as it was.
   const QByteArray before = readFile(recordPath.mid(dataFolder().size()));
   port.chooseNextFile(QString());
-  EXPECT_FALSE(RecordEInvoiceSignature(recordPath));
+  EXPECT_FALSE(RecordEInvoiceSignatureOf(recordPath, documents::DocHeader()));
   EXPECT_EQ(readFile(recordPath.mid(dataFolder().size())), before);
 }
 
@@ -193,7 +193,7 @@ TEST_F(LifeCycleRecordTest, ImportedSalesInvoice) {
   const QString source = writeFile(QStringLiteral("import/IT01234567890_00002.xml.p7m"), "firmato");
   RecordImportedSalesEInvoice(copy, source);
   QString emission, signedPath;
-  GetEmissionAndSignedFilePaths(emission, signedPath);
+  EmissionAndSignedFilePathsOf(documents::CurrentDocumentRef(), documents::DocHeader(), emission, signedPath);
   EXPECT_TRUE(QFile::exists(emission));
   EXPECT_TRUE(QFile::exists(signedPath));
   EXPECT_EQ(LifeCycle().record.phase2Date, QStringLiteral("01/02/2021"));

@@ -98,7 +98,7 @@ TEST_F(MailFormsShotsTest, OrdinaryMailWithQuickTexts) {
 TEST_F(MailFormsShotsTest, WizardSendingPageAndSettings) {
   ASSERT_TRUE(core::WriteTextLines(WizardSettingsPath(), {"1", "", "", "", "/opt/firma/firmaxml", "", "", "", "", "",
                                                           "sdi01@pec.fatturapa.it", "1"}));
-  SendWizard w = OpenWizard(8);
+  SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 8);
   w.sendFile = xmlPath + QStringLiteral(".p7m");
   TFormF23Xml form(w);
   form.resize(860, 450);
@@ -109,7 +109,7 @@ TEST_F(MailFormsShotsTest, WizardSendingPageAndSettings) {
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormF23Xml")));
   EXPECT_EQ(CutTexts(form), "");
 
-  SendWizard signing = OpenWizard(1);
+  SendWizard signing = OpenWizardOf(documents::CurrentDocumentValue(), 1);
   signing.signFile = xmlPath;
   TFormF23Xml signForm(signing);
   signForm.resize(860, 450);

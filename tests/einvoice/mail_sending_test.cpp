@@ -70,7 +70,7 @@ class MailSendingTest : public EInvoiceTest {
   // The wizard's direct sending of the e-invoice through the internal mail form.
   SendWizard directSend(PressSendOpener& opener) const {
     SetEmailFormOpener(&opener);
-    SendWizard w = OpenWizard(8);
+    SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 8);
     w.settings.internalMail = true;
     w.settings.exchangePecAddress = QStringLiteral("sdi01@pec.fatturapa.it");
     w.sendFile = xmlPath;
@@ -197,7 +197,8 @@ TEST_F(MailSendingTest, DirectSendRecordsTheTransmission) {
   EXPECT_TRUE(w.result);
   EXPECT_TRUE(MailSending().LastMailSent);
   ASSERT_EQ(server.received().size(), 1);
-  EXPECT_EQ(ParseMimeMessage(server.received()[0].message).subject, EInvoiceMailSubject());
+  EXPECT_EQ(ParseMimeMessage(server.received()[0].message).subject,
+            EInvoiceMailSubjectOf(documents::CurrentDocumentValue()));
   EXPECT_TRUE(server.received()[0].message.contains("Message-Id: <"))
       << server.received()[0].message.left(600).toStdString();
   // The wait window follows the sending step by step, the login included.

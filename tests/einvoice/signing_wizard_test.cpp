@@ -31,7 +31,7 @@ class SigningWizardTest : public EInvoiceTest {
 TEST_F(SigningWizardTest, SettingsFileDecidesTheButtons) {
   // A link on line 2 and its address on line 6: the signing page with the site button enabled.
   writeSettings({"", "1", "", "", "", "https://firma.example.it", "", "", "", "", "", ""});
-  SendWizard w = OpenWizard(1);
+  SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 1);
   WizardView v = RefreshWizard(w);
   EXPECT_TRUE(w.signingMode);
   EXPECT_EQ(w.page, WizardPage::Sign);
@@ -42,13 +42,13 @@ TEST_F(SigningWizardTest, SettingsFileDecidesTheButtons) {
 
   // The program chosen with no path: nothing usable, edit mode on.
   writeSettings({"1", "", "", "", "", "", "", "", "", "", "", ""});
-  w = OpenWizard(1);
+  w = OpenWizardOf(documents::CurrentDocumentValue(), 1);
   EXPECT_FALSE(RefreshWizard(w).signEnabled);
   EXPECT_TRUE(w.editMode);
 
   // No file: every choice off, edit mode on, the published address proposed.
   QFile::remove(WizardSettingsPath());
-  w = OpenWizard(8);
+  w = OpenWizardOf(documents::CurrentDocumentValue(), 8);
   EXPECT_TRUE(w.editMode);
   EXPECT_EQ(w.settings.exchangePecAddress, kDefaultExchangePecAddress);
   EXPECT_EQ(w.page, WizardPage::Send);
@@ -57,7 +57,7 @@ TEST_F(SigningWizardTest, SettingsFileDecidesTheButtons) {
 }
 
 TEST_F(SigningWizardTest, SettingsAreSavedInTwelveLines) {
-  SendWizard w = OpenWizard(7);
+  SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 7);
   w.settings.internalMail = true;
   w.settings.pecLink = QStringLiteral("  https://pec.example.it\t");
   w.settings.exchangePecAddress = QStringLiteral("sdi27@pec.fatturapa.it");
@@ -77,8 +77,9 @@ TEST_F(SigningWizardTest, SubjectOfTheEInvoiceMail) {
   useDocument(2021, 1, 12);
   documents::DocHeader().NUM_FATT = 12;
   ASSERT_FALSE(documents::GetDocumentNumberText().contains(u'/'));
-  EXPECT_EQ(EInvoiceMailSubject(), QStringLiteral("Invio Fattura Elettronica N. ") +
-                                       documents::GetDocumentNumberText() + QStringLiteral("/B-2021"));
+  EXPECT_EQ(
+      EInvoiceMailSubjectOf(documents::CurrentDocumentValue()),
+      QStringLiteral("Invio Fattura Elettronica N. ") + documents::GetDocumentNumberText() + QStringLiteral("/B-2021"));
 }
 
 // The mail form as a user who presses "Salta".
@@ -99,7 +100,7 @@ TEST_F(SigningWizardTest, DirectSendMarksTheDocumentWithoutAsking) {
   SendEInvoiceToExchange();
   SetEmailFormOpener(nullptr);
   EXPECT_EQ(opener.to, QStringLiteral("sdi05@pec.fatturapa.it"));
-  EXPECT_EQ(opener.subject, EInvoiceMailSubject());
+  EXPECT_EQ(opener.subject, EInvoiceMailSubjectOf(documents::CurrentDocumentValue()));
   EXPECT_TRUE(MailSending().LastMailSent);
   EXPECT_NE(documents::DocHeader().StampatoDoc3 & (1 << 3), 0);
   // No question whether the mail went: only the warning that no e-invoice file was there.
@@ -119,7 +120,7 @@ TEST_F(SigningWizardTest, PortalOnlyMarksTheDocument) {
 // the window closed without "Salva modifiche" leaves it stored, and the other settings as they were.
 TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
   writeSettings({"", "", "1", "", "", "", "/opt/pec/client", "", "", "", "sdi27@pec.fatturapa.it", ""});
-  SendWizard w = OpenWizard(7);
+  SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 7);
   {
     TFormF23Xml form(w);
     form.CheckBox_Modifica->setChecked(true);
@@ -132,7 +133,8 @@ TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
   EXPECT_EQ(stored.pecProgram, QStringLiteral("/opt/pec/client"));
   EXPECT_EQ(stored.exchangePecAddress, QStringLiteral("sdi27@pec.fatturapa.it"));
   EXPECT_TRUE(WizardTools().PecSendToolConfigured);
-  EXPECT_EQ(RefreshWizard(OpenWizard(1)).sendCaption, QStringLiteral("Apri gestore interno per invio pec"));
+  EXPECT_EQ(RefreshWizard(OpenWizardOf(documents::CurrentDocumentValue(), 1)).sendCaption,
+            QStringLiteral("Apri gestore interno per invio pec"));
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   einvoice::MailConnection().smtpPortOverride = smtp.port();
   PressSend opener;
   einvoice::SetEmailFormOpener(&opener);
-  einvoice::SendWizard wizard = einvoice::OpenWizard(8);
+  einvoice::SendWizard wizard = einvoice::OpenWizardOf(documents::CurrentDocumentValue(), 8);
   wizard.settings.internalMail = true;
   wizard.settings.exchangePecAddress = QStringLiteral("sdi01@pec.fatturapa.it");
   wizard.sendFile = xmlPath;
