@@ -16,7 +16,6 @@
 #include "core/workstation.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
-#include "documents/document_state.h"
 #include "documents/document_texts.h"
 
 namespace documents {
@@ -212,11 +211,6 @@ PostingJournal::~PostingJournal() {
 }
 
 void PostingJournal::NoteDocument(const Document& document) { documents_.push_back(document); }
-
-void PostingJournal::NoteCurrentDocument() {
-  const DocumentState& d = Doc();
-  NoteDocument({d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), d.CurrentDocNumber});
-}
 
 bool PostingJournal::Begin() {
   if (!RecoverInterruptedPosting()) return false;

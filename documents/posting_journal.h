@@ -34,8 +34,6 @@ class PostingJournal {
 
   // The run's documents, before Begin: they name it at recovery and are refused to another run.
   void NoteDocument(const Document& document);
-  // The current document (kind, year, series and number).
-  void NoteCurrentDocument();
   // Puts back an earlier run of this station left on disk, refuses a document another run holds,
   // and writes the journal whole; false (after a message) when the run may not start.
   bool Begin();
