@@ -44,14 +44,16 @@ QString GetClientOrdersLabel() {
   return IsSupplierDocument() ? standard : SalesKindTitle(kClientOrder, standard);
 }
 
-QString GetDocumentKindName(int subKind) {
+QString GetDocumentKindName(int subKind) { return GetDocumentKindNameOf(Kind(), subKind); }
+
+QString GetDocumentKindNameOf(int kind, int subKind) {
   QString name;
-  switch (Kind()) {
+  switch (kind) {
     case kSalesInvoice:
-    case kRetailSale: name = GetInvoiceLabel(); break;
-    case kSalesDdt: name = GetDdtLabel(); break;
-    case kClientOrder: name = GetOrderLabel(); break;
-    case kQuote: name = GetQuoteLabel(); break;
+    case kRetailSale: name = SalesKindTitle(kSalesInvoice, QStringLiteral("Fattura")); break;
+    case kSalesDdt: name = SalesKindTitle(kSalesDdt, QStringLiteral("DdT")); break;
+    case kClientOrder: name = SalesKindTitle(kClientOrder, QStringLiteral("Ordine")); break;
+    case kQuote: name = SalesKindTitle(kQuote, QStringLiteral("Preventivo")); break;
     case kPurchaseInvoice:
       switch (subKind) {
         case 0: name = QStringLiteral("Ordine"); break;

@@ -22,6 +22,7 @@ QString GetDdtsLabel();
 QString GetClientOrdersLabel();
 
 QString GetDocumentKindName(int subKind);
+QString GetDocumentKindNameOf(int kind, int subKind);  // the same of the kind given
 QString GetDocumentKindPluralNameOf(int kind);
 QString GetDocumentKindPluralName();
 QString GetDocumentKindShortPluralName(int kind);

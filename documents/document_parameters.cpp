@@ -113,8 +113,8 @@ QStringList WriteLines(const std::vector<ParamLine>& table) {
 }
 
 // A field number of an old file names a field of the party archive: the answer becomes "[name]".
-void ApplyLegacyFieldNumbers(DocumentParameters& p, const Array1<int, 33>& legacy) {
-  storage::PArchivio party = IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
+void ApplyLegacyFieldNumbers(DocumentParameters& p, int kind, const Array1<int, 33>& legacy) {
+  storage::PArchivio party = IsClientDocumentKind(kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
   if (!party) return;
   for (int i = 1; i <= 33; ++i) {
     const int n = legacy[i];
@@ -149,16 +149,11 @@ QString FEDataName(int row) {
   return QString::fromUtf8(kFEDataNames[row - 1]);
 }
 
-void SetDocumentParameterDefaults() {
-  DocumentParameters& p = DocParams();
-  const QString fileName = p.DocParamFileName;
-  p = DocumentParameters{};
-  p.DocParamFileName = fileName;
-  core::SystemData().ExtraColumnNames = {};
-  const int kind = Doc().CurrentDocKind;
+DocumentParameters DocumentParameterDefaultsOf(int kind, int series) {
+  DocumentParameters p;
   const bool accounting = IsDocumentKindIn(kind, {1, 2, 5, 6});
   const bool invoice = IsDocumentKindIn(kind, {1, 5});
-  p.DocParamName = GetDocumentKindName(-1).trimmed();
+  p.DocParamName = GetDocumentKindNameOf(kind, -1).trimmed();
   if (p.DocParamName.isEmpty()) p.DocParamName = QStringLiteral("-");
   p.DocPrintModule1 = DefaultPrintModuleName(kind);
   p.DocPostWarehouse = accounting;
@@ -169,14 +164,25 @@ void SetDocumentParameterDefaults() {
   p.DocPostCashBook = invoice;
   p.DocAutoPdfMode = invoice ? 1 : 0;
   p.DocEInvoiceFlagMode = invoice && core::TodayYear() >= 2019 ? 3 : 0;
-  p.DocNumberSuffix = IsDocumentKindIn(kind, {1, 2}) ? GetSeriesSuffix() : QString();
+  p.DocNumberSuffix = IsDocumentKindIn(kind, {1, 2}) ? SeriesSuffixOf(series) : QString();
   p.DocCustomColumnOrder = core::SystemData().SystemCustomColumnOrder;
   p.DocColumnOrder = core::SystemData().SystemColumnOrder;
+  return p;
 }
 
-void LoadDocumentParameters(const QString& fileName) {
-  SetDocumentParameterDefaults();
+void SetDocumentParameterDefaults() {
   DocumentParameters& p = DocParams();
+  const QString fileName = p.DocParamFileName;
+  p = DocumentParameterDefaultsOf(Doc().CurrentDocKind, GetCurrentSeriesIndex());
+  p.DocParamFileName = fileName;
+  core::SystemData().ExtraColumnNames = {};
+}
+
+namespace document_parameters {
+
+// Fills p, already holding the kind's defaults, from the kind's main file; true when the print
+// layouts were assigned anew (both first slots empty), for the loader to write them back.
+bool ReadMainParametersInto(DocumentParameters& p, int kind, const QString& fileName) {
   p.DocParamFileName = fileName;
   p.DocParamLoadedShort = false;
 
@@ -197,8 +203,7 @@ void LoadDocumentParameters(const QString& fileName) {
     core::SettingsReader reader(lines);
     Array1<int, 33> legacy;
     ReadLines(reader, MainParameterLines(p, legacy));
-    ApplyLegacyFieldNumbers(p, legacy);
-    const int kind = Doc().CurrentDocKind;
+    ApplyLegacyFieldNumbers(p, kind, legacy);
     if (kind == 1) p.DocInitNumberOnEntry = true;
     if (IsDocumentKindIn(kind, {1, 2, 5, 6}) && p.DocTransferredEditMode < 1) p.DocTransferredEditMode = 1;
     core::SettingsFileStatus status;
@@ -206,16 +211,48 @@ void LoadDocumentParameters(const QString& fileName) {
     status.lastBadText = reader.lastBadText();
     core::ReportSettingsNumericErrors(status, fileName);
   }
+  bool assigned = false;
   if (p.DocPrintModule2 == QLatin1String("-") && p.DocPrintModule3 == QLatin1String("-") && !keepFile) {
-    AssignDefaultPrintModules(true);
-    SaveDocumentParameters(fileName);
+    AssignDefaultPrintModulesOf(p, kind, true);
+    assigned = true;
   }
+  return assigned;
+}
+
+void ReadUserParametersInto(DocumentParameters& p, const QString& fileName) {
+  QStringList lines;
+  if (!core::ReadTextLines(UserDocumentParametersFileName(fileName), lines)) return;
+  while (lines.size() < kUserParameterFileLines) lines.append(QString());
+  core::SettingsReader reader(lines);
+  ReadLines(reader, UserParameterLines(p));
+}
+
+// The user file read over the main one, and the values derived from both.
+void FinishParametersInto(DocumentParameters& p, const QString& fileName) {
   if (p.DocEInvoicePaymentFields.trimmed().isEmpty()) p.DocEInvoicePaymentFields = QStringLiteral("SSSS");
-  LoadUserDocumentParameters(fileName);
+  ReadUserParametersInto(p, fileName);
   if (p.DocLongDescriptionWidth < 15) p.DocLongDescriptionWidth = 60;
   p.DocPartialTotalCodePrefixLength = int(p.DocPartialTotalCodePrefix.size());
   if ((p.DocParamLoadedShort || p.DocParamName.trimmed().isEmpty()) && core::WorkingFolders().InstallationState < 2)
     core::ShowError(QStringLiteral("Il programma non è riuscito a caricare i \"Parametri del documento\""));
+}
+
+}  // namespace document_parameters
+
+void LoadDocumentParameters(const QString& fileName) {
+  SetDocumentParameterDefaults();
+  DocumentParameters& p = DocParams();
+  if (ReadMainParametersInto(p, Doc().CurrentDocKind, fileName)) SaveDocumentParameters(fileName);
+  FinishParametersInto(p, fileName);
+}
+
+DocumentParameters ReadDocumentParametersOf(int kind, int series) {
+  DocumentParameters p = DocumentParameterDefaultsOf(kind, series);
+  // A value read writes nothing: layouts assigned here reach the file at the kind's next load.
+  const QString fileName = DocumentParametersFileNameOf(kind, series);
+  ReadMainParametersInto(p, kind, fileName);
+  FinishParametersInto(p, fileName);
+  return p;
 }
 
 bool SaveDocumentParameters(const QString& fileName) {
@@ -240,13 +277,7 @@ QString UserDocumentParametersFileName(const QString& fileName) {
   return base + QLatin1Char('_') + QString::number(CurrentUserNumber()) + QLatin1Char('.') + info.suffix();
 }
 
-void LoadUserDocumentParameters(const QString& fileName) {
-  QStringList lines;
-  if (!core::ReadTextLines(UserDocumentParametersFileName(fileName), lines)) return;
-  while (lines.size() < kUserParameterFileLines) lines.append(QString());
-  core::SettingsReader reader(lines);
-  ReadLines(reader, UserParameterLines(DocParams()));
-}
+void LoadUserDocumentParameters(const QString& fileName) { ReadUserParametersInto(DocParams(), fileName); }
 
 bool SaveUserDocumentParameters(const QString& fileName) {
   const QString path = UserDocumentParametersFileName(fileName);
@@ -267,12 +298,14 @@ void EnableWithholdingIfNeeded() {
 }
 
 bool AssignDefaultPrintModules(bool withSpecialLayouts) {
-  DocumentParameters& p = DocParams();
+  return AssignDefaultPrintModulesOf(DocParams(), Doc().CurrentDocKind, withSpecialLayouts);
+}
+
+bool AssignDefaultPrintModulesOf(DocumentParameters& p, int kind, bool withSpecialLayouts) {
   QString* modules[] = {&p.DocPrintModule2, &p.DocPrintModule3, &p.DocPrintModule4, &p.DocPrintModule5,
                         &p.DocPrintModule6};
   for (QString* m : modules)
     if (*m != QLatin1String("-") && (m->trimmed().isEmpty() || !LayoutExists(m->trimmed()))) *m = QStringLiteral("-");
-  const int kind = Doc().CurrentDocKind;
   const QString letter = IsDocumentKindIn(kind, {1, 5})   ? QStringLiteral("F")
                          : IsDocumentKindIn(kind, {2, 6}) ? QStringLiteral("D")
                          : IsDocumentKindIn(kind, {3, 7}) ? QStringLiteral("O")

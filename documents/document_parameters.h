@@ -12,8 +12,13 @@ namespace documents {
 // Names of the e-invoice data rows 1..32 ("Imposta di bollo" ...); empty beyond.
 QString FEDataName(int row);
 
+// The defaults of a kind and series (index 0..11); the session's are SetDocumentParameterDefaults.
+DocumentParameters DocumentParameterDefaultsOf(int kind, int series);
 void SetDocumentParameterDefaults();
 void LoadDocumentParameters(const QString& fileName);
+// The parameters of a kind and series as their files give them, for a window or run that works
+// on documents other than the one being edited; the session's parameters are not touched.
+DocumentParameters ReadDocumentParametersOf(int kind, int series);
 // False when the main or the per-user file could not be written whole (the old one stays).
 bool SaveDocumentParameters(const QString& fileName);
 void LoadCurrentDocumentParameters();
@@ -23,6 +28,7 @@ QString UserDocumentParametersFileName(const QString& fileName);
 void EnableWithholdingParameters();
 void EnableWithholdingIfNeeded();
 bool AssignDefaultPrintModules(bool withSpecialLayouts);
+bool AssignDefaultPrintModulesOf(DocumentParameters& p, int kind, bool withSpecialLayouts);
 // The layout name a kind's default parameters give slot 1 ("Fattura Def", "DdT Def" ...).
 QString DefaultPrintModuleName(int kind);
 void RefreshDefaultPrintModules();

@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_series.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;
@@ -83,6 +84,38 @@ TEST_F(DocumentParametersTest, SaveAndLoadRoundTrip) {
   EXPECT_EQ(DocParams().DocParamQuestions[33], QStringLiteral("Agente"));
   EXPECT_FALSE(DocParams().DocShowHeaderFirstOnInsert);
   EXPECT_EQ(linesOf(QStringLiteral("SysPreA_0.dat")).value(5), QStringLiteral("1"));
+}
+
+TEST_F(DocumentParametersTest, AKindsValueReadMatchesItsLoadAndLeavesTheSessionsParameters) {
+  documents::Doc().CurrentDocKind = 4;
+  SetDocumentParameterDefaults();
+  DocParams().DocPrintModule3 = QStringLiteral("Pre");
+  DocParams().DocContributionPercent = -4;
+  DocParams().DocParamQuestions[33] = QStringLiteral("Agente");
+  DocParams().DocShowHeaderFirstOnInsert = false;  // the user file's
+  ASSERT_TRUE(SaveDocumentParameters(pathOf(QStringLiteral("SysPreA.dat"))));
+  documents::Doc().CurrentDocKind = 1;
+  LoadCurrentDocumentParameters();
+  const QStringList sessionFile = linesOf(QStringLiteral("SysFatA.dat"));
+
+  const DocumentParameters quote = ReadDocumentParametersOf(4, 0);
+  EXPECT_EQ(quote.DocParamName, QStringLiteral("Preventivo"));
+  EXPECT_EQ(quote.DocPrintModule1, QStringLiteral("Preventivo Def"));
+  EXPECT_EQ(quote.DocPrintModule3, QStringLiteral("Pre"));
+  EXPECT_EQ(quote.DocContributionPercent, -4);
+  EXPECT_EQ(quote.DocParamQuestions[33], QStringLiteral("Agente"));
+  EXPECT_FALSE(quote.DocShowHeaderFirstOnInsert);
+  EXPECT_EQ(quote.DocParamFileName, pathOf(QStringLiteral("SysPreA.dat")));
+  // A series' own file and suffix; a file not there yet is not written by a read.
+  const DocumentParameters second = ReadDocumentParametersOf(1, 2);
+  EXPECT_EQ(second.DocNumberSuffix, SeriesSuffixOf(2));
+  EXPECT_FALSE(QFileInfo::exists(second.DocParamFileName));
+
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 1);
+  EXPECT_EQ(DocParams().DocParamName, QStringLiteral("Fattura"));
+  EXPECT_EQ(DocParams().DocParamFileName, pathOf(QStringLiteral("SysFatA.dat")));
+  EXPECT_TRUE(DocParams().DocParamQuestions[33].isEmpty());
+  EXPECT_EQ(linesOf(QStringLiteral("SysFatA.dat")), sessionFile);
 }
 
 TEST_F(DocumentParametersTest, UnreadableFileIsReportedAndKept) {
