@@ -464,6 +464,17 @@ bool WriteValue(Document& document, Write write) {
   return ok;
 }
 
+// A value read from the mirror (its main files found damaged) is written back whole to the main
+// files before a save, as the session's read does; false when that failed or nothing was read.
+bool RepairReadFromMirror(DocumentReadResult& read) {
+  if (!read.document) return false;
+  if (read.fromMirror) {
+    if (!WriteValue(*read.document, RepairMainFiles)) return false;
+    read.fromMirror = false;
+  }
+  return true;
+}
+
 }  // namespace document_store
 
 bool SaveDocumentHeader(StoreFlags flags) {
@@ -486,13 +497,7 @@ bool SaveCurrentDocumentHeader() { return WriteSession(SaveHeaderAndKey); }
 bool RepairCurrentDocumentMainFiles() { return WriteSession(RepairMainFiles); }
 
 bool SaveReadDocumentHeader(DocumentReadResult& read) {
-  if (!read.document) return false;
-  Document& document = *read.document;
-  if (read.fromMirror) {
-    if (!WriteValue(document, RepairMainFiles)) return false;
-    read.fromMirror = false;
-  }
-  return WriteValue(document, SaveHeaderAndKey);
+  return RepairReadFromMirror(read) && WriteValue(*read.document, SaveHeaderAndKey);
 }
 
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
@@ -508,6 +513,10 @@ bool SaveCurrentDocument(bool checkNumber) {
 bool SaveDocumentOf(Document& document, bool checkNumber) {
   return WriteValue(document,
                     [checkNumber](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, checkNumber); });
+}
+
+bool SaveReadDocument(DocumentReadResult& read) {
+  return RepairReadFromMirror(read) && SaveDocumentOf(*read.document, false);
 }
 
 bool SaveLinesHistory() { return WriteLinesHistory(SessionTarget(Doc())); }

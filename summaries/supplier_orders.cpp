@@ -13,10 +13,10 @@
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
-#include "documents/document_state.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
+#include "documents/kind_parameters_scope.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "documents/new_document_save.h"
@@ -30,27 +30,6 @@ namespace supplier_orders_detail {
 
 constexpr int kSupplierOrderKind = 7;
 constexpr int kNoDeadlineCode = 300;
-
-// The document parameters of the supplier orders for one run, the editing session's given back
-// after it. Their load reads the kind from the editing session (it has no form for a kind
-// given), so the kind is lent to the load alone; the parameters are those of the session's
-// series, as they always were for this run.
-class OrderParameters {
- public:
-  OrderParameters() : kept_(documents::DocParams()) {
-    documents::DocumentState& d = documents::Doc();
-    const qint32 kind = d.CurrentDocKind;
-    d.CurrentDocKind = kSupplierOrderKind;
-    documents::LoadCurrentDocumentParameters();
-    d.CurrentDocKind = kind;
-  }
-  ~OrderParameters() { documents::DocParams() = kept_; }
-  OrderParameters(const OrderParameters&) = delete;
-  OrderParameters& operator=(const OrderParameters&) = delete;
-
- private:
-  documents::DocumentParameters kept_;
-};
 
 // The document keys of a text for a document being made: what ExpandDocumentKeys gives for the
 // editing session's document, of the document's own number and header (that routine has no
@@ -175,7 +154,7 @@ bool CreateSupplierOrderOf(const QString& supplier, const QDate& date, int serie
     return false;
   }
   suppliers->PElemtr = found;
-  const OrderParameters parameters;
+  const documents::KindParametersScope parameters(kSupplierOrderKind, series);
   documents::Document order;
   if (!documents::StartNewDocumentOf(order, {kSupplierOrderKind, date.year(), series, 0})) return false;
   documents::Rec_TestFatt2v& h = order.head();

@@ -9,6 +9,7 @@
 #include "documents/document_files.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
+#include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
@@ -147,8 +148,8 @@ TEST_F(SupplierOrderSaveTest, TheEditedDocumentAndItsParametersAreLeftAlone) {
   line->REC.CODART = QStringLiteral("Q");
   documents::AppendDocumentLine(line);
   QString numbers;
-  ASSERT_TRUE(CreateSupplierOrderOf(QStringLiteral("Alfa Srl"), QDate(2026, 12, 12), 0,
-                                    LinesOf({{"A", 3, 1.5}}), numbers));
+  ASSERT_TRUE(
+      CreateSupplierOrderOf(QStringLiteral("Alfa Srl"), QDate(2026, 12, 12), 0, LinesOf({{"A", 3, 1.5}}), numbers));
   EXPECT_EQ(numbers, QStringLiteral("1"));
   EXPECT_TRUE(SessionDocument::now() == edited);
   ASSERT_EQ(documents::Doc().CurrentDocLines, line);
@@ -160,6 +161,27 @@ TEST_F(SupplierOrderSaveTest, TheEditedDocumentAndItsParametersAreLeftAlone) {
   EXPECT_EQ(read.document->head().DestFattNom1.trimmed(), QStringLiteral("Alfa Srl"));
   ASSERT_EQ(read.document->lines.count(), 1);
   EXPECT_EQ(read.document->lines.first()->REC.CODART, QStringLiteral("A"));
+}
+
+TEST_F(SupplierOrderSaveTest, AnOrderTakesTheParametersOfItsOwnSeries) {
+  // The supplier orders of series B have their own name; series A is the one last chosen.
+  use(7);
+  documents::SetCurrentSeriesIndex(1);
+  documents::LoadCurrentDocumentParameters();
+  documents::DocParams().DocParamName = QStringLiteral("Ordine serie B");
+  ASSERT_TRUE(documents::SaveDocumentParameters(documents::DocParams().DocParamFileName));
+  documents::SetCurrentSeriesIndex(0);
+  QString numbers;
+  for (const int series : {0, 1})
+    ASSERT_TRUE(CreateSupplierOrderOf(QStringLiteral("Alfa Srl"), QDate(2026, 12, 12), series, LinesOf({{"A", 1, 1}}),
+                                      numbers));
+  for (const auto& [series, named] : {std::pair{0, false}, {1, true}}) {
+    SCOPED_TRACE(series);
+    const documents::DocumentReadResult read = documents::ReadDocument({7, 2026, series, 1});
+    ASSERT_TRUE(read) << read.failure.toStdString();
+    EXPECT_EQ(read.document->head().NomeDoc == QStringLiteral("Ordine serie B"), named);
+  }
+  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 0);
 }
 
 }  // namespace
