@@ -4,6 +4,8 @@
 
 #include "core/placeholder.h"
 #include "document_store_fixture.h"
+#include "documents/document_parameters.h"
+#include "documents/document_read.h"
 
 using namespace documents;
 
@@ -112,6 +114,38 @@ TEST_F(PartialFulfilmentTest, AMissingDocumentOrADifferentClientRefusedLeavesBot
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Clienti sono differenti, Confermi")));
   use(3, 2026, 0);
   EXPECT_EQ(fileBytes(QStringLiteral("DTT")) + fileBytes(QStringLiteral("TST")), before);
+}
+
+TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone) {
+  saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
+  saveWithLines(2, 1, {{QStringLiteral("A"), 4}});
+  // The user is entering a quote of another year and series, with its lines, not saved yet.
+  use(4, 2025, 1);
+  Doc().CurrentDocNumber = 7;
+  ClearDocumentHeader();
+  DocHeader().DestFattNom1 = QStringLiteral("In modifica Srl");
+  setLines(2, QStringLiteral("Q"));
+  LoadCurrentDocumentParameters();
+  const QString parameters = DocParams().DocParamFileName;
+  const FileRec_TestFatt2v header = Doc().CurrentDocHeader;
+  const FILEKEY_TESTFATT2f key = Doc().CurrentDocKey;
+  const ARTC* lines = Doc().CurrentDocLines;
+  RunPartialFulfilment(true, 3, false, 0, 0, 1, 2026, 1);
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Sono rimasti ancora articoli da consegnare (11 Pz)"));
+  EXPECT_EQ(Doc().CurrentDocKind, 4);
+  EXPECT_EQ(Doc().CurrentDocYear, 2025);
+  EXPECT_EQ(GetCurrentSeriesIndex(), 1);
+  EXPECT_EQ(Doc().CurrentDocNumber, 7);
+  EXPECT_TRUE(Doc().CurrentDocHeader == header);
+  EXPECT_TRUE(Doc().CurrentDocKey == key);
+  ASSERT_EQ(Doc().CurrentDocLines, lines);
+  EXPECT_EQ(CountDocumentLines(), 2);
+  EXPECT_EQ(lines->REC.CODART, QStringLiteral("Q1"));
+  EXPECT_EQ(DocParams().DocParamFileName, parameters);
+  const DocumentReadResult read = ReadDocument({3, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+  ASSERT_EQ(read.document->lines.count(), 2);
+  EXPECT_EQ(read.document->lines.first()->REC.QTA1, 6);
 }
 
 }  // namespace
