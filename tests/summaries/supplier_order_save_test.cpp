@@ -6,6 +6,8 @@
 #include <QMap>
 
 #include "articles_summary_fixture.h"
+#include "core/date_text.h"
+#include "core/reference_date.h"
 #include "documents/document_files.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
@@ -182,6 +184,27 @@ TEST_F(SupplierOrderSaveTest, AnOrderTakesTheParametersOfItsOwnSeries) {
     EXPECT_EQ(read.document->head().NomeDoc == QStringLiteral("Ordine serie B"), named);
   }
   EXPECT_EQ(documents::GetCurrentSeriesIndex(), 0);
+}
+
+TEST_F(SupplierOrderSaveTest, TheDefaultAnswersTakeTheNewOrdersKeys) {
+  // Keys are replaced as the header is being filled: the date is still the day's, the printed
+  // number not given yet, the question and the answers before it already there.
+  use(7);
+  documents::LoadCurrentDocumentParameters();
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocParamQuestions[1] = QStringLiteral("Rif.");
+  p.DocParamAnswers[1] = QStringLiteral("[NUM PROG] del [data doc]");
+  p.DocParamAnswers[2] = QStringLiteral("[DDA01] [RDA01] [RDA03]");
+  ASSERT_TRUE(documents::SaveDocumentParameters(p.DocParamFileName));
+  QString numbers;
+  ASSERT_TRUE(
+      CreateSupplierOrderOf(QStringLiteral("Alfa Srl"), QDate(2026, 11, 30), 0, LinesOf({{"A", 1, 1}}), numbers));
+  const documents::DocumentReadResult read = documents::ReadDocument({7, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+  EXPECT_EQ(read.document->head().DGG, 30);
+  const QString today = core::DateText(core::TodayDay(), core::TodayMonth(), core::TodayYear());
+  EXPECT_EQ(read.document->head().RISPOSTE3[1], QStringLiteral("1 del ") + today);
+  EXPECT_EQ(read.document->head().RISPOSTE3[2].trimmed(), QStringLiteral("Rif. 1 del ") + today);
 }
 
 }  // namespace
