@@ -1,9 +1,6 @@
 // A supplier order made and saved as a value writes the files the editing session's save of the
 // same new order wrote, and leaves the document the user is editing alone.
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QMap>
 
 #include "articles_summary_fixture.h"
 #include "core/date_text.h"
@@ -17,35 +14,15 @@
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "summaries/supplier_orders.h"
+#include "support/folder_bytes.h"
 
 using namespace summaries;
 
 namespace {
 
-using FolderBytes = QMap<QString, QByteArray>;
+using testing_support::FolderBytes;
 
-// Every file of the documents folder with its bytes.
-FolderBytes DocumentsFolderBytes() {
-  FolderBytes files;
-  const QDir folder(documents::DocumentsFolderPath());
-  for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-    QFile f(folder.filePath(name));
-    files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
-  }
-  return files;
-}
-
-// The documents folder put back as it was: files made since go, changed ones get their bytes.
-void PutBackDocumentsFolder(const FolderBytes& before) {
-  const QDir folder(documents::DocumentsFolderPath());
-  for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
-    if (!before.contains(name)) ASSERT_TRUE(QFile::remove(folder.filePath(name)));
-  for (auto it = before.begin(); it != before.end(); ++it) {
-    QFile f(folder.filePath(it.key()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(it.value()), it.value().size());
-  }
-}
+FolderBytes DocumentsFolderBytes() { return testing_support::ReadFolderBytes(documents::DocumentsFolderPath()); }
 
 struct OrderLine {
   const char* code;
@@ -123,7 +100,7 @@ TEST_F(SupplierOrderSaveTest, TheValueSaveWritesWhatTheSessionSaveWrote) {
     EXPECT_TRUE(bySession.contains(
         QFileInfo(documents::DocumentFileNameOf({7, 2026, 0, 0}, QString::fromLatin1(extension), false)).fileName()))
         << extension;
-  ASSERT_NO_FATAL_FAILURE(PutBackDocumentsFolder(before));
+  ASSERT_TRUE(testing_support::PutBackFolderBytes(documents::DocumentsFolderPath(), before));
   ASSERT_EQ(DocumentsFolderBytes(), before);
 
   QString numbers;
