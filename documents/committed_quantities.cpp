@@ -46,8 +46,8 @@ class WaitMessage {
 };
 
 // Field 47 for customer orders, 49 for supplier orders, 0 for a kind that moves neither.
-int OrderQuantityField() {
-  switch (Doc().CurrentDocKind) {
+int OrderQuantityField(int kind) {
+  switch (kind) {
     case kClientOrder: return ManagesCommittedQuantity() ? kArtCommittedQuantity : 0;
     case kSupplierOrder: return ManagesIncomingQuantity() ? kArtIncomingQuantity : 0;
     default: return 0;
@@ -81,7 +81,8 @@ bool ManagesIncomingQuantity() {
   return core::SystemData().ManageCommittedQuantity && ArticlesHaveField(kArtIncomingQuantity);
 }
 
-bool IsCommittedQuantityOrder() { return committed_quantities_detail::OrderQuantityField() != 0; }
+bool IsCommittedQuantityOrder() { return IsCommittedQuantityOrderOf(Doc().CurrentDocKind); }
+bool IsCommittedQuantityOrderOf(int kind) { return committed_quantities_detail::OrderQuantityField(kind) != 0; }
 
 int AdjustArticleQuantityField(int predefined, int sign) {
   return AdjustArticleQuantityField(predefined, sign, Doc().CurrentDocLines);
@@ -105,14 +106,22 @@ int AdjustArticleQuantityField(int predefined, int sign, ARTC* lines) {
 }
 
 int AddOrderQuantitiesToArticles() {
-  const int field = committed_quantities_detail::OrderQuantityField();
-  return field != 0 ? AdjustArticleQuantityField(field, 1) : 0;
+  return AddOrderQuantitiesToArticlesOf(Doc().CurrentDocKind, Doc().CurrentDocLines);
 }
 
 int RemoveOrderQuantitiesFromArticles() { return RemoveOrderQuantitiesFromArticles(Doc().CurrentDocLines); }
 
 int RemoveOrderQuantitiesFromArticles(ARTC* lines) {
-  const int field = committed_quantities_detail::OrderQuantityField();
+  return RemoveOrderQuantitiesFromArticlesOf(Doc().CurrentDocKind, lines);
+}
+
+int AddOrderQuantitiesToArticlesOf(int kind, ARTC* lines) {
+  const int field = committed_quantities_detail::OrderQuantityField(kind);
+  return field != 0 ? AdjustArticleQuantityField(field, 1, lines) : 0;
+}
+
+int RemoveOrderQuantitiesFromArticlesOf(int kind, ARTC* lines) {
+  const int field = committed_quantities_detail::OrderQuantityField(kind);
   return field != 0 ? AdjustArticleQuantityField(field, -1, lines) : 0;
 }
 

@@ -55,11 +55,13 @@ int OrderKey(int key) { return key > 0 ? key : INT_MAX; }
 
 ConaiMaterialsState& ConaiMaterials() { return core::StateOf<ConaiMaterialsState>(); }
 
-std::vector<ConaiGroup> GroupConaiLines(bool byClass) {
+std::vector<ConaiGroup> GroupConaiLines(bool byClass) { return GroupConaiLinesOf(Doc().CurrentDocLines, byClass); }
+
+std::vector<ConaiGroup> GroupConaiLinesOf(ARTC* lines, bool byClass) {
   const storage::PArchivio articles = storage::ArticlesArchive();
   const int classField = storage::GetPredefinedFieldNumber(articles, kArtOtherExpenses) + 1;
   std::vector<ConaiGroup> groups;
-  for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc) {
+  for (ARTC* p = lines; p; p = p->Pasucc) {
     storage::PuntElem article = GetLineArticle(p);
     p->SpVarie3 = GetArticleNumericField(article, kArtOtherExpenses);
     double conaiClass = 0;
@@ -105,12 +107,14 @@ double ConaiClassExemption(const ConaiExemptionTable& table, int conaiClass) {
   return conaiClass >= 1 && conaiClass <= kMaxConaiClasses ? table[std::size_t(conaiClass)] : 0;
 }
 
-void ComputeConaiMaterials() {
+void ComputeConaiMaterials() { ComputeConaiMaterialsOf(Doc().CurrentDocLines); }
+
+void ComputeConaiMaterialsOf(ARTC* lines) {
   ConaiMaterialsState& s = ConaiMaterials();
   s.Materials.clear();
   if (!IsConaiOnWeightEnabled()) return;
   const bool byClass = DocParams().DocConaiMaterialArticles;
-  const std::vector<ConaiGroup> groups = GroupConaiLines(byClass);
+  const std::vector<ConaiGroup> groups = GroupConaiLinesOf(lines, byClass);
   // Grouped by amount, a material is known by the row of its contribution in the CONAI table.
   const core::ValueTableRows rows = byClass ? core::ValueTableRows() : conai_materials::ConaiTableRows();
   for (const ConaiGroup& g : groups) {

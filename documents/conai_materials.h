@@ -12,6 +12,8 @@
 
 namespace documents {
 
+struct ARTC;
+
 inline constexpr int kMaxConaiClasses = 15;
 
 // CONAI charged on weight: the articles map the other-expenses field and the parameters ask for it.
@@ -26,6 +28,8 @@ struct ConaiGroup {
 // Sets each line's SpVarie3, Tp and Peso3 from its article and groups the lines, in order of
 // first appearance; at most kMaxConaiClasses groups, the last one takes the overflow.
 std::vector<ConaiGroup> GroupConaiLines(bool byClass);
+// The same on the lines given (a document held as a value).
+std::vector<ConaiGroup> GroupConaiLinesOf(ARTC* lines, bool byClass);
 
 // The party's exemption percent of classes 1..15 from its fields from "Esenzione CONAI in %"
 // on (count of them, clamped to 1..15; classes beyond the count repeat the first). A field that
@@ -53,6 +57,8 @@ ConaiMaterialsState& ConaiMaterials();
 // With the totals: the materials of the current document's lines, ordered by class (by table
 // row when grouped by amount); materials with no contribution or no weight are left out.
 void ComputeConaiMaterials();
+// The same from the lines given (a document held as a value).
+void ComputeConaiMaterialsOf(ARTC* lines);
 // The number of materials for the party; reads its exemption per material when its archive
 // keeps more than one exemption field.
 int GetConaiMaterialCount(storage::PArchivio parties, storage::PuntElem party);

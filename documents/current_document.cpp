@@ -9,9 +9,10 @@
 
 namespace documents {
 
-void ClearDocumentHeader() {
-  FileRec_TestFatt2v& h = Doc().CurrentDocHeader;
-  h = FileRec_TestFatt2v{};
+void ClearDocumentHeader() { Doc().CurrentDocHeader = NewDocumentHeader(); }
+
+FileRec_TestFatt2v NewDocumentHeader() {
+  FileRec_TestFatt2v h;
   h.Stato2 = 'A';
   h.REC.DGG = quint16(core::TodayDay());
   h.REC.DMM = quint16(core::TodayMonth());
@@ -21,6 +22,7 @@ void ClearDocumentHeader() {
   h.REC.TipoDocForn2 = 11;
   h.REC.TpBloccaTot = CarryRoundingIntoVat() ? kTotalCentWhenNinetyNine : kTotalNotLocked;
   h.REC.LungStrDoc = 0;
+  return h;
 }
 
 void ClearHeaderQuestions() {
@@ -33,12 +35,14 @@ void ResetDocumentKey() { Doc().CurrentDocKey = FILEKEY_TESTFATT2f{}; }
 
 void PrepareNewDocumentKey() {
   DocumentState& d = Doc();
-  Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-  FILEKEY_TESTFATT2f& k = d.CurrentDocKey;
+  PrepareNewDocumentKeyOf(d.CurrentDocHeader.REC, d.CurrentDocKey, d.CurrentDocNumber);
+}
+
+void PrepareNewDocumentKeyOf(Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& k, qint32 number) {
   k.REC.NUMRECTEST = kNoRecord;
   k.REC.NUMRECDETT3 = kNoRecord;
-  h.NumDoc = d.CurrentDocNumber;
-  k.NumDocu = d.CurrentDocNumber;
+  h.NumDoc = number;
+  k.NumDocu = number;
   k.NumFatt = h.NUM_FATT;
   k.StampatoDoc3 = h.StampatoDoc3;
   k.TrasfIncass = h.TrasfIncass;

@@ -8,12 +8,16 @@ namespace documents {
 // The header for a new document: all zero and empty, Stato2 'A', the working date,
 // NOMECLIFATT -1, Listino 1, TipoDocForn2 11, TpBloccaTot by the rounding option.
 void ClearDocumentHeader();
+// That header, as a value.
+FileRec_TestFatt2v NewDocumentHeader();
 // Empties the 33 questions and the 33 answers of the current header.
 void ClearHeaderQuestions();
 // The key of no document.
 void ResetDocumentKey();
 // Before a new document is first saved: the key points nowhere, numbers and states from the header.
 void PrepareNewDocumentKey();
+// The same for a header and key given, the document's internal number given.
+void PrepareNewDocumentKeyOf(Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& k, qint32 number);
 // The competence date when its day is set and its month is 1-12, else the document date.
 void GetDocumentCompetenceDate(int& day, int& month, int& year);
 void DocumentCompetenceDateOf(const Rec_TestFatt2v& h, int& day, int& month, int& year);

@@ -157,9 +157,11 @@ double SumLineQuantitiesFrom(const ARTC* node) {
   return s;
 }
 
-double SumLineQuantitiesLessDelivered(bool subtract) {
+double SumLineQuantitiesLessDelivered(bool subtract) { return SumLineQuantitiesLessDeliveredFrom(Head(), subtract); }
+
+double SumLineQuantitiesLessDeliveredFrom(const ARTC* node, bool subtract) {
   double s = 0;
-  ForEachLine([&](ARTC* p) { s += p->REC.QTA1 - (subtract ? p->REC.Ncolli : 0); });
+  for (; node; node = node->Pasucc) s += node->REC.QTA1 - (subtract ? node->REC.Ncolli : 0);
   return s;
 }
 

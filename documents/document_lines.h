@@ -41,6 +41,7 @@ double SumLineParcels(const ARTC* node);
 double SumLineQuantities();
 double SumLineQuantitiesFrom(const ARTC* node);  // the same from a node on
 double SumLineQuantitiesLessDelivered(bool subtract);
+double SumLineQuantitiesLessDeliveredFrom(const ARTC* node, bool subtract);  // the same from a node on
 void SubtractDeliveredQuantities();
 void NegateLineQuantities();
 void NegateQuantitiesWhenNonePositive();

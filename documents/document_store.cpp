@@ -373,6 +373,66 @@ bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
   return ok;
 }
 
+// Appends the lines to the DSV history file, dated today.
+bool WriteLinesHistory(const WriteTarget& t) {
+  if (!t.lines) return true;
+  QFile file;
+  constexpr QIODevice::OpenMode kAppend = QIODevice::WriteOnly | QIODevice::Append;
+  if (!OpenDocumentFileAt(file, t.file("DSV", false), kAppend) && !file.open(kAppend)) return false;
+  const qint32 today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
+  QByteArray bytes;
+  for (const ARTC* p = t.lines; p; p = p->Pasucc) {
+    FileRec_DettFatt2v record;
+    record.NREC_SUCC = today;
+    record.NumDoc = t.ref.number;
+    record.Stato3 = 'N';
+    record.REC_F = p->REC;
+    bytes += PackLineRecord(record);
+  }
+  const bool ok = file.write(bytes) == bytes.size() && file.flush();
+  file.close();
+  return ok;
+}
+
+// Header, lines and key, main files then mirror, line history (see SaveCurrentDocument), under
+// the files' lock; a new number moved past those another station took when checkNumber.
+bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, bool checkNumber) {
+  DocumentStore().LastUnopenedFile.clear();
+  core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
+  if (!lock) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(t.ref.number));
+    return false;
+  }
+  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTakenOf(t.ref, false) && DocParams().DocInitNumberOnEntry)
+    AssignDefaultDocumentNumberOf(t.header.REC, t.ref.number, t.ref.year);
+  EnsureMirrorFilesOf(t.ref);
+  const FILEKEY_TESTFATT2f keyBefore = key;
+  bool changed = false;
+  const bool saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
+                     WriteKey(t, key, {.checkNumber = checkNumber});
+  if (!saved) {
+    // Nothing is written to the mirror: the document stays unsaved for the caller.
+    key = keyBefore;
+    lock.release();
+    ReportUnsaved(QString::number(t.ref.number));
+    return false;
+  }
+  // The mirror places a new header and new lines by its own sizes, from its own copy of the key
+  // as it was before the save; the main key stays current.
+  FILEKEY_TESTFATT2f mirrorKey = keyBefore;
+  // Its key follows whenever its header and lines were written, changed lines or not: a key left
+  // behind would give the mirror another date, party or status than the main files.
+  bool mirrorLinesChanged = false;
+  const bool mirrored = WriteHeader(t, mirrorKey, {.mirror = true}) &&
+                        WriteLines(t, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
+                        WriteKey(t, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
+  if (!mirrored)
+    t.log(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
+  if (changed) WriteLinesHistory(t);
+  lock.release();
+  return true;
+}
+
 HeaderSaveRecords HeaderSaveRecordsFor(FileRec_TestFatt2v header, FILEKEY_TESTFATT2f key, qint32 number) {
   if (header.REC.DestFattNom1.isEmpty()) header.REC.DestFattNom1 = QStringLiteral("-");
   StampHeaderForSave(header, number);
@@ -404,6 +464,17 @@ bool WriteValue(Document& document, Write write) {
   return ok;
 }
 
+// A value read from the mirror (its main files found damaged) is written back whole to the main
+// files before a save, as the session's read does; false when that failed or nothing was read.
+bool RepairReadFromMirror(DocumentReadResult& read) {
+  if (!read.document) return false;
+  if (read.fromMirror) {
+    if (!WriteValue(*read.document, RepairMainFiles)) return false;
+    read.fromMirror = false;
+  }
+  return true;
+}
+
 }  // namespace document_store
 
 bool SaveDocumentHeader(StoreFlags flags) {
@@ -426,13 +497,7 @@ bool SaveCurrentDocumentHeader() { return WriteSession(SaveHeaderAndKey); }
 bool RepairCurrentDocumentMainFiles() { return WriteSession(RepairMainFiles); }
 
 bool SaveReadDocumentHeader(DocumentReadResult& read) {
-  if (!read.document) return false;
-  Document& document = *read.document;
-  if (read.fromMirror) {
-    if (!WriteValue(document, RepairMainFiles)) return false;
-    read.fromMirror = false;
-  }
-  return WriteValue(document, SaveHeaderAndKey);
+  return RepairReadFromMirror(read) && WriteValue(*read.document, SaveHeaderAndKey);
 }
 
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
@@ -441,67 +506,19 @@ HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
 }
 
 bool SaveCurrentDocument(bool checkNumber) {
-  DocumentState& d = Doc();
-  DocumentStore().LastUnopenedFile.clear();
-  core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
-  if (!lock) {
-    core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(d.CurrentDocNumber));
-    return false;
-  }
-  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) && DocParams().DocInitNumberOnEntry)
-    AssignDefaultDocumentNumber();
-  EnsureMirrorFiles();
-  WriteTarget t = SessionTarget(d);
-  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
-  const FILEKEY_TESTFATT2f keyBefore = key;
-  bool changed = false;
-  const bool saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
-                     WriteKey(t, key, {.checkNumber = checkNumber});
-  d.CurrentDocNumber = t.ref.number;
-  if (!saved) {
-    // Nothing is written to the mirror: the document stays unsaved for the caller.
-    key = keyBefore;
-    lock.release();
-    ReportUnsaved(QString::number(d.CurrentDocNumber));
-    return false;
-  }
-  // The mirror places a new header and new lines by its own sizes, from its own copy of the key
-  // as it was before the save; the main key stays current.
-  FILEKEY_TESTFATT2f mirrorKey = keyBefore;
-  // Its key follows whenever its header and lines were written, changed lines or not: a key left
-  // behind would give the mirror another date, party or status than the main files.
-  bool mirrorLinesChanged = false;
-  const bool mirrored = WriteHeader(t, mirrorKey, {.mirror = true}) &&
-                        WriteLines(t, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
-                        WriteKey(t, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
-  d.CurrentDocNumber = t.ref.number;
-  if (!mirrored)
-    LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
-  if (changed) SaveLinesHistory();
-  lock.release();
-  return true;
+  return WriteSession(
+      [checkNumber](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, checkNumber); });
 }
 
-bool SaveLinesHistory() {
-  DocumentState& d = Doc();
-  if (!d.CurrentDocLines) return true;
-  QFile file;
-  if (!OpenDocumentFile(file, QStringLiteral("DSV"), false, QIODevice::WriteOnly | QIODevice::Append) &&
-      !file.open(QIODevice::WriteOnly | QIODevice::Append))
-    return false;
-  const qint32 today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
-  QByteArray bytes;
-  for (ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) {
-    FileRec_DettFatt2v record;
-    record.NREC_SUCC = today;
-    record.NumDoc = d.CurrentDocNumber;
-    record.Stato3 = 'N';
-    record.REC_F = p->REC;
-    bytes += PackLineRecord(record);
-  }
-  const bool ok = file.write(bytes) == bytes.size() && file.flush();
-  file.close();
-  return ok;
+bool SaveDocumentOf(Document& document, bool checkNumber) {
+  return WriteValue(document,
+                    [checkNumber](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, checkNumber); });
 }
+
+bool SaveReadDocument(DocumentReadResult& read) {
+  return RepairReadFromMirror(read) && SaveDocumentOf(*read.document, false);
+}
+
+bool SaveLinesHistory() { return WriteLinesHistory(SessionTarget(Doc())); }
 
 }  // namespace documents

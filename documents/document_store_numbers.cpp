@@ -45,43 +45,56 @@ bool NextDocumentNumberOf(const DocumentRef& files, int& next) {
 
 bool WriteLastDocumentNumber() { return WriteLastDocumentNumber(qMax(0, Doc().CurrentDocNumber)); }
 
-void UpdateLastDocumentNumber() {
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+void UpdateLastDocumentNumber() { UpdateLastDocumentNumberOf(CurrentDocumentRef()); }
+
+void UpdateLastDocumentNumberOf(const DocumentRef& document) {
+  const core::LockSlotGuard lock = HoldDocumentFilesOf(document, core::SlotUse::Write);
   if (!lock) return;
-  if (Doc().CurrentDocNumber >= ReadLastDocumentNumber() + 1) WriteLastDocumentNumber();
+  if (document.number >= ReadLastDocumentNumberOf(document) + 1)
+    WriteLastDocumentNumberOf(document, qMax(0, document.number));
 }
 
 int ComputeLastUsedNumber(int number, bool flag) { return flag ? qMax(1, number - 1) : number; }
 
 bool RenumberIfTaken(bool lock) {
+  DocumentRef document = CurrentDocumentRef();
+  const bool stayed = RenumberIfTakenOf(document, lock);
+  Doc().CurrentDocNumber = document.number;
+  return stayed;
+}
+
+bool RenumberIfTakenOf(DocumentRef& document, bool lock) {
   if (!core::WS().MultiUserMode) return true;
-  DocumentState& d = Doc();
-  const int old = d.CurrentDocNumber;
+  const int old = document.number;
   {
-    const core::LockSlotGuard held = HoldDocumentFilesIf(lock, core::SlotUse::Read);
+    const core::LockSlotGuard held =
+        lock ? HoldDocumentFilesOf(document, core::SlotUse::Read) : core::LockSlotGuard::HeldByCaller();
     if (!held) return true;
     QFile file;
-    if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false))
-      d.CurrentDocNumber = FirstFreeDocumentNumberFrom(file, old);
+    if (OpenDocumentFileAt(file, DocumentFileNameOf(document, QStringLiteral("KEY"), false), QIODevice::ReadOnly))
+      document.number = FirstFreeDocumentNumberFrom(file, old);
   }
-  if (d.CurrentDocNumber == old) return true;
+  if (document.number == old) return true;
   core::ShowWarning(QStringLiteral("Documento esistente. E' stato modificato il numero del nuovo documento da ") +
-                    core::FormatInteger(old) + QStringLiteral(" a ") + core::FormatInteger(d.CurrentDocNumber));
+                    core::FormatInteger(old) + QStringLiteral(" a ") + core::FormatInteger(document.number));
   return false;
 }
 
 void AssignDefaultDocumentNumber() {
-  DocumentState& d = Doc();
+  const DocumentState& d = Doc();
+  AssignDefaultDocumentNumberOf(DocHeader(), d.CurrentDocNumber, d.CurrentDocYear);
+}
+
+void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year) {
   const DocumentParameters& p = DocParams();
-  Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-  h.NUM_FATT = d.CurrentDocNumber + p.DocNumberAdjustment;
+  h.NUM_FATT = number + p.DocNumberAdjustment;
   h.ALFN_FATT2 = h.NUM_FATT == 0 ? QStringLiteral("00") : FormatNumberWithLeadingZero(h.NUM_FATT);
   const QString suffix = p.DocNumberSuffix.trimmed();
   if (!p.DocAlphanumericNumber || suffix.isEmpty()) return;
   if (suffix.compare(QStringLiteral("/aaaa"), Qt::CaseInsensitive) == 0)
-    h.ALFN_FATT2 += QLatin1Char('/') + core::FormatYear(d.CurrentDocYear);
+    h.ALFN_FATT2 += QLatin1Char('/') + core::FormatYear(year);
   else if (suffix.compare(QStringLiteral("/aa"), Qt::CaseInsensitive) == 0)
-    h.ALFN_FATT2 += QLatin1Char('/') + TwoDigitYearText(d.CurrentDocYear);
+    h.ALFN_FATT2 += QLatin1Char('/') + TwoDigitYearText(year);
   else
     h.ALFN_FATT2 += suffix;
 }
@@ -124,8 +137,12 @@ void CheckNumberingGaps(int n) {
 
 int LastUsedDocumentNumber(int kind, int series, int year) {
   MakeDocumentCurrent(kind, series, year, Doc().CurrentDocNumber);
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
-  return lock ? qMax(0, ReadLastDocumentNumber()) : 0;
+  return LastUsedDocumentNumberOf(CurrentDocumentRef());
+}
+
+int LastUsedDocumentNumberOf(const DocumentRef& files) {
+  const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
+  return lock ? qMax(0, ReadLastDocumentNumberOf(files)) : 0;
 }
 
 }  // namespace documents

@@ -16,6 +16,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_state.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "documents/vat_routines.h"
@@ -50,8 +51,18 @@ double HeaderFactor(const Rec_TestFatt2v& h, bool applyFirstDiscount) {
   return factor;
 }
 
-void ClearPass(bool expenses) {
-  Rec_TestFatt2v& h = DocHeader();
+// What a totals run works on: a header, its lines and their kind (the prices' format and VAT
+// inclusion follow the kind).
+struct TotalsTarget {
+  Rec_TestFatt2v& h;
+  ARTC* lines;
+  int kind;
+};
+TotalsTarget SessionTotals() { return {DocHeader(), Doc().CurrentDocLines, Doc().CurrentDocKind}; }
+
+void AddToBuckets(Rec_TestFatt2v& h, bool gift, bool line, double v, double a, double b, double c);
+
+void ClearPass(Rec_TestFatt2v& h, bool expenses) {
   for (int i = 1; i <= kVatBuckets; ++i) {
     h.ALQ_IVA[i] = 0;
     h.TOTALI_IMP[i] = 0;
@@ -63,16 +74,17 @@ void ClearPass(bool expenses) {
 }
 
 // The line into the buckets (a), and its weight and expenses from the article (b).
-void AddLine(ARTC* node, double headerFactor, bool expenses, bool weights, int expensesMode) {
-  Rec_TestFatt2v& h = DocHeader();
+void AddLine(const TotalsTarget& t, ARTC* node, double headerFactor, bool expenses, bool weights, int expensesMode) {
+  Rec_TestFatt2v& h = t.h;
   Rec_DettFatt2v& r = node->REC;
   if ((core::IsFilled(r.DSCR) || core::IsFilled(r.CODART)) && (r.PRZ != 0 || r.IVA3 != 0)) {
-    const int priceCode = GetPriceFormatCode();
+    const int priceCode = PriceFormatCodeOf(t.kind);
     r.QTA1 = core::RoundByFormat(core::SystemData().QuantityFormat, false, r.QTA1);
     r.PRZ = core::RoundByFormat(priceCode, false, r.PRZ);
-    const double net = core::RoundByFormat(priceCode, false, core::RemoveVatIf(ArePricesVatInclusive(), r.PRZ, r.IVA3));
-    AddAmountToVatBuckets(IsGiftLine(r.DSCR), true, r.IVA3, headerFactor, ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3),
-                          r.QTA1 * net);
+    const double net =
+        core::RoundByFormat(priceCode, false, core::RemoveVatIf(ArePricesVatInclusiveOf(t.kind), r.PRZ, r.IVA3));
+    AddToBuckets(h, IsGiftLine(r.DSCR), true, r.IVA3, headerFactor, ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3),
+                 r.QTA1 * net);
   }
   if (!expenses && !weights) return;
   storage::PuntElem article = GetLineArticle(node);
@@ -85,13 +97,7 @@ void AddLine(ARTC* node, double headerFactor, bool expenses, bool weights, int e
   }
 }
 
-}  // namespace document_totals
-
-using document_totals::RoundAmount;
-using document_totals::RoundTotal;
-
-void AddAmountToVatBuckets(bool gift, bool line, double v, double a, double b, double c) {
-  Rec_TestFatt2v& h = DocHeader();
+void AddToBuckets(Rec_TestFatt2v& h, bool gift, bool line, double v, double a, double b, double c) {
   if (core::IsZero(c) && !(line && v != 0)) return;
   if (c < 0) h.TotaleAcconti += -c;
   h.TOT_SCONTOF += RoundAmount(c * (1 - b));
@@ -118,15 +124,7 @@ void AddAmountToVatBuckets(bool gift, bool line, double v, double a, double b, d
   h.TOTALI_IMP[bucket] += e;
 }
 
-double ComputeVatSlotTax(int i) { return ComputeVatSlotTaxOf(DocHeader(), i); }
-
-double ComputeVatSlotTaxOf(const Rec_TestFatt2v& h, int i) {
-  if (i < 1 || i > kVatBuckets) return 0;
-  return RoundTotal(core::GetVatRateOfCode(h.ALQ_IVA[i]) / 100 * h.TOTALI_IMP[i]);
-}
-
-void SumVatBuckets(bool applyRounding) {
-  Rec_TestFatt2v& h = DocHeader();
+void SumBuckets(Rec_TestFatt2v& h, bool applyRounding) {
   if (applyRounding) {
     for (int i = 1; i <= kVatBuckets; ++i) {
       if (h.TOTALI_IMP[i] != 0) h.TOTALI_IMP[i] += h.ArrotVentIva[i];
@@ -137,18 +135,17 @@ void SumVatBuckets(bool applyRounding) {
   h.TOT_IMPOSTA = 0;
   for (int i = 1; i <= kVatBuckets; ++i) {
     h.TOT_IMPONIBILE += h.TOTALI_IMP[i];
-    h.TOT_IMPOSTA += ComputeVatSlotTax(i);
+    h.TOT_IMPOSTA += ComputeVatSlotTaxOf(h, i);
   }
   if (core::SystemData().VatOnFreeGoods) h.TOT_IMPONIBILE -= h.TotaleOmaggio;
   h.TOT_IMPONIBILE = RoundTotal(h.TOT_IMPONIBILE);
   h.TOT_IMPOSTA = RoundTotal(h.TOT_IMPOSTA);
   h.TOT_NON_SOGG = RoundTotal(h.TOT_NON_SOGG);
   const double base = h.SplitPaymentOk ? h.TOT_IMPONIBILE : h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
-  h.TOT_FATTURA = RoundTotal(base + h.TOT_NON_SOGG - h.TotaleRitAcc - GetContributionDeductedFromTotal());
+  h.TOT_FATTURA = RoundTotal(base + h.TOT_NON_SOGG - h.TotaleRitAcc - ContributionDeductedFromTotalOf(h));
 }
 
-bool ComputeWithholding() {
-  Rec_TestFatt2v& h = DocHeader();
+bool Withhold(Rec_TestFatt2v& h) {
   if (h.PercRitAcc == 0) return false;
   const auto& params = DocParams();
   const DocumentTotalsState& pass = TotalsPass();
@@ -166,8 +163,7 @@ bool ComputeWithholding() {
   return true;
 }
 
-bool ComputeContributions() {
-  Rec_TestFatt2v& h = DocHeader();
+bool Contribute(Rec_TestFatt2v& h) {
   if (h.PercContrb3 == 0) return false;
   const double k = (h.TOT_IMPONIBILE - TotalsPass().ContributionExcludedSum) * std::fabs(double(h.PercContrb3)) / 100;
   h.TotaleContrb = RoundTotal(k);
@@ -176,51 +172,50 @@ bool ComputeContributions() {
       const double vat = DocParams().DocContributionVat;
       h.IvaContrb3 = float(vat != 0 ? vat : 22);
     }
-    if (h.TotaleContrb != 0) AddAmountToVatBuckets(false, false, h.IvaContrb3, 1, 1, h.TotaleContrb);
+    if (h.TotaleContrb != 0) AddToBuckets(h, false, false, h.IvaContrb3, 1, 1, h.TotaleContrb);
   }
   if (h.TpContributi_123 == 2 && h.TotaleContrb != 0 && h.PercRitAcc > 0)
-    h.TotaleRitAcc += document_totals::RoundToCents(double(h.PercRitAcc) * h.TotaleContrb / 100);
+    h.TotaleRitAcc += RoundToCents(double(h.PercRitAcc) * h.TotaleContrb / 100);
   return true;
 }
 
-void ComputeDocumentTotals(bool applyFirstDiscount) {
-  Rec_TestFatt2v& h = DocHeader();
-  ComputeConaiMaterials();  // the lines' materials, also under a locked total
+void ComputeTotals(const TotalsTarget& t, bool applyFirstDiscount) {
+  Rec_TestFatt2v& h = t.h;
+  ComputeConaiMaterialsOf(t.lines);  // the lines' materials, also under a locked total
   if (h.TpBloccaTot == kTotalFrozen) return;
   const int expensesMode = DocParams().DocOtherExpensesMode;
   const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);
   const bool weights = ArticlesHaveField(kArtUnitWeight);
-  document_totals::ClearPass(expenses);
-  const double factor = document_totals::HeaderFactor(DocHeader(), applyFirstDiscount);
-  for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc)
-    document_totals::AddLine(p, factor, expenses, weights, expensesMode);
-  MigrateOldConaiFields();
+  ClearPass(h, expenses);
+  const double factor = HeaderFactor(h, applyFirstDiscount);
+  for (ARTC* p = t.lines; p; p = p->Pasucc) AddLine(t, p, factor, expenses, weights, expensesMode);
+  MigrateOldConaiFieldsOf(h);
   if (expenses && h.PercEsenzCONAI != 0 && IsConaiExemptionEnabled()) {
     h.TotLordoCONAI = float(h.SPEVARIE);
     h.SPEVARIE = h.PercEsenzCONAI >= 100.01f ? 0 : h.SPEVARIE * (1 - double(h.PercEsenzCONAI) / 100);
   }
-  SumVatBuckets(false);
+  SumBuckets(h, false);
   const double goods = h.TOT_IMPONIBILE + h.TotaleAcconti;
   h.TotaleMerce = factor != 1 ? core::SafeDivide(goods, factor) : goods;
   if (h.TrasportoDoc != 0) {
     // Below 0.5 the transport is a share of the taxable.
-    const double t = std::fabs(h.TrasportoDoc) < 0.5 ? h.TrasportoDoc * h.TOT_IMPONIBILE : h.TrasportoDoc;
-    h.TotTrasportoDoc = float(t);
-    AddAmountToVatBuckets(false, false, h.IVATRASP, 1, 1, t);
+    const double transport = std::fabs(h.TrasportoDoc) < 0.5 ? h.TrasportoDoc * h.TOT_IMPONIBILE : h.TrasportoDoc;
+    h.TotTrasportoDoc = float(transport);
+    AddToBuckets(h, false, false, h.IVATRASP, 1, 1, transport);
   } else {
     h.TotTrasportoDoc = 0;
   }
-  AddAmountToVatBuckets(false, false, 0, 1, 1, h.SPEBOLLI);  // stamp duty is never taxed
-  AddAmountToVatBuckets(false, false, h.IVAVARIE, 1, 1, h.SPEVARIE);
+  AddToBuckets(h, false, false, 0, 1, 1, h.SPEBOLLI);  // stamp duty is never taxed
+  AddToBuckets(h, false, false, h.IVAVARIE, 1, 1, h.SPEVARIE);
   if (h.TOT_IMPONIBILE < -0.001 && h.TotaleAcconti > 0.001 && std::fabs(h.TOT_IMPONIBILE + h.TotaleAcconti) < 0.5)
     h.TotaleAcconti = 0;
-  SumVatBuckets(false);
+  SumBuckets(h, false);
   if (DocParams().DocManageWithholding) {
-    const bool withheld = ComputeWithholding();
-    const bool contributed = ComputeContributions();
-    if (withheld || contributed) SumVatBuckets(false);
+    const bool withheld = Withhold(h);
+    const bool contributed = Contribute(h);
+    if (withheld || contributed) SumBuckets(h, false);
   }
-  SumVatBuckets(true);
+  SumBuckets(h, true);
   if (h.TpBloccaTot == kTotalCentAdded || h.TpBloccaTot == kTotalCentWhenNinetyNine) {
     const double g = GetLockedTotalAdjustment(h.TpBloccaTot, h.TOT_FATTURA, h.TOT_IMPOSTA);
     h.TOT_IMPOSTA += g;
@@ -228,6 +223,74 @@ void ComputeDocumentTotals(bool applyFirstDiscount) {
   } else if (h.TpBloccaTot == kTotalNotLocked) {
     h.TOT_FATTURA += h.ArrotTotDoc;
   }
+}
+
+void SetStampDuty(Rec_TestFatt2v& h, double amount) {
+  if (DocParams().DocStampAsExpense)
+    h.SPEVARIE = amount;
+  else
+    h.SPEBOLLI = amount;
+}
+
+void Recalculate(const TotalsTarget& t) {
+  Rec_TestFatt2v& h = t.h;
+  // A frozen total is never recomputed, so the lump-sum solver has nothing to solve: it would
+  // only pile up the whole lump sum pass after pass into the first discount.
+  const bool frozen = h.TpBloccaTot == kTotalFrozen;
+  if (h.ScontoForf3 != 0 && !frozen) h.ScontoPerc1 = 0;
+  const auto& params = DocParams();
+  const double perMille = params.DocStampPerMille;
+  const bool perMilleSet = perMille > 0.01 && perMille < 1000;
+  if (params.DocAutoStampDuty && (params.DocStampExtraExpense != 0 || perMilleSet) &&
+      core::IsFilled(params.DocStampKeyPhrase) &&
+      core::UpperText(h.RISPOSTE3[1]).contains(core::UpperText(params.DocStampKeyPhrase))) {
+    double fixed = params.DocStampExtraExpense;
+    if (params.DocStampPerDeadline && fixed != 0)
+      fixed *= core::TextToIntDef0(h.sScadDoc.section(QLatin1Char('|'), 0, 0));
+    if (perMilleSet) {
+      SetStampDuty(h, 0);
+      ComputeTotals(t, false);
+      SetStampDuty(h, RoundToCents(fixed + h.TOT_FATTURA * perMille / 1000));
+    } else {
+      SetStampDuty(h, fixed);
+    }
+  }
+  ComputeTotals(t, false);
+  if (h.ScontoForf3 == 0 || frozen) return;
+  // The first header discount that brings the total down by the lump sum.
+  const double t0 = h.TOT_FATTURA;
+  const double target = t0 - h.ScontoForf3;
+  double s = 0;
+  for (int pass = 1; pass <= 11; ++pass) {
+    h.ScontoPerc1 = t0 == 0 ? 0 : (h.ScontoForf3 - s) / t0 * 100;
+    ComputeTotals(t, true);
+    const double d = target - h.TOT_FATTURA;
+    s += d;
+    if (std::fabs(d) < 0.005) break;
+  }
+}
+
+}  // namespace document_totals
+
+using document_totals::RoundTotal;
+using document_totals::SessionTotals;
+
+void AddAmountToVatBuckets(bool gift, bool line, double v, double a, double b, double c) {
+  document_totals::AddToBuckets(DocHeader(), gift, line, v, a, b, c);
+}
+
+double ComputeVatSlotTax(int i) { return ComputeVatSlotTaxOf(DocHeader(), i); }
+
+double ComputeVatSlotTaxOf(const Rec_TestFatt2v& h, int i) {
+  if (i < 1 || i > kVatBuckets) return 0;
+  return RoundTotal(core::GetVatRateOfCode(h.ALQ_IVA[i]) / 100 * h.TOTALI_IMP[i]);
+}
+
+void SumVatBuckets(bool applyRounding) { document_totals::SumBuckets(DocHeader(), applyRounding); }
+bool ComputeWithholding() { return document_totals::Withhold(DocHeader()); }
+bool ComputeContributions() { return document_totals::Contribute(DocHeader()); }
+void ComputeDocumentTotals(bool applyFirstDiscount) {
+  document_totals::ComputeTotals(SessionTotals(), applyFirstDiscount);
 }
 
 double GetLockedTotalAdjustment(int totalLock, double total, double tax) {
@@ -256,12 +319,7 @@ double VatSlotTaxOf(const Rec_TestFatt2v& h, int i) {
   return tax;
 }
 
-void SetStampDutyAmount(double amount) {
-  if (DocParams().DocStampAsExpense)
-    DocHeader().SPEVARIE = amount;
-  else
-    DocHeader().SPEBOLLI = amount;
-}
+void SetStampDutyAmount(double amount) { document_totals::SetStampDuty(DocHeader(), amount); }
 
 double GetHeaderDiscountFactor() { return HeaderDiscountFactorOf(DocHeader()); }
 double HeaderDiscountFactorOf(const Rec_TestFatt2v& h) { return document_totals::HeaderFactor(h, false); }
@@ -289,42 +347,10 @@ double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h) {
   return h.TOT_FATTURA + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 
-void RecalculateDocumentTotals() {
-  Rec_TestFatt2v& h = DocHeader();
-  // A frozen total is never recomputed, so the lump-sum solver has nothing to solve: it would
-  // only pile up the whole lump sum pass after pass into the first discount.
-  const bool frozen = h.TpBloccaTot == kTotalFrozen;
-  if (h.ScontoForf3 != 0 && !frozen) h.ScontoPerc1 = 0;
-  const auto& params = DocParams();
-  const double perMille = params.DocStampPerMille;
-  const bool perMilleSet = perMille > 0.01 && perMille < 1000;
-  if (params.DocAutoStampDuty && (params.DocStampExtraExpense != 0 || perMilleSet) &&
-      core::IsFilled(params.DocStampKeyPhrase) &&
-      core::UpperText(h.RISPOSTE3[1]).contains(core::UpperText(params.DocStampKeyPhrase))) {
-    double fixed = params.DocStampExtraExpense;
-    if (params.DocStampPerDeadline && fixed != 0)
-      fixed *= core::TextToIntDef0(h.sScadDoc.section(QLatin1Char('|'), 0, 0));
-    if (perMilleSet) {
-      SetStampDutyAmount(0);
-      ComputeDocumentTotals(false);
-      SetStampDutyAmount(document_totals::RoundToCents(fixed + h.TOT_FATTURA * perMille / 1000));
-    } else {
-      SetStampDutyAmount(fixed);
-    }
-  }
-  ComputeDocumentTotals(false);
-  if (h.ScontoForf3 == 0 || frozen) return;
-  // The first header discount that brings the total down by the lump sum.
-  const double t0 = h.TOT_FATTURA;
-  const double target = t0 - h.ScontoForf3;
-  double s = 0;
-  for (int pass = 1; pass <= 11; ++pass) {
-    h.ScontoPerc1 = t0 == 0 ? 0 : (h.ScontoForf3 - s) / t0 * 100;
-    ComputeDocumentTotals(true);
-    const double d = target - h.TOT_FATTURA;
-    s += d;
-    if (std::fabs(d) < 0.005) break;
-  }
+void RecalculateDocumentTotals() { document_totals::Recalculate(SessionTotals()); }
+
+void RecalculateDocumentTotalsOf(Document& document) {
+  document_totals::Recalculate({document.head(), document.lines.first(), document.ref.kind});
 }
 
 }  // namespace documents

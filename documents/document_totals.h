@@ -14,6 +14,8 @@
 
 namespace documents {
 
+struct Document;
+
 // Sums that live for one pass of ComputeDocumentTotals.
 struct DocumentTotalsState {
   double NegativeCodeSum = 0;          // net amounts of negative VAT codes
@@ -26,6 +28,9 @@ inline constexpr int kVatBuckets = 4;
 
 // The full recomputation: stamp duty, one pass, the lump-sum discount solver.
 void RecalculateDocumentTotals();
+// The same on a document held as a value (its header, lines and kind); the editing session's
+// document is not touched.
+void RecalculateDocumentTotalsOf(Document& document);
 // One pass over lines and charges.
 void ComputeDocumentTotals(bool applyFirstDiscount);
 void AddAmountToVatBuckets(bool gift, bool line, double vatValue, double headerFactor, double lineFactor, double gross);

@@ -60,21 +60,7 @@ bool HasLineWithQuantityWithoutPrice() {
 }
 
 bool DeleteEmptyLines(EmptyLineRule rule, bool report) {
-  int count = 0;
-  ARTC* p = Doc().CurrentDocLines;
-  while (p) {
-    ARTC* next = p->Pasucc;
-    const bool coded = core::IsFilled(p->REC.CODART);
-    const bool noQuantity = core::IsZero(p->REC.QTA1);
-    const bool empty = (rule == EmptyLineRule::CodedZeroQuantity && coded && noQuantity) ||
-                       (rule == EmptyLineRule::UncodedZeroQuantity && !coded && noQuantity) ||
-                       (rule == EmptyLineRule::Blank && !coded && core::IsBlank(p->REC.DSCR));
-    if (empty) {
-      DeleteDocumentLine(p);
-      ++count;
-    }
-    p = next;
-  }
+  const int count = DeleteEmptyLinesIn(CurrentLineChain(), rule);
   if (report) {
     if (count == 1)
       core::ShowTranslatedMessage(QStringLiteral("Eliminata una sola riga dal dettaglio"));
@@ -85,6 +71,25 @@ bool DeleteEmptyLines(EmptyLineRule rule, bool report) {
                                        QStringLiteral(" righe dal dettaglio"));
   }
   return count > 0;
+}
+
+int DeleteEmptyLinesIn(LineChain lines, EmptyLineRule rule) {
+  int count = 0;
+  ARTC* p = lines.head;
+  while (p) {
+    ARTC* next = p->Pasucc;
+    const bool coded = core::IsFilled(p->REC.CODART);
+    const bool noQuantity = core::IsZero(p->REC.QTA1);
+    const bool empty = (rule == EmptyLineRule::CodedZeroQuantity && coded && noQuantity) ||
+                       (rule == EmptyLineRule::UncodedZeroQuantity && !coded && noQuantity) ||
+                       (rule == EmptyLineRule::Blank && !coded && core::IsBlank(p->REC.DSCR));
+    if (empty) {
+      DeleteLineFrom(lines, p);
+      ++count;
+    }
+    p = next;
+  }
+  return count;
 }
 
 QString ApplyPromotionalPrice(const QString& period, const QString& normalPrice, const QString& promoPrice) {

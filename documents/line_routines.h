@@ -10,6 +10,8 @@
 
 namespace documents {
 
+struct LineChain;
+
 struct LineRoutinesState {
   bool PromotionApplied = false;  // the last ApplyPromotionalPrice took the promotional price
 };
@@ -58,6 +60,8 @@ enum class EmptyLineRule : int {
   Blank = 3,                // no code and no description
 };
 bool DeleteEmptyLines(EmptyLineRule rule, bool report);
+// The same in the lines given (a document held as a value), silently; how many went.
+int DeleteEmptyLinesIn(LineChain lines, EmptyLineRule rule);
 // period "dd/mm/yyyy dd/mm/yyyy": the promotional price inside it when lower and positive.
 QString ApplyPromotionalPrice(const QString& period, const QString& normalPrice, const QString& promoPrice);
 QString TakeThirdBarField(const QString& text);

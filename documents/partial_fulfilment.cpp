@@ -8,42 +8,21 @@
 #include "core/number_format.h"
 #include "core/packed_date.h"
 #include "documents/committed_quantities.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
-#include "documents/document_choice.h"
-#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
-#include "documents/document_parameters.h"
-#include "documents/document_series.h"
+#include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/documents_services.h"
+#include "documents/kind_parameters_scope.h"
 #include "documents/line_routines.h"
 
 namespace documents {
 
 namespace partial_fulfilment {
-
-// Takes the current lines out of the current document.
-ARTC* DetachLines() {
-  DocumentState& d = Doc();
-  ARTC* head = d.CurrentDocLines;
-  d.CurrentDocLines = d.CurrentDocLinesTail = nullptr;
-  return head;
-}
-
-// Appends a list of lines to the current document's lines.
-void AppendLines(ARTC* head) {
-  while (head) {
-    ARTC* next = head->Pasucc;
-    head->Pasucc = head->Paprec = nullptr;
-    AppendDocumentLine(head);
-    head = next;
-  }
-}
 
 // The delivered lines as the order takes them: negated, or moved into the delivered column.
 void PrepareDeliveredLines(ARTC* head, bool trackDelivered) {
@@ -59,9 +38,16 @@ void PrepareDeliveredLines(ARTC* head, bool trackDelivered) {
 }
 
 // Merge of the lines of the same article, then the coded lines left with no quantity go.
-void MergeOrderLines(MergePrices prices) {
-  MergeEqualLines(prices, GroupArticlesMode::ArticlesOnly, 0);
-  DeleteEmptyLines(EmptyLineRule::CodedZeroQuantity, false);
+void MergeOrderLines(DocumentLines& lines, MergePrices prices) {
+  MergeEqualLinesIn(lines.chain(), prices, GroupArticlesMode::ArticlesOnly, 0);
+  DeleteEmptyLinesIn(lines.chain(), EmptyLineRule::CodedZeroQuantity);
+}
+
+// A document of the two, read as a value; its failure shown as the session's read showed it.
+DocumentReadResult ReadFulfilmentDocument(const DocumentRef& ref) {
+  DocumentReadResult read = ReadDocument(ref);
+  if (!read && !read.missing) core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(ref.number));
+  return read;
 }
 
 }  // namespace partial_fulfilment
@@ -78,10 +64,9 @@ int DeliveryKindFor(int orderKind, bool byInvoice) {
 FulfilmentParty ReadFulfilmentParty(int kind, int series, int year, int number) {
   FulfilmentParty party;
   if (number < 1) return party;
-  MakeDocumentCurrent(kind, series, year, number);
-  ReadCurrentDocumentHeader();
-  const Rec_TestFatt2v& h = DocHeader();
-  if (!IsLiveState(Doc().CurrentDocKey.STATO1) || !CheckDocumentAccessSilently()) return party;
+  const DocumentReadResult read = ReadDocument({kind, year, series, number});
+  if (!read || !MayAccessDocument(read.document->head())) return party;
+  const Rec_TestFatt2v& h = read.document->head();
   party.partyCode = h.NOMECLIFATT;
   party.name1 = h.DestFattNom1;
   party.name2 = h.DestFattNom2;
@@ -103,55 +88,58 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   }
   if (order.partyCode != delivery.partyCode && !core::AskYesNo(QStringLiteral("Clienti sono differenti, Confermi")))
     return result;
-  DocumentState& d = Doc();
   const bool trackDelivered = ManageDeliveredQuantity();
 
-  MakeDocumentCurrent(deliveryKind, c.deliverySeries, c.year, c.deliveryNumber);
-  if (!ReadCurrentDocument() || !CheckDocumentAccessWithMessage()) return result;
-  const Rec_TestFatt2v& dh = DocHeader();
+  DocumentReadResult deliveryRead = ReadFulfilmentDocument({deliveryKind, c.year, c.deliverySeries, c.deliveryNumber});
+  if (!deliveryRead || !CheckDocumentAccessOf(deliveryRead.document->head(), true)) return result;
+  const Rec_TestFatt2v& dh = deliveryRead.document->head();
   const QString note = QStringLiteral("Consegnati il ") + core::PackedDateText(core::PackDate(dh.DGG, dh.DMM, dh.DAA)) +
                        QStringLiteral(" con ") + dh.NomeDoc + QStringLiteral(" N. ") +
                        QString::number(c.deliveryNumber);
-  const double deliveredPieces = std::round(SumLineQuantities());
-  DeleteEmptyLines(EmptyLineRule::UncodedZeroQuantity, false);
-  ARTC* delivered = DetachLines();
+  DocumentLines& delivered = deliveryRead.document->lines;
+  const double deliveredPieces = std::round(SumLineQuantitiesFrom(delivered.first()));
+  DeleteEmptyLinesIn(delivered.chain(), EmptyLineRule::UncodedZeroQuantity);
 
-  MakeDocumentCurrent(c.orderKind, c.orderSeries, c.year, c.orderNumber);
-  if (!ReadCurrentDocument()) {
-    FreeLineList(delivered);
-    return result;
-  }
-  Rec_TestFatt2v& h = DocHeader();
-  const bool tookBack = !h.TrasfIncass && h.ScaricatoMag == 0 && IsCommittedQuantityOrder();
-  if (tookBack) RemoveOrderQuantitiesFromArticles();
-  const double orderPieces = std::round(SumLineQuantitiesLessDelivered(trackDelivered));
+  DocumentReadResult orderRead = ReadFulfilmentDocument({c.orderKind, c.year, c.orderSeries, c.orderNumber});
+  if (!orderRead) return result;
+  Document& o = *orderRead.document;
+  Rec_TestFatt2v& h = o.head();
+  const bool committed = IsCommittedQuantityOrderOf(c.orderKind);
+  const bool tookBack = !h.TrasfIncass && h.ScaricatoMag == 0 && committed;
+  if (tookBack) RemoveOrderQuantitiesFromArticlesOf(c.orderKind, o.lines.first());
+  const double orderPieces = std::round(SumLineQuantitiesLessDeliveredFrom(o.lines.first(), trackDelivered));
 
-  if (d.CurrentDocLines && delivered) {
-    PrepareDeliveredLines(delivered, trackDelivered);
-    if (c.action == 1) AppendDescriptionLine(note);
-    AppendLines(delivered);
+  if (!o.lines.empty() && !delivered.empty()) {
+    PrepareDeliveredLines(delivered.first(), trackDelivered);
+    if (c.action == 1) {
+      ARTC* line = NewDocumentLine();
+      line->REC.DSCR = note;
+      AppendLineTo(o.lines.chain(), line);
+    }
+    for (const ARTC* p = delivered.first(); p; p = p->Pasucc) o.lines.append(*p);
   } else {
-    FreeLineList(delivered);
     core::ShowWarning(QStringLiteral("Il documento di consegna non contiene articoli"));
   }
   if (c.action == 0 || trackDelivered)
-    MergeOrderLines(c.samePricesOnly && !trackDelivered ? MergePrices::SameOnly : MergePrices::Any);
+    MergeOrderLines(o.lines, c.samePricesOnly && !trackDelivered ? MergePrices::SameOnly : MergePrices::Any);
 
   result.remaining = orderPieces - deliveredPieces;
-  const bool open = d.CurrentDocLines && result.remaining > 0;
+  const bool open = !o.lines.empty() && result.remaining > 0;
   h.TrasfIncass = !open;
   h.ScaricatoMag = open ? 0 : (c.byInvoice ? 4 : 2);
-  RecalculateDocumentTotals();
-  if (!SaveCurrentDocument(false)) {
+  RecalculateDocumentTotalsOf(o);
+  if (!SaveReadDocument(orderRead)) {
     // The order on disk is as it was: so are its committed quantities.
-    if (tookBack && ReadCurrentDocument()) AddOrderQuantitiesToArticles();
+    if (tookBack)
+      if (DocumentReadResult stored = ReadFulfilmentDocument(o.ref))
+        AddOrderQuantitiesToArticlesOf(c.orderKind, stored.document->lines.first());
     result.outcome = FulfilmentOutcome::Failed;
     return result;
   }
   result.outcome = FulfilmentOutcome::Saved;
-  if (open && IsCommittedQuantityOrder()) {
-    MergeOrderLines(MergePrices::Any);
-    AddOrderQuantitiesToArticles();
+  if (open && committed) {
+    MergeOrderLines(o.lines, MergePrices::Any);
+    AddOrderQuantitiesToArticlesOf(c.orderKind, o.lines.first());
   }
   if (result.remaining <= 0)
     core::ShowMessageText(QStringLiteral("Consegna ultimata"));
@@ -167,10 +155,7 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
     ShowPartialFulfilment(orderKind);
     return;
   }
-  RecParamDocAus context;
-  SaveDocumentContext(context);
-  MakeDocumentCurrent(orderKind, orderSeries, year, orderNumber);
-  LoadCurrentDocumentParameters();
+  const KindParametersScope parameters(orderKind, orderSeries);
   UpdateOrderFromDelivery({.orderKind = orderKind,
                            .byInvoice = byInvoice,
                            .orderSeries = orderSeries,
@@ -179,8 +164,6 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
                            .orderNumber = orderNumber,
                            .deliveryNumber = deliveryNumber,
                            .action = PartialFulfilmentMemory().OrderAction});
-  FreeDocumentLines();
-  RestoreDocumentContext(context);
 }
 
 }  // namespace documents

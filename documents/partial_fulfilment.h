@@ -30,8 +30,8 @@ struct PartialFulfilmentChoice {
 // The delivery kind of an order kind: DdT 2 (6) or invoice 1 (5).
 int DeliveryKindFor(int orderKind, bool byInvoice);
 
-// The names and party codes of the two documents; the code is -1 when the document does not
-// exist or may not be seen.
+// The names and party codes of the two documents, read as values; the code is -1 when the
+// document does not exist or may not be seen.
 struct FulfilmentParty {
   int partyCode = -1;
   QString name1, name2;
@@ -44,11 +44,12 @@ struct FulfilmentResult {
   FulfilmentOutcome outcome = FulfilmentOutcome::Stopped;
   double remaining = 0;  // pieces left to deliver
 };
-// Runs the update on the current document context's files and tells the user the outcome.
+// Runs the update on the order and the delivery document read as values, with the document
+// parameters loaded, and tells the user the outcome; the editing session is not touched.
 FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& choice);
 
-// With silent the update runs at once with the remembered action, else the dialog opens
-// (through ShowPartialFulfilment). The document context is kept.
+// With silent the update runs at once with the remembered action and the order's parameters
+// (the session's given back), else the dialog opens (through ShowPartialFulfilment).
 void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int deliverySeries, int orderSeries,
                           int deliveryNumber, int year, int orderNumber);
 

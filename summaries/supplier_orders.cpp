@@ -2,23 +2,24 @@
 #include "summaries/supplier_orders.h"
 
 #include <cmath>
+#include <utility>
 
+#include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/users.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
-#include "documents/document_series.h"
-#include "documents/document_state_before_edit.h"
-#include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
-#include "documents/document_texts_keys.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
+#include "documents/kind_parameters_scope.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "documents/new_document_save.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/template_variables.h"
@@ -30,23 +31,39 @@ namespace supplier_orders_detail {
 constexpr int kSupplierOrderKind = 7;
 constexpr int kNoDeadlineCode = 300;
 
-// The document context saved for one scope and given back.
-class DocumentContext {
- public:
-  DocumentContext() { documents::SaveDocumentContext(saved_); }
-  ~DocumentContext() { documents::RestoreDocumentContext(saved_); }
-  DocumentContext(const DocumentContext&) = delete;
-  DocumentContext& operator=(const DocumentContext&) = delete;
-
- private:
-  documents::RecParamDocAus saved_;
-};
+// The document keys of a text for a document being made: what ExpandDocumentKeys gives for the
+// editing session's document, of the document's own number and header (that routine has no
+// form for a document given yet). Question and answer keys are replaced again while a pass
+// changes something, as there.
+QString ExpandOrderKeys(const QString& text, const documents::Document& document) {
+  if (text.isEmpty()) return text;
+  const documents::Rec_TestFatt2v& h = document.head();
+  QString result =
+      storage::ReplaceDocumentVariables(text, QString::number(document.ref.number), core::DateText(h.DGG, h.DMM, h.DAA),
+                                        documents::DocumentNumberTextOf(h), core::DateText(h.RgG, h.RgM, h.RgA));
+  const std::pair<QString, const documents::Array1<QString, documents::kHeaderQuestions>*> keys[] = {
+      {QStringLiteral("DDA"), &h.DOMANDE3}, {QStringLiteral("RDA"), &h.RISPOSTE3}};
+  for (const auto& [prefix, values] : keys) {
+    bool changed = true;
+    for (int pass = 0; changed && pass < documents::kHeaderQuestions && result.contains(u'[' + prefix); ++pass) {
+      changed = false;
+      for (int n = 1; n <= documents::kHeaderQuestions; ++n) {
+        const QString key = u'[' + prefix + QStringLiteral("%1]").arg(n, 2, 10, QLatin1Char('0'));
+        if (!result.contains(key)) continue;
+        result.replace(key, (*values)[n]);
+        changed = true;
+      }
+    }
+  }
+  return result;
+}
 
 }  // namespace supplier_orders_detail
 using namespace supplier_orders_detail;
 
-void FillHeaderFromParty(storage::PArchivio archive) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio archive) {
+  documents::Rec_TestFatt2v& h = document.head();
+  const int kind = document.ref.kind;
   const documents::DocumentParameters& p = documents::DocParams();
   const core::SystemDataState& sys = core::SystemData();
   const storage::PuntElem party = archive->PElemtr;
@@ -55,8 +72,7 @@ void FillHeaderFromParty(storage::PArchivio archive) {
   storage::DecodeElementText(party, record);
   auto field = [&](int n) { return storage::GetPredefinedFieldValue(archive, record, n); };
   auto percent = [&](int n) { return core::TextToFloatDef0(field(n), sys.PercentPlusFormat); };
-  const int kind = documents::Doc().CurrentDocKind;
-  const bool sales = documents::IsClientDocument();
+  const bool sales = documents::IsClientDocumentKind(kind);
   h.SPEBOLLI = p.DocDefaultStampExpenses;
   h.SPEVARIE = p.DocDefaultOtherExpenses;
   h.TrasportoDoc = p.DocDefaultTransport;
@@ -71,8 +87,7 @@ void FillHeaderFromParty(storage::PArchivio archive) {
   }
   for (int i = 1; i <= documents::kHeaderQuestions; ++i) {
     h.DOMANDE3[i] = p.DocParamQuestions[i];
-    h.RISPOSTE3[i] =
-        storage::ReplaceFieldVariables(documents::ExpandDocumentKeys(p.DocParamAnswers[i]), archive, record);
+    h.RISPOSTE3[i] = storage::ReplaceFieldVariables(ExpandOrderKeys(p.DocParamAnswers[i], document), archive, record);
   }
   h.DestFattNom1 = field(1);
   h.DestFattNom2 = field(2);
@@ -123,10 +138,14 @@ void FillHeaderFromParty(storage::PArchivio archive) {
 }
 
 bool CreateSupplierOrder(const QString& supplier, const QDate& date, int series, QString& numbers) {
+  documents::DocumentLines lines;
+  for (const documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc) lines.append(*p);
+  return CreateSupplierOrderOf(supplier, date, series, lines, numbers);
+}
+
+bool CreateSupplierOrderOf(const QString& supplier, const QDate& date, int series,
+                           const documents::DocumentLines& lines, QString& numbers) {
   if (supplier.trimmed().isEmpty()) return false;
-  DocumentContext context;
-  documents::DocumentState& doc = documents::Doc();
-  doc.CurrentDocKind = kSupplierOrderKind;
   storage::PArchivio suppliers = storage::SuppliersArchive();
   const storage::PuntElem found = storage::FindElementByMainName(suppliers, supplier);
   if (found == nullptr) {
@@ -135,27 +154,21 @@ bool CreateSupplierOrder(const QString& supplier, const QDate& date, int series,
     return false;
   }
   suppliers->PElemtr = found;
-  documents::ResetDocumentKey();
-  documents::ClearDocumentHeader();
-  doc.CurrentDocYear = date.year();
-  documents::LoadCurrentDocumentParameters();
-  documents::SetCurrentSeriesIndex(series);
-  if (!documents::GetNextDocumentNumber()) return false;
-  FillHeaderFromParty(suppliers);
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::KindParametersScope parameters(kSupplierOrderKind, series);
+  documents::Document order;
+  if (!documents::StartNewDocumentOf(order, {kSupplierOrderKind, date.year(), series, 0})) return false;
+  documents::Rec_TestFatt2v& h = order.head();
+  FillHeaderFromPartyOf(order, suppliers);
   h.NOMECLIFATT = found->CodiceInt;
-  h.NumDoc = doc.CurrentDocNumber;
-  documents::AssignDefaultDocumentNumber();
+  documents::AssignDefaultDocumentNumberOf(h, order.ref.number, order.ref.year);
   h.DGG = quint16(date.day());
   h.DMM = quint16(date.month());
   h.DAA = quint16(date.year());
-  documents::PrepareNewDocumentKey();
-  documents::SaveDocumentStateBeforeEdit();
-  documents::RecalculateDocumentTotals();
-  if (!documents::SaveCurrentDocument(true)) return false;
+  order.lines = lines;
+  documents::RecalculateDocumentTotalsOf(order);
+  if (!documents::SaveNewDocumentOf(order)) return false;
   if (!numbers.isEmpty()) numbers += QStringLiteral(" - ");
-  numbers += QString::number(doc.CurrentDocNumber);
-  documents::UpdateLastDocumentNumber();
+  numbers += QString::number(order.ref.number);
   return true;
 }
 

@@ -6,17 +6,24 @@
 
 #include "storage/archive_types.h"
 
+namespace documents {
+struct Document;
+class DocumentLines;
+}  // namespace documents
+
 namespace summaries {
 
-// Fills the current header for a new document from the archive's current element (the party)
-// and the document parameters of the current kind.
-void FillHeaderFromParty(storage::PArchivio archive);
+// Fills the header of a new document (kind and number in its ref) from the archive's current
+// element (the party) and the document parameters loaded for its kind.
+void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio archive);
 
-// The current lines saved as a new supplier order for the supplier named (the company name of
-// the suppliers archive), dated date, in the series; true when saved, with its internal number
-// appended to numbers (" - " between numbers). The order is made in the editing session's
-// document, as the numbering and the store's save of a new document work only there; the
-// document context is given back.
+// The lines given saved as a new supplier order for the supplier named (the company name of the
+// suppliers archive), dated date, in the series; true when saved, with its internal number
+// appended to numbers (" - " between numbers). The order is made and saved as a value: the
+// editing session's document is not touched.
+bool CreateSupplierOrderOf(const QString& supplier, const QDate& date, int series,
+                           const documents::DocumentLines& lines, QString& numbers);
+// The same with the lines the caller gathered in the editing session's line list (read only).
 bool CreateSupplierOrder(const QString& supplier, const QDate& date, int series, QString& numbers);
 
 }  // namespace summaries

@@ -13,12 +13,13 @@
 #include <QVBoxLayout>
 
 #include "core/help_window.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
-#include "documents/document_parameters.h"
+#include "documents/document_state.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
+#include "documents/document_value.h"
 #include "documents/forms/document_dialog_helpers.h"
+#include "documents/kind_parameters_scope.h"
 
 namespace documents {
 
@@ -129,7 +130,7 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
 
   {
     const QSignalBlocker block(SpinEdit1_nOrd);
-    SpinEdit1_nOrd->setValue(LastUsedDocumentNumber(orderKind, CheckedSeries(*RadioGroup1_BolOrd), year));
+    SpinEdit1_nOrd->setValue(LastUsedDocumentNumberOf({orderKind, year, CheckedSeries(*RadioGroup1_BolOrd), 0}));
   }
   for (QSpinBox* box : {SpinEdit2, SpinEdit1_nOrd, SpinEdit4, SpinEdit3_nDdT})
     connect(box, &QSpinBox::valueChanged, this, [this] { refreshNames(); });
@@ -141,7 +142,9 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     PartialFulfilmentMemory().OrderAction = OrderAction->checkedId();
     PartialFulfilmentMemory().ByInvoice = DeliveryChoice->checkedId() == 1;
-    UpdateOrderFromDelivery(choice());
+    const PartialFulfilmentChoice c = choice();
+    const KindParametersScope parameters(c.orderKind, c.orderSeries);
+    UpdateOrderFromDelivery(c);
     accept();
   });
   connect(HelpButton, &QPushButton::clicked, this, [this] {
@@ -151,8 +154,6 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   refreshDeliveryKind();
   refreshAction();
-  Doc().CurrentDocKind = orderKind;
-  LoadCurrentDocumentParameters();
 }
 
 void TFormMergDoc::refreshDeliveryKind() {
@@ -164,7 +165,8 @@ void TFormMergDoc::refreshDeliveryKind() {
   FillSeriesGroupOfKind(*RadioGroup2_BolDdt, kind, 127, [this] { refreshNames(); });
   {
     const QSignalBlocker block(SpinEdit3_nDdT);
-    SpinEdit3_nDdT->setValue(LastUsedDocumentNumber(kind, CheckedSeries(*RadioGroup2_BolDdt), SpinEdit4->value()));
+    SpinEdit3_nDdT->setValue(
+        LastUsedDocumentNumberOf({kind, SpinEdit4->value(), CheckedSeries(*RadioGroup2_BolDdt), 0}));
   }
   refreshNames();
 }

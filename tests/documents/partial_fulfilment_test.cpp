@@ -2,8 +2,19 @@
 // folder.
 #include "documents/partial_fulfilment.h"
 
+#include <cmath>
+
+#include "core/packed_date.h"
 #include "core/placeholder.h"
 #include "document_store_fixture.h"
+#include "documents/document_choice.h"
+#include "documents/document_line_hooks.h"
+#include "documents/document_parameters.h"
+#include "documents/document_read.h"
+#include "documents/document_system_links.h"
+#include "documents/document_totals.h"
+#include "documents/line_routines.h"
+#include "support/folder_bytes.h"
 
 using namespace documents;
 
@@ -38,6 +49,42 @@ class PartialFulfilmentTest : public DocumentStoreTest {
     use(3, 2026, 0);
     EXPECT_TRUE(open(1));
     return DocHeader();
+  }
+  // The update as the editing session made it: both documents made current and read there, the
+  // delivered lines moved into the order's and the order saved by the session's save.
+  static void updateInSession(const PartialFulfilmentChoice& c) {
+    const bool track = ManageDeliveredQuantity();
+    MakeDocumentCurrent(DeliveryKindFor(c.orderKind, c.byInvoice), c.deliverySeries, c.year, c.deliveryNumber);
+    ASSERT_TRUE(ReadCurrentDocument());
+    const Rec_TestFatt2v& dh = DocHeader();
+    const QString note = QStringLiteral("Consegnati il ") +
+                         core::PackedDateText(core::PackDate(dh.DGG, dh.DMM, dh.DAA)) + QStringLiteral(" con ") +
+                         dh.NomeDoc + QStringLiteral(" N. ") + QString::number(c.deliveryNumber);
+    const double delivered = std::round(SumLineQuantities());
+    DeleteEmptyLines(EmptyLineRule::UncodedZeroQuantity, false);
+    ARTC* lines = Doc().CurrentDocLines;
+    Doc().CurrentDocLines = Doc().CurrentDocLinesTail = nullptr;
+    MakeDocumentCurrent(c.orderKind, c.orderSeries, c.year, c.orderNumber);
+    ASSERT_TRUE(ReadCurrentDocument());
+    const double ordered = std::round(SumLineQuantitiesLessDelivered(track));
+    if (c.action == 1) AppendDescriptionLine(note);
+    while (lines) {
+      ARTC* next = lines->Pasucc;
+      lines->Pasucc = lines->Paprec = nullptr;
+      lines->REC.QTA1 = -lines->REC.QTA1;
+      lines->REC.Ncolli = -lines->REC.Ncolli;
+      AppendDocumentLine(lines);
+      lines = next;
+    }
+    if (c.action == 0) {
+      MergeEqualLines(c.samePricesOnly ? MergePrices::SameOnly : MergePrices::Any, GroupArticlesMode::ArticlesOnly, 0);
+      DeleteEmptyLines(EmptyLineRule::CodedZeroQuantity, false);
+    }
+    const bool open = Doc().CurrentDocLines && ordered - delivered > 0;
+    DocHeader().TrasfIncass = !open;
+    DocHeader().ScaricatoMag = open ? 0 : (c.byInvoice ? 4 : 2);
+    RecalculateDocumentTotals();
+    ASSERT_TRUE(SaveCurrentDocument(false));
   }
   static PartialFulfilmentChoice choice(bool byInvoice) {
     return {.orderKind = 3, .byInvoice = byInvoice, .year = 2026, .orderNumber = 1, .deliveryNumber = 1, .action = 0};
@@ -112,6 +159,67 @@ TEST_F(PartialFulfilmentTest, AMissingDocumentOrADifferentClientRefusedLeavesBot
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Clienti sono differenti, Confermi")));
   use(3, 2026, 0);
   EXPECT_EQ(fileBytes(QStringLiteral("DTT")) + fileBytes(QStringLiteral("TST")), before);
+}
+
+TEST_F(PartialFulfilmentTest, TheValueUpdateWritesWhatTheSessionUpdateWrote) {
+  struct Case {
+    int action;
+    bool byInvoice;
+    QList<QPair<QString, double>> delivered;
+  };
+  const Case cases[] = {{0, false, {{QStringLiteral("A"), 4}, {QString(), 0}}},
+                        {1, false, {{QStringLiteral("B"), 2}}},
+                        {0, true, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action * 10 + int(c.byInvoice));
+    saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}, {QStringLiteral("C"), 1}});
+    saveWithLines(c.byInvoice ? 1 : 2, 1, c.delivered);
+    PartialFulfilmentChoice update = choice(c.byInvoice);
+    update.action = c.action;
+    const QString folder = DocumentsFolderPath();
+    const testing_support::FolderBytes before = testing_support::ReadFolderBytes(folder);
+    ASSERT_NO_FATAL_FAILURE(updateInSession(update));
+    const testing_support::FolderBytes bySession = testing_support::ReadFolderBytes(folder);
+    EXPECT_NE(bySession, before);
+    ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, before));
+    EXPECT_EQ(UpdateOrderFromDelivery(update).outcome, FulfilmentOutcome::Saved);
+    const testing_support::FolderBytes byValue = testing_support::ReadFolderBytes(folder);
+    EXPECT_EQ(byValue.keys(), bySession.keys());
+    for (auto it = bySession.begin(); it != bySession.end(); ++it)
+      EXPECT_TRUE(byValue.value(it.key()) == it.value()) << it.key().toStdString();
+  }
+}
+
+TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone) {
+  saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
+  saveWithLines(2, 1, {{QStringLiteral("A"), 4}});
+  // The user is entering a quote of another year and series, with its lines, not saved yet.
+  use(4, 2025, 1);
+  Doc().CurrentDocNumber = 7;
+  ClearDocumentHeader();
+  DocHeader().DestFattNom1 = QStringLiteral("In modifica Srl");
+  setLines(2, QStringLiteral("Q"));
+  LoadCurrentDocumentParameters();
+  const QString parameters = DocParams().DocParamFileName;
+  const FileRec_TestFatt2v header = Doc().CurrentDocHeader;
+  const FILEKEY_TESTFATT2f key = Doc().CurrentDocKey;
+  const ARTC* lines = Doc().CurrentDocLines;
+  RunPartialFulfilment(true, 3, false, 0, 0, 1, 2026, 1);
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Sono rimasti ancora articoli da consegnare (11 Pz)"));
+  EXPECT_EQ(Doc().CurrentDocKind, 4);
+  EXPECT_EQ(Doc().CurrentDocYear, 2025);
+  EXPECT_EQ(GetCurrentSeriesIndex(), 1);
+  EXPECT_EQ(Doc().CurrentDocNumber, 7);
+  EXPECT_TRUE(Doc().CurrentDocHeader == header);
+  EXPECT_TRUE(Doc().CurrentDocKey == key);
+  ASSERT_EQ(Doc().CurrentDocLines, lines);
+  EXPECT_EQ(CountDocumentLines(), 2);
+  EXPECT_EQ(lines->REC.CODART, QStringLiteral("Q1"));
+  EXPECT_EQ(DocParams().DocParamFileName, parameters);
+  const DocumentReadResult read = ReadDocument({3, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+  ASSERT_EQ(read.document->lines.count(), 2);
+  EXPECT_EQ(read.document->lines.first()->REC.QTA1, 6);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Every file of a folder with its bytes, and the folder put back as such a snapshot held it: a
+// test runs two ways of writing the same thing from one starting point and compares the files.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace testing_support {
+
+using FolderBytes = QMap<QString, QByteArray>;
+
+// The files of the folder (not its subfolders) by name.
+FolderBytes ReadFolderBytes(const QString& folder);
+// Files made since the snapshot go, the others get its bytes back; false when one could not.
+bool PutBackFolderBytes(const QString& folder, const FolderBytes& before);
+
+}  // namespace testing_support
