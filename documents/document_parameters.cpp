@@ -246,17 +246,18 @@ void LoadDocumentParameters(const QString& fileName) {
   FinishParametersInto(p, fileName);
 }
 
-DocumentParameters ReadDocumentParametersOf(int kind, int series) {
+DocumentParameters ReadDocumentParametersOf(int kind, int series, NewLayouts newLayouts) {
   DocumentParameters p = DocumentParameterDefaultsOf(kind, series);
-  // A value read writes nothing: layouts assigned here reach the file at the kind's next load.
   const QString fileName = DocumentParametersFileNameOf(kind, series);
-  ReadMainParametersInto(p, kind, fileName);
+  if (ReadMainParametersInto(p, kind, fileName) && newLayouts == NewLayouts::WriteToFile)
+    SaveDocumentParametersOf(p, fileName);
   FinishParametersInto(p, fileName);
   return p;
 }
 
-bool SaveDocumentParameters(const QString& fileName) {
-  DocumentParameters& p = DocParams();
+bool SaveDocumentParameters(const QString& fileName) { return SaveDocumentParametersOf(DocParams(), fileName); }
+
+bool SaveDocumentParametersOf(DocumentParameters& p, const QString& fileName) {
   Array1<int, 33> legacy;
   const QString name = p.DocParamName;
   if (p.DocParamName.trimmed().isEmpty()) p.DocParamName = QStringLiteral("-");
@@ -264,7 +265,7 @@ bool SaveDocumentParameters(const QString& fileName) {
   p.DocParamName = name;
   const bool written = core::WriteTextLines(fileName, lines);
   if (!written) core::LogErrorLine(QStringLiteral("@ write SaveDocumentParameters Errore IO ") + fileName);
-  const bool userWritten = SaveUserDocumentParameters(fileName);
+  const bool userWritten = SaveUserDocumentParametersOf(p, fileName);
   p.DocPartialTotalCodePrefixLength = int(p.DocPartialTotalCodePrefix.size());
   return written && userWritten;
 }
@@ -279,9 +280,11 @@ QString UserDocumentParametersFileName(const QString& fileName) {
 
 void LoadUserDocumentParameters(const QString& fileName) { ReadUserParametersInto(DocParams(), fileName); }
 
-bool SaveUserDocumentParameters(const QString& fileName) {
+bool SaveUserDocumentParameters(const QString& fileName) { return SaveUserDocumentParametersOf(DocParams(), fileName); }
+
+bool SaveUserDocumentParametersOf(DocumentParameters& p, const QString& fileName) {
   const QString path = UserDocumentParametersFileName(fileName);
-  if (core::WriteTextLines(path, WriteLines(UserParameterLines(DocParams())))) return true;
+  if (core::WriteTextLines(path, WriteLines(UserParameterLines(p)))) return true;
   core::LogErrorLine(QStringLiteral("@ write SaveUserDocumentParameters Errore IO ") + path);
   return false;
 }

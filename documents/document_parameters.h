@@ -17,13 +17,18 @@ DocumentParameters DocumentParameterDefaultsOf(int kind, int series);
 void SetDocumentParameterDefaults();
 void LoadDocumentParameters(const QString& fileName);
 // The parameters of a kind and series as their files give them, for a window or run that works
-// on documents other than the one being edited; the session's parameters are not touched.
-DocumentParameters ReadDocumentParametersOf(int kind, int series);
+// on documents other than the one being edited; the session's parameters are not touched. Print
+// layouts assigned to a file that had none are written back, as the session's load does, only
+// when asked: a window that only looks writes nothing.
+enum class NewLayouts { KeepInMemory, WriteToFile };
+DocumentParameters ReadDocumentParametersOf(int kind, int series, NewLayouts newLayouts = NewLayouts::KeepInMemory);
 // False when the main or the per-user file could not be written whole (the old one stays).
 bool SaveDocumentParameters(const QString& fileName);
+bool SaveDocumentParametersOf(DocumentParameters& p, const QString& fileName);
 void LoadCurrentDocumentParameters();
 void LoadUserDocumentParameters(const QString& fileName);
 bool SaveUserDocumentParameters(const QString& fileName);
+bool SaveUserDocumentParametersOf(DocumentParameters& p, const QString& fileName);
 QString UserDocumentParametersFileName(const QString& fileName);
 void EnableWithholdingParameters();
 void EnableWithholdingIfNeeded();

@@ -5,10 +5,9 @@
 
 namespace documents {
 
-// Loads the parameters of the kind and series (their file, and the defaults the kind gives);
-// the session's parameters come back with the scope's end. Their load reads the kind and its
-// series from the editing session (it has no form for a kind given yet): they are lent to the
-// load alone and put back at once.
+// Puts the parameters of the kind and series (their file, and the defaults the kind gives) where
+// the document routines the run calls read them; the session's come back with the scope's end.
+// The session's kind and series are not touched.
 class KindParametersScope {
  public:
   KindParametersScope(int kind, int series);
