@@ -465,6 +465,8 @@ TEST_F(PrintPostDialogTest, ExtraSlotPdfsGoWithTheirOwnDocument) {
 TEST_F(PrintPostDialogTest, ReadingAClientDocumentForOutputUpdatesItsPersonalPrices) {
   SaveInvoice(1);
   OpenRun();
+  // The session's document has no lines: the prices come from the lines of the document read.
+  documents::FreeDocumentLines();
   documents::DocumentParameters& p = documents::DocParams();
   p.DocUpdatePriceListsOnPrint = false;
   p.DocUpdateCustomPriceLists = 2;  // "Sempre per tutti i clienti"
@@ -594,6 +596,21 @@ TEST_F(PrintPostDialogTest, OnlyAMailHandedToAMailProgramAsksWhetherItWasSent) {
     EXPECT_EQ(StoredKey(1).StampatoDoc3 & 4, 4) << "the e-mail mark, way " << c.way;
   }
   einvoice::SetEmailFormOpener(nullptr);
+}
+
+// The warning before a deferred invoice is posted names the invoice posted, whatever the session holds.
+TEST_F(PrintPostDialogTest, TheDeferredInvoiceWarningNamesTheInvoicePosted) {
+  SaveInvoice(1);
+  documents::DocHeader().TipoDocForn2 = 10;
+  ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+  SaveInvoice(2);  // the session holds an immediate invoice
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices = {.warehouse = true};
+  port.clear();
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Attenzione: Scarico la fattura differita N. 1"));
 }
 
 // The window opened on a kind (year and series changed on it and back, then a PDF, a print and a
