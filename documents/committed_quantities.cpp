@@ -145,14 +145,16 @@ void CheckCommittedQuantityFields() {
     core::SystemData().ManageCommittedQuantity = false;
 }
 
-void WarnDeferredInvoiceUnload() {
+void WarnDeferredInvoiceUnload() { WarnDeferredInvoiceUnloadOf(Doc().CurrentDocKind, DocHeader()); }
+
+void WarnDeferredInvoiceUnloadOf(int kind, const Rec_TestFatt2v& h) {
   if (!core::SystemData().DeferredInvoiceWarningEnabled) return;
-  if (!IsCurrentDocumentKindIn({kSalesInvoice, kPurchaseInvoice})) return;
-  const int subKind = DocHeader().TipoDocForn2;
+  if (!IsDocumentKindIn(kind, {kSalesInvoice, kPurchaseInvoice})) return;
+  const int subKind = h.TipoDocForn2;
   if (subKind != 2 && subKind != 10) return;
   bool showAgain = true;
-  core::ShowDismissableWarning(
-      QStringLiteral("Scarico la fattura differita") + QStringLiteral(" N. ") + DocHeader().ALFN_FATT2, showAgain);
+  core::ShowDismissableWarning(QStringLiteral("Scarico la fattura differita") + QStringLiteral(" N. ") + h.ALFN_FATT2,
+                               showAgain);
   if (!showAgain) core::SwitchOffSystemOption(&core::SystemDataState::DeferredInvoiceWarningEnabled);
 }
 

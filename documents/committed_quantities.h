@@ -9,6 +9,7 @@
 namespace documents {
 
 struct ARTC;
+struct Rec_TestFatt2v;
 
 // Predefined fields of the articles archive.
 using storage::kArtAvailableQuantity;
@@ -43,6 +44,7 @@ int RemoveOrderQuantitiesFromArticlesOf(int kind, ARTC* lines);
 void CheckCommittedQuantityFields();
 // The dismissable warning "Scarico la fattura differita N. ..." before a deferred invoice is posted.
 void WarnDeferredInvoiceUnload();
+void WarnDeferredInvoiceUnloadOf(int kind, const Rec_TestFatt2v& h);  // the same of a document given
 // Field 22 of the articles becomes numeric with the quantity format (in memory).
 void EnsureQuantityFieldFormat();
 

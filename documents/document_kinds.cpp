@@ -136,9 +136,11 @@ QString DocumentParametersFileNameOf(int kind, int series) {
                         GetDocumentParametersBaseName(kind) + SeriesLetterFromIndex(series) + QStringLiteral(".dat"));
 }
 
-QString GetEmailTextsFileName() {
-  QString name = GetAnswersPrefix() + QStringLiteral("DatiEmail");
-  if (!IsSingleSeries() && GetCurrentSeriesIndex() > 0) name += GetCurrentSeriesLetter();
+QString GetEmailTextsFileName() { return EmailTextsFileNameOf(CurrentKind(), GetCurrentSeriesIndex()); }
+
+QString EmailTextsFileNameOf(int kind, int series) {
+  QString name = TextOfKind(kind, &KindRow::answers, QStringLiteral("RisPre")) + QStringLiteral("DatiEmail");
+  if (!IsSingleSeriesOf(kind) && series > 0) name += SeriesLetterFromIndex(series);
   return CompanySysFile(name, QStringLiteral("dat"));
 }
 

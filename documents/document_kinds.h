@@ -68,6 +68,7 @@ void SetKindFlag(QString& flags, bool value);
 QString GetDocumentParametersFileName(int kind);             // documents folder + base + series letter + ".dat"
 QString DocumentParametersFileNameOf(int kind, int series);  // the same of the series given (index 0..11)
 QString GetEmailTextsFileName();
+QString EmailTextsFileNameOf(int kind, int series);  // the same of the kind and series given (index 0..11)
 QString GetWorkPhaseTableName(int n);
 QString GetDocumentNamesTableFileName();
 QString GetPartySeriesName(const QString& text);

@@ -68,11 +68,16 @@ QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internal, int se
 }
 
 QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText) {
+  return FormatShortDocumentLabelOf(kindName, numberText, dateText, GetCurrentSeriesIndex());
+}
+
+QString FormatShortDocumentLabelOf(const QString& kindName, const QString& numberText, const QString& dateText,
+                                   int series) {
   QString number = numberText.trimmed();
   if (number.size() == 1 && number.at(0) >= QLatin1Char('1') && number.at(0) <= QLatin1Char('9'))
     number.prepend(QLatin1Char('0'));
-  return core::LeftCharacters(kindName, 1) + QLatin1Char('.') + number + GetSeriesSuffix() + QStringLiteral(" di ") +
-         dateText + QLatin1Char(' ');
+  return core::LeftCharacters(kindName, 1) + QLatin1Char('.') + number + SeriesSuffixOf(series) +
+         QStringLiteral(" di ") + dateText + QLatin1Char(' ');
 }
 
 QString FormatDocumentLinkTag() { return DocumentLinkTagOf(CurrentDocumentRef()); }

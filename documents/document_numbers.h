@@ -16,6 +16,8 @@ QString FormatDocumentNumberWithSeries();
 // The same of a header stored under the internal number in the series (index 0..11).
 QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series);
 QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText);
+QString FormatShortDocumentLabelOf(const QString& kindName, const QString& numberText, const QString& dateText,
+                                   int series);  // the same with the series given (index 0..11)
 QString FormatDocumentLinkTag();
 // The same of the document given.
 QString DocumentLinkTagOf(const DocumentRef& ref);

@@ -91,8 +91,9 @@ QString EvaluateTemplateText(storage::PArchivio archive, const QString& text) {
                                         header_answers_detail::PartyRecordText(archive));
 }
 
-bool AssignDefaultQuestionAnswers(bool byKeywords) {
-  DocumentParameters& p = DocParams();
+bool AssignDefaultQuestionAnswers(bool byKeywords) { return AssignDefaultQuestionAnswersOf(DocParams(), byKeywords); }
+
+bool AssignDefaultQuestionAnswersOf(DocumentParameters& p, bool byKeywords) {
   bool changed = false;
   for (int i = 1; i <= kQuestionCount; ++i) {
     QString value = p.DocParamAnswers[i];

@@ -9,6 +9,8 @@
 
 namespace documents {
 
+struct DocumentParameters;
+
 inline constexpr int kQuestionCount = 33;
 
 // Number of the last question with a label; 0 when none.
@@ -24,5 +26,6 @@ QString EvaluateTemplateText(storage::PArchivio archive, const QString& text);
 // A blank label clears its default; byKeywords gives a labelled question the default of the
 // first keyword its label contains. True when a default changed.
 bool AssignDefaultQuestionAnswers(bool byKeywords);
+bool AssignDefaultQuestionAnswersOf(DocumentParameters& p, bool byKeywords);  // the same in the parameters given
 
 }  // namespace documents

@@ -481,7 +481,11 @@ bool CustomerPriceCodesDiffer(const QString& code1, const QString& code2) {
 }
 
 void UpdateCustomerPriceList(int clientCode, int day, int month, int year) {
-  const int mode = documents::DocParams().DocUpdateCustomPriceLists;
+  UpdateCustomerPriceListFrom(clientCode, documents::DocParams().DocUpdateCustomPriceLists,
+                              documents::Doc().CurrentDocLines, day, month, year);
+}
+
+void UpdateCustomerPriceListFrom(int clientCode, int mode, documents::ARTC* lines, int day, int month, int year) {
   if (mode != 1 && mode != 2) return;
   const QString lockName =
       storage::MakeElementFileName(QStringLiteral("LisPer"), storage::ClientsArchive()->TipoArc7, clientCode);
@@ -490,7 +494,7 @@ void UpdateCustomerPriceList(int clientCode, int day, int month, int year) {
   LoadCustomerPriceList(clientCode, false);
   if (mode == 2 || !CustomerPrices().Entries.isEmpty()) {
     bool changed = false;
-    for (documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc)
+    for (documents::ARTC* line = lines; line != nullptr; line = line->Pasucc)
       changed = UpdateCustomerPriceEntryFromLine(line, day, month, year) || changed;
     if (changed) SaveCustomerPriceList(clientCode);
   }

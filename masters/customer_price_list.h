@@ -10,6 +10,10 @@
 
 #include "core/state.h"
 
+namespace documents {
+struct ARTC;
+}
+
 namespace masters {
 
 inline constexpr qint32 kNoPriceRecord = 99999999;
@@ -57,6 +61,8 @@ void SetCustomerPriceSaveStepHook(std::function<void()> hook);
 bool CustomerPriceCodesDiffer(const QString& code1, const QString& code2);
 // The client's list updated from the lines of the current document of that date.
 void UpdateCustomerPriceList(int clientCode, int day, int month, int year);
+// The same from the lines given (a document read as a value) with its kind's update mode.
+void UpdateCustomerPriceListFrom(int clientCode, int mode, documents::ARTC* lines, int day, int month, int year);
 
 // Lookups in the loaded list.
 QString GetCustomerPriceSummary(const QString& articleCode);

@@ -1,7 +1,7 @@
 // The command routines of the print-and-post window, bound by name for the main window's
 // commands and for the lower folders that open it (the editing cycle, the summaries, the
 // e-invoice steps): the kind and the purpose; for RunDocumentPrintDialog also the document's
-// number, the action and the number list.
+// number, the action, the number list and, when given, the year and the series.
 #include "core/command_routines.h"
 #include "posting/posting_services.h"
 
@@ -17,7 +17,9 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
                             .number = core::CommandInt(a, 1),
                             .purpose = static_cast<PrintPurpose>(core::CommandInt(a, 2)),
                             .action = static_cast<PrintAction>(core::CommandInt(a, 3)),
-                            .numberList = core::CommandText(a, 4)});
+                            .numberList = core::CommandText(a, 4),
+                            .year = core::CommandInt(a, 5),
+                            .series = a.size() > 6 ? core::CommandInt(a, 6) : -1});
     return false;
   });
 }

@@ -23,7 +23,8 @@ struct PrintPostOpening {
   PrintPurpose purpose = PrintPurpose::Print;
   PrintAction action = PrintAction::Show;
   QString numberList;
-  int year = 0;  // the window's year; 0: the session's
+  int year = 0;     // the window's year; 0: the session's
+  int series = -1;  // the window's series (index 0..11); below 0: the kind's in use, its default with no number
 };
 // The print-and-post dialog: checks, context kept, the window (or the immediate action).
 void RunDocumentPrintDialog(const PrintPostOpening& opening);

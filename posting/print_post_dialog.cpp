@@ -30,7 +30,14 @@ PrintPostWindow& InstalledWindow() {
 
 bool PostingPurpose(PrintPurpose purpose) {
   return purpose == PrintPurpose::Print || purpose == PrintPurpose::Post ||
-         (purpose == PrintPurpose::Pec && documents::DocParams().DocPostOnPec);
+         (purpose == PrintPurpose::Pec && PrintPostParameters().DocPostOnPec);
+}
+
+// The window's kind, year and series: the year and series given, else the session's year and the
+// series in use for the kind.
+PrintPostScope ScopeOf(const PrintPostOpening& opening) {
+  return {opening.kind, opening.year > 0 ? opening.year : documents::Doc().CurrentDocYear,
+          opening.series >= 0 ? opening.series : documents::CurrentSeriesIndexOf(opening.kind)};
 }
 
 }  // namespace
@@ -42,7 +49,7 @@ bool WarehouseBoxShown(int kind, PrintPurpose purpose) { return (kind == 1 || ki
 bool AccountBoxesShown(int kind, PrintPurpose purpose) { return kind == 1 && PostingPurpose(purpose); }
 
 void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits) {
-  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::DocumentParameters& p = PrintPostParameters();
   PrintPostChoices& c = PrintPost().choices;
   auto tick = [postedBits](bool byDefault, bool shown, int bit) {
     return byDefault && shown && (postedBits == 255 || (postedBits & bit) == 0);
@@ -59,12 +66,13 @@ void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits) {
 }
 
 void SetUpPrintPost(const PrintPostOpening& opening) {
-  documents::Doc().CurrentDocKind = opening.kind;
-  documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(opening.kind));
   PrintPostState& s = PrintPost();
   s = PrintPostState{};
-  documents::GetNextDocumentNumber();
-  const int last = documents::Doc().CurrentDocNumber - 1;
+  s.scope = ScopeOf(opening);
+  LoadPrintPostParameters();
+  int next = 1;
+  documents::NextDocumentNumberOf(RunDocumentRef(0), next);
+  const int last = next - 1;
   PrintPostSelection& sel = s.selection;
   sel.lastDocumentNumber = last;
   sel.fromNumber = sel.toNumber = last;
@@ -81,32 +89,30 @@ void SetUpPrintPost(const PrintPostOpening& opening) {
 }
 
 void RunDocumentPrintDialog(const PrintPostOpening& opening) {
-  // The window keeps its kind, year, series and shown number in the session's context, given
-  // back as it closes; the documents it runs over are read as values.
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
+  // The window works on its own kind, year and series, and reads each document as a value; the
+  // editing session's document is named only so that its copy of the marks follows the files.
   SetSessionDocument(documents::CurrentDocumentRef());
-  const auto restore = [&context] {
-    SetSessionDocument({});
-    documents::RestoreDocumentContext(context);
-  };
-  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return restore();
-  documents::Doc().CurrentDocKind = opening.kind;
-  if (opening.year > 0) documents::Doc().CurrentDocYear = opening.year;
-  if (!storage::EnsureArchivesLoaded(4)) return restore();
+  const auto done = [] { SetSessionDocument({}); };
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return done();
+  if (!storage::EnsureArchivesLoaded(4)) return done();
   LoadFilconadParameters();
-  if (opening.number <= 0) documents::SetCurrentSeriesIndex(documents::GetDefaultSeriesIndex());
-  SetUpPrintPost(opening);
+  PrintPostOpening window = opening;
+  // No document named: the last one of the kind's default series.
+  if (window.number <= 0 && window.series < 0) window.series = documents::DefaultSeriesOf(window.kind);
+  SetUpPrintPost(window);
+  // The window's own scope goes with it, so that a change of year or series starts from it.
+  window.year = PrintPost().scope.year;
+  window.series = PrintPost().scope.series;
   if (opening.purpose == PrintPurpose::Pec) {
     SendSelectedByPec();
   } else if (opening.action == PrintAction::PdfAttachments) {
     CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
   } else if (InstalledWindow()) {
-    InstalledWindow()(opening);
+    InstalledWindow()(window);
   } else {
     core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog"));
   }
-  restore();
+  done();
 }
 
 }  // namespace posting

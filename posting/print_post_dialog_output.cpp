@@ -49,14 +49,43 @@ bool PostsOnSend() {
          PrintPost().choices.cashBook;
 }
 
+// The FatturaPA page works on the editing session's document: for a "Crea XML" run the session
+// takes the window's kind, year, series and parameters; its own kind, year, series, number and
+// parameters, and the series in use for the window's kind, come back after the run.
+class SessionLentToFatturaPa {
+ public:
+  explicit SessionLentToFatturaPa(const PrintPostScope& scope) : windowKindSlot_(documents::SeriesSlotOf(scope.kind)) {
+    documents::SaveDocumentContext(context_);
+    windowKindSeries_ = documents::Series().CurrentSeries[std::size_t(windowKindSlot_)];
+    documents::Doc().CurrentDocKind = scope.kind;
+    documents::Doc().CurrentDocYear = scope.year;
+    documents::SetCurrentSeriesIndex(scope.series);
+  }
+  ~SessionLentToFatturaPa() {
+    documents::Series().CurrentSeries[std::size_t(windowKindSlot_)] = windowKindSeries_;
+    documents::RestoreDocumentContext(context_);
+  }
+  SessionLentToFatturaPa(const SessionLentToFatturaPa&) = delete;
+  SessionLentToFatturaPa& operator=(const SessionLentToFatturaPa&) = delete;
+
+ private:
+  WindowParametersLent parameters_;
+  int windowKindSlot_;
+  int windowKindSeries_ = 0;
+  documents::RecParamDocAus context_;
+};
+
 }  // namespace
 
 // The "Modulo" page's choice once it is loaded for this kind, else the kind's slot read at opening;
 // either way with the automatic choice of the invoice timing and withholding tax.
 QString CurrentLayoutFile() {
-  return printing::ModuloPageHoldsCurrentKind()
-             ? printing::GetModuleLayoutName(0, false, true)
-             : LayoutSlotFile(printing::AutomaticLayoutSlot(PrintPost().choices.layoutSlot));
+  const documents::DocumentParameters& p = PrintPostParameters();
+  const int kind = PrintPost().scope.kind;
+  const int selected =
+      printing::ModuloPageHoldsKind(kind) ? printing::CurrentLayoutSlotOf(p, kind) : PrintPost().choices.layoutSlot;
+  // The automatic choice looks at the header the editing session holds, as it always has.
+  return LayoutSlotFile(printing::AutomaticLayoutSlotOf(p, kind, documents::DocHeader(), selected));
 }
 
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
@@ -64,6 +93,8 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
   // The layout is read once for the run, not once a document.
   printing::PdpLayoutState layout;
   const bool layoutRead = printing::ReadPrintLayout(request.layoutFile, printing::PrintDeviceKind::Pdf, layout);
+  // The print engine still reads the kind's parameters in the session.
+  const WindowParametersLent lent;
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
     documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
@@ -126,7 +157,7 @@ void MakeSelectedPdfs(bool autoCopy) {
     CreatePdfsForSelection({.layoutFile = LayoutSlotFile(slot),
                             .target = single ? PdfTarget::AskName : PdfTarget::Folder,
                             .copyNumber = slot});
-  PostAfterSend(documents::DocParams().DocPostOnPdf);
+  PostAfterSend(PrintPostParameters().DocPostOnPdf);
   if (!single && !made.isEmpty())
     core::ShowMessageText(QStringLiteral("I documenti in PDF sono stati creati nella cartella ") +
                           QFileInfo(made.last().file).absolutePath());
@@ -142,6 +173,7 @@ bool MailSelectedDocuments() {
     made += CreateDocumentPdfs(
         {.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot}, first, last);
   bool sent = false;
+  const QString mailTexts = documents::EmailTextsFileNameOf(PrintPost().scope.kind, PrintPost().scope.series);
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
     if (!PassesNumberList(number)) continue;
@@ -151,13 +183,13 @@ bool MailSelectedDocuments() {
     const QString address = documents::DocumentRecipientEmailOf(archive, *read.document);
     // Only the files made for this document: the PDF run may have skipped others.
     const QString attachments = FilesOf(made, number);
-    sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, documents::GetEmailTextsFileName(),
-                                  number < last, false, 0, archive ? archive->PElemtr : nullptr, archive);
+    sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, mailTexts, number < last, false, 0,
+                                  archive ? archive->PElemtr : nullptr, archive);
     if (!sent) break;
     // Only a mail handed to an outside program may not have left; one the program sent itself did.
     if (!einvoice::LastMailHandedToMailProgram() || core::ConfirmMailSent(QString())) MarkDocumentSent(read, 2);
   }
-  if (sent) PostAfterSend(documents::DocParams().DocPostOnMail);
+  if (sent) PostAfterSend(PrintPostParameters().DocPostOnMail);
   return sent;
 }
 
@@ -176,7 +208,7 @@ void SendSelectedByPec() {
     }
     if (!documents::MayAccessDocument(read.document->head())) continue;
     // The certified mail is sent by the program itself: its mark, newly saved, is the answer.
-    if (einvoice::SendEInvoiceToExchangeOf(read, SessionDocument())) PostAfterSend(documents::DocParams().DocPostOnPec);
+    if (einvoice::SendEInvoiceToExchangeOf(read, SessionDocument())) PostAfterSend(PrintPostParameters().DocPostOnPec);
   }
 }
 
@@ -184,11 +216,14 @@ QList<int> CreateSelectedXml() {
   QList<int> made;
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return made;
-  for (int number = first; number <= last; ++number) {
-    if (!PassesNumberList(number)) continue;
-    documents::Doc().CurrentDocNumber = number;
-    if (!documents::ReadCurrentDocument() || !documents::CheckDocumentAccessSilently()) continue;
-    if (einvoice::ShowFatturaPaForm(einvoice::FatturaPaMode::Batch)) made.append(number);
+  {
+    const SessionLentToFatturaPa lent(PrintPost().scope);
+    for (int number = first; number <= last; ++number) {
+      if (!PassesNumberList(number)) continue;
+      documents::Doc().CurrentDocNumber = number;
+      if (!documents::ReadCurrentDocument() || !documents::CheckDocumentAccessSilently()) continue;
+      if (einvoice::ShowFatturaPaForm(einvoice::FatturaPaMode::Batch)) made.append(number);
+    }
   }
   if (made.size() == 1)
     core::ShowMessageText(QStringLiteral("Il documento ") + QString::number(made.first()) +
@@ -203,7 +238,7 @@ QList<int> CreateSelectedXml() {
 }
 
 void PostAfterSend(bool enabled) {
-  if (!enabled || !PostsOnSend() || PostingMovementKind(documents::Doc().CurrentDocKind) < 0) return;
+  if (!enabled || !PostsOnSend() || PostingMovementKind(PrintPost().scope.kind) < 0) return;
   PrintPost().UpdateOnlyRun = true;
   PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
 }

@@ -75,7 +75,7 @@ void ReportFailure(const documents::Document& document, const QString& what, boo
   if (!show) return;
   const documents::Rec_TestFatt2v& h = document.head();
   ShowRunFailure(QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
-                 QString::number(h.NUM_FATT) + documents::GetSeriesSuffix() + QLatin1Char('/') +
+                 QString::number(h.NUM_FATT) + documents::SeriesSuffixOf(document.ref.series) + QLatin1Char('/') +
                  QString::number(h.DAA) + QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) +
                  QStringLiteral("] Esegui successivamente l'aggiornamento"));
 }
@@ -157,7 +157,8 @@ void PostCashBook(const documents::Document& document, int sign, QString& failur
   documents::DocumentCompetenceDateOf(h, day, month, year);
   const double vat = sign * h.TOT_IMPOSTA;
   const double gross = sign * (h.TOT_FATTURA + h.TotaleRitAcc);
-  const QString label = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::DocumentPartyNameOf(h));
+  const QString label = documents::FormatShortDocumentLabelOf(h.NomeDoc, h.ALFN_FATT2,
+                                                              documents::DocumentPartyNameOf(h), document.ref.series);
   const QString suffix = h.SplitPaymentOk ? QStringLiteral(" [Split Payment]") : QString();
   QList<accounts::CashBookEntry> entries;
   auto post = [&](const entry::CashBookFrameLine& line, double amount, const QString& description, bool costCentres) {
@@ -220,7 +221,7 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
   if (!journal.Begin()) return Posted::No;
   DocumentPostingResults done;
   if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
-    documents::WarnDeferredInvoiceUnload();
+    documents::WarnDeferredInvoiceUnloadOf(ref.kind, h);
     done.warehouse = documents::UpdateDocumentStock(document, StockRequestOf(document, run.movementKind));
     if (!done.warehouse) {
       // A failed write (a full disk) stops the run: what this document moved goes back, it
@@ -312,7 +313,55 @@ struct SessionDocumentState {
   documents::DocumentRef ref;
 };
 
+// The window's parameters: the session's (none loaded yet, or the session's kind and series), or
+// its own value.
+struct WindowParametersState {
+  bool own = false;
+  documents::DocumentParameters parameters;
+};
+
 }  // namespace
+
+void LoadPrintPostParameters() {
+  const PrintPostScope& scope = PrintPost().scope;
+  WindowParametersState& w = core::StateOf<WindowParametersState>();
+  const QString file = documents::DocumentParametersFileNameOf(scope.kind, scope.series);
+  w.own = scope.kind != documents::Doc().CurrentDocKind || scope.series != documents::GetCurrentSeriesIndex();
+  if (w.own)
+    w.parameters = documents::ReadDocumentParametersOf(scope.kind, scope.series);
+  else
+    documents::LoadDocumentParameters(file);
+}
+
+documents::DocumentParameters& PrintPostParameters() {
+  WindowParametersState& w = core::StateOf<WindowParametersState>();
+  return w.own ? w.parameters : documents::DocParams();
+}
+
+printing::LayoutSlotParameters PrintPostLayoutParameters() {
+  const PrintPostScope scope = PrintPost().scope;
+  const QString file = documents::DocumentParametersFileNameOf(scope.kind, scope.series);
+  return {.parameters = &PrintPostParameters(),
+          .kind = scope.kind,
+          .reload = [] { LoadPrintPostParameters(); },
+          .save =
+              [file] {
+                // The parameters' one writer saves the session's: another kind's stand there for the write.
+                const WindowParametersLent lent;
+                return documents::SaveDocumentParameters(file);
+              }};
+}
+
+WindowParametersLent::WindowParametersLent() {
+  const WindowParametersState& w = core::StateOf<WindowParametersState>();
+  if (!w.own) return;
+  session_ = std::make_unique<documents::DocumentParameters>(documents::DocParams());
+  documents::DocParams() = w.parameters;
+}
+
+WindowParametersLent::~WindowParametersLent() {
+  if (session_) documents::DocParams() = *session_;
+}
 
 void SetSessionDocument(const documents::DocumentRef& ref) { core::StateOf<SessionDocumentState>().ref = ref; }
 
@@ -325,8 +374,8 @@ bool SaveDocumentMarks(documents::DocumentReadResult& read) {
 const documents::DocumentRef& SessionDocument() { return core::StateOf<SessionDocumentState>().ref; }
 
 documents::DocumentRef RunDocumentRef(int number) {
-  const documents::DocumentState& d = documents::Doc();
-  return {d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), number};
+  const PrintPostScope& scope = PrintPost().scope;
+  return {scope.kind, scope.year, scope.series, number};
 }
 
 documents::DocumentFilesReader OpenRunFiles() {
@@ -435,17 +484,22 @@ documents::DocumentReadResult LoadDocumentForPrint(documents::DocumentFilesReade
   if (archive && archive->PE) documents::LocateDocumentPartyOf(archive, document, h.NOMECLIFATT, false);
   const bool found = archive && archive->PE && archive->PElemtr != nullptr;
   // The client's own prices follow what was sold to him, when the kind updates them on output.
-  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::DocumentParameters& p = PrintPostParameters();
   if (client && found && !h.NotaCreditoOk && p.DocUpdatePriceListsOnPrint && p.DocUpdateCustomPriceLists > 0)
-    masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
+    masters::UpdateCustomerPriceListFrom(h.NOMECLIFATT, p.DocUpdateCustomPriceLists, document.lines.first(), h.DGG,
+                                         h.DMM, h.DAA);
   return read;
 }
 
 int PostingMovementKind(int kind) { return kind == 1 ? 4 : kind == 2 ? 3 : -1; }
 
 documents::StockUpdateRequest StockRequestOf(const documents::Document& document, int movementKind) {
+  return StockRequestOf(document, movementKind, PrintPostParameters());
+}
+
+documents::StockUpdateRequest StockRequestOf(const documents::Document& document, int movementKind,
+                                             const documents::DocumentParameters& p) {
   const documents::Rec_TestFatt2v& h = document.head();
-  const documents::DocumentParameters& p = documents::DocParams();
   const int kind = document.ref.kind;
   documents::StockUpdateRequest r = documents::DocumentStockRequest(document);
   r.movementKind = movementKind;
@@ -472,7 +526,7 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
       return;
   }
   RunFrame run;
-  run.movementKind = PostingMovementKind(documents::Doc().CurrentDocKind);
+  run.movementKind = PostingMovementKind(s.scope.kind);
   run.verb = s.UpdateOnlyRun ? QStringLiteral("Aggiorno") : QStringLiteral("Stampo");
   if (GetSelectedNumberRange(run.first, run.last)) return;
   if (run.first == run.last && !s.selection.severalDocuments)
@@ -482,7 +536,9 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
                               QString::number(run.first) + QStringLiteral(" a ") + QString::number(run.last));
   run.step = std::clamp((run.last - run.first + 1) / 30, 1, 5);
   // Each document is read once, as a value, from the run's files opened at the first read; the
-  // editing session is not touched.
+  // editing session's document is not touched. The postings and the print engine still read the
+  // kind's parameters in the session: the window's stand there for the run.
+  const WindowParametersLent lent;
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = run.first; number <= run.last; ++number) {
     documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
@@ -505,14 +561,15 @@ void ApplyPrintOptions(const PrintPostChoices& choices) {
 }
 
 QString LayoutSlotFile(int slot) {
-  return printing::GetModuleLayoutName(std::clamp(slot, 1, printing::kLayoutSlots), false, true);
+  return printing::ModuleLayoutNameOf(PrintPostParameters(), std::clamp(slot, 1, printing::kLayoutSlots), false, true);
 }
 
 QList<int> ExtraLayoutSlots() {
   const PrintPostChoices& c = PrintPost().choices;
+  const int kind = PrintPost().scope.kind;
   // The "Modulo" page's boxes once it is loaded for this kind, else the kind's flags read at opening.
-  const bool page = printing::ModuloPageHoldsCurrentKind();
-  const int selected = page ? printing::GetCurrentLayoutSlot() : c.layoutSlot;
+  const bool page = printing::ModuloPageHoldsKind(kind);
+  const int selected = page ? printing::CurrentLayoutSlotOf(PrintPostParameters(), kind) : c.layoutSlot;
   const int flags = page ? printing::ExtraLayoutFlags(printing::ModuloPage().extra) : c.extraLayoutFlags;
   QList<int> slots;
   for (int slot = 1; slot <= printing::kLayoutSlots; ++slot)

@@ -6,17 +6,23 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/state.h"
 #include "entry/purchase_posting.h"
 
 namespace documents {
+struct DocumentParameters;
 struct Rec_TestFatt2v;
 struct Document;
 struct DocumentRef;
 struct DocumentReadResult;
 class DocumentFilesReader;
 }  // namespace documents
+
+namespace printing {
+struct LayoutSlotParameters;
+}
 
 namespace posting {
 
@@ -53,7 +59,15 @@ struct PrintPostChoices {
   entry::CashBookFrameLines cashBookLines{};
 };
 
+// The kind, year and series whose documents the window works on; the editing session keeps its own.
+struct PrintPostScope {
+  int kind = 0;
+  int year = 0;
+  int series = 0;  // index 0..11
+};
+
 struct PrintPostState {
+  PrintPostScope scope;
   PrintPostSelection selection;
   PrintPostChoices choices;
   bool UpdateOnlyRun = false;       // the wait message says "Aggiorno"
@@ -63,6 +77,29 @@ struct PrintPostState {
   QStringList ShownFailures;  // the failures shown to the user in the last run
 };
 PrintPostState& PrintPost();
+
+// The parameters of the window's kind and series, read again by LoadPrintPostParameters (at the
+// opening and when the user changes the series). When they are the editing session's kind and
+// series, they are the session's own, read from the kind's file as the editor's print always
+// did (the "Modulo" page edits them there); any other kind's or series' are a value of the
+// window and the session's are not touched.
+void LoadPrintPostParameters();
+documents::DocumentParameters& PrintPostParameters();
+// The window's parameters as the "Modulo" page edits them: read again and saved for its kind and series.
+printing::LayoutSlotParameters PrintPostLayoutParameters();
+// For a call into a lower routine that still reads the session's parameters (the exchange
+// writers' file names, the FatturaPA page): the window's own parameters, when they are not the
+// session's, stand in the session for the length of the call; the session's come back after.
+class WindowParametersLent {
+ public:
+  WindowParametersLent();
+  ~WindowParametersLent();
+  WindowParametersLent(const WindowParametersLent&) = delete;
+  WindowParametersLent& operator=(const WindowParametersLent&) = delete;
+
+ private:
+  std::unique_ptr<documents::DocumentParameters> session_;  // null: nothing lent
+};
 
 // The choices the window remembers for the whole program run: the export format per document
 // type slot, the "sempre" of article grouping and the "il peso" box.
@@ -142,7 +179,11 @@ void PrintSelectionWithExtraLayouts();
 using PrinterChoice = std::function<bool()>;
 void InstallPrinterChoice(PrinterChoice choice);
 
-// The request of the stock update for a document and movement kind (3 DdT, 4 invoice).
+// The request of the stock update for a document and movement kind (3 DdT, 4 invoice), as its
+// kind's parameters say.
+documents::StockUpdateRequest StockRequestOf(const documents::Document& document, int movementKind,
+                                             const documents::DocumentParameters& parameters);
+// The same with the window's parameters.
 documents::StockUpdateRequest StockRequestOf(const documents::Document& document, int movementKind);
 // The movement kind of a document kind: 4 invoice, 3 transport document, -1 no posting.
 int PostingMovementKind(int kind);

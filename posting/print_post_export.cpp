@@ -92,7 +92,8 @@ bool ExportDocumentValue(const ExportRequest& request, ExportRun& run, const doc
       return exchange::ExportEdiDocument(document, !request.showEdiInfo, request.format - kExportEdiInvoic);
     default:
       exchange::WriteOwnExportDocument(
-          document, run.archive, InExchangeFolder(base + QLatin1Char('.') + documents::GetDocumentExportExtension()));
+          document, run.archive,
+          InExchangeFolder(base + QLatin1Char('.') + documents::GetDocumentExportExtension(document.ref.kind)));
       return true;
   }
 }
@@ -118,16 +119,17 @@ QString ExportDocuments(const ExportRequest& request) {
   ExportRun run;
   if (GetSelectedNumberRange(run.first, run.last)) return {};
   run.several = run.first < run.last;
-  const int kind = documents::Doc().CurrentDocKind;
-  documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(kind));
-  run.archive = documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
+  const PrintPostScope scope = PrintPost().scope;
+  // The writers name their files by the kind's parameters, which they still read in the session.
+  const WindowParametersLent lent;
+  run.archive = documents::IsClientDocumentKind(scope.kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
   if (request.format == kExportTraf2000 || request.format == kExportDatev) {
-    LoadExportParameters();
+    LoadExportParametersOf(scope.kind, PrintPostParameters());
     BuildExportParameterTexts();
   }
   exchange::ResetExportedNumbers();
   // The documents are read from the run's files, opened at the first read.
-  documents::DocumentFilesReader reader(kind, documents::Doc().CurrentDocYear, documents::GetCurrentSeriesIndex());
+  documents::DocumentFilesReader reader(scope.kind, scope.year, scope.series);
   bool stopped = false;
   for (int number = run.first; number <= run.last && !stopped; ++number)
     if (PassesNumberList(number)) stopped = !ExportSelectedDocument(request, run, reader, number);

@@ -45,11 +45,11 @@ const QStringList& DatevFieldNames() {
 QList<QStringList> EmptyRows(int rows, int columns) { return QList<QStringList>(rows, QStringList(columns)); }
 
 void FillSeriesColumns(ExportParameters& p) {
-  const int count = documents::GetSeriesCount();
+  const int count = documents::SeriesCountOf(p.kind);
   while (p.seriesCodes.size() < count) p.seriesCodes.append(QStringList(3));
   for (int i = 0; i < count; ++i) {
     p.seriesCodes[i][0] = documents::SeriesLetterFromIndex(i);
-    p.seriesCodes[i][1] = documents::GetSeriesName(i);
+    p.seriesCodes[i][1] = documents::SeriesNameOf(p.kind, i);
   }
 }
 
@@ -93,33 +93,39 @@ void ReadGrid(core::SettingsReader& r, QList<QStringList>& rows, int columns, bo
 
 }  // namespace
 
-QString ExportParametersFileName() {
-  return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ExpTmSy_") + documents::GetDocumentTypeCode() +
+QString ExportParametersFileName() { return ExportParametersFileNameOf(documents::Doc().CurrentDocKind); }
+
+QString ExportParametersFileNameOf(int kind) {
+  return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ExpTmSy_") + documents::DocumentTypeCodeOf(kind) +
                                                      QStringLiteral(".dat"));
 }
 
 void RefreshDatevFieldTexts() {
   ExportParameters& p = ExportParams();
-  const documents::DocumentParameters& d = documents::DocParams();
   for (int row = 0; row < p.datevFields.size(); ++row) {
     QStringList& r = p.datevFields[row];
     r[0] = DatevFieldNames().value(row);
     const int number = core::TextToIntDef0(r[1]);
     if (Filled(r[1]) && (number < 1 || number > 33)) r[1].clear();
-    r[2] = Filled(r[1]) ? d.DocParamQuestions[number] : QString();
+    r[2] = Filled(r[1]) ? p.questions.value(number) : QString();
   }
 }
 
-void LoadExportParameters() {
+void LoadExportParameters() { LoadExportParametersOf(documents::Doc().CurrentDocKind, documents::DocParams()); }
+
+void LoadExportParametersOf(int kind, const documents::DocumentParameters& parameters) {
   ExportParameters& p = ExportParams();
   p = ExportParameters{};
+  p.kind = kind;
+  p.questions.append(QString());  // the questions are numbered from 1
+  for (const QString& question : parameters.DocParamQuestions) p.questions.append(question);
   p.vatCodes = EmptyRows(kExportGridRows, 2);
-  p.seriesCodes = EmptyRows(documents::GetSeriesCount(), 3);
+  p.seriesCodes = EmptyRows(documents::SeriesCountOf(kind), 3);
   p.accountCodes = EmptyRows(static_cast<int>(std::size(kAccountRows)), 4);
   p.datevFields = EmptyRows(kExportGridRows, 3);
   FillSeriesColumns(p);
   FillAccountColumns(p);
-  const QString file = ExportParametersFileName();
+  const QString file = ExportParametersFileNameOf(kind);
   QStringList lines;
   if (QFile::exists(file) && core::ReadTextLines(file, lines)) {
     core::SettingsReader r(lines);
@@ -159,7 +165,7 @@ bool SaveExportParameters() {
     w.WriteParameterText(number);
     core::WriteSectionMarker(w, 6);
   }
-  const QString file = ExportParametersFileName();
+  const QString file = ExportParametersFileNameOf(p.kind);
   if (!core::WriteTextLines(file, w.lines())) {
     core::ShowError(QStringLiteral("Impossibile salvare i parametri nel file ") + file);
     return false;

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace documents {
+struct DocumentParameters;
+}
+
 namespace posting {
 
 // Data rows of the grids (no heading row); each row holds all the grid's columns.
@@ -16,19 +20,24 @@ struct ExportParameters {
   QList<QStringList> seriesCodes;                 // letter, "Bollettario", "Sezionale in Export"
   QList<QStringList> accountCodes;                // key, "Descrizione", "Causale", "Conto in Export"
   QList<QStringList> datevFields;                 // "Nome Campo Exp.", "Num.", "Dato Aggiuntivo"
+  int kind = 0;                                   // the kind they were loaded for
+  QStringList questions;                          // its parameters' additional-data questions 1..33
 };
 ExportParameters& ExportParams();
 
 inline constexpr int kExportGridRows = 100;
 
-// The file of the current kind.
+// The file of the current kind; of a kind given.
 QString ExportParametersFileName();
+QString ExportParametersFileNameOf(int kind);
 // Grids sized and cleared, fixed columns filled, then the kind's file read when it exists; the
 // series columns and the accounting field names filled again after it. Bad numbers are
-// reported once with the file name.
+// reported once with the file name. Of the current kind with the session's parameters, or of
+// a kind given with its parameters.
 void LoadExportParameters();
-// Writes the kind's file and says "I parametri "Export" sono stati salvati"; a file that cannot
-// be written is reported and the old one stays. True when written.
+void LoadExportParametersOf(int kind, const documents::DocumentParameters& parameters);
+// Writes the file of the kind loaded and says "I parametri "Export" sono stati salvati"; a file
+// that cannot be written is reported and the old one stays. True when written.
 bool SaveExportParameters();
 // The '|' lists the accounting writers read, from the grids.
 void BuildExportParameterTexts();

@@ -25,15 +25,17 @@ namespace {
 constexpr int kEuritmoItem = 9;
 }
 
-QString GetFilconadDocumentTag(int year) { return FilconadDocumentTagOf(documents::DocHeader(), year); }
+QString GetFilconadDocumentTag(int year) {
+  return FilconadDocumentTagOf(documents::Doc().CurrentDocKind, documents::GetCurrentSeriesIndex(),
+                               documents::DocHeader(), year);
+}
 
-QString FilconadDocumentTagOf(const documents::Rec_TestFatt2v& h, int year) {
-  const int kind = documents::Doc().CurrentDocKind;
+QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year) {
   QString number = documents::DocumentNumberTextOf(h);
   if (number.isEmpty()) number = QString::number(h.NUM_FATT);
   QString tag = QString::number(year) + (kind == 2 || kind == 6 ? QStringLiteral(" DdT ") : QStringLiteral(" Fatt ")) +
                 number.rightJustified(4, QLatin1Char(' '));
-  const QString suffix = documents::GetSeriesSuffix();
+  const QString suffix = documents::SeriesSuffixOf(series);
   if (!suffix.isEmpty()) tag += QLatin1Char('-') + suffix;
   return tag;
 }
@@ -65,8 +67,11 @@ bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments)
   return kind == 1 || (kind == 2 && FilconadKinds().FilconadOnDdt) || (kind == 3 && FilconadKinds().FilconadOnOrders);
 }
 
-QString FilconadFileOf(const documents::Rec_TestFatt2v& h, int year) {
-  return exchange::GetFilconadFileName(FilconadDocumentTagOf(h, year));
+QString FilconadFileOf(const documents::Document& document, int year) {
+  // The file's name takes the kind's suffix, which the exchange folder's routine reads in the session.
+  const WindowParametersLent lent;
+  return exchange::GetFilconadFileName(
+      FilconadDocumentTagOf(document.ref.kind, document.ref.series, document.head(), year));
 }
 
 bool FilconadSupplierCodeMissing() {
@@ -81,7 +86,10 @@ bool AddDocumentToFilconad(int number, int year) {
     core::ShowError(read.failure);
     return false;
   }
-  return exchange::ExportFilconad(*read.document, FilconadDocumentTagOf(read.document->head(), year));
+  const documents::Document& document = *read.document;
+  const WindowParametersLent lent;
+  return exchange::ExportFilconad(document,
+                                  FilconadDocumentTagOf(document.ref.kind, document.ref.series, document.head(), year));
 }
 
 bool ClearFilconadFile(const QString& file) {

@@ -7,8 +7,9 @@
 #include "posting/posting_services.h"  // PrintPurpose
 
 namespace documents {
+struct Document;
 struct Rec_TestFatt2v;
-}
+}  // namespace documents
 
 namespace posting {
 
@@ -22,8 +23,8 @@ FilconadKindsState& FilconadKinds();
 // year + " DdT " (kinds 2, 6) or " Fatt " + the number text (the internal number when empty)
 // padded to four characters, + "-" + the series suffix when there is one.
 QString GetFilconadDocumentTag(int year);
-// The same of a document's header (the kind and series are the session's).
-QString FilconadDocumentTagOf(const documents::Rec_TestFatt2v& h, int year);
+// The same of a document's kind, series (index 0..11) and header.
+QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year);
 // "Filconad", or for the Euritmo layout (item 9) "Filconad/Euritmo" with several supplier codes
 // and "Euritmo" without; the file word is "Euritmo" only for item 9 without several codes.
 QString FilconadFormatWord();
@@ -34,10 +35,10 @@ int FilconadLayoutItem(int layoutType, int count);
 // "Crea Filconad" and "Invio mail" on the "Documento" page: printing, one document, kind 1
 // always, kind 2 and 3 when the kind is ticked.
 bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments);
-// The file of a header's tag.
-QString FilconadFileOf(const documents::Rec_TestFatt2v& h, int year);
+// The file of a document's tag (named by the window's parameters).
+QString FilconadFileOf(const documents::Document& document, int year);
 // False, with nothing done, when the single supplier code is missing (the window then shows
-// its page with the warning); otherwise the saved document `number` of the session's kind, year
+// its page with the warning); otherwise the saved document `number` of the window's kind, year
 // and series read and added to the file (one that cannot be read is not, with the read's message).
 bool FilconadSupplierCodeMissing();
 bool AddDocumentToFilconad(int number, int year);

@@ -20,21 +20,11 @@ namespace printing {
 
 ModuloPageState& ModuloPage() { return core::StateOf<ModuloPageState>(); }
 
-void LoadModuloPage() {
-  ModuloPageState& page = ModuloPage();
-  const documents::DocumentParameters& p = documents::DocParams();
-  page.selectedSlot =
-      p.DocDefaultPrintModule >= 1 && p.DocDefaultPrintModule <= kLayoutSlots ? p.DocDefaultPrintModule : 1;
-  page.extra = ExtraLayoutsOf(p.DocPrintModuleSet);
-  page.disableAutomatic = false;
-  page.filled = false;
-  page.loadedKind = documents::Doc().CurrentDocKind;
-}
+namespace {
 
-bool ModuloPageHoldsCurrentKind() { return ModuloPage().loadedKind == documents::Doc().CurrentDocKind; }
-
-QString& LayoutSlotName(int slot) {
-  documents::DocumentParameters& p = documents::DocParams();
+// Slots 1 to 5 their own parameter, any other slot 6: one table for both constnesses.
+template <class Parameters>
+auto& SlotNameIn(Parameters& p, int slot) {
   switch (slot) {
     case 1: return p.DocPrintModule1;
     case 2: return p.DocPrintModule2;
@@ -45,11 +35,44 @@ QString& LayoutSlotName(int slot) {
   }
 }
 
+}  // namespace
+
+LayoutSlotParameters SessionLayoutSlotParameters() {
+  const QString file = documents::GetDocumentParametersFileName(documents::Doc().CurrentDocKind);
+  return {.parameters = &documents::DocParams(),
+          .kind = documents::Doc().CurrentDocKind,
+          .reload = [file] { documents::LoadDocumentParameters(file); },
+          .save = [file] { return documents::SaveDocumentParameters(file); }};
+}
+
+void LoadModuloPage() { LoadModuloPageOf(documents::DocParams(), documents::Doc().CurrentDocKind); }
+
+void LoadModuloPageOf(const documents::DocumentParameters& p, int kind) {
+  ModuloPageState& page = ModuloPage();
+  page.selectedSlot =
+      p.DocDefaultPrintModule >= 1 && p.DocDefaultPrintModule <= kLayoutSlots ? p.DocDefaultPrintModule : 1;
+  page.extra = ExtraLayoutsOf(p.DocPrintModuleSet);
+  page.disableAutomatic = false;
+  page.filled = false;
+  page.loadedKind = kind;
+}
+
+bool ModuloPageHoldsCurrentKind() { return ModuloPageHoldsKind(documents::Doc().CurrentDocKind); }
+bool ModuloPageHoldsKind(int kind) { return kind > 0 && ModuloPage().loadedKind == kind; }
+
+QString& LayoutSlotName(int slot) { return LayoutSlotNameIn(documents::DocParams(), slot); }
+QString& LayoutSlotNameIn(documents::DocumentParameters& p, int slot) { return SlotNameIn(p, slot); }
+const QString& LayoutSlotNameIn(const documents::DocumentParameters& p, int slot) { return SlotNameIn(p, slot); }
+
 int AutomaticLayoutSlot(int selected) {
-  const documents::DocumentParameters& p = documents::DocParams();
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  return AutomaticLayoutSlotOf(documents::DocParams(), documents::Doc().CurrentDocKind, documents::DocHeader(),
+                               selected);
+}
+
+int AutomaticLayoutSlotOf(const documents::DocumentParameters& p, int kind, const documents::Rec_TestFatt2v& h,
+                          int selected) {
   if (ModuloPage().disableAutomatic) return selected;
-  if (p.DocModule1Deferred2Immediate && documents::Doc().CurrentDocKind == 1 && (selected == 1 || selected == 2)) {
+  if (p.DocModule1Deferred2Immediate && kind == 1 && (selected == 1 || selected == 2)) {
     const bool deferred = h.TipoDocForn2 == 2 || h.TipoDocForn2 == 10;
     if (!deferred) return 2;  // an immediate invoice keeps slot 2 even with withholding tax
     selected = 1;
@@ -60,7 +83,11 @@ int AutomaticLayoutSlot(int selected) {
 
 QString GetModuleLayoutName(int slot, bool pdfVariant, bool withExtension) {
   if (slot < 1) slot = AutomaticLayoutSlot(GetCurrentLayoutSlot());
-  QString name = LayoutSlotName(slot).trimmed();
+  return ModuleLayoutNameOf(documents::DocParams(), slot, pdfVariant, withExtension);
+}
+
+QString ModuleLayoutNameOf(const documents::DocumentParameters& p, int slot, bool pdfVariant, bool withExtension) {
+  QString name = LayoutSlotNameIn(p, slot).trimmed();
   if (pdfVariant) name += QStringLiteral("_Pdf");
   if (name.isEmpty()) name = QStringLiteral("Vuoto");
   // The file as it is on disk, whatever the case of the stored name.
@@ -68,9 +95,11 @@ QString GetModuleLayoutName(int slot, bool pdfVariant, bool withExtension) {
   return name;
 }
 
-int GetCurrentLayoutSlot() {
+int GetCurrentLayoutSlot() { return CurrentLayoutSlotOf(documents::DocParams(), documents::Doc().CurrentDocKind); }
+
+int CurrentLayoutSlotOf(const documents::DocumentParameters& p, int kind) {
   const ModuloPageState& page = ModuloPage();
-  const int slot = ModuloPageHoldsCurrentKind() ? page.selectedSlot : documents::DocParams().DocDefaultPrintModule;
+  const int slot = ModuloPageHoldsKind(kind) ? page.selectedSlot : p.DocDefaultPrintModule;
   return slot >= 1 && slot <= 5 ? slot : 6;
 }
 
@@ -96,38 +125,52 @@ std::array<bool, kLayoutSlots> ExtraLayoutsOf(int flags) {
 }
 
 bool SlotsFollowInvoiceTiming() {
-  return documents::DocParams().DocModule1Deferred2Immediate && !ModuloPage().disableAutomatic &&
-         documents::Doc().CurrentDocKind == 1;
+  return SlotsFollowInvoiceTimingOf(documents::DocParams(), documents::Doc().CurrentDocKind);
+}
+
+bool SlotsFollowInvoiceTimingOf(const documents::DocumentParameters& p, int kind) {
+  return p.DocModule1Deferred2Immediate && !ModuloPage().disableAutomatic && kind == 1;
 }
 
 QString DecoratedSlotDescription(int slot, const QString& description) {
-  if ((slot != 1 && slot != 2) || !SlotsFollowInvoiceTiming()) return description;
+  return DecoratedSlotDescriptionOf(documents::DocParams(), documents::Doc().CurrentDocKind, slot, description);
+}
+
+QString DecoratedSlotDescriptionOf(const documents::DocumentParameters& p, int kind, int slot,
+                                   const QString& description) {
+  if ((slot != 1 && slot != 2) || !SlotsFollowInvoiceTimingOf(p, kind)) return description;
   if (description.isEmpty())
     return slot == 1 ? QStringLiteral("(Modulo Fattura Differita)") : QStringLiteral("(Modulo Fattura Immediata)");
   return (slot == 1 ? QStringLiteral("(F.Differita) -> ") : QStringLiteral("(F.Immediata) -> ")) + description;
 }
 
-QString SlotLayoutDescription(int slot) {
+QString SlotLayoutDescription(int slot) { return SlotLayoutDescriptionOf(documents::DocParams(), slot); }
+
+QString SlotLayoutDescriptionOf(const documents::DocumentParameters& p, int slot) {
   QString description;
-  const QString name = LayoutSlotName(slot).trimmed();
+  const QString name = LayoutSlotNameIn(p, slot).trimmed();
   if (!name.isEmpty()) ReadPdpLayoutDescription(LayoutFilePath(name), description);
   return description;
 }
 
-bool FillEmptyLayoutSlotsOnce() {
+bool FillEmptyLayoutSlotsOnce() { return FillEmptyLayoutSlotsOnceOf(SessionLayoutSlotParameters()); }
+
+bool FillEmptyLayoutSlotsOnceOf(const LayoutSlotParameters& where) {
   ModuloPageState& page = ModuloPage();
   if (page.filled) return false;
   page.filled = true;
-  const QString parameters = documents::GetDocumentParametersFileName(documents::Doc().CurrentDocKind);
-  if (core::WS().MultiUserMode) documents::LoadDocumentParameters(parameters);
+  if (core::WS().MultiUserMode) where.reload();
+  documents::DocumentParameters& p = *where.parameters;
   std::array<QString, kLayoutSlots> before;
-  for (int slot = 1; slot <= kLayoutSlots; ++slot) before[std::size_t(slot - 1)] = LayoutSlotName(slot);
-  documents::AssignDefaultPrintModules(false);
+  for (int slot = 1; slot <= kLayoutSlots; ++slot) before[std::size_t(slot - 1)] = LayoutSlotNameIn(p, slot);
+  documents::AssignDefaultPrintModulesOf(p, where.kind, false);
   bool changed = false;
-  for (int slot = 1; slot <= kLayoutSlots; ++slot) changed |= before[std::size_t(slot - 1)] != LayoutSlotName(slot);
+  for (int slot = 1; slot <= kLayoutSlots; ++slot)
+    changed |= before[std::size_t(slot - 1)] != LayoutSlotNameIn(p, slot);
   if (!changed) return false;
-  LoadLayoutQuestionNames(GetModuleLayoutName(GetCurrentLayoutSlot(), false, false), QStringLiteral("Pdp"), false);
-  documents::SaveDocumentParameters(parameters);
+  LoadLayoutQuestionNamesInto(p, ModuleLayoutNameOf(p, CurrentLayoutSlotOf(p, where.kind), false, false),
+                              QStringLiteral("Pdp"), false);
+  where.save();
   return true;
 }
 
@@ -149,15 +192,19 @@ bool PreviewDocument(const QString& layoutFile, bool mergeEqualLines) {
 }
 
 bool SaveDefaultLayoutSlot(const std::array<QString, kLayoutSlots>& names) {
-  const QString parameters = documents::GetDocumentParametersFileName(documents::Doc().CurrentDocKind);
-  if (core::WS().MultiUserMode) documents::LoadDocumentParameters(parameters);
-  for (int slot = 1; slot <= kLayoutSlots; ++slot) LayoutSlotName(slot) = names[std::size_t(slot - 1)];
-  documents::DocumentParameters& p = documents::DocParams();
+  return SaveDefaultLayoutSlotOf(SessionLayoutSlotParameters(), names);
+}
+
+bool SaveDefaultLayoutSlotOf(const LayoutSlotParameters& where, const std::array<QString, kLayoutSlots>& names) {
+  if (core::WS().MultiUserMode) where.reload();
+  documents::DocumentParameters& p = *where.parameters;
+  for (int slot = 1; slot <= kLayoutSlots; ++slot) LayoutSlotNameIn(p, slot) = names[std::size_t(slot - 1)];
   const ModuloPageState& page = ModuloPage();
   p.DocPrintModuleSet = ExtraLayoutFlags(page.extra);
-  p.DocDefaultPrintModule = GetCurrentLayoutSlot();
-  LoadLayoutQuestionNames(GetModuleLayoutName(p.DocDefaultPrintModule, false, false), QStringLiteral("Pdp"), false);
-  return documents::SaveDocumentParameters(parameters);
+  p.DocDefaultPrintModule = CurrentLayoutSlotOf(p, where.kind);
+  LoadLayoutQuestionNamesInto(p, ModuleLayoutNameOf(p, p.DocDefaultPrintModule, false, false), QStringLiteral("Pdp"),
+                              false);
+  return where.save();
 }
 
 }  // namespace printing

@@ -21,16 +21,20 @@ QString LayoutFilePath(const QString& layoutName, const QString& extension) {
 }
 
 bool LoadLayoutQuestionNames(const QString& layoutName, const QString& extension, bool byKeywords) {
+  return LoadLayoutQuestionNamesInto(documents::DocParams(), layoutName, extension, byKeywords);
+}
+
+bool LoadLayoutQuestionNamesInto(documents::DocumentParameters& p, const QString& layoutName, const QString& extension,
+                                 bool byKeywords) {
   if (layoutName.trimmed().isEmpty()) return false;
   LoadPdpLayout(LayoutFilePath(layoutName, extension));
-  documents::DocumentParameters& p = documents::DocParams();
   if (p.DocLockQuestionLabels) return false;
   const PdpLayoutState& layout = PdpLayout();
   const bool named = std::any_of(layout.AdditionalDataNames.begin(), layout.AdditionalDataNames.end(),
                                  [](const QString& name) { return !name.isEmpty(); });
   if (named)
     for (int n = 1; n <= kAdditionalDataRows; ++n) p.DocParamQuestions[n] = layout.AdditionalDataNames[n];
-  return documents::AssignDefaultQuestionAnswers(byKeywords);
+  return documents::AssignDefaultQuestionAnswersOf(p, byKeywords);
 }
 
 bool ReadLayoutQuestions(const QString& fileName, QStringList& questions) {

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace documents {
+struct DocumentParameters;
+}
+
 namespace printing {
 
 // The layout file of that name in the documents folder, found whatever its case.
@@ -13,6 +17,9 @@ QString LayoutFilePath(const QString& layoutName, const QString& extension = QSt
 // the 33 DocParamQuestions the layout's name of the same row (only when the layout names at
 // least one); then the default answers. False at once for a blank name or locked questions.
 bool LoadLayoutQuestionNames(const QString& layoutName, const QString& extension, bool byKeywords);
+// The same into the parameters given (a kind's other than the session's).
+bool LoadLayoutQuestionNamesInto(documents::DocumentParameters& p, const QString& layoutName, const QString& extension,
+                                 bool byKeywords);
 
 // The 33 additional-data names of a layout file, in their rows; false when the file cannot be
 // read, is no layout file or names no row.

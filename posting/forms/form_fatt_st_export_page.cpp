@@ -15,6 +15,7 @@
 #include "documents/document_series.h"
 #include "posting/forms/form_fatt_st_pages.h"
 #include "posting/forms/print_post_dialog_form.h"
+#include "posting/print_post_dialog_run.h"
 #include "posting/print_post_export_params.h"
 
 namespace posting {
@@ -104,7 +105,7 @@ class ExportDataPage : public QWidget {
     ShowRows(JvSg_Iva, p.vatCodes, 0);
     ShowRows(JvSg_Boll, p.seriesCodes, 2);
     ShowRows(JvSg_Cod, p.accountCodes, 3);
-    const int series = documents::GetSeriesCount();
+    const int series = documents::SeriesCountOf(p.kind);
     GroupBoll->setFixedHeight(series > 3 ? 105 : (series + 1) * 19 + 22 + 24);
   }
   void take() {
@@ -177,7 +178,7 @@ class DatevDataPage : public QWidget {
 
 void LoadOnce() {
   if (ParametersLoaded()) return;
-  LoadExportParameters();
+  LoadExportParametersOf(PrintPost().scope.kind, PrintPostParameters());
   ParametersLoaded() = true;
 }
 

@@ -112,7 +112,7 @@ class FilconadEdiPage : public QWidget {
     connect(BitBtn1, &QPushButton::clicked, this, [] { exchange::ShowEdiSenderData(); });
     for (QPushButton* b : {BitBtn4, BitBtn12})
       connect(b, &QPushButton::clicked, this, [this] {
-        exchange::ConfigureFilconadLayouts(documents::Doc().CurrentDocKind);
+        exchange::ConfigureFilconadLayouts(PrintPost().scope.kind);
         fillLayouts();
       });
     connect(BitBtn_DirServer, &QPushButton::clicked, this, [this] {
@@ -126,7 +126,7 @@ class FilconadEdiPage : public QWidget {
   }
 
   // The file of the window's single document.
-  QString file() const { return FilconadFileOf(ShownDocument(form_.SpinEdit4->value()).head(), form_.Year()); }
+  QString file() const { return FilconadFileOf(ShownDocument(form_.SpinEdit4->value()), form_.Year()); }
 
   void StartEditing() { CheckBox1->setChecked(true); }
 
@@ -251,7 +251,7 @@ void MailFilconadFile(TFormFattSt& form) {
   documents::Document shown = ShownDocument(form.SpinEdit4->value());
   storage::PArchivio archive = nullptr;
   const QString address = documents::DocumentRecipientEmailOf(archive, shown);
-  const QString file = FilconadFileOf(shown.head(), form.Year());
+  const QString file = FilconadFileOf(shown, form.Year());
   einvoice::ComposeEmail(address, {}, {}, {}, {}, file,
                          core::GetCompanySysFile(QStringLiteral("DatiEmailFilconad"), QStringLiteral("dat")), false,
                          false, 0, archive ? archive->PElemtr : nullptr, archive);

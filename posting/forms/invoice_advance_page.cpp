@@ -32,6 +32,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "masters/forms/table_form_widgets.h"
+#include "posting/print_post_dialog_run.h"
 #include "storage/field_access.h"
 
 namespace posting {
@@ -201,7 +202,7 @@ int TPageAnticipo::carry() {
   d.day = h.DGG;
   d.month = h.DMM;
   d.year = h.DAA;
-  d.creditNote = documents::DocParams().DocIsCreditNote;
+  d.creditNote = PrintPostParameters().DocIsCreditNote;
   d.collectionDate = h.TrasfIncass ? core::PackDate(h.IncG, h.IncM, h.IncA) : 0;
   d.ledger = ComboBox1->currentIndex() + 1;
   return accounts::CarryAdvanceInstalments(rows, d);

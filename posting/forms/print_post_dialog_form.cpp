@@ -282,10 +282,11 @@ void TFormFattSt::build() {
   });
   const auto resetNumbers = [this] {
     if (settingUp_) return;
-    documents::Doc().CurrentDocYear = SpinEdit5->value();
-    documents::SetCurrentSeriesIndex(SeriesCombo->currentIndex());
+    // The window's own year and series: its kind's parameters are read again for them.
     PrintPostOpening reopened = opening_;
     reopened.number = 0;
+    reopened.year = SpinEdit5->value();
+    reopened.series = SeriesCombo->currentIndex();
     SetUpPrintPost(reopened);
     settingUp_ = true;
     const PrintPostSelection& sel = PrintPost().selection;
@@ -352,15 +353,16 @@ void TFormFattSt::setUpForPurpose() {
   const int kind = opening_.kind;
   const PrintPurpose purpose = opening_.purpose;
   const PrintPostState& s = PrintPost();
-  setWindowTitle(PurposeCaption(purpose) + QLatin1Char(' ') + documents::GetDocumentKindName(0));
-  Label4->setText(documents::GetDocumentKindName(0));
-  SpinEdit5->setValue(documents::Doc().CurrentDocYear > 0 ? documents::Doc().CurrentDocYear : 2026);
-  for (int i = 0; i < documents::GetSeriesCount(); ++i) SeriesCombo->addItem(documents::GetSeriesName(i));
-  SeriesCombo->setCurrentIndex(documents::GetCurrentSeriesIndex());
-  RadioGroup1->setVisible(!documents::IsSingleSeries());
+  const QString kindName = documents::GetDocumentKindNameOf(kind, 0);
+  setWindowTitle(PurposeCaption(purpose) + QLatin1Char(' ') + kindName);
+  Label4->setText(kindName);
+  SpinEdit5->setValue(s.scope.year > 0 ? s.scope.year : 2026);
+  for (int i = 0; i < documents::SeriesCountOf(kind); ++i) SeriesCombo->addItem(documents::SeriesNameOf(kind, i));
+  SeriesCombo->setCurrentIndex(s.scope.series);
+  RadioGroup1->setVisible(!documents::IsSingleSeriesOf(kind));
   const bool warehouseShown = WarehouseBoxShown(kind, purpose);
   const bool accountsShown = AccountBoxesShown(kind, purpose);
-  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::DocumentParameters& p = PrintPostParameters();
   CheckBox1_Mag->setText(kind == 2 && !p.DocDdtMovesLikeInvoice ? QStringLiteral("Quantità Attuale")
                          : p.DocWarehouseOnlyImmediate          ? QStringLiteral("Q.tà+Magazzino")
                                                                 : QStringLiteral("Magazzino"));
@@ -382,7 +384,7 @@ void TFormFattSt::setUpForPurpose() {
   RadioGroup_EDI->setVisible(purpose == PrintPurpose::Export);
   CheckBox6->setVisible(false);
   {
-    const int slot = std::clamp(documents::GetDocumentTypeSlot(), 0, 7);
+    const int slot = std::clamp(documents::SeriesSlotOf(kind), 0, 7);
     QAbstractButton* chosen =
         ExportFormats->button(purpose == PrintPurpose::Export ? PrintPostMemory().ExportFormatBySlot[slot] : 0);
     if (chosen) chosen->setChecked(true);
@@ -424,7 +426,7 @@ void TFormFattSt::setUpForPurpose() {
   }
   RadioButton4->setVisible(purpose != PrintPurpose::Filconad);
   RadioButton3->setVisible(purpose != PrintPurpose::Filconad);
-  const bool client = documents::IsClientDocument();
+  const bool client = documents::IsClientDocumentKind(kind);
   Button_cl->setText(client ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
   Button_cl->setToolTip(client ? QStringLiteral("Visualizza l'anagrafica del Cliente destinatario del documento")
                                : QStringLiteral("Visualizza l'anagrafica del Fornitore"));
@@ -552,7 +554,7 @@ void TFormFattSt::rememberChoices() {
   if (CheckBox_RaggrArtAtt->isVisibleTo(DocumentPage)) m.GroupEqualArticlesAlways = CheckBox_RaggrArtDef->isChecked();
   m.PrintHideWeight = CheckBox_Nps->isChecked();
   if (RadioGroup_EDI->isVisibleTo(DocumentPage))
-    m.ExportFormatBySlot[std::clamp(documents::GetDocumentTypeSlot(), 0, 7)] = ExportFormat();
+    m.ExportFormatBySlot[std::clamp(documents::SeriesSlotOf(opening_.kind), 0, 7)] = ExportFormat();
 }
 
 void TFormFattSt::showSelectedDocument() {
@@ -577,7 +579,7 @@ void TFormFattSt::showSelectedDocument() {
   ShowDocumentAdvances(*PageControl1, shown, opening_.purpose, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == PrintPurpose::Print && !RadioButton4->isChecked() &&
                         (opening_.kind == 1 || opening_.kind == 2));
-  const int autoMode = documents::DocParams().DocAutoPdfMode;
+  const int autoMode = PrintPostParameters().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == PrintPurpose::Print && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
   Button_Elct->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
   Button_pec->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
@@ -633,13 +635,17 @@ void TFormFattSt::previewClick() {
   documents::DocumentFilesReader reader = OpenRunFiles();
   documents::DocumentReadResult read = LoadDocumentForPrint(reader, first);
   if (!read || !documents::MayAccessDocument(read.document->head())) return;
-  if (printing::PrintDocumentWithLayout(
-          std::move(*read.document),
-          {.layoutName = CurrentLayoutFile(), .mergeEqualLines = PrintPost().choices.mergeEqualLines}) !=
-      printing::PrintOutcome::Printed)
-    return;
+  const QString layoutFile = CurrentLayoutFile();
+  printing::PrintOutcome outcome = printing::PrintOutcome::Failed;
+  {
+    // The print engine still reads the kind's parameters in the session.
+    const WindowParametersLent lent;
+    outcome = printing::PrintDocumentWithLayout(
+        std::move(*read.document), {.layoutName = layoutFile, .mergeEqualLines = PrintPost().choices.mergeEqualLines});
+  }
+  if (outcome != printing::PrintOutcome::Printed) return;
   // Saving the picture proposes the kind's name, the number and the year.
-  printing::PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + QLatin1Char(' ') +
+  printing::PagePreview().PreviewImageName = documents::GetDocumentKindNameOf(opening_.kind, 0) + QLatin1Char(' ') +
                                              core::IntToTwoDigitsGrouped(first) + QLatin1Char('-') +
                                              core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;

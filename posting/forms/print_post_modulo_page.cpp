@@ -14,6 +14,7 @@
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
+#include "posting/print_post_dialog_run.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
@@ -21,17 +22,22 @@
 
 namespace posting {
 
+namespace {
+int WindowKind() { return PrintPost().scope.kind; }
+}  // namespace
+
 TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FormFattSt_Modulo"));
   auto* outer = new QVBoxLayout(this);
   auto* slotGrid = new QGridLayout;
   outer->addLayout(slotGrid);
-  printing::LoadModuloPage();
+  printing::LoadModuloPageOf(PrintPostParameters(), WindowKind());
   const printing::ModuloPageState& state = printing::ModuloPage();
   for (int i = 0; i < printing::kLayoutSlots; ++i) {
     const int slot = i + 1;
     RadioButton[std::size_t(i)] = new QRadioButton(QStringLiteral("Modulo %1").arg(slot), this);
-    QLineEdit* edit = Edit[std::size_t(i)] = new QLineEdit(printing::LayoutSlotName(slot), this);
+    QLineEdit* edit = Edit[std::size_t(i)] =
+        new QLineEdit(printing::LayoutSlotNameIn(PrintPostParameters(), slot), this);
     edit->setObjectName(QStringLiteral("Edit_%1").arg(slot));
     edit->setCursor(Qt::PointingHandCursor);
     edit->setMinimumWidth(220);
@@ -51,7 +57,7 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
       if (on && !settingUp_) SelectSlot(slot);
     });
     connect(edit, &QLineEdit::textEdited, this,
-            [slot](const QString& text) { printing::LayoutSlotName(slot) = text.trimmed(); });
+            [slot](const QString& text) { printing::LayoutSlotNameIn(PrintPostParameters(), slot) = text.trimmed(); });
     connect(extra, &QCheckBox::toggled, this, [i](bool on) { printing::ModuloPage().extra[std::size_t(i)] = on; });
   }
   QLineEdit* sixth = Edit[printing::kLayoutSlots - 1];
@@ -95,8 +101,8 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   outer->addWidget(GroupCreazione);
   outer->addStretch();
 
-  const documents::DocumentParameters& p = documents::DocParams();
-  const bool timing = p.DocModule1Deferred2Immediate && documents::Doc().CurrentDocKind == 1;
+  const documents::DocumentParameters& p = PrintPostParameters();
+  const bool timing = p.DocModule1Deferred2Immediate && WindowKind() == 1;
   const bool withholding = p.DocManageWithholding && p.DocModule6ForWithholding;
   Label13b->setVisible(timing);
   Label13c->setVisible(withholding);
@@ -121,7 +127,7 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   refreshSlots();
 }
 
-int TFormFattStModulo::selected() const { return printing::GetCurrentLayoutSlot(); }
+int TFormFattStModulo::selected() const { return printing::CurrentLayoutSlotOf(PrintPostParameters(), WindowKind()); }
 
 void TFormFattStModulo::SelectSlot(int slot) {
   printing::ModuloPageState& state = printing::ModuloPage();
@@ -161,48 +167,54 @@ void TFormFattStModulo::refreshSlots() {
 void TFormFattStModulo::refreshLabels(bool force) {
   for (int slot = 1; slot <= printing::kLayoutSlots; ++slot) {
     QLabel* label = Label[std::size_t(slot - 1)];
-    const QString name = printing::LayoutSlotName(slot).trimmed();
+    const documents::DocumentParameters& p = PrintPostParameters();
+    const QString name = printing::LayoutSlotNameIn(p, slot).trimmed();
     if (!force && label->toolTip() == name) continue;
-    label->setText(printing::DecoratedSlotDescription(slot, printing::SlotLayoutDescription(slot)));
+    label->setText(
+        printing::DecoratedSlotDescriptionOf(p, WindowKind(), slot, printing::SlotLayoutDescriptionOf(p, slot)));
     label->setToolTip(name);
   }
 }
 
 void TFormFattStModulo::ShowPage() {
-  if (printing::FillEmptyLayoutSlotsOnce())
+  if (printing::FillEmptyLayoutSlotsOnceOf(PrintPostLayoutParameters()))
     for (int slot = 1; slot <= printing::kLayoutSlots; ++slot)
-      Edit[std::size_t(slot - 1)]->setText(printing::LayoutSlotName(slot));
+      Edit[std::size_t(slot - 1)]->setText(printing::LayoutSlotNameIn(PrintPostParameters(), slot));
   refreshLabels(false);
   refreshSlots();
 }
 
 void TFormFattStModulo::BrowseClick() {
   const int slot = selected();
-  QString name = printing::LayoutSlotName(slot);
+  QString name = printing::LayoutSlotNameIn(PrintPostParameters(), slot);
   const QString before = name;
-  if (!printing::ChoosePdpLayout(name, CheckBox11->isChecked(), false, documents::GetDocumentKindName(0)) ||
+  if (!printing::ChoosePdpLayout(name, CheckBox11->isChecked(), false,
+                                 documents::GetDocumentKindNameOf(WindowKind(), 0)) ||
       name == before)
     return;
-  printing::LayoutSlotName(slot) = name;
+  printing::LayoutSlotNameIn(PrintPostParameters(), slot) = name;
   Edit[std::size_t(slot - 1)]->setText(name);
   // The description goes with the name chosen from the previews; an open dialog gives none.
   QString description;
   if (CheckBox11->isChecked()) printing::ReadPdpLayoutDescription(printing::LayoutFilePath(name), description);
   QLabel* label = Label[std::size_t(slot - 1)];
-  label->setText(printing::DecoratedSlotDescription(slot, description));
+  label->setText(printing::DecoratedSlotDescriptionOf(PrintPostParameters(), WindowKind(), slot, description));
   label->setToolTip(name);
 }
 
 void TFormFattStModulo::EditClick() {
   const int slot = selected();
-  printing::EditPdpLayout(printing::GetModuleLayoutName(slot, false, false), QStringLiteral("Pdp"), 0, 0, 0, false);
+  printing::EditPdpLayout(printing::ModuleLayoutNameOf(PrintPostParameters(), slot, false, false),
+                          QStringLiteral("Pdp"), 0, 0, 0, false);
   if (!CheckBox3->isHidden()) CheckBox3->setChecked(false);
   if (!CheckBox5->isHidden()) CheckBox5->setChecked(true);
   refreshSlots();
   CheckBox7->setChecked(printing::PrintRun().ShowFieldBoxes);
   QLabel* label = Label[std::size_t(slot - 1)];
-  label->setText(printing::DecoratedSlotDescription(slot, printing::SlotLayoutDescription(slot)));
-  label->setToolTip(printing::LayoutSlotName(slot).trimmed());
+  const documents::DocumentParameters& p = PrintPostParameters();
+  label->setText(
+      printing::DecoratedSlotDescriptionOf(p, WindowKind(), slot, printing::SlotLayoutDescriptionOf(p, slot)));
+  label->setToolTip(printing::LayoutSlotNameIn(p, slot).trimmed());
 }
 
 void TFormFattStModulo::DefaultClick() {
@@ -214,7 +226,7 @@ void TFormFattStModulo::DefaultClick() {
   CollectPrintSettings();
   std::array<QString, printing::kLayoutSlots> names;
   for (int i = 0; i < printing::kLayoutSlots; ++i) names[std::size_t(i)] = Edit[std::size_t(i)]->text().trimmed();
-  printing::SaveDefaultLayoutSlot(names);
+  printing::SaveDefaultLayoutSlotOf(PrintPostLayoutParameters(), names);
 }
 
 void TFormFattStModulo::CollectPrintSettings() {
@@ -224,7 +236,7 @@ void TFormFattStModulo::CollectPrintSettings() {
   state.pdfPreview = CheckBox3->isChecked();
   printing::PrintRun().ShowFieldBoxes = CheckBox7->isChecked();
   for (int slot = 1; slot <= printing::kLayoutSlots; ++slot)
-    printing::LayoutSlotName(slot) = Edit[std::size_t(slot - 1)]->text().trimmed();
+    printing::LayoutSlotNameIn(PrintPostParameters(), slot) = Edit[std::size_t(slot - 1)]->text().trimmed();
 }
 
 void TFormFattStModulo::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The page "Modulo" of "Stampa documento": the six print layouts of the document kind, the one to
-// print with, extra ones printed after it, browsing, editing and the kind's default.
+// print with, extra ones printed after it, browsing, editing and the kind's default. It works on
+// the window's kind and its parameters (PrintPostParameters).
 #include <QWidget>
 #include <array>
 

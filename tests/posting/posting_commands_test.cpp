@@ -1,5 +1,6 @@
 // The print-and-post routines that the folders below posting/ call by name through the command
-// table: each reaches the window with the caller's kind, number, purpose, action and number list.
+// table: each reaches the window with the caller's kind, number, purpose, action, number list and,
+// when given, year and series.
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -48,7 +49,11 @@ TEST_F(PostingCommandsTest, TheRoutinesByNameOpenTheWindowWithTheCallersArgument
       {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral(" 3 7")});
   // The editing cycle's "Crea e allega PDF": the kind and the purpose only.
   core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"), {QStringLiteral("1"), QStringLiteral("6")});
-  ASSERT_EQ(opened.size(), 2) << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
+  // A summary's row of another year and series: both given after the number list.
+  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentPrintDialog"),
+                                 {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QString(), QStringLiteral("2024"), QStringLiteral("1")});
+  ASSERT_EQ(opened.size(), 3) << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
   EXPECT_EQ(opened[0].kind, 1);
   EXPECT_EQ(opened[0].number, 7);
   EXPECT_EQ(opened[0].purpose, PrintPurpose::Print);
@@ -59,6 +64,12 @@ TEST_F(PostingCommandsTest, TheRoutinesByNameOpenTheWindowWithTheCallersArgument
   EXPECT_EQ(opened[1].purpose, PrintPurpose::Pdf);
   EXPECT_EQ(opened[1].action, PrintAction::Show);
   EXPECT_TRUE(opened[1].numberList.isEmpty());
+  // The window's own year and series: the session's year and the kind's series unless given.
+  EXPECT_EQ(opened[0].year, 2026);
+  EXPECT_EQ(opened[0].series, 0);
+  EXPECT_EQ(opened[2].number, 4);
+  EXPECT_EQ(opened[2].year, 2024);
+  EXPECT_EQ(opened[2].series, 1);
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());
 }
 

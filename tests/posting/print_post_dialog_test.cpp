@@ -3,9 +3,11 @@
 // the choice of documents, the printer dialog and the printed mark.
 #include "posting/print_post_dialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <functional>
 
 #include "accounts/accounts_services.h"
@@ -22,9 +24,11 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
+#include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_value.h"
@@ -32,6 +36,7 @@
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_sending.h"
 #include "masters/customer_price_list.h"
+#include "posting/forms/print_post_dialog_form.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
 #include "printing/forms/printer_device.h"
@@ -460,6 +465,8 @@ TEST_F(PrintPostDialogTest, ExtraSlotPdfsGoWithTheirOwnDocument) {
 TEST_F(PrintPostDialogTest, ReadingAClientDocumentForOutputUpdatesItsPersonalPrices) {
   SaveInvoice(1);
   OpenRun();
+  // The session's document has no lines: the prices come from the lines of the document read.
+  documents::FreeDocumentLines();
   documents::DocumentParameters& p = documents::DocParams();
   p.DocUpdatePriceListsOnPrint = false;
   p.DocUpdateCustomPriceLists = 2;  // "Sempre per tutti i clienti"
@@ -589,6 +596,96 @@ TEST_F(PrintPostDialogTest, OnlyAMailHandedToAMailProgramAsksWhetherItWasSent) {
     EXPECT_EQ(StoredKey(1).StampatoDoc3 & 4, 4) << "the e-mail mark, way " << c.way;
   }
   einvoice::SetEmailFormOpener(nullptr);
+}
+
+// The warning before a deferred invoice is posted names the invoice posted, whatever the session holds.
+TEST_F(PrintPostDialogTest, TheDeferredInvoiceWarningNamesTheInvoicePosted) {
+  SaveInvoice(1);
+  documents::DocHeader().TipoDocForn2 = 10;
+  ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+  SaveInvoice(2);  // the session holds an immediate invoice
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices = {.warehouse = true};
+  port.clear();
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Attenzione: Scarico la fattura differita N. 1"));
+}
+
+// The window opened on a kind (year and series changed on it and back, then a PDF, a print and a
+// posting run, then closed) works with that kind's own parameters and leaves the editing session,
+// on a quote of another year being edited, as it was: kind, year, series, number, header and
+// parameters.
+TEST_F(PrintPostDialogTest, TheWindowWorksOnItsOwnKindAndLeavesTheSessionOnAnotherDocumentAlone) {
+  const struct {
+    int kind;
+    const char* layout;  // the kind's own first layout
+    quint8 posted;
+  } cases[] = {{1, "Fattura del test", 14}, {2, "DdT del test", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    documents::SlotSeriesCount(documents::SeriesSlotOf(c.kind)) = 2;
+    SaveInvoice(1, 12, 12, c.kind);
+    documents::SetCurrentSeriesIndex(0);
+    documents::LoadCurrentDocumentParameters();
+    documents::DocumentParameters& kindParameters = documents::DocParams();
+    kindParameters.DocPrintModule1 = QString::fromLatin1(c.layout);
+    kindParameters.DocDefaultPrintModule = 1;
+    kindParameters.DocModule1Deferred2Immediate = false;
+    ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(c.kind)));
+    print_fixture::WriteLayout(QString::fromLatin1(c.layout) + QStringLiteral(".Pdp"), print_fixture::TenLineLayout());
+
+    // The session: quote 3 of 2025 on screen, its parameters changed and not saved.
+    documents::Doc().CurrentDocKind = 4;
+    documents::Doc().CurrentDocYear = 2025;
+    documents::SetCurrentSeriesIndex(0);
+    documents::Doc().CurrentDocNumber = 3;
+    documents::LoadCurrentDocumentParameters();
+    documents::DocParams().DocParamName = QStringLiteral("Preventivo in modifica");
+    documents::ClearDocumentHeader();
+    documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+    const documents::DocumentRef session = documents::CurrentDocumentRef();
+    const documents::FileRec_TestFatt2v header = documents::Doc().CurrentDocHeader;
+    const documents::SeriesState series = documents::Series();
+    const documents::DocumentParameters parameters = documents::DocParams();
+
+    QString layoutOfRun;
+    QList<DocumentPdf> made;
+    InstallPrintPostWindow([&](const PrintPostOpening& opening) {
+      TFormFattSt form(opening);
+      form.SpinEdit5->setValue(2025);
+      form.SeriesCombo->setCurrentIndex(1);
+      form.SpinEdit5->setValue(2026);
+      form.SeriesCombo->setCurrentIndex(0);
+      EXPECT_EQ(form.SpinEdit4->value(), 1) << "the last document of the window's own year and series";
+      form.CollectSettings();
+      layoutOfRun = CurrentLayoutFile();
+      PrintPost().selection.severalDocuments = true;  // no file name asked
+      made = CreatePdfsForSelection({.layoutFile = layoutOfRun, .markAfter = true});
+      PrintPostChoices& choices = PrintPost().choices;
+      choices.warehouse = false;
+      choices.statement = choices.deadlines = choices.cashBook = c.kind == 1;
+      PrintAndPostDocuments(layoutOfRun, {.skipPrintDialog = true, .post = true});
+    });
+    RunDocumentPrintDialog({.kind = c.kind, .number = 1, .purpose = PrintPurpose::Print, .year = 2026});
+    InstallPrintPostWindow({});
+
+    EXPECT_EQ(layoutOfRun, QString::fromLatin1(c.layout) + QStringLiteral(".Pdp")) << "the kind's own layout";
+    EXPECT_EQ(made.size(), 1);
+    const documents::DocumentReadResult stored = documents::ReadDocument({c.kind, 2026, 0, 1});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.document->head().StampatoDoc3, 1 | 2) << "printed and made into a PDF";
+    EXPECT_EQ(stored.document->head().ScaricatoMag, c.posted);
+    EXPECT_EQ(documents::CurrentDocumentRef(), session);
+    EXPECT_TRUE(documents::Doc().CurrentDocHeader == header);
+    EXPECT_EQ(documents::Series().CurrentSeries, series.CurrentSeries);
+    const documents::DocumentParameters& after = documents::DocParams();
+    EXPECT_EQ(after.DocParamFileName, parameters.DocParamFileName);
+    EXPECT_EQ(after.DocParamName, parameters.DocParamName);
+    EXPECT_EQ(after.DocPrintModule1, parameters.DocPrintModule1);
+    EXPECT_EQ(after.DocDefaultPrintModule, parameters.DocDefaultPrintModule);
+  }
 }
 
 }  // namespace print_post_dialog_test

@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/print_post_dialog.h"
 #include "printing/layout_editor_slots.h"
@@ -66,6 +69,31 @@ TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {
   EXPECT_EQ(GetModuleLayoutName(0, false, true), QStringLiteral("Fattura 4.Pdp"));
   form.PageControl1->setCurrentWidget(page);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_ModuloSlots")));
+}
+
+// Opened on the invoices while the session edits a quote: the page shows the invoices' layouts
+// and saves the chosen slot as their default, in their file; the quote's parameters stay.
+TEST_F(ModuloPageTest, ThePageOfAnotherKindSavesThatKindsDefault) {
+  documents::Doc().CurrentDocKind = 4;
+  documents::SetCurrentSeriesIndex(0);
+  documents::LoadCurrentDocumentParameters();
+  documents::DocParams().DocParamName = QStringLiteral("Preventivo in modifica");
+  const QString quoteFile = documents::DocParams().DocParamFileName;
+  const QString quoteSlot = LayoutSlotName(4);
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
+  page->ShowPage();
+  EXPECT_EQ(page->Edit[3]->text(), QStringLiteral("Fattura 4"));
+  EXPECT_EQ(page->Label[0]->text(), QStringLiteral("(F.Differita) -> Modello 1"));
+  page->SelectSlot(4);
+  page->DefaultClick();
+  EXPECT_EQ(documents::ReadDocumentParametersOf(1, 0).DocDefaultPrintModule, 4);
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 4);
+  EXPECT_EQ(documents::DocParams().DocParamFileName, quoteFile);
+  EXPECT_EQ(documents::DocParams().DocParamName, QStringLiteral("Preventivo in modifica"));
+  EXPECT_EQ(LayoutSlotName(4), quoteSlot);
 }
 
 }  // namespace print_post_modulo_page_test
