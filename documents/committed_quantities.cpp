@@ -46,13 +46,15 @@ class WaitMessage {
 };
 
 // Field 47 for customer orders, 49 for supplier orders, 0 for a kind that moves neither.
-int OrderQuantityField() {
-  switch (Doc().CurrentDocKind) {
+int OrderQuantityFieldOf(int kind) {
+  switch (kind) {
     case kClientOrder: return ManagesCommittedQuantity() ? kArtCommittedQuantity : 0;
     case kSupplierOrder: return ManagesIncomingQuantity() ? kArtIncomingQuantity : 0;
     default: return 0;
   }
 }
+
+int OrderQuantityField() { return OrderQuantityFieldOf(Doc().CurrentDocKind); }
 
 // One line's quantity into the stored record of its article; true when the line counted.
 bool ApplyLine(storage::PArchivio a, storage::PuntElem article, int field, double amount) {
@@ -81,7 +83,8 @@ bool ManagesIncomingQuantity() {
   return core::SystemData().ManageCommittedQuantity && ArticlesHaveField(kArtIncomingQuantity);
 }
 
-bool IsCommittedQuantityOrder() { return committed_quantities_detail::OrderQuantityField() != 0; }
+bool IsCommittedQuantityOrder() { return IsCommittedQuantityOrderOf(Doc().CurrentDocKind); }
+bool IsCommittedQuantityOrderOf(int kind) { return committed_quantities_detail::OrderQuantityFieldOf(kind) != 0; }
 
 int AdjustArticleQuantityField(int predefined, int sign) {
   return AdjustArticleQuantityField(predefined, sign, Doc().CurrentDocLines);
@@ -112,7 +115,11 @@ int AddOrderQuantitiesToArticles() {
 int RemoveOrderQuantitiesFromArticles() { return RemoveOrderQuantitiesFromArticles(Doc().CurrentDocLines); }
 
 int RemoveOrderQuantitiesFromArticles(ARTC* lines) {
-  const int field = committed_quantities_detail::OrderQuantityField();
+  return RemoveOrderQuantitiesFromArticlesOf(Doc().CurrentDocKind, lines);
+}
+
+int RemoveOrderQuantitiesFromArticlesOf(int kind, ARTC* lines) {
+  const int field = committed_quantities_detail::OrderQuantityFieldOf(kind);
   return field != 0 ? AdjustArticleQuantityField(field, -1, lines) : 0;
 }
 

@@ -21,6 +21,7 @@ bool ManagesCommittedQuantity();
 bool ManagesIncomingQuantity();
 // The current kind is a customer order that manages field 47 or a supplier order that manages 49.
 bool IsCommittedQuantityOrder();
+bool IsCommittedQuantityOrderOf(int kind);  // the same of the kind given
 
 // Adds sign x quantity of every line of the current document (or of the chain from `lines`) to
 // the predefined field of its article, one line at a time, inside one open of the articles'
@@ -33,6 +34,7 @@ int AdjustArticleQuantityField(int predefined, int sign, ARTC* lines);
 int AddOrderQuantitiesToArticles();
 int RemoveOrderQuantitiesFromArticles();
 int RemoveOrderQuantitiesFromArticles(ARTC* lines);
+int RemoveOrderQuantitiesFromArticlesOf(int kind, ARTC* lines);  // an order of the kind given
 
 // When the option is on and the articles lack the fields it needs, asks whether to go on
 // managing it; no switches it off.

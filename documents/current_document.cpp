@@ -9,9 +9,10 @@
 
 namespace documents {
 
-void ClearDocumentHeader() {
-  FileRec_TestFatt2v& h = Doc().CurrentDocHeader;
-  h = FileRec_TestFatt2v{};
+void ClearDocumentHeader() { Doc().CurrentDocHeader = NewDocumentHeader(); }
+
+FileRec_TestFatt2v NewDocumentHeader() {
+  FileRec_TestFatt2v h{};
   h.Stato2 = 'A';
   h.REC.DGG = quint16(core::TodayDay());
   h.REC.DMM = quint16(core::TodayMonth());
@@ -21,6 +22,7 @@ void ClearDocumentHeader() {
   h.REC.TipoDocForn2 = 11;
   h.REC.TpBloccaTot = CarryRoundingIntoVat() ? kTotalCentWhenNinetyNine : kTotalNotLocked;
   h.REC.LungStrDoc = 0;
+  return h;
 }
 
 void ClearHeaderQuestions() {

@@ -8,6 +8,7 @@ namespace documents {
 // The header for a new document: all zero and empty, Stato2 'A', the working date,
 // NOMECLIFATT -1, Listino 1, TipoDocForn2 11, TpBloccaTot by the rounding option.
 void ClearDocumentHeader();
+FileRec_TestFatt2v NewDocumentHeader();  // the same as a value
 // Empties the 33 questions and the 33 answers of the current header.
 void ClearHeaderQuestions();
 // The key of no document.

@@ -159,8 +159,10 @@ int ReadLastDocumentNumberOf(const DocumentRef& ref) {
   return FirstIntegerOf(DocumentFileNameOf(ref, QStringLiteral("NID"), false), ok);
 }
 
-bool WriteLastDocumentNumber(int number) {
-  return core::WriteTextLines(BuildDocumentFileName(QStringLiteral("NID"), false), {QString::number(number)});
+bool WriteLastDocumentNumber(int number) { return WriteLastDocumentNumberOf(CurrentDocumentRef(), number); }
+
+bool WriteLastDocumentNumberOf(const DocumentRef& ref, int number) {
+  return core::WriteTextLines(DocumentFileNameOf(ref, QStringLiteral("NID"), false), {QString::number(number)});
 }
 
 void EnsureMirrorFiles() { EnsureMirrorFilesOf(CurrentDocumentRef()); }

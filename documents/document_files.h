@@ -29,6 +29,7 @@ bool WriteLineCountFileOf(const DocumentRef& ref, bool mirror, int count);
 int ReadLastDocumentNumber();                          // NID; a missing file counts as 0
 int ReadLastDocumentNumberOf(const DocumentRef& ref);  // the same of a document's files (number unused)
 bool WriteLastDocumentNumber(int number);
+bool WriteLastDocumentNumberOf(const DocumentRef& ref, int number);  // the same of a document's files
 
 void EnsureMirrorFiles();
 // The mirror copies of a document's files made from the main files when it has none yet.

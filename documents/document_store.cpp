@@ -425,14 +425,26 @@ bool SaveCurrentDocumentHeader() { return WriteSession(SaveHeaderAndKey); }
 
 bool RepairCurrentDocumentMainFiles() { return WriteSession(RepairMainFiles); }
 
-bool SaveReadDocumentHeader(DocumentReadResult& read) {
-  if (!read.document) return false;
+namespace document_store {
+
+// The value as read, written back whole to its main files first when it was read from the
+// mirror (the repair takes the files' lock for itself); nil when nothing was read or the repair
+// failed.
+Document* ValueInMainFiles(DocumentReadResult& read) {
+  if (!read.document) return nullptr;
   Document& document = *read.document;
   if (read.fromMirror) {
-    if (!WriteValue(document, RepairMainFiles)) return false;
+    if (!WriteValue(document, RepairMainFiles)) return nullptr;
     read.fromMirror = false;
   }
-  return WriteValue(document, SaveHeaderAndKey);
+  return &document;
+}
+
+}  // namespace document_store
+
+bool SaveReadDocumentHeader(DocumentReadResult& read) {
+  Document* document = ValueInMainFiles(read);
+  return document && WriteValue(*document, SaveHeaderAndKey);
 }
 
 HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
@@ -440,29 +452,21 @@ HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
   return HeaderSaveRecordsFor(d.CurrentDocHeader, d.CurrentDocKey, d.CurrentDocNumber);
 }
 
-bool SaveCurrentDocument(bool checkNumber) {
-  DocumentState& d = Doc();
-  DocumentStore().LastUnopenedFile.clear();
-  core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
-  if (!lock) {
-    core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(d.CurrentDocNumber));
-    return false;
-  }
-  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) && DocParams().DocInitNumberOnEntry)
-    AssignDefaultDocumentNumber();
-  EnsureMirrorFiles();
-  WriteTarget t = SessionTarget(d);
-  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
+namespace document_store {
+
+// Header, lines and key, main then mirror, line history, of the target under its files' lock,
+// which the caller took and this releases: one body for the session's save and a value's.
+bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, bool checkNumber, core::LockSlotGuard& lock) {
+  EnsureMirrorFilesOf(t.ref);
   const FILEKEY_TESTFATT2f keyBefore = key;
   bool changed = false;
   const bool saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
                      WriteKey(t, key, {.checkNumber = checkNumber});
-  d.CurrentDocNumber = t.ref.number;
   if (!saved) {
     // Nothing is written to the mirror: the document stays unsaved for the caller.
     key = keyBefore;
     lock.release();
-    ReportUnsaved(QString::number(d.CurrentDocNumber));
+    ReportUnsaved(QString::number(t.ref.number));
     return false;
   }
   // The mirror places a new header and new lines by its own sizes, from its own copy of the key
@@ -474,27 +478,60 @@ bool SaveCurrentDocument(bool checkNumber) {
   const bool mirrored = WriteHeader(t, mirrorKey, {.mirror = true}) &&
                         WriteLines(t, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
                         WriteKey(t, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
-  d.CurrentDocNumber = t.ref.number;
   if (!mirrored)
-    LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
-  if (changed) SaveLinesHistory();
+    t.log(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
+  if (changed) SaveLinesHistoryOf(t.ref, t.lines);
   lock.release();
   return true;
 }
 
-bool SaveLinesHistory() {
+}  // namespace document_store
+
+bool SaveCurrentDocument(bool checkNumber) {
   DocumentState& d = Doc();
-  if (!d.CurrentDocLines) return true;
+  DocumentStore().LastUnopenedFile.clear();
+  core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+  if (!lock) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(d.CurrentDocNumber));
+    return false;
+  }
+  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) && DocParams().DocInitNumberOnEntry)
+    AssignDefaultDocumentNumber();
+  return WriteSession(
+      [checkNumber, &lock](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, checkNumber, lock); });
+}
+
+bool SaveReadDocument(DocumentReadResult& read) {
+  Document* document = ValueInMainFiles(read);
+  if (!document) return false;
+  DocumentStore().LastUnopenedFile.clear();
+  core::LockSlotGuard lock = HoldDocumentFilesOf(document->ref, core::SlotUse::Write);
+  if (!lock) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(document->ref.number));
+    return false;
+  }
+  return WriteValue(*document,
+                    [&lock](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, false, lock); });
+}
+
+bool SaveLinesHistory() {
+  const DocumentState& d = Doc();
+  return SaveLinesHistoryOf(CurrentDocumentRef(), d.CurrentDocLines);
+}
+
+bool SaveLinesHistoryOf(const DocumentRef& ref, const ARTC* lines) {
+  if (!lines) return true;
   QFile file;
-  if (!OpenDocumentFile(file, QStringLiteral("DSV"), false, QIODevice::WriteOnly | QIODevice::Append) &&
+  if (!OpenDocumentFileAt(file, DocumentFileNameOf(ref, QStringLiteral("DSV"), false),
+                          QIODevice::WriteOnly | QIODevice::Append) &&
       !file.open(QIODevice::WriteOnly | QIODevice::Append))
     return false;
   const qint32 today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
   QByteArray bytes;
-  for (ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) {
+  for (const ARTC* p = lines; p; p = p->Pasucc) {
     FileRec_DettFatt2v record;
     record.NREC_SUCC = today;
-    record.NumDoc = d.CurrentDocNumber;
+    record.NumDoc = ref.number;
     record.Stato3 = 'N';
     record.REC_F = p->REC;
     bytes += PackLineRecord(record);

@@ -14,6 +14,7 @@
 namespace documents {
 
 struct DocumentReadResult;
+struct DocumentRef;
 
 // What a read or save below does, named at each call; each routine reads the fields it knows.
 struct StoreFlags {
@@ -61,7 +62,13 @@ bool RepairCurrentDocumentMainFiles();
 // Header, lines and key, main then mirror, line history. True only when the main files were
 // all written; otherwise an error names the document and the caller keeps it as modified.
 bool SaveCurrentDocument(bool checkNumber);
+// What SaveCurrentDocument(false) does, for a document value as read (header, lines and key,
+// main then mirror, line history, under the lock of its files); one read from the mirror is
+// first written back whole to the main files. The editing session's document is not touched.
+bool SaveReadDocument(DocumentReadResult& read);
 // Appends the current lines to the DSV history file.
 bool SaveLinesHistory();
+// The same for the lines of a document's files (its number written with them).
+bool SaveLinesHistoryOf(const DocumentRef& ref, const ARTC* lines);
 
 }  // namespace documents

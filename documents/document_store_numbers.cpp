@@ -124,8 +124,12 @@ void CheckNumberingGaps(int n) {
 
 int LastUsedDocumentNumber(int kind, int series, int year) {
   MakeDocumentCurrent(kind, series, year, Doc().CurrentDocNumber);
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
-  return lock ? qMax(0, ReadLastDocumentNumber()) : 0;
+  return LastUsedDocumentNumberOf(CurrentDocumentRef());
+}
+
+int LastUsedDocumentNumberOf(const DocumentRef& files) {
+  const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
+  return lock ? qMax(0, ReadLastDocumentNumberOf(files)) : 0;
 }
 
 }  // namespace documents

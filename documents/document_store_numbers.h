@@ -20,6 +20,8 @@ bool NextDocumentNumberOf(const DocumentRef& files, int& next);
 // The last number used by a kind, series and year (next free - 1, at least 0); that document
 // context becomes current.
 int LastUsedDocumentNumber(int kind, int series, int year);
+// The same of the files given (the number unused); the editing session's document is not touched.
+int LastUsedDocumentNumberOf(const DocumentRef& files);
 // Writes CurrentDocNumber (negative → 0) to NID.
 bool WriteLastDocumentNumber();
 // Writes CurrentDocNumber to NID when it is not below the next free number.
