@@ -21,6 +21,9 @@ constexpr double kMillisecondsPerDay = 86400000.0;
 using archive_integrity_run::kMillisecondsPerDay;
 
 void RunArchiveIntegrityCheck(bool onRequest) {
+  // The document files read (by the check and the window's viewer) become the current ones for
+  // a while; the current document's context comes back on every way out.
+  const DocumentContextGuard context;
   core::WorkstationState& ws = core::WS();
   if (ws.MultiUserMode && !ws.IsMainWorkstation) return;
   core::CustomisationState& custom = core::Customisation();

@@ -13,7 +13,7 @@ namespace documents {
 enum class TransferMode;  // documents/transfer_modes.h
 
 // The current document's kind, year, series and number, put back when the guard ends whatever
-// ran in between (a routine that still makes other documents current).
+// ran in between (the integrity check reads and shows other documents' files).
 class [[nodiscard]] DocumentContextGuard {
  public:
   DocumentContextGuard();
@@ -25,9 +25,9 @@ class [[nodiscard]] DocumentContextGuard {
   int kind_, year_, series_, number_;
 };
 
-// The lines file ("DTT") of a kind, year and series (0 = "A") as rows of record number,
-// document, next record, state, code, description, quantity, price and cost (numbers blank when
-// zero); false when the file cannot be opened. The editing session is not touched.
+// The lines file ("DTT") of a kind, year and series (0 = "A"), which becomes the current
+// context, as rows of record number, document, next record, state, code, description,
+// quantity, price and cost (numbers blank when zero); false when the file cannot be opened.
 bool ReadLineFileRows(int kind, int year, int series, std::vector<QStringList>& rows);
 
 // What the check of the document files counted; its caller resets them before a run.

@@ -3,12 +3,10 @@
 #include <QFile>
 
 #include "core/number_format.h"
-#include "documents/document_file_locks.h"
-#include "documents/document_files.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
+#include "documents/document_store.h"
 #include "documents/document_store_files.h"
-#include "documents/document_value.h"
 #include "documents/documents_services.h"
 #include "documents/line_packing.h"
 #include "documents/line_pricing.h"
@@ -30,14 +28,15 @@ DocumentContextGuard::~DocumentContextGuard() {
 
 bool ReadLineFileRows(int kind, int year, int series, std::vector<QStringList>& rows) {
   rows.clear();
-  const DocumentRef files{kind, year, series, 0};
-  const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
+  Doc().CurrentDocKind = kind;
+  Doc().CurrentDocYear = year;
+  SetCurrentSeriesIndex(series);
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
   if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileAt(file, DocumentFileNameOf(files, QStringLiteral("DTT"), false), QIODevice::ReadOnly))
-    return false;
-  const int quantityCode = QuantityFormatCodeOf(kind);
-  const int priceCode = PriceFormatCodeOf(kind);
+  if (!OpenDocumentFileForRead(file, QStringLiteral("DTT"), false)) return false;
+  const int quantityCode = GetQuantityFormatCode();
+  const int priceCode = GetPriceFormatCode();
   const qint64 count = RecordCountOf(file, kLineRecordSize);
   rows.reserve(std::size_t(count));
   for (qint64 r = 0; r < count; ++r) {
