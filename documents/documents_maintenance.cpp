@@ -13,7 +13,6 @@
 #include "documents/document_links.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/posting_cancellation.h"

@@ -7,6 +7,7 @@
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/life_cycle_record.h"
 #include "einvoice/signing_wizard.h"
 #include "entry/editor_einvoice_hooks.h"
 #include "printing/higher_service_hooks.h"
