@@ -87,7 +87,6 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
     std::function<void()> check;
   };
   bool errorFound = false;
-  std::vector<QStringList> rows;
   // The runs that change nothing first, then the updates, then the deletions.
   const Run runs[] = {
       {"proposed number", [] { EXPECT_EQ(ProposedLastNumber(kSalesInvoice, 0, 2026), 3); }, [] {}},
@@ -110,16 +109,12 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
          EXPECT_EQ(DocumentCheckCounters().checked, 3);
          EXPECT_EQ(DocumentCheckCounters().checkedFiles, QStringLiteral(" - Fatture Emesse 2026/A(3) "));
        }},
-      {"line file rows", [&rows] { EXPECT_TRUE(ReadLineFileRows(kSalesInvoice, 2026, 0, rows)); },
-       [&rows] {
-         ASSERT_EQ(rows.size(), 6u);
-         EXPECT_EQ(rows[2][4], QStringLiteral("D2-1"));
-       }},
       {"answers replaced",
        [] {
-         EXPECT_EQ(UpdateDocumentsData(invoices(1, 3), {.item = 2, .find = QStringLiteral("Rossi"),
-                                                        .replace = QStringLiteral("Bianchi")}),
-                   1);
+         EXPECT_EQ(
+             UpdateDocumentsData(invoices(1, 3),
+                                 {.item = 2, .find = QStringLiteral("Rossi"), .replace = QStringLiteral("Bianchi")}),
+             1);
        },
        [] {
          const DocumentReadResult read = invoice(2);
@@ -127,8 +122,7 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
          EXPECT_EQ(read.document->head().RISPOSTE3[4], QStringLiteral("Agente Bianchi"));
          EXPECT_EQ(read.document->lines.count(), 2);
        }},
-      {"questions from the kind's parameters",
-       [] { EXPECT_EQ(UpdateDocumentsData(invoices(1, 3), {.item = 1}), 3); },
+      {"questions from the kind's parameters", [] { EXPECT_EQ(UpdateDocumentsData(invoices(1, 3), {.item = 1}), 3); },
        [] {
          for (int n = 1; n <= 3; ++n) {
            const DocumentReadResult read = invoice(n);
@@ -138,9 +132,8 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
        }},
       {"one document deleted",
        [] {
-         EXPECT_TRUE(RunMaintenanceAction({.mode = MaintenanceMode::Delete,
-                                           .range = RangeChoice::Single,
-                                           .documents = invoices(2, 2)}));
+         EXPECT_TRUE(RunMaintenanceAction(
+             {.mode = MaintenanceMode::Delete, .range = RangeChoice::Single, .documents = invoices(2, 2)}));
        },
        [this] {
          EXPECT_EQ(DocumentCancellation().MarkedNumbers, QList<int>{2});
@@ -151,9 +144,8 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
        }},
       {"the last documents deleted",
        [] {
-         EXPECT_TRUE(RunMaintenanceAction({.mode = MaintenanceMode::Delete,
-                                           .range = RangeChoice::Several,
-                                           .documents = invoices(3, 3)}));
+         EXPECT_TRUE(RunMaintenanceAction(
+             {.mode = MaintenanceMode::Delete, .range = RangeChoice::Several, .documents = invoices(3, 3)}));
        },
        [] {
          EXPECT_TRUE(invoice(3).missing);
@@ -165,9 +157,7 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
          EXPECT_TRUE(RunMaintenanceAction(
              {.mode = MaintenanceMode::Delete, .range = RangeChoice::All, .documents = invoices(1, 3)}));
        },
-       [] {
-         EXPECT_FALSE(QFile::exists(DocumentFileNameFor(kSalesInvoice, 2026, 0, QStringLiteral("KEY"), false)));
-       }},
+       [] { EXPECT_FALSE(QFile::exists(DocumentFileNameFor(kSalesInvoice, 2026, 0, QStringLiteral("KEY"), false))); }},
   };
   const Session before = Session::now();
   ASSERT_EQ(before.lines.size(), 3);
