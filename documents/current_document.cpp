@@ -12,7 +12,7 @@ namespace documents {
 void ClearDocumentHeader() { Doc().CurrentDocHeader = NewDocumentHeader(); }
 
 FileRec_TestFatt2v NewDocumentHeader() {
-  FileRec_TestFatt2v h;
+  FileRec_TestFatt2v h{};
   h.Stato2 = 'A';
   h.REC.DGG = quint16(core::TodayDay());
   h.REC.DMM = quint16(core::TodayMonth());

@@ -14,14 +14,14 @@
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_file_locks.h"
 #include "documents/document_files.h"
 #include "documents/document_labels.h"
-#include "documents/document_lines.h"
 #include "documents/document_numbers.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_store_files.h"
-#include "documents/document_store_numbers.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
@@ -57,14 +57,17 @@ struct MarkingPass {
 
 // The documents first..last of one set of files planned as deleted; nothing planned when the
 // key or header file cannot be opened; false when the line file is missing.
-bool PlanPass(MarkingPass& pass, bool mirror, int first, int last) {
+bool PlanPass(MarkingPass& pass, const DocumentRef& files, bool mirror, int first, int last) {
   const QIODevice::OpenMode rw = QIODevice::ReadWrite;
-  if (!OpenDocumentFile(pass.keys, QStringLiteral("KEY"), mirror, rw)) return true;
+  const auto open = [&](QFile& file, const char* extension) {
+    return OpenDocumentFileAt(file, DocumentFileNameOf(files, QString::fromLatin1(extension), mirror), rw);
+  };
+  if (!open(pass.keys, "KEY")) return true;
   const qint64 lastKey = RecordCountOf(pass.keys, kKeyRecordSize) - 1;
   if (lastKey < first) return true;
   const qint64 end = qMin<qint64>(last, lastKey);
-  if (!OpenDocumentFile(pass.headers, QStringLiteral("TST"), mirror, rw)) return true;
-  if (!OpenDocumentFile(pass.lines, QStringLiteral("DTT"), mirror, rw)) {
+  if (!open(pass.headers, "TST")) return true;
+  if (!open(pass.lines, "DTT")) {
     core::HideWaitMessage();
     core::ShowWarning(QStringLiteral("Attenzione! Archivio dettaglio documento non trovato, cancellazione annullata."));
     return false;
@@ -73,7 +76,6 @@ bool PlanPass(MarkingPass& pass, bool mirror, int first, int last) {
   const qint64 headerCount = RecordCountOf(pass.headers, kHeaderRecordSize);
   const qint64 lineCount = RecordCountOf(pass.lines, kLineRecordSize);
   std::vector<bool> visited(std::size_t(qMax<qint64>(lineCount, 0)), false);
-  DocumentState& d = Doc();
   for (qint64 n = first; n <= end; ++n) {
     QByteArray keyBytes;
     if (!ReadRecordAt(pass.keys, n, kKeyRecordSize, keyBytes)) break;
@@ -84,13 +86,11 @@ bool PlanPass(MarkingPass& pass, bool mirror, int first, int last) {
       QByteArray headerBytes;
       if (!ReadRecordAt(pass.headers, headerRecord, kHeaderRecordSize, headerBytes)) break;
       const FileRec_TestFatt2v header = UnpackHeaderRecord(headerBytes);
-      d.CurrentDocHeader = header;
-      if (!CheckDocumentAccessSilently()) {
+      if (!CheckDocumentAccessOf(header.REC, false)) {
         pass.skipped = true;
         continue;
       }
-      ClearDocumentHeader();
-      FileRec_TestFatt2v cleared = d.CurrentDocHeader;
+      FileRec_TestFatt2v cleared = NewDocumentHeader();
       cleared.Stato2 = 'A';
       pass.writes.push_back({&pass.headers, headerRecord, headerBytes, PackHeaderRecord(cleared)});
       pass.marked.append(int(n));
@@ -157,61 +157,52 @@ bool ApplyPasses(const std::vector<MarkingPass*>& passes) {
 // their committed or incoming quantities go back once they are deleted.
 struct OpenOrder {
   int number = 0;
-  ARTC* lines = nullptr;
+  DocumentLines lines;
 };
 
-std::vector<OpenOrder> ReadOpenOrders(int first, int last) {
+std::vector<OpenOrder> ReadOpenOrders(const DocumentRef& files, int first, int last) {
   std::vector<OpenOrder> orders;
-  if (!IsCommittedQuantityOrder()) return orders;
-  DocumentState& d = Doc();
-  for (int n = first; n <= last; ++n) {
-    d.CurrentDocNumber = n;
-    QString errorText;
-    ReadDocumentKey({});
-    if (!IsLiveState(d.CurrentDocKey.STATO1)) continue;
-    ReadDocumentHeader({});
-    ReadDocumentLines({.clearFirst = true}, errorText);
-    const Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-    if (h.TrasfIncass || h.ScaricatoMag != 0 || !d.CurrentDocLines || !CheckDocumentAccessSilently()) continue;
-    orders.push_back({n, d.CurrentDocLines});
-    d.CurrentDocLines = d.CurrentDocLinesTail = nullptr;
+  if (!IsCommittedQuantityOrderOf(files.kind)) return orders;
+  const auto open = [&files](QFile& file, const char* extension) {
+    return OpenDocumentFileAt(file, DocumentFileNameOf(files, QString::fromLatin1(extension), false),
+                              QIODevice::ReadOnly);
+  };
+  QFile keys, headers, lines;
+  if (!open(keys, "KEY")) return orders;
+  open(headers, "TST");
+  open(lines, "DTT");
+  for (int n = qMax(first, 1); n <= last; ++n) {
+    FILEKEY_TESTFATT2f key;
+    if (!ReadDocumentKeyRecord(keys, n, key) || !IsLiveState(key.STATO1)) continue;
+    FileRec_TestFatt2v header;
+    if (!headers.isOpen() || !ReadDocumentHeaderRecord(headers, key.REC.NUMRECTEST, header))
+      header = NewDocumentHeader();
+    const Rec_TestFatt2v& h = header.REC;
+    if (h.TrasfIncass || h.ScaricatoMag != 0 || key.REC.NUMRECDETT3 == kNoRecord || !lines.isOpen()) continue;
+    OpenOrder order{n, {}};
+    WalkLineChain(lines, key, order.lines.chain());
+    if (order.lines.empty() || !CheckDocumentAccessOf(h, false)) continue;
+    orders.push_back(std::move(order));
   }
-  FreeDocumentLines();
   return orders;
 }
 
-void GiveBackQuantities(std::vector<OpenOrder>& orders, const QList<int>& marked) {
-  DocumentState& d = Doc();
-  for (OpenOrder& order : orders) {
-    if (marked.contains(order.number)) {
-      FreeDocumentLines();
-      d.CurrentDocLines = order.lines;
-      d.CurrentDocLinesTail = order.lines;
-      while (d.CurrentDocLinesTail->Pasucc) d.CurrentDocLinesTail = d.CurrentDocLinesTail->Pasucc;
-      RemoveOrderQuantitiesFromArticles();
-      FreeDocumentLines();
-    } else {
-      FreeLineList(order.lines);
-    }
-    order.lines = nullptr;
-  }
-}
-
-void FreeOpenOrders(std::vector<OpenOrder>& orders) {
-  for (OpenOrder& order : orders) FreeLineList(order.lines);
+void GiveBackQuantities(int kind, std::vector<OpenOrder>& orders, const QList<int>& marked) {
+  for (OpenOrder& order : orders)
+    if (marked.contains(order.number)) RemoveOrderQuantitiesFromArticlesOf(kind, order.lines.first());
 }
 
 // The e-invoice files (when asked) and the PDF copies of the deleted documents, once their
 // deletion is on disk.
-void DeleteOutputFiles(const MarkingPass& pass, bool deleteEInvoiceFiles) {
-  DocumentState& d = Doc();
+void DeleteOutputFiles(const DocumentRef& files, const MarkingPass& pass, bool deleteEInvoiceFiles) {
   for (int i = 0; i < pass.marked.size(); ++i) {
-    d.CurrentDocNumber = pass.marked[i];
-    d.CurrentDocHeader = pass.markedHeaders[i];
-    if (deleteEInvoiceFiles) DeleteEInvoiceFilesOfCurrentDocument();
-    DeletePdfCopiesOfCurrentDocument();
+    Document deleted;
+    deleted.ref = files;
+    deleted.ref.number = pass.marked[i];
+    deleted.header = pass.markedHeaders[i];
+    if (deleteEInvoiceFiles) DeleteEInvoiceFilesOf(deleted);
+    DeletePdfCopiesOf(deleted);
   }
-  ClearDocumentHeader();
 }
 
 QString MarkedNumbersText(const QList<int>& marked) {
@@ -231,27 +222,27 @@ FILEKEY_TESTFATT2f DeletedKeyRecord() { return FILEKEY_TESTFATT2f{}; }
 void SetCancellationWriteHook(CancellationWriteHook hook) { WriteHook() = std::move(hook); }
 
 void DeleteDocumentRange(int first, int last, bool deleteEInvoiceFiles) {
+  DeleteDocumentRangeOf(CurrentDocumentRef(), first, last, deleteEInvoiceFiles);
+}
+
+void DeleteDocumentRangeOf(const DocumentRef& files, int first, int last, bool deleteEInvoiceFiles) {
   if (last < first) return;
-  DocumentState& d = Doc();
   DocumentCancellation().MarkedNumbers.clear();
-  FreeDocumentLines();
   core::OpenWaitWindow(first == last ? QStringLiteral("Cancello il Documento") : QStringLiteral("Cancello i Documenti"),
                        false);
   // One exclusive hold of the files for the whole deletion, the orders' quantities included.
-  core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+  core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Write);
   if (!lock) {
     core::HideWaitMessage();
     return;
   }
-  std::vector<OpenOrder> orders = ReadOpenOrders(first, last);
+  std::vector<OpenOrder> orders = ReadOpenOrders(files, first, last);
   MarkingPass main;
   MarkingPass mirror;
-  const bool planned = PlanPass(main, false, first, last) && PlanPass(mirror, true, first, last);
-  ClearDocumentHeader();
+  const bool planned = PlanPass(main, files, false, first, last) && PlanPass(mirror, files, true, first, last);
   for (int n : main.marked)
     core::UpdateWaitMessage(QStringLiteral("Cancello il documento N. ") + core::FormatInteger(n));
   if (!planned || !ApplyPasses({&main, &mirror})) {
-    FreeOpenOrders(orders);
     core::HideWaitMessage();
     return;
   }
@@ -259,16 +250,15 @@ void DeleteDocumentRange(int first, int last, bool deleteEInvoiceFiles) {
   const QList<int> marked = main.marked;
   DocumentCancellation().MarkedNumbers = marked;
   for (QFile* f : {&main.keys, &main.headers, &main.lines, &mirror.keys, &mirror.headers, &mirror.lines}) f->close();
-  GiveBackQuantities(orders, marked);
-  DeleteOutputFiles(main, deleteEInvoiceFiles);
+  GiveBackQuantities(files.kind, orders, marked);
+  DeleteOutputFiles(files, main, deleteEInvoiceFiles);
   // Numbering goes on from the first deleted number only when the deletion took the end of the
   // numbering whole (numbers deleted before count as taken): a document skipped or not reached
   // would otherwise be overwritten by the next new ones.
-  const int nextFree = ReadLastDocumentNumber() + 1;
-  if (nextFree == last + 1 && nextFree > 1 && !marked.isEmpty() && !main.skipped && main.end == last) {
-    d.CurrentDocNumber = first - 1;
-    WriteLastDocumentNumber();
-  }
+  const int nextFree = ReadLastDocumentNumberOf(files) + 1;
+  const bool numberingBack =
+      nextFree == last + 1 && nextFree > 1 && !marked.isEmpty() && !main.skipped && main.end == last;
+  if (numberingBack) WriteLastDocumentNumberOf(files, qMax(0, first - 1));
   lock.release();
   core::HideWaitMessage();
   if (marked.isEmpty()) {
@@ -279,16 +269,22 @@ void DeleteDocumentRange(int first, int last, bool deleteEInvoiceFiles) {
       (first == last ? QStringLiteral("Cancellato Documento N.") : QStringLiteral("Cancellati Documenti:")) +
       MarkedNumbersText(marked);
   core::ShowMessageText(text);
+  // The log names the number the numbering went back to, else the last document deleted.
+  DocumentRef named = files;
+  named.number = numberingBack ? qMax(0, first - 1) : marked.last();
   core::AddModuleLog(
-      2, text + QStringLiteral(" (") + GetDocumentKindTitle() + QStringLiteral(") ") + FormatDocumentLinkTag(), 28);
+      2,
+      text + QStringLiteral(" (") + GetDocumentKindTitle(files.kind) + QStringLiteral(") ") + DocumentLinkTagOf(named),
+      28);
 }
 
-void DeleteDocumentYear() {
-  const DocumentState& d = Doc();
+void DeleteDocumentYear() { DeleteDocumentYearOf(CurrentDocumentRef()); }
+
+void DeleteDocumentYearOf(const DocumentRef& files) {
   if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i documenti relativi all'anno ") +
-                      QString::number(d.CurrentDocYear) + GetSeriesCaption()))
+                      QString::number(files.year) + SeriesCaptionOf(files.kind, files.series)))
     return;
-  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+  const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Write);
   if (!lock) return;
   // Every file is first moved aside; only when all moved are they removed, so a refusal part
   // way puts the year back whole.
@@ -299,10 +295,10 @@ void DeleteDocumentYear() {
   const struct {
     const char* extension;
     bool mirror;
-  } files[] = {{"TST", false}, {"KEY", false}, {"DTT", false}, {"DSV", false}, {"NID", false}, {"DAT", false},
-               {"TST", true},  {"KEY", true},  {"DTT", true},  {"NID", true},  {"DAT", true}};
-  for (const auto& f : files) {
-    const QString name = BuildDocumentFileName(QString::fromLatin1(f.extension), f.mirror);
+  } fileSet[] = {{"TST", false}, {"KEY", false}, {"DTT", false}, {"DSV", false}, {"NID", false}, {"DAT", false},
+                 {"TST", true},  {"KEY", true},  {"DTT", true},  {"NID", true},  {"DAT", true}};
+  for (const auto& f : fileSet) {
+    const QString name = DocumentFileNameOf(files, QString::fromLatin1(f.extension), f.mirror);
     if (!QFile::exists(name)) continue;
     const QString aside = name + QStringLiteral(".Del");
     QFile::remove(aside);

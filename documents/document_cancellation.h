@@ -12,6 +12,8 @@
 
 namespace documents {
 
+struct DocumentRef;
+
 struct DocumentCancellationState {
   QList<int> MarkedNumbers;  // the numbers the last deletion marked
 };
@@ -25,8 +27,12 @@ FILEKEY_TESTFATT2f DeletedKeyRecord();
 // deleteEInvoiceFiles their electronic-invoice files; the PDF copies always go. The last used
 // number goes back to first - 1 only when the range ended at it and every number was marked.
 void DeleteDocumentRange(int first, int last, bool deleteEInvoiceFiles);
+// The same in the files given (kind, year, series; the number unused), under their own lock; the
+// editing session's document is not touched.
+void DeleteDocumentRangeOf(const DocumentRef& files, int first, int last, bool deleteEInvoiceFiles);
 // Asks, then removes every document file of the current kind, year and series.
 void DeleteDocumentYear();
+void DeleteDocumentYearOf(const DocumentRef& files);  // the same of the files given
 
 // Tests: called before each record write of a deletion with the count of writes already
 // made; false makes that write fail. Not part of the reset state.

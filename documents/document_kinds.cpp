@@ -100,7 +100,8 @@ bool HasGoodsDestination() { return HasGoodsDestinationOf(CurrentKind()); }
 bool HasGoodsDestinationOf(int kind) { return IsDocumentKindIn(kind, {1, 2, 3, 4, 6, 7}); }
 bool IsDeliveredQuantityTracked() { return IsDeliveredQuantityTrackedOf(CurrentKind()); }
 bool IsDeliveredQuantityTrackedOf(int kind) { return IsDocumentKindIn(kind, {3, 7}) && ManageDeliveredQuantity(); }
-bool IsEInvoiceDocumentKind() { return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments(); }
+bool IsEInvoiceDocumentKind() { return IsEInvoiceDocumentKindOf(CurrentKind()); }
+bool IsEInvoiceDocumentKindOf(int kind) { return IsDocumentKindIn(kind, {1, 5}) || EInvoiceForAllDocuments(); }
 
 QString GetDocumentTypeCode() { return TextOf(&KindRow::code, QStringLiteral("PR")); }
 QString DocumentTypeCodeOf(int kind) { return TextOfKind(kind, &KindRow::code, QStringLiteral("PR")); }
@@ -160,8 +161,9 @@ QString GetPartySeriesName(const QString& text) {
          GetCurrentSeriesLetter();
 }
 
-QString GetInvoiceFileStem() {
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+QString GetInvoiceFileStem() { return InvoiceFileStemOf(Doc().CurrentDocHeader.REC); }
+
+QString InvoiceFileStemOf(const Rec_TestFatt2v& h) {
   QString stem = QStringLiteral("Fat_") + QString::number(h.DAA) + QLatin1Char('_') + h.ALFN_FATT2;
   stem.replace(QLatin1Char('/'), QLatin1Char('_'));
   return core::KeepNameChars(stem.trimmed());

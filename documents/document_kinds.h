@@ -7,6 +7,8 @@
 
 namespace documents {
 
+struct Rec_TestFatt2v;
+
 enum DocumentKind : int {
   kSalesInvoice = 1,
   kSalesDdt = 2,
@@ -37,6 +39,7 @@ bool HasGoodsDestinationOf(int kind);
 bool IsDeliveredQuantityTracked();
 bool IsDeliveredQuantityTrackedOf(int kind);
 bool IsEInvoiceDocumentKind();
+bool IsEInvoiceDocumentKindOf(int kind);  // the same of the kind given
 
 QString GetDocumentTypeCode();                    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
 QString DocumentTypeCodeOf(int kind);             // the same for a kind given
@@ -73,6 +76,7 @@ QString GetWorkPhaseTableName(int n);
 QString GetDocumentNamesTableFileName();
 QString GetPartySeriesName(const QString& text);
 QString GetInvoiceFileStem();
+QString InvoiceFileStemOf(const Rec_TestFatt2v& h);  // the same of the header given
 QString GetShownDestinationText(const QString& text);
 
 // Windows colour value ($BBGGRR) of the tables of a kind.

@@ -10,7 +10,6 @@
 #include "core/question_box.h"
 #include "documents/current_document.h"
 #include "documents/document_cancellation.h"
-#include "documents/document_choice.h"
 #include "documents/document_file_locks.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
@@ -92,11 +91,12 @@ void ForEachDocument(const DocumentRef& files, int first, int last, Wanted wante
 
 using namespace document_links;
 
-DocumentLinks FindDocumentLinks(int first, int last) {
+DocumentLinks FindDocumentLinks(int first, int last) { return FindDocumentLinksOf(CurrentDocumentRef(), first, last); }
+
+DocumentLinks FindDocumentLinksOf(const DocumentRef& files, int first, int last) {
   DocumentLinks links;
-  const DocumentRef files = CurrentDocumentRef();
   const int kind = files.kind, year = files.year, series = files.series;
-  const QString letter = IsSingleSeries() ? QString() : QString(SeriesLetterFromIndex(series));
+  const QString letter = IsSingleSeriesOf(kind) ? QString() : QString(SeriesLetterFromIndex(series));
   // Where each document of the range went.
   const auto any = [](const FILEKEY_TESTFATT2f&) { return true; };
   ForEachDocument(files, first, last, any, [&](int n, const FILEKEY_TESTFATT2f& key, const Rec_TestFatt2v& h) {
@@ -110,7 +110,7 @@ DocumentLinks FindDocumentLinks(int first, int last) {
   std::map<int, QStringList> generatedFrom;
   for (const SourceMark& mark : SourceMarksOf(kind)) {
     for (int sourceYear : {year - 1, year}) {
-      for (int s = 0; s < GetSeriesCount(); ++s) {
+      for (int s = 0; s < SeriesCountOf(kind); ++s) {
         const auto marked = [&](const FILEKEY_TESTFATT2f& key) {
           return mark.stateBit == 0 ? bool(key.TrasfIncass) : (key.ScaricatoMag & mark.stateBit) != 0;
         };
@@ -134,8 +134,12 @@ DocumentLinks FindDocumentLinks(int first, int last) {
 }
 
 bool ConfirmDeletingLinkedDocuments(int first, int last, LinkedDeletion& choice) {
+  return ConfirmDeletingLinkedDocumentsOf(CurrentDocumentRef(), first, last, choice);
+}
+
+bool ConfirmDeletingLinkedDocumentsOf(const DocumentRef& files, int first, int last, LinkedDeletion& choice) {
   choice = {};
-  const DocumentLinks links = FindDocumentLinks(first, last);
+  const DocumentLinks links = FindDocumentLinksOf(files, first, last);
   if (links.lines.isEmpty()) return true;
   constexpr int kShownLines = 20;
   QStringList shown = links.lines.mid(0, kShownLines);
@@ -182,9 +186,13 @@ void FinishLinkedDeletion(const LinkedDeletion& choice) {
 }
 
 void DeleteDocumentRangeWithLinks(int first, int last, bool deleteEInvoiceFiles) {
+  DeleteDocumentRangeWithLinksOf(CurrentDocumentRef(), first, last, deleteEInvoiceFiles);
+}
+
+void DeleteDocumentRangeWithLinksOf(const DocumentRef& files, int first, int last, bool deleteEInvoiceFiles) {
   LinkedDeletion choice;
-  if (!ConfirmDeletingLinkedDocuments(first, last, choice)) return;
-  DeleteDocumentRange(first, last, deleteEInvoiceFiles);
+  if (!ConfirmDeletingLinkedDocumentsOf(files, first, last, choice)) return;
+  DeleteDocumentRangeOf(files, first, last, deleteEInvoiceFiles);
   FinishLinkedDeletion(choice);
 }
 

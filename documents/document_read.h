@@ -70,5 +70,9 @@ struct LineChainWalk {
 };
 // Appends the lines of the key's chain to `into`, every record visited at most once.
 LineChainWalk WalkLineChain(QFile& file, const FILEKEY_TESTFATT2f& key, LineChain into);
+// The same, a broken chain cut where it went wrong (the record before in the file, when it is
+// open for writing; the key's first line when there is none) and the damage told in the text
+// returned, empty when the chain is sound.
+QString ReadLineChainAt(QFile& file, FILEKEY_TESTFATT2f& key, LineChain into);
 
 }  // namespace documents

@@ -103,9 +103,11 @@ QString SeriesSuffixOf(int index) {
 
 QString GetSeriesName(int index) { return SeriesNameOf(Doc().CurrentDocKind, index); }
 
-QString GetSeriesCaption() {
-  if (IsSingleSeries()) return {};
-  return QStringLiteral(" (bollettario ") + GetSeriesName(GetCurrentSeriesIndex()) + QLatin1Char(')');
+QString GetSeriesCaption() { return SeriesCaptionOf(Doc().CurrentDocKind, GetCurrentSeriesIndex()); }
+
+QString SeriesCaptionOf(int kind, int index) {
+  if (IsSingleSeriesOf(kind)) return {};
+  return QStringLiteral(" (bollettario ") + SeriesNameOf(kind, index) + QLatin1Char(')');
 }
 
 }  // namespace documents

@@ -54,5 +54,6 @@ QString GetSeriesSuffix();
 QString SeriesSuffixOf(int index);  // the same of the series given
 QString GetSeriesName(int index);
 QString GetSeriesCaption();
+QString SeriesCaptionOf(int kind, int index);  // the same of the kind and series given
 
 }  // namespace documents

@@ -112,15 +112,22 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText, LineChain into) {
   if (!OpenDocumentFile(file, QStringLiteral("DTT"), mirror, QIODevice::ReadWrite) &&
       !OpenDocumentFileForRead(file, QStringLiteral("DTT"), mirror))
     return;
+  errorText = ReadLineChainAt(file, key, into);
+  file.close();
+  lock.release();
+  if (!errorText.isEmpty() && flags.warn)
+    core::ShowError(QStringLiteral("Nella lettura del dettaglio del documento N. %1").arg(key.NumDocu));
+}
+
+QString ReadLineChainAt(QFile& file, FILEKEY_TESTFATT2f& key, LineChain into) {
   const LineChainWalk walk = WalkLineChain(file, key, into);
-  const bool badStart = walk.badStart;
-  const bool stopped = walk.stopped;
-  if (badStart)
+  QString errorText;
+  if (walk.badStart)
     errorText = QStringLiteral("Doc. %1 Inizio dettaglio %2 mentre il Max è %3")
                     .arg(key.NumDocu)
                     .arg(key.REC.NUMRECDETT3)
                     .arg(RecordCountOf(file, kLineRecordSize) - 1);
-  if (stopped) {
+  if (walk.stopped) {
     // The chain is cut where it went wrong.
     if (walk.lastGood < 0) {
       key.REC.NUMRECDETT3 = kNoRecord;
@@ -132,10 +139,7 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText, LineChain into) {
     }
     errorText = QStringLiteral("Testata doc. %1 dett. ").arg(key.NumDocu) + walk.collected;
   }
-  file.close();
-  lock.release();
-  if ((stopped || badStart) && flags.warn)
-    core::ShowError(QStringLiteral("Nella lettura del dettaglio del documento N. %1").arg(key.NumDocu));
+  return errorText;
 }
 
 void ReadCurrentDocumentHeader() {

@@ -17,17 +17,18 @@
 #include "core/wait_window.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
-#include "documents/document_choice.h"
+#include "documents/document_file_locks.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
-#include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
-#include "documents/document_texts_keys.h"
+#include "documents/document_value.h"
 #include "documents/documents_services.h"
 #include "documents/header_packing.h"
 #include "storage/element_list.h"
@@ -44,17 +45,33 @@ constexpr int kArticleCategories[] = {16, 17, 18, 19};  // into CodProd0..CodPro
 constexpr int kPartyTotalTurnover = 15;                 // "Fatturato Complessivo"
 constexpr int kPartyCurrentTurnover = 12;               // "Fatturato Attuale"
 
-void MakeRangeCurrent(const DocumentsRange& range) {
-  MakeDocumentCurrent(range.kind, range.series, range.year, range.first);
-}
+// The live documents of a range read one by one as values, the user's access tested; the
+// number of the last one reached names the run in its log line.
+class LiveDocuments {
+ public:
+  explicit LiveDocuments(const DocumentsRange& range)
+      : range_(range), reader_(range.kind, range.year, range.series), reached_(qMax(range.first, 1)) {}
+  // The document n, when it is there, live and the user may see it; a read that failed for
+  // another reason than its absence is told.
+  DocumentReadResult read(int n) {
+    reached_ = n;
+    if (n < 1) return {};
+    DocumentReadResult read = reader_.read(n);
+    if (!read) {
+      if (!read.missing) core::ShowError(read.failure);
+      return read;
+    }
+    if (!IsLiveState(read.document->key.STATO1) || !CheckDocumentAccessOf(read.document->head(), false))
+      read.document.reset();
+    return read;
+  }
+  DocumentRef lastReached() const { return {range_.kind, range_.year, range_.series, reached_}; }
 
-// The document n read with its lines; false when it is deleted or the user may not see it.
-bool ReadLiveDocument(int n) {
-  DocumentState& d = Doc();
-  d.CurrentDocNumber = n;
-  if (!ReadCurrentDocument()) return false;
-  return IsLiveState(d.CurrentDocKey.STATO1) && CheckDocumentAccessSilently();
-}
+ private:
+  DocumentsRange range_;
+  DocumentFilesReader reader_;
+  int reached_;
+};
 
 int IntegerField(storage::PArchivio archive, storage::PuntElem element, int predefined) {
   return core::TextToIntDef0(storage::GetElementPredefinedField(archive, element, predefined).trimmed());
@@ -62,9 +79,9 @@ int IntegerField(storage::PArchivio archive, storage::PuntElem element, int pred
 
 // The party's and the articles' analysis codes into the header and the lines; false when the
 // party is not in its archive.
-bool CopyAnalysisData() {
-  Rec_TestFatt2v& h = DocHeader();
-  const bool sales = IsClientDocument();
+bool CopyAnalysisData(Document& document) {
+  Rec_TestFatt2v& h = document.head();
+  const bool sales = IsClientDocumentKind(document.ref.kind);
   storage::PArchivio archive = sales ? storage::ClientsArchive() : storage::SuppliersArchive();
   const storage::PuntElem party = storage::FindElementByCode(archive->PE, h.NOMECLIFATT);
   if (!party) return false;
@@ -77,7 +94,7 @@ bool CopyAnalysisData() {
   h.NuovoCli =
       total.isEmpty() || total == storage::GetElementPredefinedField(archive, party, kPartyCurrentTurnover).trimmed();
   storage::PArchivio articles = storage::ArticlesArchive();
-  for (ARTC* node = Doc().CurrentDocLines; node; node = node->Pasucc) {
+  for (ARTC* node = document.lines.first(); node; node = node->Pasucc) {
     const storage::PuntElem article = GetLineArticle(node);
     if (!article) continue;
     qint32* codes[] = {&node->REC.CodProd0, &node->REC.CodProd1, &node->REC.CodProd2, &node->REC.CodProd3};
@@ -86,22 +103,20 @@ bool CopyAnalysisData() {
   return true;
 }
 
-bool ReplaceQuestions() {
-  Rec_TestFatt2v& h = DocHeader();
+bool ReplaceQuestions(Rec_TestFatt2v& h, const DocumentParameters& parameters) {
   bool changed = false;
   for (int i = 1; i <= kHeaderQuestions; ++i) {
-    const QString& question = DocParams().DocParamQuestions[i];
+    const QString& question = parameters.DocParamQuestions[i];
     if (h.DOMANDE3[i] != question) changed = true;
     h.DOMANDE3[i] = question;
   }
-  BuildQuestionIndex(false);
   return changed;
 }
 
-bool ReplaceInAnswers(const DocumentsDataUpdate& update) {
+bool ReplaceInAnswers(Rec_TestFatt2v& h, const DocumentsDataUpdate& update) {
   if (update.find.isEmpty()) return false;
   bool changed = false;
-  for (QString& answer : DocHeader().RISPOSTE3) {
+  for (QString& answer : h.RISPOSTE3) {
     const QString before = answer;
     answer.replace(update.find, update.replace);
     changed = changed || answer != before;
@@ -120,31 +135,41 @@ void ShowErrorLog(const QString& title) {
   for (const QString& line : lines) core::AddProgressLogLine(line);
 }
 
-// One file of the integrity check: every live key of the open key file against its header and
-// its line chain. Returns the documents checked.
-int CheckOneKeyFile(QFile& keys, int year, bool& errorFound, QDateTime& lastShown) {
-  DocumentState& d = Doc();
+// One set of files of the integrity check: every live key of the open key file against its
+// header and its line chain. Returns the documents checked.
+int CheckOneKeyFile(const DocumentRef& files, QFile& keys, bool& errorFound, QDateTime& lastShown) {
   DocumentFilesCheckCounters& counters = DocumentCheckCounters();
-  const QString prefix = QStringLiteral(" - ") + GetDocumentKindTitle() + QStringLiteral(" Anno ") +
-                         QString::number(year) + QLatin1Char('/') + GetCurrentSeriesLetter() + QStringLiteral(" k=");
+  const QString kindTitle = GetDocumentKindTitle(files.kind);
+  const QString yearAndSeries = QString::number(files.year) + QLatin1Char('/') + SeriesLetterFromIndex(files.series);
+  const QString prefix =
+      QStringLiteral(" - ") + kindTitle + QStringLiteral(" Anno ") + yearAndSeries + QStringLiteral(" k=");
+  QFile headers, lines;
+  OpenDocumentFileAt(headers, DocumentFileNameOf(files, QStringLiteral("TST"), false), QIODevice::ReadOnly);
+  // Opened for writing when it can be, so that a broken chain can be cut.
+  const QString linesName = DocumentFileNameOf(files, QStringLiteral("DTT"), false);
+  if (!OpenDocumentFileAt(lines, linesName, QIODevice::ReadWrite))
+    OpenDocumentFileAt(lines, linesName, QIODevice::ReadOnly);
   const qint64 last = RecordCountOf(keys, kKeyRecordSize) - 1;
   int checked = 0;
   for (qint64 r = 1; r <= last; ++r) {
     FILEKEY_TESTFATT2f key;
     if (!ReadDocumentKeyRecord(keys, r, key)) break;
     if (key.REC.NOMECLIFATT < 0 || !IsLiveState(key.STATO1)) continue;
-    d.CurrentDocKey = key;
-    d.CurrentDocNumber = int(r);
-    ReadDocumentHeader({});
-    if (key.NumDocu != d.CurrentDocHeader.REC.NumDoc) {
+    FileRec_TestFatt2v header;
+    if (!headers.isOpen() || !ReadDocumentHeaderRecord(headers, key.REC.NUMRECTEST, header))
+      header = NewDocumentHeader();
+    if (key.NumDocu != header.REC.NumDoc) {
       ++counters.headerErrors;
       core::LogArchiveError(
           prefix + QString::number(r) +
-          QStringLiteral(" nella Testata (Key=%1) - (Test=%2)").arg(key.NumDocu).arg(d.CurrentDocHeader.REC.NumDoc));
+          QStringLiteral(" nella Testata (Key=%1) - (Test=%2)").arg(key.NumDocu).arg(header.REC.NumDoc));
       errorFound = true;
     }
     QString errorText;
-    ReadDocumentLines({.clearFirst = true}, errorText);
+    if (key.REC.NUMRECDETT3 != kNoRecord && lines.isOpen()) {
+      DocumentLines read;
+      errorText = ReadLineChainAt(lines, key, read.chain());
+    }
     ++counters.checked;
     ++checked;
     if (!errorText.isEmpty()) {
@@ -155,12 +180,10 @@ int CheckOneKeyFile(QFile& keys, int year, bool& errorFound, QDateTime& lastShow
     const QDateTime now = core::Now();
     if (!lastShown.isValid() || lastShown.msecsTo(now) >= 1000) {
       lastShown = now;
-      core::UpdateWaitMessage(QStringLiteral("Controllo -> ") + GetDocumentKindTitle() + QStringLiteral(": Anno ") +
-                              QString::number(year) + QLatin1Char('/') + GetCurrentSeriesLetter() +
+      core::UpdateWaitMessage(QStringLiteral("Controllo -> ") + kindTitle + QStringLiteral(": Anno ") + yearAndSeries +
                               QStringLiteral(" (%1/%2)").arg(r).arg(last));
     }
   }
-  FreeDocumentLines();
   return checked;
 }
 
@@ -181,40 +204,39 @@ QString DocumentKindWord(int kind) {
 }
 
 int CheckDocumentsData(const DocumentsRange& range, const DocumentsDataChecks& checks) {
-  MakeRangeCurrent(range);
+  const QString kindTitle = GetDocumentKindTitle(range.kind);
   core::Ui().setBusyCursor(true);
   QFile::remove(core::GetArchiveErrorLogFile());
   QStringList names;
   if (checks.vatNumber) names << QStringLiteral("Partita IVA");
   if (checks.number) names << QStringLiteral("N. doc.");
   if (checks.date) names << QStringLiteral("Data doc.");
-  core::LogArchiveError(core::LogDateTimeText() + QStringLiteral(" - Controllo ") + GetDocumentKindTitle() +
+  core::LogArchiveError(core::LogDateTimeText() + QStringLiteral(" - Controllo ") + kindTitle +
                         QStringLiteral(" anno ") + QString::number(range.year) + QStringLiteral(" bollettario ") +
-                        GetCurrentSeriesLetter() + QStringLiteral(" (") + names.join(QStringLiteral("  - ")) +
-                        QLatin1Char(')'));
+                        SeriesLetterFromIndex(range.series) + QStringLiteral(" (") +
+                        names.join(QStringLiteral("  - ")) + QLatin1Char(')'));
   int findings = 0;
   const auto log = [&findings](const QString& text) {
     core::LogArchiveError(text);
     ++findings;
   };
   const QString word = DocumentKindWord(range.kind);
-  DocumentState& d = Doc();
+  LiveDocuments documents(range);
   int previousDate = 0;
   QString previousDateText;
   core::OpenWaitWindow(QStringLiteral("Controllo documenti"), true);
   for (int n = range.first; n <= range.last; ++n) {
     core::UpdateWaitBar(n - range.first, range.last - range.first + 1);
-    d.CurrentDocNumber = n;
-    ReadCurrentDocumentHeader();
-    if (!IsLiveState(d.CurrentDocKey.STATO1) || !CheckDocumentAccessSilently()) continue;
-    const Rec_TestFatt2v& h = DocHeader();
+    const DocumentReadResult read = documents.read(n);
+    if (!read) continue;
+    const Rec_TestFatt2v& h = read.document->head();
     const QString number = QString::number(n);
     if (h.NOMECLIFATT < 0) {
       log(QStringLiteral("Il documento N. ") + number + QStringLiteral(" è inesistente"));
       continue;
     }
     if (checks.vatNumber && h.PartitaIva.trimmed().isEmpty() && h.CodiceFisc.trimmed().isEmpty())
-      log(QStringLiteral("Il Cliente ") + GetDocumentPartyName() +
+      log(QStringLiteral("Il Cliente ") + DocumentPartyNameOf(h) +
           QStringLiteral(" è senza Partita IVA e Codice Fiscale nel doc. ") + number);
     if (checks.number && n != h.NUM_FATT)
       log(QStringLiteral("Il documento N. ") + number + QStringLiteral(" ha il numero ") + word +
@@ -239,35 +261,35 @@ int CheckDocumentsData(const DocumentsRange& range, const DocumentsDataChecks& c
   core::LogArchiveError(summary);
   ShowErrorLog(QStringLiteral("Controllo documenti, elenco errori trovati."));
   core::AddModuleLog(2,
-                     QStringLiteral("Controllo documenti, ") + summary + QStringLiteral(" (") + GetDocumentKindTitle() +
-                         QStringLiteral(") ") + FormatDocumentLinkTag(),
+                     QStringLiteral("Controllo documenti, ") + summary + QStringLiteral(" (") + kindTitle +
+                         QStringLiteral(") ") + DocumentLinkTagOf(documents.lastReached()),
                      28);
   return findings;
 }
 
 int UpdateDocumentsData(const DocumentsRange& range, const DocumentsDataUpdate& update) {
-  MakeRangeCurrent(range);
-  LoadCurrentDocumentParameters();
+  const DocumentParameters parameters = ReadDocumentParametersOf(range.kind, range.series);
   core::Ui().setBusyCursor(true);
   core::OpenWaitWindow(QStringLiteral("Aggiornamento documenti"), true);
+  LiveDocuments documents(range);
   int count = 0;
   for (int n = range.first; n <= range.last; ++n) {
     core::UpdateWaitBar(n - range.first, range.last - range.first + 1);
-    Doc().CurrentDocYear = range.year;
-    if (!ReadLiveDocument(n)) continue;
+    DocumentReadResult read = documents.read(n);
+    if (!read) continue;
+    Document& document = *read.document;
     bool counted = false;
     switch (update.item) {
       case 0:
-        if (!CopyAnalysisData()) continue;
+        if (!CopyAnalysisData(document)) continue;
         counted = true;
         break;
-      case 1: counted = ReplaceQuestions(); break;
-      default: counted = ReplaceInAnswers(update); break;
+      case 1: counted = ReplaceQuestions(document.head(), parameters); break;
+      default: counted = ReplaceInAnswers(document.head(), update); break;
     }
-    if (!SaveCurrentDocument(false)) break;
+    if (!SaveReadDocument(read)) break;
     if (counted) ++count;
   }
-  FreeDocumentLines();
   core::HideWaitMessage();
   core::Ui().setBusyCursor(false);
   if (count == 0) {
@@ -276,39 +298,37 @@ int UpdateDocumentsData(const DocumentsRange& range, const DocumentsDataUpdate& 
   }
   const QString text = QStringLiteral("Fine Aggiornamento dati. Aggiornati N. %1 doc.").arg(count);
   core::ShowMessageText(text);
-  core::AddModuleLog(
-      2, text + QStringLiteral(" (") + GetDocumentKindTitle() + QStringLiteral(") ") + FormatDocumentLinkTag(), 28);
+  core::AddModuleLog(2,
+                     text + QStringLiteral(" (") + GetDocumentKindTitle(range.kind) + QStringLiteral(") ") +
+                         DocumentLinkTagOf(documents.lastReached()),
+                     28);
   return count;
 }
 
 void CheckDocumentFiles(int kind, int fromYear, int toYear, bool& errorFound) {
   if (toYear < fromYear) return;
-  DocumentState& d = Doc();
-  RecParamDocAus context;
-  SaveDocumentContext(context);
-  d.CurrentDocKind = kind;
-  const QString title = GetDocumentKindTitle();
+  const QString title = GetDocumentKindTitle(kind);
   core::OpenWaitWindow(QStringLiteral("Controllo -> ") + title, false);
-  const bool onlyFirst = fromYear == core::TodayYear() && toYear == fromYear && IsSingleSeries();
+  const bool onlyFirst = fromYear == core::TodayYear() && toYear == fromYear && IsSingleSeriesOf(kind);
   DocumentFilesCheckCounters& counters = DocumentCheckCounters();
   bool kindNamed = false;
   QDateTime lastShown;
   for (int series = 0; series < (onlyFirst ? 1 : 12); ++series) {
-    SetCurrentSeriesIndex(series);
     for (int year = fromYear; year <= toYear; ++year) {
-      d.CurrentDocYear = year;
-      const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+      const DocumentRef files{kind, year, series, 0};
+      const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
       QFile keys;
-      if (!lock || !OpenDocumentFileForRead(keys, QStringLiteral("KEY"), false)) continue;
-      const int checked = CheckOneKeyFile(keys, year, errorFound, lastShown);
+      if (!lock ||
+          !OpenDocumentFileAt(keys, DocumentFileNameOf(files, QStringLiteral("KEY"), false), QIODevice::ReadOnly))
+        continue;
+      const int checked = CheckOneKeyFile(files, keys, errorFound, lastShown);
       if (!kindNamed) counters.checkedFiles += QStringLiteral(" - ") + title + QLatin1Char(' ');
       kindNamed = true;
-      counters.checkedFiles +=
-          QString::number(year) + QLatin1Char('/') + GetCurrentSeriesLetter() + QStringLiteral("(%1) ").arg(checked);
+      counters.checkedFiles += QString::number(year) + QLatin1Char('/') + SeriesLetterFromIndex(series) +
+                               QStringLiteral("(%1) ").arg(checked);
     }
   }
   core::HideWaitMessage();
-  RestoreDocumentContext(context);
 }
 
 }  // namespace documents

@@ -8,12 +8,11 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
-#include "documents/document_choice.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_links.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/posting_cancellation.h"
@@ -106,15 +105,15 @@ RangeChoice DefaultRangeChoice(MaintenanceMode mode) {
 }
 
 int ProposedLastNumber(int kind, int series, int year) {
-  return qBound(1, LastUsedDocumentNumber(kind, series, year), 99999999);
+  return qBound(1, LastUsedDocumentNumberOf({kind, year, series, 0}), 99999999);
 }
 
 QString SingleDocumentPartyText(int kind, int series, int year, int number) {
   if (number < 1) return {};
-  MakeDocumentCurrent(kind, series, year, number);
-  ReadCurrentDocumentHeader();
-  const Rec_TestFatt2v& h = DocHeader();
-  if (!IsLiveState(Doc().CurrentDocKey.STATO1) || h.NOMECLIFATT < 0 || !CheckDocumentAccessSilently()) return {};
+  const DocumentReadResult read = ReadDocument({kind, year, series, number});
+  if (!read) return {};
+  const Rec_TestFatt2v& h = read.document->head();
+  if (!IsLiveState(read.document->key.STATO1) || h.NOMECLIFATT < 0 || !CheckDocumentAccessOf(h, false)) return {};
   const QString party = h.DestFattNom1;
   if (h.NUM_FATT != number) return QStringLiteral("N.") + h.ALFN_FATT2.trimmed() + QStringLiteral(" - ") + party;
   return party;
@@ -129,13 +128,13 @@ bool RunMaintenanceAction(const MaintenanceAction& a) {
     return false;
   }
   const DocumentsRange& r = a.documents;
-  MakeDocumentCurrent(r.kind, r.series, r.year, r.first);
+  const DocumentRef files{r.kind, r.year, r.series, r.first};
   switch (a.mode) {
     case MaintenanceMode::Delete:
       if (a.range == RangeChoice::All)
-        DeleteDocumentYear();
+        DeleteDocumentYearOf(files);
       else
-        DeleteDocumentRangeWithLinks(r.first, r.last, a.deleteXml);
+        DeleteDocumentRangeWithLinksOf(files, r.first, r.last, a.deleteXml);
       break;
     case MaintenanceMode::Update: UpdateDocumentsData(r, a.update); break;
     default: CheckDocumentsData(r, a.checks); break;
@@ -145,16 +144,19 @@ bool RunMaintenanceAction(const MaintenanceAction& a) {
 
 CancellationDocumentInfo ReadCancellationDocument(int kind, int series, int year, int number) {
   CancellationDocumentInfo info;
-  ClearDocumentHeader();
+  // A document not there gives the settings of a new header.
+  FileRec_TestFatt2v header = NewDocumentHeader();
   if (number > 0) {
-    MakeDocumentCurrent(kind, series, year, number);
-    ReadCurrentDocumentHeader();
-    if (IsLiveState(Doc().CurrentDocKey.STATO1) && CheckDocumentAccessSilently()) {
-      info.party = DocHeader().DestFattNom1;
-      info.postedState = DocHeader().ScaricatoMag;
+    const DocumentReadResult read = ReadDocument({kind, year, series, number});
+    if (read) {
+      header = read.document->header;
+      if (IsLiveState(read.document->key.STATO1) && CheckDocumentAccessOf(header.REC, false)) {
+        info.party = header.REC.DestFattNom1;
+        info.postedState = header.REC.ScaricatoMag;
+      }
     }
   }
-  info.postingSettings = CurrentPostingSettingsText();
+  info.postingSettings = PostingSettingsTextOf(kind, header.REC);
   return info;
 }
 

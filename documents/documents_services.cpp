@@ -39,7 +39,6 @@ DocumentWindows& InstalledDocumentWindows() {
 }
 
 void ShowDocumentsMaintenance(int kind, MaintenanceMode mode) {
-  Doc().CurrentDocYear = core::TodayYear();
   if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), false, true)) return;
   OpenWithContext(InstalledDocumentWindows().maintenance, "ShowDocumentsMaintenance", kind, mode);
 }

@@ -1,4 +1,4 @@
-// The e-invoices' hooks for the current document, or nothing while none is installed.
+// The e-invoices' hooks for the documents, or nothing while none is installed.
 #include "documents/einvoice_file_hooks.h"
 
 #include "core/placeholder.h"
@@ -15,13 +15,13 @@ void ResetEInvoiceDataOfDocument(bool all) {
   core::NotYetAvailableQuietly(QStringLiteral("ResetDocumentEInvoiceData"));
 }
 
-void DeleteEInvoiceFilesOfCurrentDocument() {
-  if (const auto& hook = InstalledEInvoiceFileHooks().deleteEInvoiceFiles) return hook();
+void DeleteEInvoiceFilesOf(const Document& document) {
+  if (const auto& hook = InstalledEInvoiceFileHooks().deleteEInvoiceFiles) return hook(document);
   core::NotYetAvailableQuietly(QStringLiteral("DeleteEInvoiceFilesOfDocument"));
 }
 
-void DeletePdfCopiesOfCurrentDocument() {
-  if (const auto& hook = InstalledEInvoiceFileHooks().deletePdfCopies) return hook();
+void DeletePdfCopiesOf(const Document& document) {
+  if (const auto& hook = InstalledEInvoiceFileHooks().deletePdfCopies) return hook(document);
   core::NotYetAvailableQuietly(QStringLiteral("DeleteDocumentPdfCopies"));
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// What the document model asks of the e-invoices for the current document: its e-invoice data
-// reset for a copy or a transfer, its e-invoice files and its PDF copies deleted with it. The
-// e-invoices install these at start (einvoice::RegisterSeams); a hook not installed leaves the
-// data and the files as they are.
+// What the document model asks of the e-invoices: the current document's e-invoice data reset
+// for a copy or a transfer, and a deleted document's e-invoice files and PDF copies deleted with
+// it. The e-invoices install these at start (einvoice::RegisterSeams); a hook not installed
+// leaves the data and the files as they are.
 #include <functional>
 
 namespace documents {
 
+struct Document;
+
 struct EInvoiceFileHooks {
   std::function<void(bool all)> resetEInvoiceData;
-  std::function<void()> deleteEInvoiceFiles;
-  std::function<void()> deletePdfCopies;
+  std::function<void(const Document&)> deleteEInvoiceFiles;
+  std::function<void(const Document&)> deletePdfCopies;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 EInvoiceFileHooks& InstalledEInvoiceFileHooks();
@@ -18,9 +20,10 @@ EInvoiceFileHooks& InstalledEInvoiceFileHooks();
 // Prepares the current header for a copied, transferred or new document: all clears the whole
 // e-invoice data, otherwise only the transmission number and file progressive.
 void ResetEInvoiceDataOfDocument(bool all);
-// Deletes the e-invoice files of the current document (kinds with e-invoices only).
-void DeleteEInvoiceFilesOfCurrentDocument();
-// Deletes the PDF copies of the current document.
-void DeletePdfCopiesOfCurrentDocument();
+// Deletes the e-invoice files of the document given (kinds with e-invoices only): its reference
+// and header are read, its lines may be left out.
+void DeleteEInvoiceFilesOf(const Document& document);
+// Deletes the PDF copies of the document given.
+void DeletePdfCopiesOf(const Document& document);
 
 }  // namespace documents

@@ -18,6 +18,7 @@
 #include "documents/document_links.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -56,10 +57,12 @@ storage::PArchivio PartyArchive(int kind) {
   return IsSalesKind(kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
 }
 
-// The document chosen in the dialog made current and read whole, its party located and its
-// totals computed; false when it could not be read or is not there.
+// The document chosen in the dialog made current with its parameters and read whole, its party
+// located and its totals computed; false when it could not be read or is not there.
 bool ReadChosenDocument(const PostingCancellation& c) {
   MakeDocumentCurrent(c.kind, c.series, c.year, c.number);
+  // The postings' own routines read the kind's parameters from the session.
+  LoadCurrentDocumentParameters();
   if (!ReadCurrentDocument() || !IsLiveState(Doc().CurrentDocKey.STATO1)) return false;
   storage::PArchivio archive = PartyArchive(c.kind);
   archive->PElemtr = storage::FindElementByCode(archive->PE, DocHeader().NOMECLIFATT);
@@ -192,8 +195,10 @@ CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide
   return rows;
 }
 
-QString CurrentPostingSettingsText() {
-  return Doc().CurrentDocKind == kSalesInvoice ? core::SystemData().InvoicePostingAccounts : DocHeader().sRegPnotaDoc;
+QString CurrentPostingSettingsText() { return PostingSettingsTextOf(Doc().CurrentDocKind, DocHeader()); }
+
+QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h) {
+  return kind == kSalesInvoice ? core::SystemData().InvoicePostingAccounts : h.sRegPnotaDoc;
 }
 
 int InvoiceMovementKind(int kind, int subKind) {
@@ -213,8 +218,7 @@ namespace posting_cancellation {
 // Before anything is taken back: a document tied to others by transfers is named and confirmed.
 bool ConfirmTiedDocument(const PostingCancellation& c, LinkedDeletion& links) {
   if (c.postingsOnly) return true;
-  MakeDocumentCurrent(c.kind, c.series, c.year, c.number);
-  return ConfirmDeletingLinkedDocuments(c.number, c.number, links);
+  return ConfirmDeletingLinkedDocumentsOf({c.kind, c.year, c.series, c.number}, c.number, c.number, links);
 }
 
 }  // namespace posting_cancellation

@@ -9,6 +9,7 @@ namespace documents {
 
 struct StockUpdateRequest;
 struct Document;
+struct Rec_TestFatt2v;
 
 // The stock update of a document: its party, number, date, party codes and place.
 StockUpdateRequest DocumentStockRequest(const Document& document);
@@ -27,6 +28,7 @@ CashBookPostingRows DefaultCashBookPostingRows(bool salesSide);
 // The settings of the invoice of the current kind: the system's for sales invoices, else the
 // header's own.
 QString CurrentPostingSettingsText();
+QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h);  // the same of a kind and header given
 
 // Movement kind of the stock update for a document kind and sub-kind; -1 for no invoice or DdT.
 int InvoiceMovementKind(int kind, int subKind);

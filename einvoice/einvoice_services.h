@@ -93,8 +93,8 @@ QString GetDdtReferenceOfLine(const documents::EInvoiceTable& ddt, int lineNumbe
 
 // Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
 void DeleteEInvoiceFilesOfDocument();
-// Deletes the PDF copies of the current document.
-void DeleteDocumentPdfCopies();
+// Deletes the PDF copies of the document given.
+void DeleteDocumentPdfCopiesOf(const documents::Document& document);
 
 // The e-invoice data of a document for its print (einvoice/einvoice_print_data.cpp): the page
 // loaded from the header's sFattutaPa and sDati_SdI, whether the page holds a sending number,

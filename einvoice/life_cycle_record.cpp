@@ -461,26 +461,27 @@ QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::R
   return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) + core::MakeBarField(s.record.phase2File);
 }
 
-void DeleteEInvoiceFilesOfDocument() {
-  const auto& h = documents::DocHeader();
-  if (!h.FatturaPaOk || !documents::IsEInvoiceDocumentKind() || h.nf_Xml.trimmed().isEmpty()) return;
+void DeleteEInvoiceFilesOfDocument() { DeleteEInvoiceFilesOf(CurrentDocumentRef(), documents::DocHeader()); }
+
+void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  if (!h.FatturaPaOk || !documents::IsEInvoiceDocumentKindOf(ref.kind) || h.nf_Xml.trimmed().isEmpty()) return;
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  if (wf.EInvoiceYearFolder.isBlank()) EnsureEInvoiceYearFolder();
+  if (wf.EInvoiceYearFolder.isBlank()) EnsureEInvoiceYearFolderOf(ref.year);
   const QString eInvoiceFolder = core::FolderOrDataFolder(wf.EInvoiceFolder);
   for (const char* ext : {"xml", "p7m", "xml.p7m"}) {
     const QString name = core::AddExtensionIfMissing(h.nf_Xml, QString::fromLatin1(ext));
     core::DeleteFileIfExists(core::JoinFolderName(eInvoiceFolder, name));
     core::DeleteFileIfExists(wf.EInvoiceYearFolder.file(name));
   }
-  LifeCycle().key = CurrentDocumentKey();
+  LifeCycle().key = DocumentKeyOf(ref, h);
   core::DeleteFileIfExists(GetLifeCycleRecordPath());
-  const QString title = documents::GetInvoiceFileStem();
+  const QString title = documents::InvoiceFileStemOf(h);
   core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));
   core::DeleteFileIfExists(core::GetViewerPageFile(wf.EInvoiceYearFolder.file(h.nf_Xml), title));
 }
 
-void DeleteDocumentPdfCopies() {
-  const QString base = documents::BuildDocumentOutputFileName(0);
+void DeleteDocumentPdfCopiesOf(const documents::Document& document) {
+  const QString base = documents::BuildDocumentOutputFileNameOf(document, 0);
   const core::WorkingFoldersState& wf = core::WorkingFolders();
   for (const core::WorkingFolder* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
     core::DeleteFileIfExists(core::BuildFilePath(folder->path(), base, QStringLiteral("pdf")));

@@ -127,6 +127,8 @@ QString GetLifeCycleSummary();  // phases done "1-2-3" | phase 1 file | phase 2 
 QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, "1-2-3"
 void DeleteEInvoiceFilesOfDocument();
-void DeleteDocumentPdfCopies();
+// The same of a document given (a deleted one): the session is not read.
+void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+void DeleteDocumentPdfCopiesOf(const documents::Document& document);
 
 }  // namespace einvoice

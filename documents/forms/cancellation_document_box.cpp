@@ -11,10 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/help_window.h"
-#include "documents/current_document.h"
 #include "documents/document_labels.h"
-#include "documents/document_parameters.h"
-#include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/documents_maintenance.h"
 #include "documents/forms/document_dialog_helpers.h"
 
@@ -22,9 +20,7 @@ namespace documents {
 
 CancellationDocumentBox AddCancellationDocumentBox(QDialog& form, QVBoxLayout& main, int kind,
                                                    const std::function<void()>& refresh) {
-  Doc().CurrentDocKind = kind;
-  LoadCurrentDocumentParameters();
-  const QString caption = QStringLiteral("Cancella ") + GetDocumentKindName(0);
+  const QString caption = QStringLiteral("Cancella ") + GetDocumentKindNameOf(kind, 0);
   form.setWindowTitle(caption);
   CancellationDocumentBox box;
   box.title = NewTitleLabel(&form, caption, 0x0000FF);
@@ -62,8 +58,6 @@ void PresetCancellationDocument(CancellationDocumentBox& box, const Cancellation
     CheckSeries(*box.series, request.series);
     box.year->setValue(request.year);
   }
-  SetCurrentSeriesIndex(CheckedSeries(*box.series));
-  LoadCurrentDocumentParameters();
   const QSignalBlocker block(box.number);
   box.number->setValue(request.preset
                            ? request.number

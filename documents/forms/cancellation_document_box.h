@@ -20,8 +20,8 @@ struct CancellationDocumentBox {
   QGridLayout* grid = nullptr;  // the year and number rows, column 2 free beside the number
 };
 
-// Loads the kind's document parameters, captions the window and adds the controls to the layout;
-// `refresh` runs on every change of series, year or number.
+// Captions the window and adds the controls to the layout, the year of the editing session
+// proposed; `refresh` runs on every change of series, year or number.
 CancellationDocumentBox AddCancellationDocumentBox(QDialog& form, QVBoxLayout& main, int kind,
                                                    const std::function<void()>& refresh);
 // The request's series, year and number with preset; else the last number of the default series.

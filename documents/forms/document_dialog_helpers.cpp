@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/forms/series_controls.h"
 
@@ -36,10 +35,9 @@ void CheckSeries(QGroupBox& group, int index) {
 }
 
 void FillSeriesGroupOfKind(QGroupBox& group, int kind, int maxHeight, const std::function<void()>& changed) {
-  Doc().CurrentDocKind = kind;
-  FillSeriesRadioGroup(group, maxHeight, false);
-  CheckSeries(group, GetDefaultSeriesIndex());
-  group.setVisible(!IsSingleSeries());
+  FillSeriesRadioGroupOf(group, kind, maxHeight, false);
+  CheckSeries(group, DefaultSeriesOf(kind));
+  group.setVisible(!IsSingleSeriesOf(kind));
   for (QRadioButton* b : SeriesButtons(group))
     QObject::connect(b, &QRadioButton::toggled, &group, [changed](bool on) {
       if (on && changed) changed();

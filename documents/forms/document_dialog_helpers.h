@@ -12,9 +12,9 @@ namespace documents {
 // The index of the checked series button, 0 when none.
 int CheckedSeries(const QGroupBox& group);
 void CheckSeries(QGroupBox& group, int index);
-// Fills the group with the series of the kind (made current; two columns past maxHeight),
-// checks the default series and hides the group for a single series; `changed` runs when
-// another series is checked.
+// Fills the group with the series of the kind (two columns past maxHeight), checks its default
+// series and hides the group for a single series; `changed` runs when another series is
+// checked. The editing session is not touched.
 void FillSeriesGroupOfKind(QGroupBox& group, int kind, int maxHeight, const std::function<void()>& changed);
 // A number field of 0..max.
 QSpinBox* NewNumberBox(QWidget* parent, int maximum);

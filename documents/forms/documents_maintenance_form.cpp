@@ -14,17 +14,13 @@
 #include <QVBoxLayout>
 
 #include "core/help_window.h"
-#include "documents/current_document.h"
+#include "core/reference_date.h"
 #include "documents/document_kinds.h"
-#include "documents/document_parameters.h"
-#include "documents/document_series.h"
 #include "documents/forms/document_dialog_helpers.h"
 
 namespace documents {
 
 TFormCancDc::TFormCancDc(int kind, MaintenanceMode mode, QWidget* parent) : QDialog(parent), kind_(kind), mode_(mode) {
-  Doc().CurrentDocKind = kind;
-  LoadCurrentDocumentParameters();
   auto* main = new QVBoxLayout(this);
   Label4 = NewTitleLabel(this, MaintenanceKindLabel(mode, kind), MaintenanceLabelColour(mode));
   main->addWidget(Label4);
@@ -37,7 +33,7 @@ TFormCancDc::TFormCancDc(int kind, MaintenanceMode mode, QWidget* parent) : QDia
   auto* grid = new QGridLayout(range);
   grid->addWidget(new QLabel(QStringLiteral("Anno"), range), 0, 0);
   SpinEdit3 = NewNumberBox(range, 99999999);
-  SpinEdit3->setValue(qBound(1, Doc().CurrentDocYear, 99999999));
+  SpinEdit3->setValue(qBound(1, core::TodayYear(), 99999999));
   grid->addWidget(SpinEdit3, 0, 1);
   RadioButton1 = new QRadioButton(QStringLiteral("un solo documento"), range);
   SpinEdit4 = NewNumberBox(range, 99999999);
@@ -116,8 +112,7 @@ TFormCancDc::TFormCancDc(int kind, MaintenanceMode mode, QWidget* parent) : QDia
   RadioGroup2->setVisible(mode == MaintenanceMode::Update);
   GroupBox1->setVisible(mode == MaintenanceMode::Check);
   Button_Contr->setVisible(mode == MaintenanceMode::Check);
-  Doc().CurrentDocKind = kind;
-  CheckBox_CancXml->setVisible(mode == MaintenanceMode::Delete && IsEInvoiceDocumentKind());
+  CheckBox_CancXml->setVisible(mode == MaintenanceMode::Delete && IsEInvoiceDocumentKindOf(kind));
   switch (DefaultRangeChoice(mode)) {
     case RangeChoice::All: RadioButton3->setChecked(true); break;
     case RangeChoice::Single: RadioButton1->setChecked(true); break;

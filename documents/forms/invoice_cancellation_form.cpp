@@ -15,11 +15,7 @@
 #include "core/messages.h"
 #include "core/tables_state.h"
 #include "documents/cash_book_code_hooks.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
-#include "documents/document_labels.h"
-#include "documents/document_parameters.h"
-#include "documents/document_series.h"
 #include "documents/documents_maintenance.h"
 #include "documents/forms/cancellation_document_box.h"
 #include "documents/forms/document_dialog_helpers.h"
@@ -148,8 +144,7 @@ void TFormFtCanc::showBoxes() {
     const bool on = r.box->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{r.account, r.code, r.choose, r.description}) w->setVisible(on);
   }
-  Doc().CurrentDocKind = request_.kind;
-  CheckBox_CancXml->setVisible(!request_.postingsOnly && IsEInvoiceDocumentKind());
+  CheckBox_CancXml->setVisible(!request_.postingsOnly && IsEInvoiceDocumentKindOf(request_.kind));
 }
 
 PostingCancellation TFormFtCanc::choice(bool postingsOnly) const {

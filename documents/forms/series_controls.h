@@ -11,6 +11,7 @@ namespace documents {
 // maxHeight <= 0; with fit the group shrinks to its rows (45..maxHeight); two columns when the
 // series do not fit in one.
 void FillSeriesRadioGroup(QGroupBox& group, int maxHeight, bool fit);
+void FillSeriesRadioGroupOf(QGroupBox& group, int kind, int maxHeight, bool fit);  // of the kind given
 // The names of series 0 .. the last series of the current kind.
 void FillSeriesCombo(QComboBox& combo);
 // The series as a check list, the current series ticked; the group hidden for a single series.

@@ -10,10 +10,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "documents/current_document.h"
-#include "documents/document_labels.h"
-#include "documents/document_parameters.h"
-#include "documents/document_series.h"
 #include "documents/documents_maintenance.h"
 #include "documents/forms/cancellation_document_box.h"
 #include "documents/forms/document_dialog_helpers.h"
@@ -69,7 +65,6 @@ void TFormDdtCan::refresh() {
   Label2->show();
   Label3->show();
   BitBtn1->setText(QStringLiteral("Cancella Documento"));
-  ClearDocumentHeader();
   if (!CheckBox8->isChecked()) {
     BitBtn6->setEnabled(true);
     return;
