@@ -89,9 +89,11 @@ QString NormalizeSeriesLetter(const QString& text) { return QString(SeriesLetter
 
 QChar GetCurrentSeriesLetter() { return SeriesLetterFromIndex(GetCurrentSeriesIndex()); }
 
-QString GetSeriesLetterOrBlank() {
-  if (IsSingleSeries() || GetCurrentSeriesIndex() == 0) return {};
-  return QString(GetCurrentSeriesLetter());
+QString GetSeriesLetterOrBlank() { return SeriesLetterOrBlankOf(Doc().CurrentDocKind, GetCurrentSeriesIndex()); }
+
+QString SeriesLetterOrBlankOf(int kind, int series) {
+  if (IsSingleSeriesOf(kind) || series == 0) return {};
+  return QString(SeriesLetterFromIndex(series));
 }
 
 QString GetSeriesSuffix() { return SeriesSuffixOf(GetCurrentSeriesIndex()); }
@@ -103,9 +105,11 @@ QString SeriesSuffixOf(int index) {
 
 QString GetSeriesName(int index) { return SeriesNameOf(Doc().CurrentDocKind, index); }
 
-QString GetSeriesCaption() {
-  if (IsSingleSeries()) return {};
-  return QStringLiteral(" (bollettario ") + GetSeriesName(GetCurrentSeriesIndex()) + QLatin1Char(')');
+QString GetSeriesCaption() { return SeriesCaptionOf(Doc().CurrentDocKind, GetCurrentSeriesIndex()); }
+
+QString SeriesCaptionOf(int kind, int series) {
+  if (IsSingleSeriesOf(kind)) return {};
+  return QStringLiteral(" (bollettario ") + SeriesNameOf(kind, series) + QLatin1Char(')');
 }
 
 }  // namespace documents
