@@ -53,7 +53,7 @@ struct SummaryExportLayout {
 
 // The titles of a source table's columns and of the target field list.
 QStringList ExportColumnTitles();
-// A layout with empty tables sized for the current kind (party rows: the archive's field count).
+// A layout with empty tables (party rows: the field count of the kind's party archive).
 SummaryExportLayout NewExportLayout(int partyFieldCount);
 // "Clienti" or the suppliers' plural name, by the kind.
 QString ExportPartyCaptionOf(int kind);
