@@ -12,9 +12,9 @@
 
 namespace documents {
 
-struct DocumentParameters;
-
 inline constexpr int kMaxConaiClasses = 15;
+
+struct DocumentParameters;
 
 // CONAI charged on weight: the articles map the other-expenses field and the parameters ask for it.
 bool IsConaiOnWeightEnabled();
