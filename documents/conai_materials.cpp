@@ -19,7 +19,11 @@
 
 namespace documents {
 
-bool IsConaiOnWeightEnabled() { return ArticlesHaveField(kArtOtherExpenses) && DocParams().DocOtherExpensesMode == 2; }
+bool IsConaiOnWeightEnabled() { return IsConaiOnWeightEnabledOf(DocParams()); }
+
+bool IsConaiOnWeightEnabledOf(const DocumentParameters& p) {
+  return ArticlesHaveField(kArtOtherExpenses) && p.DocOtherExpensesMode == 2;
+}
 
 namespace conai_materials {
 

@@ -16,8 +16,11 @@ struct ARTC;
 
 inline constexpr int kMaxConaiClasses = 15;
 
+struct DocumentParameters;
+
 // CONAI charged on weight: the articles map the other-expenses field and the parameters ask for it.
 bool IsConaiOnWeightEnabled();
+bool IsConaiOnWeightEnabledOf(const DocumentParameters& p);  // the same by the parameters given
 
 // Lines with the same class (or the same CONAI amount) and their weight.
 struct ConaiGroup {

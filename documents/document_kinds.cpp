@@ -115,7 +115,8 @@ QChar DocumentTypeLetterOf(int kind) {
 }
 
 QString GetDocumentFilePrefix() { return GetDocumentTypeCode() + QLatin1Char('_'); }
-QString GetAnswersPrefix() { return TextOf(&KindRow::answers, QStringLiteral("RisPre")); }
+QString GetAnswersPrefix() { return AnswersPrefixOf(CurrentKind()); }
+QString AnswersPrefixOf(int kind) { return TextOfKind(kind, &KindRow::answers, QStringLiteral("RisPre")); }
 
 QString GetDocumentParametersBaseName(int kind) {
   const KindRow* r = RowOf(kind);
@@ -145,10 +146,12 @@ QString EmailTextsFileNameOf(int kind, int series) {
   return CompanySysFile(name, QStringLiteral("dat"));
 }
 
-QString GetWorkPhaseTableName(int n) {
-  if (n < 0) return QStringLiteral("TpLav_") + GetAnswersPrefix();
-  if (n == 0) return QStringLiteral("Fasi_") + GetAnswersPrefix();
-  return QStringLiteral("Fasi_%1_").arg(n) + GetAnswersPrefix();
+QString GetWorkPhaseTableName(int n) { return WorkPhaseTableNameOf(CurrentKind(), n); }
+
+QString WorkPhaseTableNameOf(int kind, int n) {
+  if (n < 0) return QStringLiteral("TpLav_") + AnswersPrefixOf(kind);
+  if (n == 0) return QStringLiteral("Fasi_") + AnswersPrefixOf(kind);
+  return QStringLiteral("Fasi_%1_").arg(n) + AnswersPrefixOf(kind);
 }
 
 QString GetDocumentNamesTableFileName() {
@@ -185,10 +188,12 @@ int GetDocumentKindColor(int kind) {
   }
 }
 
-QString GetAnswerTableFileName(int n) {
+QString GetAnswerTableFileName(int n) { return AnswerTableFileNameOf(CurrentKind(), GetCurrentSeriesIndex(), n); }
+
+QString AnswerTableFileNameOf(int kind, int series, int n) {
   const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
   if (SharedAnswerTables()) return QStringLiteral("RisDoc") + number + QStringLiteral(".tab");
-  return GetAnswersPrefix() + number + GetSeriesLetterOrBlank() + QStringLiteral(".tab");
+  return AnswersPrefixOf(kind) + number + SeriesLetterOrBlankOf(kind, series) + QStringLiteral(".tab");
 }
 
 }  // namespace documents

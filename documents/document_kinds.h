@@ -50,6 +50,9 @@ QString GetAnswersPrefix();                       // "RisFat" ...
 QString GetDocumentParametersBaseName(int kind);  // "SysFat" ... (30 and others: warning, "SysPre")
 QString GetImportParametersName();                // "ImpFat" ... + series letter
 QString GetAnswerTableFileName(int n);            // answer table n of the kind and series
+// The same for a kind (and series, index 0..11) given.
+QString AnswersPrefixOf(int kind);
+QString AnswerTableFileNameOf(int kind, int series, int n);
 
 // One of seven values: for kinds 4, 3, 2, 5, 6, 7 its own, for any other kind the seventh.
 template <class T>
@@ -73,6 +76,7 @@ QString DocumentParametersFileNameOf(int kind, int series);  // the same of the 
 QString GetEmailTextsFileName();
 QString EmailTextsFileNameOf(int kind, int series);  // the same of the kind and series given (index 0..11)
 QString GetWorkPhaseTableName(int n);
+QString WorkPhaseTableNameOf(int kind, int n);  // the same for a kind given
 QString GetDocumentNamesTableFileName();
 QString GetPartySeriesName(const QString& text);
 QString GetInvoiceFileStem();

@@ -4,6 +4,7 @@
 #include "core/field_lists.h"
 #include "core/text_utils.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_records.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
@@ -126,12 +127,15 @@ QString GetInOrdersPhrase() { return AddPluralPreposition(GetOrdersLabel()); }
 QString GetInDdtsPhrase() { return AddPluralPreposition(GetDdtsLabel()); }
 QString GetInInvoicesPhrase() { return AddPluralPreposition(GetInvoicesLabel()); }
 
-QString GetFulfilledLabel() {
-  const QString w = FulfilledWord().trimmed();
+QString GetFulfilledLabel() { return FulfilledLabelOf(DocParams()); }
+QString GetFulfilledPluralLabel() { return FulfilledPluralLabelOf(DocParams()); }
+
+QString FulfilledLabelOf(const DocumentParameters& p) {
+  const QString w = p.DocFulfilledAlternative.trimmed();
   return w.isEmpty() ? QStringLiteral("Evaso") : w;
 }
-QString GetFulfilledPluralLabel() {
-  const QString w = FulfilledWord().trimmed();
+QString FulfilledPluralLabelOf(const DocumentParameters& p) {
+  const QString w = p.DocFulfilledAlternative.trimmed();
   return w.isEmpty() ? QStringLiteral("Evasi") : w;
 }
 

@@ -6,6 +6,7 @@
 
 namespace documents {
 
+struct DocumentParameters;
 struct Rec_TestFatt2v;
 
 // The user's title of a sales kind when set, else the standard word.
@@ -36,6 +37,9 @@ QString GetInDdtsPhrase();
 QString GetInInvoicesPhrase();
 QString GetFulfilledLabel();
 QString GetFulfilledPluralLabel();
+// The same by the kind's parameters given.
+QString FulfilledLabelOf(const DocumentParameters& p);
+QString FulfilledPluralLabelOf(const DocumentParameters& p);
 
 // The five labels of the header charges, set by LoadExpenseLabels.
 struct ExpenseLabels {

@@ -28,8 +28,10 @@ QString FormatNumberWithLeadingZero(int n) {
 
 QString GetDocumentNumberText() { return DocumentNumberTextOf(DocHeader()); }
 
-QString DocumentNumberTextOf(const Rec_TestFatt2v& h) {
-  if (AlphanumericNumbering()) return h.ALFN_FATT2;
+QString DocumentNumberTextOf(const Rec_TestFatt2v& h) { return DocumentNumberTextOf(h, AlphanumericNumbering()); }
+
+QString DocumentNumberTextOf(const Rec_TestFatt2v& h, bool alphanumericNumbers) {
+  if (alphanumericNumbers) return h.ALFN_FATT2;
   return FormatNumberWithLeadingZero(h.NUM_FATT);
 }
 

@@ -10,6 +10,8 @@ struct DocumentRef;
 
 QString GetDocumentNumberText();
 QString DocumentNumberTextOf(const Rec_TestFatt2v& h);
+// The same by the numbering given (the kind's parameters' alphanumeric numbers or not).
+QString DocumentNumberTextOf(const Rec_TestFatt2v& h, bool alphanumericNumbers);
 QString FormatNumberWithLeadingZero(int n);
 void SetDocumentNumberText(const QString& text);
 QString FormatDocumentNumberWithSeries();

@@ -89,9 +89,11 @@ QString NormalizeSeriesLetter(const QString& text) { return QString(SeriesLetter
 
 QChar GetCurrentSeriesLetter() { return SeriesLetterFromIndex(GetCurrentSeriesIndex()); }
 
-QString GetSeriesLetterOrBlank() {
-  if (IsSingleSeries() || GetCurrentSeriesIndex() == 0) return {};
-  return QString(GetCurrentSeriesLetter());
+QString GetSeriesLetterOrBlank() { return SeriesLetterOrBlankOf(Doc().CurrentDocKind, GetCurrentSeriesIndex()); }
+
+QString SeriesLetterOrBlankOf(int kind, int series) {
+  if (IsSingleSeriesOf(kind) || series == 0) return {};
+  return QString(SeriesLetterFromIndex(series));
 }
 
 QString GetSeriesSuffix() { return SeriesSuffixOf(GetCurrentSeriesIndex()); }

@@ -50,6 +50,7 @@ QChar SeriesLetterFromIndex(int index);
 QString NormalizeSeriesLetter(const QString& text);
 QChar GetCurrentSeriesLetter();
 QString GetSeriesLetterOrBlank();
+QString SeriesLetterOrBlankOf(int kind, int series);  // the same of the kind and series given
 QString GetSeriesSuffix();
 QString SeriesSuffixOf(int index);  // the same of the series given
 QString GetSeriesName(int index);

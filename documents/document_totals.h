@@ -58,6 +58,7 @@ void MigrateOldConaiFields();
 // The same on a header given (a document read as a value).
 void MigrateOldConaiFieldsOf(Rec_TestFatt2v& h);
 bool IsConaiExemptionEnabled();
+bool IsConaiExemptionEnabledOf(const DocumentParameters& p);  // the same by the parameters given
 void ComputeConaiExemptionPercent(storage::PArchivio clients, storage::PuntElem client);
 
 }  // namespace documents

@@ -19,8 +19,10 @@
 
 namespace documents {
 
-bool IsConaiExemptionEnabled() {
-  return IsConaiOnWeightEnabled() && ArchiveHasPredefinedField(storage::ClientsArchive(), kPartyConaiExemption);
+bool IsConaiExemptionEnabled() { return IsConaiExemptionEnabledOf(DocParams()); }
+
+bool IsConaiExemptionEnabledOf(const DocumentParameters& p) {
+  return IsConaiOnWeightEnabledOf(p) && ArchiveHasPredefinedField(storage::ClientsArchive(), kPartyConaiExemption);
 }
 
 void MigrateOldConaiFields() { MigrateOldConaiFieldsOf(Doc().CurrentDocHeader.REC); }

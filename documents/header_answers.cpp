@@ -60,8 +60,9 @@ QString PartyRecordText(storage::PArchivio archive) {
 
 }  // namespace header_answers_detail
 
-int CountDocumentQuestions() {
-  const DocumentParameters& p = DocParams();
+int CountDocumentQuestions() { return CountDocumentQuestionsOf(DocParams()); }
+
+int CountDocumentQuestionsOf(const DocumentParameters& p) {
   for (int i = kQuestionCount; i >= 1; --i)
     if (core::IsFilled(p.DocParamQuestions[i])) return i;
   return 0;

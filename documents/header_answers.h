@@ -15,6 +15,7 @@ inline constexpr int kQuestionCount = 33;
 
 // Number of the last question with a label; 0 when none.
 int CountDocumentQuestions();
+int CountDocumentQuestionsOf(const DocumentParameters& p);  // the same by the parameters given
 // Label of question n; "-" when n is outside 1..33 or the label is blank.
 QString GetQuestionLabel(int n);
 // Every default answer holding "[" is evaluated into the current header's answer; nothing

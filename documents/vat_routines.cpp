@@ -171,7 +171,11 @@ bool ArePricesVatInclusiveForSide(bool sales) {
 double GetContributionDeductedFromTotal() { return ContributionDeductedFromTotalOf(DocHeader()); }
 
 double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h) {
-  return DocParams().DocManageWithholding && h.PercContrb3 < 0 ? h.TotaleContrb : 0;
+  return ContributionDeductedFromTotalOf(h, DocParams().DocManageWithholding);
+}
+
+double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h, bool manageWithholding) {
+  return manageWithholding && h.PercContrb3 < 0 ? h.TotaleContrb : 0;
 }
 
 }  // namespace documents

@@ -43,5 +43,7 @@ bool ArePricesVatInclusiveForSide(bool sales);
 // TotaleContrb when contributions are handled and PercContrb3 is negative, else 0.
 double GetContributionDeductedFromTotal();
 double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h);
+// The same by the kind's parameter given (withholding and contributions managed).
+double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h, bool manageWithholding);
 
 }  // namespace documents

@@ -176,7 +176,7 @@ double LineBasedPercent(const CommissionSettings& s, const documents::Document& 
 CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const CommissionSettings& s) {
   CommissionResult r;
   // The rows are of the summary's kind; each document whose data the source needs is read as a value.
-  const int kind = documents::Doc().CurrentDocKind;
+  const int kind = s.kind;
   const bool fromHeader = s.source == 1 || s.source == 3;
   const bool fromLines = s.source == 2 || s.source == 5 || s.priceDifference || s.onlyLineAmounts;
   documents::DocumentReaders readers;
@@ -216,11 +216,14 @@ bool CommissionPostingOffered(int kind, SummaryMode mode) {
 }
 
 int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
+  return PostCommissionsOf(documents::Doc().CurrentDocKind, list, all);
+}
+
+int PostCommissionsOf(int kind, const QList<SummaryDocumentRef>& list, bool all) {
   if (all && !core::AskYesNo(
                  QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))
     return 0;
   // The rows are of the summary's kind; each document is read as a value and posted from it.
-  const int kind = documents::Doc().CurrentDocKind;
   documents::DocumentReaders readers;
   bool asking = !all;
   int posted = 0;

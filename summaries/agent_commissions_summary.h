@@ -14,6 +14,7 @@ namespace summaries {
 
 // The choices of the page "Provvigione Agenti".
 struct CommissionSettings {
+  int kind = 1;                  // the kind of the summary's documents
   int source = 0;                // 0 fissa, 1 sui clienti/fornitori, 2 sui prodotti, 3 degli agenti,
                                  // 4 sulla testata doc., 5 sul dettaglio doc.
   bool subAgent = false;         // "Sub-Agente"
@@ -53,7 +54,7 @@ void WriteCommissions(SummaryList& list, const CommissionResult& result);
 
 // The checks before "Calcola"; false (after the error) when something must be chosen first.
 bool CheckCommissionSettings(const CommissionSettings& settings);
-// "Calcola" over the rows of the current kind, each document the source needs read as a value (one
+// "Calcola" over the rows of the settings' kind, each document the source needs read as a value (one
 // that cannot be read is reported and gets no commission); missing parties and agents are reported
 // as errors, bad numbers once.
 CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const CommissionSettings& settings);
@@ -63,8 +64,10 @@ double LineBasedPercent(const CommissionSettings& settings, const documents::Doc
 
 // "Calcola Pr." offered: mode 1, kinds 1 to 4, AgentCommissionMode above 0.
 bool CommissionPostingOffered(int kind, SummaryMode mode);
-// "Calcola Pr." on one document (asked, with Si / No / Tutti) or on every listed one (all, after
-// the question); returns how many documents got a commission posted.
+// "Calcola Pr." on one document of the kind (asked, with Si / No / Tutti) or on every listed one
+// (all, after the question); returns how many documents got a commission posted. The plain form
+// is of the editing session's kind.
+int PostCommissionsOf(int kind, const QList<SummaryDocumentRef>& documents, bool all);
 int PostCommissions(const QList<SummaryDocumentRef>& documents, bool all);
 
 }  // namespace summaries

@@ -322,14 +322,16 @@ QString ArticlesSummaryHelpPage(int kind) {
   return QStringLiteral("vendite\\riepilogo_articoli_documenti.html");
 }
 
-QString FulfilledBoxCaption(int kind) {
-  const QString label = kind == 3 ? documents::GetFulfilledLabel() : QStringLiteral("Confermato");
+QString FulfilledBoxCaption(int kind, const documents::DocumentParameters& p) {
+  const QString label = kind == 3 ? documents::FulfilledLabelOf(p) : QStringLiteral("Confermato");
   return QStringLiteral("Imposta \"") + label + u'"';
 }
 
-SupplierOrderStart SupplierOrderStartOf() {
-  // The supplier orders of the summary's year, in the series they use now, read from their files.
-  const documents::DocumentRef files{documents::kSupplierOrder, documents::Doc().CurrentDocYear,
+SupplierOrderStart SupplierOrderStartOf() { return SupplierOrderStartOf(documents::Doc().CurrentDocYear); }
+
+SupplierOrderStart SupplierOrderStartOf(int year) {
+  // The supplier orders of the year, in the series they use now, read from their files.
+  const documents::DocumentRef files{documents::kSupplierOrder, year,
                                      documents::CurrentSeriesIndexOf(documents::kSupplierOrder), 0};
   SupplierOrderStart s;
   int next = 0;
@@ -342,16 +344,15 @@ SupplierOrderStart SupplierOrderStartOf() {
 
 void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = window; }
 
-bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches) {
+bool ChooseDocumentsWithFilter(SummaryScope& scope, SummaryMode mode, documents::DocumentIndexNode*& documents,
+                               DocumentMatch& matches) {
   SummaryFilter filter;
-  if (!ShowSummaryFilterDialog(filter, mode)) return false;
-  MakeSummaryYearAndSeriesCurrent(filter);
-  // The filter form asks for the documents of the session's kind.
-  const int kind = documents::Doc().CurrentDocKind;
+  if (!ShowSummaryFilterDialog(scope, filter, mode)) return false;
+  const int kind = scope.kind;
   documents = BuildSummaryIndex(kind, filter);
   HeaderFilterContext context;
   context.kind = kind;
-  context.phaseMode = documents::DocParams().DocWorkPhases;
+  context.phaseMode = documents::ReadDocumentParametersOf(kind, scope.series).DocWorkPhases;
   const SummaryOptions options = SummaryRun().options;
   matches = [filter, options, context](const documents::Rec_TestFatt2v& header) {
     return HeaderPassesFilterOf(header, filter, options, context);
@@ -361,21 +362,17 @@ bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& 
 
 void ShowArticlesSummaryOf(int kind) {
   if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(kind), false, true)) return;
-  documents::DocumentState& doc = documents::Doc();
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
-  doc.CurrentDocYear = core::TodayYear();
-  doc.CurrentDocKind = kind;
+  // The summary's own kind, year and series: today's year to start, then the filter's.
+  SummaryScope scope{kind, core::TodayYear(), documents::DefaultSeriesOf(kind)};
   documents::DocumentIndexNode* list = nullptr;
   DocumentMatch matches;
-  if (storage::EnsureArchivesLoaded(0) && ChooseDocumentsWithFilter(SummaryMode::Articles, list, matches)) {
+  if (storage::EnsureArchivesLoaded(0) && ChooseDocumentsWithFilter(scope, SummaryMode::Articles, list, matches)) {
     core::ShowWaitMessage(QStringLiteral("Elaborazione documenti"));
     core::UpdateWaitMessage(QStringLiteral("Creo Lista"));
-    if (gWindow != nullptr) gWindow->run(kind, list, matches);
+    if (gWindow != nullptr) gWindow->run(scope, list, matches);
     core::HideWaitMessage();
   }
   documents::FreeDocumentIndexList(list);
-  documents::RestoreDocumentContext(saved);
 }
 
 }  // namespace summaries

@@ -12,6 +12,11 @@
 #include "documents/document_index.h"
 #include "documents/document_records.h"
 #include "summaries/summaries_services.h"
+#include "summaries/summary_scope.h"
+
+namespace documents {
+struct DocumentParameters;
+}
 
 namespace summaries {
 
@@ -93,8 +98,9 @@ QStringList CloseArticleGroup(const ArticlesSummaryTable& table, const ArticlesS
 // The window's caption and help page of a kind.
 QString ArticlesSummaryCaption(int kind);
 QString ArticlesSummaryHelpPage(int kind);
-// The fulfilled box: kind 3 Imposta "<fulfilled label>", other kinds Imposta "Confermato".
-QString FulfilledBoxCaption(int kind);
+// The fulfilled box: kind 3 Imposta "<fulfilled label>" (of the kind's parameters given), other
+// kinds Imposta "Confermato".
+QString FulfilledBoxCaption(int kind, const documents::DocumentParameters& p);
 
 // The supplier-order group: the next free number of supplier orders and, when they use more
 // than one series, the series names.
@@ -102,19 +108,25 @@ struct SupplierOrderStart {
   int nextNumber = 1;
   QStringList seriesNames;
 };
+// Of the supplier orders of a year; the plain form of the editing session's year.
+SupplierOrderStart SupplierOrderStartOf(int year);
 SupplierOrderStart SupplierOrderStartOf();
 
 // The window TFormRpOrdn; installed by the forms layer. run returns when the window closes.
 class ArticlesSummaryWindow {
  public:
   virtual ~ArticlesSummaryWindow() = default;
-  virtual void run(int kind, const documents::DocumentIndexNode* documents, const DocumentMatch& matches) = 0;
+  // The documents of the scope's kind; the supplier orders of the scope's year.
+  virtual void run(const SummaryScope& scope, const documents::DocumentIndexNode* documents,
+                   const DocumentMatch& matches) = 0;
 };
 void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window);
 
-// Chooses the documents of the current kind with the summary filter in a mode (4 ordered
-// quantities, 5 articles); false when cancelled. matches tests the filter's search text.
-bool ChooseDocumentsWithFilter(SummaryMode mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches);
+// Chooses the documents of the scope's kind with the summary filter in a mode (4 ordered
+// quantities, 5 articles), the filter starting from the scope's year; false when cancelled. Then
+// the scope is the filter's year and series; matches tests the filter's search text.
+bool ChooseDocumentsWithFilter(SummaryScope& scope, SummaryMode mode, documents::DocumentIndexNode*& documents,
+                               DocumentMatch& matches);
 
 // The entry from the main window (kinds 1 to 4).
 void ShowArticlesSummaryOf(int kind);

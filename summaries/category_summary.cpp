@@ -36,11 +36,10 @@ const char* TypeWord(int type) {
   return words[std::clamp(type, 0, 3)];
 }
 
-// The document of an index node (of the current kind) read whole; nothing when it is not to be
-// listed.
-std::optional<documents::Document> ReadListedDocument(documents::DocumentReaders& readers,
+// The document of an index node of the kind read whole; nothing when it is not to be listed.
+std::optional<documents::Document> ReadListedDocument(documents::DocumentReaders& readers, int kind,
                                                       const documents::DocumentIndexNode& n) {
-  documents::DocumentReadResult read = readers.read({documents::Doc().CurrentDocKind, n.year, n.series, n.number});
+  documents::DocumentReadResult read = readers.read({kind, n.year, n.series, n.number});
   if (!read || read.document->header.Stato2 == 'A' || !documents::MayAccessDocument(read.document->head()))
     return std::nullopt;
   return std::move(read.document);
@@ -81,9 +80,9 @@ double LineValue(int type, int kind, documents::ARTC& line) {
   }
 }
 
-QStringList DocumentCells(const documents::Document& document) {
+QStringList DocumentCells(const documents::Document& document, bool alphanumericNumbers) {
   const documents::Rec_TestFatt2v& h = document.head();
-  QString number = documents::DocumentNumberTextOf(h);
+  QString number = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   if (!documents::IsSingleSeriesOf(document.ref.kind))
     number += u'/' + QString(documents::SeriesLetterFromIndex(document.ref.series));
   return {number, core::DateText(h.DGG, h.DMM, h.DAA), documents::DocumentPartyNameOf(h)};
@@ -126,6 +125,11 @@ QString CategoryTableCaption(int list, int type) {
 }
 
 CategoryTable BuildCategoryTable(const documents::DocumentIndexNode* index, int list, int type) {
+  return BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), index, list, type);
+}
+
+CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters& p,
+                                   const documents::DocumentIndexNode* index, int list, int type) {
   const int last = LastCategoryEntry(list);
   const int code = CategoryValueFormat(type);
   const int others = last + 4, sum = last + 5, total = last + 6;
@@ -137,13 +141,13 @@ CategoryTable BuildCategoryTable(const documents::DocumentIndexNode* index, int 
   t.rows.append(titles);
   documents::DocumentReaders readers;
   for (const documents::DocumentIndexNode* n = index; n; n = n->next) {
-    const std::optional<documents::Document> document = ReadListedDocument(readers, *n);
+    const std::optional<documents::Document> document = ReadListedDocument(readers, kind, *n);
     if (!document) continue;
     const documents::Rec_TestFatt2v& h = document->head();
     const double sign = Sign(h);
     QStringList row(total + 1);
     row[0] = QString::number(t.rows.size());
-    const QStringList doc = DocumentCells(*document);
+    const QStringList doc = DocumentCells(*document, p.DocAlphanumericNumber);
     for (int i = 0; i < 3; ++i) row[1 + i] = doc[i];
     row[total] = core::FormatNumber(code, true, (h.TOT_IMPONIBILE + h.TOT_NON_SOGG) * sign);
     for (const documents::ARTC* p = document->lines.first(); p; p = p->Pasucc) {
@@ -181,6 +185,11 @@ CategoryTable BuildCategoryTable(const documents::DocumentIndexNode* index, int 
 }
 
 CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index, int list) {
+  return BuildCategoryMarginTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), index, list);
+}
+
+CategoryTable BuildCategoryMarginTableOf(int kind, const documents::DocumentParameters& p,
+                                         const documents::DocumentIndexNode* index, int list) {
   const int last = LastCategoryEntry(list);
   const int code = core::SystemData().TotalsFormat;
   const auto& items = masters::Categories().CategoryTableItems[list];
@@ -213,22 +222,22 @@ CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index
   const int others = marginPercent + 1;
   QList<int> questions;
   for (int q = 1; q <= 33; ++q)
-    if (!documents::DocParams().DocParamQuestions[q].trimmed().isEmpty()) {
+    if (!p.DocParamQuestions[q].trimmed().isEmpty()) {
       questions.append(q);
       t.questionColumns.append(int(titles.size()));
-      titles << documents::DocParams().DocParamQuestions[q];
+      titles << p.DocParamQuestions[q];
     }
   t.rows.append(titles);
   const int width = int(titles.size());
   documents::DocumentReaders readers;
   for (const documents::DocumentIndexNode* n = index; n; n = n->next) {
-    const std::optional<documents::Document> document = ReadListedDocument(readers, *n);
+    const std::optional<documents::Document> document = ReadListedDocument(readers, kind, *n);
     if (!document) continue;
     const documents::Rec_TestFatt2v& h = document->head();
     const double sign = Sign(h);
     QStringList row(width);
     row[0] = QString::number(t.rows.size());
-    const QStringList doc = DocumentCells(*document);
+    const QStringList doc = DocumentCells(*document, p.DocAlphanumericNumber);
     for (int i = 0; i < 3; ++i) row[1 + i] = doc[i];
     const double amount = (h.TOT_IMPONIBILE + h.TOT_NON_SOGG) * sign;
     row[4] = core::FormatNumber(code, true, amount);
@@ -277,7 +286,7 @@ CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index
 
 void InstallCategorySummaryWindows(CategorySummaryWindows* windows) { gCategoryWindows = windows; }
 
-void ShowCategorySummary(const documents::DocumentIndexNode* index) {
+void ShowCategorySummary(int kind, const documents::DocumentParameters& p, const documents::DocumentIndexNode* index) {
   const QList<int> lists = CategoryListsInUse();
   if (lists.isEmpty()) {
     core::ShowError(QStringLiteral("Nessuna categoria risulta definita"));
@@ -286,8 +295,8 @@ void ShowCategorySummary(const documents::DocumentIndexNode* index) {
   CategoryChoiceState& state = CategoryChoice();
   if (gCategoryWindows == nullptr || !gCategoryWindows->choose(lists, state)) return;
   CategoryTable table = state.CategoryMarginTable
-                            ? BuildCategoryMarginTable(index, state.CategoryList)
-                            : BuildCategoryTable(index, state.CategoryList, state.CategorySummaryType);
+                            ? BuildCategoryMarginTableOf(kind, p, index, state.CategoryList)
+                            : BuildCategoryTableOf(kind, p, index, state.CategoryList, state.CategorySummaryType);
   gCategoryWindows->show(table, state.CategoryMarginTable
                                     ? QStringLiteral("Tabella con Margine differenziato")
                                     : CategoryTableCaption(state.CategoryList, state.CategorySummaryType));

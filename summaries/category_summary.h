@@ -11,7 +11,8 @@
 
 namespace documents {
 struct DocumentIndexNode;
-}
+struct DocumentParameters;
+}  // namespace documents
 
 namespace summaries {
 
@@ -39,9 +40,14 @@ struct CategoryTable {
   int lastRow = 0;
   QList<int> questionColumns;  // the margin table's question columns
 };
-// The plain table of the documents of the index list.
+// The plain table of the documents of a kind in the index list, by the kind's parameters given
+// (the numbering). The plain forms are of the editing session's kind and loaded parameters.
+CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters& p,
+                                   const documents::DocumentIndexNode* index, int list, int type);
 CategoryTable BuildCategoryTable(const documents::DocumentIndexNode* index, int list, int type);
-// The table with differentiated margin.
+// The table with differentiated margin; a column for each of the kind's questions with a label.
+CategoryTable BuildCategoryMarginTableOf(int kind, const documents::DocumentParameters& p,
+                                         const documents::DocumentIndexNode* index, int list);
 CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index, int list);
 
 // The choice "Seleziona" and the table window; installed by the forms layer.
@@ -54,6 +60,6 @@ class CategorySummaryWindows {
 };
 void InstallCategorySummaryWindows(CategorySummaryWindows* windows);
 // Asks the choice and shows the table; "Nessuna categoria risulta definita" without lists in use.
-void ShowCategorySummary(const documents::DocumentIndexNode* index);
+void ShowCategorySummary(int kind, const documents::DocumentParameters& p, const documents::DocumentIndexNode* index);
 
 }  // namespace summaries

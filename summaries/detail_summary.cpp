@@ -101,7 +101,9 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, const documents::Do
   QStringList row(s.columnCount());
   row[0] = core::FormatIntegerBlankZero(s.rows.size());
   row[1] = (r.detail.GroupEqualArticles ? QStringLiteral("N.") : QStringLiteral("*")) + core::FormatInteger(n.number);
-  row[2] = Marked(r, grouped, documents::DocumentNumberTextOf(h) + u'/' + documents::SeriesLetterFromIndex(n.series));
+  row[2] = Marked(
+      r, grouped,
+      documents::DocumentNumberTextOf(h, r.alphanumericNumbers) + u'/' + documents::SeriesLetterFromIndex(n.series));
   row[3] = Marked(r, grouped, core::DateText(h.DGG, h.DMM, h.DAA));
   row[4] = r.detail.GroupByCodePrefix && r.detail.GroupCodePrefixLength > 0
                ? core::ShortenWithEllipsis(l.CODART, r.detail.GroupCodePrefixLength)
@@ -109,7 +111,7 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, const documents::Do
   row[5] = l.DSCR;
   row[6] = Format(sys.QuantityFormat, l.QTA1);
   row[7] = Marked(r, grouped, documents::DocumentPartyNameOf(h));
-  row[8] = Format(documents::GetPriceFormatCode(), net);
+  row[8] = Format(documents::PriceFormatCodeOf(r.kind), net);
   row[9] = Format(documents::GetAmountFormatCode(), amount);
   if (s.costColumns) {
     const double cost = core::RemoveVatIf(sys.PurchaseCostsIncludeVat, l.CstUlt, l.IVA3);
@@ -128,7 +130,7 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, const documents::Do
     row[16] = Marked(r, grouped, h.DestMercNom);
     row[17] = Marked(r, grouped, h.DestMercInd);
     row[18] = Marked(r, grouped, h.DestMercCit);
-    row[19] = Format(documents::GetQuantityFormatCodeFine(), l.Ncolli);
+    row[19] = Format(documents::QuantityFormatCodeFineOf(r.kind), l.Ncolli);
     row[20] = Marked(r, grouped, Format(core::Tables().VatRateFormat, l.IVA3));
     row[21] = Marked(r, grouped, documents::FormatDiscountText(l.SC1, l.SC2, l.SC_3));
     for (int k = 1; k <= 6; ++k) row[21 + k] = Marked(r, grouped, l.ColAgg[k]);
@@ -202,7 +204,7 @@ bool LineTextMatches(const QString& filterText, const QString& lineText, bool st
   return contains ? text.contains(filterText) : text == filterText;
 }
 
-QStringList DetailColumnTitles(bool costColumns, bool extraFields) {
+QStringList DetailColumnTitles(int kind, bool costColumns, bool extraFields) {
   QStringList t{
       QStringLiteral("Progr"),
       QStringLiteral("N."),
@@ -218,7 +220,7 @@ QStringList DetailColumnTitles(bool costColumns, bool extraFields) {
   t << QStringLiteral("U.M.") << QStringLiteral("Costo U. i.e.") << QStringLiteral("Margine U. i.e.")
     << QStringLiteral("Costo Tot.") << QStringLiteral("Margine Tot.") << QStringLiteral("Ricarico")
     << QStringLiteral("Dest. Merce") << QStringLiteral("Dest. Merce") << QStringLiteral("Dest. Merce")
-    << (documents::IsDeliveredQuantityTracked() ? QStringLiteral("Consegnato") : QStringLiteral("N.Colli"))
+    << (documents::IsDeliveredQuantityTrackedOf(kind) ? QStringLiteral("Consegnato") : QStringLiteral("N.Colli"))
     << QStringLiteral("IVA") << QStringLiteral("Sc%");
   for (int k = 1; k <= 6; ++k) t << storage::GetExtraColumnShortTitle(k);
   for (int list : {6, 3, 4, 5}) t << masters::GetCategoryListCaption(list);
@@ -230,7 +232,7 @@ QStringList DetailColumnTitles(bool costColumns, bool extraFields) {
 DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const DetailRequest& r) {
   DetailSummary s;
   s.costColumns = r.costColumns;
-  s.rows.append(DetailColumnTitles(r.costColumns, r.detail.ShowExtraFields));
+  s.rows.append(DetailColumnTitles(r.kind, r.costColumns, r.detail.ShowExtraFields));
   // First pass: the documents left out lose their record numbers.
   const int kind = r.kind;
   const auto leaveOut = [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
@@ -358,7 +360,7 @@ int WriteDetailArticleList(const DetailSummary& s, const QString& fileName) {
   return written;
 }
 
-DetailRequest CurrentDetailRequest(int kind, const SummaryFilter& filter) {
+DetailRequest DetailRequestOf(int kind, const documents::DocumentParameters& p, const SummaryFilter& filter) {
   DetailRequest r;
   r.kind = kind;
   r.filter = filter;
@@ -367,10 +369,11 @@ DetailRequest CurrentDetailRequest(int kind, const SummaryFilter& filter) {
   r.exactMatch = SummaryRun().options.ExactMatch;
   r.amountFilter = core::Customisation().DetailAmountFilter;
   r.costColumns = documents::IsClientDocumentKind(kind) && core::CheckPurchaseCostAccess();
-  r.phaseMode = documents::DocParams().DocWorkPhases;
+  r.phaseMode = p.DocWorkPhases;
+  r.alphanumericNumbers = p.DocAlphanumericNumber;
   r.usedQuestions = 0;
   for (int n = 33; n >= 1; --n)
-    if (!documents::DocParams().DocParamQuestions[n].trimmed().isEmpty()) {
+    if (!p.DocParamQuestions[n].trimmed().isEmpty()) {
       r.usedQuestions = n;
       break;
     }
@@ -379,8 +382,9 @@ DetailRequest CurrentDetailRequest(int kind, const SummaryFilter& filter) {
 
 void InstallDetailSummaryWindow(DetailSummaryWindow* window) { gDetailWindow = window; }
 
-void ShowDetailSummary(int kind, const SummaryFilter& filter, documents::DocumentIndexNode* index) {
-  const DetailRequest request = CurrentDetailRequest(kind, filter);
+void ShowDetailSummary(int kind, const documents::DocumentParameters& p, const SummaryFilter& filter,
+                       documents::DocumentIndexNode* index) {
+  const DetailRequest request = DetailRequestOf(kind, p, filter);
   DetailSummary summary = BuildDetailSummary(index, request);
   if (gDetailWindow != nullptr) gDetailWindow->run(summary, request);
 }

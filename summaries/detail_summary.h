@@ -29,6 +29,7 @@ struct DetailRequest {
   bool costColumns = false;  // a client kind and the user may see purchase costs
   int usedQuestions = 33;
   int phaseMode = 0;
+  bool alphanumericNumbers = true;  // the kind's numbering: the printed numbers are the alphanumeric texts
 };
 
 struct DetailTotals {
@@ -49,8 +50,8 @@ struct DetailSummary {
 // A filter text against a line text: with "inizia" the line text is cut to the filter's length;
 // upper case; with "contiene" the filter occurs in it, else equals it.
 bool LineTextMatches(const QString& filterText, const QString& lineText, bool starts, bool contains);
-// The titles of the columns.
-QStringList DetailColumnTitles(bool costColumns, bool extraFields);
+// The titles of the columns for documents of a kind.
+QStringList DetailColumnTitles(int kind, bool costColumns, bool extraFields);
 // Builds the summary of the documents of the index list (the list is changed: documents left out
 // lose their record numbers). The lines are read into a list of the summary's own: the editing
 // session is not touched.
@@ -70,8 +71,9 @@ class DetailSummaryWindow {
 };
 void InstallDetailSummaryWindow(DetailSummaryWindow* window);
 // The request of the kind from the filter, the run's options and the kind's document parameters
-// (loaded by the summary), the summary built and shown.
-void ShowDetailSummary(int kind, const SummaryFilter& filter, documents::DocumentIndexNode* index);
-DetailRequest CurrentDetailRequest(int kind, const SummaryFilter& filter);
+// (read by the summary as a value), the summary built and shown.
+void ShowDetailSummary(int kind, const documents::DocumentParameters& p, const SummaryFilter& filter,
+                       documents::DocumentIndexNode* index);
+DetailRequest DetailRequestOf(int kind, const documents::DocumentParameters& p, const SummaryFilter& filter);
 
 }  // namespace summaries

@@ -23,6 +23,7 @@
 #include "summaries/detail_summary.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summaries_state.h"
+#include "summaries/summary_einvoice_lending.h"
 
 namespace summaries {
 
@@ -34,19 +35,22 @@ constexpr int kCollectionsModule = 8;
 void InstallDocumentSummaryWindow(DocumentSummaryWindow* window) { gSummaryWindow = window; }
 
 SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode) {
-  documents::LoadCurrentDocumentParameters();
-  const documents::DocumentParameters& p = documents::DocParams();
+  return SummaryLayoutOf(kind, documents::ReadDocumentParametersOf(kind, documents::CurrentSeriesIndexOf(kind)), mode);
+}
+
+SummaryLayout SummaryLayoutOf(int kind, const documents::DocumentParameters& p, SummaryMode mode) {
   SummaryLayout l;
   l.kind = kind;
   l.mode = mode;
   l.variant = SummariesServices().EInvoiceSummaryVariant;
   l.withholding = p.DocManageWithholding;
-  l.conaiOnWeight = documents::IsConaiOnWeightEnabled();
-  l.conaiExemption = documents::IsConaiExemptionEnabled();
+  l.alphanumericNumbers = p.DocAlphanumericNumber;
+  l.conaiOnWeight = documents::IsConaiOnWeightEnabledOf(p);
+  l.conaiExemption = documents::IsConaiExemptionEnabledOf(p);
   l.phaseMode = p.DocWorkPhases;
   l.vatBreakdown = SummaryRun().options.VatBreakdown;
-  l.productionOrders = kind == 3 && documents::IsProductionOrderDocument();
-  for (int n = 1; n <= 33; ++n) l.questions << p.DocParamQuestions[n];
+  l.productionOrders = kind == 3 && documents::IsProductionOrderKind(kind);
+  l.questions = SummaryQuestionLabels(p);
   return l;
 }
 
@@ -106,58 +110,42 @@ void GatherDocumentSummary(DocumentSummaryState& s) {
   }
 }
 
-void MakeSummaryYearAndSeriesCurrent(const SummaryFilter& filter) {
-  // The filter's series are taken one after the other, each over its years: the last of both is the summary's.
-  int last = filter.SeriesLetters.trimmed().isEmpty() ? documents::GetCurrentSeriesIndex() : -1;
-  for (const QChar c : filter.SeriesLetters)
-    if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('L'))
-      last = documents::SeriesIndexFromText(QString(c));
-  if (last < 0) return;
-  documents::SetCurrentSeriesIndex(last);
-  if (filter.YearFrom <= filter.YearTo) documents::Doc().CurrentDocYear = filter.YearTo;
+bool HandListToPecReader(const SummaryScope& scope, const SummaryList& list) {
+  return OpenPecReaderOf(scope, list.rows);
 }
 
-bool HandListToPecReader(const SummaryList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
-
 void ShowDocumentSummary(int kind, SummaryMode mode) {
-  documents::DocumentState& doc = documents::Doc();
-  documents::RecParamDocAus saved;
-  documents::SaveDocumentContext(saved);
   const bool twoDigitYear = core::DateTextGlobals().TwoDigitYear;
-  doc.CurrentDocYear = core::TodayYear();
-  doc.CurrentDocKind = kind;
   const int module = mode == SummaryMode::Collections ? kCollectionsModule : documents::GetDocumentAccessModule(kind);
-  if (!core::CheckModuleAccess(module, false, true) || !storage::EnsureArchivesLoaded(4)) {
-    documents::RestoreDocumentContext(saved);
-    return;
-  }
+  if (!core::CheckModuleAccess(module, false, true) || !storage::EnsureArchivesLoaded(4)) return;
   if (mode == SummaryMode::EInvoiceActions && SummariesServices().EInvoiceSummaryVariant == 2)
     core::DateTextGlobals().TwoDigitYear = false;
   DocumentSummaryState state;
   state.kind = kind;
   state.mode = mode;
+  // The summary's own kind, year and series: today's year to start, then the filter's.
+  SummaryScope scope{kind, core::TodayYear(), documents::DefaultSeriesOf(kind)};
   bool again = false;
   do {
     // A cancelled filter and the detail and category summaries count as shown.
     state.list.shown = true;
-    if (ShowSummaryFilterDialog(state.filter, mode)) {
-      MakeSummaryYearAndSeriesCurrent(state.filter);
+    if (ShowSummaryFilterDialog(scope, state.filter, mode)) {
+      const documents::DocumentParameters params = documents::ReadDocumentParametersOf(kind, scope.series);
       if (state.filter.DetailWanted) {
         documents::DocumentIndexNode* index = BuildSummaryIndex(kind, state.filter);
-        ShowDetailSummary(kind, state.filter, index);
+        ShowDetailSummary(kind, params, state.filter, index);
         documents::FreeDocumentIndexList(index);
       } else if (state.filter.CategoryWanted) {
         documents::DocumentIndexNode* index = BuildSummaryIndex(kind, state.filter);
-        ShowCategorySummary(index);
+        ShowCategorySummary(kind, params, index);
         documents::FreeDocumentIndexList(index);
       } else {
-        doc.CurrentDocKind = kind;
-        state.layout = CurrentSummaryLayout(kind, mode);
+        state.layout = SummaryLayoutOf(kind, params, mode);
         GatherDocumentSummary(state);
         // An empty list is not shown: the loop below asks again or closes.
         if (!state.list.shown) {
         } else if (mode == SummaryMode::CertifiedMail) {
-          HandListToPecReader(state.list);
+          HandListToPecReader(scope, state.list);
         } else if (gSummaryWindow != nullptr) {
           gSummaryWindow->run(state);
         }
@@ -166,7 +154,6 @@ void ShowDocumentSummary(int kind, SummaryMode mode) {
     again = SummaryRun().options.RepeatSearch || (!state.list.shown && !state.filter.SearchText.trimmed().isEmpty());
   } while (again);
   core::DateTextGlobals().TwoDigitYear = twoDigitYear;
-  documents::RestoreDocumentContext(saved);
 }
 
 }  // namespace summaries

@@ -7,7 +7,8 @@
 
 namespace summaries {
 
-// The summary being shown: its kind, mode, filter, layout and list.
+// The summary being shown: its kind, mode, filter, layout and list. Its year and series are the
+// filter's (scope()).
 struct DocumentSummaryState {
   int kind = 1;
   SummaryMode mode = SummaryMode::Summary;
@@ -15,9 +16,14 @@ struct DocumentSummaryState {
   SummaryLayout layout;
   SummaryList list;
   bool onlyWithTax = false;  // "Riepiloga solo doc. con imposta <> 0" pressed
+  // The summary's own kind, year and series: the filter's last year and series.
+  SummaryScope scope() const { return SummaryScopeOf(kind, filter, 0); }
 };
 
-// The layout of the current kind in the mode (document parameters of the kind loaded).
+// The layout of a kind in the mode by the kind's document parameters given.
+SummaryLayout SummaryLayoutOf(int kind, const documents::DocumentParameters& p, SummaryMode mode);
+// The same with the parameters of the kind's series in use read from its files (the editing
+// session's parameters are not touched).
 SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode);
 // The index filter of the summary filter's documents of the kind; blank series letters scan series A
 // (the filter form always names its series).
@@ -29,10 +35,6 @@ documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter);
 // Gathers the list of the filter into the state (the index list built and freed here); the
 // e-invoice year folder is the filter's last year's. The editing session is not touched.
 void GatherDocumentSummary(DocumentSummaryState& state);
-// The summary's year and series in the session it borrows for its run: the filter's last year
-// and last series, which the steps run from its window (the mailbox reader, the next supplier
-// order, the e-invoice steps) take as the summary's.
-void MakeSummaryYearAndSeriesCurrent(const SummaryFilter& filter);
 
 // The window on a gathered list ("Riepilogo documenti"); installed by the forms layer.
 class DocumentSummaryWindow {
@@ -42,7 +44,7 @@ class DocumentSummaryWindow {
 };
 void InstallDocumentSummaryWindow(DocumentSummaryWindow* window);
 
-// Mode 7: the list handed to the mailbox reader (row 0 the titles).
-bool HandListToPecReader(const SummaryList& list);
+// Mode 7: the list handed to the mailbox reader (row 0 the titles), on the scope's kind and year.
+bool HandListToPecReader(const SummaryScope& scope, const SummaryList& list);
 
 }  // namespace summaries

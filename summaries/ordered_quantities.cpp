@@ -35,24 +35,6 @@ class OwnedIndexList {
   documents::DocumentIndexNode* list_ = nullptr;
 };
 
-// Kind made current for the summary filter, which asks for the documents of the session's kind
-// (and leaves its year chosen there); both given back at the command's end.
-class KindAndYear {
- public:
-  explicit KindAndYear(int kind) : kind_(documents::Doc().CurrentDocKind), year_(documents::Doc().CurrentDocYear) {
-    documents::Doc().CurrentDocKind = kind;
-  }
-  ~KindAndYear() {
-    documents::Doc().CurrentDocKind = kind_;
-    documents::Doc().CurrentDocYear = year_;
-  }
-  KindAndYear(const KindAndYear&) = delete;
-  KindAndYear& operator=(const KindAndYear&) = delete;
-
- private:
-  int kind_, year_;
-};
-
 // The checks every command of the kind starts with.
 bool MayChangeQuantities(int kind) {
   if (core::DenyIfNotServer()) return false;
@@ -106,7 +88,6 @@ int AddOpenOrdersToSelectedArticles(int kind, const documents::DocumentIndexNode
 
 void RecalculateOrderedQuantitiesWith(int kind, bool updateOnly, const OrdersChooser& choose) {
   if (!MayChangeQuantities(kind)) return;
-  KindAndYear context(kind);
   const OrderedQuantityField field = OrderedQuantityFieldOf(kind);
   const QString verb = updateOnly ? QStringLiteral("aggiornare") : QStringLiteral("ricalcolare");
   if (!ChooseArticles(QStringLiteral("Articoli su cui ") + verb + QStringLiteral(" la quantità ") + field.words))

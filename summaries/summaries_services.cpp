@@ -2,6 +2,8 @@
 #include "summaries/summaries_services.h"
 
 #include "core/state.h"
+#include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "summaries/articles_summary.h"
 #include "summaries/ordered_quantities.h"
 #include "summaries/summaries_state.h"
@@ -11,9 +13,11 @@ namespace summaries {
 SummariesServicesState& SummariesServices() { return core::StateOf<SummariesServicesState>(); }
 
 void RecalculateOrderedQuantities(int kind, bool updateOnly) {
-  RecalculateOrderedQuantitiesWith(kind, updateOnly, [](documents::DocumentIndexNode*& orders) {
+  // The filter starts from the year the user works in.
+  SummaryScope scope{kind, documents::Doc().CurrentDocYear, documents::DefaultSeriesOf(kind)};
+  RecalculateOrderedQuantitiesWith(kind, updateOnly, [&scope](documents::DocumentIndexNode*& orders) {
     DocumentMatch matches;
-    return ChooseDocumentsWithFilter(SummaryMode::OrderedQuantities, orders, matches);
+    return ChooseDocumentsWithFilter(scope, SummaryMode::OrderedQuantities, orders, matches);
   });
 }
 void ClearOrderedQuantities(int kind) { ClearOrderedQuantitiesOf(kind); }

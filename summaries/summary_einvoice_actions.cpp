@@ -15,6 +15,8 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/signing_wizard.h"
 #include "summaries/summary_document_read.h"
+#include "summaries/summary_einvoice_lending.h"
+#include "summaries/summary_row_actions.h"
 
 namespace summaries {
 
@@ -52,14 +54,16 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocum
   switch (action) {
     case EInvoiceRowAction::Sign: einvoice::RunEInvoiceSendWizardOf(document, 1); break;
     case EInvoiceRowAction::Send:
-      documents::LoadDocumentParameters(documents::DocumentParametersFileNameOf(kind, d.series));
-      if (documents::DocParams().DocPostOnPec)
-        // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown).
+      if (documents::ReadDocumentParametersOf(kind, d.series).DocPostOnPec) {
+        // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown):
+        // it works on the document being edited, so the row's becomes it.
+        MakeRowDocumentCurrent(kind, d);
         core::CallRoutineOrPlaceholder(
             QStringLiteral("RunDocumentPrintDialog"),
             {QString::number(kind), QString::number(d.number), QStringLiteral("4"), QStringLiteral("1")});
-      else
+      } else {
         einvoice::SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
+      }
       break;
     case EInvoiceRowAction::Archive:
       if (documents::IsClientDocumentKind(kind))
@@ -131,9 +135,13 @@ bool ExportListedEInvoices(const EInvoiceList& list, bool accountantMode, bool s
   return einvoice::ExportEInvoicesFromSummary(accountantMode, sales, kind, folderName, lists, written);
 }
 
-bool ImportSdiDataOfList(const EInvoiceList& list) { return einvoice::ImportSdiPortalDataFromSummary(list.rows); }
+bool ImportSdiDataOfList(const SummaryScope& scope, const EInvoiceList& list) {
+  return ImportSdiPortalDataOf(scope, list.rows);
+}
 
-bool DownloadSdiDataOfList(const EInvoiceList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
+bool DownloadSdiDataOfList(const SummaryScope& scope, const EInvoiceList& list) {
+  return OpenPecReaderOf(scope, list.rows);
+}
 
 AutomaticEInvoiceStep AutomaticEInvoiceStepOf(SummaryMode mode, int variant, bool listed, bool repeatSearch,
                                               bool downloadShown) {

@@ -17,7 +17,9 @@ namespace summaries {
 enum class EInvoiceRowAction { Sign = 1, Send = 2, Archive = 3 };
 
 // Reads the listed document of the kind as a value and, when the user may see it, runs the action
-// on it (the editing session is not borrowed); true when it ran (the caller gathers the list again).
+// on it (the editing session is not borrowed; only the print-and-post window, which works on the
+// document being edited, gets the row's document made current); true when it ran (the caller
+// gathers the list again).
 bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocumentRef& document);
 
 // The list as the summary shows it: row 0 the titles, the cells read by title.
@@ -44,10 +46,10 @@ QString AccountantExportHint(const QString& folderName);
 bool ExportListedEInvoices(const EInvoiceList& list, bool accountantMode, bool sales, int kind,
                            const QString& folderName);
 
-// "Importa Dati SdI" and "Scarica da pec": true when something was imported (the caller refills
-// the list).
-bool ImportSdiDataOfList(const EInvoiceList& list);
-bool DownloadSdiDataOfList(const EInvoiceList& list);
+// "Importa Dati SdI" and "Scarica da pec" on the summary's kind and year: true when something was
+// imported (the caller refills the list).
+bool ImportSdiDataOfList(const SummaryScope& scope, const EInvoiceList& list);
+bool DownloadSdiDataOfList(const SummaryScope& scope, const EInvoiceList& list);
 
 // What runs at once when the summary opens in mode 3 or 7 with documents listed and the search
 // not repeated: 0 nothing, 1 the export, 2 "Importa Dati SdI", 3 "Scarica da pec".

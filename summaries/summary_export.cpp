@@ -243,8 +243,8 @@ void NormalizeExportCell(SummaryExportLayout& l, int table, int row, int column)
   if (core::IsFilled(cells[kExpPos]) && cells[kExpExport].isEmpty()) cells[kExpExport] = QStringLiteral("S");
 }
 
-QString ExportPartyCaption() {
-  return documents::IsClientDocument() ? storage::GetClientNamePlural() : storage::GetSupplierNamePlural();
+QString ExportPartyCaptionOf(int kind) {
+  return documents::IsClientDocumentKind(kind) ? storage::GetClientNamePlural() : storage::GetSupplierNamePlural();
 }
 
 QString ExportFilePath(const SummaryExportLayout& l) {
@@ -256,7 +256,7 @@ QString ExportFilePath(const SummaryExportLayout& l) {
 ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocumentRef>& documentsToWrite,
                                  const ExportRunValues& options) {
   ExportRunResult result;
-  QList<ExportSummaryRow> rows = BuildExportSummary(l, ExportPartyCaption(), result.layoutErrors);
+  QList<ExportSummaryRow> rows = BuildExportSummary(l, ExportPartyCaptionOf(options.kind), result.layoutErrors);
   for (const QString& e : result.layoutErrors) core::ShowError(e);
   result.path = ExportFilePath(l);
   if (l.standard) {
@@ -271,7 +271,7 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
   run.categoryOption = l.categoryOption;
   run.constants = &l.tables[4];
   run.recordCounter = 0;
-  documents::LoadExpenseLabels();
+  documents::LoadExpenseLabelsOf(run.kind);
   QString text;
   const auto addRecord = [&](bool names, const documents::Document& document) {
     text += ExportRecordText(rows, names, l, document, run, result.badNumbers);
@@ -279,7 +279,7 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
   };
   if (l.fieldNames) addRecord(true, documents::Document{});
   // Each document read once as a value; the files of each year and series opened once for the run.
-  const int kind = documents::Doc().CurrentDocKind;
+  const int kind = run.kind;
   documents::DocumentReaders readers;
   for (const SummaryDocumentRef& ref : documentsToWrite) {
     const documents::DocumentReadResult read = readers.read({kind, ref.year, ref.series, ref.number});
@@ -347,8 +347,9 @@ QList<SummaryDocumentRef> SummaryExportDocuments(const SummaryList& list) {
 
 void InstallSummaryExportWindow(SummaryExportWindow* window) { gExportWindow = window; }
 
-void ShowSummaryExport(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) {
-  if (gExportWindow != nullptr) gExportWindow->run(documentsToWrite, title);
+void ShowSummaryExport(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
+                       const QString& title) {
+  if (gExportWindow != nullptr) gExportWindow->runFor(scope, documentsToWrite, title);
 }
 
 }  // namespace summaries

@@ -53,10 +53,10 @@ struct SummaryExportLayout {
 
 // The titles of a source table's columns and of the target field list.
 QStringList ExportColumnTitles();
-// A layout with empty tables sized for the current kind (party rows: the archive's field count).
+// A layout with empty tables (party rows: the field count of the kind's party archive).
 SummaryExportLayout NewExportLayout(int partyFieldCount);
-// "Clienti" or the suppliers' plural name, by the current kind.
-QString ExportPartyCaption();
+// "Clienti" or the suppliers' plural name, by the kind.
+QString ExportPartyCaptionOf(int kind);
 // The table captions used in messages (4 is the party archive's plural name).
 QString ExportTableCaption(int table, const QString& partyCaption);
 
@@ -73,8 +73,14 @@ struct ExportRunValues {
   bool noPrintWeight = false;
   storage::PArchivio partyArchive = nullptr;
   const QList<QStringList>* constants = nullptr;  // the constants table (rows from 1)
+  // The kind of the exported documents and what the export takes from its parameters.
+  int kind = 1;
+  bool alphanumericNumbers = true;  // the printed numbers are the alphanumeric texts
+  bool manageWithholding = false;   // contributions deducted from the total are added back
 };
-// The names of the rows of table 1..4 for the current kind (row n at index n - 1).
+// The names of the rows of table 1..4 for a kind and its 33 question labels (row n at index
+// n - 1); the plain form for the editing session's kind and loaded parameters.
+QStringList ExportFieldNamesOf(int kind, const QStringList& questionLabels, int table, storage::PArchivio partyArchive);
 QStringList ExportFieldNames(int table, storage::PArchivio partyArchive);
 // The value of row n of table 1..5 for the document.
 QString GetExportSourceValue(int table, int n, const documents::Document& document, const ExportRunValues& run);
@@ -147,9 +153,15 @@ QList<SummaryDocumentRef> SummaryExportDocuments(const SummaryList& list);
 class SummaryExportWindow {
  public:
   virtual ~SummaryExportWindow() = default;
+  // On the editing session's kind; runFor on the scope's (by default as run).
   virtual void run(const QList<SummaryDocumentRef>& documents, const QString& title) = 0;
+  virtual void runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title) {
+    (void)scope;
+    run(documents, title);
+  }
 };
 void InstallSummaryExportWindow(SummaryExportWindow* window);
-void ShowSummaryExport(const QList<SummaryDocumentRef>& documents, const QString& title);
+// The export window on the documents of the scope's kind.
+void ShowSummaryExport(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title);
 
 }  // namespace summaries

@@ -50,10 +50,10 @@ KindNames NamesOfKind(int kind) {
   }
 }
 
-QString HeaderName(int n) {
+QString HeaderName(int kind, int n) {
   const documents::ExpenseLabels& l = documents::Labels();
-  const KindNames k = NamesOfKind(documents::Doc().CurrentDocKind);
-  const bool destination = documents::HasGoodsDestination();
+  const KindNames k = NamesOfKind(kind);
+  const bool destination = documents::HasGoodsDestinationOf(kind);
   const auto t = [](const char* s) { return QString::fromUtf8(s); };
   switch (n) {
     case 1: return t("Nome destinatario");
@@ -118,7 +118,7 @@ QString HeaderValue(int n, const documents::Document& document, const ExportRunV
     case 6: return destination ? h.DestMercInd : QString();
     case 7: return destination ? h.DestMercCit : QString();
     case 8: return h.NomeDoc;
-    case 9: return documents::DocumentNumberTextOf(h);
+    case 9: return documents::DocumentNumberTextOf(h, run.alphanumericNumbers);
     case 10: return core::DateText(h.DGG, h.DMM, h.DAA);
     case 11: return core::FormatIntegerBlankZero(h.NumDoc);
     case 12: return QStringLiteral("1=A,2=E,3=G,4=H,5=M,6=P,7=S,8=T,9=K,0=Z Legge 413/91");
@@ -260,8 +260,8 @@ QString TotalValue(int n, const documents::Document& document, const ExportRunVa
     case 26: return Blank(t, h.TotaleContrb);
     case 27: return Blank(t, h.TotaleRitAcc);
     case 28:
-      return Blank(t, documents::ContributionDeductedFromTotalOf(h) + h.TOT_FATTURA + h.TotaleRitAcc +
-                          (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0));
+      return Blank(t, documents::ContributionDeductedFromTotalOf(h, run.manageWithholding) + h.TOT_FATTURA +
+                          h.TotaleRitAcc + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0));
     case 29: return run.noPrintWeight ? QString() : Blank(s.QuantityFormat, h.TotalePeso);
     case 30:
     case 31:
@@ -321,13 +321,19 @@ QString GetExportCategoryText(int list, int number, int option) {
 }
 
 QStringList ExportFieldNames(int table, storage::PArchivio partyArchive) {
+  return ExportFieldNamesOf(documents::Doc().CurrentDocKind, SummaryQuestionLabels(documents::DocParams()), table,
+                            partyArchive);
+}
+
+QStringList ExportFieldNamesOf(int kind, const QStringList& questionLabels, int table,
+                               storage::PArchivio partyArchive) {
   QStringList names;
   switch (table) {
     case 1:
-      for (int n = 1; n <= 50; ++n) names << HeaderName(n);
+      for (int n = 1; n <= 50; ++n) names << HeaderName(kind, n);
       break;
     case 2:
-      for (int n = 1; n <= 33; ++n) names << documents::DocParams().DocParamQuestions[n];
+      for (int n = 0; n < 33; ++n) names << questionLabels.value(n);
       break;
     case 3:
       for (int n = 1; n <= 50; ++n) names << TotalName(n);

@@ -57,7 +57,7 @@ QString FilconadFileName(const QDate& day) {
       .arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
-QString FilconadLineOf(const documents::Document& document) {
+QString FilconadLineOf(const documents::Document& document, bool alphanumericNumbers) {
   const documents::Rec_TestFatt2v& h = document.head();
   // The setting holds "supplier code|cooperative code": the record carries the supplier's.
   const QString supplier = exchange::FilconadMultipleSupplierCodes()
@@ -65,7 +65,7 @@ QString FilconadLineOf(const documents::Document& document) {
                                : core::FirstBarField(exchange::FilconadSupplierCodeSetting());
   QString line = AlphaField(supplier, 17) + AlphaField(h.RISPOSTE3[kCustomerAnswer], 17) + DocumentTypeOf(h) +
                  NumericField(QString::number(h.NUM_FATT), 7);
-  const QString alpha = documents::AlphanumericNumbering() ? h.ALFN_FATT2.trimmed().left(15) : QString();
+  const QString alpha = alphanumericNumbers ? h.ALFN_FATT2.trimmed().left(15) : QString();
   line += alpha.leftJustified(15, u' ');
   line += QStringLiteral("%1%2%3")
               .arg(h.DAA, 4, 10, QLatin1Char('0'))
@@ -83,17 +83,22 @@ QString FilconadLineOf(const documents::Document& document) {
 }
 
 bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs) {
+  return WriteFilconadSummaryOf(SessionSummaryScope(), refs);
+}
+
+bool WriteFilconadSummaryOf(const SummaryScope& scope, const QList<SummaryDocumentRef>& refs) {
   const QString name = FilconadFileName(core::CurrentDate());
   if (!core::AskYesNo(QStringLiteral("Confermi esportazione Riepilogo su Filconad \"") + name + u'"')) return false;
   // The kind's parameters (the numbering) for the lines; each document read as a value.
-  documents::LoadCurrentDocumentParameters();
-  const int kind = documents::Doc().CurrentDocKind;
+  const bool alphanumericNumbers = documents::ReadDocumentParametersOf(scope.kind, scope.series).DocAlphanumericNumber;
+  const int kind = scope.kind;
   documents::DocumentReaders readers;
   QStringList lines;
   for (const SummaryDocumentRef& ref : refs) {
     if (ref.number < 1 || ref.year < 1) continue;
     const std::optional<documents::Document> document = ReadRowDocument(readers, kind, ref);
-    if (document && documents::MayAccessDocument(document->head())) lines << FilconadLineOf(*document);
+    if (document && documents::MayAccessDocument(document->head()))
+      lines << FilconadLineOf(*document, alphanumericNumbers);
   }
   const QString folder = core::GetFilconadFolder();
   const QString path = core::WorkingFolder(folder).file(name);

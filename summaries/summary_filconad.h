@@ -15,11 +15,13 @@ inline constexpr int kFilconadLineWidth = 249;
 
 // "FILCONAD-" + year + "-" + month + "-" + day + ".txt".
 QString FilconadFileName(const QDate& day);
-// The line of a document's header (the kind's parameters loaded).
-QString FilconadLineOf(const documents::Document& document);
-// Asks, then writes the line of every listed document the user may see (refs with a number and
-// a year), each read as a value (one that cannot be read is reported and left out), and says
-// "Fine scrittura su file"; false when not confirmed or not written.
+// The line of a document's header, by its kind's numbering (alphanumeric numbers or not).
+QString FilconadLineOf(const documents::Document& document, bool alphanumericNumbers);
+// Asks, then writes the line of every listed document of the scope's kind the user may see (refs
+// with a number and a year), each read as a value (one that cannot be read is reported and left
+// out), the numbering of the scope's kind and series; says "Fine scrittura su file"; false when
+// not confirmed or not written. The plain form is of the editing session's kind and series.
+bool WriteFilconadSummaryOf(const SummaryScope& scope, const QList<SummaryDocumentRef>& refs);
 bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs);
 
 }  // namespace summaries

@@ -13,6 +13,7 @@
 #include "documents/document_index_search.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
@@ -23,8 +24,6 @@ namespace summaries {
 
 namespace {
 SummaryFilterDialog* gFilterDialog = nullptr;
-
-int Kind() { return documents::Doc().CurrentDocKind; }
 }  // namespace
 
 SummaryRunState& SummaryRun() { return core::StateOf<SummaryRunState>(); }
@@ -32,15 +31,19 @@ SummaryRunState& SummaryRun() { return core::StateOf<SummaryRunState>(); }
 bool IsSupplierKind(int kind) { return kind == 5 || kind == 6 || kind == 7; }
 
 QString GetSummaryTitle(SummaryMode mode, bool withSeries) {
-  const int kind = Kind();
+  return GetSummaryTitleOf(SessionSummaryScope(), mode, withSeries);
+}
+
+QString GetSummaryTitleOf(const SummaryScope& scope, SummaryMode mode, bool withSeries) {
+  const int kind = scope.kind;
   const bool supplier = IsSupplierKind(kind);
   QString title;
   switch (mode) {
     case SummaryMode::Collections:
-      title = QStringLiteral("Riepilogo ") + documents::GetDocumentKindPluralName() +
+      title = QStringLiteral("Riepilogo ") + documents::GetDocumentKindPluralNameOf(kind) +
               (supplier ? QStringLiteral(" da pagare") : QStringLiteral(" da incassare"));
       break;
-    case SummaryMode::Summary: title = QStringLiteral("Riepilogo ") + documents::GetDocumentKindTitle(); break;
+    case SummaryMode::Summary: title = QStringLiteral("Riepilogo ") + documents::GetDocumentKindTitle(kind); break;
     case SummaryMode::VatRegister:
       title = supplier ? QStringLiteral("Registro Acquisti") : QStringLiteral("Registro Vendite");
       break;
@@ -65,18 +68,19 @@ QString GetSummaryTitle(SummaryMode mode, bool withSeries) {
       title = supplier ? QStringLiteral("Calcola Quantità in Arrivo") : QStringLiteral("Calcola Quantità Impegnata");
       break;
     case SummaryMode::Articles:
-      title = kind == 3 ? QStringLiteral("Merce da Ordinare (") + documents::GetDocumentKindTitle() + u')'
-                        : QStringLiteral("Riepilogo Articoli in ") + documents::GetDocumentKindTitle();
+      title = kind == 3 ? QStringLiteral("Merce da Ordinare (") + documents::GetDocumentKindTitle(kind) + u')'
+                        : QStringLiteral("Riepilogo Articoli in ") + documents::GetDocumentKindTitle(kind);
       break;
     case SummaryMode::EInvoicePosting: title = QStringLiteral("Contabilizza Fatture Elettroniche"); break;
     default: break;
   }
-  if (withSeries && !title.isEmpty()) title += documents::GetSeriesCaption();
+  if (withSeries && !title.isEmpty()) title += documents::SeriesCaptionOf(kind, scope.series);
   return title;
 }
 
-QString GetSummaryHelpPage(SummaryMode mode) {
-  const int kind = Kind();
+QString GetSummaryHelpPage(SummaryMode mode) { return GetSummaryHelpPageOf(documents::Doc().CurrentDocKind, mode); }
+
+QString GetSummaryHelpPageOf(int kind, SummaryMode mode) {
   const bool supplier = IsSupplierKind(kind);
   const auto page = [](const char* p) { return QString::fromLatin1(p); };
   switch (mode) {
@@ -119,12 +123,14 @@ QString GetSummaryHelpPage(SummaryMode mode) {
   }
 }
 
-QString CollectedGroupCaption(int kind) {
+QString CollectedGroupCaption(int kind) { return CollectedGroupCaptionOf(kind, documents::DocParams()); }
+
+QString CollectedGroupCaptionOf(int kind, const documents::DocumentParameters& p) {
   switch (kind) {
     case 2:
     case 6: return QStringLiteral(" Trasf-Fatt ");
     case 3:
-    case 7: return u' ' + documents::GetFulfilledPluralLabel() + u' ';
+    case 7: return u' ' + documents::FulfilledPluralLabelOf(p) + u' ';
     case 4: return QStringLiteral(" Confermati ");
     case 5: return QStringLiteral(" Pagati ");
     default: return QStringLiteral(" Incassati ");
@@ -262,6 +268,12 @@ QStringList SearchFieldCaptions(const QStringList& questionLabels) {
   return items;
 }
 
+QStringList SummaryQuestionLabels(const documents::DocumentParameters& p) {
+  QStringList labels;
+  for (int n = 1; n <= 33; ++n) labels << p.DocParamQuestions[n];
+  return labels;
+}
+
 bool SearchFieldOffered(int item, int kind, bool goodsDestination, int usedQuestions) {
   if (item >= 8 && item <= 10) return goodsDestination;
   if (item >= kFirstQuestionItem && item < kDeadlinesItem) return item - 14 <= usedQuestions;
@@ -324,17 +336,26 @@ bool HeaderPassesFilterOf(const documents::Rec_TestFatt2v& h, const SummaryFilte
 
 void InstallSummaryFilterDialog(SummaryFilterDialog* dialog) { gFilterDialog = dialog; }
 
-bool ShowSummaryFilterDialog(SummaryFilter& filter, SummaryMode mode) {
-  filter.YearFrom = filter.YearTo = documents::Doc().CurrentDocYear;
+bool ShowSummaryFilterDialog(SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) {
+  filter.YearFrom = filter.YearTo = scope.year;
   filter.DetailWanted = filter.CategoryWanted = false;
   filter.SearchFields = 0;
   filter.PartyCode = -1;
   filter.SearchText.clear();
   if (gFilterDialog == nullptr) return false;
   SummaryFilter answer = filter;
-  if (!gFilterDialog->run(answer, mode)) return false;
+  if (!gFilterDialog->runFor(scope, answer, mode)) return false;
   filter = answer;
+  scope = SummaryScopeOf(scope.kind, filter, scope.series);
   return true;
+}
+
+SummaryScope SummaryScopeOf(int kind, const SummaryFilter& filter, int fallbackSeries) {
+  SummaryScope scope{kind, filter.YearFrom <= filter.YearTo ? filter.YearTo : filter.YearFrom, fallbackSeries};
+  for (const QChar c : filter.SeriesLetters)
+    if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('L'))
+      scope.series = documents::SeriesIndexFromText(QString(c));
+  return scope;
 }
 
 }  // namespace summaries

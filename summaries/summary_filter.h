@@ -11,6 +11,11 @@
 #include "core/state.h"
 #include "documents/document_records.h"
 #include "summaries/summaries_services.h"
+#include "summaries/summary_scope.h"
+
+namespace documents {
+struct DocumentParameters;
+}
 
 namespace summaries {
 
@@ -84,13 +89,18 @@ SummaryRunState& SummaryRun();
 
 // ---- Titles and captions --------------------------------------------------------------------
 
-// The title of a summary of the current kind (mode 3 by the e-invoice action and variant); with
-// withSeries a non-empty title gets the series caption.
+// The title of a summary of the scope's kind (mode 3 by the e-invoice action and variant); with
+// withSeries a non-empty title gets the caption of the scope's series. The plain form is of the
+// editing session's kind and series.
+QString GetSummaryTitleOf(const SummaryScope& scope, SummaryMode mode, bool withSeries);
 QString GetSummaryTitle(SummaryMode mode, bool withSeries);
-// The help page of the mode for the current kind; empty for none.
+// The help page of the mode for a kind (the plain form: the session's); empty for none.
+QString GetSummaryHelpPageOf(int kind, SummaryMode mode);
 QString GetSummaryHelpPage(SummaryMode mode);
 // The captions of the collected and unloaded groups of a kind.
 QString CollectedGroupCaption(int kind);
+// The same by the kind's parameters given (the plain form: by the session's loaded ones).
+QString CollectedGroupCaptionOf(int kind, const documents::DocumentParameters& p);
 QString UnloadedGroupCaption(int kind);
 // Client kinds 1, 2, 3, 4, 30; supplier kinds 5, 6, 7.
 bool IsSupplierKind(int kind);
@@ -133,6 +143,8 @@ inline constexpr int kEInvoiceStateItem = 58;
 // the kind offers (a kind without goods destination has no items 8..10; questions up to the last
 // used; items 49.. only for kinds 1 and 5, 58 only for kind 1).
 QStringList SearchFieldCaptions(const QStringList& questionLabels);
+// The labels of a kind's 33 questions in its parameters, in order.
+QStringList SummaryQuestionLabels(const documents::DocumentParameters& p);
 bool SearchFieldOffered(int item, int kind, bool goodsDestination, int usedQuestions);
 // The archive field a list item looks up in the party archive (0 when none).
 int SearchItemArchiveField(int item);
@@ -164,15 +176,25 @@ bool HeaderPassesFilterOf(const documents::Rec_TestFatt2v& header, const Summary
 
 // ---- The dialog ------------------------------------------------------------------------------
 
-// The filter dialog; installed by the forms layer. It works on the current kind, year and series.
+// The filter dialog; installed by the forms layer. run works on the editing session's kind and
+// year; runFor on the scope's (by default as run).
 class SummaryFilterDialog {
  public:
   virtual ~SummaryFilterDialog() = default;
   virtual bool run(SummaryFilter& filter, SummaryMode mode) = 0;
+  virtual bool runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) {
+    (void)scope;
+    return run(filter, mode);
+  }
 };
 void InstallSummaryFilterDialog(SummaryFilterDialog* dialog);
-// Sets the values named to start, asks the dialog; the other values are written only when the
-// result is true.
-bool ShowSummaryFilterDialog(SummaryFilter& filter, SummaryMode mode);
+// Sets the values named to start (the years the scope's), asks the dialog on the scope's kind;
+// the other values are written only when the result is true. Then the scope is the summary's:
+// its kind's, the filter's last series and last year (SummaryScopeOf).
+bool ShowSummaryFilterDialog(SummaryScope& scope, SummaryFilter& filter, SummaryMode mode);
+// The year and series of the summary of a confirmed filter: its series are taken one after the
+// other, each over its years, so the last series and the last year (the first when the period
+// runs backwards) are the summary's; without series letters the series is fallbackSeries.
+SummaryScope SummaryScopeOf(int kind, const SummaryFilter& filter, int fallbackSeries);
 
 }  // namespace summaries

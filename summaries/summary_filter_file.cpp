@@ -241,8 +241,8 @@ SummaryFilter ConfirmedFilter(const SummaryFilterControls& c, const ShownControl
   return f;
 }
 
-QString LockedFilterFileName() {
-  return core::InSysFolder(documents::GetDocumentTypeCode() + QStringLiteral("_DatiRiep.dat"));
+QString LockedFilterFileNameOf(int kind) {
+  return core::InSysFolder(documents::DocumentTypeCodeOf(kind) + QStringLiteral("_DatiRiep.dat"));
 }
 
 bool FilterLockedForKind(int kind) {

@@ -90,9 +90,9 @@ void ReadSummaryFilterLines(const QStringList& lines, SummaryFilterControls& con
 bool SaveSummaryFilterFile(const QString& fileName, const SummaryFilterControls& controls);
 bool LoadSummaryFilterFile(const QString& fileName, SummaryFilterControls& controls);
 
-// The locked filter file of the current kind: its code + "_DatiRiep.dat" in the system data.
-QString LockedFilterFileName();
-// 'S' at the current kind's position of SummaryFilterLockFlags.
+// The locked filter file of a kind: its code + "_DatiRiep.dat" in the system data.
+QString LockedFilterFileNameOf(int kind);
+// 'S' at the kind's position of SummaryFilterLockFlags.
 bool FilterLockedForKind(int kind);
 void SetFilterLockForKind(int kind, bool locked);
 

@@ -323,7 +323,7 @@ QStringList SummaryRowCells(const documents::DocumentRef& ref, const documents::
     switch (id) {
       case C::Number: cell = h.NumDoc == 0 ? QString() : QString::number(ref.number); break;
       case C::Date: cell = core::DateText(h.DGG, h.DMM, h.DAA); break;
-      case C::PrintedNumber: cell = documents::DocumentNumberTextOf(h); break;
+      case C::PrintedNumber: cell = documents::DocumentNumberTextOf(h, l.alphanumericNumbers); break;
       case C::Sent: cell = documents::FormatDocumentSentFlags(h.StampatoDoc3); break;
       case C::Collected: cell = h.TrasfIncass ? columns[i].title : QString(); break;
       case C::StateLetters:

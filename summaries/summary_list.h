@@ -95,8 +95,9 @@ enum class SummaryColumn {
 struct SummaryLayout {
   int kind = 1;
   SummaryMode mode = SummaryMode::Summary;
-  int variant = 0;           // EInvoiceSummaryVariant
-  bool withholding = false;  // the kind's parameter that manages withholding tax
+  int variant = 0;                  // EInvoiceSummaryVariant
+  bool withholding = false;         // the kind's parameter that manages withholding tax
+  bool alphanumericNumbers = true;  // the kind's numbering: the printed numbers are the alphanumeric texts
   bool conaiOnWeight = false;
   bool conaiExemption = false;
   int phaseMode = 0;              // WorkPhaseMode

@@ -225,6 +225,10 @@ QString LiquidationResult(bool done, int changed) {
 }
 
 QString PhaseNoteOf(const QString& phaseCell, int phaseMode) {
+  return PhaseNoteOf(documents::Doc().CurrentDocKind, phaseCell, phaseMode);
+}
+
+QString PhaseNoteOf(int kind, const QString& phaseCell, int phaseMode) {
   const QString cell = phaseCell.trimmed();
   if (cell == QStringLiteral("Lq") || cell == QStringLiteral("Fx"))
     return phaseMode == 3 ? QStringLiteral("<<< Provvigione Liquidata >>>")
@@ -234,7 +238,7 @@ QString PhaseNoteOf(const QString& phaseCell, int phaseMode) {
   const QString phase = dash >= 0 ? cell.mid(dash + 1) : cell;
   QStringList texts;
   const auto comment = [&](int table, const QString& key) {
-    core::LoadTableValueList(documents::GetWorkPhaseTableName(table));
+    core::LoadTableValueList(documents::WorkPhaseTableNameOf(kind, table));
     QString text;
     core::LookUpTableComment(QString(), key, QString(), text);
     if (!text.trimmed().isEmpty()) texts << text.trimmed();

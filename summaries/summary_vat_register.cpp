@@ -122,7 +122,7 @@ void AddDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const do
   PutRegisterCell(first, o, DocType, h.NotaCreditoOk ? QStringLiteral("Nota credito") : QStringLiteral("Fattura"));
   PutRegisterCell(first, o, Party, documents::DocumentPartyNameOf(h));
   PutRegisterCell(first, o, Protocol, core::FormatInteger(number) + seriesSuffix);
-  PutRegisterCell(first, o, DocNumber, documents::DocumentNumberTextOf(h));
+  PutRegisterCell(first, o, DocNumber, documents::DocumentNumberTextOf(h, o.alphanumericNumbers));
   PutRegisterCell(first, o, DocDate, core::DateText(h.DGG, h.DMM, h.DAA));
   if (o.allData) {
     PutRegisterCell(first, o, Total, RegisterAmount(sign * h.TOT_FATTURA));

@@ -24,7 +24,8 @@ struct VatRegisterOptions {
   bool totals = true;    // "Totali"
   bool onlyVat = false;  // "solo IVA"
   bool withholding = false;
-  QStringList questions;  // the kind's additional-data questions (blank ones left out)
+  bool alphanumericNumbers = true;  // the kind's numbering: the document numbers are the alphanumeric texts
+  QStringList questions;            // the kind's additional-data questions (blank ones left out)
 };
 
 // One code of the summary by VAT code; every distinct code keeps its own entry.

@@ -41,12 +41,15 @@ void FillSeriesCombo(QComboBox& combo) {
 }
 
 void FillSeriesCheckList(QGroupBox& group, QListWidget& list) {
+  FillSeriesCheckListOf(group, list, Doc().CurrentDocKind, GetCurrentSeriesIndex());
+}
+
+void FillSeriesCheckListOf(QGroupBox& group, QListWidget& list, int kind, int current) {
   list.clear();
-  group.setVisible(!IsSingleSeries());
-  if (IsSingleSeries()) return;
-  const int current = GetCurrentSeriesIndex();
-  for (int i = 0; i <= GetLastSeriesIndex(); ++i) {
-    auto* item = new QListWidgetItem(GetSeriesName(i), &list);
+  group.setVisible(!IsSingleSeriesOf(kind));
+  if (IsSingleSeriesOf(kind)) return;
+  for (int i = 0; i < SeriesCountOf(kind); ++i) {
+    auto* item = new QListWidgetItem(SeriesNameOf(kind, i), &list);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(i == current ? Qt::Checked : Qt::Unchecked);
   }

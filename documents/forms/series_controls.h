@@ -16,6 +16,8 @@ void FillSeriesRadioGroupOf(QGroupBox& group, int kind, int maxHeight, bool fit)
 void FillSeriesCombo(QComboBox& combo);
 // The series as a check list, the current series ticked; the group hidden for a single series.
 void FillSeriesCheckList(QGroupBox& group, QListWidget& list);
+// The same of a kind given, series `current` ticked.
+void FillSeriesCheckListOf(QGroupBox& group, QListWidget& list, int kind, int current);
 // "< Nessuna >" and the titles of the six additional document columns; keeps the selection.
 void FillAdditionalColumnCombo(QComboBox& combo);
 

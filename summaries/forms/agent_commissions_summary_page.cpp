@@ -173,6 +173,7 @@ void TFrameProvvAgenti::refreshVisibility() {
 
 CommissionSettings TFrameProvvAgenti::settings() const {
   CommissionSettings s;
+  s.kind = state_.kind;
   s.source = ComboBox_Perc->currentIndex();
   s.subAgent = Radio_SubAgente->isChecked();
   s.weightBase = Radio_Peso->isChecked() && !Radio_Peso->isHidden();
@@ -207,12 +208,12 @@ TFrameCalcolaPr::TFrameCalcolaPr(DocumentSummaryState& state, std::function<int(
   layout->addWidget(CheckBox_Tutti);
   connect(Button_CalcolaPr, &QPushButton::clicked, this, [this, &state, currentRow = std::move(currentRow)] {
     if (CheckBox_Tutti->isChecked()) {
-      PostCommissions(state.list.documentsInRowOrder(), true);
+      PostCommissionsOf(state.kind, state.list.documentsInRowOrder(), true);
       return;
     }
     const int row = currentRow();
     if (row >= 0 && row < state.list.documents.size() && state.list.documents[row].number > 0)
-      PostCommissions({state.list.documents[row]}, false);
+      PostCommissionsOf(state.kind, {state.list.documents[row]}, false);
   });
 }
 

@@ -34,6 +34,8 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "masters/master_records.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
@@ -286,11 +288,21 @@ void TFormRpOrdn::refreshArticleButton() {
 }
 
 void TFormRpOrdn::prepare(int kind, const documents::DocumentIndexNode* documents, const DocumentMatch& matches) {
+  SummaryScope scope = SessionSummaryScope();
+  scope.kind = kind;
+  scope.series = documents::CurrentSeriesIndexOf(kind);
+  prepare(scope, documents, matches);
+}
+
+void TFormRpOrdn::prepare(const SummaryScope& scope, const documents::DocumentIndexNode* documents,
+                          const DocumentMatch& matches) {
+  const int kind = scope.kind;
   kind_ = kind;
+  year_ = scope.year;
   documents_ = documents;
   matches_ = matches;
   offer_ = ArticlesSummaryOfferOf(kind);
-  const SupplierOrderStart start = SupplierOrderStartOf();
+  const SupplierOrderStart start = SupplierOrderStartOf(year_);
   DateEdit_Ord->setDate(core::GetReferenceDate());
   ComboBox_Boll->clear();
   ComboBox_Boll->addItems(start.seriesNames);
@@ -298,7 +310,7 @@ void TFormRpOrdn::prepare(int kind, const documents::DocumentIndexNode* document
   ComboBox_Boll->setVisible(!start.seriesNames.isEmpty());
   Label_NumIni->setText(QStringLiteral("iniziando dal N. ") + QString::number(start.nextNumber));
   setWindowTitle(ArticlesSummaryCaption(kind));
-  CheckBox_Evaso->setText(FulfilledBoxCaption(kind));
+  CheckBox_Evaso->setText(FulfilledBoxCaption(kind, documents::ReadDocumentParametersOf(kind, scope.series)));
   Button_Ricalcola->setText(kind == 3 || kind == 4 ? QStringLiteral("Ricalcola") : QStringLiteral("Visualizza"));
   ArticlesSummaryOptions kept = KeptArticlesSummaryOptions();
   kept.createOrders = true;
@@ -388,14 +400,15 @@ void TFormRpOrdn::CreaClick() {
   request.matches = matches_;
   CreateGoodsToOrder(table_, request);
   fillGrid();
-  Label_NumIni->setText(QStringLiteral("iniziando dal N. ") + QString::number(SupplierOrderStartOf().nextNumber));
+  Label_NumIni->setText(QStringLiteral("iniziando dal N. ") + QString::number(SupplierOrderStartOf(year_).nextNumber));
 }
 
 void InstallArticlesSummaryForm() {
   struct Fresh : ArticlesSummaryWindow {
-    void run(int kind, const documents::DocumentIndexNode* documents, const DocumentMatch& matches) override {
+    void run(const SummaryScope& scope, const documents::DocumentIndexNode* documents,
+             const DocumentMatch& matches) override {
       TFormRpOrdn form;
-      form.prepare(kind, documents, matches);
+      form.prepare(scope, documents, matches);
       core::HideWaitMessage();
       int loaded[4] = {form.width(), form.height(), form.y(), form.x()};
       if (core::LoadWindowPosition(form.objectName(), loaded[0], loaded[1], loaded[2], loaded[3]) && loaded[0] > 0 &&

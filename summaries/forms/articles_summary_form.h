@@ -13,6 +13,9 @@ class TFormRpOrdn : public QDialog {
  public:
   TFormRpOrdn();
   // Lays out and fills the table for the documents, without showing the window.
+  // The documents of the scope's kind (its parameters read from the files of its series), the
+  // supplier orders of its year; the plain form on the editing session's year and series.
+  void prepare(const SummaryScope& scope, const documents::DocumentIndexNode* documents, const DocumentMatch& matches);
   void prepare(int kind, const documents::DocumentIndexNode* documents, const DocumentMatch& matches);
   // The kept states stored.
   void storeOptions();
@@ -64,6 +67,7 @@ class TFormRpOrdn : public QDialog {
   void fillGrid();
   void refreshArticleButton();
   int kind_ = 3;
+  int year_ = 0;  // the summary's: the supplier orders' files
   ArticlesSummaryOffer offer_;
   ArticlesSummaryTable table_;
   const documents::DocumentIndexNode* documents_ = nullptr;

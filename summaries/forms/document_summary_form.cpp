@@ -45,7 +45,7 @@ TFormRiepil::TFormRiepil() {
 
 void TFormRiepil::prepare(DocumentSummaryState& state) {
   state_ = &state;
-  setWindowTitle(GetSummaryTitle(state.mode, state.filter.SeriesLetters.size() <= 1));
+  setWindowTitle(GetSummaryTitleOf(state.scope(), state.mode, state.filter.SeriesLetters.size() <= 1));
   model_->setList(&state.list);
   core::FitColumnsToEdge(*JvSg);
   if (model_->rowCount() > 0) JvSg->setCurrentIndex(model_->index(0, 1));

@@ -50,8 +50,8 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
   Button_Gdo = Button(QStringLiteral("Riepilogo GDO"), layout);
   layout->addStretch();
   const bool sales = !IsSupplierKind(state.kind);
-  const QChar series =
-      state.filter.SeriesLetters.isEmpty() ? documents::GetCurrentSeriesLetter() : state.filter.SeriesLetters.front();
+  const QChar series = state.filter.SeriesLetters.isEmpty() ? documents::SeriesLetterFromIndex(state.scope().series)
+                                                            : state.filter.SeriesLetters.front();
   exportFolderName = AccountantFolderName(sales, series, core::GetReferenceDate());
   Button_Commercialista->setToolTip(AccountantExportHint(exportFolderName));
   const bool eInvoiceMode = state.mode == SummaryMode::EInvoiceActions;
@@ -71,14 +71,11 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
   connect(Button_Zip, &QPushButton::clicked, this, [this] { EsportaClick(false); });
   connect(Button_DatiSdI, &QPushButton::clicked, this, [this] { ImportaSdiClick(); });
   connect(Button_ScaricaPec, &QPushButton::clicked, this, [this] { ScaricaPecClick(); });
-  connect(Button_Gdo, &QPushButton::clicked, this, [this] { WriteFilconadSummary(state_.list.documentsInRowOrder()); });
+  connect(Button_Gdo, &QPushButton::clicked, this,
+          [this] { WriteFilconadSummaryOf(state_.scope(), state_.list.documentsInRowOrder()); });
 }
 
 void TFrameAzioniFE::regather() {
-  // The row's action made its document current: the summary's kind, year and series come back for
-  // the window's other steps (the portal data and the GDO file read the session's kind).
-  documents::Doc().CurrentDocKind = state_.kind;
-  MakeSummaryYearAndSeriesCurrent(state_.filter);
   GatherDocumentSummary(state_);
   if (refresh_) refresh_();
 }
@@ -101,11 +98,11 @@ void TFrameAzioniFE::EsportaClick(bool accountantMode) {
 }
 
 void TFrameAzioniFE::ImportaSdiClick() {
-  if (ImportSdiDataOfList({state_.list.rows})) regather();
+  if (ImportSdiDataOfList(state_.scope(), {state_.list.rows})) regather();
 }
 
 void TFrameAzioniFE::ScaricaPecClick() {
-  if (DownloadSdiDataOfList({state_.list.rows})) regather();
+  if (DownloadSdiDataOfList(state_.scope(), {state_.list.rows})) regather();
 }
 
 void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {

@@ -36,6 +36,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
 
@@ -65,10 +66,6 @@ QButtonGroup* RadioGroup(QWidget* owner, QGroupBox* box, std::initializer_list<c
 
 void Check(QButtonGroup* group, int id) {
   if (QAbstractButton* b = group->button(id)) b->setChecked(true);
-}
-
-storage::PArchivio PartyArchive() {
-  return documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
 }
 
 }  // namespace
@@ -399,7 +396,7 @@ void TFormRiepExp::UpdateVisibility() {
 void TFormRiepExp::RefreshSummary() {
   readControls();
   QStringList errors;
-  const QList<ExportSummaryRow> rows = BuildExportSummary(layout_, ExportPartyCaption(), errors);
+  const QList<ExportSummaryRow> rows = BuildExportSummary(layout_, ExportPartyCaptionOf(kind_.kind), errors);
   for (const QString& e : errors) core::ShowError(e);
   Riepilogo->setRowCount(int(rows.size()));
   for (int r = 0; r < rows.size(); ++r) {
@@ -426,8 +423,8 @@ void TFormRiepExp::RefreshSummary() {
 bool TFormRiepExp::EsportaClick() {
   if (!core::CheckModuleAccess(kExportModule, false, true)) return false;
   readControls();
-  ExportRunValues options;
-  options.partyArchive = PartyArchive();
+  ExportRunValues options = kind_;
+  options.partyArchive = partyArchive();
   options.noPrintTotals = printing::PrintHidesTotals();
   options.noPrintWeight = core::Customisation().PrintHideWeight;
   const ExportRunResult result = RunSummaryExport(layout_, documents_, options);
@@ -463,7 +460,7 @@ void TFormRiepExp::LeggiClick() {
   currentFile_ = file;
   LoadSummaryExportLayout(file, layout_);
   for (int t = 0; t < 4; ++t) {
-    const QStringList names = ExportFieldNames(t + 1, PartyArchive());
+    const QStringList names = fieldNames(t + 1);
     for (int r = 1; r < layout_.tables[t].size(); ++r) layout_.tables[t][r][kExpField] = names.value(r - 1);
   }
   showLayout();
@@ -546,18 +543,37 @@ void TFormRiepExp::RowToolClick(int tool) {
   grid->setCurrentCell(row - 1, 0);
 }
 
+storage::PArchivio TFormRiepExp::partyArchive() const {
+  return documents::IsClientDocumentKind(kind_.kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
+}
+
+QStringList TFormRiepExp::fieldNames(int table) const {
+  return ExportFieldNamesOf(kind_.kind, questionLabels_, table, partyArchive());
+}
+
 void TFormRiepExp::prepare(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) {
+  prepare(SessionSummaryScope(), documentsToWrite, title);
+}
+
+void TFormRiepExp::prepare(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
+                           const QString& title) {
+  const documents::DocumentParameters p = documents::ReadDocumentParametersOf(scope.kind, scope.series);
+  kind_ = ExportRunValues{};
+  kind_.kind = scope.kind;
+  kind_.alphanumericNumbers = p.DocAlphanumericNumber;
+  kind_.manageWithholding = p.DocManageWithholding;
+  questionLabels_ = SummaryQuestionLabels(p);
   documents_ = documentsToWrite;
   title_ = title;
-  const storage::PArchivio party = PartyArchive();
+  const storage::PArchivio party = partyArchive();
   layout_ = NewExportLayout(party != nullptr ? party->Arita : 0);
-  Pagine->setTabText(4, ExportPartyCaption());
+  Pagine->setTabText(4, ExportPartyCaptionOf(kind_.kind));
   setWindowTitle(QStringLiteral("Esporta: ") + title);
   currentFile_ = GetDefaultExportLayoutFile();
   if (!QFile::exists(currentFile_) || !LoadSummaryExportLayout(currentFile_, layout_))
     ApplyTableExportSettings(layout_);
   for (int t = 0; t < 4; ++t) {
-    const QStringList names = ExportFieldNames(t + 1, party);
+    const QStringList names = fieldNames(t + 1);
     for (int r = 1; r < layout_.tables[t].size(); ++r) layout_.tables[t][r][kExpField] = names.value(r - 1);
   }
   if (!layout_.sameFileName) layout_.fileName = core::KeepNameChars(title) + QStringLiteral(".txt");
@@ -567,7 +583,12 @@ void TFormRiepExp::prepare(const QList<SummaryDocumentRef>& documentsToWrite, co
 }
 
 void TFormRiepExp::run(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) {
-  prepare(documentsToWrite, title);
+  runFor(SessionSummaryScope(), documentsToWrite, title);
+}
+
+void TFormRiepExp::runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
+                          const QString& title) {
+  prepare(scope, documentsToWrite, title);
   exec();
   readControls();
   SaveSummaryExportLayout(GetDefaultExportLayoutFile(), layout_);
@@ -578,6 +599,11 @@ void InstallSummaryExportForm() {
     void run(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) override {
       TFormRiepExp form;
       form.run(documentsToWrite, title);
+    }
+    void runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
+                const QString& title) override {
+      TFormRiepExp form;
+      form.runFor(scope, documentsToWrite, title);
     }
   };
   static Fresh fresh;  // installed once for the run; it makes a new window at each call

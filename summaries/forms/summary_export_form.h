@@ -14,7 +14,11 @@ class TFormRiepExp : public QDialog, public SummaryExportWindow {
  public:
   TFormRiepExp();
   void run(const QList<SummaryDocumentRef>& documents, const QString& title) override;
-  // Opening: the default layout (or the table export's settings), the file name, the pages.
+  void runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title) override;
+  // Opening on the documents of the scope's kind (its parameters read from the files of its
+  // series): the default layout (or the table export's settings), the file name, the pages. The
+  // plain form on the editing session's kind and series.
+  void prepare(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title);
   void prepare(const QList<SummaryDocumentRef>& documents, const QString& title);
   // The layout as the window holds it, and its display.
   SummaryExportLayout& layout() { return layout_; }
@@ -67,6 +71,11 @@ class TFormRiepExp : public QDialog, public SummaryExportWindow {
   void fillTable(QTableWidget* grid, const QList<QStringList>& rows);
   void readTable(QTableWidget* grid, QList<QStringList>& rows);
   int currentTable() const;
+  storage::PArchivio partyArchive() const;
+  QStringList fieldNames(int table) const;
+  // The kind of the documents and what the export takes from its parameters.
+  ExportRunValues kind_;
+  QStringList questionLabels_;
   QList<SummaryDocumentRef> documents_;
   SummaryExportLayout layout_;
   QString title_;

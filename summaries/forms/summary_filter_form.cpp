@@ -356,7 +356,7 @@ void TFormRiepDt::buildMainPanel(QWidget* panel) {
     QString value;
     core::PickTableValueFirstField(
         {QStringLiteral("Tipo di lavorazione del documento"), QStringLiteral("Tipo di Lavorazione"),
-         documents::GetWorkPhaseTableName(-1), TipoLav->text()},
+         documents::WorkPhaseTableNameOf(kind_, -1), TipoLav->text()},
         value);
     if (!value.isEmpty()) TipoLav->setText(value);
     refreshPhaseLabels();
@@ -365,7 +365,7 @@ void TFormRiepDt::buildMainPanel(QWidget* panel) {
     QString value;
     core::PickTableValueFirstField(
         {QStringLiteral("Fasi di lavorazione del documento(") + TipoLavLabel->text() + u')',
-         QStringLiteral("NumeroFase"), documents::GetWorkPhaseTableName(core::TextToIntDef0(TipoLav->text())),
+         QStringLiteral("NumeroFase"), documents::WorkPhaseTableNameOf(kind_, core::TextToIntDef0(TipoLav->text())),
          NumFase->text()},
         value);
     if (!value.isEmpty()) NumFase->setText(value);
@@ -546,19 +546,19 @@ QString TFormRiepDt::seriesMask() const {
 }
 
 void TFormRiepDt::fillSeries() {
-  documents::FillSeriesCheckList(*DaiBollettari, *ListaBollettari);
-  documents::FillSeriesRadioGroup(*Bollettario, 239, true);
+  documents::FillSeriesCheckListOf(*DaiBollettari, *ListaBollettari, kind_, series_);
+  documents::FillSeriesRadioGroupOf(*Bollettario, kind_, 239, true);
   for (QRadioButton* b : Bollettario->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
     connect(b, &QRadioButton::clicked, this, [this] { BollettarioClick(); });
-  PiuBollettari->setVisible(!documents::IsSingleSeries());
+  PiuBollettari->setVisible(!documents::IsSingleSeriesOf(kind_));
   // The shared filler fixes a height a little short for our font: the group takes its own.
   Bollettario->setMaximumHeight(QWIDGETSIZE_MAX);
   Bollettario->setMinimumHeight(Bollettario->sizeHint().height());
 }
 
 void TFormRiepDt::InitDocumentNumberRange() {
-  const int year = documents::Doc().CurrentDocYear;
-  const int series = documents::GetCurrentSeriesIndex();
+  const int year = year_;
+  const int series = series_;
   if (year == rangeYear_ && kind_ == rangeKind_ && series == rangeSeries_) return;
   rangeYear_ = year;
   rangeKind_ = kind_;
@@ -573,11 +573,11 @@ void TFormRiepDt::InitDocumentNumberRange() {
     fileThere = next > 1;
     lastNumber_ = std::clamp(documents::ComputeLastUsedNumber(next, true), 0, kAllNumbers);
   }
-  documents::LoadCurrentDocumentParameters();
+  params_ = documents::ReadDocumentParametersOf(kind_, series);
   refreshQuestionCaptions();
   NumeroA->setText(QString::number(fileThere ? lastNumber_ : 0));
-  NumeroDa->setText(QString::number(InitialFirstNumber(documents::DocParams().DocSummaryInterval,
-                                                       NumeroA->text().toInt(), mode_, CheContengono->isChecked())));
+  NumeroDa->setText(QString::number(
+      InitialFirstNumber(params_.DocSummaryInterval, NumeroA->text().toInt(), mode_, CheContengono->isChecked())));
   const QSignalBlocker block(Anno);
   Anno->setValue(year);
   if (year >= 1900 && year <= 2400) {
@@ -590,7 +590,7 @@ void TFormRiepDt::InitDocumentNumberRange() {
 }
 
 void TFormRiepDt::BollettarioClick() {
-  documents::SetCurrentSeriesIndex(seriesRadioIndex());
+  series_ = seriesRadioIndex();
   if (!Bollettario->isHidden()) {
     for (int i = 0; i < ListaBollettari->count(); ++i)
       ListaBollettari->item(i)->setCheckState(i == seriesRadioIndex() ? Qt::Checked : Qt::Unchecked);
@@ -625,7 +625,7 @@ void TFormRiepDt::TuttiBollettariClick() {
 
 void TFormRiepDt::AnnoChange() {
   if (Anno->value() <= 0) return;
-  documents::Doc().CurrentDocYear = Anno->value();
+  year_ = Anno->value();
   InitDocumentNumberRange();
 }
 
@@ -682,9 +682,7 @@ void TFormRiepDt::StepClick(int delta) {
 // ---- Search --------------------------------------------------------------------------------
 
 void TFormRiepDt::fillFieldLists() {
-  QStringList labels;
-  for (int n = 1; n <= 33; ++n) labels << documents::DocParams().DocParamQuestions[n];
-  const QStringList items = SearchFieldCaptions(labels);
+  const QStringList items = SearchFieldCaptions(SummaryQuestionLabels(params_));
   for (QComboBox* list : {Campi1, Campi2}) {
     const QSignalBlocker block(list);
     list->clear();
@@ -695,16 +693,14 @@ void TFormRiepDt::fillFieldLists() {
 
 void TFormRiepDt::refreshQuestionCaptions() {
   if (Campi1->count() != kSearchFieldItems) return;
-  QStringList labels;
-  for (int n = 1; n <= 33; ++n) labels << documents::DocParams().DocParamQuestions[n];
-  const QStringList items = SearchFieldCaptions(labels);
-  const int used = documents::CountDocumentQuestions();
+  const QStringList items = SearchFieldCaptions(SummaryQuestionLabels(params_));
+  const int used = documents::CountDocumentQuestionsOf(params_);
   for (QComboBox* list : {Campi1, Campi2}) {
     auto* view = qobject_cast<QListView*>(list->view());
     for (int item = 0; item < kSearchFieldItems; ++item) {
       list->setItemText(item, items[item]);
       if (view != nullptr)
-        view->setRowHidden(item, !SearchFieldOffered(item, kind_, documents::HasGoodsDestination(), used));
+        view->setRowHidden(item, !SearchFieldOffered(item, kind_, documents::HasGoodsDestinationOf(kind_), used));
     }
   }
 }
@@ -724,8 +720,8 @@ SearchTable TFormRiepDt::searchTableOf(int which) const {
   int field = SearchItemArchiveField(item);
   QString questionLabel, answerTable;
   if (item >= kFirstQuestionItem && item < kDeadlinesItem) {
-    questionLabel = documents::DocParams().DocParamQuestions[item - 14].trimmed();
-    answerTable = documents::GetAnswerTableFileName(item - 14);
+    questionLabel = params_.DocParamQuestions[item - 14].trimmed();
+    answerTable = documents::AnswerTableFileNameOf(kind_, series_, item - 14);
   }
   QString fieldName, fieldTable;
   if (archive != nullptr && field >= 1 && field <= archive->Arita) {
@@ -777,7 +773,7 @@ void TFormRiepDt::PhaseBoxExit(QLineEdit* box) {
 void TFormRiepDt::refreshPhaseLabels() {
   TipoLavLabel->clear();
   NumFaseLabel->clear();
-  const int phaseMode = documents::DocParams().DocWorkPhases;
+  const int phaseMode = params_.DocWorkPhases;
   if (phaseMode != 1 && phaseMode != 2) return;
   const auto lookUp = [](QLabel* label, const QString& table, const QString& key) {
     if (label->isHidden() || key.trimmed().isEmpty()) return;
@@ -786,8 +782,8 @@ void TFormRiepDt::refreshPhaseLabels() {
     core::LookUpTableComment(QString(), key, QString(), comment);
     label->setText(comment);
   };
-  lookUp(TipoLavLabel, documents::GetWorkPhaseTableName(-1), TipoLav->text());
-  lookUp(NumFaseLabel, documents::GetWorkPhaseTableName(core::TextToIntDef0(TipoLav->text())), NumFase->text());
+  lookUp(TipoLavLabel, documents::WorkPhaseTableNameOf(kind_, -1), TipoLav->text());
+  lookUp(NumFaseLabel, documents::WorkPhaseTableNameOf(kind_, core::TextToIntDef0(TipoLav->text())), NumFase->text());
 }
 
 // ---- Visibility ----------------------------------------------------------------------------
@@ -797,7 +793,7 @@ void TFormRiepDt::UpdateVisibility() {
   updating_ = true;
   const bool invoices = kind_ == 1 || kind_ == 5;
   const bool supplier = IsSupplierKind(kind_);
-  const int phaseMode = documents::DocParams().DocWorkPhases;
+  const int phaseMode = params_.DocWorkPhases;
   const bool others = invoices && mode_ == SummaryMode::Summary && !Dettaglio->isChecked() &&
                       !PerCategoria->isChecked() && Incassati->index() == 0;
   Altri->setVisible(others && !Altri->isChecked());
@@ -812,8 +808,9 @@ void TFormRiepDt::UpdateVisibility() {
   Dettaglio->setVisible(mode_ == SummaryMode::Summary && !collectionButton);
   PerCategoria->setVisible(Shown(Dettaglio));
   Margine->setVisible(Shown(Dettaglio) && !supplier && core::CheckPurchaseCostAccess());
-  SoloConai->setVisible(documents::IsConaiOnWeightEnabled());
-  SetShown({Esenti, NonEsenti, ConaiTutti}, ShownAndChecked(SoloConai) && documents::IsConaiExemptionEnabled());
+  SoloConai->setVisible(documents::IsConaiOnWeightEnabledOf(params_));
+  SetShown({Esenti, NonEsenti, ConaiTutti},
+           ShownAndChecked(SoloConai) && documents::IsConaiExemptionEnabledOf(params_));
   RiepiloghiParticolari->setVisible(Shown(Dettaglio));
   FattureElettroniche->setVisible(invoices);
   ConsentiModifica->setVisible(mode_ == SummaryMode::Collections);
@@ -1111,8 +1108,8 @@ void TFormRiepDt::applyControls(const SummaryFilterControls& c) {
 
 void TFormRiepDt::applyModeStart(bool collectedAndUnloadedOnly) {
   if (mode_ == SummaryMode::Summary) {
-    Incassati->setIndex(documents::DocParams().DocSummaryFilterFirst);
-    Scaricati->setIndex(documents::DocParams().DocSummaryFilterSecond);
+    Incassati->setIndex(params_.DocSummaryFilterFirst);
+    Scaricati->setIndex(params_.DocSummaryFilterSecond);
     return;
   }
   if (collectedAndUnloadedOnly) return;
@@ -1123,34 +1120,37 @@ void TFormRiepDt::applyModeStart(bool collectedAndUnloadedOnly) {
   if (v.einvoice != 0) FattureElettroniche->setIndex(v.einvoice);
 }
 
-void TFormRiepDt::prepare(SummaryMode mode) {
+void TFormRiepDt::prepare(SummaryMode mode) { prepare(SessionSummaryScope(), mode); }
+
+void TFormRiepDt::prepare(const SummaryScope& scope, SummaryMode mode) {
   mode_ = mode;
-  kind_ = documents::Doc().CurrentDocKind;
+  kind_ = scope.kind;
+  year_ = scope.year;
   partyCode_ = -1;
   allSeries_ = false;
   rangeYear_ = rangeKind_ = rangeSeries_ = -1;
   ParteLabel->clear();
   // Series: the e-invoice series in modes 3 and 6 for sales invoices, else the kind's default.
-  int series = documents::GetDefaultSeriesIndex();
+  int series = documents::DefaultSeriesOf(kind_);
   if ((mode == SummaryMode::EInvoiceActions || mode == SummaryMode::EInvoicePosting) && kind_ == 1 &&
       documents::EInvoiceDefaultSeries() > 0)
     series = documents::EInvoiceDefaultSeries() - 1;
-  if (series > documents::GetLastSeriesIndex()) series = 0;
-  documents::SetCurrentSeriesIndex(series);
+  if (series >= documents::SeriesCountOf(kind_)) series = 0;
+  series_ = series;
   PiuBollettari->setChecked(false);
   fillSeries();
   setSeriesRadioIndex(series);
-  Bollettario->setVisible(!documents::IsSingleSeries());
+  Bollettario->setVisible(!documents::IsSingleSeriesOf(kind_));
   DaiBollettari->setVisible(false);
   TuttiBollettari->setText(QStringLiteral("Tutti"));
-  Stato->setTitle(documents::IsProductionOrderDocument() ? QStringLiteral(" In Prod. ") : QStringLiteral(" Stato "));
-  Incassati->setTitle(CollectedGroupCaption(kind_));
-  Scaricati->setTitle(UnloadedGroupCaption(kind_));
+  Stato->setTitle(documents::IsProductionOrderKind(kind_) ? QStringLiteral(" In Prod. ") : QStringLiteral(" Stato "));
   InitDocumentNumberRange();
   UpdatePeriodControls();
+  Incassati->setTitle(CollectedGroupCaptionOf(kind_, params_));
+  Scaricati->setTitle(UnloadedGroupCaption(kind_));
 
   SalvaDefault->setVisible(mode == SummaryMode::Collections);
-  setWindowTitle(GetSummaryTitle(mode, false));
+  setWindowTitle(GetSummaryTitleOf(scope, mode, false));
   const bool supplier = IsSupplierKind(kind_);
   for (TriStateGroup* g : {Stampati, CreatiPdf, InviatiMail, InviatiPec, FattureElettroniche, NoteCredito})
     g->setIndex(0);
@@ -1178,7 +1178,7 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   CheContengono->setVisible(mode != SummaryMode::VatRegister);
   Valore1->setVisible(mode != SummaryMode::VatRegister);
   MostraAltri->setChecked(core::Customisation().SummaryShowOtherFilters);
-  helpPage_ = GetSummaryHelpPage(mode);
+  helpPage_ = GetSummaryHelpPageOf(kind_, mode);
   InviatiPec->setTitle(core::SystemData().SendEInvoiceViaPortal ? QStringLiteral(" Caricati sul portale ")
                                                                 : QStringLiteral(" Inviati tramite pec "));
   const int firstLine = std::max(0, core::Customisation().SummarySearchFields % 1000);
@@ -1215,7 +1215,8 @@ void TFormRiepDt::prepare(SummaryMode mode) {
   PiuRicerche->setChecked(SummaryRun().options.RepeatSearch);
   if (mode == SummaryMode::Summary && Blocca->isChecked()) {
     SummaryFilterControls c = controls();
-    if (QFile::exists(LockedFilterFileName()) && LoadSummaryFilterFile(LockedFilterFileName(), c)) applyControls(c);
+    if (QFile::exists(LockedFilterFileNameOf(kind_)) && LoadSummaryFilterFile(LockedFilterFileNameOf(kind_), c))
+      applyControls(c);
   }
   setStepUnit(DateStepUnit::Month);
   UpdateVisibility();
@@ -1232,7 +1233,7 @@ ShownControls TFormRiepDt::shownControls() const {
   s.search = Shown(Ricerca) && Shown(CheContengono);
   s.secondSearch = s.search && Shown(ESu);
   s.phase = ShownAndChecked(Fase);
-  s.phaseMode = documents::DocParams().DocWorkPhases;
+  s.phaseMode = params_.DocWorkPhases;
   s.party = Shown(DelCliente) && DelCliente->isChecked();
   s.partyCode = partyCode_;
   s.margin = Shown(Margine);
@@ -1253,18 +1254,18 @@ bool TFormRiepDt::finish(bool ok, SummaryFilter& filter) {
   custom.SummaryShowOtherFilters = MostraAltri->isChecked();
   if (Shown(Blocca)) {
     SetFilterLockForKind(kind_, Blocca->isChecked());
-    if (Blocca->isChecked()) SaveSummaryFilterFile(LockedFilterFileName(), controls());
+    if (Blocca->isChecked()) SaveSummaryFilterFile(LockedFilterFileNameOf(kind_), controls());
   }
   custom.SummarySearchFields = std::max(0, Campi1->currentIndex()) + 1000 * std::max(0, Campi2->currentIndex());
   SummaryOptions& options = SummaryRun().options;
   options.ExactMatch = ShownAndChecked(Esattamente);
   if (!ok) return false;
   SummaryFilterControls c = controls();
-  const SummaryFilter f = ConfirmedFilter(c, shownControls(), documents::Doc().CurrentDocYear, options);
+  const SummaryFilter f = ConfirmedFilter(c, shownControls(), year_, options);
   if (f.SeriesLetters.isEmpty()) return false;
   options.RepeatSearch = ShownAndChecked(PiuRicerche);
   storeDetailOptions();
-  if (DaData->isChecked()) documents::Doc().CurrentDocYear = f.YearFrom;
+  if (DaData->isChecked()) year_ = f.YearFrom;
   if (Shown(Ricerca) && CheContengono->isChecked()) {
     core::AddComboTextToList(*Valore1);
     options.SearchHistory = core::JoinComboItems(*Valore1);
@@ -1275,8 +1276,10 @@ bool TFormRiepDt::finish(bool ok, SummaryFilter& filter) {
   return true;
 }
 
-bool TFormRiepDt::run(SummaryFilter& filter, SummaryMode mode) {
-  prepare(mode);
+bool TFormRiepDt::run(SummaryFilter& filter, SummaryMode mode) { return runFor(SessionSummaryScope(), filter, mode); }
+
+bool TFormRiepDt::runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) {
+  prepare(scope, mode);
   const bool ok = exec() == QDialog::Accepted;
   return finish(ok, filter);
 }
@@ -1287,6 +1290,10 @@ void InstallSummaryFilterForm() {
     bool run(SummaryFilter& filter, SummaryMode mode) override {
       TFormRiepDt form;
       return form.run(filter, mode);
+    }
+    bool runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) override {
+      TFormRiepDt form;
+      return form.runFor(scope, filter, mode);
     }
   };
   static Fresh fresh;  // installed once for the run; it makes a new window at each call

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "documents/document_parameters_state.h"
 #include "summaries/summary_filter.h"
 #include "summaries/summary_filter_file.h"
 
@@ -40,16 +41,22 @@ class TriStateGroup : public QGroupBox {
 class TFormRiepDt : public QDialog, public SummaryFilterDialog {
  public:
   TFormRiepDt();
+  // On the editing session's kind and year, read at the start; the session is not changed.
   bool run(SummaryFilter& filter, SummaryMode mode) override;
-  // The opening steps for the mode and the current kind (the dialog is not shown).
+  bool runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) override;
+  // The opening steps for the mode on the scope's kind, from the scope's year (the dialog is not
+  // shown); the plain form on the editing session's kind and year.
+  void prepare(const SummaryScope& scope, SummaryMode mode);
   void prepare(SummaryMode mode);
+  // The dialog's own kind, year and series, as the user has set them.
+  SummaryScope scope() const { return {kind_, year_, series_}; }
   // The closing steps; with ok as "OK" the filter is filled and the answer given.
   bool finish(bool ok, SummaryFilter& filter);
 
   // The controls' state as the configuration files keep it, and its application.
   SummaryFilterControls controls() const;
   void applyControls(const SummaryFilterControls& c);
-  // The number range of the current year, kind and series.
+  // The number range of the dialog's year, kind and series.
   void InitDocumentNumberRange();
   // Visibility and enabling of the controls; the period and detail controls.
   void UpdateVisibility();
@@ -206,6 +213,10 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
 
   SummaryMode mode_ = SummaryMode::Summary;
   int kind_ = 1;
+  int year_ = 0;
+  int series_ = 0;
+  // The parameters of the kind and series, read with the number range.
+  documents::DocumentParameters params_;
   int lastNumber_ = 0;
   int partyCode_ = -1;
   bool allSeries_ = false;

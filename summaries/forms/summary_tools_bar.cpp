@@ -92,7 +92,11 @@ class SummaryCellDelegate : public QStyledItemDelegate {
 
 class SummaryActions : public QObject {
  public:
-  SummaryActions(TFormRiepil& form, DocumentSummaryState& state) : QObject(&form), form_(form), s_(state) {}
+  SummaryActions(TFormRiepil& form, DocumentSummaryState& state)
+      : QObject(&form),
+        form_(form),
+        s_(state),
+        params_(documents::ReadDocumentParametersOf(state.kind, state.scope().series)) {}
   SummaryActionControls c;
 
   void build();
@@ -154,7 +158,7 @@ class SummaryActions : public QObject {
   void reloadWithOrder(const QString& order);
   void applyWidths();
   void doubleClick();
-  QString widthsKey() const { return QStringLiteral("TFormRiepil") + documents::GetDocumentFilePrefix(); }
+  QString widthsKey() const { return QStringLiteral("TFormRiepil") + documents::DocumentTypeCodeOf(s_.kind) + u'_'; }
   void printList();
   void printAnalysis();
   void showPopup(const QPoint& at);
@@ -165,6 +169,8 @@ class SummaryActions : public QObject {
 
   TFormRiepil& form_;
   DocumentSummaryState& s_;
+  // The parameters of the summary's kind and series, read once for the window.
+  const documents::DocumentParameters params_;
   SummaryTotals totals_;
   QString printMask_;
   QString lastPhrase_;
@@ -343,8 +349,8 @@ void SummaryActions::refreshButtons() {
   for (QWidget* w : {static_cast<QWidget*>(c.Tipo), static_cast<QWidget*>(c.Fase), static_cast<QWidget*>(c.Fine)})
     if (w != nullptr) w->setEnabled(listed);
   if (c.NotaFase != nullptr)
-    c.NotaFase->setText(listed ? PhaseNoteOf(cell(C::Phases), s_.layout.phaseMode) : QString());
-  c.Cartella->setVisible(document && documents::DocParams().DocPersonalFolder);
+    c.NotaFase->setText(listed ? PhaseNoteOf(s_.kind, cell(C::Phases), s_.layout.phaseMode) : QString());
+  c.Cartella->setVisible(document && params_.DocPersonalFolder);
   if (c.DoppioClic != nullptr) {
     c.Visualizza->setVisible(listed);
     c.St->setVisible(listed);
@@ -365,7 +371,7 @@ void SummaryActions::refreshButtons() {
   c.NoTrasf->setText(inverted ? QStringLiteral("Trasferito") : QStringLiteral("No Trasf."));
   c.NoTrasf->setToolTip(QStringLiteral("Imposta il documento come \"") +
                         (inverted ? QStringLiteral("Trasferito") : QStringLiteral("Non Trasferito")) + u'"');
-  const QString confirmed = s_.kind == 4 ? QStringLiteral("Confermato") : documents::GetFulfilledLabel();
+  const QString confirmed = s_.kind == 4 ? QStringLiteral("Confermato") : documents::FulfilledLabelOf(params_);
   const QString notConfirmed = s_.kind == 4 ? QStringLiteral("Non Conf.") : QStringLiteral("Non ") + confirmed;
   c.Confermato->setText(inverted ? notConfirmed : confirmed);
   c.Confermato->setToolTip(
@@ -560,7 +566,7 @@ void SummaryActions::pickPhase(WorkPhaseField field, int type, const QString& ca
   core::ValueTableRequest request;
   request.title = caption;
   request.columnTitle = title;
-  request.tableName = documents::GetWorkPhaseTableName(type);
+  request.tableName = documents::WorkPhaseTableNameOf(s_.kind, type);
   request.initial = QStringLiteral("-1");
   QString chosen;
   core::PickTableValueFirstField(request, chosen);
@@ -634,7 +640,7 @@ void SummaryActions::help() {
   const bool commissionPage =
       form_.Pagine->tabText(form_.Pagine->currentIndex()) == QStringLiteral("Provvigione Agenti");
   core::ShowHelpPage(commissionPage ? QStringLiteral("utilita/dati_sistema/calcolo_provvigione_agente_x_HELP.html")
-                                    : GetSummaryHelpPage(s_.mode));
+                                    : GetSummaryHelpPageOf(s_.kind, s_.mode));
 }
 
 void SummaryActions::statementOfAccount() {
@@ -672,7 +678,7 @@ void SummaryActions::registerCollection(bool editExisting) {
   const double sign = h.NotaCreditoOk ? -1 : 1;
   if (accounts::ShowDocumentCollection(
           document->ref, {.documentNumbers = QString::number(row.number),
-                          .invoiceNumbers = documents::DocumentNumberTextOf(h),
+                          .invoiceNumbers = documents::DocumentNumberTextOf(h, params_.DocAlphanumericNumber),
                           .documentDate = core::DateText(h.DGG, h.DMM, h.DAA),
                           .partyName = documents::DocumentPartyNameOf(h),
                           .documentAmount = core::FormatNumber(code, false, sign * h.TOT_FATTURA),
@@ -813,7 +819,7 @@ void SummaryActions::doubleClick() {
 }
 
 void SummaryActions::exportList() {
-  ShowSummaryExport(SummaryExportDocuments(s_.list), core::FormatPrintDateTag() + form_.windowTitle());
+  ShowSummaryExport(s_.scope(), SummaryExportDocuments(s_.list), core::FormatPrintDateTag() + form_.windowTitle());
 }
 
 void SummaryActions::saveSettings() {
@@ -861,10 +867,10 @@ void SummaryActions::showPopup(const QPoint& at) {
   m.addAction(QStringLiteral("Visualizza documento"), this, [this] { viewDocument(); })->setEnabled(holdsDocument());
   m.addAction(QStringLiteral("Stampa documento"), this, [this] { printDocument(); })->setEnabled(listed);
   if (s_.mode == SummaryMode::Summary) {
-    const int lastSeries = documents::GetLastSeriesIndex();
+    const int lastSeries = documents::SeriesCountOf(s_.kind) - 1;
     const auto seriesMenu = [&](QMenu* menu, int code, TransferOperation op) {
       for (int i = 0; i <= std::min(11, lastSeries); ++i)
-        menu->addAction(documents::GetSeriesName(i), this, [this, code, op, i] { transfer(code, op, i); });
+        menu->addAction(documents::SeriesNameOf(s_.kind, i), this, [this, code, op, i] { transfer(code, op, i); });
       menu->setEnabled(listed);
     };
     seriesMenu(m.addMenu(QStringLiteral("Duplica")), DuplicationCode(s_.kind), TransferOperation::Duplicate);

@@ -71,6 +71,7 @@ VatRegisterOptions SummaryVatRegisterPage::options() const {
   o.totals = Totali->isChecked();
   o.onlyVat = SoloIva->isChecked();
   o.withholding = state_.layout.withholding;
+  o.alphanumericNumbers = state_.layout.alphanumericNumbers;
   o.questions = state_.layout.questions;
   return o;
 }
@@ -98,7 +99,7 @@ void SummaryVatRegisterPage::SoloIvaClick() {
 void SummaryVatRegisterPage::Rebuild() {
   if (!SoloIva->isChecked())
     StoreRegisterOptions(state_.kind, DataRegistrazione->currentIndex(), VisTuttiDati->isChecked());
-  documents::DocumentIndexNode* index = BuildSummaryIndex(state_.filter);
+  documents::DocumentIndexNode* index = BuildSummaryIndex(state_.kind, state_.filter);
   const VatRegister r = BuildVatRegister(state_.list, index, state_.filter, options());
   documents::FreeDocumentIndexList(index);
   FillGridFromRows(*Registro, r.rows);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -15,12 +19,15 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "storage/archive_types.h"
+#include "summaries/detail_summary.h"
 #include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_filter_form.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summary_list.h"
 #include "summary_documents_fixture.h"
@@ -222,6 +229,106 @@ TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitl
   summaries::ShowDocumentSummary(2, summaries::SummaryMode::Summary);
   EXPECT_EQ(filter.calls, 1);
   EXPECT_TRUE(window.rows.isEmpty());
+}
+
+TEST_F(DocumentSummaryTest, TheSummaryWorksOnItsOwnKindYearSeriesAndParametersLeavingTheSessionAlone) {
+  for (const char* name : {"ARTICOLI", "CLIENTI", "FORNITOR"}) {
+    const testing_support::LayoutField fields[] = {{"Codice", 6}, {"Nome", 20}};
+    testing_support::WriteLayoutArchive(QString::fromLatin1(name), fields, {{"A1", "Uno"}}, 1);
+  }
+  // Invoices in three series: one of 2025 in series B, whose parameters name question 1 and
+  // liquidate commissions by phase; client orders in three series with parameters of their own.
+  const auto parametersOf = [](int kind, int series, const char* question, int phases) {
+    documents::Doc().CurrentDocKind = kind;
+    documents::SetCurrentSeriesIndex(series);
+    documents::SetDocumentParameterDefaults();
+    documents::DocParams().DocParamQuestions[1] = QString::fromUtf8(question);
+    documents::DocParams().DocWorkPhases = phases;
+    ASSERT_TRUE(documents::SaveDocumentParameters(documents::DocumentParametersFileNameOf(kind, series)));
+  };
+  for (int kind : {1, 3}) documents::SlotSeriesCount(documents::SeriesSlotOf(kind)) = 3;
+  parametersOf(1, 1, "Commessa", 3);
+  parametersOf(3, 2, "Cantiere", 0);
+  use(1);
+  documents::SetCurrentSeriesIndex(1);
+  documents::Doc().CurrentDocYear = 2025;
+  saveDocument(4, QStringLiteral("Rossi Srl"), {{"VIT001", "Vite M4", 10, 0.5, 0.2}},
+               [](documents::Rec_TestFatt2v& h) { h.DAA = 2025; });
+  documents::SetCurrentSeriesIndex(2);  // the series the invoices' editor would open on
+  // The user is entering a client order of 2024, series C, with its kind's parameters loaded.
+  const SessionDocument edited = EditAnotherDocument(3, 2024, 2, 7);
+  documents::LoadCurrentDocumentParameters();
+  const QString sessionParameters = documents::DocParams().DocParamFileName;
+  ASSERT_EQ(documents::DocParams().DocParamQuestions[1], QStringLiteral("Cantiere"));
+
+  // The filter as the user sets it: series B, then the year 2025, the detail asked or not.
+  struct Filter : summaries::SummaryFilterDialog {
+    bool detail = false;
+    QString questionCaption;
+    bool run(summaries::SummaryFilter&, summaries::SummaryMode) override { return false; }
+    bool runFor(const summaries::SummaryScope& scope, summaries::SummaryFilter& f,
+                summaries::SummaryMode mode) override {
+      summaries::TFormRiepDt form;
+      form.prepare(scope, mode);
+      const auto radios = form.Bollettario->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+      if (radios.size() != 3) return false;
+      radios[1]->setChecked(true);
+      form.BollettarioClick();
+      form.Anno->setValue(2025);
+      questionCaption = form.Campi1->itemText(summaries::kFirstQuestionItem);
+      form.Dettaglio->setChecked(detail);
+      return form.finish(true, f);
+    }
+  } filter;
+  // The list shown in the window and closed; the detail's request.
+  struct Windows : summaries::DocumentSummaryWindow, summaries::DetailSummaryWindow {
+    int rows = -1, phaseMode = -1, usedQuestions = -1;
+    QString title, question;
+    void run(summaries::DocumentSummaryState& s) override {
+      summaries::TFormRiepil form;
+      form.prepare(s);
+      title = form.windowTitle();
+      rows = int(s.list.rows.size()) - 1;
+      question = s.layout.questions.value(0);
+      phaseMode = s.layout.phaseMode;
+    }
+    void run(summaries::DetailSummary& summary, const summaries::DetailRequest& r) override {
+      rows = int(summary.rows.size()) - 1;
+      phaseMode = r.phaseMode;
+      usedQuestions = r.usedQuestions;
+    }
+  } windows;
+  struct Installed {
+    explicit Installed(Windows& w) { summaries::InstallDetailSummaryWindow(&w); }
+    ~Installed() { summaries::InstallDetailSummaryWindow(nullptr); }
+  } installed(windows);
+  summaries::InstallSummaryFilterDialog(&filter);
+  summaries::InstallDocumentSummaryWindow(&windows);
+
+  struct Case {
+    const char* name;
+    bool detail;
+  };
+  for (const Case c : {Case{"list", false}, Case{"detail", true}}) {
+    SCOPED_TRACE(c.name);
+    filter.detail = c.detail;
+    windows = Windows{};
+    summaries::ShowDocumentSummary(1, summaries::SummaryMode::Summary);
+    EXPECT_EQ(filter.questionCaption, QStringLiteral("01 - Commessa"));
+    EXPECT_EQ(windows.rows, 1) << port.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(windows.phaseMode, 3);
+    if (c.detail) {
+      EXPECT_EQ(windows.usedQuestions, 1);
+    } else {
+      EXPECT_EQ(windows.question, QStringLiteral("Commessa"));
+      EXPECT_EQ(windows.title,
+                QStringLiteral("Riepilogo Fatture Emesse (bollettario ") + documents::SeriesNameOf(1, 1) + u')');
+    }
+    EXPECT_TRUE(SessionDocument::now() == edited);
+    EXPECT_EQ(documents::DocParams().DocParamFileName, sessionParameters);
+    EXPECT_EQ(documents::DocParams().DocParamQuestions[1], QStringLiteral("Cantiere"));
+    EXPECT_EQ(documents::CurrentSeriesIndexOf(1), 2);
+  }
 }
 
 TEST_F(DocumentSummaryTest, WindowShot) {

@@ -8,8 +8,11 @@
 #include <QFileInfo>
 
 #include "articles_summary_fixture.h"
+#include "core/command_routines.h"
 #include "core/folder_names.h"
 #include "core/text_file.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/life_cycle_record.h"
@@ -177,6 +180,33 @@ TEST_F(SummaryEInvoiceRowTest, TheRowsDocumentIsSignedSentAndShownLeavingTheEdit
   EXPECT_TRUE(SessionDocument::now() == edited);
   einvoice::SetEmailFormOpener(nullptr);
   einvoice::SetSendWizardOpener(nullptr);
+}
+
+TEST_F(SummaryEInvoiceRowTest, SendingThroughThePrintWindowOpensItOnTheRowsDocument) {
+  // The invoices' parameters send by PEC from the print-and-post window, which works on the
+  // document being edited: the row's becomes it, whatever the session held.
+  documents::SetDocumentParameterDefaults();
+  documents::DocParams().DocPostOnPec = true;
+  ASSERT_TRUE(documents::SaveDocumentParameters(documents::DocumentParametersFileNameOf(1, 0)));
+  EditAnotherDocument(3, 2025, 0, 9);
+  const QString routine = QStringLiteral("RunDocumentPrintDialog");
+  const core::CommandRoutine kept = core::CommandRoutines().Routines.value(routine);
+  SessionDocument opened;
+  QStringList arguments;
+  core::CommandRoutines().Routines[routine] = [&](const QStringList& a) {
+    opened = SessionDocument::now();
+    arguments = a;
+    return false;
+  };
+  EXPECT_TRUE(RunEInvoiceRowAction(EInvoiceRowAction::Send, 1, {4, 0, 2026}));
+  core::CommandRoutines().Routines[routine] = kept;
+  EXPECT_EQ(arguments,
+            QStringList({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("1")}));
+  EXPECT_EQ(opened.kind, 1);
+  EXPECT_EQ(opened.year, 2026);
+  EXPECT_EQ(opened.series, 0);
+  EXPECT_EQ(opened.number, 4);
+  EXPECT_EQ(opened.header.REC.DestFattNom1, QStringLiteral("Rossi Srl"));
 }
 
 TEST_F(SummaryEInvoiceRowTest, TheEditorsOwnDocumentShowsTheSentMark) {

@@ -332,7 +332,11 @@ TEST_F(SummaryFilterTest, SeveralSeriesGiveTheirLettersAndYearSwitchesKeepTheLis
   EXPECT_EQ(form.NumeroA->text(), QStringLiteral("15"));
   form.Anno->setValue(2025);
   EXPECT_EQ(form.NumeroA->text(), QStringLiteral("7"));
+  // Series and year are the dialog's own: the session's stay.
+  EXPECT_EQ(form.scope().series, 1);
   EXPECT_EQ(documents::Doc().CurrentDocNumber, 77);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2026);
+  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 0);
   form.Anno->setValue(2026);
   radios[0]->setChecked(true);
   form.BollettarioClick();
@@ -370,7 +374,9 @@ TEST_F(SummaryFilterTest, LoadingAnotherYearRecomputesTheRange) {
   summaries::SummaryFilterControls loaded = form.controls();
   ASSERT_TRUE(summaries::LoadSummaryFilterFile(file, loaded));
   form.applyControls(loaded);
-  EXPECT_EQ(documents::Doc().CurrentDocYear, 2024);
+  // The year is the dialog's own: the session's stays.
+  EXPECT_EQ(form.scope().year, 2024);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2026);
   EXPECT_EQ(form.NumeroA->text(), QStringLiteral("9"));
   EXPECT_EQ(form.NumeroDa->text(), QStringLiteral("3"));
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The kind, year and series a summary window or run works on: its own, carried by the window,
+// not the editing session's (which stays on the document the user has open).
+
+namespace summaries {
+
+struct SummaryScope {
+  int kind = 1;
+  int year = 0;
+  int series = 0;  // 0..11
+};
+
+// The editing session's kind, year and series, read at the edge by the callers that start a
+// summary from the document the user has open.
+SummaryScope SessionSummaryScope();
+
+}  // namespace summaries
