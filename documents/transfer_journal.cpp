@@ -167,11 +167,10 @@ bool WithChangedBytes(const QByteArray& changes, QByteArray& bytes) {
   return true;
 }
 
-// A step's files and records. The two fields after the sizes are read from journals of an earlier
-// version (one record of any bytes) and written as none. A record that stood as one its document
-// noted goes with only the bytes the step changes in it.
-QByteArray SerializedStep(const std::vector<StepFile>& step, const std::vector<FileState>& files) {
-  QByteArray text;
+// A step's files and records, appended to `text`. The two fields after the sizes are read from
+// journals of an earlier version (one record of any bytes) and written as none. A record that
+// stood as one its document noted goes with only the bytes the step changes in it.
+void AppendStep(const std::vector<StepFile>& step, const std::vector<FileState>& files, QByteArray& text) {
   for (const StepFile& s : step) {
     text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
             "\t-1\t0\r\n";
@@ -185,7 +184,6 @@ QByteArray SerializedStep(const std::vector<StepFile>& step, const std::vector<F
                 r.before.toBase64() + '\t' + r.after.toBase64() + "\r\n";
     }
   }
-  return text;
 }
 
 bool ParseStepLine(const QList<QByteArray>& p, std::vector<StepFile>& step, const std::vector<FileState>& files) {
@@ -217,39 +215,48 @@ QByteArray StepDigest(const QByteArray& text) {
   return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toBase64();
 }
 
-QByteArray Closed(const QByteArray& text) { return text + "END\t" + StepDigest(text) + "\r\n"; }
+// The block's end line, appended in place: a block is tens of kilobytes, built once.
+void Close(QByteArray& text) {
+  const QByteArray digest = StepDigest(text);
+  text += "END\t";
+  text += digest;
+  text += "\r\n";
+}
 
 // A step appended to the journal: how every noted file stands before it (by its place in the
-// list) and what it may change.
-QByteArray AppendedStep(const Contents& c) {
-  QByteArray text;
+// list) and what it may change; into `text`, emptied first.
+void AppendedStep(const Contents& c, QByteArray& text) {
+  text.resize(0);
   for (std::size_t i = 0; i < c.files.size(); ++i)
     text += "C\t" + QByteArray::number(qulonglong(i)) + '\t' + QByteArray::number(c.files[i].checkedSize) + '\t' +
             c.files[i].checkedHash.toBase64() + "\r\n";
-  text += SerializedStep(c.step, c.files);
-  return Closed(text);
+  AppendStep(c.step, c.files, text);
+  Close(text);
 }
 
-// The documents, the noted files as they stood with their checkpoints, and the step in progress.
-QByteArray DocumentLines(const Contents& c) {
-  QByteArray text;
+// The documents, the noted files as they stood with their checkpoints, and the step in progress,
+// appended to `text`.
+void AppendDocumentLines(const Contents& c, QByteArray& text) {
   for (const TransferJournal::Document& d : c.documents)
     text += "D\t" + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
   for (const FileState& f : c.files) {
     text += "F\t" + Encoded(f.path) + '\t' + QByteArray::number(f.size) + '\t' + QByteArray::number(f.checkedSize) +
             '\t' + f.checkedHash.toBase64() + "\r\n";
-    for (const TransferJournal::Region& r : f.regions)
-      text += "R\t" + QByteArray::number(r.offset) + '\t' + r.bytes.toBase64() + "\r\n";
+    for (const TransferJournal::Region& r : f.regions) {
+      text += "R\t" + QByteArray::number(r.offset) + '\t';
+      text += r.bytes.toBase64();
+      text += "\r\n";
+    }
   }
-  return text + SerializedStep(c.step, c.files);
+  AppendStep(c.step, c.files, text);
 }
 
 // A journal of one document, written whole (as the undo rewrites it).
 QByteArray Serialized(const Contents& c) {
   QByteArray text;
   for (int slot : c.slots) text += "S\t" + QByteArray::number(slot) + "\r\n";
-  text += DocumentLines(c);
+  AppendDocumentLines(c, text);
   if (c.undoing) text += "U\r\n";
   text += "END\r\n";
   return text;
@@ -263,10 +270,20 @@ QByteArray RunHead(const std::vector<int>& slots) {
 }
 
 // A document of the run begins: appended, it stands for every earlier one as written whole.
-QByteArray DocumentBlock(const Contents& c) { return Closed("N\r\n" + DocumentLines(c)); }
+// Into `text`, emptied first (its room kept for the next document's block).
+void DocumentBlock(const Contents& c, QByteArray& text) {
+  text.resize(0);
+  text += "N\r\n";
+  AppendDocumentLines(c, text);
+  Close(text);
+}
 
 // The run's document was written whole.
-QByteArray DocumentEnd() { return Closed("X\r\n"); }
+QByteArray DocumentEnd() {
+  QByteArray text("X\r\n");
+  Close(text);
+  return text;
+}
 
 // One line of the journal's first block (written whole) or of a document's block; false when it
 // is none of them.
@@ -697,9 +714,9 @@ bool TransferJournal::Begin(int number, int lineCount) {
     f.checkedSize = f.size;
     f.checkedHash = NotedHash(f);
   }
-  const QByteArray block = DocumentBlock(contents_);
-  journalBytes_ += block.size();
-  if (!AppendWholeBytes(TransferJournalFileName(), block)) {
+  DocumentBlock(contents_, blockText_);
+  journalBytes_ += blockText_.size();
+  if (!AppendWholeBytes(TransferJournalFileName(), blockText_)) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + TransferJournalFileName() +
                     QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano."));
     forgetDocument();
@@ -713,9 +730,9 @@ bool TransferJournal::Begin(int number, int lineCount) {
 bool TransferJournal::beforeStep(std::vector<StepFile> step) {
   contents_.step = std::move(step);
   TakeCheckpoint(contents_);
-  const QByteArray text = AppendedStep(contents_);
-  journalBytes_ += text.size();
-  return AppendWholeBytes(TransferJournalFileName(), text);
+  AppendedStep(contents_, blockText_);
+  journalBytes_ += blockText_.size();
+  return AppendWholeBytes(TransferJournalFileName(), blockText_);
 }
 
 std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(

@@ -144,6 +144,7 @@ class TransferJournal {
   bool open_ = false;                // the run's journal is on disk
   bool documentInProgress_ = false;  // the document's block is written, its end not yet
   qint64 journalBytes_ = 0;          // appended to the run's journal so far
+  QByteArray blockText_;             // the block or step being appended, its room kept for the next
 };
 
 // True when the slot is held by this station's transfer in progress: the store's own guards
