@@ -55,12 +55,16 @@ class TransferJournal {
   // another new document at `number` with `lineCount` lines. False (after an error) when the
   // journal cannot be brought up to date.
   bool BeforeNewDocumentSave(int number, int lineCount);
+  // Before Begin, a mark the document's sources will get once it is saved, as AddMarkToStep takes
+  // it: the declared marks join the document's first step when they touch none of its files.
+  void DeclareMark(int number, int headerRecord, const HeaderSaveRecords& marked);
   // The mark of the source `number` of the current kind, year and series joins the marks' step:
   // its key record and its header record `headerRecord` rewritten in place (main and mirror) with
   // `marked` (HeaderSaveRecordsOfCurrentDocument of the marked source).
   void AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked);
-  // Before the first mark: the step of every mark added. False (after an error) when the journal
-  // cannot be brought up to date.
+  // Before the first mark: the step of every mark added, with how the files stand after the save.
+  // Synced unless the same marks were declared into the document's first step (a stop that loses
+  // it finds that step). False (after an error) when the journal cannot be brought up to date.
   bool BeforeMarks();
   // Puts every file the document noted back as it was and closes the journal; false when some
   // file could not be restored (the journal then stays for a later recovery).
@@ -129,11 +133,14 @@ class TransferJournal {
   void noteRegion(const QString& path, qint64 offset, qint64 length);
   void noteCurrentDocument(int number);
   bool open(const std::vector<int>& slots);
-  bool beforeStep(std::vector<StepFile> step);
+  bool beforeStep(std::vector<StepFile> step, bool writtenAhead);
+  QByteArray recordAsNoted(const QString& path, qint64 offset, qint64 length) const;
+  void addMark(std::vector<StepFile>& marks, int number, int headerRecord, const HeaderSaveRecords& marked);
   void forgetDocument();
   std::vector<StepFile> newDocumentStep(int number, int lineCount,
                                         const std::function<qint64(const QString&)>& sizeOf) const;
   std::vector<StepFile> marks_;
+  std::vector<StepFile> declaredMarks_;  // in the document's first step
   Contents contents_;  // the document in progress; its slots are the run's
   std::vector<int> documentSlots_;
   std::vector<NewDocumentFile> newDocumentFiles_;

@@ -51,11 +51,11 @@ class DocumentStoreChangesTest : public DocumentStoreTest {};
 TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
   struct Case {
     const char* what;
-    std::function<void(DocumentStoreChangesTest&)> before;  // on the files, before document 1 is read
+    std::function<void()> before;  // on the files, before document 1 is read
     std::function<void()> change;                           // on the document read
     bool linesWritten = true;                               // the short save writes the line file
   };
-  const auto none = [](DocumentStoreChangesTest&) {};
+  const auto none = [] {};
   const Case cases[] = {
       {"nothing changed", none, [] {}, false},
       {"the header alone", none, [] { DocHeader().DestMercNom = QStringLiteral("Cantiere Modena"); }, false},
@@ -75,15 +75,15 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
          AppendDocumentLine(node);
        }},
       {"every line removed", none, [] { FreeDocumentLines(); }, false},
-      {"the mirror's lines differ", [](DocumentStoreChangesTest& t) {
+      {"the mirror's lines differ", [this] {
          QFile mirror(BuildDocumentFileName(QStringLiteral("DTT"), true));
          ASSERT_TRUE(mirror.open(QIODevice::ReadWrite));
-         FileRec_DettFatt2v record = t.lineRecord(1, true);
+         FileRec_DettFatt2v record = lineRecord(1, true);
          record.REC_F.DSCR = QStringLiteral("Altra descrizione");
          ASSERT_TRUE(WriteDocumentLineRecord(mirror, 1, record));
        },
        [] {}},
-      {"the lines not in one run", [](DocumentStoreChangesTest&) {
+      {"the lines not in one run", [] {
          // Document 1 grows after document 2: its new line lies after document 2's lines.
          ASSERT_TRUE(open(1));
          ARTC* node = NewDocumentLine();
@@ -92,7 +92,7 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
          ASSERT_TRUE(SaveCurrentDocument(false));
        },
        [] {}},
-      {"a document without lines", [](DocumentStoreChangesTest&) {
+      {"a document without lines", [] {
          ASSERT_TRUE(open(1));
          FreeDocumentLines();
          ASSERT_TRUE(SaveCurrentDocument(false));
@@ -104,7 +104,7 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
     for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) QFile::remove(dataFolder() + name);
     ASSERT_TRUE(saveNew(1, 3));
     ASSERT_TRUE(saveNew(2, 2));
-    c.before(*this);
+    c.before();
     const QString folder = BuildDocumentFileName(QStringLiteral("KEY"), false).section(QLatin1Char('/'), 0, -2);
     const QHash<QString, QByteArray> base = Snapshot(folder);
     QHash<QString, QByteArray> saved[2];
