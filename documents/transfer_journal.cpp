@@ -791,8 +791,8 @@ void TransferJournal::addMark(std::vector<StepFile>& marks, int number, int head
       auto file = std::find_if(marks.begin(), marks.end(), [&](const StepFile& s) { return s.path == path; });
       if (file == marks.end()) file = marks.insert(marks.end(), StepFile{path, kAnySize, kAnySize, {}});
       // Declared before the document begins, the record as it stands is read when it begins.
-      file->records.push_back(
-          {offset, after.size(), documentInProgress_ ? recordAsNoted(path, offset, after.size()) : QByteArray(), after});
+      file->records.push_back({offset, after.size(),
+                               documentInProgress_ ? recordAsNoted(path, offset, after.size()) : QByteArray(), after});
     };
     rewrites("KEY", qint64(number) * kKeyRecordSize, marked.key);
     rewrites("TST", qint64(headerRecord) * kHeaderRecordSize, marked.header);
@@ -821,8 +821,8 @@ bool TransferJournal::BeforeMarks() {
                                             return x.offset == y.offset && x.length == y.length && x.after == y.after;
                                           });
   };
-  const bool writtenAhead = !marks_.empty() && std::equal(marks_.begin(), marks_.end(), declaredMarks_.begin(),
-                                                          declaredMarks_.end(), same);
+  const bool writtenAhead =
+      !marks_.empty() && std::equal(marks_.begin(), marks_.end(), declaredMarks_.begin(), declaredMarks_.end(), same);
   return beforeStep(std::move(marks_), writtenAhead);
 }
 

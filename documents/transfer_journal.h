@@ -9,7 +9,9 @@
 // step writes anything, with how the files stand then and what the step may change: the marks of
 // every source in one step, each with the bytes the mark changes in its records (the records as
 // they stood are in the document's block), so that each source is found either as it was or as
-// marked. A document whose writes are whole appends its end; the run goes on with the next one.
+// marked. Marks declared before the document began are in its first step already: their own step
+// is then appended without a sync (a stop that loses it finds the first step). A document whose
+// writes are whole appends its end; the run goes on with the next one.
 // A failed write puts the document's files back at once. A run stopped half-way (killed, power
 // lost) is put back by the next start, transfer or first use of the document files, its last
 // document only and only when the files are still as that run left them; otherwise nothing is
@@ -141,7 +143,7 @@ class TransferJournal {
                                         const std::function<qint64(const QString&)>& sizeOf) const;
   std::vector<StepFile> marks_;
   std::vector<StepFile> declaredMarks_;  // in the document's first step
-  Contents contents_;  // the document in progress; its slots are the run's
+  Contents contents_;                    // the document in progress; its slots are the run's
   std::vector<int> documentSlots_;
   std::vector<NewDocumentFile> newDocumentFiles_;
   using FileKey = std::tuple<int, int, int, std::string, bool>;  // kind, year, series, extension, mirror

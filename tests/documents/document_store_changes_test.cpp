@@ -52,8 +52,8 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
   struct Case {
     const char* what;
     std::function<void()> before;  // on the files, before document 1 is read
-    std::function<void()> change;                           // on the document read
-    bool linesWritten = true;                               // the short save writes the line file
+    std::function<void()> change;  // on the document read
+    bool linesWritten = true;      // the short save writes the line file
   };
   const auto none = [] {};
   const Case cases[] = {
@@ -75,7 +75,8 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
          AppendDocumentLine(node);
        }},
       {"every line removed", none, [] { FreeDocumentLines(); }, false},
-      {"the mirror's lines differ", [this] {
+      {"the mirror's lines differ",
+       [this] {
          QFile mirror(BuildDocumentFileName(QStringLiteral("DTT"), true));
          ASSERT_TRUE(mirror.open(QIODevice::ReadWrite));
          FileRec_DettFatt2v record = lineRecord(1, true);
@@ -83,7 +84,8 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
          ASSERT_TRUE(WriteDocumentLineRecord(mirror, 1, record));
        },
        [] {}},
-      {"the lines not in one run", [] {
+      {"the lines not in one run",
+       [] {
          // Document 1 grows after document 2: its new line lies after document 2's lines.
          ASSERT_TRUE(open(1));
          ARTC* node = NewDocumentLine();
@@ -92,7 +94,8 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
          ASSERT_TRUE(SaveCurrentDocument(false));
        },
        [] {}},
-      {"a document without lines", [] {
+      {"a document without lines",
+       [] {
          ASSERT_TRUE(open(1));
          FreeDocumentLines();
          ASSERT_TRUE(SaveCurrentDocument(false));
@@ -119,8 +122,7 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
       c.change();
       ASSERT_TRUE(onlyChanges ? SaveCurrentDocumentChanges() : SaveCurrentDocument(false));
       saved[onlyChanges] = Snapshot(folder);
-      if (onlyChanges)
-        EXPECT_EQ(QFileInfo(lines).lastModified() != longAgo, c.linesWritten);
+      if (onlyChanges) EXPECT_EQ(QFileInfo(lines).lastModified() != longAgo, c.linesWritten);
     }
     EXPECT_EQ(Differences(saved[0], saved[1]), "");
     EXPECT_EQ(saved[0].size(), base.size());

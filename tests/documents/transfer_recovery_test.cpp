@@ -468,20 +468,20 @@ TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
     TailDamage damage = TailDamage::None;
     int secondMarkRecordsWritten = 0;
   };
-  const Case cases[] = {{"the marks' step torn in a line", 1, TailDamage::CutInALine},
-                        {"the marks' step without its end", 1, TailDamage::NoEnd},
-                        {"the marks' step with a wrong digest", 1, TailDamage::WrongDigest},
-                        {"before the first mark", 1},
-                        {"before the second mark", 2},
-                        {"the second mark's main header written", 2, TailDamage::None, 1},
-                        {"the second mark's main header and key written", 2, TailDamage::None, 2},
-                        {"the second mark's main records and mirror header written", 2, TailDamage::None, 3},
-                        {"before the third mark", 3},
-                        {"every mark written", 4},
-                        {"the marks' step lost, before the first mark", 1, TailDamage::LastBlockLost},
-                        {"the marks' step lost, the second mark's main header and key written", 2,
-                         TailDamage::LastBlockLost, 2},
-                        {"the marks' step lost, every mark written", 4, TailDamage::LastBlockLost}};
+  const Case cases[] = {
+      {"the marks' step torn in a line", 1, TailDamage::CutInALine},
+      {"the marks' step without its end", 1, TailDamage::NoEnd},
+      {"the marks' step with a wrong digest", 1, TailDamage::WrongDigest},
+      {"before the first mark", 1},
+      {"before the second mark", 2},
+      {"the second mark's main header written", 2, TailDamage::None, 1},
+      {"the second mark's main header and key written", 2, TailDamage::None, 2},
+      {"the second mark's main records and mirror header written", 2, TailDamage::None, 3},
+      {"before the third mark", 3},
+      {"every mark written", 4},
+      {"the marks' step lost, before the first mark", 1, TailDamage::LastBlockLost},
+      {"the marks' step lost, the second mark's main header and key written", 2, TailDamage::LastBlockLost, 2},
+      {"the marks' step lost, every mark written", 4, TailDamage::LastBlockLost}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Restore(folder, base);
