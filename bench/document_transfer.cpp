@@ -1,11 +1,12 @@
 // Transferring delivery notes of 20 lines into invoices, four notes of a client to an invoice,
 // 40 / 400 / 4,000 notes (goal: linear), against the reads and writes a transfer cannot do
 // without, in the same run, alternating: each note read whole (key, header, lines) and its
-// header written back as the transfer marks it, and each client's four notes' lines saved as one
-// invoice of 2025 through the program's document save (another year's files, so both sides
-// number from 1). The program's hooks are installed as at its start, so the transfer resets each
-// new invoice's e-invoice data and the editor recomputes and saves each invoice merged from
-// several notes, as the user waits for them; no placeholder may be reached.
+// header and key written back, main files and mirror, as the transfer marks it, and each
+// client's four notes' lines saved as one invoice of 2025 through the program's document save
+// (another year's files, so both sides number from 1). The program's hooks are installed as at
+// its start, so the transfer resets each new invoice's e-invoice data and the editor recomputes
+// and saves each invoice merged from several notes, as the user waits for them; no placeholder
+// may be reached.
 #include "documents/document_transfer.h"
 
 #include <benchmark/benchmark.h>
@@ -90,7 +91,7 @@ bool MakeDeliveryNotes(int n) {
 }
 
 // The reference: the notes of each client (numbers c, c + n / 4, ...) read and their lines
-// gathered, each note's header written back, the lines saved as an invoice of 2025.
+// gathered, each note's header and key written back, the lines saved as an invoice of 2025.
 bool ReferenceTransfer(int n) {
   DocumentState& d = Doc();
   const int clients = qMax(1, n / 4);
@@ -102,14 +103,18 @@ bool ReferenceTransfer(int n) {
     d.CurrentDocYear = 2026;
     for (int number = c == 0 ? clients : c; number <= n; number += clients) {
       d.CurrentDocNumber = number;
-      // The files held for the note's read and write, as the transfer holds them.
-      const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
-      if (!lock) return false;
       QString errorText;
-      ReadDocumentKey({});
-      ReadDocumentHeader({});
-      ReadDocumentLines({}, errorText, aside);
-      if (!errorText.isEmpty() || !SaveDocumentHeader({})) return false;
+      {
+        // The files held for the note's read, as the transfer holds them.
+        const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+        if (!lock) return false;
+        ReadDocumentKey({});
+        ReadDocumentHeader({});
+        ReadDocumentLines({}, errorText, aside);
+      }
+      // A note's mark is in its header and in its key (whose status copies the header's), in
+      // the main files and the mirror: the header save writes all four.
+      if (!errorText.isEmpty() || !SaveCurrentDocumentHeader()) return false;
     }
     const int party = DocHeader().NOMECLIFATT;
     d.CurrentDocKind = 1;

@@ -515,6 +515,46 @@ bool SaveDocumentOf(Document& document, bool checkNumber) {
                     [checkNumber](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, checkNumber); });
 }
 
+namespace document_store {
+
+// Whether the current key's line chain, main and mirror, lies in one run from its first record
+// and holds byte for byte the records a save of the current lines would write over it, and its
+// header record lies within both header files (so both saves place it alike).
+bool StoredLinesAreCurrent(const WriteTarget& t, const FILEKEY_TESTFATT2f& key) {
+  const qint32 first = key.REC.NUMRECDETT3;
+  const qint32 header = key.REC.NUMRECTEST;
+  if (!t.lines || first < 0 || first >= kNoRecord || header < 0 || header >= kNoRecord) return false;
+  QByteArray records;
+  qint32 at = first;
+  for (const ARTC* p = t.lines; p; p = p->Pasucc) {
+    FileRec_DettFatt2v record;
+    record.NREC_SUCC = p->Pasucc ? ++at : kNoRecord;
+    record.NumDoc = t.ref.number;
+    record.REC_F = p->REC;
+    records += PackLineRecord(record);
+  }
+  for (const bool mirror : {false, true}) {
+    if (QFileInfo(t.file("TST", mirror)).size() / kHeaderRecordSize <= header) return false;
+    QFile lines;
+    if (!OpenDocumentFileAt(lines, t.file("DTT", mirror), QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        !lines.seek(qint64(first) * kLineRecordSize) || lines.read(records.size()) != records)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace document_store
+
+bool SaveCurrentDocumentChanges() {
+  DocumentState& d = Doc();
+  bool linesStored = false;
+  {
+    const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+    linesStored = lock && StoredLinesAreCurrent(SessionTarget(d), d.CurrentDocKey);
+  }
+  return linesStored ? SaveCurrentDocumentHeader() : SaveCurrentDocument(false);
+}
+
 bool SaveReadDocument(DocumentReadResult& read) {
   return RepairReadFromMirror(read) && SaveDocumentOf(*read.document, false);
 }

@@ -71,5 +71,11 @@ bool SaveDocumentOf(Document& document, bool checkNumber);
 bool SaveReadDocument(DocumentReadResult& read);
 // Appends the current lines to the DSV history file.
 bool SaveLinesHistory();
+// The save of an existing document held in use (no other station writes it meanwhile) that
+// writes only what changed: when its stored line chain, main and mirror, lies in one run and
+// holds byte for byte the records SaveCurrentDocument(false) would write over it, only the
+// header and the key are written (SaveCurrentDocumentHeader); otherwise SaveCurrentDocument(false).
+// The files end the same either way.
+bool SaveCurrentDocumentChanges();
 
 }  // namespace documents

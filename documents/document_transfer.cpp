@@ -660,6 +660,36 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   }
   UseContext(info_.targetKind, targetYear, targetSeries);
   const int firstLineCount = groups ? int(groups->front().size()) : CountDocumentLines();
+  const QString targetSeriesLetter = IsSingleSeries() ? QString() : QString(SeriesLetterFromIndex(targetSeries));
+  auto makeCurrent = [&](const Source& s) {
+    UseContext(s.kind, s.year, s.series);
+    d.CurrentDocNumber = s.number;
+    d.CurrentDocHeader = s.header;
+    d.CurrentDocKey = s.key;
+  };
+  // Each source marked with the new document's number, its records handed to the journal.
+  using AddMark = void (TransferJournal::*)(int, int, const HeaderSaveRecords&);
+  auto markSources = [&](int newNumber, AddMark add) {
+    bool any = false;
+    for (Source& s : sources) {
+      if (s.number <= 0) continue;
+      Rec_TestFatt2v& m = s.header.REC;
+      m.ImpIncasso = newNumber;
+      m.TipoIncasso = targetSeriesLetter;
+      makeCurrent(s);
+      (journal.*add)(s.number, s.key.REC.NUMRECTEST, HeaderSaveRecordsOfCurrentDocument());
+      any = true;
+    }
+    return any;
+  };
+  // The marks as a save at the first number makes them go ahead with the document's block: its
+  // wait for the disk covers them, and their own step needs none when the number stays.
+  const FILEKEY_TESTFATT2f builtKey = d.CurrentDocKey;
+  if (!groups) markSources(numbers.front(), &TransferJournal::DeclareMark);
+  UseContext(info_.targetKind, targetYear, targetSeries);
+  d.CurrentDocHeader = header;
+  d.CurrentDocKey = builtKey;
+  d.CurrentDocNumber = numbers.front();
   if (!journal.Begin(numbers.front(), firstLineCount)) return false;
   int step = 0;
   auto failed = [&]() {
@@ -708,26 +738,8 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   const FileRec_TestFatt2v newHeader = d.CurrentDocHeader;
   const FILEKEY_TESTFATT2f newKey = d.CurrentDocKey;
   // The marks of every source go into one step of the journal, each with the records its save
-  // will write: one wait for the disk for all of them, and a stop between two marks still finds
-  // each source either as it was or as marked.
-  UseContext(info_.targetKind, targetYear, targetSeries);
-  const QString targetSeriesLetter = IsSingleSeries() ? QString() : QString(SeriesLetterFromIndex(targetSeries));
-  auto makeCurrent = [&](const Source& s) {
-    UseContext(s.kind, s.year, s.series);
-    d.CurrentDocNumber = s.number;
-    d.CurrentDocHeader = s.header;
-    d.CurrentDocKey = s.key;
-  };
-  bool anyMark = false;
-  for (Source& s : sources) {
-    if (s.number <= 0) continue;
-    Rec_TestFatt2v& m = s.header.REC;
-    m.ImpIncasso = groups ? numbers.front() : savedNumber;
-    m.TipoIncasso = targetSeriesLetter;
-    makeCurrent(s);
-    journal.AddMarkToStep(s.number, s.key.REC.NUMRECTEST, HeaderSaveRecordsOfCurrentDocument());
-    anyMark = true;
-  }
+  // will write: a stop between two marks still finds each source either as it was or as marked.
+  const bool anyMark = markSources(groups ? numbers.front() : savedNumber, &TransferJournal::AddMarkToStep);
   if (anyMark && !journal.BeforeMarks()) return failed();
   for (const Source& s : sources) {
     if (s.number <= 0) continue;

@@ -167,11 +167,10 @@ bool WithChangedBytes(const QByteArray& changes, QByteArray& bytes) {
   return true;
 }
 
-// A step's files and records. The two fields after the sizes are read from journals of an earlier
-// version (one record of any bytes) and written as none. A record that stood as one its document
-// noted goes with only the bytes the step changes in it.
-QByteArray SerializedStep(const std::vector<StepFile>& step, const std::vector<FileState>& files) {
-  QByteArray text;
+// A step's files and records, appended to `text`. The two fields after the sizes are read from
+// journals of an earlier version (one record of any bytes) and written as none. A record that
+// stood as one its document noted goes with only the bytes the step changes in it.
+void AppendStep(const std::vector<StepFile>& step, const std::vector<FileState>& files, QByteArray& text) {
   for (const StepFile& s : step) {
     text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
             "\t-1\t0\r\n";
@@ -185,7 +184,6 @@ QByteArray SerializedStep(const std::vector<StepFile>& step, const std::vector<F
                 r.before.toBase64() + '\t' + r.after.toBase64() + "\r\n";
     }
   }
-  return text;
 }
 
 bool ParseStepLine(const QList<QByteArray>& p, std::vector<StepFile>& step, const std::vector<FileState>& files) {
@@ -217,39 +215,48 @@ QByteArray StepDigest(const QByteArray& text) {
   return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toBase64();
 }
 
-QByteArray Closed(const QByteArray& text) { return text + "END\t" + StepDigest(text) + "\r\n"; }
+// The block's end line, appended in place: a block is tens of kilobytes, built once.
+void Close(QByteArray& text) {
+  const QByteArray digest = StepDigest(text);
+  text += "END\t";
+  text += digest;
+  text += "\r\n";
+}
 
 // A step appended to the journal: how every noted file stands before it (by its place in the
-// list) and what it may change.
-QByteArray AppendedStep(const Contents& c) {
-  QByteArray text;
+// list) and what it may change; into `text`, emptied first.
+void AppendedStep(const Contents& c, QByteArray& text) {
+  text.resize(0);
   for (std::size_t i = 0; i < c.files.size(); ++i)
     text += "C\t" + QByteArray::number(qulonglong(i)) + '\t' + QByteArray::number(c.files[i].checkedSize) + '\t' +
             c.files[i].checkedHash.toBase64() + "\r\n";
-  text += SerializedStep(c.step, c.files);
-  return Closed(text);
+  AppendStep(c.step, c.files, text);
+  Close(text);
 }
 
-// The documents, the noted files as they stood with their checkpoints, and the step in progress.
-QByteArray DocumentLines(const Contents& c) {
-  QByteArray text;
+// The documents, the noted files as they stood with their checkpoints, and the step in progress,
+// appended to `text`.
+void AppendDocumentLines(const Contents& c, QByteArray& text) {
   for (const TransferJournal::Document& d : c.documents)
     text += "D\t" + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
   for (const FileState& f : c.files) {
     text += "F\t" + Encoded(f.path) + '\t' + QByteArray::number(f.size) + '\t' + QByteArray::number(f.checkedSize) +
             '\t' + f.checkedHash.toBase64() + "\r\n";
-    for (const TransferJournal::Region& r : f.regions)
-      text += "R\t" + QByteArray::number(r.offset) + '\t' + r.bytes.toBase64() + "\r\n";
+    for (const TransferJournal::Region& r : f.regions) {
+      text += "R\t" + QByteArray::number(r.offset) + '\t';
+      text += r.bytes.toBase64();
+      text += "\r\n";
+    }
   }
-  return text + SerializedStep(c.step, c.files);
+  AppendStep(c.step, c.files, text);
 }
 
 // A journal of one document, written whole (as the undo rewrites it).
 QByteArray Serialized(const Contents& c) {
   QByteArray text;
   for (int slot : c.slots) text += "S\t" + QByteArray::number(slot) + "\r\n";
-  text += DocumentLines(c);
+  AppendDocumentLines(c, text);
   if (c.undoing) text += "U\r\n";
   text += "END\r\n";
   return text;
@@ -263,10 +270,20 @@ QByteArray RunHead(const std::vector<int>& slots) {
 }
 
 // A document of the run begins: appended, it stands for every earlier one as written whole.
-QByteArray DocumentBlock(const Contents& c) { return Closed("N\r\n" + DocumentLines(c)); }
+// Into `text`, emptied first (its room kept for the next document's block).
+void DocumentBlock(const Contents& c, QByteArray& text) {
+  text.resize(0);
+  text += "N\r\n";
+  AppendDocumentLines(c, text);
+  Close(text);
+}
 
 // The run's document was written whole.
-QByteArray DocumentEnd() { return Closed("X\r\n"); }
+QByteArray DocumentEnd() {
+  QByteArray text("X\r\n");
+  Close(text);
+  return text;
+}
 
 // One line of the journal's first block (written whole) or of a document's block; false when it
 // is none of them.
@@ -383,11 +400,19 @@ bool Parse(const QByteArray& bytes, Contents& c) {
 }
 
 // CheckedHash of a file as its document found it, from the records just read: the same digest
-// without reading them again.
-QByteArray NotedHash(const FileState& f) {
+// without reading them again, the records the step rewrites read as zeros.
+QByteArray NotedHash(const FileState& f, const StepFile* step) {
   if (f.size < 0) return {};
   QCryptographicHash hash(QCryptographicHash::Sha1);
-  for (const TransferJournal::Region& r : f.regions) hash.addData(r.bytes.left(qMax<qint64>(f.size - r.offset, 0)));
+  for (const TransferJournal::Region& r : f.regions) {
+    QByteArray bytes = r.bytes.left(qMax<qint64>(f.size - r.offset, 0));
+    for (const StepRecord& rewritten : step ? step->records : std::vector<StepRecord>{}) {
+      const qint64 from = qMax(r.offset, rewritten.offset);
+      const qint64 to = qMin(r.offset + bytes.size(), rewritten.offset + rewritten.length);
+      if (from < to) bytes.replace(from - r.offset, to - from, QByteArray(to - from, '\0'));
+    }
+    hash.addData(bytes);
+  }
   hash.addData(QByteArray::number(f.size));
   return hash.result();
 }
@@ -625,6 +650,7 @@ void TransferJournal::forgetDocument() {
   newDocumentFiles_.clear();
   pending_.clear();
   marks_.clear();
+  declaredMarks_.clear();
 }
 
 bool TransferJournal::open(const std::vector<int>& slots) {
@@ -693,13 +719,24 @@ bool TransferJournal::Begin(int number, int lineCount) {
       if (f.path == path) return f.size;
     return SizeOf(path);
   });
+  // The declared marks join that step when they touch none of the new document's files: a stop
+  // anywhere before the marks' own step is on disk finds each source as it was or as marked.
+  const bool marksJoin = std::none_of(declaredMarks_.begin(), declaredMarks_.end(), [&](const StepFile& m) {
+    return std::any_of(newDocumentFiles_.begin(), newDocumentFiles_.end(),
+                       [&](const NewDocumentFile& f) { return f.path == m.path; });
+  });
+  if (!marksJoin) declaredMarks_.clear();
+  for (StepFile& m : declaredMarks_) {
+    for (StepRecord& r : m.records) r.before = recordAsNoted(m.path, r.offset, r.length);
+    contents_.step.push_back(m);
+  }
   for (FileState& f : contents_.files) {
     f.checkedSize = f.size;
-    f.checkedHash = NotedHash(f);
+    f.checkedHash = NotedHash(f, StepOf(contents_, f.path));
   }
-  const QByteArray block = DocumentBlock(contents_);
-  journalBytes_ += block.size();
-  if (!AppendWholeBytes(TransferJournalFileName(), block)) {
+  DocumentBlock(contents_, blockText_);
+  journalBytes_ += blockText_.size();
+  if (!AppendWholeBytes(TransferJournalFileName(), blockText_)) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + TransferJournalFileName() +
                     QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano."));
     forgetDocument();
@@ -709,13 +746,16 @@ bool TransferJournal::Begin(int number, int lineCount) {
   return true;
 }
 
-// Appended, not rewritten: one wait for the disk instead of two (the file and its folder).
-bool TransferJournal::beforeStep(std::vector<StepFile> step) {
+// Appended, not rewritten: one wait for the disk instead of two (the file and its folder); none
+// when the step was written ahead already (a stop that loses it finds that earlier step).
+bool TransferJournal::beforeStep(std::vector<StepFile> step, bool writtenAhead) {
   contents_.step = std::move(step);
   TakeCheckpoint(contents_);
-  const QByteArray text = AppendedStep(contents_);
-  journalBytes_ += text.size();
-  return AppendWholeBytes(TransferJournalFileName(), text);
+  AppendedStep(contents_, blockText_);
+  journalBytes_ += blockText_.size();
+  if (!writtenAhead) return AppendWholeBytes(TransferJournalFileName(), blockText_);
+  QFile journal(TransferJournalFileName());
+  return journal.open(QIODevice::Append) && journal.write(blockText_) == blockText_.size() && journal.flush();
 }
 
 std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(
@@ -739,25 +779,52 @@ std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(
 }
 
 bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
-  return beforeStep(newDocumentStep(number, lineCount, SizeOf));
+  declaredMarks_.clear();  // the step that held them is over
+  return beforeStep(newDocumentStep(number, lineCount, SizeOf), false);
 }
 
-void TransferJournal::AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked) {
+void TransferJournal::addMark(std::vector<StepFile>& marks, int number, int headerRecord,
+                              const HeaderSaveRecords& marked) {
   for (const bool mirror : {false, true}) {
     auto rewrites = [&](const char* ext, qint64 offset, const QByteArray& after) {
       const QString path = fileName(ext, mirror);
-      auto file = std::find_if(marks_.begin(), marks_.end(), [&](const StepFile& s) { return s.path == path; });
-      if (file == marks_.end()) file = marks_.insert(marks_.end(), StepFile{path, kAnySize, kAnySize, {}});
-      // The record as the document's block noted it, read under the slots: nothing wrote it since.
-      const QByteArray* noted = NotedRecord(contents_.files, path, offset, after.size());
-      file->records.push_back({offset, after.size(), noted ? *noted : BytesAt(path, offset, after.size()), after});
+      auto file = std::find_if(marks.begin(), marks.end(), [&](const StepFile& s) { return s.path == path; });
+      if (file == marks.end()) file = marks.insert(marks.end(), StepFile{path, kAnySize, kAnySize, {}});
+      // Declared before the document begins, the record as it stands is read when it begins.
+      file->records.push_back({offset, after.size(),
+                               documentInProgress_ ? recordAsNoted(path, offset, after.size()) : QByteArray(), after});
     };
     rewrites("KEY", qint64(number) * kKeyRecordSize, marked.key);
     rewrites("TST", qint64(headerRecord) * kHeaderRecordSize, marked.header);
   }
 }
 
-bool TransferJournal::BeforeMarks() { return beforeStep(std::move(marks_)); }
+void TransferJournal::DeclareMark(int number, int headerRecord, const HeaderSaveRecords& marked) {
+  addMark(declaredMarks_, number, headerRecord, marked);
+}
+
+void TransferJournal::AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked) {
+  addMark(marks_, number, headerRecord, marked);
+}
+
+QByteArray TransferJournal::recordAsNoted(const QString& path, qint64 offset, qint64 length) const {
+  // As the document's block noted it, read under the slots: nothing wrote it since.
+  const QByteArray* noted = NotedRecord(contents_.files, path, offset, length);
+  return noted ? *noted : BytesAt(path, offset, length);
+}
+
+bool TransferJournal::BeforeMarks() {
+  // Marks written ahead in the document's first step: their own step need not wait for the disk.
+  const auto same = [](const StepFile& a, const StepFile& b) {
+    return a.path == b.path && std::equal(a.records.begin(), a.records.end(), b.records.begin(), b.records.end(),
+                                          [](const StepRecord& x, const StepRecord& y) {
+                                            return x.offset == y.offset && x.length == y.length && x.after == y.after;
+                                          });
+  };
+  const bool writtenAhead =
+      !marks_.empty() && std::equal(marks_.begin(), marks_.end(), declaredMarks_.begin(), declaredMarks_.end(), same);
+  return beforeStep(std::move(marks_), writtenAhead);
+}
 
 bool TransferJournal::Undo() {
   contents_.undoing = true;

@@ -9,7 +9,9 @@
 // step writes anything, with how the files stand then and what the step may change: the marks of
 // every source in one step, each with the bytes the mark changes in its records (the records as
 // they stood are in the document's block), so that each source is found either as it was or as
-// marked. A document whose writes are whole appends its end; the run goes on with the next one.
+// marked. Marks declared before the document began are in its first step already: their own step
+// is then appended without a sync (a stop that loses it finds the first step). A document whose
+// writes are whole appends its end; the run goes on with the next one.
 // A failed write puts the document's files back at once. A run stopped half-way (killed, power
 // lost) is put back by the next start, transfer or first use of the document files, its last
 // document only and only when the files are still as that run left them; otherwise nothing is
@@ -55,12 +57,16 @@ class TransferJournal {
   // another new document at `number` with `lineCount` lines. False (after an error) when the
   // journal cannot be brought up to date.
   bool BeforeNewDocumentSave(int number, int lineCount);
+  // Before Begin, a mark the document's sources will get once it is saved, as AddMarkToStep takes
+  // it: the declared marks join the document's first step when they touch none of its files.
+  void DeclareMark(int number, int headerRecord, const HeaderSaveRecords& marked);
   // The mark of the source `number` of the current kind, year and series joins the marks' step:
   // its key record and its header record `headerRecord` rewritten in place (main and mirror) with
   // `marked` (HeaderSaveRecordsOfCurrentDocument of the marked source).
   void AddMarkToStep(int number, int headerRecord, const HeaderSaveRecords& marked);
-  // Before the first mark: the step of every mark added. False (after an error) when the journal
-  // cannot be brought up to date.
+  // Before the first mark: the step of every mark added, with how the files stand after the save.
+  // Synced unless the same marks were declared into the document's first step (a stop that loses
+  // it finds that step). False (after an error) when the journal cannot be brought up to date.
   bool BeforeMarks();
   // Puts every file the document noted back as it was and closes the journal; false when some
   // file could not be restored (the journal then stays for a later recovery).
@@ -129,12 +135,15 @@ class TransferJournal {
   void noteRegion(const QString& path, qint64 offset, qint64 length);
   void noteCurrentDocument(int number);
   bool open(const std::vector<int>& slots);
-  bool beforeStep(std::vector<StepFile> step);
+  bool beforeStep(std::vector<StepFile> step, bool writtenAhead);
+  QByteArray recordAsNoted(const QString& path, qint64 offset, qint64 length) const;
+  void addMark(std::vector<StepFile>& marks, int number, int headerRecord, const HeaderSaveRecords& marked);
   void forgetDocument();
   std::vector<StepFile> newDocumentStep(int number, int lineCount,
                                         const std::function<qint64(const QString&)>& sizeOf) const;
   std::vector<StepFile> marks_;
-  Contents contents_;  // the document in progress; its slots are the run's
+  std::vector<StepFile> declaredMarks_;  // in the document's first step
+  Contents contents_;                    // the document in progress; its slots are the run's
   std::vector<int> documentSlots_;
   std::vector<NewDocumentFile> newDocumentFiles_;
   using FileKey = std::tuple<int, int, int, std::string, bool>;  // kind, year, series, extension, mirror
@@ -144,6 +153,7 @@ class TransferJournal {
   bool open_ = false;                // the run's journal is on disk
   bool documentInProgress_ = false;  // the document's block is written, its end not yet
   qint64 journalBytes_ = 0;          // appended to the run's journal so far
+  QByteArray blockText_;             // the block or step being appended, its room kept for the next
 };
 
 // True when the slot is held by this station's transfer in progress: the store's own guards

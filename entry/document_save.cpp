@@ -245,10 +245,13 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   }
   documents::DuplicateMarkedLineBoms();
   if (!saveAs) documents::RestoreDocumentContext(readContext);
-  if (!request.isNew && !saveAs) documents::DocHeader().NumUtenteMod5 = quint8(core::GetCurrentUserNumber());
-  CheckBeforeWrite(!request.isNew && !saveAs);
+  const bool inPlace = !request.isNew && !saveAs;
+  if (inPlace) documents::DocHeader().NumUtenteMod5 = quint8(core::GetCurrentUserNumber());
+  CheckBeforeWrite(inPlace);
 
-  if (!documents::SaveCurrentDocument(request.isNew)) {
+  // A document saved again with the lines it was read with (a transfer's recompute, a change of
+  // the header alone) has only its header and key written: its lines stand as they would be rewritten.
+  if (!(inPlace ? documents::SaveCurrentDocumentChanges() : documents::SaveCurrentDocument(request.isNew))) {
     // Nothing passes as saved: the document is back under its own number, with its lines.
     documents::RestoreDocumentContextFull(before);
     links.restore();

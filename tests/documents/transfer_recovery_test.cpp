@@ -388,8 +388,9 @@ AppendedStepPlace LastAppendedBlockIn(const QByteArray& journal) {
   return {journal.indexOf("\r\n", previousEnd + 2) + 2, endLine + 2};
 }
 
-// The journal left by a stop, damaged as a stop while its last block was being appended leaves it.
-enum class TailDamage { None, CutInALine, NoEnd, WrongDigest, NoLastDocument };
+// The journal left by a stop, damaged as a stop while its last block was being appended leaves it,
+// or without its last block (a step not synced, lost with the power).
+enum class TailDamage { None, CutInALine, NoEnd, WrongDigest, NoLastDocument, LastBlockLost };
 void DamageAppendedStep(TailDamage damage) {
   if (damage == TailDamage::None) return;
   const QString name = TransferJournalFileName();
@@ -405,6 +406,7 @@ void DamageAppendedStep(TailDamage damage) {
   ASSERT_GT(step.start, 0);
   ASSERT_GT(step.endLine, step.start);
   switch (damage) {
+    case TailDamage::LastBlockLost: journal.truncate(step.start); break;
     case TailDamage::CutInALine: journal.truncate((step.start + step.endLine) / 2); break;
     case TailDamage::NoEnd: journal.truncate(step.endLine); break;
     case TailDamage::WrongDigest: {
@@ -447,7 +449,8 @@ TEST_F(TransferRecoveryTest, TheRecordsOfAMarkAreThoseTheHeaderSaveWrites) {
 
 // A transfer of three notes stopped at each point of its marks, all of one journal step: while
 // the step is appended to the journal (torn, without its end, with a wrong digest), before each
-// mark, half-way through a mark (some of its four records written), with every mark written. The
+// mark, half-way through a mark (some of its four records written), with every mark written; and
+// with the marks' step lost (it is not synced: the invoice's block holds the marks already). The
 // recovery puts every document file back as it was before the transfer, byte for byte.
 TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
   for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
@@ -465,16 +468,20 @@ TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
     TailDamage damage = TailDamage::None;
     int secondMarkRecordsWritten = 0;
   };
-  const Case cases[] = {{"the marks' step torn in a line", 1, TailDamage::CutInALine},
-                        {"the marks' step without its end", 1, TailDamage::NoEnd},
-                        {"the marks' step with a wrong digest", 1, TailDamage::WrongDigest},
-                        {"before the first mark", 1},
-                        {"before the second mark", 2},
-                        {"the second mark's main header written", 2, TailDamage::None, 1},
-                        {"the second mark's main header and key written", 2, TailDamage::None, 2},
-                        {"the second mark's main records and mirror header written", 2, TailDamage::None, 3},
-                        {"before the third mark", 3},
-                        {"every mark written", 4}};
+  const Case cases[] = {
+      {"the marks' step torn in a line", 1, TailDamage::CutInALine},
+      {"the marks' step without its end", 1, TailDamage::NoEnd},
+      {"the marks' step with a wrong digest", 1, TailDamage::WrongDigest},
+      {"before the first mark", 1},
+      {"before the second mark", 2},
+      {"the second mark's main header written", 2, TailDamage::None, 1},
+      {"the second mark's main header and key written", 2, TailDamage::None, 2},
+      {"the second mark's main records and mirror header written", 2, TailDamage::None, 3},
+      {"before the third mark", 3},
+      {"every mark written", 4},
+      {"the marks' step lost, before the first mark", 1, TailDamage::LastBlockLost},
+      {"the marks' step lost, the second mark's main header and key written", 2, TailDamage::LastBlockLost, 2},
+      {"the marks' step lost, every mark written", 4, TailDamage::LastBlockLost}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Restore(folder, base);
@@ -565,6 +572,7 @@ TEST_F(TransferRecoveryTest, AStopInARunUndoesOnlyItsLastInvoice) {
                         {"the second invoice's block without its end", kStepsAnInvoice, TailDamage::NoEnd, false},
                         {"before the second invoice", kStepsAnInvoice},
                         {"the second invoice's marks' step torn", kStepsAnInvoice + 1, TailDamage::CutInALine},
+                        {"the second invoice's marks' step lost", kStepsAnInvoice + 2, TailDamage::LastBlockLost},
                         {"before the second invoice's second mark", kStepsAnInvoice + 2},
                         {"every mark of the second invoice written", 2 * kStepsAnInvoice - 1}};
   for (const Case& c : cases) {
