@@ -154,7 +154,12 @@ void PostToALongStatement(benchmark::State& state, Chains chains) {
     total.keysWritten += c.keysWritten;
     ++posts;
   }
-  state.counters["chain"] = double(MovementsOf(1));
+  // The chain as the last posting left it (the file keeps the postings of the benchmarks before).
+  if (!accounts::LoadStatementMovements(clients, clients->PE)) {
+    state.SkipWithError("the statement did not load");
+    return;
+  }
+  state.counters["chain"] = accounts::CountStatementMovements();
   state.counters["movements_read"] = double(total.movementsRead) / double(posts);
   state.counters["movements_written"] = double(total.movementsWritten) / double(posts);
   state.counters["keys_read"] = double(total.keysRead) / double(posts);
