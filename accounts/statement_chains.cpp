@@ -3,6 +3,7 @@
 
 #include "core/lock_slots.h"
 #include "core/messages.h"
+#include "documents/posting_journal.h"
 
 namespace accounts {
 
@@ -48,6 +49,24 @@ void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QLis
     if (next == p) break;
     p = next;
   }
+}
+
+bool WriteChainRecords(StatementFile& movements, const std::vector<ChainWrite>& writes) {
+  const QString path = movements.path();
+  if (documents::PostingJournal* journal = documents::PostingJournal::Running(); journal && writes.size() >= 2) {
+    std::vector<documents::PostingJournal::Region> regions;
+    regions.reserve(writes.size());
+    for (const ChainWrite& w : writes)
+      regions.push_back({path, qint64(w.record) * kStatementMovementSize, kStatementMovementSize});
+    journal->NoteRegions(regions);
+  }
+  for (const ChainWrite& w : writes) {
+    if (!movements.write(w.record, w.bytes) && w.checked) {
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), path);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace accounts

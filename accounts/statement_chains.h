@@ -3,6 +3,7 @@
 // movement of its chain) and the chain of its movement records.
 #include <QByteArray>
 #include <QList>
+#include <vector>
 
 #include "accounts/statement_records.h"
 #include "storage/archive_types.h"
@@ -25,5 +26,16 @@ bool WriteStatementKey(storage::PArchivio archive, storage::ELEM* party, qint32 
 // The records of a chain from first, with their positions; a link outside the file, a record
 // linking to itself or more links than records end it.
 void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QList<QByteArray>& records);
+
+// A record a save of a chain writes; a failed write of a record taken out of the chain is let go.
+struct ChainWrite {
+  qint32 record = 0;
+  QByteArray bytes;
+  bool checked = true;
+};
+// Writes the records in order, under a posting run noted first in the run's journal in one synced
+// append (a posting's new record and the link of the record before it), not one each; false, after
+// the error naming the file, when a checked write failed.
+bool WriteChainRecords(StatementFile& movements, const std::vector<ChainWrite>& writes);
 
 }  // namespace accounts

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "accounts/statement_chain_ends.h"
 #include "accounts/statement_chains.h"
 #include "accounts/statement_store.h"
 #include "core/lock_slots.h"
@@ -48,9 +49,12 @@ void MapStatementKeys(storage::PArchivio archive, bool compactAllowed) {
           e->NREC_FILE1 = i;
       }
     }
-    lock.release(core::LockSlotGuard::OwnFlag::Clear);
+    // This station's change flag is read (and cleared) by the test below, not cleared unread.
+    lock.release(core::LockSlotGuard::OwnFlag::Keep);
   }
-  core::TestLockSlotChanged(slot);
+  // Another station changed the statements of the slot (or its flag could not be read): no chain
+  // end kept by this station holds any more.
+  if (core::TestLockSlotChanged(slot)) ForgetAllChainEnds();
   if (compactAllowed && deleted > 300 && double(total) / deleted < 5) CompactStatementFiles(archive);
 }
 
@@ -59,6 +63,8 @@ bool CompactStatementFiles(storage::PArchivio archive) {
   if (!lock) return false;
   const QString keyPath = StatementFilePath(archive, StatementFileKind::Keys);
   const QString arcPath = StatementFilePath(archive, StatementFileKind::Movements);
+  // Every chain moves: no chain end kept before holds after.
+  ForgetChainEnds(arcPath);
   QByteArray newKeys, newMovements;
   QHash<storage::ELEM*, qint32> newPositions;
   {

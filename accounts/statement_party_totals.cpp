@@ -70,24 +70,51 @@ PartyTotals ComputeTotals(bool suppliers, int mode) {
   return t;
 }
 
+// The party fields a save of the statement refreshes, by field number; none when the option is "No".
+struct TotalsFields {
+  bool suppliers = false;
+  int previous = -1, current = -1, increase = -1, balance = -1, total = -1, lastDate = -1, lastAmount = -1,
+      lastYear = -1, average = -1;
+  bool any(storage::PArchivio archive) const {
+    const int all[] = {previous, current, increase, balance, total, lastDate, lastAmount, lastYear, average};
+    return std::any_of(std::begin(all), std::end(all),
+                       [&](int f) { return storage::IsFieldNumberValid(f, archive->Arita); });
+  }
+};
+
+TotalsFields FieldsOf(storage::PArchivio archive) {
+  TotalsFields f;
+  f.suppliers = archive->NOME_ARCH7.trimmed().toUpper() == QLatin1String("FORNITOR");
+  auto field = [&](int predefined) { return storage::GetPredefinedFieldNumber(archive, predefined); };
+  f.previous = field(kPreviousTurnover);
+  f.current = field(kCurrentTurnover);
+  f.increase = field(kTurnoverIncrease);
+  f.balance = field(kBalance);
+  f.total = field(kTotalTurnover);
+  f.lastDate = field(kLastSupplyDate);
+  f.lastAmount = field(kLastSupplyAmount);
+  f.lastYear = field(f.suppliers ? storage::kSupplierLastYearTurnover : storage::kClientLastYearTurnover);
+  f.average = field(f.suppliers ? storage::kSupplierAverageTurnover : storage::kClientAverageTurnover);
+  return f;
+}
+
+bool TotalsOptionOn() {
+  const int mode = core::SystemData().PartyTotalsFromStatementsMode;
+  return mode == 1 || mode == 2;
+}
+
 }  // namespace
 
+bool PartyTotalsKeptFromStatements(storage::PArchivio archive) {
+  return archive != nullptr && TotalsOptionOn() && FieldsOf(archive).any(archive);
+}
+
 bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party) {
+  if (!TotalsOptionOn() || archive == nullptr || party == nullptr) return true;
   const int mode = core::SystemData().PartyTotalsFromStatementsMode;
-  if ((mode != 1 && mode != 2) || archive == nullptr || party == nullptr) return true;
-  const bool suppliers = archive->NOME_ARCH7.trimmed().toUpper() == QLatin1String("FORNITOR");
-  const int lastYearField = storage::GetPredefinedFieldNumber(
-      archive, suppliers ? storage::kSupplierLastYearTurnover : storage::kClientLastYearTurnover);
-  const int averageField = storage::GetPredefinedFieldNumber(
-      archive, suppliers ? storage::kSupplierAverageTurnover : storage::kClientAverageTurnover);
-  auto field = [&](int predefined) { return storage::GetPredefinedFieldNumber(archive, predefined); };
-  const int fields[] = {field(kPreviousTurnover), field(kCurrentTurnover), field(kTurnoverIncrease),
-                        field(kBalance),          field(kTotalTurnover),   field(kLastSupplyDate),
-                        field(kLastSupplyAmount), lastYearField,           averageField};
-  if (std::all_of(std::begin(fields), std::end(fields),
-                  [&](int f) { return !storage::IsFieldNumberValid(f, archive->Arita); }))
-    return true;
-  const PartyTotals t = ComputeTotals(suppliers, mode);
+  const TotalsFields fields = FieldsOf(archive);
+  if (!fields.any(archive)) return true;
+  const PartyTotals t = ComputeTotals(fields.suppliers, mode);
   const int amountFormat = core::SystemData().StatementAmountFormat;
   storage::ArchiveFileOpen open(archive, storage::ArchiveAccess::Write);
   if (!open) return false;
@@ -99,15 +126,15 @@ bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party
     const int code = f.NUMOK == 1 ? f.ARRNM : defaultFormat;
     storage::SetField(archive, text, core::FormatNumber(code, blankIfZero, value), number);
   };
-  put(field(kPreviousTurnover), t.previous, amountFormat, true);
-  put(field(kCurrentTurnover), t.current, amountFormat, true);
-  put(field(kTurnoverIncrease), t.increase, 10, true);
-  put(field(kBalance), t.balance, amountFormat, false);
-  put(field(kTotalTurnover), t.total, amountFormat, true);
-  put(field(kLastSupplyAmount), t.lastAmount, amountFormat, true);
-  put(lastYearField, t.lastYear, amountFormat, true);
-  put(averageField, t.average, amountFormat, true);
-  const int dateField = field(kLastSupplyDate);
+  put(fields.previous, t.previous, amountFormat, true);
+  put(fields.current, t.current, amountFormat, true);
+  put(fields.increase, t.increase, 10, true);
+  put(fields.balance, t.balance, amountFormat, false);
+  put(fields.total, t.total, amountFormat, true);
+  put(fields.lastAmount, t.lastAmount, amountFormat, true);
+  put(fields.lastYear, t.lastYear, amountFormat, true);
+  put(fields.average, t.average, amountFormat, true);
+  const int dateField = fields.lastDate;
   if (storage::IsFieldNumberValid(dateField, archive->Arita)) {
     const bool wide = archive->DatiCampi[dateField].LunghCampo >= 13;
     QString value = t.lastDateText;

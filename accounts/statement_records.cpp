@@ -1,6 +1,8 @@
 // Statement key and movement records and their files.
 #include "accounts/statement_records.h"
 
+#include <QDateTime>
+
 #include "core/binary_record.h"
 #include "core/file_change_journal.h"
 #include "core/io_check.h"
@@ -96,6 +98,10 @@ bool StatementFile::open(StatementFileOpen how) {
     if (how.wait) core::WaitSeconds(0.15 * (attempt + 1));
   }
   return false;
+}
+
+qint64 StatementFile::changedAt() const {
+  return file_.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
 }
 
 QByteArray StatementFile::read(qint32 record) {

@@ -75,6 +75,10 @@ class StatementFile {
   // growing waits when the file is there but busy.
   bool open(StatementFileOpen how);
   bool isOpen() const { return file_.isOpen(); }
+  QString path() const { return file_.fileName(); }
+  qint64 bytes() const { return file_.size(); }
+  // When the file was last changed, in milliseconds.
+  qint64 changedAt() const;
   int count() const { return int(file_.size() / size_); }
   bool contains(qint32 record) const { return record >= 0 && record < kNoMovement && record < count(); }
   QByteArray read(qint32 record);

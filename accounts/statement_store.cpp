@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "accounts/journal_counters.h"
+#include "accounts/statement_chain_ends.h"
 #include "accounts/statement_chains.h"
 #include "accounts/statement_party_totals.h"
 #include "core/date_text.h"
@@ -19,7 +20,6 @@
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
-#include "documents/posting_journal.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 
@@ -34,15 +34,43 @@ bool IsDigitsOnly(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
+// A movement of before document numbers: its document taken from its reference.
+void ConvertOldMovement(StatementMovementData& d) {
+  if (d.documentNumber > 0 || d.progressive > 0 || d.year > 2005) return;
+  d.documentNumber = DocumentNumberFromReference(d.reference);
+  d.documentYear = d.year;
+  d.series = 0;
+  d.progressive = 0;
+}
+
 void ConvertOldStatementMovements() {
-  for (StatementItem& item : StatementStore().StatementMovements) {
-    StatementMovementData& d = item.data;
-    if (d.documentNumber > 0 || d.progressive > 0 || d.year > 2005) continue;
-    d.documentNumber = DocumentNumberFromReference(d.reference);
-    d.documentYear = d.year;
-    d.series = 0;
-    d.progressive = 0;
-  }
+  for (StatementItem& item : StatementStore().StatementMovements) ConvertOldMovement(item.data);
+}
+
+// The description as a load shows it: in the company's case, cut to its length.
+QString LoadedDescription(const QString& description) {
+  return core::ConvertRegistrationDescription(description).left(kStatementDescriptionLength);
+}
+
+// What a save fills in: a numeric reference as the document number, the movement's year as the document's.
+void CompleteSavedMovement(StatementMovementData& d) {
+  if (d.documentNumber == 0 && IsDigitsOnly(d.reference.trimmed())) d.documentNumber = d.reference.trimmed().toInt();
+  if (d.documentYear == 0) d.documentYear = d.year;
+}
+
+// A movement as a load of its chain and a save after it write it back.
+StatementMovementData ReloadedMovement(StatementMovementData d) {
+  d.description = LoadedDescription(d.description);
+  ConvertOldMovement(d);
+  CompleteSavedMovement(d);
+  return d;
+}
+
+// True when a load and a save of the party's chain would write the record back as it is (and keep it).
+bool ReadsBackUnchanged(const QByteArray& bytes, qint32 party) {
+  const StatementMovementRecord r = DecodeStatementMovement(bytes);
+  const StatementMovementData d = ReloadedMovement(r.data);
+  return !d.description.trimmed().isEmpty() && EncodeStatementMovement({d, r.next, party, 'N'}) == bytes;
 }
 
 // Asked once per load when a record of the chain belongs to another party.
@@ -132,8 +160,7 @@ bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
     }
     StatementItem item;
     item.data = r.data;
-    item.data.description =
-        core::ConvertRegistrationDescription(item.data.description).left(kStatementDescriptionLength);
+    item.data.description = LoadedDescription(item.data.description);
     list.append(item);
   }
   SortStatementMovements();
@@ -147,25 +174,6 @@ bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
 
 namespace {
 
-// A record a save of the chain writes; a failed write of a record taken out of the chain is let go.
-struct ChainWrite {
-  qint32 record = 0;
-  QByteArray bytes;
-  bool checked = true;
-};
-
-// Under a posting run, the records a save of the chain writes (a posting's new record and the
-// link of the record before it) are noted in the run's journal in one synced append, not one each.
-void NoteChainWrites(const QString& path, const std::vector<ChainWrite>& writes) {
-  documents::PostingJournal* journal = documents::PostingJournal::Running();
-  if (journal == nullptr || writes.size() < 2) return;
-  std::vector<documents::PostingJournal::Region> regions;
-  regions.reserve(writes.size());
-  for (const ChainWrite& w : writes)
-    regions.push_back({path, qint64(w.record) * kStatementMovementSize, kStatementMovementSize});
-  journal->NoteRegions(regions);
-}
-
 bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown) {
   if (archive == nullptr || party == nullptr) return false;
   QList<StatementItem>& list = StatementStore().StatementMovements;
@@ -174,16 +182,18 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
   UpdatePartyTotalsIfEnabled(archive, party);
   const qint32 oldFirst = ReadStatementHead(archive, party);
   qint32 newFirst = kNoMovement;
+  const QString path = StatementFilePath(archive, StatementFileKind::Movements);
+  ChainEnd kept;
   {
     core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
     if (!lock) return false;
     StatementFile movements = MovementFile(archive);
     if (!movements.open({.write = true, .create = true, .wait = true})) {
-      core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
-                                          StatementFilePath(archive, StatementFileKind::Movements));
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), path);
       return false;
     }
     archive->DAT.CreatoEC_Ok = true;
+    MovementFileAsLeft(movements);  // the chain ends kept go when another station changed the file
     QList<qint32> positions;
     QList<QByteArray> old;
     const LoadedChain& known = LastLoadedChain();
@@ -199,13 +209,18 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
       return i < positions.size() ? positions[i] : qint32(end + i - positions.size());
     };
     std::vector<ChainWrite> writes;
+    // The chain's end is kept for the postings after this save when every record before it would
+    // read back as it is written: a posting after the end then leaves them alone, as this save would.
+    bool endKept = !list.isEmpty();
     for (qsizetype i = 0; i < list.size(); ++i) {
       StatementMovementData& d = list[i].data;
-      if (d.documentNumber == 0 && IsDigitsOnly(d.reference.trimmed()))
-        d.documentNumber = d.reference.trimmed().toInt();
-      if (d.documentYear == 0) d.documentYear = d.year;
+      CompleteSavedMovement(d);
       const StatementMovementRecord r{d, i + 1 < list.size() ? positionOf(i + 1) : kNoMovement, party->CodiceInt, 'N'};
       QByteArray bytes = EncodeStatementMovement(r);
+      if (i + 1 < list.size())
+        endKept = endKept && ReadsBackUnchanged(bytes, party->CodiceInt);
+      else
+        kept.lastBytes = bytes;
       // A record that reads back the same is not written again.
       if (i < old.size() && old[i] == bytes) continue;
       writes.push_back({positionOf(i), std::move(bytes), true});
@@ -216,19 +231,23 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
       r.status = 'A';
       writes.push_back({positions[i], EncodeStatementMovement(r), false});
     }
-    const QString path = StatementFilePath(archive, StatementFileKind::Movements);
-    NoteChainWrites(path, writes);
-    for (const ChainWrite& w : writes) {
-      if (!movements.write(w.record, w.bytes) && w.checked) {
-        core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), path);
-        return false;
-      }
+    if (!WriteChainRecords(movements, writes)) {
+      ForgetChainEnds(path);
+      return false;
     }
+    NoteMovementFileLeft(movements);
     if (!list.isEmpty()) newFirst = positionOf(0);
+    kept.first = newFirst;
+    kept.last = endKept ? positionOf(list.size() - 1) : kNoMovement;
   }
   LastLoadedChain() = {};
-  if (newFirst == oldFirst && party->NREC_FILE1 != kNoMovement) return true;
-  return WriteStatementKey(archive, party, newFirst);
+  const bool saved =
+      (newFirst == oldFirst && party->NREC_FILE1 != kNoMovement) || WriteStatementKey(archive, party, newFirst);
+  if (saved && kept.last != kNoMovement)
+    KeepChainEnd(path, party->CodiceInt, std::move(kept));
+  else
+    ForgetChainEnd(path, party->CodiceInt);
+  return saved;
 }
 
 }  // namespace
@@ -299,6 +318,57 @@ void SplitLongReference(QString& description, QString& reference) {
   }
 }
 
+namespace {
+
+enum class ChainEndPosting { Appended, NotThere, Failed };
+
+// The posting of a movement dated after the party's last one, when the end of the party's chain
+// is kept: its record appended and linked from the last one, as a load and save of the whole chain
+// would write them. NotThere when the chain must be read (no end kept, the file or the chain
+// changed since, a movement that sorts before the end, the party's fields kept from its statement).
+ChainEndPosting AppendAtChainEnd(storage::PArchivio archive, storage::ELEM* party, StatementMovementData d) {
+  const QString path = StatementFilePath(archive, StatementFileKind::Movements);
+  ChainEnd end;
+  if (party->NREC_FILE1 == kNoMovement || !KnownChainEnd(path, party->CodiceInt, end) ||
+      PartyTotalsKeptFromStatements(archive))
+    return ChainEndPosting::NotThere;
+  CompleteSavedMovement(d);
+  const StatementMovementRecord last = DecodeStatementMovement(end.lastBytes);
+  const StatementMovementData lastData = ReloadedMovement(last.data);
+  // The new movement goes after the last only when it sorts after it; among equals a save puts the
+  // new one first.
+  auto key = [](const StatementMovementData& m) {
+    return std::pair(core::PackDateKey(m.day, m.month, m.year), m.progressive);
+  };
+  if (d.description.trimmed().isEmpty() || lastData.description.trimmed().isEmpty() ||
+      lastData.progressive != last.data.progressive || !(key(lastData) < key(d)))
+    return ChainEndPosting::NotThere;
+  if (ReadStatementHead(archive, party) != end.first) return ChainEndPosting::NotThere;
+  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+  if (!lock) return ChainEndPosting::Failed;
+  StatementFile movements = MovementFile(archive);
+  if (!movements.open({.write = true, .wait = true}) || !MovementFileAsLeft(movements) ||
+      movements.read(end.last) != end.lastBytes)
+    return ChainEndPosting::NotThere;
+  archive->DAT.CreatoEC_Ok = true;
+  const qint32 at = movements.count();
+  QByteArray added = EncodeStatementMovement({d, kNoMovement, party->CodiceInt, 'N'});
+  const std::vector<ChainWrite> writes = {
+      {end.last, EncodeStatementMovement({lastData, at, party->CodiceInt, 'N'}), true}, {at, added, true}};
+  if (!WriteChainRecords(movements, writes)) {
+    ForgetChainEnds(path);
+    return ChainEndPosting::Failed;
+  }
+  NoteMovementFileLeft(movements);
+  if (ReadsBackUnchanged(added, party->CodiceInt))
+    KeepChainEnd(path, party->CodiceInt, {end.first, at, std::move(added)});
+  else
+    ForgetChainEnd(path, party->CodiceInt);
+  return ChainEndPosting::Appended;
+}
+
+}  // namespace
+
 bool PostStatementMovement(const StatementMovement& m) {
   if (m.archive == nullptr || m.party == nullptr) {
     core::ShowError(QStringLiteral("Aggiornamento E/C"));
@@ -329,6 +399,10 @@ bool PostStatementMovement(const StatementMovement& m) {
     d.documentNumber = DocumentNumberFromReference(reference);
     d.documentYear = m.year;
   }
+  FreeStatementMovements();
+  LastLoadedChain() = {};
+  if (const ChainEndPosting atEnd = AppendAtChainEnd(archive, m.party, d); atEnd != ChainEndPosting::NotThere)
+    return atEnd == ChainEndPosting::Appended;
   if (!LoadStatementMovements(archive, m.party)) {
     // A chain that was not read is never replaced.
     if (QFile::exists(StatementFilePath(archive, StatementFileKind::Movements))) return false;

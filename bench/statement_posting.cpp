@@ -1,8 +1,10 @@
 // Loading statements and posting to the statement of a party with 10,000 movements, in a movement file of 50,000
 // records where the party's chain is scattered among 1,000 others: the records read and
-// written by a posting (goal: the party's chain read, one record appended and one link
-// rewritten), and the records read to load statements of 100 / 1,000 / 10,000 movements from
-// the same file (goal: the party's own movements, whatever the file holds).
+// written by a posting after the party's last movement (goal: the chain's last record read, one
+// record appended and one link rewritten; beside it the same posting with the chain read whole, as
+// the first posting of a run reads it), and the records read to load statements of
+// 100 / 1,000 / 10,000 movements from the same file (goal: the party's own movements, whatever
+// the file holds).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 
 #include "accounts/journal_counters.h"
+#include "accounts/statement_chain_ends.h"
 #include "accounts/statement_records.h"
 #include "accounts/statement_store.h"
 #include "core/state.h"
@@ -108,24 +111,39 @@ void BM_LoadStatement(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStatement)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_PostToALongStatement(benchmark::State& state) {
+// Posts to the party of 10,000 movements; with Chains::ReadWhole the chain ends kept between
+// postings are forgotten before each, so that each reads the chain as the first posting of a run does.
+enum class Chains { EndsKept, ReadWhole };
+
+// Each benchmark posts in a year of its own, after every movement posted before it in the file:
+// the state (and the progressives) start again with each, the file does not.
+bool PostOnce(storage::PArchivio clients, long long number, Chains chains) {
+  const int year = chains == Chains::EndsKept ? 2030 : 2031;
+  return accounts::PostStatementMovement({.archive = clients,
+                                          .party = clients->PE,
+                                          .day = 31,
+                                          .month = 12,
+                                          .year = year,
+                                          .documentYear = year,
+                                          .description = QStringLiteral("Ns Fattura"),
+                                          .reference = QString::number(number),
+                                          .debit = 10});
+}
+
+void PostToALongStatement(benchmark::State& state, Chains chains) {
   storage::PArchivio clients = UseStore();
-  storage::ELEM* party = clients->PE;
+  const QString movements = accounts::StatementFilePath(clients, accounts::StatementFileKind::Movements);
+  // The run's first posting reads the chain whatever is kept: not measured with the ends kept.
+  if (chains == Chains::EndsKept && !PostOnce(clients, -1, chains)) {
+    state.SkipWithError("the posting failed");
+    return;
+  }
   accounts::StatementFileCounts total;
   long long posts = 0;
-  long long chain = 0;
   for (auto _ : state) {
+    if (chains == Chains::ReadWhole) accounts::ForgetChainEnds(movements);
     accounts::StatementFileStats() = {};
-    const bool posted = accounts::PostStatementMovement({.archive = clients,
-                                                         .party = party,
-                                                         .day = 31,
-                                                         .month = 12,
-                                                         .year = 2030,
-                                                         .documentYear = 2030,
-                                                         .description = QStringLiteral("Ns Fattura"),
-                                                         .reference = QString::number(posts),
-                                                         .debit = 10});
-    if (!posted) {
+    if (!PostOnce(clients, posts, chains)) {
       state.SkipWithError("the posting failed");
       return;
     }
@@ -134,16 +152,24 @@ void BM_PostToALongStatement(benchmark::State& state) {
     total.movementsWritten += c.movementsWritten;
     total.keysRead += c.keysRead;
     total.keysWritten += c.keysWritten;
-    chain += MovementsOf(1) + posts;
     ++posts;
   }
-  state.counters["chain"] = double(chain) / double(posts);
+  // The chain as the last posting left it (the file keeps the postings of the benchmarks before).
+  if (!accounts::LoadStatementMovements(clients, clients->PE)) {
+    state.SkipWithError("the statement did not load");
+    return;
+  }
+  state.counters["chain"] = accounts::CountStatementMovements();
   state.counters["movements_read"] = double(total.movementsRead) / double(posts);
   state.counters["movements_written"] = double(total.movementsWritten) / double(posts);
   state.counters["keys_read"] = double(total.keysRead) / double(posts);
   state.counters["keys_written"] = double(total.keysWritten) / double(posts);
 }
+
+void BM_PostToALongStatement(benchmark::State& state) { PostToALongStatement(state, Chains::EndsKept); }
+void BM_PostToALongStatementReadWhole(benchmark::State& state) { PostToALongStatement(state, Chains::ReadWhole); }
 BENCHMARK(BM_PostToALongStatement)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PostToALongStatementReadWhole)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The statements of account: postings and removals against the Free Pascal fixtures, chains
-// rewritten in place, key mapping and compaction.
+// rewritten in place, postings appended at a chain's end, key mapping and compaction.
 #include "accounts/statement_store.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,12 @@
 #include <QFile>
 
 #include "accounts/journal_counters.h"
+#include "accounts/statement_chain_ends.h"
+#include "accounts/statement_chains.h"
 #include "accounts/statement_records.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
+#include "documents/posting_journal.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/data_folder_test.h"
@@ -176,6 +180,166 @@ TEST_F(StatementStoreTest, AMissingMovementFileIsCreatedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(load(rossi).size(), 1);
   EXPECT_FALSE(accounts::PostStatementMovement({.archive = clients}));
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Aggiornamento E/C")));
+}
+
+// A script of postings and of other changes to the statement files, run twice from empty files:
+// once as the program runs (a posting after its party's last movement appended at the chain's
+// end), once with every chain read whole at each posting. Both leave the same files.
+struct ChainStep {
+  enum class Kind {
+    Post,          // a movement posted to the party
+    Remove,        // the party's movement of document `number` removed
+    OtherStation,  // another station appends a movement at the party's chain end
+    UndonePost,    // a movement posted by a posting run that is then put back
+  };
+  Kind kind = Kind::Post;
+  int party = 7;
+  int day = 1, month = 1;
+  int number = 0;
+};
+struct ChainCase {
+  const char* name;
+  int descriptionCase = 1;  // the company's description case: 0 capitals
+  std::vector<ChainStep> steps;
+};
+
+class StatementChainEndTest : public StatementStoreTest {
+ protected:
+  enum class Chains { EndsKept, ReadWhole };
+
+  storage::ELEM* partyOf(const ChainStep& s) const { return s.party == 7 ? rossi : bianchi; }
+  bool post(const ChainStep& s) {
+    return accounts::PostStatementMovement({.archive = clients,
+                                            .party = partyOf(s),
+                                            .day = s.day,
+                                            .month = s.month,
+                                            .year = 2026,
+                                            .documentYear = 2026,
+                                            .description = QStringLiteral("Ns Fattura"),
+                                            .reference = QString::number(s.number),
+                                            .debit = 10.0 + s.number,
+                                            .number = s.number});
+  }
+  // What another station's posting leaves: a record appended and linked from the party's last one.
+  void appendAsAnotherStation(const ChainStep& s) {
+    accounts::MapStatementKeys(clients, false);
+    accounts::StatementFile movements = accounts::MovementFile(clients);
+    ASSERT_TRUE(movements.open({.write = true}));
+    QList<qint32> positions;
+    QList<QByteArray> records;
+    accounts::ReadChain(movements, accounts::ReadStatementHead(clients, partyOf(s)), positions, records);
+    ASSERT_FALSE(records.isEmpty());
+    accounts::StatementMovementRecord last = accounts::DecodeStatementMovement(records.last());
+    accounts::StatementMovementRecord added = last;
+    last.next = movements.count();
+    added.data.day = s.day;
+    added.data.month = s.month;
+    added.data.description = QStringLiteral("Altra postazione");
+    added.data.progressive = 90000 + s.number;
+    ASSERT_TRUE(movements.write(movements.count(), accounts::EncodeStatementMovement(added)));
+    ASSERT_TRUE(movements.write(positions.last(), accounts::EncodeStatementMovement(last)));
+  }
+  void run(const ChainStep& s) {
+    switch (s.kind) {
+      case ChainStep::Kind::Post: ASSERT_TRUE(post(s)); break;
+      case ChainStep::Kind::Remove:
+        ASSERT_TRUE(accounts::RemoveStatementMovement(
+            {.archive = clients, .party = partyOf(s), .documentYear = 2026, .number = s.number}));
+        break;
+      case ChainStep::Kind::OtherStation: appendAsAnotherStation(s); break;
+      case ChainStep::Kind::UndonePost: {
+        documents::PostingJournal journal;
+        journal.NoteDocument({1, 2026, 0, s.number});
+        ASSERT_TRUE(journal.Begin());
+        ASSERT_TRUE(post(s));
+        ASSERT_TRUE(journal.Undo());
+        break;
+      }
+    }
+  }
+  // The script from empty files: the key and movement files it leaves and each party's statement.
+  QStringList runScript(const ChainCase& c, Chains chains) {
+    const QString movements = path(accounts::StatementFileKind::Movements);
+    QFile::remove(path(accounts::StatementFileKind::Keys));
+    QFile::remove(movements);
+    accounts::ForgetChainEnds(movements);
+    accounts::JournalCounters().NextStatementEntryNumber = 1000;
+    core::SystemData().DescriptionCaseMode = c.descriptionCase;
+    for (const ChainStep& s : c.steps) {
+      if (chains == Chains::ReadWhole) accounts::ForgetChainEnds(movements);
+      run(s);
+    }
+    QStringList out = {QString::fromLatin1(bytesOf(accounts::StatementFileKind::Keys).toHex()),
+                       QString::fromLatin1(bytesOf(accounts::StatementFileKind::Movements).toHex())};
+    for (storage::ELEM* party : {rossi, bianchi})
+      for (const accounts::StatementMovementData& d : load(party))
+        out << QStringLiteral("%1 %2/%3 %4 %5")
+                   .arg(party->CodiceInt)
+                   .arg(d.day)
+                   .arg(d.month)
+                   .arg(d.description)
+                   .arg(d.debit);
+    return out;
+  }
+};
+
+// Postings to the party of `party`, one a day from `first` on.
+std::vector<ChainStep> ChainPostings(int party, int first, int count) {
+  std::vector<ChainStep> steps;
+  for (int i = 0; i < count; ++i)
+    steps.push_back(
+        {.party = party, .day = 1 + (first + i) % 28, .month = 1 + (first + i) / 28, .number = first + i + 1});
+  return steps;
+}
+std::vector<ChainStep> ChainScript(std::initializer_list<std::vector<ChainStep>> parts) {
+  std::vector<ChainStep> all;
+  for (const std::vector<ChainStep>& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST_F(StatementChainEndTest, PostingsAtTheChainsEndLeaveTheFilesOfAWholeRead) {
+  using K = ChainStep::Kind;
+  std::vector<ChainStep> interleaved;
+  for (const ChainStep& s : ChainPostings(7, 0, 20)) {
+    interleaved.push_back(s);
+    interleaved.push_back({.party = 9, .day = s.day, .month = s.month, .number = 100 + s.number});
+  }
+  const ChainCase cases[] = {
+      {"first posting", 1, ChainPostings(7, 0, 1)},
+      {"a long chain", 1, ChainPostings(7, 0, 60)},
+      {"chains interleaved between parties", 1, interleaved},
+      {"an earlier movement among later ones", 1,
+       ChainScript({ChainPostings(7, 10, 5), {{.day = 2, .month = 1, .number = 90}}, ChainPostings(7, 20, 3)})},
+      {"the same day as the last", 1, ChainScript({ChainPostings(7, 0, 3), {{.day = 3, .month = 1, .number = 91}}})},
+      {"descriptions in capitals", 0, ChainScript({ChainPostings(7, 0, 5), ChainPostings(9, 0, 2)})},
+      {"a removal", 1,
+       ChainScript({ChainPostings(7, 0, 5), {{.kind = K::Remove, .number = 5}}, ChainPostings(7, 5, 3)})},
+      {"another station's posting", 1,
+       ChainScript(
+           {ChainPostings(7, 0, 4), {{.kind = K::OtherStation, .day = 10, .number = 1}}, ChainPostings(7, 10, 3)})},
+      {"a posting run put back", 1,
+       ChainScript(
+           {ChainPostings(7, 0, 4), {{.kind = K::UndonePost, .day = 10, .number = 50}}, ChainPostings(7, 5, 3)})},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList whole = runScript(c, Chains::ReadWhole);
+    const QStringList kept = runScript(c, Chains::EndsKept);
+    EXPECT_EQ(kept, whole);
+  }
+}
+
+TEST_F(StatementChainEndTest, APostingAfterTheLastMovementReadsOnlyTheChainsEnd) {
+  for (const ChainStep& s : ChainPostings(7, 0, 50)) ASSERT_TRUE(post(s));
+  accounts::StatementFileStats() = {};
+  ASSERT_TRUE(post({.day = 20, .month = 3, .number = 200}));
+  EXPECT_EQ(accounts::StatementFileStats().movementsRead, 1);     // the last record, compared
+  EXPECT_EQ(accounts::StatementFileStats().movementsWritten, 2);  // appended, and linked
+  EXPECT_EQ(load(rossi).size(), 51);
+  // One sorting before the end reads the chain.
+  accounts::StatementFileStats() = {};
+  ASSERT_TRUE(post({.day = 1, .month = 1, .number = 201}));
+  EXPECT_EQ(accounts::StatementFileStats().movementsRead, 51);
 }
 
 // Key files of `total` records of which `deleted` are deleted; party 7's key is the last, with
