@@ -47,9 +47,10 @@ bool ParsePostings(const QStringList& lines, QList<PostingEntry>& list) {
 
 }  // namespace
 
-bool CostCentreSplitOn() {
-  const int category = documents::DocParams().DocCashBookCategory;
-  return core::SystemData().CostCentresInCashBook && category >= 1 && category <= 4;
+bool CostCentreSplitOn() { return CostCentreSplitOn(documents::DocParams().DocCashBookCategory); }
+
+bool CostCentreSplitOn(int cashBookCategory) {
+  return core::SystemData().CostCentresInCashBook && cashBookCategory >= 1 && cashBookCategory <= 4;
 }
 
 CashBookStoreState& CashBookStore() { return core::StateOf<CashBookStoreState>(); }
@@ -223,7 +224,8 @@ bool DeleteCashBookEntries(const CashBookRemoval& r) {
     return false;
   }
   const QString description = core::TrimUpper(r.description);
-  const bool allMatching = r.allMatching && CostCentreSplitOn();
+  const bool allMatching =
+      r.allMatching && (r.cashBookCategory ? CostCentreSplitOn(*r.cashBookCategory) : CostCentreSplitOn());
   QList<PostingEntry>& list = CashBookStore().PostingList;
   double income = 0, expense = 0;
   bool removed = false;

@@ -16,13 +16,21 @@ namespace documents {
 
 namespace documents_services {
 
-// Runs a window with the document context saved around it; the placeholder when none is installed.
+// Runs a window; the placeholder when none is installed.
 template <class Window, class... Args>
-void OpenWithContext(const Window& window, const char* routine, Args... args) {
+void OpenWindow(const Window& window, const char* routine, Args... args) {
   if (!window) {
     core::NotYetAvailable(QString::fromLatin1(routine));
     return;
   }
+  window(args...);
+}
+
+// The same with the document context saved around it, for a window that still works through
+// the editing session.
+template <class Window, class... Args>
+void OpenWithContext(const Window& window, const char* routine, Args... args) {
+  if (!window) return OpenWindow(window, routine, args...);  // the placeholder
   RecParamDocAus context;
   SaveDocumentContext(context);
   window(args...);
@@ -31,6 +39,7 @@ void OpenWithContext(const Window& window, const char* routine, Args... args) {
 
 }  // namespace documents_services
 
+using documents_services::OpenWindow;
 using documents_services::OpenWithContext;
 
 DocumentWindows& InstalledDocumentWindows() {
@@ -43,14 +52,15 @@ void ShowDocumentsMaintenance(int kind, MaintenanceMode mode) {
   OpenWithContext(InstalledDocumentWindows().maintenance, "ShowDocumentsMaintenance", kind, mode);
 }
 
+// The cancellations read and change their document as a value: the session is not borrowed.
 void ShowDeleteInvoice(int kind, bool postingsOnly, bool preset, int series, int year, int number) {
-  OpenWithContext(InstalledDocumentWindows().invoice, "ShowDeleteInvoice",
-                  CancellationDialogRequest{kind, postingsOnly, preset, series, year, number});
+  OpenWindow(InstalledDocumentWindows().invoice, "ShowDeleteInvoice",
+             CancellationDialogRequest{kind, postingsOnly, preset, series, year, number});
 }
 
 void ShowDeleteTransportDocument(int kind, bool postingsOnly, bool preset, int series, int year, int number) {
-  OpenWithContext(InstalledDocumentWindows().transport, "ShowDeleteTransportDocument",
-                  CancellationDialogRequest{kind, postingsOnly, preset, series, year, number});
+  OpenWindow(InstalledDocumentWindows().transport, "ShowDeleteTransportDocument",
+             CancellationDialogRequest{kind, postingsOnly, preset, series, year, number});
 }
 
 void ShowPartialFulfilment(int orderKind) {

@@ -20,9 +20,9 @@
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/posting_hooks.h"
@@ -57,25 +57,39 @@ storage::PArchivio PartyArchive(int kind) {
   return IsSalesKind(kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
 }
 
-// The document chosen in the dialog made current with its parameters and read whole, its party
-// located and its totals computed; false when it could not be read or is not there.
-bool ReadChosenDocument(const PostingCancellation& c) {
-  MakeDocumentCurrent(c.kind, c.series, c.year, c.number);
-  // The postings' own routines read the kind's parameters from the session.
-  LoadCurrentDocumentParameters();
-  if (!ReadCurrentDocument() || !IsLiveState(Doc().CurrentDocKey.STATO1)) return false;
+// The document chosen in the dialog as read, and its kind's parameters: the editing session
+// is not touched.
+struct ChosenDocument {
+  DocumentReadResult read;
+  DocumentParameters params;
+  Document& document() { return *read.document; }
+  Rec_TestFatt2v& head() { return read.document->head(); }
+};
+
+// The chosen document read whole with its kind's parameters, its party located and its totals
+// computed; false when it could not be read or is not there.
+bool ReadChosenDocument(const PostingCancellation& c, ChosenDocument& chosen) {
+  chosen.read = ReadDocument({c.kind, c.year, c.series, c.number});
+  if (!chosen.read) {
+    if (!chosen.read.missing) core::ShowError(chosen.read.failure);
+    return false;
+  }
+  if (!IsLiveState(chosen.document().key.STATO1)) return false;
+  // Layouts assigned to a parameter file that had none are written back, as the session's load did.
+  chosen.params = ReadDocumentParametersOf(c.kind, c.series, NewLayouts::WriteToFile);
   storage::PArchivio archive = PartyArchive(c.kind);
-  archive->PElemtr = storage::FindElementByCode(archive->PE, DocHeader().NOMECLIFATT);
-  RecalculateDocumentTotals();
+  archive->PElemtr = storage::FindElementByCode(archive->PE, chosen.head().NOMECLIFATT);
+  RecalculateDocumentTotalsOf(chosen.document());
   return true;
 }
 
-// Marks the document as no longer posted and, when it stays, writes that at once.
-void ClearPostedState(const PostingCancellation& c) {
-  Rec_TestFatt2v& h = DocHeader();
+// Marks the document as no longer posted and, when it stays, writes that at once (an editor
+// session holding the same document takes the saved header).
+void ClearPostedState(const PostingCancellation& c, ChosenDocument& chosen) {
+  Rec_TestFatt2v& h = chosen.head();
   if (h.ScaricatoMag == 0) return;
   h.ScaricatoMag = 0;
-  if (c.postingsOnly) SaveCurrentDocumentHeader();
+  if (c.postingsOnly && SaveReadDocumentHeader(chosen.read)) KeepSessionCopyOf(chosen.document(), CurrentDocumentRef());
 }
 
 StockUpdateRequest StockTakeBack(const Document& document, int movementKind, bool movesAsInvoice) {
@@ -93,21 +107,24 @@ StockUpdateRequest StockTakeBack(const Document& document, int movementKind, boo
   return r;
 }
 
-// The stock of the document just read taken back, from its value.
-void TakeBackStock(int movementKind, bool movesAsInvoice) {
-  const Document document = CurrentDocumentValue();
-  UpdateDocumentStock(document, StockTakeBack(document, movementKind, movesAsInvoice));
+// The stock of the chosen document taken back, with its kind's warning on negative stock.
+void TakeBackStock(ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {
+  const Document& document = chosen.document();
+  StockUpdateRequest request = StockTakeBack(document, movementKind, movesAsInvoice);
+  request.warnNegativeStock = chosen.params.DocWarnNegativeStock;
+  UpdateDocumentStock(document, request);
 }
 
-JournalPurge JournalPurgeOf(int movementKind) {
-  return {.year = Doc().CurrentDocYear,
+JournalPurge JournalPurgeOf(ChosenDocument& chosen, int movementKind) {
+  const Document& document = chosen.document();
+  return {.year = document.ref.year,
           .movementKind = movementKind,
-          .documentNumberText = FormatDocumentNumberWithSeries(),
-          .partyText = GetDocumentPartyName()};
+          .documentNumberText = DocumentNumberWithSeriesOf(document.head(), document.ref.number, document.ref.series),
+          .partyText = DocumentPartyNameOf(document.head())};
 }
 
-void TakeBackStatement(const PostingCancellation& c) {
-  const Rec_TestFatt2v& h = DocHeader();
+void TakeBackStatement(const PostingCancellation& c, ChosenDocument& chosen) {
+  const Rec_TestFatt2v& h = chosen.head();
   QString description = QStringLiteral("Ns ") + h.NomeDoc;
   if (h.NomeDoc.trimmed().isEmpty())
     description = h.NotaCreditoOk ? QStringLiteral("Ns Nota di Credito") : QStringLiteral("Ns Fattura");
@@ -125,19 +142,32 @@ void TakeBackStatement(const PostingCancellation& c) {
   if (!TakeBackStatementMovement(movement)) core::ShowWarning(QStringLiteral("E/C non trovato"));
 }
 
-void TakeBackCashBook(const PostingCancellation& c) {
-  const Rec_TestFatt2v& h = DocHeader();
+// The deadline schedule of the side: 1 for sales, the kind's supplier schedule (2 when unset).
+int DeadlineScheduleOf(const DocumentParameters& params, bool salesSide) {
+  if (salesSide) return 1;
+  const int n = params.DocSupplierScheduleNumber;
+  return (n >= 1 && n <= 9999) ? n : 2;
+}
+
+void TakeBackDeadlinesOf(const PostingCancellation& c, ChosenDocument& chosen) {
+  const Document& document = chosen.document();
+  const Rec_TestFatt2v& h = document.head();
+  TakeBackDeadlines(DeadlineScheduleOf(chosen.params, IsSalesKind(c.kind)), DocumentPartyNameOf(h),
+                    QStringLiteral(" F ") + DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series) +
+                        QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
+}
+
+void TakeBackCashBook(const PostingCancellation& c, ChosenDocument& chosen) {
+  const Rec_TestFatt2v& h = chosen.head();
   int day = 0, month = 0, year = 0;
-  GetDocumentCompetenceDate(day, month, year);
-  const QString base = h.NomeDoc + QStringLiteral(" N.") + h.ALFN_FATT2 + QLatin1Char(' ') + GetDocumentPartyName();
-  const int category = DocParams().DocCashBookCategory;
-  const bool byCostCentre = core::SystemData().CostCentresInCashBook && category >= 1 && category <= 4;
+  DocumentCompetenceDateOf(h, day, month, year);
+  const QString base = h.NomeDoc + QStringLiteral(" N.") + h.ALFN_FATT2 + QLatin1Char(' ') + DocumentPartyNameOf(h);
   struct Removal {
     int row;
     const char* suffix;
-    bool allMatching;
+    bool allMatching;  // by cost centre, when the kind's category splits the taxable amount
   };
-  std::vector<Removal> removals = {{0, "(Imp)", byCostCentre}, {1, "***IVA***", false}, {2, "(Tot)", false}};
+  std::vector<Removal> removals = {{0, "(Imp)", true}, {1, "***IVA***", false}, {2, "(Tot)", false}};
   if (h.SplitPaymentOk) removals.push_back({1, "***IVA***", false});
   for (const Removal& r : removals) {
     const CashBookPostingRow& row = c.rows[std::size_t(r.row)];
@@ -148,27 +178,30 @@ void TakeBackCashBook(const PostingCancellation& c) {
                              .account = row.account.toInt(),
                              .code = row.code,
                              .description = base + QString::fromLatin1(r.suffix),
-                             .allMatching = r.allMatching});
+                             .allMatching = r.allMatching,
+                             .cashBookCategory = chosen.params.DocCashBookCategory});
   }
 }
 
 // The end of both cancellations: the message or the deletion, and the log line.
-void FinishCancellation(const PostingCancellation& c, bool deleteEInvoiceFiles, int logCode,
+void FinishCancellation(const PostingCancellation& c, ChosenDocument& chosen, bool deleteEInvoiceFiles, int logCode,
                         const LinkedDeletion& links) {
-  const QString party = GetDocumentPartyName();
+  const Document& document = chosen.document();
+  const QString party = DocumentPartyNameOf(document.head());
   QString logText;
   if (c.postingsOnly) {
     core::ShowMessageText(QStringLiteral("Cancellazione degli aggiornamenti terminata"));
-    logText = QStringLiteral("Cancellazione solo aggiornamenti ") + GetDocumentKindTitle() + QStringLiteral(" N.");
+    logText =
+        QStringLiteral("Cancellazione solo aggiornamenti ") + GetDocumentKindTitle(c.kind) + QStringLiteral(" N.");
   } else {
-    DeleteDocumentRange(c.number, c.number, deleteEInvoiceFiles);
+    DeleteDocumentRangeOf(document.ref, c.number, c.number, deleteEInvoiceFiles);
     FinishLinkedDeletion(links);
-    logText = QStringLiteral("Cancellazione aggiornamenti e ") + GetDocumentKindTitle() + QStringLiteral(" N.");
+    logText = QStringLiteral("Cancellazione aggiornamenti e ") + GetDocumentKindTitle(c.kind) + QStringLiteral(" N.");
   }
   core::AddModuleLog(2,
                      logText + QString::number(c.number) + QLatin1Char('/') + SeriesLetterFromIndex(c.series) +
                          QLatin1Char('-') + QString::number(c.year) + QStringLiteral(" di ") + party +
-                         FormatDocumentLinkTag(),
+                         DocumentLinkTagOf(document.ref),
                      logCode);
 }
 
@@ -227,35 +260,34 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
   LinkedDeletion links;
   if (!ConfirmTiedDocument(c, links)) return;
   core::Ui().setBusyCursor(true);
-  const bool read = ReadChosenDocument(c);
-  Rec_TestFatt2v& h = DocHeader();
-  const int movementKind = InvoiceMovementKind(c.kind, h.TipoDocForn2);
+  ChosenDocument chosen;
+  const bool read = ReadChosenDocument(c, chosen);
+  // Not read: no sub-kind, and only the kind tells an invoice.
+  const int movementKind = InvoiceMovementKind(c.kind, read ? chosen.head().TipoDocForn2 : 0);
   if (movementKind < 0) {
     core::Ui().setBusyCursor(false);
     core::ShowWarning(QStringLiteral("Non si tratta di un documento fattura (") + QString::number(c.kind) +
                       QLatin1Char(')'));
   }
-  if (read && movementKind >= 0 && CheckDocumentAccessWithMessage()) {
+  if (read && movementKind >= 0 && CheckDocumentAccessOf(chosen.head(), true)) {
+    const Rec_TestFatt2v& h = chosen.head();
     const bool anyBox = c.warehouse || c.statement || c.cashBook || c.deadlines;
     const bool takeBack =
         anyBox &&
         (h.ScaricatoMag != 0 ||
-         core::AskYesNo(QStringLiteral("Documento:\"") + GetDocumentPartyName() +
+         core::AskYesNo(QStringLiteral("Documento:\"") + DocumentPartyNameOf(h) +
                         QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione")));
     if (takeBack) {
-      ClearPostedState(c);
+      ClearPostedState(c, chosen);
       if (c.warehouse) {
         const bool movesAsInvoice =
-            !DocParams().DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
-        TakeBackStock(movementKind, movesAsInvoice);
-        PurgeJournals(JournalPurgeOf(movementKind), movementKind == 4 || movementKind == 1);
+            !chosen.params.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
+        TakeBackStock(chosen, movementKind, movesAsInvoice);
+        PurgeJournals(JournalPurgeOf(chosen, movementKind), movementKind == 4 || movementKind == 1);
       }
-      if (c.statement) TakeBackStatement(c);
-      if (c.deadlines && h.COPASC9 != 300)
-        TakeBackDeadlines(GetDeadlineScheduleNumber(IsSalesKind(c.kind)), GetDocumentPartyName(),
-                          QStringLiteral(" F ") + FormatDocumentNumberWithSeries() + QStringLiteral(" del ") +
-                              core::DateText(h.DGG, h.DMM, h.DAA));
-      if (c.cashBook) TakeBackCashBook(c);
+      if (c.statement) TakeBackStatement(c, chosen);
+      if (c.deadlines && h.COPASC9 != 300) TakeBackDeadlinesOf(c, chosen);
+      if (c.cashBook) TakeBackCashBook(c, chosen);
     }
   }
   core::Ui().setBusyCursor(false);
@@ -264,26 +296,27 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
     return;
   }
-  FinishCancellation(c, c.deleteXml, 29, links);
+  FinishCancellation(c, chosen, c.deleteXml, 29, links);
 }
 
 void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
   LinkedDeletion links;
   if (!ConfirmTiedDocument(c, links)) return;
   core::Ui().setBusyCursor(true);
-  const bool read = ReadChosenDocument(c);
+  ChosenDocument chosen;
+  const bool read = ReadChosenDocument(c, chosen);
   const int movementKind = TransportMovementKind(c.kind);
-  if (read && CheckDocumentAccessWithMessage() && movementKind >= 0 && DocHeader().ScaricatoMag != 0) {
-    ClearPostedState(c);
-    TakeBackStock(movementKind, DocParams().DocDdtMovesLikeInvoice);
-    PurgeJournal(JournalPurgeOf(movementKind), true);
+  if (read && CheckDocumentAccessOf(chosen.head(), true) && movementKind >= 0 && chosen.head().ScaricatoMag != 0) {
+    ClearPostedState(c, chosen);
+    TakeBackStock(chosen, movementKind, chosen.params.DocDdtMovesLikeInvoice);
+    PurgeJournal(JournalPurgeOf(chosen, movementKind), true);
   }
   core::Ui().setBusyCursor(false);
   if (!read) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
     return;
   }
-  FinishCancellation(c, false, 30, links);
+  FinishCancellation(c, chosen, false, 30, links);
 }
 
 }  // namespace documents

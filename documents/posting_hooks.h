@@ -7,6 +7,7 @@
 // written, failure reported.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "storage/archive_types.h"
 
@@ -27,13 +28,15 @@ struct StatementMovement {
 };
 
 // The postings of the day in the cash book of the account with the code and the description
-// (every matching one with allMatching, else the first).
+// (every matching one with allMatching and the cost-centre split on, else the first).
 struct CashBookRemoval {
   int day = 0, month = 0, year = 0;
   int account = 0;
   QString code;
   QString description;
   bool allMatching = false;
+  // The document kind's cash-book category; unset: the session's parameters'.
+  std::optional<int> cashBookCategory;
 };
 
 struct ARTC;
@@ -55,6 +58,8 @@ struct StockUpdateRequest {
   bool negateQuantities = false;  // the line quantities with the opposite sign
   bool deferredInvoice = false;   // kind 1 journaled as 0, kind 4 as 3
   bool updateStatistics = false;
+  // The document kind's "negative stock" warning; unset: the session's parameters'.
+  std::optional<bool> warnNegativeStock;
 };
 
 // The movements of one document removed from the warehouse journal of a year.

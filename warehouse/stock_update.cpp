@@ -352,7 +352,8 @@ void PostSimpleLine(StockRun& run, documents::ARTC& line, storage::PuntElem arti
   if (r.moveStock || IsProductionKind(kind)) {
     AddToWarehouseStock(a, rec.CodProd3, delta);
     const std::optional<double> now =
-        AddToArticleField(run, a, rec, kind, kFieldStock, kQuantityCode, documents::DocParams().DocWarnNegativeStock,
+        AddToArticleField(run, a, rec, kind, kFieldStock, kQuantityCode,
+                          r.warnNegativeStock.value_or(documents::DocParams().DocWarnNegativeStock),
                           QStringLiteral("ha la quantità attuale errata"), QStringLiteral("ha la Giacenza < 0"), delta);
     if (now) oldStock = *now - delta;
   }
@@ -481,7 +482,8 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
     own.Finish();
     return false;
   }
-  StockRun run{request, documentKind, archive, documents::GetPriceFormatCode(), 0, request.postJournal, journal};
+  StockRun run{request, documentKind,        archive, documents::PriceFormatCodeOf(documentKind),
+               0,       request.postJournal, journal};
   run.salePricesIncludeVat = documents::ArePricesVatInclusiveForSide(true);
   const core::SystemDataState& sys = core::SystemData();
   const QString defaultCode = sys.DefaultWarehouseArticleCode.trimmed();

@@ -1,6 +1,7 @@
 // Deleting documents for real in a data folder: what a deleted document leaves in its files,
-// the last used number, a failed write undone, a deletion killed part way, a year's files, and
-// the invoice cancellation's choice about the electronic-invoice files.
+// the last used number, a failed write undone, a deletion killed part way, a year's files, the
+// invoice cancellation's choice about the electronic-invoice files, and the cancellations with
+// postings leaving the editing session's document alone.
 #include "documents/document_cancellation.h"
 
 #include <unistd.h>
@@ -14,8 +15,11 @@
 #include "document_store_fixture.h"
 #include "documents/document_files.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts_output_names.h"
+#include "documents/document_value.h"
 #include "documents/posting_cancellation.h"
 #include "support/worker_processes.h"
 #include "warehouse/journal_store.h"
@@ -369,6 +373,93 @@ TEST_F(DocumentCancellationTest, CancellingATransportDocumentTakesExactlyItsMove
   EXPECT_EQ(JournalFolderFile("PnotaMag_.a26"), warehouseJournal);
   EXPECT_EQ(JournalFolderFile("PnotaMag_.SAV"), before) << "the journal before the rewrite";
   EXPECT_FALSE(port.messageTexts().contains(QStringLiteral("Movimenti non trovati")));
+}
+
+namespace session_snapshot {
+// What the editing session holds: its document and its kind's parameters as their files would
+// be written.
+struct Session {
+  DocumentRef ref;
+  FileRec_TestFatt2v header;
+  QList<Rec_DettFatt2v> lines;
+  QByteArray parameters;
+  bool operator==(const Session&) const = default;
+};
+Session Take(const QString& folder) {
+  const QString file = folder + QStringLiteral("/session_parameters.dat");
+  DocumentParameters p = DocParams();
+  EXPECT_TRUE(SaveDocumentParametersOf(p, file));
+  QByteArray main, user;
+  core::ReadFileBytes(file, main);
+  core::ReadFileBytes(UserDocumentParametersFileName(file), user);
+  return {CurrentDocumentRef(), Doc().CurrentDocHeader, LineRecordsOf(CurrentDocumentValue().lines), main + user};
+}
+}  // namespace session_snapshot
+
+TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheSessionsAlone) {
+  using namespace journal_postings;
+  using warehouse::JournalKind;
+  struct Case {
+    int kind, number;
+    bool postingsOnly;
+  };
+  const Case cases[] = {{1, 1, true}, {1, 2, false}, {2, 1, true}, {2, 2, false}};
+  int sessionNumber = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.number);
+    // The document, posted, and its movements in the quantity journal beside another's.
+    use(c.kind, 2026, 0);
+    ASSERT_TRUE(saveNew(c.number, 2));
+    ASSERT_TRUE(documents::WriteLastDocumentNumber(c.number));
+    ASSERT_TRUE(open(c.number));
+    DocHeader().ScaricatoMag = 3;
+    ASSERT_TRUE(SaveCurrentDocument(false));
+    const int movementKind = c.kind == 1 ? 4 : 3;
+    const QString posted = QStringLiteral("VENDUTO-%1-%2").arg(c.kind).arg(c.number);
+    Post(JournalKind::StockQuantity, movementKind, FormatDocumentNumberWithSeries(), GetDocumentPartyName(), posted, 1,
+         2);
+    Post(JournalKind::StockQuantity, movementKind, QStringLiteral("99"), GetDocumentPartyName(),
+         QStringLiteral("ALTRO"), 1, 2);
+    // The session holds another document, of series B, with parameters of its own.
+    use(1, 2026, 1);
+    ASSERT_TRUE(saveNew(++sessionNumber, 3, 8));
+    DocParams().DocCashBookCategory = 3;
+    DocParams().DocWarnNegativeStock = !DocParams().DocWarnNegativeStock;
+    DocParams().DocSupplierScheduleNumber = 77;
+    const session_snapshot::Session before = session_snapshot::Take(dataFolder());
+
+    const PostingCancellation request{.kind = c.kind,
+                                      .series = 0,
+                                      .year = 2026,
+                                      .number = c.number,
+                                      .postingsOnly = c.postingsOnly,
+                                      .warehouse = true,
+                                      .statement = true,
+                                      .cashBook = true,
+                                      .deadlines = true,
+                                      .rows = DefaultCashBookPostingRows(true)};
+    if (c.kind == 1)
+      CancelInvoiceAndPostings(request);
+    else
+      CancelTransportDocumentAndPostings(request);
+
+    EXPECT_TRUE(session_snapshot::Take(dataFolder()) == before) << "the session's document or parameters changed";
+    const QStringList codes = Codes(JournalKind::StockQuantity);
+    EXPECT_FALSE(codes.contains(posted));
+    EXPECT_TRUE(codes.contains(QStringLiteral("ALTRO")));
+    use(c.kind, 2026, 0);
+    if (c.postingsOnly) {
+      EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Cancellazione degli aggiornamenti terminata"));
+      const DocumentReadResult read = ReadDocument({c.kind, 2026, 0, c.number});
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read.document->head().ScaricatoMag, 0);
+      EXPECT_EQ(read.document->key.ScaricatoMag, 0);
+      EXPECT_TRUE(IsLiveState(read.document->key.STATO1));
+    } else {
+      EXPECT_EQ(DocumentCancellation().MarkedNumbers, QList<int>{c.number});
+      EXPECT_TRUE(ReadDocument({c.kind, 2026, 0, c.number}).missing);
+    }
+  }
 }
 
 TEST_F(DocumentCancellationTest, MovementKindsOfTheCancellations) {

@@ -1,5 +1,6 @@
 // The document windows opened through the services: the installed window runs with the
-// document context kept around it, and the placeholder answers while none is installed.
+// document context kept around it (the cancellations leave it alone), and the placeholder
+// answers while none is installed.
 #include "documents/documents_services.h"
 
 #include "core/placeholder.h"
@@ -39,9 +40,11 @@ TEST_F(DocumentsServicesTest, TheWindowsRunWithTheDocumentContextKept) {
     Doc().CurrentDocKind = kind;
     Doc().CurrentDocNumber = 1;
   };
+  // The cancellation works on its document as a value: the session it finds is the caller's.
   w.invoice = [&opened](const CancellationDialogRequest& r) {
     opened << QStringLiteral("invoice %1 %2 %3").arg(r.kind).arg(r.postingsOnly).arg(r.number);
-    Doc().CurrentDocKind = r.kind;
+    EXPECT_EQ(Doc().CurrentDocKind, 4);
+    EXPECT_EQ(Doc().CurrentDocNumber, 12);
   };
   w.partialFulfilment = [&opened](int kind) { opened << QStringLiteral("fulfilment %1").arg(kind); };
   ShowDocumentsMaintenance(7, MaintenanceMode::Check);
