@@ -58,7 +58,7 @@ function(brisoval_subsystem)
         break()
       endif()
     endforeach()
-    set_target_properties(${_lib}_forms PROPERTIES AUTOMOC ${_moc})
+    set_target_properties(${_lib}_forms PROPERTIES AUTOMOC ${_moc} AUTOMOC_EXECUTABLE ${BRISOVAL_MOC})
     set_property(GLOBAL APPEND PROPERTY BRISOVAL_FORMS_LIBRARIES ${_lib}_forms)
   endif()
 
