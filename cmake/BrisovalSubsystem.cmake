@@ -86,6 +86,11 @@ function(brisoval_kind_flags target kind)
     # Windows only lay out widgets and wait for the user: -O1 builds them a fifth faster and
     # nobody waits on their code; the logic keeps the build type's optimisation.
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    # Nor does anyone step through them in a debugger: without line tables a window batch
+    # compiles about a tenth faster (BRISOVAL_FULL_DEBUG_INFO gives them full information).
+    if(NOT BRISOVAL_FULL_DEBUG_INFO)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g0>)
+    endif()
   endif()
 endfunction()
 
