@@ -109,13 +109,17 @@ function(brisoval_library_settings target kind)
   brisoval_reuse_pch(${target} brisoval_${_kind}_pch)
 endfunction()
 
-# The batch size that splits the target's files evenly into batches of at least 32 (again after
-# adding a file).
+# The batch size that splits the target's files evenly into batches of at least 32, or of the
+# size given (again after adding a file).
 function(brisoval_unity_batches target)
+  set(_least 32)
+  if(ARGC GREATER 1)
+    set(_least ${ARGV1})
+  endif()
   get_target_property(_sources ${target} SOURCES)
   list(FILTER _sources INCLUDE REGEX "\\.cpp$")
   list(LENGTH _sources _count)
-  math(EXPR _batches "${_count} / 32")
+  math(EXPR _batches "${_count} / ${_least}")
   if(_batches LESS 1)
     set(_batches 1)
   endif()
