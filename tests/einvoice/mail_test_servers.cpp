@@ -72,7 +72,7 @@ bool MakeTestCertificate(const QString& folder) {
     return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
   }();
   if (!ok) return false;
-  for (const QString name : {QStringLiteral("cert.pem"), QStringLiteral("key.pem")})
+  for (const QString& name : {QStringLiteral("cert.pem"), QStringLiteral("key.pem")})
     if (!QFile::copy(made.filePath(name), folder + u'/' + name)) return false;
   return true;
 }
