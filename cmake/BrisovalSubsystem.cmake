@@ -109,17 +109,19 @@ function(brisoval_library_settings target kind)
   brisoval_reuse_pch(${target} brisoval_${_kind}_pch)
 endfunction()
 
-# The batch size that splits the target's files evenly into batches of at least 32, or of the
-# size given (again after adding a file).
+# The batch size that splits the target's files evenly into batches of at least 32 (again after
+# adding a file); with NEAREST <size>, into the number of batches nearest to files / size (59
+# files: 2 of 30, 40 files: 1).
 function(brisoval_unity_batches target)
-  set(_least 32)
-  if(ARGC GREATER 1)
-    set(_least ${ARGV1})
-  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NEAREST" "")
   get_target_property(_sources ${target} SOURCES)
   list(FILTER _sources INCLUDE REGEX "\\.cpp$")
   list(LENGTH _sources _count)
-  math(EXPR _batches "${_count} / ${_least}")
+  if(ARG_NEAREST)
+    math(EXPR _batches "(${_count} + ${ARG_NEAREST} / 2) / ${ARG_NEAREST}")
+  else()
+    math(EXPR _batches "${_count} / 32")
+  endif()
   if(_batches LESS 1)
     set(_batches 1)
   endif()
