@@ -58,7 +58,7 @@ function(brisoval_subsystem)
         break()
       endif()
     endforeach()
-    set_target_properties(${_lib}_forms PROPERTIES AUTOMOC ${_moc})
+    set_target_properties(${_lib}_forms PROPERTIES AUTOMOC ${_moc} AUTOMOC_EXECUTABLE ${BRISOVAL_MOC})
     set_property(GLOBAL APPEND PROPERTY BRISOVAL_FORMS_LIBRARIES ${_lib}_forms)
   endif()
 
@@ -86,6 +86,11 @@ function(brisoval_kind_flags target kind)
     # Windows only lay out widgets and wait for the user: -O1 builds them a fifth faster and
     # nobody waits on their code; the logic keeps the build type's optimisation.
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    # Nor does anyone step through them in a debugger: without line tables a window batch
+    # compiles about a tenth faster (BRISOVAL_FULL_DEBUG_INFO gives them full information).
+    if(NOT BRISOVAL_FULL_DEBUG_INFO)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g0>)
+    endif()
   endif()
 endfunction()
 
@@ -105,12 +110,18 @@ function(brisoval_library_settings target kind)
 endfunction()
 
 # The batch size that splits the target's files evenly into batches of at least 32 (again after
-# adding a file).
+# adding a file); with NEAREST <size>, into the number of batches nearest to files / size (59
+# files: 2 of 30, 40 files: 1).
 function(brisoval_unity_batches target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NEAREST" "")
   get_target_property(_sources ${target} SOURCES)
   list(FILTER _sources INCLUDE REGEX "\\.cpp$")
   list(LENGTH _sources _count)
-  math(EXPR _batches "${_count} / 32")
+  if(ARG_NEAREST)
+    math(EXPR _batches "(${_count} + ${ARG_NEAREST} / 2) / ${ARG_NEAREST}")
+  else()
+    math(EXPR _batches "${_count} / 32")
+  endif()
   if(_batches LESS 1)
     set(_batches 1)
   endif()

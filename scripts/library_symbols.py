@@ -18,16 +18,21 @@ import folder_map  # noqa: E402
 GENERATED = {"_ZN4core26RegisterAllCommandRoutinesERNS_19CommandRoutineTableE"}
 
 
-def symbols(archive):
-    """(defined, undefined): the global symbols of an archive's members."""
-    out = subprocess.run(["nm", "-g", "--format=posix", str(archive)], capture_output=True, text=True,
+def symbols(archives):
+    """{archive: (defined, undefined)}: the global symbols of each archive's members, read by one
+    nm (a run of nm costs about 0.2 s before it reads a file, as it loads its plugins)."""
+    out = subprocess.run(["nm", "-g", "--format=posix", *map(str, archives)], capture_output=True, text=True,
                          check=True).stdout
-    defined, undefined = set(), set()
+    found = {str(a): (set(), set()) for a in archives}
+    defined = undefined = None
     for line in out.splitlines():
+        if line.endswith(":"):  # "archive[member]:" opens a member's symbols
+            defined, undefined = found[line[:line.rindex("[")]]
+            continue
         fields = line.split()
-        if len(fields) >= 2 and not line.endswith(":"):
+        if len(fields) >= 2:
             (undefined if fields[1] in "Uwv" else defined).add(fields[0])
-    return defined, undefined
+    return {a: found[str(a)] for a in archives}
 
 
 def main():
@@ -44,8 +49,9 @@ def main():
         print(f"no library archives under {build}")
         return 1
     defined_in, used = {}, {}
+    read = symbols(list(archives.values()))
     for lib, archive in archives.items():
-        defined, used[lib] = symbols(archive)
+        defined, used[lib] = read[archive]
         for name in defined:
             defined_in.setdefault(name, set()).add(lib)
     failures = []

@@ -21,6 +21,9 @@ if ! git diff --quiet HEAD; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/brisoval-measure.XXXXXX")
+# TMPDIR chose where the clone goes, not where the tests keep their data folders: those stay in
+# memory (/dev/shm, as the test main picks when TMPDIR is unset), as in every other run.
+unset TMPDIR
 cleanup() { if [ -z "${KEEP:-}" ]; then rm -rf "$work"; else echo "kept: $work"; fi; }
 trap cleanup EXIT
 

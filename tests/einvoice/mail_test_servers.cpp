@@ -55,15 +55,26 @@ bool WaitForPort(QProcess& process, int port, QByteArray& seen) {
 
 }  // namespace
 
+// One key pair for the whole run, copied into each server's folder: openssl takes a quarter of a
+// second to make a 2048-bit key.
 bool MakeTestCertificate(const QString& folder) {
-  QProcess openssl;
-  openssl.start(QStringLiteral("openssl"),
-                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), folder + QStringLiteral("/key.pem"),
-                 QStringLiteral("-out"), folder + QStringLiteral("/cert.pem"), QStringLiteral("-days"),
-                 QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
-  return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+  static QTemporaryDir made;
+  static const bool ok = [] {
+    if (!made.isValid()) return false;
+    QProcess openssl;
+    openssl.start(
+        QStringLiteral("openssl"),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+         QStringLiteral("-nodes"), QStringLiteral("-keyout"), made.filePath(QStringLiteral("key.pem")),
+         QStringLiteral("-out"), made.filePath(QStringLiteral("cert.pem")), QStringLiteral("-days"),
+         QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+         QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
+    return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+  }();
+  if (!ok) return false;
+  for (const QString& name : {QStringLiteral("cert.pem"), QStringLiteral("key.pem")})
+    if (!QFile::copy(made.filePath(name), folder + u'/' + name)) return false;
+  return true;
 }
 
 SmtpTestServer::~SmtpTestServer() {

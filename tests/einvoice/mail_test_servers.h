@@ -10,8 +10,8 @@
 
 namespace mail_tests {
 
-// A self-signed certificate for 127.0.0.1 in `folder`: cert.pem and key.pem; false when
-// openssl could not make it.
+// A self-signed certificate for 127.0.0.1 in `folder`: cert.pem and key.pem, the same pair for
+// the whole run; false when openssl could not make it.
 bool MakeTestCertificate(const QString& folder);
 
 struct ReceivedSmtpMail {

@@ -1,14 +1,14 @@
 // Compaction cut short: a worker process compacting a 16,000-record archive is killed at every
-// step of the compaction, and the next load finds every live record with its text.
+// step of the compaction, and the next load finds every live record with its text. The worker is
+// forked from the test, so a step costs no program start.
 #include "storage/archive_compaction.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <csignal>
 
 #include "archive_fixture.h"
@@ -22,8 +22,6 @@ using namespace storage;
 
 namespace {
 
-const char* const kFolderVariable = "BRISOVAL_COMPACTION_WORKER_FOLDER";
-const char* const kKillVariable = "BRISOVAL_COMPACTION_WORKER_KILL_AT";
 constexpr int kRecords = 16000;
 constexpr int kDeleted = 3000;  // the first ones: enough for the load to compact
 // Steps of one compaction of 13,000 live records: 13 batches of 1000 written, the file made
@@ -45,25 +43,29 @@ class ArchiveCompactionTest : public storage_testing::ArchiveTest {
   static QString TextOf(int code) {
     return QStringLiteral("Nome %1").arg(code).leftJustified(20) + QString::number(code);
   }
-  // Runs the worker that compacts and is killed at `step` (0: never); true when it was killed.
+  // Forks a worker that loads the archive as a new start does (the load compacts) and is killed
+  // at `step` of the compaction (past the last: never); true when it was killed.
   bool runWorker(int step) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(kFolderVariable), dataFolder());
-    env.insert(QString::fromLatin1(kKillVariable), QString::number(step));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_also_run_disabled_tests"),
-             QStringLiteral("--gtest_filter=ArchiveCompactionWorker.DISABLED_CompactAndDie")});
-    EXPECT_TRUE(p.waitForFinished(-1));
-    const bool killed = p.exitStatus() == QProcess::CrashExit;
-    const QByteArray output = p.readAll();
-    if (!killed) {
-      EXPECT_EQ(p.exitCode(), 0) << output.constData();
+    const QString folder = dataFolder();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      core::ResetAllState();
+      UseFolder(folder);
+      int done = 0;
+      SetCompactionStepHook([&done, step] {
+        if (++done == step) ::kill(::getpid(), SIGKILL);
+      });
+      const bool loaded = LoadArchive(ClientsArchive(), QStringLiteral("CLIENTI"), true, true);
+      ::_exit(loaded && done == kSteps ? 0 : 1);
     }
-    if (killed && step > kSteps) ADD_FAILURE() << "the worker died by itself:\n" << output.constData();
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "the worker's load failed or did not take " << kSteps << " steps (status " << status << ")";
+    }
+    if (killed && step > kSteps) ADD_FAILURE() << "the worker died by itself";
     return killed;
   }
 };
@@ -151,25 +153,4 @@ TEST_F(ArchiveCompactionTest, ACompactionWithoutRoomIsSkippedAndLoggedOnce) {
   // With room again, the next load compacts.
   ASSERT_TRUE(LoadArchive(ClientsArchive(), QStringLiteral("CLIENTI"), true, true));
   EXPECT_EQ(QFile(pathOf(QStringLiteral("CLIENTI.A1R"))).size(), qint64(kRecords - kDeleted) * 33);
-}
-
-// The worker of the test above: loads (which compacts) and dies at the given step.
-TEST(ArchiveCompactionWorker, DISABLED_CompactAndDie) {
-  const QString folder = qEnvironmentVariable(kFolderVariable);
-  const int killAt = qEnvironmentVariableIntValue(kKillVariable);
-  if (folder.isEmpty()) {
-    GTEST_SKIP() << "started only by the compaction test";
-  }
-  core::ResetAllState();
-  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
-  core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
-  core::WorkingFolders().TempFolder = folder + QStringLiteral("Tmp/");
-  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
-  int step = 0;
-  SetCompactionStepHook([&step, killAt] {
-    if (++step == killAt) ::kill(::getpid(), SIGKILL);
-  });
-  ASSERT_TRUE(LoadArchive(ClientsArchive(), QStringLiteral("CLIENTI"), true, true));
-  SetCompactionStepHook(nullptr);
-  EXPECT_EQ(step, kSteps);
 }
