@@ -7,32 +7,14 @@
 #include <functional>
 
 #include "document_store_fixture.h"
+#include "support/folder_bytes.h"
 
 using namespace documents;
 
 namespace document_store_changes_test {
 
-QHash<QString, QByteArray> Snapshot(const QString& folder) {
-  QHash<QString, QByteArray> files;
-  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-    QFile f(QDir(folder).filePath(name));
-    if (f.open(QIODevice::ReadOnly)) files[name] = f.readAll();
-  }
-  return files;
-}
-
-void Restore(const QString& folder, const QHash<QString, QByteArray>& files) {
-  for (const QString& name : QDir(folder).entryList(QDir::Files))
-    if (!files.contains(name)) QFile::remove(QDir(folder).filePath(name));
-  for (auto it = files.cbegin(); it != files.cend(); ++it) {
-    QFile f(QDir(folder).filePath(it.key()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(it.value()), it.value().size());
-  }
-}
-
 // The names of the files that differ between two snapshots.
-std::string Differences(const QHash<QString, QByteArray>& a, const QHash<QString, QByteArray>& b) {
+std::string Differences(const testing_support::FolderBytes& a, const testing_support::FolderBytes& b) {
   QStringList names;
   for (auto it = a.cbegin(); it != a.cend(); ++it)
     if (b.value(it.key()) != it.value() || !b.contains(it.key())) names << it.key();
@@ -109,10 +91,10 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
     ASSERT_TRUE(saveNew(2, 2));
     c.before();
     const QString folder = BuildDocumentFileName(QStringLiteral("KEY"), false).section(QLatin1Char('/'), 0, -2);
-    const QHash<QString, QByteArray> base = Snapshot(folder);
-    QHash<QString, QByteArray> saved[2];
+    const testing_support::FolderBytes base = testing_support::ReadFolderBytes(folder);
+    testing_support::FolderBytes saved[2];
     for (const bool onlyChanges : {false, true}) {
-      Restore(folder, base);
+      ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, base));
       // The line file's time tells whether it was written.
       const QDateTime longAgo(QDate(2020, 1, 1), QTime(0, 0));
       QFile lines(BuildDocumentFileName(QStringLiteral("DTT"), false));
@@ -121,7 +103,7 @@ TEST_F(DocumentStoreChangesTest, WritesTheFilesAsTheWholeSave) {
       ASSERT_TRUE(open(1));
       c.change();
       ASSERT_TRUE(onlyChanges ? SaveCurrentDocumentChanges() : SaveCurrentDocument(false));
-      saved[onlyChanges] = Snapshot(folder);
+      saved[onlyChanges] = testing_support::ReadFolderBytes(folder);
       if (onlyChanges) EXPECT_EQ(QFileInfo(lines).lastModified() != longAgo, c.linesWritten);
     }
     EXPECT_EQ(Differences(saved[0], saved[1]), "");

@@ -19,6 +19,7 @@
 #include "document_store_fixture.h"
 #include "documents/document_transfer.h"
 #include "documents/transfer_journal.h"
+#include "support/folder_bytes.h"
 #include "support/worker_processes.h"
 
 using namespace documents;
@@ -116,25 +117,6 @@ void ExpectWholeTransferOrNone(int first, int invoice, bool& transferred, int cl
   EXPECT_EQ(Codes(), (QStringList{CodeOf(first), CodeOf(first + 1), CodeOf(first + 2)}));
 }
 
-QHash<QString, QByteArray> Snapshot(const QString& folder) {
-  QHash<QString, QByteArray> files;
-  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-    QFile f(folder + name);
-    if (f.open(QIODevice::ReadOnly)) files[name] = f.readAll();
-  }
-  return files;
-}
-
-void Restore(const QString& folder, const QHash<QString, QByteArray>& files) {
-  for (const QString& name : QDir(folder).entryList(QDir::Files))
-    if (!files.contains(name)) QFile::remove(folder + name);
-  for (auto it = files.cbegin(); it != files.cend(); ++it) {
-    QFile f(folder + it.key());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(it.value()), it.value().size());
-  }
-}
-
 // Runs `body` in a child process; its exit code.
 template <typename Body>
 int InChild(Body body) {
@@ -192,7 +174,7 @@ TEST(TransferRecoveryWorker, DISABLED_KilledTransfers) {
   }
   StartIn(folder);
   for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
-  const QHash<QString, QByteArray> base = Snapshot(folder);
+  const testing_support::FolderBytes base = testing_support::ReadFolderBytes(folder);
   // How long a whole transfer takes here, so that the kill moments fall inside it.
   QElapsedTimer timer;
   timer.start();
@@ -204,7 +186,7 @@ TEST(TransferRecoveryWorker, DISABLED_KilledTransfers) {
     for (int run = 0; run < runs; ++run) {
       SCOPED_TRACE(testing::Message() << (after == AfterKill::StartAlone ? "start" : "start and save") << ", run "
                                       << run);
-      Restore(folder, base);
+      ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, base));
       KillPoint kill;
       if (run % 5 == 0)
         kill.step = (run / 5) % 4;  // before the invoice, before each mark
@@ -356,7 +338,8 @@ QByteArray ReadAll(const QString& path) {
 
 // The document files (of delivery notes and invoices) that differ between two snapshots of the
 // folder, added or gone; the document parameters the first transfer writes are not among them.
-std::string ChangedDocumentFiles(const QHash<QString, QByteArray>& before, const QHash<QString, QByteArray>& after) {
+std::string ChangedDocumentFiles(const testing_support::FolderBytes& before,
+                                 const testing_support::FolderBytes& after) {
   auto document = [](const QString& name) {
     return name.startsWith(QLatin1String("DT_")) || name.startsWith(QLatin1String("FT_"));
   };
@@ -455,9 +438,9 @@ TEST_F(TransferRecoveryTest, TheRecordsOfAMarkAreThoseTheHeaderSaveWrites) {
 TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
   for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
   const QString folder = dataFolder();
-  const QHash<QString, QByteArray> base = Snapshot(folder);
+  const testing_support::FolderBytes base = testing_support::ReadFolderBytes(folder);
   ASSERT_TRUE(TransferDeliveryNotes(1, 1));
-  const QHash<QString, QByteArray> transferred = Snapshot(folder);
+  const testing_support::FolderBytes transferred = testing_support::ReadFolderBytes(folder);
   ASSERT_NE(ChangedDocumentFiles(base, transferred), "");
   // The records of note 2's mark in the order the header save writes them.
   const NoteRecord secondMark[] = {NoteRecordOf(2, "TST", false), NoteRecordOf(2, "KEY", false),
@@ -484,7 +467,7 @@ TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
       {"the marks' step lost, every mark written", 4, TailDamage::LastBlockLost}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Restore(folder, base);
+    ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, base));
     const int stopAt = c.stopAt;
     SetTransferWriteHook(
         [stopAt](int step) { return step == stopAt ? TransferWriteStep::Stop : TransferWriteStep::Go; });
@@ -508,7 +491,7 @@ TEST_F(TransferRecoveryTest, AStopAtAnyPointOfTheMarksIsUndoneWhole) {
         port.messageTexts()[0].contains(QStringLiteral("è stato annullato e i documenti sono tornati come erano")))
         << port.messageTexts()[0].toStdString();
     EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
-    EXPECT_EQ(ChangedDocumentFiles(base, Snapshot(folder)), "");
+    EXPECT_EQ(ChangedDocumentFiles(base, testing_support::ReadFolderBytes(folder)), "");
     core::AdvanceClock(10000);
   }
 }
@@ -558,7 +541,7 @@ TEST_F(TransferRecoveryTest, AStopInARunUndoesOnlyItsLastInvoice) {
   constexpr int kSecondClient = kClient + 1;
   for (int n = 1; n <= 6; ++n) ASSERT_TRUE(SaveDocument(2, n, n <= 3 ? kClient : kSecondClient));
   const QString folder = dataFolder();
-  const QHash<QString, QByteArray> base = Snapshot(folder);
+  const testing_support::FolderBytes base = testing_support::ReadFolderBytes(folder);
   // The write steps of each invoice: its save, its three marks, every mark written.
   constexpr int kStepsAnInvoice = 5;
   struct Case {
@@ -577,7 +560,7 @@ TEST_F(TransferRecoveryTest, AStopInARunUndoesOnlyItsLastInvoice) {
                         {"every mark of the second invoice written", 2 * kStepsAnInvoice - 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Restore(folder, base);
+    ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, base));
     // Killed there: the run goes no further (a stop would go on to the editor's work on the first invoice).
     const int stopAt = c.stopAt;
     InChild([stopAt] {
