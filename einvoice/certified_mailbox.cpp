@@ -166,13 +166,7 @@ void ImportAtOnce(const PecReaderSettings& settings) {
   const int previousCheck = duplicateCheck;
   duplicateCheck = documents::kExcludeDuplicates;
   documents::ReceivedInvoiceImports().PurchaseImportFolder = settings.importFolder;
-  // The import builds each document in the session of the reader's year; the session's own year
-  // comes back afterwards.
-  const int sessionYear = documents::Doc().CurrentDocYear;
-  const auto yearBack = qScopeGuard([sessionYear] { documents::Doc().CurrentDocYear = sessionYear; });
-  if (settings.year > 0) documents::Doc().CurrentDocYear = settings.year;
-  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
-                                 {QStringLiteral("5"), QStringLiteral("1"), QString(), QStringLiteral("1")});
+  ImportReceivedInvoicesInYear(settings.year, ReceivedImportStart::AtOnce);
   duplicateCheck = previousCheck;
 }
 
@@ -338,6 +332,16 @@ MessageRange MessageRangeOf(const PecReaderSettings& settings, int total) {
     r.last = std::clamp(settings.toNumber - 1, 0, std::max(total - 1, 0));
   }
   return r;
+}
+
+void ImportReceivedInvoicesInYear(int year, ReceivedImportStart start) {
+  // The import takes its year from the session, the only way to hand it one.
+  const int sessionYear = documents::Doc().CurrentDocYear;
+  const auto yearBack = qScopeGuard([sessionYear] { documents::Doc().CurrentDocYear = sessionYear; });
+  if (year > 0) documents::Doc().CurrentDocYear = year;
+  const QString mode = start == ReceivedImportStart::AtOnce ? QStringLiteral("1") : QStringLiteral("0");
+  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
+                                 {QStringLiteral("5"), mode, QString(), QStringLiteral("1")});
 }
 
 bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecReaderRun& run) {

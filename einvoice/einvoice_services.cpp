@@ -26,10 +26,10 @@ void ShowLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::R
   ShowLifeCycleRecordWindowOf(ref, h);
 }
 
-bool ImportSdiPortalDataFromSummary(const QList<QStringList>& summaryRows) {
+bool ImportSdiPortalDataFromSummary(int kind, const QList<QStringList>& summaryRows) {
   SummaryGrid grid;
   grid.rows = summaryRows;
-  grid.kind = documents::Doc().CurrentDocKind;
+  grid.kind = kind;
   return RunPortalDataImport(grid);
 }
 

@@ -45,9 +45,9 @@ enum class FatturaPaMode;
 bool ShowFatturaPaForm(FatturaPaMode mode);
 // The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
 void CheckXmlTotalAgainstDocument();
-// The mailbox reader's window on a copy of the sales-invoice summary's grid (row 0 the titles);
-// true when a run was made and did not fail (einvoice/pec_reader_window.cpp).
-bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows);
+// The mailbox reader's window on a copy of the summary's grid (row 0 the titles) of the kind
+// and year given; true when a run was made and did not fail (einvoice/pec_reader_window.cpp).
+bool OpenPecReaderFromSummary(int kind, int year, const QList<QStringList>& summaryRows);
 // The life-cycle record window of the current document, or of the document given.
 void ShowLifeCycleRecord();
 void ShowLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
@@ -62,7 +62,7 @@ void ViewInvoiceFile(const QString& path);
 bool ShowPurchaseArchivingRecord();
 bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 void EnsureEInvoiceYearFolder();
-bool ImportSdiPortalDataFromSummary(const QList<QStringList>& summaryRows);
+bool ImportSdiPortalDataFromSummary(int kind, const QList<QStringList>& summaryRows);
 bool ExportEInvoicesFromSummary(bool accountantMode, bool sales, int kind, const QString& folderName,
                                 const QStringList& barLists, QString& folder);
 // Prepares the current header for a copied, transferred or new document: all clears the whole

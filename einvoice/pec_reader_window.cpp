@@ -8,7 +8,6 @@
 #include "core/reference_date.h"
 #include "core/state.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/received_invoice_imports.h"
 #include "einvoice/mail_accounts.h"
 
@@ -125,16 +124,16 @@ PecReaderRun ReplayPecLog(const QStringList& logLines, const PecReaderSettings& 
 
 void SetPecReaderWindowOpener(PecReaderWindowOpener* opener) { pec_reader_window_detail::Opener() = opener; }
 
-bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows) {
+bool OpenPecReaderFromSummary(int kind, int year, const QList<QStringList>& summaryRows) {
   PecReaderWindowState& w = PecReaderWindow();
   w = PecReaderWindowState();
-  w.year = documents::Doc().CurrentDocYear;
+  w.year = year;
   documents::ReceivedInvoiceImportLists& lists = documents::ReceivedInvoiceImports();
   lists.PurchaseImportFolder =
       PecReaderImportFolder(lists.PurchaseImportFolder, core::WorkingFolders().ExchangeFolder.path());
   w.importFolder = lists.PurchaseImportFolder;
   w.grid = CopySummaryGrid(summaryRows);
-  w.grid.kind = documents::Doc().CurrentDocKind;
+  w.grid.kind = kind;
   w.parameters = OpenedPecReaderParameters();
   if (PecReaderWindowOpener* opener = pec_reader_window_detail::Opener()) opener->exec();
   const bool succeeded = w.runMade && !w.runFailed;

@@ -48,8 +48,8 @@ class PecReaderWindowOpener {
   virtual void exec() = 0;  // modal, on PecReaderWindow(); leaves the parameters shown there
 };
 void SetPecReaderWindowOpener(PecReaderWindowOpener* opener);
-// Opens the window on a copy of the summary's grid (row 0 the titles); true when a run was
-// made and did not fail.
-bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows);
+// Opens the window on a copy of the summary's grid (row 0 the titles) of the kind and year
+// given; true when a run was made and did not fail.
+bool OpenPecReaderFromSummary(int kind, int year, const QList<QStringList>& summaryRows);
 
 }  // namespace einvoice

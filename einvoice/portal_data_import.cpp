@@ -1,12 +1,18 @@
 // The portal CSV import: layouts, matching, the checks and the document update.
 #include "einvoice/portal_data_import.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/date_text_parse.h"
+#include "core/folder_checks.h"
+#include "core/folder_names.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "documents/document_series.h"
+#include "documents/document_store_history_archive.h"
 #include "documents/document_texts.h"
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/saved_sdi_data.h"
@@ -208,6 +214,15 @@ QString UpdateDocumentFromSummaryRow(const SummaryGrid& grid, int row, bool stat
       },
       QStringLiteral("Aggiornati i Dati SdI"));
   return changed.outcome == SavedChangeOutcome::Failed ? changed.failure : QString();
+}
+
+bool MovePortalFileToHistoricalArchive(const QString& path, int kind) {
+  const QString folder = core::JoinPath(core::FolderOfPath(path), documents::GetHistoricalArchiveFolderName(kind));
+  if (!core::EnsureFolderExists(folder) ||
+      !core::CopyWholeFile(path, core::JoinPath(folder, QFileInfo(path).fileName())))
+    return false;
+  QFile::remove(path);
+  return true;
 }
 
 }  // namespace einvoice

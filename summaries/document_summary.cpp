@@ -23,7 +23,6 @@
 #include "summaries/detail_summary.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summaries_state.h"
-#include "summaries/summary_einvoice_lending.h"
 
 namespace summaries {
 
@@ -111,7 +110,7 @@ void GatherDocumentSummary(DocumentSummaryState& s) {
 }
 
 bool HandListToPecReader(const SummaryScope& scope, const SummaryList& list) {
-  return OpenPecReaderOf(scope, list.rows);
+  return einvoice::OpenPecReaderFromSummary(scope.kind, scope.year, list.rows);
 }
 
 void ShowDocumentSummary(int kind, SummaryMode mode) {

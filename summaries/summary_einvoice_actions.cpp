@@ -15,7 +15,6 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/signing_wizard.h"
 #include "summaries/summary_document_read.h"
-#include "summaries/summary_einvoice_lending.h"
 #include "summaries/summary_row_actions.h"
 
 namespace summaries {
@@ -136,11 +135,11 @@ bool ExportListedEInvoices(const EInvoiceList& list, bool accountantMode, bool s
 }
 
 bool ImportSdiDataOfList(const SummaryScope& scope, const EInvoiceList& list) {
-  return ImportSdiPortalDataOf(scope, list.rows);
+  return einvoice::ImportSdiPortalDataFromSummary(scope.kind, list.rows);
 }
 
 bool DownloadSdiDataOfList(const SummaryScope& scope, const EInvoiceList& list) {
-  return OpenPecReaderOf(scope, list.rows);
+  return einvoice::OpenPecReaderFromSummary(scope.kind, scope.year, list.rows);
 }
 
 AutomaticEInvoiceStep AutomaticEInvoiceStepOf(SummaryMode mode, int variant, bool listed, bool repeatSearch,

@@ -23,7 +23,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
 #include "core/forms/form_kit.h"
@@ -260,10 +259,8 @@ QWidget* TFormDtPecSdi::buildParametersPage() {
   connect(Button_SalvaParametri, &QPushButton::clicked, this, &TFormDtPecSdi::SaveParameters);
   connect(Button_Memorizza, &QPushButton::clicked, this, &TFormDtPecSdi::StoreConfiguration);
   connect(Button_Carica, &QPushButton::clicked, this, &TFormDtPecSdi::LoadConfiguration);
-  connect(Button_Importa, &QPushButton::clicked, this, [] {
-    core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
-                                   {QStringLiteral("5"), QStringLiteral("0"), QString(), QStringLiteral("1")});
-  });
+  connect(Button_Importa, &QPushButton::clicked, this,
+          [] { ImportReceivedInvoicesInYear(PecReaderWindow().year, ReceivedImportStart::Window); });
   return page;
 }
 

@@ -245,7 +245,8 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
 
-  // The summary as the sales-invoice summary hands it over.
+  // The summary as the sales-invoice summary hands it over, with its kind and year.
+  const int year = documents::Doc().CurrentDocYear;
   QList<QStringList> summary = grid.rows;
   summary[1][3] = QStringLiteral(" 1/a ");
   summary << QStringList{"2", "", "03/02/2026", "2", "Consegnata", "IT01234567890_11112", "4433221", "04/02/2026"}
@@ -296,7 +297,7 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
     EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDtPecSdi_Dati")));
     EXPECT_EQ(testing_support::CutTexts(form), "");
   });
-  EXPECT_TRUE(OpenPecReaderFromSummary(summary)) << run.log.join(u'\n').toStdString();
+  EXPECT_TRUE(OpenPecReaderFromSummary(1, year, summary)) << run.log.join(u'\n').toStdString();
 
   EXPECT_EQ(run.updated, 1);
   ASSERT_TRUE(open(1));
@@ -321,7 +322,7 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
     EXPECT_EQ(form.Grid_Dati->item(0, 6)->text(), QStringLiteral("111"));
     EXPECT_EQ(form.Grid_Dati->item(2, 4)->text(), QString());
   });
-  EXPECT_FALSE(OpenPecReaderFromSummary(summary));  // no run was made
+  EXPECT_FALSE(OpenPecReaderFromSummary(1, year, summary));  // no run was made
   EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("importazione terminata")));
 }
 

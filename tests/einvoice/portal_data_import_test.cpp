@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "core/system_data_state.h"
+#include "core/text_file.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -146,6 +150,19 @@ TEST_F(PortalDataImportTest, EveryThirteenthUpdateNamesItsDocumentInTheWaitText)
   EXPECT_EQ(run(lines, {.checkMismatch = false}).updated, 27);
   EXPECT_EQ(port.waitTexts(), (QStringList{QStringLiteral("Importato il documento: A13"),
                                            QStringLiteral("Importato il documento: A26")}));
+}
+
+// An imported file moved to the archive goes into the folder of the summary's kind, whatever the
+// editing session holds; its copy is whole and the file is gone.
+TEST_F(PortalDataImportTest, AMovedFileGoesToTheArchiveOfTheSummarysKind) {
+  core::SystemData().HistoryArchiveSubfolderMode = 1;
+  const QString path = dataFolder() + QStringLiteral("portale.csv");
+  ASSERT_TRUE(core::WriteTextLines(path, {QStringLiteral("riga")}));
+  ASSERT_TRUE(MovePortalFileToHistoricalArchive(path, 1));
+  EXPECT_FALSE(QFile::exists(path));
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(dataFolder() + QStringLiteral("Archivio Storico Vendite/portale.csv"), lines));
+  EXPECT_EQ(lines, QStringList{QStringLiteral("riga")});
 }
 
 }  // namespace

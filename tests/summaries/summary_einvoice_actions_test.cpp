@@ -17,7 +17,10 @@
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
+#include "einvoice/pec_reader_window.h"
 #include "einvoice/signing_wizard.h"
+#include "einvoice/utility_windows.h"
+#include "summaries/document_summary.h"
 
 using namespace summaries;
 
@@ -221,3 +224,71 @@ TEST_F(SummaryEInvoiceRowTest, TheEditorsOwnDocumentShowsTheSentMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// The e-invoice windows a summary's step opens, seeing the kind and year they were opened with.
+struct SeenGrid {
+  int kind = 0, year = 0;
+  qsizetype rows = 0;
+  bool operator==(const SeenGrid&) const = default;
+};
+
+class RecordingPortalWindow : public einvoice::UtilityWindows {
+ public:
+  void preservation(int) override {}
+  void unsentCheck(const einvoice::UnsentCheckRequest&, const einvoice::UnsentCheckResult&) override {}
+  bool portalImport(const einvoice::SummaryGrid& summary) override {
+    seen = {summary.kind, 0, summary.rows.size()};
+    return false;
+  }
+  bool invoiceExport(const einvoice::AccountantExportOptions&, const QList<einvoice::ExportDocument>&,
+                     einvoice::AccountantExportResult&) override {
+    return false;
+  }
+  SeenGrid seen;
+};
+
+class RecordingPecReader : public einvoice::PecReaderWindowOpener {
+ public:
+  void exec() override {
+    const einvoice::PecReaderWindowState& w = einvoice::PecReaderWindow();
+    seen = {w.grid.kind, w.year, w.grid.rows.size()};
+  }
+  SeenGrid seen;
+};
+
+}  // namespace
+
+TEST_F(SummaryEInvoiceActionsTest, StepsFromTheSummaryTakeItsKindAndYearAndLeaveTheSessionAlone) {
+  RecordingPortalWindow portal;
+  RecordingPecReader reader;
+  einvoice::SetUtilityWindows(&portal);
+  einvoice::SetPecReaderWindowOpener(&reader);
+  const SummaryScope scope{.kind = 1, .year = 2026, .series = 0};
+  const EInvoiceList l = list({{QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("05/04/2026"),
+                                QStringLiteral("Rossi Srl"), QStringLiteral("IT01234567890_00007")}});
+  SummaryList summaryList;
+  summaryList.rows = l.rows;
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    const SeenGrid* seen;
+    SeenGrid expected;
+  };
+  const Step steps[] = {
+      {"Importa Dati SdI", [&] { ImportSdiDataOfList(scope, l); }, &portal.seen, {1, 0, 2}},
+      {"Scarica da pec", [&] { DownloadSdiDataOfList(scope, l); }, &reader.seen, {1, 2026, 2}},
+      {"mode 7", [&] { HandListToPecReader(scope, summaryList); }, &reader.seen, {1, 2026, 2}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    portal.seen = reader.seen = {};
+    const SessionDocument edited = EditAnotherDocument(5, 2025, 1, 9);
+    step.run();
+    EXPECT_TRUE(*step.seen == step.expected);
+    EXPECT_TRUE(SessionDocument::now() == edited);
+  }
+  einvoice::SetUtilityWindows(nullptr);
+  einvoice::SetPecReaderWindowOpener(nullptr);
+}
