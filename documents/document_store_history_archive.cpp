@@ -29,7 +29,11 @@ QString GetHistoricalArchiveFolderName(int kind) {
 }
 
 bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource) {
-  const QString folder = core::JoinPath(core::FolderOfPath(fileName), GetHistoricalArchiveFolderName());
+  return MoveFileToHistoricalArchiveOf(Doc().CurrentDocKind, fileName, deleteSource);
+}
+
+bool MoveFileToHistoricalArchiveOf(int kind, const QString& fileName, bool deleteSource) {
+  const QString folder = core::JoinPath(core::FolderOfPath(fileName), GetHistoricalArchiveFolderName(kind));
   if (!core::EnsureFolderExists(folder)) return false;
   const QString copy = core::JoinPath(folder, QFileInfo(fileName).fileName());
   // The source goes only when its copy was read and written whole: a copy left over from an

@@ -13,6 +13,7 @@ QString GetHistoricalArchiveFolderName(int kind);  // the same of the kind given
 // replacing a copy of that name; with deleteSource the source is deleted only when this copy
 // was written whole. True when the copy was written.
 bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource);
+bool MoveFileToHistoricalArchiveOf(int kind, const QString& fileName, bool deleteSource);  // of the kind given
 // Deletes an imported file by the import setting "Cancellare il file dopo l’importazione":
 // 0 keeps it, 1 deletes it, 2 deletes it after asking. True when the file was deleted.
 bool DeleteImportedFile(const QString& fileName);

@@ -216,13 +216,4 @@ QString UpdateDocumentFromSummaryRow(const SummaryGrid& grid, int row, bool stat
   return changed.outcome == SavedChangeOutcome::Failed ? changed.failure : QString();
 }
 
-bool MovePortalFileToHistoricalArchive(const QString& path, int kind) {
-  const QString folder = core::JoinPath(core::FolderOfPath(path), documents::GetHistoricalArchiveFolderName(kind));
-  if (!core::EnsureFolderExists(folder) ||
-      !core::CopyWholeFile(path, core::JoinPath(folder, QFileInfo(path).fileName())))
-    return false;
-  QFile::remove(path);
-  return true;
-}
-
 }  // namespace einvoice

@@ -43,8 +43,4 @@ PortalFileImport ImportPortalLines(const QStringList& lines, SummaryGrid& grid, 
 PortalFileImport ImportPortalFile(const QString& path, SummaryGrid& grid, const PortalImportOptions& options,
                                   const PortalDocumentUpdate& update = UpdateDocumentFromSummaryRow);
 
-// An imported portal file moved into the historical archive folder of the summary's kind beside
-// it (its copy written whole before the file goes); true when moved.
-bool MovePortalFileToHistoricalArchive(const QString& path, int kind);
-
 }  // namespace einvoice

@@ -26,6 +26,7 @@
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
+#include "documents/document_store_history_archive.h"
 
 namespace einvoice {
 
@@ -151,7 +152,7 @@ void TFormDati_Sdi::ImportFiles(const QStringList& paths) {
     results << r.results;
     const int action = Group_Azione->checkedId();
     if (action == 3)
-      MovePortalFileToHistoricalArchive(path, grid_.kind);
+      documents::MoveFileToHistoricalArchiveOf(grid_.kind, path, true);
     else if (action == 1 || (action == 2 && core::AskYesNo(QStringLiteral("Cancello il file importato: ") + path)))
       QFile::remove(path);
   }

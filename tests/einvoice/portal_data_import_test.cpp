@@ -8,6 +8,7 @@
 
 #include "core/system_data_state.h"
 #include "core/text_file.h"
+#include "documents/document_store_history_archive.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(PortalDataImportTest, AMovedFileGoesToTheArchiveOfTheSummarysKind) {
   core::SystemData().HistoryArchiveSubfolderMode = 1;
   const QString path = dataFolder() + QStringLiteral("portale.csv");
   ASSERT_TRUE(core::WriteTextLines(path, {QStringLiteral("riga")}));
-  ASSERT_TRUE(MovePortalFileToHistoricalArchive(path, 1));
+  ASSERT_TRUE(documents::MoveFileToHistoricalArchiveOf(1, path, true));
   EXPECT_FALSE(QFile::exists(path));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(dataFolder() + QStringLiteral("Archivio Storico Vendite/portale.csv"), lines));
