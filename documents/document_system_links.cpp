@@ -79,7 +79,6 @@ QString DocAmountLabels(bool sales) {
 
 int DocumentParameterContributionKind() { return DocParams().DocContributionKind; }
 bool AlphanumericNumbering() { return DocParams().DocAlphanumericNumber; }
-QString FulfilledWord() { return DocParams().DocFulfilledAlternative; }
 bool ConaiOnWeightActive() {
   return DocParams().DocOtherExpensesMode == 2 &&
          storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtOtherExpenses);

@@ -19,7 +19,6 @@ QString ClientsPluralName();              // plural element name of the clients 
 QString DocAmountLabels(bool sales);      // the "|" custom labels of the header charges
 int DocumentParameterContributionKind();  // 0 "Cassa", 1 "INPS", 2 "Enasarco"
 bool AlphanumericNumbering();
-QString FulfilledWord();        // the document parameter's word for a fulfilled order
 bool ConaiOnWeightActive();     // CONAI on weight: mode 2 and the articles map field 53
 QString DocumentsFolderPath();  // the documents folder, ending with "/"
 QString CompanySysFile(const QString& name, const QString& extension);  // a company file of the Sys folder

@@ -160,9 +160,11 @@ QString GetPrintModuleName() {
   }
 }
 
-int GetDeadlineScheduleNumber(bool salesSide) {
+int GetDeadlineScheduleNumber(bool salesSide) { return DeadlineScheduleNumberOf(DocParams(), salesSide); }
+
+int DeadlineScheduleNumberOf(const DocumentParameters& params, bool salesSide) {
   if (salesSide) return 1;
-  const int n = DocParams().DocSupplierScheduleNumber;
+  const int n = params.DocSupplierScheduleNumber;
   return (n >= 1 && n <= 9999) ? n : 2;
 }
 

@@ -10,6 +10,7 @@ namespace documents {
 
 struct Rec_TestFatt2v;
 struct DocumentRef;
+struct DocumentParameters;
 
 QString FormatDocumentStatusLetters(int state, const QString& text);
 // The same for a document of the kind given.
@@ -26,6 +27,7 @@ QString TextBySide(const QString& salesText, const QString& purchaseText);
 double ValueBySide(double a, double b);
 QString GetPrintModuleName();
 int GetDeadlineScheduleNumber(bool salesSide);
+int DeadlineScheduleNumberOf(const DocumentParameters& params, bool salesSide);  // by the parameters given
 
 // Column titles by letter A..T: first scheme for print layouts, second for retail parameters.
 QString GetColumnTitleByLetter(QChar letter);

@@ -1,6 +1,7 @@
 // Keys of the current document in texts and the compacted index of the header questions.
 #include "documents/document_texts_keys.h"
 
+#include "core/date_text.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_state.h"
@@ -37,10 +38,14 @@ void ExpandKeys(QString& text, const QString& prefix, const Array1<QString, kHea
 QuestionIndexState& QuestionIndex() { return core::StateOf<QuestionIndexState>(); }
 
 QString ExpandDocumentKeys(const QString& text) {
+  return ExpandDocumentKeysOf(text, Doc().CurrentDocNumber, Doc().CurrentDocHeader.REC);
+}
+
+QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_TestFatt2v& h) {
   if (text.isEmpty()) return text;
-  QString result = storage::ReplaceDocumentVariables(text, InternalNumberText(), DocumentDateText(),
-                                                     GetDocumentNumberText(), DeliveryDateText());
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  QString result =
+      storage::ReplaceDocumentVariables(text, QString::number(internalNumber), core::DateText(h.DGG, h.DMM, h.DAA),
+                                        DocumentNumberTextOf(h), core::DateText(h.RgG, h.RgM, h.RgA));
   document_texts_keys::ExpandKeys(result, QStringLiteral("DDA"), h.DOMANDE3);
   document_texts_keys::ExpandKeys(result, QStringLiteral("RDA"), h.RISPOSTE3);
   return result;

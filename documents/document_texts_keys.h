@@ -19,7 +19,11 @@ struct QuestionIndexState {
 };
 QuestionIndexState& QuestionIndex();
 
+struct Rec_TestFatt2v;
+
 QString ExpandDocumentKeys(const QString& text);
+// The same of a document given by its internal number and header.
+QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_TestFatt2v& h);
 void BuildQuestionIndex(bool fromParameters);
 int GetQuestionNumberAtPosition(int position);
 int GetQuestionPosition(int number);

@@ -23,6 +23,7 @@
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/posting_hooks.h"
@@ -142,17 +143,10 @@ void TakeBackStatement(const PostingCancellation& c, ChosenDocument& chosen) {
   if (!TakeBackStatementMovement(movement)) core::ShowWarning(QStringLiteral("E/C non trovato"));
 }
 
-// The deadline schedule of the side: 1 for sales, the kind's supplier schedule (2 when unset).
-int DeadlineScheduleOf(const DocumentParameters& params, bool salesSide) {
-  if (salesSide) return 1;
-  const int n = params.DocSupplierScheduleNumber;
-  return (n >= 1 && n <= 9999) ? n : 2;
-}
-
 void TakeBackDeadlinesOf(const PostingCancellation& c, ChosenDocument& chosen) {
   const Document& document = chosen.document();
   const Rec_TestFatt2v& h = document.head();
-  TakeBackDeadlines(DeadlineScheduleOf(chosen.params, IsSalesKind(c.kind)), DocumentPartyNameOf(h),
+  TakeBackDeadlines(DeadlineScheduleNumberOf(chosen.params, IsSalesKind(c.kind)), DocumentPartyNameOf(h),
                     QStringLiteral(" F ") + DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series) +
                         QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
 }

@@ -14,6 +14,7 @@
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_texts_keys.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/kind_parameters_scope.h"
@@ -30,33 +31,6 @@ namespace supplier_orders_detail {
 
 constexpr int kSupplierOrderKind = 7;
 constexpr int kNoDeadlineCode = 300;
-
-// The document keys of a text for a document being made: what ExpandDocumentKeys gives for the
-// editing session's document, of the document's own number and header (that routine has no
-// form for a document given yet). Question and answer keys are replaced again while a pass
-// changes something, as there.
-QString ExpandOrderKeys(const QString& text, const documents::Document& document) {
-  if (text.isEmpty()) return text;
-  const documents::Rec_TestFatt2v& h = document.head();
-  QString result =
-      storage::ReplaceDocumentVariables(text, QString::number(document.ref.number), core::DateText(h.DGG, h.DMM, h.DAA),
-                                        documents::DocumentNumberTextOf(h), core::DateText(h.RgG, h.RgM, h.RgA));
-  const std::pair<QString, const documents::Array1<QString, documents::kHeaderQuestions>*> keys[] = {
-      {QStringLiteral("DDA"), &h.DOMANDE3}, {QStringLiteral("RDA"), &h.RISPOSTE3}};
-  for (const auto& [prefix, values] : keys) {
-    bool changed = true;
-    for (int pass = 0; changed && pass < documents::kHeaderQuestions && result.contains(u'[' + prefix); ++pass) {
-      changed = false;
-      for (int n = 1; n <= documents::kHeaderQuestions; ++n) {
-        const QString key = u'[' + prefix + QStringLiteral("%1]").arg(n, 2, 10, QLatin1Char('0'));
-        if (!result.contains(key)) continue;
-        result.replace(key, (*values)[n]);
-        changed = true;
-      }
-    }
-  }
-  return result;
-}
 
 }  // namespace supplier_orders_detail
 using namespace supplier_orders_detail;
@@ -87,7 +61,8 @@ void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio arc
   }
   for (int i = 1; i <= documents::kHeaderQuestions; ++i) {
     h.DOMANDE3[i] = p.DocParamQuestions[i];
-    h.RISPOSTE3[i] = storage::ReplaceFieldVariables(ExpandOrderKeys(p.DocParamAnswers[i], document), archive, record);
+    h.RISPOSTE3[i] = storage::ReplaceFieldVariables(
+        documents::ExpandDocumentKeysOf(p.DocParamAnswers[i], document.ref.number, h), archive, record);
   }
   h.DestFattNom1 = field(1);
   h.DestFattNom2 = field(2);
