@@ -344,12 +344,7 @@ printing::LayoutSlotParameters PrintPostLayoutParameters() {
   return {.parameters = &PrintPostParameters(),
           .kind = scope.kind,
           .reload = [] { LoadPrintPostParameters(); },
-          .save =
-              [file] {
-                // The parameters' one writer saves the session's: another kind's stand there for the write.
-                const WindowParametersLent lent;
-                return documents::SaveDocumentParameters(file);
-              }};
+          .save = [file] { return documents::SaveDocumentParametersOf(PrintPostParameters(), file); }};
 }
 
 WindowParametersLent::WindowParametersLent() {
