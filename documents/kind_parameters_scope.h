@@ -1,22 +1,28 @@
 #pragma once
-// The document parameters of one kind and series for a run that makes or changes a document
-// held as a value, the editing session's parameters given back when the run ends.
+// Document parameters other than the session's standing where the document routines read them,
+// for the length of a call or a run, the editing session's given back at the end.
 #include "documents/document_parameters_state.h"
 
 namespace documents {
 
-// Puts the parameters of the kind and series (their file, and the defaults the kind gives) where
-// the document routines the run calls read them; the session's come back with the scope's end.
-// The session's kind and series are not touched.
-class KindParametersScope {
+// Puts the parameters given where the routines below read them (`DocParams()`); the session's
+// come back with the end of the scope. The session's kind and series are not touched.
+class DocumentParametersLent {
  public:
-  KindParametersScope(int kind, int series);
-  ~KindParametersScope();
-  KindParametersScope(const KindParametersScope&) = delete;
-  KindParametersScope& operator=(const KindParametersScope&) = delete;
+  explicit DocumentParametersLent(const DocumentParameters& lent);
+  ~DocumentParametersLent();
+  DocumentParametersLent(const DocumentParametersLent&) = delete;
+  DocumentParametersLent& operator=(const DocumentParametersLent&) = delete;
 
  private:
   DocumentParameters kept_;
+};
+
+// The parameters of one kind and series (their file, and the defaults the kind gives) lent for a
+// run that makes or changes a document of the kind held as a value.
+class KindParametersScope : public DocumentParametersLent {
+ public:
+  KindParametersScope(int kind, int series);
 };
 
 }  // namespace documents

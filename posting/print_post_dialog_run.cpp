@@ -349,13 +349,7 @@ printing::LayoutSlotParameters PrintPostLayoutParameters() {
 
 WindowParametersLent::WindowParametersLent() {
   const WindowParametersState& w = core::StateOf<WindowParametersState>();
-  if (!w.own) return;
-  session_ = std::make_unique<documents::DocumentParameters>(documents::DocParams());
-  documents::DocParams() = w.parameters;
-}
-
-WindowParametersLent::~WindowParametersLent() {
-  if (session_) documents::DocParams() = *session_;
+  if (w.own) lent_.emplace(w.parameters);
 }
 
 void SetSessionDocument(const documents::DocumentRef& ref) { core::StateOf<SessionDocumentState>().ref = ref; }

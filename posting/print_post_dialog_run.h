@@ -6,9 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include "core/state.h"
+#include "documents/kind_parameters_scope.h"
 #include "entry/purchase_posting.h"
 
 namespace documents {
@@ -93,12 +94,11 @@ printing::LayoutSlotParameters PrintPostLayoutParameters();
 class WindowParametersLent {
  public:
   WindowParametersLent();
-  ~WindowParametersLent();
   WindowParametersLent(const WindowParametersLent&) = delete;
   WindowParametersLent& operator=(const WindowParametersLent&) = delete;
 
  private:
-  std::unique_ptr<documents::DocumentParameters> session_;  // null: nothing lent
+  std::optional<documents::DocumentParametersLent> lent_;  // empty: nothing lent
 };
 
 // The choices the window remembers for the whole program run: the export format per document
