@@ -93,8 +93,6 @@ void ReadGrid(core::SettingsReader& r, QList<QStringList>& rows, int columns, bo
 
 }  // namespace
 
-QString ExportParametersFileName() { return ExportParametersFileNameOf(documents::Doc().CurrentDocKind); }
-
 QString ExportParametersFileNameOf(int kind) {
   return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ExpTmSy_") + documents::DocumentTypeCodeOf(kind) +
                                                      QStringLiteral(".dat"));
@@ -110,8 +108,6 @@ void RefreshDatevFieldTexts() {
     r[2] = Filled(r[1]) ? p.questions.value(number) : QString();
   }
 }
-
-void LoadExportParameters() { LoadExportParametersOf(documents::Doc().CurrentDocKind, documents::DocParams()); }
 
 void LoadExportParametersOf(int kind, const documents::DocumentParameters& parameters) {
   ExportParameters& p = ExportParams();

@@ -27,14 +27,11 @@ ExportParameters& ExportParams();
 
 inline constexpr int kExportGridRows = 100;
 
-// The file of the current kind; of a kind given.
-QString ExportParametersFileName();
+// The file of a kind given.
 QString ExportParametersFileNameOf(int kind);
 // Grids sized and cleared, fixed columns filled, then the kind's file read when it exists; the
 // series columns and the accounting field names filled again after it. Bad numbers are
-// reported once with the file name. Of the current kind with the session's parameters, or of
-// a kind given with its parameters.
-void LoadExportParameters();
+// reported once with the file name. Of a kind given with its parameters.
 void LoadExportParametersOf(int kind, const documents::DocumentParameters& parameters);
 // Writes the file of the kind loaded and says "I parametri "Export" sono stati salvati"; a file
 // that cannot be written is reported and the old one stays. True when written.

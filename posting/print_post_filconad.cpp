@@ -25,11 +25,6 @@ namespace {
 constexpr int kEuritmoItem = 9;
 }
 
-QString GetFilconadDocumentTag(int year) {
-  return FilconadDocumentTagOf(documents::Doc().CurrentDocKind, documents::GetCurrentSeriesIndex(),
-                               documents::DocHeader(), year);
-}
-
 QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year) {
   QString number = documents::DocumentNumberTextOf(h);
   if (number.isEmpty()) number = QString::number(h.NUM_FATT);

@@ -22,8 +22,7 @@ FilconadKindsState& FilconadKinds();
 
 // year + " DdT " (kinds 2, 6) or " Fatt " + the number text (the internal number when empty)
 // padded to four characters, + "-" + the series suffix when there is one.
-QString GetFilconadDocumentTag(int year);
-// The same of a document's kind, series (index 0..11) and header.
+// Of a document's kind, series (index 0..11) and header.
 QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year);
 // "Filconad", or for the Euritmo layout (item 9) "Filconad/Euritmo" with several supplier codes
 // and "Euritmo" without; the file word is "Euritmo" only for item 9 without several codes.

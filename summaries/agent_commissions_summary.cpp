@@ -215,10 +215,6 @@ bool CommissionPostingOffered(int kind, SummaryMode mode) {
   return mode == SummaryMode::Summary && kind >= 1 && kind <= 4 && core::SystemData().AgentCommissionMode > 0;
 }
 
-int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
-  return PostCommissionsOf(documents::Doc().CurrentDocKind, list, all);
-}
-
 int PostCommissionsOf(int kind, const QList<SummaryDocumentRef>& list, bool all) {
   if (all && !core::AskYesNo(
                  QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))

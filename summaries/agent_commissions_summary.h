@@ -65,9 +65,7 @@ double LineBasedPercent(const CommissionSettings& settings, const documents::Doc
 // "Calcola Pr." offered: mode 1, kinds 1 to 4, AgentCommissionMode above 0.
 bool CommissionPostingOffered(int kind, SummaryMode mode);
 // "Calcola Pr." on one document of the kind (asked, with Si / No / Tutti) or on every listed one
-// (all, after the question); returns how many documents got a commission posted. The plain form
-// is of the editing session's kind.
+// (all, after the question); returns how many documents got a commission posted.
 int PostCommissionsOf(int kind, const QList<SummaryDocumentRef>& documents, bool all);
-int PostCommissions(const QList<SummaryDocumentRef>& documents, bool all);
 
 }  // namespace summaries

@@ -124,10 +124,6 @@ QString CategoryTableCaption(int list, int type) {
          QLatin1String(article) + QString::fromUtf8(TypeWord(type));
 }
 
-CategoryTable BuildCategoryTable(const documents::DocumentIndexNode* index, int list, int type) {
-  return BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), index, list, type);
-}
-
 CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters& p,
                                    const documents::DocumentIndexNode* index, int list, int type) {
   const int last = LastCategoryEntry(list);

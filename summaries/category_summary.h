@@ -41,10 +41,9 @@ struct CategoryTable {
   QList<int> questionColumns;  // the margin table's question columns
 };
 // The plain table of the documents of a kind in the index list, by the kind's parameters given
-// (the numbering). The plain forms are of the editing session's kind and loaded parameters.
+// (the numbering). The margin table's plain form is of the editing session's kind and parameters.
 CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters& p,
                                    const documents::DocumentIndexNode* index, int list, int type);
-CategoryTable BuildCategoryTable(const documents::DocumentIndexNode* index, int list, int type);
 // The table with differentiated margin; a column for each of the kind's questions with a label.
 CategoryTable BuildCategoryMarginTableOf(int kind, const documents::DocumentParameters& p,
                                          const documents::DocumentIndexNode* index, int list);

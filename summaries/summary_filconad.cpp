@@ -82,10 +82,6 @@ QString FilconadLineOf(const documents::Document& document, bool alphanumericNum
   return line;
 }
 
-bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs) {
-  return WriteFilconadSummaryOf(SessionSummaryScope(), refs);
-}
-
 bool WriteFilconadSummaryOf(const SummaryScope& scope, const QList<SummaryDocumentRef>& refs) {
   const QString name = FilconadFileName(core::CurrentDate());
   if (!core::AskYesNo(QStringLiteral("Confermi esportazione Riepilogo su Filconad \"") + name + u'"')) return false;

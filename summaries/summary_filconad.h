@@ -20,8 +20,7 @@ QString FilconadLineOf(const documents::Document& document, bool alphanumericNum
 // Asks, then writes the line of every listed document of the scope's kind the user may see (refs
 // with a number and a year), each read as a value (one that cannot be read is reported and left
 // out), the numbering of the scope's kind and series; says "Fine scrittura su file"; false when
-// not confirmed or not written. The plain form is of the editing session's kind and series.
+// not confirmed or not written.
 bool WriteFilconadSummaryOf(const SummaryScope& scope, const QList<SummaryDocumentRef>& refs);
-bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs);
 
 }  // namespace summaries

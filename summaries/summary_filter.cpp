@@ -30,10 +30,6 @@ SummaryRunState& SummaryRun() { return core::StateOf<SummaryRunState>(); }
 
 bool IsSupplierKind(int kind) { return kind == 5 || kind == 6 || kind == 7; }
 
-QString GetSummaryTitle(SummaryMode mode, bool withSeries) {
-  return GetSummaryTitleOf(SessionSummaryScope(), mode, withSeries);
-}
-
 QString GetSummaryTitleOf(const SummaryScope& scope, SummaryMode mode, bool withSeries) {
   const int kind = scope.kind;
   const bool supplier = IsSupplierKind(kind);
@@ -78,8 +74,6 @@ QString GetSummaryTitleOf(const SummaryScope& scope, SummaryMode mode, bool with
   return title;
 }
 
-QString GetSummaryHelpPage(SummaryMode mode) { return GetSummaryHelpPageOf(documents::Doc().CurrentDocKind, mode); }
-
 QString GetSummaryHelpPageOf(int kind, SummaryMode mode) {
   const bool supplier = IsSupplierKind(kind);
   const auto page = [](const char* p) { return QString::fromLatin1(p); };
@@ -122,8 +116,6 @@ QString GetSummaryHelpPageOf(int kind, SummaryMode mode) {
     default: return {};
   }
 }
-
-QString CollectedGroupCaption(int kind) { return CollectedGroupCaptionOf(kind, documents::DocParams()); }
 
 QString CollectedGroupCaptionOf(int kind, const documents::DocumentParameters& p) {
   switch (kind) {

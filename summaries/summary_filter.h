@@ -90,16 +90,11 @@ SummaryRunState& SummaryRun();
 // ---- Titles and captions --------------------------------------------------------------------
 
 // The title of a summary of the scope's kind (mode 3 by the e-invoice action and variant); with
-// withSeries a non-empty title gets the caption of the scope's series. The plain form is of the
-// editing session's kind and series.
+// withSeries a non-empty title gets the caption of the scope's series.
 QString GetSummaryTitleOf(const SummaryScope& scope, SummaryMode mode, bool withSeries);
-QString GetSummaryTitle(SummaryMode mode, bool withSeries);
-// The help page of the mode for a kind (the plain form: the session's); empty for none.
+// The help page of the mode for a kind; empty for none.
 QString GetSummaryHelpPageOf(int kind, SummaryMode mode);
-QString GetSummaryHelpPage(SummaryMode mode);
-// The captions of the collected and unloaded groups of a kind.
-QString CollectedGroupCaption(int kind);
-// The same by the kind's parameters given (the plain form: by the session's loaded ones).
+// The captions of the collected and unloaded groups of a kind, by the kind's parameters given.
 QString CollectedGroupCaptionOf(int kind, const documents::DocumentParameters& p);
 QString UnloadedGroupCaption(int kind);
 // Client kinds 1, 2, 3, 4, 30; supplier kinds 5, 6, 7.

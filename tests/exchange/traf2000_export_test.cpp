@@ -8,6 +8,7 @@
 
 #include "../support/data_folder_test.h"
 #include "documents/current_document.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_value.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/print_post_settings.h"
@@ -245,7 +246,7 @@ TEST_F(Traf2000ExportTest, AnInvoiceWithStampDutyBalances) {
 
 TEST_F(Traf2000ExportTest, ANewInstallationWritesTheFirstCompanyCode) {
   invoice();
-  posting::LoadExportParameters();
+  posting::LoadExportParametersOf(documents::Doc().CurrentDocKind, documents::DocParams());
   posting::BuildExportParameterTexts();
   const QStringList records = [] {
     DocHeader().TotaleRitAcc = 200;

@@ -9,6 +9,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts_output_names.h"
@@ -145,15 +146,15 @@ TEST_F(PrintPostExportTest, AnExportLeavesTheEditedDocumentAsItIs) {
 
 TEST_F(PrintPostExportTest, TheParameterFileKeepsTheFilledRowsInOrder) {
   documents::Doc().CurrentDocKind = 1;
-  LoadExportParameters();
+  LoadExportParametersOf(documents::Doc().CurrentDocKind, documents::DocParams());
   ExportParameters& p = ExportParams();
   EXPECT_EQ(p.accountCodes[3][0], QStringLiteral("nv"));
   EXPECT_EQ(p.datevFields[2][0], QStringLiteral("Conti contropartita separati da $"));
   ASSERT_TRUE(SaveExportParameters());
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("I parametri \"Export\" sono stati salvati"));
   QStringList lines;
-  ASSERT_TRUE(core::ReadTextLines(ExportParametersFileName(), lines));
-  EXPECT_TRUE(ExportParametersFileName().endsWith(QStringLiteral("ExpTmSy_FT.dat")));
+  ASSERT_TRUE(core::ReadTextLines(ExportParametersFileNameOf(documents::Doc().CurrentDocKind), lines));
+  EXPECT_TRUE(ExportParametersFileNameOf(documents::Doc().CurrentDocKind).endsWith(QStringLiteral("ExpTmSy_FT.dat")));
   EXPECT_EQ(lines[61], QStringLiteral("ScNfilVx9Ukj"));
   EXPECT_EQ(lines[62], QString()) << "no VAT row filled: an empty count";
 
@@ -163,7 +164,7 @@ TEST_F(PrintPostExportTest, TheParameterFileKeepsTheFilledRowsInOrder) {
   p.accountCodes[0][3] = QStringLiteral("4010001");
   p.datevFields[1][1] = QStringLiteral("12");
   ASSERT_TRUE(SaveExportParameters());
-  LoadExportParameters();
+  LoadExportParametersOf(documents::Doc().CurrentDocKind, documents::DocParams());
   EXPECT_EQ(p.companyCode, QStringLiteral("00042"));
   EXPECT_EQ(p.vatCodes[0], (QStringList{QStringLiteral("22"), QStringLiteral("V22")}));
   EXPECT_EQ(p.vatCodes[1], (QStringList{QStringLiteral("10"), QStringLiteral("V10")}))
@@ -189,9 +190,13 @@ TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
   documents::Doc().CurrentDocKind = 1;
   documents::DocHeader().NUM_FATT = 41;
   documents::DocHeader().ALFN_FATT2 = QStringLiteral("41");
-  EXPECT_EQ(GetFilconadDocumentTag(2014), QStringLiteral("2014 Fatt   41"));
+  EXPECT_EQ(FilconadDocumentTagOf(documents::Doc().CurrentDocKind, documents::GetCurrentSeriesIndex(),
+                                  documents::DocHeader(), 2014),
+            QStringLiteral("2014 Fatt   41"));
   documents::Doc().CurrentDocKind = 2;
-  EXPECT_EQ(GetFilconadDocumentTag(2014), QStringLiteral("2014 DdT   41"));
+  EXPECT_EQ(FilconadDocumentTagOf(documents::Doc().CurrentDocKind, documents::GetCurrentSeriesIndex(),
+                                  documents::DocHeader(), 2014),
+            QStringLiteral("2014 DdT   41"));
   struct Case {
     int type, count, item;
   };

@@ -4,6 +4,7 @@
 #include "accounts/statement_store.h"
 #include "articles_summary_fixture.h"
 #include "documents/agent_commissions.h"
+#include "documents/document_parameters_state.h"
 
 using namespace summaries;
 
@@ -103,7 +104,7 @@ TEST_F(AgentCommissionsSummaryTest, CalcolaPrPostsFromEachDocumentReadAsAValue) 
   // The user is entering an invoice of another year and series.
   const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
   port.answerNext(1);  // "Confermi il calcolo della provvigione su tutti i documenti ..."
-  EXPECT_EQ(PostCommissions({{1, 0, 2026}, {2, 0, 2026}, {9, 0, 2026}}, true), 1);
+  EXPECT_EQ(PostCommissionsOf(documents::Doc().CurrentDocKind, {{1, 0, 2026}, {2, 0, 2026}, {9, 0, 2026}}, true), 1);
   EXPECT_TRUE(SessionDocument::now() == edited);
   // Invoice 9 is not there: the read's message; then the closing message.
   EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("Il documento N.9 non esiste")));

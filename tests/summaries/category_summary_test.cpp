@@ -11,6 +11,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "documents/document_index.h"
+#include "documents/document_parameters_state.h"
 #include "masters/analysis_categories.h"
 #include "printing/table_print_run.h"
 #include "summaries/document_summary.h"
@@ -73,7 +74,8 @@ class CategorySummaryTest : public SummaryDocumentsTest {
 TEST_F(CategorySummaryTest, EntriesOthersAndCreditNotes) {
   EXPECT_EQ(summaries::CategoryListsInUse(), QList<int>({6, 0}));
   documents::DocumentIndexNode* list = index();
-  const summaries::CategoryTable t = summaries::BuildCategoryTable(list, 6, 0);
+  const summaries::CategoryTable t =
+      summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6, 0);
   ASSERT_EQ(t.rows.size(), 1 + 3 + 3);
   const QStringList& rossi = t.rows[1];
   EXPECT_EQ(rossi[column(t, QStringLiteral("Viteria (1)"))], QStringLiteral("20,00"));
@@ -92,7 +94,8 @@ TEST_F(CategorySummaryTest, EntriesOthersAndCreditNotes) {
       QStringLiteral("Riepilogo per \"") + masters::GetCategoryListCaption(6) + QStringLiteral("\" delle Quantità"));
 
   // List 0: every line of Rossi goes to the party's category.
-  const summaries::CategoryTable party = summaries::BuildCategoryTable(list, 0, 1);
+  const summaries::CategoryTable party =
+      summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 0, 1);
   EXPECT_EQ(party.rows[1][column(party, QStringLiteral("Rivenditori"))], QStringLiteral("13"));
   documents::FreeDocumentIndexList(list);
 }
@@ -131,7 +134,8 @@ TEST_F(CategorySummaryTest, ChoiceAndTableWindows) {
   EXPECT_TRUE(testing_support::SaveFormShot(choice, QStringLiteral("TFormSc_Cat")));
 
   documents::DocumentIndexNode* list = index();
-  summaries::CategoryTable t = summaries::BuildCategoryTable(list, 6, 0);
+  summaries::CategoryTable t =
+      summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6, 0);
   documents::FreeDocumentIndexList(list);
   summaries::TFormRpCatM table;
   table.prepare(t, summaries::CategoryTableCaption(6, 0));
@@ -149,7 +153,8 @@ TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestion
     core::Customisation().CategoryPrintColumns = QString::fromLatin1(c.savedMask);
     documents::DocumentIndexNode* list = index();
     summaries::CategoryTable t =
-        c.margin ? summaries::BuildCategoryMarginTable(list, 6) : summaries::BuildCategoryTable(list, 6, 0);
+        c.margin ? summaries::BuildCategoryMarginTable(list, 6)
+                 : summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6, 0);
     documents::FreeDocumentIndexList(list);
     if (c.margin) t.questionColumns = {int(t.rows[0].size()) - 1};
     summaries::TFormRpCatM table;

@@ -22,6 +22,7 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/summaries_services.h"
@@ -73,16 +74,17 @@ TEST_F(SummaryFilterTest, TitlesAndCaptionsFollowModeAndKind) {
     documents::Doc().CurrentDocKind = c.kind;
     summaries::SummariesServices().EInvoiceSummaryAction = c.action;
     summaries::SummariesServices().EInvoiceSummaryVariant = c.variant;
-    EXPECT_EQ(summaries::GetSummaryTitle(static_cast<summaries::SummaryMode>(c.mode), false),
+    EXPECT_EQ(summaries::GetSummaryTitleOf(summaries::SessionSummaryScope(),
+                                           static_cast<summaries::SummaryMode>(c.mode), false),
               QString::fromUtf8(c.title));
   }
-  EXPECT_EQ(summaries::CollectedGroupCaption(4), QStringLiteral(" Confermati "));
-  EXPECT_EQ(summaries::CollectedGroupCaption(3), QStringLiteral(" Evasi "));
+  EXPECT_EQ(summaries::CollectedGroupCaptionOf(4, documents::DocParams()), QStringLiteral(" Confermati "));
+  EXPECT_EQ(summaries::CollectedGroupCaptionOf(3, documents::DocParams()), QStringLiteral(" Evasi "));
   EXPECT_EQ(summaries::UnloadedGroupCaption(6), QStringLiteral(" Caricati "));
   documents::Doc().CurrentDocKind = 5;
   summaries::SummariesServices().EInvoiceSummaryAction = 0;
   summaries::SummariesServices().EInvoiceSummaryVariant = 1;
-  EXPECT_EQ(summaries::GetSummaryHelpPage(summaries::SummaryMode::EInvoiceActions),
+  EXPECT_EQ(summaries::GetSummaryHelpPageOf(documents::Doc().CurrentDocKind, summaries::SummaryMode::EInvoiceActions),
             QStringLiteral("acquisti\\esporta_commercialista_ac.html"));
 }
 
