@@ -3,6 +3,7 @@
 
 #include "core/system_data.h"
 #include "core/text_utils.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
@@ -228,8 +229,10 @@ int GetLineSpecialCodeKind(const ARTC* node) {
 
 bool IsInternalNoteLine(const QString& code) { return code.startsWith(QLatin1String("NOTE_INT")); }
 
-bool IsSubtotalLineCode(const QString& code) {
-  const QString prefix = SubtotalCodePrefix();
+bool IsSubtotalLineCode(const QString& code) { return IsSubtotalLineCode(code, DocParams()); }
+
+bool IsSubtotalLineCode(const QString& code, const DocumentParameters& p) {
+  const QString prefix = SubtotalCodePrefixOf(p);
   return !prefix.isEmpty() && code.startsWith(prefix);
 }
 

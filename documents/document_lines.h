@@ -9,6 +9,8 @@
 
 namespace documents {
 
+struct DocumentParameters;
+
 // A new cleared node (ResetDocumentLine); the caller links it into a list.
 ARTC* NewDocumentLine();
 
@@ -59,6 +61,7 @@ void ReorderDescriptiveLines(DescriptiveLineOrder order);
 int GetLineSpecialCodeKind(const ARTC* node);
 bool IsInternalNoteLine(const QString& code);
 bool IsSubtotalLineCode(const QString& code);
+bool IsSubtotalLineCode(const QString& code, const DocumentParameters& p);  // by the parameters given
 bool IsNonPrintingLine(const QString& code);
 // A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT.
 bool IsGiftLine(const QString& description);

@@ -5,10 +5,13 @@
 
 namespace documents {
 
+struct DocumentParameters;
+
 bool CarryRoundingIntoVat();   // "Riportare eventuale arrotondamento di un centesimo nell'imposta"
 int CurrentUserNumber();       // number of the logged-in user
 double DefaultLineVatRate();   // default VAT rate of the system data
 QString SubtotalCodePrefix();  // the "Parziali" prefix when that option is on, else empty
+QString SubtotalCodePrefixOf(const DocumentParameters& p);  // the same by the parameters given
 int ClientsArchiveNumber();
 int SuppliersArchiveNumber();
 bool BomDuplicateInDocuments();           // "duplicare" bills of materials in documents
@@ -20,6 +23,7 @@ QString DocAmountLabels(bool sales);      // the "|" custom labels of the header
 int DocumentParameterContributionKind();  // 0 "Cassa", 1 "INPS", 2 "Enasarco"
 bool AlphanumericNumbering();
 bool ConaiOnWeightActive();     // CONAI on weight: mode 2 and the articles map field 53
+bool ConaiOnWeightActiveOf(const DocumentParameters& p);  // the same by the parameters given
 QString DocumentsFolderPath();  // the documents folder, ending with "/"
 QString CompanySysFile(const QString& name, const QString& extension);  // a company file of the Sys folder
 QString TempFolderPath();
