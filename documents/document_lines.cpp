@@ -252,8 +252,10 @@ bool ResetInternalNoteLines() {
   return any;
 }
 
-bool IsGiftLine(const QString& description) {
-  return core::SystemData().VatOnFreeGoods && DocHeader().DAA < 2019 &&
+bool IsGiftLine(const QString& description) { return IsGiftLine(description, DocHeader().DAA); }
+
+bool IsGiftLine(const QString& description, int documentYear) {
+  return core::SystemData().VatOnFreeGoods && documentYear < 2019 &&
          core::UpperText(description).contains(QStringLiteral("OMAGGIO"));
 }
 

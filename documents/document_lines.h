@@ -63,8 +63,10 @@ bool IsInternalNoteLine(const QString& code);
 bool IsSubtotalLineCode(const QString& code);
 bool IsSubtotalLineCode(const QString& code, const DocumentParameters& p);  // by the parameters given
 bool IsNonPrintingLine(const QString& code);
-// A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT.
+// A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT; of
+// the current document, or of a document of the year given.
 bool IsGiftLine(const QString& description);
+bool IsGiftLine(const QString& description, int documentYear);
 bool ResetInternalNoteLines();
 
 }  // namespace documents

@@ -221,8 +221,8 @@ QString DetailValue(const documents::Document& document, int n, const ARTC& cons
 
 }  // namespace
 
-bool IsChargeableLine(const ARTC& line) {
-  return std::abs(line.REC.SC1 - 100) > 0.01 && !documents::IsGiftLine(line.REC.DSCR);
+bool IsChargeableLine(const documents::Document& document, const ARTC& line) {
+  return std::abs(line.REC.SC1 - 100) > 0.01 && !documents::IsGiftLine(line.REC.DSCR, document.head().DAA);
 }
 
 QString DetailCaption(int n) {

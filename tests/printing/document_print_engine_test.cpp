@@ -335,14 +335,34 @@ TEST_F(DocumentPrintEngineTest, AFullyDiscountedLinePrintsNoDiscountedAmount) {
   line.REC.QTA1 = 3;
   line.REC.PRZ = 10;
   line.REC.SC1 = 100;
-  EXPECT_FALSE(IsChargeableLine(line));
+  EXPECT_FALSE(IsChargeableLine(documents::CurrentDocumentValue(), line));
   EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 9, line, false), QString());
   EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 7, line, false), QString());
   PdpLayout().FullDiscountText = QStringLiteral("Omaggio");
   EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 9, line, false), QStringLiteral("Omaggio"));
   line.REC.SC1 = 0;
-  EXPECT_TRUE(IsChargeableLine(line));
+  EXPECT_TRUE(IsChargeableLine(documents::CurrentDocumentValue(), line));
   EXPECT_FALSE(DetailText(documents::CurrentDocumentValue(), 9, line, true).isEmpty());
+}
+
+// A line marked "OMAGGIO" is a free gift by the year of the document printed, not by the year of
+// the document the session holds.
+TEST_F(DocumentPrintEngineTest, AGiftLineGoesByTheYearOfTheDocumentPrinted) {
+  core::SystemData().VatOnFreeGoods = true;
+  documents::ARTC line;
+  line.REC.DSCR = QStringLiteral("Vite OMAGGIO");
+  line.REC.QTA1 = 1;
+  line.REC.PRZ = 10;
+  const struct {
+    int sessionYear, printedYear;
+    bool chargeable;
+  } cases[] = {{2026, 2018, false}, {2018, 2026, true}};
+  for (const auto& c : cases) {
+    documents::DocHeader().DAA = quint16(c.sessionYear);
+    documents::Document printed = documents::CurrentDocumentValue();
+    printed.head().DAA = quint16(c.printedYear);
+    EXPECT_EQ(IsChargeableLine(printed, line), c.chargeable) << c.printedYear;
+  }
 }
 
 }  // namespace
