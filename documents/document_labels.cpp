@@ -153,7 +153,8 @@ void LoadExpenseLabelsOf(int kind, const DocumentParameters& p) {
   };
   ExpenseLabels& l = Labels();
   l.TransportLabel = next(QStringLiteral("Trasporto"));
-  l.OtherExpensesLabel = next(ConaiOnWeightActiveOf(p) ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
+  l.OtherExpensesLabel =
+      next(ConaiOnWeightActiveOf(p) ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
   l.StampDutyLabel = next(QStringLiteral("Spese bolli"));
   l.WithholdingLabel = next(QStringLiteral("Ritenuta d'Acc."));
   const int contribution = p.DocContributionKind;

@@ -22,9 +22,9 @@ QString ClientsPluralName();              // plural element name of the clients 
 QString DocAmountLabels(bool sales);      // the "|" custom labels of the header charges
 int DocumentParameterContributionKind();  // 0 "Cassa", 1 "INPS", 2 "Enasarco"
 bool AlphanumericNumbering();
-bool ConaiOnWeightActive();     // CONAI on weight: mode 2 and the articles map field 53
+bool ConaiOnWeightActive();                               // CONAI on weight: mode 2 and the articles map field 53
 bool ConaiOnWeightActiveOf(const DocumentParameters& p);  // the same by the parameters given
-QString DocumentsFolderPath();  // the documents folder, ending with "/"
+QString DocumentsFolderPath();                            // the documents folder, ending with "/"
 QString CompanySysFile(const QString& name, const QString& extension);  // a company file of the Sys folder
 QString TempFolderPath();
 bool SharedAnswerTables();    // the answer tables of the header fields are common to all kinds

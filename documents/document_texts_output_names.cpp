@@ -28,8 +28,7 @@ bool AnswerOptionOn(const DocumentParameters& p) {
   return p.DocPdfTypeFromQuestion && p.DocPdfTypeQuestion >= 0 && p.DocPdfTypeQuestion <= 32;
 }
 
-QString OutputFileNameOf(const Rec_TestFatt2v& h, int documentYear, int series, int copy,
-                         const DocumentParameters& p) {
+QString OutputFileNameOf(const Rec_TestFatt2v& h, int documentYear, int series, int copy, const DocumentParameters& p) {
   const QString prefix = core::SystemData().PdfExportPrefix;
   const QString copyText = copy > 0 ? QStringLiteral("-m") + QString::number(copy) : QString();
   const QString seriesText = p.DocAlphanumericNumber ? QString() : QLatin1Char(' ') + SeriesLetterFromIndex(series);

@@ -89,7 +89,8 @@ bool PrintedAsAnnotation(const documents::Document& document, const ARTC& line, 
   PrintDetailPlacement(document, placement, line.REC.DSCR, DetailCaption(31), chargeable, false, line, y,
                        DetailDefaultAlignment(31));
   PrintRun().ExtraLineHeight = layout.AnnotationPitch - layout.DetailPitch;
-  if (SeparatorDue(document, line, false)) DeferSeparator(y + layout.AnnotationPitch - 3 + layout.SeparatorSpaceBelow + 0.5);
+  if (SeparatorDue(document, line, false))
+    DeferSeparator(y + layout.AnnotationPitch - 3 + layout.SeparatorSpaceBelow + 0.5);
   return true;
 }
 

@@ -14,7 +14,6 @@
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_texts.h"
 #include "documents/document_value.h"
 #include "printing/document_print_engine.h"
@@ -114,7 +113,8 @@ bool PrintDocumentValueWithLayout(documents::Document document, const QString& l
   const PrintDeviceKind kind = output == LayoutOutput::Printer   ? PrintDeviceKind::Printer
                                : output == LayoutOutput::Preview ? PrintDeviceKind::Preview
                                                                  : PrintDeviceKind::Pdf;
-  return PrintDocumentWithLayout(std::move(document), {.layoutName = layoutName, .device = kind, .callerKind = caller}) ==
+  return PrintDocumentWithLayout(std::move(document),
+                                 {.layoutName = layoutName, .device = kind, .callerKind = caller}) ==
          PrintOutcome::Printed;
 }
 

@@ -471,9 +471,9 @@ TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessi
               PrintOutcome::Printed);
     EXPECT_TRUE(Joined(testing_support::PdfPageTexts(pdf("parametri.pdf"))).contains(QString::fromUtf8(c.printed)));
     PrintRun().PdfFileName = pdf("sessione.pdf");
-    ASSERT_EQ(PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"),
-                                                .device = PrintDeviceKind::Pdf}),
-              PrintOutcome::Printed);
+    ASSERT_EQ(
+        PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf}),
+        PrintOutcome::Printed);
     EXPECT_FALSE(Joined(testing_support::PdfPageTexts(pdf("sessione.pdf"))).contains(QString::fromUtf8(c.printed)))
         << "the session's parameters, without the option";
   }
