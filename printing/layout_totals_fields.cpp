@@ -83,8 +83,8 @@ double SecondCurrencyRounded(const documents::Document& document, double amount)
   return core::RoundByFormat(core::SystemData().SecondCurrencyFormat, false, ToSecondCurrency(document, amount));
 }
 
-// The document's total before withholding, contributions deducted and split payment, by the
-// printed kind's withholding option.
+// The total with the withholding tax, the contributions deducted from it and the split-payment
+// VAT added back, by the printed kind's withholding option.
 double TotalAmountOf(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& p) {
   return h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h, p.DocManageWithholding) +
          (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
