@@ -9,6 +9,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_records.h"
+#include "documents/document_value.h"
 
 namespace accounts {
 
@@ -51,9 +52,13 @@ QString ReceiptPdfName(int number, const QString& firstNameLine) {
          firstNameLine;
 }
 
-void FillReceiptDocument(const ReceiptData& r) {
-  documents::ClearDocumentHeader();
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+documents::Document ReceiptDocument(const ReceiptData& r) {
+  documents::Document receipt;
+  // It prints as a customer invoice of the receipt's year.
+  receipt.ref.kind = 1;
+  receipt.ref.year = r.year;
+  receipt.header = documents::NewDocumentHeader();
+  documents::Rec_TestFatt2v& h = receipt.head();
   h.DestFattNom1 = r.names.value(0);
   h.DestFattNom2 = r.names.value(1);
   h.DestFattInd = r.names.value(2);
@@ -65,12 +70,11 @@ void FillReceiptDocument(const ReceiptData& r) {
   h.DAA = quint16(r.year);
   h.TOT_FATTURA = r.amount;
   h.DestMercNom = r.amountInWords;
-  documents::FreeDocumentLines();
   documents::ARTC* last = nullptr;
   for (const QString& text : ReceiptPurposeLines(r.purpose)) {
     documents::ARTC* node = documents::NewDocumentLine();
     node->REC.DSCR = text;
-    documents::AppendDocumentLine(node);
+    documents::AppendLineTo(receipt.lines.chain(), node);
     if (!core::IsBlank(text)) last = node;
   }
   // The amount goes on the last printed line that has text.
@@ -79,13 +83,11 @@ void FillReceiptDocument(const ReceiptData& r) {
     last->REC.PRZ = r.amount;
     last->Importo3 = last->REC.PRZ * last->REC.QTA1;
   }
+  return receipt;
 }
 
 void PrintMoneyReceipt(const MoneyReceiptRequest& request) {
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContextFull(context);
   if (const auto& window = InstalledCashBookWindows().moneyReceipt) window(request);
-  documents::RestoreDocumentContextFull(context);
 }
 
 }  // namespace accounts

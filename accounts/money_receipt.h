@@ -1,9 +1,13 @@
 #pragma once
 // The money receipt ("Ricevuta"): its yearly number in "NP_Ric" + yy + ".dat", the purpose
 // wrapped at 60 characters with the amount on the last line that has text, the PDF name, and the
-// current document filled with the receipt for the print engine.
+// document the print engine prints of the receipt.
 #include <QString>
 #include <QStringList>
+
+namespace documents {
+struct Document;
+}
 
 namespace accounts {
 
@@ -26,11 +30,10 @@ struct ReceiptData {
   QString amountInWords;
   QStringList purpose;
 };
-// The current document's header and lines made of the receipt (the amount on the last printed
-// line with text).
-void FillReceiptDocument(const ReceiptData& receipt);
-// The receipt window for the party (the archive's current element); the document globals are
-// given back afterwards.
+// The receipt as a document to print: a customer invoice's header and lines made of it (the
+// amount on the last printed line with text), stored nowhere; the editing session is not touched.
+documents::Document ReceiptDocument(const ReceiptData& receipt);
+// The receipt window for the party (the archive's current element).
 struct MoneyReceiptRequest {
   QStringList names;
   int day = 0, month = 0, year = 0;

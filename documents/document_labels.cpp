@@ -143,7 +143,9 @@ ExpenseLabels& Labels() { return core::StateOf<ExpenseLabels>(); }
 
 void LoadExpenseLabels() { LoadExpenseLabelsOf(Doc().CurrentDocKind); }
 
-void LoadExpenseLabelsOf(int kind) {
+void LoadExpenseLabelsOf(int kind) { LoadExpenseLabelsOf(kind, DocParams()); }
+
+void LoadExpenseLabelsOf(int kind, const DocumentParameters& p) {
   QString custom = DocAmountLabels(!IsSupplierDocumentKind(kind));
   auto next = [&](const QString& standard) {
     const QString field = core::TakeBarFieldTrimmed(custom);
@@ -151,10 +153,11 @@ void LoadExpenseLabelsOf(int kind) {
   };
   ExpenseLabels& l = Labels();
   l.TransportLabel = next(QStringLiteral("Trasporto"));
-  l.OtherExpensesLabel = next(ConaiOnWeightActive() ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
+  l.OtherExpensesLabel =
+      next(ConaiOnWeightActiveOf(p) ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
   l.StampDutyLabel = next(QStringLiteral("Spese bolli"));
   l.WithholdingLabel = next(QStringLiteral("Ritenuta d'Acc."));
-  const int contribution = DocumentParameterContributionKind();
+  const int contribution = p.DocContributionKind;
   l.ContributionsLabel = next(contribution == 1   ? QStringLiteral("INPS")
                               : contribution == 2 ? QStringLiteral("Enasarco")
                                                   : QStringLiteral("Contributi"));

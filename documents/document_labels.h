@@ -51,6 +51,7 @@ struct ExpenseLabels {
 };
 ExpenseLabels& Labels();
 void LoadExpenseLabels();
-void LoadExpenseLabelsOf(int kind);  // the same for a kind given
+void LoadExpenseLabelsOf(int kind);                               // the same for a kind given
+void LoadExpenseLabelsOf(int kind, const DocumentParameters& p);  // by the kind's parameters given
 
 }  // namespace documents

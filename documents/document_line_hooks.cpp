@@ -25,8 +25,10 @@ void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mo
   core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
 }
 
-void MergeEqualLinesAsSet(LineChain lines) {
-  MergeEqualLinesIn(lines, MergePrices::SameOnly, GroupArticlesModeFromNumber(DocParams().DocGroupArticlesMode),
+void MergeEqualLinesAsSet(LineChain lines) { MergeEqualLinesAsSet(lines, DocParams()); }
+
+void MergeEqualLinesAsSet(LineChain lines, const DocumentParameters& p) {
+  MergeEqualLinesIn(lines, MergePrices::SameOnly, GroupArticlesModeFromNumber(p.DocGroupArticlesMode),
                     core::SystemData().GroupArticlesCodeLength);
 }
 

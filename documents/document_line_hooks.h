@@ -46,6 +46,7 @@ void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mo
 // the kind's DocGroupArticlesMode and the system's GroupArticlesCodeLength.
 void MergeEqualLinesAsSet();
 void MergeEqualLinesAsSet(LineChain lines);
+void MergeEqualLinesAsSet(LineChain lines, const DocumentParameters& p);  // by the kind's parameters given
 // Gives every current line marked for it (negative record number) its own copy of its bill of
 // materials.
 void DuplicateMarkedLineBoms();

@@ -3,6 +3,7 @@
 
 #include "core/system_data.h"
 #include "core/text_utils.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
 
@@ -228,8 +229,10 @@ int GetLineSpecialCodeKind(const ARTC* node) {
 
 bool IsInternalNoteLine(const QString& code) { return code.startsWith(QLatin1String("NOTE_INT")); }
 
-bool IsSubtotalLineCode(const QString& code) {
-  const QString prefix = SubtotalCodePrefix();
+bool IsSubtotalLineCode(const QString& code) { return IsSubtotalLineCode(code, DocParams()); }
+
+bool IsSubtotalLineCode(const QString& code, const DocumentParameters& p) {
+  const QString prefix = SubtotalCodePrefixOf(p);
   return !prefix.isEmpty() && code.startsWith(prefix);
 }
 
@@ -249,8 +252,10 @@ bool ResetInternalNoteLines() {
   return any;
 }
 
-bool IsGiftLine(const QString& description) {
-  return core::SystemData().VatOnFreeGoods && DocHeader().DAA < 2019 &&
+bool IsGiftLine(const QString& description) { return IsGiftLine(description, DocHeader().DAA); }
+
+bool IsGiftLine(const QString& description, int documentYear) {
+  return core::SystemData().VatOnFreeGoods && documentYear < 2019 &&
          core::UpperText(description).contains(QStringLiteral("OMAGGIO"));
 }
 

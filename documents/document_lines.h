@@ -9,6 +9,8 @@
 
 namespace documents {
 
+struct DocumentParameters;
+
 // A new cleared node (ResetDocumentLine); the caller links it into a list.
 ARTC* NewDocumentLine();
 
@@ -59,9 +61,12 @@ void ReorderDescriptiveLines(DescriptiveLineOrder order);
 int GetLineSpecialCodeKind(const ARTC* node);
 bool IsInternalNoteLine(const QString& code);
 bool IsSubtotalLineCode(const QString& code);
+bool IsSubtotalLineCode(const QString& code, const DocumentParameters& p);  // by the parameters given
 bool IsNonPrintingLine(const QString& code);
-// A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT.
+// A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT; of
+// the current document, or of a document of the year given.
 bool IsGiftLine(const QString& description);
+bool IsGiftLine(const QString& description, int documentYear);
 bool ResetInternalNoteLines();
 
 }  // namespace documents

@@ -24,8 +24,9 @@ int CurrentUserNumber() { return 0; }
 
 double DefaultLineVatRate() { return core::SystemData().DefaultVatRate; }
 
-QString SubtotalCodePrefix() {
-  const DocumentParameters& p = DocParams();
+QString SubtotalCodePrefix() { return SubtotalCodePrefixOf(DocParams()); }
+
+QString SubtotalCodePrefixOf(const DocumentParameters& p) {
   if (!p.DocPrintPartialTotals || p.DocPartialTotalCodePrefixLength <= 0) return {};
   return p.DocPartialTotalCodePrefix;
 }
@@ -79,8 +80,9 @@ QString DocAmountLabels(bool sales) {
 
 int DocumentParameterContributionKind() { return DocParams().DocContributionKind; }
 bool AlphanumericNumbering() { return DocParams().DocAlphanumericNumber; }
-bool ConaiOnWeightActive() {
-  return DocParams().DocOtherExpensesMode == 2 &&
+bool ConaiOnWeightActive() { return ConaiOnWeightActiveOf(DocParams()); }
+bool ConaiOnWeightActiveOf(const DocumentParameters& p) {
+  return p.DocOtherExpensesMode == 2 &&
          storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtOtherExpenses);
 }
 

@@ -5,10 +5,13 @@
 
 namespace documents {
 
+struct DocumentParameters;
+
 bool CarryRoundingIntoVat();   // "Riportare eventuale arrotondamento di un centesimo nell'imposta"
 int CurrentUserNumber();       // number of the logged-in user
 double DefaultLineVatRate();   // default VAT rate of the system data
 QString SubtotalCodePrefix();  // the "Parziali" prefix when that option is on, else empty
+QString SubtotalCodePrefixOf(const DocumentParameters& p);  // the same by the parameters given
 int ClientsArchiveNumber();
 int SuppliersArchiveNumber();
 bool BomDuplicateInDocuments();           // "duplicare" bills of materials in documents
@@ -19,8 +22,9 @@ QString ClientsPluralName();              // plural element name of the clients 
 QString DocAmountLabels(bool sales);      // the "|" custom labels of the header charges
 int DocumentParameterContributionKind();  // 0 "Cassa", 1 "INPS", 2 "Enasarco"
 bool AlphanumericNumbering();
-bool ConaiOnWeightActive();     // CONAI on weight: mode 2 and the articles map field 53
-QString DocumentsFolderPath();  // the documents folder, ending with "/"
+bool ConaiOnWeightActive();                               // CONAI on weight: mode 2 and the articles map field 53
+bool ConaiOnWeightActiveOf(const DocumentParameters& p);  // the same by the parameters given
+QString DocumentsFolderPath();                            // the documents folder, ending with "/"
 QString CompanySysFile(const QString& name, const QString& extension);  // a company file of the Sys folder
 QString TempFolderPath();
 bool SharedAnswerTables();    // the answer tables of the header fields are common to all kinds

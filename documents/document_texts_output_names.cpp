@@ -24,20 +24,18 @@ QString DateComponent(const Rec_TestFatt2v& h) {
   return TwoDigits(h.DGG) + QLatin1Char(' ') + TwoDigits(h.DMM) + QLatin1Char(' ') + TwoDigits(h.DAA);
 }
 
-bool AnswerOptionOn() {
-  const DocumentParameters& p = DocParams();
+bool AnswerOptionOn(const DocumentParameters& p) {
   return p.DocPdfTypeFromQuestion && p.DocPdfTypeQuestion >= 0 && p.DocPdfTypeQuestion <= 32;
 }
 
-QString OutputFileNameOf(const Rec_TestFatt2v& h, int documentYear, int series, int copy) {
-  const DocumentParameters& p = DocParams();
+QString OutputFileNameOf(const Rec_TestFatt2v& h, int documentYear, int series, int copy, const DocumentParameters& p) {
   const QString prefix = core::SystemData().PdfExportPrefix;
   const QString copyText = copy > 0 ? QStringLiteral("-m") + QString::number(copy) : QString();
-  const QString seriesText = AlphanumericNumbering() ? QString() : QLatin1Char(' ') + SeriesLetterFromIndex(series);
-  const bool answerOption = AnswerOptionOn();
+  const QString seriesText = p.DocAlphanumericNumber ? QString() : QLatin1Char(' ') + SeriesLetterFromIndex(series);
+  const bool answerOption = AnswerOptionOn(p);
   const QString answerText = answerOption ? h.RISPOSTE3[p.DocPdfTypeQuestion + 1].trimmed() : QString();
   const QString year = QString::number(documentYear);
-  const QString number = DocumentNumberTextOf(h).rightJustified(5, QLatin1Char(' '));
+  const QString number = DocumentNumberTextOf(h, p.DocAlphanumericNumber).rightJustified(5, QLatin1Char(' '));
   QString name;
   if (p.DocCustomPdfNames) {
     for (const QChar c : p.DocPdfNamePattern) {
@@ -76,11 +74,15 @@ using namespace document_texts_output_names;
 
 QString BuildDocumentOutputFileName(int copy) {
   const DocumentState& d = Doc();
-  return OutputFileNameOf(d.CurrentDocHeader.REC, d.CurrentDocYear, GetCurrentSeriesIndex(), copy);
+  return OutputFileNameOf(d.CurrentDocHeader.REC, d.CurrentDocYear, GetCurrentSeriesIndex(), copy, DocParams());
 }
 
 QString BuildDocumentOutputFileNameOf(const Document& document, int copy) {
-  return OutputFileNameOf(document.head(), document.ref.year, document.ref.series, copy);
+  return BuildDocumentOutputFileNameOf(document, copy, DocParams());
+}
+
+QString BuildDocumentOutputFileNameOf(const Document& document, int copy, const DocumentParameters& parameters) {
+  return OutputFileNameOf(document.head(), document.ref.year, document.ref.series, copy, parameters);
 }
 
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy) {

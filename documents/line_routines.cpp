@@ -24,8 +24,10 @@ namespace documents {
 
 LineRoutinesState& LineRoutines() { return core::StateOf<LineRoutinesState>(); }
 
-double LineAmount(const Rec_DettFatt2v& r) {
-  return IsGiftLine(r.DSCR) ? 0 : ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
+double LineAmount(const Rec_DettFatt2v& r) { return LineAmount(r, DocHeader().DAA); }
+
+double LineAmount(const Rec_DettFatt2v& r, int documentYear) {
+  return IsGiftLine(r.DSCR, documentYear) ? 0 : ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
 }
 
 double ComputeLineAmount(ARTC* node) {

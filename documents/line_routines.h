@@ -19,8 +19,10 @@ LineRoutinesState& LineRoutines();
 
 // Importo3 := 0 for a free-gift line, else discount factor x PRZ x QTA1; returns it.
 double ComputeLineAmount(ARTC* node);
-// The same amount of a line record, leaving the line as it is.
+// The same amount of a line record, leaving the line as it is; of a line of the current
+// document, or of a document of the year given.
 double LineAmount(const Rec_DettFatt2v& line);
+double LineAmount(const Rec_DettFatt2v& line, int documentYear);
 // The discount new lines of a document kind start with, numbered as the document parameter
 // DocLineDiscountMode stores it ("Nel dettaglio usa lo sconto").
 enum class LineDiscountMode : int {

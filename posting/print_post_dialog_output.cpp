@@ -93,13 +93,12 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
   // The layout is read once for the run, not once a document.
   printing::PdpLayoutState layout;
   const bool layoutRead = printing::ReadPrintLayout(request.layoutFile, printing::PrintDeviceKind::Pdf, layout);
-  // The print engine still reads the kind's parameters in the session.
-  const WindowParametersLent lent;
+  const documents::DocumentParameters& parameters = PrintPostParameters();
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
     documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
     if (!read) continue;
-    const QString base = documents::BuildDocumentOutputFileNameOf(*read.document, request.copyNumber);
+    const QString base = documents::BuildDocumentOutputFileNameOf(*read.document, request.copyNumber, parameters);
     QString file;
     if (request.target == PdfTarget::AskName) {
       core::AskPdfFileName(base, file);
@@ -117,7 +116,8 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
          .showMessages = true,
          .mergeEqualLines = PrintPost().choices.mergeEqualLines,
          .callerKind = printing::LayoutCaller::Document,
-         .layout = layoutRead ? &layout : nullptr});
+         .layout = layoutRead ? &layout : nullptr,
+         .parameters = &parameters});
     if (outcome != printing::PrintOutcome::Printed) continue;
     made.append({number, file});
     if (request.target == PdfTarget::AskName && first == last)

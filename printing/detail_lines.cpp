@@ -5,6 +5,7 @@
 #include "core/number_format_rounding.h"
 #include "core/tables_document.h"
 #include "documents/document_lookup.h"
+#include "documents/document_value.h"
 #include "documents/line_routines.h"
 #include "masters/masters_services.h"
 #include "printing/document_barcodes.h"
@@ -30,10 +31,12 @@ bool HasPhotoFile(const ARTC& line) {
   return article != nullptr && QFileInfo(storage::GetElementPhotoPath(storage::ArticlesArchive(), article)).isFile();
 }
 
-double LineAmount(const ARTC* line) { return line ? documents::ComputeLineAmount(const_cast<ARTC*>(line)) : 0; }
+double LineAmount(const documents::Document& document, const ARTC* line) {
+  return line ? documents::LineAmount(line->REC, document.head().DAA) : 0;
+}
 
 // Whether the separator below the line is due.
-bool SeparatorDue(const ARTC& line, bool photoDrawn) {
+bool SeparatorDue(const documents::Document& document, const ARTC& line, bool photoDrawn) {
   const PdpLayoutState& layout = PdpLayout();
   if (!layout.SeparatorEnabled) return false;
   if (layout.PhotoPitchDifferent) return photoDrawn;
@@ -41,8 +44,8 @@ bool SeparatorDue(const ARTC& line, bool photoDrawn) {
   if (layout.SeparatorOnlyEmptyRows)
     return next == nullptr || (next->REC.CODART.trimmed().isEmpty() && next->REC.DSCR.trimmed().isEmpty());
   if (!layout.SeparatorOnlyWithAmount) return true;
-  if (layout.SeparatorAfter) return !core::IsZero(LineAmount(&line));
-  return next == nullptr || !core::IsZero(LineAmount(next));
+  if (layout.SeparatorAfter) return !core::IsZero(LineAmount(document, &line));
+  return next == nullptr || !core::IsZero(LineAmount(document, next));
 }
 
 void DrawSeparatorAt(double y) { DrawSeparatorLine(PdpLayout().SeparatorX1, PdpLayout().SeparatorX2, y); }
@@ -86,7 +89,8 @@ bool PrintedAsAnnotation(const documents::Document& document, const ARTC& line, 
   PrintDetailPlacement(document, placement, line.REC.DSCR, DetailCaption(31), chargeable, false, line, y,
                        DetailDefaultAlignment(31));
   PrintRun().ExtraLineHeight = layout.AnnotationPitch - layout.DetailPitch;
-  if (SeparatorDue(line, false)) DeferSeparator(y + layout.AnnotationPitch - 3 + layout.SeparatorSpaceBelow + 0.5);
+  if (SeparatorDue(document, line, false))
+    DeferSeparator(y + layout.AnnotationPitch - 3 + layout.SeparatorSpaceBelow + 0.5);
   return true;
 }
 
@@ -133,7 +137,7 @@ void PrintDetailLine(const documents::Document& document, ARTC& line, double y, 
   PrintRunState& run = PrintRun();
   DetailRunState& detail = DetailRun();
   run.TallestContent = 0;
-  const bool chargeable = IsChargeableLine(line);
+  const bool chargeable = IsChargeableLine(document, line);
   const bool highlighted =
       layout.DetailFields[44].isActive() && line.REC.ColAgg[6].contains(QLatin1Char('E'), Qt::CaseInsensitive);
   if (!highlighted && layout.AnnotationsDifferent && !line.ArtcRaggrOk &&
@@ -176,7 +180,7 @@ void PrintDetailLine(const documents::Document& document, ARTC& line, double y, 
     if (layout.TwoUpVertical) DrawLineBarcode(line, 0, y - 3, run.HalfHeight);
     if (layout.TwoUpHorizontal) DrawLineBarcode(line, run.HalfWidth, y - 3, 0);
   }
-  const bool due = SeparatorDue(line, photoDrawn);
+  const bool due = SeparatorDue(document, line, photoDrawn);
   if (!layout.AnnotationsDifferent || layout.DetailPitch < 2 * layout.AnnotationPitch ||
       layout.DetailPitch < 2 * run.TallestContent || run.ExtraLineHeight != 0) {
     if (!due) return;

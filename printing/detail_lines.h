@@ -45,8 +45,8 @@ QString DetailText(const documents::Document& document, int n, const documents::
 // As DetailText, advancing the partial sums: the text the line itself prints.
 QString PrintedDetailText(const documents::Document& document, int n, const documents::ARTC& line, bool chargeable);
 TextAlignment DetailDefaultAlignment(int n);
-// The first discount is not 100 and the line is no free gift.
-bool IsChargeableLine(const documents::ARTC& line);
+// The first discount is not 100 and the line is no free gift (by the document's year).
+bool IsChargeableLine(const documents::Document& document, const documents::ARTC& line);
 // A detail placement moved to the line's y; its text printed when filled.
 void PrintDetailPlacement(const documents::Document& document, const RecParDoc2& placement, const QString& text,
                           const QString& caption, bool chargeable, bool allowReferences, const documents::ARTC& line,

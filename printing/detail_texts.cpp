@@ -20,6 +20,7 @@
 #include "masters/masters_services.h"
 #include "printing/detail_lines.h"
 #include "printing/layout_field_texts.h"
+#include "printing/layout_print_state.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
@@ -73,8 +74,9 @@ double DiscountFactor(const ARTC& line) {
 
 // The value, or the running sum on a subtotal line whose own value is 0.
 double ThroughPartialSum(double& sum, double value, const ARTC& line) {
-  if (!documents::DocParams().DocPrintPartialTotals) return value;
-  if (documents::IsSubtotalLineCode(line.REC.CODART) && core::IsZero(value)) {
+  const documents::DocumentParameters& params = PrintedParameters();
+  if (!params.DocPrintPartialTotals) return value;
+  if (documents::IsSubtotalLineCode(line.REC.CODART, params) && core::IsZero(value)) {
     const double total = sum;
     sum = 0;
     return total;
@@ -84,7 +86,7 @@ double ThroughPartialSum(double& sum, double value, const ARTC& line) {
 }
 
 QString WarrantyReplaced(const ARTC& line, const QString& value) {
-  const documents::DocumentParameters& params = documents::DocParams();
+  const documents::DocumentParameters& params = PrintedParameters();
   if (!params.DocWarrantyItems) return value;
   return line.REC.ColAgg[6] == params.DocFreeOfChargeUnitMark ? value : params.DocFreeOfChargePriceText;
 }
@@ -144,7 +146,7 @@ QString DetailValue(const documents::Document& document, int n, const ARTC& cons
     case 1: return core::StripProductionLotIf(r.CODART, PdpLayout().CodeWithoutLot);
     case 2: {
       const DetailRunState& run = DetailRun();
-      if (documents::DocParams().DocPrintOmitRepeatedDescriptions && run.HasLast && run.LastCode == r.CODART &&
+      if (PrintedParameters().DocPrintOmitRepeatedDescriptions && run.HasLast && run.LastCode == r.CODART &&
           run.LastDescription == r.DSCR)
         return QStringLiteral(" \"   \"   \"");
       return r.DSCR;
@@ -207,7 +209,7 @@ QString DetailValue(const documents::Document& document, int n, const ARTC& cons
                                                    : Formatted(core::SystemData().QuantityFormat, weight() * r.QTA1);
     case 40: {
       double value = documents::GetArticleNumericField(article(), storage::kArtOtherExpenses) * r.QTA1;
-      if (documents::DocParams().DocOtherExpensesMode != 1) value *= weight();
+      if (PrintedParameters().DocOtherExpensesMode != 1) value *= weight();
       return Formatted(amountCode, value);
     }
     case 41: return QString::number(PositionInList(document.lines, line, false));
@@ -219,8 +221,8 @@ QString DetailValue(const documents::Document& document, int n, const ARTC& cons
 
 }  // namespace
 
-bool IsChargeableLine(const ARTC& line) {
-  return std::abs(line.REC.SC1 - 100) > 0.01 && !documents::IsGiftLine(line.REC.DSCR);
+bool IsChargeableLine(const documents::Document& document, const ARTC& line) {
+  return std::abs(line.REC.SC1 - 100) > 0.01 && !documents::IsGiftLine(line.REC.DSCR, document.head().DAA);
 }
 
 QString DetailCaption(int n) {

@@ -273,6 +273,25 @@ QString BillOfMaterialsText(int n, const ARTC& line) {
              : storage::GetElementRawField(articles, component, 3);
 }
 
+// The run's parameters and line texts, for the field texts to read while the run lasts.
+class RunTexts {
+ public:
+  explicit RunTexts(const documents::DocumentParameters& parameters) {
+    LayoutPrint().Parameters = &parameters;
+    LayoutPrint().LineDatumText = [](const documents::Document& printed, const QString& tag, int n, const ARTC& line,
+                                     bool chargeable) {
+      return tag.compare(QLatin1String("DT"), Qt::CaseInsensitive) == 0 ? DetailText(printed, n, line, chargeable)
+                                                                        : BillOfMaterialsText(n, line);
+    };
+  }
+  ~RunTexts() {
+    LayoutPrint().Parameters = nullptr;
+    LayoutPrint().LineDatumText = nullptr;
+  }
+  RunTexts(const RunTexts&) = delete;
+  RunTexts& operator=(const RunTexts&) = delete;
+};
+
 // The device of one copy, or nothing when it cannot be made.
 std::unique_ptr<PrintDevice> MakeDevice(PrintDeviceKind kind, int copy) {
   switch (kind) {
@@ -435,7 +454,9 @@ PrintOutcome PrintDocumentWithLayout(documents::Document printed, const Document
     if (request.showMessages) core::ShowError(QStringLiteral("File parametri documento non definito"));
     return PrintOutcome::Failed;
   }
-  documents::LoadExpenseLabelsOf(printed.ref.kind);
+  const documents::DocumentParameters& parameters =
+      request.parameters != nullptr ? *request.parameters : documents::DocParams();
+  documents::LoadExpenseLabelsOf(printed.ref.kind, parameters);
   run.CallerKind = request.callerKind;
   LayoutPrint().CallerKind = request.callerKind;
   run.Preview = request.device == PrintDeviceKind::Preview;
@@ -449,19 +470,15 @@ PrintOutcome PrintDocumentWithLayout(documents::Document printed, const Document
   }
   const PdpLayoutState& layout = PdpLayout();
   run.MinFontSize = run.Preview ? 3 : 3 - (run.Printer ? layout.PrinterFontChange : layout.PdfFontChange);
-  LayoutPrint().LineDatumText = [](const documents::Document& printed, const QString& tag, int n, const ARTC& line,
-                                   bool chargeable) {
-    return tag.compare(QLatin1String("DT"), Qt::CaseInsensitive) == 0 ? DetailText(printed, n, line, chargeable)
-                                                                      : BillOfMaterialsText(n, line);
-  };
   PrintOutcome outcome = PrintOutcome::Printed;
   {
+    const RunTexts texts(parameters);
     BusyCursor busy;
     // Merging, the gift summary and the hidden lines' removal act on the run's own document, the
     // same for every copy.
     PrintAsCallerKind(printed, request.callerKind);
-    if (request.mergeEqualLines) documents::MergeEqualLinesAsSet(printed.lines.chain());
-    if (documents::DocParams().DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines(printed);
+    if (request.mergeEqualLines) documents::MergeEqualLinesAsSet(printed.lines.chain(), parameters);
+    if (parameters.DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines(printed);
     documents::RemoveHiddenLinesIn(printed.lines.chain(), false, false, PdpLayout().LineFilter);
     const int copies = run.Printer ? std::max(1, run.PrintCopies) : 1;
     if (request.device == PrintDeviceKind::Pdf) run.PdfFailed = false;
@@ -474,7 +491,6 @@ PrintOutcome PrintDocumentWithLayout(documents::Document printed, const Document
       if (declined) outcome = PrintOutcome::Cancelled;
     }
   }
-  LayoutPrint().LineDatumText = nullptr;
   if (run.BarcodeNumericError)
     core::ShowError(QStringLiteral("Nella stampa del codice a barre (num)"));
   else if (run.BarcodeCodeError)

@@ -12,7 +12,8 @@
 
 namespace documents {
 struct Document;
-}
+struct DocumentParameters;
+}  // namespace documents
 
 namespace printing {
 
@@ -27,6 +28,9 @@ struct DocumentPrintRequest {
   // A layout read once for a run of documents (ReadPrintLayout); null: the request reads
   // layoutName's file itself.
   const PdpLayoutState* layout = nullptr;
+  // The parameters of the document's kind, which its texts print by; null: the editing
+  // session's (DocParams()), for the callers that print what the session holds.
+  const documents::DocumentParameters* parameters = nullptr;
 };
 
 // The layout a request for layoutName on the device would print with, read once for a run of

@@ -12,6 +12,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
 #include "documents/document_value.h"
@@ -115,7 +116,7 @@ QString CallerCaption(int n, LayoutCaller caller) {
 // The document number as the layout asks: zero-padded, with year and book letter, after "N. ".
 QString NumberText(const documents::Document& document, const PdpLayoutState& layout) {
   const documents::Rec_TestFatt2v& h = document.head();
-  QString text = documents::DocumentNumberTextOf(h).trimmed();
+  QString text = documents::DocumentNumberTextOf(h, PrintedParameters().DocAlphanumericNumber).trimmed();
   if (layout.DocumentNumberMinDigits > 1) text = text.rightJustified(layout.DocumentNumberMinDigits, QLatin1Char('0'));
   if (layout.YearAfterNumber) text += QLatin1Char('/') + QString::number(h.DAA);
   if (layout.SeriesAfterNumber)

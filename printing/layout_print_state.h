@@ -1,7 +1,8 @@
 #pragma once
 // What the field texts of a layout read of the print run under way: who prints (a document,
-// a retail sale or a money receipt), the page, the print option that hides the totals, and
-// the gift-VAT mark the engine sets at the start of each render.
+// a retail sale or a money receipt), the parameters of the printed document's kind, the page,
+// the print option that hides the totals, and the gift-VAT mark the engine sets at the start of
+// each render.
 #include <functional>
 
 #include "core/state.h"
@@ -10,6 +11,7 @@
 namespace documents {
 struct ARTC;
 struct Document;
+struct DocumentParameters;
 struct Rec_TestFatt2v;
 }  // namespace documents
 
@@ -17,6 +19,8 @@ namespace printing {
 
 struct LayoutPrintState {
   LayoutCaller CallerKind = LayoutCaller::Document;
+  // The parameters of the printed document's kind, for the run's length (the request's).
+  const documents::DocumentParameters* Parameters = nullptr;
   int PageNumber = 0;
   int PageCount = 0;
   bool PrintHideTotals = false;  // the print-and-post dialog's option: no totals printed
@@ -29,6 +33,9 @@ struct LayoutPrintState {
       LineDatumText;
 };
 LayoutPrintState& LayoutPrint();
+// The parameters the texts of the print under way read: the run's; outside a run (a text asked
+// for on its own) the editing session's.
+const documents::DocumentParameters& PrintedParameters();
 
 // Compares the header's total tax with the sum of its four slot taxes and sets the gift-VAT
 // mark and the difference.

@@ -8,6 +8,7 @@
 #include "documents/document_value.h"
 #include "masters/analysis_categories.h"
 #include "printing/layout_field_texts.h"
+#include "printing/layout_print_state.h"
 #include "printing/pdp_layout.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
@@ -44,7 +45,7 @@ QString AdditionalDataCaption(int n) {
   if (n < 1 || n > kAdditionalDataRows) return QStringLiteral("-");
   const auto& names = PdpLayout().AdditionalDataNames;
   const bool named = std::any_of(names.begin(), names.end(), [](const QString& name) { return !name.isEmpty(); });
-  return named ? names[n] : documents::DocParams().DocParamQuestions[n];
+  return named ? names[n] : PrintedParameters().DocParamQuestions[n];
 }
 
 QString AdditionalDataText(const documents::Document& document, int n) {

@@ -13,6 +13,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/line_pricing.h"
@@ -82,6 +83,13 @@ double SecondCurrencyRounded(const documents::Document& document, double amount)
   return core::RoundByFormat(core::SystemData().SecondCurrencyFormat, false, ToSecondCurrency(document, amount));
 }
 
+// The total with the withholding tax, the contributions deducted from it and the split-payment
+// VAT added back, by the printed kind's withholding option.
+double TotalAmountOf(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& p) {
+  return h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h, p.DocManageWithholding) +
+         (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
+}
+
 double NetTotal(const documents::Rec_TestFatt2v& h) {
   return h.TOT_IMPONIBILE + h.TOT_NON_SOGG - h.SPEBOLLI + h.TotaleAcconti;
 }
@@ -135,7 +143,7 @@ QString TotalsDatumText(const documents::Document& document, int n) {
                                 SecondCurrencyRounded(document, n == 24 ? h.TOT_IMPONIBILE : h.TOT_IMPOSTA));
     case 26: return Amount(h.TotaleContrb);
     case 27: return Amount(h.TotaleRitAcc);
-    case 28: return Amount(documents::DocumentTotalAmountOf(h));
+    case 28: return Amount(TotalAmountOf(h, PrintedParameters()));
     case 29: return core::Customisation().PrintHideWeight ? QString() : Quantity(h.TotalePeso);
     case 34: return Quantity(documents::SumLineQuantitiesFrom(document.lines.first()));
     case 35: return Amount(h.TotaleAcconti);
@@ -177,6 +185,11 @@ double ToSecondCurrency(const documents::Document& document, double amount) {
 }
 
 LayoutPrintState& LayoutPrint() { return core::StateOf<LayoutPrintState>(); }
+
+const documents::DocumentParameters& PrintedParameters() {
+  const documents::DocumentParameters* run = LayoutPrint().Parameters;
+  return run != nullptr ? *run : documents::DocParams();
+}
 
 void ComputeGiftVatMark(const documents::Rec_TestFatt2v& header) {
   double slots = 0;

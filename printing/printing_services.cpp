@@ -14,8 +14,8 @@
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "printing/document_print_engine.h"
 #include "printing/label_sheet_window.h"
 #include "printing/layout_editor.h"
@@ -106,14 +106,15 @@ void ChooseTabularPrint(bool tabular) { ReportMode().TabularPrint = tabular; }
 
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
-bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,
-                                    LayoutCaller caller) {
+bool PrintDocumentValueWithLayout(documents::Document document, const QString& layoutName, LayoutOutput output,
+                                  const QString& pdfFileName, LayoutCaller caller) {
   PrintRun().PrintCopies = 1;
   if (output == LayoutOutput::PdfFile) PrintRun().PdfFileName = pdfFileName;
   const PrintDeviceKind kind = output == LayoutOutput::Printer   ? PrintDeviceKind::Printer
                                : output == LayoutOutput::Preview ? PrintDeviceKind::Preview
                                                                  : PrintDeviceKind::Pdf;
-  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = caller}) ==
+  return PrintDocumentWithLayout(std::move(document),
+                                 {.layoutName = layoutName, .device = kind, .callerKind = caller}) ==
          PrintOutcome::Printed;
 }
 

@@ -17,6 +17,10 @@
 class QAbstractItemModel;
 class QTextDocument;
 
+namespace documents {
+struct Document;
+}
+
 namespace printing {
 
 // The side help panel of a form: its numbered help page (printing/form_page_help.h).
@@ -88,9 +92,10 @@ bool TableTextExportInstalled();
 // weight box is the customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
 
-// The current document printed through a layout for another subsystem, one copy, to the
-// printer, the preview or the PDF file pdfFileName; true when it was printed.
-bool PrintCurrentDocumentWithLayout(const QString& layoutName, LayoutOutput output, const QString& pdfFileName,
-                                    LayoutCaller caller);
+// A document another subsystem made (a value; the editing session is not touched) printed
+// through a layout, one copy, to the printer, the preview or the PDF file pdfFileName, by the
+// session's document parameters; true when it was printed.
+bool PrintDocumentValueWithLayout(documents::Document document, const QString& layoutName, LayoutOutput output,
+                                  const QString& pdfFileName, LayoutCaller caller);
 
 }  // namespace printing

@@ -22,6 +22,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
+#include "documents/document_value.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
@@ -179,11 +180,11 @@ void TFormRicevuta::print(printing::LayoutOutput output) {
     core::AskPdfFileName(ReceiptPdfName(r.number, r.names.value(0)), pdfName);
     if (pdfName.isEmpty()) return;
   }
-  FillReceiptDocument(r);
   QString layout = Edit_Modulo->text();
   const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
   layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
-  printing::PrintCurrentDocumentWithLayout(layout, output, pdfName, printing::LayoutCaller::MoneyReceipt);
+  printing::PrintDocumentValueWithLayout(ReceiptDocument(r), layout, output, pdfName,
+                                         printing::LayoutCaller::MoneyReceipt);
 }
 
 }  // namespace accounts

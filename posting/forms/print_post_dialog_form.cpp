@@ -636,13 +636,10 @@ void TFormFattSt::previewClick() {
   documents::DocumentReadResult read = LoadDocumentForPrint(reader, first);
   if (!read || !documents::MayAccessDocument(read.document->head())) return;
   const QString layoutFile = CurrentLayoutFile();
-  printing::PrintOutcome outcome = printing::PrintOutcome::Failed;
-  {
-    // The print engine still reads the kind's parameters in the session.
-    const WindowParametersLent lent;
-    outcome = printing::PrintDocumentWithLayout(
-        std::move(*read.document), {.layoutName = layoutFile, .mergeEqualLines = PrintPost().choices.mergeEqualLines});
-  }
+  const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
+      std::move(*read.document), {.layoutName = layoutFile,
+                                  .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                  .parameters = &PrintPostParameters()});
   if (outcome != printing::PrintOutcome::Printed) return;
   // Saving the picture proposes the kind's name, the number and the year.
   printing::PagePreview().PreviewImageName = documents::GetDocumentKindNameOf(opening_.kind, 0) + QLatin1Char(' ') +

@@ -21,12 +21,16 @@
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
+#include "documents/document_value.h"
 #include "printing/layout_editor.h"
 #include "printing/printing_services.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/layout_archive.h"
+#include "support/pdf_text.h"
+#include "support/print_fixture.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -52,17 +56,17 @@ TEST_F(MoneyReceiptTest, PurposeLinesAndTheAmountOnTheLastOne) {
   r.number = 7;
   r.amount = 150;
   r.purpose = {QStringLiteral("Acconto lavori"), QString(), QStringLiteral("cantiere via Roma")};
-  accounts::FillReceiptDocument(r);
+  const documents::Document receipt = accounts::ReceiptDocument(r);
   QStringList texts;
-  documents::ARTC* withAmount = nullptr;
-  for (documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc) {
+  const documents::ARTC* withAmount = nullptr;
+  for (const documents::ARTC* n = receipt.lines.first(); n != nullptr; n = n->Pasucc) {
     texts << n->REC.DSCR;
     if (n->REC.PRZ != 0) withAmount = n;
   }
   EXPECT_EQ(texts, QStringList({QStringLiteral("Acconto lavori"), QStringLiteral("cantiere via Roma")}));
   ASSERT_NE(withAmount, nullptr);
   EXPECT_EQ(withAmount->REC.DSCR, QStringLiteral("cantiere via Roma"));
-  EXPECT_EQ(documents::DocHeader().ALFN_FATT2, QStringLiteral("07"));
+  EXPECT_EQ(receipt.head().ALFN_FATT2, QStringLiteral("07"));
   EXPECT_EQ(accounts::ReceiptPdfName(7, QStringLiteral("Rossi Mario")), QStringLiteral("Ric N 07 Rossi Mario"));
 }
 
@@ -83,16 +87,38 @@ TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
   EXPECT_EQ(testing_support::CutTexts(form), "");
 }
 
-// The receipt is printed through the session's document: the document the user was entering is
-// given back whole, header and key too, when the window closes.
-TEST_F(MoneyReceiptTest, TheDocumentBeingEnteredIsGivenBackAfterTheReceipt) {
+// The receipt prints as a document of its own: its PDF holds the party, the purpose and the
+// amount, and the document the user was entering stays as it was, header, key and lines.
+TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   const SessionDocument edited = EditAnotherDocument(1, 2026, 0, 9);
+  documents::ARTC* line = documents::NewDocumentLine();
+  line->REC.DSCR = QStringLiteral("Riga in modifica");
+  documents::AppendDocumentLine(line);
+  const QList<documents::Rec_DettFatt2v> lines = documents::LineRecordsOf(documents::CurrentDocumentValue().lines);
+  print_fixture::WriteLayout(QStringLiteral("Ricevuta.Pdp"), print_fixture::TenLineLayout());
+  const QString pdf = QDir(dataFolder()).filePath(QStringLiteral("ricevuta.pdf"));
+  port.chooseNextFile(pdf);
   accounts::InstalledCashBookWindows().moneyReceipt = [](const accounts::MoneyReceiptRequest& request) {
-    accounts::FillReceiptDocument({.number = 4, .names = request.names, .amount = request.amount});
+    accounts::TFormRicevuta form(request);
+    form.Edit_Modulo->setText(QStringLiteral("Ricevuta"));
+    form.print(printing::LayoutOutput::PdfFile);
   };
-  accounts::PrintMoneyReceipt({.names = {QStringLiteral("Rossi Mario")}, .amount = 10});
+  accounts::PrintMoneyReceipt({.names = {QStringLiteral("Rossi Mario")},
+                               .day = 3,
+                               .month = 2,
+                               .year = 2026,
+                               .purpose = QStringLiteral("Saldo fattura 12"),
+                               .amount = 150});
   accounts::InstalledCashBookWindows().moneyReceipt = {};
+  const QString printed = testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Rossi Mario"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Saldo fattura 12")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("150,00")));
+  EXPECT_FALSE(printed.contains(QStringLiteral("In modifica Srl")));
+  EXPECT_FALSE(printed.contains(QStringLiteral("Riga in modifica")));
   EXPECT_TRUE(SessionDocument::now() == edited);
+  EXPECT_EQ(documents::LineRecordsOf(documents::CurrentDocumentValue().lines), lines);
 }
 
 // A receipt date that is no date is refused before the receipt is printed or its number stored,

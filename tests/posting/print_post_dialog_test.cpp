@@ -614,9 +614,9 @@ TEST_F(PrintPostDialogTest, TheDeferredInvoiceWarningNamesTheInvoicePosted) {
 }
 
 // The window opened on a kind (year and series changed on it and back, then a PDF, a print and a
-// posting run, then closed) works with that kind's own parameters and leaves the editing session,
-// on a quote of another year being edited, as it was: kind, year, series, number, header and
-// parameters.
+// posting run, then closed) works with that kind's own parameters (the PDF named and printed by
+// them) and leaves the editing session, on a quote of another year being edited, as it was: kind,
+// year, series, number, header and parameters.
 TEST_F(PrintPostDialogTest, TheWindowWorksOnItsOwnKindAndLeavesTheSessionOnAnotherDocumentAlone) {
   const struct {
     int kind;
@@ -633,6 +633,10 @@ TEST_F(PrintPostDialogTest, TheWindowWorksOnItsOwnKindAndLeavesTheSessionOnAnoth
     kindParameters.DocPrintModule1 = QString::fromLatin1(c.layout);
     kindParameters.DocDefaultPrintModule = 1;
     kindParameters.DocModule1Deferred2Immediate = false;
+    kindParameters.DocCustomPdfNames = true;
+    kindParameters.DocPdfNamePattern = QStringLiteral("6");  // the number only
+    kindParameters.DocWarrantyItems = true;
+    kindParameters.DocFreeOfChargePriceText = QStringLiteral("Gratis");
     ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(c.kind)));
     print_fixture::WriteLayout(QString::fromLatin1(c.layout) + QStringLiteral(".Pdp"), print_fixture::TenLineLayout());
 
@@ -672,7 +676,9 @@ TEST_F(PrintPostDialogTest, TheWindowWorksOnItsOwnKindAndLeavesTheSessionOnAnoth
     InstallPrintPostWindow({});
 
     EXPECT_EQ(layoutOfRun, QString::fromLatin1(c.layout) + QStringLiteral(".Pdp")) << "the kind's own layout";
-    EXPECT_EQ(made.size(), 1);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(QFileInfo(made[0].file).fileName(), QStringLiteral("1.pdf"));
+    EXPECT_TRUE(PdfJoined(made[0].file).contains(QStringLiteral("Gratis")));
     const documents::DocumentReadResult stored = documents::ReadDocument({c.kind, 2026, 0, 1});
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored.document->head().StampatoDoc3, 1 | 2) << "printed and made into a PDF";
@@ -685,6 +691,8 @@ TEST_F(PrintPostDialogTest, TheWindowWorksOnItsOwnKindAndLeavesTheSessionOnAnoth
     EXPECT_EQ(after.DocParamName, parameters.DocParamName);
     EXPECT_EQ(after.DocPrintModule1, parameters.DocPrintModule1);
     EXPECT_EQ(after.DocDefaultPrintModule, parameters.DocDefaultPrintModule);
+    EXPECT_EQ(after.DocCustomPdfNames, parameters.DocCustomPdfNames);
+    EXPECT_EQ(after.DocWarrantyItems, parameters.DocWarrantyItems);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -334,14 +335,34 @@ TEST_F(DocumentPrintEngineTest, AFullyDiscountedLinePrintsNoDiscountedAmount) {
   line.REC.QTA1 = 3;
   line.REC.PRZ = 10;
   line.REC.SC1 = 100;
-  EXPECT_FALSE(IsChargeableLine(line));
+  EXPECT_FALSE(IsChargeableLine(documents::CurrentDocumentValue(), line));
   EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 9, line, false), QString());
   EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 7, line, false), QString());
   PdpLayout().FullDiscountText = QStringLiteral("Omaggio");
   EXPECT_EQ(DetailText(documents::CurrentDocumentValue(), 9, line, false), QStringLiteral("Omaggio"));
   line.REC.SC1 = 0;
-  EXPECT_TRUE(IsChargeableLine(line));
+  EXPECT_TRUE(IsChargeableLine(documents::CurrentDocumentValue(), line));
   EXPECT_FALSE(DetailText(documents::CurrentDocumentValue(), 9, line, true).isEmpty());
+}
+
+// A line marked "OMAGGIO" is a free gift by the year of the document printed, not by the year of
+// the document the session holds.
+TEST_F(DocumentPrintEngineTest, AGiftLineGoesByTheYearOfTheDocumentPrinted) {
+  core::SystemData().VatOnFreeGoods = true;
+  documents::ARTC line;
+  line.REC.DSCR = QStringLiteral("Vite OMAGGIO");
+  line.REC.QTA1 = 1;
+  line.REC.PRZ = 10;
+  const struct {
+    int sessionYear, printedYear;
+    bool chargeable;
+  } cases[] = {{2026, 2018, false}, {2018, 2026, true}};
+  for (const auto& c : cases) {
+    documents::DocHeader().DAA = quint16(c.sessionYear);
+    documents::Document printed = documents::CurrentDocumentValue();
+    printed.head().DAA = quint16(c.printedYear);
+    EXPECT_EQ(IsChargeableLine(printed, line), c.chargeable) << c.printedYear;
+  }
 }
 
 }  // namespace
@@ -399,6 +420,72 @@ TEST_F(DocumentPrintEngineTest, ASavedDocumentPrintsByValueAndTheSessionStaysAsI
   EXPECT_EQ(after.header, session.header);
   EXPECT_EQ(documents::LineRecordsOf(after.lines), documents::LineRecordsOf(session.lines));
   EXPECT_EQ(documents::Doc().CurrentDocLines, firstLine) << "the session's own lines, not a copy";
+}
+
+}  // namespace
+
+namespace {
+
+// A document of another kind than the session's prints by the parameters given with it: each
+// option on in them shows, while the session's parameters (the same option off) would not show
+// it; the session's parameters and document stay as they were.
+TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessionHoldsAnotherKind) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  ASSERT_TRUE(SaveInvoice(3));
+  documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, documents::GetCurrentSeriesIndex(), 7});
+  ASSERT_TRUE(saved) << saved.failure.toStdString();
+  documents::Document invoice = std::move(*saved.document);
+  invoice.head().ALFN_FATT2 = QStringLiteral("7/BIS");
+  invoice.lines.first()->REC.SC1 = 100;
+
+  // The session: a delivery note being entered, by parameters with none of the options on.
+  MakeInvoice(2);
+  documents::Doc().CurrentDocKind = 2;
+  documents::DocumentParameters& session = documents::DocParams();
+  session.DocWarrantyItems = session.DocPrintHighlightGoodsDiscount = session.DocAlphanumericNumber = false;
+  session.DocFreeOfChargePriceText.clear();
+  const documents::DocumentParameters sessionBefore = session;
+  const documents::Document sessionDocument = documents::CurrentDocumentValue();
+
+  const struct {
+    const char* printed;
+    std::function<void(documents::DocumentParameters&)> turnOn;
+  } cases[] = {
+      {"Gratis",
+       [](documents::DocumentParameters& p) {
+         p.DocWarrantyItems = true;
+         p.DocFreeOfChargePriceText = QStringLiteral("Gratis");
+       }},
+      {"Sconto merce per un valore di Euro",
+       [](documents::DocumentParameters& p) { p.DocPrintHighlightGoodsDiscount = true; }},
+      {"7/BIS", [](documents::DocumentParameters& p) { p.DocAlphanumericNumber = true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed);
+    documents::DocumentParameters invoiceParameters = sessionBefore;
+    c.turnOn(invoiceParameters);
+    PrintRun().PdfFileName = pdf("parametri.pdf");
+    ASSERT_EQ(PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                .device = PrintDeviceKind::Pdf,
+                                                .parameters = &invoiceParameters}),
+              PrintOutcome::Printed);
+    EXPECT_TRUE(Joined(testing_support::PdfPageTexts(pdf("parametri.pdf"))).contains(QString::fromUtf8(c.printed)));
+    PrintRun().PdfFileName = pdf("sessione.pdf");
+    ASSERT_EQ(
+        PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf}),
+        PrintOutcome::Printed);
+    EXPECT_FALSE(Joined(testing_support::PdfPageTexts(pdf("sessione.pdf"))).contains(QString::fromUtf8(c.printed)))
+        << "the session's parameters, without the option";
+  }
+  const documents::DocumentParameters& after = documents::DocParams();
+  EXPECT_EQ(&after, &session);
+  EXPECT_FALSE(after.DocWarrantyItems || after.DocPrintHighlightGoodsDiscount || after.DocAlphanumericNumber);
+  EXPECT_EQ(after.DocFreeOfChargePriceText, sessionBefore.DocFreeOfChargePriceText);
+  EXPECT_EQ(after.DocParamFileName, sessionBefore.DocParamFileName);
+  const documents::Document sessionAfter = documents::CurrentDocumentValue();
+  EXPECT_EQ(sessionAfter.ref, sessionDocument.ref);
+  EXPECT_EQ(sessionAfter.header, sessionDocument.header);
+  EXPECT_EQ(documents::LineRecordsOf(sessionAfter.lines), documents::LineRecordsOf(sessionDocument.lines));
 }
 
 }  // namespace
