@@ -11,7 +11,8 @@
 
 namespace documents {
 struct Document;
-}
+struct DocumentParameters;
+}  // namespace documents
 
 namespace exchange {
 
@@ -46,13 +47,17 @@ void ConfigureFilconadLayouts(int kind);
 // The EDI sender data.
 void ShowEdiSenderData();
 // The document written as a Euritmo message: 0 INVOIC, 1 DESADV, 2 ORDERS; silent writes with
-// no window and no end message. True when the export ran.
-bool ExportEdiDocument(const documents::Document& document, bool silent, int message);
-// The path of a FILCONAD file of the document part, in the FILCONAD folder.
-QString GetFilconadFileName(const QString& documentPart);
+// no window and no end message. The parameters are the document kind's. True when the export ran.
+bool ExportEdiDocument(const documents::Document& document, const documents::DocumentParameters& parameters,
+                       bool silent, int message);
+// The path of a FILCONAD file of the document part, in the FILCONAD folder; fileSuffix is the
+// document kind's (DocEdiFileSuffix).
+QString GetFilconadFileName(const QString& documentPart, const QString& fileSuffix);
 // The document as a FILCONAD file for a retail chain, through the layout type of the settings (or
-// of the document); the label names the document in the file name. True when written.
-bool ExportFilconad(const documents::Document& document, const QString& documentLabel);
+// of the document); the label names the document in the file name, the parameters are the
+// document kind's. True when written.
+bool ExportFilconad(const documents::Document& document, const documents::DocumentParameters& parameters,
+                    const QString& documentLabel);
 // The path of the predefined-articles list of the current kind and series.
 QString GetPredefinedArticlesFileName();
 // The parameters of the CSV document import of the current kind.

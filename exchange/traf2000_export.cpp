@@ -10,6 +10,7 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/vat_routines.h"
 #include "exchange/edi_fixed_record.h"
@@ -211,7 +212,7 @@ bool ExportTraf2000(const documents::Document& document, storage::PArchivio part
   const QStringList records = BuildTraf2000Records(document, partyArchive, overflows);
   // A number cut to its field would post another amount: the document is not written.
   if (overflows.any()) {
-    ReportNumberOverflows(document.head(), overflows);
+    ReportNumberOverflows(document.head(), documents::AlphanumericNumbering(), overflows);
     return false;
   }
   if (!WriteExportFile(path, EncodeEdiRecords(records), append)) return false;

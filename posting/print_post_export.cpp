@@ -89,7 +89,8 @@ bool ExportDocumentValue(const ExportRequest& request, ExportRun& run, const doc
     case kExportEdiInvoic:
     case kExportEdiDesadv:
     case kExportEdiOrders:
-      return exchange::ExportEdiDocument(document, !request.showEdiInfo, request.format - kExportEdiInvoic);
+      return exchange::ExportEdiDocument(document, PrintPostParameters(), !request.showEdiInfo,
+                                         request.format - kExportEdiInvoic);
     default:
       exchange::WriteOwnExportDocument(
           document, run.archive,
@@ -120,7 +121,8 @@ QString ExportDocuments(const ExportRequest& request) {
   if (GetSelectedNumberRange(run.first, run.last)) return {};
   run.several = run.first < run.last;
   const PrintPostScope scope = PrintPost().scope;
-  // The writers name their files by the kind's parameters, which they still read in the session.
+  // The EDI writer takes the kind's parameters as an argument; the files' names of the run and the
+  // other formats' writers still read them in the session, where the window's stand for the run.
   const WindowParametersLent lent;
   run.archive = documents::IsClientDocumentKind(scope.kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
   if (request.format == kExportTraf2000 || request.format == kExportDatev) {
