@@ -45,6 +45,7 @@ class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshI
   static documents::DocumentRef invoiceRef(int number) { return {1, 2026, 0, number}; }
   static accounts::CollectionRun run(const QString& numbers, double amount, bool settled) {
     accounts::CollectionRun r;
+    r.parameters = documents::DocParams();
     r.document = invoiceRef(numbers.section(u'-', 0, 0).toInt());
     r.documentNumbers = numbers;
     r.invoiceNumbers = numbers;
