@@ -18,7 +18,6 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
-#include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
 #include "entry/article_list_files.h"
 #include "exchange/exchange_services.h"
