@@ -86,25 +86,26 @@ QStringList GetFilconadLayoutList();
 void ExportTableToText(const QList<QStringList>& grid, int columnCount, int lastRow, int firstRow, const QString& title,
                        const QString& columnMask, bool showColumnChoice);
 
-// The exports of a document (header, lines and party read by the print-and-post dialog). Each
-// notes the document among the exported ones; false, after "Scrittura su " and the path, when its
-// file cannot be written.
-// TRAF2000 records for the accountant, appended or replacing the file.
-bool ExportTraf2000(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                    bool append);
+// The exports of a document (header, lines and party read by the print-and-post dialog), by its
+// kind's parameters (numbering, withholding). Each notes the document among the exported ones; false, after "Scrittura
+// su " and the path, when its file cannot be written. TRAF2000 records for the accountant, appended or replacing the
+// file.
+bool ExportTraf2000(const documents::Document& document, const documents::DocumentParameters& parameters,
+                    storage::PArchivio partyArchive, const QString& path, bool append);
 // The parties already written in one accounting rows export; a new export starts it again.
 struct AccountingRowsRun {
   QString writtenParties = QStringLiteral("|");
 };
 // The tab-separated accounting rows, and the party's master-data row once per export.
-bool ExportAccountingRows(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                          const QString& partiesPath, int sequence, bool append, AccountingRowsRun& run);
+bool ExportAccountingRows(const documents::Document& document, const documents::DocumentParameters& parameters,
+                          storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
+                          int sequence, bool append, AccountingRowsRun& run);
 // How a document XML call writes the file: a whole file of one document, the start of a file
 // with its first document, one more document, or only the closing tags.
 enum class XmlExportPart { WholeFile = 0, StartFile = 1, AppendDocument = 2, CloseFile = 3 };
 // The outside invoicing product's document XML (parts 0 and 1 replace the file, 2 and 3 append).
-bool ExportDocumentXml(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                       XmlExportPart part);
+bool ExportDocumentXml(const documents::Document& document, const documents::DocumentParameters& parameters,
+                       storage::PArchivio partyArchive, const QString& path, XmlExportPart part);
 
 // The print-and-post dialog's FILCONAD "Codice Fornitore" ("supplier code|cooperative code") and
 // "Gestire più Codici Fornitori" as it last left them (exchange/print_post_settings.h).
