@@ -54,8 +54,7 @@ QString CostCentreMovementCode(const documents::Rec_DettFatt2v& line, int catego
       masters::GetCategoryText(s.list, line.*(s.product), masters::CategoryTextForm::Stored), postingCode);
 }
 
-QString CostCentreReferencePrefix(const documents::Rec_DettFatt2v& line) {
-  const int column = documents::DocParams().DocCashBookReferenceColumn;
+QString CostCentreReferencePrefix(const documents::Rec_DettFatt2v& line, int column) {
   if (!core::SystemData().CostCentresInCashBook || column < 1 || column > 6) return {};
   const QString value = line.ColAgg[column];
   return core::IsFilled(value) ? QLatin1Char('<') + value + QStringLiteral("> ") : QString();
@@ -72,15 +71,16 @@ QStringList CostCentreRecordLines(const AppendedPosting& p, int packedDate, cons
       documents::ComputeLineAmount(node);
   const double factor = documents::HeaderDiscountFactorOf(header);
   const double sign = p.amount >= 0 ? 1 : -1;
-  const int category = documents::DocParams().DocCashBookCategory;
+  const documents::CostCentreSplit split = p.split.value_or(CostCentreSplitOf(documents::DocParams()));
   QStringList lines;
   for (const documents::ARTC* node = first; node != nullptr; node = node->Pasucc) {
     const double amount = factor * documents::LineAmount(node->REC) * sign;
     if (!core::IsNonZero(amount)) continue;
-    QString code = CostCentreMovementCode(node->REC, category, p.code);
+    QString code = CostCentreMovementCode(node->REC, split.category, p.code);
     if (code.isEmpty()) code = p.code;
-    lines +=
-        PostingRecordLines(packedDate, amount, CostCentreReferencePrefix(node->REC) + description, code, p.progressive);
+    lines += PostingRecordLines(packedDate, amount,
+                                CostCentreReferencePrefix(node->REC, split.referenceColumn) + description, code,
+                                p.progressive);
   }
   return lines;
 }
@@ -96,6 +96,10 @@ QString MirrorCode(const CashBookEntry& e, int account) {
 }
 
 }  // namespace
+
+documents::CostCentreSplit CostCentreSplitOf(const documents::DocumentParameters& parameters) {
+  return {.category = parameters.DocCashBookCategory, .referenceColumn = parameters.DocCashBookReferenceColumn};
+}
 
 QString CostCentreCodeFromCategoryText(const QString& categoryText, const QString& postingCode) {
   const qsizetype open = categoryText.indexOf(QLatin1Char('['));
@@ -210,16 +214,18 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
   if (accountText.isEmpty()) accountText = GetAccountNameByNumber(account);
   // The number is taken before anything is written: a posting that then fails uses it up.
   const int progressive = NextJournalProgressive(true);
-  AppendedPosting p{.day = e.day,
-                    .month = e.month,
-                    .year = e.year,
-                    .account = account,
-                    .progressive = progressive,
-                    .code = e.code,
-                    .description = e.description,
-                    .amount = e.amount,
-                    .costCentres = e.costCentres && CostCentreSplitOn(),
-                    .document = e.document};
+  AppendedPosting p{
+      .day = e.day,
+      .month = e.month,
+      .year = e.year,
+      .account = account,
+      .progressive = progressive,
+      .code = e.code,
+      .description = e.description,
+      .amount = e.amount,
+      .costCentres = e.costCentres && (e.split ? CostCentreSplitOn(e.split->category) : CostCentreSplitOn()),
+      .document = e.document,
+      .split = e.split};
   if (!AppendPosting(p)) failedAccounts += QStringLiteral(" \"") + accountText + QLatin1Char('"');
   if (!twin) return {};
   const QString twinText =

@@ -7,6 +7,10 @@
 
 #include "documents/cash_book_entry.h"
 
+namespace documents {
+struct DocumentParameters;
+}
+
 namespace accounts {
 
 // One first-entry cash-book posting (documents/cash_book_entry.h).
@@ -30,9 +34,12 @@ struct AppendedPosting {
   QString description;
   double amount = 0;
   bool costCentres = false;
-  const documents::Document* document = nullptr;  // whose lines split it; none: the current document
+  const documents::Document* document = nullptr;    // whose lines split it; none: the current document
+  std::optional<documents::CostCentreSplit> split;  // the document kind's; unset: the session's parameters'
 };
 bool AppendPosting(const AppendedPosting& posting);
+// The cost-centre split of a kind's parameters.
+documents::CostCentreSplit CostCentreSplitOf(const documents::DocumentParameters& parameters);
 
 // A document's postings written together (PostDocumentCashBookEntries): in single-user mode under
 // a running posting journal, the journal numbers they take are saved in one write of the counters

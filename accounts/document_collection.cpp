@@ -150,7 +150,8 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
   double amount = run.amount;
   bool settled = run.settled;
   if (run.multiple) {
-    if (step.separate || run.differentParties) reference = documents::DocumentNumberTextOf(h);
+    if (step.separate || run.differentParties)
+      reference = documents::DocumentNumberTextOf(h, run.parameters.DocAlphanumericNumber);
     const QList<CollectionShare> share = AllocateCollection({dueBefore}, totals.remaining, kCollectionRoundingStep);
     amount = share.value(0).taken;
     settled = share.value(0).settled;
@@ -265,7 +266,7 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
       PostCollectionMovement(run, ref, archive, party, description, reference, statementAmount);
       FillPartyPaymentType(run.clientSide, archive, party);
     }
-    const documents::DocumentParameters& p = documents::DocParams();
+    const documents::DocumentParameters& p = run.parameters;
     if (p.DocWithholdingSchedule && p.DocWithholdingDeadlineCode > 0 && p.DocManageWithholding && h.TotaleRitAcc != 0) {
       int dd, mm, yy;
       core::UnpackDate(WithholdingDueDate(core::PackDate(run.day, run.month, run.year)), dd, mm, yy);

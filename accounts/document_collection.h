@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "accounts/accounts_services.h"  // DocumentCollectionRequest
+#include "documents/document_parameters_state.h"
 #include "documents/document_value.h"
 
 namespace accounts {
@@ -37,6 +38,8 @@ struct CollectionRun {
   bool grouped = false;            // one registration for a multiple collection
   bool amountPerDocument = false;  // " indicare negli e/c ": "l’importo di ogni documento"
   bool markMovements = false;      // "> " before the statement movements
+  // The documents' kind's parameters: their numbering and the withholding's deadline.
+  documents::DocumentParameters parameters;
 };
 
 // The side's words.

@@ -7,10 +7,19 @@
 // (a value the caller read), else of the current document. payment marks the payment of a document (twin and warnZero).
 // The cash book, which posts it, belongs to the accounts.
 #include <QString>
+#include <optional>
 
 namespace documents {
 
 struct Document;  // documents/document_value.h
+
+// What a document kind's parameters say of the cost-centre split: the article category list
+// whose texts give each line's code (1 to 4; else no split) and the additional column (1 to 6)
+// whose value heads each line's description.
+struct CostCentreSplit {
+  int category = 0;
+  int referenceColumn = 0;
+};
 
 struct CashBookEntry {
   int day = 0, month = 0, year = 0;
@@ -25,7 +34,8 @@ struct CashBookEntry {
   bool omitAccountInTwin = false;
   bool warnZero = false;
   bool costCentres = false;
-  const Document* document = nullptr;  // whose lines split it; none: the current document
+  const Document* document = nullptr;    // whose lines split it; none: the current document
+  std::optional<CostCentreSplit> split;  // the document kind's; unset: the session's parameters'
 };
 
 }  // namespace documents

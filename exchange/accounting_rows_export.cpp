@@ -8,6 +8,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/vat_routines.h"
@@ -51,7 +52,8 @@ QString CompactDeadlines(const QString& deadlines) {
   return bar < 0 ? QString() : deadlines.mid(bar + 1);
 }
 
-QStringList DocumentRows(const documents::Document& document, int sequence) {
+QStringList DocumentRows(const documents::Document& document, const documents::DocumentParameters& parameters,
+                         int sequence) {
   const documents::Rec_TestFatt2v& h = document.head();
   const bool sales = !documents::IsSupplierDocumentKind(document.ref.kind);
   const QString side = sales ? QStringLiteral("V") : QStringLiteral("A");
@@ -63,7 +65,7 @@ QStringList DocumentRows(const documents::Document& document, int sequence) {
   else
     kindText = sales ? QStringLiteral("Fattura emessa") : QStringLiteral("Fattura acquisti");
   const bool cash = h.TpIvaPerCassa != 0;
-  const QString number = documents::DocumentNumberTextOf(h);
+  const QString number = documents::DocumentNumberTextOf(h, parameters.DocAlphanumericNumber);
   TabRow doc(55);
   doc.set(1, seq)
       .set(2, QStringLiteral("1"))
@@ -82,12 +84,12 @@ QStringList DocumentRows(const documents::Document& document, int sequence) {
       .set(23, side + QStringLiteral("1"))
       .set(26, !sales && h.SplitPaymentOk ? QStringLiteral("V1") : QString())
       .number(27, h.TotaleRitAcc)
-      .number(28, documents::ContributionDeductedFromTotalOf(h))
+      .number(28, documents::ContributionDeductedFromTotalOf(h, parameters.DocManageWithholding))
       .set(35, QStringLiteral("0"))
       .set(36, ExportItemAnswerOf(h, 1), 12)
       .set(37, ExportItemAnswerOf(h, 2), 8)
       .set(38, h.PartitaIva.isEmpty() ? h.CodiceFisc : h.PartitaIva, 16)
-      .number(40, DocumentExportTotalOf(h));
+      .number(40, DocumentExportTotalOf(h, parameters.DocManageWithholding));
   QStringList rows{doc.line()};
   const QString contra = ExportItemAnswerOf(h, 3);
   const QStringList contraParts =
@@ -142,9 +144,10 @@ QString MasterDataRow(const documents::Rec_TestFatt2v& h) {
 
 }  // namespace
 
-bool ExportAccountingRows(const documents::Document& document, storage::PArchivio, const QString& path,
-                          const QString& partiesPath, int sequence, bool append, AccountingRowsRun& run) {
-  if (!WriteExportFile(path, EncodeEdiRecords(DocumentRows(document, sequence)), append)) return false;
+bool ExportAccountingRows(const documents::Document& document, const documents::DocumentParameters& parameters,
+                          storage::PArchivio, const QString& path, const QString& partiesPath, int sequence,
+                          bool append, AccountingRowsRun& run) {
+  if (!WriteExportFile(path, EncodeEdiRecords(DocumentRows(document, parameters, sequence)), append)) return false;
   NoteExportedDocumentNumber(document.ref.number, false);
   const QString key = PartyKey(document.head());
   if (key.isEmpty() || run.writtenParties.contains(QLatin1Char('|') + key + QLatin1Char('|'))) return true;

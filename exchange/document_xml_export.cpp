@@ -16,6 +16,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
@@ -97,8 +98,8 @@ QString CompanyBlock() {
   return b.lines(2);
 }
 
-QString NumberingText(const documents::Rec_TestFatt2v& h) {
-  if (!documents::AlphanumericNumbering()) return {};
+QString NumberingText(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers) {
+  if (!alphanumericNumbers) return {};
   const QString number = QString::number(h.NUM_FATT);
   const qsizetype at = h.ALFN_FATT2.indexOf(number);
   if (at < 0) return {};
@@ -156,7 +157,8 @@ void WriteRows(XmlBlock& b, const documents::Document& document, bool withholdin
   b.close();
 }
 
-QString DocumentBlock(const documents::Document& document, storage::PArchivio partyArchive) {
+QString DocumentBlock(const documents::Document& document, const documents::DocumentParameters& parameters,
+                      storage::PArchivio partyArchive) {
   const documents::Rec_TestFatt2v& h = document.head();
   const core::SystemDataState& s = core::SystemData();
   const AccountingParty party(partyArchive, h.NOMECLIFATT);
@@ -181,7 +183,7 @@ QString DocumentBlock(const documents::Document& document, storage::PArchivio pa
   b.element("DeliveryProvince", place.province);
   b.element("Date", IsoDate(h.DGG, h.DMM, h.DAA));
   b.element("Number", QString::number(h.NUM_FATT));
-  b.element("Numbering", NumberingText(h));
+  b.element("Numbering", NumberingText(h, parameters.DocAlphanumericNumber));
   if (h.SPEVARIE != 0) {
     b.element("CostDescription", QStringLiteral("Spese Varie"));
     b.element("CostVatCode", documents::FormatVatCodeLabel(h.IVAVARIE));
@@ -193,7 +195,7 @@ QString DocumentBlock(const documents::Document& document, storage::PArchivio pa
   }
   b.element("TotalWithoutTax", XmlNumber(s.TotalsFormat, h.TOT_IMPONIBILE));
   b.element("VatAmount", XmlNumber(s.TotalsFormat, h.TOT_IMPOSTA));
-  b.element("Total", XmlNumber(s.TotalsFormat, DocumentExportTotalOf(h)));
+  b.element("Total", XmlNumber(s.TotalsFormat, DocumentExportTotalOf(h, parameters.DocManageWithholding)));
   // Price and Total carry the lines' prices, which include VAT when the document's side does.
   b.flag("PricesIncludeVat", documents::ArePricesVatInclusiveOf(document.ref.kind));
   if (withholding) {
@@ -283,7 +285,8 @@ XmlDeliveryPlace ParseDeliveryCity(const QString& text) {
   return place;
 }
 
-QString BuildDocumentXmlText(const documents::Document& document, storage::PArchivio partyArchive, XmlExportPart part) {
+QString BuildDocumentXmlText(const documents::Document& document, const documents::DocumentParameters& parameters,
+                             storage::PArchivio partyArchive, XmlExportPart part) {
   QString text;
   if (part == XmlExportPart::WholeFile || part == XmlExportPart::StartFile) {
     text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
@@ -291,16 +294,17 @@ QString BuildDocumentXmlText(const documents::Document& document, storage::PArch
                 .arg(QLatin1String(kSchemaNamespace), QLatin1String(kSchemaLocation));
     text += CompanyBlock() + QStringLiteral("  <Documents>\r\n");
   }
-  if (part != XmlExportPart::CloseFile) text += DocumentBlock(document, partyArchive);
+  if (part != XmlExportPart::CloseFile) text += DocumentBlock(document, parameters, partyArchive);
   if (part == XmlExportPart::WholeFile || part == XmlExportPart::CloseFile)
     text += QStringLiteral("  </Documents>\r\n</EasyfattDocuments>\r\n");
   return text;
 }
 
-bool ExportDocumentXml(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                       XmlExportPart part) {
+bool ExportDocumentXml(const documents::Document& document, const documents::DocumentParameters& parameters,
+                       storage::PArchivio partyArchive, const QString& path, XmlExportPart part) {
   const bool append = part == XmlExportPart::AppendDocument || part == XmlExportPart::CloseFile;
-  if (!WriteExportFile(path, BuildDocumentXmlText(document, partyArchive, part).toLatin1(), append)) return false;
+  if (!WriteExportFile(path, BuildDocumentXmlText(document, parameters, partyArchive, part).toLatin1(), append))
+    return false;
   if (part != XmlExportPart::CloseFile) NoteExportedDocumentNumber(document.ref.number, false);
   return true;
 }

@@ -23,8 +23,9 @@ struct XmlDeliveryPlace {
 };
 XmlDeliveryPlace ParseDeliveryCity(const QString& text);
 
-// The text the call adds to the file (lines ended by CR LF).
-QString BuildDocumentXmlText(const documents::Document& document, storage::PArchivio partyArchive, XmlExportPart part);
+// The text the call adds to the file (lines ended by CR LF), by the document kind's parameters.
+QString BuildDocumentXmlText(const documents::Document& document, const documents::DocumentParameters& parameters,
+                             storage::PArchivio partyArchive, XmlExportPart part);
 // ExportDocumentXml is a service (exchange_services.h).
 
 // Deletes from the current line list the lines hidden by their unit or sixth column for a

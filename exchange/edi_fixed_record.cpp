@@ -6,10 +6,19 @@
 #include "core/messages.h"
 #include "core/number_format_fixed.h"
 #include "core/text_utils.h"
+#include "documents/conai_materials.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_records.h"
 
 namespace exchange {
+
+ChainFileParameters ChainFileParametersOf(const documents::DocumentParameters& parameters) {
+  return {.alphanumericNumbers = parameters.DocAlphanumericNumber,
+          .conaiOnWeight = documents::IsConaiOnWeightEnabledOf(parameters),
+          .fileSuffix = parameters.DocEdiFileSuffix,
+          .questions = parameters.DocParamQuestions};
+}
 
 void NumberOverflows::note(const QString& field, const QString& value, const QString& room) {
   reasons.append((line.isEmpty() ? QString() : line + QStringLiteral(", ")) + QStringLiteral("campo ") + field +
@@ -29,15 +38,17 @@ QString OverflowValueText(double value) {
   return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString DocumentCaptionOf(const documents::Rec_TestFatt2v& h) {
+QString DocumentCaptionOf(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers) {
   const QString name = h.NomeDoc.trimmed().isEmpty() ? QStringLiteral("Documento") : h.NomeDoc.trimmed();
-  QString number = documents::DocumentNumberTextOf(h).trimmed();
+  QString number = documents::DocumentNumberTextOf(h, alphanumericNumbers).trimmed();
   if (number.isEmpty()) number = QString::number(h.NUM_FATT);
   return name + QStringLiteral(" N.") + number + QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA);
 }
 
-void ReportNumberOverflows(const documents::Rec_TestFatt2v& h, const NumberOverflows& overflows) {
-  core::ShowError(DocumentCaptionOf(h) + QStringLiteral(": numeri troppo lunghi per il tracciato\n") +
+void ReportNumberOverflows(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers,
+                           const NumberOverflows& overflows) {
+  core::ShowError(DocumentCaptionOf(h, alphanumericNumbers) +
+                  QStringLiteral(": numeri troppo lunghi per il tracciato\n") +
                   overflows.reasons.join(QLatin1Char('\n')) + QStringLiteral("\nDocumento non esportato"));
 }
 

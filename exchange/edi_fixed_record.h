@@ -5,11 +5,28 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_records.h"
+
 namespace documents {
-struct Rec_TestFatt2v;
+struct DocumentParameters;
 }
 
 namespace exchange {
+
+// The labels of the additional data 1 to 33: the questions of the document kind's parameters.
+using DatumLabels = documents::Array1<QString, documents::kHeaderQuestions>;
+
+// What the retail-chain files take of the document kind's parameters: its numbering (alphanumeric
+// numbers or not), the CONAI contribution on weight (the label and code of the "Spese Varie"
+// charge), the suffix of the files' names and the labels of the additional data (the EDI mapping
+// and the FILCONAD field catalogue name them).
+struct ChainFileParameters {
+  bool alphanumericNumbers = true;
+  bool conaiOnWeight = false;
+  QString fileSuffix;
+  DatumLabels questions;
+};
+ChainFileParameters ChainFileParametersOf(const documents::DocumentParameters& parameters);
 
 // Numbers too long for their field are never cut: the writer notes each one with its field and
 // the line it belongs to, and refuses the document when any was noted.
@@ -26,11 +43,13 @@ struct NumberOverflows {
 };
 // The value as the user reads it: decimal comma, at most three decimals, no trailing zeros.
 QString OverflowValueText(double value);
-// "Fattura N.7 del 12/12/2026": the document of the header as its refusal names it.
-QString DocumentCaptionOf(const documents::Rec_TestFatt2v& h);
+// "Fattura N.7 del 12/12/2026": the document of the header as its refusal names it, numbered as
+// its kind's parameters say.
+QString DocumentCaptionOf(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers);
 // Shows the refusal of the document: its caption, every field noted, and that nothing of it was
 // written.
-void ReportNumberOverflows(const documents::Rec_TestFatt2v& h, const NumberOverflows& overflows);
+void ReportNumberOverflows(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers,
+                           const NumberOverflows& overflows);
 
 // The number as fixed digits without separator: intDigits integer digits then decimals
 // digits, a '+'/'-' first when isSigned; blanks for a value within 0.0000009 of zero. A value

@@ -18,7 +18,6 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
-#include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
 #include "entry/article_list_files.h"
 #include "exchange/exchange_services.h"
@@ -106,15 +105,15 @@ QString DefaultEdiMapping(int message) {
   return text;
 }
 
-EdiMappingGrid DefaultMappingGrid(int message) {
+EdiMappingGrid DefaultMappingGrid(int message, const DatumLabels& labels) {
   EdiMappingGrid grid = EmptyGrid(kMinRows);
   for (int i = 1; i <= EdiItemCount(message); ++i)
     grid[i - 1].number = QString::number(EdiItemDefaultDatum(message, i));
-  RefreshMappingGrid(message, grid);
+  RefreshMappingGrid(message, grid, labels);
   return grid;
 }
 
-bool RefreshMappingGrid(int message, EdiMappingGrid& grid) {
+bool RefreshMappingGrid(int message, EdiMappingGrid& grid, const DatumLabels& labels) {
   bool bad = false;
   for (int r = 0; r < grid.size(); ++r) {
     EdiMappingRow& row = grid[r];
@@ -124,7 +123,7 @@ bool RefreshMappingGrid(int message, EdiMappingGrid& grid) {
     if (!text.isEmpty() && !ok) bad = true;
     if (ok && n >= kFirstDatum && n <= kLastDatum) {
       row.number = QString::number(n);
-      row.label = documents::DocParams().DocParamQuestions[n];
+      row.label = labels[n];
     } else {
       row.number.clear();
       row.label.clear();
@@ -143,9 +142,9 @@ QString MappingTextOfGrid(const EdiMappingGrid& grid) {
 
 QString EdiSettingsPath() { return documents::DocumentsFolderPath() + QStringLiteral("Mitt_EDI.dat"); }
 
-EdiSettings LoadEdiSettings(const QString& path) {
+EdiSettings LoadEdiSettings(const QString& path, const DatumLabels& labels) {
   EdiSettings s;
-  for (int m = 0; m < kEdiMessageCount; ++m) s.grids[m] = DefaultMappingGrid(m);
+  for (int m = 0; m < kEdiMessageCount; ++m) s.grids[m] = DefaultMappingGrid(m, labels);
   // A company that has not saved its sender data yet starts from its own VAT number.
   s.sender.texts[kSenderNationalVat] = core::G().SellerVatNumber;
   QStringList lines;
@@ -171,7 +170,7 @@ EdiSettings LoadEdiSettings(const QString& path) {
   }
   core::ReportNumericErrors(reader.numericError(), path);
   bool bad = false;
-  for (int m = 0; m < kEdiMessageCount; ++m) bad = RefreshMappingGrid(m, s.grids[m]) || bad;
+  for (int m = 0; m < kEdiMessageCount; ++m) bad = RefreshMappingGrid(m, s.grids[m], labels) || bad;
   core::ReportNumericErrors(bad, QStringLiteral("Numero Dato Aggiuntivo"));
   return s;
 }
@@ -238,12 +237,12 @@ void SetMappedAnswer(int item, const QString& text) {
   if (n > 0) documents::DocHeader().RISPOSTE3[n] = text;
 }
 
-QString GetFilconadFileName(const QString& documentPart) {
+QString GetFilconadFileName(const QString& documentPart, const QString& fileSuffix) {
   const FilconadOptions f = CurrentFilconadOptions();
   QString name = f.EdiMultipleSupplierCodes ? QStringLiteral("FILCONAD")
                                             : QStringLiteral("FILCONAD-") + QString::number(f.FilconadLayoutType);
   if (!f.FilconadSingleFile) name += QLatin1Char('-') + core::KeepNameChars(documentPart);
-  const QString suffix = core::KeepNameChars(documents::DocParams().DocEdiFileSuffix);
+  const QString suffix = core::KeepNameChars(fileSuffix);
   if (!suffix.isEmpty()) name += QLatin1Char(' ') + suffix;
   name += QLatin1Char('.');
   if (f.FilconadTxtExtension) name += QStringLiteral("txt");

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/edi_fixed_record.h"  // DatumLabels
+
 namespace documents {
 struct Rec_TestFatt2v;
 }
@@ -76,18 +78,18 @@ int EdiItemDefaultDatum(int message, int item);
 QString DefaultEdiMapping(int message);  // "1|2|3|15|16|17|18|19|20|26|" for INVOIC
 
 // The mapping grid of a message with its default numbers (101 rows).
-EdiMappingGrid DefaultMappingGrid(int message);
+EdiMappingGrid DefaultMappingGrid(int message, const DatumLabels& labels);
 // Every row's number checked (outside 1..33 cleared, a non-number cleared and reported with
-// "Numero Dato Aggiuntivo"), the datum labels (the current kind's questions) and the titles put
-// back. True when a bad number was found.
-bool RefreshMappingGrid(int message, EdiMappingGrid& grid);
+// "Numero Dato Aggiuntivo"), the datum labels and the titles put back. True when a bad number
+// was found.
+bool RefreshMappingGrid(int message, EdiMappingGrid& grid, const DatumLabels& labels);
 // The mapping text of the titled rows: each number followed by '|'.
 QString MappingTextOfGrid(const EdiMappingGrid& grid);
 
 QString EdiSettingsPath();  // documents folder + "Mitt_EDI.dat"
 // Reads the file; missing, unreadable or without its version line, the mappings stay at their
 // defaults. Numeric errors are reported with the path.
-EdiSettings LoadEdiSettings(const QString& path);
+EdiSettings LoadEdiSettings(const QString& path, const DatumLabels& labels);
 bool SaveEdiSettingsFile(const QString& path, const EdiSettings& settings);
 // The file written, then the three mapping texts stored in the shared parameters.
 bool SaveEdiSettings(const EdiSettings& settings);

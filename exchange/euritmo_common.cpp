@@ -177,7 +177,7 @@ QString GetExtraAmountLabel(int k, bool clientDocument, EdiExportRun& run) {
   if (!own.isEmpty()) return own;
   switch (k) {
     case 1: return QStringLiteral("Trasporto");
-    case 2: return documents::IsConaiOnWeightEnabled() ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie");
+    case 2: return run.parameters.conaiOnWeight ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie");
     case 3: return QStringLiteral("Spese bolli");
     case 4: return QStringLiteral("Ritenuta d'Acc.");
     case 5: return QStringLiteral("Contributi");
@@ -210,7 +210,7 @@ QString KeepFileNameChars(const QString& text) {
 
 }  // namespace euritmo_common
 
-QString EdiFileNameOf(int message, const documents::Document& document) {
+QString EdiFileNameOf(int message, const documents::Document& document, const ChainFileParameters& parameters) {
   const FilconadOptions f = CurrentFilconadOptions();
   static const char* const kBases[] = {"EDI_INVOIC", "EDI_DESADV", "EDI_ORDERS"};
   QString name;
@@ -219,13 +219,14 @@ QString EdiFileNameOf(int message, const documents::Document& document) {
     if (!f.EdiMultipleSupplierCodes) name += QLatin1Char('-') + QString::number(f.FilconadLayoutType);
   } else {
     const documents::Rec_TestFatt2v& h = document.head();
-    QString suffix = documents::DocParams().DocEdiFileSuffix.trimmed();
+    QString suffix = parameters.fileSuffix.trimmed();
     if (!suffix.isEmpty()) suffix.prepend(QLatin1Char(' '));
-    name = KeepFileNameChars(core::SystemData().PdfExportPrefix + QLatin1Char(' ') + KindCode(document.ref.kind) +
-                             QLatin1Char('_') + QString::number(h.DAA) + QLatin1Char('_') +
-                             documents::SeriesLetterFromIndex(document.ref.series) + QLatin1Char('_') +
-                             documents::DocumentNumberTextOf(h).rightJustified(5, QLatin1Char(' ')) + suffix +
-                             QLatin1Char('_') + h.DestFattNom1);
+    name = KeepFileNameChars(
+        core::SystemData().PdfExportPrefix + QLatin1Char(' ') + KindCode(document.ref.kind) + QLatin1Char('_') +
+        QString::number(h.DAA) + QLatin1Char('_') + documents::SeriesLetterFromIndex(document.ref.series) +
+        QLatin1Char('_') +
+        documents::DocumentNumberTextOf(h, parameters.alphanumericNumbers).rightJustified(5, QLatin1Char(' ')) +
+        suffix + QLatin1Char('_') + h.DestFattNom1);
   }
   name += QLatin1Char('.');
   if (f.FilconadTxtExtension) name += QStringLiteral("txt");

@@ -59,9 +59,10 @@ struct EdiExportRun {
   QString missingPointsOfSale;  // each code reported as missing, preceded by '-'
   QStringList amountLabels;     // loaded at the first use
   bool amountLabelsLoaded = false;
-  QString firstUnit;          // DESADV and ORDERS: the unit of the first article or location
-  NumberOverflows overflows;  // numbers too long for their field: the document is refused
-  QStringList warnings;       // mandatory fields of the guide left blank, each once
+  QString firstUnit;               // DESADV and ORDERS: the unit of the first article or location
+  NumberOverflows overflows;       // numbers too long for their field: the document is refused
+  QStringList warnings;            // mandatory fields of the guide left blank, each once
+  ChainFileParameters parameters;  // the document kind's
 };
 
 // The first client whose "Codice Punto Vendita $ Tipo" equals the text; a code not found is
@@ -77,8 +78,9 @@ QString NormaliseOrderReference(const QString& text);
 QString GetExtraAmountLabel(int k, bool clientDocument, EdiExportRun& run);
 QString GetExtraAmountLabel(int k, EdiExportRun& run);
 
-// The full path of the file the message of the document is written to.
-QString EdiFileNameOf(int message, const documents::Document& document);
+// The full path of the file the message of the document is written to (its name by the kind's
+// parameters).
+QString EdiFileNameOf(int message, const documents::Document& document, const ChainFileParameters& parameters);
 // Writes the records to the path (appended to the file there when "Filconad unico per più
 // Fatture" is on), then the end message unless silent, then notes the exported document by its
 // internal number. "Scrittura su " + path and false when the file could not be written in three

@@ -56,7 +56,7 @@ EdiRecord MessageHeader(const documents::Rec_TestFatt2v& h, const EdiExportRun& 
       .text(4, recipient.type)
       .blank(14)
       .text(6, name)
-      .text(35, documents::DocumentNumberTextOf(h))
+      .text(35, documents::DocumentNumberTextOf(h, run.parameters.alphanumericNumbers))
       .zeros(8, DocumentDate(h))
       .blank(4);
   return r;
@@ -202,7 +202,8 @@ QStringList BuildDesadvRecords(const documents::Document& d, EdiExportRun& run) 
     out << EdiRecord(QStringLiteral("RFF")).text(3, type).text(35, number).text(8, date).text(4, time).line();
   };
   if (EuritmoVariants().LotVariant)
-    reference(QStringLiteral("AAS"), documents::DocumentNumberTextOf(h), DocumentDate(h), QString());
+    reference(QStringLiteral("AAS"), documents::DocumentNumberTextOf(h, run.parameters.alphanumericNumbers),
+              DocumentDate(h), QString());
   const QString order = NormaliseOrderReference(item(4));
   if (!DollarField(order, 1).isEmpty() || !DollarField(order, 2).isEmpty())
     reference(DollarField(order, 1), DollarField(order, 2), DollarField(order, 3), DollarField(order, 4));

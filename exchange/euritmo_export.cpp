@@ -18,6 +18,7 @@
 #include "core/rich_text_viewer_hook.h"
 #include "core/text_utils.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_value.h"
 #include "exchange/euritmo_messages.h"
 #include "exchange/exchange_services.h"
@@ -44,12 +45,12 @@ void PrepareForm(EdiExportFormState& w, const documents::Document& document) {
   const documents::Rec_TestFatt2v& h = document.head();
   w.Confirmed = false;
   w.HelpPage.clear();
-  w.Settings = LoadEdiSettings(EdiSettingsPath());
-  w.NumberText = documents::DocumentNumberTextOf(h);
+  w.Settings = LoadEdiSettings(EdiSettingsPath(), w.Parameters.questions);
+  w.NumberText = documents::DocumentNumberTextOf(h, w.Parameters.alphanumericNumbers);
   w.DateText = core::DateText(h.DGG, h.DMM, h.DAA);
   w.PartyName = documents::DocumentPartyNameOf(h);
   w.Destination = QStringList{h.DestMercNom, h.DestMercInd, h.DestMercCit}.join(QLatin1Char(' '));
-  const QString path = EdiFileNameOf(w.Message, document);
+  const QString path = EdiFileNameOf(w.Message, document, w.Parameters);
   w.FileName = core::FileNameOfPath(path);
   w.Folder = core::GetFilconadFolder();
   w.TopLabel = QStringLiteral("Esportazione in formato Euritmo-") + MessageName(w.Message);
@@ -76,11 +77,14 @@ EdiExportFormState& EdiExportForm() { return core::StateOf<EdiExportFormState>()
 void InstallEdiExportWindow(EdiExportFormRunner runner) { Holder().runner = std::move(runner); }
 bool EdiExportWindowInstalled() { return bool(Holder().runner); }
 
-bool RunEdiExportForm(EdiFormMode mode) { return RunEdiExportForm(mode, documents::CurrentDocumentValue()); }
+bool RunEdiExportForm(EdiFormMode mode) {
+  return RunEdiExportForm(mode, documents::CurrentDocumentValue(), ChainFileParametersOf(documents::DocParams()));
+}
 
-bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document) {
+bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document, const ChainFileParameters& parameters) {
   EdiExportFormState& w = EdiExportForm();
   w.Mode = mode;
+  w.Parameters = parameters;
   PrepareForm(w, document);
   if (mode == EdiFormMode::Silent) {
     w.Confirmed = true;
@@ -109,7 +113,8 @@ bool WriteEdiMessage(const documents::Document& document) {
   run.silent = w.Mode == EdiFormMode::Silent;
   run.sender = w.Settings.sender;
   run.supplierCode = w.SupplierCode;
-  const QString path = EdiFileNameOf(w.Message, document);
+  run.parameters = w.Parameters;
+  const QString path = EdiFileNameOf(w.Message, document, run.parameters);
   QStringList records;
   QString end;
   switch (w.Message) {
@@ -128,7 +133,7 @@ bool WriteEdiMessage(const documents::Document& document) {
   }
   // A number cut to its field would be read back as another: the document is not written.
   if (run.overflows.any()) {
-    ReportNumberOverflows(document.head(), run.overflows);
+    ReportNumberOverflows(document.head(), run.parameters.alphanumericNumbers, run.overflows);
     return false;
   }
   // A silent export (a range of documents) keeps its warnings in the error log.
@@ -144,28 +149,32 @@ bool WriteEdiMessage(const documents::Document& document) {
 namespace euritmo_export {
 
 // The entries' common run: the layout type 9 for the call, then the window in the mode.
-bool RunForSupplier(const documents::Document& document, int message, const QString& supplierCode, EdiFormMode mode) {
+bool RunForSupplier(const documents::Document& document, const ChainFileParameters& parameters, int message,
+                    const QString& supplierCode, EdiFormMode mode) {
   const int keptLayout = CurrentFilconadOptions().FilconadLayoutType;
   SetFilconadLayoutType(kEdiLayoutType);
   EdiExportFormState& w = EdiExportForm();
   w.Message = message;
   w.SupplierCode = supplierCode;
-  const bool ran = RunEdiExportForm(mode, document);
+  const bool ran = RunEdiExportForm(mode, document, parameters);
   SetFilconadLayoutType(keptLayout);
   return ran;
 }
 
 }  // namespace euritmo_export
 
-bool ExportEdiDocument(const documents::Document& document, bool silent, int message) {
+bool ExportEdiDocument(const documents::Document& document, const documents::DocumentParameters& parameters,
+                       bool silent, int message) {
   const FilconadOptions f = CurrentFilconadOptions();
   const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(document.head().RISPOSTE3[28])
                                                   : core::FirstBarField(f.FilconadSupplierCode);
-  return RunForSupplier(document, message, code, silent ? EdiFormMode::Silent : EdiFormMode::Export);
+  return RunForSupplier(document, ChainFileParametersOf(parameters), message, code,
+                        silent ? EdiFormMode::Silent : EdiFormMode::Export);
 }
 
-bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const QString& code) {
-  return RunForSupplier(document, kEdiInvoic, code, EdiFormMode::Export);
+bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const ChainFileParameters& parameters,
+                                     const QString& code) {
+  return RunForSupplier(document, parameters, kEdiInvoic, code, EdiFormMode::Export);
 }
 
 void ShowEdiSenderData() {
@@ -180,12 +189,12 @@ void SaveEdiFormParameters() {
 
 void RestoreEdiFormMapping() {
   EdiExportFormState& w = EdiExportForm();
-  w.Settings.grids[w.Message] = DefaultMappingGrid(w.Message);
+  w.Settings.grids[w.Message] = DefaultMappingGrid(w.Message, w.Parameters.questions);
 }
 
 bool RefreshEdiFormMapping() {
   EdiExportFormState& w = EdiExportForm();
-  const bool bad = RefreshMappingGrid(w.Message, w.Settings.grids[w.Message]);
+  const bool bad = RefreshMappingGrid(w.Message, w.Settings.grids[w.Message], w.Parameters.questions);
   core::ReportNumericErrors(bad, QStringLiteral("Numero Dato Aggiuntivo"));
   return bad;
 }

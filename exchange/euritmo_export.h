@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/state.h"
+#include "exchange/edi_fixed_record.h"
 #include "exchange/edi_settings.h"
 
 namespace documents {
@@ -41,6 +42,7 @@ struct EdiExportFormState {
   bool ShowHelpPanels = true;  // the help panels, for the run
   QString HelpPage;            // the help page loaded in "Help"; empty for none
   QString HelpText = QStringLiteral("Manuale Programma non trovato.");
+  ChainFileParameters Parameters;  // the document kind's, for the window's run
 };
 EdiExportFormState& EdiExportForm();
 
@@ -49,16 +51,18 @@ using EdiExportFormRunner = std::function<void()>;
 void InstallEdiExportWindow(EdiExportFormRunner runner);
 bool EdiExportWindowInstalled();
 
-// The window for the message of EdiExportForm() in a mode, on the document given or on the
-// editing session's one made a value at the call. True when the export was confirmed.
-bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document);
+// The window for the message of EdiExportForm() in a mode, on the document given with its kind's
+// parameters, or on the editing session's document made a value at the call with the session's
+// parameters. True when the export was confirmed.
+bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document, const ChainFileParameters& parameters);
 bool RunEdiExportForm(EdiFormMode mode);
-// Writes the document as the message chosen; true when the file was written.
+// Writes the document as the message chosen, by the window's parameters; true when the file was written.
 bool WriteEdiMessage(const documents::Document& document);
 
 // ExportEdiDocument is a service (exchange_services.h).
 // INVOIC for the given supplier code, with the window.
-bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const QString& code);
+bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const ChainFileParameters& parameters,
+                                     const QString& code);
 
 // The window's commands.
 void SaveEdiFormParameters();  // "Salva Parametri"

@@ -82,7 +82,7 @@ void AddHead(QStringList& out, const documents::Document& d, EdiExportRun& run) 
              .text(4, recipient.type)
              .blank(14)
              .text(6, h.NotaCreditoOk ? QStringLiteral("NOTACC") : QStringLiteral("INVOIC"))
-             .text(35, documents::DocumentNumberTextOf(h))
+             .text(35, documents::DocumentNumberTextOf(h, run.parameters.alphanumericNumbers))
              .text(8, DocumentDate(h))
              .blank(10)
              .line();
@@ -268,8 +268,8 @@ void AddCharges(QStringList& out, const documents::Document& d, EdiExportRun& ru
   const QString c = QStringLiteral("C"), a = QStringLiteral("A");
   if (core::IsNonZero(h.TotTrasportoDoc)) AddCharge(out, run, c, label(1), QStringLiteral("FG"), h.TotTrasportoDoc, 0);
   if (core::IsNonZero(h.SPEVARIE))
-    AddCharge(out, run, c, label(2),
-              documents::IsConaiOnWeightEnabled() ? QStringLiteral("VEJ") : QStringLiteral("SER"), h.SPEVARIE, 0);
+    AddCharge(out, run, c, label(2), run.parameters.conaiOnWeight ? QStringLiteral("VEJ") : QStringLiteral("SER"),
+              h.SPEVARIE, 0);
   if (core::IsNonZero(h.SPEBOLLI)) AddCharge(out, run, c, label(3), QStringLiteral("FI"), h.SPEBOLLI, 0);
   if (core::IsNonZero(h.TotaleRitAcc) && core::IsNonZero(h.PercRitAcc))
     AddCharge(out, run, c, label(4), QStringLiteral("X13"), h.TotaleRitAcc, h.PercRitAcc);

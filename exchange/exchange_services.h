@@ -11,7 +11,8 @@
 
 namespace documents {
 struct Document;
-}
+struct DocumentParameters;
+}  // namespace documents
 
 namespace exchange {
 
@@ -46,13 +47,17 @@ void ConfigureFilconadLayouts(int kind);
 // The EDI sender data.
 void ShowEdiSenderData();
 // The document written as a Euritmo message: 0 INVOIC, 1 DESADV, 2 ORDERS; silent writes with
-// no window and no end message. True when the export ran.
-bool ExportEdiDocument(const documents::Document& document, bool silent, int message);
-// The path of a FILCONAD file of the document part, in the FILCONAD folder.
-QString GetFilconadFileName(const QString& documentPart);
+// no window and no end message. The parameters are the document kind's. True when the export ran.
+bool ExportEdiDocument(const documents::Document& document, const documents::DocumentParameters& parameters,
+                       bool silent, int message);
+// The path of a FILCONAD file of the document part, in the FILCONAD folder; fileSuffix is the
+// document kind's (DocEdiFileSuffix).
+QString GetFilconadFileName(const QString& documentPart, const QString& fileSuffix);
 // The document as a FILCONAD file for a retail chain, through the layout type of the settings (or
-// of the document); the label names the document in the file name. True when written.
-bool ExportFilconad(const documents::Document& document, const QString& documentLabel);
+// of the document); the label names the document in the file name, the parameters are the
+// document kind's. True when written.
+bool ExportFilconad(const documents::Document& document, const documents::DocumentParameters& parameters,
+                    const QString& documentLabel);
 // The path of the predefined-articles list of the current kind and series.
 QString GetPredefinedArticlesFileName();
 // The parameters of the CSV document import of the current kind.
@@ -81,25 +86,26 @@ QStringList GetFilconadLayoutList();
 void ExportTableToText(const QList<QStringList>& grid, int columnCount, int lastRow, int firstRow, const QString& title,
                        const QString& columnMask, bool showColumnChoice);
 
-// The exports of a document (header, lines and party read by the print-and-post dialog). Each
-// notes the document among the exported ones; false, after "Scrittura su " and the path, when its
-// file cannot be written.
-// TRAF2000 records for the accountant, appended or replacing the file.
-bool ExportTraf2000(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                    bool append);
+// The exports of a document (header, lines and party read by the print-and-post dialog), by its
+// kind's parameters (numbering, withholding). Each notes the document among the exported ones; false, after "Scrittura
+// su " and the path, when its file cannot be written. TRAF2000 records for the accountant, appended or replacing the
+// file.
+bool ExportTraf2000(const documents::Document& document, const documents::DocumentParameters& parameters,
+                    storage::PArchivio partyArchive, const QString& path, bool append);
 // The parties already written in one accounting rows export; a new export starts it again.
 struct AccountingRowsRun {
   QString writtenParties = QStringLiteral("|");
 };
 // The tab-separated accounting rows, and the party's master-data row once per export.
-bool ExportAccountingRows(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                          const QString& partiesPath, int sequence, bool append, AccountingRowsRun& run);
+bool ExportAccountingRows(const documents::Document& document, const documents::DocumentParameters& parameters,
+                          storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
+                          int sequence, bool append, AccountingRowsRun& run);
 // How a document XML call writes the file: a whole file of one document, the start of a file
 // with its first document, one more document, or only the closing tags.
 enum class XmlExportPart { WholeFile = 0, StartFile = 1, AppendDocument = 2, CloseFile = 3 };
 // The outside invoicing product's document XML (parts 0 and 1 replace the file, 2 and 3 append).
-bool ExportDocumentXml(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                       XmlExportPart part);
+bool ExportDocumentXml(const documents::Document& document, const documents::DocumentParameters& parameters,
+                       storage::PArchivio partyArchive, const QString& path, XmlExportPart part);
 
 // The print-and-post dialog's FILCONAD "Codice Fornitore" ("supplier code|cooperative code") and
 // "Gestire più Codici Fornitori" as it last left them (exchange/print_post_settings.h).

@@ -62,7 +62,8 @@ QString ReferenceDate(const QString& text) {
 QString HeaderRecord(FilconadRun& run) {
   const int type = run.layoutType;
   const QString counter = type == 7 ? B(5) : Z(core::FormatIntegerBlankZero(run.counter), 5);
-  QString r = QStringLiteral("01") + counter + Z(documents::DocumentNumberTextOf(Head(run)), 6) +
+  QString r = QStringLiteral("01") + counter +
+              Z(documents::DocumentNumberTextOf(Head(run), run.parameters.alphanumericNumbers), 6) +
               R(DocumentDate(run), 6) + Z(run.ddtNumber, 6) + Rd(run.ddtDate, 6);
   const QString store = R(run.storeCode, 15), eur = QStringLiteral("EUR");
   switch (type) {
@@ -156,10 +157,11 @@ QString CoopRecord(FilconadRun& run) {
   const documents::Rec_DettFatt2v& l = *run.line;
   const QString store = run.storeCode.size() == 6 ? run.storeCode + QStringLiteral("01") : run.storeCode;
   const QString pieces = documents::GetArticleFieldByCode(l.CODART, kSlotPiecesPerPack);
-  return R(run.supplierCode, 6) + Zk(DocumentDate(run), 6) + Zk(documents::DocumentNumberTextOf(Head(run)), 6) +
-         Zk(run.ddtDate, 6) + Zk(run.ddtNumber, 5) + R(store, 8) +
-         R(CreditNote(run) ? QStringLiteral("36") : QStringLiteral("01"), 2) + Rd(l.CODART, 6) +
-         ZN(run, Cents(l.QTA1), 7, "quantità") + Z(core::IsBlank(pieces) ? QStringLiteral("1") : pieces, 4) +
+  return R(run.supplierCode, 6) + Zk(DocumentDate(run), 6) +
+         Zk(documents::DocumentNumberTextOf(Head(run), run.parameters.alphanumericNumbers), 6) + Zk(run.ddtDate, 6) +
+         Zk(run.ddtNumber, 5) + R(store, 8) + R(CreditNote(run) ? QStringLiteral("36") : QStringLiteral("01"), 2) +
+         Rd(l.CODART, 6) + ZN(run, Cents(l.QTA1), 7, "quantità") +
+         Z(core::IsBlank(pieces) ? QStringLiteral("1") : pieces, 4) +
          ZN(run, core::FormatFiveDecimalsDigits(run.netPrice), 9, "prezzo netto") + L(l.DSCR, 30) +
          QStringLiteral("1") + B(32);
 }

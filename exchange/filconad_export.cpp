@@ -54,7 +54,7 @@ bool TakesAlternative(int code) {
 
 QString DocumentNumberValue(const LayoutFieldRow& row, const FilconadRun& run) {
   if (row.value(kColType).trimmed().toUpper() == QStringLiteral("N")) return QString::number(Head(run).NUM_FATT);
-  return documents::DocumentNumberTextOf(Head(run));
+  return documents::DocumentNumberTextOf(Head(run), run.parameters.alphanumericNumbers);
 }
 
 // The value of a header code; empty for a code without value.
@@ -281,12 +281,12 @@ namespace filconad_export {
 // The question, then the records written; the file is created even without records.
 bool WriteFilconadRecords(const documents::Document& document, const QString& documentLabel, const QString& question,
                           const FilconadRun& run, const std::function<void()>& build) {
-  const QString path = GetFilconadFileName(documentLabel);
+  const QString path = GetFilconadFileName(documentLabel, run.parameters.fileSuffix);
   if (!core::AskYesNo(question + QLatin1Char('"') + path + QLatin1Char('"'))) return false;
   build();
   // A number cut to its field would be read as another: nothing of the document is written.
   if (run.overflows.any()) {
-    ReportNumberOverflows(document.head(), run.overflows);
+    ReportNumberOverflows(document.head(), run.parameters.alphanumericNumbers, run.overflows);
     return false;
   }
   if (!run.negativeLines.isEmpty())
@@ -311,7 +311,7 @@ bool ExportCustomFilconad(const documents::Document& document, const QString& do
     return false;
   }
   FilconadLayout layout;
-  LoadFilconadLayout(file, layout, BuildFilconadFieldCatalogue());
+  LoadFilconadLayout(file, layout, BuildFilconadFieldCatalogue(run.parameters.questions));
   layout.numericOption = 3;
   return WriteFilconadRecords(document, documentLabel, QStringLiteral("Confermi esportazione su File "), run,
                               [&] { BuildCustomFilconadRecords(document, layout, run); });
@@ -329,10 +329,12 @@ bool WriteCoopFilconadFile(const documents::Document& document, const QString& d
                               [&] { BuildCoopFilconadRecords(document, run); });
 }
 
-bool ExportFilconad(const documents::Document& document, const QString& documentLabel) {
+bool ExportFilconad(const documents::Document& document, const documents::DocumentParameters& parameters,
+                    const QString& documentLabel) {
   FilconadRun run;
+  run.parameters = ChainFileParametersOf(parameters);
   ChooseFilconadTarget(document.head(), run);
-  if (run.layoutType == 9) return ExportEdiInvoiceForSupplierCode(document, run.supplierCode);
+  if (run.layoutType == 9) return ExportEdiInvoiceForSupplierCode(document, run.parameters, run.supplierCode);
   if (run.layoutType == 6) return WriteCoopFilconadFile(document, documentLabel, run);
   if (run.layoutType > 100) return ExportCustomFilconad(document, documentLabel, run);
   return WriteFixedFilconadFile(document, documentLabel, run);

@@ -27,8 +27,9 @@ struct FilconadRun {
   double netPrice = 0;
   bool error = false;
   QStringList records;
-  QStringList negativeLines;  // line numbers a built-in layout cannot carry
-  NumberOverflows overflows;  // numbers too long for their field: the document is refused
+  QStringList negativeLines;       // line numbers a built-in layout cannot carry
+  NumberOverflows overflows;       // numbers too long for their field: the document is refused
+  ChainFileParameters parameters;  // the document kind's
 };
 
 // Supplier and cooperative codes and the layout type of the document of the header (without one,

@@ -202,13 +202,16 @@ FilconadLayout::FilconadLayout() {
 }
 
 FilconadCatalogues BuildFilconadFieldCatalogue() {
+  return BuildFilconadFieldCatalogue(documents::DocParams().DocParamQuestions);
+}
+
+FilconadCatalogues BuildFilconadFieldCatalogue(const DatumLabels& labels) {
   FilconadCatalogues c;
   FieldCatalogue& header = c.records[kHeaderRecord];
   for (const CatalogueEntry& e : HeaderEntries())
     Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.defaults);
-  const documents::DocumentParameters& p = documents::DocParams();
   for (int code = kFirstAdditional; code <= kLastAdditional; ++code)
-    Append(header, CodeText(code, 3), p.DocParamQuestions[code - kFirstAdditional + 1], QStringLiteral("P|A||3"));
+    Append(header, CodeText(code, 3), labels[code - kFirstAdditional + 1], QStringLiteral("P|A||3"));
   for (const CatalogueEntry& e : HeaderTailEntries())
     Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.defaults);
   FieldCatalogue& detail = c.records[kDetailRecord];

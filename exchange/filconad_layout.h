@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/edi_fixed_record.h"  // DatumLabels
+
 namespace exchange {
 
 // The columns of a layout row.
@@ -51,7 +53,9 @@ struct FieldCatalogue {
 struct FilconadCatalogues {
   FieldCatalogue records[kLayoutRecords];
 };
-// Built for the current document kind (its additional data labels at 349 to 381).
+// Built for a document kind: its additional data labels at 349 to 381; without them, the
+// editing session's kind's.
+FilconadCatalogues BuildFilconadFieldCatalogue(const DatumLabels& labels);
 FilconadCatalogues BuildFilconadFieldCatalogue();
 // The catalogue text of a code (header catalogue by code - 300, detail by position); empty
 // when the catalogue has no such position.

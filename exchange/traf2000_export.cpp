@@ -10,6 +10,7 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_totals.h"
 #include "documents/vat_routines.h"
 #include "exchange/edi_fixed_record.h"
@@ -86,10 +87,11 @@ QString RevenueAccount(const documents::Rec_TestFatt2v& h, bool sales) {
   return account;
 }
 
-QString MainRecord(const documents::Document& document, const AccountingParty& party, NumberOverflows& overflows) {
+QString MainRecord(const documents::Document& document, const documents::DocumentParameters& parameters,
+                   const AccountingParty& party, NumberOverflows& overflows) {
   const documents::Rec_TestFatt2v& h = document.head();
   const bool sales = !documents::IsSupplierDocumentKind(document.ref.kind);
-  const double total = DocumentExportTotalOf(h);
+  const double total = DocumentExportTotalOf(h, parameters.DocManageWithholding);
   const qint64 number = DocumentExportNumberOf(h);
   QString name = party.field(party.exportName);
   if (name.isEmpty()) name = (party.field(1) + QLatin1Char(' ') + party.field(2)).trimmed();
@@ -133,7 +135,7 @@ QString MainRecord(const documents::Document& document, const AccountingParty& p
     r.amount(475 + shift, 12, h.TOT_NON_SOGG, "TRF-IMPONIB");
     r.right(487 + shift, 3, GetAccountingVatCode(onlyStampDuty ? kStampDutyVat : 0));
   }
-  const double deducted = documents::ContributionDeductedFromTotalOf(h);
+  const double deducted = documents::ContributionDeductedFromTotalOf(h, parameters.DocManageWithholding);
   r.amount(723, 12, total, "TRF-TOT-FATT")
       .zeros(735, 7, RevenueAccount(h, sales), "TRF-CONTO-RIC")
       .amount(742, 12, total - h.TOT_IMPOSTA - h.TotaleContrb - deducted, "TRF-IMP-RIC");
@@ -197,21 +199,21 @@ QString TrafAmount(double value, int width, bool* fits) {
   return value < 0 ? aligned + QLatin1Char('-') : aligned;
 }
 
-QStringList BuildTraf2000Records(const documents::Document& document, storage::PArchivio partyArchive,
-                                 NumberOverflows& overflows) {
+QStringList BuildTraf2000Records(const documents::Document& document, const documents::DocumentParameters& parameters,
+                                 storage::PArchivio partyArchive, NumberOverflows& overflows) {
   const AccountingParty party(partyArchive, document.head().NOMECLIFATT);
-  QStringList records{MainRecord(document, party, overflows)};
+  QStringList records{MainRecord(document, parameters, party, overflows)};
   if (document.head().TotaleRitAcc != 0) records << WithholdingRecord(document.head(), overflows);
   return records;
 }
 
-bool ExportTraf2000(const documents::Document& document, storage::PArchivio partyArchive, const QString& path,
-                    bool append) {
+bool ExportTraf2000(const documents::Document& document, const documents::DocumentParameters& parameters,
+                    storage::PArchivio partyArchive, const QString& path, bool append) {
   NumberOverflows overflows;
-  const QStringList records = BuildTraf2000Records(document, partyArchive, overflows);
+  const QStringList records = BuildTraf2000Records(document, parameters, partyArchive, overflows);
   // A number cut to its field would post another amount: the document is not written.
   if (overflows.any()) {
-    ReportNumberOverflows(document.head(), overflows);
+    ReportNumberOverflows(document.head(), parameters.DocAlphanumericNumber, overflows);
     return false;
   }
   if (!WriteExportFile(path, EncodeEdiRecords(records), append)) return false;

@@ -28,8 +28,8 @@ int SurnameLength(const QString& name);
 QString TrafAmount(double value, int width, bool* fits = nullptr);
 // The two 7000-character records of the document (the second only with withholding); the numbers
 // longer than their fields are noted in overflows.
-QStringList BuildTraf2000Records(const documents::Document& document, storage::PArchivio partyArchive,
-                                 NumberOverflows& overflows);
+QStringList BuildTraf2000Records(const documents::Document& document, const documents::DocumentParameters& parameters,
+                                 storage::PArchivio partyArchive, NumberOverflows& overflows);
 
 // ExportTraf2000 and ExportAccountingRows are services (exchange_services.h).
 

@@ -80,7 +80,8 @@ void ReportFailure(const documents::Document& document, const QString& what, boo
                  QStringLiteral("] Esegui successivamente l'aggiornamento"));
 }
 
-bool PostStatement(const documents::Document& document, int sign) {
+// The postings take the kind's parameters from the run: the session may hold another kind.
+bool PostStatement(const documents::Document& document, int sign, const documents::DocumentParameters& p) {
   const documents::Rec_TestFatt2v& h = document.head();
   QString description = !h.NomeDoc.isEmpty() ? QStringLiteral("Ns ") + h.NomeDoc
                         : h.NotaCreditoOk    ? QStringLiteral("Ns Nota di Credito")
@@ -98,7 +99,7 @@ bool PostStatement(const documents::Document& document, int sign) {
   m.year = h.DAA;
   m.documentYear = h.DAA;
   m.description = description;
-  m.reference = documents::DocumentNumberTextOf(h);
+  m.reference = documents::DocumentNumberTextOf(h, p.DocAlphanumericNumber);
   m.debit = sign * h.TOT_FATTURA;
   m.credit = h.TrasfIncass ? sign * (h.TOT_FATTURA - h.ImpIncasso) : 0;
   m.number = document.ref.number;
@@ -122,7 +123,7 @@ QString ClientBankText() {
   return text;
 }
 
-bool PostDeadlines(const documents::Document& document, int sign) {
+bool PostDeadlines(const documents::Document& document, int sign, const documents::DocumentParameters& p) {
   const documents::Rec_TestFatt2v& h = document.head();
   accounts::DocumentDeadlines d;
   d.collectionDate = h.TrasfIncass ? core::PackDateOrZero(h.IncG, h.IncM, h.IncA) : 0;
@@ -138,7 +139,8 @@ bool PostDeadlines(const documents::Document& document, int sign) {
   }
   d.deadlinesText = h.sScadDoc;
   d.partyText = documents::DocumentPartyNameOf(h);
-  d.numberText = documents::DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series);
+  d.numberText =
+      documents::DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series, p.DocAlphanumericNumber);
   d.sign = sign;
   d.day = h.DGG;
   d.month = h.DMM;
@@ -150,7 +152,8 @@ bool PostDeadlines(const documents::Document& document, int sign) {
 }
 
 // Lines A, B (with the split-payment reversal) and C of the cash book; failures collected.
-void PostCashBook(const documents::Document& document, int sign, QString& failures) {
+void PostCashBook(const documents::Document& document, int sign, const documents::DocumentParameters& p,
+                  QString& failures) {
   const documents::Rec_TestFatt2v& h = document.head();
   const entry::CashBookFrameLines& lines = PrintPost().choices.cashBookLines;
   int day = 0, month = 0, year = 0;
@@ -172,6 +175,7 @@ void PostCashBook(const documents::Document& document, int sign, QString& failur
     e.description = description;
     e.costCentres = costCentres;
     e.document = &document;  // the split takes the lines as read, not the session's
+    e.split = accounts::CostCentreSplitOf(p);
     entries.append(e);
   };
   if (lines[entry::kFrameTaxable].ticked)
@@ -205,7 +209,7 @@ enum class Posted { No, Yes, Failed };
 // value) and its marks set on that value, saved after: Yes when posting took place, Failed when
 // the stock update failed (undone, nothing marked).
 Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Document& document,
-                    documents::PostingJournal& journal) {
+                    const documents::DocumentParameters& parameters, documents::PostingJournal& journal) {
   const PrintPostChoices& c = PrintPost().choices;
   const bool wanted = flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
                                      (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
@@ -222,7 +226,7 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
   DocumentPostingResults done;
   if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
     documents::WarnDeferredInvoiceUnloadOf(ref.kind, h);
-    done.warehouse = documents::UpdateDocumentStock(document, StockRequestOf(document, run.movementKind));
+    done.warehouse = documents::UpdateDocumentStock(document, StockRequestOf(document, run.movementKind, parameters));
     if (!done.warehouse) {
       // A failed write (a full disk) stops the run: what this document moved goes back, it
       // stays not posted, and the user is told.
@@ -233,15 +237,15 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
   }
   const bool accounting = run.movementKind == 4 && !flags.warehouseOnly;
   if (accounting && c.statement) {
-    done.statement = PostStatement(document, sign);
+    done.statement = PostStatement(document, sign, parameters);
     if (!done.statement) ReportFailure(document, QStringLiteral("dell'Estratto Conto"), false);
   }
   if (accounting && c.deadlines) {
-    done.deadlines = PostDeadlines(document, sign);
+    done.deadlines = PostDeadlines(document, sign, parameters);
     if (!done.deadlines) ReportFailure(document, QStringLiteral("delle Scadenze"), true);
   }
   if (accounting && c.cashBook) {
-    PostCashBook(document, sign, done.cashBookFailures);
+    PostCashBook(document, sign, parameters, done.cashBookFailures);
     if (!done.cashBookFailures.isEmpty())
       ReportFailure(document, QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'),
                     true);
@@ -295,12 +299,16 @@ void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, d
 // it printed.
 void PrintDocument(documents::DocumentReadResult& read, const QString& layoutFile, PrintPostFlags flags) {
   printing::PrintRun().PrintCopies = PrintPost().choices.copies;
-  const printing::PrintOutcome outcome =
-      printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
-                                                         .device = printing::PrintDeviceKind::Printer,
-                                                         .showMessages = true,
-                                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                                         .callerKind = printing::LayoutCaller::Document});
+  // The print engine still reads the kind's parameters in the session: the window's stand there
+  // for the print alone.
+  const printing::PrintOutcome outcome = [&] {
+    const WindowParametersLent lent;
+    return printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
+                                                              .device = printing::PrintDeviceKind::Printer,
+                                                              .showMessages = true,
+                                                              .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                                              .callerKind = printing::LayoutCaller::Document});
+  }();
   if (outcome != printing::PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
   bool changed = false;
@@ -497,6 +505,7 @@ documents::StockUpdateRequest StockRequestOf(const documents::Document& document
   r.postJournal = (kind == 1 && (!p.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11)) ||
                   (kind == 2 && p.DocDdtMovesLikeInvoice);
   r.negateQuantities = h.NotaCreditoOk;
+  r.warnNegativeStock = p.DocWarnNegativeStock;
   r.deferredInvoice = h.TipoDocForn2 == 10;
   r.updateStatistics = true;
   return r;
@@ -524,17 +533,16 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
     core::ShowWaitMessageWith(run.verb + QStringLiteral(" documenti da "),
                               QString::number(run.first) + QStringLiteral(" a ") + QString::number(run.last));
   run.step = std::clamp((run.last - run.first + 1) / 30, 1, 5);
-  // Each document is read once, as a value, from the run's files opened at the first read; the
-  // editing session's document is not touched. The postings and the print engine still read the
-  // kind's parameters in the session: the window's stand there for the run.
-  const WindowParametersLent lent;
+  // Each document is read once, as a value, from the run's files opened at the first read, and
+  // posted by the window's parameters: the editing session's document and parameters are not touched.
+  const documents::DocumentParameters& parameters = PrintPostParameters();
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = run.first; number <= run.last; ++number) {
     documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
     if (!read) continue;
     documents::PostingJournal journal;
     const StoredMarks before{read.document->header, read.document->key, read.fromMirror};
-    const Posted posted = PostDocument(run, flags, *read.document, journal);
+    const Posted posted = PostDocument(run, flags, *read.document, parameters, journal);
     if (posted == Posted::Failed) break;
     if (posted == Posted::Yes) SavePostedMarks(flags, journal, read, before);
     if (!flags.noPrint) PrintDocument(read, layoutFile, flags);

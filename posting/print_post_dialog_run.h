@@ -88,8 +88,8 @@ void LoadPrintPostParameters();
 documents::DocumentParameters& PrintPostParameters();
 // The window's parameters as the "Modulo" page edits them: read again and saved for its kind and series.
 printing::LayoutSlotParameters PrintPostLayoutParameters();
-// For a call into a lower routine that still reads the session's parameters (the exchange
-// writers' file names, the FatturaPA page): the window's own parameters, when they are not the
+// For a call into a lower routine that still reads the session's parameters (the print engine,
+// the documents' file names of an export, the FatturaPA page): the window's own parameters, when they are not the
 // session's, stand in the session for the length of the call; the session's come back after.
 class WindowParametersLent {
  public:

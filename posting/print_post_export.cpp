@@ -64,20 +64,21 @@ bool ExportDocumentValue(const ExportRequest& request, ExportRun& run, const doc
   switch (request.format) {
     case kExportXml:
       if (!run.several)
-        exchange::ExportDocumentXml(document, run.archive, InExchangeFolder(base + QStringLiteral(".xml")),
+        exchange::ExportDocumentXml(document, PrintPostParameters(), run.archive,
+                                    InExchangeFolder(base + QStringLiteral(".xml")),
                                     exchange::XmlExportPart::WholeFile);
       else
         exchange::ExportDocumentXml(
-            document, run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
+            document, PrintPostParameters(), run.archive, InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
             firstOfRun ? exchange::XmlExportPart::StartFile : exchange::XmlExportPart::AppendDocument);
       return true;
     case kExportTraf2000:
-      exchange::ExportTraf2000(document, run.archive, InExchangeFolder(QStringLiteral("TRAF2000.txt")),
-                               run.several && !firstOfRun);
+      exchange::ExportTraf2000(document, PrintPostParameters(), run.archive,
+                               InExchangeFolder(QStringLiteral("TRAF2000.txt")), run.several && !firstOfRun);
       return true;
     case kExportDatev: {
       const QString name = (run.several ? run.rangeFile : base) + QStringLiteral(".txt");
-      exchange::ExportAccountingRows(document, run.archive, InExchangeFolder(name),
+      exchange::ExportAccountingRows(document, PrintPostParameters(), run.archive, InExchangeFolder(name),
                                      InExchangeFolder(QStringLiteral("Anagraf_") + name), run.written, run.written > 1,
                                      run.rows);
       return true;
@@ -89,7 +90,8 @@ bool ExportDocumentValue(const ExportRequest& request, ExportRun& run, const doc
     case kExportEdiInvoic:
     case kExportEdiDesadv:
     case kExportEdiOrders:
-      return exchange::ExportEdiDocument(document, !request.showEdiInfo, request.format - kExportEdiInvoic);
+      return exchange::ExportEdiDocument(document, PrintPostParameters(), !request.showEdiInfo,
+                                         request.format - kExportEdiInvoic);
     default:
       exchange::WriteOwnExportDocument(
           document, run.archive,
@@ -120,7 +122,9 @@ QString ExportDocuments(const ExportRequest& request) {
   if (GetSelectedNumberRange(run.first, run.last)) return {};
   run.several = run.first < run.last;
   const PrintPostScope scope = PrintPost().scope;
-  // The writers name their files by the kind's parameters, which they still read in the session.
+  // The writers take the kind's parameters as an argument; the names of the documents' files and
+  // the XML lines' withholding flag still read them in the session, where the window's stand for
+  // the run.
   const WindowParametersLent lent;
   run.archive = documents::IsClientDocumentKind(scope.kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
   if (request.format == kExportTraf2000 || request.format == kExportDatev) {
@@ -135,7 +139,7 @@ QString ExportDocuments(const ExportRequest& request) {
     if (PassesNumberList(number)) stopped = !ExportSelectedDocument(request, run, reader, number);
   if (run.several && request.format == kExportXml && run.written > 0)
     // The closing tags alone: no document goes into them.
-    exchange::ExportDocumentXml(documents::Document{}, run.archive,
+    exchange::ExportDocumentXml(documents::Document{}, PrintPostParameters(), run.archive,
                                 InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
                                 exchange::XmlExportPart::CloseFile);
   if (stopped || exchange::ExportedNumbersText().isEmpty()) return {};

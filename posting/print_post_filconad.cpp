@@ -11,6 +11,7 @@
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "exchange/exchange_services.h"
@@ -25,8 +26,9 @@ namespace {
 constexpr int kEuritmoItem = 9;
 }
 
-QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year) {
-  QString number = documents::DocumentNumberTextOf(h);
+QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year,
+                              const documents::DocumentParameters& parameters) {
+  QString number = documents::DocumentNumberTextOf(h, parameters.DocAlphanumericNumber);
   if (number.isEmpty()) number = QString::number(h.NUM_FATT);
   QString tag = QString::number(year) + (kind == 2 || kind == 6 ? QStringLiteral(" DdT ") : QStringLiteral(" Fatt ")) +
                 number.rightJustified(4, QLatin1Char(' '));
@@ -63,10 +65,9 @@ bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments)
 }
 
 QString FilconadFileOf(const documents::Document& document, int year) {
-  // The file's name takes the kind's suffix, which the exchange folder's routine reads in the session.
-  const WindowParametersLent lent;
+  const documents::DocumentParameters& p = PrintPostParameters();
   return exchange::GetFilconadFileName(
-      FilconadDocumentTagOf(document.ref.kind, document.ref.series, document.head(), year));
+      FilconadDocumentTagOf(document.ref.kind, document.ref.series, document.head(), year, p), p.DocEdiFileSuffix);
 }
 
 bool FilconadSupplierCodeMissing() {
@@ -82,9 +83,9 @@ bool AddDocumentToFilconad(int number, int year) {
     return false;
   }
   const documents::Document& document = *read.document;
-  const WindowParametersLent lent;
-  return exchange::ExportFilconad(document,
-                                  FilconadDocumentTagOf(document.ref.kind, document.ref.series, document.head(), year));
+  const documents::DocumentParameters& p = PrintPostParameters();
+  return exchange::ExportFilconad(
+      document, p, FilconadDocumentTagOf(document.ref.kind, document.ref.series, document.head(), year, p));
 }
 
 bool ClearFilconadFile(const QString& file) {

@@ -8,6 +8,7 @@
 
 namespace documents {
 struct Document;
+struct DocumentParameters;
 struct Rec_TestFatt2v;
 }  // namespace documents
 
@@ -22,8 +23,9 @@ FilconadKindsState& FilconadKinds();
 
 // year + " DdT " (kinds 2, 6) or " Fatt " + the number text (the internal number when empty)
 // padded to four characters, + "-" + the series suffix when there is one.
-// Of a document's kind, series (index 0..11) and header.
-QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year);
+// Of a document's kind, series (index 0..11) and header, numbered as the kind's parameters say.
+QString FilconadDocumentTagOf(int kind, int series, const documents::Rec_TestFatt2v& h, int year,
+                              const documents::DocumentParameters& parameters);
 // "Filconad", or for the Euritmo layout (item 9) "Filconad/Euritmo" with several supplier codes
 // and "Euritmo" without; the file word is "Euritmo" only for item 9 without several codes.
 QString FilconadFormatWord();

@@ -37,6 +37,7 @@ class CollectionRecoveryTest : public SummaryDocumentsOn<testing_support::FreshI
     QStringList numbers;
     for (int n = 1; n <= kInvoices; ++n) numbers << QString::number(n);
     accounts::CollectionRun r;
+    r.parameters = documents::DocParams();
     r.document = {1, 2026, 0, 1};
     r.documentNumbers = r.invoiceNumbers = numbers.join(u'-');
     r.partyName = QStringLiteral("Rossi Srl");

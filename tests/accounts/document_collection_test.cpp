@@ -45,6 +45,7 @@ class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshI
   static documents::DocumentRef invoiceRef(int number) { return {1, 2026, 0, number}; }
   static accounts::CollectionRun run(const QString& numbers, double amount, bool settled) {
     accounts::CollectionRun r;
+    r.parameters = documents::DocParams();
     r.document = invoiceRef(numbers.section(u'-', 0, 0).toInt());
     r.documentNumbers = numbers;
     r.invoiceNumbers = numbers;
@@ -215,12 +216,14 @@ TEST_F(DocumentCollectionTest, VatOnCollectionIsPostedByShareAndMarkedWhenComple
 }
 
 TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenthOfJanuary) {
-  // The test is about the withholding's deadline: withholding managed and scheduled on ledger 4.
-  documents::DocParams().DocWithholdingSchedule = true;
-  documents::DocParams().DocWithholdingDeadlineCode = 4;
-  documents::DocParams().DocManageWithholding = true;
+  // The test is about the withholding's deadline: the run's kind manages the withholding and
+  // schedules it on ledger 4; the session's parameters do not, and stay so.
+  documents::DocParams().DocWithholdingSchedule = false;
   invoice(7, 1000, [](documents::Rec_TestFatt2v& h) { h.TotaleRitAcc = 200; });
   accounts::CollectionRun r = run(QStringLiteral("7"), 1000, true);
+  r.parameters.DocWithholdingSchedule = true;
+  r.parameters.DocWithholdingDeadlineCode = 4;
+  r.parameters.DocManageWithholding = true;
   r.day = 20;
   r.month = 12;
   accounts::RunDocumentCollection(r);
@@ -234,6 +237,7 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
   EXPECT_TRUE(d.Annotz.startsWith(QStringLiteral("Il 20/12/2026 Inc. ")));
   EXPECT_TRUE(d.Annotz.endsWith(QStringLiteral(" - F 07 del 05/04/2026 Euro 1 000,00 a saldo")))
       << d.Annotz.toStdString();
+  EXPECT_FALSE(documents::DocParams().DocWithholdingSchedule);
 }
 
 // A collection date that is no date is refused with its message, the focus back on the date;

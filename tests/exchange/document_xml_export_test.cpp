@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/system_data.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_read.h"
 #include "documents/document_transfer.h"
 #include "documents/document_value.h"
@@ -63,8 +64,8 @@ TEST_F(DocumentXmlExportTest, AnInvoiceWithoutDeadlinesAndLinesHasNoPaymentsAndN
   invoice();
   DocHeader().TOT_FATTURA = 1234.5;
   core::SystemData().TotalsFormat = 12;
-  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, pathOf(QStringLiteral("doc.xml")),
-                                          XmlExportPart::WholeFile));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr,
+                                          pathOf(QStringLiteral("doc.xml")), XmlExportPart::WholeFile));
   const QByteArray bytes = read(QStringLiteral("doc.xml"));
   EXPECT_TRUE(core::IsWellFormedXml(bytes));
   const QString text = QString::fromLatin1(bytes);
@@ -120,12 +121,14 @@ TEST_F(DocumentXmlExportTest, ThreeDocumentsInOneFileWithRowsPaymentsAndWithhold
   addLine(QStringLiteral("VITE"), QStringLiteral("PZ"), QStringLiteral("nota"));
   const QString path = pathOf(QStringLiteral("tre.xml"));
   exchange::ExportedDocuments() = {};
-  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::StartFile));
-  ASSERT_TRUE(
-      exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::AppendDocument));
-  ASSERT_TRUE(
-      exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::AppendDocument));
-  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::CloseFile));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr, path,
+                                          XmlExportPart::StartFile));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr, path,
+                                          XmlExportPart::AppendDocument));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr, path,
+                                          XmlExportPart::AppendDocument));
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr, path,
+                                          XmlExportPart::CloseFile));
   const QByteArray bytes = read(QStringLiteral("tre.xml"));
   EXPECT_TRUE(core::IsWellFormedXml(bytes));
   const QString text = QString::fromLatin1(bytes);
@@ -152,7 +155,7 @@ TEST_F(DocumentXmlExportTest, ASavedDocumentReadAsAValueExportsAsWhenItIsTheEdit
   invoice();
   ASSERT_TRUE(saveNew(3, 2, 7, 21));
   ASSERT_TRUE(open(3));
-  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr,
+  ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr,
                                           pathOf(QStringLiteral("sessione.xml")), XmlExportPart::WholeFile));
   // The editing session moves on to another invoice; the value is the saved one.
   documents::Doc().CurrentDocNumber = 9;
@@ -162,8 +165,8 @@ TEST_F(DocumentXmlExportTest, ASavedDocumentReadAsAValueExportsAsWhenItIsTheEdit
   const documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, 0, 3});
   ASSERT_TRUE(saved) << saved.failure.toStdString();
   exchange::ExportedDocuments() = {};
-  ASSERT_TRUE(exchange::ExportDocumentXml(*saved.document, nullptr, pathOf(QStringLiteral("valore.xml")),
-                                          XmlExportPart::WholeFile));
+  ASSERT_TRUE(exchange::ExportDocumentXml(*saved.document, documents::DocParams(), nullptr,
+                                          pathOf(QStringLiteral("valore.xml")), XmlExportPart::WholeFile));
   const QByteArray bytes = read(QStringLiteral("valore.xml"));
   EXPECT_EQ(bytes, read(QStringLiteral("sessione.xml")));
   EXPECT_TRUE(QString::fromLatin1(bytes).contains(QStringLiteral("<Number>21</Number>")));
@@ -175,7 +178,8 @@ TEST_F(DocumentXmlExportTest, AnUnwritablePathIsReported) {
   invoice();
   writeFile(QStringLiteral("blocco"), "x");
   const QString path = pathOf(QStringLiteral("blocco/doc.xml"));
-  EXPECT_FALSE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), nullptr, path, XmlExportPart::WholeFile));
+  EXPECT_FALSE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr, path,
+                                           XmlExportPart::WholeFile));
   EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Scrittura su ") + path));
 }
 

@@ -53,7 +53,8 @@ TEST_F(EdiExportFormTest, NewCompanyIsAskedForTheSenderData) {
     EXPECT_EQ(form.Button_Annulla->text(), QStringLiteral("Annulla"));
     form.reject();
   });
-  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic));
+  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false,
+                                           exchange::kEdiInvoic));
   EXPECT_TRUE(opened);
   EXPECT_TRUE(
       port.messageTexts().join(u'\n').contains(QStringLiteral("Inserire i dati relativi al Mittente e salvare")));
@@ -81,7 +82,8 @@ TEST_F(EdiExportFormTest, ExportPageShowsTheDocumentAndItsFile) {
     form.Button_Esporta->click();
   });
   documents::Doc().CurrentDocKind = 2;
-  EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiDesadv));
+  EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false,
+                                          exchange::kEdiDesadv));
   EXPECT_TRUE(
       port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-DESADV) \nsu ")));
   const QStringList records =
@@ -117,7 +119,8 @@ TEST_F(EdiExportFormTest, MappingGridChecksTheTypedNumbers) {
     page.save->click();
     form.reject();
   });
-  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic));
+  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false,
+                                           exchange::kEdiInvoic));
   EXPECT_EQ(core::SharedCustomisation().EdiInvoicMapping, QStringLiteral("1|2|33|15|16|17|18|19|20|26|"));
 }
 
@@ -156,7 +159,8 @@ TEST_F(EdiExportFormTest, SenderDataWindowSavesAndCloses) {
     EXPECT_EQ(form.result(), QDialog::Rejected);
   });
   exchange::ShowEdiSenderData();
-  const exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+  const exchange::EdiSettings s =
+      exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
   EXPECT_EQ(s.sender.texts[exchange::kSenderName], QStringLiteral("PASTIFICIO EMILIANO SRL"));
   EXPECT_EQ(s.sender.texts[exchange::kSenderTelex], QStringLiteral("TX 1"));
   EXPECT_EQ(s.sender.partyCodeType, 3);
@@ -171,7 +175,8 @@ TEST_F(EdiExportFormTest, HelpPageWithoutManual) {
     EXPECT_TRUE(exchange::EdiExportForm().HelpPage.isEmpty());
     form.reject();
   });
-  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiOrders));
+  EXPECT_FALSE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false,
+                                           exchange::kEdiOrders));
 }
 
 }  // namespace

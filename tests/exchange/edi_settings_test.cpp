@@ -17,7 +17,8 @@ QStringList Numbers(const exchange::EdiMappingGrid& grid, int count) {
 }
 
 TEST_F(EuritmoTest, NewCompanyGetsTheDefaultMappings) {
-  const exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+  const exchange::EdiSettings s =
+      exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
   EXPECT_EQ(Numbers(s.grids[exchange::kEdiInvoic], 10),
             QStringList({"1", "2", "3", "15", "16", "17", "18", "19", "20", "26"}));
   EXPECT_EQ(Numbers(s.grids[exchange::kEdiDesadv], 4), QStringList({"20", "21", "25", "26"}));
@@ -31,11 +32,13 @@ TEST_F(EuritmoTest, NewCompanyGetsTheDefaultMappings) {
 
 TEST_F(EuritmoTest, SenderVatNumberDefaultsFromTheCompany) {
   core::G().SellerVatNumber = QStringLiteral("01234560017");
-  exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+  exchange::EdiSettings s =
+      exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
   EXPECT_EQ(s.sender.texts[exchange::kSenderNationalVat], QStringLiteral("01234560017"));
   s.sender.texts[exchange::kSenderNationalVat] = QStringLiteral("09999999999");
   ASSERT_TRUE(exchange::SaveEdiSettings(s));
-  EXPECT_EQ(exchange::LoadEdiSettings(exchange::EdiSettingsPath()).sender.texts[exchange::kSenderNationalVat],
+  EXPECT_EQ(exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions)
+                .sender.texts[exchange::kSenderNationalVat],
             QStringLiteral("09999999999"));
 }
 
@@ -52,14 +55,15 @@ TEST_F(EuritmoTest, ItemTitlesAndDefaults) {
 
 TEST_F(EuritmoTest, GridNumbersOutsideTheDataAreCleared) {
   documents::DocParams().DocParamQuestions[2] = QStringLiteral("Banca");
-  exchange::EdiMappingGrid grid = exchange::DefaultMappingGrid(exchange::kEdiInvoic);
+  exchange::EdiMappingGrid grid =
+      exchange::DefaultMappingGrid(exchange::kEdiInvoic, documents::DocParams().DocParamQuestions);
   EXPECT_EQ(grid[1].label, QStringLiteral("Banca"));
   grid[0].number = QStringLiteral("40");
-  EXPECT_FALSE(exchange::RefreshMappingGrid(exchange::kEdiInvoic, grid));
+  EXPECT_FALSE(exchange::RefreshMappingGrid(exchange::kEdiInvoic, grid, documents::DocParams().DocParamQuestions));
   EXPECT_TRUE(grid[0].number.isEmpty());
   EXPECT_TRUE(grid[0].label.isEmpty());
   grid[1].number = QStringLiteral("ab");
-  EXPECT_TRUE(exchange::RefreshMappingGrid(exchange::kEdiInvoic, grid));
+  EXPECT_TRUE(exchange::RefreshMappingGrid(exchange::kEdiInvoic, grid, documents::DocParams().DocParamQuestions));
   EXPECT_TRUE(grid[1].number.isEmpty());
   EXPECT_EQ(exchange::MappingTextOfGrid(grid), QStringLiteral("||3|15|16|17|18|19|20|26|"));
 }
@@ -77,9 +81,11 @@ TEST_F(EuritmoTest, SavingWritesOneLinePerItem) {
   EXPECT_EQ(core::SharedCustomisation().EdiOrdersMapping, QStringLiteral("20|22|23|24|"));
 
   s.grids[exchange::kEdiOrders][1].number = QStringLiteral("30");
-  exchange::RefreshMappingGrid(exchange::kEdiOrders, s.grids[exchange::kEdiOrders]);
+  exchange::RefreshMappingGrid(exchange::kEdiOrders, s.grids[exchange::kEdiOrders],
+                               documents::DocParams().DocParamQuestions);
   ASSERT_TRUE(exchange::SaveEdiSettings(s));
-  const exchange::EdiSettings back = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+  const exchange::EdiSettings back =
+      exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
   EXPECT_EQ(back.sender.texts, s.sender.texts);
   EXPECT_EQ(Numbers(back.grids[exchange::kEdiOrders], 4), QStringList({"20", "30", "23", "24"}));
   EXPECT_EQ(back.grids[exchange::kEdiOrders].size(), 103);
@@ -91,7 +97,8 @@ TEST_F(EuritmoTest, SavingWritesOneLinePerItem) {
 }
 
 TEST_F(EuritmoTest, SettingsThatCannotBeWrittenAreReported) {
-  exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+  exchange::EdiSettings s =
+      exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
   EXPECT_FALSE(exchange::SaveEdiSettingsFile(dataFolder() + QStringLiteral("missing/Mitt_EDI.dat"), s));
   EXPECT_EQ(port.messageTexts().size(), 1);
   EXPECT_FALSE(exchange::SaveEdiSettingsFile(QStringLiteral(" "), s));
@@ -101,14 +108,14 @@ TEST_F(EuritmoTest, FileNames) {
   exchange::FilconadSettingsState& f = exchange::FilconadSettings();
   f.FilconadLayoutType = 2;
   documents::DocParams().DocEdiFileSuffix = QStringLiteral("Lotto");
-  EXPECT_EQ(exchange::GetFilconadFileName(QStringLiteral("2014 Fatt 41")),
+  EXPECT_EQ(exchange::GetFilconadFileName(QStringLiteral("2014 Fatt 41"), documents::DocParams().DocEdiFileSuffix),
             filconadFolder + QStringLiteral("FILCONAD-2-2014 Fatt 41 Lotto."));
   f.FilconadTxtExtension = true;
-  EXPECT_EQ(exchange::GetFilconadFileName(QStringLiteral("2014 Fatt/41")),
+  EXPECT_EQ(exchange::GetFilconadFileName(QStringLiteral("2014 Fatt/41"), documents::DocParams().DocEdiFileSuffix),
             filconadFolder + QStringLiteral("FILCONAD-2-2014 Fatt41 Lotto.txt"));
   f.EdiMultipleSupplierCodes = true;
   f.FilconadSingleFile = true;
-  EXPECT_EQ(exchange::GetFilconadFileName(QStringLiteral("2014 Fatt 41")),
+  EXPECT_EQ(exchange::GetFilconadFileName(QStringLiteral("2014 Fatt 41"), documents::DocParams().DocEdiFileSuffix),
             filconadFolder + QStringLiteral("FILCONAD Lotto.txt"));
 
   documents::DocParams().DocPresetArticlesPerParty = false;

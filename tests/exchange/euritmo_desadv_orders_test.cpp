@@ -177,7 +177,7 @@ TEST_F(EuritmoTest, DesadvAndOrdersRefuseANumberTooLongForItsField) {
     SCOPED_TRACE(c.message);
     port.clear();
     core::AdvanceClock(10000);  // the same box is not repeated within seconds
-    exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, c.message);
+    exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false, c.message);
     ASSERT_EQ(port.boxes().size(), 1);
     const QString text = port.boxes()[0].text;
     EXPECT_TRUE(text.startsWith(
@@ -185,7 +185,8 @@ TEST_F(EuritmoTest, DesadvAndOrdersRefuseANumberTooLongForItsField) {
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("\nDocumento non esportato"))) << text.toStdString();
     EXPECT_FALSE(text.contains(u'*'));
-    EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(c.message, documents::CurrentDocumentValue())));
+    EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(c.message, documents::CurrentDocumentValue(),
+                                                       exchange::ChainFileParametersOf(documents::DocParams()))));
   }
   exchange::InstallEdiExportWindow({});
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());

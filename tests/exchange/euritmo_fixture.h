@@ -129,7 +129,8 @@ class EuritmoTest : public storage_testing::ArchiveTest {
 
   // The sender data saved, as the export window leaves them.
   static exchange::EdiSettings SaveSender() {
-    exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+    exchange::EdiSettings s =
+        exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
     s.sender.identifierType = 0;
     s.sender.texts = {QStringLiteral("01234560017"),
                       QStringLiteral("PASTIFICIO EMILIANO SRL"),
@@ -168,8 +169,10 @@ class EuritmoTest : public storage_testing::ArchiveTest {
   static exchange::EdiExportRun Run(int message) {
     exchange::EdiExportRun run;
     run.message = message;
-    run.sender = exchange::LoadEdiSettings(exchange::EdiSettingsPath()).sender;
+    run.sender =
+        exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions).sender;
     run.supplierCode = QStringLiteral("998877$VA");
+    run.parameters = exchange::ChainFileParametersOf(documents::DocParams());
     return run;
   }
 

@@ -60,8 +60,8 @@ class EuritmoGoldenTest : public EuritmoTest {
   void Compare(int message, const QString& golden, const documents::Document* value = nullptr) {
     exchange::FilconadSettings().FilconadSingleFile = true;
     exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
-    ASSERT_TRUE(
-        exchange::ExportEdiDocument(value != nullptr ? *value : documents::CurrentDocumentValue(), true, message));
+    ASSERT_TRUE(exchange::ExportEdiDocument(value != nullptr ? *value : documents::CurrentDocumentValue(),
+                                            documents::DocParams(), true, message));
     static const char* const kNames[] = {"EDI_INVOIC.", "EDI_DESADV.", "EDI_ORDERS."};
     QFile written(filconadFolder + QString::fromLatin1(kNames[message]));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

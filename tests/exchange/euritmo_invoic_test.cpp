@@ -249,7 +249,8 @@ TEST_F(EuritmoTest, HeaderPointOfSaleWritesOneNadFromTheDestination) {
 
 TEST_F(EuritmoTest, SilentExportWritesTheFileAndShowsNoBox) {
   SaveSender();
-  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                          exchange::kEdiInvoic));
   EXPECT_TRUE(port.boxes().isEmpty());
   const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
   const QStringList records = fileRecords(path);
@@ -262,10 +263,12 @@ TEST_F(EuritmoTest, SilentExportWritesTheFileAndShowsNoBox) {
 TEST_F(EuritmoTest, SingleFileCollectsTwoExports) {
   SaveSender();
   exchange::FilconadSettings().FilconadSingleFile = true;
-  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                          exchange::kEdiInvoic));
   documents::DocHeader().NUM_FATT = 42;
   documents::DocHeader().ALFN_FATT2 = QStringLiteral("42");
-  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                          exchange::kEdiInvoic));
   const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9."));
   const QStringList bgm = Tagged(records, QStringLiteral("BGM"));
   ASSERT_EQ(bgm.size(), 2);
@@ -294,7 +297,8 @@ TEST_F(EuritmoTest, ARangeOfStoredDocumentsGoesIntoOneFile) {
   for (int n = 1; n <= 3; ++n) {
     documents::Doc().CurrentDocNumber = n;
     ASSERT_TRUE(documents::ReadCurrentDocument());
-    ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
+    ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                            exchange::kEdiInvoic));
   }
   exchange::NoteExportedDocument(true);
   EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("1 -2 -3"));
@@ -313,7 +317,8 @@ TEST_F(EuritmoTest, ExportWithTheWindowShowsTheEndMessage) {
   exchange::FilconadSettings().FilconadSingleFile = true;
   exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
   documents::DocHeader().RISPOSTE3[28] = QStringLiteral("5544$14|7788");
-  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiOrders));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false,
+                                          exchange::kEdiOrders));
   exchange::InstallEdiExportWindow({});
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-ORDER) ")));
   const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_ORDERS.txt"));
@@ -329,13 +334,15 @@ TEST_F(EuritmoTest, FilconadExportWritesAnInvoiceForItsSupplierCode) {
     layoutSeen = exchange::FilconadSettings().FilconadLayoutType;
     exchange::EdiExportForm().Confirmed = true;
   });
-  ASSERT_TRUE(
-      exchange::ExportEdiInvoiceForSupplierCode(documents::CurrentDocumentValue(), QStringLiteral("112233$14")));
+  ASSERT_TRUE(exchange::ExportEdiInvoiceForSupplierCode(documents::CurrentDocumentValue(),
+                                                        exchange::ChainFileParametersOf(documents::DocParams()),
+                                                        QStringLiteral("112233$14")));
   exchange::InstallEdiExportWindow({});
   EXPECT_EQ(layoutSeen, 9);
   EXPECT_EQ(exchange::FilconadSettings().FilconadLayoutType, 3);
   const QStringList records =
-      fileRecords(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue()));
+      fileRecords(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
+                                          exchange::ChainFileParametersOf(documents::DocParams())));
   ASSERT_FALSE(records.isEmpty());
   EXPECT_EQ(At(records[1], 4, 20), QStringLiteral("112233           14 "));
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)")));
@@ -344,7 +351,8 @@ TEST_F(EuritmoTest, FilconadExportWritesAnInvoiceForItsSupplierCode) {
 TEST_F(EuritmoTest, UnwritableFileIsReported) {
   SaveSender();
   core::CompanyNaming().FilconadFolder = dataFolder() + QStringLiteral("missing/deeper/");
-  EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic))
+  EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                          exchange::kEdiInvoic))
       << "the export ran";
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Scrittura su ")));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
@@ -370,7 +378,7 @@ TEST_F(EuritmoTest, ANumberTooLongForItsFieldRefusesTheDocument) {
   documents::DocHeader().NomeDoc = QStringLiteral("Fattura");
   documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = 1234567890123.5;
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
-  exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic);
+  exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false, exchange::kEdiInvoic);
   exchange::InstallEdiExportWindow({});
   const QString expected = QStringLiteral(
       "Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n"
@@ -381,7 +389,8 @@ TEST_F(EuritmoTest, ANumberTooLongForItsFieldRefusesTheDocument) {
       "Documento non esportato");
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text.toStdString(), expected.toStdString());
-  EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue())));
+  EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
+                                                     exchange::ChainFileParametersOf(documents::DocParams()))));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
 }
 
@@ -389,7 +398,7 @@ TEST_F(EuritmoTest, ABlankRecipientOrVatDescriptionIsWarnedNamingTheSetting) {
   SaveSender();
   documents::DocHeader().RISPOSTE3[20].clear();
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
-  exchange::ExportEdiDocument(documents::CurrentDocumentValue(), false, exchange::kEdiInvoic);
+  exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false, exchange::kEdiInvoic);
   exchange::InstallEdiExportWindow({});
   QStringList texts;
   for (const core::BoxRequest& box : port.boxes()) texts << box.text;
@@ -402,7 +411,8 @@ TEST_F(EuritmoTest, ABlankRecipientOrVatDescriptionIsWarnedNamingTheSetting) {
             QStringLiteral("Attenzione: Manca la descrizione dell'aliquota IVA 22 (IVA 7-41): compilarla nella "
                            "Tabella IVA"));
   EXPECT_EQ(texts[2], QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)"));
-  EXPECT_TRUE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue())))
+  EXPECT_TRUE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
+                                                    exchange::ChainFileParametersOf(documents::DocParams()))))
       << "a warning does not stop the file";
 }
 

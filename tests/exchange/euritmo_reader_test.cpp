@@ -24,8 +24,10 @@ class EuritmoReaderTest : public EuritmoTest {
     h.TotTrasportoDoc = 5;
     documents::Doc().CurrentDocLines->Pasucc->REC.SC1 = 10;
     documents::Doc().CurrentDocLines->Pasucc->REC.SC2 = 5;
-    EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
-    return exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue());
+    EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                            exchange::kEdiInvoic));
+    return exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
+                                   exchange::ChainFileParametersOf(documents::DocParams()));
   }
 };
 
@@ -117,7 +119,8 @@ TEST_F(EuritmoReaderTest, DeliveryNoteReferencesBecomeLines) {
   addDeliveryNote(QStringLiteral("DDT N. 71 DEL 10/03/2026 PV 8001234$14"));
   addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
   addLine(QStringLiteral("ACQ-06"), QStringLiteral("Acqua frizzante"), QStringLiteral("PZ"), 6, 1.5);
-  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), true, exchange::kEdiInvoic));
+  ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                          exchange::kEdiInvoic));
   const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
   bool partyNotFound = false;
   ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));

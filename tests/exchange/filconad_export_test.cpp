@@ -60,8 +60,8 @@ class FilconadExportTest : public EuritmoTest {
   // The export answered yes; the records of the file written.
   QStringList Export(const QString& label = QStringLiteral("2026-FT-41")) {
     port.answerNext(1);
-    EXPECT_TRUE(exchange::ExportFilconad(documents::CurrentDocumentValue(), label));
-    return fileRecords(exchange::GetFilconadFileName(label));
+    EXPECT_TRUE(exchange::ExportFilconad(documents::CurrentDocumentValue(), documents::DocParams(), label));
+    return fileRecords(exchange::GetFilconadFileName(label, documents::DocParams().DocEdiFileSuffix));
   }
 
   void InsertFirst(const QString& text) {
@@ -135,7 +135,8 @@ TEST_F(FilconadExportTest, DocumentAnswersGiveSupplierAndLayout) {
 
 TEST_F(FilconadExportTest, UserLayoutErrorsStopTheExport) {
   exchange::FilconadSettings().FilconadLayoutType = 104;
-  EXPECT_FALSE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("FT-41")));
+  EXPECT_FALSE(
+      exchange::ExportFilconad(documents::CurrentDocumentValue(), documents::DocParams(), QStringLiteral("FT-41")));
   EXPECT_EQ(
       core::MessagesGlobals().LastErrorText.contains(QStringLiteral("File Tracciato Record non definito (Tipo = 104)")),
       true);
@@ -144,14 +145,16 @@ TEST_F(FilconadExportTest, UserLayoutErrorsStopTheExport) {
 
 TEST_F(FilconadExportTest, AnswerNoWritesNothing) {
   port.answerNext(0);
-  EXPECT_FALSE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("FT-41")));
+  EXPECT_FALSE(
+      exchange::ExportFilconad(documents::CurrentDocumentValue(), documents::DocParams(), QStringLiteral("FT-41")));
   EXPECT_TRUE(QDir(filconadFolder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FilconadExportTest, EmptyDocumentCreatesTheFileAllTheSame) {
   documents::FreeDocumentLines();
   EXPECT_TRUE(Export().isEmpty());
-  EXPECT_TRUE(QFileInfo::exists(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"))));
+  EXPECT_TRUE(QFileInfo::exists(
+      exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"), documents::DocParams().DocEdiFileSuffix)));
   SaveUserLayout(true, true);
   const QStringList records = Export();
   EXPECT_EQ(records, QStringList{QStringLiteral("030000000016470")});
@@ -162,7 +165,8 @@ TEST_F(FilconadExportTest, LayoutNineWritesTheEuritmoInvoice) {
   exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
   exchange::FilconadSettings().FilconadLayoutType = 9;
   exchange::FilconadSettings().FilconadSupplierCode = QStringLiteral("998877$VA");
-  EXPECT_TRUE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("FT-41")));
+  EXPECT_TRUE(
+      exchange::ExportFilconad(documents::CurrentDocumentValue(), documents::DocParams(), QStringLiteral("FT-41")));
   const QStringList files = QDir(filconadFolder).entryList(QDir::Files);
   ASSERT_EQ(files.size(), 1);
   const QStringList records = fileRecords(filconadFolder + files[0]);
@@ -243,7 +247,7 @@ TEST_F(FilconadBuiltinTest, TypesThreeAndFourHaveShortDetails) {
   ASSERT_EQ(records.size(), 3);
   EXPECT_EQ(records[0].size(), 100);
   EXPECT_EQ(records[1].size(), 100);
-  QFile::remove(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41")));
+  QFile::remove(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"), documents::DocParams().DocEdiFileSuffix));
   records = ExportType(4);
   ASSERT_EQ(records.size(), 3);
   EXPECT_EQ(records[0].size(), 128);
@@ -268,7 +272,8 @@ TEST_F(FilconadBuiltinTest, NegativeQuantityIsWarnedOnceNamingTheLines) {
 TEST_F(FilconadBuiltinTest, EmptyDocumentWritesNoRecord) {
   documents::FreeDocumentLines();
   EXPECT_TRUE(ExportType(2).isEmpty());
-  EXPECT_TRUE(QFileInfo::exists(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"))));
+  EXPECT_TRUE(QFileInfo::exists(
+      exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"), documents::DocParams().DocEdiFileSuffix)));
 }
 
 // A quantity too long for its field is never cut (123.456,5 is not written as 12.345,65): the
@@ -293,14 +298,16 @@ TEST_F(FilconadBuiltinTest, AQuantityTooLongForItsFieldRefusesTheDocument) {
     if (c.type > 100) SaveUserLayout(false, false);
     exchange::FilconadSettings().FilconadLayoutType = c.type;
     port.answerNext(1);
-    EXPECT_FALSE(exchange::ExportFilconad(documents::CurrentDocumentValue(), QStringLiteral("2026-FT-41")));
+    EXPECT_FALSE(exchange::ExportFilconad(documents::CurrentDocumentValue(), documents::DocParams(),
+                                          QStringLiteral("2026-FT-41")));
     ASSERT_EQ(port.boxes().size(), 2) << "the question, then the refusal";
     const QString refusal = port.boxes()[1].text;
     EXPECT_TRUE(refusal.startsWith(
         QStringLiteral("Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n") + c.reason))
         << refusal.toStdString();
     EXPECT_TRUE(refusal.endsWith(QStringLiteral("\nDocumento non esportato")));
-    EXPECT_FALSE(QFileInfo::exists(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"))));
+    EXPECT_FALSE(QFileInfo::exists(
+        exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"), documents::DocParams().DocEdiFileSuffix)));
   }
 }
 

@@ -53,7 +53,8 @@ class Traf2000ExportTest : public testing_support::DataFolderTest {
   // The records of the editing session's document, without party archive.
   static QStringList SessionRecords() {
     exchange::NumberOverflows overflows;
-    return exchange::BuildTraf2000Records(documents::CurrentDocumentValue(), nullptr, overflows);
+    return exchange::BuildTraf2000Records(documents::CurrentDocumentValue(), documents::DocParams(), nullptr,
+                                          overflows);
   }
   QStringList written(const QString& name) {
     QFile f(pathOf(name));
@@ -64,7 +65,7 @@ class Traf2000ExportTest : public testing_support::DataFolderTest {
 
 TEST_F(Traf2000ExportTest, ASalesInvoiceWritesTaxableVatTotalAndRevenue) {
   invoice();
-  ASSERT_TRUE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), nullptr,
+  ASSERT_TRUE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), documents::DocParams(), nullptr,
                                        pathOf(QStringLiteral("TRAF2000.txt")), false));
   const QStringList records = written(QStringLiteral("TRAF2000.txt"));
   ASSERT_EQ(records.size(), 1);
@@ -151,9 +152,9 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
   exchange::ExportedDocuments().LastExportedDocument = -3;
   for (int sequence = 1; sequence <= 3; ++sequence) {
     documents::Doc().CurrentDocNumber = sequence + 20;
-    ASSERT_TRUE(
-        exchange::ExportAccountingRows(documents::CurrentDocumentValue(), nullptr, pathOf(QStringLiteral("Righe.txt")),
-                                       pathOf(QStringLiteral("Anagraf_Righe.txt")), sequence, sequence > 1, run));
+    ASSERT_TRUE(exchange::ExportAccountingRows(
+        documents::CurrentDocumentValue(), documents::DocParams(), nullptr, pathOf(QStringLiteral("Righe.txt")),
+        pathOf(QStringLiteral("Anagraf_Righe.txt")), sequence, sequence > 1, run));
   }
   const QStringList rows = written(QStringLiteral("Righe.txt"));
   ASSERT_EQ(rows.size(), 6);
@@ -192,12 +193,13 @@ TEST_F(Traf2000ExportTest, ADocumentValueIsExportedByItsOwnKindSeriesAndNumber) 
   documents::Doc().CurrentDocNumber = 4;
   DocHeader().NotaCreditoOk = true;
   exchange::NumberOverflows overflows;
-  const QString r = exchange::BuildTraf2000Records(value, nullptr, overflows).first();
+  const QString r = exchange::BuildTraf2000Records(value, documents::DocParams(), nullptr, overflows).first();
   EXPECT_EQ(at(r, 268, 18), QStringLiteral("001Fat. di Vendita"));
   EXPECT_EQ(at(r, 401, 2), QStringLiteral("02"));
   exchange::ExportedDocuments() = {};
   exchange::AccountingRowsRun run;
-  ASSERT_TRUE(exchange::ExportAccountingRows(value, nullptr, pathOf(QStringLiteral("Righe.txt")),
+  ASSERT_TRUE(exchange::ExportAccountingRows(value, documents::DocParams(), nullptr,
+                                             pathOf(QStringLiteral("Righe.txt")),
                                              pathOf(QStringLiteral("Anagraf_Righe.txt")), 1, false, run));
   const QStringList doc = written(QStringLiteral("Righe.txt")).value(0).split(QLatin1Char('\t'));
   EXPECT_EQ(doc.value(2), QStringLiteral("V05"));
@@ -210,9 +212,11 @@ TEST_F(Traf2000ExportTest, AnUnwritablePathIsReportedAndNothingCountsAsExported)
   writeFile(QStringLiteral("blocco"), "x");
   exchange::ExportedDocuments() = {};
   const QString path = pathOf(QStringLiteral("blocco/TRAF2000.txt"));
-  EXPECT_FALSE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), nullptr, path, false));
+  EXPECT_FALSE(
+      exchange::ExportTraf2000(documents::CurrentDocumentValue(), documents::DocParams(), nullptr, path, false));
   exchange::AccountingRowsRun run;
-  EXPECT_FALSE(exchange::ExportAccountingRows(documents::CurrentDocumentValue(), nullptr, path, path, 1, false, run));
+  EXPECT_FALSE(exchange::ExportAccountingRows(documents::CurrentDocumentValue(), documents::DocParams(), nullptr, path,
+                                              path, 1, false, run));
   EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Scrittura su ") + path));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
 }
@@ -271,7 +275,7 @@ TEST_F(Traf2000ExportTest, AnAmountTooLongForItsFieldRefusesTheDocument) {
   invoice();
   DocHeader().NomeDoc = QStringLiteral("Fattura");
   DocHeader().TOT_FATTURA = 12345678901.23;
-  EXPECT_FALSE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), nullptr,
+  EXPECT_FALSE(exchange::ExportTraf2000(documents::CurrentDocumentValue(), documents::DocParams(), nullptr,
                                         pathOf(QStringLiteral("TRAF2000.txt")), false));
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text.toStdString(),
@@ -292,7 +296,8 @@ TEST_F(Traf2000ExportTest, ARefusedDocumentValueIsNamedInTheMessage) {
   // The editing session meanwhile holds invoice 99 of another day.
   DocHeader().NUM_FATT = 99;
   DocHeader().DGG = 2;
-  EXPECT_FALSE(exchange::ExportTraf2000(value, nullptr, pathOf(QStringLiteral("TRAF2000.txt")), false));
+  EXPECT_FALSE(
+      exchange::ExportTraf2000(value, documents::DocParams(), nullptr, pathOf(QStringLiteral("TRAF2000.txt")), false));
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_TRUE(port.boxes()[0].text.startsWith(QStringLiteral("Errore: Fattura N.17 del 15/03/2026: numeri troppo")))
       << port.boxes()[0].text.toStdString();

@@ -99,7 +99,10 @@ const Reader kReaders[] = {
        accounts::RibaDefinitions grid;
        accounts::LoadRibaFieldDefinitions(grid, path);
      }},
-    {"edi_settings", "Mitt_EDI.dat", [](const QString& path, const QByteArray&) { exchange::LoadEdiSettings(path); }},
+    {"edi_settings", "Mitt_EDI.dat",
+     [](const QString& path, const QByteArray&) {
+       exchange::LoadEdiSettings(path, documents::DocParams().DocParamQuestions);
+     }},
     {"zip", "copia.zip",
      [](const QString& path, const QByteArray&) {
        const QString folder = QFileInfo(path).absolutePath() + QStringLiteral("/estratti/");

@@ -45,6 +45,7 @@
 #include "storage/element_list.h"
 #include "storage/record_file.h"
 #include "support/fresh_installation_test.h"
+#include "support/kind_parameters_fixture.h"
 #include "support/pdf_text.h"
 #include "support/print_fixture.h"
 #include "support/scripted_ui_port.h"
@@ -694,6 +695,56 @@ TEST_F(PrintPostDialogTest, TheWindowWorksOnItsOwnKindAndLeavesTheSessionOnAnoth
     EXPECT_EQ(after.DocCustomPdfNames, parameters.DocCustomPdfNames);
     EXPECT_EQ(after.DocWarrantyItems, parameters.DocWarrantyItems);
   }
+}
+
+// A posting run of the window's kind while the session holds another kind whose parameters
+// differ: the statement's reference, the deadline's number and the cost-centre split of the cash
+// book follow the run's kind, and the session's document and parameters stay as they were.
+TEST_F(PrintPostDialogTest, ThePostingsFollowTheRunsKindWhileTheSessionHoldsAnother) {
+  core::SystemData().CostCentresInCashBook = true;
+  SaveInvoice(1);
+  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc)
+    node->REC.ColAgg[1] = QStringLiteral("R1");
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(1, [](documents::DocumentParameters& p) {
+    p.DocAlphanumericNumber = false;
+    p.DocCashBookCategory = 1;
+    p.DocCashBookReferenceColumn = 1;
+  }));
+  // The session's the other way round.
+  kind_parameters_fixture::OpenQuoteInSession([](documents::DocumentParameters& p) {
+    p.DocParamName = QStringLiteral("Preventivo in modifica");
+    p.DocAlphanumericNumber = true;
+    p.DocCashBookCategory = 0;
+  });
+  documents::ClearDocumentHeader();
+  documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
+  const documents::DocumentRef session = documents::CurrentDocumentRef();
+  const documents::FileRec_TestFatt2v header = documents::Doc().CurrentDocHeader;
+  const documents::DocumentParameters parameters = documents::DocParams();
+
+  SetUpPrintPost({.kind = 1, .purpose = PrintPurpose::Print, .year = 2026});
+  PrintPost().choices.warehouse = false;
+  PrintPost().choices.statement = PrintPost().choices.deadlines = PrintPost().choices.cashBook = true;
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+
+  EXPECT_EQ(documents::ReadDocument({1, 2026, 0, 1}).document->head().ScaricatoMag, 14);
+  ASSERT_EQ(Statement().size(), 1);
+  EXPECT_EQ(Statement()[0].data.reference, QStringLiteral("01")) << "numbered, not alphanumeric";
+  ASSERT_EQ(Deadlines(), 1);
+  EXPECT_EQ(accounts::DeadlineStore().DeadlineList[0].TIPOSC, QStringLiteral("E.01"));
+  const QList<accounts::PostingEntry> taxable = Postings(4, 12);
+  ASSERT_EQ(taxable.size(), 2) << "one posting a line";
+  for (const accounts::PostingEntry& e : taxable) EXPECT_TRUE(e.description.startsWith(QStringLiteral("<R1> ")));
+
+  EXPECT_EQ(documents::CurrentDocumentRef(), session);
+  EXPECT_TRUE(documents::Doc().CurrentDocHeader == header);
+  const documents::DocumentParameters& after = documents::DocParams();
+  EXPECT_EQ(after.DocParamFileName, parameters.DocParamFileName);
+  EXPECT_EQ(after.DocParamName, parameters.DocParamName);
+  EXPECT_EQ(after.DocAlphanumericNumber, parameters.DocAlphanumericNumber);
+  EXPECT_EQ(after.DocCashBookCategory, parameters.DocCashBookCategory);
 }
 
 }  // namespace print_post_dialog_test

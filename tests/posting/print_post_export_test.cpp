@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -14,6 +15,7 @@
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts_output_names.h"
 #include "documents/header_packing.h"
+#include "exchange/exchange_services.h"
 #include "exchange/print_post_settings.h"
 #include "posting/print_post_dialog.h"
 #include "posting/print_post_dialog_run.h"
@@ -22,6 +24,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/data_folder_test.h"
+#include "support/kind_parameters_fixture.h"
 #include "support/print_fixture.h"
 
 using namespace posting;
@@ -191,11 +194,11 @@ TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
   documents::DocHeader().NUM_FATT = 41;
   documents::DocHeader().ALFN_FATT2 = QStringLiteral("41");
   EXPECT_EQ(FilconadDocumentTagOf(documents::Doc().CurrentDocKind, documents::GetCurrentSeriesIndex(),
-                                  documents::DocHeader(), 2014),
+                                  documents::DocHeader(), 2014, documents::DocParams()),
             QStringLiteral("2014 Fatt   41"));
   documents::Doc().CurrentDocKind = 2;
   EXPECT_EQ(FilconadDocumentTagOf(documents::Doc().CurrentDocKind, documents::GetCurrentSeriesIndex(),
-                                  documents::DocHeader(), 2014),
+                                  documents::DocHeader(), 2014, documents::DocParams()),
             QStringLiteral("2014 DdT   41"));
   struct Case {
     int type, count, item;
@@ -227,6 +230,39 @@ TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
   EXPECT_EQ(exchange::FilconadSettings().FilconadLayoutType, 105);
   EXPECT_TRUE(exchange::FilconadSettings().FilconadSingleFile);
   EXPECT_TRUE(FilconadKinds().FilconadOnDdt);
+}
+
+// The FILCONAD and EDI files of the window's kind while the session holds another kind whose
+// parameters differ: their names take the window's kind's suffix and numbering, and the
+// session's document and parameters stay as they were.
+TEST_F(PrintPostExportTest, TheChainFilesFollowTheWindowsKindWhileTheSessionHoldsAnother) {
+  SaveInvoice(1, 12);
+  ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(1, [](documents::DocumentParameters& p) {
+    p.DocEdiFileSuffix = QStringLiteral("NEGOZIO");
+    p.DocAlphanumericNumber = false;
+  }));
+  kind_parameters_fixture::OpenQuoteInSession([](documents::DocumentParameters& p) {
+    p.DocEdiFileSuffix = QStringLiteral("SESSIONE");
+    p.DocAlphanumericNumber = true;
+  });
+  const documents::DocumentRef session = documents::CurrentDocumentRef();
+  const documents::DocumentParameters parameters = documents::DocParams();
+
+  SetUpPrintPost({.kind = 1, .purpose = PrintPurpose::Print, .year = 2026});
+  exchange::FilconadSettings().FilconadSupplierCode = QStringLiteral("123456");
+  const QString filconad = FilconadFileOf(ShownDocument(1), 2026);
+  EXPECT_EQ(filconad, exchange::GetFilconadFileName(QStringLiteral("2026 Fatt   01"), QStringLiteral("NEGOZIO")));
+  port.answerNext(1);
+  EXPECT_TRUE(AddDocumentToFilconad(1, 2026));
+  EXPECT_TRUE(QFile::exists(filconad));
+  EXPECT_EQ(ExportDocuments({.format = kExportEdiInvoic, .showEdiInfo = false}), QStringLiteral("1"));
+  const QStringList files = QDir(QFileInfo(filconad).absolutePath()).entryList(QDir::Files);
+  EXPECT_EQ(files.filter(QStringLiteral("_   01 NEGOZIO_")).size(), 1) << files.join(QLatin1Char(',')).toStdString();
+
+  EXPECT_EQ(documents::CurrentDocumentRef(), session);
+  EXPECT_EQ(documents::DocParams().DocParamFileName, parameters.DocParamFileName);
+  EXPECT_EQ(documents::DocParams().DocEdiFileSuffix, parameters.DocEdiFileSuffix);
+  EXPECT_EQ(documents::DocParams().DocAlphanumericNumber, parameters.DocAlphanumericNumber);
 }
 
 }  // namespace print_post_export_test
