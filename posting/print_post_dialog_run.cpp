@@ -299,16 +299,13 @@ void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, d
 // it printed.
 void PrintDocument(documents::DocumentReadResult& read, const QString& layoutFile, PrintPostFlags flags) {
   printing::PrintRun().PrintCopies = PrintPost().choices.copies;
-  // The print engine still reads the kind's parameters in the session: the window's stand there
-  // for the print alone.
-  const printing::PrintOutcome outcome = [&] {
-    const WindowParametersLent lent;
-    return printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
-                                                              .device = printing::PrintDeviceKind::Printer,
-                                                              .showMessages = true,
-                                                              .mergeEqualLines = PrintPost().choices.mergeEqualLines,
-                                                              .callerKind = printing::LayoutCaller::Document});
-  }();
+  const printing::PrintOutcome outcome =
+      printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
+                                                         .device = printing::PrintDeviceKind::Printer,
+                                                         .showMessages = true,
+                                                         .mergeEqualLines = PrintPost().choices.mergeEqualLines,
+                                                         .callerKind = printing::LayoutCaller::Document,
+                                                         .parameters = &PrintPostParameters()});
   if (outcome != printing::PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
   bool changed = false;

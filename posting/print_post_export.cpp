@@ -59,7 +59,7 @@ bool CountDocument(ExportRun& run) {
 
 // The document read for the run through the format's writer; false asks to stop the run.
 bool ExportDocumentValue(const ExportRequest& request, ExportRun& run, const documents::Document& document) {
-  const QString base = documents::BuildDocumentOutputFileNameOf(document, 0);
+  const QString base = documents::BuildDocumentOutputFileNameOf(document, 0, PrintPostParameters());
   const bool firstOfRun = CountDocument(run);
   switch (request.format) {
     case kExportXml:
