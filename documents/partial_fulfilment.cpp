@@ -12,12 +12,12 @@
 #include "documents/document_kinds.h"
 #include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/documents_services.h"
-#include "documents/kind_parameters_scope.h"
 #include "documents/line_routines.h"
 
 namespace documents {
@@ -73,7 +73,7 @@ FulfilmentParty ReadFulfilmentParty(int kind, int series, int year, int number) 
   return party;
 }
 
-FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
+FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const DocumentParameters& orderParams) {
   FulfilmentResult result;
   const int deliveryKind = DeliveryKindFor(c.orderKind, c.byInvoice);
   const FulfilmentParty order = ReadFulfilmentParty(c.orderKind, c.orderSeries, c.year, c.orderNumber);
@@ -127,7 +127,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   const bool open = !o.lines.empty() && result.remaining > 0;
   h.TrasfIncass = !open;
   h.ScaricatoMag = open ? 0 : (c.byInvoice ? 4 : 2);
-  RecalculateDocumentTotalsOf(o);
+  RecalculateDocumentTotalsOf(o, orderParams);
   if (!SaveReadDocument(orderRead)) {
     // The order on disk is as it was: so are its committed quantities.
     if (tookBack)
@@ -155,7 +155,7 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
     ShowPartialFulfilment(orderKind);
     return;
   }
-  const KindParametersScope parameters(orderKind, orderSeries);
+  // The parameter file is left as the kind's load would leave it.
   UpdateOrderFromDelivery({.orderKind = orderKind,
                            .byInvoice = byInvoice,
                            .orderSeries = orderSeries,
@@ -163,7 +163,8 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
                            .year = year,
                            .orderNumber = orderNumber,
                            .deliveryNumber = deliveryNumber,
-                           .action = PartialFulfilmentMemory().OrderAction});
+                           .action = PartialFulfilmentMemory().OrderAction},
+                          ReadDocumentParametersOf(orderKind, orderSeries, NewLayouts::WriteToFile));
 }
 
 }  // namespace documents

@@ -80,7 +80,7 @@ bool ReadChosenDocument(const PostingCancellation& c, ChosenDocument& chosen) {
   chosen.params = ReadDocumentParametersOf(c.kind, c.series, NewLayouts::WriteToFile);
   storage::PArchivio archive = PartyArchive(c.kind);
   archive->PElemtr = storage::FindElementByCode(archive->PE, chosen.head().NOMECLIFATT);
-  RecalculateDocumentTotalsOf(chosen.document());
+  RecalculateDocumentTotalsOf(chosen.document(), chosen.params);
   return true;
 }
 
