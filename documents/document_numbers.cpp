@@ -51,7 +51,11 @@ QString FormatDocumentNumberWithSeries() {
 }
 
 QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internal, int series) {
-  const QString number = DocumentNumberTextOf(h);
+  return DocumentNumberWithSeriesOf(h, internal, series, AlphanumericNumbering());
+}
+
+QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internal, int series, bool alphanumericNumbers) {
+  const QString number = DocumentNumberTextOf(h, alphanumericNumbers);
   const QString letter = QString(SeriesLetterFromIndex(series));
   QString marker;
   if (internal == h.NUM_FATT || internal <= 0) {

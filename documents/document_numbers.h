@@ -17,6 +17,8 @@ void SetDocumentNumberText(const QString& text);
 QString FormatDocumentNumberWithSeries();
 // The same of a header stored under the internal number in the series (index 0..11).
 QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series);
+// The same by the numbering given (the kind's parameters' alphanumeric numbers or not).
+QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series, bool alphanumericNumbers);
 QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText);
 QString FormatShortDocumentLabelOf(const QString& kindName, const QString& numberText, const QString& dateText,
                                    int series);  // the same with the series given (index 0..11)

@@ -43,9 +43,10 @@ void MergeOrderLines(DocumentLines& lines, MergePrices prices) {
   DeleteEmptyLinesIn(lines.chain(), EmptyLineRule::CodedZeroQuantity);
 }
 
-// A document of the two, read as a value; its failure shown as the session's read showed it.
-DocumentReadResult ReadFulfilmentDocument(const DocumentRef& ref) {
-  DocumentReadResult read = ReadDocument(ref);
+// A document of the two, read as a value by the order's parameters; its failure shown as the
+// session's read showed it.
+DocumentReadResult ReadFulfilmentDocument(const DocumentRef& ref, const DocumentParameters& orderParams) {
+  DocumentReadResult read = ReadDocument(ref, orderParams);
   if (!read && !read.missing) core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(ref.number));
   return read;
 }
@@ -90,7 +91,8 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const
     return result;
   const bool trackDelivered = ManageDeliveredQuantity();
 
-  DocumentReadResult deliveryRead = ReadFulfilmentDocument({deliveryKind, c.year, c.deliverySeries, c.deliveryNumber});
+  DocumentReadResult deliveryRead =
+      ReadFulfilmentDocument({deliveryKind, c.year, c.deliverySeries, c.deliveryNumber}, orderParams);
   if (!deliveryRead || !CheckDocumentAccessOf(deliveryRead.document->head(), true)) return result;
   const Rec_TestFatt2v& dh = deliveryRead.document->head();
   const QString note = QStringLiteral("Consegnati il ") + core::PackedDateText(core::PackDate(dh.DGG, dh.DMM, dh.DAA)) +
@@ -100,7 +102,8 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const
   const double deliveredPieces = std::round(SumLineQuantitiesFrom(delivered.first()));
   DeleteEmptyLinesIn(delivered.chain(), EmptyLineRule::UncodedZeroQuantity);
 
-  DocumentReadResult orderRead = ReadFulfilmentDocument({c.orderKind, c.year, c.orderSeries, c.orderNumber});
+  DocumentReadResult orderRead =
+      ReadFulfilmentDocument({c.orderKind, c.year, c.orderSeries, c.orderNumber}, orderParams);
   if (!orderRead) return result;
   Document& o = *orderRead.document;
   Rec_TestFatt2v& h = o.head();
@@ -131,7 +134,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const
   if (!SaveReadDocument(orderRead)) {
     // The order on disk is as it was: so are its committed quantities.
     if (tookBack)
-      if (DocumentReadResult stored = ReadFulfilmentDocument(o.ref))
+      if (DocumentReadResult stored = ReadFulfilmentDocument(o.ref, orderParams))
         AddOrderQuantitiesToArticlesOf(c.orderKind, stored.document->lines.first());
     result.outcome = FulfilmentOutcome::Failed;
     return result;

@@ -418,8 +418,11 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
     ASSERT_TRUE(SaveCurrentDocument(false));
     const int movementKind = c.kind == 1 ? 4 : 3;
     const QString posted = QStringLiteral("VENDUTO-%1-%2").arg(c.kind).arg(c.number);
-    Post(JournalKind::StockQuantity, movementKind, FormatDocumentNumberWithSeries(), GetDocumentPartyName(), posted, 1,
-         2);
+    // Posted under its number as its kind's parameters show it.
+    const DocumentParameters own = ReadDocumentParametersOf(c.kind, 0);
+    Post(JournalKind::StockQuantity, movementKind,
+         DocumentNumberWithSeriesOf(DocHeader(), c.number, 0, own.DocAlphanumericNumber), GetDocumentPartyName(),
+         posted, 1, 2);
     Post(JournalKind::StockQuantity, movementKind, QStringLiteral("99"), GetDocumentPartyName(),
          QStringLiteral("ALTRO"), 1, 2);
     // The session holds another document, of series B, with parameters of its own.
@@ -428,8 +431,8 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
     DocParams().DocCashBookCategory = 3;
     DocParams().DocWarnNegativeStock = !DocParams().DocWarnNegativeStock;
     DocParams().DocSupplierScheduleNumber = 77;
-    const DocumentParameters own = ReadDocumentParametersOf(c.kind, 0);
     DocParams().DocManageWithholding = !own.DocManageWithholding;
+    DocParams().DocAlphanumericNumber = !own.DocAlphanumericNumber;
     const DocumentParameters sessionParameters = DocParams();
     const session_snapshot::Session before = session_snapshot::Take(dataFolder());
 

@@ -196,10 +196,11 @@ TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone
   saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
   ASSERT_TRUE(open(1));
   DocHeader().PercRitAcc = 20;
+  DocHeader().TpContributi_123 = 0;  // none stored: a read gives the kind's
   ASSERT_TRUE(SaveCurrentDocument(false));
   saveWithLines(2, 1, {{QStringLiteral("A"), 4}});
   // The user is entering a quote of another year and series, with its lines, not saved yet; its
-  // parameters differ from the order's on the withholding.
+  // parameters differ from the order's on the withholding and the contribution kind.
   use(4, 2025, 1);
   Doc().CurrentDocNumber = 7;
   ClearDocumentHeader();
@@ -207,6 +208,7 @@ TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone
   setLines(2, QStringLiteral("Q"));
   LoadCurrentDocumentParameters();
   DocParams().DocManageWithholding = !orders().DocManageWithholding;
+  DocParams().DocContributionKind = (orders().DocContributionKind + 1) % 3;
   const DocumentParameters parameters = DocParams();
   const FileRec_TestFatt2v header = Doc().CurrentDocHeader;
   const FILEKEY_TESTFATT2f key = Doc().CurrentDocKey;
@@ -232,6 +234,7 @@ TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone
   RecalculateDocumentTotalsOf(byOrders, orders());
   RecalculateDocumentTotalsOf(bySession, parameters);
   EXPECT_TRUE(read.document->head() == byOrders.head());
+  EXPECT_EQ(read.document->head().TpContributi_123, orders().DocContributionKind + 1);
   EXPECT_NE(read.document->head().TotaleRitAcc, bySession.head().TotaleRitAcc);
 }
 
