@@ -73,6 +73,9 @@ class MaintenanceSessionTest : public DocumentStoreTest {
     ASSERT_TRUE(open(2));
     DocHeader().RISPOSTE3[4] = QStringLiteral("Agente Rossi");
     ASSERT_TRUE(SaveCurrentDocument(false));
+    ASSERT_TRUE(open(3));
+    DocHeader().TpContributi_123 = 0;  // none stored: a read gives the kind's
+    ASSERT_TRUE(SaveCurrentDocument(false));
     LoadCurrentDocumentParameters();
     DocParams().DocParamQuestions[1] = QStringLiteral("Commessa");
     ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
@@ -82,6 +85,7 @@ class MaintenanceSessionTest : public DocumentStoreTest {
     ASSERT_TRUE(open(4));
     LoadCurrentDocumentParameters();
     DocParams().DocParamQuestions[1] = QStringLiteral("Domanda della sessione");
+    DocParams().DocContributionKind = (ReadDocumentParametersOf(kSalesInvoice, 0).DocContributionKind + 1) % 3;
     port.clear();
   }
   static DocumentsRange invoices(int first, int last) {
@@ -138,6 +142,9 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
            const DocumentReadResult read = invoice(n);
            ASSERT_TRUE(read);
            EXPECT_EQ(read.document->head().DOMANDE3[1], QStringLiteral("Commessa"));
+           // Saved back as read by the kind's parameters.
+           EXPECT_EQ(read.document->head().TpContributi_123,
+                     ReadDocumentParametersOf(kSalesInvoice, 0).DocContributionKind + 1);
          }
        }},
       {"one document deleted",
