@@ -111,13 +111,13 @@ double ConaiClassExemption(const ConaiExemptionTable& table, int conaiClass) {
   return conaiClass >= 1 && conaiClass <= kMaxConaiClasses ? table[std::size_t(conaiClass)] : 0;
 }
 
-void ComputeConaiMaterials() { ComputeConaiMaterialsOf(Doc().CurrentDocLines); }
+void ComputeConaiMaterials() { ComputeConaiMaterialsOf(Doc().CurrentDocLines, DocParams()); }
 
-void ComputeConaiMaterialsOf(ARTC* lines) {
+void ComputeConaiMaterialsOf(ARTC* lines, const DocumentParameters& params) {
   ConaiMaterialsState& s = ConaiMaterials();
   s.Materials.clear();
-  if (!IsConaiOnWeightEnabled()) return;
-  const bool byClass = DocParams().DocConaiMaterialArticles;
+  if (!IsConaiOnWeightEnabledOf(params)) return;
+  const bool byClass = params.DocConaiMaterialArticles;
   const std::vector<ConaiGroup> groups = GroupConaiLinesOf(lines, byClass);
   // Grouped by amount, a material is known by the row of its contribution in the CONAI table.
   const core::ValueTableRows rows = byClass ? core::ValueTableRows() : conai_materials::ConaiTableRows();

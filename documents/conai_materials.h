@@ -60,8 +60,8 @@ ConaiMaterialsState& ConaiMaterials();
 // With the totals: the materials of the current document's lines, ordered by class (by table
 // row when grouped by amount); materials with no contribution or no weight are left out.
 void ComputeConaiMaterials();
-// The same from the lines given (a document held as a value).
-void ComputeConaiMaterialsOf(ARTC* lines);
+// The same from the lines given (a document held as a value) by their kind's parameters.
+void ComputeConaiMaterialsOf(ARTC* lines, const DocumentParameters& params);
 // The number of materials for the party; reads its exemption per material when its archive
 // keeps more than one exemption field.
 int GetConaiMaterialCount(storage::PArchivio parties, storage::PuntElem party);

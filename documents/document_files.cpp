@@ -179,11 +179,14 @@ void EnsureMirrorFilesOf(const DocumentRef& ref) {
 QString GetLinesClipboardFileName() { return core::InTempFolder(QStringLiteral("Appunti.tmp")); }
 
 bool SaveLinesToFile(const QString& fileName, bool append) {
-  ARTC* head = Doc().CurrentDocLines;
+  return SaveLinesToFileOf(Doc().CurrentDocLines, fileName, append);
+}
+
+bool SaveLinesToFileOf(const ARTC* head, const QString& fileName, bool append) {
   if (fileName.trimmed().isEmpty() || !head) return true;
   if (!head->Pasucc && head->REC.DSCR.trimmed().isEmpty()) return true;
   QByteArray bytes;
-  for (ARTC* p = head; p; p = p->Pasucc) {
+  for (const ARTC* p = head; p; p = p->Pasucc) {
     FileRec_DettFatt2v record;
     record.NREC_SUCC = 0;
     record.NumDoc = 0;

@@ -7,6 +7,7 @@
 
 namespace documents {
 
+struct ARTC;
 struct DocumentRef;
 
 // "KEY", "TST", "DTT", "DAT", "NID", "DSV"; a mirror has "_" as third character of the extension.
@@ -43,6 +44,8 @@ bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes);
 // holds them whole, or when there is nothing to write. A failure (a full disk) leaves the file as
 // it was before, is told to the user and returns false.
 bool SaveLinesToFile(const QString& fileName, bool append);
+// The same for the lines from head given (a document's lines held as a value).
+bool SaveLinesToFileOf(const ARTC* head, const QString& fileName, bool append);
 bool LoadLinesFromFile(const QString& fileName);
 
 // Exchanges, for the current kind and that year, every file of series a and b. Holds the lock

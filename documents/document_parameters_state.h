@@ -202,6 +202,8 @@ struct DocumentParameters {
   QString DocPdfNamePattern;
   bool DocPersonalFolder = false;
   QString DocPersonalFolderFile;
+
+  bool operator==(const DocumentParameters&) const = default;
 };
 
 DocumentParameters& DocParams();

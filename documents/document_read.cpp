@@ -24,6 +24,9 @@ using namespace document_read;
 
 DocumentFilesReader::DocumentFilesReader(int kind, int year, int series) : files_{kind, year, series, 0} {}
 
+DocumentFilesReader::DocumentFilesReader(int kind, int year, int series, const DocumentParameters& kindParams)
+    : files_{kind, year, series, 0}, unsetContributionKind_(ContributionKindOf(kindParams)) {}
+
 bool DocumentFilesReader::holds(const DocumentRef& ref) const {
   return ref.kind == files_.kind && ref.year == files_.year && ref.series == files_.series;
 }
@@ -47,8 +50,12 @@ DocumentFilesReader::Found DocumentFilesReader::readFrom(FileSet& files, bool mi
     return InFile(keys, number, kKeyRecordSize) ? Found::Damaged : Found::Missing;
   if (document.key.STATO1 == 'A') return Found::Missing;
   QFile& headers = opened(files.header, "TST", mirror);
-  if (!headers.isOpen() || !ReadDocumentHeaderRecord(headers, document.key.REC.NUMRECTEST, document.header))
-    return Found::Damaged;
+  const qint64 header = document.key.REC.NUMRECTEST;
+  const bool headerRead =
+      headers.isOpen() &&
+      (unsetContributionKind_ ? ReadDocumentHeaderRecordOf(headers, header, document.header, *unsetContributionKind_)
+                              : ReadDocumentHeaderRecord(headers, header, document.header));
+  if (!headerRead) return Found::Damaged;
   if (document.header.REC.NumDoc != document.key.NumDocu) return Found::Damaged;
   document.lines.clear();
   if (document.key.REC.NUMRECDETT3 == kNoRecord) return Found::Whole;
@@ -97,6 +104,11 @@ DocumentReadResult DocumentFilesReader::read(qint32 number) {
 
 DocumentReadResult ReadDocument(const DocumentRef& ref) {
   DocumentFilesReader reader(ref.kind, ref.year, ref.series);
+  return reader.read(ref.number);
+}
+
+DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters& kindParams) {
+  DocumentFilesReader reader(ref.kind, ref.year, ref.series, kindParams);
   return reader.read(ref.number);
 }
 

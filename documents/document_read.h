@@ -13,6 +13,8 @@
 
 namespace documents {
 
+struct DocumentParameters;
+
 struct DocumentReadResult {
   std::optional<Document> document;  // set only when read whole
   QString failure;                   // why it was not read, for the user
@@ -27,6 +29,9 @@ struct DocumentReadResult {
 class DocumentFilesReader {
  public:
   DocumentFilesReader(int kind, int year, int series);
+  // The same, a header that stores no contribution kind taking the one of the parameters of the
+  // files' kind given (the other form: the session's at each read).
+  DocumentFilesReader(int kind, int year, int series, const DocumentParameters& kindParams);
   DocumentFilesReader(const DocumentFilesReader&) = delete;
   DocumentFilesReader& operator=(const DocumentFilesReader&) = delete;
 
@@ -43,11 +48,14 @@ class DocumentFilesReader {
   Found readFrom(FileSet& files, bool mirror, Document& document);
 
   DocumentRef files_;  // kind, year and series; number unused
+  std::optional<int> unsetContributionKind_;
   FileSet main_, mirror_;
 };
 
 // One document read on its own.
 DocumentReadResult ReadDocument(const DocumentRef& ref);
+// The same by the parameters of its kind given (see DocumentFilesReader).
+DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters& kindParams);
 
 // Readers of the files of every kind, year and series a run meets, each opened at its first
 // document and kept for the run (a summary over several years or series).

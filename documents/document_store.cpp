@@ -395,16 +395,18 @@ bool WriteLinesHistory(const WriteTarget& t) {
 }
 
 // Header, lines and key, main files then mirror, line history (see SaveCurrentDocument), under
-// the files' lock; a new number moved past those another station took when checkNumber.
-bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, bool checkNumber) {
+// the files' lock; with newNumber (a new document's kind's parameters) its number is moved past
+// those another station took, and its printed number given again as those parameters say.
+bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters* newNumber) {
+  const bool checkNumber = newNumber != nullptr;
   DocumentStore().LastUnopenedFile.clear();
   core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
   if (!lock) {
     core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(t.ref.number));
     return false;
   }
-  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTakenOf(t.ref, false) && DocParams().DocInitNumberOnEntry)
-    AssignDefaultDocumentNumberOf(t.header.REC, t.ref.number, t.ref.year);
+  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTakenOf(t.ref, false) && newNumber->DocInitNumberOnEntry)
+    AssignDefaultDocumentNumberOf(t.header.REC, t.ref.number, t.ref.year, *newNumber);
   EnsureMirrorFilesOf(t.ref);
   const FILEKEY_TESTFATT2f keyBefore = key;
   bool changed = false;
@@ -506,13 +508,17 @@ HeaderSaveRecords HeaderSaveRecordsOfCurrentDocument() {
 }
 
 bool SaveCurrentDocument(bool checkNumber) {
-  return WriteSession(
-      [checkNumber](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, checkNumber); });
+  const DocumentParameters* newNumber = checkNumber ? &DocParams() : nullptr;
+  return WriteSession([newNumber](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, newNumber); });
 }
 
-bool SaveDocumentOf(Document& document, bool checkNumber) {
+bool SaveDocumentOf(Document& document) {
+  return WriteValue(document, [](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, nullptr); });
+}
+
+bool SaveNewNumberedDocumentOf(Document& document, const DocumentParameters& params) {
   return WriteValue(document,
-                    [checkNumber](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, checkNumber); });
+                    [&params](WriteTarget& t, FILEKEY_TESTFATT2f& key) { return SaveWhole(t, key, &params); });
 }
 
 namespace document_store {
@@ -555,9 +561,7 @@ bool SaveCurrentDocumentChanges() {
   return linesStored ? SaveCurrentDocumentHeader() : SaveCurrentDocument(false);
 }
 
-bool SaveReadDocument(DocumentReadResult& read) {
-  return RepairReadFromMirror(read) && SaveDocumentOf(*read.document, false);
-}
+bool SaveReadDocument(DocumentReadResult& read) { return RepairReadFromMirror(read) && SaveDocumentOf(*read.document); }
 
 bool SaveLinesHistory() { return WriteLinesHistory(SessionTarget(Doc())); }
 

@@ -14,6 +14,7 @@
 namespace documents {
 
 struct Document;
+struct DocumentParameters;
 struct DocumentReadResult;
 
 // What a read or save below does, named at each call; each routine reads the fields it knows.
@@ -62,9 +63,13 @@ bool RepairCurrentDocumentMainFiles();
 // Header, lines and key, main then mirror, line history. True only when the main files were
 // all written; otherwise an error names the document and the caller keeps it as modified.
 bool SaveCurrentDocument(bool checkNumber);
-// The same for a document value, under the lock of its own files: its number (ref and stamps)
-// and key take what the save placed. The editing session's document is neither read nor touched.
-bool SaveDocumentOf(Document& document, bool checkNumber);
+// The same for a document value, under the lock of its own files, its number kept: its key takes
+// what the save placed. The editing session's document is neither read nor touched.
+bool SaveDocumentOf(Document& document);
+// The same for a new document value whose number is checked as SaveCurrentDocument(true) checks
+// it, its printed number given again by its kind's parameters given: its number (ref and stamps)
+// and key take what the save placed. The session's document and parameters are not touched.
+bool SaveNewNumberedDocumentOf(Document& document, const DocumentParameters& params);
 // The same for a document value as read (its number kept): one read from the mirror (its main
 // files found damaged) is first written back whole to the main files, as the session's read does.
 // False (after an error) when not all was written, or when nothing was read.

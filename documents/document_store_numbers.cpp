@@ -82,11 +82,10 @@ bool RenumberIfTakenOf(DocumentRef& document, bool lock) {
 
 void AssignDefaultDocumentNumber() {
   const DocumentState& d = Doc();
-  AssignDefaultDocumentNumberOf(DocHeader(), d.CurrentDocNumber, d.CurrentDocYear);
+  AssignDefaultDocumentNumberOf(DocHeader(), d.CurrentDocNumber, d.CurrentDocYear, DocParams());
 }
 
-void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year) {
-  const DocumentParameters& p = DocParams();
+void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year, const DocumentParameters& p) {
   h.NUM_FATT = number + p.DocNumberAdjustment;
   h.ALFN_FATT2 = h.NUM_FATT == 0 ? QStringLiteral("00") : FormatNumberWithLeadingZero(h.NUM_FATT);
   const QString suffix = p.DocNumberSuffix.trimmed();

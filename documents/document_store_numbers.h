@@ -9,6 +9,7 @@ class QFile;
 
 namespace documents {
 
+struct DocumentParameters;
 struct DocumentRef;
 struct Rec_TestFatt2v;
 
@@ -39,8 +40,9 @@ bool RenumberIfTaken(bool lock);
 bool RenumberIfTakenOf(DocumentRef& document, bool lock);
 // Printed number of a new document from the internal number, offset and suffix.
 void AssignDefaultDocumentNumber();
-// The same into a header given, from the internal number and the year of its files.
-void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year);
+// The same into a header given, from the internal number and the year of its files, by the
+// parameters of its kind given.
+void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year, const DocumentParameters& p);
 void InitDocumentNumber();
 // Warns about the first missing document up to number n.
 void CheckNumberingGaps(int n);

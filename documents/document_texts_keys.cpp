@@ -38,14 +38,15 @@ void ExpandKeys(QString& text, const QString& prefix, const Array1<QString, kHea
 QuestionIndexState& QuestionIndex() { return core::StateOf<QuestionIndexState>(); }
 
 QString ExpandDocumentKeys(const QString& text) {
-  return ExpandDocumentKeysOf(text, Doc().CurrentDocNumber, Doc().CurrentDocHeader.REC);
+  return ExpandDocumentKeysOf(text, Doc().CurrentDocNumber, Doc().CurrentDocHeader.REC, DocParams());
 }
 
-QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_TestFatt2v& h) {
+QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_TestFatt2v& h,
+                             const DocumentParameters& p) {
   if (text.isEmpty()) return text;
-  QString result =
-      storage::ReplaceDocumentVariables(text, QString::number(internalNumber), core::DateText(h.DGG, h.DMM, h.DAA),
-                                        DocumentNumberTextOf(h), core::DateText(h.RgG, h.RgM, h.RgA));
+  QString result = storage::ReplaceDocumentVariables(
+      text, QString::number(internalNumber), core::DateText(h.DGG, h.DMM, h.DAA),
+      DocumentNumberTextOf(h, p.DocAlphanumericNumber), core::DateText(h.RgG, h.RgM, h.RgA));
   document_texts_keys::ExpandKeys(result, QStringLiteral("DDA"), h.DOMANDE3);
   document_texts_keys::ExpandKeys(result, QStringLiteral("RDA"), h.RISPOSTE3);
   return result;

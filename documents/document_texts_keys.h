@@ -19,11 +19,14 @@ struct QuestionIndexState {
 };
 QuestionIndexState& QuestionIndex();
 
+struct DocumentParameters;
 struct Rec_TestFatt2v;
 
 QString ExpandDocumentKeys(const QString& text);
-// The same of a document given by its internal number and header.
-QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_TestFatt2v& h);
+// The same of a document given by its internal number and header, its printed number as its
+// kind's parameters given show it.
+QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_TestFatt2v& h,
+                             const DocumentParameters& p);
 void BuildQuestionIndex(bool fromParameters);
 int GetQuestionNumberAtPosition(int position);
 int GetQuestionPosition(int number);

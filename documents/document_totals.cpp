@@ -51,14 +51,15 @@ double HeaderFactor(const Rec_TestFatt2v& h, bool applyFirstDiscount) {
   return factor;
 }
 
-// What a totals run works on: a header, its lines and their kind (the prices' format and VAT
-// inclusion follow the kind).
+// What a totals run works on: a header, its lines, their kind (the prices' format and VAT
+// inclusion follow the kind) and the kind's parameters.
 struct TotalsTarget {
   Rec_TestFatt2v& h;
   ARTC* lines;
   int kind;
+  const DocumentParameters& params;
 };
-TotalsTarget SessionTotals() { return {DocHeader(), Doc().CurrentDocLines, Doc().CurrentDocKind}; }
+TotalsTarget SessionTotals() { return {DocHeader(), Doc().CurrentDocLines, Doc().CurrentDocKind, DocParams()}; }
 
 void AddToBuckets(Rec_TestFatt2v& h, bool gift, bool line, double v, double a, double b, double c);
 
@@ -124,7 +125,7 @@ void AddToBuckets(Rec_TestFatt2v& h, bool gift, bool line, double v, double a, d
   h.TOTALI_IMP[bucket] += e;
 }
 
-void SumBuckets(Rec_TestFatt2v& h, bool applyRounding) {
+void SumBuckets(Rec_TestFatt2v& h, bool applyRounding, bool manageWithholding) {
   if (applyRounding) {
     for (int i = 1; i <= kVatBuckets; ++i) {
       if (h.TOTALI_IMP[i] != 0) h.TOTALI_IMP[i] += h.ArrotVentIva[i];
@@ -142,12 +143,12 @@ void SumBuckets(Rec_TestFatt2v& h, bool applyRounding) {
   h.TOT_IMPOSTA = RoundTotal(h.TOT_IMPOSTA);
   h.TOT_NON_SOGG = RoundTotal(h.TOT_NON_SOGG);
   const double base = h.SplitPaymentOk ? h.TOT_IMPONIBILE : h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
-  h.TOT_FATTURA = RoundTotal(base + h.TOT_NON_SOGG - h.TotaleRitAcc - ContributionDeductedFromTotalOf(h));
+  h.TOT_FATTURA =
+      RoundTotal(base + h.TOT_NON_SOGG - h.TotaleRitAcc - ContributionDeductedFromTotalOf(h, manageWithholding));
 }
 
-bool Withhold(Rec_TestFatt2v& h) {
+bool Withhold(Rec_TestFatt2v& h, const DocumentParameters& params) {
   if (h.PercRitAcc == 0) return false;
-  const auto& params = DocParams();
   const DocumentTotalsState& pass = TotalsPass();
   double w = 0;
   if (h.PercRitAcc >= 0) {
@@ -163,13 +164,13 @@ bool Withhold(Rec_TestFatt2v& h) {
   return true;
 }
 
-bool Contribute(Rec_TestFatt2v& h) {
+bool Contribute(Rec_TestFatt2v& h, const DocumentParameters& params) {
   if (h.PercContrb3 == 0) return false;
   const double k = (h.TOT_IMPONIBILE - TotalsPass().ContributionExcludedSum) * std::fabs(double(h.PercContrb3)) / 100;
   h.TotaleContrb = RoundTotal(k);
   if (h.PercContrb3 > 0) {
     if (h.IvaContrb3 == 0 && h.DAA < 2015) {
-      const double vat = DocParams().DocContributionVat;
+      const double vat = params.DocContributionVat;
       h.IvaContrb3 = float(vat != 0 ? vat : 22);
     }
     if (h.TotaleContrb != 0) AddToBuckets(h, false, false, h.IvaContrb3, 1, 1, h.TotaleContrb);
@@ -181,20 +182,22 @@ bool Contribute(Rec_TestFatt2v& h) {
 
 void ComputeTotals(const TotalsTarget& t, bool applyFirstDiscount) {
   Rec_TestFatt2v& h = t.h;
-  ComputeConaiMaterialsOf(t.lines);  // the lines' materials, also under a locked total
+  const DocumentParameters& params = t.params;
+  const bool withholding = params.DocManageWithholding;
+  ComputeConaiMaterialsOf(t.lines, params);  // the lines' materials, also under a locked total
   if (h.TpBloccaTot == kTotalFrozen) return;
-  const int expensesMode = DocParams().DocOtherExpensesMode;
+  const int expensesMode = params.DocOtherExpensesMode;
   const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);
   const bool weights = ArticlesHaveField(kArtUnitWeight);
   ClearPass(h, expenses);
   const double factor = HeaderFactor(h, applyFirstDiscount);
   for (ARTC* p = t.lines; p; p = p->Pasucc) AddLine(t, p, factor, expenses, weights, expensesMode);
   MigrateOldConaiFieldsOf(h);
-  if (expenses && h.PercEsenzCONAI != 0 && IsConaiExemptionEnabled()) {
+  if (expenses && h.PercEsenzCONAI != 0 && IsConaiExemptionEnabledOf(params)) {
     h.TotLordoCONAI = float(h.SPEVARIE);
     h.SPEVARIE = h.PercEsenzCONAI >= 100.01f ? 0 : h.SPEVARIE * (1 - double(h.PercEsenzCONAI) / 100);
   }
-  SumBuckets(h, false);
+  SumBuckets(h, false, withholding);
   const double goods = h.TOT_IMPONIBILE + h.TotaleAcconti;
   h.TotaleMerce = factor != 1 ? core::SafeDivide(goods, factor) : goods;
   if (h.TrasportoDoc != 0) {
@@ -209,13 +212,13 @@ void ComputeTotals(const TotalsTarget& t, bool applyFirstDiscount) {
   AddToBuckets(h, false, false, h.IVAVARIE, 1, 1, h.SPEVARIE);
   if (h.TOT_IMPONIBILE < -0.001 && h.TotaleAcconti > 0.001 && std::fabs(h.TOT_IMPONIBILE + h.TotaleAcconti) < 0.5)
     h.TotaleAcconti = 0;
-  SumBuckets(h, false);
-  if (DocParams().DocManageWithholding) {
-    const bool withheld = Withhold(h);
-    const bool contributed = Contribute(h);
-    if (withheld || contributed) SumBuckets(h, false);
+  SumBuckets(h, false, withholding);
+  if (withholding) {
+    const bool withheld = Withhold(h, params);
+    const bool contributed = Contribute(h, params);
+    if (withheld || contributed) SumBuckets(h, false, withholding);
   }
-  SumBuckets(h, true);
+  SumBuckets(h, true, withholding);
   if (h.TpBloccaTot == kTotalCentAdded || h.TpBloccaTot == kTotalCentWhenNinetyNine) {
     const double g = GetLockedTotalAdjustment(h.TpBloccaTot, h.TOT_FATTURA, h.TOT_IMPOSTA);
     h.TOT_IMPOSTA += g;
@@ -225,8 +228,8 @@ void ComputeTotals(const TotalsTarget& t, bool applyFirstDiscount) {
   }
 }
 
-void SetStampDuty(Rec_TestFatt2v& h, double amount) {
-  if (DocParams().DocStampAsExpense)
+void SetStampDuty(Rec_TestFatt2v& h, const DocumentParameters& params, double amount) {
+  if (params.DocStampAsExpense)
     h.SPEVARIE = amount;
   else
     h.SPEBOLLI = amount;
@@ -238,7 +241,7 @@ void Recalculate(const TotalsTarget& t) {
   // only pile up the whole lump sum pass after pass into the first discount.
   const bool frozen = h.TpBloccaTot == kTotalFrozen;
   if (h.ScontoForf3 != 0 && !frozen) h.ScontoPerc1 = 0;
-  const auto& params = DocParams();
+  const DocumentParameters& params = t.params;
   const double perMille = params.DocStampPerMille;
   const bool perMilleSet = perMille > 0.01 && perMille < 1000;
   if (params.DocAutoStampDuty && (params.DocStampExtraExpense != 0 || perMilleSet) &&
@@ -248,11 +251,11 @@ void Recalculate(const TotalsTarget& t) {
     if (params.DocStampPerDeadline && fixed != 0)
       fixed *= core::TextToIntDef0(h.sScadDoc.section(QLatin1Char('|'), 0, 0));
     if (perMilleSet) {
-      SetStampDuty(h, 0);
+      SetStampDuty(h, params, 0);
       ComputeTotals(t, false);
-      SetStampDuty(h, RoundToCents(fixed + h.TOT_FATTURA * perMille / 1000));
+      SetStampDuty(h, params, RoundToCents(fixed + h.TOT_FATTURA * perMille / 1000));
     } else {
-      SetStampDuty(h, fixed);
+      SetStampDuty(h, params, fixed);
     }
   }
   ComputeTotals(t, false);
@@ -286,9 +289,11 @@ double ComputeVatSlotTaxOf(const Rec_TestFatt2v& h, int i) {
   return RoundTotal(core::GetVatRateOfCode(h.ALQ_IVA[i]) / 100 * h.TOTALI_IMP[i]);
 }
 
-void SumVatBuckets(bool applyRounding) { document_totals::SumBuckets(DocHeader(), applyRounding); }
-bool ComputeWithholding() { return document_totals::Withhold(DocHeader()); }
-bool ComputeContributions() { return document_totals::Contribute(DocHeader()); }
+void SumVatBuckets(bool applyRounding) {
+  document_totals::SumBuckets(DocHeader(), applyRounding, DocParams().DocManageWithholding);
+}
+bool ComputeWithholding() { return document_totals::Withhold(DocHeader(), DocParams()); }
+bool ComputeContributions() { return document_totals::Contribute(DocHeader(), DocParams()); }
 void ComputeDocumentTotals(bool applyFirstDiscount) {
   document_totals::ComputeTotals(SessionTotals(), applyFirstDiscount);
 }
@@ -319,7 +324,7 @@ double VatSlotTaxOf(const Rec_TestFatt2v& h, int i) {
   return tax;
 }
 
-void SetStampDutyAmount(double amount) { document_totals::SetStampDuty(DocHeader(), amount); }
+void SetStampDutyAmount(double amount) { document_totals::SetStampDuty(DocHeader(), DocParams(), amount); }
 
 double GetHeaderDiscountFactor() { return HeaderDiscountFactorOf(DocHeader()); }
 double HeaderDiscountFactorOf(const Rec_TestFatt2v& h) { return document_totals::HeaderFactor(h, false); }
@@ -349,8 +354,8 @@ double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h) {
 
 void RecalculateDocumentTotals() { document_totals::Recalculate(SessionTotals()); }
 
-void RecalculateDocumentTotalsOf(Document& document) {
-  document_totals::Recalculate({document.head(), document.lines.first(), document.ref.kind});
+void RecalculateDocumentTotalsOf(Document& document, const DocumentParameters& params) {
+  document_totals::Recalculate({document.head(), document.lines.first(), document.ref.kind, params});
 }
 
 }  // namespace documents

@@ -28,9 +28,9 @@ inline constexpr int kVatBuckets = 4;
 
 // The full recomputation: stamp duty, one pass, the lump-sum discount solver.
 void RecalculateDocumentTotals();
-// The same on a document held as a value (its header, lines and kind); the editing session's
-// document is not touched.
-void RecalculateDocumentTotalsOf(Document& document);
+// The same on a document held as a value (its header, lines and kind) by its kind's parameters
+// given; the editing session's document and parameters are not touched.
+void RecalculateDocumentTotalsOf(Document& document, const DocumentParameters& params);
 // One pass over lines and charges.
 void ComputeDocumentTotals(bool applyFirstDiscount);
 void AddAmountToVatBuckets(bool gift, bool line, double vatValue, double headerFactor, double lineFactor, double gross);

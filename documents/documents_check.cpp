@@ -51,6 +51,9 @@ class LiveDocuments {
  public:
   explicit LiveDocuments(const DocumentsRange& range)
       : range_(range), reader_(range.kind, range.year, range.series), reached_(qMax(range.first, 1)) {}
+  // The same read by the parameters of their kind given (a run that saves them back).
+  LiveDocuments(const DocumentsRange& range, const DocumentParameters& kindParams)
+      : range_(range), reader_(range.kind, range.year, range.series, kindParams), reached_(qMax(range.first, 1)) {}
   // The document n, when it is there, live and the user may see it; a read that failed for
   // another reason than its absence is told.
   DocumentReadResult read(int n) {
@@ -271,7 +274,7 @@ int UpdateDocumentsData(const DocumentsRange& range, const DocumentsDataUpdate& 
   const DocumentParameters parameters = ReadDocumentParametersOf(range.kind, range.series);
   core::Ui().setBusyCursor(true);
   core::OpenWaitWindow(QStringLiteral("Aggiornamento documenti"), true);
-  LiveDocuments documents(range);
+  LiveDocuments documents(range, parameters);
   int count = 0;
   for (int n = range.first; n <= range.last; ++n) {
     core::UpdateWaitBar(n - range.first, range.last - range.first + 1);

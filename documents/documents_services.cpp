@@ -1,13 +1,13 @@
 // The document windows of the main window: the maintenance of a kind's documents, the
 // cancellation of an invoice or a DdT and the partial fulfilment of orders open their installed
 // windows (the placeholder while none is installed); the transfer opens its dialog (transfer_dialog.h).
+// The windows read and change their documents as values: the editing session is not borrowed.
 #include "documents/documents_services.h"
 
 #include "core/access_rights.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/state.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/maintenance_windows.h"
 #include "documents/transfer_dialog.h"
@@ -26,21 +26,9 @@ void OpenWindow(const Window& window, const char* routine, Args... args) {
   window(args...);
 }
 
-// The same with the document context saved around it, for a window that still works through
-// the editing session.
-template <class Window, class... Args>
-void OpenWithContext(const Window& window, const char* routine, Args... args) {
-  if (!window) return OpenWindow(window, routine, args...);  // the placeholder
-  RecParamDocAus context;
-  SaveDocumentContext(context);
-  window(args...);
-  RestoreDocumentContext(context);
-}
-
 }  // namespace documents_services
 
 using documents_services::OpenWindow;
-using documents_services::OpenWithContext;
 
 DocumentWindows& InstalledDocumentWindows() {
   static DocumentWindows windows;  // the window, installed once for the run
@@ -49,10 +37,9 @@ DocumentWindows& InstalledDocumentWindows() {
 
 void ShowDocumentsMaintenance(int kind, MaintenanceMode mode) {
   if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), false, true)) return;
-  OpenWithContext(InstalledDocumentWindows().maintenance, "ShowDocumentsMaintenance", kind, mode);
+  OpenWindow(InstalledDocumentWindows().maintenance, "ShowDocumentsMaintenance", kind, mode);
 }
 
-// The cancellations read and change their document as a value: the session is not borrowed.
 void ShowDeleteInvoice(int kind, bool postingsOnly, bool preset, int series, int year, int number) {
   OpenWindow(InstalledDocumentWindows().invoice, "ShowDeleteInvoice",
              CancellationDialogRequest{kind, postingsOnly, preset, series, year, number});
@@ -64,8 +51,7 @@ void ShowDeleteTransportDocument(int kind, bool postingsOnly, bool preset, int s
 }
 
 void ShowPartialFulfilment(int orderKind) {
-  Doc().CurrentDocYear = core::TodayYear();
-  OpenWithContext(InstalledDocumentWindows().partialFulfilment, "ShowPartialFulfilment", orderKind);
+  OpenWindow(InstalledDocumentWindows().partialFulfilment, "ShowPartialFulfilment", orderKind, core::TodayYear());
 }
 
 void OpenDocumentTransfer(TransferMode mode) { StartDocumentTransfer(mode, 0, 0, 0, 0, 0); }

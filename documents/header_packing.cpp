@@ -10,6 +10,7 @@
 #include "core/binary_record.h"
 #include "core/field_lists.h"
 #include "core/text_utils.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_system_links.h"
 #include "documents/record_file_io.h"
 
@@ -200,6 +201,12 @@ QByteArray PackDocumentHeader(Rec_TestFatt2v& h) {
 }
 
 Rec_TestFatt2v UnpackDocumentHeader(const QByteArray& bytes) {
+  return UnpackDocumentHeaderOf(bytes, ContributionKindFromParameters());
+}
+
+int ContributionKindOf(const DocumentParameters& p) { return p.DocContributionKind + 1; }
+
+Rec_TestFatt2v UnpackDocumentHeaderOf(const QByteArray& bytes, int unsetContributionKind) {
   const core::BinaryRecord rec(bytes.leftJustified(kPackedHeaderSize, '\0', true));
   Rec_TestFatt2v h;
   for (const NumberField& f : kNumberFields)
@@ -216,7 +223,7 @@ Rec_TestFatt2v UnpackDocumentHeader(const QByteArray& bytes) {
   }
   const int kindByte = rec.u8(kKindByte);
   h.TipoDocForn2 = quint8(kindByte % 20);
-  h.TpContributi_123 = quint8(kindByte / 20 == 0 ? ContributionKindFromParameters() : kindByte / 20);
+  h.TpContributi_123 = quint8(kindByte / 20 == 0 ? unsetContributionKind : kindByte / 20);
   const int cashVat = rec.u8(kCashVatByte);
   h.TpIvaPerCassa = quint8(cashVat % 100);
   h.FE_SemplificataOk = cashVat >= 100;
@@ -262,9 +269,13 @@ QByteArray PackHeaderRecord(FileRec_TestFatt2v& record) {
 }
 
 FileRec_TestFatt2v UnpackHeaderRecord(const QByteArray& bytes) {
+  return UnpackHeaderRecordOf(bytes, ContributionKindFromParameters());
+}
+
+FileRec_TestFatt2v UnpackHeaderRecordOf(const QByteArray& bytes, int unsetContributionKind) {
   const core::BinaryRecord rec(bytes.leftJustified(kHeaderRecordSize, '\0', true));
   FileRec_TestFatt2v record;
-  record.REC = UnpackDocumentHeader(rec.raw(0, kPackedHeaderSize));
+  record.REC = UnpackDocumentHeaderOf(rec.raw(0, kPackedHeaderSize), unsetContributionKind);
   record.NumDoc = rec.i32(kHeaderNumDocOffset);
   record.Stato2 = char(rec.u8(kHeaderStateOffset));
   return record;
@@ -320,9 +331,14 @@ FILEKEY_TESTFATT2f UnpackKeyRecord(const QByteArray& bytes) {
 }
 
 bool ReadDocumentHeaderRecord(QFile& file, qint64 recordNumber, FileRec_TestFatt2v& record) {
+  return ReadDocumentHeaderRecordOf(file, recordNumber, record, ContributionKindFromParameters());
+}
+
+bool ReadDocumentHeaderRecordOf(QFile& file, qint64 recordNumber, FileRec_TestFatt2v& record,
+                                int unsetContributionKind) {
   QByteArray bytes;
   if (!ReadRecordAt(file, recordNumber, kHeaderRecordSize, bytes)) return false;
-  record = UnpackHeaderRecord(bytes);
+  record = UnpackHeaderRecordOf(bytes, unsetContributionKind);
   return true;
 }
 

@@ -11,6 +11,8 @@ class QFile;
 
 namespace documents {
 
+struct DocumentParameters;
+
 // The key and header records a header save writes for a document, byte for byte, in place of
 // its key and header records (main and mirror alike).
 struct HeaderSaveRecords {
@@ -29,9 +31,14 @@ inline constexpr int kHeaderTextOffset = 275;
 QString JoinHeaderTexts(const Rec_TestFatt2v& header);
 
 QByteArray PackDocumentHeader(Rec_TestFatt2v& header);  // sets LungStrDoc
+// A header that stores no contribution kind takes the one of the session's parameters; the Of
+// forms take unsetContributionKind (1..3, the document's kind's, ContributionKindOf) instead.
 Rec_TestFatt2v UnpackDocumentHeader(const QByteArray& bytes);
+Rec_TestFatt2v UnpackDocumentHeaderOf(const QByteArray& bytes, int unsetContributionKind);
+int ContributionKindOf(const DocumentParameters& p);
 QByteArray PackHeaderRecord(FileRec_TestFatt2v& record);
 FileRec_TestFatt2v UnpackHeaderRecord(const QByteArray& bytes);
+FileRec_TestFatt2v UnpackHeaderRecordOf(const QByteArray& bytes, int unsetContributionKind);
 
 QByteArray PackKeyRecord(const FILEKEY_TESTFATT2f& key);
 FILEKEY_TESTFATT2f UnpackKeyRecord(const QByteArray& bytes);
@@ -45,6 +52,8 @@ QString HeaderTextLossReport(const Rec_TestFatt2v& header);
 
 // Record n of an open file; false when the file is too short or the write fails.
 bool ReadDocumentHeaderRecord(QFile& file, qint64 recordNumber, FileRec_TestFatt2v& record);
+bool ReadDocumentHeaderRecordOf(QFile& file, qint64 recordNumber, FileRec_TestFatt2v& record,
+                                int unsetContributionKind);
 bool WriteDocumentHeaderRecord(QFile& file, qint64 recordNumber, FileRec_TestFatt2v& record);
 bool ReadDocumentKeyRecord(QFile& file, qint64 recordNumber, FILEKEY_TESTFATT2f& key);
 bool WriteDocumentKeyRecord(QFile& file, qint64 recordNumber, const FILEKEY_TESTFATT2f& key);

@@ -1,6 +1,6 @@
 #pragma once
 // Document parameters other than the session's standing where the document routines read them,
-// for the length of a call or a run, the editing session's given back at the end.
+// for the length of a call, the editing session's given back at the end.
 #include "documents/document_parameters_state.h"
 
 namespace documents {
@@ -16,13 +16,6 @@ class DocumentParametersLent {
 
  private:
   DocumentParameters kept_;
-};
-
-// The parameters of one kind and series (their file, and the defaults the kind gives) lent for a
-// run that makes or changes a document of the kind held as a value.
-class KindParametersScope : public DocumentParametersLent {
- public:
-  KindParametersScope(int kind, int series);
 };
 
 }  // namespace documents

@@ -22,7 +22,7 @@ struct DocumentWindows {
   std::function<void(int kind, MaintenanceMode mode)> maintenance;  // TFormCancDc
   std::function<void(const CancellationDialogRequest&)> invoice;    // TFormFtCanc
   std::function<void(const CancellationDialogRequest&)> transport;  // TFormDdtCan
-  std::function<void(int orderKind)> partialFulfilment;             // TFormMergDoc
+  std::function<void(int orderKind, int year)> partialFulfilment;   // TFormMergDoc, the year proposed
 };
 // Not part of the reset state: the windows stay installed for the whole run.
 DocumentWindows& InstalledDocumentWindows();

@@ -19,9 +19,9 @@ bool StartNewDocumentOf(Document& document, const DocumentRef& files) {
   return true;
 }
 
-bool SaveNewDocumentOf(Document& document) {
+bool SaveNewDocumentOf(Document& document, const DocumentParameters& params) {
   PrepareNewDocumentKeyOf(document.head(), document.key, document.ref.number);
-  if (!SaveDocumentOf(document, true)) return false;
+  if (!SaveNewNumberedDocumentOf(document, params)) return false;
   UpdateLastDocumentNumberOf(document.ref);
   return true;
 }

@@ -5,6 +5,7 @@
 namespace documents {
 
 struct Document;
+struct DocumentParameters;
 struct DocumentRef;
 
 // A new document for the files of a kind, year and series: the header of a new document
@@ -14,8 +15,9 @@ bool StartNewDocumentOf(Document& document, const DocumentRef& files);
 
 // Saves a new document under its number: its key made for a first save from the header, then
 // header, lines and key written whole, the number moved past one another station took meanwhile
-// (its ref then names where it went), and the last number used updated. False (after an error
-// naming the document) when it was not saved whole.
-bool SaveNewDocumentOf(Document& document);
+// (its ref then names where it went; the printed number given again by its kind's parameters
+// given), and the last number used updated. False (after an error naming the document) when it
+// was not saved whole.
+bool SaveNewDocumentOf(Document& document, const DocumentParameters& params);
 
 }  // namespace documents

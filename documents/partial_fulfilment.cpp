@@ -12,12 +12,12 @@
 #include "documents/document_kinds.h"
 #include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/documents_services.h"
-#include "documents/kind_parameters_scope.h"
 #include "documents/line_routines.h"
 
 namespace documents {
@@ -43,9 +43,10 @@ void MergeOrderLines(DocumentLines& lines, MergePrices prices) {
   DeleteEmptyLinesIn(lines.chain(), EmptyLineRule::CodedZeroQuantity);
 }
 
-// A document of the two, read as a value; its failure shown as the session's read showed it.
-DocumentReadResult ReadFulfilmentDocument(const DocumentRef& ref) {
-  DocumentReadResult read = ReadDocument(ref);
+// A document of the two, read as a value by the order's parameters; its failure shown as the
+// session's read showed it.
+DocumentReadResult ReadFulfilmentDocument(const DocumentRef& ref, const DocumentParameters& orderParams) {
+  DocumentReadResult read = ReadDocument(ref, orderParams);
   if (!read && !read.missing) core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(ref.number));
   return read;
 }
@@ -73,7 +74,7 @@ FulfilmentParty ReadFulfilmentParty(int kind, int series, int year, int number) 
   return party;
 }
 
-FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
+FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const DocumentParameters& orderParams) {
   FulfilmentResult result;
   const int deliveryKind = DeliveryKindFor(c.orderKind, c.byInvoice);
   const FulfilmentParty order = ReadFulfilmentParty(c.orderKind, c.orderSeries, c.year, c.orderNumber);
@@ -90,7 +91,8 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
     return result;
   const bool trackDelivered = ManageDeliveredQuantity();
 
-  DocumentReadResult deliveryRead = ReadFulfilmentDocument({deliveryKind, c.year, c.deliverySeries, c.deliveryNumber});
+  DocumentReadResult deliveryRead =
+      ReadFulfilmentDocument({deliveryKind, c.year, c.deliverySeries, c.deliveryNumber}, orderParams);
   if (!deliveryRead || !CheckDocumentAccessOf(deliveryRead.document->head(), true)) return result;
   const Rec_TestFatt2v& dh = deliveryRead.document->head();
   const QString note = QStringLiteral("Consegnati il ") + core::PackedDateText(core::PackDate(dh.DGG, dh.DMM, dh.DAA)) +
@@ -100,7 +102,8 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   const double deliveredPieces = std::round(SumLineQuantitiesFrom(delivered.first()));
   DeleteEmptyLinesIn(delivered.chain(), EmptyLineRule::UncodedZeroQuantity);
 
-  DocumentReadResult orderRead = ReadFulfilmentDocument({c.orderKind, c.year, c.orderSeries, c.orderNumber});
+  DocumentReadResult orderRead =
+      ReadFulfilmentDocument({c.orderKind, c.year, c.orderSeries, c.orderNumber}, orderParams);
   if (!orderRead) return result;
   Document& o = *orderRead.document;
   Rec_TestFatt2v& h = o.head();
@@ -127,11 +130,11 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   const bool open = !o.lines.empty() && result.remaining > 0;
   h.TrasfIncass = !open;
   h.ScaricatoMag = open ? 0 : (c.byInvoice ? 4 : 2);
-  RecalculateDocumentTotalsOf(o);
+  RecalculateDocumentTotalsOf(o, orderParams);
   if (!SaveReadDocument(orderRead)) {
     // The order on disk is as it was: so are its committed quantities.
     if (tookBack)
-      if (DocumentReadResult stored = ReadFulfilmentDocument(o.ref))
+      if (DocumentReadResult stored = ReadFulfilmentDocument(o.ref, orderParams))
         AddOrderQuantitiesToArticlesOf(c.orderKind, stored.document->lines.first());
     result.outcome = FulfilmentOutcome::Failed;
     return result;
@@ -155,7 +158,7 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
     ShowPartialFulfilment(orderKind);
     return;
   }
-  const KindParametersScope parameters(orderKind, orderSeries);
+  // The parameter file is left as the kind's load would leave it.
   UpdateOrderFromDelivery({.orderKind = orderKind,
                            .byInvoice = byInvoice,
                            .orderSeries = orderSeries,
@@ -163,7 +166,8 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
                            .year = year,
                            .orderNumber = orderNumber,
                            .deliveryNumber = deliveryNumber,
-                           .action = PartialFulfilmentMemory().OrderAction});
+                           .action = PartialFulfilmentMemory().OrderAction},
+                          ReadDocumentParametersOf(orderKind, orderSeries, NewLayouts::WriteToFile));
 }
 
 }  // namespace documents

@@ -8,6 +8,8 @@
 
 namespace documents {
 
+struct DocumentParameters;
+
 // Remembered between uses while the program runs.
 struct PartialFulfilmentState {
   int OrderAction = 0;     // RadioGroup3: 0 delete, 1 subtract the delivered articles, 2 change nothing
@@ -44,12 +46,13 @@ struct FulfilmentResult {
   FulfilmentOutcome outcome = FulfilmentOutcome::Stopped;
   double remaining = 0;  // pieces left to deliver
 };
-// Runs the update on the order and the delivery document read as values, with the document
-// parameters loaded, and tells the user the outcome; the editing session is not touched.
-FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& choice);
+// Runs the update on the order and the delivery document read as values, the order's totals by
+// the parameters of its kind and series given, and tells the user the outcome; the editing
+// session (document and parameters) is not touched.
+FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& choice, const DocumentParameters& orderParams);
 
-// With silent the update runs at once with the remembered action and the order's parameters
-// (the session's given back), else the dialog opens (through ShowPartialFulfilment).
+// With silent the update runs at once with the remembered action, else the dialog opens
+// (through ShowPartialFulfilment).
 void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int deliverySeries, int orderSeries,
                           int deliveryNumber, int year, int orderNumber);
 

@@ -32,10 +32,14 @@
 namespace documents {
 
 StockUpdateRequest DocumentStockRequest(const Document& document) {
+  return DocumentStockRequestOf(document, DocParams());
+}
+
+StockUpdateRequest DocumentStockRequestOf(const Document& document, const DocumentParameters& params) {
   const Rec_TestFatt2v& h = document.head();
   StockUpdateRequest r;
   r.partyText = DocumentPartyNameOf(h);
-  r.numberText = DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series);
+  r.numberText = DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series, params.DocAlphanumericNumber);
   r.day = h.DGG;
   r.month = h.DMM;
   r.year = h.DAA;
@@ -67,20 +71,27 @@ struct ChosenDocument {
   Rec_TestFatt2v& head() { return read.document->head(); }
 };
 
+// The chosen document's number with its series, as its kind's parameters show it (as it was posted).
+QString NumberTextOf(const ChosenDocument& chosen) {
+  const Document& document = *chosen.read.document;
+  return DocumentNumberWithSeriesOf(document.head(), document.ref.number, document.ref.series,
+                                    chosen.params.DocAlphanumericNumber);
+}
+
 // The chosen document read whole with its kind's parameters, its party located and its totals
 // computed; false when it could not be read or is not there.
 bool ReadChosenDocument(const PostingCancellation& c, ChosenDocument& chosen) {
-  chosen.read = ReadDocument({c.kind, c.year, c.series, c.number});
+  // Layouts assigned to a parameter file that had none are written back, as the session's load did.
+  chosen.params = ReadDocumentParametersOf(c.kind, c.series, NewLayouts::WriteToFile);
+  chosen.read = ReadDocument({c.kind, c.year, c.series, c.number}, chosen.params);
   if (!chosen.read) {
     if (!chosen.read.missing) core::ShowError(chosen.read.failure);
     return false;
   }
   if (!IsLiveState(chosen.document().key.STATO1)) return false;
-  // Layouts assigned to a parameter file that had none are written back, as the session's load did.
-  chosen.params = ReadDocumentParametersOf(c.kind, c.series, NewLayouts::WriteToFile);
   storage::PArchivio archive = PartyArchive(c.kind);
   archive->PElemtr = storage::FindElementByCode(archive->PE, chosen.head().NOMECLIFATT);
-  RecalculateDocumentTotalsOf(chosen.document());
+  RecalculateDocumentTotalsOf(chosen.document(), chosen.params);
   return true;
 }
 
@@ -93,9 +104,10 @@ void ClearPostedState(const PostingCancellation& c, ChosenDocument& chosen) {
   if (c.postingsOnly && SaveReadDocumentHeader(chosen.read)) KeepSessionCopyOf(chosen.document(), CurrentDocumentRef());
 }
 
-StockUpdateRequest StockTakeBack(const Document& document, int movementKind, bool movesAsInvoice) {
+StockUpdateRequest StockTakeBack(const ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {
+  const Document& document = *chosen.read.document;
   const Rec_TestFatt2v& h = document.head();
-  StockUpdateRequest r = DocumentStockRequest(document);
+  StockUpdateRequest r = DocumentStockRequestOf(document, chosen.params);
   r.movementKind = movementKind;
   // As the document was posted: an invoice that followed transport documents moved no stock.
   const bool invoice = movementKind == 1 || movementKind == 4;
@@ -111,7 +123,7 @@ StockUpdateRequest StockTakeBack(const Document& document, int movementKind, boo
 // The stock of the chosen document taken back, with its kind's warning on negative stock.
 void TakeBackStock(ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {
   const Document& document = chosen.document();
-  StockUpdateRequest request = StockTakeBack(document, movementKind, movesAsInvoice);
+  StockUpdateRequest request = StockTakeBack(chosen, movementKind, movesAsInvoice);
   request.warnNegativeStock = chosen.params.DocWarnNegativeStock;
   UpdateDocumentStock(document, request);
 }
@@ -120,7 +132,7 @@ JournalPurge JournalPurgeOf(ChosenDocument& chosen, int movementKind) {
   const Document& document = chosen.document();
   return {.year = document.ref.year,
           .movementKind = movementKind,
-          .documentNumberText = DocumentNumberWithSeriesOf(document.head(), document.ref.number, document.ref.series),
+          .documentNumberText = NumberTextOf(chosen),
           .partyText = DocumentPartyNameOf(document.head())};
 }
 
@@ -146,9 +158,9 @@ void TakeBackStatement(const PostingCancellation& c, ChosenDocument& chosen) {
 void TakeBackDeadlinesOf(const PostingCancellation& c, ChosenDocument& chosen) {
   const Document& document = chosen.document();
   const Rec_TestFatt2v& h = document.head();
-  TakeBackDeadlines(DeadlineScheduleNumberOf(chosen.params, IsSalesKind(c.kind)), DocumentPartyNameOf(h),
-                    QStringLiteral(" F ") + DocumentNumberWithSeriesOf(h, document.ref.number, document.ref.series) +
-                        QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
+  TakeBackDeadlines(
+      DeadlineScheduleNumberOf(chosen.params, IsSalesKind(c.kind)), DocumentPartyNameOf(h),
+      QStringLiteral(" F ") + NumberTextOf(chosen) + QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
 }
 
 void TakeBackCashBook(const PostingCancellation& c, ChosenDocument& chosen) {

@@ -180,10 +180,6 @@ CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters
   return t;
 }
 
-CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index, int list) {
-  return BuildCategoryMarginTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), index, list);
-}
-
 CategoryTable BuildCategoryMarginTableOf(int kind, const documents::DocumentParameters& p,
                                          const documents::DocumentIndexNode* index, int list) {
   const int last = LastCategoryEntry(list);

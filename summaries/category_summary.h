@@ -41,13 +41,12 @@ struct CategoryTable {
   QList<int> questionColumns;  // the margin table's question columns
 };
 // The plain table of the documents of a kind in the index list, by the kind's parameters given
-// (the numbering). The margin table's plain form is of the editing session's kind and parameters.
+// (the numbering).
 CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters& p,
                                    const documents::DocumentIndexNode* index, int list, int type);
 // The table with differentiated margin; a column for each of the kind's questions with a label.
 CategoryTable BuildCategoryMarginTableOf(int kind, const documents::DocumentParameters& p,
                                          const documents::DocumentIndexNode* index, int list);
-CategoryTable BuildCategoryMarginTable(const documents::DocumentIndexNode* index, int list);
 
 // The choice "Seleziona" and the table window; installed by the forms layer.
 class CategorySummaryWindows {

@@ -12,7 +12,6 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/word_case.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -20,6 +19,7 @@
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_value.h"
 #include "masters/analysis_categories.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -44,10 +44,11 @@ int SourceRow(const ArticlesSummaryTable& t, int row) { return t.totalsView ? ro
 QString Upper(const QString& text) { return core::TrimUpper(text); }
 
 // The line of one row to order.
-documents::ARTC* LineOfRow(const ArticlesSummaryTable& t, int source, double quantity, bool& numericError) {
+documents::ARTC LineOfRow(const ArticlesSummaryTable& t, int source, double quantity, bool& numericError) {
   const Columns& c = t.columns;
-  documents::ARTC* node = documents::NewDocumentLine();
-  documents::Rec_DettFatt2v& l = node->REC;
+  documents::ARTC node;
+  documents::ResetDocumentLine(&node);  // a new line's record, as the entry gives it
+  documents::Rec_DettFatt2v& l = node.REC;
   l.CODART = t.cell(source, c.code);
   l.DSCR = t.cell(source, c.description);
   l.QTA1 = quantity;
@@ -66,8 +67,8 @@ documents::ARTC* LineOfRow(const ArticlesSummaryTable& t, int source, double qua
   for (int i = 0; i < 4; ++i)
     *categories[i] = masters::ParseCategoryNumberChecked(t.cell(source, c.categories + i), numericError);
   for (int i = 1; i <= 6; ++i) l.ColAgg[i] = t.cell(source, c.extras + i - 1);
-  node->Importo3 = l.PRZ * l.QTA1;
-  node->PArtc3 = nullptr;
+  node.Importo3 = l.PRZ * l.QTA1;
+  node.PArtc3 = nullptr;
   return node;
 }
 
@@ -168,7 +169,7 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
   int pass = 0;
   while (took && (o.bySupplier || pass == 0)) {
     ++pass;
-    documents::FreeDocumentLines();
+    documents::DocumentLines lines;  // the pass's order or list
     took = false;
     QString passSupplier;
     bool supplierSet = false;
@@ -188,21 +189,21 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
       const double quantity =
           core::TextToFloatFlag(t.cell(r, c.toOrder), core::SystemData().QuantityFormat, numericError);
       if (quantity == 0) continue;
-      documents::AppendDocumentLine(LineOfRow(t, SourceRow(t, r), quantity, numericError));
+      lines.append(LineOfRow(t, SourceRow(t, r), quantity, numericError));
     }
     if (!took) break;
     const QString supplier = passSupplier.startsWith(mark) ? passSupplier.mid(mark.size()) : passSupplier;
     if (o.createOrders) {
-      if (documents::Doc().CurrentDocLines != nullptr &&
-          CreateSupplierOrder(supplier, request.orderDate, request.orderSeries, result.numbers))
+      if (!lines.empty() &&
+          CreateSupplierOrderOf(supplier, request.orderDate, request.orderSeries, lines, result.numbers))
         ++result.created;
-    } else if (documents::Doc().CurrentDocLines != nullptr) {
+    } else if (!lines.empty()) {
       QString name = kListTitle + u' ' + core::FormatReferenceDateStamp();
       if (o.bySupplier) name += QStringLiteral(" a ") + supplier;
       name = Reduced(name);
       const QString file = ListFileName(name, o.noConfirm);
       if (!file.isEmpty()) {
-        documents::SaveLinesToFile(file, false);
+        documents::SaveLinesToFileOf(lines.first(), file, false);
         ++result.created;
         if (result.created <= kListedNames) {
           QString base = QFileInfo(file).completeBaseName();
@@ -213,7 +214,6 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
         }
       }
     }
-    documents::FreeDocumentLines();
   }
   if (o.setFulfilled) MarkSummarisedDocuments(t.kind, request.documents, request.matches);
   ShowClosingMessage(result, o.createOrders, o.noConfirm);

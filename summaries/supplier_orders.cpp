@@ -17,7 +17,6 @@
 #include "documents/document_texts_keys.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
-#include "documents/kind_parameters_scope.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "documents/new_document_save.h"
@@ -35,10 +34,10 @@ constexpr int kNoDeadlineCode = 300;
 }  // namespace supplier_orders_detail
 using namespace supplier_orders_detail;
 
-void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio archive) {
+void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio archive,
+                           const documents::DocumentParameters& p) {
   documents::Rec_TestFatt2v& h = document.head();
   const int kind = document.ref.kind;
-  const documents::DocumentParameters& p = documents::DocParams();
   const core::SystemDataState& sys = core::SystemData();
   const storage::PuntElem party = archive->PElemtr;
   if (party == nullptr) return;
@@ -62,7 +61,7 @@ void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio arc
   for (int i = 1; i <= documents::kHeaderQuestions; ++i) {
     h.DOMANDE3[i] = p.DocParamQuestions[i];
     h.RISPOSTE3[i] = storage::ReplaceFieldVariables(
-        documents::ExpandDocumentKeysOf(p.DocParamAnswers[i], document.ref.number, h), archive, record);
+        documents::ExpandDocumentKeysOf(p.DocParamAnswers[i], document.ref.number, h, p), archive, record);
   }
   h.DestFattNom1 = field(1);
   h.DestFattNom2 = field(2);
@@ -112,12 +111,6 @@ void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio arc
   h.COPASC9 = error || field(19).trimmed().isEmpty() ? kNoDeadlineCode : int(std::nearbyint(deadline));
 }
 
-bool CreateSupplierOrder(const QString& supplier, const QDate& date, int series, QString& numbers) {
-  documents::DocumentLines lines;
-  for (const documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc) lines.append(*p);
-  return CreateSupplierOrderOf(supplier, date, series, lines, numbers);
-}
-
 bool CreateSupplierOrderOf(const QString& supplier, const QDate& date, int series,
                            const documents::DocumentLines& lines, QString& numbers) {
   if (supplier.trimmed().isEmpty()) return false;
@@ -129,19 +122,21 @@ bool CreateSupplierOrderOf(const QString& supplier, const QDate& date, int serie
     return false;
   }
   suppliers->PElemtr = found;
-  const documents::KindParametersScope parameters(kSupplierOrderKind, series);
+  // The parameter file is left as the kind's load would leave it.
+  const documents::DocumentParameters params =
+      documents::ReadDocumentParametersOf(kSupplierOrderKind, series, documents::NewLayouts::WriteToFile);
   documents::Document order;
   if (!documents::StartNewDocumentOf(order, {kSupplierOrderKind, date.year(), series, 0})) return false;
   documents::Rec_TestFatt2v& h = order.head();
-  FillHeaderFromPartyOf(order, suppliers);
+  FillHeaderFromPartyOf(order, suppliers, params);
   h.NOMECLIFATT = found->CodiceInt;
-  documents::AssignDefaultDocumentNumberOf(h, order.ref.number, order.ref.year);
+  documents::AssignDefaultDocumentNumberOf(h, order.ref.number, order.ref.year, params);
   h.DGG = quint16(date.day());
   h.DMM = quint16(date.month());
   h.DAA = quint16(date.year());
   order.lines = lines;
-  documents::RecalculateDocumentTotalsOf(order);
-  if (!documents::SaveNewDocumentOf(order)) return false;
+  documents::RecalculateDocumentTotalsOf(order, params);
+  if (!documents::SaveNewDocumentOf(order, params)) return false;
   if (!numbers.isEmpty()) numbers += QStringLiteral(" - ");
   numbers += QString::number(order.ref.number);
   return true;

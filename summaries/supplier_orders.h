@@ -8,14 +8,16 @@
 
 namespace documents {
 struct Document;
+struct DocumentParameters;
 class DocumentLines;
 }  // namespace documents
 
 namespace summaries {
 
 // Fills the header of a new document (kind and number in its ref) from the archive's current
-// element (the party) and the document parameters loaded for its kind.
-void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio archive);
+// element (the party) and the parameters of its kind given.
+void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio archive,
+                           const documents::DocumentParameters& p);
 
 // The lines given saved as a new supplier order for the supplier named (the company name of the
 // suppliers archive), dated date, in the series; true when saved, with its internal number
@@ -23,7 +25,5 @@ void FillHeaderFromPartyOf(documents::Document& document, storage::PArchivio arc
 // editing session's document is not touched.
 bool CreateSupplierOrderOf(const QString& supplier, const QDate& date, int series,
                            const documents::DocumentLines& lines, QString& numbers);
-// The same with the lines the caller gathered in the editing session's line list (read only).
-bool CreateSupplierOrder(const QString& supplier, const QDate& date, int series, QString& numbers);
 
 }  // namespace summaries

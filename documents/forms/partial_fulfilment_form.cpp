@@ -14,12 +14,11 @@
 
 #include "core/help_window.h"
 #include "documents/document_kinds.h"
-#include "documents/document_state.h"
+#include "documents/document_parameters.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/document_value.h"
 #include "documents/forms/document_dialog_helpers.h"
-#include "documents/kind_parameters_scope.h"
 
 namespace documents {
 
@@ -60,10 +59,9 @@ QGridLayout* DocumentBox(QGroupBox* box, QGroupBox* series, QSpinBox* year, QLab
 
 using namespace partial_fulfilment_form;
 
-TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), orderKind_(orderKind) {
+TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(parent), orderKind_(orderKind) {
   setWindowTitle(QStringLiteral("Elimina dagli ordini gli articoli già consegnati"));
   const PartialFulfilmentState& memory = PartialFulfilmentMemory();
-  const int year = Doc().CurrentDocYear;
   auto* main = new QVBoxLayout(this);
 
   GroupBox1 = new QGroupBox(QStringLiteral(" Ordine "), this);
@@ -143,8 +141,8 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
     PartialFulfilmentMemory().OrderAction = OrderAction->checkedId();
     PartialFulfilmentMemory().ByInvoice = DeliveryChoice->checkedId() == 1;
     const PartialFulfilmentChoice c = choice();
-    const KindParametersScope parameters(c.orderKind, c.orderSeries);
-    UpdateOrderFromDelivery(c);
+    // The parameter file is left as the kind's load would leave it.
+    UpdateOrderFromDelivery(c, ReadDocumentParametersOf(c.orderKind, c.orderSeries, NewLayouts::WriteToFile));
     accept();
   });
   connect(HelpButton, &QPushButton::clicked, this, [this] {
@@ -203,8 +201,8 @@ PartialFulfilmentChoice TFormMergDoc::choice() const {
           .samePricesOnly = !CheckBox2->isHidden() && CheckBox2->isChecked()};
 }
 
-void ShowPartialFulfilmentForm(int orderKind) {
-  TFormMergDoc form(orderKind);
+void ShowPartialFulfilmentForm(int orderKind, int year) {
+  TFormMergDoc form(orderKind, year);
   form.exec();
   PartialFulfilmentMemory().OrderAction = form.OrderAction->checkedId();
   PartialFulfilmentMemory().ByInvoice = form.DeliveryChoice->checkedId() == 1;

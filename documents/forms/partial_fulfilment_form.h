@@ -10,7 +10,8 @@ namespace documents {
 
 class TFormMergDoc : public QDialog {
  public:
-  explicit TFormMergDoc(int orderKind, QWidget* parent = nullptr);
+  // year: the one proposed for the order and the delivery document.
+  TFormMergDoc(int orderKind, int year, QWidget* parent = nullptr);
 
   QGroupBox* GroupBox1;  // the order
   QGroupBox* RadioGroup1_BolOrd;
@@ -45,6 +46,6 @@ class TFormMergDoc : public QDialog {
   int orderKind_;
 };
 
-void ShowPartialFulfilmentForm(int orderKind);
+void ShowPartialFulfilmentForm(int orderKind, int year);
 
 }  // namespace documents

@@ -112,8 +112,7 @@ TEST_F(CancellationShotsTest, ADdtNeverUnloadedShowsTheWarnings) {
 TEST_F(CancellationShotsTest, AnOrderAndItsDelivery) {
   saveShopDocuments(2, 0);
   saveShopDocuments(3, 0);
-  Doc().CurrentDocYear = 2026;
-  TFormMergDoc form(3);
+  TFormMergDoc form(3, 2026);
   form.SpinEdit3_nDdT->setValue(3);
   shoot(form, "TFormMergDoc");
   EXPECT_EQ(form.Label7->text(), QStringLiteral("Colorificio Verdi Mario"));

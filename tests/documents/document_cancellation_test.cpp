@@ -19,6 +19,7 @@
 #include "documents/document_read.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts_output_names.h"
+#include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/posting_cancellation.h"
 #include "support/worker_processes.h"
@@ -413,11 +414,15 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
     ASSERT_TRUE(documents::WriteLastDocumentNumber(c.number));
     ASSERT_TRUE(open(c.number));
     DocHeader().ScaricatoMag = 3;
+    DocHeader().PercRitAcc = 20;
     ASSERT_TRUE(SaveCurrentDocument(false));
     const int movementKind = c.kind == 1 ? 4 : 3;
     const QString posted = QStringLiteral("VENDUTO-%1-%2").arg(c.kind).arg(c.number);
-    Post(JournalKind::StockQuantity, movementKind, FormatDocumentNumberWithSeries(), GetDocumentPartyName(), posted, 1,
-         2);
+    // Posted under its number as its kind's parameters show it.
+    const DocumentParameters own = ReadDocumentParametersOf(c.kind, 0);
+    Post(JournalKind::StockQuantity, movementKind,
+         DocumentNumberWithSeriesOf(DocHeader(), c.number, 0, own.DocAlphanumericNumber), GetDocumentPartyName(),
+         posted, 1, 2);
     Post(JournalKind::StockQuantity, movementKind, QStringLiteral("99"), GetDocumentPartyName(),
          QStringLiteral("ALTRO"), 1, 2);
     // The session holds another document, of series B, with parameters of its own.
@@ -426,6 +431,9 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
     DocParams().DocCashBookCategory = 3;
     DocParams().DocWarnNegativeStock = !DocParams().DocWarnNegativeStock;
     DocParams().DocSupplierScheduleNumber = 77;
+    DocParams().DocManageWithholding = !own.DocManageWithholding;
+    DocParams().DocAlphanumericNumber = !own.DocAlphanumericNumber;
+    const DocumentParameters sessionParameters = DocParams();
     const session_snapshot::Session before = session_snapshot::Take(dataFolder());
 
     const PostingCancellation request{.kind = c.kind,
@@ -455,6 +463,12 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
       EXPECT_EQ(read.document->head().ScaricatoMag, 0);
       EXPECT_EQ(read.document->key.ScaricatoMag, 0);
       EXPECT_TRUE(IsLiveState(read.document->key.STATO1));
+      // The header saved holds the totals of the document's own kind's parameters.
+      Document byKind = *read.document, bySession = *read.document;
+      RecalculateDocumentTotalsOf(byKind, own);
+      RecalculateDocumentTotalsOf(bySession, sessionParameters);
+      EXPECT_TRUE(read.document->head() == byKind.head());
+      EXPECT_NE(read.document->head().TotaleRitAcc, bySession.head().TotaleRitAcc);
     } else {
       EXPECT_EQ(DocumentCancellation().MarkedNumbers, QList<int>{c.number});
       EXPECT_TRUE(ReadDocument({c.kind, 2026, 0, c.number}).missing);

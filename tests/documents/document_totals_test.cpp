@@ -11,6 +11,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;
@@ -440,6 +441,89 @@ TEST_F(ConaiTotalsTest, ExemptionByClassAndOldHeaders) {
   EXPECT_FLOAT_EQ(H().PercContrb3, 0);
   EXPECT_FLOAT_EQ(H().TotLordoCONAI, 7);
   EXPECT_FLOAT_EQ(H().PercRitAcc, 0);
+}
+
+TEST_F(DocumentTotalsTest, AValuesTotalsFollowTheParametersGivenNotTheSessions) {
+  // Each case's parameters differ from the session's in what the totals read.
+  struct Case {
+    const char* name;
+    std::function<void(DocumentParameters&)> parameters;
+    std::function<void(Rec_TestFatt2v&)> header;
+  };
+  const Case cases[] = {
+      {"withholding", [](DocumentParameters& p) { p.DocManageWithholding = true; },
+       [](Rec_TestFatt2v& h) { h.PercRitAcc = 20; }},
+      {"contribution VAT of an old header",
+       [](DocumentParameters& p) {
+         p.DocManageWithholding = true;
+         p.DocContributionVat = 10;
+       },
+       [](Rec_TestFatt2v& h) {
+         h.PercContrb3 = 4;
+         h.DAA = 2014;
+       }},
+      {"stamp duty as an expense",
+       [](DocumentParameters& p) {
+         p.DocAutoStampDuty = true;
+         p.DocStampExtraExpense = 2;
+         p.DocStampKeyPhrase = QStringLiteral("BOLLO");
+         p.DocStampAsExpense = true;
+       },
+       [](Rec_TestFatt2v& h) { h.RISPOSTE3[1] = QStringLiteral("Bollo virtuale"); }},
+  };
+  DocumentParameters session;
+  session.DocParamName = QStringLiteral("Preventivo");
+  session.DocManageWithholding = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document invoice;
+    invoice.ref = {1, 2026, 0, 1};
+    invoice.header = NewDocumentHeader();
+    invoice.head().DAA = 2026;
+    c.header(invoice.head());
+    for (const double price : {100.0, 40.0}) {
+      ARTC line;
+      line.REC.DSCR = QStringLiteral("Articolo");
+      line.REC.QTA1 = 1;
+      line.REC.PRZ = price;
+      line.REC.IVA3 = 22;
+      invoice.lines.append(line);
+    }
+    DocumentParameters kind = session;
+    c.parameters(kind);
+    // What the session gives with the invoice open and its kind's parameters, and with another's.
+    const auto bySession = [&invoice](const DocumentParameters& p) {
+      DocParams() = p;
+      Doc().CurrentDocKind = invoice.ref.kind;
+      Doc().CurrentDocHeader = invoice.header;
+      FreeDocumentLines();
+      for (const ARTC* l = invoice.lines.first(); l; l = l->Pasucc) {
+        ARTC* node = NewDocumentLine();
+        node->REC = l->REC;
+        AppendDocumentLine(node);
+      }
+      RecalculateDocumentTotals();
+      return H();
+    };
+    const Rec_TestFatt2v expected = bySession(kind);
+    ASSERT_FALSE(bySession(session) == expected) << "the case does not tell the parameters apart";
+
+    // The session holds a quote with lines of its own, and its parameters.
+    Doc().CurrentDocKind = 4;
+    ClearDocumentHeader();
+    H().DestFattNom1 = QStringLiteral("In modifica Srl");
+    FreeDocumentLines();
+    AddLines({{2, 5, 22}});
+    DocParams() = session;
+    const FileRec_TestFatt2v header = Doc().CurrentDocHeader;
+    RecalculateDocumentTotalsOf(invoice, kind);
+    EXPECT_TRUE(invoice.head() == expected);
+    EXPECT_TRUE(DocParams() == session);
+    EXPECT_EQ(Doc().CurrentDocKind, 4);
+    EXPECT_TRUE(Doc().CurrentDocHeader == header);
+    ASSERT_EQ(CountDocumentLines(), 1);
+    EXPECT_EQ(Doc().CurrentDocLines->REC.PRZ, 5);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The document windows opened through the services: the installed window runs with the
-// document context kept around it (the cancellations leave it alone), and the placeholder
-// answers while none is installed.
+// The document windows opened through the services: the installed window runs on the session
+// as the caller left it, and the placeholder answers while none is installed.
 #include "documents/documents_services.h"
 
 #include "core/placeholder.h"
-#include "documents/current_document.h"
+#include "core/reference_date.h"
+#include "documents/document_state.h"
 #include "documents/documents_maintenance.h"
 #include "documents/maintenance_windows.h"
 #include "support/data_folder_test.h"
@@ -30,30 +30,37 @@ TEST(MaintenanceModeTest, TheCommandsNumbersKeepTheirMeaning) {
   EXPECT_EQ(MaintenanceModeFromNumber(9), MaintenanceMode::Check);
 }
 
-TEST_F(DocumentsServicesTest, TheWindowsRunWithTheDocumentContextKept) {
+TEST_F(DocumentsServicesTest, TheWindowsFindTheSessionAsTheCallerLeftIt) {
   Doc().CurrentDocKind = 4;
+  Doc().CurrentDocYear = 2025;
   Doc().CurrentDocNumber = 12;
   QStringList opened;
-  DocumentWindows& w = InstalledDocumentWindows();
-  w.maintenance = [&opened](int kind, MaintenanceMode mode) {
-    opened << QStringLiteral("maintenance %1 %2").arg(kind).arg(int(mode));
-    Doc().CurrentDocKind = kind;
-    Doc().CurrentDocNumber = 1;
-  };
-  // The cancellation works on its document as a value: the session it finds is the caller's.
-  w.invoice = [&opened](const CancellationDialogRequest& r) {
-    opened << QStringLiteral("invoice %1 %2 %3").arg(r.kind).arg(r.postingsOnly).arg(r.number);
+  // Every window works on its documents as values: the session it finds is the caller's, and
+  // the partial fulfilment is given the year to propose.
+  const auto sessionIsTheCallers = [] {
     EXPECT_EQ(Doc().CurrentDocKind, 4);
+    EXPECT_EQ(Doc().CurrentDocYear, 2025);
     EXPECT_EQ(Doc().CurrentDocNumber, 12);
   };
-  w.partialFulfilment = [&opened](int kind) { opened << QStringLiteral("fulfilment %1").arg(kind); };
+  DocumentWindows& w = InstalledDocumentWindows();
+  w.maintenance = [&](int kind, MaintenanceMode mode) {
+    opened << QStringLiteral("maintenance %1 %2").arg(kind).arg(int(mode));
+    sessionIsTheCallers();
+  };
+  w.invoice = [&](const CancellationDialogRequest& r) {
+    opened << QStringLiteral("invoice %1 %2 %3").arg(r.kind).arg(r.postingsOnly).arg(r.number);
+    sessionIsTheCallers();
+  };
+  w.partialFulfilment = [&](int kind, int year) {
+    opened << QStringLiteral("fulfilment %1 %2").arg(kind).arg(year);
+    sessionIsTheCallers();
+  };
   ShowDocumentsMaintenance(7, MaintenanceMode::Check);
   ShowDeleteInvoice(1, true, true, 0, 2026, 9);
   ShowPartialFulfilment(3);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("maintenance 7 3"), QStringLiteral("invoice 1 1 9"),
-                                 QStringLiteral("fulfilment 3")}));
-  EXPECT_EQ(Doc().CurrentDocKind, 4);
-  EXPECT_EQ(Doc().CurrentDocNumber, 12);
+                                 QStringLiteral("fulfilment 3 %1").arg(core::TodayYear())}));
+  sessionIsTheCallers();
   // No DdT window installed: the placeholder answers.
   ShowDeleteTransportDocument(2, false, false, 0, 0, 0);
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowDeleteTransportDocument")));

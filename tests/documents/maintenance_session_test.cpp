@@ -1,9 +1,16 @@
 // The documents' upkeep runs and windows work on the documents they are given, by their kind,
 // year and series, on real files: the editing session, holding another document, keeps its
 // kind, year, series, number, header, key, lines and document parameters.
+#include <QApplication>
+#include <QButtonGroup>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 
 #include "core/program_log.h"
+#include "core/reference_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_cancellation.h"
 #include "documents/document_kinds.h"
@@ -16,7 +23,10 @@
 #include "documents/documents_services.h"
 #include "documents/forms/documents_maintenance_form.h"
 #include "documents/forms/invoice_cancellation_form.h"
+#include "documents/forms/partial_fulfilment_form.h"
 #include "documents/forms/transport_cancellation_form.h"
+#include "documents/maintenance_windows.h"
+#include "documents/new_document_save.h"
 
 using namespace documents;
 
@@ -63,6 +73,9 @@ class MaintenanceSessionTest : public DocumentStoreTest {
     ASSERT_TRUE(open(2));
     DocHeader().RISPOSTE3[4] = QStringLiteral("Agente Rossi");
     ASSERT_TRUE(SaveCurrentDocument(false));
+    ASSERT_TRUE(open(3));
+    DocHeader().TpContributi_123 = 0;  // none stored: a read gives the kind's
+    ASSERT_TRUE(SaveCurrentDocument(false));
     LoadCurrentDocumentParameters();
     DocParams().DocParamQuestions[1] = QStringLiteral("Commessa");
     ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
@@ -72,6 +85,7 @@ class MaintenanceSessionTest : public DocumentStoreTest {
     ASSERT_TRUE(open(4));
     LoadCurrentDocumentParameters();
     DocParams().DocParamQuestions[1] = QStringLiteral("Domanda della sessione");
+    DocParams().DocContributionKind = (ReadDocumentParametersOf(kSalesInvoice, 0).DocContributionKind + 1) % 3;
     port.clear();
   }
   static DocumentsRange invoices(int first, int last) {
@@ -128,6 +142,9 @@ TEST_F(MaintenanceSessionTest, EachRunWorksOnItsOwnDocumentsAndLeavesTheSessionA
            const DocumentReadResult read = invoice(n);
            ASSERT_TRUE(read);
            EXPECT_EQ(read.document->head().DOMANDE3[1], QStringLiteral("Commessa"));
+           // Saved back as read by the kind's parameters.
+           EXPECT_EQ(read.document->head().TpContributi_123,
+                     ReadDocumentParametersOf(kSalesInvoice, 0).DocContributionKind + 1);
          }
        }},
       {"one document deleted",
@@ -195,6 +212,61 @@ TEST_F(MaintenanceSessionTest, TheUpkeepWindowsShowTheirDocumentsWithoutTouching
     TFormDdtCan form({.kind = kSalesDdt, .postingsOnly = true, .preset = true, .series = 1, .year = 2025, .number = 4});
     EXPECT_EQ(form.Label17->text(), QStringLiteral("Rossi Srl 9"));
   }
+  EXPECT_EQ(Session::now(), before);
+}
+
+// The window the service opens, found when it shows and handled by act.
+template <class Window>
+void WhenShown(std::function<void(Window&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    act(*window);
+  });
+}
+
+TEST_F(MaintenanceSessionTest, TheServicesWindowsRunWithoutTouchingTheSession) {
+  // A client order of this year and the DdT that delivered part of it, saved as values.
+  const int year = core::TodayYear();
+  for (const auto& [kind, quantity] : {std::pair{kClientOrder, 10.0}, {kSalesDdt, 4.0}}) {
+    Document d;
+    ASSERT_TRUE(StartNewDocumentOf(d, {kind, year, 0, 0}));
+    d.head().NOMECLIFATT = 7;
+    d.head().DestFattNom1 = QStringLiteral("Rossi Srl 7");
+    ARTC line;
+    line.REC.CODART = QStringLiteral("A");
+    line.REC.QTA1 = quantity;
+    line.REC.PRZ = 2.5;
+    d.lines.append(line);
+    ASSERT_TRUE(SaveNewDocumentOf(d, ReadDocumentParametersOf(kind, 0)));
+    ASSERT_EQ(d.ref.number, 1);
+  }
+  DocumentWindows& windows = InstalledDocumentWindows();
+  windows.maintenance = ShowDocumentsMaintenanceForm;
+  windows.partialFulfilment = ShowPartialFulfilmentForm;
+  const Session before = Session::now();
+  ASSERT_NE(before.year, year);
+
+  WhenShown<TFormCancDc>([](TFormCancDc& form) {
+    form.SpinEdit4->setValue(2);
+    form.BitBtn1->click();
+  });
+  ShowDocumentsMaintenance(kSalesInvoice, MaintenanceMode::Delete);
+  EXPECT_TRUE(invoice(2).missing);
+  EXPECT_EQ(Session::now(), before);
+
+  WhenShown<TFormMergDoc>([year](TFormMergDoc& form) {
+    EXPECT_EQ(form.SpinEdit2->value(), year);
+    form.SpinEdit1_nOrd->setValue(1);
+    form.SpinEdit3_nDdT->setValue(1);
+    form.OrderAction->button(1)->setChecked(true);
+    form.BitBtn1->click();
+  });
+  ShowPartialFulfilment(kClientOrder);
+  windows = {};
+  const DocumentReadResult order = ReadDocument({kClientOrder, year, 0, 1});
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order.document->lines.count(), 3);  // the delivery's note and its line, negated
   EXPECT_EQ(Session::now(), before);
 }
 

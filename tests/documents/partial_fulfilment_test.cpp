@@ -86,6 +86,8 @@ class PartialFulfilmentTest : public DocumentStoreTest {
     RecalculateDocumentTotals();
     ASSERT_TRUE(SaveCurrentDocument(false));
   }
+  // The client orders' parameters, as the run is given them.
+  static DocumentParameters orders() { return ReadDocumentParametersOf(3, 0); }
   static PartialFulfilmentChoice choice(bool byInvoice) {
     return {.orderKind = 3, .byInvoice = byInvoice, .year = 2026, .orderNumber = 1, .deliveryNumber = 1, .action = 0};
   }
@@ -94,7 +96,7 @@ class PartialFulfilmentTest : public DocumentStoreTest {
 TEST_F(PartialFulfilmentTest, APartDeliveredLeavesTheOrderOpenWithThePiecesLeft) {
   saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
   saveWithLines(2, 1, {{QStringLiteral("A"), 10}});
-  const FulfilmentResult r = UpdateOrderFromDelivery(choice(false));
+  const FulfilmentResult r = UpdateOrderFromDelivery(choice(false), orders());
   EXPECT_EQ(r.outcome, FulfilmentOutcome::Saved);
   EXPECT_EQ(r.remaining, 5);
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Sono rimasti ancora articoli da consegnare (5 Pz)"));
@@ -118,7 +120,7 @@ TEST_F(PartialFulfilmentTest, AWholeDeliveryMarksTheOrderFulfilledByItsKind) {
     SCOPED_TRACE(c.deliveryKind);
     saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
     saveWithLines(c.deliveryKind, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
-    EXPECT_EQ(UpdateOrderFromDelivery(choice(c.byInvoice)).remaining, 0);
+    EXPECT_EQ(UpdateOrderFromDelivery(choice(c.byInvoice), orders()).remaining, 0);
     EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Consegna ultimata"));
     const Rec_TestFatt2v h = orderHeader();
     EXPECT_TRUE(h.TrasfIncass);
@@ -131,7 +133,7 @@ TEST_F(PartialFulfilmentTest, SubtractingAddsTheDeliveryNoteAndTheNegatedLines) 
   saveWithLines(2, 1, {{QStringLiteral("A"), 4}});
   PartialFulfilmentChoice c = choice(false);
   c.action = 1;
-  UpdateOrderFromDelivery(c);
+  UpdateOrderFromDelivery(c, orders());
   orderHeader();
   ASSERT_EQ(CountDocumentLines(), 3);
   const ARTC* note = Doc().CurrentDocLines->Pasucc;
@@ -140,10 +142,10 @@ TEST_F(PartialFulfilmentTest, SubtractingAddsTheDeliveryNoteAndTheNegatedLines) 
 }
 
 TEST_F(PartialFulfilmentTest, AMissingDocumentOrADifferentClientRefusedLeavesBothUntouched) {
-  EXPECT_EQ(UpdateOrderFromDelivery(choice(false)).outcome, FulfilmentOutcome::Stopped);
+  EXPECT_EQ(UpdateOrderFromDelivery(choice(false), orders()).outcome, FulfilmentOutcome::Stopped);
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Ordine inesistente")));
   saveWithLines(3, 1, {{QStringLiteral("A"), 10}});
-  UpdateOrderFromDelivery(choice(false));
+  UpdateOrderFromDelivery(choice(false), orders());
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Fattura inesistente")));
 
   saveWithLines(2, 1, {{QStringLiteral("A"), 10}});
@@ -155,7 +157,7 @@ TEST_F(PartialFulfilmentTest, AMissingDocumentOrADifferentClientRefusedLeavesBot
   use(3, 2026, 0);
   const QByteArray before = fileBytes(QStringLiteral("DTT")) + fileBytes(QStringLiteral("TST"));
   port.answerNext(2);
-  EXPECT_EQ(UpdateOrderFromDelivery(choice(false)).outcome, FulfilmentOutcome::Stopped);
+  EXPECT_EQ(UpdateOrderFromDelivery(choice(false), orders()).outcome, FulfilmentOutcome::Stopped);
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Clienti sono differenti, Confermi")));
   use(3, 2026, 0);
   EXPECT_EQ(fileBytes(QStringLiteral("DTT")) + fileBytes(QStringLiteral("TST")), before);
@@ -182,7 +184,7 @@ TEST_F(PartialFulfilmentTest, TheValueUpdateWritesWhatTheSessionUpdateWrote) {
     const testing_support::FolderBytes bySession = testing_support::ReadFolderBytes(folder);
     EXPECT_NE(bySession, before);
     ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, before));
-    EXPECT_EQ(UpdateOrderFromDelivery(update).outcome, FulfilmentOutcome::Saved);
+    EXPECT_EQ(UpdateOrderFromDelivery(update, orders()).outcome, FulfilmentOutcome::Saved);
     const testing_support::FolderBytes byValue = testing_support::ReadFolderBytes(folder);
     EXPECT_EQ(byValue.keys(), bySession.keys());
     for (auto it = bySession.begin(); it != bySession.end(); ++it)
@@ -192,15 +194,22 @@ TEST_F(PartialFulfilmentTest, TheValueUpdateWritesWhatTheSessionUpdateWrote) {
 
 TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone) {
   saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
+  ASSERT_TRUE(open(1));
+  DocHeader().PercRitAcc = 20;
+  DocHeader().TpContributi_123 = 0;  // none stored: a read gives the kind's
+  ASSERT_TRUE(SaveCurrentDocument(false));
   saveWithLines(2, 1, {{QStringLiteral("A"), 4}});
-  // The user is entering a quote of another year and series, with its lines, not saved yet.
+  // The user is entering a quote of another year and series, with its lines, not saved yet; its
+  // parameters differ from the order's on the withholding and the contribution kind.
   use(4, 2025, 1);
   Doc().CurrentDocNumber = 7;
   ClearDocumentHeader();
   DocHeader().DestFattNom1 = QStringLiteral("In modifica Srl");
   setLines(2, QStringLiteral("Q"));
   LoadCurrentDocumentParameters();
-  const QString parameters = DocParams().DocParamFileName;
+  DocParams().DocManageWithholding = !orders().DocManageWithholding;
+  DocParams().DocContributionKind = (orders().DocContributionKind + 1) % 3;
+  const DocumentParameters parameters = DocParams();
   const FileRec_TestFatt2v header = Doc().CurrentDocHeader;
   const FILEKEY_TESTFATT2f key = Doc().CurrentDocKey;
   const ARTC* lines = Doc().CurrentDocLines;
@@ -215,11 +224,18 @@ TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone
   ASSERT_EQ(Doc().CurrentDocLines, lines);
   EXPECT_EQ(CountDocumentLines(), 2);
   EXPECT_EQ(lines->REC.CODART, QStringLiteral("Q1"));
-  EXPECT_EQ(DocParams().DocParamFileName, parameters);
+  EXPECT_TRUE(DocParams() == parameters);
   const DocumentReadResult read = ReadDocument({3, 2026, 0, 1});
   ASSERT_TRUE(read) << read.failure.toStdString();
   ASSERT_EQ(read.document->lines.count(), 2);
   EXPECT_EQ(read.document->lines.first()->REC.QTA1, 6);
+  // The order's totals are those of its own kind's parameters.
+  Document byOrders = *read.document, bySession = *read.document;
+  RecalculateDocumentTotalsOf(byOrders, orders());
+  RecalculateDocumentTotalsOf(bySession, parameters);
+  EXPECT_TRUE(read.document->head() == byOrders.head());
+  EXPECT_EQ(read.document->head().TpContributi_123, orders().DocContributionKind + 1);
+  EXPECT_NE(read.document->head().TotaleRitAcc, bySession.head().TotaleRitAcc);
 }
 
 }  // namespace

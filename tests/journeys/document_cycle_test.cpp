@@ -11,6 +11,7 @@
 #include "accounts/deadline_store.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_transfer.h"
 #include "documents/partial_fulfilment.h"
 #include "documents/posting_cancellation.h"
@@ -110,7 +111,8 @@ TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancel
   ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, kDeliveryNote, QStringLiteral("30"),
                                                  {{QStringLiteral("TUBO-20"), QStringLiteral("25")}}));
   const documents::FulfilmentResult part = documents::UpdateOrderFromDelivery(
-      {.orderKind = kOrder, .byInvoice = false, .year = 2026, .orderNumber = 1, .deliveryNumber = 1, .action = 0});
+      {.orderKind = kOrder, .byInvoice = false, .year = 2026, .orderNumber = 1, .deliveryNumber = 1, .action = 0},
+      documents::ReadDocumentParametersOf(kOrder, 0));
   EXPECT_EQ(part.outcome, documents::FulfilmentOutcome::Saved);
   EXPECT_EQ(part.remaining, 35);
   EXPECT_EQ(lines(kOrder, 1), "TUBO-20 15, RAC-20 20");

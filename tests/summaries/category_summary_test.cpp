@@ -102,7 +102,8 @@ TEST_F(CategorySummaryTest, EntriesOthersAndCreditNotes) {
 
 TEST_F(CategorySummaryTest, MarginTableSpreadsCostsOverTheGroups) {
   documents::DocumentIndexNode* list = index();
-  const summaries::CategoryTable t = summaries::BuildCategoryMarginTable(list, 6);
+  const summaries::CategoryTable t =
+      summaries::BuildCategoryMarginTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6);
   documents::FreeDocumentIndexList(list);
   const QStringList& titles = t.rows[0];
   // Group 3 has no entry: one column with an empty title before "3° Totale".
@@ -153,8 +154,9 @@ TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestion
     core::Customisation().CategoryPrintColumns = QString::fromLatin1(c.savedMask);
     documents::DocumentIndexNode* list = index();
     summaries::CategoryTable t =
-        c.margin ? summaries::BuildCategoryMarginTable(list, 6)
-                 : summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6, 0);
+        c.margin
+            ? summaries::BuildCategoryMarginTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6)
+            : summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6, 0);
     documents::FreeDocumentIndexList(list);
     if (c.margin) t.questionColumns = {int(t.rows[0].size()) - 1};
     summaries::TFormRpCatM table;

@@ -7,6 +7,7 @@
 #include "articles_summary_fixture.h"
 #include "core/folder_checks.h"
 #include "documents/document_files.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_read.h"
 
 using namespace summaries;
@@ -191,6 +192,37 @@ TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndLeavesTheEditedDocumentAlone) {
   ASSERT_TRUE(read) << read.failure.toStdString();
   EXPECT_TRUE(read.document->head().TrasfIncass);
   EXPECT_TRUE(read.document->key.TrasfIncass);
+}
+
+TEST_F(GoodsToOrderTest, OrdersAndListsLeaveTheEditedDocumentItsLinesAndParametersAlone) {
+  writeSuppliers({QStringLiteral("Alfa Srl")});
+  for (const bool orders : {false, true}) {
+    SCOPED_TRACE(orders);
+    ArticlesSummaryTable t = totals({{QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("Alfa Srl")}});
+    // The user is entering a quote of another year and series, with a line, not saved yet.
+    const SessionDocument edited = EditAnotherDocument(4, 2025, 1, 7);
+    documents::ARTC* line = documents::NewDocumentLine();
+    line->REC.CODART = QStringLiteral("Q");
+    documents::AppendDocumentLine(line);
+    documents::DocParams().DocParamName = QStringLiteral("Preventivo in corso");
+    const documents::DocumentParameters parameters = documents::DocParams();
+    GoodsToOrderRequest request = lists(true);
+    request.options.createOrders = orders;
+    EXPECT_EQ(CreateGoodsToOrder(t, request).created, 1);
+    EXPECT_TRUE(SessionDocument::now() == edited);
+    ASSERT_EQ(documents::Doc().CurrentDocLines, line);
+    EXPECT_EQ(line->Pasucc, nullptr);
+    EXPECT_EQ(line->REC.CODART, QStringLiteral("Q"));
+    EXPECT_TRUE(documents::DocParams() == parameters);
+    documents::FreeDocumentLines();
+  }
+  // What was made holds the row's line.
+  EXPECT_EQ(linesOf(listFiles().value(0)), (QList<std::pair<QString, double>>{{QStringLiteral("A"), 3}}));
+  const documents::DocumentReadResult read = documents::ReadDocument({7, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+  ASSERT_EQ(read.document->lines.count(), 1);
+  EXPECT_EQ(read.document->lines.first()->REC.CODART, QStringLiteral("A"));
+  EXPECT_NE(read.document->head().NomeDoc, QStringLiteral("Preventivo in corso"));
 }
 
 }  // namespace

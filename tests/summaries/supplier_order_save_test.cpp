@@ -62,7 +62,7 @@ class SupplierOrderSaveTest : public OrderingTest {
     documents::Document filled;
     filled.ref = documents::CurrentDocumentRef();
     filled.header = documents::Doc().CurrentDocHeader;
-    FillHeaderFromPartyOf(filled, suppliers);
+    FillHeaderFromPartyOf(filled, suppliers, documents::DocParams());
     documents::Doc().CurrentDocHeader = filled.header;
     documents::Rec_TestFatt2v& h = documents::DocHeader();
     h.NOMECLIFATT = suppliers->PElemtr->CodiceInt;
@@ -122,7 +122,14 @@ TEST_F(SupplierOrderSaveTest, TheEditedDocumentAndItsParametersAreLeftAlone) {
   // The user is entering a quote of another year and series, with its lines, not saved yet.
   const SessionDocument edited = EditAnotherDocument(4, 2025, 1, 7);
   documents::LoadCurrentDocumentParameters();
-  const QString parameters = documents::DocParams().DocParamFileName;
+  // Its parameters differ from the orders' in what the header and the number read.
+  documents::DocumentParameters& session = documents::DocParams();
+  session.DocParamName = QStringLiteral("Preventivo in corso");
+  session.DocManageWithholding = true;
+  session.DocWithholdingPercent = 20;
+  session.DocNumberAdjustment = 100;
+  session.DocParamQuestions[1] = QStringLiteral("Rif.");
+  const documents::DocumentParameters parameters = session;
   documents::ARTC* line = documents::NewDocumentLine();
   line->REC.CODART = QStringLiteral("Q");
   documents::AppendDocumentLine(line);
@@ -134,10 +141,18 @@ TEST_F(SupplierOrderSaveTest, TheEditedDocumentAndItsParametersAreLeftAlone) {
   ASSERT_EQ(documents::Doc().CurrentDocLines, line);
   EXPECT_EQ(line->Pasucc, nullptr);
   EXPECT_EQ(line->REC.CODART, QStringLiteral("Q"));
-  EXPECT_EQ(documents::DocParams().DocParamFileName, parameters);
+  EXPECT_TRUE(documents::DocParams() == parameters);
   const documents::DocumentReadResult read = documents::ReadDocument({7, 2026, 0, 1});
   ASSERT_TRUE(read) << read.failure.toStdString();
-  EXPECT_EQ(read.document->head().DestFattNom1.trimmed(), QStringLiteral("Alfa Srl"));
+  const documents::Rec_TestFatt2v& h = read.document->head();
+  EXPECT_EQ(h.DestFattNom1.trimmed(), QStringLiteral("Alfa Srl"));
+  // The order follows its own kind's parameters.
+  const documents::DocumentParameters own = documents::ReadDocumentParametersOf(7, 0);
+  EXPECT_EQ(h.NomeDoc, own.DocParamName);
+  EXPECT_EQ(h.NUM_FATT, 1 + own.DocNumberAdjustment);
+  EXPECT_EQ(h.DOMANDE3[1], own.DocParamQuestions[1]);
+  EXPECT_EQ(h.PercRitAcc, own.DocManageWithholding ? float(own.DocWithholdingPercent) : 0.f);
+  EXPECT_EQ(h.SPEBOLLI, own.DocDefaultStampExpenses);
   ASSERT_EQ(read.document->lines.count(), 1);
   EXPECT_EQ(read.document->lines.first()->REC.CODART, QStringLiteral("A"));
 }
