@@ -329,8 +329,10 @@ void SetStampDutyAmount(double amount) { document_totals::SetStampDuty(DocHeader
 double GetHeaderDiscountFactor() { return HeaderDiscountFactorOf(DocHeader()); }
 double HeaderDiscountFactorOf(const Rec_TestFatt2v& h) { return document_totals::HeaderFactor(h, false); }
 
-bool IsVatCodeSubjectToWithholding(double v) {
-  return v != 0 && !document_totals::OutsideWithholdingBase(v) && (v >= 0 || DocParams().DocWithholdingOnNegativeVat);
+bool IsVatCodeSubjectToWithholding(double v) { return IsVatCodeSubjectToWithholdingOf(v, DocParams()); }
+
+bool IsVatCodeSubjectToWithholdingOf(double v, const DocumentParameters& p) {
+  return v != 0 && !document_totals::OutsideWithholdingBase(v) && (v >= 0 || p.DocWithholdingOnNegativeVat);
 }
 
 int ParseVatNatureCode(const QString& text) {
@@ -342,8 +344,11 @@ int ParseVatNatureCode(const QString& text) {
 
 double GetDocumentTotalAmount() { return DocumentTotalAmountOf(DocHeader()); }
 
-double DocumentTotalAmountOf(const Rec_TestFatt2v& h) {
-  return h.TOT_FATTURA + h.TotaleRitAcc + ContributionDeductedFromTotalOf(h) + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
+double DocumentTotalAmountOf(const Rec_TestFatt2v& h) { return DocumentTotalAmountOf(h, DocParams()); }
+
+double DocumentTotalAmountOf(const Rec_TestFatt2v& h, const DocumentParameters& p) {
+  return h.TOT_FATTURA + h.TotaleRitAcc + ContributionDeductedFromTotalOf(h, p.DocManageWithholding) +
+         (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 
 double GetTotalWithSplitPaymentVat() { return TotalWithSplitPaymentVatOf(DocHeader()); }

@@ -129,7 +129,8 @@ void WritePayments(XmlBlock& b, const documents::Document& document) {
   b.close();
 }
 
-void WriteRows(XmlBlock& b, const documents::Document& document, bool withholding) {
+void WriteRows(XmlBlock& b, const documents::Document& document, const documents::DocumentParameters& parameters,
+               bool withholding) {
   const documents::ARTC* node = document.lines.first();
   if (node == nullptr) return;
   const core::SystemDataState& s = core::SystemData();
@@ -147,7 +148,7 @@ void WriteRows(XmlBlock& b, const documents::Document& document, bool withholdin
     b.element("VatCode", documents::FormatVatCodeLabel(r.IVA3));
     b.element("Total",
               XmlNumber(s.TotalsFormat, documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1) * r.QTA1 * r.PRZ));
-    if (withholding && documents::IsVatCodeSubjectToWithholding(r.IVA3)) b.flag("WithholdingTax", true);
+    if (withholding && documents::IsVatCodeSubjectToWithholdingOf(r.IVA3, parameters)) b.flag("WithholdingTax", true);
     b.flag("Stock", !r.CODART.trimmed().isEmpty());
     QStringList notes;
     for (int c = 1; c <= 6; ++c) notes << r.ColAgg[c];
@@ -219,7 +220,7 @@ QString DocumentBlock(const documents::Document& document, const documents::Docu
   b.element("FootNotes", h.DOMANDE3[3]);
   b.element("SalesAgent", h.DOMANDE3[4]);
   b.flag("DelayedVat", h.SplitPaymentOk);
-  WriteRows(b, document, withholding);
+  WriteRows(b, document, parameters, withholding);
   b.close();
   return b.lines(4);
 }

@@ -376,11 +376,11 @@ documents::DocumentFilesReader OpenRunFiles() {
   const documents::DocumentRef files = RunDocumentRef(0);
   // A company without the mirror copy gets it from the main files before a mark is saved to both.
   documents::EnsureMirrorFilesOf(files);
-  return documents::DocumentFilesReader(files.kind, files.year, files.series);
+  return documents::DocumentFilesReader(files.kind, files.year, files.series, PrintPostParameters());
 }
 
 documents::Document ShownDocument(int number) {
-  documents::DocumentReadResult read = documents::ReadDocument(RunDocumentRef(number));
+  documents::DocumentReadResult read = documents::ReadDocument(RunDocumentRef(number), PrintPostParameters());
   if (read) return std::move(*read.document);
   documents::Document empty;
   empty.ref = RunDocumentRef(number);

@@ -122,10 +122,6 @@ QString ExportDocuments(const ExportRequest& request) {
   if (GetSelectedNumberRange(run.first, run.last)) return {};
   run.several = run.first < run.last;
   const PrintPostScope scope = PrintPost().scope;
-  // The writers take the kind's parameters as an argument; the names of the documents' files and
-  // the XML lines' withholding flag still read them in the session, where the window's stand for
-  // the run.
-  const WindowParametersLent lent;
   run.archive = documents::IsClientDocumentKind(scope.kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
   if (request.format == kExportTraf2000 || request.format == kExportDatev) {
     LoadExportParametersOf(scope.kind, PrintPostParameters());
@@ -133,7 +129,7 @@ QString ExportDocuments(const ExportRequest& request) {
   }
   exchange::ResetExportedNumbers();
   // The documents are read from the run's files, opened at the first read.
-  documents::DocumentFilesReader reader(scope.kind, scope.year, scope.series);
+  documents::DocumentFilesReader reader(scope.kind, scope.year, scope.series, PrintPostParameters());
   bool stopped = false;
   for (int number = run.first; number <= run.last && !stopped; ++number)
     if (PassesNumberList(number)) stopped = !ExportSelectedDocument(request, run, reader, number);

@@ -77,7 +77,7 @@ bool FilconadSupplierCodeMissing() {
 
 bool AddDocumentToFilconad(int number, int year) {
   if (FilconadSupplierCodeMissing()) return false;
-  const documents::DocumentReadResult read = documents::ReadDocument(RunDocumentRef(number));
+  const documents::DocumentReadResult read = documents::ReadDocument(RunDocumentRef(number), PrintPostParameters());
   if (!read) {
     core::ShowError(read.failure);
     return false;

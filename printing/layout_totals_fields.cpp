@@ -83,13 +83,6 @@ double SecondCurrencyRounded(const documents::Document& document, double amount)
   return core::RoundByFormat(core::SystemData().SecondCurrencyFormat, false, ToSecondCurrency(document, amount));
 }
 
-// The total with the withholding tax, the contributions deducted from it and the split-payment
-// VAT added back, by the printed kind's withholding option.
-double TotalAmountOf(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& p) {
-  return h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h, p.DocManageWithholding) +
-         (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
-}
-
 double NetTotal(const documents::Rec_TestFatt2v& h) {
   return h.TOT_IMPONIBILE + h.TOT_NON_SOGG - h.SPEBOLLI + h.TotaleAcconti;
 }
@@ -143,7 +136,7 @@ QString TotalsDatumText(const documents::Document& document, int n) {
                                 SecondCurrencyRounded(document, n == 24 ? h.TOT_IMPONIBILE : h.TOT_IMPOSTA));
     case 26: return Amount(h.TotaleContrb);
     case 27: return Amount(h.TotaleRitAcc);
-    case 28: return Amount(TotalAmountOf(h, PrintedParameters()));
+    case 28: return Amount(documents::DocumentTotalAmountOf(h, PrintedParameters()));
     case 29: return core::Customisation().PrintHideWeight ? QString() : Quantity(h.TotalePeso);
     case 34: return Quantity(documents::SumLineQuantitiesFrom(document.lines.first()));
     case 35: return Amount(h.TotaleAcconti);
