@@ -348,18 +348,22 @@ void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bo
   publicAdministration = stored.RadioButton_UPA6;
 }
 
-void LoadSdiDataIntoForm(const QString& stored) {
+void LoadSdiDataIntoForm(const QString& stored) { LoadSdiDataIntoForm(stored, documents::DocHeader()); }
+
+void LoadSdiDataIntoForm(const QString& stored, const documents::Rec_TestFatt2v& h) {
   QString text = stored;
   documents::CheckSdiDataVersion(core::TakeBarField(text));
   SdiPage& sdi = EInvoicePage().Sdi;
   for (QString& edit : sdi.edits) edit = core::TakeBarField(text);
-  sdi.ComboBox_StatoFE = documents::DocHeader().StatoFE;
+  sdi.ComboBox_StatoFE = h.StatoFE;
 }
 
-void WriteSdiDataFromForm(QString& text) {
+void WriteSdiDataFromForm(QString& text) { WriteSdiDataFromForm(text, documents::DocHeader()); }
+
+void WriteSdiDataFromForm(QString& text, documents::Rec_TestFatt2v& h) {
   const SdiPage& sdi = EInvoicePage().Sdi;
   text = documents::ComposeSdiDataText(sdi.edits);
-  documents::DocHeader().StatoFE = quint8(std::clamp(sdi.ComboBox_StatoFE, 0, 255));
+  h.StatoFE = quint8(std::clamp(sdi.ComboBox_StatoFE, 0, 255));
 }
 
 void ClearSdiDataFields() { EInvoicePage().Sdi = SdiPage(); }

@@ -75,6 +75,9 @@ void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bo
 // The "Dati SdI" page from and to `sDati_SdI` and `StatoFE`.
 void LoadSdiDataIntoForm(const QString& text);
 void WriteSdiDataFromForm(QString& text);
+// The same with the header given for the exchange-system state StatoFE.
+void LoadSdiDataIntoForm(const QString& text, const documents::Rec_TestFatt2v& h);
+void WriteSdiDataFromForm(QString& text, documents::Rec_TestFatt2v& h);
 void ClearSdiDataFields();
 
 }  // namespace einvoice

@@ -176,7 +176,7 @@ void PrepareLinesForEInvoice(DocumentLines& lines, const LinePreparationRules& r
     RemoveLines(lines, [](const ARTC& line) { return IsFatturaPaNoteLine(line); });
     for (int r = k; r < grid.rows.size(); ++r) grid.rows[r] = QStringList(grid.columns, QString());
   }
-  if (rules.unvaluedLinesMode == 2) RemoveLines(lines, [](const ARTC& line) { return !IsLineWritten(line); });
+  if (rules.unvaluedLinesMode == 2) RemoveLines(lines, [&rules](const ARTC& line) { return !IsLineWritten(line, rules.unvaluedLinesMode); });
   if (rules.unvaluedLinesMode == 0 || rules.unvaluedLinesMode == 1) {
     if (AnyLine(lines, IsTextOnlyLine)) TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter).run(lines);
   }
@@ -184,8 +184,9 @@ void PrepareLinesForEInvoice(DocumentLines& lines, const LinePreparationRules& r
   page.CheckBox_218Caption = DeliveryNotesCaption(grid);
 }
 
-LinePreparationRules CurrentLinePreparationRules() {
-  const documents::DocumentParameters& p = documents::DocParams();
+LinePreparationRules CurrentLinePreparationRules() { return LinePreparationRulesOf(documents::DocParams()); }
+
+LinePreparationRules LinePreparationRulesOf(const documents::DocumentParameters& p) {
   return {.unvaluedLinesMode = p.DocFeUnvaluedLinesMode,
           .unvaluedLinesAfter = p.DocFeUnvaluedLinesAfter,
           .dropDdtReferenceLine = p.DocFeDropDdtReferenceLine,

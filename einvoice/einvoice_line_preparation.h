@@ -6,6 +6,10 @@
 // as they are.
 #include "documents/document_value.h"
 
+namespace documents {
+struct DocumentParameters;
+}  // namespace documents
+
 namespace einvoice {
 
 // The options of the step, read by CurrentLinePreparationRules from the kind's parameters and
@@ -17,6 +21,8 @@ struct LinePreparationRules {
   bool numberDdtLines = true;  // "Indicare le linee dettaglio legate ai DdT"
 };
 LinePreparationRules CurrentLinePreparationRules();
+// The same from the kind's parameters given.
+LinePreparationRules LinePreparationRulesOf(const documents::DocumentParameters& params);
 
 // The lines reshaped with the rules, in place, and the page's DdT table filled from them.
 void PrepareLinesForEInvoice(documents::DocumentLines& lines, const LinePreparationRules& rules);

@@ -18,6 +18,8 @@ bool IsFatturaPaNoteLine(const documents::ARTC& line);
 double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat);
 // Not a note line, and valued (quantity or price) unless unvalued lines are always written.
 bool IsLineWritten(const documents::ARTC& line);
+// The same by the kind's "unvalued lines" parameter given.
+bool IsLineWritten(const documents::ARTC& line, int unvaluedLinesMode);
 
 // The exemption nature of a VAT code and the normative reference, read from its description
 // in the VAT table ("N4 esente art.10": "N4", "esente art.10").

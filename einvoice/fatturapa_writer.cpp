@@ -97,8 +97,8 @@ double FirstLineVatCode(const documents::DocumentLines& lines) {
 }
 
 // An expense amount as the line writer takes it: gross when prices include VAT.
-double ExpenseAmount(double amount, double vatCode) {
-  return documents::ArePricesVatInclusive() ? amount * (1 + core::GetVatRateOfCode(vatCode) / 100) : amount;
+double ExpenseAmount(const XmlWriterContext& ctx, double amount, double vatCode) {
+  return documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? amount * (1 + core::GetVatRateOfCode(vatCode) / 100) : amount;
 }
 
 void CheckFileProgressive(XmlWriterContext& ctx, EInvoiceData& data) {
@@ -187,8 +187,8 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
 
   if (!IsZero(h.SPEVARIE)) {
     blocks.checkExpenseVat(ctx, labels.OtherExpensesLabel, h.IVAVARIE);
-    const double amount = ExpenseAmount(h.SPEVARIE, h.IVAVARIE);
-    if (documents::DocParams().DocFeConaiWeight && documents::IsConaiOnWeightEnabled() && h.TotalePeso > 0)
+    const double amount = ExpenseAmount(ctx, h.SPEVARIE, h.IVAVARIE);
+    if (WrittenParameters(ctx).DocFeConaiWeight && documents::IsConaiOnWeightEnabled() && h.TotalePeso > 0)
       blocks.conaiExpenseLines(ctx, amount);
     else
       blocks.extraLine(ctx, QString(), labels.OtherExpensesLabel, QString(), false, h.IVAVARIE, amount, 1);
@@ -196,7 +196,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   if (!IsZero(h.TotTrasportoDoc)) {
     blocks.checkExpenseVat(ctx, labels.TransportLabel, h.IVATRASP);
     blocks.extraLine(ctx, QString(), labels.TransportLabel, QString(), false, h.IVATRASP,
-                     ExpenseAmount(h.TotTrasportoDoc, h.IVATRASP), 1);
+                     ExpenseAmount(ctx, h.TotTrasportoDoc, h.IVATRASP), 1);
   }
   if (!IsZero(h.SPEBOLLI)) {
     const std::size_t before = ctx.lineTotals.size();
@@ -279,6 +279,11 @@ bool LastFatturaPaReadyToSend() {
 }
 
 XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool simplified) {
+  return ComposeFatturaPaXml(document, documents::DocParams(), simplified);
+}
+
+XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, const documents::DocumentParameters& params,
+                                     bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   EInvoicePageState& page = EInvoicePage();
   EInvoiceData& data = page.Data;
@@ -289,6 +294,7 @@ XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool s
 
   XmlWriterContext ctx;
   ctx.document = &document;
+  ctx.params = &params;
   ctx.simplified = simplified;
   ctx.rulesLevel = rulesLevel;
   ctx.recipientMissing = page.recipientMissing;
@@ -334,10 +340,17 @@ XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool s
 }
 
 bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
+  if (!WriteFatturaPaXmlOf(document, documents::DocParams(), simplified)) return false;
+  RefreshXmlFileFields();
+  return true;
+}
+
+bool WriteFatturaPaXmlOf(const documents::Document& document, const documents::DocumentParameters& params,
+                         bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   w.errorCount = 0;
   w.FileWritten = w.SchemaChecked = w.SchemaValid = w.ShowErrorPage = false;
-  XmlWriterContext ctx = ComposeFatturaPaXml(document, simplified);
+  XmlWriterContext ctx = ComposeFatturaPaXml(document, params, simplified);
   const int rulesLevel = ctx.rulesLevel;
   const EInvoiceData& data = EInvoicePage().Data;
 
@@ -355,7 +368,7 @@ bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
 
   // A file with errors is kept apart, in the temporary folder, for the user to look at: never in
   // the e-invoice folder, where a sending or an export would take it.
-  const QString path = GetEInvoiceFilePath(false);
+  const QString path = EInvoiceFilePathOf(document.ref, document.head(), false);
   w.FilePath =
       ctx.errorCount == 0 ? path : core::JoinPath(core::WorkingFolders().TempFolder, QFileInfo(path).fileName());
   if (ctx.errorCount > 0) QDir().mkpath(core::WorkingFolders().TempFolder);
@@ -379,7 +392,6 @@ bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
     core::ShowTranslatedWarning(QStringLiteral("Vi sono degli errori nella creazione del documento in formato Xml"));
     w.ShowErrorPage = true;
   }
-  RefreshXmlFileFields();
   return true;
 }
 

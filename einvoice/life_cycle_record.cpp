@@ -327,7 +327,12 @@ QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const docume
 }
 
 void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags) {
-  const QString path = PrepareLifeCycleRecord();
+  RecordEInvoiceEmissionOf(CurrentDocumentRef(), documents::DocHeader(), xmlPath, documentTitle, flags);
+}
+
+void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                              const QString& xmlPath, const QString& documentTitle, EmissionFlags flags) {
+  const QString path = PrepareLifeCycleRecordOf(ref, h);
   const QString copy = CopyIntoYearFolder(xmlPath);
   const QString copyPath = life_cycle_record_detail::YearFolderFile(copy);
   if (flags.htmlViewerCopy)
@@ -335,7 +340,7 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
                               core::GetViewerPageFile(copyPath, documentTitle));
   LifeCycleRecord& r = LifeCycle().record;
   r.phase1Done = true;
-  RefreshEmissionData();
+  RefreshEmissionDataOf(ref, h);
   r.phase1File = copy;
   if (flags.privateRecipient || !core::SystemData().EInvoiceSignStepEnabled) r.phase2File = r.phase1File;
   SaveLifeCycleRecord(path);

@@ -104,6 +104,9 @@ struct EmissionFlags {
   bool htmlViewerCopy = false;    // the viewable HTML copy was made beside the XML file
 };
 void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags);
+// The same for the document given (where it is stored, its header).
+void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                              const QString& xmlPath, const QString& documentTitle, EmissionFlags flags);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 // The files and phases of a document given (a document read as a value): the session is not
 // read.

@@ -8,6 +8,7 @@
 
 namespace documents {
 struct Document;
+struct DocumentParameters;
 }
 
 namespace einvoice {
@@ -29,6 +30,7 @@ struct KnownVatNature {
 
 struct XmlWriterContext {
   const documents::Document* document = nullptr;  // the document written (see WrittenHeader)
+  const documents::DocumentParameters* params = nullptr;  // its kind's parameters (see WrittenParameters)
   bool simplified = false;                        // the simplified format FSM10
   int rulesLevel = 2;                             // EInvoiceRulesLevel of the run
   int errorCount = 0;                             // errors so far; warnings do not count
