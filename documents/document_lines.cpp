@@ -228,8 +228,9 @@ int GetLineSpecialCodeKind(const ARTC* node) {
 
 bool IsInternalNoteLine(const QString& code) { return code.startsWith(QLatin1String("NOTE_INT")); }
 
-bool IsSubtotalLineCode(const QString& code) {
-  const QString prefix = SubtotalCodePrefix();
+bool IsSubtotalLineCode(const QString& code) { return IsSubtotalLineCodeOf(code, SubtotalCodePrefix()); }
+
+bool IsSubtotalLineCodeOf(const QString& code, const QString& prefix) {
   return !prefix.isEmpty() && code.startsWith(prefix);
 }
 

@@ -59,6 +59,8 @@ void ReorderDescriptiveLines(DescriptiveLineOrder order);
 int GetLineSpecialCodeKind(const ARTC* node);
 bool IsInternalNoteLine(const QString& code);
 bool IsSubtotalLineCode(const QString& code);
+// The same with the kind's subtotal code prefix given (SubtotalCodePrefixOf).
+bool IsSubtotalLineCodeOf(const QString& code, const QString& prefix);
 bool IsNonPrintingLine(const QString& code);
 // A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT.
 bool IsGiftLine(const QString& description);

@@ -24,8 +24,9 @@ int CurrentUserNumber() { return 0; }
 
 double DefaultLineVatRate() { return core::SystemData().DefaultVatRate; }
 
-QString SubtotalCodePrefix() {
-  const DocumentParameters& p = DocParams();
+QString SubtotalCodePrefix() { return SubtotalCodePrefixOf(DocParams()); }
+
+QString SubtotalCodePrefixOf(const DocumentParameters& p) {
   if (!p.DocPrintPartialTotals || p.DocPartialTotalCodePrefixLength <= 0) return {};
   return p.DocPartialTotalCodePrefix;
 }

@@ -9,6 +9,7 @@ bool CarryRoundingIntoVat();   // "Riportare eventuale arrotondamento di un cent
 int CurrentUserNumber();       // number of the logged-in user
 double DefaultLineVatRate();   // default VAT rate of the system data
 QString SubtotalCodePrefix();  // the "Parziali" prefix when that option is on, else empty
+QString SubtotalCodePrefixOf(const DocumentParameters& p);  // the same by the kind's parameters given
 int ClientsArchiveNumber();
 int SuppliersArchiveNumber();
 bool BomDuplicateInDocuments();           // "duplicare" bills of materials in documents

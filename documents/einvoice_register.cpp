@@ -103,8 +103,8 @@ QString EInvoiceProgressiveOf(const DocumentRef& ref, const Rec_TestFatt2v& h, i
   const int y = sendNumber < 2 ? year : year - sendNumber + 36;
   const qint64 base = qint64(((y % 59) + 59) % 59) * 1000000;
   const int series = ref.series;
-  const qint64 value = year > 2018 ? base + qint64(series % 12) * 83330 + h.NumDoc
-                                   : base + qint64(series % 20) * 50000 + h.NUM_FATT;
+  const qint64 value =
+      year > 2018 ? base + qint64(series % 12) * 83330 + h.NumDoc : base + qint64(series % 20) * 50000 + h.NUM_FATT;
   return einvoice_register_detail::Base36Digits(qMax<qint64>(value, 0), 5);
 }
 

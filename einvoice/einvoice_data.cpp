@@ -270,13 +270,15 @@ int RulesLevel() { return core::ReferenceDateGlobals().EInvoiceRulesLevel; }
 
 }  // namespace
 
-void LoadDocumentEInvoiceData(const QString& text) {
+void LoadDocumentEInvoiceData(const QString& text) { LoadDocumentEInvoiceData(text, FileFieldsAfterLoad::Refreshed); }
+
+void LoadDocumentEInvoiceData(const QString& text, FileFieldsAfterLoad fields) {
   const EInvoiceDataRead read = ReadEInvoiceDataText(text, RulesLevel());
   if (read.wrongVersion) core::ShowError(QStringLiteral("Versione Fattura Elettronica errata"));
   EInvoicePageState& page = EInvoicePage();
   page.Data = read.data;
   page.CheckBox_218Caption = DeliveryNotesCaption(page.Data.StringGrid_218);
-  RefreshXmlFileFields();
+  if (fields == FileFieldsAfterLoad::Refreshed) RefreshXmlFileFields();
   core::ReportNumericErrors(read.numericError, QStringLiteral("nei dati della Fattura Elettronica"));
 }
 
@@ -320,11 +322,15 @@ bool SaveEInvoiceDataDefaults(const QString& fileName) {
 }
 
 void LoadEInvoiceDataDefaults(const QString& fileName) {
+  LoadEInvoiceDataDefaults(fileName, FileFieldsAfterLoad::Refreshed);
+}
+
+void LoadEInvoiceDataDefaults(const QString& fileName, FileFieldsAfterLoad fields) {
   if (core::IsBlank(fileName)) return;
   QStringList lines;
   core::SetIOResult(core::ReadTextLines(fileName, lines) ? 0 : 2);
   const bool read = core::CheckReadIOResult(QStringLiteral("CaricaDa"));
-  LoadDocumentEInvoiceData(read && !lines.isEmpty() ? lines.first() : QString());
+  LoadDocumentEInvoiceData(read && !lines.isEmpty() ? lines.first() : QString(), fields);
 }
 
 RecipientKind PageRecipientKind() {

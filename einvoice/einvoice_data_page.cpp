@@ -303,8 +303,8 @@ QString GetDocumentTitle(const FatturaPaSubject& subject) {
   if (!s.documentTitle.isEmpty()) return s.documentTitle;
   const documents::Rec_TestFatt2v& h = subject.head();
   s.documentTitle = h.NomeDoc.trimmed() + QLatin1Char(' ') +
-                    documents::DocumentNumberTextOf(h, subject.params.DocAlphanumericNumber) +
-                    QStringLiteral(" di ") + documents::DocumentPartyNameOf(h);
+                    documents::DocumentNumberTextOf(h, subject.params.DocAlphanumericNumber) + QStringLiteral(" di ") +
+                    documents::DocumentPartyNameOf(h);
   const QString destination = h.DestMercNom.trimmed();
   const int kind = subject.ref.kind;
   if (documents::HasGoodsDestinationOf(kind) && kind != 7 && !destination.isEmpty() &&

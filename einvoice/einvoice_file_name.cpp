@@ -76,10 +76,13 @@ QString GetEInvoiceFilePath(bool force) {
 }
 
 QString EInvoiceFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool force) {
-  return core::JoinPath(core::WorkingFolders().EInvoiceFolder, EInvoiceFileNameOf(ref, h, force) + QStringLiteral(".xml"));
+  return core::JoinPath(core::WorkingFolders().EInvoiceFolder,
+                        EInvoiceFileNameOf(ref, h, force) + QStringLiteral(".xml"));
 }
 
-void FindEInvoiceFile(QString& path) { FindEInvoiceFileOf(documents::CurrentDocumentRef(), documents::DocHeader(), path); }
+void FindEInvoiceFile(QString& path) {
+  FindEInvoiceFileOf(documents::CurrentDocumentRef(), documents::DocHeader(), path);
+}
 
 void FindEInvoiceFileOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& path) {
   path = EInvoiceFilePathOf(ref, h, false);

@@ -14,7 +14,6 @@
 #include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/signing_wizard.h"
-#include "entry/header_additional_data.h"
 #include "entry/header_editor.h"
 
 namespace einvoice {
@@ -56,9 +55,16 @@ constexpr bool D::*kOrdinaryOnlyBoxes[] = {&D::CheckBox_24,   &D::CheckBox_212, 
 constexpr int kWithholdingPanelHeight = 60;
 
 bool LayoutCustomerInvoice(const FatturaPaSubject& s) { return s.ref.kind == 1; }
+// The header's additional data has rows: the kind's parameters label a question.
+bool AnyQuestionLabelled(const documents::DocumentParameters& p) {
+  for (int n = 1; n <= documents::kHeaderQuestions; ++n)
+    if (!p.DocParamQuestions[n].trimmed().isEmpty()) return true;
+  return false;
+}
+
 int Scaled(int height, double scale) { return static_cast<int>(std::lround(height * scale)); }
 
-void ArrangeDocumentGroup(DataPageLayout& l, const D& d, int kind) {
+void ArrangeDocumentGroup(DataPageLayout& l, const D& d, const FatturaPaSubject& subject) {
   const FatturaPaOptionsState& o = FatturaPaOptions();
   const int rules = core::ReferenceDateGlobals().EInvoiceRulesLevel;
   const bool others = o.CheckBox_AltriDoc;
@@ -72,8 +78,8 @@ void ArrangeDocumentGroup(DataPageLayout& l, const D& d, int kind) {
   l.stampAmountVisible = others && d.CheckBox_BolVirt && !l.simplified;
   l.causaleTextVisible = others && rules == 0;
   l.causaleGridVisible = others && rules > 0 && !l.simplified;
-  l.destinationButtonVisible = l.causaleGridVisible && documents::HasGoodsDestinationOf(kind);
-  l.additionalDataButtonVisible = l.causaleGridVisible && !entry::FillAdditionalRows().empty();
+  l.destinationButtonVisible = l.causaleGridVisible && documents::HasGoodsDestinationOf(subject.ref.kind);
+  l.additionalDataButtonVisible = l.causaleGridVisible && AnyQuestionLabelled(subject.params);
 }
 
 void ArrangePanels(DataPageLayout& l, const D& d) {
@@ -158,7 +164,7 @@ void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth) {
   l.withholdingVisible = !l.simplified && h.TotaleRitAcc != 0;
   l.fundVisible = !l.simplified && h.TotaleContrb != 0;
   l.withholdingPanelVisible = l.withholdingVisible || l.fundVisible;
-  ArrangeDocumentGroup(l, d, subject.ref.kind);
+  ArrangeDocumentGroup(l, d, subject);
   ArrangePanels(l, d);
   // Within the panels.
   l.carrierIsPerson = d.CheckBox_FisV;

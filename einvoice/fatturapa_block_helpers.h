@@ -10,7 +10,7 @@
 namespace documents {
 struct DocumentParameters;
 struct Rec_TestFatt2v;
-}
+}  // namespace documents
 
 namespace einvoice {
 

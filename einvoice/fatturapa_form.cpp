@@ -7,12 +7,17 @@
 
 #include "core/file_dialogs.h"
 #include "core/messages.h"
+#include "core/number_format.h"
+#include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -110,6 +115,23 @@ void ShowCreatedMessage(bool publicAdministration) {
     core::ShowMessageText(QStringLiteral("Ricordarsi di firmare la Fattura prima di inviarla"));
 }
 
+// The document log's line of a created file, as documents::LogDocumentEventOf writes it, with the
+// number text by the subject's kind (that routine takes the numbering from the session's kind).
+void LogXmlCreation(const FatturaPaSubject& subject, const QString& fileName) {
+  const documents::DocumentRef& ref = subject.ref;
+  const documents::Rec_TestFatt2v& h = subject.head();
+  core::AddModuleLog(2,
+                     QStringLiteral("Creazione xml = ") + fileName + QStringLiteral(" [") +
+                         documents::DocumentKindTitleWithTimingOf(ref.kind, h) + QStringLiteral(" ND=") +
+                         core::FormatInteger(ref.number) + documents::SeriesSuffixOf(ref.series) + QLatin1Char('/') +
+                         QString::number(ref.year) + QStringLiteral(" NF=") +
+                         documents::DocumentNumberTextOf(h, subject.params.DocAlphanumericNumber) +
+                         QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) + QLatin1Char(']') +
+                         documents::DocumentLinkTagOf(ref) + QStringLiteral(" {PN=") +
+                         QString::number(core::Tables().NextCashBookEntryNumber - 1) + QLatin1Char('}'),
+                     38);
+}
+
 }  // namespace
 
 FatturaPaFormState& FatturaPaForm() { return core::StateOf<FatturaPaFormState>(); }
@@ -125,7 +147,9 @@ void PrepareFatturaPaForm(const FatturaPaSubject& subject) {
   ResetDocumentTitle();
   DataPage().pageModified = false;
   SetUnknownOfficeCode();
-  LoadEInvoiceDataDefaults(EInvoiceDefaultsPath());
+  // The loads leave the file fields to the subject's refresh (the session's would be read).
+  LoadEInvoiceDataDefaults(EInvoiceDefaultsPath(), FileFieldsAfterLoad::LeftToCaller);
+  RefreshXmlFileFieldsOfPage(subject);
   d.Cb_EsigIva5 = 0;
   page.Sdi = SdiPage();
   SetDefaultDocumentType(h);
@@ -134,7 +158,8 @@ void PrepareFatturaPaForm(const FatturaPaSubject& subject) {
   ImportPaymentsFromDeadlines(h, false, false);
   if (h.SplitPaymentOk) d.Cb_EsigIva5 = kSplitPaymentEntry;
   if (!h.sFattutaPa.isEmpty()) {
-    LoadDocumentEInvoiceData(h.sFattutaPa);
+    LoadDocumentEInvoiceData(h.sFattutaPa, FileFieldsAfterLoad::LeftToCaller);
+    RefreshXmlFileFieldsOfPage(subject);
     if (d.Ed_ProgrFile1.isEmpty()) d.Ed_ProgrFile1 = documents::EInvoiceProgressiveOf(subject.ref, h, 0);
     if (d.Ed_NumInvio1.isEmpty()) d.Ed_NumInvio1 = documents::EInvoiceProgressiveWithSellerCodeOf(subject.ref, h);
   }
@@ -212,9 +237,9 @@ bool CreateXmlFileWith(const FatturaPaSubject& subject, FatturaPaFormView* view)
     ViewElectronicDocumentOf(h.FE_SemplificataOk, written, o.RadioGroup_Antpr == 1 || h.FE_SemplificataOk,
                              GetDocumentTitle(subject), true, o.CheckBox1);
   if (errors == 0) {
-    RecordEInvoiceEmissionOf(subject.ref, h, written, GetDocumentTitle(subject),
+    RecordEInvoiceEmissionOf(subject.ref, h, subject.params.DocAlphanumericNumber, written, GetDocumentTitle(subject),
                              {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
-    documents::LogDocumentEventOf(subject.ref, h, QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName());
+    LogXmlCreation(subject, QFileInfo(written).fileName());
   }
   CopyXmlPathToClipboard();
   if (f.mode == FatturaPaMode::Batch && errors == 0) {

@@ -13,8 +13,8 @@ struct DocumentParameters;
 namespace einvoice {
 
 struct FatturaPaSubject {
-  documents::DocumentRef ref;                   // where it is stored
-  documents::FileRec_TestFatt2v& header;        // the form changes it (file name, e-invoice data)
+  documents::DocumentRef ref;             // where it is stored
+  documents::FileRec_TestFatt2v& header;  // the form changes it (file name, e-invoice data)
   documents::FILEKEY_TESTFATT2f& key;
   const documents::ARTC* lines = nullptr;       // the first line as saved
   const documents::DocumentParameters& params;  // its kind's

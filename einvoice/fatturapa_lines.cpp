@@ -18,6 +18,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
+#include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
@@ -41,7 +42,9 @@ namespace fatturapa_lines {
 constexpr int kAlwaysWriteUnvaluedLines = 3;  // "Riportare sempre"
 
 double NetOfVat(const XmlWriterContext& ctx, double value, double vatCode) {
-  return documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? core::SafeDivide(value, core::GetVatFactorOfCode(vatCode)) : value;
+  return documents::ArePricesVatInclusiveOf(WrittenKind(ctx))
+             ? core::SafeDivide(value, core::GetVatFactorOfCode(vatCode))
+             : value;
 }
 
 // An additional column of the line (1 to 6); empty for a column outside them.
@@ -241,8 +244,13 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
 using namespace fatturapa_lines;
 
 bool IsFatturaPaNoteLine(const documents::ARTC& line) {
+  return IsFatturaPaNoteLine(line, documents::SubtotalCodePrefix());
+}
+
+bool IsFatturaPaNoteLine(const documents::ARTC& line, const QString& subtotalPrefix) {
   const QString& code = line.REC.CODART;
-  return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) || documents::IsSubtotalLineCode(code) ||
+  return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) ||
+         documents::IsSubtotalLineCodeOf(code, subtotalPrefix) ||
          code.trimmed().startsWith(QStringLiteral("NOTE_INT"), Qt::CaseInsensitive);
 }
 
@@ -252,12 +260,15 @@ double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat) {
   return core::RoundByFormat(kEightDecimals, true, net);
 }
 
-bool IsLineWritten(const documents::ARTC& line) { return IsLineWritten(line, documents::DocParams().DocFeUnvaluedLinesMode); }
+bool IsLineWritten(const documents::ARTC& line) { return IsLineWritten(line, documents::DocParams()); }
 
-bool IsLineWritten(const documents::ARTC& line, int unvaluedLinesMode) {
-  if (IsFatturaPaNoteLine(line)) return false;
-  return unvaluedLinesMode == kAlwaysWriteUnvaluedLines || !IsZeroAmount(line.REC.QTA1) ||
-         !IsZeroAmount(line.REC.PRZ);
+bool IsLineWritten(const documents::ARTC& line, const documents::DocumentParameters& params) {
+  return IsLineWritten(line, params.DocFeUnvaluedLinesMode, documents::SubtotalCodePrefixOf(params));
+}
+
+bool IsLineWritten(const documents::ARTC& line, int unvaluedLinesMode, const QString& subtotalPrefix) {
+  if (IsFatturaPaNoteLine(line, subtotalPrefix)) return false;
+  return unvaluedLinesMode == kAlwaysWriteUnvaluedLines || !IsZeroAmount(line.REC.QTA1) || !IsZeroAmount(line.REC.PRZ);
 }
 
 VatNature GetVatNature(double vatCode) {
@@ -314,7 +325,7 @@ QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
 
 void WriteDocumentLine(XmlWriterContext& ctx, const documents::ARTC& line, bool isDocumentLine) {
   ctx.inLines = true;
-  if (IsLineWritten(line, WrittenParameters(ctx).DocFeUnvaluedLinesMode)) {
+  if (IsLineWritten(line, WrittenParameters(ctx))) {
     ++ctx.lineNumber;
     const double amount = documents::LineAmount(line.REC);
     if (ctx.simplified)
@@ -377,7 +388,8 @@ void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
     const bool withComments = fatturapa_lines::LoadConaiTableWithComments();
     const bool fromRecordedRow = core::SystemData().ConaiDescriptionFromTable;
     // The line writer takes prices that include VAT back to net.
-    const double vatFactor = documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? core::GetVatFactorOfCode(h.IVAVARIE) : 1;
+    const double vatFactor =
+        documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? core::GetVatFactorOfCode(h.IVAVARIE) : 1;
     for (int i = 1; i <= count; ++i) {
       const documents::ConaiMaterial& m = conai.Materials[std::size_t(i - 1)];
       const double exemption = conai.ExemptionPerMaterial ? documents::GetConaiMaterialExemption(i) : h.PercEsenzCONAI;

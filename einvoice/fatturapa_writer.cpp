@@ -19,6 +19,7 @@
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/line_pricing.h"
@@ -90,15 +91,17 @@ qsizetype TextToReserve(const documents::DocumentLines& lines) {
   return size;
 }
 
-double FirstLineVatCode(const documents::DocumentLines& lines) {
+double FirstLineVatCode(const XmlWriterContext& ctx, const documents::DocumentLines& lines) {
+  const QString subtotalPrefix = documents::SubtotalCodePrefixOf(WrittenParameters(ctx));
   for (const documents::ARTC* n = lines.first(); n != nullptr; n = n->Pasucc)
-    if (!IsFatturaPaNoteLine(*n) && n->REC.IVA3 > 0) return n->REC.IVA3;
+    if (!IsFatturaPaNoteLine(*n, subtotalPrefix) && n->REC.IVA3 > 0) return n->REC.IVA3;
   return 0;
 }
 
 // An expense amount as the line writer takes it: gross when prices include VAT.
 double ExpenseAmount(const XmlWriterContext& ctx, double amount, double vatCode) {
-  return documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? amount * (1 + core::GetVatRateOfCode(vatCode) / 100) : amount;
+  return documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? amount * (1 + core::GetVatRateOfCode(vatCode) / 100)
+                                                              : amount;
 }
 
 void CheckFileProgressive(XmlWriterContext& ctx, EInvoiceData& data) {
@@ -156,12 +159,12 @@ void CheckLinesHaveSummary(XmlWriterContext& ctx) {
       "un documento ha al massimo 4 aliquote IVA o nature, va diviso in più documenti");
   ctx.blockNumber = QStringLiteral("2.2.2");
   for (const WrittenLineTotal& line : ctx.lineTotals) {
-    if (documents::HasVatBucket(line.vatCode)) continue;
+    if (documents::HasVatBucketOf(WrittenHeader(ctx), line.vatCode)) continue;
     AddXmlError(ctx,
                 QStringLiteral("La linea %1 (IVA %2)").arg(line.lineNumber).arg(VatValueText(line.vatCode)) + outside);
   }
   const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
-  if (h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && !documents::HasVatBucket(h.IvaContrb3)) {
+  if (h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && !documents::HasVatBucketOf(h, h.IvaContrb3)) {
     ctx.blockNumber = QStringLiteral("2.1.1.7");
     AddXmlError(ctx,
                 QStringLiteral("Il contributo cassa previdenziale (IVA %1)").arg(VatValueText(h.IvaContrb3)) + outside);
@@ -177,7 +180,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
                          (contributionInSummary && ContributionWithheld(h));
   if (anyCharge) documents::LoadExpenseLabels();
   const documents::ExpenseLabels& labels = documents::Labels();
-  ctx.fallbackVatCode = FirstLineVatCode(lines);
+  ctx.fallbackVatCode = FirstLineVatCode(ctx, lines);
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
   ctx.lineNumber = 0;
   ctx.contributionInLines = contributionInLines && ContributionWithheld(h);
@@ -210,7 +213,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
 
   CheckLinesHaveSummary(ctx);
   for (int slot = 1; slot <= 4; ++slot)
-    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::GetVatSlotTax(slot),
+    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::VatSlotTaxOf(h, slot),
                       SlotRounding(ctx, slot));
   double extra = 0, contribution = 0;
   if (contributionInSummary && ContributionWithheld(h)) {
