@@ -14,6 +14,7 @@
 #include "core/value_tables.h"
 #include "documents/conai_materials.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
@@ -28,7 +29,6 @@
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_value_texts.h"
-#include "entry/document_recipient.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -379,7 +379,9 @@ bool LoadConaiTableWithComments() {
 void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
   const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   const QString label = documents::Labels().OtherExpensesLabel;
-  const storage::PArchivio parties = entry::RecipientArchive();
+  // The party's archive by the written document's kind (the page located the party in it).
+  const storage::PArchivio parties =
+      documents::IsSupplierDocumentKind(WrittenKind(ctx)) ? storage::SuppliersArchive() : storage::ClientsArchive();
   const int count =
       storage::HasCurrentElement(parties) ? documents::GetConaiMaterialCount(parties, parties->PElemtr) : 0;
   double written = 0;

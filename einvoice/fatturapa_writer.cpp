@@ -178,7 +178,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   // The captions of the header's charges are read only for a document that has one.
   const bool anyCharge = !IsZero(h.SPEVARIE) || !IsZero(h.TotTrasportoDoc) || !IsZero(h.SPEBOLLI) ||
                          (contributionInSummary && ContributionWithheld(h));
-  if (anyCharge) documents::LoadExpenseLabels();
+  if (anyCharge) documents::LoadExpenseLabelsOf(WrittenKind(ctx));
   const documents::ExpenseLabels& labels = documents::Labels();
   ctx.fallbackVatCode = FirstLineVatCode(ctx, lines);
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
