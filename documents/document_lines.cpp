@@ -229,10 +229,13 @@ int GetLineSpecialCodeKind(const ARTC* node) {
 
 bool IsInternalNoteLine(const QString& code) { return code.startsWith(QLatin1String("NOTE_INT")); }
 
-bool IsSubtotalLineCode(const QString& code) { return IsSubtotalLineCode(code, DocParams()); }
+bool IsSubtotalLineCode(const QString& code) { return IsSubtotalLineCodeOf(code, SubtotalCodePrefix()); }
 
 bool IsSubtotalLineCode(const QString& code, const DocumentParameters& p) {
-  const QString prefix = SubtotalCodePrefixOf(p);
+  return IsSubtotalLineCodeOf(code, SubtotalCodePrefixOf(p));
+}
+
+bool IsSubtotalLineCodeOf(const QString& code, const QString& prefix) {
   return !prefix.isEmpty() && code.startsWith(prefix);
 }
 

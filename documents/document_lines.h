@@ -62,6 +62,8 @@ int GetLineSpecialCodeKind(const ARTC* node);
 bool IsInternalNoteLine(const QString& code);
 bool IsSubtotalLineCode(const QString& code);
 bool IsSubtotalLineCode(const QString& code, const DocumentParameters& p);  // by the parameters given
+// The same with the kind's subtotal code prefix given (SubtotalCodePrefixOf).
+bool IsSubtotalLineCodeOf(const QString& code, const QString& prefix);
 bool IsNonPrintingLine(const QString& code);
 // A line given free: "OMAGGIO" in its description, before 2019, when free goods carry VAT; of
 // the current document, or of a document of the year given.

@@ -332,6 +332,11 @@ void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
   LocatePartyOf(archive, d.CurrentDocKind, d.CurrentDocHeader.REC, d.CurrentDocKey, code, byName);
 }
 
+void LocateDocumentPartyIn(storage::PArchivio archive, int kind, Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& key, int code,
+                           bool byName) {
+  LocatePartyOf(archive, kind, h, key, code, byName);
+}
+
 void LocateDocumentPartyOf(storage::PArchivio archive, Document& document, int code, bool byName) {
   LocatePartyOf(archive, document.ref.kind, document.head(), document.key, code, byName);
 }

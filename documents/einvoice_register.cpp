@@ -16,6 +16,7 @@
 #include "core/text_utils.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
+#include "documents/document_value.h"
 
 namespace documents {
 
@@ -94,22 +95,30 @@ Search FindName(core::ControlFile& file, const QString& name, int& position, cor
 }  // namespace einvoice_register_detail
 
 QString EInvoiceProgressive(int sendNumber) {
-  const int year = Doc().CurrentDocYear;
+  return EInvoiceProgressiveOf(CurrentDocumentRef(), DocHeader(), sendNumber);
+}
+
+QString EInvoiceProgressiveOf(const DocumentRef& ref, const Rec_TestFatt2v& h, int sendNumber) {
+  const int year = ref.year;
   const int y = sendNumber < 2 ? year : year - sendNumber + 36;
   const qint64 base = qint64(((y % 59) + 59) % 59) * 1000000;
-  const int series = GetCurrentSeriesIndex();
-  const qint64 value = year > 2018 ? base + qint64(series % 12) * 83330 + DocHeader().NumDoc
-                                   : base + qint64(series % 20) * 50000 + DocHeader().NUM_FATT;
+  const int series = ref.series;
+  const qint64 value =
+      year > 2018 ? base + qint64(series % 12) * 83330 + h.NumDoc : base + qint64(series % 20) * 50000 + h.NUM_FATT;
   return einvoice_register_detail::Base36Digits(qMax<qint64>(value, 0), 5);
 }
 
 QString EInvoiceProgressiveWithSellerCode() {
+  return EInvoiceProgressiveWithSellerCodeOf(CurrentDocumentRef(), DocHeader());
+}
+
+QString EInvoiceProgressiveWithSellerCodeOf(const DocumentRef& ref, const Rec_TestFatt2v& h) {
   const QString vat = core::G().SellerVatNumber.trimmed();
-  if (vat.isEmpty()) return EInvoiceProgressive(0);
+  if (vat.isEmpty()) return EInvoiceProgressiveOf(ref, h, 0);
   QString text = vat;
   while (text.size() < 10) text += text;
   return QString(core::ComputeCodeCheckDigit(text.mid(0, 3))) + core::ComputeCodeCheckDigit(text.mid(3, 4)) +
-         core::ComputeCodeCheckDigit(text.mid(7, 30)) + EInvoiceProgressive(0);
+         core::ComputeCodeCheckDigit(text.mid(7, 30)) + EInvoiceProgressiveOf(ref, h, 0);
 }
 
 QString EInvoiceRegisterFile() {

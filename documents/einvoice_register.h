@@ -6,6 +6,9 @@
 
 namespace documents {
 
+struct DocumentRef;
+struct Rec_TestFatt2v;
+
 // Layout of NumDocPA.Arc: one 60-byte record per file name, in the order they were added.
 inline constexpr int kEInvoiceRegisterRecordSize = 60;
 inline constexpr int kEInvoiceRegisterNameLength = 24;
@@ -15,6 +18,9 @@ inline constexpr int kEInvoiceRegisterNameLength = 24;
 QString EInvoiceProgressive(int sendNumber);
 // Three check characters of the seller's VAT number followed by EInvoiceProgressive(0).
 QString EInvoiceProgressiveWithSellerCode();
+// The same of the document given (where it is stored, its header).
+QString EInvoiceProgressiveOf(const DocumentRef& ref, const Rec_TestFatt2v& h, int sendNumber);
+QString EInvoiceProgressiveWithSellerCodeOf(const DocumentRef& ref, const Rec_TestFatt2v& h);
 
 // True when the XML may be created under the name: a new name is appended to the register, a
 // name registered for another document is confirmed by the user (and then takes the new

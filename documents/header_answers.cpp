@@ -68,9 +68,11 @@ int CountDocumentQuestionsOf(const DocumentParameters& p) {
   return 0;
 }
 
-QString GetQuestionLabel(int n) {
-  if (n < 1 || n > kQuestionCount || core::IsBlank(DocParams().DocParamQuestions[n])) return QStringLiteral("-");
-  return DocParams().DocParamQuestions[n];
+QString GetQuestionLabel(int n) { return QuestionLabelOf(DocParams(), n); }
+
+QString QuestionLabelOf(const DocumentParameters& params, int n) {
+  if (n < 1 || n > kQuestionCount || core::IsBlank(params.DocParamQuestions[n])) return QStringLiteral("-");
+  return params.DocParamQuestions[n];
 }
 
 bool EvaluateAnswerTemplates(storage::PArchivio archive) {

@@ -18,6 +18,8 @@ int CountDocumentQuestions();
 int CountDocumentQuestionsOf(const DocumentParameters& p);  // the same by the parameters given
 // Label of question n; "-" when n is outside 1..33 or the label is blank.
 QString GetQuestionLabel(int n);
+// The same by the kind's parameters given.
+QString QuestionLabelOf(const DocumentParameters& params, int n);
 // Every default answer holding "[" is evaluated into the current header's answer; nothing
 // without an archive or a current element in it. True when an answer was set.
 bool EvaluateAnswerTemplates(storage::PArchivio archive);

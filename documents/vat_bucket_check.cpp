@@ -19,9 +19,10 @@ QString Described(const QString& what, double vatValue) {
 
 }  // namespace vat_bucket_check
 
-bool HasVatBucket(double vatValue) {
+bool HasVatBucket(double vatValue) { return HasVatBucketOf(DocHeader(), vatValue); }
+
+bool HasVatBucketOf(const Rec_TestFatt2v& h, double vatValue) {
   if (vatValue == 0 || vatValue == 100) return true;
-  const Rec_TestFatt2v& h = DocHeader();
   for (int i = 1; i <= kVatBuckets; ++i)
     if (h.ALQ_IVA[i] == vatValue) return true;
   return false;

@@ -8,9 +8,13 @@
 
 namespace documents {
 
+struct Rec_TestFatt2v;
+
 // True when the value has its place in the current header's totals: 0 and 100 (not taxable) or
 // one of the four buckets' values.
 bool HasVatBucket(double vatValue);
+// The same in the header given.
+bool HasVatBucketOf(const Rec_TestFatt2v& h, double vatValue);
 
 // What the totals of the current document left out, one text each ("riga 5 (IVA 4%)",
 // "Trasporto (IVA 4%)"); empty when nothing was.

@@ -247,8 +247,14 @@ void InstallElectronicDocumentViewerWindow(ElectronicDocumentViewerWindow* windo
 
 bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath, const QString& documentTitle,
                                   bool shown, bool saveHtml) {
+  return ShowElectronicDocumentViewerOf(documents::DocHeader().FE_SemplificataOk, xmlPath, stylesheetPath,
+                                        documentTitle, shown, saveHtml);
+}
+
+bool ShowElectronicDocumentViewerOf(bool simplified, const QString& xmlPath, const QString& stylesheetPath,
+                                    const QString& documentTitle, bool shown, bool saveHtml) {
   ElectronicDocumentView view = LoadElectronicDocumentView(xmlPath, stylesheetPath);
-  view.changeFormatVisible = !documents::DocHeader().FE_SemplificataOk;
+  view.changeFormatVisible = !simplified;
   if (saveHtml && !view.result.isEmpty()) {
     const QString copy = core::GetViewerPageFile(xmlPath, documentTitle);
     if (!core::WriteFileBytes(copy, view.result)) core::ShowError(QStringLiteral("Nella scrittura del file ") + copy);
@@ -259,8 +265,13 @@ bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesh
 
 void ViewElectronicDocument(const QString& xmlPath, bool tabular, const QString& documentTitle, bool shown,
                             bool saveHtml) {
-  while (
-      ShowElectronicDocumentViewer(xmlPath, GetInvoiceStylesheetPath(xmlPath, tabular), documentTitle, shown, saveHtml))
+  ViewElectronicDocumentOf(documents::DocHeader().FE_SemplificataOk, xmlPath, tabular, documentTitle, shown, saveHtml);
+}
+
+void ViewElectronicDocumentOf(bool simplified, const QString& xmlPath, bool tabular, const QString& documentTitle,
+                              bool shown, bool saveHtml) {
+  while (ShowElectronicDocumentViewerOf(simplified, xmlPath, GetInvoiceStylesheetPath(xmlPath, tabular), documentTitle,
+                                        shown, saveHtml))
     tabular = !tabular;
 }
 

@@ -82,5 +82,11 @@ bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesh
 // An invoice with its version's stylesheet or the tabular one, switching on "Cambia Formato".
 void ViewElectronicDocument(const QString& xmlPath, bool tabular, const QString& documentTitle, bool shown,
                             bool saveHtml);
+// The same for a document whose simplified flag is given (a simplified invoice has one format),
+// not the editing session's.
+bool ShowElectronicDocumentViewerOf(bool simplified, const QString& xmlPath, const QString& stylesheetPath,
+                                    const QString& documentTitle, bool shown, bool saveHtml);
+void ViewElectronicDocumentOf(bool simplified, const QString& xmlPath, bool tabular, const QString& documentTitle,
+                              bool shown, bool saveHtml);
 
 }  // namespace einvoice

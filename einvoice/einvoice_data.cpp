@@ -270,13 +270,15 @@ int RulesLevel() { return core::ReferenceDateGlobals().EInvoiceRulesLevel; }
 
 }  // namespace
 
-void LoadDocumentEInvoiceData(const QString& text) {
+void LoadDocumentEInvoiceData(const QString& text) { LoadDocumentEInvoiceData(text, FileFieldsAfterLoad::Refreshed); }
+
+void LoadDocumentEInvoiceData(const QString& text, FileFieldsAfterLoad fields) {
   const EInvoiceDataRead read = ReadEInvoiceDataText(text, RulesLevel());
   if (read.wrongVersion) core::ShowError(QStringLiteral("Versione Fattura Elettronica errata"));
   EInvoicePageState& page = EInvoicePage();
   page.Data = read.data;
   page.CheckBox_218Caption = DeliveryNotesCaption(page.Data.StringGrid_218);
-  RefreshXmlFileFields();
+  if (fields == FileFieldsAfterLoad::Refreshed) RefreshXmlFileFields();
   core::ReportNumericErrors(read.numericError, QStringLiteral("nei dati della Fattura Elettronica"));
 }
 
@@ -320,11 +322,15 @@ bool SaveEInvoiceDataDefaults(const QString& fileName) {
 }
 
 void LoadEInvoiceDataDefaults(const QString& fileName) {
+  LoadEInvoiceDataDefaults(fileName, FileFieldsAfterLoad::Refreshed);
+}
+
+void LoadEInvoiceDataDefaults(const QString& fileName, FileFieldsAfterLoad fields) {
   if (core::IsBlank(fileName)) return;
   QStringList lines;
   core::SetIOResult(core::ReadTextLines(fileName, lines) ? 0 : 2);
   const bool read = core::CheckReadIOResult(QStringLiteral("CaricaDa"));
-  LoadDocumentEInvoiceData(read && !lines.isEmpty() ? lines.first() : QString());
+  LoadDocumentEInvoiceData(read && !lines.isEmpty() ? lines.first() : QString(), fields);
 }
 
 RecipientKind PageRecipientKind() {
@@ -348,18 +354,22 @@ void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bo
   publicAdministration = stored.RadioButton_UPA6;
 }
 
-void LoadSdiDataIntoForm(const QString& stored) {
+void LoadSdiDataIntoForm(const QString& stored) { LoadSdiDataIntoForm(stored, documents::DocHeader()); }
+
+void LoadSdiDataIntoForm(const QString& stored, const documents::Rec_TestFatt2v& h) {
   QString text = stored;
   documents::CheckSdiDataVersion(core::TakeBarField(text));
   SdiPage& sdi = EInvoicePage().Sdi;
   for (QString& edit : sdi.edits) edit = core::TakeBarField(text);
-  sdi.ComboBox_StatoFE = documents::DocHeader().StatoFE;
+  sdi.ComboBox_StatoFE = h.StatoFE;
 }
 
-void WriteSdiDataFromForm(QString& text) {
+void WriteSdiDataFromForm(QString& text) { WriteSdiDataFromForm(text, documents::DocHeader()); }
+
+void WriteSdiDataFromForm(QString& text, documents::Rec_TestFatt2v& h) {
   const SdiPage& sdi = EInvoicePage().Sdi;
   text = documents::ComposeSdiDataText(sdi.edits);
-  documents::DocHeader().StatoFE = quint8(std::clamp(sdi.ComboBox_StatoFE, 0, 255));
+  h.StatoFE = quint8(std::clamp(sdi.ComboBox_StatoFE, 0, 255));
 }
 
 void ClearSdiDataFields() { EInvoicePage().Sdi = SdiPage(); }

@@ -50,7 +50,11 @@ EInvoiceDataRead ReadEInvoiceDataText(const QString& text, int rulesLevel);
 QString DeliveryNotesCaption(const EInvoiceTable& grid);
 
 // The system's routines on the page of EInvoicePage(), at the current rules level.
+// The page's file fields are refreshed after a load (the editing session's file), or left to the
+// caller that knows the document (the FatturaPA form's subject).
+enum class FileFieldsAfterLoad { Refreshed, LeftToCaller };
 void LoadDocumentEInvoiceData(const QString& text);  // messages for a wrong tag or numbers
+void LoadDocumentEInvoiceData(const QString& text, FileFieldsAfterLoad fields);
 void WriteDocumentEInvoiceData(QString& text);
 // Prepares the current header for a copied, transferred or new document (the page is left as it is).
 void ResetDocumentEInvoiceData(bool all);
@@ -58,6 +62,7 @@ void ResetDocumentEInvoiceData(bool all);
 // defaults blanked first); true when written. Loading reads its first line, or an empty text.
 bool SaveEInvoiceDataDefaults(const QString& fileName);
 void LoadEInvoiceDataDefaults(const QString& fileName);
+void LoadEInvoiceDataDefaults(const QString& fileName, FileFieldsAfterLoad fields);
 // The recipient's kind as the page holds it now, which is what a file written from it says.
 struct RecipientKind {
   bool naturalPerson = false;
@@ -75,6 +80,9 @@ void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bo
 // The "Dati SdI" page from and to `sDati_SdI` and `StatoFE`.
 void LoadSdiDataIntoForm(const QString& text);
 void WriteSdiDataFromForm(QString& text);
+// The same with the header given for the exchange-system state StatoFE.
+void LoadSdiDataIntoForm(const QString& text, const documents::Rec_TestFatt2v& h);
+void WriteSdiDataFromForm(QString& text, documents::Rec_TestFatt2v& h);
 void ClearSdiDataFields();
 
 }  // namespace einvoice

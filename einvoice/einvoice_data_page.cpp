@@ -24,6 +24,7 @@
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_page_layout.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_writer.h"
@@ -170,19 +171,22 @@ RecipientKindGuess GuessRecipientKind(const QString& privateOrBody, const QStrin
   return RecipientKindGuess::Unknown;
 }
 
-void InitialisePageFromParty(bool withDefaults) {
+void InitialisePageFromParty(bool withDefaults) { InitialisePageFromParty(SessionFatturaPaSubject(), withDefaults); }
+
+void InitialisePageFromParty(const FatturaPaSubject& subject, bool withDefaults) {
   EInvoicePageState& page = EInvoicePage();
   D& d = page.Data;
-  const bool sales = documents::IsClientDocument();
+  documents::Rec_TestFatt2v& h = subject.head();
+  const bool sales = documents::IsClientDocumentKind(subject.ref.kind);
   if (withDefaults) {
-    d.Ed_ProgrFile1 = sales ? documents::EInvoiceProgressive(0) : QString();
-    d.Ed_NumInvio1 = sales ? documents::EInvoiceProgressiveWithSellerCode() : QString();
+    d.Ed_ProgrFile1 = sales ? documents::EInvoiceProgressiveOf(subject.ref, h, 0) : QString();
+    d.Ed_NumInvio1 = sales ? documents::EInvoiceProgressiveWithSellerCodeOf(subject.ref, h) : QString();
   }
   storage::PArchivio archive = sales ? storage::ClientsArchive() : storage::SuppliersArchive();
   QString text;
   page.recipientMissing = true;
-  if (archive && archive->PE && documents::DocHeader().NOMECLIFATT > 0) {
-    documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
+  if (archive && archive->PE && h.NOMECLIFATT > 0) {
+    documents::LocateDocumentPartyIn(archive, subject.ref.kind, h, subject.key, h.NOMECLIFATT, false);
     if (archive->PElemtr) {
       page.recipientMissing = false;
       QString buffer;
@@ -191,7 +195,7 @@ void InitialisePageFromParty(bool withDefaults) {
   }
   ReadPartyFields(archive, text, sales);
   if (!withDefaults) return;
-  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::DocumentParameters& p = subject.params;
   d.CheckBox_CodArt5 = p.DocFeArticleCode;
   DataPage().CheckBox_Dett = p.DocFeArticleCode;
   d.Cbt_TipCod5 = p.DocFeArticleCodeType;
@@ -218,8 +222,9 @@ void InitialisePageFromParty(bool withDefaults) {
   }
 }
 
-void CheckRequiredEInvoiceFields() {
-  const documents::DocumentParameters& p = documents::DocParams();
+void CheckRequiredEInvoiceFields() { CheckRequiredEInvoiceFields(documents::DocParams()); }
+
+void CheckRequiredEInvoiceFields(const documents::DocumentParameters& p) {
   QString list;
   int count = 0;
   for (int n = 1; n <= documents::kFEData; ++n) {
@@ -238,8 +243,9 @@ void CheckRequiredEInvoiceFields() {
                       core::TranslateText(QStringLiteral(" non sono definiti")));
 }
 
-bool CheckDdtDates() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+bool CheckDdtDates() { return CheckDdtDates(documents::DocHeader()); }
+
+bool CheckDdtDates(const documents::Rec_TestFatt2v& h) {
   const int documentDate = core::PackDate(h.DGG, h.DMM, h.DAA);
   for (const QStringList& row : EInvoicePage().Data.StringGrid_218.rows) {
     const QString text = row.value(1).trimmed();
@@ -255,11 +261,13 @@ bool CheckDdtDates() {
   return true;
 }
 
-void CheckDocumentDates() {
+void CheckDocumentDates() { CheckDocumentDates(SessionFatturaPaSubject()); }
+
+void CheckDocumentDates(const FatturaPaSubject& subject) {
   const FatturaPaOptionsState& o = FatturaPaOptions();
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = subject.head();
   DataPageState& s = DataPage();
-  if (o.CheckBox_Boll && documents::Doc().CurrentDocKind == 1 && documents::GetCurrentSeriesIndex() > 0 &&
+  if (o.CheckBox_Boll && subject.ref.kind == 1 && subject.ref.series > 0 &&
       !h.ALFN_FATT2.contains(QRegularExpression(QStringLiteral("\\D"))) &&
       core::TodayDay() > s.lastBillBookWarningDay) {
     core::ShowWarning(QStringLiteral(
@@ -268,13 +276,15 @@ void CheckDocumentDates() {
   }
   if (o.CheckBox_Data && core::PackDate(h.DGG, h.DMM, h.DAA) > WorkingDatePacked())
     core::ShowWarning(QStringLiteral("La data del documento è successiva alla data odierna"));
-  if (o.CheckBox_DataDdt) CheckDdtDates();
+  if (o.CheckBox_DataDdt) CheckDdtDates(h);
 }
 
-void UpdateStampDutyFlag() {
-  const documents::DocumentParameters& p = documents::DocParams();
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (!entry::HeaderEditor().DocumentEditable) return;
+void UpdateStampDutyFlag() { UpdateStampDutyFlag(SessionFatturaPaSubject()); }
+
+void UpdateStampDutyFlag(const FatturaPaSubject& subject) {
+  const documents::DocumentParameters& p = subject.params;
+  const documents::Rec_TestFatt2v& h = subject.head();
+  if (!subject.editable) return;
   bool& box = EInvoicePage().Data.CheckBox_BolVirt;
   bool on = box;
   if (p.DocFeApplyStampDuty && p.DocFeStampDutyThreshold != 0) on = h.TOT_FATTURA > p.DocFeStampDutyThreshold;
@@ -282,18 +292,22 @@ void UpdateStampDutyFlag() {
   if (std::fabs(h.SPEBOLLI) > 0.0000009) on = true;
   if (box != on) {
     box = on;
-    SetPageModified(true);
+    SetPageModified(subject, true);
   }
 }
 
-QString GetDocumentTitle() {
+QString GetDocumentTitle() { return GetDocumentTitle(SessionFatturaPaSubject()); }
+
+QString GetDocumentTitle(const FatturaPaSubject& subject) {
   DataPageState& s = DataPage();
   if (!s.documentTitle.isEmpty()) return s.documentTitle;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  s.documentTitle = documents::Doc().CurrentDocHeader.REC.NomeDoc.trimmed() + QLatin1Char(' ') +
-                    documents::GetDocumentNumberText() + QStringLiteral(" di ") + documents::GetDocumentPartyName();
+  const documents::Rec_TestFatt2v& h = subject.head();
+  s.documentTitle = h.NomeDoc.trimmed() + QLatin1Char(' ') +
+                    documents::DocumentNumberTextOf(h, subject.params.DocAlphanumericNumber) + QStringLiteral(" di ") +
+                    documents::DocumentPartyNameOf(h);
   const QString destination = h.DestMercNom.trimmed();
-  if (documents::HasGoodsDestination() && documents::Doc().CurrentDocKind != 7 && !destination.isEmpty() &&
+  const int kind = subject.ref.kind;
+  if (documents::HasGoodsDestinationOf(kind) && kind != 7 && !destination.isEmpty() &&
       destination.toUpper() != QLatin1String("IDEM"))
     s.documentTitle += QStringLiteral(" (Dest. ") + destination + QLatin1Char(')');
   return s.documentTitle;
@@ -301,23 +315,28 @@ QString GetDocumentTitle() {
 
 void ResetDocumentTitle() { DataPage().documentTitle.clear(); }
 
-void RefreshFormCaption() {
+void RefreshFormCaption() { RefreshFormCaption(SessionFatturaPaSubject()); }
+
+void RefreshFormCaption(const FatturaPaSubject& subject) {
   DataPageState& s = DataPage();
-  s.caption = QStringLiteral("Documento Elettronico in formato Xml -> ") + GetDocumentTitle();
-  if (!entry::HeaderEditor().DocumentEditable) s.caption += QStringLiteral(" <<<Doc. Protetto>>>");
+  s.caption = QStringLiteral("Documento Elettronico in formato Xml -> ") + GetDocumentTitle(subject);
+  if (!subject.editable) s.caption += QStringLiteral(" <<<Doc. Protetto>>>");
   if (s.pageModified) s.caption += QStringLiteral(" [modific.]");
   s.closeCaption = s.pageModified && DataPageMode().mode == FatturaPaMode::Interactive ? QStringLiteral("Annulla")
                                                                                        : QStringLiteral("Chiudi");
 }
 
-void SetPageModified(bool modified) {
+void SetPageModified(bool modified) { SetPageModified(SessionFatturaPaSubject(), modified); }
+
+void SetPageModified(const FatturaPaSubject& subject, bool modified) {
   DataPage().pageModified = modified;
-  RefreshFormCaption();
+  RefreshFormCaption(subject);
 }
 
-void ShowPartyLabel() {
+void ShowPartyLabel() { ShowPartyLabel(documents::DocHeader()); }
+
+void ShowPartyLabel(const documents::Rec_TestFatt2v& h) {
   const D& d = EInvoicePage().Data;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
   DataPageState& s = DataPage();
   s.partyLabelIsPerson = d.CheckBox_Fis6;
   QString text = d.CheckBox_Fis6 ? QStringLiteral("Cognome: ") + h.DestFattNom1.trimmed() +
@@ -330,22 +349,24 @@ void ShowPartyLabel() {
 
 void SetUnknownOfficeCode() { EInvoicePage().Data.Ed_CodUf1 = QStringLiteral("999999"); }
 
-void RefreshXmlFileFieldsOfPage() {
+void RefreshXmlFileFieldsOfPage() { RefreshXmlFileFieldsOfPage(SessionFatturaPaSubject()); }
+
+void RefreshXmlFileFieldsOfPage(const FatturaPaSubject& subject) {
   DataPageState& s = DataPage();
-  const QString stored = documents::DocHeader().nf_Xml.trimmed();
+  const QString stored = subject.head().nf_Xml.trimmed();
   QString path;
-  if (documents::Doc().CurrentDocKind == 1)
-    FindEInvoiceFile(path);
+  if (subject.ref.kind == 1)
+    FindEInvoiceFileOf(subject.ref, subject.head(), path);
   else if (!stored.isEmpty())
     path = core::WorkingFolders().EInvoiceYearFolder.file(stored + QStringLiteral(".xml"));
   s.fileShown = !path.isEmpty() && QFile::exists(path);
   s.Edit_nfXml1 = s.fileShown ? path : QString();
   s.Label_Xml = s.fileShown ? QFileInfo(path).fileName() : QString();
-  if (DataPageMode().mode == FatturaPaMode::Batch) s.Label_Xml = GetDocumentTitle();
+  if (DataPageMode().mode == FatturaPaMode::Batch) s.Label_Xml = GetDocumentTitle(subject);
   s.Label19 = QStringLiteral("Dati aggiuntivi relativi al documento elettronico  ") + QFileInfo(path).fileName();
   s.Label19Hint = QStringLiteral("Documento elettronico  ") + stored;
-  RefreshSendButtons();
-  RefreshCheckButton();
+  RefreshSendButtons(subject);
+  RefreshCheckButton(subject);
 }
 
 void ShowTextLineOfPage() {

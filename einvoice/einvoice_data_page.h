@@ -10,7 +10,16 @@
 #include "core/state.h"
 #include "einvoice/fatturapa_mode.h"
 
+namespace documents {
+struct DocumentParameters;
+struct Rec_TestFatt2v;
+}  // namespace documents
+
 namespace einvoice {
+
+// The steps that read the document take the form's subject (fatturapa_form_subject.h) or the
+// part of it they need; the forms without it work on the editing session.
+struct FatturaPaSubject;
 
 // What the page shows beside the stored data.
 struct DataPageState {
@@ -45,6 +54,7 @@ DataPageContext& DataPageMode();
 // Fills the page from the document's party (clients for sales, suppliers otherwise) and, with
 // defaults, from the kind's e-invoice defaults.
 void InitialisePageFromParty(bool withDefaults);
+void InitialisePageFromParty(const FatturaPaSubject& subject, bool withDefaults);
 // A client's kind from its "Privato o Ente (P/E)" field: "P" private, "E" public body; when the
 // field says neither, a 7-character recipient code, or a PEC address without a code, is a
 // private recipient and a 6-character code a public body's office; otherwise nothing tells.
@@ -54,22 +64,31 @@ RecipientKindGuess GuessRecipientKind(const QString& privateOrBody, const QStrin
 int SelectComboItemByText(const QStringList& items, const QString& text, int current);
 // "Avvisare se vuoto" of the kind's defaults: one warning that names every blank field.
 void CheckRequiredEInvoiceFields();
+void CheckRequiredEInvoiceFields(const documents::DocumentParameters& params);
 // The date checks made when the file is created (bill books, document date, DdT dates).
 void CheckDocumentDates();
+void CheckDocumentDates(const FatturaPaSubject& subject);
 bool CheckDdtDates();  // false after "Data DdT errata"
+bool CheckDdtDates(const documents::Rec_TestFatt2v& h);
 // "Bollo Virtuale" by the kind's threshold.
 void UpdateStampDutyFlag();
+void UpdateStampDutyFlag(const FatturaPaSubject& subject);
 
 QString GetDocumentTitle();
+QString GetDocumentTitle(const FatturaPaSubject& subject);
 void ResetDocumentTitle();
 void RefreshFormCaption();
+void RefreshFormCaption(const FatturaPaSubject& subject);
 void SetPageModified(bool modified);
+void SetPageModified(const FatturaPaSubject& subject, bool modified);
 void ShowPartyLabel();
+void ShowPartyLabel(const documents::Rec_TestFatt2v& h);
 void SetUnknownOfficeCode();
 
 // The file of the document (the stored name, in the e-invoice folder or the year folder) and
 // the "Testo" page's line viewer.
 void RefreshXmlFileFieldsOfPage();
+void RefreshXmlFileFieldsOfPage(const FatturaPaSubject& subject);
 void ShowTextLineOfPage();
 
 }  // namespace einvoice

@@ -20,6 +20,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_register.h"
 #include "documents/vat_routines.h"
 #include "einvoice/data_page_refresh.h"
@@ -32,18 +33,18 @@ namespace {
 const QString kNoTransmitterCode = QStringLiteral("00000000000");
 const QString kTotalTag = QStringLiteral("ImportoTotaleDocumento");
 
-QString NameByNumber() {
-  const documents::DocumentState& d = documents::Doc();
-  return core::FormatYear(d.CurrentDocYear) + QLatin1Char('_') + documents::GetCurrentSeriesLetter() +
-         QLatin1Char('_') + core::PadLeftZeros(QString::number(d.CurrentDocNumber), 5);
+QString NameByNumber(const documents::DocumentRef& ref) {
+  return core::FormatYear(ref.year) + QLatin1Char('_') + documents::SeriesLetterFromIndex(ref.series) +
+         QLatin1Char('_') + core::PadLeftZeros(QString::number(ref.number), 5);
 }
 
-QString NameByTransmitter() {
+QString NameByTransmitter(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   const core::Globals& g = core::G();
   const EInvoicePageState& page = EInvoicePage();
   const QString code = core::IsBlank(g.TransmitterCode) ? kNoTransmitterCode : g.TransmitterCode.trimmed();
-  const QString progressive = core::IsBlank(page.Data.Ed_ProgrFile1) ? documents::EInvoiceProgressive(page.SpinEdit_Inv)
-                                                                     : page.Data.Ed_ProgrFile1;
+  const QString progressive = core::IsBlank(page.Data.Ed_ProgrFile1)
+                                  ? documents::EInvoiceProgressiveOf(ref, h, page.SpinEdit_Inv)
+                                  : page.Data.Ed_ProgrFile1;
   return core::KeepNameChars(core::NormalizeNationCode(g.TransmitterCountry) + code + QLatin1Char('_') + progressive);
 }
 
@@ -61,20 +62,33 @@ bool TotalOnLine(const QString& line, QString& total) {
 }  // namespace
 
 QString GetEInvoiceFileName(bool force) {
-  const QString stored = documents::DocHeader().nf_Xml;
+  return EInvoiceFileNameOf(documents::CurrentDocumentRef(), documents::DocHeader(), force);
+}
+
+QString EInvoiceFileNameOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool force) {
+  const QString stored = h.nf_Xml;
   if (!force && core::IsFilled(stored)) return stored;
-  return core::SystemData().EInvoiceFileNameByNumber ? NameByNumber() : NameByTransmitter();
+  return core::SystemData().EInvoiceFileNameByNumber ? NameByNumber(ref) : NameByTransmitter(ref, h);
 }
 
 QString GetEInvoiceFilePath(bool force) {
-  return core::JoinPath(core::WorkingFolders().EInvoiceFolder, GetEInvoiceFileName(force) + QStringLiteral(".xml"));
+  return EInvoiceFilePathOf(documents::CurrentDocumentRef(), documents::DocHeader(), force);
+}
+
+QString EInvoiceFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool force) {
+  return core::JoinPath(core::WorkingFolders().EInvoiceFolder,
+                        EInvoiceFileNameOf(ref, h, force) + QStringLiteral(".xml"));
 }
 
 void FindEInvoiceFile(QString& path) {
-  path = GetEInvoiceFilePath(false);
+  FindEInvoiceFileOf(documents::CurrentDocumentRef(), documents::DocHeader(), path);
+}
+
+void FindEInvoiceFileOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& path) {
+  path = EInvoiceFilePathOf(ref, h, false);
   if (!QFileInfo::exists(path))
-    path =
-        core::JoinPath(core::WorkingFolders().EInvoiceYearFolder, GetEInvoiceFileName(false) + QStringLiteral(".xml"));
+    path = core::JoinPath(core::WorkingFolders().EInvoiceYearFolder,
+                          EInvoiceFileNameOf(ref, h, false) + QStringLiteral(".xml"));
 }
 
 void GetDocumentXmlPath(QString& path) {

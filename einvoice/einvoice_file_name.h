@@ -4,14 +4,23 @@
 // transmitter's country and code with the file progressive ("IT01234567890_TH8BB").
 #include <QString>
 
+namespace documents {
+struct DocumentRef;
+struct Rec_TestFatt2v;
+}  // namespace documents
+
 namespace einvoice {
 
 // The name without folder or extension; force makes a new one even when one is stored.
 QString GetEInvoiceFileName(bool force);
+// The same of the document given (where it is stored, its header).
+QString EInvoiceFileNameOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool force);
 // In the e-invoice folder, with ".xml".
 QString GetEInvoiceFilePath(bool force);
+QString EInvoiceFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool force);
 // The stored name in the e-invoice folder, else in the year folder.
 void FindEInvoiceFile(QString& path);
+void FindEInvoiceFileOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& path);
 // The stored name in the year folder.
 void GetDocumentXmlPath(QString& path);
 // "Assegna nome file xml": the header takes a new name.

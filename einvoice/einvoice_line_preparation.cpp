@@ -6,6 +6,7 @@
 #include "core/tables_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_system_links.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_lines.h"
 #include "einvoice/fatturapa_options.h"
@@ -17,12 +18,13 @@ namespace {
 using documents::ARTC;
 using documents::DocumentLines;
 
-bool IsTextOnlyLine(const ARTC& line) {
-  return !IsFatturaPaNoteLine(line) && line.REC.IVA3 == 0 && (line.REC.QTA1 == 0 || line.REC.PRZ == 0);
+bool IsTextOnlyLine(const ARTC& line, const QString& subtotalPrefix) {
+  return !IsFatturaPaNoteLine(line, subtotalPrefix) && line.REC.IVA3 == 0 && (line.REC.QTA1 == 0 || line.REC.PRZ == 0);
 }
 
-bool ReadDdtReference(const ARTC& line, QString& number, QString& date) {
-  if (IsFatturaPaNoteLine(line) || !line.REC.CODART.trimmed().isEmpty() || line.REC.PRZ != 0) return false;
+bool ReadDdtReference(const ARTC& line, const QString& subtotalPrefix, QString& number, QString& date) {
+  if (IsFatturaPaNoteLine(line, subtotalPrefix) || !line.REC.CODART.trimmed().isEmpty() || line.REC.PRZ != 0)
+    return false;
   return core::ParseDeliveryNoteReference(line.REC.DSCR, false, true, number, date);
 }
 
@@ -44,7 +46,7 @@ void Compact(DocumentLines& lines, const std::vector<bool>& dropped) {
   }
 }
 
-int CollectDdtReferences(DocumentLines& lines, EInvoiceTable& grid, bool dropReferenceLine) {
+int CollectDdtReferences(DocumentLines& lines, EInvoiceTable& grid, const LinePreparationRules& rules) {
   int k = 0;
   std::vector<bool> dropped(std::size_t(lines.count()), false);
   std::size_t i = 0;
@@ -52,13 +54,13 @@ int CollectDdtReferences(DocumentLines& lines, EInvoiceTable& grid, bool dropRef
     ARTC& line = *node;
     line.ecNdoc = k;
     QString number, date;
-    if (ReadDdtReference(line, number, date)) {
+    if (ReadDdtReference(line, rules.subtotalPrefix, number, date)) {
       ++k;
       QStringList& row = DdtRow(grid, k);
       row[0] = number;
       row[1] = date.left(10).trimmed();
       if (grid.columns > 2) row[2].clear();
-      if (dropReferenceLine)
+      if (rules.dropDdtReferenceLine)
         dropped[i] = true;
       else
         line.ecNdoc = k;
@@ -87,7 +89,8 @@ bool AnyLine(const DocumentLines& lines, Pred pred) {
 // Texts of text-only lines folded into the valued line below ("Prima") or above ("Dopo").
 class TextFolding {
  public:
-  TextFolding(int mode, bool after) : mode_(mode), after_(after) {}
+  TextFolding(int mode, bool after, const QString& subtotalPrefix)
+      : mode_(mode), after_(after), subtotalPrefix_(subtotalPrefix) {}
 
   void run(DocumentLines& lines) {
     std::vector<bool> dropped(std::size_t(lines.count()), false);
@@ -95,7 +98,7 @@ class TextFolding {
     for (ARTC* node = lines.first(); node; node = node->Pasucc, ++i) {
       ARTC& line = *node;
       const bool last = node->Pasucc == nullptr;
-      if (IsTextOnlyLine(line)) {
+      if (IsTextOnlyLine(line, subtotalPrefix_)) {
         if (mode_ == 1 || line.REC.QTA1 == 0)
           a_ += line.REC.DSCR + QLatin1Char(' ');
         else
@@ -103,7 +106,7 @@ class TextFolding {
         if (!last) dropped[i] = true;
       } else {
         if (after_) flush();
-        if (IsFatturaPaNoteLine(line)) {
+        if (IsFatturaPaNoteLine(line, subtotalPrefix_)) {
           if (!last) dropped[i] = true;
         } else {
           target_ = &line;
@@ -145,12 +148,14 @@ class TextFolding {
       }
     }
     // A last text-only or note line whose text went elsewhere leaves the list.
-    return removed ||
-           (&line != lastTarget_ && (IsTextOnlyLine(line) || IsFatturaPaNoteLine(line)) && lastTarget_ != nullptr);
+    return removed || (&line != lastTarget_ &&
+                       (IsTextOnlyLine(line, subtotalPrefix_) || IsFatturaPaNoteLine(line, subtotalPrefix_)) &&
+                       lastTarget_ != nullptr);
   }
 
   int mode_;
   bool after_;
+  QString subtotalPrefix_;
   QString a_, b_;
   ARTC* target_ = nullptr;
   ARTC* lastTarget_ = nullptr;
@@ -170,26 +175,32 @@ void NumberDdtLines(DocumentLines& lines, EInvoiceTable& grid, int k) {
 void PrepareLinesForEInvoice(DocumentLines& lines, const LinePreparationRules& rules) {
   EInvoicePageState& page = EInvoicePage();
   EInvoiceTable& grid = page.Data.StringGrid_218;
-  const int k = CollectDdtReferences(lines, grid, rules.dropDdtReferenceLine);
+  const int k = CollectDdtReferences(lines, grid, rules);
   if (!page.Data.CheckBox_218) page.Data.CheckBox_218 = k > 0;
   if (k > 0) {
-    RemoveLines(lines, [](const ARTC& line) { return IsFatturaPaNoteLine(line); });
+    RemoveLines(lines, [&rules](const ARTC& line) { return IsFatturaPaNoteLine(line, rules.subtotalPrefix); });
     for (int r = k; r < grid.rows.size(); ++r) grid.rows[r] = QStringList(grid.columns, QString());
   }
-  if (rules.unvaluedLinesMode == 2) RemoveLines(lines, [](const ARTC& line) { return !IsLineWritten(line); });
+  if (rules.unvaluedLinesMode == 2)
+    RemoveLines(lines, [&rules](const ARTC& line) {
+      return !IsLineWritten(line, rules.unvaluedLinesMode, rules.subtotalPrefix);
+    });
   if (rules.unvaluedLinesMode == 0 || rules.unvaluedLinesMode == 1) {
-    if (AnyLine(lines, IsTextOnlyLine)) TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter).run(lines);
+    if (AnyLine(lines, [&rules](const ARTC& line) { return IsTextOnlyLine(line, rules.subtotalPrefix); }))
+      TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter, rules.subtotalPrefix).run(lines);
   }
   if (k > 1 && rules.numberDdtLines && grid.columns > 2) NumberDdtLines(lines, grid, k);
   page.CheckBox_218Caption = DeliveryNotesCaption(grid);
 }
 
-LinePreparationRules CurrentLinePreparationRules() {
-  const documents::DocumentParameters& p = documents::DocParams();
+LinePreparationRules CurrentLinePreparationRules() { return LinePreparationRulesOf(documents::DocParams()); }
+
+LinePreparationRules LinePreparationRulesOf(const documents::DocumentParameters& p) {
   return {.unvaluedLinesMode = p.DocFeUnvaluedLinesMode,
           .unvaluedLinesAfter = p.DocFeUnvaluedLinesAfter,
           .dropDdtReferenceLine = p.DocFeDropDdtReferenceLine,
-          .numberDdtLines = FatturaPaOptions().CheckBox_LineeDdt};
+          .numberDdtLines = FatturaPaOptions().CheckBox_LineeDdt,
+          .subtotalPrefix = documents::SubtotalCodePrefixOf(p)};
 }
 
 }  // namespace einvoice

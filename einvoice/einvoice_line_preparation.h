@@ -4,7 +4,13 @@
 // lines are folded into the valued lines next to them (as the kind's parameters say). The step
 // reshapes the lines it is given in place: the caller's copy, so the editing session's lines stay
 // as they are.
+#include <QString>
+
 #include "documents/document_value.h"
+
+namespace documents {
+struct DocumentParameters;
+}  // namespace documents
 
 namespace einvoice {
 
@@ -15,8 +21,11 @@ struct LinePreparationRules {
   bool unvaluedLinesAfter = false;  // "Dopo": texts go to the valued line above them
   bool dropDdtReferenceLine = true;
   bool numberDdtLines = true;  // "Indicare le linee dettaglio legate ai DdT"
+  QString subtotalPrefix;      // the kind's subtotal-line code prefix: such lines are notes
 };
 LinePreparationRules CurrentLinePreparationRules();
+// The same from the kind's parameters given.
+LinePreparationRules LinePreparationRulesOf(const documents::DocumentParameters& params);
 
 // The lines reshaped with the rules, in place, and the page's DdT table filled from them.
 void PrepareLinesForEInvoice(documents::DocumentLines& lines, const LinePreparationRules& rules);

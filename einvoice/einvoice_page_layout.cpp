@@ -11,9 +11,9 @@
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/signing_wizard.h"
-#include "entry/header_additional_data.h"
 #include "entry/header_editor.h"
 
 namespace einvoice {
@@ -54,10 +54,17 @@ constexpr bool D::*kOrdinaryOnlyBoxes[] = {&D::CheckBox_24,   &D::CheckBox_212, 
 
 constexpr int kWithholdingPanelHeight = 60;
 
-bool LayoutCustomerInvoice() { return documents::Doc().CurrentDocKind == 1; }
+bool LayoutCustomerInvoice(const FatturaPaSubject& s) { return s.ref.kind == 1; }
+// The header's additional data has rows: the kind's parameters label a question.
+bool AnyQuestionLabelled(const documents::DocumentParameters& p) {
+  for (int n = 1; n <= documents::kHeaderQuestions; ++n)
+    if (!p.DocParamQuestions[n].trimmed().isEmpty()) return true;
+  return false;
+}
+
 int Scaled(int height, double scale) { return static_cast<int>(std::lround(height * scale)); }
 
-void ArrangeDocumentGroup(DataPageLayout& l, const D& d) {
+void ArrangeDocumentGroup(DataPageLayout& l, const D& d, const FatturaPaSubject& subject) {
   const FatturaPaOptionsState& o = FatturaPaOptions();
   const int rules = core::ReferenceDateGlobals().EInvoiceRulesLevel;
   const bool others = o.CheckBox_AltriDoc;
@@ -71,8 +78,8 @@ void ArrangeDocumentGroup(DataPageLayout& l, const D& d) {
   l.stampAmountVisible = others && d.CheckBox_BolVirt && !l.simplified;
   l.causaleTextVisible = others && rules == 0;
   l.causaleGridVisible = others && rules > 0 && !l.simplified;
-  l.destinationButtonVisible = l.causaleGridVisible && documents::HasGoodsDestination();
-  l.additionalDataButtonVisible = l.causaleGridVisible && !entry::FillAdditionalRows().empty();
+  l.destinationButtonVisible = l.causaleGridVisible && documents::HasGoodsDestinationOf(subject.ref.kind);
+  l.additionalDataButtonVisible = l.causaleGridVisible && AnyQuestionLabelled(subject.params);
 }
 
 void ArrangePanels(DataPageLayout& l, const D& d) {
@@ -131,10 +138,12 @@ void ArrangeRecipient(DataPageLayout& l, const D& d) {
 
 using namespace page_layout;
 
-void ArrangeDataPage(int tipDocWidth) {
+void ArrangeDataPage(int tipDocWidth) { ArrangeDataPage(SessionFatturaPaSubject(), tipDocWidth); }
+
+void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth) {
   DataPageLayout& l = PageLayout();
   D& d = EInvoicePage().Data;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = subject.head();
   const DataPageState& s = DataPage();
   l.simplified = h.FE_SemplificataOk;
   if (l.simplified) {
@@ -155,7 +164,7 @@ void ArrangeDataPage(int tipDocWidth) {
   l.withholdingVisible = !l.simplified && h.TotaleRitAcc != 0;
   l.fundVisible = !l.simplified && h.TotaleContrb != 0;
   l.withholdingPanelVisible = l.withholdingVisible || l.fundVisible;
-  ArrangeDocumentGroup(l, d);
+  ArrangeDocumentGroup(l, d, subject);
   ArrangePanels(l, d);
   // Within the panels.
   l.carrierIsPerson = d.CheckBox_FisV;
@@ -177,18 +186,20 @@ void ArrangeDataPage(int tipDocWidth) {
   ArrangeRecipient(l, d);
   // Buttons.
   const FatturaPaMode mode = DataPageMode().mode;
-  l.createVisible = LayoutCustomerInvoice() &&
-                    (entry::HeaderEditor().DocumentEditable || !s.fileShown || mode == FatturaPaMode::Batch);
+  const bool editable = subject.editable, sales = documents::IsClientDocumentKind(subject.ref.kind);
+  l.createVisible = LayoutCustomerInvoice(subject) && (editable || !s.fileShown || mode == FatturaPaMode::Batch);
   l.createEnabled = true;
-  l.progressivesEnabled = entry::HeaderEditor().DocumentEditable;
-  l.updateClientEnabled = entry::HeaderEditor().DocumentEditable && documents::IsClientDocument();
-  l.salesOptionsVisible = documents::IsClientDocument();
-  l.unlockVisible = !entry::HeaderEditor().DocumentEditable && documents::DocParams().DocTransferredEditMode != 2;
-  RefreshSendButtons();
-  RefreshSdiPage();
+  l.progressivesEnabled = editable;
+  l.updateClientEnabled = editable && sales;
+  l.salesOptionsVisible = sales;
+  l.unlockVisible = !editable && subject.params.DocTransferredEditMode != 2;
+  RefreshSendButtons(subject);
+  RefreshSdiPage(subject);
 }
 
-void RefreshSendButtons() {
+void RefreshSendButtons() { RefreshSendButtons(SessionFatturaPaSubject()); }
+
+void RefreshSendButtons(const FatturaPaSubject& subject) {
   DataPageLayout& l = PageLayout();
   const core::SystemDataState& sys = core::SystemData();
   const WizardToolsState& tools = WizardTools();
@@ -197,8 +208,8 @@ void RefreshSendButtons() {
   l.fileShown = shown;
   const bool interactive = DataPageMode().mode == FatturaPaMode::Interactive;
   l.pecButtonVisible = (FatturaPaOptions().CheckBox_VisPec || !publicBody) && shown && sys.EInvoicePecStepEnabled &&
-                       LayoutCustomerInvoice() && tools.PecSendToolConfigured && interactive;
-  l.signButtonVisible = publicBody && shown && sys.EInvoiceSignStepEnabled && LayoutCustomerInvoice() &&
+                       LayoutCustomerInvoice(subject) && tools.PecSendToolConfigured && interactive;
+  l.signButtonVisible = publicBody && shown && sys.EInvoiceSignStepEnabled && LayoutCustomerInvoice(subject) &&
                         tools.SignToolConfigured && !l.pecButtonVisible && interactive;
   if (sys.SendEInvoiceViaPortal) {
     l.pecCaption = QStringLiteral("Portale");
@@ -211,19 +222,23 @@ void RefreshSendButtons() {
   }
 }
 
-void RefreshCheckButton() {
+void RefreshCheckButton() { RefreshCheckButton(SessionFatturaPaSubject()); }
+
+void RefreshCheckButton(const FatturaPaSubject& subject) {
   PageLayout().checkButtonVisible =
-      DataPage().fileShown && LayoutCustomerInvoice() && FatturaPaOptions().RadioGroup_Link != 3;
+      DataPage().fileShown && LayoutCustomerInvoice(subject) && FatturaPaOptions().RadioGroup_Link != 3;
 }
 
-void RefreshSdiPage() {
+void RefreshSdiPage() { RefreshSdiPage(SessionFatturaPaSubject()); }
+
+void RefreshSdiPage(const FatturaPaSubject& subject) {
   DataPageLayout& l = PageLayout();
-  const bool modify = entry::HeaderEditor().DocumentEditable && DataPage().CheckBox_ModSdi;
-  l.sdiModifyVisible = entry::HeaderEditor().DocumentEditable;
+  const bool modify = subject.editable && DataPage().CheckBox_ModSdi;
+  l.sdiModifyVisible = subject.editable;
   l.sdiReadOnly = !modify;
   l.sdiClearVisible = modify;
   l.sdiStateEnabled = modify;
-  l.sdiStateVisible = LayoutCustomerInvoice();
+  l.sdiStateVisible = LayoutCustomerInvoice(subject);
 }
 
 int CenterDataPanel(int boxWidth, int panelWidth) {

@@ -10,6 +10,8 @@
 
 namespace einvoice {
 
+struct FatturaPaSubject;
+
 // The collapsible panels of the page, top to bottom.
 enum class PagePanel {
   ThirdParty,
@@ -86,6 +88,11 @@ void ArrangeDataPage(int tipDocWidth = 213);
 void RefreshSendButtons();
 void RefreshSdiPage();
 void RefreshCheckButton();
+// The same for the form's subject given (the editing session's above).
+void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth = 213);
+void RefreshSendButtons(const FatturaPaSubject& subject);
+void RefreshSdiPage(const FatturaPaSubject& subject);
+void RefreshCheckButton(const FatturaPaSubject& subject);
 // The left edge of the page panel in its scroll box: centred from 763 pixels, else 0.
 int CenterDataPanel(int boxWidth, int panelWidth);
 

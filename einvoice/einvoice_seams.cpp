@@ -36,7 +36,7 @@ void RegisterSeams() {
                                                         const QString& to) {
     ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, element, archive);
   };
-  InstallDataPageRefreshHooks({RefreshXmlFileFieldsOfPage, ShowTextLineOfPage});
+  InstallDataPageRefreshHooks({[] { RefreshXmlFileFieldsOfPage(); }, ShowTextLineOfPage});
   printing::InstallEInvoicePrintHooks(
       {EInvoicePrintDataLoaded, LoadDocumentEInvoicePrintData, EInvoicePrintText, ComposeEmail});
 }

@@ -5,8 +5,10 @@
 
 #include "core/tables_codes.h"
 #include "documents/current_document.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_records.h"
 #include "documents/document_value.h"
+#include "documents/vat_routines.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_party_checks.h"
@@ -30,6 +32,19 @@ const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx) {
 
 int WrittenYear(const XmlWriterContext& ctx) {
   return ctx.document ? ctx.document->ref.year : documents::Doc().CurrentDocYear;
+}
+
+int WrittenKind(const XmlWriterContext& ctx) {
+  return ctx.document ? ctx.document->ref.kind : documents::Doc().CurrentDocKind;
+}
+
+const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx) {
+  return ctx.params ? *ctx.params : documents::DocParams();
+}
+
+double DocumentTotalAmount(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params) {
+  return h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h, params.DocManageWithholding) +
+         (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header) {

@@ -8,8 +8,9 @@
 #include "einvoice/xml_writer_context.h"
 
 namespace documents {
+struct DocumentParameters;
 struct Rec_TestFatt2v;
-}
+}  // namespace documents
 
 namespace einvoice {
 
@@ -23,6 +24,12 @@ QString WithoutBlanks(const QString& text);
 // session's for a block written on its own (a line's test).
 const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx);
 int WrittenYear(const XmlWriterContext& ctx);
+int WrittenKind(const XmlWriterContext& ctx);
+// The parameters of the written document's kind: the context's, or the editing session's.
+const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx);
+// The document's total before withholding, deducted contributions and split-payment VAT, by its
+// kind's parameters.
+double DocumentTotalAmount(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params);
 // A contribution taken off the amount due: negative percentage and a total.
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header);
 // An INPS contribution on a document with a withholding rate: the totals withhold on it as on

@@ -7,12 +7,17 @@
 
 #include "core/file_dialogs.h"
 #include "core/messages.h"
+#include "core/number_format.h"
+#include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -27,6 +32,7 @@
 #include "einvoice/einvoice_line_preparation.h"
 #include "einvoice/einvoice_page_commands.h"
 #include "einvoice/einvoice_page_layout.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_writer.h"
@@ -43,13 +49,16 @@ FatturaPaFormView*& InstalledView() {
   return view;
 }
 
+// "Crea XML" on the subject; the window, when there is one, shows its "Xml" page after a file
+// without errors.
+bool CreateXmlFileWith(const FatturaPaSubject& subject, FatturaPaFormView* view);
+
 constexpr int kSplitPaymentEntry = 3;  // "S   scissione dei pagamenti"
 constexpr int kCreditNoteEntry = 3;    // "TD04    Nota di credito"
 constexpr int kSelfInvoiceEntry = 14;  // "TD24" for a supplier-document kind 10
 
-void SetDefaultDocumentType() {
+void SetDefaultDocumentType(const documents::Rec_TestFatt2v& h) {
   EInvoiceData& d = EInvoicePage().Data;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
   if (h.NotaCreditoOk) {
     d.Cb_TipDoc4 = kCreditNoteEntry;
     d.CheckBox_216 = true;
@@ -62,27 +71,26 @@ void SetDefaultDocumentType() {
 }
 
 // Split payment against the VAT chargeability, and the document type against the credit note.
-void CheckSplitPaymentAndType() {
+void CheckSplitPaymentAndType(const FatturaPaSubject& subject) {
   EInvoiceData& d = EInvoicePage().Data;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = subject.head();
   const bool split = h.SplitPaymentOk;
   if (split != (d.Cb_EsigIva5 == kSplitPaymentEntry)) {
     if (DataPage().pageModified &&
         core::AskYesNo(
             QStringLiteral("Lo Split Payment e l’esigibilità IVA non corrispondono, modifico l’esigibilità IVA"))) {
       d.Cb_EsigIva5 = split ? kSplitPaymentEntry : DataPage().defaultChargeability;
-      if (split) ImportPaymentsFromDeadlines(false, false);
+      if (split) ImportPaymentsFromDeadlines(h, false, false);
     } else {
       core::ShowWarning(QStringLiteral("Incongruenza fra lo Split Payment e l’esigibilità IVA"));
     }
   }
-  if (d.CheckBox_24 && entry::HeaderEditor().DocumentEditable && !h.BloccaScadOk)
-    ImportPaymentsFromDeadlines(false, false);
+  if (d.CheckBox_24 && subject.editable && !h.BloccaScadOk) ImportPaymentsFromDeadlines(h, false, false);
   if (bool(h.NotaCreditoOk) != (d.Cb_TipDoc4 == kCreditNoteEntry) && !h.FE_SemplificataOk) {
     if (DataPage().pageModified &&
         core::AskYesNo(
             QStringLiteral("Tipo Documento e Nota di Credito non corrispondono, modifico il Tipo Documento")))
-      SetDefaultDocumentType();
+      SetDefaultDocumentType(h);
     else
       core::ShowWarning(QStringLiteral("Incongruenza nel Tipo Documento (Nota di Credito)"));
   }
@@ -107,119 +115,152 @@ void ShowCreatedMessage(bool publicAdministration) {
     core::ShowMessageText(QStringLiteral("Ricordarsi di firmare la Fattura prima di inviarla"));
 }
 
+// The document log's line of a created file, as documents::LogDocumentEventOf writes it, with the
+// number text by the subject's kind (that routine takes the numbering from the session's kind).
+void LogXmlCreation(const FatturaPaSubject& subject, const QString& fileName) {
+  const documents::DocumentRef& ref = subject.ref;
+  const documents::Rec_TestFatt2v& h = subject.head();
+  core::AddModuleLog(2,
+                     QStringLiteral("Creazione xml = ") + fileName + QStringLiteral(" [") +
+                         documents::DocumentKindTitleWithTimingOf(ref.kind, h) + QStringLiteral(" ND=") +
+                         core::FormatInteger(ref.number) + documents::SeriesSuffixOf(ref.series) + QLatin1Char('/') +
+                         QString::number(ref.year) + QStringLiteral(" NF=") +
+                         documents::DocumentNumberTextOf(h, subject.params.DocAlphanumericNumber) +
+                         QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) + QLatin1Char(']') +
+                         documents::DocumentLinkTagOf(ref) + QStringLiteral(" {PN=") +
+                         QString::number(core::Tables().NextCashBookEntryNumber - 1) + QLatin1Char('}'),
+                     38);
+}
+
 }  // namespace
 
 FatturaPaFormState& FatturaPaForm() { return core::StateOf<FatturaPaFormState>(); }
 
 void InstallFatturaPaFormView(FatturaPaFormView* view) { InstalledView() = view; }
 
-void PrepareFatturaPaForm() {
+void PrepareFatturaPaForm() { PrepareFatturaPaForm(SessionFatturaPaSubject()); }
+
+void PrepareFatturaPaForm(const FatturaPaSubject& subject) {
   EInvoicePageState& page = EInvoicePage();
   EInvoiceData& d = page.Data;
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = subject.head();
   ResetDocumentTitle();
   DataPage().pageModified = false;
   SetUnknownOfficeCode();
-  LoadEInvoiceDataDefaults(EInvoiceDefaultsPath());
+  // The loads leave the file fields to the subject's refresh (the session's would be read).
+  LoadEInvoiceDataDefaults(EInvoiceDefaultsPath(), FileFieldsAfterLoad::LeftToCaller);
+  RefreshXmlFileFieldsOfPage(subject);
   d.Cb_EsigIva5 = 0;
   page.Sdi = SdiPage();
-  SetDefaultDocumentType();
+  SetDefaultDocumentType(h);
   ClearAllTables();
-  InitialisePageFromParty(true);
-  ImportPaymentsFromDeadlines(false, false);
+  InitialisePageFromParty(subject, true);
+  ImportPaymentsFromDeadlines(h, false, false);
   if (h.SplitPaymentOk) d.Cb_EsigIva5 = kSplitPaymentEntry;
   if (!h.sFattutaPa.isEmpty()) {
-    LoadDocumentEInvoiceData(h.sFattutaPa);
-    if (d.Ed_ProgrFile1.isEmpty()) d.Ed_ProgrFile1 = documents::EInvoiceProgressive(0);
-    if (d.Ed_NumInvio1.isEmpty()) d.Ed_NumInvio1 = documents::EInvoiceProgressiveWithSellerCode();
+    LoadDocumentEInvoiceData(h.sFattutaPa, FileFieldsAfterLoad::LeftToCaller);
+    RefreshXmlFileFieldsOfPage(subject);
+    if (d.Ed_ProgrFile1.isEmpty()) d.Ed_ProgrFile1 = documents::EInvoiceProgressiveOf(subject.ref, h, 0);
+    if (d.Ed_NumInvio1.isEmpty()) d.Ed_NumInvio1 = documents::EInvoiceProgressiveWithSellerCodeOf(subject.ref, h);
   }
-  LoadSdiDataIntoForm(h.sDati_SdI);
+  LoadSdiDataIntoForm(h.sDati_SdI, h);
   DataPage().defaultChargeability = d.Cb_EsigIva5;
   LoadFatturaPaOptions();
   if (core::IsFilled(d.StringGrid_Causale.cell(0, 0)) || d.CheckBox_BolVirt)
     FatturaPaOptions().CheckBox_AltriDoc = true;
-  ArrangeDataPage();
-  RefreshFormCaption();
+  ArrangeDataPage(subject);
+  RefreshFormCaption(subject);
   FatturaPaWriter().FormCaption = DataPage().caption;
   FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
-  RefreshXmlFileFieldsOfPage();
+  RefreshXmlFileFieldsOfPage(subject);
   documents::Document& prepared = FatturaPaForm().Prepared;
-  prepared = documents::CurrentDocumentValue();
-  PrepareLinesForEInvoice(prepared.lines, CurrentLinePreparationRules());
-  CheckSplitPaymentAndType();
-  ShowPartyLabel();
-  UpdateStampDutyFlag();
-  if (documents::DocParams().DocEInvoiceGoodsDestination && documents::HasGoodsDestination())
-    CopyGoodsDestinationToReason();
+  prepared = FatturaPaDocumentOf(subject);
+  PrepareLinesForEInvoice(prepared.lines, LinePreparationRulesOf(subject.params));
+  CheckSplitPaymentAndType(subject);
+  ShowPartyLabel(h);
+  UpdateStampDutyFlag(subject);
+  if (subject.params.DocEInvoiceGoodsDestination && documents::HasGoodsDestinationOf(subject.ref.kind))
+    CopyGoodsDestinationToReason(subject);
 }
 
-const documents::Document& DocumentToWrite() {
+const documents::Document& DocumentToWrite() { return DocumentToWrite(SessionFatturaPaSubject()); }
+
+const documents::Document& DocumentToWrite(const FatturaPaSubject& subject) {
   documents::Document& document = FatturaPaForm().Prepared;
-  const documents::DocumentState& d = documents::Doc();
-  document.ref = documents::CurrentDocumentRef();
-  document.header = d.CurrentDocHeader;
-  document.key = d.CurrentDocKey;
+  document.ref = subject.ref;
+  document.header = subject.header;
+  document.key = subject.key;
   return document;
 }
 
-bool CreateXmlFile() {
+bool CreateXmlFile() { return CreateXmlFileWith(SessionFatturaPaSubject(), InstalledView()); }
+
+bool CreateXmlFile(const FatturaPaSubject& subject) { return CreateXmlFileWith(subject, nullptr); }
+
+namespace {
+
+bool CreateXmlFileWith(const FatturaPaSubject& subject, FatturaPaFormView* view) {
   FatturaPaFormState& f = FatturaPaForm();
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const documents::DocumentState& doc = documents::Doc();
-  const QString path = GetEInvoiceFilePath(true);
+  documents::Rec_TestFatt2v& h = subject.head();
+  const QString path = EInvoiceFilePathOf(subject.ref, h, true);
   const QString name = QFileInfo(path).completeBaseName();
-  const int year = doc.CurrentDocYear, number = doc.CurrentDocNumber, series = documents::GetCurrentSeriesIndex();
+  const int year = subject.ref.year, number = subject.ref.number, series = subject.ref.series;
   if (!documents::ConfirmEInvoiceFileName(name, year, number, series)) return false;
   const QString previousName = h.nf_Xml;
   h.nf_Xml = name;
-  CheckPayments(h.FE_SemplificataOk);
-  CheckDocumentDates();
-  CheckRequiredEInvoiceFields();
+  CheckPayments(h, subject.params, h.FE_SemplificataOk);
+  CheckDocumentDates(subject);
+  CheckRequiredEInvoiceFields(subject.params);
   FatturaPaWriter().FormCaption = DataPage().caption;
-  WriteFatturaPaXml(DocumentToWrite(), h.FE_SemplificataOk);
+  if (WriteFatturaPaXmlOf(DocumentToWrite(subject), subject.params, h.FE_SemplificataOk))
+    RefreshXmlFileFieldsOfPage(subject);
   f.xmlCreated = true;
   const int errors = FatturaPaWriter().errorCount;
   // A file with errors takes no name in the register and leaves the document's name as it was.
   if (errors == 0) {
     documents::RegisterEInvoiceFileName(name, year, number, series, true);
-    if (previousName != name) SetPageModified(true);
+    if (previousName != name) SetPageModified(subject, true);
   } else {
     h.nf_Xml = previousName;
   }
-  RefreshXmlFileFieldsOfPage();
+  RefreshXmlFileFieldsOfPage(subject);
   // The kind the file was just written with: the page, never the header's older data.
   const bool publicAdministration = PageRecipientKind().publicAdministration;
   const FatturaPaOptionsState& o = FatturaPaOptions();
   if (errors == 0) {
     f.saveWithoutAsking = true;
-    if (InstalledView()) InstalledView()->ShowXmlPage();
+    if (view) view->ShowXmlPage();
     if (o.CheckBox_Ok) ShowCreatedMessage(publicAdministration);
   }
   const QString written = FatturaPaWriter().FilePath;
   if (DataPage().fileShown && errors == 0 && o.RadioGroup_Antpr != 2)
-    ViewElectronicDocument(written, o.RadioGroup_Antpr == 1 || h.FE_SemplificataOk, GetDocumentTitle(), true,
-                           o.CheckBox1);
+    ViewElectronicDocumentOf(h.FE_SemplificataOk, written, o.RadioGroup_Antpr == 1 || h.FE_SemplificataOk,
+                             GetDocumentTitle(subject), true, o.CheckBox1);
   if (errors == 0) {
-    RecordEInvoiceEmission(written, GetDocumentTitle(),
-                           {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
-    documents::LogDocumentEvent(QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName());
+    RecordEInvoiceEmissionOf(subject.ref, h, subject.params.DocAlphanumericNumber, written, GetDocumentTitle(subject),
+                             {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
+    LogXmlCreation(subject, QFileInfo(written).fileName());
   }
   CopyXmlPathToClipboard();
   if (f.mode == FatturaPaMode::Batch && errors == 0) {
-    if (DataPage().pageModified) documents::SaveCurrentDocumentHeader();
+    if (DataPage().pageModified) subject.saveHeader();
     return true;
   }
-  ArrangeDataPage();
+  ArrangeDataPage(subject);
   return false;
 }
 
-void TakeOverEInvoiceData() {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (entry::HeaderEditor().DocumentEditable) {
+}  // namespace
+
+void TakeOverEInvoiceData() { TakeOverEInvoiceData(SessionFatturaPaSubject()); }
+
+void TakeOverEInvoiceData(const FatturaPaSubject& subject) {
+  documents::Rec_TestFatt2v& h = subject.head();
+  if (subject.editable) {
     const QString oldData = h.sFattutaPa, oldSdi = h.sDati_SdI;
     WriteDocumentEInvoiceData(h.sFattutaPa);
-    WriteSdiDataFromForm(h.sDati_SdI);
-    if (h.sFattutaPa != oldData || h.sDati_SdI != oldSdi) SetPageModified(true);
+    WriteSdiDataFromForm(h.sDati_SdI, h);
+    if (h.sFattutaPa != oldData || h.sDati_SdI != oldSdi) SetPageModified(subject, true);
   }
   StoreFatturaPaOptions();
 }
@@ -231,6 +272,10 @@ void CloseWithCode(int code) {
 }
 
 bool ShowFatturaPaForm(FatturaPaMode mode) {
+  return ShowFatturaPaFormOn(SessionFatturaPaSubject(), mode, FatturaPaShowing::Window);
+}
+
+bool ShowFatturaPaFormOn(const FatturaPaSubject& subject, FatturaPaMode mode, FatturaPaShowing showing) {
   FatturaPaFormState& f = FatturaPaForm();
   core::SystemDataState& sys = core::SystemData();
   const bool highlight = sys.HighlightActiveRow;
@@ -239,7 +284,7 @@ bool ShowFatturaPaForm(FatturaPaMode mode) {
   f.mode = mode;
   DataPageMode().mode = mode;
   FatturaPaWriter().errorCount = 0;
-  EnsureEInvoiceYearFolder();
+  EnsureEInvoiceYearFolderOf(subject.ref.year);
   f.xmlCreated = false;
   if (mode == FatturaPaMode::LegacyConversion) {
     f.convertedData.clear();
@@ -249,23 +294,28 @@ bool ShowFatturaPaForm(FatturaPaMode mode) {
     return f.xmlCreated;
   }
   f.paymentReaction = false;
-  PrepareFatturaPaForm();
+  PrepareFatturaPaForm(subject);
   f.paymentReaction = true;
   if (mode == FatturaPaMode::Interactive && !f.CourtesyPdfName.isEmpty() && QFile::exists(f.CourtesyPdfName))
     AttachCourtesyPdf(f.CourtesyPdfName);
   f.CourtesyPdfName.clear();
   // A public body whose office code is still missing gets its party's data again.
   if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1))
-    InitialisePageFromParty(false);
-  f.shown = true;
-  if (InstalledView()) {
-    InstalledView()->RefreshFromPage();
-    InstalledView()->RunModal();
+    InitialisePageFromParty(subject, false);
+  if (showing == FatturaPaShowing::OneCreation) {
+    // As one press of "Crea XML" on the page as prepared, with no window.
+    CreateXmlFileWith(subject, nullptr);
+  } else {
+    f.shown = true;
+    if (InstalledView()) {
+      InstalledView()->RefreshFromPage();
+      InstalledView()->RunModal();
+    }
+    f.shown = false;
   }
-  f.shown = false;
   f.paymentReaction = false;
   if (f.closeCode == 0) f.closeCode = kXmlClose;
-  TakeOverEInvoiceData();
+  TakeOverEInvoiceData(subject);
   SaveXmlErrorList(FatturaPaWriter().Memo_Err);
   sys.HighlightActiveRow = highlight;
   return f.xmlCreated && FatturaPaWriter().errorCount == 0;
@@ -295,30 +345,32 @@ void CloseToAttachPdf() {
 
 namespace {
 // The header's sales point: the free header field labelled as such ("Codice Punto Vendita GDO").
-QString HeaderSalesPoint() {
+QString HeaderSalesPoint(const FatturaPaSubject& subject) {
   for (int n = 1; n <= documents::kQuestionCount; ++n)
-    if (documents::GetQuestionLabel(n).toUpper().contains(QLatin1String("PUNTO VENDITA")))
-      return documents::DocHeader().RISPOSTE3[n].trimmed();
+    if (documents::QuestionLabelOf(subject.params, n).toUpper().contains(QLatin1String("PUNTO VENDITA")))
+      return subject.head().RISPOSTE3[n].trimmed();
   return {};
 }
 }  // namespace
 
-void CopyGoodsDestinationToReason() {
-  if (!entry::HeaderEditor().DocumentEditable) return;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void CopyGoodsDestinationToReason() { CopyGoodsDestinationToReason(SessionFatturaPaSubject()); }
+
+void CopyGoodsDestinationToReason(const FatturaPaSubject& subject) {
+  if (!subject.editable) return;
+  const documents::Rec_TestFatt2v& h = subject.head();
   const QString name = h.DestMercNom.trimmed(), street = h.DestMercInd.trimmed(), town = h.DestMercCit.trimmed();
   if (street.isEmpty() && town.isEmpty() && name.toUpper() != QLatin1String("IDEM")) return;
   QStringList parts;
   for (const QString& part : {name, street, town})
     if (!part.isEmpty()) parts << part;
   QString text = parts.join(QStringLiteral(" - "));
-  if (const QString salesPoint = HeaderSalesPoint(); !salesPoint.isEmpty())
+  if (const QString salesPoint = HeaderSalesPoint(subject); !salesPoint.isEmpty())
     text += QStringLiteral(" - PV") + salesPoint;
   EInvoiceTable& grid = EInvoicePage().Data.StringGrid_Causale;
   if (grid.rows.isEmpty()) grid.clear(1);
   if (grid.rows[0][0] != text) {
     grid.rows[0][0] = text;
-    SetPageModified(true);
+    SetPageModified(subject, true);
   }
 }
 

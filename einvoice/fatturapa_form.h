@@ -17,6 +17,7 @@ struct EInvoiceTable;
 
 namespace einvoice {
 
+struct FatturaPaSubject;
 using EInvoiceTable = documents::EInvoiceTable;
 
 // Close codes read by the editing cycle.
@@ -60,19 +61,28 @@ class FatturaPaFormView {
 void InstallFatturaPaFormView(FatturaPaFormView* view);
 
 // True when an XML file was created without errors during the call (LegacyConversion: the old file
-// was read).
+// was read). On the editing session's document, in the window.
 bool ShowFatturaPaForm(FatturaPaMode mode);
+// How a showing runs: the window until it is closed, or one "Crea XML" on the page as prepared,
+// with no window (the "Crea XML" run over a range of stored documents).
+enum class FatturaPaShowing { Window, OneCreation };
+bool ShowFatturaPaFormOn(const FatturaPaSubject& subject, FatturaPaMode mode, FatturaPaShowing showing);
 // From the editing cycle: Interactive; a close code other than 0 is added to step.
 void ShowFatturaPaFormFromEditor(int& step);
 
-// Steps of a showing, public for the window and the tests.
+// Steps of a showing, public for the window and the tests; each without a subject works on the
+// editing session's document.
 void PrepareFatturaPaForm();
-// What "Crea XML" writes: the prepared document with the editing session's header as it is now
-// (the form changes it).
+void PrepareFatturaPaForm(const FatturaPaSubject& subject);
+// What "Crea XML" writes: the prepared document with the subject's header as it is now (the form
+// changes it).
 const documents::Document& DocumentToWrite();
+const documents::Document& DocumentToWrite(const FatturaPaSubject& subject);
 // "Crea XML"; true when the form is to close (Batch without errors).
 bool CreateXmlFile();
+bool CreateXmlFile(const FatturaPaSubject& subject);
 void TakeOverEInvoiceData();
+void TakeOverEInvoiceData(const FatturaPaSubject& subject);
 // A coded close ("Dettaglio", "Salva", "Stampa", "Firma digitale", "Invio -> pec", ...): the
 // payment rows go into the additional data first.
 void CloseWithCode(int code);
@@ -84,6 +94,7 @@ inline constexpr int kEditStepCourtesyPdf = 4;
 void CloseToAttachPdf();
 // "Riporta Dest. Merce" into row 1 of the reasons.
 void CopyGoodsDestinationToReason();
+void CopyGoodsDestinationToReason(const FatturaPaSubject& subject);
 // Payment rows into the header's additional answers, by the kind's parameter.
 void CopyPaymentRowsToAdditionalData();
 

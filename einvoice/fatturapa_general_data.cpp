@@ -27,13 +27,6 @@ namespace einvoice {
 
 namespace general_data {
 
-// The document's total before withholding, deducted contributions and split-payment VAT.
-double DocumentTotal(const documents::Rec_TestFatt2v& h) {
-  double total = h.TOT_FATTURA + h.TotaleRitAcc + documents::GetContributionDeductedFromTotal();
-  if (h.SplitPaymentOk) total += h.TOT_IMPOSTA;
-  return total;
-}
-
 void WriteWithholding(XmlWriterContext& ctx, const QString& type, double amount, double percent,
                       const EInvoiceData& d) {
   OpenXmlBlock(ctx, 8, QStringLiteral("<DatiRitenuta>"), QStringLiteral("2.1.1.5"));
@@ -76,7 +69,7 @@ void WriteHeaderDiscounts(XmlWriterContext& ctx, const documents::Rec_TestFatt2v
   const bool toLines = core::SystemData().AddHeaderDiscountsToLines;
   const double first = toLines || h.ScontoForf3 != 0 ? h.ScontoPerc1 : 0;
   const double second = toLines ? h.SCONTO2PERC : 0, third = toLines ? h.SCONTO3PERC : 0;
-  if (documents::DocParams().DocFeDiscountAsPercent) {
+  if (WrittenParameters(ctx).DocFeDiscountAsPercent) {
     for (const double percent : {first, second, third, h.ScontoPercAgg}) WritePercentDiscount(ctx, block, percent);
     return;
   }
@@ -92,7 +85,7 @@ void WriteDocumentData(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h
   WriteMandatoryElement(ctx, 8, QStringLiteral("TipoDocumento"), type, 4, 4);
   WriteMandatoryElement(ctx, 8, QStringLiteral("Divisa"), d.Cbt_Divisa4, 3, 3);
   WriteMandatoryElement(ctx, 8, QStringLiteral("Data"), core::IsoDateText(h.DGG, h.DMM, h.DAA), 10, 10);
-  const QString number = documents::GetDocumentNumberText();
+  const QString number = documents::DocumentNumberTextOf(h, WrittenParameters(ctx).DocAlphanumericNumber);
   WriteMandatoryElement(ctx, 8, QStringLiteral("Numero"), number, 20, 1);
   CheckInvoiceNumberHasDigit(ctx, number);
   if (ctx.simplified) {
@@ -123,7 +116,7 @@ void WriteDocumentData(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h
     AddXmlLine(ctx, 8, QStringLiteral("</DatiBollo>"));
   }
   if (!IsZeroAmount(h.TotaleContrb) && (o.CheckBox_EnCsPrv || !withheld)) WriteFundContribution(ctx, h, d);
-  const double total = DocumentTotal(h);
+  const double total = DocumentTotalAmount(h, WrittenParameters(ctx));
   if (core::SystemData().HeaderDiscountsToXml) WriteHeaderDiscounts(ctx, h, total);
   WriteOptionalElement(ctx, 8, QStringLiteral("ImportoTotaleDocumento"), XmlNumberText(12, true, total), 15, 4);
   WriteOptionalElement(ctx, 8, QStringLiteral("Arrotondamento"), XmlNumberText(12, true, h.ArrotTotDoc), 15, 4);
@@ -186,7 +179,7 @@ void WriteTransport(XmlWriterContext& ctx, EInvoiceData& d) {
 void WriteFatturaPaGeneralData(XmlWriterContext& ctx) {
   using namespace general_data;
   EInvoiceData& d = EInvoicePage().Data;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   WriteDocumentData(ctx, h, d);
   if (ctx.simplified) return;
   WriteDocumentReferenceTable(ctx, d.StringGrid_212, QStringLiteral("DatiOrdineAcquisto"), QStringLiteral("2.1.2"),

@@ -33,8 +33,8 @@ struct Party {
   bool foreign;
 };
 
-Party DocumentParty(const EInvoiceData& d) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+Party DocumentParty(const XmlWriterContext& ctx, const EInvoiceData& d) {
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   Party p;
   p.foreign = d.Ed_IT6 != QLatin1String("IT");
   p.vat = SplitPartyVat(h.PartitaIva, d.Ed_IT6);
@@ -44,7 +44,7 @@ Party DocumentParty(const EInvoiceData& d) {
   if (p.names.naturalPerson)
     documents::SplitSurnameAndName(h.DestFattNom1, h.DestFattNom2, p.names.surname, p.names.firstName);
   else
-    p.names.companyName = documents::GetDocumentPartyName();
+    p.names.companyName = documents::DocumentPartyNameOf(h);
   p.names.title = d.Ed_TitOnor6;
   p.names.eori = d.Ed_NumEori6;
   p.seat = {h.DestFattInd, QString(), h.Cap, h.DestFattCit, h.Prov, d.Ed_IT6, p.foreign};
@@ -423,7 +423,7 @@ void WriteSimplifiedCompanyBuyer(XmlWriterContext& ctx) {
 void WriteFatturaPaHeaderBlocks(XmlWriterContext& ctx) {
   using namespace header_blocks;
   EInvoiceData& d = EInvoicePage().Data;
-  const Party party = DocumentParty(d);
+  const Party party = DocumentParty(ctx, d);
   const bool selfInvoice = d.RadioGroup_16 == 1 && d.CheckBox_Autofat;
   WriteTransmission(ctx, d);
   if (ctx.simplified) {

@@ -14,10 +14,12 @@
 #include "core/value_tables.h"
 #include "documents/conai_materials.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
+#include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
@@ -27,7 +29,6 @@
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_value_texts.h"
-#include "entry/document_recipient.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -40,8 +41,10 @@ namespace fatturapa_lines {
 
 constexpr int kAlwaysWriteUnvaluedLines = 3;  // "Riportare sempre"
 
-double NetOfVat(double value, double vatCode) {
-  return documents::ArePricesVatInclusive() ? core::SafeDivide(value, core::GetVatFactorOfCode(vatCode)) : value;
+double NetOfVat(const XmlWriterContext& ctx, double value, double vatCode) {
+  return documents::ArePricesVatInclusiveOf(WrittenKind(ctx))
+             ? core::SafeDivide(value, core::GetVatFactorOfCode(vatCode))
+             : value;
 }
 
 // An additional column of the line (1 to 6); empty for a column outside them.
@@ -49,8 +52,9 @@ QString ExtraColumn(const documents::ARTC& line, int column) {
   return column >= 1 && column <= 6 ? line.REC.ColAgg[column].trimmed() : QString();
 }
 
-QString ArticleCodeValue(const documents::ARTC& line) {
-  const int source = documents::DocParams().DocFeArticleCodeSource;
+QString ArticleCodeValue(const XmlWriterContext& ctx, const documents::ARTC& line) {
+  const documents::DocumentParameters& params = WrittenParameters(ctx);
+  const int source = params.DocFeArticleCodeSource;
   QString code;
   if (source == 0) {
     code = line.REC.CODART;
@@ -68,7 +72,7 @@ QString ArticleCodeValue(const documents::ARTC& line) {
         code = storage::GetElementField(articles, article, field);
     }
   }
-  return core::StripProductionLotIf(code, documents::DocParams().DocFeLotOutOfCode);
+  return core::StripProductionLotIf(code, params.DocFeLotOutOfCode);
 }
 
 void WriteOtherData(XmlWriterContext& ctx, const QString& type, const QString& text, const QString& number,
@@ -117,7 +121,7 @@ void WriteSimplifiedLine(XmlWriterContext& ctx, const documents::ARTC& line, dou
   const documents::Rec_DettFatt2v& r = line.REC;
   AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
   WriteMandatoryElement(ctx, 6, QStringLiteral("Descrizione"), r.DSCR, 1000, 1);
-  const double net = NetOfVat(amount, r.IVA3);
+  const double net = NetOfVat(ctx, amount, r.IVA3);
   const double tax = net * core::GetVatRateOfCode(r.IVA3) / 100;
   WriteMandatoryElement(ctx, 6, QStringLiteral("Importo"), XmlNumber(12, false, net + tax), 15, 4);
   OpenXmlBlock(ctx, 6, QStringLiteral("<DatiIVA>"), QStringLiteral("2.2.3"));
@@ -138,11 +142,11 @@ double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, do
     if (!IsZeroAmount(r.QTA1) && !IsZeroAmount(r.PRZ)) WritePercentDiscount(ctx, lineBlock, 100);
     return 0;
   }
-  if (documents::DocParams().DocFeDiscountAsPercent) {
+  if (WrittenParameters(ctx).DocFeDiscountAsPercent) {
     WritePercentDiscount(ctx, lineBlock, r.SC1);
     WritePercentDiscount(ctx, lineBlock, r.SC2);
     WritePercentDiscount(ctx, lineBlock, r.SC_3);
-    total = NetOfVat(amount, r.IVA3);
+    total = NetOfVat(ctx, amount, r.IVA3);
   } else {
     const double discount = unitPrice - unitPrice * documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3);
     total = (unitPrice - discount) * quantity;
@@ -167,7 +171,7 @@ double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, do
 
 void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, double amount, bool isDocumentLine) {
   const documents::Rec_DettFatt2v& r = line.REC;
-  const documents::DocumentParameters& params = documents::DocParams();
+  const documents::DocumentParameters& params = WrittenParameters(ctx);
   EInvoiceData& d = EInvoicePage().Data;
   const bool gift = documents::IsGiftLine(r.DSCR);
   OpenXmlBlock(ctx, 6, QStringLiteral("<DettaglioLinee>"), QStringLiteral("2.2.1"));
@@ -178,14 +182,14 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
     OpenXmlBlock(ctx, 8, QStringLiteral("<CodiceArticolo>"), QStringLiteral("2.2.1.3"));
     if (d.Cbt_TipCod5.trimmed().isEmpty()) d.Cbt_TipCod5 = QStringLiteral("Codice Art. Cliente");
     WriteMandatoryElement(ctx, 10, QStringLiteral("CodiceTipo"), d.Cbt_TipCod5, 35, 1);
-    WriteMandatoryElement(ctx, 10, QStringLiteral("CodiceValore"), ArticleCodeValue(line), 35, 1);
+    WriteMandatoryElement(ctx, 10, QStringLiteral("CodiceValore"), ArticleCodeValue(ctx, line), 35, 1);
     AddXmlLine(ctx, 8, QStringLiteral("</CodiceArticolo>"));
   }
   ctx.blockNumber = QStringLiteral("2.2.1 <DettaglioLinee>");
   WriteMandatoryElement(ctx, 8, QStringLiteral("Descrizione"), r.DSCR, ctx.rulesLevel == 0 ? 100 : 1000, 1);
 
   double quantity = r.QTA1;
-  double unitPrice = EInvoiceUnitPrice(r.PRZ, r.IVA3, documents::ArePricesVatInclusive());
+  double unitPrice = EInvoiceUnitPrice(r.PRZ, r.IVA3, documents::ArePricesVatInclusiveOf(WrittenKind(ctx)));
   if (quantity < 0 && unitPrice > 0) {
     quantity = -quantity;
     unitPrice = -unitPrice;
@@ -240,8 +244,13 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
 using namespace fatturapa_lines;
 
 bool IsFatturaPaNoteLine(const documents::ARTC& line) {
+  return IsFatturaPaNoteLine(line, documents::SubtotalCodePrefix());
+}
+
+bool IsFatturaPaNoteLine(const documents::ARTC& line, const QString& subtotalPrefix) {
   const QString& code = line.REC.CODART;
-  return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) || documents::IsSubtotalLineCode(code) ||
+  return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) ||
+         documents::IsSubtotalLineCodeOf(code, subtotalPrefix) ||
          code.trimmed().startsWith(QStringLiteral("NOTE_INT"), Qt::CaseInsensitive);
 }
 
@@ -251,10 +260,15 @@ double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat) {
   return core::RoundByFormat(kEightDecimals, true, net);
 }
 
-bool IsLineWritten(const documents::ARTC& line) {
-  if (IsFatturaPaNoteLine(line)) return false;
-  return documents::DocParams().DocFeUnvaluedLinesMode == kAlwaysWriteUnvaluedLines || !IsZeroAmount(line.REC.QTA1) ||
-         !IsZeroAmount(line.REC.PRZ);
+bool IsLineWritten(const documents::ARTC& line) { return IsLineWritten(line, documents::DocParams()); }
+
+bool IsLineWritten(const documents::ARTC& line, const documents::DocumentParameters& params) {
+  return IsLineWritten(line, params.DocFeUnvaluedLinesMode, documents::SubtotalCodePrefixOf(params));
+}
+
+bool IsLineWritten(const documents::ARTC& line, int unvaluedLinesMode, const QString& subtotalPrefix) {
+  if (IsFatturaPaNoteLine(line, subtotalPrefix)) return false;
+  return unvaluedLinesMode == kAlwaysWriteUnvaluedLines || !IsZeroAmount(line.REC.QTA1) || !IsZeroAmount(line.REC.PRZ);
 }
 
 VatNature GetVatNature(double vatCode) {
@@ -311,7 +325,7 @@ QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
 
 void WriteDocumentLine(XmlWriterContext& ctx, const documents::ARTC& line, bool isDocumentLine) {
   ctx.inLines = true;
-  if (IsLineWritten(line)) {
+  if (IsLineWritten(line, WrittenParameters(ctx))) {
     ++ctx.lineNumber;
     const double amount = documents::LineAmount(line.REC);
     if (ctx.simplified)
@@ -365,7 +379,9 @@ bool LoadConaiTableWithComments() {
 void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
   const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   const QString label = documents::Labels().OtherExpensesLabel;
-  const storage::PArchivio parties = entry::RecipientArchive();
+  // The party's archive by the written document's kind (the page located the party in it).
+  const storage::PArchivio parties =
+      documents::IsSupplierDocumentKind(WrittenKind(ctx)) ? storage::SuppliersArchive() : storage::ClientsArchive();
   const int count =
       storage::HasCurrentElement(parties) ? documents::GetConaiMaterialCount(parties, parties->PElemtr) : 0;
   double written = 0;
@@ -374,7 +390,8 @@ void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
     const bool withComments = fatturapa_lines::LoadConaiTableWithComments();
     const bool fromRecordedRow = core::SystemData().ConaiDescriptionFromTable;
     // The line writer takes prices that include VAT back to net.
-    const double vatFactor = documents::ArePricesVatInclusive() ? core::GetVatFactorOfCode(h.IVAVARIE) : 1;
+    const double vatFactor =
+        documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? core::GetVatFactorOfCode(h.IVAVARIE) : 1;
     for (int i = 1; i <= count; ++i) {
       const documents::ConaiMaterial& m = conai.Materials[std::size_t(i - 1)];
       const double exemption = conai.ExemptionPerMaterial ? documents::GetConaiMaterialExemption(i) : h.PercEsenzCONAI;

@@ -103,8 +103,8 @@ struct Deadline {
 };
 
 // The header's deadlines: "|"-ended fields, the count, then date and amount of each.
-QList<Deadline> DocumentDeadlines() {
-  const QStringList fields = documents::DocHeader().sScadDoc.split(QLatin1Char('|'));
+QList<Deadline> DocumentDeadlines(const documents::Rec_TestFatt2v& h) {
+  const QStringList fields = h.sScadDoc.split(QLatin1Char('|'));
   const int count = fields.isEmpty() ? 0 : fields.first().trimmed().toInt();
   QList<Deadline> deadlines;
   for (int i = 0; i < count && 2 + 2 * i < fields.size(); ++i)
@@ -112,8 +112,7 @@ QList<Deadline> DocumentDeadlines() {
   return deadlines;
 }
 
-double TotalWithSplitPaymentVat() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+double TotalWithSplitPaymentVat(const documents::Rec_TestFatt2v& h) {
   return h.TOT_FATTURA + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 
@@ -147,9 +146,12 @@ void SetPaymentModeOfRow(int row) {
 }
 
 void ImportPaymentsFromDeadlines(bool showMessages, bool full) {
+  ImportPaymentsFromDeadlines(documents::DocHeader(), showMessages, full);
+}
+
+void ImportPaymentsFromDeadlines(const documents::Rec_TestFatt2v& h, bool showMessages, bool full) {
   EInvoiceData& d = EInvoicePage().Data;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const QList<Deadline> deadlines = DocumentDeadlines();
+  const QList<Deadline> deadlines = DocumentDeadlines(h);
   int n = int(deadlines.size());
   EnsureRows(std::max(n, 2));
   EInvoiceTable& g = PaymentGrid();
@@ -161,7 +163,7 @@ void ImportPaymentsFromDeadlines(bool showMessages, bool full) {
     if (full) ApplyDefaultsWhenNoBank(i);
   }
   if (n == 0 && h.COPASC9 >= kFirstPaymentCode && h.COPASC9 <= kLastPaymentCode) {
-    SetCell(0, kPayAmount, AmountText(TotalWithSplitPaymentVat()));
+    SetCell(0, kPayAmount, AmountText(TotalWithSplitPaymentVat(h)));
     d.Cb_CondPag6 = h.COPASC9 - kFirstPaymentCode;
     SetCell(0, kPayMode, QStringLiteral("MP%1").arg(h.COPASC9 - kFirstPaymentCode + 1, 2, 10, QLatin1Char('0')));
     d.CheckBox_24 = true;
@@ -263,7 +265,9 @@ QString GetPaymentRowText(int row) {
   return parts.join(QStringLiteral("  "));
 }
 
-void CheckPayments(bool simplified) {
+void CheckPayments(bool simplified) { CheckPayments(documents::DocHeader(), documents::DocParams(), simplified); }
+
+void CheckPayments(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params, bool simplified) {
   const EInvoiceData& d = EInvoicePage().Data;
   const FatturaPaOptionsState& o = FatturaPaOptions();
   const QString warning = QStringLiteral("Controllare i dati relativi ai Pagamenti");
@@ -275,7 +279,7 @@ void CheckPayments(bool simplified) {
     if (Cell(0, kPayMode).isEmpty() || Cell(0, kPayAmount).isEmpty() || (noBank && BankNeeded(Cell(0, kPayMode))))
       core::ShowTranslatedWarning(warning);
   }
-  if (simplified && std::fabs(documents::GetDocumentTotalAmount()) > 400)
+  if (simplified && std::fabs(DocumentTotalAmount(h, params)) > 400)
     core::ShowTranslatedWarning(
         QStringLiteral("Per importi superiori a 400 Euro non è possibile emettere Fattura Semplificata"));
 }

@@ -7,6 +7,11 @@
 #include "core/state.h"
 #include "einvoice/xml_writer_context.h"
 
+namespace documents {
+struct DocumentParameters;
+struct Rec_TestFatt2v;
+}  // namespace documents
+
 namespace einvoice {
 
 // Columns of the payment grid (column 0 holds the row number).
@@ -42,6 +47,8 @@ PaymentDefaultsState& PaymentDefaults();
 
 // "Importa le scadenze ...": the grid from the header's deadlines; full blanks the other columns too.
 void ImportPaymentsFromDeadlines(bool showMessages, bool full);
+// The same from the header given.
+void ImportPaymentsFromDeadlines(const documents::Rec_TestFatt2v& h, bool showMessages, bool full);
 // "riporta": the row's mode from the payment-mode list, the defaults, the bank rule.
 void SetPaymentModeOfRow(int row);
 // Modes other than MP05, MP12, MP19, MP20, MP21 lose the bank columns.
@@ -52,6 +59,8 @@ QString GuessPaymentMode(const QString& description);
 QString GetPaymentRowText(int row);
 // "Controllare i dati relativi ai Pagamenti" and the simplified-invoice limit, as warnings.
 void CheckPayments(bool simplified);
+// The same for the header given, with its kind's parameters.
+void CheckPayments(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params, bool simplified);
 
 // Block 2.4 of the file, which the writer's frame calls with the creation's context.
 void WritePaymentData(XmlWriterContext& ctx);

@@ -19,6 +19,7 @@
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_system_links.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/line_pricing.h"
@@ -90,15 +91,17 @@ qsizetype TextToReserve(const documents::DocumentLines& lines) {
   return size;
 }
 
-double FirstLineVatCode(const documents::DocumentLines& lines) {
+double FirstLineVatCode(const XmlWriterContext& ctx, const documents::DocumentLines& lines) {
+  const QString subtotalPrefix = documents::SubtotalCodePrefixOf(WrittenParameters(ctx));
   for (const documents::ARTC* n = lines.first(); n != nullptr; n = n->Pasucc)
-    if (!IsFatturaPaNoteLine(*n) && n->REC.IVA3 > 0) return n->REC.IVA3;
+    if (!IsFatturaPaNoteLine(*n, subtotalPrefix) && n->REC.IVA3 > 0) return n->REC.IVA3;
   return 0;
 }
 
 // An expense amount as the line writer takes it: gross when prices include VAT.
-double ExpenseAmount(double amount, double vatCode) {
-  return documents::ArePricesVatInclusive() ? amount * (1 + core::GetVatRateOfCode(vatCode) / 100) : amount;
+double ExpenseAmount(const XmlWriterContext& ctx, double amount, double vatCode) {
+  return documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? amount * (1 + core::GetVatRateOfCode(vatCode) / 100)
+                                                              : amount;
 }
 
 void CheckFileProgressive(XmlWriterContext& ctx, EInvoiceData& data) {
@@ -156,12 +159,12 @@ void CheckLinesHaveSummary(XmlWriterContext& ctx) {
       "un documento ha al massimo 4 aliquote IVA o nature, va diviso in più documenti");
   ctx.blockNumber = QStringLiteral("2.2.2");
   for (const WrittenLineTotal& line : ctx.lineTotals) {
-    if (documents::HasVatBucket(line.vatCode)) continue;
+    if (documents::HasVatBucketOf(WrittenHeader(ctx), line.vatCode)) continue;
     AddXmlError(ctx,
                 QStringLiteral("La linea %1 (IVA %2)").arg(line.lineNumber).arg(VatValueText(line.vatCode)) + outside);
   }
   const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
-  if (h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && !documents::HasVatBucket(h.IvaContrb3)) {
+  if (h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && !documents::HasVatBucketOf(h, h.IvaContrb3)) {
     ctx.blockNumber = QStringLiteral("2.1.1.7");
     AddXmlError(ctx,
                 QStringLiteral("Il contributo cassa previdenziale (IVA %1)").arg(VatValueText(h.IvaContrb3)) + outside);
@@ -175,9 +178,9 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   // The captions of the header's charges are read only for a document that has one.
   const bool anyCharge = !IsZero(h.SPEVARIE) || !IsZero(h.TotTrasportoDoc) || !IsZero(h.SPEBOLLI) ||
                          (contributionInSummary && ContributionWithheld(h));
-  if (anyCharge) documents::LoadExpenseLabels();
+  if (anyCharge) documents::LoadExpenseLabelsOf(WrittenKind(ctx));
   const documents::ExpenseLabels& labels = documents::Labels();
-  ctx.fallbackVatCode = FirstLineVatCode(lines);
+  ctx.fallbackVatCode = FirstLineVatCode(ctx, lines);
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
   ctx.lineNumber = 0;
   ctx.contributionInLines = contributionInLines && ContributionWithheld(h);
@@ -187,8 +190,8 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
 
   if (!IsZero(h.SPEVARIE)) {
     blocks.checkExpenseVat(ctx, labels.OtherExpensesLabel, h.IVAVARIE);
-    const double amount = ExpenseAmount(h.SPEVARIE, h.IVAVARIE);
-    if (documents::DocParams().DocFeConaiWeight && documents::IsConaiOnWeightEnabled() && h.TotalePeso > 0)
+    const double amount = ExpenseAmount(ctx, h.SPEVARIE, h.IVAVARIE);
+    if (WrittenParameters(ctx).DocFeConaiWeight && documents::IsConaiOnWeightEnabled() && h.TotalePeso > 0)
       blocks.conaiExpenseLines(ctx, amount);
     else
       blocks.extraLine(ctx, QString(), labels.OtherExpensesLabel, QString(), false, h.IVAVARIE, amount, 1);
@@ -196,7 +199,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   if (!IsZero(h.TotTrasportoDoc)) {
     blocks.checkExpenseVat(ctx, labels.TransportLabel, h.IVATRASP);
     blocks.extraLine(ctx, QString(), labels.TransportLabel, QString(), false, h.IVATRASP,
-                     ExpenseAmount(h.TotTrasportoDoc, h.IVATRASP), 1);
+                     ExpenseAmount(ctx, h.TotTrasportoDoc, h.IVATRASP), 1);
   }
   if (!IsZero(h.SPEBOLLI)) {
     const std::size_t before = ctx.lineTotals.size();
@@ -210,7 +213,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
 
   CheckLinesHaveSummary(ctx);
   for (int slot = 1; slot <= 4; ++slot)
-    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::GetVatSlotTax(slot),
+    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::VatSlotTaxOf(h, slot),
                       SlotRounding(ctx, slot));
   double extra = 0, contribution = 0;
   if (contributionInSummary && ContributionWithheld(h)) {
@@ -279,6 +282,11 @@ bool LastFatturaPaReadyToSend() {
 }
 
 XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool simplified) {
+  return ComposeFatturaPaXml(document, documents::DocParams(), simplified);
+}
+
+XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, const documents::DocumentParameters& params,
+                                     bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   EInvoicePageState& page = EInvoicePage();
   EInvoiceData& data = page.Data;
@@ -289,6 +297,7 @@ XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool s
 
   XmlWriterContext ctx;
   ctx.document = &document;
+  ctx.params = &params;
   ctx.simplified = simplified;
   ctx.rulesLevel = rulesLevel;
   ctx.recipientMissing = page.recipientMissing;
@@ -334,10 +343,17 @@ XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool s
 }
 
 bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
+  if (!WriteFatturaPaXmlOf(document, documents::DocParams(), simplified)) return false;
+  RefreshXmlFileFields();
+  return true;
+}
+
+bool WriteFatturaPaXmlOf(const documents::Document& document, const documents::DocumentParameters& params,
+                         bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   w.errorCount = 0;
   w.FileWritten = w.SchemaChecked = w.SchemaValid = w.ShowErrorPage = false;
-  XmlWriterContext ctx = ComposeFatturaPaXml(document, simplified);
+  XmlWriterContext ctx = ComposeFatturaPaXml(document, params, simplified);
   const int rulesLevel = ctx.rulesLevel;
   const EInvoiceData& data = EInvoicePage().Data;
 
@@ -355,7 +371,7 @@ bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
 
   // A file with errors is kept apart, in the temporary folder, for the user to look at: never in
   // the e-invoice folder, where a sending or an export would take it.
-  const QString path = GetEInvoiceFilePath(false);
+  const QString path = EInvoiceFilePathOf(document.ref, document.head(), false);
   w.FilePath =
       ctx.errorCount == 0 ? path : core::JoinPath(core::WorkingFolders().TempFolder, QFileInfo(path).fileName());
   if (ctx.errorCount > 0) QDir().mkpath(core::WorkingFolders().TempFolder);
@@ -379,7 +395,6 @@ bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
     core::ShowTranslatedWarning(QStringLiteral("Vi sono degli errori nella creazione del documento in formato Xml"));
     w.ShowErrorPage = true;
   }
-  RefreshXmlFileFields();
   return true;
 }
 

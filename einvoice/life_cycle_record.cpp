@@ -31,6 +31,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
+#include "documents/document_system_links.h"
 #include "documents/document_texts_output_names.h"
 #include "einvoice/einvoice_file_kinds.h"
 
@@ -99,11 +100,16 @@ using documents::CurrentDocumentRef;
 LifeCycleKey CurrentDocumentKey() { return DocumentKeyOf(CurrentDocumentRef(), documents::DocHeader()); }
 
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  return DocumentKeyOf(ref, h, documents::AlphanumericNumbering());
+}
+
+LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers) {
   LifeCycleKey k;
   k.typeCode = documents::DocumentTypeCodeOf(ref.kind);
   k.year = core::IntToTwoDigits(ref.year);
   k.seriesLetter = QString(documents::SeriesLetterFromIndex(ref.series));
-  k.number = documents::DocumentNumberTextOf(h);
+  k.number = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   k.clientName = documents::DocumentPartyNameOf(h);
   k.date = core::IntToTwoDigits(h.DGG) + core::IntToTwoDigits(h.DMM) + core::IntToTwoDigits(h.DAA);
   k.vatNumber = h.PartitaIva;
@@ -284,10 +290,15 @@ bool SaveLifeCycleRecord(const QString& path) {
 void RefreshEmissionData() { RefreshEmissionDataOf(CurrentDocumentRef(), documents::DocHeader()); }
 
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  RefreshEmissionDataOf(ref, h, documents::AlphanumericNumbering());
+}
+
+void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers) {
   LifeCycleState& s = LifeCycle();
   const QString seriesSuffix =
       ref.series < 1 ? QString() : QLatin1Char('/') + QString(documents::SeriesLetterFromIndex(ref.series));
-  s.record.phase1Number = documents::DocumentNumberTextOf(h);
+  s.record.phase1Number = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   s.record.phase1Date = core::DateText(h.DGG, h.DMM, h.DAA);
   s.phase1Caption = QStringLiteral("Fase 1 - Emissione del documento ") +
                     (h.FatturaPaOk ? QStringLiteral("digitale (Xml)") : QString()) + QStringLiteral(" N.") +
@@ -298,9 +309,14 @@ void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::R
 QString PrepareLifeCycleRecord() { return PrepareLifeCycleRecordOf(CurrentDocumentRef(), documents::DocHeader()); }
 
 QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  LifeCycle().key = DocumentKeyOf(ref, h);
+  return PrepareLifeCycleRecordOf(ref, h, documents::AlphanumericNumbering());
+}
+
+QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                 bool alphanumericNumbers) {
+  LifeCycle().key = DocumentKeyOf(ref, h, alphanumericNumbers);
   EnsureEInvoiceYearFolderOf(ref.year);
-  RefreshEmissionDataOf(ref, h);
+  RefreshEmissionDataOf(ref, h, alphanumericNumbers);
   const QString path = LifeCycleRecordPathOf(ref);
   LoadLifeCycleRecord(path);
   LifeCycleState& s = LifeCycle();
@@ -327,7 +343,14 @@ QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const docume
 }
 
 void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags) {
-  const QString path = PrepareLifeCycleRecord();
+  RecordEInvoiceEmissionOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(), xmlPath,
+                           documentTitle, flags);
+}
+
+void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                              bool alphanumericNumbers, const QString& xmlPath, const QString& documentTitle,
+                              EmissionFlags flags) {
+  const QString path = PrepareLifeCycleRecordOf(ref, h, alphanumericNumbers);
   const QString copy = CopyIntoYearFolder(xmlPath);
   const QString copyPath = life_cycle_record_detail::YearFolderFile(copy);
   if (flags.htmlViewerCopy)
@@ -335,7 +358,7 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
                               core::GetViewerPageFile(copyPath, documentTitle));
   LifeCycleRecord& r = LifeCycle().record;
   r.phase1Done = true;
-  RefreshEmissionData();
+  RefreshEmissionDataOf(ref, h, alphanumericNumbers);
   r.phase1File = copy;
   if (flags.privateRecipient || !core::SystemData().EInvoiceSignStepEnabled) r.phase2File = r.phase1File;
   SaveLifeCycleRecord(path);

@@ -46,6 +46,10 @@ using documents::CurrentDocumentRef;  // where the editing session's document is
 LifeCycleKey CurrentDocumentKey();    // the eight parts of the current document
 // The same of a document given by where it is stored and its header (a document read as a value).
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The same with the numbering of the document's kind given (its parameters' alphanumeric numbers
+// or not), not the editing session's.
+LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers);
 QString CleanKeyPart(const QString& part);             // '-' to blank, name characters only, trimmed, "-" added
 QString LifeCycleRecordName(const LifeCycleKey& key);  // the eight cleaned parts + ".cdx"
 
@@ -98,12 +102,21 @@ QString PrepareLifeCycleRecord();
 // the session is not read.
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The same with the numbering of the document's kind given.
+void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers);
+QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                 bool alphanumericNumbers);
 
 struct EmissionFlags {
   bool privateRecipient = false;  // "Fattura verso Privati B2B e B2C": no signature needed
   bool htmlViewerCopy = false;    // the viewable HTML copy was made beside the XML file
 };
 void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags);
+// The same for the document given (where it is stored, its header, its kind's numbering).
+void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                              bool alphanumericNumbers, const QString& xmlPath, const QString& documentTitle,
+                              EmissionFlags flags);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 // The files and phases of a document given (a document read as a value): the session is not
 // read.

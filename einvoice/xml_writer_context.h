@@ -8,7 +8,8 @@
 
 namespace documents {
 struct Document;
-}
+struct DocumentParameters;
+}  // namespace documents
 
 namespace einvoice {
 
@@ -28,17 +29,18 @@ struct KnownVatNature {
 };
 
 struct XmlWriterContext {
-  const documents::Document* document = nullptr;  // the document written (see WrittenHeader)
-  bool simplified = false;                        // the simplified format FSM10
-  int rulesLevel = 2;                             // EInvoiceRulesLevel of the run
-  int errorCount = 0;                             // errors so far; warnings do not count
-  QString blockNumber;                            // "1.1.1", "2.2.1 <DettaglioLinee>": quoted by every entry
-  bool inLines = false;                           // a detail line is being written
-  int lineNumber = 0;                             // its number
-  bool summaryWritten = false;                    // a DatiRiepilogo block was written
-  bool naturaWritten = false;                     // Natura was written for the current line or summary
-  bool allFilled = false;                         // a group of values is complete (see MarkGroupFilled)
-  double fallbackVatCode = 0;                     // VAT code of a line with no price, amount or code
+  const documents::Document* document = nullptr;          // the document written (see WrittenHeader)
+  const documents::DocumentParameters* params = nullptr;  // its kind's parameters (see WrittenParameters)
+  bool simplified = false;                                // the simplified format FSM10
+  int rulesLevel = 2;                                     // EInvoiceRulesLevel of the run
+  int errorCount = 0;                                     // errors so far; warnings do not count
+  QString blockNumber;                                    // "1.1.1", "2.2.1 <DettaglioLinee>": quoted by every entry
+  bool inLines = false;                                   // a detail line is being written
+  int lineNumber = 0;                                     // its number
+  bool summaryWritten = false;                            // a DatiRiepilogo block was written
+  bool naturaWritten = false;                             // Natura was written for the current line or summary
+  bool allFilled = false;                                 // a group of values is complete (see MarkGroupFilled)
+  double fallbackVatCode = 0;                             // VAT code of a line with no price, amount or code
   bool contributionInLines = false;
   bool recipientMissing = false;             // the document's party was not found
   QString text;                              // the file: each line with its indentation, ended by CR LF

@@ -1,5 +1,6 @@
 // The FatturaPA form on a saved invoice: the window opened in batch mode creates a file valid
-// against the schema with one "Crea XML", records phase 1 and closes; each page's picture.
+// against the schema with one "Crea XML", records phase 1 and closes; a run's creation of a stored
+// invoice does the same without the window and without the session; each page's picture.
 #include "einvoice/fatturapa_form.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <functional>
+#include <map>
 
 #include "../storage/archive_fixture.h"
 #include "core/custom_parameters.h"
@@ -26,11 +29,17 @@
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "documents/document_files.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
 #include "documents/einvoice_register.h"
+#include "documents/header_packing.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_page_layout.h"
+#include "einvoice/fatturapa_batch.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/life_cycle_record.h"
@@ -127,6 +136,117 @@ TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAn
   EXPECT_TRUE(port.messageTexts().join(QLatin1Char('\n')).contains(QStringLiteral("creata con successo")));
   // The page went back into the header when the form closed.
   EXPECT_TRUE(documents::DocHeader().sFattutaPa.contains(QStringLiteral("M5UXCR1")));
+}
+
+// Every file under a folder, by path.
+std::map<QString, QByteArray> FilesUnder(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (f.open(QIODevice::ReadOnly)) files[f.fileName()] = f.readAll();
+  }
+  return files;
+}
+
+// The folder as it was: files made since go, the others get their bytes back.
+void PutBackFiles(const QString& folder, const std::map<QString, QByteArray>& files) {
+  for (const auto& [path, bytes] : FilesUnder(folder))
+    if (!files.count(path)) QFile::remove(path);
+  for (const auto& [path, bytes] : files) ASSERT_TRUE(core::WriteFileBytes(path, bytes)) << path.toStdString();
+}
+
+// What a creation leaves: its answer, the file, the error list, the boxes shown, and the stored
+// invoice's files, its register entry and its life-cycle record.
+struct CreationOutcome {
+  bool made = false;
+  QString path;
+  QStringList errors, boxes;
+  std::map<QString, QByteArray> files;
+};
+
+TEST_F(FatturaPaFormTest, ARunsCreationOfAStoredInvoiceDoesWhatTheBatchWindowDoesAndLeavesTheSession) {
+  const documents::DocumentRef invoice{1, 2026, 0, 1};
+  const documents::DocumentParameters params = documents::ReadDocumentParametersOf(1, 0);
+  const documents::FileRec_TestFatt2v header = documents::Doc().CurrentDocHeader;
+  const auto outcome = [&](bool made, std::size_t boxesBefore) {
+    CreationOutcome o{made, FatturaPaWriter().FilePath, FatturaPaWriter().Memo_Err, {}, {}};
+    for (qsizetype i = qsizetype(boxesBefore); i < port.boxes().size(); ++i) o.boxes << port.boxes()[i].text;
+    o.files = FilesUnder(core::WorkingFolders().EInvoiceFolder.path());
+    QStringList paths{o.path, documents::EInvoiceRegisterFile()};
+    for (const char* ext : {"KEY", "TST", "DTT"})
+      for (const bool mirror : {false, true})
+        paths << documents::DocumentFileNameOf(invoice, QString::fromLatin1(ext), mirror);
+    for (const QString& path : paths) {
+      QFile f(path);
+      o.files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    return o;
+  };
+  // A credit note whose saved data say TD01 makes a file with an error.
+  for (const bool withError : {false, true}) {
+    SCOPED_TRACE(withError ? "with an error" : "without errors");
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocKind = invoice.kind;
+    d.CurrentDocYear = invoice.year;
+    documents::SetCurrentSeriesIndex(invoice.series);
+    d.CurrentDocNumber = invoice.number;
+    d.CurrentDocHeader = header;
+    d.CurrentDocHeader.REC.NotaCreditoOk = withError;
+    documents::PrepareNewDocumentKey();
+    d.CurrentDocKey.REC.NOMECLIFATT = 12;
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    const std::map<QString, QByteArray> saved = FilesUnder(dataFolder());
+
+    // The window in batch mode on the invoice read into the session, "Crea XML" pressed once.
+    documents::DocParams() = params;
+    ASSERT_TRUE(documents::ReadCurrentDocument());
+    TFormDocXml form;
+    InstallFatturaPaFormView(&form);
+    std::function<void()> press = [&] {
+      if (!form.isVisible()) return QTimer::singleShot(0, &form, press);
+      form.BitBtn1->click();
+      if (form.isVisible()) form.reject();
+    };
+    QTimer::singleShot(0, &form, press);
+    std::size_t boxes = std::size_t(port.boxes().size());
+    const CreationOutcome shown = outcome(ShowFatturaPaForm(FatturaPaMode::Batch), boxes);
+    InstallFatturaPaFormView(nullptr);
+    PutBackFiles(dataFolder(), saved);
+
+    // The run's creation of the stored invoice while the session holds a delivery note of
+    // another year and series, with other parameters.
+    d.CurrentDocKind = 2;
+    d.CurrentDocYear = 2025;
+    documents::SetCurrentSeriesIndex(1);
+    d.CurrentDocNumber = 5;
+    documents::ClearDocumentHeader();
+    documents::DocHeader().NomeDoc = QStringLiteral("DdT");
+    documents::DocParams() = documents::ReadDocumentParametersOf(2, 1);
+    documents::DocParams().DocAlphanumericNumber = !params.DocAlphanumericNumber;
+    documents::DocParams().DocFeDiscountAsPercent = !params.DocFeDiscountAsPercent;
+    const documents::Document session = documents::CurrentDocumentValue();
+    const documents::HeaderSaveRecords sessionBefore = documents::HeaderSaveRecordsOfCurrentDocument();
+    const documents::DocumentParameters sessionParams = documents::DocParams();
+    documents::DocumentReadResult read = documents::ReadDocument(invoice);
+    ASSERT_TRUE(read) << read.failure.toStdString();
+    boxes = std::size_t(port.boxes().size());
+    CreationOutcome run = outcome(CreateFatturaPaXmlOf(read, params), boxes);
+
+    EXPECT_EQ(run.made, !withError) << run.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(run.path.startsWith(core::WorkingFolders().TempFolder), withError) << run.path.toStdString();
+    EXPECT_EQ(run.made, shown.made);
+    EXPECT_EQ(run.path, shown.path);
+    EXPECT_EQ(run.errors.join(QLatin1Char('\n')).toStdString(), shown.errors.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(run.boxes.join(QLatin1Char('|')).toStdString(), shown.boxes.join(QLatin1Char('|')).toStdString());
+    for (const auto& [path, bytes] : shown.files) EXPECT_TRUE(run.files[path] == bytes) << path.toStdString();
+    EXPECT_EQ(documents::CurrentDocumentRef(), session.ref);
+    const documents::HeaderSaveRecords sessionNow = documents::HeaderSaveRecordsOfCurrentDocument();
+    EXPECT_EQ(sessionNow.header, sessionBefore.header);
+    EXPECT_EQ(sessionNow.key, sessionBefore.key);
+    EXPECT_EQ(documents::DocParams().DocAlphanumericNumber, sessionParams.DocAlphanumericNumber);
+    EXPECT_EQ(documents::DocParams().DocFeDiscountAsPercent, sessionParams.DocFeDiscountAsPercent);
+    PutBackFiles(dataFolder(), saved);
+  }
 }
 
 TEST_F(FatturaPaFormTest, WithoutAWindowTheShowingIsCancelledAndKeepsTheData) {
