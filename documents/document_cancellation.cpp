@@ -18,6 +18,7 @@
 #include "documents/document_files.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store_files.h"
@@ -195,13 +196,16 @@ void GiveBackQuantities(int kind, std::vector<OpenOrder>& orders, const QList<in
 // The e-invoice files (when asked) and the PDF copies of the deleted documents, once their
 // deletion is on disk.
 void DeleteOutputFiles(const DocumentRef& files, const MarkingPass& pass, bool deleteEInvoiceFiles) {
+  if (pass.marked.isEmpty()) return;
+  // The files are named by the deleted documents' kind, whatever the editing session holds.
+  const DocumentParameters params = ReadDocumentParametersOf(files.kind, files.series);
   for (int i = 0; i < pass.marked.size(); ++i) {
     Document deleted;
     deleted.ref = files;
     deleted.ref.number = pass.marked[i];
     deleted.header = pass.markedHeaders[i];
-    if (deleteEInvoiceFiles) DeleteEInvoiceFilesOf(deleted);
-    DeletePdfCopiesOf(deleted);
+    if (deleteEInvoiceFiles) DeleteEInvoiceFilesOf(deleted, params);
+    DeletePdfCopiesOf(deleted, params);
   }
 }
 

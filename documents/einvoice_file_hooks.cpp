@@ -15,13 +15,13 @@ void ResetEInvoiceDataOfDocument(bool all) {
   core::NotYetAvailableQuietly(QStringLiteral("ResetDocumentEInvoiceData"));
 }
 
-void DeleteEInvoiceFilesOf(const Document& document) {
-  if (const auto& hook = InstalledEInvoiceFileHooks().deleteEInvoiceFiles) return hook(document);
+void DeleteEInvoiceFilesOf(const Document& document, const DocumentParameters& params) {
+  if (const auto& hook = InstalledEInvoiceFileHooks().deleteEInvoiceFiles) return hook(document, params);
   core::NotYetAvailableQuietly(QStringLiteral("DeleteEInvoiceFilesOfDocument"));
 }
 
-void DeletePdfCopiesOf(const Document& document) {
-  if (const auto& hook = InstalledEInvoiceFileHooks().deletePdfCopies) return hook(document);
+void DeletePdfCopiesOf(const Document& document, const DocumentParameters& params) {
+  if (const auto& hook = InstalledEInvoiceFileHooks().deletePdfCopies) return hook(document, params);
   core::NotYetAvailableQuietly(QStringLiteral("DeleteDocumentPdfCopies"));
 }
 

@@ -8,11 +8,13 @@
 namespace documents {
 
 struct Document;
+struct DocumentParameters;
 
 struct EInvoiceFileHooks {
   std::function<void(bool all)> resetEInvoiceData;
-  std::function<void(const Document&)> deleteEInvoiceFiles;
-  std::function<void(const Document&)> deletePdfCopies;
+  // The document's kind's parameters name its files (numbering, PDF names).
+  std::function<void(const Document&, const DocumentParameters&)> deleteEInvoiceFiles;
+  std::function<void(const Document&, const DocumentParameters&)> deletePdfCopies;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 EInvoiceFileHooks& InstalledEInvoiceFileHooks();
@@ -21,9 +23,9 @@ EInvoiceFileHooks& InstalledEInvoiceFileHooks();
 // e-invoice data, otherwise only the transmission number and file progressive.
 void ResetEInvoiceDataOfDocument(bool all);
 // Deletes the e-invoice files of the document given (kinds with e-invoices only): its reference
-// and header are read, its lines may be left out.
-void DeleteEInvoiceFilesOf(const Document& document);
-// Deletes the PDF copies of the document given.
-void DeletePdfCopiesOf(const Document& document);
+// and header are read, its lines may be left out; params are its kind's.
+void DeleteEInvoiceFilesOf(const Document& document, const DocumentParameters& params);
+// Deletes the PDF copies of the document given, named by its kind's parameters.
+void DeletePdfCopiesOf(const Document& document, const DocumentParameters& params);
 
 }  // namespace documents

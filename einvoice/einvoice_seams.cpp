@@ -18,8 +18,8 @@ namespace einvoice {
 void RegisterSeams() {
   documents::EInvoiceFileHooks& hooks = documents::InstalledEInvoiceFileHooks();
   hooks.resetEInvoiceData = ResetDocumentEInvoiceData;
-  hooks.deleteEInvoiceFiles = [](const documents::Document& document) {
-    DeleteEInvoiceFilesOf(document.ref, document.head());
+  hooks.deleteEInvoiceFiles = [](const documents::Document& document, const documents::DocumentParameters& params) {
+    DeleteEInvoiceFilesOf(document.ref, document.head(), params.DocAlphanumericNumber);
   };
   hooks.deletePdfCopies = DeleteDocumentPdfCopiesOf;
   entry::EditorEInvoiceHooks& editor = entry::InstalledEditorEInvoiceHooks();

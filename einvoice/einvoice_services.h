@@ -14,6 +14,7 @@
 namespace documents {
 struct DocumentRef;
 struct Rec_TestFatt2v;
+struct DocumentParameters;
 }  // namespace documents
 
 namespace einvoice {
@@ -94,7 +95,7 @@ QString GetDdtReferenceOfLine(const documents::EInvoiceTable& ddt, int lineNumbe
 // Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
 void DeleteEInvoiceFilesOfDocument();
 // Deletes the PDF copies of the document given.
-void DeleteDocumentPdfCopiesOf(const documents::Document& document);
+void DeleteDocumentPdfCopiesOf(const documents::Document& document, const documents::DocumentParameters& params);
 
 // The e-invoice data of a document for its print (einvoice/einvoice_print_data.cpp): the page
 // loaded from the header's sFattutaPa and sDati_SdI, whether the page holds a sending number,

@@ -487,6 +487,11 @@ QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::R
 void DeleteEInvoiceFilesOfDocument() { DeleteEInvoiceFilesOf(CurrentDocumentRef(), documents::DocHeader()); }
 
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  DeleteEInvoiceFilesOf(ref, h, documents::AlphanumericNumbering());
+}
+
+void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers) {
   if (!h.FatturaPaOk || !documents::IsEInvoiceDocumentKindOf(ref.kind) || h.nf_Xml.trimmed().isEmpty()) return;
   core::WorkingFoldersState& wf = core::WorkingFolders();
   if (wf.EInvoiceYearFolder.isBlank()) EnsureEInvoiceYearFolderOf(ref.year);
@@ -496,15 +501,15 @@ void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::R
     core::DeleteFileIfExists(core::JoinFolderName(eInvoiceFolder, name));
     core::DeleteFileIfExists(wf.EInvoiceYearFolder.file(name));
   }
-  LifeCycle().key = DocumentKeyOf(ref, h);
+  LifeCycle().key = DocumentKeyOf(ref, h, alphanumericNumbers);
   core::DeleteFileIfExists(GetLifeCycleRecordPath());
   const QString title = documents::InvoiceFileStemOf(h);
   core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));
   core::DeleteFileIfExists(core::GetViewerPageFile(wf.EInvoiceYearFolder.file(h.nf_Xml), title));
 }
 
-void DeleteDocumentPdfCopiesOf(const documents::Document& document) {
-  const QString base = documents::BuildDocumentOutputFileNameOf(document, 0);
+void DeleteDocumentPdfCopiesOf(const documents::Document& document, const documents::DocumentParameters& params) {
+  const QString base = documents::BuildDocumentOutputFileNameOf(document, 0, params);
   const core::WorkingFoldersState& wf = core::WorkingFolders();
   for (const core::WorkingFolder* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
     core::DeleteFileIfExists(core::BuildFilePath(folder->path(), base, QStringLiteral("pdf")));

@@ -10,6 +10,10 @@
 
 #include "documents/document_value.h"
 
+namespace documents {
+struct DocumentParameters;
+}  // namespace documents
+
 namespace einvoice {
 
 inline constexpr int kLifeCycleChannelCount = 8;
@@ -142,6 +146,10 @@ QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, 
 void DeleteEInvoiceFilesOfDocument();
 // The same of a document given (a deleted one): the session is not read.
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
-void DeleteDocumentPdfCopiesOf(const documents::Document& document);
+// The same with the document's kind's numbering given.
+void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers);
+// The document's PDF copies, named by its kind's parameters.
+void DeleteDocumentPdfCopiesOf(const documents::Document& document, const documents::DocumentParameters& params);
 
 }  // namespace einvoice

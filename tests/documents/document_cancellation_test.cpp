@@ -420,6 +420,13 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
     const QString posted = QStringLiteral("VENDUTO-%1-%2").arg(c.kind).arg(c.number);
     // Posted under its number as its kind's parameters show it.
     const DocumentParameters own = ReadDocumentParametersOf(c.kind, 0);
+    // Its PDF copy, named by its kind's parameters.
+    const Document stored = CurrentDocumentValue();
+    const QString pdfFolder = core::FolderOrDataFolder(core::WorkingFolders().PdfFolder);
+    const QString pdf =
+        core::BuildFilePath(pdfFolder, BuildDocumentOutputFileNameOf(stored, 0, own), QStringLiteral("pdf"));
+    QDir().mkpath(pdfFolder);
+    ASSERT_TRUE(QFile(pdf).open(QIODevice::WriteOnly));
     Post(JournalKind::StockQuantity, movementKind,
          DocumentNumberWithSeriesOf(DocHeader(), c.number, 0, own.DocAlphanumericNumber), GetDocumentPartyName(),
          posted, 1, 2);
@@ -434,6 +441,9 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
     DocParams().DocManageWithholding = !own.DocManageWithholding;
     DocParams().DocAlphanumericNumber = !own.DocAlphanumericNumber;
     const DocumentParameters sessionParameters = DocParams();
+    // The session's parameters would name the copy otherwise.
+    ASSERT_NE(BuildDocumentOutputFileNameOf(stored, 0, sessionParameters),
+              BuildDocumentOutputFileNameOf(stored, 0, own));
     const session_snapshot::Session before = session_snapshot::Take(dataFolder());
 
     const PostingCancellation request{.kind = c.kind,
@@ -452,6 +462,8 @@ TEST_F(DocumentCancellationTest, TheCancellationsWorkOnTheirDocumentAndLeaveTheS
       CancelTransportDocumentAndPostings(request);
 
     EXPECT_TRUE(session_snapshot::Take(dataFolder()) == before) << "the session's document or parameters changed";
+    EXPECT_EQ(QFile::exists(pdf), c.postingsOnly);
+    QFile::remove(pdf);
     const QStringList codes = Codes(JournalKind::StockQuantity);
     EXPECT_FALSE(codes.contains(posted));
     EXPECT_TRUE(codes.contains(QStringLiteral("ALTRO")));
