@@ -142,8 +142,10 @@ class Company {
 
   // The measured side: the "-> PDF" run, then the posting run without printing.
   bool run() {
+    accounts::StatementFileStats() = {};
     made_ = posting::CreatePdfsForSelection({.layoutFile = posting::CurrentLayoutFile()});
     posting::PrintAndPostDocuments(posting::CurrentLayoutFile(), {.noPrint = true, .post = true});
+    statementReads_ = accounts::StatementFileStats().movementsRead;
     return made_.size() == count_;
   }
 
@@ -188,6 +190,8 @@ class Company {
   }
 
   int count() const { return count_; }
+  // The statement's movement records the last run read: its postings' chain reads.
+  qint64 statementReads() const { return statementReads_; }
   const printing::PdpLayoutState& layout() const { return layout_; }
   const QString& keyFile() const { return keyFile_; }
   const QString& headerFile() const { return headerFile_; }
@@ -199,6 +203,7 @@ class Company {
   printing::PdpLayoutState layout_;
   QString keyFile_, headerFile_, lineFile_;
   QList<posting::DocumentPdf> made_;
+  qint64 statementReads_ = 0;
 };
 
 // A file of the reference opened once; each record goes at its end (or at its place) with one
@@ -344,6 +349,7 @@ void BM_PdfAndPostInvoices(benchmark::State& state) {
        .check =
            [&] { return company.output() == expected && company.balanceKept() && reference.output() == expected; }});
   state.counters["ms_invoice"] = state.counters["ms"] / count;
+  state.counters["statement_reads_invoice"] = double(company.statementReads()) / count;
   state.SetItemsProcessed(state.iterations() * count);
 }
 // Fewer iterations as the run grows (each is a whole company made again between them).
