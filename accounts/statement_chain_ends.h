@@ -7,7 +7,9 @@
 // reads its chain's first record from the key and its last record again to compare them.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
+#include "accounts/statement_party_totals.h"
 #include "accounts/statement_records.h"
 
 namespace accounts {
@@ -16,6 +18,8 @@ struct ChainEnd {
   qint32 first = kNoMovement;  // the chain's first record, as the party's key names it
   qint32 last = kNoMovement;   // its last record
   QByteArray lastBytes;        // that record as the file holds it
+  // The party's totals over the chain up to that record, when its fields are kept from the statement.
+  std::optional<PartyTotalsRun> totals;
 };
 
 // The party's chain end in the movement file at path, when one is kept.

@@ -22,52 +22,16 @@ namespace {
 constexpr int kPreviousTurnover = 11, kCurrentTurnover = 12, kTurnoverIncrease = 13, kBalance = 14, kTotalTurnover = 15,
               kLastSupplyDate = 16, kLastSupplyAmount = 17;
 
-struct PartyTotals {
-  double previous = 0, current = 0, increase = 0, balance = 0, total = 0, lastYear = 0, average = 0;
-  bool hasLast = false;
-  int lastDate = 0;
-  QString lastDateText, lastReference;
-  double lastAmount = 0;
-};
-
-PartyTotals ComputeTotals(bool suppliers, int mode) {
+PartyTotalsDates DatesOfToday(int mode) {
   const int todayYear = core::TodayYear();
   const int y = todayYear <= 0 ? 99 : todayYear - 1;
-  const int previousStart = core::PackDate(1, 1, y);
-  const int previousEnd =
-      mode == 1 ? core::PackDate(core::TodayDay(), core::TodayMonth(), y) : core::PackDate(31, 12, y);
-  const int currentStart = core::PackDate(1, 1, todayYear);
-  const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear);
-  const int yearAgo = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear - 1);
-  PartyTotals t;
-  int earliest = 0, latest = 0;
-  for (const StatementItem& item : StatementStore().StatementMovements) {
-    const StatementMovementData& d = item.data;
-    t.balance += d.credit - d.debit;
-    const double amount = suppliers ? d.credit : d.debit;
-    if (!core::IsNonZero(amount)) continue;
-    const int date = core::PackDate(d.day, d.month, d.year);
-    if (date >= previousStart && date <= previousEnd) t.previous += amount;
-    if (date >= currentStart) t.current += amount;
-    if (date >= yearAgo && date <= today) t.lastYear += amount;
-    t.total += amount;
-    if (!t.hasLast || date > t.lastDate) {
-      t.hasLast = true;
-      t.lastDate = date;
-      t.lastDateText = core::DateText(d.day, d.month, d.year);
-      t.lastReference = d.reference;
-      t.lastAmount = amount;
-    }
-    earliest = earliest == 0 ? date : std::min(earliest, date);
-    latest = std::max(latest, date);
-  }
-  t.balance *= StatementBalanceSign();
-  t.increase = core::IsNonZero(t.previous) ? (t.current - t.previous) * 100 / t.previous : 0;
-  if (t.hasLast) {
-    const int years = core::DaysBetweenPacked(std::min(today, earliest), std::max(today, latest)) / 365;
-    t.average = t.total / std::max(years, 1);
-  }
-  return t;
+  PartyTotalsDates dates;
+  dates.previousStart = core::PackDate(1, 1, y);
+  dates.previousEnd = mode == 1 ? core::PackDate(core::TodayDay(), core::TodayMonth(), y) : core::PackDate(31, 12, y);
+  dates.currentStart = core::PackDate(1, 1, todayYear);
+  dates.today = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear);
+  dates.yearAgo = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear - 1);
+  return dates;
 }
 
 // The party fields a save of the statement refreshes, by field number; none when the option is "No".
@@ -105,16 +69,50 @@ bool TotalsOptionOn() {
 
 }  // namespace
 
-bool PartyTotalsKeptFromStatements(storage::PArchivio archive) {
-  return archive != nullptr && TotalsOptionOn() && FieldsOf(archive).any(archive);
+void PartyTotalsRun::add(const StatementMovementData& d) {
+  const std::pair<int, qint32> key{core::PackDateKey(d.day, d.month, d.year), d.progressive};
+  if (key < lastKey) inOrder = false;
+  lastKey = key;
+  balance += d.credit - d.debit;
+  const double amount = suppliers ? d.credit : d.debit;
+  if (!core::IsNonZero(amount)) return;
+  const int date = core::PackDate(d.day, d.month, d.year);
+  if (date >= dates.previousStart && date <= dates.previousEnd) previous += amount;
+  if (date >= dates.currentStart) current += amount;
+  if (date >= dates.yearAgo && date <= dates.today) lastYear += amount;
+  total += amount;
+  if (!hasLast || date > lastDate) {
+    hasLast = true;
+    lastDate = date;
+    lastDateText = core::DateText(d.day, d.month, d.year);
+    lastReference = d.reference;
+    lastAmount = amount;
+  }
+  earliest = earliest == 0 ? date : std::min(earliest, date);
+  latest = std::max(latest, date);
 }
 
-bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party) {
-  if (!TotalsOptionOn() || archive == nullptr || party == nullptr) return true;
-  const int mode = core::SystemData().PartyTotalsFromStatementsMode;
+std::optional<PartyTotalsRun> StartPartyTotals(storage::PArchivio archive) {
+  if (!TotalsOptionOn() || archive == nullptr) return std::nullopt;
   const TotalsFields fields = FieldsOf(archive);
-  if (!fields.any(archive)) return true;
-  const PartyTotals t = ComputeTotals(fields.suppliers, mode);
+  if (!fields.any(archive)) return std::nullopt;
+  PartyTotalsRun run;
+  run.dates = DatesOfToday(core::SystemData().PartyTotalsFromStatementsMode);
+  run.suppliers = fields.suppliers;
+  return run;
+}
+
+bool WritePartyTotals(storage::PArchivio archive, storage::ELEM* party, const PartyTotalsRun& t) {
+  if (archive == nullptr || party == nullptr) return true;
+  const TotalsFields fields = FieldsOf(archive);
+  const double balance = t.balance * StatementBalanceSign();
+  const double increase = core::IsNonZero(t.previous) ? (t.current - t.previous) * 100 / t.previous : 0;
+  double average = 0;
+  if (t.hasLast) {
+    const int today = t.dates.today;
+    const int years = core::DaysBetweenPacked(std::min(today, t.earliest), std::max(today, t.latest)) / 365;
+    average = t.total / std::max(years, 1);
+  }
   const int amountFormat = core::SystemData().StatementAmountFormat;
   storage::ArchiveFileOpen open(archive, storage::ArchiveAccess::Write);
   if (!open) return false;
@@ -128,12 +126,12 @@ bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party
   };
   put(fields.previous, t.previous, amountFormat, true);
   put(fields.current, t.current, amountFormat, true);
-  put(fields.increase, t.increase, 10, true);
-  put(fields.balance, t.balance, amountFormat, false);
+  put(fields.increase, increase, 10, true);
+  put(fields.balance, balance, amountFormat, false);
   put(fields.total, t.total, amountFormat, true);
   put(fields.lastAmount, t.lastAmount, amountFormat, true);
   put(fields.lastYear, t.lastYear, amountFormat, true);
-  put(fields.average, t.average, amountFormat, true);
+  put(fields.average, average, amountFormat, true);
   const int dateField = fields.lastDate;
   if (storage::IsFieldNumberValid(dateField, archive->Arita)) {
     const bool wide = archive->DatiCampi[dateField].LunghCampo >= 13;
@@ -142,6 +140,14 @@ bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party
     storage::SetField(archive, text, value, dateField);
   }
   return storage::UpdateElementInOpenArchive(archive, party, text);
+}
+
+bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party) {
+  if (party == nullptr) return true;
+  std::optional<PartyTotalsRun> run = StartPartyTotals(archive);
+  if (!run) return true;
+  for (const StatementItem& item : StatementStore().StatementMovements) run->add(item.data);
+  return WritePartyTotals(archive, party, *run);
 }
 
 }  // namespace accounts

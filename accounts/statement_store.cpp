@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 #include "accounts/journal_counters.h"
 #include "accounts/statement_chain_ends.h"
@@ -180,6 +181,8 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
   list.removeIf([](const StatementItem& i) { return i.data.description.trimmed().isEmpty(); });
   SortStatementMovements();
   UpdatePartyTotalsIfEnabled(archive, party);
+  // The totals a whole read of the chain as saved gives, kept with its end for the postings after it.
+  std::optional<PartyTotalsRun> savedTotals = StartPartyTotals(archive);
   const qint32 oldFirst = ReadStatementHead(archive, party);
   qint32 newFirst = kNoMovement;
   const QString path = StatementFilePath(archive, StatementFileKind::Movements);
@@ -217,6 +220,7 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
       CompleteSavedMovement(d);
       const StatementMovementRecord r{d, i + 1 < list.size() ? positionOf(i + 1) : kNoMovement, party->CodiceInt, 'N'};
       QByteArray bytes = EncodeStatementMovement(r);
+      if (savedTotals) savedTotals->add(DecodeStatementMovement(bytes).data);
       if (i + 1 < list.size())
         endKept = endKept && ReadsBackUnchanged(bytes, party->CodiceInt);
       else
@@ -239,6 +243,7 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
     if (!list.isEmpty()) newFirst = positionOf(0);
     kept.first = newFirst;
     kept.last = endKept ? positionOf(list.size() - 1) : kNoMovement;
+    if (savedTotals && savedTotals->inOrder) kept.totals = std::move(savedTotals);
   }
   LastLoadedChain() = {};
   const bool saved =
@@ -324,14 +329,22 @@ enum class ChainEndPosting { Appended, NotThere, Failed };
 
 // The posting of a movement dated after the party's last one, when the end of the party's chain
 // is kept: its record appended and linked from the last one, as a load and save of the whole chain
-// would write them. NotThere when the chain must be read (no end kept, the file or the chain
-// changed since, a movement that sorts before the end, the party's fields kept from its statement).
+// would write them, and the party's fields kept from its statement refreshed from the sums kept
+// with the end and the new movement. NotThere when the chain must be read (no end kept, the file or
+// the chain changed since, a movement that sorts before the end, the party's fields kept from its
+// statement without their sums kept on today's dates).
 ChainEndPosting AppendAtChainEnd(storage::PArchivio archive, storage::ELEM* party, StatementMovementData d) {
   const QString path = StatementFilePath(archive, StatementFileKind::Movements);
   ChainEnd end;
-  if (party->NREC_FILE1 == kNoMovement || !KnownChainEnd(path, party->CodiceInt, end) ||
-      PartyTotalsKeptFromStatements(archive))
-    return ChainEndPosting::NotThere;
+  if (party->NREC_FILE1 == kNoMovement || !KnownChainEnd(path, party->CodiceInt, end)) return ChainEndPosting::NotThere;
+  std::optional<PartyTotalsRun> totals = StartPartyTotals(archive);
+  if (totals) {
+    if (!end.totals || !end.totals->sameStart(*totals)) return ChainEndPosting::NotThere;
+    // As the whole read's save adds the movement posted: last, as it sorts after the others.
+    totals = end.totals;
+    totals->add(d);
+    if (!totals->inOrder) return ChainEndPosting::NotThere;
+  }
   CompleteSavedMovement(d);
   const StatementMovementRecord last = DecodeStatementMovement(end.lastBytes);
   const StatementMovementData lastData = ReloadedMovement(last.data);
@@ -344,24 +357,37 @@ ChainEndPosting AppendAtChainEnd(storage::PArchivio archive, storage::ELEM* part
       lastData.progressive != last.data.progressive || !(key(lastData) < key(d)))
     return ChainEndPosting::NotThere;
   if (ReadStatementHead(archive, party) != end.first) return ChainEndPosting::NotThere;
-  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
-  if (!lock) return ChainEndPosting::Failed;
-  StatementFile movements = MovementFile(archive);
-  if (!movements.open({.write = true, .wait = true}) || !MovementFileAsLeft(movements) ||
-      movements.read(end.last) != end.lastBytes)
-    return ChainEndPosting::NotThere;
-  archive->DAT.CreatoEC_Ok = true;
-  const qint32 at = movements.count();
   QByteArray added = EncodeStatementMovement({d, kNoMovement, party->CodiceInt, 'N'});
-  const std::vector<ChainWrite> writes = {
-      {end.last, EncodeStatementMovement({lastData, at, party->CodiceInt, 'N'}), true}, {at, added, true}};
-  if (!WriteChainRecords(movements, writes)) {
-    ForgetChainEnds(path);
-    return ChainEndPosting::Failed;
+  qint32 at = kNoMovement;
+  {
+    core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+    if (!lock) return ChainEndPosting::Failed;
+    StatementFile movements = MovementFile(archive);
+    if (!movements.open({.write = true, .wait = true}) || !MovementFileAsLeft(movements) ||
+        movements.read(end.last) != end.lastBytes)
+      return ChainEndPosting::NotThere;
+    archive->DAT.CreatoEC_Ok = true;
+    at = movements.count();
+    const std::vector<ChainWrite> writes = {
+        {end.last, EncodeStatementMovement({lastData, at, party->CodiceInt, 'N'}), true}, {at, added, true}};
+    if (!WriteChainRecords(movements, writes)) {
+      ForgetChainEnds(path);
+      return ChainEndPosting::Failed;
+    }
+    NoteMovementFileLeft(movements);
   }
-  NoteMovementFileLeft(movements);
+  // Out of the statements' slot, as a whole save writes them before taking it; a failed write
+  // leaves the posting done, as there.
+  if (totals) {
+    WritePartyTotals(archive, party, *totals);
+    // The sums a whole read will find: the movement as its record reads back.
+    end.totals->add(DecodeStatementMovement(added).data);
+    if (!end.totals->inOrder) end.totals.reset();
+  } else {
+    end.totals.reset();
+  }
   if (ReadsBackUnchanged(added, party->CodiceInt))
-    KeepChainEnd(path, party->CodiceInt, {end.first, at, std::move(added)});
+    KeepChainEnd(path, party->CodiceInt, {end.first, at, std::move(added), std::move(end.totals)});
   else
     ForgetChainEnd(path, party->CodiceInt);
   return ChainEndPosting::Appended;

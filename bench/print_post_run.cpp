@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -38,8 +40,12 @@
 #include "posting/print_post_dialog_run.h"
 #include "printing/default_layouts.h"
 #include "printing/pdp_layout_file.h"
+#include "shell/master_archives_defaults.h"
+#include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
 #include "support/bench_documents_folder.h"
 #include "support/document_generator.h"
 #include "support/reference_invoice_pdf.h"
@@ -49,6 +55,7 @@ namespace {
 
 constexpr int kClient = 7;
 constexpr int kLinesPerInvoice = 5;
+constexpr int kBalanceField = 14;  // the party's balance, one of the fields kept from its statement
 constexpr int kCashBookLines = 3;  // A "Imponibile", B "Imposta", C "Totale"
 constexpr quint8 kAllPosted = posting::kPostedStatementBit | posting::kPostedCashBookBit | posting::kPostedDeadlinesBit;
 
@@ -93,10 +100,7 @@ class Company {
     core::WorkingFoldersState& wf = core::WorkingFolders();
     wf.ExchangeFolder = wf.StatementsFolder = wf.CashBookFolder = wf.DocumentsFolder;
     accounts::LoadJournalCounters(true);
-    storage::PArchivio clients = storage::ClientsArchive();
-    clients->NUMARCH = 1;
-    clients->DAT.CreatoEC_Ok = true;
-    storage::NewElementAtEnd(clients, kClient, 1);
+    makeClient();
     SaveInvoices(count_);
     posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::Print});
     layout_ = printing::DefaultLayout();
@@ -113,10 +117,35 @@ class Company {
     lineFile_ = documents::BuildDocumentFileName(QStringLiteral("DTT"), false);
   }
 
+  // The clients archive as a fresh installation makes it, with the turnover and balance fields the
+  // statement's postings keep up to date (the option's default), and the invoices' client in it.
+  static void makeClient() {
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(core::WorkingFolders().DataFolder);
+    storage::PArchivio clients = storage::ClientsArchive();
+    QString text;
+    storage::InitRecordText(text, true);
+    storage::SetPredefinedField(clients, text, QStringLiteral("Cliente"), 1);
+    int code = kClient;
+    const bool made = core::CreateDefaultArchive(storage::AClienti7, QStringLiteral("CLIENTI")) &&
+                      storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true) &&
+                      storage::HasPredefinedField(clients, kBalanceField) &&
+                      storage::SaveNewArchiveRecord(clients, text, code) >= 0 &&
+                      storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true) &&
+                      storage::FindElementByCode(clients->PE, kClient) != nullptr;
+    if (!made) {
+      std::fprintf(stderr, "the clients archive could not be made\n");
+      std::exit(1);
+    }
+    clients->NUMARCH = 1;
+    clients->DAT.CreatoEC_Ok = true;
+  }
+
   // The measured side: the "-> PDF" run, then the posting run without printing.
   bool run() {
+    accounts::StatementFileStats() = {};
     made_ = posting::CreatePdfsForSelection({.layoutFile = posting::CurrentLayoutFile()});
     posting::PrintAndPostDocuments(posting::CurrentLayoutFile(), {.noPrint = true, .post = true});
+    statementReads_ = accounts::StatementFileStats().movementsRead;
     return made_.size() == count_;
   }
 
@@ -148,7 +177,21 @@ class Company {
     return o;
   }
 
+  // The client's balance, as the statement's postings left it in its record: the run's invoices.
+  bool balanceKept() const {
+    storage::PArchivio clients = storage::ClientsArchive();
+    storage::ArchiveFileOpen open(clients, storage::ArchiveAccess::Read);
+    QString text;
+    if (!open || !storage::ReadElementInOpenArchive(clients, storage::FindElementByCode(clients->PE, kClient), text))
+      return false;
+    QString digits = storage::GetPredefinedField(clients, text, kBalanceField);
+    digits.removeIf([](QChar c) { return !c.isDigit(); });
+    return digits.startsWith(QString::number(122 * count_));
+  }
+
   int count() const { return count_; }
+  // The statement's movement records the last run read: its postings' chain reads.
+  qint64 statementReads() const { return statementReads_; }
   const printing::PdpLayoutState& layout() const { return layout_; }
   const QString& keyFile() const { return keyFile_; }
   const QString& headerFile() const { return headerFile_; }
@@ -160,6 +203,7 @@ class Company {
   printing::PdpLayoutState layout_;
   QString keyFile_, headerFile_, lineFile_;
   QList<posting::DocumentPdf> made_;
+  qint64 statementReads_ = 0;
 };
 
 // A file of the reference opened once; each record goes at its end (or at its place) with one
@@ -294,15 +338,18 @@ void BM_PdfAndPostInvoices(benchmark::State& state) {
   const Company::Output expected{
       .pages = count, .statement = count, .deadlines = count, .cashBook = kCashBookLines * count, .marked = count};
   bench_support::AlternateWithReference(
-      state, {.measured = [&] { return company.run(); },
-              .reference = [&] { return reference.run(); },
-              .between =
-                  [&] {
-                    company.make();
-                    reference.clear();
-                  },
-              .check = [&] { return company.output() == expected && reference.output() == expected; }});
+      state,
+      {.measured = [&] { return company.run(); },
+       .reference = [&] { return reference.run(); },
+       .between =
+           [&] {
+             company.make();
+             reference.clear();
+           },
+       .check =
+           [&] { return company.output() == expected && company.balanceKept() && reference.output() == expected; }});
   state.counters["ms_invoice"] = state.counters["ms"] / count;
+  state.counters["statement_reads_invoice"] = double(company.statementReads()) / count;
   state.SetItemsProcessed(state.iterations() * count);
 }
 // Fewer iterations as the run grows (each is a whole company made again between them).

@@ -17,6 +17,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/data_folder_test.h"
+#include "support/joined_steps.h"
 
 namespace {
 
@@ -292,9 +293,7 @@ std::vector<ChainStep> ChainPostings(int party, int first, int count) {
   return steps;
 }
 std::vector<ChainStep> ChainScript(std::initializer_list<std::vector<ChainStep>> parts) {
-  std::vector<ChainStep> all;
-  for (const std::vector<ChainStep>& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
+  return testing_support::JoinedSteps(parts);
 }
 
 TEST_F(StatementChainEndTest, PostingsAtTheChainsEndLeaveTheFilesOfAWholeRead) {
