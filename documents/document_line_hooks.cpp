@@ -4,6 +4,7 @@
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
 
 namespace documents {
 
@@ -46,12 +47,12 @@ void DuplicateMarkedLineBoms() {
 }
 
 bool RemoveHiddenLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
-  return RemoveHiddenLinesIn(CurrentLineChain(), forTransfer, deliveredQuantity, filter);
+  return RemoveHiddenLinesIn(CurrentLineChain(), Doc().CurrentDocKind, forTransfer, deliveredQuantity, filter);
 }
 
-bool RemoveHiddenLinesIn(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter) {
+bool RemoveHiddenLinesIn(LineChain lines, int kind, bool forTransfer, bool deliveredQuantity, const QString& filter) {
   if (const auto& hook = InstalledDocumentLineHooks().removeHiddenLines)
-    return hook(lines, forTransfer, deliveredQuantity, filter);
+    return hook(lines, kind, forTransfer, deliveredQuantity, filter);
   core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
   return false;
 }

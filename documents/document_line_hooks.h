@@ -30,7 +30,8 @@ struct DocumentLineHooks {
   std::function<void(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength)> mergeEqualLines;
   std::function<void()> duplicateMarkedLineBoms;
   std::function<storage::PuntElem(int internalCode, int productionKind)> bomComponentOfKind;
-  std::function<bool(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter)>
+  // kind: the document's, whose letter a mark may name.
+  std::function<bool(LineChain lines, int kind, bool forTransfer, bool deliveredQuantity, const QString& filter)>
       removeHiddenLines;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
@@ -56,6 +57,6 @@ storage::PuntElem BomComponentOfKind(int internalCode, int productionKind);
 // Deletes from the current lines those marked to stay behind (for a transfer, or for printing);
 // with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
-bool RemoveHiddenLinesIn(LineChain lines, bool forTransfer, bool deliveredQuantity, const QString& filter);
+bool RemoveHiddenLinesIn(LineChain lines, int kind, bool forTransfer, bool deliveredQuantity, const QString& filter);
 
 }  // namespace documents

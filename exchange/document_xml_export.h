@@ -31,7 +31,8 @@ QString BuildDocumentXmlText(const documents::Document& document, const document
 // Deletes from the current line list the lines hidden by their unit or sixth column for a
 // transfer (with dropFullParcelLines also those whose parcels equal their quantity) or for a print
 // with the given letters; true when any was deleted.
-bool RemoveHiddenDocumentLinesOf(documents::LineChain lines, bool transferring, bool dropFullParcelLines,
+// The same in the lines given, of a document of the kind given (whose letter a mark may name).
+bool RemoveHiddenDocumentLinesOf(documents::LineChain lines, int kind, bool transferring, bool dropFullParcelLines,
                                  const QString& letters);
 
 }  // namespace exchange

@@ -9,14 +9,14 @@ namespace exchange {
 
 namespace {
 
-bool MarkHides(const QString& text, bool transferring) {
+bool MarkHides(const QString& text, QChar kindLetter, bool transferring) {
   const QString t = text.trimmed();
   const QString mark = t.left(2);
   const bool hides = mark == QLatin1String("/-") || mark == QLatin1String("-/") ||
                      (transferring && mark == QLatin1String("--")) || (!transferring && mark == QLatin1String("//"));
   if (!hides) return false;
   const QString kinds = t.mid(2).toUpper().trimmed();
-  return kinds.isEmpty() || kinds.contains(documents::GetDocumentTypeLetter());
+  return kinds.isEmpty() || kinds.contains(kindLetter);
 }
 
 // The sixth column's text, blanks removed, shares no letter with the print's letters.
@@ -30,10 +30,10 @@ bool OutsideLetters(const QString& column, const QString& letters) {
   return true;
 }
 
-bool IsHidden(const documents::Rec_DettFatt2v& line, bool transferring, bool dropFullParcelLines,
+bool IsHidden(const documents::Rec_DettFatt2v& line, QChar kindLetter, bool transferring, bool dropFullParcelLines,
               const QString& letters) {
   const QString sixth = line.ColAgg[6];
-  if (MarkHides(sixth, transferring) || MarkHides(line.UM3, transferring)) return true;
+  if (MarkHides(sixth, kindLetter, transferring) || MarkHides(line.UM3, kindLetter, transferring)) return true;
   if (!letters.trimmed().isEmpty() && OutsideLetters(sixth, letters)) return true;
   if (transferring) return dropFullParcelLines && line.Ncolli != 0 && line.Ncolli == line.QTA1;
   return documents::IsInternalNoteLine(line.CODART);
@@ -41,13 +41,14 @@ bool IsHidden(const documents::Rec_DettFatt2v& line, bool transferring, bool dro
 
 }  // namespace
 
-bool RemoveHiddenDocumentLinesOf(documents::LineChain lines, bool transferring, bool dropFullParcelLines,
+bool RemoveHiddenDocumentLinesOf(documents::LineChain lines, int kind, bool transferring, bool dropFullParcelLines,
                                  const QString& letters) {
+  const QChar kindLetter = documents::DocumentTypeLetterOf(kind);
   bool removed = false;
   documents::ARTC* node = lines.head;
   while (node != nullptr) {
     documents::ARTC* next = node->Pasucc;
-    if (IsHidden(node->REC, transferring, dropFullParcelLines, letters)) {
+    if (IsHidden(node->REC, kindLetter, transferring, dropFullParcelLines, letters)) {
       documents::DeleteLineFrom(lines, node);
       removed = true;
     }

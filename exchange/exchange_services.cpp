@@ -6,6 +6,7 @@
 #include "core/placeholder.h"
 #include "core/state.h"
 #include "documents/current_document.h"
+#include "documents/document_state.h"
 #include "documents/document_texts.h"
 #include "documents/document_value.h"
 #include "exchange/article_import.h"
@@ -46,7 +47,8 @@ void ShowCsvImportParameters() {
 }
 
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
-  return RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), forTransfer, deliveredQuantity, filter);
+  return RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), documents::Doc().CurrentDocKind, forTransfer,
+                                     deliveredQuantity, filter);
 }
 
 void WriteOwnExportDocument(const documents::Document& document, storage::PArchivio archive, const QString& fileName) {

@@ -479,7 +479,7 @@ PrintOutcome PrintDocumentWithLayout(documents::Document printed, const Document
     PrintAsCallerKind(printed, request.callerKind);
     if (request.mergeEqualLines) documents::MergeEqualLinesAsSet(printed.lines.chain(), parameters);
     if (parameters.DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines(printed);
-    documents::RemoveHiddenLinesIn(printed.lines.chain(), false, false, PdpLayout().LineFilter);
+    documents::RemoveHiddenLinesIn(printed.lines.chain(), printed.ref.kind, false, false, PdpLayout().LineFilter);
     const int copies = run.Printer ? std::max(1, run.PrintCopies) : 1;
     if (request.device == PrintDeviceKind::Pdf) run.PdfFailed = false;
     for (int copy = 1; copy <= copies; ++copy) {

@@ -488,4 +488,31 @@ TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessi
   EXPECT_EQ(documents::LineRecordsOf(sessionAfter.lines), documents::LineRecordsOf(sessionDocument.lines));
 }
 
+// A line's mark names the kinds it stays out of by their letters: the printed document's kind
+// decides, not the kind the editing session holds.
+TEST_F(DocumentPrintEngineTest, ALinesHidingMarkGoesByTheKindOfTheDocumentPrinted) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  ASSERT_TRUE(SaveInvoice(3));
+  documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, documents::GetCurrentSeriesIndex(), 7});
+  ASSERT_TRUE(saved) << saved.failure.toStdString();
+  documents::Document invoice = std::move(*saved.document);
+  documents::ARTC* first = invoice.lines.first();
+  ASSERT_TRUE(first && first->Pasucc);
+  first->REC.DSCR = QStringLiteral("Fuori dalla fattura");
+  first->REC.UM3 = QStringLiteral("//F");
+  first->Pasucc->REC.DSCR = QStringLiteral("Fuori dal DdT");
+  first->Pasucc->REC.UM3 = QStringLiteral("//D");
+  MakeInvoice(2);
+  documents::Doc().CurrentDocKind = 2;  // the session holds a delivery note
+
+  PrintRun().PdfFileName = pdf("segni.pdf");
+  ASSERT_EQ(
+      PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf}),
+      PrintOutcome::Printed);
+  const QString printed = Joined(testing_support::PdfPageTexts(pdf("segni.pdf")));
+  EXPECT_FALSE(printed.contains(QStringLiteral("Fuori dalla fattura")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Fuori dal DdT")));
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 2);
+}
+
 }  // namespace
