@@ -86,7 +86,10 @@ void AssignDefaultDocumentNumber() {
 }
 
 void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year) {
-  const DocumentParameters& p = DocParams();
+  AssignDefaultDocumentNumberOf(DocParams(), h, number, year);
+}
+
+void AssignDefaultDocumentNumberOf(const DocumentParameters& p, Rec_TestFatt2v& h, qint32 number, int year) {
   h.NUM_FATT = number + p.DocNumberAdjustment;
   h.ALFN_FATT2 = h.NUM_FATT == 0 ? QStringLiteral("00") : FormatNumberWithLeadingZero(h.NUM_FATT);
   const QString suffix = p.DocNumberSuffix.trimmed();
@@ -100,11 +103,15 @@ void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year) {
 }
 
 void InitDocumentNumber() {
-  if (DocParams().DocInitNumberOnEntry) {
-    AssignDefaultDocumentNumber();
+  const DocumentState& d = Doc();
+  InitDocumentNumberOf(DocParams(), DocHeader(), d.CurrentDocNumber, d.CurrentDocYear);
+}
+
+void InitDocumentNumberOf(const DocumentParameters& p, Rec_TestFatt2v& h, qint32 number, int year) {
+  if (p.DocInitNumberOnEntry) {
+    AssignDefaultDocumentNumberOf(p, h, number, year);
     return;
   }
-  Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
   h.NUM_FATT = 0;
   h.ALFN_FATT2.clear();
 }

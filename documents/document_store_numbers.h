@@ -9,6 +9,7 @@ class QFile;
 
 namespace documents {
 
+struct DocumentParameters;
 struct DocumentRef;
 struct Rec_TestFatt2v;
 
@@ -41,7 +42,11 @@ bool RenumberIfTakenOf(DocumentRef& document, bool lock);
 void AssignDefaultDocumentNumber();
 // The same into a header given, from the internal number and the year of its files.
 void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year);
+// The same by the parameters of the document's kind given.
+void AssignDefaultDocumentNumberOf(const DocumentParameters& p, Rec_TestFatt2v& h, qint32 number, int year);
 void InitDocumentNumber();
+// The same on a header given (its number and year), by its kind's parameters.
+void InitDocumentNumberOf(const DocumentParameters& p, Rec_TestFatt2v& h, qint32 number, int year);
 // Warns about the first missing document up to number n.
 void CheckNumberingGaps(int n);
 
