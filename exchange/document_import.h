@@ -46,6 +46,7 @@ bool SaveImportOptions(bool salesSide, const ImportOptions& options, int format,
 
 // The window's controls.
 struct DocumentImportWindowState {
+  int Kind = 0;  // the kind imported into
   QString Caption = QStringLiteral("Importa documento");
   QString BookCaption;
   ImportOptions Options;
@@ -99,7 +100,7 @@ OffLineImportSettings& OffLineImport();
 void ImportOffLineDocumentFiles();
 
 // The import of documents of a kind (see exchange_services.h).
-void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice);
+void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice, int year);
 
 // One file into the current document by the format's reader; false when nothing was read.
 bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format);
@@ -114,8 +115,9 @@ void ImportListedFiles(const QStringList& names, const QString& folder, const QS
 void PrepareImportForm(int kind, bool eInvoice);
 void UpdateImportFormControls();
 void ShowNextImportNumber();
-// The window's year and book become the current ones.
-void TakeImportBookAndYear();
+// "Parametri CSV": the text import's parameters window, which works on the session's kind, year
+// and book, shown with the import window's for its length.
+void ShowImportCsvParameters();
 // The caption "Suddividere le descrizioni lunghe" takes the width of the kind's descriptions.
 void UpdateSplitCaption();
 // The folder a blank folder field means for the format.
