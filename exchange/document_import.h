@@ -1,7 +1,7 @@
 #pragma once
 // The document import: a file written elsewhere (a received or issued e-invoice, plain or
 // signed; the own exchange format, text and Euritmo files through their readers) becomes a
-// saved document of the current kind: party recognised or inserted, numbered, checked for
+// saved document of the run's kind, built as a value: party recognised or inserted, numbered, checked for
 // year, duplicates and total, saved, and the file kept, deleted or moved to the historical
 // archive. The window "Importa documento" binds its controls to ImportWindow().
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 // The FatturaPA invoice reader: an ordinary (FatturaElettronica) or simplified
-// (FatturaElettronicaSemplificata) invoice, loaded in the import's XML tree, read into the
-// current document (header, lines, deadlines) and into the document's e-invoice data. For a
+// (FatturaElettronicaSemplificata) invoice, loaded in the import's XML tree, read into a document
+// value (header, lines, deadlines, its e-invoice data) by its kind's parameters. For a
 // sales kind the party is the buyer, for a purchase kind the seller.
 #include <QString>
 
