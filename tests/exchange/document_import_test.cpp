@@ -152,6 +152,7 @@ TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoice
   h.DMM = 3;
   h.DAA = 2026;
   ASSERT_TRUE(exchange::WriteOwnFormatFile(storage::SuppliersArchive(), dataFolder() + QStringLiteral("doc.ED5")));
+  const exchange_testing::HeldSession session;  // the document the user has open
   core::SystemData().OffLineFolder = dataFolder();
   s.ImportFileNames = {QStringLiteral("doc.ED5|")};
   s.OffLineImportYear = 2026;
@@ -163,6 +164,10 @@ TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoice
   EXPECT_EQ(exchange::ImportWindow().Options.RadioGroup3, exchange::kMoveToHistory);
   EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("doc.ED5")))
       << "imported, then deleted as the off-line run asks";
+  session.expectKept();
+  const documents::DocumentReadResult read = documents::ReadDocument({5, 2026, 0, 1});
+  ASSERT_TRUE(read.document) << read.failure.toStdString();
+  EXPECT_EQ(read.document->head().DestFattNom1, QStringLiteral("Forniture Rossi S.r.l."));
 }
 
 TEST_F(DocumentImportTest, TheTotalIsCheckedWithinTheTolerance) {
