@@ -1,5 +1,5 @@
 // Reading a received FatturaPA invoice of 100 / 1,000 / 10,000 lines (four VAT rates, varied
-// quantities, prices and discounts) into the current document
+// quantities, prices and discounts) into a document value, as the import does
 // (the tree, then every header, line and payment value read back by its path), against a
 // reference in the same run and alternating with it: libxml2 parsing the same bytes and every
 // element's name and text made a QString, which the reader cannot do with less. Goal: linear
@@ -11,9 +11,9 @@
 
 #include <chrono>
 
-#include "documents/current_document.h"
-#include "documents/document_lines.h"
-#include "documents/document_store.h"
+#include "documents/document_parameters.h"
+#include "documents/document_value.h"
+#include "documents/new_document_save.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/fatturapa_reader.h"
 #include "storage/archive_types.h"
@@ -109,23 +109,32 @@ qsizetype ReferenceRead(const QByteArray& bytes) {
   return total;
 }
 
-bool ReadInvoice(const QByteArray& bytes, int lines) {
+// A purchase invoice of 2026, book A, by its kind's parameters.
+struct ImportTarget {
+  documents::Document document;
+  documents::DocumentParameters parameters = documents::ReadDocumentParametersOf(5, 0);
+  ImportTarget() { document.ref = {.kind = 5, .year = 2026, .series = 0, .number = 0}; }
+};
+
+bool ReadInvoice(const QByteArray& bytes, int lines, ImportTarget& target) {
   if (!exchange::LoadXmlBytesIntoTree(bytes, QStringLiteral("IT09876540015_00001.xml"))) return false;
-  const exchange::EInvoiceReadResult r = exchange::ReadEInvoice(
-      storage::SuppliersArchive(), QStringLiteral("IT09876540015_00001.xml"), false, {.importYear = 2026});
-  return r.read && documents::CountDocumentLines() == lines;
+  const exchange::EInvoiceReadResult r =
+      exchange::ReadEInvoiceInto(target.document, target.parameters, storage::SuppliersArchive(),
+                                 QStringLiteral("IT09876540015_00001.xml"), false, {.importYear = 2026});
+  return r.read && target.document.lines.count() == lines;
 }
 
 void BM_ReadEInvoiceAgainstReference(benchmark::State& state) {
   const bench_support::BenchDocumentsFolder company(5);
   const int lines = int(state.range(0));
   const QByteArray bytes = InvoiceOfLines(lines);
+  ImportTarget target;
   double reader = 0, reference = 0;
   for (auto _ : state) {
     const Clock::time_point a = Clock::now();
     benchmark::DoNotOptimize(ReferenceRead(bytes));
     const Clock::time_point b = Clock::now();
-    if (!ReadInvoice(bytes, lines)) {
+    if (!ReadInvoice(bytes, lines, target)) {
       state.SkipWithError("read failed");
       break;
     }
@@ -150,14 +159,14 @@ void BM_SaveImportedEInvoice(benchmark::State& state) {
   const bench_support::BenchDocumentsFolder company(5);
   const int lines = int(state.range(0));
   const QByteArray bytes = InvoiceOfLines(lines);
+  ImportTarget target;
   for (auto _ : state) {
     state.PauseTiming();
     company.removeFiles();
-    const bool read = ReadInvoice(bytes, lines);
-    documents::Doc().CurrentDocNumber = 1;
-    documents::PrepareNewDocumentKey();
+    const bool read = ReadInvoice(bytes, lines, target);
+    target.document.ref.number = 1;
     state.ResumeTiming();
-    if (!read || !documents::SaveCurrentDocument(true)) {
+    if (!read || !documents::SaveNewDocumentOf(target.document)) {
       state.SkipWithError("read or save failed");
       break;
     }

@@ -75,10 +75,12 @@ void InsertLineBeforeLast(ARTC* node) {
   last->Paprec = node;
 }
 
-void AppendDescriptionLine(const QString& text) {
+void AppendDescriptionLine(const QString& text) { AppendDescriptionLineTo(CurrentLineChain(), text); }
+
+void AppendDescriptionLineTo(LineChain chain, const QString& text) {
   ARTC* node = NewDocumentLine();
   node->REC.DSCR = text;
-  AppendDocumentLine(node);
+  AppendLineTo(chain, node);
 }
 
 void PrependDescriptionLine(const QString& text) {
@@ -180,10 +182,15 @@ void NegateLineQuantities() {
   });
 }
 
-void NegateQuantitiesWhenNonePositive() {
-  bool anyPositive = false;
-  ForEachLine([&](ARTC* p) { anyPositive = anyPositive || p->REC.QTA1 > 0; });
-  if (!anyPositive) NegateLineQuantities();
+void NegateQuantitiesWhenNonePositive() { NegateQuantitiesWhenNonePositiveFrom(Head()); }
+
+void NegateQuantitiesWhenNonePositiveFrom(ARTC* first) {
+  for (const ARTC* p = first; p; p = p->Pasucc)
+    if (p->REC.QTA1 > 0) return;
+  for (ARTC* p = first; p; p = p->Pasucc) {
+    p->REC.QTA1 = -p->REC.QTA1;
+    p->REC.Ncolli = -p->REC.Ncolli;
+  }
 }
 
 void ResetLineRecordLinks(bool detach) {

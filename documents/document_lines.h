@@ -29,6 +29,7 @@ void AppendDocumentLine(ARTC* node);
 void PrependDocumentLine(ARTC* node);
 void InsertLineBeforeLast(ARTC* node);
 void AppendDescriptionLine(const QString& text);
+void AppendDescriptionLineTo(LineChain chain, const QString& text);
 void PrependDescriptionLine(const QString& text);
 void DeleteDocumentLine(ARTC*& node);  // unlinks from the current list, frees, sets nil
 void FreeDocumentLines();
@@ -47,6 +48,8 @@ double SumLineQuantitiesLessDeliveredFrom(const ARTC* node, bool subtract);  // 
 void SubtractDeliveredQuantities();
 void NegateLineQuantities();
 void NegateQuantitiesWhenNonePositive();
+// The same on the lines from the node given.
+void NegateQuantitiesWhenNonePositiveFrom(ARTC* first);
 void ResetLineRecordLinks(bool detach);
 void ClearLineGroupedMarks();
 // The order ReorderDescriptiveLines rebuilds the lines in (the numbers are the routine's modes).

@@ -35,8 +35,9 @@ QString DocumentNumberTextOf(const Rec_TestFatt2v& h, bool alphanumericNumbers) 
   return FormatNumberWithLeadingZero(h.NUM_FATT);
 }
 
-void SetDocumentNumberText(const QString& text) {
-  Rec_TestFatt2v& h = DocHeader();
+void SetDocumentNumberText(const QString& text) { SetDocumentNumberTextOf(DocHeader(), text); }
+
+void SetDocumentNumberTextOf(Rec_TestFatt2v& h, const QString& text) {
   h.ALFN_FATT2 = text;
   qsizetype i = 0;
   while (i < text.size() && !text.at(i).isDigit()) ++i;

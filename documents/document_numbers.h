@@ -14,6 +14,8 @@ QString DocumentNumberTextOf(const Rec_TestFatt2v& h);
 QString DocumentNumberTextOf(const Rec_TestFatt2v& h, bool alphanumericNumbers);
 QString FormatNumberWithLeadingZero(int n);
 void SetDocumentNumberText(const QString& text);
+// The same on a header given.
+void SetDocumentNumberTextOf(Rec_TestFatt2v& h, const QString& text);
 QString FormatDocumentNumberWithSeries();
 // The same of a header stored under the internal number in the series (index 0..11).
 QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series);

@@ -295,9 +295,20 @@ void EnableWithholdingParameters() {
   SaveDocumentParameters(DocParams().DocParamFileName);
 }
 
+namespace {
+bool WithholdingNeeded(const DocumentParameters& p, const Rec_TestFatt2v& h) {
+  return !p.DocManageWithholding && (h.TotaleContrb != 0 || h.TotaleRitAcc != 0);
+}
+}  // namespace
+
 void EnableWithholdingIfNeeded() {
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
-  if (!DocParams().DocManageWithholding && (h.TotaleContrb != 0 || h.TotaleRitAcc != 0)) EnableWithholdingParameters();
+  if (WithholdingNeeded(DocParams(), DocHeader())) EnableWithholdingParameters();
+}
+
+void EnableWithholdingIfNeededOf(DocumentParameters& p, const Rec_TestFatt2v& h) {
+  if (!WithholdingNeeded(p, h)) return;
+  p.DocManageWithholding = true;
+  SaveDocumentParametersOf(p, p.DocParamFileName);
 }
 
 bool AssignDefaultPrintModules(bool withSpecialLayouts) {

@@ -9,6 +9,8 @@
 
 namespace documents {
 
+struct Rec_TestFatt2v;
+
 // Names of the e-invoice data rows 1..32 ("Imposta di bollo" ...); empty beyond.
 QString FEDataName(int row);
 
@@ -32,6 +34,9 @@ bool SaveUserDocumentParametersOf(DocumentParameters& p, const QString& fileName
 QString UserDocumentParametersFileName(const QString& fileName);
 void EnableWithholdingParameters();
 void EnableWithholdingIfNeeded();
+// The same for a header of the kind whose parameters are given: those take the withholding and
+// are saved in their file.
+void EnableWithholdingIfNeededOf(DocumentParameters& p, const Rec_TestFatt2v& h);
 bool AssignDefaultPrintModules(bool withSpecialLayouts);
 bool AssignDefaultPrintModulesOf(DocumentParameters& p, int kind, bool withSpecialLayouts);
 // The layout name a kind's default parameters give slot 1 ("Fattura Def", "DdT Def" ...).

@@ -99,11 +99,15 @@ void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year, c
 }
 
 void InitDocumentNumber() {
-  if (DocParams().DocInitNumberOnEntry) {
-    AssignDefaultDocumentNumber();
+  const DocumentState& d = Doc();
+  InitDocumentNumberOf(DocParams(), DocHeader(), d.CurrentDocNumber, d.CurrentDocYear);
+}
+
+void InitDocumentNumberOf(const DocumentParameters& p, Rec_TestFatt2v& h, qint32 number, int year) {
+  if (p.DocInitNumberOnEntry) {
+    AssignDefaultDocumentNumberOf(h, number, year, p);
     return;
   }
-  Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
   h.NUM_FATT = 0;
   h.ALFN_FATT2.clear();
 }

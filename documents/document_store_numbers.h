@@ -44,6 +44,8 @@ void AssignDefaultDocumentNumber();
 // parameters of its kind given.
 void AssignDefaultDocumentNumberOf(Rec_TestFatt2v& h, qint32 number, int year, const DocumentParameters& p);
 void InitDocumentNumber();
+// The same on a header given (its number and year), by its kind's parameters.
+void InitDocumentNumberOf(const DocumentParameters& p, Rec_TestFatt2v& h, qint32 number, int year);
 // Warns about the first missing document up to number n.
 void CheckNumberingGaps(int n);
 

@@ -54,6 +54,12 @@ Document CurrentDocumentValue() {
   return document;
 }
 
+void CopyIntoSession(const Document& document) {
+  Doc().CurrentDocHeader = document.header;
+  FreeDocumentLines();
+  for (const ARTC* p = document.lines.first(); p; p = p->Pasucc) AppendDocumentLine(new ARTC(*p));
+}
+
 void KeepSessionCopyOf(const Document& saved, const DocumentRef& session) {
   if (session.kind == 0 || session != saved.ref) return;
   DocumentState& d = Doc();

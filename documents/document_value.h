@@ -61,6 +61,9 @@ DocumentRef CurrentDocumentRef();
 // A copy of the editing session's document (Doc()), for a routine that takes a value from a
 // caller still working on the session.
 Document CurrentDocumentValue();
+// The editing session's header and lines become copies of the document's (a reader that fills a
+// value, called for the session); its kind, year, series, number and key stay.
+void CopyIntoSession(const Document& document);
 // After a document's header was saved as a value: when the editing session holds the same
 // document (session: where the session's document is stored, a kind of 0 for none), its header
 // and key take the saved ones, so that the editor's next save keeps the marks.

@@ -135,11 +135,12 @@ void WarnArticleNotInMasterFile(const QString& code, const QString& description)
                                    QStringLiteral(") non è in anagrafica"));
 }
 
-void WarnClientWithoutTaxIds(bool ask) {
-  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
-  if (!ask || h.DAA <= 2008 || Doc().CurrentDocKind != 1) return;
+void WarnClientWithoutTaxIds(bool ask) { WarnClientWithoutTaxIdsOf(Doc().CurrentDocKind, DocHeader(), ask); }
+
+void WarnClientWithoutTaxIdsOf(int kind, const Rec_TestFatt2v& h, bool ask) {
+  if (!ask || h.DAA <= 2008 || kind != 1) return;
   if (core::IsFilled(h.PartitaIva) || core::IsFilled(h.CodiceFisc)) return;
-  core::ShowTranslatedWarningParts(QStringLiteral("Cliente ("), GetDocumentPartyName(),
+  core::ShowTranslatedWarningParts(QStringLiteral("Cliente ("), DocumentPartyNameOf(h),
                                    QStringLiteral(") senza Partita IVA e/o Codice Fiscale"));
 }
 

@@ -74,5 +74,7 @@ bool UsesSizeColourEntry();
 
 void WarnArticleNotInMasterFile(const QString& code, const QString& description);
 void WarnClientWithoutTaxIds(bool ask);
+// The same for a header of the kind given.
+void WarnClientWithoutTaxIdsOf(int kind, const Rec_TestFatt2v& h, bool ask);
 
 }  // namespace documents

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include "core/clock.h"
 #include "core/command_routines.h"
@@ -335,13 +334,9 @@ MessageRange MessageRangeOf(const PecReaderSettings& settings, int total) {
 }
 
 void ImportReceivedInvoicesInYear(int year, ReceivedImportStart start) {
-  // The import takes its year from the session, the only way to hand it one.
-  const int sessionYear = documents::Doc().CurrentDocYear;
-  const auto yearBack = qScopeGuard([sessionYear] { documents::Doc().CurrentDocYear = sessionYear; });
-  if (year > 0) documents::Doc().CurrentDocYear = year;
   const QString mode = start == ReceivedImportStart::AtOnce ? QStringLiteral("1") : QStringLiteral("0");
   core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
-                                 {QStringLiteral("5"), mode, QString(), QStringLiteral("1")});
+                                 {QStringLiteral("5"), mode, QString(), QStringLiteral("1"), QString::number(year)});
 }
 
 bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecReaderRun& run) {

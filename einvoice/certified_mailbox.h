@@ -77,9 +77,8 @@ MessageRange MessageRangeOf(const PecReaderSettings& settings, int total);
 // "Scarica i dati dalla pec": the whole run against the chosen account's mailbox.
 bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecReaderRun& run);
 
-// The import of the received invoices listed for it, through the import window or at once; it
-// builds each document in the session of the year given (the session's own when 0), whose own
-// year comes back afterwards.
+// The import of the received invoices listed for it, through the import window or at once, into
+// the year given (the session's when 0); the editing session is not touched.
 enum class ReceivedImportStart { Window, AtOnce };
 void ImportReceivedInvoicesInYear(int year, ReceivedImportStart start);
 

@@ -373,11 +373,16 @@ void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents
 }
 
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
-  const QString path = PrepareLifeCycleRecord();
+  RecordImportedSalesEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), xmlCopyPath, sourcePath);
+}
+
+void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                   const QString& xmlCopyPath, const QString& sourcePath) {
+  const QString path = PrepareLifeCycleRecordOf(ref, h);
   LifeCycleRecord& r = LifeCycle().record;
   const QString copy = CopyIntoYearFolder(xmlCopyPath);
   r.phase1Done = true;
-  RefreshEmissionData();
+  RefreshEmissionDataOf(ref, h);
   r.phase1File = copy;
   r.phase2File = CopyIntoYearFolder(sourcePath);
   r.phase2Done = true;

@@ -122,6 +122,8 @@ void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents
                               bool alphanumericNumbers, const QString& xmlPath, const QString& documentTitle,
                               EmissionFlags flags);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
+void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                   const QString& xmlCopyPath, const QString& sourcePath);
 // The files and phases of a document given (a document read as a value): the session is not
 // read.
 QString EmissionFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& recordPath);

@@ -148,10 +148,15 @@ QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, cons
 }
 
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
-  const QString path = PreparePurchaseArchivingRecord();
+  RecordImportedPurchaseEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), xmlCopyPath, sourcePath);
+}
+
+void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                      const QString& xmlCopyPath, const QString& sourcePath) {
+  const QString path = PreparePurchaseArchivingRecordOf(ref, h);
   PurchaseArchivingRecord& r = PurchaseArchiving().record;
   r.phase1Done = true;
-  RefreshPurchaseRegistrationData();
+  purchase_archiving_detail::RefreshRegistrationDataOf(h);
   QString last = CopyIntoYearFolder(xmlCopyPath);
   if (!sourcePath.trimmed().isEmpty() && QFileInfo::exists(sourcePath)) last = CopyIntoYearFolder(sourcePath);
   r.phase2Done = true;

@@ -47,6 +47,8 @@ QString PreparePurchaseArchivingRecord();
 // The same for a document given (a document read as a value): the session is not read.
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
+void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                      const QString& xmlCopyPath, const QString& sourcePath);
 QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);
 QString GetPurchaseArchivingSummary();  // phases done "1-2" | | phase 2 file |
 // The same of a document given (a document read as a value): the session is not read.

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
@@ -28,14 +29,17 @@
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
-#include "documents/document_state_before_edit.h"
+#include "documents/document_series.h"
+#include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/document_store_history_archive.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_data_marks.h"
 #include "documents/line_routines.h"
+#include "documents/new_document_save.h"
 #include "documents/received_invoice_imports.h"
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_services.h"
@@ -59,23 +63,28 @@ namespace document_import {
 
 ImportRunState& Run() { return core::StateOf<ImportRunState>(); }
 
+// The document number as the kind's numbering shows it.
+QString NumberTextOf(const documents::Rec_TestFatt2v& h) {
+  return documents::DocumentNumberTextOf(h, Run().parameters.DocAlphanumericNumber);
+}
+
 QString PartyWord() { return Run().salesSide ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"); }
 
 // Presets of a new party from the header: sales kinds use the first field number, purchase
 // kinds the second.
-void FillMasterPresetsFromDocument() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void FillMasterPresetsFromDocument(const documents::Document& document) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const bool sales = Run().salesSide;
   const std::pair<QString, int> texts[] = {{h.DestFattNom1, 1}, {h.DestFattNom2, 2}, {h.DestFattInd, 3},
                                            {h.DestFattCit, 4},  {h.Prov, 5},         {h.Cap, 6},
                                            {h.Zona, 7},         {h.PartitaIva, 9},   {h.CodiceFisc, 10}};
   for (const auto& [value, field] : texts) masters::AddMasterPresetValueIfFilled(value, field);
-  if (documents::HasGoodsDestination()) {
+  if (documents::HasGoodsDestinationOf(document.ref.kind)) {
     masters::AddMasterPresetValueIfFilled(h.DestMercNom, storage::kClientGoodsName);
     masters::AddMasterPresetValueIfFilled(h.DestMercInd, storage::kClientGoodsAddress);
     masters::AddMasterPresetValueIfFilled(h.DestMercCit, storage::kClientGoodsTown);
   }
-  if (documents::DocParams().DocManageWithholding) {
+  if (Run().parameters.DocManageWithholding) {
     if (h.PercRitAcc != 0)
       masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercRitAcc),
                                     sales ? storage::kClientWithholding : storage::kSupplierWithholding);
@@ -87,15 +96,15 @@ void FillMasterPresetsFromDocument() {
 
 // The new party: inserted (after a question unless automatic) with presets from the header;
 // the party code becomes the new element's, or stays kUnknownParty.
-void InsertNewParty(storage::PArchivio archive, const ImportOptions& o) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void InsertNewParty(storage::PArchivio archive, documents::Document& document, const ImportOptions& o) {
+  documents::Rec_TestFatt2v& h = document.head();
   int code = kUnknownParty;
   const bool automatic = o.CheckBox7;
   if (automatic ||
       core::AskYesNo(core::TranslateText(QStringLiteral("Trovato un nuovo ") + PartyWord() + QStringLiteral(": ")) +
                      QLatin1Char('"') + h.DestFattNom1 + core::TranslateText(QStringLiteral("\" Vuoi inserirlo")))) {
     masters::ClearMasterPresetValues();
-    FillMasterPresetsFromDocument();
+    FillMasterPresetsFromDocument(document);
     storage::SetAllShownAndSelected(archive->PE, false);
     const storage::PuntElem lastBefore = storage::GetLastElement(archive->PE);
     const RunSwitches keep;
@@ -110,9 +119,9 @@ void InsertNewParty(storage::PArchivio archive, const ImportOptions& o) {
 }
 
 // Region, price list, categories and accounting note from the party's record.
-void FillHeaderFromParty(storage::PArchivio archive) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  documents::LocateDocumentParty(archive, h.NOMECLIFATT, true);
+void FillHeaderFromParty(storage::PArchivio archive, documents::Document& document) {
+  documents::Rec_TestFatt2v& h = document.head();
+  documents::LocateDocumentPartyOf(archive, document, h.NOMECLIFATT, true);
   if (storage::PuntElem e = archive->PElemtr) {
     const auto field = [archive, e](int n) { return storage::GetElementPredefinedField(archive, e, n); };
     h.Zona = field(7);
@@ -124,11 +133,10 @@ void FillHeaderFromParty(storage::PArchivio archive) {
     h.CodCli3 = field(first + 2).trimmed().toInt();
     if (!Run().salesSide) h.sRegPnotaDoc = field(22);
   }
-  ApplyUserNumberRule();
+  ApplyUserNumberRule(h);
 }
 
-void ReplaceDateBy(const QDate& date) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void ReplaceDateBy(documents::Rec_TestFatt2v& h, const QDate& date) {
   h.DGG = quint16(date.day());
   h.DMM = quint16(date.month());
   h.DAA = quint16(date.year());
@@ -140,8 +148,7 @@ void ReplaceDateBy(const QDate& date) {
 }
 
 // The withholding read from the file wins over the one recomputed from the lines' rate.
-void KeepReadWithholding(double amount, double rate) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void KeepReadWithholding(documents::Rec_TestFatt2v& h, double amount, double rate) {
   if (std::abs(h.TotaleRitAcc - amount) <= 0.03 && std::abs(h.PercRitAcc - rate) <= 0.01) return;
   double base = 0;
   for (int i = 1; i <= 4; ++i)
@@ -161,38 +168,43 @@ void RefuseFile(const QString& fileName, const QString& reason) {
 
 // The total read from the file against the one computed from its lines. A file without
 // ImportoTotaleDocumento is held to what its VAT summaries add up to.
-void CheckImportedTotal(const QString& fileName) {
+void CheckImportedTotal(const documents::Document& document, const QString& fileName) {
   const ImportRunState& run = Run();
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = document.head();
   const bool fromSummaries = run.importedTotal == 0 && run.summaryCount > 0;
   const double imported = fromSummaries ? run.summaryTotal : run.importedTotal;
   if (run.tolerance <= 0 || imported == 0) return;
-  const double contribution = documents::GetContributionDeductedFromTotal();
-  const double computed = GetTotalWithSplitPaymentVat() + h.TotaleRitAcc + contribution;
+  const double contribution = documents::ContributionDeductedFromTotalOf(h, run.parameters.DocManageWithholding);
+  const double computed = documents::TotalWithSplitPaymentVatOf(h) + h.TotaleRitAcc + contribution;
   if (std::abs(computed - imported) <= run.tolerance + 1e-9) return;
   const int format = core::SystemData().TotalsFormat;
-  core::ShowError(QStringLiteral("Verificare il totale del documento N.") + documents::GetDocumentNumberText() +
+  core::ShowError(QStringLiteral("Verificare il totale del documento N.") + NumberTextOf(h) +
                   (fromSummaries ? QStringLiteral(" (Riepiloghi IVA=") : QStringLiteral(" (Importato=")) +
                   core::FormatNumber(format, false, imported) + QStringLiteral(" <> Calcolato=") +
                   core::FormatNumber(format, false, h.TOT_FATTURA + h.TotaleRitAcc + contribution) +
                   QStringLiteral(") su ") + core::SafeFileStem(QFileInfo(fileName).fileName()));
 }
 
-void AfterImport(const ImportOptions& o) {
-  // The saved document, in the year it was imported into.
-  if (o.RadioGroup5 == kShowDocument)
-    documents::OpenEditorOnDocument(documents::Doc().CurrentDocKind, 3, documents::DocHeader().NOMECLIFATT,
-                                    {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = true});
-  else if (o.RadioGroup5 == kShowMessage)
-    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(documents::DocHeader().TipoDocForn2)) +
-                          QStringLiteral(" N. ") + QString::number(documents::Doc().CurrentDocNumber) +
+void AfterImport(const documents::Document& saved, const ImportOptions& o) {
+  // The saved document, in the year it was imported into: the editor opens it in the session.
+  if (o.RadioGroup5 == kShowDocument) {
+    WithSessionOn(saved.ref, [&saved] {
+      documents::Doc().CurrentDocHeader = saved.header;
+      documents::Doc().CurrentDocKey = saved.key;
+      documents::OpenEditorOnDocument(saved.ref.kind, 3, saved.head().NOMECLIFATT,
+                                      {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = true});
+    });
+  } else if (o.RadioGroup5 == kShowMessage) {
+    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(saved.head().TipoDocForn2)) +
+                          QStringLiteral(" N. ") + QString::number(saved.ref.number) +
                           core::TranslateText(QStringLiteral(" importato")));
+  }
 }
 
-void DisposeOfFile(const QString& fileName, const ImportOptions& o) {
+void DisposeOfFile(int kind, const QString& fileName, const ImportOptions& o) {
   if (Run().keepFile) return;
   switch (o.RadioGroup3) {
-    case kMoveToHistory: documents::MoveFileToHistoricalArchive(fileName, true); break;
+    case kMoveToHistory: documents::MoveFileToHistoricalArchiveOf(kind, fileName, true); break;
     case kDeleteFile: core::DeleteFileIfExists(fileName); break;
     case kAskDeleteFile:
       if (core::AskYesNo(QStringLiteral("Cancello il file documento importato: ") + fileName))
@@ -204,7 +216,8 @@ void DisposeOfFile(const QString& fileName, const ImportOptions& o) {
 
 // The decoded invoice read into the current document; a file that cannot be imported is told
 // with its reason. Nothing is written here: the decoded XML is archived once the document is saved.
-bool ImportEInvoiceFile(storage::PArchivio archive, bool& newParty, const QString& fileName) {
+bool ImportEInvoiceFile(documents::Document& document, const documents::DocumentParameters& parameters,
+                        storage::PArchivio archive, bool& newParty, const QString& fileName) {
   const QString wait = QStringLiteral("Attendere! Importo FE: ") + fileName + QStringLiteral("\r\n Fase ");
   core::ShowWaitMessage(wait + QLatin1Char('1'));
   QString xmlFile, problem;
@@ -221,14 +234,15 @@ bool ImportEInvoiceFile(storage::PArchivio archive, bool& newParty, const QStrin
   }
   core::UpdateWaitMessage(wait + QLatin1Char('3'));
   const ImportOptions& o = ImportWindow().Options;
-  const EInvoiceReadResult r = ReadEInvoice(archive, fileName, documents::IsSimplifiedEInvoiceFile(xmlFile),
-                                            {.splitLongDescriptions = o.CheckBox_DscrLung,
-                                             .salePointFromOtherData = ImportWindow().SalePointShown && o.CheckBox_PV,
-                                             .decodeByDescription = o.CheckBox1,
-                                             .ddtReferenceInLines = o.CheckBox5,
-                                             .checkSupplierCodes = o.CheckBox6,
-                                             .excludeDuplicates = o.RadioGroup4 == documents::kExcludeDuplicates,
-                                             .importYear = Run().importYear});
+  const EInvoiceReadResult r =
+      ReadEInvoiceInto(document, parameters, archive, fileName, documents::IsSimplifiedEInvoiceFile(xmlFile),
+                       {.splitLongDescriptions = o.CheckBox_DscrLung,
+                        .salePointFromOtherData = ImportWindow().SalePointShown && o.CheckBox_PV,
+                        .decodeByDescription = o.CheckBox1,
+                        .ddtReferenceInLines = o.CheckBox5,
+                        .checkSupplierCodes = o.CheckBox6,
+                        .excludeDuplicates = o.RadioGroup4 == documents::kExcludeDuplicates,
+                        .importYear = Run().importYear});
   if (!r.read) {
     RefuseFile(fileName, r.refusal);
     return false;
@@ -254,19 +268,23 @@ bool ImportEInvoiceFile(storage::PArchivio archive, bool& newParty, const QStrin
 
 using namespace document_import;
 
-void ArchiveImportedEInvoice(const QString& xmlFile, const QString& fileName, const ImportOptions& o) {
+void ArchiveImportedEInvoice(const documents::Document& document, const QString& xmlFile, const QString& fileName,
+                             const ImportOptions& o) {
   const QString copy = core::WorkingFolders().EInvoiceFolder.file(core::SafeFileStem(QFileInfo(fileName).fileName()) +
                                                                   QStringLiteral(".xml"));
   if (!core::CopyWholeFile(xmlFile, copy)) return;
-  if (Run().salesSide)
-    einvoice::RecordImportedSalesEInvoice(copy, fileName);
-  else
-    einvoice::RecordImportedPurchaseEInvoice(copy, fileName);
-  if (ImportWindow().CopyXmlShown && o.CheckBox_CpXml) documents::MoveFileToHistoricalArchive(copy, false);
+  {
+    const auto lent = RunParametersLent();  // the number text of the record follows the kind's numbering
+    if (Run().salesSide)
+      einvoice::RecordImportedSalesEInvoiceOf(document.ref, document.head(), copy, fileName);
+    else
+      einvoice::RecordImportedPurchaseEInvoiceOf(document.ref, document.head(), copy, fileName);
+  }
+  if (ImportWindow().CopyXmlShown && o.CheckBox_CpXml)
+    documents::MoveFileToHistoricalArchiveOf(document.ref.kind, copy, false);
 }
 
-void ApplyUserNumberRule() {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void ApplyUserNumberRule(documents::Rec_TestFatt2v& h) {
   if (!core::SystemData().UserNumberInClientCode3) return;
   if (h.NumUtenteIns5 >= 1 && h.NumUtenteIns5 <= 200)
     h.CodCli3 = h.NumUtenteIns5;
@@ -274,28 +292,49 @@ void ApplyUserNumberRule() {
     h.CodCli3 = h.NumUtenteIns5 - 200;
 }
 
-bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format) {
+bool ImportDocumentFileInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                            storage::PArchivio archive, bool& newParty, const QString& fileName, int format) {
   bool read = false;
-  switch (format) {
-    case kOwnFormat: read = ReadOwnFormatFile(archive, newParty, fileName); break;
-    case kTextFormat: read = ImportDocumentFromText(archive, newParty, fileName); break;
-    case kEdiFormat: read = ImportEuritmoInvoice(archive, newParty, fileName); break;
-    default: read = ImportEInvoiceFile(archive, newParty, fileName); break;
+  if (format == kEInvoiceFormat) {
+    read = ImportEInvoiceFile(document, parameters, archive, newParty, fileName);
+  } else if (format == kOwnFormat) {
+    read = ReadOwnFormatFileInto(document, archive, newParty, fileName);
+  } else {
+    // These readers fill the editing session's document: the session lends its place (kind,
+    // year, book, parameters, header and lines) for the read and has its own back after it.
+    const documents::Document session = documents::CurrentDocumentValue();
+    WithSessionOn(document.ref, [&] {
+      const documents::DocumentParametersLent lent(parameters);
+      read = format == kTextFormat ? ImportDocumentFromText(archive, newParty, fileName)
+                                   : ImportEuritmoInvoice(archive, newParty, fileName);
+      documents::Document readDocument = documents::CurrentDocumentValue();
+      document.header = readDocument.header;
+      document.lines = std::move(readDocument.lines);
+    });
+    documents::CopyIntoSession(session);
   }
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (h.NomeDoc.isEmpty()) h.NomeDoc = documents::DocParams().DocParamName;
-  if (h.NUM_FATT == 0 && documents::DocParams().DocInitNumberOnEntry) documents::AssignDefaultDocumentNumber();
+  documents::Rec_TestFatt2v& h = document.head();
+  if (h.NomeDoc.isEmpty()) h.NomeDoc = parameters.DocParamName;
+  if (h.NUM_FATT == 0 && parameters.DocInitNumberOnEntry)
+    documents::AssignDefaultDocumentNumberOf(h, document.ref.number, document.ref.year, parameters);
   return read;
 }
 
-bool CheckImportYear() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format) {
+  documents::Document document = documents::CurrentDocumentValue();
+  const bool read = ImportDocumentFileInto(document, documents::DocParams(), archive, newParty, fileName, format);
+  documents::CopyIntoSession(document);
+  return read;
+}
+
+bool CheckImportYear(const documents::Document& document) {
+  const documents::Rec_TestFatt2v& h = document.head();
   const int year = h.DAA;
   const int importYear = Run().importYear;
   if (year == importYear) return true;
   if (ImportWindow().Options.RadioGroup4 == documents::kExcludeDuplicates) {
     RefuseFile(core::FileDialogs().ChosenFileName,
-               QStringLiteral("il documento N.") + documents::GetDocumentNumberText() + QStringLiteral(" del ") +
+               QStringLiteral("il documento N.") + NumberTextOf(h) + QStringLiteral(" del ") +
                    QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year) +
                    QStringLiteral(" non rientra nell'anno contabile dell'importazione (") +
                    core::FormatYear(importYear) +
@@ -308,35 +347,37 @@ bool CheckImportYear() {
                         core::FormatYear(importYear) + QStringLiteral(" modificando la data del documento"));
 }
 
-bool CheckSimilarDocument(bool byFile, const QString& fileName) {
+bool CheckSimilarDocument(const documents::Document& document, bool byFile, const QString& fileName) {
   ImportRunState& run = Run();
   const int check = ImportWindow().Options.RadioGroup4;
   if (!run.similarArmed && check != documents::kExcludeDuplicates) return true;
   core::ShowWaitMessage(QStringLiteral("Controllo i documenti precedentemente inseriti"));
-  const documents::FileRec_TestFatt2v kept = documents::Doc().CurrentDocHeader;
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_TestFatt2v& h = document.head();
+  const int number = document.ref.number;
   documents::DuplicateHeaderTexts texts;
   int found = 0;
-  if (byFile) {
-    texts.eInvoiceFileName = core::SafeFileStem(QFileInfo(fileName).fileName());
-    found = documents::FindDuplicateDocument(h.NOMECLIFATT, documents::Doc().CurrentDocNumber, 0, 0, 0, QString(), true,
-                                             texts);
-  } else {
-    texts = {.name1 = h.DestFattNom1,
-             .name2 = h.DestFattNom2,
-             .destName = h.DestMercNom,
-             .destAddress = h.DestMercInd,
-             .destTown = h.DestMercCit,
-             .eInvoiceFileName = h.nf_Xml,
-             .numberText = h.ALFN_FATT2,
-             .day = h.DGG,
-             .month = h.DMM,
-             .year = h.DAA};
-    found = documents::FindDuplicateDocument(h.NOMECLIFATT, documents::Doc().CurrentDocNumber, h.DGG, h.DMM, h.DAA,
-                                             h.ALFN_FATT2, false, texts);
+  {
+    const auto lent = RunParametersLent();  // the kind's duplicate key and numbering
+    if (byFile) {
+      texts.eInvoiceFileName = core::SafeFileStem(QFileInfo(fileName).fileName());
+      found = documents::FindDuplicateDocumentIn(document.ref, h.NOMECLIFATT, number, 0, 0, 0, QString(), true, texts);
+    } else {
+      texts = {.name1 = h.DestFattNom1,
+               .name2 = h.DestFattNom2,
+               .destName = h.DestMercNom,
+               .destAddress = h.DestMercInd,
+               .destTown = h.DestMercCit,
+               .eInvoiceFileName = h.nf_Xml,
+               .numberText = h.ALFN_FATT2,
+               .day = h.DGG,
+               .month = h.DMM,
+               .year = h.DAA};
+      found = documents::FindDuplicateDocumentIn(document.ref, h.NOMECLIFATT, number, h.DGG, h.DMM, h.DAA, h.ALFN_FATT2,
+                                                 false, texts);
+    }
   }
   bool pass = true;
-  if (found > 0 && found != documents::Doc().CurrentDocNumber) {
+  if (found > 0 && found != number) {
     if (check == documents::kExcludeDuplicates) {
       pass = false;
       RefuseFile(fileName, QStringLiteral("il documento è già presente con il N. progressivo ") +
@@ -353,7 +394,6 @@ bool CheckSimilarDocument(bool byFile, const QString& fileName) {
       if (pass) run.similarArmed = false;
     }
   }
-  documents::Doc().CurrentDocHeader = kept;
   core::HideWaitMessage();
   return pass;
 }
@@ -365,8 +405,12 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   core::FileDialogs().ChosenFileName = fileName;
   run.similarArmed = true;
   run.keepFile = false;
-  if (!CheckSimilarDocument(true, fileName)) return false;
-  documents::ClearDocumentHeader();
+  // The document is built and checked as a value of the run's kind, year and book, and saved in
+  // their files; the editing session's document is not touched.
+  documents::Document document;
+  document.ref = {.kind = run.kind, .year = run.importYear, .series = run.series, .number = 0};
+  document.header = documents::NewDocumentHeader();
+  if (!CheckSimilarDocument(document, true, fileName)) return false;
   run.importedTotal = 0;
   const RunSwitches keep;
   core::NumberFormatGlobals().ThousandsSeparatorMode = 2;  // "niente"
@@ -375,41 +419,41 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   run.summaryCount = 0;
   run.summaryTotal = 0;
   run.archivedXml.clear();
-  if (!ImportDocumentFile(run.archive, newParty, fileName, run.format)) return false;
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (!ImportDocumentFileInto(document, run.parameters, run.archive, newParty, fileName, run.format)) return false;
+  documents::Rec_TestFatt2v& h = document.head();
   // The year first: a document left out leaves nothing behind (no party, no archived file).
   const bool checked = o.RadioGroup4 != documents::kImportAlways;
-  if (checked && !CheckImportYear()) {
+  if (checked && !CheckImportYear(document)) {
     core::HideWaitMessage();
     return false;
   }
   if (newParty) {
     h.NOMECLIFATT = kUnknownParty;
-    InsertNewParty(run.archive, o);
+    InsertNewParty(run.archive, document, o);
   }
-  FillHeaderFromParty(run.archive);
-  documents::GetNextDocumentNumber();
-  h.NumDoc = documents::Doc().CurrentDocNumber;
+  FillHeaderFromParty(run.archive, document);
+  int next = 0;
+  if (documents::NextDocumentNumberOf(document.ref, next)) document.ref.number = next;
+  h.NumDoc = document.ref.number;
   if (w.DateShown && w.RadioGroup2 == 1) {
-    documents::InitDocumentNumber();
-    ReplaceDateBy(w.DatePicker);
+    documents::InitDocumentNumberOf(run.parameters, h, document.ref.number, document.ref.year);
+    ReplaceDateBy(h, w.DatePicker);
   } else if (run.format == kTextFormat) {
-    if (h.NUM_FATT < 1 && h.ALFN_FATT2.isEmpty()) documents::InitDocumentNumber();
-    if (h.DGG == 0) ReplaceDateBy(core::GetReferenceDate());
+    if (h.NUM_FATT < 1 && h.ALFN_FATT2.isEmpty())
+      documents::InitDocumentNumberOf(run.parameters, h, document.ref.number, document.ref.year);
+    if (h.DGG == 0) ReplaceDateBy(h, core::GetReferenceDate());
   }
-  documents::SaveDocumentStateBeforeEdit();
-  ApplyUserNumberRule();
-  const int kind = documents::Doc().CurrentDocKind;
-  if ((kind == 1 || kind == 5) && core::SystemData().CashVatScheme && documents::DocParams().DocCashVat &&
-      h.TpIvaPerCassa == 0)
+  ApplyUserNumberRule(h);
+  const int kind = document.ref.kind;
+  if ((kind == 1 || kind == 5) && core::SystemData().CashVatScheme && run.parameters.DocCashVat && h.TpIvaPerCassa == 0)
     h.TpIvaPerCassa = 1;
   const double readWithholding = h.TotaleRitAcc;
   const double readRate = h.PercRitAcc;
-  documents::EnableWithholdingIfNeeded();
-  documents::RecalculateDocumentTotals();
-  if (run.format == kEInvoiceFormat) KeepReadWithholding(readWithholding, readRate);
-  CheckImportedTotal(fileName);
-  if (checked && !CheckSimilarDocument(false, fileName)) {
+  documents::EnableWithholdingIfNeededOf(run.parameters, h);
+  documents::RecalculateDocumentTotalsOf(document, run.parameters);
+  if (run.format == kEInvoiceFormat) KeepReadWithholding(h, readWithholding, readRate);
+  CheckImportedTotal(document, fileName);
+  if (checked && !CheckSimilarDocument(document, false, fileName)) {
     core::HideWaitMessage();
     return false;
   }
@@ -420,15 +464,16 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
     fields[9] = QStringLiteral("Scaricata il ") + core::GetReferenceDate().toString(QStringLiteral("dd/MM/yyyy"));
     h.sDati_SdI = documents::ComposeSdiDataText(fields);
   }
-  documents::PrepareNewDocumentKey();
-  if (!documents::SaveCurrentDocument(true)) return false;
-  if (!run.archivedXml.isEmpty()) ArchiveImportedEInvoice(run.archivedXml, fileName, o);
+  if (!documents::SaveNewDocumentOf(document, run.parameters)) return false;
+  if (!run.archivedXml.isEmpty()) ArchiveImportedEInvoice(document, run.archivedXml, fileName, o);
   if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk)
-    documents::WarnClientWithoutTaxIds(true);
-  documents::LogDocumentEvent(w.Caption);
-  documents::UpdateLastDocumentNumber();
-  AfterImport(o);
-  DisposeOfFile(fileName, o);
+    documents::WarnClientWithoutTaxIdsOf(kind, h, true);
+  {
+    const auto lent = RunParametersLent();  // the number text of the log line
+    documents::LogDocumentEventOf(document.ref, h, w.Caption);
+  }
+  AfterImport(document, o);
+  DisposeOfFile(document.ref.kind, fileName, o);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The document import: a file written elsewhere (a received or issued e-invoice, plain or
 // signed; the own exchange format, text and Euritmo files through their readers) becomes a
-// saved document of the current kind: party recognised or inserted, numbered, checked for
+// saved document of the run's kind, built as a value: party recognised or inserted, numbered, checked for
 // year, duplicates and total, saved, and the file kept, deleted or moved to the historical
 // archive. The window "Importa documento" binds its controls to ImportWindow().
 #include <QDate>
@@ -46,6 +46,7 @@ bool SaveImportOptions(bool salesSide, const ImportOptions& options, int format,
 
 // The window's controls.
 struct DocumentImportWindowState {
+  int Kind = 0;  // the kind imported into
   QString Caption = QStringLiteral("Importa documento");
   QString BookCaption;
   ImportOptions Options;
@@ -99,7 +100,7 @@ OffLineImportSettings& OffLineImport();
 void ImportOffLineDocumentFiles();
 
 // The import of documents of a kind (see exchange_services.h).
-void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice);
+void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice, int year);
 
 // One file into the current document by the format's reader; false when nothing was read.
 bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format);
@@ -114,8 +115,9 @@ void ImportListedFiles(const QStringList& names, const QString& folder, const QS
 void PrepareImportForm(int kind, bool eInvoice);
 void UpdateImportFormControls();
 void ShowNextImportNumber();
-// The window's year and book become the current ones.
-void TakeImportBookAndYear();
+// "Parametri CSV": the text import's parameters window, which works on the session's kind, year
+// and book, shown with the import window's for its length.
+void ShowImportCsvParameters();
 // The caption "Suddividere le descrizioni lunghe" takes the width of the kind's descriptions.
 void UpdateSplitCaption();
 // The folder a blank folder field means for the format.

@@ -5,6 +5,12 @@
 #include "core/custom_parameters_state.h"
 #include "core/number_format_state.h"
 #include "core/state.h"
+#include "documents/current_document.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_series.h"
+#include "documents/document_state.h"
+#include "documents/document_value.h"
+#include "documents/kind_parameters_scope.h"
 #include "exchange/document_import.h"
 #include "masters/master_records.h"
 #include "storage/archive_types.h"
@@ -12,7 +18,10 @@
 namespace exchange {
 
 struct ImportRunState {
-  storage::PArchivio archive = nullptr;  // clients for sales kinds, suppliers otherwise
+  int kind = 0;                              // the kind the documents are imported into
+  int series = 0;                            // and its book (index 0..11)
+  documents::DocumentParameters parameters;  // the kind's, read for the run
+  storage::PArchivio archive = nullptr;      // clients for sales kinds, suppliers otherwise
   bool salesSide = false;
   int format = kEInvoiceFormat;
   double tolerance = 0.99;   // "Max Abbuono", 0.99 when zero
@@ -27,6 +36,29 @@ struct ImportRunState {
 
 namespace document_import {
 ImportRunState& Run();
+
+// The run's parameters where the routines below the import still read the session's
+// (`DocParams()`), for the length of a call; the session's come back at the end of the scope.
+inline documents::DocumentParametersLent RunParametersLent() {
+  return documents::DocumentParametersLent(Run().parameters);
+}
+
+// The editing session put on the files of a document for the length of a call that works on the
+// session's kind, year and book (the editor opening the saved document, the readers that still
+// fill the session's document, the text import's parameters); its kind, year, book and number
+// come back after it.
+template <typename Call>
+void WithSessionOn(const documents::DocumentRef& files, Call call) {
+  documents::RecParamDocAus context;
+  documents::SaveDocumentContext(context);
+  documents::DocumentState& d = documents::Doc();
+  d.CurrentDocKind = files.kind;
+  d.CurrentDocYear = files.year;
+  documents::SetCurrentSeriesIndex(files.series);
+  d.CurrentDocNumber = files.number;
+  call();
+  documents::RestoreDocumentContext(context);
+}
 
 // The switches a run changes, put back on every way out.
 class RunSwitches {
@@ -51,14 +83,19 @@ class RunSwitches {
 
 }  // namespace document_import
 
-// The year must be the import year (asked, or refused with the reason told when duplicates are
-// excluded).
-bool CheckImportYear();
-// Saved documents of the kind and year like this one, by file name or by header.
-bool CheckSimilarDocument(bool byFile, const QString& fileName);
-// The decoded invoice copied into the e-invoice folder and recorded in the document side's life cycle.
-void ArchiveImportedEInvoice(const QString& xmlFile, const QString& fileName, const ImportOptions& options);
+// One file read by the format's reader into a document of the kind of its ref, by the kind's
+// parameters (its header and lines replaced); false when nothing was read.
+bool ImportDocumentFileInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                            storage::PArchivio archive, bool& newParty, const QString& fileName, int format);
+// The year of the document read must be the import year (asked, or refused with the reason
+// told when duplicates are excluded).
+bool CheckImportYear(const documents::Document& document);
+// Saved documents of the document's files like this one, by file name or by header.
+bool CheckSimilarDocument(const documents::Document& document, bool byFile, const QString& fileName);
+// The decoded invoice copied into the e-invoice folder and recorded in the saved document's life cycle.
+void ArchiveImportedEInvoice(const documents::Document& document, const QString& xmlFile, const QString& fileName,
+                             const ImportOptions& options);
 // With "Numero utente nel Codice Cliente 3" the inserting user's number becomes CodCli3.
-void ApplyUserNumberRule();
+void ApplyUserNumberRule(documents::Rec_TestFatt2v& h);
 
 }  // namespace exchange

@@ -68,16 +68,18 @@ using namespace document_import_window;
 
 DocumentImportWindowState& ImportWindow() { return core::StateOf<DocumentImportWindowState>(); }
 
-void TakeImportBookAndYear() {
+void ShowImportCsvParameters() {
   const DocumentImportWindowState& w = ImportWindow();
-  documents::Doc().CurrentDocYear = w.Year;
-  documents::SetCurrentSeriesIndex(w.Book);
+  document_import::WithSessionOn(
+      {.kind = w.Kind, .year = w.Year, .series = w.Book, .number = documents::Doc().CurrentDocNumber},
+      [] { ShowCsvImportParameters(); });
 }
 
 void UpdateSplitCaption() {
-  ImportWindow().SplitCaption = QStringLiteral("Suddividere le descrizioni lunghe in righe con max ") +
-                                QString::number(documents::DocParams().DocLongDescriptionWidth) +
-                                QStringLiteral(" car.");
+  DocumentImportWindowState& w = ImportWindow();
+  w.SplitCaption = QStringLiteral("Suddividere le descrizioni lunghe in righe con max ") +
+                   QString::number(documents::ReadDocumentParametersOf(w.Kind, w.Book).DocLongDescriptionWidth) +
+                   QStringLiteral(" car.");
 }
 
 void InstallDocumentImportWindow(DocumentImportWindowRunner runner) { Runner() = std::move(runner); }
@@ -185,15 +187,14 @@ QString ImportDialogTitle(int format, bool salesSide) {
 void ShowNextImportNumber() {
   DocumentImportWindowState& w = ImportWindow();
   int number = 0;
-  if (documents::NextDocumentNumberOf({.kind = documents::Doc().CurrentDocKind, .year = w.Year, .series = w.Book},
-                                      number))
+  if (documents::NextDocumentNumberOf({.kind = w.Kind, .year = w.Year, .series = w.Book}, number))
     w.NextNumberText = QString::number(number);
 }
 
 void UpdateImportFormControls() {
   DocumentImportWindowState& w = ImportWindow();
   const int format = ImportFormatCode();
-  const int kind = documents::Doc().CurrentDocKind;
+  const int kind = w.Kind;
   w.SourceKindShown = format == kOwnFormat;
   w.FolderHint =
       core::IsBlank(w.Options.Edit2) ? document_import_window::ImportDialogFolder(format, w.SalesSide) : QString();
@@ -207,7 +208,7 @@ void UpdateImportFormControls() {
 void PrepareImportForm(int kind, bool eInvoice) {
   DocumentImportWindowState& w = ImportWindow();
   w = DocumentImportWindowState{};
-  documents::Doc().CurrentDocKind = kind;
+  w.Kind = kind;
   w.SalesSide = IsSalesKind(kind);
   w.EInvoice = eInvoice;
   w.FormatListShown = !eInvoice;
@@ -222,13 +223,13 @@ void PrepareImportForm(int kind, bool eInvoice) {
     w.RadioGroup_EDI = 0;
   }
   const int lastSeries = qMax(1, documents::SeriesCountOf(kind));
-  for (int i = 0; i < lastSeries; ++i) w.Books << documents::GetSeriesName(i);
+  for (int i = 0; i < lastSeries; ++i) w.Books << documents::SeriesNameOf(kind, i);
   w.BooksShown = lastSeries > 1;
   w.Year = documents::Doc().CurrentDocYear;
   const int eBook = documents::EInvoiceDefaultSeries() - 1;
-  w.Book = eBook >= 0 && w.BooksShown && eInvoice ? eBook : documents::GetDefaultSeriesIndex();
+  w.Book = eBook >= 0 && w.BooksShown && eInvoice ? eBook : documents::DefaultSeriesOf(kind);
   if (w.Book < 0 || w.Book >= w.Books.size()) w.Book = 0;
-  const QString title = documents::GetDocumentKindTitle();
+  const QString title = documents::GetDocumentKindTitle(kind);
   w.Caption = QStringLiteral("Importa ") + title;
   w.BookCaption = QStringLiteral(" Importa nel bollettario \"") + title + QStringLiteral("\" ");
   w.SourceKindItems = {QStringLiteral("Fatture di Vendita"),  QStringLiteral("DdT di Vendita"),
@@ -282,7 +283,9 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
   w.ImportButtonEnabled = false;
   run.tolerance = w.Options.Edit1 > 0 ? w.Options.Edit1 : 0.99;
   run.format = ImportFormatCode();
-  run.importYear = documents::Doc().CurrentDocYear;
+  run.kind = w.Kind;
+  run.importYear = w.Year;
+  run.series = w.Book;
   run.salesSide = w.SalesSide;
   const QString filter = DialogFilter(run.format);
   QString folder = core::IsBlank(w.Options.Edit2)
@@ -293,7 +296,7 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
     w.ImportButtonEnabled = true;
     return;
   }
-  documents::LoadCurrentDocumentParameters();
+  run.parameters = documents::ReadDocumentParametersOf(run.kind, run.series, documents::NewLayouts::WriteToFile);
   if (!fileName.isEmpty()) {
     ImportChosenFileWithNote(fileName, note);
   } else {
@@ -320,7 +323,6 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
 void StartImport(const QString& fileName, const QString& note, bool closeAfter, bool fromList) {
   DocumentImportWindowState& w = ImportWindow();
   w.ImportButtonEnabled = false;
-  TakeImportBookAndYear();
   ImportDocuments(fileName, note, fromList);
   w.ImportButtonEnabled = true;
   if (closeAfter && !w.Options.CheckBox3) w.CloseRequested = true;
@@ -367,19 +369,19 @@ void ImportOffLineDocumentFiles() {
   w.FormatListShown = true;
   w.RadioGroup_EDI = kOwnFormat;
   w.Options.CheckBox3 = false;
-  w.RadioGroup1 = documents::Doc().CurrentDocKind - 1;
+  w.RadioGroup1 = w.Kind - 1;
   w.Year = s.OffLineImportYear;
   ImportListedFiles(s.ImportFileNames, core::SystemData().OffLineFolder, {});
   w = kept;
 }
 
-void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice) {
-  documents::RecParamDocAus context;
-  documents::SaveDocumentContext(context);
-  documents::DocumentState& d = documents::Doc();
-  d.CurrentDocKind = kind;
+void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice, int year) {
   PrepareImportForm(kind, eInvoice);
   DocumentImportWindowState& w = ImportWindow();
+  if (year > 0) {
+    w.Year = year;
+    ShowNextImportNumber();
+  }
   w.HelpPage = !helpPage.isEmpty() && helpPage != QLatin1String("-") ? helpPage
                : kind == 1                                           ? QStringLiteral("vendite\\importa_fatture.html")
                : kind == 5 ? QStringLiteral("acquisti\\importa_fatture_acq.html")
@@ -395,7 +397,6 @@ void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPag
   } else if (mode == DocumentImportMode::OffLineFiles) {
     ImportOffLineDocumentFiles();
   }
-  documents::RestoreDocumentContext(context);
 }
 
 }  // namespace exchange

@@ -10,7 +10,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("ImportOffLineData", [](const QStringList& a) { return exchange::ImportOffLineData(core::CommandFlag(a, 0)); });
   t.put("RunDocumentImport", [](const QStringList& a) {
     exchange::RunDocumentImport(core::CommandInt(a, 0), static_cast<DocumentImportMode>(core::CommandInt(a, 1)),
-                                core::CommandOptional(a, 2), core::CommandFlag(a, 3));
+                                core::CommandOptional(a, 2), core::CommandFlag(a, 3), core::CommandInt(a, 4));
     return false;
   });
   t.put("ImportMasterData", [](const QStringList& a) {

@@ -36,8 +36,8 @@ enum class DocumentImportMode {
   OffLineFiles = 2,   // the listed own-format files of the off-line folder
 };
 // The import of documents of a kind: helpPage empty for the kind's own page, eInvoice an
-// electronic invoice.
-void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice);
+// electronic invoice, year the year imported into (0: the session's).
+void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice, int year = 0);
 // The import (import true) or update (false) of the archive's elements from a file.
 void ImportMasterData(storage::PArchivio archive, bool import);
 // The import of articles (import true) or the update of their prices (false).

@@ -10,15 +10,20 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/question_box.h"
+#include "core/reference_date.h"
 #include "core/state.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "documents/document_texts.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_state.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_data_lists.h"
 #include "documents/einvoice_data_record.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/fatturapa_reader_steps.h"
@@ -66,10 +71,20 @@ void ReadSummaryTotal(Reading& r) {
   }
 }
 
+// The name of a return document of the kind (the credit note of an invoice, the returned DdT).
+QString ReturnDocumentNameOf(int kind) {
+  if (documents::IsDocumentKindIn(kind, {documents::kSalesInvoice, documents::kPurchaseInvoice}))
+    return QStringLiteral("Nota di Credito");
+  if (documents::IsDocumentKindIn(kind, {documents::kSalesDdt, documents::kPurchaseDdt}))
+    return QStringLiteral("DdT di Reso");
+  return {};
+}
+
+int RulesLevel() { return core::ReferenceDateGlobals().EInvoiceRulesLevel; }
+
 void ReadEInvoiceHeader(Reading& r) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  einvoice::LoadDocumentEInvoiceData(h.sFattutaPa);
-  documents::EInvoiceData& d = einvoice::CurrentEInvoiceData();
+  documents::Rec_TestFatt2v& h = r.head();
+  documents::EInvoiceData d = einvoice::ReadEInvoiceDataText(h.sFattutaPa, RulesLevel()).data;
   r.data = &d;
   d.Ed_NumInvio1 = r.text(QStringLiteral("FatturaElettronicaHeader,DatiTrasmissione,ProgressivoInvio"));
   h.nf_Xml = r.stem;
@@ -101,14 +116,15 @@ void ReadEInvoiceHeader(Reading& r) {
     ReadEInvoicePayments(r);
   }
   ReadEInvoiceAttachments(r);
-  einvoice::WriteDocumentEInvoiceData(h.sFattutaPa);
+  h.sFattutaPa = einvoice::EInvoiceDataText(d, RulesLevel());
+  r.data = nullptr;
   h.FatturaPaOk = true;
   h.SplitPaymentOk = d.Cb_EsigIva5 == 3;  // "S   scissione dei pagamenti"
   h.NotaCreditoOk = d.Cb_TipDoc4 == 3;    // "TD04    Nota di credito"
-  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::DocumentParameters& p = r.parameters;
   if (h.NotaCreditoOk) {
-    documents::NegateQuantitiesWhenNonePositive();
-    h.NomeDoc = documents::GetReturnDocumentName();
+    documents::NegateQuantitiesWhenNonePositiveFrom(r.document.lines.first());
+    h.NomeDoc = ReturnDocumentNameOf(r.document.ref.kind);
   } else {
     h.NomeDoc = p.DocParamName;
   }
@@ -163,18 +179,18 @@ bool XmlPathEquals(const QString& path, const QString& value) {
   return GetXmlPathValue(path, QString()).trimmed().toUpper() == value;
 }
 
-EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileName, bool simplified,
-                                const EInvoiceReadOptions& options) {
+EInvoiceReadResult ReadEInvoiceInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                                    storage::PArchivio archive, const QString& fileName, bool simplified,
+                                    const EInvoiceReadOptions& options) {
   using namespace fatturapa_reader;
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.sScadDoc.clear();
-  documents::ClearDocumentHeader();
-  documents::FreeDocumentLines();
+  document.header = documents::NewDocumentHeader();
+  document.lines.clear();
+  documents::Rec_TestFatt2v& h = document.head();
   Errors() = {};
-  Reading r;
+  Reading r(document, parameters);
   r.simplified = simplified;
   r.root = simplified ? QStringLiteral("FatturaElettronicaSemplificata,") : QStringLiteral("FatturaElettronica,");
-  r.sales = documents::IsSalesSideKind();
+  r.sales = documents::IsClientDocumentKind(document.ref.kind);
   r.stem = core::SafeFileStem(QFileInfo(fileName).fileName());
   r.options = options;
   r.result.bodyCount = CountBodies();
@@ -200,6 +216,17 @@ EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileN
   r.result.read = r.result.refusal.isEmpty();
   if (r.result.read) ReportAmbiguousCodes(r);
   return r.result;
+}
+
+EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileName, bool simplified,
+                                const EInvoiceReadOptions& options) {
+  documents::Document document;
+  document.ref = documents::CurrentDocumentRef();
+  const EInvoiceReadResult result =
+      ReadEInvoiceInto(document, documents::DocParams(), archive, fileName, simplified, options);
+  documents::CopyIntoSession(document);
+  einvoice::LoadDocumentEInvoiceData(document.head().sFattutaPa);
+  return result;
 }
 
 }  // namespace exchange

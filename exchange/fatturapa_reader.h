@@ -1,11 +1,16 @@
 #pragma once
 // The FatturaPA invoice reader: an ordinary (FatturaElettronica) or simplified
-// (FatturaElettronicaSemplificata) invoice, loaded in the import's XML tree, read into the
-// current document (header, lines, deadlines) and into the document's e-invoice data. For a
+// (FatturaElettronicaSemplificata) invoice, loaded in the import's XML tree, read into a document
+// value (header, lines, deadlines, its e-invoice data) by its kind's parameters. For a
 // sales kind the party is the buyer, for a purchase kind the seller.
 #include <QString>
 
 #include "storage/archive_types.h"
+
+namespace documents {
+struct Document;
+struct DocumentParameters;
+}  // namespace documents
 
 namespace exchange {
 
@@ -31,8 +36,14 @@ struct EInvoiceReadResult {
   double summaryTotal = 0;   // their ImponibileImporto and Imposta summed
 };
 
-// Reads the invoice of the XML tree into the current document of the current kind; archive is
-// the clients' archive for sales kinds, the suppliers' otherwise.
+// Reads the invoice of the XML tree into a document of the kind of its ref, by that kind's
+// parameters: its header and lines start anew, its ref and key stay. archive is the clients'
+// archive for sales kinds, the suppliers' otherwise.
+EInvoiceReadResult ReadEInvoiceInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                                    storage::PArchivio archive, const QString& fileName, bool simplified,
+                                    const EInvoiceReadOptions& options);
+// The same into the editing session's document, by the session's parameters; the e-invoice
+// page shows the data read.
 EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileName, bool simplified,
                                 const EInvoiceReadOptions& options);
 

@@ -47,7 +47,7 @@ void ApplyNameRule(documents::Rec_TestFatt2v& h, Data& d, const QString& firstNa
 }
 
 void ReadAddress(Reading& r, const QString& sede) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.head();
   h.DestFattInd = r.text(sede + QStringLiteral("Indirizzo"));
   h.Cap = r.text(sede + QStringLiteral("CAP"));
   h.DestFattCit = r.text(sede + QStringLiteral("Comune"));
@@ -161,7 +161,7 @@ void ReadTransport(Reading& r, Data& d) {
 // The year of the document must be the import year: otherwise it is put there, with a message
 // unless duplicates are skipped silently.
 void ApplyYearRule(Reading& r, const QString& number) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.head();
   if (r.options.excludeDuplicates || r.options.importYear <= 0 || h.DAA == r.options.importYear) return;
   const auto dateText = [&h](int year) { return QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year); };
   core::ShowError(QStringLiteral("La data (") + dateText(h.DAA) + QStringLiteral(") del documento N.") + number +
@@ -172,7 +172,7 @@ void ApplyYearRule(Reading& r, const QString& number) {
 }
 
 void ReadDocumentData(Reading& r, Data& d) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.head();
   const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,");
   d.Cb_TipDoc4 =
       SelectComboByValue(documents::EInvoiceListItems(r.simplified ? documents::EInvoiceList::SimplifiedDocumentType
@@ -182,7 +182,7 @@ void ReadDocumentData(Reading& r, Data& d) {
   const QString dateText = r.text(g + QStringLiteral("Data"));
   core::ParseIsoDateText(dateText, h.DGG, h.DMM, h.DAA);
   const QString number = r.text(g + QStringLiteral("Numero"));
-  documents::SetDocumentNumberText(number);
+  documents::SetDocumentNumberTextOf(h, number);
   // A date the calendar does not have cannot be kept (nor its year judged).
   if (dateText.isEmpty())
     r.refuse(QStringLiteral("manca la data del documento (Data)"));
@@ -228,7 +228,7 @@ void ReadDocumentData(Reading& r, Data& d) {
     while (d.StringGrid_Causale.rows.size() < n) d.StringGrid_Causale.rows.append(QStringList(1, QString()));
     d.StringGrid_Causale.rows[n - 1][0] = reason;
   }
-  if (documents::DocParams().DocEInvoiceGoodsDestination && documents::HasGoodsDestination())
+  if (r.parameters.DocEInvoiceGoodsDestination && documents::HasGoodsDestinationOf(r.document.ref.kind))
     h.DestMercNom = d.StringGrid_Causale.cell(0, 0);
   d.CheckBox_Art73 = r.yes(g + QStringLiteral("Art73"));
 }
@@ -236,7 +236,7 @@ void ReadDocumentData(Reading& r, Data& d) {
 }  // namespace
 
 void ReadPartyData(Reading& r) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.head();
   Data& d = *r.data;
   const QString head = QStringLiteral("FatturaElettronicaHeader,");
   QString party = head + (r.sales ? QStringLiteral("CessionarioCommittente,") : QStringLiteral("CedentePrestatore,"));
@@ -302,8 +302,7 @@ storage::PuntElem FindPartyByImportedField(storage::PArchivio archive, int prede
   return nullptr;
 }
 
-bool PartyDiffersFromImport(storage::PArchivio archive, storage::PuntElem e) {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+bool PartyDiffersFromImport(const documents::Rec_TestFatt2v& h, storage::PArchivio archive, storage::PuntElem e) {
   const std::pair<int, QString> fields[] = {{9, h.PartitaIva}, {10, h.CodiceFisc}, {1, h.DestFattNom1}};
   for (const auto& [field, value] : fields)
     if (core::IsFilled(value) &&
@@ -315,7 +314,7 @@ bool PartyDiffersFromImport(storage::PArchivio archive, storage::PuntElem e) {
 }  // namespace
 
 void MatchEInvoiceParty(Reading& r, storage::PArchivio archive) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.head();
   r.result.newParty = true;
   storage::PuntElem e = FindPartyByImportedField(archive, 9, h.PartitaIva);
   if (!e) e = FindPartyByImportedField(archive, 10, h.CodiceFisc);
@@ -327,7 +326,7 @@ void MatchEInvoiceParty(Reading& r, storage::PArchivio archive) {
   e = FindPartyByImportedField(archive, 1, h.DestFattNom1);
   if (e) {
     h.NOMECLIFATT = e->CodiceInt;
-    r.result.newParty = PartyDiffersFromImport(archive, e);
+    r.result.newParty = PartyDiffersFromImport(h, archive, e);
   }
 }
 

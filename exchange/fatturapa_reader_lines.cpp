@@ -67,11 +67,11 @@ QString DecodeArticleCode(Reading& r, const QString& code, const QString& descri
 }
 
 // Adds the rest of a long description in pieces of the width, as description-only lines.
-void AppendDescriptionRest(QString rest, int width) {
+void AppendDescriptionRest(Reading& r, QString rest, int width) {
   while (core::IsFilled(rest)) {
     QString piece;
     core::TakeWrappedLine(rest, width, piece);
-    documents::AppendDescriptionLine(piece);
+    documents::AppendDescriptionLineTo(r.document.lines.chain(), piece);
   }
 }
 
@@ -81,7 +81,7 @@ bool ReadLine(Reading& r, const QString& linesRoot, int i) {
   if (r.options.ddtReferenceInLines && !r.simplified) {
     const QString ref = einvoice::GetDdtReferenceOfLine(r.data->StringGrid_218, i);
     if (!ref.isEmpty() && ref != r.lastDdtReference) {
-      documents::AppendDescriptionLine(ref);
+      documents::AppendDescriptionLineTo(r.document.lines.chain(), ref);
       r.lastDdtReference = ref;
     }
   }
@@ -105,7 +105,7 @@ bool ReadLine(Reading& r, const QString& linesRoot, int i) {
 
   documents::ARTC* node = documents::NewDocumentLine();
   documents::Rec_DettFatt2v& rec = node->REC;
-  const int width = documents::DocParams().DocLongDescriptionWidth;
+  const int width = r.parameters.DocLongDescriptionWidth;
   QString rest;
   if (r.options.splitLongDescriptions && width > 0) {
     rest = description;
@@ -140,7 +140,7 @@ bool ReadLine(Reading& r, const QString& linesRoot, int i) {
     net = r.number(p + QStringLiteral("PrezzoUnitario"));
   }
   rec.IVA3 = rate;
-  rec.PRZ = documents::ArePricesVatInclusive() ? net * core::GetVatFactorOfCode(rec.IVA3) : net;
+  rec.PRZ = documents::ArePricesVatInclusiveOf(r.document.ref.kind) ? net * core::GetVatFactorOfCode(rec.IVA3) : net;
   if (!r.simplified) {
     if (kindOfSupply == QLatin1String("SC") && rec.PRZ == 0) rec.DSCR += QStringLiteral(" OMAGGIO");
     if (rec.PRZ != 0 && rec.QTA1 == 0 && r.number(p + QStringLiteral("PrezzoTotale")) != 0) rec.QTA1 = 1;
@@ -174,14 +174,14 @@ bool ReadLine(Reading& r, const QString& linesRoot, int i) {
       if (amount != 0) rec.SC1 = net == 0 ? 0 : amount / net * 100;
     }
   }
-  documents::AppendDocumentLine(node);
-  if (r.options.splitLongDescriptions && width > 3) AppendDescriptionRest(rest, width);
+  documents::AppendLineTo(r.document.lines.chain(), node);
+  if (r.options.splitLongDescriptions && width > 3) AppendDescriptionRest(r, rest, width);
   return true;
 }
 
 // Lines outside withholding, when the invoice has lines of both kinds.
-void MarkLinesOutsideWithholding() {
-  for (documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc)
+void MarkLinesOutsideWithholding(Reading& r) {
+  for (documents::ARTC* l = r.document.lines.first(); l; l = l->Pasucc)
     if (!l->ArtcRaggrOk)
       l->REC.IVA3 = l->REC.IVA3 > 0 ? l->REC.IVA3 + kOutsideWithholding : l->REC.IVA3 - kOutsideWithholding;
 }
@@ -249,7 +249,7 @@ void ReadEInvoiceLines(Reading& r) {
   for (int i = 1; i <= 10000 && ReadLine(r, linesRoot, i); ++i) {
   }
   if (!r.simplified && r.withholdingPresent && r.lineWithWithholding && r.lineWithoutWithholding)
-    MarkLinesOutsideWithholding();
+    MarkLinesOutsideWithholding(r);
 }
 
 void ReadEInvoicePayments(Reading& r) {
@@ -272,7 +272,7 @@ void ReadEInvoicePayments(Reading& r) {
     if (!gaveRow) break;
   }
   d.CheckBox_24 = any;
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.head();
   h.COPASC9 = 400;
   h.sScadDoc = BuildDeadlineListFromPayments(d.StringGrid_242);
 }

@@ -2,6 +2,7 @@
 // The steps of the FatturaPA reader and the state of one read, shared by its units.
 #include <QString>
 
+#include "documents/document_value.h"
 #include "exchange/fatturapa_reader.h"
 
 namespace documents {
@@ -11,7 +12,11 @@ struct EInvoiceData;
 namespace exchange::fatturapa_reader {
 
 struct Reading {
-  QString root;  // "FatturaElettronica," or "FatturaElettronicaSemplificata,"
+  Reading(documents::Document& read, const documents::DocumentParameters& kindParameters)
+      : document(read), parameters(kindParameters) {}
+  documents::Document& document;                    // the document being read
+  const documents::DocumentParameters& parameters;  // of the document's kind
+  QString root;                                     // "FatturaElettronica," or "FatturaElettronicaSemplificata,"
   bool simplified = false;
   bool sales = false;
   QString stem;  // the safe stem of the file's name
@@ -25,6 +30,7 @@ struct Reading {
   double linesAmount = 0;  // the lines' amounts summed, without their signs
   documents::EInvoiceData* data = nullptr;
 
+  documents::Rec_TestFatt2v& head() { return document.head(); }
   QString text(const QString& path) const { return GetXmlPathText(root + path); }
   QString date(const QString& path) const { return GetXmlPathDate(root + path); }
   double number(const QString& path) const { return GetXmlPathNumber(root + path); }

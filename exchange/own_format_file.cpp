@@ -325,8 +325,16 @@ bool WriteOwnFormatFile(const documents::Document& document, storage::PArchivio 
 }
 
 bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QString& fileName) {
-  documents::ClearDocumentHeader();
-  documents::FreeDocumentLines();
+  documents::Document document = documents::CurrentDocumentValue();
+  const bool read = ReadOwnFormatFileInto(document, partyArchive, newParty, fileName);
+  documents::CopyIntoSession(document);
+  return read;
+}
+
+bool ReadOwnFormatFileInto(documents::Document& document, storage::PArchivio partyArchive, bool& newParty,
+                           const QString& fileName) {
+  document.header = documents::NewDocumentHeader();
+  document.lines.clear();
   newParty = false;
   QStringList lines;
   if (!QFileInfo(fileName).isFile() || !core::ReadTextLines(fileName, lines)) {
@@ -334,7 +342,7 @@ bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QS
     return false;
   }
   OwnFormatReader r(std::move(lines));
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = document.head();
   ReadHeader(r, h);
   const QString fields = r.text();
   const QString values = r.text();
@@ -357,7 +365,7 @@ bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QS
   for (int i = 0; i < lineCount; ++i) {
     documents::ARTC* node = documents::NewDocumentLine();
     ReadLine(r, node->REC);
-    documents::AppendDocumentLine(node);
+    documents::AppendLineTo(document.lines.chain(), node);
   }
   core::ReportNumericErrors(r.hadError(), fileName);
   return true;

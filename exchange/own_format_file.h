@@ -25,9 +25,12 @@ QString SwapCharPairs(const QString& text);
 // value at the call.
 bool WriteOwnFormatFile(const documents::Document& document, storage::PArchivio partyArchive, const QString& fileName);
 bool WriteOwnFormatFile(storage::PArchivio partyArchive, const QString& fileName);
-// The file into the current document (header, preset queue of its party, lines), which the
-// import then saves; newParty is set when its party is not recognised in the archive. False when
-// the file cannot be opened.
+// The file into a document (header and lines read anew, its ref and key kept; the preset queue
+// of its party), which the import then saves; newParty is set when its party is not recognised
+// in the archive. False when the file cannot be opened. Without a document: into the editing
+// session's.
+bool ReadOwnFormatFileInto(documents::Document& document, storage::PArchivio partyArchive, bool& newParty,
+                           const QString& fileName);
 bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QString& fileName);
 
 // The off-line file of the current document: prefix of the kind, series letter, year and

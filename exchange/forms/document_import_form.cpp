@@ -215,8 +215,7 @@ QWidget* TFormImpDoc::buildImportPage() {
   connect(ComboBox_Boll, &QComboBox::activated, this, numberAgain);
   connect(Button_ParCsv, &QPushButton::clicked, this, [this] {
     StoreControls();
-    TakeImportBookAndYear();
-    ShowCsvImportParameters();
+    ShowImportCsvParameters();
   });
   return page;
 }

@@ -10,10 +10,13 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_editor_hook.h"
+#include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "documents/document_store_history_archive.h"
 #include "documents/document_store_numbers.h"
 #include "documents/received_invoice_imports.h"
+#include "einvoice/certified_mailbox.h"
 #include "einvoice_import_fixture.h"
 #include "entry/entry_services.h"
 #include "exchange/exchange_document_helpers.h"
@@ -46,6 +49,7 @@ class DocumentImportTest : public ImportTest {
     return lastNumber() > before;
   }
   static int lastNumber() {
+    documents::Doc().CurrentDocKind = 5;
     documents::Doc().CurrentDocYear = 2026;
     documents::SetCurrentSeriesIndex(0);
     return documents::GetNextDocumentNumber() ? documents::Doc().CurrentDocNumber - 1 : -1;
@@ -148,6 +152,7 @@ TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoice
   h.DMM = 3;
   h.DAA = 2026;
   ASSERT_TRUE(exchange::WriteOwnFormatFile(storage::SuppliersArchive(), dataFolder() + QStringLiteral("doc.ED5")));
+  const exchange_testing::HeldSession session;  // the document the user has open
   core::SystemData().OffLineFolder = dataFolder();
   s.ImportFileNames = {QStringLiteral("doc.ED5|")};
   s.OffLineImportYear = 2026;
@@ -159,6 +164,10 @@ TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoice
   EXPECT_EQ(exchange::ImportWindow().Options.RadioGroup3, exchange::kMoveToHistory);
   EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("doc.ED5")))
       << "imported, then deleted as the off-line run asks";
+  session.expectKept();
+  const documents::DocumentReadResult read = documents::ReadDocument({5, 2026, 0, 1});
+  ASSERT_TRUE(read.document) << read.failure.toStdString();
+  EXPECT_EQ(read.document->head().DestFattNom1, QStringLiteral("Forniture Rossi S.r.l."));
 }
 
 TEST_F(DocumentImportTest, TheTotalIsCheckedWithinTheTolerance) {
@@ -308,6 +317,67 @@ TEST_F(DocumentImportTest, TheMailboxFilesAreImportedWithTheirNotes) {
   ASSERT_TRUE(open(1));
   EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("123456789")));
   EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("Scaricata il ")));
+}
+
+// The received files the mailbox hands over are saved in the year it names, each as a document of
+// the run's kind, year and book built apart: the editing session keeps its own document (another
+// year and book, with a line) and another kind's parameters, whatever the import does.
+TEST_F(DocumentImportTest, TheMailboxImportSavesDocumentsOfItsOwnAndLeavesTheSessionsDocument) {
+  const exchange_testing::HeldSession session;
+  documents::AppendDescriptionLine(QStringLiteral("Riga del documento aperto"));
+  documents::DocParams() = documents::ReadDocumentParametersOf(1, 0);
+  documents::DocParams().DocLongDescriptionWidth = 7;  // would split every description read
+  documents::DocParams().DocManageWithholding = false;
+  const documents::DocumentParameters sessionParameters = documents::DocParams();
+  InvoiceParts withholding;
+  withholding.number = QStringLiteral("P7");
+  withholding.extraGeneral = QStringLiteral(
+      "<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>208.00</ImportoRitenuta>"
+      "<AliquotaRitenuta>20.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"
+      "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+      "<ImportoContributoCassa>40.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>"
+      "<Ritenuta>SI</Ritenuta></DatiCassaPrevidenziale>");
+  withholding.lines = QStringLiteral(
+      "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Progetto impianto elettrico</Descrizione>"
+      "<Quantita>1.00</Quantita><PrezzoUnitario>1000.00</PrezzoUnitario><PrezzoTotale>1000.00</PrezzoTotale>"
+      "<AliquotaIVA>22.00</AliquotaIVA><Ritenuta>SI</Ritenuta></DettaglioLinee>");
+  withholding.total = QStringLiteral("1268.80");
+  writeInvoice(QStringLiteral("IT09876540015_00A02.xml"), {});
+  writeInvoice(QStringLiteral("IT09876540015_00A03.xml"), withholding);
+  documents::ReceivedInvoiceImportLists& lists = documents::ReceivedInvoiceImports();
+  lists.ImportFileNames = {QStringLiteral("IT09876540015_00A02.xml|IT09876540015_00A03.xml|")};
+  lists.ImportFileNotes = {QStringLiteral("111|222|")};
+  lists.PurchaseImportFolder = dataFolder();
+  core::Customisation().DocImportShowAfter = exchange::kShowNothing;
+  einvoice::ImportReceivedInvoicesInYear(2026, einvoice::ReceivedImportStart::AtOnce);
+
+  struct Saved {
+    int number;
+    const char* numberText;
+    int lines;
+    double total;
+    const char* note;
+  };
+  const Saved saved[] = {{1, "FT-12", 2, 244, "111"}, {2, "P7", 1, 1060.80, "222"}};
+  for (const Saved& s : saved) {
+    SCOPED_TRACE(s.number);
+    const documents::DocumentReadResult read = documents::ReadDocument({5, 2026, 0, s.number});
+    ASSERT_TRUE(read.document) << read.failure.toStdString();
+    const documents::Rec_TestFatt2v& h = read.document->head();
+    EXPECT_EQ(h.ALFN_FATT2, QString::fromLatin1(s.numberText));
+    EXPECT_EQ(h.NOMECLIFATT, 1);
+    EXPECT_EQ(read.document->lines.count(), s.lines) << "the descriptions are not split by the session's width";
+    EXPECT_NEAR(h.TOT_FATTURA, s.total, 0.001);
+    EXPECT_TRUE(h.sDati_SdI.contains(QString::fromLatin1(s.note)));
+    EXPECT_EQ(read.document->key.NumDocu, s.number);
+  }
+  session.expectKept();
+  EXPECT_EQ(documents::CountDocumentLines(), 1);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Riga del documento aperto"));
+  EXPECT_EQ(documents::DocParams().DocParamFileName, sessionParameters.DocParamFileName);
+  EXPECT_EQ(documents::DocParams().DocLongDescriptionWidth, 7);
+  EXPECT_FALSE(documents::DocParams().DocManageWithholding) << "the import kind's parameters took the withholding";
+  EXPECT_TRUE(documents::ReadDocumentParametersOf(5, 0).DocManageWithholding);
 }
 
 // Every file under the e-invoice folder (the archived XML, its historical copy, the life-cycle
