@@ -203,15 +203,16 @@ using document_index_search::SessionFiles;
 
 int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
                           bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
-  return FindDuplicateDocumentIn(SessionFiles(), partyCode, excludedNumber, day, month, year, numberText,
+  return FindDuplicateDocumentIn(SessionFiles(), DocParams(), partyCode, excludedNumber, day, month, year, numberText,
                                  byEInvoiceFile, texts);
 }
 
-int FindDuplicateDocumentIn(const DocumentRef& files, int partyCode, int excludedNumber, int day, int month, int year,
-                            const QString& numberText, bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
+int FindDuplicateDocumentIn(const DocumentRef& files, const DocumentParameters& params, int partyCode,
+                            int excludedNumber, int day, int month, int year, const QString& numberText,
+                            bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
   using enum DuplicateCheckKey;
   if (byEInvoiceFile) return FindDuplicateHeaderOf(files, partyCode, excludedNumber, EInvoiceFile, texts);
-  DuplicateCheckKey key = DuplicateCheckKeyFromNumber(DocParams().DocDuplicateCheckKey);
+  DuplicateCheckKey key = DuplicateCheckKeyFromNumber(params.DocDuplicateCheckKey);
   if (key == Default) {
     if (IsDocumentKindIn(files.kind, {kClientOrder, kSupplierOrder}))
       key = Party;
@@ -220,7 +221,7 @@ int FindDuplicateDocumentIn(const DocumentRef& files, int partyCode, int exclude
     else
       key = PartyNumberDate;
   }
-  if ((key == PartyNumberDate && AlphanumericNumbering()) || key == CompanyName || key == GoodsDestination) {
+  if ((key == PartyNumberDate && params.DocAlphanumericNumber) || key == CompanyName || key == GoodsDestination) {
     DuplicateHeaderTexts t = texts;
     t.numberText = numberText;
     t.day = day;

@@ -50,10 +50,11 @@ struct DuplicateHeaderTexts {
 
 int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
                           bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
-// The same in the files of a kind, year and series given (number unused), the session's left as
-// they are (the previous year's files of the document being edited).
-int FindDuplicateDocumentIn(const DocumentRef& files, int partyCode, int excludedNumber, int day, int month, int year,
-                            const QString& numberText, bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
+// The same in the files of a kind, year and series given (number unused), by that kind's
+// parameters given (its duplicate key and numbering), the session's left as they are.
+int FindDuplicateDocumentIn(const DocumentRef& files, const DocumentParameters& params, int partyCode,
+                            int excludedNumber, int day, int month, int year, const QString& numberText,
+                            bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber);
 // The lines of the party's document before the current one, read as a value, in place of the
 // current lines; false when there is none, it has no lines or it cannot be read (said).

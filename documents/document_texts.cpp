@@ -243,17 +243,26 @@ QString FormatDeadlinesForExport(const QString& text) {
 QString FormatDocumentDescriptor() { return FormatDocumentDescriptorOf(CurrentDocumentRef(), DocHeader()); }
 
 QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h) {
+  return FormatDocumentDescriptorOf(ref, h, AlphanumericNumbering());
+}
+
+QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h, bool alphanumericNumbers) {
   return QStringLiteral(" [") + DocumentKindTitleWithTimingOf(ref.kind, h) + QStringLiteral(" ND=") +
          core::FormatInteger(ref.number) + SeriesSuffixOf(ref.series) + QLatin1Char('/') + QString::number(ref.year) +
-         QStringLiteral(" NF=") + DocumentNumberTextOf(h) + QStringLiteral(" - ") + DocumentPartyNameOf(h) +
-         QLatin1Char(']') + DocumentLinkTagOf(ref) + QStringLiteral(" {PN=") +
+         QStringLiteral(" NF=") + DocumentNumberTextOf(h, alphanumericNumbers) + QStringLiteral(" - ") +
+         DocumentPartyNameOf(h) + QLatin1Char(']') + DocumentLinkTagOf(ref) + QStringLiteral(" {PN=") +
          QString::number(core::Tables().NextCashBookEntryNumber - 1) + QLatin1Char('}');
 }
 
 void LogDocumentEvent(const QString& text) { core::AddModuleLog(2, text + FormatDocumentDescriptor(), 38); }
 
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text) {
-  core::AddModuleLog(2, text + FormatDocumentDescriptorOf(ref, h), 38);
+  LogDocumentEventOf(ref, h, text, AlphanumericNumbering());
+}
+
+void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text,
+                        bool alphanumericNumbers) {
+  core::AddModuleLog(2, text + FormatDocumentDescriptorOf(ref, h, alphanumericNumbers), 38);
 }
 
 QString DocumentDateText() {

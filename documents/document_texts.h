@@ -45,10 +45,14 @@ QString FormatDeadlinesForExport(const QString& text);
 QString FormatDocumentDescriptor();
 // The same description of a document given by where it is stored and its header.
 QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h);
+// The same with the numbering of the document's kind given.
+QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h, bool alphanumericNumbers);
 // Documents' operation log (module 2, code 38): text + descriptor.
 void LogDocumentEvent(const QString& text);
 // The same line for a document given (a document read as a value).
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text);
+void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text,
+                        bool alphanumericNumbers);  // by the numbering of the document's kind given
 
 QString DocumentDateText();
 QString DeliveryDateText();

@@ -90,11 +90,11 @@ documents::EInvoiceData& CurrentEInvoiceData();
 int& CurrentEInvoiceSendCounter();
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
-// The same for a document given (where it is stored and its header).
+// The same for a document given (where it is stored, its header, its kind's numbering).
 void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                                      const QString& xmlCopyPath, const QString& sourcePath);
+                                      bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                                   const QString& xmlCopyPath, const QString& sourcePath);
+                                   bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 QString GetDdtReferenceOfLine(const documents::EInvoiceTable& ddt, int lineNumber);
 
 // Deletes the electronic-invoice files of the current document (kinds with e-invoices only).

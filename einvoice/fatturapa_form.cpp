@@ -115,23 +115,6 @@ void ShowCreatedMessage(bool publicAdministration) {
     core::ShowMessageText(QStringLiteral("Ricordarsi di firmare la Fattura prima di inviarla"));
 }
 
-// The document log's line of a created file, as documents::LogDocumentEventOf writes it, with the
-// number text by the subject's kind (that routine takes the numbering from the session's kind).
-void LogXmlCreation(const FatturaPaSubject& subject, const QString& fileName) {
-  const documents::DocumentRef& ref = subject.ref;
-  const documents::Rec_TestFatt2v& h = subject.head();
-  core::AddModuleLog(2,
-                     QStringLiteral("Creazione xml = ") + fileName + QStringLiteral(" [") +
-                         documents::DocumentKindTitleWithTimingOf(ref.kind, h) + QStringLiteral(" ND=") +
-                         core::FormatInteger(ref.number) + documents::SeriesSuffixOf(ref.series) + QLatin1Char('/') +
-                         QString::number(ref.year) + QStringLiteral(" NF=") +
-                         documents::DocumentNumberTextOf(h, subject.params.DocAlphanumericNumber) +
-                         QStringLiteral(" - ") + documents::DocumentPartyNameOf(h) + QLatin1Char(']') +
-                         documents::DocumentLinkTagOf(ref) + QStringLiteral(" {PN=") +
-                         QString::number(core::Tables().NextCashBookEntryNumber - 1) + QLatin1Char('}'),
-                     38);
-}
-
 }  // namespace
 
 FatturaPaFormState& FatturaPaForm() { return core::StateOf<FatturaPaFormState>(); }
@@ -239,7 +222,9 @@ bool CreateXmlFileWith(const FatturaPaSubject& subject, FatturaPaFormView* view)
   if (errors == 0) {
     RecordEInvoiceEmissionOf(subject.ref, h, subject.params.DocAlphanumericNumber, written, GetDocumentTitle(subject),
                              {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
-    LogXmlCreation(subject, QFileInfo(written).fileName());
+    documents::LogDocumentEventOf(subject.ref, subject.head(),
+                                  QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName(),
+                                  subject.params.DocAlphanumericNumber);
   }
   CopyXmlPathToClipboard();
   if (f.mode == FatturaPaMode::Batch && errors == 0) {

@@ -373,16 +373,17 @@ void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents
 }
 
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
-  RecordImportedSalesEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), xmlCopyPath, sourcePath);
+  RecordImportedSalesEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(),
+                                xmlCopyPath, sourcePath);
 }
 
 void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                                   const QString& xmlCopyPath, const QString& sourcePath) {
-  const QString path = PrepareLifeCycleRecordOf(ref, h);
+                                   bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath) {
+  const QString path = PrepareLifeCycleRecordOf(ref, h, alphanumericNumbers);
   LifeCycleRecord& r = LifeCycle().record;
   const QString copy = CopyIntoYearFolder(xmlCopyPath);
   r.phase1Done = true;
-  RefreshEmissionDataOf(ref, h);
+  RefreshEmissionDataOf(ref, h, alphanumericNumbers);
   r.phase1File = copy;
   r.phase2File = CopyIntoYearFolder(sourcePath);
   r.phase2Done = true;

@@ -123,7 +123,7 @@ void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents
                               EmissionFlags flags);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                                   const QString& xmlCopyPath, const QString& sourcePath);
+                                   bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 // The files and phases of a document given (a document read as a value): the session is not
 // read.
 QString EmissionFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& recordPath);

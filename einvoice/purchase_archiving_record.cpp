@@ -136,9 +136,14 @@ QString PreparePurchaseArchivingRecord() {
 }
 
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  return PreparePurchaseArchivingRecordOf(ref, h, documents::AlphanumericNumbering());
+}
+
+QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                         bool alphanumericNumbers) {
   EnsureEInvoiceYearFolderOf(ref.year);
-  const QString path =
-      core::JoinPath(purchase_archiving_detail::YearFolder(), LifeCycleRecordName(DocumentKeyOf(ref, h)));
+  const QString path = core::JoinPath(purchase_archiving_detail::YearFolder(),
+                                      LifeCycleRecordName(DocumentKeyOf(ref, h, alphanumericNumbers)));
   LoadPurchaseArchivingRecord(path);
   PurchaseArchivingState& s = PurchaseArchiving();
   if (s.record.protocol.trimmed().isEmpty()) purchase_archiving_detail::RefreshRegistrationDataOf(h);
@@ -148,12 +153,13 @@ QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, cons
 }
 
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
-  RecordImportedPurchaseEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), xmlCopyPath, sourcePath);
+  RecordImportedPurchaseEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(),
+                                   xmlCopyPath, sourcePath);
 }
 
 void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                                      const QString& xmlCopyPath, const QString& sourcePath) {
-  const QString path = PreparePurchaseArchivingRecordOf(ref, h);
+                                      bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath) {
+  const QString path = PreparePurchaseArchivingRecordOf(ref, h, alphanumericNumbers);
   PurchaseArchivingRecord& r = PurchaseArchiving().record;
   r.phase1Done = true;
   purchase_archiving_detail::RefreshRegistrationDataOf(h);

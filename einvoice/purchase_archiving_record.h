@@ -46,9 +46,12 @@ void RefreshPurchaseRegistrationData();
 QString PreparePurchaseArchivingRecord();
 // The same for a document given (a document read as a value): the session is not read.
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The same with the numbering of the document's kind given.
+QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                         bool alphanumericNumbers);
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                                      const QString& xmlCopyPath, const QString& sourcePath);
+                                      bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);
 QString GetPurchaseArchivingSummary();  // phases done "1-2" | | phase 2 file |
 // The same of a document given (a document read as a value): the session is not read.

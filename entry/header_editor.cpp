@@ -128,7 +128,7 @@ int CheckDuplicateDocument(bool quiet) {
   // The files of the document's kind and series, of its year and, when the parameters ask, of the
   // year before; the session keeps its own year.
   const auto search = [&](int year) {
-    return FindDuplicateDocumentIn({d.CurrentDocKind, year, GetCurrentSeriesIndex(), 0}, h.NOMECLIFATT,
+    return FindDuplicateDocumentIn({d.CurrentDocKind, year, GetCurrentSeriesIndex(), 0}, DocParams(), h.NOMECLIFATT,
                                    d.CurrentDocNumber, h.DGG, h.DMM, h.DAA, texts.numberText, false, texts);
   };
   const int year = d.CurrentDocYear;

@@ -273,13 +273,12 @@ void ArchiveImportedEInvoice(const documents::Document& document, const QString&
   const QString copy = core::WorkingFolders().EInvoiceFolder.file(core::SafeFileStem(QFileInfo(fileName).fileName()) +
                                                                   QStringLiteral(".xml"));
   if (!core::CopyWholeFile(xmlFile, copy)) return;
-  {
-    const auto lent = RunParametersLent();  // the number text of the record follows the kind's numbering
-    if (Run().salesSide)
-      einvoice::RecordImportedSalesEInvoiceOf(document.ref, document.head(), copy, fileName);
-    else
-      einvoice::RecordImportedPurchaseEInvoiceOf(document.ref, document.head(), copy, fileName);
-  }
+  // The record is named by the number text of the kind's numbering.
+  const bool alphanumeric = Run().parameters.DocAlphanumericNumber;
+  if (Run().salesSide)
+    einvoice::RecordImportedSalesEInvoiceOf(document.ref, document.head(), alphanumeric, copy, fileName);
+  else
+    einvoice::RecordImportedPurchaseEInvoiceOf(document.ref, document.head(), alphanumeric, copy, fileName);
   if (ImportWindow().CopyXmlShown && o.CheckBox_CpXml)
     documents::MoveFileToHistoricalArchiveOf(document.ref.kind, copy, false);
 }
@@ -356,25 +355,23 @@ bool CheckSimilarDocument(const documents::Document& document, bool byFile, cons
   const int number = document.ref.number;
   documents::DuplicateHeaderTexts texts;
   int found = 0;
-  {
-    const auto lent = RunParametersLent();  // the kind's duplicate key and numbering
-    if (byFile) {
-      texts.eInvoiceFileName = core::SafeFileStem(QFileInfo(fileName).fileName());
-      found = documents::FindDuplicateDocumentIn(document.ref, h.NOMECLIFATT, number, 0, 0, 0, QString(), true, texts);
-    } else {
-      texts = {.name1 = h.DestFattNom1,
-               .name2 = h.DestFattNom2,
-               .destName = h.DestMercNom,
-               .destAddress = h.DestMercInd,
-               .destTown = h.DestMercCit,
-               .eInvoiceFileName = h.nf_Xml,
-               .numberText = h.ALFN_FATT2,
-               .day = h.DGG,
-               .month = h.DMM,
-               .year = h.DAA};
-      found = documents::FindDuplicateDocumentIn(document.ref, h.NOMECLIFATT, number, h.DGG, h.DMM, h.DAA, h.ALFN_FATT2,
-                                                 false, texts);
-    }
+  if (byFile) {
+    texts.eInvoiceFileName = core::SafeFileStem(QFileInfo(fileName).fileName());
+    found = documents::FindDuplicateDocumentIn(document.ref, run.parameters, h.NOMECLIFATT, number, 0, 0, 0, QString(),
+                                               true, texts);
+  } else {
+    texts = {.name1 = h.DestFattNom1,
+             .name2 = h.DestFattNom2,
+             .destName = h.DestMercNom,
+             .destAddress = h.DestMercInd,
+             .destTown = h.DestMercCit,
+             .eInvoiceFileName = h.nf_Xml,
+             .numberText = h.ALFN_FATT2,
+             .day = h.DGG,
+             .month = h.DMM,
+             .year = h.DAA};
+    found = documents::FindDuplicateDocumentIn(document.ref, run.parameters, h.NOMECLIFATT, number, h.DGG, h.DMM, h.DAA,
+                                               h.ALFN_FATT2, false, texts);
   }
   bool pass = true;
   if (found > 0 && found != number) {
@@ -468,10 +465,7 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   if (!run.archivedXml.isEmpty()) ArchiveImportedEInvoice(document, run.archivedXml, fileName, o);
   if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk)
     documents::WarnClientWithoutTaxIdsOf(kind, h, true);
-  {
-    const auto lent = RunParametersLent();  // the number text of the log line
-    documents::LogDocumentEventOf(document.ref, h, w.Caption);
-  }
+  documents::LogDocumentEventOf(document.ref, h, w.Caption, run.parameters.DocAlphanumericNumber);
   AfterImport(document, o);
   DisposeOfFile(document.ref.kind, fileName, o);
   return true;

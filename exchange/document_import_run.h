@@ -37,12 +37,6 @@ struct ImportRunState {
 namespace document_import {
 ImportRunState& Run();
 
-// The run's parameters where the routines below the import still read the session's
-// (`DocParams()`), for the length of a call; the session's come back at the end of the scope.
-inline documents::DocumentParametersLent RunParametersLent() {
-  return documents::DocumentParametersLent(Run().parameters);
-}
-
 // The editing session put on the files of a document for the length of a call that works on the
 // session's kind, year and book (the editor opening the saved document, the readers that still
 // fill the session's document, the text import's parameters); its kind, year, book and number

@@ -208,6 +208,13 @@ TEST_F(DocumentIndexTest, DuplicatesAndThePreviousDocumentOfAParty) {
     SCOPED_TRACE(c.mode);
     DocParams().DocDuplicateCheckKey = c.mode;
     EXPECT_EQ(FindDuplicateDocument(7, 3, c.day, 2, 2026, QString::number(c.number), false, {}), c.expected);
+    // The same search in the files given, by their kind's parameters, while the session's key is
+    // another one (an import of that kind).
+    DocumentParameters kindParams = DocParams();
+    DocParams().DocDuplicateCheckKey = c.mode == 3 ? 1 : 3;
+    EXPECT_EQ(FindDuplicateDocumentIn(CurrentDocumentRef(), kindParams, 7, 3, c.day, 2, 2026, QString::number(c.number),
+                                      false, {}),
+              c.expected);
   }
   DuplicateHeaderTexts names;
   names.name1 = QStringLiteral(" rossi srl 8 ");

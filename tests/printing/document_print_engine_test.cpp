@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -50,6 +51,16 @@ class DocumentPrintEngineTest : public testing_support::DataFolderTest {
     return dark;
   }
   static QString Joined(const QStringList& pages) { return pages.join(QLatin1Char('\f')); }
+  // Invoice 7 of three lines, saved and read back as a value; none when either failed (said).
+  static std::optional<documents::Document> SavedInvoiceOfThreeLines() {
+    if (!SaveInvoice(3)) return std::nullopt;
+    documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, documents::GetCurrentSeriesIndex(), 7});
+    if (!saved) {
+      ADD_FAILURE() << saved.failure.toStdString();
+      return std::nullopt;
+    }
+    return std::move(*saved.document);
+  }
 };
 
 // The printer's jobs written as PDF files "job<n>.pdf"; the job numbered failAt cannot start.
@@ -431,10 +442,9 @@ namespace {
 // it; the session's parameters and document stay as they were.
 TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessionHoldsAnotherKind) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
-  ASSERT_TRUE(SaveInvoice(3));
-  documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, documents::GetCurrentSeriesIndex(), 7});
-  ASSERT_TRUE(saved) << saved.failure.toStdString();
-  documents::Document invoice = std::move(*saved.document);
+  std::optional<documents::Document> saved = SavedInvoiceOfThreeLines();
+  ASSERT_TRUE(saved);
+  documents::Document invoice = std::move(*saved);
   invoice.head().ALFN_FATT2 = QStringLiteral("7/BIS");
   invoice.lines.first()->REC.SC1 = 100;
 
@@ -492,10 +502,9 @@ TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessi
 // decides, not the kind the editing session holds.
 TEST_F(DocumentPrintEngineTest, ALinesHidingMarkGoesByTheKindOfTheDocumentPrinted) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
-  ASSERT_TRUE(SaveInvoice(3));
-  documents::DocumentReadResult saved = documents::ReadDocument({1, 2026, documents::GetCurrentSeriesIndex(), 7});
-  ASSERT_TRUE(saved) << saved.failure.toStdString();
-  documents::Document invoice = std::move(*saved.document);
+  std::optional<documents::Document> saved = SavedInvoiceOfThreeLines();
+  ASSERT_TRUE(saved);
+  documents::Document invoice = std::move(*saved);
   documents::ARTC* first = invoice.lines.first();
   ASSERT_TRUE(first && first->Pasucc);
   first->REC.DSCR = QStringLiteral("Fuori dalla fattura");
