@@ -160,7 +160,7 @@ void PutBackFiles(const QString& folder, const std::map<QString, QByteArray>& fi
 }
 
 // Runs `run` with "Crea XML" pressed in each showing of the window once it is on the screen, as
-// the user would; the showings' captions.
+// the user would; each showing's caption and the file it made.
 QStringList PressingCreaXml(TFormDocXml& form, const std::function<void()>& run) {
   InstallFatturaPaFormView(&form);
   QStringList shown;
@@ -168,8 +168,8 @@ QStringList PressingCreaXml(TFormDocXml& form, const std::function<void()>& run)
   press.setInterval(0);
   QObject::connect(&press, &QTimer::timeout, &form, [&] {
     if (!form.isVisible()) return;
-    shown << form.windowTitle();
     form.BitBtn1->click();
+    shown << form.windowTitle() + QLatin1Char('|') + form.Edit_nfXml1->text();
     if (form.isVisible()) form.reject();  // a failed creation must not leave the test waiting
   });
   press.start();
@@ -335,6 +335,7 @@ TEST_F(FatturaPaCreationTest, ThePrintWindowsCreaXmlShowsTheWindowOnEachStoredIn
 
   EXPECT_EQ(made, QList<int>({1, 2}));
   EXPECT_EQ(runCaptions.size(), 2);
+  EXPECT_TRUE(runCaptions.value(1).endsWith(QStringLiteral("2026_A_00002.xml"))) << runCaptions.value(1).toStdString();
   EXPECT_EQ(runCaptions, shownCaptions);
   EXPECT_EQ(run.boxes.join(QLatin1Char('|')).toStdString(), shown.boxes.join(QLatin1Char('|')).toStdString());
   expectSameFiles(run, shown);
@@ -343,6 +344,47 @@ TEST_F(FatturaPaCreationTest, ThePrintWindowsCreaXmlShowsTheWindowOnEachStoredIn
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored.document->head().nf_Xml.isEmpty()) << number;
   }
+  session.expectUnchanged();
+}
+
+// While the window is shown on a stored invoice read as a value, its commands work on that
+// invoice: "Sblocca" unlocks it (not the header editor of the session), "Riporta Dest. Merce"
+// copies its goods destination, "Assegna nome file xml" names its file; the session, on
+// another kind, stays as it was.
+TEST_F(FatturaPaCreationTest, TheWindowsCommandsWorkOnTheShownStoredInvoice) {
+  header.REC.DestMercNom = QStringLiteral("Magazzino Nord");
+  header.REC.DestMercCit = QStringLiteral("Modena");
+  ASSERT_NO_FATAL_FAILURE(saveInvoice(1));
+  const SessionOnAnotherKind session(params);
+  entry::HeaderEditor().DocumentEditable = false;
+  entry::HeaderEditor().UnlockTicked = false;
+  documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  bool lockedAtFirst = false, unlocked = false;
+  QString reason;
+  std::function<void()> act = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, act);
+    lockedAtFirst = !form.DataPanel->isEnabled();
+    form.MenuItem(QStringLiteral("Sblocca"))->trigger();
+    unlocked = form.DataPanel->isEnabled();
+    form.MenuItem(QStringLiteral("Riporta Dest. Merce"))->trigger();
+    reason = form.StringGrid_Causale->item(0, 0)->text();
+    form.MenuItem(QStringLiteral("Assegna nome file xml"))->trigger();
+    form.reject();
+  };
+  QTimer::singleShot(0, &form, act);
+  ShowFatturaPaFormOn(StoredFatturaPaSubject(read, params), FatturaPaMode::Batch);
+  InstallFatturaPaFormView(nullptr);
+
+  EXPECT_TRUE(lockedAtFirst);
+  EXPECT_TRUE(unlocked);
+  EXPECT_EQ(reason, QStringLiteral("Magazzino Nord - Modena"));
+  EXPECT_EQ(read.document->head().nf_Xml, QStringLiteral("IT01234560017_00A01"));
+  EXPECT_FALSE(entry::HeaderEditor().DocumentEditable);
+  EXPECT_FALSE(entry::HeaderEditor().UnlockTicked);
   session.expectUnchanged();
 }
 
