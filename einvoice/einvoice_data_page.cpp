@@ -171,7 +171,7 @@ RecipientKindGuess GuessRecipientKind(const QString& privateOrBody, const QStrin
   return RecipientKindGuess::Unknown;
 }
 
-void InitialisePageFromParty(bool withDefaults) { InitialisePageFromParty(SessionFatturaPaSubject(), withDefaults); }
+void InitialisePageFromParty(bool withDefaults) { InitialisePageFromParty(FormFatturaPaSubject(), withDefaults); }
 
 void InitialisePageFromParty(const FatturaPaSubject& subject, bool withDefaults) {
   EInvoicePageState& page = EInvoicePage();
@@ -222,7 +222,7 @@ void InitialisePageFromParty(const FatturaPaSubject& subject, bool withDefaults)
   }
 }
 
-void CheckRequiredEInvoiceFields() { CheckRequiredEInvoiceFields(documents::DocParams()); }
+void CheckRequiredEInvoiceFields() { CheckRequiredEInvoiceFields(FormFatturaPaSubject().params); }
 
 void CheckRequiredEInvoiceFields(const documents::DocumentParameters& p) {
   QString list;
@@ -261,7 +261,7 @@ bool CheckDdtDates(const documents::Rec_TestFatt2v& h) {
   return true;
 }
 
-void CheckDocumentDates() { CheckDocumentDates(SessionFatturaPaSubject()); }
+void CheckDocumentDates() { CheckDocumentDates(FormFatturaPaSubject()); }
 
 void CheckDocumentDates(const FatturaPaSubject& subject) {
   const FatturaPaOptionsState& o = FatturaPaOptions();
@@ -279,7 +279,7 @@ void CheckDocumentDates(const FatturaPaSubject& subject) {
   if (o.CheckBox_DataDdt) CheckDdtDates(h);
 }
 
-void UpdateStampDutyFlag() { UpdateStampDutyFlag(SessionFatturaPaSubject()); }
+void UpdateStampDutyFlag() { UpdateStampDutyFlag(FormFatturaPaSubject()); }
 
 void UpdateStampDutyFlag(const FatturaPaSubject& subject) {
   const documents::DocumentParameters& p = subject.params;
@@ -296,7 +296,7 @@ void UpdateStampDutyFlag(const FatturaPaSubject& subject) {
   }
 }
 
-QString GetDocumentTitle() { return GetDocumentTitle(SessionFatturaPaSubject()); }
+QString GetDocumentTitle() { return GetDocumentTitle(FormFatturaPaSubject()); }
 
 QString GetDocumentTitle(const FatturaPaSubject& subject) {
   DataPageState& s = DataPage();
@@ -315,7 +315,7 @@ QString GetDocumentTitle(const FatturaPaSubject& subject) {
 
 void ResetDocumentTitle() { DataPage().documentTitle.clear(); }
 
-void RefreshFormCaption() { RefreshFormCaption(SessionFatturaPaSubject()); }
+void RefreshFormCaption() { RefreshFormCaption(FormFatturaPaSubject()); }
 
 void RefreshFormCaption(const FatturaPaSubject& subject) {
   DataPageState& s = DataPage();
@@ -326,14 +326,14 @@ void RefreshFormCaption(const FatturaPaSubject& subject) {
                                                                                        : QStringLiteral("Chiudi");
 }
 
-void SetPageModified(bool modified) { SetPageModified(SessionFatturaPaSubject(), modified); }
+void SetPageModified(bool modified) { SetPageModified(FormFatturaPaSubject(), modified); }
 
 void SetPageModified(const FatturaPaSubject& subject, bool modified) {
   DataPage().pageModified = modified;
   RefreshFormCaption(subject);
 }
 
-void ShowPartyLabel() { ShowPartyLabel(documents::DocHeader()); }
+void ShowPartyLabel() { ShowPartyLabel(FormFatturaPaSubject().head()); }
 
 void ShowPartyLabel(const documents::Rec_TestFatt2v& h) {
   const D& d = EInvoicePage().Data;
@@ -349,7 +349,7 @@ void ShowPartyLabel(const documents::Rec_TestFatt2v& h) {
 
 void SetUnknownOfficeCode() { EInvoicePage().Data.Ed_CodUf1 = QStringLiteral("999999"); }
 
-void RefreshXmlFileFieldsOfPage() { RefreshXmlFileFieldsOfPage(SessionFatturaPaSubject()); }
+void RefreshXmlFileFieldsOfPage() { RefreshXmlFileFieldsOfPage(FormFatturaPaSubject()); }
 
 void RefreshXmlFileFieldsOfPage(const FatturaPaSubject& subject) {
   DataPageState& s = DataPage();

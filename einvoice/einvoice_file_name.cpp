@@ -25,6 +25,7 @@
 #include "documents/vat_routines.h"
 #include "einvoice/data_page_refresh.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/fatturapa_form_subject.h"
 
 namespace einvoice {
 
@@ -62,7 +63,8 @@ bool TotalOnLine(const QString& line, QString& total) {
 }  // namespace
 
 QString GetEInvoiceFileName(bool force) {
-  return EInvoiceFileNameOf(documents::CurrentDocumentRef(), documents::DocHeader(), force);
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  return EInvoiceFileNameOf(subject.ref, subject.head(), force);
 }
 
 QString EInvoiceFileNameOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool force) {
@@ -72,7 +74,8 @@ QString EInvoiceFileNameOf(const documents::DocumentRef& ref, const documents::R
 }
 
 QString GetEInvoiceFilePath(bool force) {
-  return EInvoiceFilePathOf(documents::CurrentDocumentRef(), documents::DocHeader(), force);
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  return EInvoiceFilePathOf(subject.ref, subject.head(), force);
 }
 
 QString EInvoiceFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool force) {
@@ -81,7 +84,8 @@ QString EInvoiceFilePathOf(const documents::DocumentRef& ref, const documents::R
 }
 
 void FindEInvoiceFile(QString& path) {
-  FindEInvoiceFileOf(documents::CurrentDocumentRef(), documents::DocHeader(), path);
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  FindEInvoiceFileOf(subject.ref, subject.head(), path);
 }
 
 void FindEInvoiceFileOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& path) {
@@ -97,7 +101,7 @@ void GetDocumentXmlPath(QString& path) {
 }
 
 void AssignEInvoiceFileName() {
-  documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
+  FormFatturaPaSubject().head().nf_Xml = GetEInvoiceFileName(true);
   RefreshXmlFileFields();
 }
 

@@ -20,6 +20,7 @@
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_page_grids.h"
 #include "einvoice/fatturapa_attachments.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_writer.h"
 #include "einvoice/life_cycle_record.h"
@@ -53,20 +54,22 @@ EmissionFlags CurrentEmissionFlags() {
 using namespace page_commands;
 
 void ArchiveEInvoiceFile() {
-  const QString path = GetEInvoiceFilePath(true);
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  documents::Rec_TestFatt2v& h = subject.head();
+  const QString path = EInvoiceFilePathOf(subject.ref, h, true);
   const QString name = QFileInfo(path).completeBaseName();
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
   if (name != h.nf_Xml) {
     h.nf_Xml = name;
-    RefreshXmlFileFieldsOfPage();
-    SetPageModified(true);
+    RefreshXmlFileFieldsOfPage(subject);
+    SetPageModified(subject, true);
   }
-  RecordEInvoiceEmission(path, GetDocumentTitle(), CurrentEmissionFlags());
+  RecordEInvoiceEmissionOf(subject.ref, h, subject.params.DocAlphanumericNumber, path, GetDocumentTitle(subject),
+                           CurrentEmissionFlags());
   core::ShowMessageText(QStringLiteral("Archiviazione effettuata"));
 }
 
 bool AttachCourtesyPdf(const QString& pdfPath) {
-  EnsureEInvoiceYearFolder();
+  EnsureEInvoiceYearFolderOf(FormFatturaPaSubject().ref.year);
   EInvoiceTable& grid = EInvoicePage().Data.StringGrid_25;
   if (grid.rows.isEmpty()) grid.clear(1);
   grid.rows[0] = QStringList(grid.columns, QString());
@@ -113,7 +116,7 @@ QString GetFormatGuideFileName(bool simplified, int rulesLevel) {
 }
 
 void OpenFormatGuide() {
-  core::ShellOpenFile(core::GetHelpFolderFile(GetFormatGuideFileName(documents::DocHeader().FE_SemplificataOk,
+  core::ShellOpenFile(core::GetHelpFolderFile(GetFormatGuideFileName(FormFatturaPaSubject().head().FE_SemplificataOk,
                                                                      core::ReferenceDateGlobals().EInvoiceRulesLevel)));
 }
 
@@ -162,12 +165,15 @@ void PickPageDate(QString D::*field) {
 }
 
 void ResetFileProgressive() {
-  EInvoicePage().Data.Ed_ProgrFile1 = documents::EInvoiceProgressive(EInvoicePage().SpinEdit_Inv);
-  RefreshXmlFileFieldsOfPage();
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  EInvoicePage().Data.Ed_ProgrFile1 =
+      documents::EInvoiceProgressiveOf(subject.ref, subject.head(), EInvoicePage().SpinEdit_Inv);
+  RefreshXmlFileFieldsOfPage(subject);
 }
 
 void ResetTransmissionProgressive() {
-  EInvoicePage().Data.Ed_NumInvio1 = documents::EInvoiceProgressiveWithSellerCode();
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  EInvoicePage().Data.Ed_NumInvio1 = documents::EInvoiceProgressiveWithSellerCodeOf(subject.ref, subject.head());
 }
 
 void ShowFieldHelp(int topic) {

@@ -9,8 +9,8 @@
 #include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "entry/header_additional_data.h"
-#include "entry/header_editor.h"
 #include "masters/lookup_tables.h"
 
 namespace einvoice {
@@ -102,7 +102,7 @@ bool PickFromInternalTable(int tableNumber, const QString& title, EInvoiceTable&
 
 bool PickCausaleFromAdditionalData(int row) {
   EInvoiceTable& grid = EInvoicePage().Data.StringGrid_Causale;
-  if (!entry::HeaderEditor().DocumentEditable || row < 1 || row > grid.rows.size()) return false;
+  if (!FormFatturaPaSubject().editable || row < 1 || row > grid.rows.size()) return false;
   core::ValueTableRows rows;
   for (const entry::AdditionalRow& a : entry::FillAdditionalRows())
     if (core::IsFilled(a.label) || core::IsFilled(a.answer))

@@ -138,7 +138,7 @@ void ArrangeRecipient(DataPageLayout& l, const D& d) {
 
 using namespace page_layout;
 
-void ArrangeDataPage(int tipDocWidth) { ArrangeDataPage(SessionFatturaPaSubject(), tipDocWidth); }
+void ArrangeDataPage(int tipDocWidth) { ArrangeDataPage(FormFatturaPaSubject(), tipDocWidth); }
 
 void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth) {
   DataPageLayout& l = PageLayout();
@@ -197,7 +197,7 @@ void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth) {
   RefreshSdiPage(subject);
 }
 
-void RefreshSendButtons() { RefreshSendButtons(SessionFatturaPaSubject()); }
+void RefreshSendButtons() { RefreshSendButtons(FormFatturaPaSubject()); }
 
 void RefreshSendButtons(const FatturaPaSubject& subject) {
   DataPageLayout& l = PageLayout();
@@ -222,14 +222,14 @@ void RefreshSendButtons(const FatturaPaSubject& subject) {
   }
 }
 
-void RefreshCheckButton() { RefreshCheckButton(SessionFatturaPaSubject()); }
+void RefreshCheckButton() { RefreshCheckButton(FormFatturaPaSubject()); }
 
 void RefreshCheckButton(const FatturaPaSubject& subject) {
   PageLayout().checkButtonVisible =
       DataPage().fileShown && LayoutCustomerInvoice(subject) && FatturaPaOptions().RadioGroup_Link != 3;
 }
 
-void RefreshSdiPage() { RefreshSdiPage(SessionFatturaPaSubject()); }
+void RefreshSdiPage() { RefreshSdiPage(FormFatturaPaSubject()); }
 
 void RefreshSdiPage(const FatturaPaSubject& subject) {
   DataPageLayout& l = PageLayout();

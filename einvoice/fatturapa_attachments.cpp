@@ -13,6 +13,7 @@
 #include "einvoice/attachment_files.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/xml_element_writing.h"
 
@@ -98,7 +99,7 @@ void SelectAttachment(int row) {
                                       QStringLiteral("Tutti|*")))
     return;
   const QString chosen = core::FileDialogs().ChosenFileName;
-  EnsureEInvoiceYearFolder();
+  EnsureEInvoiceYearFolderOf(FormFatturaPaSubject().ref.year);
   const QString stored = GetEInvoiceFileName(true) + QLatin1Char('_') + core::FileNameOfPath(chosen);
   if (!core::CopyWholeFile(chosen, core::WorkingFolders().EInvoiceYearFolder.file(stored))) {
     core::ShowError(QStringLiteral("Impossibile copiare il file ") + chosen);

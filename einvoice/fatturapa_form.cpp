@@ -121,7 +121,7 @@ FatturaPaFormState& FatturaPaForm() { return core::StateOf<FatturaPaFormState>()
 
 void InstallFatturaPaFormView(FatturaPaFormView* view) { InstalledView() = view; }
 
-void PrepareFatturaPaForm() { PrepareFatturaPaForm(SessionFatturaPaSubject()); }
+void PrepareFatturaPaForm() { PrepareFatturaPaForm(FormFatturaPaSubject()); }
 
 void PrepareFatturaPaForm(const FatturaPaSubject& subject) {
   EInvoicePageState& page = EInvoicePage();
@@ -166,7 +166,7 @@ void PrepareFatturaPaForm(const FatturaPaSubject& subject) {
     CopyGoodsDestinationToReason(subject);
 }
 
-const documents::Document& DocumentToWrite() { return DocumentToWrite(SessionFatturaPaSubject()); }
+const documents::Document& DocumentToWrite() { return DocumentToWrite(FormFatturaPaSubject()); }
 
 const documents::Document& DocumentToWrite(const FatturaPaSubject& subject) {
   documents::Document& document = FatturaPaForm().Prepared;
@@ -176,9 +176,7 @@ const documents::Document& DocumentToWrite(const FatturaPaSubject& subject) {
   return document;
 }
 
-bool CreateXmlFile() { return CreateXmlFileWith(SessionFatturaPaSubject(), InstalledView()); }
-
-bool CreateXmlFile(const FatturaPaSubject& subject) { return CreateXmlFileWith(subject, nullptr); }
+bool CreateXmlFile() { return CreateXmlFileWith(FormFatturaPaSubject(), InstalledView()); }
 
 namespace {
 
@@ -237,7 +235,7 @@ bool CreateXmlFileWith(const FatturaPaSubject& subject, FatturaPaFormView* view)
 
 }  // namespace
 
-void TakeOverEInvoiceData() { TakeOverEInvoiceData(SessionFatturaPaSubject()); }
+void TakeOverEInvoiceData() { TakeOverEInvoiceData(FormFatturaPaSubject()); }
 
 void TakeOverEInvoiceData(const FatturaPaSubject& subject) {
   documents::Rec_TestFatt2v& h = subject.head();
@@ -256,11 +254,12 @@ void CloseWithCode(int code) {
   if (InstalledView()) InstalledView()->CloseForm();
 }
 
-bool ShowFatturaPaForm(FatturaPaMode mode) {
-  return ShowFatturaPaFormOn(SessionFatturaPaSubject(), mode, FatturaPaShowing::Window);
-}
+bool ShowFatturaPaForm(FatturaPaMode mode) { return ShowFatturaPaFormOn(SessionFatturaPaSubject(), mode); }
 
-bool ShowFatturaPaFormOn(const FatturaPaSubject& subject, FatturaPaMode mode, FatturaPaShowing showing) {
+bool ShowFatturaPaFormOn(const FatturaPaSubject& shownSubject, FatturaPaMode mode) {
+  // The window's commands work on the shown document for the showing's length.
+  FatturaPaSubjectShown shown(shownSubject);
+  const FatturaPaSubject& subject = shown.subject();
   FatturaPaFormState& f = FatturaPaForm();
   core::SystemDataState& sys = core::SystemData();
   const bool highlight = sys.HighlightActiveRow;
@@ -287,17 +286,12 @@ bool ShowFatturaPaFormOn(const FatturaPaSubject& subject, FatturaPaMode mode, Fa
   // A public body whose office code is still missing gets its party's data again.
   if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1))
     InitialisePageFromParty(subject, false);
-  if (showing == FatturaPaShowing::OneCreation) {
-    // As one press of "Crea XML" on the page as prepared, with no window.
-    CreateXmlFileWith(subject, nullptr);
-  } else {
-    f.shown = true;
-    if (InstalledView()) {
-      InstalledView()->RefreshFromPage();
-      InstalledView()->RunModal();
-    }
-    f.shown = false;
+  f.shown = true;
+  if (InstalledView()) {
+    InstalledView()->RefreshFromPage();
+    InstalledView()->RunModal();
   }
+  f.shown = false;
   f.paymentReaction = false;
   if (f.closeCode == 0) f.closeCode = kXmlClose;
   TakeOverEInvoiceData(subject);
@@ -338,7 +332,7 @@ QString HeaderSalesPoint(const FatturaPaSubject& subject) {
 }
 }  // namespace
 
-void CopyGoodsDestinationToReason() { CopyGoodsDestinationToReason(SessionFatturaPaSubject()); }
+void CopyGoodsDestinationToReason() { CopyGoodsDestinationToReason(FormFatturaPaSubject()); }
 
 void CopyGoodsDestinationToReason(const FatturaPaSubject& subject) {
   if (!subject.editable) return;
@@ -362,8 +356,9 @@ void CopyGoodsDestinationToReason(const FatturaPaSubject& subject) {
 void CopyPaymentRowsToAdditionalData() {
   const EInvoiceData& d = EInvoicePage().Data;
   if (!d.CheckBox_24) return;
-  const int c = documents::DocParams().DocFePaymentRows;
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  const int c = subject.params.DocFePaymentRows;
+  documents::Rec_TestFatt2v& h = subject.head();
   const int rows = static_cast<int>(d.StringGrid_242.rows.size());
   if (c > 0) {
     for (int r = 1; r <= std::min(c, rows); ++r)

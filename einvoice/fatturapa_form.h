@@ -63,15 +63,14 @@ void InstallFatturaPaFormView(FatturaPaFormView* view);
 // True when an XML file was created without errors during the call (LegacyConversion: the old file
 // was read). On the editing session's document, in the window.
 bool ShowFatturaPaForm(FatturaPaMode mode);
-// How a showing runs: the window until it is closed, or one "Crea XML" on the page as prepared,
-// with no window (the "Crea XML" run over a range of stored documents).
-enum class FatturaPaShowing { Window, OneCreation };
-bool ShowFatturaPaFormOn(const FatturaPaSubject& subject, FatturaPaMode mode, FatturaPaShowing showing);
+// The same on a subject (a stored document read as a value in a "Crea XML" run over a range): the
+// window's commands work on it until the window closes; the session is neither read nor changed.
+bool ShowFatturaPaFormOn(const FatturaPaSubject& subject, FatturaPaMode mode);
 // From the editing cycle: Interactive; a close code other than 0 is added to step.
 void ShowFatturaPaFormFromEditor(int& step);
 
 // Steps of a showing, public for the window and the tests; each without a subject works on the
-// editing session's document.
+// form's subject (FormFatturaPaSubject: the shown one, else the editing session's).
 void PrepareFatturaPaForm();
 void PrepareFatturaPaForm(const FatturaPaSubject& subject);
 // What "Crea XML" writes: the prepared document with the subject's header as it is now (the form
@@ -80,7 +79,6 @@ const documents::Document& DocumentToWrite();
 const documents::Document& DocumentToWrite(const FatturaPaSubject& subject);
 // "Crea XML"; true when the form is to close (Batch without errors).
 bool CreateXmlFile();
-bool CreateXmlFile(const FatturaPaSubject& subject);
 void TakeOverEInvoiceData();
 void TakeOverEInvoiceData(const FatturaPaSubject& subject);
 // A coded close ("Dettaglio", "Salva", "Stampa", "Firma digitale", "Invio -> pec", ...): the
@@ -95,7 +93,7 @@ void CloseToAttachPdf();
 // "Riporta Dest. Merce" into row 1 of the reasons.
 void CopyGoodsDestinationToReason();
 void CopyGoodsDestinationToReason(const FatturaPaSubject& subject);
-// Payment rows into the header's additional answers, by the kind's parameter.
+// Payment rows into the form's subject's additional answers, by its kind's parameter.
 void CopyPaymentRowsToAdditionalData();
 
 // The page's tables.

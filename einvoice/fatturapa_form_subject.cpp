@@ -2,6 +2,7 @@
 #include "einvoice/fatturapa_form_subject.h"
 
 #include "documents/document_parameters_state.h"
+#include "documents/document_read.h"
 #include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "entry/header_editor.h"
@@ -17,6 +18,43 @@ FatturaPaSubject SessionFatturaPaSubject() {
           .params = documents::DocParams(),
           .editable = entry::HeaderEditor().DocumentEditable,
           .saveHeader = [] { return documents::SaveCurrentDocumentHeader(); }};
+}
+
+FatturaPaSubject StoredFatturaPaSubject(documents::DocumentReadResult& read,
+                                        const documents::DocumentParameters& params) {
+  documents::Document& document = *read.document;
+  return {.ref = document.ref,
+          .header = document.header,
+          .key = document.key,
+          .lines = document.lines.first(),
+          .params = params,
+          .editable = entry::HeaderEditor().DocumentEditable,
+          .saveHeader = [&read] { return documents::SaveReadDocumentHeader(read); }};
+}
+
+namespace {
+FatturaPaSubject*& ShownSubject() {
+  static FatturaPaSubject* shown = nullptr;  // set only by FatturaPaSubjectShown, for its length
+  return shown;
+}
+}  // namespace
+
+FatturaPaSubject FormFatturaPaSubject() { return ShownSubject() ? *ShownSubject() : SessionFatturaPaSubject(); }
+
+FatturaPaSubjectShown::FatturaPaSubjectShown(const FatturaPaSubject& subject)
+    : shown_(subject), previous_(ShownSubject()) {
+  ShownSubject() = &shown_;
+}
+
+FatturaPaSubjectShown::~FatturaPaSubjectShown() { ShownSubject() = previous_; }
+
+void UnlockFatturaPaSubject() {
+  FatturaPaSubject* shown = ShownSubject();
+  if (!shown || &shown->header == &documents::Doc().CurrentDocHeader) {
+    entry::HeaderEditor().UnlockTicked = true;
+    entry::HeaderEditor().DocumentEditable = true;
+  }
+  if (shown) shown->editable = true;
 }
 
 documents::Document FatturaPaDocumentOf(const FatturaPaSubject& subject) {

@@ -1,13 +1,15 @@
 #pragma once
 // The document the FatturaPA form works on, with its kind's parameters: the editing session's
 // when the form is shown from the editor, a stored document read as a value in a "Crea XML" run
-// over a range. The form's steps take it, so the run never borrows the session.
+// over a range. The form's steps and, while it is shown, the window's commands take it, so the
+// run never borrows the session.
 #include <functional>
 
 #include "documents/document_value.h"
 
 namespace documents {
 struct DocumentParameters;
+struct DocumentReadResult;
 }  // namespace documents
 
 namespace einvoice {
@@ -26,6 +28,32 @@ struct FatturaPaSubject {
 
 // The editing session's document, its kind's parameters and the header editor's "Modifica".
 FatturaPaSubject SessionFatturaPaSubject();
+// A stored document as read, with its kind's parameters: the page's editability follows the
+// header editor, as for the session's; "Crea XML" saves its header and key where it was read.
+// The read outlives the subject.
+FatturaPaSubject StoredFatturaPaSubject(documents::DocumentReadResult& read,
+                                        const documents::DocumentParameters& params);
+
+// What the form's commands (the window's buttons and menu, the page's steps without a subject)
+// work on: the subject being shown while a showing lasts, the editing session's otherwise.
+FatturaPaSubject FormFatturaPaSubject();
+// For a showing's length: the subject the form's commands work on. The guard keeps its own copy
+// (the window's "Sblocca" makes it editable); a showing inside it comes back to it after.
+class FatturaPaSubjectShown {
+ public:
+  explicit FatturaPaSubjectShown(const FatturaPaSubject& subject);
+  ~FatturaPaSubjectShown();
+  FatturaPaSubjectShown(const FatturaPaSubjectShown&) = delete;
+  FatturaPaSubjectShown& operator=(const FatturaPaSubjectShown&) = delete;
+  FatturaPaSubject& subject() { return shown_; }
+
+ private:
+  FatturaPaSubject shown_;
+  FatturaPaSubject* previous_;
+};
+// "Sblocca": the shown document's e-invoice data may be changed; for the session's document the
+// header editor takes the unlock as well.
+void UnlockFatturaPaSubject();
 
 // The document as the file gets it: the subject's header and key, and a copy of its lines.
 documents::Document FatturaPaDocumentOf(const FatturaPaSubject& subject);

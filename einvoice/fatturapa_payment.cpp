@@ -12,6 +12,7 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/fatturapa_block_helpers.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_value_texts.h"
@@ -146,7 +147,7 @@ void SetPaymentModeOfRow(int row) {
 }
 
 void ImportPaymentsFromDeadlines(bool showMessages, bool full) {
-  ImportPaymentsFromDeadlines(documents::DocHeader(), showMessages, full);
+  ImportPaymentsFromDeadlines(FormFatturaPaSubject().head(), showMessages, full);
 }
 
 void ImportPaymentsFromDeadlines(const documents::Rec_TestFatt2v& h, bool showMessages, bool full) {
@@ -240,7 +241,7 @@ QString GuessPaymentMode(const QString& description) {
 QString GetPaymentRowText(int row) {
   const EInvoiceData& d = EInvoicePage().Data;
   if (!d.CheckBox_24) return {};
-  QString fields = documents::DocParams().DocEInvoicePaymentFields;
+  QString fields = FormFatturaPaSubject().params.DocEInvoicePaymentFields;
   if (fields.trimmed().isEmpty()) fields = QStringLiteral("SSSS");
   const auto on = [&](int position) {
     return position < fields.size() && fields[position].toUpper() == QLatin1Char('S');

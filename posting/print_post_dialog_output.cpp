@@ -19,7 +19,8 @@
 #include "documents/document_texts_output_names.h"
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/einvoice_services.h"
-#include "einvoice/fatturapa_mode.h"
+#include "einvoice/fatturapa_form.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/signing_wizard.h"
 #include "posting/print_post_dialog_run.h"
 #include "printing/document_print_engine.h"
@@ -49,31 +50,18 @@ bool PostsOnSend() {
          PrintPost().choices.cashBook;
 }
 
-// The FatturaPA page works on the editing session's document: for a "Crea XML" run the session
-// takes the window's kind, year, series and parameters; its own kind, year, series, number and
-// parameters, and the series in use for the window's kind, come back after the run.
-class SessionLentToFatturaPa {
- public:
-  explicit SessionLentToFatturaPa(const PrintPostScope& scope) : windowKindSlot_(documents::SeriesSlotOf(scope.kind)) {
-    documents::SaveDocumentContext(context_);
-    windowKindSeries_ = documents::Series().CurrentSeries[std::size_t(windowKindSlot_)];
-    documents::Doc().CurrentDocKind = scope.kind;
-    documents::Doc().CurrentDocYear = scope.year;
-    documents::SetCurrentSeriesIndex(scope.series);
+// Document n when it passes the number list and the user may see it; unset otherwise. A number
+// not (or no longer) used is passed by; a document that cannot be read is told.
+documents::DocumentReadResult ReadListedDocument(documents::DocumentFilesReader& reader, int number) {
+  if (!PassesNumberList(number)) return {};
+  documents::DocumentReadResult read = reader.read(number);
+  if (!read) {
+    if (!read.missing) core::ShowError(read.failure);
+    return {};
   }
-  ~SessionLentToFatturaPa() {
-    documents::Series().CurrentSeries[std::size_t(windowKindSlot_)] = windowKindSeries_;
-    documents::RestoreDocumentContext(context_);
-  }
-  SessionLentToFatturaPa(const SessionLentToFatturaPa&) = delete;
-  SessionLentToFatturaPa& operator=(const SessionLentToFatturaPa&) = delete;
-
- private:
-  WindowParametersLent parameters_;
-  int windowKindSlot_;
-  int windowKindSeries_ = 0;
-  documents::RecParamDocAus context_;
-};
+  if (!documents::MayAccessDocument(read.document->head())) return {};
+  return read;
+}
 
 }  // namespace
 
@@ -199,14 +187,8 @@ void SendSelectedByPec() {
   // Each document is read as a value and sent as it is saved; the window's own number is left.
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
-    if (!PassesNumberList(number)) continue;
-    documents::DocumentReadResult read = reader.read(number);
-    if (!read) {
-      // A number not (or no longer) used is passed by; a document that cannot be read is told.
-      if (!read.missing) core::ShowError(read.failure);
-      continue;
-    }
-    if (!documents::MayAccessDocument(read.document->head())) continue;
+    documents::DocumentReadResult read = ReadListedDocument(reader, number);
+    if (!read) continue;
     // The certified mail is sent by the program itself: its mark, newly saved, is the answer.
     if (einvoice::SendEInvoiceToExchangeOf(read, SessionDocument())) PostAfterSend(PrintPostParameters().DocPostOnPec);
   }
@@ -216,14 +198,16 @@ QList<int> CreateSelectedXml() {
   QList<int> made;
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return made;
-  {
-    const SessionLentToFatturaPa lent(PrintPost().scope);
-    for (int number = first; number <= last; ++number) {
-      if (!PassesNumberList(number)) continue;
-      documents::Doc().CurrentDocNumber = number;
-      if (!documents::ReadCurrentDocument() || !documents::CheckDocumentAccessSilently()) continue;
-      if (einvoice::ShowFatturaPaForm(einvoice::FatturaPaMode::Batch)) made.append(number);
-    }
+  // Each document is read as a value with the window's parameters and shown in the FatturaPA
+  // window on its own; the editing session is neither read nor changed.
+  const documents::DocumentParameters& parameters = PrintPostParameters();
+  documents::DocumentFilesReader reader = OpenRunFiles();
+  for (int number = first; number <= last; ++number) {
+    documents::DocumentReadResult read = ReadListedDocument(reader, number);
+    if (!read) continue;
+    if (einvoice::ShowFatturaPaFormOn(einvoice::StoredFatturaPaSubject(read, parameters),
+                                      einvoice::FatturaPaMode::Batch))
+      made.append(number);
   }
   if (made.size() == 1)
     core::ShowMessageText(QStringLiteral("Il documento ") + QString::number(made.first()) +

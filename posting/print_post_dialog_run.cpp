@@ -352,11 +352,6 @@ printing::LayoutSlotParameters PrintPostLayoutParameters() {
           .save = [file] { return documents::SaveDocumentParametersOf(PrintPostParameters(), file); }};
 }
 
-WindowParametersLent::WindowParametersLent() {
-  const WindowParametersState& w = core::StateOf<WindowParametersState>();
-  if (w.own) lent_.emplace(w.parameters);
-}
-
 void SetSessionDocument(const documents::DocumentRef& ref) { core::StateOf<SessionDocumentState>().ref = ref; }
 
 bool SaveDocumentMarks(documents::DocumentReadResult& read) {

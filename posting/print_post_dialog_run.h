@@ -6,10 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 #include "core/state.h"
-#include "documents/kind_parameters_scope.h"
 #include "entry/purchase_posting.h"
 
 namespace documents {
@@ -88,18 +86,6 @@ void LoadPrintPostParameters();
 documents::DocumentParameters& PrintPostParameters();
 // The window's parameters as the "Modulo" page edits them: read again and saved for its kind and series.
 printing::LayoutSlotParameters PrintPostLayoutParameters();
-// For a call into a lower routine that still reads the session's parameters (the print engine,
-// the documents' file names of an export, the FatturaPA page): the window's own parameters, when they are not the
-// session's, stand in the session for the length of the call; the session's come back after.
-class WindowParametersLent {
- public:
-  WindowParametersLent();
-  WindowParametersLent(const WindowParametersLent&) = delete;
-  WindowParametersLent& operator=(const WindowParametersLent&) = delete;
-
- private:
-  std::optional<documents::DocumentParametersLent> lent_;  // empty: nothing lent
-};
 
 // The choices the window remembers for the whole program run: the export format per document
 // type slot, the "sempre" of article grouping and the "il peso" box.

@@ -49,10 +49,10 @@
 #include "einvoice/einvoice_page_commands.h"
 #include "einvoice/einvoice_page_grids.h"
 #include "einvoice/fatturapa_attachments.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_writer.h"
-#include "entry/header_editor.h"
 #include "utilities/utilities_services.h"
 
 namespace einvoice {
@@ -176,7 +176,9 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
     const FatturaPaOptionsState& o = FatturaPaOptions();
     QString path;
     FindEInvoiceFile(path);
-    ViewElectronicDocument(path, o.RadioGroup_Antpr == 1, GetDocumentTitle(), true, o.CheckBox1);
+    const FatturaPaSubject subject = FormFatturaPaSubject();
+    ViewElectronicDocumentOf(subject.head().FE_SemplificataOk, path, o.RadioGroup_Antpr == 1, GetDocumentTitle(subject),
+                             true, o.CheckBox1);
   });
   connect(Button_Archivia, &QPushButton::clicked, this, [this] {
     StoreToPage();
@@ -232,8 +234,7 @@ void TFormDocXml::BuildMenu() {
   item(QStringLiteral("Invio tramite pec"), QKeySequence(Qt::Key_F7), [this] { Button_pec->click(); });
   item(QStringLiteral("Firma digitale"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Button_Firma->click(); });
   item(QStringLiteral("Sblocca"), QKeySequence(Qt::CTRL | Qt::Key_B), stored([] {
-         entry::HeaderEditor().UnlockTicked = true;
-         entry::HeaderEditor().DocumentEditable = true;
+         UnlockFatturaPaSubject();
          ArrangeDataPage();
        }));
   item(QStringLiteral("Crea e allega PDF"), QKeySequence(Qt::Key_F4), [this] { Button_AllPdf->click(); });
@@ -474,14 +475,15 @@ void TFormDocXml::RefreshFromPage() {
   const EInvoicePageState& page = EInvoicePage();
   const EInvoiceData& d = page.Data;
   const DataPageState& s = DataPage();
-  const bool editable = entry::HeaderEditor().DocumentEditable;
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  const bool editable = subject.editable;
   const FatturaPaMode mode = FatturaPaForm().mode;
   setWindowTitle(s.caption);
   Label_Cliente->setText(QString(s.partyLabel).replace(QStringLiteral("&&"), QStringLiteral("&")));
   Label_Cliente->setStyleSheet(s.partyLabelIsPerson ? QStringLiteral("color: blue") : QStringLiteral("color: maroon"));
   RadioButton_UPA6->setChecked(d.RadioButton_UPA6);
   RadioButton_Prv6->setChecked(!d.RadioButton_UPA6);
-  const bool simplified = documents::DocHeader().FE_SemplificataOk;
+  const bool simplified = subject.head().FE_SemplificataOk;
   const QStringList types =
       EInvoiceListItems(simplified ? EInvoiceList::SimplifiedDocumentType : EInvoiceList::DocumentType);
   if (Cb_TipDoc4->count() != types.size()) {
@@ -497,7 +499,7 @@ void TFormDocXml::RefreshFromPage() {
   CheckBox_Parm->setChecked(s.CheckBox_Parm);
   Ed_NumInvio1->setReadOnly(!editable);
   SpinEdit_Inv->setValue(page.SpinEdit_Inv);
-  Label_Pag->setText(documents::DocHeader().RISPOSTE3[1]);
+  Label_Pag->setText(subject.head().RISPOSTE3[1]);
   PageControl1->setTabVisible(PageDati, mode == FatturaPaMode::Interactive || mode == FatturaPaMode::Batch);
   DataPanel->setEnabled(editable);
   Button_Dett->setVisible(mode == FatturaPaMode::Interactive);
@@ -663,7 +665,7 @@ void TFormDocXml::RunModal() {
   const int helpHeight = HelpPaneHeightToShow(FatturaPaForm().helpPaneHeight, height());
   HelpSplitter->setSizes({std::max(0, HelpSplitter->height() - helpHeight), helpHeight});
   PageControl1->setCurrentIndex(PageControl1->isTabVisible(PageDati) ? PageDati : PageXml);
-  if (PageControl1->currentIndex() == PageDati && entry::HeaderEditor().DocumentEditable && Ed_NumInvio1->isVisible())
+  if (PageControl1->currentIndex() == PageDati && FormFatturaPaSubject().editable && Ed_NumInvio1->isVisible())
     Ed_NumInvio1->setFocus();
   exec();
   FatturaPaForm().helpPaneHeight = RichEdit_Test->height();

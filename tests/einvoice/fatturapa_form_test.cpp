@@ -1,6 +1,6 @@
 // The FatturaPA form on a saved invoice: the window opened in batch mode creates a file valid
 // against the schema with one "Crea XML", records phase 1 and closes; a run's creation of a stored
-// invoice does the same without the window and without the session; each page's picture.
+// invoice read as a value does the same in the window without the session; each page's picture.
 #include "einvoice/fatturapa_form.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +39,17 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_page_layout.h"
-#include "einvoice/fatturapa_batch.h"
+#include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/xml_schema_validation.h"
 #include "entry/header_editor.h"
 #include "invoice_fixture.h"
+#include "posting/posting_services.h"
+#include "posting/print_post_dialog.h"
+#include "posting/print_post_dialog_output.h"
+#include "posting/print_post_dialog_run.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/setup_windows.h"
@@ -155,8 +159,27 @@ void PutBackFiles(const QString& folder, const std::map<QString, QByteArray>& fi
   for (const auto& [path, bytes] : files) ASSERT_TRUE(core::WriteFileBytes(path, bytes)) << path.toStdString();
 }
 
-// What a creation leaves: its answer, the file, the error list, the boxes shown, and the stored
-// invoice's files, its register entry and its life-cycle record.
+// Runs `run` with "Crea XML" pressed in each showing of the window once it is on the screen, as
+// the user would; each showing's caption and the file it made.
+QStringList PressingCreaXml(TFormDocXml& form, const std::function<void()>& run) {
+  InstallFatturaPaFormView(&form);
+  QStringList shown;
+  QTimer press;
+  press.setInterval(0);
+  QObject::connect(&press, &QTimer::timeout, &form, [&] {
+    if (!form.isVisible()) return;
+    form.BitBtn1->click();
+    shown << form.windowTitle() + QLatin1Char('|') + form.Edit_nfXml1->text();
+    if (form.isVisible()) form.reject();  // a failed creation must not leave the test waiting
+  });
+  press.start();
+  run();
+  InstallFatturaPaFormView(nullptr);
+  return shown;
+}
+
+// What creations leave: the answer, the last file, the error list, the boxes shown, and the
+// stored invoices' files, the e-invoice folder, the register and the life-cycle records.
 struct CreationOutcome {
   bool made = false;
   QString path;
@@ -164,57 +187,11 @@ struct CreationOutcome {
   std::map<QString, QByteArray> files;
 };
 
-TEST_F(FatturaPaFormTest, ARunsCreationOfAStoredInvoiceDoesWhatTheBatchWindowDoesAndLeavesTheSession) {
-  const documents::DocumentRef invoice{1, 2026, 0, 1};
-  const documents::DocumentParameters params = documents::ReadDocumentParametersOf(1, 0);
-  const documents::FileRec_TestFatt2v header = documents::Doc().CurrentDocHeader;
-  const auto outcome = [&](bool made, std::size_t boxesBefore) {
-    CreationOutcome o{made, FatturaPaWriter().FilePath, FatturaPaWriter().Memo_Err, {}, {}};
-    for (qsizetype i = qsizetype(boxesBefore); i < port.boxes().size(); ++i) o.boxes << port.boxes()[i].text;
-    o.files = FilesUnder(core::WorkingFolders().EInvoiceFolder.path());
-    QStringList paths{o.path, documents::EInvoiceRegisterFile()};
-    for (const char* ext : {"KEY", "TST", "DTT"})
-      for (const bool mirror : {false, true})
-        paths << documents::DocumentFileNameOf(invoice, QString::fromLatin1(ext), mirror);
-    for (const QString& path : paths) {
-      QFile f(path);
-      o.files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-    }
-    return o;
-  };
-  // A credit note whose saved data say TD01 makes a file with an error.
-  for (const bool withError : {false, true}) {
-    SCOPED_TRACE(withError ? "with an error" : "without errors");
+// The session holds delivery note 5 of 2025, series 2, with parameters that differ from the
+// invoices' in what the file shows; its document, header and parameters as they were before.
+struct SessionOnAnotherKind {
+  explicit SessionOnAnotherKind(const documents::DocumentParameters& invoiceParams) {
     documents::DocumentState& d = documents::Doc();
-    d.CurrentDocKind = invoice.kind;
-    d.CurrentDocYear = invoice.year;
-    documents::SetCurrentSeriesIndex(invoice.series);
-    d.CurrentDocNumber = invoice.number;
-    d.CurrentDocHeader = header;
-    d.CurrentDocHeader.REC.NotaCreditoOk = withError;
-    documents::PrepareNewDocumentKey();
-    d.CurrentDocKey.REC.NOMECLIFATT = 12;
-    ASSERT_TRUE(documents::SaveCurrentDocument(false));
-    const std::map<QString, QByteArray> saved = FilesUnder(dataFolder());
-
-    // The window in batch mode on the invoice read into the session, "Crea XML" pressed once.
-    documents::DocParams() = params;
-    ASSERT_TRUE(documents::ReadCurrentDocument());
-    TFormDocXml form;
-    InstallFatturaPaFormView(&form);
-    std::function<void()> press = [&] {
-      if (!form.isVisible()) return QTimer::singleShot(0, &form, press);
-      form.BitBtn1->click();
-      if (form.isVisible()) form.reject();
-    };
-    QTimer::singleShot(0, &form, press);
-    std::size_t boxes = std::size_t(port.boxes().size());
-    const CreationOutcome shown = outcome(ShowFatturaPaForm(FatturaPaMode::Batch), boxes);
-    InstallFatturaPaFormView(nullptr);
-    PutBackFiles(dataFolder(), saved);
-
-    // The run's creation of the stored invoice while the session holds a delivery note of
-    // another year and series, with other parameters.
     d.CurrentDocKind = 2;
     d.CurrentDocYear = 2025;
     documents::SetCurrentSeriesIndex(1);
@@ -222,15 +199,94 @@ TEST_F(FatturaPaFormTest, ARunsCreationOfAStoredInvoiceDoesWhatTheBatchWindowDoe
     documents::ClearDocumentHeader();
     documents::DocHeader().NomeDoc = QStringLiteral("DdT");
     documents::DocParams() = documents::ReadDocumentParametersOf(2, 1);
-    documents::DocParams().DocAlphanumericNumber = !params.DocAlphanumericNumber;
-    documents::DocParams().DocFeDiscountAsPercent = !params.DocFeDiscountAsPercent;
-    const documents::Document session = documents::CurrentDocumentValue();
-    const documents::HeaderSaveRecords sessionBefore = documents::HeaderSaveRecordsOfCurrentDocument();
-    const documents::DocumentParameters sessionParams = documents::DocParams();
-    documents::DocumentReadResult read = documents::ReadDocument(invoice);
+    documents::DocParams().DocAlphanumericNumber = !invoiceParams.DocAlphanumericNumber;
+    documents::DocParams().DocFeDiscountAsPercent = !invoiceParams.DocFeDiscountAsPercent;
+    ref = documents::CurrentDocumentRef();
+    records = documents::HeaderSaveRecordsOfCurrentDocument();
+    params = documents::DocParams();
+  }
+  void expectUnchanged() const {
+    EXPECT_EQ(documents::CurrentDocumentRef(), ref);
+    const documents::HeaderSaveRecords now = documents::HeaderSaveRecordsOfCurrentDocument();
+    EXPECT_EQ(now.header, records.header);
+    EXPECT_EQ(now.key, records.key);
+    EXPECT_EQ(documents::DocParams().DocAlphanumericNumber, params.DocAlphanumericNumber);
+    EXPECT_EQ(documents::DocParams().DocFeDiscountAsPercent, params.DocFeDiscountAsPercent);
+  }
+  documents::DocumentRef ref;
+  documents::HeaderSaveRecords records;
+  documents::DocumentParameters params;
+};
+
+class FatturaPaCreationTest : public FatturaPaFormTest {
+ protected:
+  // Invoice n of 2026 as the fixture makes it, saved with its e-invoice data.
+  void saveInvoice(int number, bool creditNote = false) {
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocKind = 1;
+    d.CurrentDocYear = 2026;
+    documents::SetCurrentSeriesIndex(0);
+    d.CurrentDocNumber = number;
+    d.CurrentDocHeader = header;
+    d.CurrentDocHeader.REC.NumDoc = number;
+    d.CurrentDocHeader.REC.NUM_FATT = number;
+    d.CurrentDocHeader.REC.NotaCreditoOk = creditNote;
+    documents::PrepareNewDocumentKey();
+    d.CurrentDocKey.REC.NOMECLIFATT = 12;
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  }
+  CreationOutcome outcome(bool made, std::size_t boxesBefore, const QList<int>& numbers) const {
+    CreationOutcome o{made, FatturaPaWriter().FilePath, FatturaPaWriter().Memo_Err, {}, {}};
+    for (qsizetype i = qsizetype(boxesBefore); i < port.boxes().size(); ++i) o.boxes << port.boxes()[i].text;
+    o.files = FilesUnder(core::WorkingFolders().EInvoiceFolder.path());
+    QStringList paths{o.path, documents::EInvoiceRegisterFile()};
+    for (const int number : numbers)
+      for (const char* ext : {"KEY", "TST", "DTT"})
+        for (const bool mirror : {false, true})
+          paths << documents::DocumentFileNameOf({1, 2026, 0, number}, QString::fromLatin1(ext), mirror);
+    for (const QString& path : paths) {
+      QFile f(path);
+      o.files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    return o;
+  }
+  static void expectSameFiles(const CreationOutcome& run, const CreationOutcome& shown) {
+    for (const auto& [path, bytes] : shown.files) EXPECT_TRUE(run.files.at(path) == bytes) << path.toStdString();
+  }
+  void SetUp() override {
+    FatturaPaFormTest::SetUp();
+    params = documents::ReadDocumentParametersOf(1, 0);
+    header = documents::Doc().CurrentDocHeader;
+  }
+  documents::DocumentParameters params;
+  documents::FileRec_TestFatt2v header;  // the fixture's invoice
+};
+
+TEST_F(FatturaPaCreationTest, TheBatchWindowOnAStoredInvoiceDoesWhatItDoesOnTheSessionAndLeavesTheSession) {
+  // A credit note whose saved data say TD01 makes a file with an error.
+  for (const bool withError : {false, true}) {
+    SCOPED_TRACE(withError ? "with an error" : "without errors");
+    ASSERT_NO_FATAL_FAILURE(saveInvoice(1, withError));
+    const std::map<QString, QByteArray> saved = FilesUnder(dataFolder());
+
+    // The window in batch mode on the invoice read into the session, "Crea XML" pressed once.
+    documents::DocParams() = params;
+    ASSERT_TRUE(documents::ReadCurrentDocument());
+    TFormDocXml form;
+    bool made = false;
+    std::size_t boxes = std::size_t(port.boxes().size());
+    PressingCreaXml(form, [&] { made = ShowFatturaPaForm(FatturaPaMode::Batch); });
+    const CreationOutcome shown = outcome(made, boxes, {1});
+    PutBackFiles(dataFolder(), saved);
+
+    // The window on the stored invoice read as a value while the session holds another kind.
+    const SessionOnAnotherKind session(params);
+    documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 1});
     ASSERT_TRUE(read) << read.failure.toStdString();
     boxes = std::size_t(port.boxes().size());
-    CreationOutcome run = outcome(CreateFatturaPaXmlOf(read, params), boxes);
+    PressingCreaXml(form,
+                    [&] { made = ShowFatturaPaFormOn(StoredFatturaPaSubject(read, params), FatturaPaMode::Batch); });
+    const CreationOutcome run = outcome(made, boxes, {1});
 
     EXPECT_EQ(run.made, !withError) << run.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(run.path.startsWith(core::WorkingFolders().TempFolder), withError) << run.path.toStdString();
@@ -238,15 +294,98 @@ TEST_F(FatturaPaFormTest, ARunsCreationOfAStoredInvoiceDoesWhatTheBatchWindowDoe
     EXPECT_EQ(run.path, shown.path);
     EXPECT_EQ(run.errors.join(QLatin1Char('\n')).toStdString(), shown.errors.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(run.boxes.join(QLatin1Char('|')).toStdString(), shown.boxes.join(QLatin1Char('|')).toStdString());
-    for (const auto& [path, bytes] : shown.files) EXPECT_TRUE(run.files[path] == bytes) << path.toStdString();
-    EXPECT_EQ(documents::CurrentDocumentRef(), session.ref);
-    const documents::HeaderSaveRecords sessionNow = documents::HeaderSaveRecordsOfCurrentDocument();
-    EXPECT_EQ(sessionNow.header, sessionBefore.header);
-    EXPECT_EQ(sessionNow.key, sessionBefore.key);
-    EXPECT_EQ(documents::DocParams().DocAlphanumericNumber, sessionParams.DocAlphanumericNumber);
-    EXPECT_EQ(documents::DocParams().DocFeDiscountAsPercent, sessionParams.DocFeDiscountAsPercent);
+    expectSameFiles(run, shown);
+    session.expectUnchanged();
     PutBackFiles(dataFolder(), saved);
   }
+}
+
+// The print window's "Crea XML" over two stored invoices shows the FatturaPA window on each, read
+// as a value with the window's kind's parameters, while the session holds another kind: the
+// files, the saved headers and keys and the messages are those of the window shown on each
+// invoice in the session, and the session stays as it was.
+TEST_F(FatturaPaCreationTest, ThePrintWindowsCreaXmlShowsTheWindowOnEachStoredInvoice) {
+  core::SystemData().EInvoiceFileNameByNumber = true;  // the two invoices' files by their numbers
+  for (const int number : {1, 2}) ASSERT_NO_FATAL_FAILURE(saveInvoice(number));
+  const std::map<QString, QByteArray> saved = FilesUnder(dataFolder());
+
+  TFormDocXml form;
+  std::size_t boxes = std::size_t(port.boxes().size());
+  QStringList shownCaptions;
+  for (const int number : {1, 2}) {
+    documents::DocParams() = params;
+    documents::Doc().CurrentDocNumber = number;
+    ASSERT_TRUE(documents::ReadCurrentDocument());
+    shownCaptions += PressingCreaXml(form, [] { ASSERT_TRUE(ShowFatturaPaForm(FatturaPaMode::Batch)); });
+  }
+  CreationOutcome shown = outcome(true, boxes, {1, 2});
+  shown.boxes << QStringLiteral("I documenti [1 2] sono stati creati in formato XML");
+  PutBackFiles(dataFolder(), saved);
+
+  const SessionOnAnotherKind session(params);
+  posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::EInvoiceXml, .year = 2026, .series = 0});
+  posting::PrintPostSelection& selection = posting::PrintPost().selection;
+  selection.severalDocuments = true;
+  selection.fromNumber = 1;
+  selection.toNumber = 2;
+  boxes = std::size_t(port.boxes().size());
+  QList<int> made;
+  const QStringList runCaptions = PressingCreaXml(form, [&] { made = posting::CreateSelectedXml(); });
+  const CreationOutcome run = outcome(!made.isEmpty(), boxes, {1, 2});
+
+  EXPECT_EQ(made, QList<int>({1, 2}));
+  EXPECT_EQ(runCaptions.size(), 2);
+  EXPECT_TRUE(runCaptions.value(1).endsWith(QStringLiteral("2026_A_00002.xml"))) << runCaptions.value(1).toStdString();
+  EXPECT_EQ(runCaptions, shownCaptions);
+  EXPECT_EQ(run.boxes.join(QLatin1Char('|')).toStdString(), shown.boxes.join(QLatin1Char('|')).toStdString());
+  expectSameFiles(run, shown);
+  for (const int number : {1, 2}) {
+    const documents::DocumentReadResult stored = documents::ReadDocument({1, 2026, 0, number});
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored.document->head().nf_Xml.isEmpty()) << number;
+  }
+  session.expectUnchanged();
+}
+
+// While the window is shown on a stored invoice read as a value, its commands work on that
+// invoice: "Sblocca" unlocks it (not the header editor of the session), "Riporta Dest. Merce"
+// copies its goods destination, "Assegna nome file xml" names its file; the session, on
+// another kind, stays as it was.
+TEST_F(FatturaPaCreationTest, TheWindowsCommandsWorkOnTheShownStoredInvoice) {
+  header.REC.DestMercNom = QStringLiteral("Magazzino Nord");
+  header.REC.DestMercCit = QStringLiteral("Modena");
+  ASSERT_NO_FATAL_FAILURE(saveInvoice(1));
+  const SessionOnAnotherKind session(params);
+  entry::HeaderEditor().DocumentEditable = false;
+  entry::HeaderEditor().UnlockTicked = false;
+  documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  bool lockedAtFirst = false, unlocked = false;
+  QString reason;
+  std::function<void()> act = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, act);
+    lockedAtFirst = !form.DataPanel->isEnabled();
+    form.MenuItem(QStringLiteral("Sblocca"))->trigger();
+    unlocked = form.DataPanel->isEnabled();
+    form.MenuItem(QStringLiteral("Riporta Dest. Merce"))->trigger();
+    reason = form.StringGrid_Causale->item(0, 0)->text();
+    form.MenuItem(QStringLiteral("Assegna nome file xml"))->trigger();
+    form.reject();
+  };
+  QTimer::singleShot(0, &form, act);
+  ShowFatturaPaFormOn(StoredFatturaPaSubject(read, params), FatturaPaMode::Batch);
+  InstallFatturaPaFormView(nullptr);
+
+  EXPECT_TRUE(lockedAtFirst);
+  EXPECT_TRUE(unlocked);
+  EXPECT_EQ(reason, QStringLiteral("Magazzino Nord - Modena"));
+  EXPECT_EQ(read.document->head().nf_Xml, QStringLiteral("IT01234560017_00A01"));
+  EXPECT_FALSE(entry::HeaderEditor().DocumentEditable);
+  EXPECT_FALSE(entry::HeaderEditor().UnlockTicked);
+  session.expectUnchanged();
 }
 
 TEST_F(FatturaPaFormTest, WithoutAWindowTheShowingIsCancelledAndKeepsTheData) {
