@@ -15,8 +15,9 @@
 #include "storage/archive_types.h"
 
 namespace documents {
+struct DocumentParameters;
 struct DocumentRef;
-}
+}  // namespace documents
 
 namespace accounts {
 
@@ -45,6 +46,9 @@ void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bo
 struct DocumentCollectionRequest {
   QString documentNumbers, invoiceNumbers, documentDate, partyName, documentAmount, paidAmount;
   bool editExisting = false, multiple = false, differentParties = false, allPosted = true;
+  // The documents' kind's parameters, held by the caller for the window's length; null: the
+  // editing session's (the window opened from the editor).
+  const documents::DocumentParameters* parameters = nullptr;
 };
 bool ShowDocumentCollection(const documents::DocumentRef& document, const DocumentCollectionRequest& request);
 // The deadline code builder; with allowTransfer and "Riporta" the built code is left in result

@@ -563,8 +563,7 @@ bool TFormIncDoc::confirm() {
 
 CollectionRun TFormIncDoc::collectionRun() const {
   CollectionRun r;
-  // The window is the session's: its kind's parameters are the ones in force.
-  r.parameters = documents::DocParams();
+  r.parameters = request_.parameters ? *request_.parameters : documents::DocParams();
   r.clientSide = clientSide_;
   r.document = document_;
   r.documentNumbers = request_.documentNumbers;

@@ -683,7 +683,8 @@ void SummaryActions::registerCollection(bool editExisting) {
                           .partyName = documents::DocumentPartyNameOf(h),
                           .documentAmount = core::FormatNumber(code, false, sign * h.TOT_FATTURA),
                           .paidAmount = h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
-                          .editExisting = editExisting}))
+                          .editExisting = editExisting,
+                          .parameters = &params_}))
     refresh();
 }
 

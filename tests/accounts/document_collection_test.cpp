@@ -238,6 +238,10 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
   EXPECT_TRUE(d.Annotz.endsWith(QStringLiteral(" - F 07 del 05/04/2026 Euro 1 000,00 a saldo")))
       << d.Annotz.toStdString();
   EXPECT_FALSE(documents::DocParams().DocWithholdingSchedule);
+  // The window opened from a summary runs by the kind's parameters the summary hands it.
+  accounts::TFormIncDoc form(invoiceRef(7), {.documentNumbers = QStringLiteral("7"), .parameters = &r.parameters});
+  EXPECT_TRUE(form.collectionRun().parameters.DocWithholdingSchedule);
+  EXPECT_EQ(form.collectionRun().parameters.DocWithholdingDeadlineCode, 4);
 }
 
 // A collection date that is no date is refused with its message, the focus back on the date;
