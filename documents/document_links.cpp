@@ -15,6 +15,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -163,7 +164,9 @@ void FinishLinkedDeletion(const LinkedDeletion& choice) {
   const QList<int> deleted = DocumentCancellation().MarkedNumbers;
   for (const LinkedDocument& s : choice.sources) {
     if (!deleted.contains(s.target)) continue;
-    DocumentReadResult read = ReadDocument({s.kind, s.year, s.series, s.number});
+    // The header goes back to disk: read, and logged, by its own kind's parameters.
+    const DocumentParameters params = ReadDocumentParametersOf(s.kind, s.series);
+    DocumentReadResult read = ReadDocument({s.kind, s.year, s.series, s.number}, params);
     if (!read) {
       // A source gone meanwhile has no mark to take back; one that cannot be read is told.
       if (!read.missing) core::ShowError(read.failure);
@@ -181,7 +184,8 @@ void FinishLinkedDeletion(const LinkedDeletion& choice) {
     h.IncG = h.IncM = h.IncA = 0;
     if (SaveReadDocumentHeader(read))
       LogDocumentEventOf(read.document->ref, h,
-                         QStringLiteral("Tolta la spunta da Trasferito") + DocumentLinkTagOf(read.document->ref));
+                         QStringLiteral("Tolta la spunta da Trasferito") + DocumentLinkTagOf(read.document->ref),
+                         params.DocAlphanumericNumber);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/lock_slots.h"
 #include "documents/document_files.h"
+#include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
@@ -115,7 +116,11 @@ DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters
 DocumentReadResult DocumentReaders::read(const DocumentRef& ref) {
   for (const std::unique_ptr<DocumentFilesReader>& reader : readers_)
     if (reader->holds(ref)) return reader->read(ref.number);
-  readers_.push_back(std::make_unique<DocumentFilesReader>(ref.kind, ref.year, ref.series));
+  if (defaults_ == Defaults::OwnKind)
+    readers_.push_back(std::make_unique<DocumentFilesReader>(ref.kind, ref.year, ref.series,
+                                                             ReadDocumentParametersOf(ref.kind, ref.series)));
+  else
+    readers_.push_back(std::make_unique<DocumentFilesReader>(ref.kind, ref.year, ref.series));
   return readers_.back()->read(ref.number);
 }
 

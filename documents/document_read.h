@@ -61,9 +61,16 @@ DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters
 // document and kept for the run (a summary over several years or series).
 class DocumentReaders {
  public:
+  // Whose parameters give a header that stores no contribution kind its kind (see
+  // DocumentFilesReader): the session's, or each kind's own, read once a kind and series (a run
+  // that saves the headers it reads back).
+  enum class Defaults { Session, OwnKind };
+  explicit DocumentReaders(Defaults defaults = Defaults::Session) : defaults_(defaults) {}
+
   DocumentReadResult read(const DocumentRef& ref);
 
  private:
+  Defaults defaults_;
   std::vector<std::unique_ptr<DocumentFilesReader>> readers_;
 };
 

@@ -7,6 +7,7 @@
 #include "articles_summary_fixture.h"
 #include "core/folder_checks.h"
 #include "documents/document_files.h"
+#include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_read.h"
 
@@ -181,10 +182,15 @@ TEST_F(GoodsToOrderTest, MarkingSkipsDocumentsAlreadyMarkedAndThoseNotSummarised
 }
 
 TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndLeavesTheEditedDocumentAlone) {
-  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 1}});
+  // A header that stores no contribution kind (an older one) takes its kind's.
+  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 1}},
+               [](documents::Rec_TestFatt2v& h) { h.TpContributi_123 = 0; });
   documents::DocumentIndexNode* list = allDocuments();
-  // The user is entering a quote of another year and series, not saved yet.
+  // The user is entering a quote of another year and series, not saved yet, whose parameters
+  // give another contribution kind.
   const SessionDocument edited = EditAnotherDocument(4, 2025, 1, 7);
+  const int own = documents::ReadDocumentParametersOf(3, 0).DocContributionKind;
+  documents::DocParams().DocContributionKind = own == 0 ? 1 : 0;
   EXPECT_EQ(MarkSummarisedDocuments(3, list, {}), 1);
   documents::FreeDocumentIndexList(list);
   EXPECT_TRUE(SessionDocument::now() == edited);
@@ -192,6 +198,7 @@ TEST_F(GoodsToOrderTest, MarkingSavesTheMarkAndLeavesTheEditedDocumentAlone) {
   ASSERT_TRUE(read) << read.failure.toStdString();
   EXPECT_TRUE(read.document->head().TrasfIncass);
   EXPECT_TRUE(read.document->key.TrasfIncass);
+  EXPECT_EQ(read.document->head().TpContributi_123, own + 1) << "saved back by its own kind's, not the session's";
 }
 
 TEST_F(GoodsToOrderTest, OrdersAndListsLeaveTheEditedDocumentItsLinesAndParametersAlone) {
