@@ -53,16 +53,19 @@ QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_
 }
 
 void BuildQuestionIndex(bool fromParameters) {
-  QuestionIndexState& q = QuestionIndex();
-  q = QuestionIndexState{};
-  const Array1<QString, kHeaderQuestions>& questions =
-      fromParameters ? DocParams().DocParamQuestions : Doc().CurrentDocHeader.REC.DOMANDE3;
+  QuestionIndex() =
+      QuestionIndexOf(fromParameters ? DocParams().DocParamQuestions : Doc().CurrentDocHeader.REC.DOMANDE3);
+}
+
+QuestionIndexState QuestionIndexOf(const Array1<QString, kHeaderQuestions>& questions) {
+  QuestionIndexState q;
   for (int n = 1; n <= kHeaderQuestions; ++n) {
     if (questions[n].trimmed().isEmpty()) continue;
     ++q.QuestionCount;
     q.QuestionAtPosition[std::size_t(q.QuestionCount)] = n;
     q.PositionOfQuestion[std::size_t(n)] = q.QuestionCount;
   }
+  return q;
 }
 
 int GetQuestionNumberAtPosition(int position) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/state.h"
+#include "documents/document_records.h"
 
 namespace documents {
 
@@ -28,6 +29,8 @@ QString ExpandDocumentKeys(const QString& text);
 QString ExpandDocumentKeysOf(const QString& text, int internalNumber, const Rec_TestFatt2v& h,
                              const DocumentParameters& p);
 void BuildQuestionIndex(bool fromParameters);
+// The index of the labels given (a kind's parameters' or a header's), nothing else touched.
+QuestionIndexState QuestionIndexOf(const Array1<QString, kHeaderQuestions>& questions);
 int GetQuestionNumberAtPosition(int position);
 int GetQuestionPosition(int number);
 

@@ -8,6 +8,8 @@
 #include "core/number_format_texts.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters_state.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_form_subject.h"
 #include "entry/header_additional_data.h"
@@ -102,9 +104,12 @@ bool PickFromInternalTable(int tableNumber, const QString& title, EInvoiceTable&
 
 bool PickCausaleFromAdditionalData(int row) {
   EInvoiceTable& grid = EInvoicePage().Data.StringGrid_Causale;
-  if (!FormFatturaPaSubject().editable || row < 1 || row > grid.rows.size()) return false;
+  const FatturaPaSubject subject = FormFatturaPaSubject();
+  if (!subject.editable || row < 1 || row > grid.rows.size()) return false;
   core::ValueTableRows rows;
-  for (const entry::AdditionalRow& a : entry::FillAdditionalRows())
+  const storage::PArchivio recipients =
+      documents::IsSupplierDocumentKind(subject.ref.kind) ? storage::SuppliersArchive() : storage::ClientsArchive();
+  for (const entry::AdditionalRow& a : entry::FillAdditionalRowsOf(subject.head(), subject.params, recipients))
     if (core::IsFilled(a.label) || core::IsFilled(a.answer))
       rows.push_back({core::TrimControls(a.answer).trimmed(), core::TrimControls(a.label).trimmed()});
   const QString name = QStringLiteral("TabDtAgg");

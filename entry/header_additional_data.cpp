@@ -34,19 +34,25 @@ QString CleanedAnswer(const QString& text) { return core::TrimControls(text).tri
 }  // namespace
 
 std::vector<AdditionalRow> FillAdditionalRows() {
+  // The session's index is rebuilt as well: the editor's grid reads it.
   documents::BuildQuestionIndex(true);
-  const int count = qBound(0, documents::QuestionIndex().QuestionCount, documents::kHeaderQuestions);
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  return FillAdditionalRowsOf(documents::DocHeader(), documents::DocParams(), RecipientArchive());
+}
+
+std::vector<AdditionalRow> FillAdditionalRowsOf(const documents::Rec_TestFatt2v& h,
+                                                const documents::DocumentParameters& p, storage::PArchivio recipients) {
+  const documents::QuestionIndexState index = documents::QuestionIndexOf(p.DocParamQuestions);
+  const int count = qBound(0, index.QuestionCount, documents::kHeaderQuestions);
   std::vector<AdditionalRow> rows;
   bool templates = false;
   for (int r = 1; r <= count; ++r) {
-    const int q = documents::GetQuestionNumberAtPosition(r);
+    const int q = index.QuestionAtPosition[std::size_t(r)];
     rows.push_back({q, h.DOMANDE3[q], h.RISPOSTE3[q]});
     templates = templates || h.RISPOSTE3[q].contains(u'[');
   }
   if (templates)
     for (AdditionalRow& row : rows)
-      if (!row.answer.isEmpty()) row.answer = documents::EvaluateTemplateText(RecipientArchive(), row.answer);
+      if (!row.answer.isEmpty()) row.answer = documents::EvaluateTemplateText(recipients, row.answer);
   return rows;
 }
 

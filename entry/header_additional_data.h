@@ -5,6 +5,13 @@
 #include <QString>
 #include <vector>
 
+#include "storage/archive_types.h"
+
+namespace documents {
+struct DocumentParameters;
+struct Rec_TestFatt2v;
+}  // namespace documents
+
 namespace entry {
 
 struct AdditionalRow {
@@ -16,6 +23,10 @@ struct AdditionalRow {
 // One row per used question, in the parameters' order, from the current header; field
 // variables of the answers filled from the recipient's current record when one holds "[".
 std::vector<AdditionalRow> FillAdditionalRows();
+// The same of a header given, by its kind's parameters, its recipient in the archive given (a
+// stored document the e-invoice window shows); the session is not read.
+std::vector<AdditionalRow> FillAdditionalRowsOf(const documents::Rec_TestFatt2v& h,
+                                                const documents::DocumentParameters& p, storage::PArchivio recipients);
 // Rows back into the header: labels always, answers when the group is shown; trimmed and
 // stripped of control characters.
 void AdditionalRowsToHeader(const std::vector<AdditionalRow>& rows, bool groupShown);

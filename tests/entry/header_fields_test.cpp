@@ -285,6 +285,27 @@ TEST_F(AdditionalDataTest, RowsFollowTheUsedQuestionsAndGoBack) {
   EXPECT_EQ(other[2].answer, QString());
 }
 
+// A stored document's rows (the e-invoice window shown on it) come from its header and its kind's
+// parameters; the session's header, parameters and question index are not read or changed.
+TEST_F(AdditionalDataTest, AStoredDocumentsRowsFollowItsOwnHeaderAndParameters) {
+  documents::DocumentParameters kind = documents::DocParams();
+  kind.DocParamQuestions[5].clear();
+  kind.DocParamQuestions[9] = QStringLiteral("Causale");
+  documents::Rec_TestFatt2v stored;
+  stored.DOMANDE3[9] = QStringLiteral("Causale");
+  stored.RISPOSTE3[9] = QStringLiteral("Reso");
+  stored.RISPOSTE3[2] = QStringLiteral("Franco");
+  const documents::Rec_TestFatt2v session = documents::DocHeader();
+  const std::vector<entry::AdditionalRow> rows = entry::FillAdditionalRowsOf(stored, kind, storage::ClientsArchive());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(QList<int>({rows[0].question, rows[1].question, rows[2].question}), QList<int>({2, 7, 9}));
+  EXPECT_EQ(rows[0].answer, QStringLiteral("Franco"));
+  EXPECT_EQ(rows[2].answer, QStringLiteral("Reso"));
+  EXPECT_TRUE(documents::DocHeader() == session);
+  EXPECT_EQ(documents::DocParams().DocParamQuestions[5], QStringLiteral("Vettore"));
+  EXPECT_EQ(entry::FillAdditionalRows().size(), 3u) << "the session's own rows: 2, 5, 7";
+}
+
 TEST_F(AdditionalDataTest, ATableValueSpreadsOverTheRowsBelow) {
   std::vector<entry::AdditionalRow> rows(5);
   rows[4].answer = QStringLiteral("kept");
