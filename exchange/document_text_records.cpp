@@ -376,10 +376,6 @@ QString GridToText(bool on, const documents::EInvoiceTable& grid, int start) {
   return text;
 }
 
-void ApplyHeaderRecord(const DocumentFieldSource& source, bool numericCleaning) {
-  ApplyHeaderRecordTo(documents::DocHeader(), documents::DocParams(), source, numericCleaning);
-}
-
 void ApplyHeaderRecordTo(Header& h, const documents::DocumentParameters& parameters, const DocumentFieldSource& source,
                          bool numericCleaning) {
   const HeaderReader r{source, numericCleaning};
@@ -388,10 +384,6 @@ void ApplyHeaderRecordTo(Header& h, const documents::DocumentParameters& paramet
   ApplyAnswers(r, h, parameters);
   ApplyEInvoiceFields(r, einvoice::CurrentEInvoiceData(), einvoice::CurrentEInvoiceSendCounter());
   einvoice::WriteDocumentEInvoiceData(h.sFattutaPa);
-}
-
-void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning) {
-  AppendDetailRecordTo(documents::CurrentLineChain(), source, numericCleaning);
 }
 
 void AppendDetailRecordTo(documents::LineChain lines, const DocumentFieldSource& source, bool numericCleaning) {

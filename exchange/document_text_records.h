@@ -37,11 +37,8 @@ QString GridToText(bool on, const documents::EInvoiceTable& grid, int start);
 // copy (einvoice::CurrentEInvoiceData) loaded before, written into the header.
 void ApplyHeaderRecordTo(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& parameters,
                          const DocumentFieldSource& source, bool numericCleaning);
-// The same into the current header, by the session's parameters.
-void ApplyHeaderRecord(const DocumentFieldSource& source, bool numericCleaning);
-// One new line from a detail record, appended to the lines given, or to the current document's.
+// One new line from a detail record, appended to the lines given.
 void AppendDetailRecordTo(documents::LineChain lines, const DocumentFieldSource& source, bool numericCleaning);
-void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning);
 
 // The text records of the document (header line first), each value followed by a tab. The
 // document's e-invoice data are loaded as the e-invoice's current data to be read.
