@@ -124,8 +124,10 @@ QString GetDocumentParametersBaseName(int kind) {
   return QString::fromLatin1(r->parameters);
 }
 
-QString GetImportParametersName() {
-  return TextOf(&KindRow::import, QStringLiteral("ImpPre")) + GetCurrentSeriesLetter();
+QString GetImportParametersName() { return ImportParametersNameOf(CurrentKind(), GetCurrentSeriesIndex()); }
+
+QString ImportParametersNameOf(int kind, int series) {
+  return TextOfKind(kind, &KindRow::import, QStringLiteral("ImpPre")) + SeriesLetterFromIndex(series);
 }
 
 bool IsKindFlagSet(const QString& flags) { return core::IsYesAt(flags, CurrentKind()); }

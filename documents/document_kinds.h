@@ -41,15 +41,16 @@ bool IsDeliveredQuantityTrackedOf(int kind);
 bool IsEInvoiceDocumentKind();
 bool IsEInvoiceDocumentKindOf(int kind);  // the same of the kind given
 
-QString GetDocumentTypeCode();                    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
-QString DocumentTypeCodeOf(int kind);             // the same for a kind given
-QChar GetDocumentTypeLetter();                    // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
-QChar DocumentTypeLetterOf(int kind);             // the same for a kind given
-QString GetDocumentFilePrefix();                  // code + "_"
-QString GetAnswersPrefix();                       // "RisFat" ...
-QString GetDocumentParametersBaseName(int kind);  // "SysFat" ... (30 and others: warning, "SysPre")
-QString GetImportParametersName();                // "ImpFat" ... + series letter
-QString GetAnswerTableFileName(int n);            // answer table n of the kind and series
+QString GetDocumentTypeCode();                         // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
+QString DocumentTypeCodeOf(int kind);                  // the same for a kind given
+QChar GetDocumentTypeLetter();                         // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
+QChar DocumentTypeLetterOf(int kind);                  // the same for a kind given
+QString GetDocumentFilePrefix();                       // code + "_"
+QString GetAnswersPrefix();                            // "RisFat" ...
+QString GetDocumentParametersBaseName(int kind);       // "SysFat" ... (30 and others: warning, "SysPre")
+QString GetImportParametersName();                     // "ImpFat" ... + series letter
+QString ImportParametersNameOf(int kind, int series);  // the same of the kind and series (0..11) given
+QString GetAnswerTableFileName(int n);                 // answer table n of the kind and series
 // The same for a kind (and series, index 0..11) given.
 QString AnswersPrefixOf(int kind);
 QString AnswerTableFileNameOf(int kind, int series, int n);

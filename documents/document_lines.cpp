@@ -59,11 +59,13 @@ void PrependDocumentLine(ARTC* node) {
   Head() = node;
 }
 
-void InsertLineBeforeLast(ARTC* node) {
+void InsertLineBeforeLast(ARTC* node) { InsertLineBeforeLastIn(CurrentLineChain(), node); }
+
+void InsertLineBeforeLastIn(LineChain chain, ARTC* node) {
   if (!node) return;
-  ARTC* last = Tail();
+  ARTC* last = chain.tail;
   if (!last) {
-    AppendDocumentLine(node);
+    AppendLineTo(chain, node);
     return;
   }
   node->Pasucc = last;
@@ -71,7 +73,7 @@ void InsertLineBeforeLast(ARTC* node) {
   if (last->Paprec)
     last->Paprec->Pasucc = node;
   else
-    Head() = node;
+    chain.head = node;
   last->Paprec = node;
 }
 

@@ -28,6 +28,7 @@ void FreeLineChain(LineChain chain);
 void AppendDocumentLine(ARTC* node);
 void PrependDocumentLine(ARTC* node);
 void InsertLineBeforeLast(ARTC* node);
+void InsertLineBeforeLastIn(LineChain chain, ARTC* node);
 void AppendDescriptionLine(const QString& text);
 void AppendDescriptionLineTo(LineChain chain, const QString& text);
 void PrependDescriptionLine(const QString& text);

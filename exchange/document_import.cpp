@@ -298,19 +298,10 @@ bool ImportDocumentFileInto(documents::Document& document, const documents::Docu
     read = ImportEInvoiceFile(document, parameters, archive, newParty, fileName);
   } else if (format == kOwnFormat) {
     read = ReadOwnFormatFileInto(document, archive, newParty, fileName);
+  } else if (format == kTextFormat) {
+    read = ReadDocumentTextFileInto(document, parameters, archive, newParty, fileName);
   } else {
-    // These readers fill the editing session's document: the session lends its place (kind,
-    // year, book, parameters, header and lines) for the read and has its own back after it.
-    const documents::Document session = documents::CurrentDocumentValue();
-    WithSessionOn(document.ref, [&] {
-      const documents::DocumentParametersLent lent(parameters);
-      read = format == kTextFormat ? ImportDocumentFromText(archive, newParty, fileName)
-                                   : ImportEuritmoInvoice(archive, newParty, fileName);
-      documents::Document readDocument = documents::CurrentDocumentValue();
-      document.header = readDocument.header;
-      document.lines = std::move(readDocument.lines);
-    });
-    documents::CopyIntoSession(session);
+    read = ReadEuritmoInvoiceInto(document, parameters, archive, newParty, fileName);
   }
   documents::Rec_TestFatt2v& h = document.head();
   if (h.NomeDoc.isEmpty()) h.NomeDoc = parameters.DocParamName;

@@ -10,7 +10,6 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_value.h"
-#include "documents/kind_parameters_scope.h"
 #include "exchange/document_import.h"
 #include "masters/master_records.h"
 #include "storage/archive_types.h"
@@ -38,8 +37,8 @@ namespace document_import {
 ImportRunState& Run();
 
 // The editing session put on the files of a document for the length of a call that works on the
-// session's kind, year and book (the editor opening the saved document, the readers that still
-// fill the session's document, the text import's parameters); its kind, year, book and number
+// session's kind, year and book (the editor opening the saved document, the text import's
+// parameters window); its kind, year, book and number
 // come back after it.
 template <typename Call>
 void WithSessionOn(const documents::DocumentRef& files, Call call) {

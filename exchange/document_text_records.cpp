@@ -184,7 +184,7 @@ struct HeaderReader {
 };
 
 void ApplyHeaderFields(const HeaderReader& r, Header& h) {
-  documents::SetDocumentNumberText(r.text(1));
+  documents::SetDocumentNumberTextOf(h, r.text(1));
   for (const auto& [k, m] : kHeaderTexts) h.*m = r.text(k);
   for (const auto& [k, m] : kHeaderIntegers) h.*m = r.integer(k);
   for (const auto& [k, m] : kHeaderDoubles) h.*m = r.real(k);
@@ -209,8 +209,7 @@ void ApplyDeadlines(const HeaderReader& r, Header& h) {
   h.sScadDoc = count > 0 ? core::MakeBarField(QString::number(count)) + pairs : QString();
 }
 
-void ApplyAnswers(const HeaderReader& r, Header& h) {
-  const documents::DocumentParameters& params = documents::DocParams();
+void ApplyAnswers(const HeaderReader& r, Header& h, const documents::DocumentParameters& params) {
   for (int j = 1; j <= documents::kHeaderQuestions; ++j) {
     const int row = kFirstAnswerField + j - 2;
     h.RISPOSTE3[j] = r.text(kFirstAnswerField + j - 1);
@@ -377,17 +376,17 @@ QString GridToText(bool on, const documents::EInvoiceTable& grid, int start) {
   return text;
 }
 
-void ApplyHeaderRecord(const DocumentFieldSource& source, bool numericCleaning) {
+void ApplyHeaderRecordTo(Header& h, const documents::DocumentParameters& parameters, const DocumentFieldSource& source,
+                         bool numericCleaning) {
   const HeaderReader r{source, numericCleaning};
-  Header& h = documents::DocHeader();
   ApplyHeaderFields(r, h);
   ApplyDeadlines(r, h);
-  ApplyAnswers(r, h);
+  ApplyAnswers(r, h, parameters);
   ApplyEInvoiceFields(r, einvoice::CurrentEInvoiceData(), einvoice::CurrentEInvoiceSendCounter());
   einvoice::WriteDocumentEInvoiceData(h.sFattutaPa);
 }
 
-void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning) {
+void AppendDetailRecordTo(documents::LineChain lines, const DocumentFieldSource& source, bool numericCleaning) {
   documents::ARTC* node = documents::NewDocumentLine();
   DetailRecord& l = node->REC;
   const auto clean = [numericCleaning](int n) { return numericCleaning && IsNumericDetailField(n); };
@@ -395,7 +394,7 @@ void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning)
   for (const auto& [k, m] : kDetailReals) l.*m = ReadDocumentRealField(source, k - 1, clean(k));
   for (const auto& [k, m] : kDetailIntegers) l.*m = ReadDocumentIntField(source, k - 1, clean(k));
   for (int c = 1; c <= 6; ++c) l.ColAgg[c] = ReadDocumentField(source, kFirstExtraColumnField + c - 2, false);
-  documents::AppendDocumentLine(node);
+  documents::AppendLineTo(lines, node);
 }
 
 QStringList DocumentTextRecords(const documents::Document& document) {

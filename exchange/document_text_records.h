@@ -31,11 +31,14 @@ bool FillGridFromText(documents::EInvoiceTable& grid, const QString& text, int s
 // when on is false.
 QString GridToText(bool on, const documents::EInvoiceTable& grid, int start);
 
-// The header record's fields into the current header and the e-invoice data of the document
-// (the last header record read wins); the free answers and the deadlines included.
-void ApplyHeaderRecord(const DocumentFieldSource& source, bool numericCleaning);
-// One new line of the current document from a detail record.
-void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning);
+// The header record's fields into the header given and the e-invoice data of the document
+// (the last header record read wins); the free answers and the deadlines included, a question
+// the layout leaves blank by the kind's parameters given. The e-invoice data are the working
+// copy (einvoice::CurrentEInvoiceData) loaded before, written into the header.
+void ApplyHeaderRecordTo(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& parameters,
+                         const DocumentFieldSource& source, bool numericCleaning);
+// One new line from a detail record, appended to the lines given.
+void AppendDetailRecordTo(documents::LineChain lines, const DocumentFieldSource& source, bool numericCleaning);
 
 // The text records of the document (header line first), each value followed by a tab. The
 // document's e-invoice data are loaded as the e-invoice's current data to be read.

@@ -232,10 +232,12 @@ QString MappedAnswerOf(const documents::Rec_TestFatt2v& h, int message, int item
 
 QString GetMappedAnswer(int message, int item) { return MappedAnswerOf(documents::DocHeader(), message, item); }
 
-void SetMappedAnswer(int item, const QString& text) {
+void SetMappedAnswerOf(documents::Rec_TestFatt2v& h, int item, const QString& text) {
   const int n = MappedDatum(kEdiInvoic, item);
-  if (n > 0) documents::DocHeader().RISPOSTE3[n] = text;
+  if (n > 0) h.RISPOSTE3[n] = text;
 }
+
+void SetMappedAnswer(int item, const QString& text) { SetMappedAnswerOf(documents::DocHeader(), item, text); }
 
 QString GetFilconadFileName(const QString& documentPart, const QString& fileSuffix) {
   const FilconadOptions f = CurrentFilconadOptions();

@@ -1,4 +1,4 @@
-// A received INVOIC file read into the current document: header, party, deadlines, lines with
+// A received INVOIC file read into a document: header, party, deadlines, lines with
 // their VAT and discounts, delivery-note references, charges, VAT buckets and totals.
 #include <algorithm>
 
@@ -17,8 +17,11 @@
 #include "documents/document_lines.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "exchange/edi_fixed_record.h"
+#include "exchange/edi_settings.h"
 #include "exchange/euritmo_messages.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -45,6 +48,8 @@ class RecordFields {
 
 // What the reading carries from record to record.
 struct InvoicReading {
+  documents::Document& document;
+  const documents::DocumentParameters& parameters;
   storage::PArchivio archive = nullptr;
   bool partyNotFound = false;
   bool numericError = false;
@@ -54,11 +59,10 @@ struct InvoicReading {
   QString notImported = QStringLiteral("-");
 };
 
-void ReadHeader(const RecordFields& f) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void ReadHeader(const RecordFields& f, documents::Rec_TestFatt2v& h) {
   const QString code = f.text(57, 35), type = f.text(92, 4);
-  SetMappedAnswer(9, code.isEmpty() && type.isEmpty() ? QString() : code + QStringLiteral(" $ ") + type);
-  documents::SetDocumentNumberText(f.text(116, 35));
+  SetMappedAnswerOf(h, 9, code.isEmpty() && type.isEmpty() ? QString() : code + QStringLiteral(" $ ") + type);
+  documents::SetDocumentNumberTextOf(h, f.text(116, 35));
   h.DAA = quint16(core::TextToIntDef0(f.text(151, 4)));
   h.DMM = quint16(core::TextToIntDef0(f.text(155, 2)));
   h.DGG = quint16(core::TextToIntDef0(f.text(157, 2)));
@@ -66,7 +70,7 @@ void ReadHeader(const RecordFields& f) {
 }
 
 void ReadInvoicee(const RecordFields& f, InvoicReading& r) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.document.head();
   QString name = f.text(24, 70), first;
   core::TakeWrappedLine(name, kNameWidth, first);
   h.DestFattNom1 = first;
@@ -88,14 +92,14 @@ void ReadInvoicee(const RecordFields& f, InvoicReading& r) {
 }
 
 void ReadDeadline(const RecordFields& f, InvoicReading& r) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::Rec_TestFatt2v& h = r.document.head();
   if (r.firstDeadline) {
     r.firstDeadline = false;
     h.sScadDoc = QStringLiteral("000|");
-    SetMappedAnswer(1, f.text(53, 35));
-    SetMappedAnswer(2, f.text(123, 35));
+    SetMappedAnswerOf(h, 1, f.text(53, 35));
+    SetMappedAnswerOf(h, 2, f.text(123, 35));
     const QStringList bank = f.text(88, 35).split(QLatin1Char('-'));
-    for (int i = 0; i < 3; ++i) SetMappedAnswer(4 + i, bank.value(i).trimmed());
+    for (int i = 0; i < 3; ++i) SetMappedAnswerOf(h, 4 + i, bank.value(i).trimmed());
   }
   const int count = core::TextToIntDef0(h.sScadDoc.left(3)) + 1;
   h.sScadDoc = QStringLiteral("%1").arg(count, 3, 10, QLatin1Char('0')) + h.sScadDoc.mid(3) +
@@ -119,11 +123,12 @@ void ReadDeliveryNote(const RecordFields& f, InvoicReading& r) {
       QStringLiteral("DDT N.") + number + QStringLiteral(" del ") + core::CompactToDateText(date) + QLatin1Char(';');
   if (client != nullptr)
     node->REC.DSCR += QStringLiteral(" PV ") + storage::GetElementRawPredefinedField(clients, client, kPartyCode);
-  documents::InsertLineBeforeLast(node);
+  documents::InsertLineBeforeLastIn(r.document.lines.chain(), node);
 }
 
-void ReadCharge(const RecordFields& f) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void ReadCharge(const RecordFields& f, InvoicReading& r) {
+  documents::Rec_TestFatt2v& h = r.document.head();
+  const bool withholding = r.parameters.DocManageWithholding;
   const QString kind = f.text(4, 3).toUpper(), code = f.text(45, 6).toUpper();
   const double amount = f.amount(51), percent = f.percent(67);
   if (kind == QLatin1String("C")) {
@@ -134,10 +139,10 @@ void ReadCharge(const RecordFields& f) {
       h.SPEVARIE = amount;
     } else if (code == QLatin1String("FI")) {
       h.SPEBOLLI = amount;
-    } else if (documents::DocParams().DocManageWithholding && code == QLatin1String("X13")) {
+    } else if (withholding && code == QLatin1String("X13")) {
       h.TotaleRitAcc = amount;
       h.PercRitAcc = float(percent);
-    } else if (documents::DocParams().DocManageWithholding && code.isEmpty()) {
+    } else if (withholding && code.isEmpty()) {
       h.TotaleContrb = amount;
       h.PercContrb3 = float(percent);
     }
@@ -147,8 +152,7 @@ void ReadCharge(const RecordFields& f) {
   }
 }
 
-void ReadTotals(const RecordFields& f) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+void ReadTotals(const RecordFields& f, documents::Rec_TestFatt2v& h) {
   h.TOT_IMPOSTA = f.amount(20);
   h.TOT_IMPONIBILE = f.amount(36);
   h.TotaleMerce = f.amount(52);
@@ -163,15 +167,16 @@ void ReadTotals(const RecordFields& f) {
 
 // One record; false when its tag is not one the reader takes.
 bool ReadRecord(const QString& tag, const RecordFields& f, InvoicReading& r) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  documents::ARTC* last = documents::Doc().CurrentDocLinesTail;
+  documents::Rec_TestFatt2v& h = r.document.head();
+  const documents::LineChain lines = r.document.lines.chain();
+  documents::ARTC* last = lines.tail;
   if (tag == QLatin1String("BGM")) {
-    ReadHeader(f);
+    ReadHeader(f, h);
   } else if (tag == QLatin1String("NAS")) {
   } else if (tag == QLatin1String("NAI")) {
     ReadInvoicee(f, r);
   } else if (tag == QLatin1String("FTX")) {
-    SetMappedAnswer(3, f.text(7, 350));
+    SetMappedAnswerOf(h, 3, f.text(7, 350));
   } else if (tag == QLatin1String("PAT")) {
     ReadDeadline(f, r);
   } else if (tag == QLatin1String("DET")) {
@@ -180,22 +185,23 @@ bool ReadRecord(const QString& tag, const RecordFields& f, InvoicReading& r) {
     node->REC.QTA1 = f.amount(184);
     node->REC.UM3 = f.text(181, 3);
     node->REC.PRZ = f.amount(222);
-    documents::AppendDocumentLine(node);
+    documents::AppendLineTo(lines, node);
   } else if (tag == QLatin1String("DES")) {
     if (last != nullptr) last->REC.DSCR = f.text(4, 175);
   } else if (tag == QLatin1String("TAX")) {
     if (last != nullptr) {
       last->REC.IVA3 = f.percent(45);
-      if (documents::ArePricesVatInclusive()) last->REC.PRZ *= core::GetVatFactorOfCode(last->REC.IVA3);
+      if (documents::ArePricesVatInclusiveOf(r.document.ref.kind))
+        last->REC.PRZ *= core::GetVatFactorOfCode(last->REC.IVA3);
     }
   } else if (tag == QLatin1String("ALD")) {
     if (last != nullptr) last->REC.SC1 = f.text(4, 3) == QLatin1String("C") ? -f.percent(67) : f.percent(67);
   } else if (tag == QLatin1String("NAD")) {
     ReadDeliveryNote(f, r);
   } else if (tag == QLatin1String("FTT")) {
-    SetMappedAnswer(8, f.text(7, 350));
+    SetMappedAnswerOf(h, 8, f.text(7, 350));
   } else if (tag == QLatin1String("ALT")) {
-    ReadCharge(f);
+    ReadCharge(f, r);
   } else if (tag == QLatin1String("IVA")) {
     // The header holds four buckets: a further summary is reported, not stored.
     if (r.vatBucket >= kVatBuckets) return false;
@@ -203,7 +209,7 @@ bool ReadRecord(const QString& tag, const RecordFields& f, InvoicReading& r) {
     h.ALQ_IVA[r.vatBucket] = f.percent(45);
     h.TOTALI_IMP[r.vatBucket] = f.amount(52);
   } else if (tag == QLatin1String("TMA")) {
-    ReadTotals(f);
+    ReadTotals(f, h);
   } else {
     return false;
   }
@@ -268,9 +274,10 @@ QString CheckEuritmoInvoicFile(const QByteArray& bytes) {
   return {};
 }
 
-bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path) {
-  documents::ClearDocumentHeader();
-  documents::FreeDocumentLines();
+bool ReadEuritmoInvoiceInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                            storage::PArchivio partyArchive, bool& partyNotFound, const QString& path) {
+  document.header = documents::NewDocumentHeader();
+  document.lines.clear();
   partyNotFound = false;
   if (partyArchive == nullptr) return false;
   QByteArray bytes;
@@ -285,9 +292,8 @@ bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, 
     return false;
   }
   QStringList lines = core::DecodeAnsi(bytes).split(QStringLiteral("\r\n"));
-  documents::DocHeader().sScadDoc.clear();
-  InvoicReading r;
-  r.archive = partyArchive;
+  document.head().sScadDoc.clear();
+  InvoicReading r{.document = document, .parameters = parameters, .archive = partyArchive};
   for (const QString& raw : lines) {
     const QString line = core::TrimControls(raw);
     if (line.isEmpty()) continue;
@@ -298,6 +304,13 @@ bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, 
   core::ReportNumericErrors(r.numericError, QStringLiteral("Importazione: ") + path);
   if (r.notImported.size() > 2) core::ShowWarning(QStringLiteral("Vi sono dei recond non importati: ") + r.notImported);
   return true;
+}
+
+bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path) {
+  documents::Document document = documents::CurrentDocumentValue();
+  const bool read = ReadEuritmoInvoiceInto(document, documents::DocParams(), partyArchive, partyNotFound, path);
+  documents::CopyIntoSession(document);
+  return read;
 }
 
 }  // namespace exchange

@@ -1,5 +1,5 @@
-// The document import from text files: the ".pid" parameters, one file into the current
-// document, and the split of a file of several documents.
+// The document import from text files: the ".pid" parameters, one file into a document, and the
+// split of a file of several documents.
 #include "exchange/text_document_import.h"
 
 #include <QFile>
@@ -21,7 +21,10 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
@@ -89,14 +92,45 @@ bool DiffersFrom(storage::PArchivio archive, storage::PuntElem e, int predefined
          Normalised(storage::GetElementPredefinedFieldValue(archive, e, predefined)) != Normalised(value);
 }
 
-// The current document emptied before a file is read into it.
-void EmptyCurrentDocument() {
-  documents::ClearDocumentHeader();
-  documents::FreeDocumentLines();
-  documents::DocHeader().sScadDoc.clear();
-  // The line editor shows the deadlines of the document being built: none until a header says.
-  entry::LoadDeadlineTable(QString(), entry::DeadlineGrid());
-  einvoice::LoadDocumentEInvoiceData(documents::DocHeader().sFattutaPa);
+// The document emptied before a file is read into it; the e-invoice working copy starts from
+// its empty data, as the header records fill only part of it.
+void EmptyDocument(documents::Document& document) {
+  document.header = documents::NewDocumentHeader();
+  document.lines.clear();
+  document.head().sScadDoc.clear();
+  einvoice::LoadDocumentEInvoiceData(document.head().sFattutaPa);
+}
+
+// The layouts that read back a file of ExportDocumentCsv, without the fields' names (not needed
+// to read a file).
+void SetDefaultLayoutValues(DocumentImportParameters& p) {
+  const DocumentImportParameters defaults;
+  p.options = TextLayoutOptions{};
+  p.options.kind = kDelimitedLayout;
+  p.options.delimiterIndex = 2;  // tabulazione
+  p.options.qualifier = kNoQualifier;
+  p.options.linesPerRecord = 1;
+  p.typePosition = defaults.typePosition;
+  p.typeLength = defaults.typeLength;
+  p.progressivePosition = defaults.progressivePosition;
+  p.progressiveLength = defaults.progressiveLength;
+  p.headerType = defaults.headerType;
+  p.detailType = defaults.detailType;
+  p.preview = true;
+  p.numericCleaning = false;
+  p.header = DefaultDocumentFieldLayout(kDocumentHeaderFields, p.options.kind);
+  p.detail = DefaultDocumentFieldLayout(kDocumentDetailFields, p.options.kind);
+}
+
+// The parameters of the file named (the defaults when it cannot be read), the data file given
+// unless blank; the fields unnamed.
+DocumentImportParameters LoadedImportParameters(const QString& parameterFile, const QString& dataFile) {
+  DocumentImportParameters p;
+  SetDefaultLayoutValues(p);
+  p.parameterFile = parameterFile;
+  if (!LoadDocumentImportParameters(p)) SetDefaultLayoutValues(p);
+  if (!core::IsBlank(dataFile)) p.dataFile = dataFile;
+  return p;
 }
 
 // The lines of the file as the split reads them: with "invio" one line per record.
@@ -127,22 +161,7 @@ void NameDocumentLayoutFields(DocumentImportParameters& p) {
 }
 
 void SetDefaultDocumentLayout(DocumentImportParameters& p) {
-  const DocumentImportParameters defaults;
-  p.options = TextLayoutOptions{};
-  p.options.kind = kDelimitedLayout;
-  p.options.delimiterIndex = 2;  // tabulazione
-  p.options.qualifier = kNoQualifier;
-  p.options.linesPerRecord = 1;
-  p.typePosition = defaults.typePosition;
-  p.typeLength = defaults.typeLength;
-  p.progressivePosition = defaults.progressivePosition;
-  p.progressiveLength = defaults.progressiveLength;
-  p.headerType = defaults.headerType;
-  p.detailType = defaults.detailType;
-  p.preview = true;
-  p.numericCleaning = false;
-  p.header = DefaultDocumentFieldLayout(kDocumentHeaderFields, p.options.kind);
-  p.detail = DefaultDocumentFieldLayout(kDocumentDetailFields, p.options.kind);
+  SetDefaultLayoutValues(p);
   NameDocumentLayoutFields(p);
 }
 
@@ -222,8 +241,9 @@ bool LoadDocumentImportParameters(DocumentImportParameters& p) {
   return true;
 }
 
-bool FindDocumentParty(storage::PArchivio archive) {
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
+bool FindDocumentParty(storage::PArchivio archive) { return FindDocumentPartyOf(documents::DocHeader(), archive); }
+
+bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archive) {
   if (archive == nullptr) return true;
   storage::PuntElem e = FirstPartyWith(archive, 9, h.PartitaIva);
   if (e == nullptr) e = FirstPartyWith(archive, 10, h.CodiceFisc);
@@ -240,7 +260,20 @@ bool FindDocumentParty(storage::PArchivio archive) {
 
 bool ImportDocumentText(const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty) {
   if (core::IsBlank(p.dataFile)) return false;
-  EmptyCurrentDocument();
+  documents::Document document = documents::CurrentDocumentValue();
+  const bool read = ReadDocumentTextInto(document, documents::DocParams(), p, archive, newParty);
+  documents::CopyIntoSession(document);
+  // The line editor shows the deadlines of the document being built: none until a header says.
+  entry::LoadDeadlineTable(QString(), entry::DeadlineGrid());
+  return read;
+}
+
+bool ReadDocumentTextInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                          const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty) {
+  if (core::IsBlank(p.dataFile)) return false;
+  EmptyDocument(document);
+  documents::Rec_TestFatt2v& h = document.head();
+  const documents::LineChain documentLines = document.lines.chain();
   newParty = false;
   bool valueError = false;
   QStringList lines;
@@ -263,18 +296,19 @@ bool ImportDocumentText(const DocumentImportParameters& p, storage::PArchivio ar
     ReadTextSpan(p, record, p.progressivePosition, p.progressiveLength, run);
     const QString type = ReadTextSpan(p, record, p.typePosition, p.typeLength, run);
     // Equal values for the two kinds make a record both.
-    if (type == p.headerType) ApplyHeaderRecord(headerSource, p.numericCleaning);
-    if (type == p.detailType) AppendDetailRecord(detailSource, p.numericCleaning);
+    if (type == p.headerType) ApplyHeaderRecordTo(h, parameters, headerSource, p.numericCleaning);
+    if (type == p.detailType) AppendDetailRecordTo(documentLines, detailSource, p.numericCleaning);
     if (wait && count % 100 == 0)
       core::UpdateWaitProgress(QStringLiteral("Importo i dati"), reader.lineNumber(), int(lines.size()));
   }
   results << QStringLiteral("Fine - ") + kCaption;
   if (wait) core::HideWaitMessage();
-  newParty = FindDocumentParty(archive);
+  newParty = FindDocumentPartyOf(h, archive);
   core::WriteTextLines(core::InTempFolder(QStringLiteral("ImpDocCsv.tmp")), results);
   ReportDocumentValueErrors(valueError);
   core::AddModuleLog(1, kCaption, 62);
-  documents::LogDocumentEvent(QStringLiteral("FormImpDcsv.Caption"));
+  documents::LogDocumentEventOf(document.ref, h, QStringLiteral("FormImpDcsv.Caption"),
+                                parameters.DocAlphanumericNumber);
   return true;
 }
 
@@ -321,10 +355,9 @@ std::function<void(DocumentImportParameters&)>& DocumentTextImportWindow() {
 
 int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage::PArchivio archive, bool& newParty) {
   if (!core::CheckModuleAccess(1, true, true)) return 0;
-  DocumentImportParameters p = NewDocumentImportParameters();
-  if (!LoadDocumentImportParameters(p)) SetDefaultDocumentLayout(p);
+  DocumentImportParameters p = LoadedImportParameters(documents::GetImportParametersName(),
+                                                      step != TextImportStep::Parameters ? fileName : QString());
   NameDocumentLayoutFields(p);
-  if (step != TextImportStep::Parameters && !core::IsBlank(fileName)) p.dataFile = fileName;
   switch (step) {
     case TextImportStep::Import: return ImportDocumentText(p, archive, newParty) ? 1 : 0;
     case TextImportStep::Split: return SplitDocumentText(p, p.dataFile);
@@ -337,8 +370,12 @@ int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage
   return 0;
 }
 
-bool ImportDocumentFromText(storage::PArchivio archive, bool& newParty, const QString& fileName) {
-  return OpenDocumentTextImport(TextImportStep::Import, fileName, archive, newParty) == 1;
+bool ReadDocumentTextFileInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                              storage::PArchivio archive, bool& newParty, const QString& fileName) {
+  if (!core::CheckModuleAccess(1, true, true)) return false;
+  const DocumentImportParameters p =
+      LoadedImportParameters(documents::ImportParametersNameOf(document.ref.kind, document.ref.series), fileName);
+  return ReadDocumentTextInto(document, parameters, p, archive, newParty);
 }
 
 int SplitDocumentImportFile(const QString& fileName) {

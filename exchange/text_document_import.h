@@ -1,7 +1,7 @@
 #pragma once
 // The document import from delimited or fixed-width text: the parameters of a ".pid" file
 // (which records are headers and which details, where the progressive linking a document's
-// records lies, the two field layouts), the import of one file into the current document, and
+// records lies, the two field layouts), the import of one file into a document, and
 // the split of a file of several documents into part files, one per progressive.
 #include <QString>
 #include <QStringList>
@@ -9,6 +9,12 @@
 
 #include "exchange/text_layouts.h"
 #include "storage/archive_types.h"
+
+namespace documents {
+struct Document;
+struct DocumentParameters;
+struct Rec_TestFatt2v;
+}  // namespace documents
 
 namespace exchange {
 
@@ -44,9 +50,16 @@ bool LoadDocumentImportParameters(DocumentImportParameters& p);
 // The party of the current header looked up by VAT number, fiscal code, then name; true
 // ("new") when none matched or a match by name differs in VAT number, fiscal code or name.
 bool FindDocumentParty(storage::PArchivio archive);
+// The same for the header given.
+bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archive);
 
-// The data file read into the current document (emptied first); false when it could not be
-// opened ("Nell'apertura del file "). newParty as FindDocumentParty says.
+// The data file read into the document given (header and lines emptied first; its place and
+// key stay), a question the layout leaves blank by the kind's parameters given; false when it
+// could not be opened ("Nell'apertura del file "). newParty as FindDocumentPartyOf says.
+bool ReadDocumentTextInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                          const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty);
+// The same into the current document, by the session's parameters; the line editor's deadlines
+// emptied.
 bool ImportDocumentText(const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty);
 // "DocCsv_" + n + ".tmp" in the temporary folder.
 QString DocumentPartFileName(int n);
@@ -62,7 +75,10 @@ enum class TextImportStep {
 };
 // 0 when the user may not use the documents module.
 int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage::PArchivio archive, bool& newParty);
-bool ImportDocumentFromText(storage::PArchivio archive, bool& newParty, const QString& fileName);
+// The file read into the document given by the ".pid" parameters of its kind and series; false
+// also when the user may not use the documents module.
+bool ReadDocumentTextFileInto(documents::Document& document, const documents::DocumentParameters& parameters,
+                              storage::PArchivio archive, bool& newParty, const QString& fileName);
 int SplitDocumentImportFile(const QString& fileName);
 
 // The parameters window (TFormImpDcsv), installed by its form; edits the parameters in place.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format_state.h"
+#include "documents/document_kinds.h"
+#include "documents/document_read.h"
 #include "documents/document_value.h"
+#include "documents/received_invoice_imports.h"
 #include "euritmo_fixture.h"
 #include "exchange/document_import.h"
+#include "held_session.h"
 
 using namespace euritmo_testing;
 
@@ -139,6 +144,40 @@ TEST_F(EuritmoReaderTest, TheImportReadsEuritmoFiles) {
   ASSERT_TRUE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
   EXPECT_FALSE(newParty);
   EXPECT_EQ(documents::DocHeader().ALFN_FATT2, QStringLiteral("41"));
+}
+
+// The sales import run saves the file as an invoice of its own by the invoice kind's parameters
+// (its name): the editing session keeps its purchase invoice, its lines and its parameters.
+TEST_F(EuritmoReaderTest, TheImportRunLeavesTheSessionsDocumentAndParameters) {
+  const QString path = writeInvoice();
+  core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = dataFolder();
+  for (int& c : core::Customisation().SeriesCounts) c = 12;
+  documents::DocumentParameters invoice = documents::ReadDocumentParametersOf(1, 0);
+  invoice.DocParamName = QStringLiteral("Fattura EDI");
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(invoice, documents::DocumentParametersFileNameOf(1, 0)));
+  exchange::PrepareImportForm(1, false);
+  exchange::DocumentImportWindowState& w = exchange::ImportWindow();
+  w.FormatListShown = true;
+  w.RadioGroup_EDI = exchange::kEdiFormat;
+  w.Options.RadioGroup5 = exchange::kShowNothing;
+  w.Options.RadioGroup4 = documents::kImportAlways;
+  w.Options.RadioGroup3 = exchange::kKeepFile;
+  const exchange_testing::HeldSession session;
+  documents::AppendDescriptionLine(QStringLiteral("Riga del documento aperto"));
+  documents::DocParams() = documents::ReadDocumentParametersOf(5, 1);
+  documents::DocParams().DocParamName = QStringLiteral("Documento della sessione");
+  const exchange_testing::SessionSnapshot before = exchange_testing::TakeSession(dataFolder());
+
+  exchange::StartImport(path, QString(), false, false);
+  const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 1});
+  ASSERT_TRUE(read.document) << read.failure.toStdString();
+  const documents::Rec_TestFatt2v& h = read.document->head();
+  EXPECT_EQ(h.ALFN_FATT2, QStringLiteral("41"));
+  EXPECT_EQ(h.PartitaIva, kChainVat);
+  EXPECT_EQ(h.NomeDoc, QStringLiteral("Fattura EDI"));
+  EXPECT_EQ(read.document->lines.count(), 2);
+  session.expectKept();
+  EXPECT_EQ(exchange_testing::TakeSession(dataFolder()), before);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "core/folder_names.h"
 #include "core/library_routines.h"
 #include "core/text_file.h"
+#include "documents/document_kinds.h"
+#include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_value.h"
@@ -21,6 +23,7 @@
 #include "entry/line_editor_grid.h"
 #include "exchange/document_text_records.h"
 #include "exchange/exchange_services.h"
+#include "held_session.h"
 
 using namespace import_testing;
 
@@ -91,6 +94,17 @@ class TextDocumentImportTest : public ImportTest {
     QList<documents::Rec_DettFatt2v> out;
     for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) out << node->REC;
     return out;
+  }
+  // The purchase import window on the text format: every document imported, nothing shown
+  // after, the file kept.
+  static void prepareTextRun() {
+    exchange::PrepareImportForm(5, true);
+    exchange::DocumentImportWindowState& w = exchange::ImportWindow();
+    w.FormatListShown = true;
+    w.RadioGroup_EDI = exchange::kTextFormat;
+    w.Options.RadioGroup5 = exchange::kShowNothing;
+    w.Options.RadioGroup4 = documents::kImportAlways;
+    w.Options.RadioGroup3 = exchange::kKeepFile;
   }
   static exchange::DocumentImportParameters defaults(const QString& dataFile) {
     exchange::DocumentImportParameters p = exchange::NewDocumentImportParameters();
@@ -291,13 +305,7 @@ TEST_F(TextDocumentImportTest, InterleavedDocumentsSplitInOrderOfTheirFirstRecor
 }
 
 TEST_F(TextDocumentImportTest, AFileOfThreeDocumentsBecomesThreeSavedDocuments) {
-  exchange::PrepareImportForm(5, true);
-  exchange::DocumentImportWindowState& w = exchange::ImportWindow();
-  w.FormatListShown = true;
-  w.RadioGroup_EDI = exchange::kTextFormat;
-  w.Options.RadioGroup5 = exchange::kShowNothing;
-  w.Options.RadioGroup4 = documents::kImportAlways;
-  w.Options.RadioGroup3 = exchange::kKeepFile;
+  prepareTextRun();
   QStringList records;
   QList<int> seen;
   for (int p : {1, 2, 1, 3, 2}) {
@@ -324,6 +332,43 @@ TEST_F(TextDocumentImportTest, AFileOfThreeDocumentsBecomesThreeSavedDocuments) 
     EXPECT_EQ(documents::CountDocumentLines(), number == 3 ? 1 : 2);
   }
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(QFileInfo::exists(exchange::DocumentPartFileName(k))) << k;
+}
+
+// The run reads the file into a document of its own kind by that kind's parameters (the question
+// of an answer the layout leaves unasked, the document's name): the editing session keeps its
+// sales invoice, its lines and its parameters.
+TEST_F(TextDocumentImportTest, TheImportRunLeavesTheSessionsDocumentAndParameters) {
+  documents::DocumentParameters purchase = documents::ReadDocumentParametersOf(5, 0);
+  purchase.DocParamName = QStringLiteral("Fattura importata");
+  purchase.DocParamQuestions[1] = QStringLiteral("Domanda della fattura");
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(purchase, documents::DocumentParametersFileNameOf(5, 0)));
+  prepareTextRun();
+  const QString path =
+      writeData(QStringLiteral("uno.csv"), {record(QStringLiteral("01"), 1,
+                                                   {{1, QStringLiteral("N1")},
+                                                    {16, QStringLiteral("1/3/2026")},
+                                                    {17, kKnownSupplierVat},
+                                                    {121, QStringLiteral("Risposta")}}),  // 121: the first answer
+                                            record(QStringLiteral("02"), 1, {{1, QStringLiteral("ART1")}})});
+  const exchange_testing::HeldSession session(1);
+  documents::AppendDescriptionLine(QStringLiteral("Riga del documento aperto"));
+  documents::DocParams() = documents::ReadDocumentParametersOf(1, 1);
+  documents::DocParams().DocParamName = QStringLiteral("Documento della sessione");
+  documents::DocParams().DocParamQuestions[1] = QStringLiteral("Domanda della sessione");
+  const exchange_testing::SessionSnapshot before = exchange_testing::TakeSession(dataFolder());
+
+  exchange::StartImport(path, QString(), false, false);
+  const documents::DocumentReadResult read = documents::ReadDocument({5, 2026, 0, 1});
+  ASSERT_TRUE(read.document) << read.failure.toStdString();
+  const documents::Rec_TestFatt2v& h = read.document->head();
+  EXPECT_EQ(h.ALFN_FATT2, QStringLiteral("N1"));
+  EXPECT_EQ(h.NomeDoc, QStringLiteral("Fattura importata"));
+  EXPECT_EQ(h.RISPOSTE3[1], QStringLiteral("Risposta"));
+  EXPECT_EQ(h.DOMANDE3[1], QStringLiteral("Domanda della fattura"));
+  ASSERT_EQ(read.document->lines.count(), 1);
+  EXPECT_EQ(read.document->lines.first()->REC.CODART, QStringLiteral("ART1"));
+  session.expectKept();
+  EXPECT_EQ(exchange_testing::TakeSession(dataFolder()), before);
 }
 
 TEST_F(TextDocumentImportTest, AnUnwritableExportPathIsTold) {
