@@ -237,8 +237,6 @@ void SetMappedAnswerOf(documents::Rec_TestFatt2v& h, int item, const QString& te
   if (n > 0) h.RISPOSTE3[n] = text;
 }
 
-void SetMappedAnswer(int item, const QString& text) { SetMappedAnswerOf(documents::DocHeader(), item, text); }
-
 QString GetFilconadFileName(const QString& documentPart, const QString& fileSuffix) {
   const FilconadOptions f = CurrentFilconadOptions();
   QString name = f.EdiMultipleSupplierCodes ? QStringLiteral("FILCONAD")

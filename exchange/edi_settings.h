@@ -100,10 +100,8 @@ QString EdiMappingText(int message);
 // header: the current one's.
 QString MappedAnswerOf(const documents::Rec_TestFatt2v& h, int message, int item);
 QString GetMappedAnswer(int message, int item);
-// The text stored into the answer the INVOIC mapping assigns to the item: of the header given,
-// or of the current one.
+// The text stored into the answer the INVOIC mapping assigns to the item, in the header given.
 void SetMappedAnswerOf(documents::Rec_TestFatt2v& h, int item, const QString& text);
-void SetMappedAnswer(int item, const QString& text);
 
 // GetFilconadFileName and GetPredefinedArticlesFileName are services (exchange_services.h).
 
