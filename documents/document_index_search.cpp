@@ -124,12 +124,6 @@ bool HeaderMatchesSearch(const Rec_TestFatt2v& h, int kind, const QString& searc
 
 namespace document_index_search {
 
-// The files of the document being edited.
-DocumentRef SessionFiles() {
-  const DocumentState& d = Doc();
-  return {d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), 0};
-}
-
 // The files' lock and one of their files opened for reading (closed before the lock goes); false
 // when either is refused.
 struct FilesForRead {
@@ -199,13 +193,6 @@ int FindDuplicateHeaderOf(const DocumentRef& files, int partyCode, int excludedN
 
 using document_index_search::FindDocumentInKeysOf;
 using document_index_search::FindDuplicateHeaderOf;
-using document_index_search::SessionFiles;
-
-int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
-                          bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
-  return FindDuplicateDocumentIn(SessionFiles(), DocParams(), partyCode, excludedNumber, day, month, year, numberText,
-                                 byEInvoiceFile, texts);
-}
 
 int FindDuplicateDocumentIn(const DocumentRef& files, const DocumentParameters& params, int partyCode,
                             int excludedNumber, int day, int month, int year, const QString& numberText,

@@ -48,10 +48,9 @@ struct DuplicateHeaderTexts {
   int day = 0, month = 0, year = 0;
 };
 
-int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
-                          bool byEInvoiceFile, const DuplicateHeaderTexts& texts);
-// The same in the files of a kind, year and series given (number unused), by that kind's
-// parameters given (its duplicate key and numbering), the session's left as they are.
+// The document of the party that the kind's duplicate key finds in the files of a kind, year and
+// series given (number unused), by that kind's parameters given (its duplicate key and
+// numbering); 0 when none. The session is left as it is.
 int FindDuplicateDocumentIn(const DocumentRef& files, const DocumentParameters& params, int partyCode,
                             int excludedNumber, int day, int month, int year, const QString& numberText,
                             bool byEInvoiceFile, const DuplicateHeaderTexts& texts);

@@ -88,8 +88,6 @@ void WriteDocumentEInvoiceData(QString& text);
 // the readers of document files fill and the writers read between a load and a write.
 documents::EInvoiceData& CurrentEInvoiceData();
 int& CurrentEInvoiceSendCounter();
-void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
-void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 // The same for a document given (where it is stored, its header, its kind's numbering).
 void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                       bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);

@@ -372,11 +372,6 @@ void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents
                               core::GetViewerPageFile(exchangeCopy, documentTitle));
 }
 
-void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
-  RecordImportedSalesEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(),
-                                xmlCopyPath, sourcePath);
-}
-
 void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                    bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath) {
   const QString path = PrepareLifeCycleRecordOf(ref, h, alphanumericNumbers);

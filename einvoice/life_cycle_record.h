@@ -121,7 +121,6 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
 void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                               bool alphanumericNumbers, const QString& xmlPath, const QString& documentTitle,
                               EmissionFlags flags);
-void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                    bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 // The files and phases of a document given (a document read as a value): the session is not

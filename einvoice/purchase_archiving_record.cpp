@@ -152,11 +152,6 @@ QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, cons
   return path;
 }
 
-void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
-  RecordImportedPurchaseEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(),
-                                   xmlCopyPath, sourcePath);
-}
-
 void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                       bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath) {
   const QString path = PreparePurchaseArchivingRecordOf(ref, h, alphanumericNumbers);

@@ -49,7 +49,6 @@ QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, cons
 // The same with the numbering of the document's kind given.
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                          bool alphanumericNumbers);
-void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                       bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);

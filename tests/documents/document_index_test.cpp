@@ -207,7 +207,9 @@ TEST_F(DocumentIndexTest, DuplicatesAndThePreviousDocumentOfAParty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     DocParams().DocDuplicateCheckKey = c.mode;
-    EXPECT_EQ(FindDuplicateDocument(7, 3, c.day, 2, 2026, QString::number(c.number), false, {}), c.expected);
+    EXPECT_EQ(FindDuplicateDocumentIn(CurrentDocumentRef(), DocParams(), 7, 3, c.day, 2, 2026,
+                                      QString::number(c.number), false, {}),
+              c.expected);
     // The same search in the files given, by their kind's parameters, while the session's key is
     // another one (an import of that kind).
     DocumentParameters kindParams = DocParams();
@@ -219,7 +221,7 @@ TEST_F(DocumentIndexTest, DuplicatesAndThePreviousDocumentOfAParty) {
   DuplicateHeaderTexts names;
   names.name1 = QStringLiteral(" rossi srl 8 ");
   DocParams().DocDuplicateCheckKey = 4;
-  EXPECT_EQ(FindDuplicateDocument(0, 0, 0, 0, 0, {}, false, names), 2);
+  EXPECT_EQ(FindDuplicateDocumentIn(CurrentDocumentRef(), DocParams(), 0, 0, 0, 0, 0, {}, false, names), 2);
   EXPECT_EQ(FindPreviousDocumentOfParty(7, 3), 1);
   EXPECT_EQ(FindPreviousDocumentOfParty(8, 2), 0);
 

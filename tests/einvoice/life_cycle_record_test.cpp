@@ -14,6 +14,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_system_links.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -191,7 +192,8 @@ TEST_F(LifeCycleRecordTest, ImportedSalesInvoice) {
   setDocument();
   const QString copy = writeFile(QStringLiteral("FattEl/IT01234567890_00002.xml"), "<a/>");
   const QString source = writeFile(QStringLiteral("import/IT01234567890_00002.xml.p7m"), "firmato");
-  RecordImportedSalesEInvoice(copy, source);
+  RecordImportedSalesEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(), copy,
+                                source);
   QString emission, signedPath;
   EmissionAndSignedFilePathsOf(documents::CurrentDocumentRef(), documents::DocHeader(), emission, signedPath);
   EXPECT_TRUE(QFile::exists(emission));

@@ -10,6 +10,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_system_links.h"
 #include "einvoice/forms/life_cycle_record_form.h"
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/life_cycle_window.h"
@@ -78,7 +79,8 @@ TEST_F(RecordWindowsShotsTest, LifeCycleRecordOfASentInvoice) {
 TEST_F(RecordWindowsShotsTest, ArchivingRecordOfAReceivedInvoice) {
   setDocument(documents::kPurchaseInvoice, QStringLiteral("Carta e Imballaggi del Nord SpA"));
   const QString xml = writeFile(QStringLiteral("IT09876543210_0A1B2.xml"), "<FatturaElettronica/>");
-  RecordImportedPurchaseEInvoice(xml, QString());
+  RecordImportedPurchaseEInvoiceOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                   documents::AlphanumericNumbering(), xml, QString());
   PreparePurchaseArchivingRecord();
   PurchaseArchiving().record.phase3Done = true;
   PurchaseArchiving().record.phase3File = QStringLiteral("Marca_Acquisti_2026.tsr");

@@ -15,6 +15,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_system_links.h"
 #include "einvoice/life_cycle_window.h"
 #include "einvoice/pec_reader_parameters.h"
 #include "einvoice/pec_reader_window.h"
@@ -120,7 +121,8 @@ TEST_F(RecordWindowsTest, LifeCycleWindowGeometryAndLabels) {
 TEST_F(RecordWindowsTest, ReceivedDocumentRecordIsWrittenAndReadBack) {
   setDocument(documents::kPurchaseInvoice, QStringLiteral("FORNITORE SPA"));
   const QString xml = fileIn(QStringLiteral("IT09876543210_00001.xml"), "<FatturaElettronica/>");
-  RecordImportedPurchaseEInvoice(xml, QString());
+  RecordImportedPurchaseEInvoiceOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                   documents::AlphanumericNumbering(), xml, QString());
   const QString path = GetPurchaseRecordPath();
   EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("FF-")));
   QStringList lines;
@@ -145,7 +147,8 @@ TEST_F(RecordWindowsTest, ReceivedDocumentRecordIsWrittenAndReadBack) {
 
   // A signed source file is kept as the received file.
   const QString p7m = fileIn(QStringLiteral("IT09876543210_00001.xml.p7m"), "signed");
-  RecordImportedPurchaseEInvoice(xml, p7m);
+  RecordImportedPurchaseEInvoiceOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                   documents::AlphanumericNumbering(), xml, p7m);
   EXPECT_EQ(PurchaseArchiving().record.phase2File, QStringLiteral("IT09876543210_00001.xml.p7m"));
   const PurchaseFileToPreserve f = GetPurchaseFileToPreserve();
   EXPECT_TRUE(f.found);
