@@ -1,9 +1,10 @@
-# One ctest entry per GoogleTest suite, not per test: a test process costs 30-60 ms to start
-# (the binary, Qt, the offscreen platform), which over two thousand small tests was half the
-# suite's run time. The list is made when ctest starts, from the binary itself, and made again
-# only when the binary is newer than it. Suites whose name starts with DISABLED_ are workers that
-# tests start themselves; they get no entry. A suite with a skipped test and no failure exits
-# with 77 (BRISOVAL_SKIP_EXIT_CODE), which ctest reports as skipped: a skip never hides a failure.
+# The ctest entries of a GoogleTest binary, each a run of up to eight suites that follow each other
+# in one process (cmake/BrisovalListSuites.cmake): a test process costs about 0.1 s of CPU to start
+# (the dynamic loader binding Qt and 94 libraries), which over one entry a suite was nearly half the
+# run's CPU. The list is made when ctest starts, from the binary itself, and made again only when
+# the binary is newer than it. Suites whose name starts with DISABLED_ are workers that tests start
+# themselves; they get no entry. An entry with a skipped test and no failure exits with 77
+# (BRISOVAL_SKIP_EXIT_CODE), which ctest reports as skipped: a skip never hides a failure.
 function(brisoval_discover_test_suites target prefix)
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")

@@ -4,6 +4,7 @@
 // here by name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "accounts/cash_book_windows.h"
@@ -47,6 +48,7 @@
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "program_start_fixture.h"
+#include "support/child_process.h"
 #include "setup/letter_binders.h"
 #include "setup/settings_search.h"
 #include "setup/setup_windows.h"
@@ -246,11 +248,22 @@ class ProgramFormsInstalledTest : public testing_support::ProgramStartFixture<te
 
 // As the program's main does: the engine's hooks, the windows, then the main window, which binds
 // the windows of its commands when it is made, before it shows.
+// The windows stay installed once installed, so this runs in a child process: the suites that
+// share the test process go on with the hooks the test main installs.
 TEST_F(ProgramFormsInstalledTest, EveryHookIsInstalledBeforeTheMainWindowShows) {
-  core::RegisterAllSeams();
-  shell::InstallProgramForms();
-  TForm1 mainWindow({programPath()});
-  for (const InstalledHook& hook : kProgramHooks) EXPECT_TRUE(hook.installed()) << hook.name << " is not installed";
+  const int missing = testing_support::InChildProcess([this] {
+    core::RegisterAllSeams();
+    shell::InstallProgramForms();
+    TForm1 mainWindow({programPath()});
+    int count = 0;
+    for (const InstalledHook& hook : kProgramHooks)
+      if (!hook.installed()) {
+        std::fprintf(stderr, "%s is not installed\n", hook.name);
+        ++count;
+      }
+    return count;
+  });
+  EXPECT_EQ(missing, 0) << "hooks not installed (named above)";
 }
 
 }  // namespace
