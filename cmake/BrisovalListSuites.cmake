@@ -1,10 +1,9 @@
 # Run by ctest through brisoval_discover_test_suites(): writes OUTPUT, the add_test entries of the
 # GoogleTest binary BINARY, run in WORKDIR. An entry runs up to GROUP suites that follow each other
 # in the binary, in one process: a test process costs about 0.1 s of CPU to start (the dynamic
-# loader binding Qt and the 94 libraries, the page faults), which over one entry a suite was a
-# fifth of the run's CPU. An entry is named PREFIX/first-suite..last-suite (two folders may hold a
-# suite of the same name) and labelled with each of its suites, so `ctest -L <suite>` runs the
-# entry that holds it.
+# loader binding Qt and the 94 libraries, the page faults), which over one entry a suite was
+# nearly half the run's CPU. An entry is named PREFIX/first-suite..last-suite (two folders may hold a
+# suite of the same name); `ctest -N -V` shows each entry's suites in its filter.
 if(NOT GROUP)
   set(GROUP 8)
 endif()
@@ -47,7 +46,6 @@ while(_first LESS _count)
   string(APPEND _content
     "add_test([=[${_name}]=] [==[${BINARY}]==] [==[--gtest_filter=${_filter}]==])\n"
     "set_tests_properties([=[${_name}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
-    " LABELS [==[${_group}]==]"
     " SKIP_RETURN_CODE 77 ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BRISOVAL_SKIP_EXIT_CODE=77]==])\n")
   set(_first ${_end})
 endwhile()
