@@ -166,7 +166,7 @@ void BM_SaveImportedEInvoice(benchmark::State& state) {
     const bool read = ReadInvoice(bytes, lines, target);
     target.document.ref.number = 1;
     state.ResumeTiming();
-    if (!read || !documents::SaveNewDocumentOf(target.document)) {
+    if (!read || !documents::SaveNewDocumentOf(target.document, target.parameters)) {
       state.SkipWithError("read or save failed");
       break;
     }
