@@ -38,6 +38,7 @@ struct Fixture {
     core::WorkingFolders().TempFolder = folder;
     core::WorkingFolders().ServerFolder = folder;
     core::WorkingFolders().WarehouseJournalFolder = core::WorkingFolder(folder);
+    core::WorkingFolders().DocumentsFolder = core::WorkingFolder(folder);  // the posting run's undo record
     bench_support::GenerateArticlesArchive(folder, QStringLiteral("ARTMILLE"), 1000);
     bench_support::GenerateArticlesArchive(folder, QStringLiteral("ARTICOLI"), 100000);
   }

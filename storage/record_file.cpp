@@ -377,6 +377,14 @@ bool ReadElementInOpenArchive(PArchivio a, PuntElem e, QString& text) {
   return e != nullptr && EnsureElementPosition(a, e) && ReadArchiveRecord(a, e->NUM_REC, text);
 }
 
+bool ElementRecordRegion(PArchivio a, PuntElem e, RecordRegion& region) {
+  if (e == nullptr || !EnsureElementPosition(a, e)) return false;
+  const RecordClass* cls = OpenClass(a);
+  if (cls == nullptr || e->NUM_REC < 0 || e->NUM_REC >= CountOf(a, *cls)) return false;
+  region = {a->file->fileName(), qint64(e->NUM_REC) * cls->recordSize, cls->recordSize};
+  return true;
+}
+
 bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
   if (e == nullptr) {
     core::ShowError(QStringLiteral("Elemento nullo I°"));

@@ -80,6 +80,14 @@ bool UpdateElementInOpenArchive(PArchivio archive, PuntElem element, const QStri
 // Open file. The element's record (found again when another workstation moved it); false
 // (and an empty text) when it cannot be read.
 bool ReadElementInOpenArchive(PArchivio archive, PuntElem element, QString& text);
+// Open file. Where the element's record lies in the file (found again when another workstation
+// moved it), so that a run about to rewrite many records can note them at once; false when the
+// record is not there.
+struct RecordRegion {
+  QString path;
+  qint64 offset = 0, length = 0;
+};
+bool ElementRecordRegion(PArchivio archive, PuntElem element, RecordRegion& region);
 bool DeleteElementRecord(PArchivio archive, PuntElem element);
 void ReadElementText(PArchivio archive, PuntElem element, QString& text);
 void GetElementText(PuntElem element, QString& text);

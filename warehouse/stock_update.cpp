@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/date_text.h"
 #include "core/date_text_conversions.h"
@@ -469,6 +470,20 @@ void PostLineStock(StockRun& run, documents::ARTC line, int kind, int depth, Sig
   PostSimpleLine(run, line, article, kind);
 }
 
+// The records of the lines' articles, noted in one synced append before the first is rewritten,
+// instead of one synced note a line (a sale of 200 rows made 200). A record this does not foresee
+// (a line given the default code, a composite's components) is noted by its own write.
+void NoteLineArticleRecords(StockRun& run, documents::ARTC* first) {
+  std::vector<documents::PostingJournal::Region> regions;
+  for (documents::ARTC* line = first; line != nullptr; line = line->Pasucc) {
+    if (line->REC.CODART.trimmed().isEmpty()) continue;
+    storage::RecordRegion region;
+    if (storage::ElementRecordRegion(run.archive, documents::GetLineArticle(line), region))
+      regions.push_back({region.path, region.offset, region.length});
+  }
+  if (regions.size() >= 2 && !run.journal.NoteRegions(regions)) Fail(run);
+}
+
 // The update of the lines from `first` on, of a document of that kind.
 bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documents::ARTC* first) {
   // A caller that marks the document in the same run holds the journal; else the update has its own.
@@ -487,6 +502,7 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
   run.salePricesIncludeVat = documents::ArePricesVatInclusiveForSide(true);
   const core::SystemDataState& sys = core::SystemData();
   const QString defaultCode = sys.DefaultWarehouseArticleCode.trimmed();
+  NoteLineArticleRecords(run, first);
   for (documents::ARTC* line = first; line != nullptr && !run.stopped; line = line->Pasucc) {
     documents::Rec_DettFatt2v& rec = line->REC;
     if (sys.ZeroQuantityAsOne && core::IsZero(rec.QTA1)) rec.QTA1 = 1;

@@ -12,14 +12,19 @@ namespace bench_support {
 
 namespace archive_generator_detail {
 
+// The length of field p (1-based): code, barcode or VAT number, name, then figures.
+int FieldLength(int p) {
+  const int lengths[] = {15, 15, 60, 4, 4, 12, 12, 12, 12, 12};
+  return p <= 10 ? lengths[p - 1] : 20;
+}
+
 // Fields named as the layout's predefined fields (0 articles, 1 clients), laid end to end.
 int BuildFields(storage::TINF_CAMPI& fields, int longestText, int layout) {
   storage::ClearFieldDescriptions(fields);
-  const int lengths[] = {15, 15, 60, 4, 4, 12, 12, 12, 12, 12};
   int start = 1;
   int n = 0;
   for (int p = 1; start <= longestText && n < storage::kMaxFields; ++p) {
-    const int length = p <= 10 ? lengths[p - 1] : 20;
+    const int length = FieldLength(p);
     if (start + length - 1 > longestText) break;
     ++n;
     fields[n].NomeCampo = p <= 85 ? storage::PredefinedNameOfLayout(layout, p) : QStringLiteral("Campo %1").arg(p);
@@ -30,13 +35,19 @@ int BuildFields(storage::TINF_CAMPI& fields, int longestText, int layout) {
   return n;
 }
 
-// The text after the first three fields: numbers varying by record and field.
+// The fields after the first three: a number varying by record and field in each, as a figure
+// field holds it (a whole number in the four-character fields, two decimals in the others), so
+// that reading a figure takes the path a user's archive takes, not the bad-number message's.
 QString FilledTo(QString t, int i, int longestText) {
-  QString rest;
-  rest.reserve(longestText);
-  for (int k = 0; rest.size() < longestText - t.size(); ++k)
-    rest += QStringLiteral("%1,%2 ").arg((i * 7 + k) % 1000).arg(k % 100);
-  return (t + rest).left(longestText);
+  t.reserve(longestText);
+  for (int p = 4; t.size() + FieldLength(p) <= longestText; ++p) {
+    const int length = FieldLength(p);
+    const int value = (i * 7 + p) % 1000;
+    t += (length < 12 ? QString::number(value)
+                      : QStringLiteral("%1,%2").arg(value).arg(p % 100, 2, 10, QLatin1Char('0')))
+             .leftJustified(length);
+  }
+  return t.leftJustified(longestText);
 }
 
 // A client: code, VAT number, company name with its town, then varied figures.

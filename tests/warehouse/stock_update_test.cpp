@@ -175,6 +175,29 @@ TEST_F(StockUpdateTest, TheSoldValueLosesTheVatOnlyWhenThePricesIncludeIt) {
   }
 }
 
+// The records of a sale's articles are noted for the undo in one synced write before the first is
+// rewritten, not one a line: a sale of four lines waits for the disk as often as a sale of one.
+TEST_F(StockUpdateTest, ASaleOfManyLinesWaitsForTheDiskAsOftenAsASaleOfOne) {
+  const auto syncsOf = [](const QStringList& codes) {
+    documents::FreeDocumentLines();
+    for (const QString& code : codes) addLine(code, 1, 10);
+    const qint64 before = core::DataSyncCount();
+    EXPECT_TRUE(UpdateStockFromLines(sale()));
+    return core::DataSyncCount() - before;
+  };
+  syncsOf({QStringLiteral("VITE")});  // the year's journals made
+  const qint64 one = syncsOf({QStringLiteral("VITE")});
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(
+      syncsOf({QStringLiteral("VITE"), QStringLiteral("DADO"), QStringLiteral("RONDELLA"), QStringLiteral("SCATOLA")}),
+      one);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), 7);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("DADO"), kFieldStock), 49);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("RONDELLA"), kFieldStock), 49);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldStock), -1);
+  EXPECT_EQ(journal(JournalKind::Warehouse).size(), 6);
+}
+
 TEST_F(StockUpdateTest, WithoutTheArticlesArchiveNothingIsDone) {
   addLine(QStringLiteral("VITE"), 3, 10);
   ASSERT_TRUE(QFile::remove(storage::ArchiveRecordFilePath(storage::ArticlesArchive())));
