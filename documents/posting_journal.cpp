@@ -294,14 +294,19 @@ bool PostingJournal::NoteRegion(const QString& path, qint64 offset, qint64 lengt
 
 bool PostingJournal::NoteRegions(const std::vector<Region>& regions) {
   QByteArray lines;
-  QStringList keys;
+  QSet<QString> keys;  // noted by this append (a stock update notes a record a line: no list walks)
+  QFile file;          // the regions' file, opened once for a run of regions in it
   for (const Region& r : regions) {
     if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
     const QString key = QStringLiteral("R\t%1\t").arg(r.offset) + r.path;
     if (noted_.contains(key) || keys.contains(key)) continue;
-    QFile file(r.path);
+    if (file.fileName() != r.path) {
+      file.close();
+      file.setFileName(r.path);
+      file.open(QIODevice::ReadOnly);
+    }
     QByteArray old;
-    if (file.open(QIODevice::ReadOnly) && file.seek(r.offset)) old = file.read(r.length);
+    if (file.isOpen() && file.seek(r.offset)) old = file.read(r.length);
     // The bytes past the old end are given back by the file's size: its note, when not there yet,
     // goes in the same synced append, before the old bytes (a torn second line leaves the first).
     const QString appendedKey = QStringLiteral("A\t") + r.path;
@@ -309,17 +314,17 @@ bool PostingJournal::NoteRegions(const std::vector<Region>& regions) {
       const QByteArray appended = AppendedLine(r.path);
       if (!appended.isEmpty()) {
         lines += appended;
-        keys << appendedKey;
+        keys.insert(appendedKey);
       }
     }
     lines +=
         "R\t" + posting_journal::Encoded(r.path) + '\t' + QByteArray::number(r.offset) + '\t' + old.toBase64() + "\r\n";
-    keys << key;
+    keys.insert(key);
   }
   if (lines.isEmpty()) return true;
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
   if (!append(lines)) return false;
-  for (const QString& key : keys) noted_.insert(key);
+  noted_.unite(keys);
   return true;
 }
 
