@@ -12,8 +12,7 @@ set(BRISOVAL_PCH_WIDGETS ${BRISOVAL_PCH_LOGIC}
   <QAbstractItemModel> <QButtonGroup> <QCheckBox> <QComboBox> <QDialog> <QGridLayout>
   <QGroupBox> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton>
   <QRadioButton> <QSpinBox> <QTableWidget> <QTabWidget> <QToolButton> <QVBoxLayout> <QWidget>)
-set(BRISOVAL_PCH_TESTS ${BRISOVAL_PCH_WIDGETS} <gtest/gtest.h> <QApplication> <QElapsedTimer> <QListWidget>
-  <QPlainTextEdit> <QTemporaryDir> <QTest> <QTextEdit> <QThread> <QTimer> <future>)
+set(BRISOVAL_PCH_TESTS ${BRISOVAL_PCH_WIDGETS} <gtest/gtest.h> <QApplication> <QListWidget> <QTimer>)
 
 # Gives `target` the precompiled headers of `kind` (LOGIC, WIDGETS or TESTS).
 function(brisoval_precompile target kind)
