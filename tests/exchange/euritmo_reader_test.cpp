@@ -10,6 +10,7 @@
 #include "euritmo_fixture.h"
 #include "exchange/document_import.h"
 #include "held_session.h"
+#include "unattended_import.h"
 
 using namespace euritmo_testing;
 
@@ -155,13 +156,7 @@ TEST_F(EuritmoReaderTest, TheImportRunLeavesTheSessionsDocumentAndParameters) {
   documents::DocumentParameters invoice = documents::ReadDocumentParametersOf(1, 0);
   invoice.DocParamName = QStringLiteral("Fattura EDI");
   ASSERT_TRUE(documents::SaveDocumentParametersOf(invoice, documents::DocumentParametersFileNameOf(1, 0)));
-  exchange::PrepareImportForm(1, false);
-  exchange::DocumentImportWindowState& w = exchange::ImportWindow();
-  w.FormatListShown = true;
-  w.RadioGroup_EDI = exchange::kEdiFormat;
-  w.Options.RadioGroup5 = exchange::kShowNothing;
-  w.Options.RadioGroup4 = documents::kImportAlways;
-  w.Options.RadioGroup3 = exchange::kKeepFile;
+  exchange_testing::PrepareUnattendedImport(1, false, exchange::kEdiFormat);
   const exchange_testing::HeldSession session;
   documents::AppendDescriptionLine(QStringLiteral("Riga del documento aperto"));
   documents::DocParams() = documents::ReadDocumentParametersOf(5, 1);

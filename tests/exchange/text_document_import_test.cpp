@@ -24,6 +24,7 @@
 #include "exchange/document_text_records.h"
 #include "exchange/exchange_services.h"
 #include "held_session.h"
+#include "unattended_import.h"
 
 using namespace import_testing;
 
@@ -95,17 +96,8 @@ class TextDocumentImportTest : public ImportTest {
     for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) out << node->REC;
     return out;
   }
-  // The purchase import window on the text format: every document imported, nothing shown
-  // after, the file kept.
-  static void prepareTextRun() {
-    exchange::PrepareImportForm(5, true);
-    exchange::DocumentImportWindowState& w = exchange::ImportWindow();
-    w.FormatListShown = true;
-    w.RadioGroup_EDI = exchange::kTextFormat;
-    w.Options.RadioGroup5 = exchange::kShowNothing;
-    w.Options.RadioGroup4 = documents::kImportAlways;
-    w.Options.RadioGroup3 = exchange::kKeepFile;
-  }
+  // The purchase import window on the text format, unattended.
+  static void prepareTextRun() { exchange_testing::PrepareUnattendedImport(5, true, exchange::kTextFormat); }
   static exchange::DocumentImportParameters defaults(const QString& dataFile) {
     exchange::DocumentImportParameters p = exchange::NewDocumentImportParameters();
     p.dataFile = dataFile;
