@@ -46,7 +46,7 @@ while(_first LESS _count)
   string(APPEND _content
     "add_test([=[${_name}]=] [==[${BINARY}]==] [==[--gtest_filter=${_filter}]==])\n"
     "set_tests_properties([=[${_name}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
-    " SKIP_RETURN_CODE 77 ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;BRISOVAL_SKIP_EXIT_CODE=77]==])\n")
+    " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==])\n")
   set(_first ${_end})
 endwhile()
 file(WRITE "${OUTPUT}" "${_content}")

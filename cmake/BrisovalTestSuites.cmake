@@ -3,8 +3,9 @@
 # (the dynamic loader binding Qt and 94 libraries), which over one entry a suite was nearly half the
 # run's CPU. The list is made when ctest starts, from the binary itself, and made again only when
 # the binary is newer than it. Suites whose name starts with DISABLED_ are workers that tests start
-# themselves; they get no entry. An entry with a skipped test and no failure exits with 77
-# (BRISOVAL_SKIP_EXIT_CODE), which ctest reports as skipped: a skip never hides a failure.
+# themselves; they get no entry. An entry whose tests ran passes even when one of them was skipped
+# (its other suites did run); the skip is named in its output, and scripts/test.sh lists every skip
+# of the run at its end.
 function(brisoval_discover_test_suites target prefix)
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")

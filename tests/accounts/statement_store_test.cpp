@@ -160,13 +160,27 @@ TEST_F(StatementStoreTest, OldMovementsGetTheirNumberAndAnUnreadableChainIsNever
   EXPECT_EQ(list[0].documentNumber, 88);
   EXPECT_EQ(list[0].documentYear, 2004);
 
-  // The movement file is there but cannot be opened: the posting writes nothing.
+  // The movement file is there but cannot be opened: the posting writes nothing. Rights that read
+  // any file (root) ignore the permissions, so there a folder of the same name stands in for it.
   const QString arc = path(accounts::StatementFileKind::Movements);
+  QFile movements(arc);
+  ASSERT_TRUE(movements.open(QIODevice::ReadOnly));
+  const QByteArray kept = movements.readAll();
+  movements.close();
   QFile::setPermissions(arc, QFileDevice::Permissions());
-  if (QFile(arc).open(QIODevice::ReadOnly)) {
-    GTEST_SKIP() << "running with rights that read any file";
+  const bool readsAnyFile = QFile(arc).open(QIODevice::ReadOnly);
+  if (readsAnyFile) {
+    ASSERT_TRUE(QFile::remove(arc));
+    ASSERT_TRUE(QDir().mkdir(arc));
+    ASSERT_FALSE(QFile(arc).open(QIODevice::ReadOnly));
   }
   EXPECT_FALSE(post(rossi, 10, QStringLiteral("Ns Fattura"), QStringLiteral("15"), 122, 0, 15));
+  if (readsAnyFile) {
+    ASSERT_TRUE(QDir().rmdir(arc));
+    ASSERT_TRUE(movements.open(QIODevice::WriteOnly));
+    ASSERT_EQ(movements.write(kept), kept.size());
+    movements.close();
+  }
   QFile::setPermissions(arc, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   EXPECT_EQ(load(rossi).size(), 1);
 }

@@ -86,11 +86,8 @@ TEST_F(SignedFileTest, DamagedContainerFallsBackOnlyToWellFormedXml) {
 }
 
 TEST_F(SignedFileTest, PublishedSignedInvoice) {
-  const QString folder = QStringLiteral(BRISOVAL_SHARED_DIR) + QStringLiteral("/conformance/fatturapa-p7m/");
+  const QString folder = QStringLiteral(BRISOVAL_TEST_DATA "/conformance/fatturapa-p7m/");
   const QString signedPath = folder + QStringLiteral("IT01234567890_FPR03.xml.p7m");
-  if (!QFileInfo::exists(signedPath)) {
-    GTEST_SKIP() << "no published signed invoice in " << folder.toStdString();
-  }
   QByteArray expected;
   ASSERT_TRUE(ReadFileBytes(folder + QStringLiteral("IT01234567890_FPR03.xml"), expected));
   const QString dest = pathOf(QStringLiteral("out.xml"));

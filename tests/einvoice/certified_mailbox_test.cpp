@@ -104,9 +104,6 @@ class CertifiedMailboxTest : public DocumentStoreTest {
 };
 
 TEST_F(CertifiedMailboxTest, ReceiptUpdatesTheInvoiceAndInvoicesAreSavedForImport) {
-  if (!einvoice_tests::HaveConformance()) {
-    GTEST_SKIP() << "no conformance files";
-  }
   const QByteArray receipt = einvoice_tests::ReadAll(
       einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
   ASSERT_FALSE(receipt.isEmpty());
@@ -226,9 +223,6 @@ class ScriptedReaderWindow final : public PecReaderWindowOpener {
 };
 
 TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImportsThem) {
-  if (!einvoice_tests::HaveConformance()) {
-    GTEST_SKIP() << "no conformance files";
-  }
   const QByteArray receipt = einvoice_tests::ReadAll(
       einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
   mail_tests::ImapTestServer server(QStringLiteral("pec"));

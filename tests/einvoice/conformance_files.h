@@ -13,10 +13,10 @@
 
 namespace einvoice_tests {
 
+// Kept in the project's test data, so every clone runs these tests; a missing file fails them.
 inline QString ConformancePath(const QString& relative) {
-  return QStringLiteral(BRISOVAL_SHARED_DIR "/conformance/") + relative;
+  return QStringLiteral(BRISOVAL_TEST_DATA "/conformance/") + relative;
 }
-inline bool HaveConformance() { return QFileInfo::exists(ConformancePath(QStringLiteral("README.md"))); }
 
 inline QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -28,13 +28,14 @@ class ConformanceTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     testing_support::DataFolderTest::SetUp();
-    if (!HaveConformance()) {
-      GTEST_SKIP() << "no conformance files";
-    }
     core::WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
     QDir().mkpath(core::WorkingFolders().TempFolder);
   }
-  static QByteArray sample(const char* relative) { return ReadAll(ConformancePath(QString::fromLatin1(relative))); }
+  static QByteArray sample(const char* relative) {
+    const QByteArray bytes = ReadAll(ConformancePath(QString::fromLatin1(relative)));
+    EXPECT_FALSE(bytes.isEmpty()) << "missing test file " << relative;
+    return bytes;
+  }
 };
 
 class RecordingViewerWindow : public einvoice::ElectronicDocumentViewerWindow {

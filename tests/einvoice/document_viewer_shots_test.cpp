@@ -26,9 +26,6 @@ using testing_support::SaveFormShot;
 class DocumentViewerShotsTest : public testing_support::FormsTest {};
 
 TEST_F(DocumentViewerShotsTest, InvoiceRendered) {
-  if (!einvoice_tests::HaveConformance()) {
-    GTEST_SKIP() << "no conformance files";
-  }
   // The published invoice with two attachments, as a supplier sends it.
   QFile sample(einvoice_tests::ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")));
   ASSERT_TRUE(sample.open(QIODevice::ReadOnly));

@@ -43,9 +43,6 @@ TEST_F(EInvoiceFileKindsTest, NotificationKindByFileName) {
 // Every published notification is told by its name and, the same, by its content; every
 // published invoice is an invoice; each has its shipped stylesheet.
 TEST_F(EInvoiceFileKindsTest, PublishedFilesRecognised) {
-  if (!einvoice_tests::HaveConformance()) {
-    GTEST_SKIP() << "no conformance files";
-  }
   const QDir notifications(ConformancePath(QStringLiteral("sdi-notifications")));
   const QStringList names = notifications.entryList({QStringLiteral("*.xml")});
   ASSERT_EQ(names.size(), 5);

@@ -203,7 +203,7 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   EXPECT_EQ(ReadTexts(xml, QStringLiteral("DataScadenzaPagamento")).join(u' ').toStdString(),
             "2027-01-12 2027-02-12 2027-03-12");
   // Shown through the agency's stylesheet, as the viewer does.
-  if (einvoice_tests::HaveConformance()) {
+  {
     const einvoice::StylesheetTransform shown = einvoice::TransformWithStylesheet(
         xmlPath,
         einvoice_tests::ConformancePath(QStringLiteral("fatturapa-xsl/Foglio_di_stile_fatturaordinaria_v1.2.2.xsl")));

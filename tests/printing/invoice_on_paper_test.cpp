@@ -29,6 +29,7 @@
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 namespace invoice_on_paper_test {
 
@@ -94,9 +95,7 @@ QString RowWith(const QString& page, const QString& text) {
 }
 
 TEST_F(InvoiceOnPaperTest, TheFirstInvoiceAddsUpOnPaper) {
-  if (!testing_support::PdfToTextAvailable()) {
-    GTEST_SKIP() << "pdftotext is not installed";
-  }
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   firstStart();
   documents::Doc().CurrentDocKind = 1;
   documents::LoadCurrentDocumentParameters();

@@ -24,6 +24,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -152,9 +153,7 @@ TEST_F(DailyTakingsTest, PrintWritesTheNotesAndTheTableReadsBackFromThePdf) {
                          QStringLiteral(" "), QStringLiteral("  Cassa contanti "),
                          QStringLiteral(" Saldo Iniziale: 500,00"), QStringLiteral(" Incasso odierno: 120,00"),
                          QStringLiteral(" Prelievo: 100"), QStringLiteral(" Restano: 520,00")}));
-  if (!testing_support::PdfToTextAvailable()) {
-    GTEST_SKIP() << "pdftotext is not installed";
-  }
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   const QString text = testing_support::PdfPageTexts(pdf).join(u'\n');
   for (const char* expected : {"Riepilogo Incassi del 14/03/2026", "Pagamento", "Totale", "Contanti",
                                "Totale Incassi: 195,50", "Saldo Iniziale: 500,00"})

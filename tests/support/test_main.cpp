@@ -5,9 +5,8 @@
 // temporary data folders in memory where the machine has a tmpfs: every whole-file write syncs
 // the disk, which is what a user's data needs and only slows a test. The engine's hooks are
 // installed as the program installs them at start. At the end the run says
-// how many tests were skipped and why, so a check that did not run is never taken for a pass;
-// under ctest (BRISOVAL_SKIP_EXIT_CODE) a run with a skip and no failure exits with that code,
-// so ctest's summary names the suite as skipped.
+// how many tests were skipped and why, so a check that did not run is never taken for a pass
+// (scripts/test.sh lists these lines at the end of the run).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,9 +32,6 @@ class SkipCounter : public ::testing::EmptyTestEventListener {
     std::fflush(stdout);
   }
 
- public:
-  bool anySkipped() const { return !skipped_.empty(); }
-
  private:
   std::vector<std::string> skipped_;
 };
@@ -55,8 +51,5 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   auto* skips = new SkipCounter;  // owned by GoogleTest's listener list
   ::testing::UnitTest::GetInstance()->listeners().Append(skips);
-  const int result = RUN_ALL_TESTS();
-  const int skipExitCode = qEnvironmentVariableIntValue("BRISOVAL_SKIP_EXIT_CODE");
-  if (result == 0 && skipExitCode != 0 && skips->anySkipped()) return skipExitCode;
-  return result;
+  return RUN_ALL_TESTS();
 }
