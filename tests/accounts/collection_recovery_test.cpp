@@ -96,6 +96,7 @@ TEST_F(CollectionRecoveryTest, DISABLED_KilledCollections) {
   int undone = 0;
   for (int run = 0; run < kKills; ++run) {
     SCOPED_TRACE(testing::Message() << "run " << run);
+    testing_support::ReportWorkerProgress("killed collection", run);
     ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
     if (run % 3 == 0)
       testing_support::RunKilledPosting(run < 30 ? run / 3 + 1 : 1 + int(random.bounded(8 * kInvoices)), -1, Collect);

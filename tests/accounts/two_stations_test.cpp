@@ -108,6 +108,7 @@ TEST(AccountsStationWorker, DISABLED_PostToOneAccountAndOneParty) {
   accounts::LoadJournalCounters(true);
   storage::PArchivio clients = ClientsWithParty();
   for (int round = 0; round < kRounds; ++round) {
+    testing_support::ReportWorkerProgress("round", round);
     const QString text = QStringLiteral("S%1-%2").arg(station).arg(round);
     accounts::CashBookEntry e;
     e.day = 10;

@@ -186,6 +186,7 @@ TEST(TransferRecoveryWorker, DISABLED_KilledTransfers) {
     for (int run = 0; run < runs; ++run) {
       SCOPED_TRACE(testing::Message() << (after == AfterKill::StartAlone ? "start" : "start and save") << ", run "
                                       << run);
+      testing_support::ReportWorkerProgress("killed transfer", run);
       ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, base));
       KillPoint kill;
       if (run % 5 == 0)
@@ -245,6 +246,7 @@ TEST(TransferRecoveryWorker, DISABLED_Station) {
   if (station == 1) {
     core::WS().LockRetryCount = 1000000;  // the transferring station always waits its turn
     for (int run = 0; run < kRuns; ++run) {
+      testing_support::ReportWorkerProgress("transfer", run);
       for (int n = 3 * run + 1; n <= 3 * run + 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
       ASSERT_TRUE(TransferDeliveryNotes(3 * run + 1, run + 1)) << run;
     }

@@ -152,6 +152,7 @@ TEST(CustomerPriceListKillWorker, DISABLED_SaveAndBeKilled) {
   int kills = 0;
   for (int round = 0; kills < kKillsPerWorker && round < 4 * kKillsPerWorker; ++round) {
     SCOPED_TRACE(testing::Message() << "worker " << worker << ", round " << round);
+    testing_support::ReportWorkerProgress("price list round", round);
     const int client = 1 + random.bounded(kClients);
     const QStringList wanted = NextList(random, round, lists[client]);
     const int steps = kStepsBesideRecords + int(wanted.size() + lists[client].size());

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -25,10 +26,35 @@ QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const Q
   return stations;
 }
 
+void ReportWorkerProgress(const char* step, int number) {
+  std::printf("[ PROGRESS ] %s %d\n", step, number);
+  std::fflush(stdout);
+}
+
+namespace {
+
+struct Worker {
+  std::unique_ptr<QProcess> process;
+  QByteArray output;
+  bool ended = false;
+};
+
+// Takes what the workers wrote since the last call; true when any wrote something.
+bool TakeWorkerOutput(std::vector<Worker>& workers) {
+  bool heard = false;
+  for (Worker& w : workers) {
+    const QByteArray more = w.process->readAll();
+    heard = heard || !more.isEmpty();
+    w.output += more;
+  }
+  return heard;
+}
+
+}  // namespace
+
 bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
-                        std::chrono::milliseconds limit) {
-  const QDeadlineTimer deadline(limit);
-  std::vector<std::unique_ptr<QProcess>> workers;
+                        std::chrono::milliseconds silence) {
+  std::vector<Worker> workers;
   for (const WorkerEnvironment& extra : environments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -39,24 +65,38 @@ bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment
     p->setWorkingDirectory(QDir::tempPath());  // the caller's may have gone with an earlier test's folder
     p->start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + workerTest});
-    workers.push_back(std::move(p));
+    workers.push_back({std::move(p), {}, false});
+  }
+  QDeadlineTimer quiet(silence);
+  for (;;) {
+    bool running = false;
+    for (Worker& w : workers) {
+      if (w.ended) continue;
+      // A short wait, so the others' output is read while this one runs.
+      if (w.process->waitForFinished(100) || w.process->state() == QProcess::NotRunning)
+        w.ended = true;
+      else
+        running = true;
+    }
+    if (TakeWorkerOutput(workers)) quiet.setRemainingTime(silence);
+    if (!running || quiet.hasExpired()) break;
   }
   bool allOk = true;
-  for (auto& p : workers) {
-    if (!p->waitForFinished(int(deadline.remainingTime()))) {
-      const bool started = p->state() != QProcess::NotRunning;
-      p->kill();
-      p->waitForFinished(10000);
-      ADD_FAILURE() << "worker " << workerTest.toStdString()
-                    << (started ? " did not end within " : " could not be started within ")
-                    << std::chrono::duration_cast<std::chrono::seconds>(limit).count()
+  for (Worker& w : workers) {
+    if (!w.ended) {
+      w.process->kill();
+      w.process->waitForFinished(10000);
+      w.output += w.process->readAll();
+      ADD_FAILURE() << "worker " << workerTest.toStdString() << " wrote nothing for "
+                    << std::chrono::duration_cast<std::chrono::seconds>(silence).count()
                     << " s and was stopped; its output:\n"
-                    << p->readAll().constData();
+                    << w.output.constData();
       allOk = false;
       continue;
     }
-    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
-    EXPECT_TRUE(ok) << "worker " << workerTest.toStdString() << " failed:\n" << p->readAll().constData();
+    const bool ok = w.process->error() != QProcess::FailedToStart && w.process->exitStatus() == QProcess::NormalExit &&
+                    w.process->exitCode() == 0;
+    EXPECT_TRUE(ok) << "worker " << workerTest.toStdString() << " failed:\n" << w.output.constData();
     allOk = allOk && ok;
   }
   return allOk;

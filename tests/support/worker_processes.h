@@ -10,18 +10,24 @@ namespace testing_support {
 
 using WorkerEnvironment = QHash<QString, QString>;
 
-// A worker that has not ended by then is taken for hung; the workers of a test usually end in
-// well under a second. Under AddressSanitizer the code runs several times slower.
+// Workers that have all been silent this long are taken for hung: a worker that runs long prints a
+// line for each step it finishes (ReportWorkerProgress), so a slow or loaded machine, which only
+// spaces the lines out, never stops a worker that is still getting on. A step takes well under a
+// second alone; under AddressSanitizer the code runs several times slower.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr std::chrono::seconds kWorkerTimeLimit{480};
 #else
 inline constexpr std::chrono::seconds kWorkerTimeLimit{120};
 #endif
 
+// In a worker: one step of its work done (a line on its output, which the runner takes as a sign
+// of life).
+void ReportWorkerProgress(const char* step, int number);
+
 // Starts one copy of this binary per environment, all running `workerTest` ("Suite.DISABLED_Name"),
 // waits for every one and fails the calling test when one did not end cleanly (its output is
-// shown). A worker still running when `limit` has passed since the start is killed, and the
-// test fails saying so. Returns true when all ended with exit code 0.
+// shown). When no running worker has written anything for `silence`, those still running are
+// killed and the test fails saying so. Returns true when all ended with exit code 0.
 // One environment per station 1..count: the shared folder and the station number.
 QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const QString& folder,
                                              const char* stationVariable, int count);
@@ -31,6 +37,6 @@ QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const Q
 void JoinSharedStations(int station, int stationCount = 2);
 
 bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
-                        std::chrono::milliseconds limit = kWorkerTimeLimit);
+                        std::chrono::milliseconds silence = kWorkerTimeLimit);
 
 }  // namespace testing_support

@@ -162,6 +162,7 @@ TEST_F(StockUpdateRecoveryTest, DISABLED_KilledUpdates) {
   int undone = 0, posted = 0;
   for (int run = 0; run < kKills; ++run) {
     SCOPED_TRACE(testing::Message() << "run " << run);
+    testing_support::ReportWorkerProgress("killed stock update", run);
     Restore(folder, base);
     // Every third run at a write (the first notes, then spread over the run), the rest at random.
     if (run % 3 == 0)

@@ -85,6 +85,7 @@ TEST(WarehouseStationWorker, DISABLED_PostAndSaveBills) {
   for (int i = 0; i < 100000; ++i) port.answerNext(1);
   core::InstallUiPort(&port);
   for (int round = 0; round < kRounds; ++round) {
+    testing_support::ReportWorkerProgress("round", round);
     const QString code = QStringLiteral("S%1-%2").arg(station).arg(round);
     warehouse::FreeBomList();
     for (const char* part : {"-A", "-B"}) {
