@@ -26,14 +26,10 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 cmake --build "$BUILD_DIR" --parallel "$JOBS" --target fuzz_targets || exit 2
 
-# The sample files each reader starts from.
+# The sample files each reader starts from, and the inputs that once crashed it.
 seeds_of() {
-  case "$1" in
-    euritmo_invoic) echo tests/data/exchange/euritmo/INVOIC.txt ;;
-    pdp_layout) echo tests/data/printing/*.Pdp ;;
-    einvoice) echo tests/data/einvoice/*.xml ;;
-    riba_definitions) echo data/RiBaDati.txt data/RiBaDett.txt ;;
-  esac
+  # tests/fuzz/seeds.txt: the seeds of each reader, which the normal build's replay test runs too.
+  awk -v r="$1" '$1 == r { print $2 }' tests/fuzz/seeds.txt
 }
 
 readers=("$@")
