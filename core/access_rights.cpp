@@ -47,8 +47,8 @@ QString GetModuleCaption(int module) {
     case 2: return QStringLiteral("Anagrafica ") + suppliers;
     case 3: return QStringLiteral("Anagrafica ") + names.articles;
     case 4: return names.quotes;
-    case 5: return QStringLiteral("DdT ") + clients;
-    case 6: return QStringLiteral("Fatture ") + clients;
+    case 5: return names.ddts;
+    case 6: return names.invoices;
     case 7: return QStringLiteral("Vendite al Dettaglio");
     case 8: return QStringLiteral("Incassi e Pagamenti");
     case 9: return QStringLiteral("Fatture ") + suppliers;

@@ -18,6 +18,8 @@ struct ModuleCaptionNames {
   QString articles = QStringLiteral("Articoli");
   QString quotes = QStringLiteral("Preventivi");
   QString clientOrders = QStringLiteral("Ordini Clienti");
+  QString ddts = QStringLiteral("DdT Clienti");          // or the kind's own name ("Fatture Proforma")
+  QString invoices = QStringLiteral("Fatture Clienti");  // or the invoices' own name
 };
 void SetModuleCaptionNamesSource(std::function<ModuleCaptionNames()> source);
 

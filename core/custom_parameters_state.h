@@ -407,7 +407,7 @@ struct CustomisationState {
   QString Reserved497;                                                                    // line 497
   int UnderStockRule = 0;                                                                 // line 498
   int UnderStockField = 0;                                                                // line 499
-  double Reserved500 = 0.0;                                                               // line 500
+  double UnderStockFactor = 0.0;                                                          // line 500
   double UnderStockValue = 0.0;                                                           // line 501
   bool UnderStockMultiply = false;                                                        // line 502
   bool UnderStockSubtract = false;                                                        // line 503

@@ -45,6 +45,11 @@ QString GetClientOrdersLabel() {
   return IsSupplierDocument() ? standard : SalesKindTitle(kClientOrder, standard);
 }
 
+QString GetDdtKindLabel() { return SalesKindTitle(kSalesDdt, QStringLiteral("DdT ") + ClientsPluralName()); }
+QString GetInvoiceKindLabel() {
+  return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture ") + ClientsPluralName());
+}
+
 QString GetDocumentKindName(int subKind) { return GetDocumentKindNameOf(Kind(), subKind); }
 
 QString GetDocumentKindNameOf(int kind, int subKind) {

@@ -21,6 +21,11 @@ QString GetOrdersLabel();
 QString GetDdtLabel();
 QString GetDdtsLabel();
 QString GetClientOrdersLabel();
+// The customer transport documents' and invoices' labels as captions: the user's name of the kind
+// ("Fatture Proforma" where that kind stands in for transport documents), else "DdT " or
+// "Fatture " + the clients' plural name.
+QString GetDdtKindLabel();
+QString GetInvoiceKindLabel();
 
 QString GetDocumentKindName(int subKind);
 QString GetDocumentKindNameOf(int kind, int subKind);  // the same of the kind given

@@ -197,9 +197,10 @@ void StartProgram() {
   G().ProgramClosing = false;
   // The access captions follow the archives' and the documents' names, which core cannot see.
   SetModuleCaptionNamesSource([] {
-    return ModuleCaptionNames{storage::GetClientNamePlural(), storage::GetSupplierNamePlural(),
-                              storage::GetArticleNamePlural(), documents::GetQuotesLabel(),
-                              documents::GetClientOrdersLabel()};
+    return ModuleCaptionNames{storage::GetClientNamePlural(),    storage::GetSupplierNamePlural(),
+                              storage::GetArticleNamePlural(),   documents::GetQuotesLabel(),
+                              documents::GetClientOrdersLabel(), documents::GetDdtKindLabel(),
+                              documents::GetInvoiceKindLabel()};
   });
   SetProgramFolders(ProgramStart().BaseFolder);
   SetSystemDataDefaults();

@@ -114,6 +114,7 @@ UnderStockRule ConfirmUnderStockDialog(const UnderStockDialog& d) {
   c.UnderStockRule = rule.rule;
   c.UnderStockField = rule.field;
   c.UnderStockValue = rule.value;
+  c.UnderStockFactor = rule.factor;
   c.UnderStockMultiply = rule.multiply;
   c.UnderStockSubtract = rule.subtract;
   return rule;

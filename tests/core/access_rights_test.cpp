@@ -110,6 +110,16 @@ TEST_F(AccessRightsTest, ModulesOfKindsAndCaptions) {
   EXPECT_EQ(documents::GetDocumentAccessModule(30), 4);
   EXPECT_EQ(core::GetModuleCaption(13), QStringLiteral("Prima Nota"));
   EXPECT_TRUE(core::GetModuleCaption(1).startsWith(QStringLiteral("Anagrafica ")));
+  EXPECT_EQ(core::GetModuleCaption(5), QStringLiteral("DdT Clienti"));
+  EXPECT_EQ(core::GetModuleCaption(6), QStringLiteral("Fatture Clienti"));
+  // Modules 5 and 6 are captioned by the kinds' labels, as the program's names source gives them.
+  core::ModuleCaptionNames renamed;
+  renamed.ddts = QStringLiteral("Fatture Proforma");
+  renamed.invoices = QStringLiteral("Parcelle");
+  core::SetModuleCaptionNamesSource([renamed] { return renamed; });
+  EXPECT_EQ(core::GetModuleCaption(5), QStringLiteral("Fatture Proforma"));
+  EXPECT_EQ(core::GetModuleCaption(6), QStringLiteral("Parcelle"));
+  core::SetModuleCaptionNamesSource({});
 }
 
 }  // namespace

@@ -231,6 +231,15 @@ TEST_F(DocumentKindsTest, TheUsersTitlesRenameOnlyTheSalesKinds) {
   }
   EXPECT_EQ(GetFulfilledLabel(), QStringLiteral("Evaso"));
   EXPECT_EQ(GetFulfilledPluralLabel(), QStringLiteral("Evasi"));
+  // The access captions of the customer transport documents and invoices follow the kinds' names.
+  EXPECT_EQ(GetDdtKindLabel(), QStringLiteral("Documenti di trasporto"));
+  EXPECT_EQ(GetInvoiceKindLabel(), QStringLiteral("Parcelle"));
+  s.DdtKindName = QStringLiteral("Fatture Proforma");
+  s.InvoiceKindName.clear();
+  EXPECT_EQ(GetDdtKindLabel(), QStringLiteral("Fatture Proforma"));
+  EXPECT_EQ(GetInvoiceKindLabel(), QStringLiteral("Fatture Clienti"));
+  s.DdtKindName.clear();
+  EXPECT_EQ(GetDdtKindLabel(), QStringLiteral("DdT Clienti"));
 }
 
 TEST_F(DocumentKindsTest, ExpenseLabelsTakeTheCustomOnesOfTheirSide) {

@@ -49,7 +49,6 @@ TEST_F(UnderStockTest, TheRuleDialogCountsTheArticlesAndKeepsItsState) {
     return true;
   };
   ASSERT_TRUE(ChooseUnderStockRule(rule));
-  InstalledQuantityDialogs().chooseUnderStockRule = nullptr;
   EXPECT_EQ(seen.articles, 1);
   EXPECT_EQ(rule.rule, 1);
   EXPECT_DOUBLE_EQ(rule.value, 6);
@@ -58,6 +57,18 @@ TEST_F(UnderStockTest, TheRuleDialogCountsTheArticlesAndKeepsItsState) {
   EXPECT_EQ(core::Customisation().UnderStockDialogState, QStringLiteral("0|1|6|0|S|S|"));
   EXPECT_EQ(ReadUnderStockDialogState(core::Customisation().UnderStockDialogState).valueText, QStringLiteral("6"));
   EXPECT_EQ(UnderStockFieldItems().first(), QStringLiteral("01  Codice Articolo"));
+
+  // The factor is a setting of its own, kept with the value, the multiply and the subtract boxes.
+  InstalledQuantityDialogs().chooseUnderStockRule = [](UnderStockDialog& d) {
+    d.factorText = QStringLiteral("2,5");
+    return true;
+  };
+  ASSERT_TRUE(ChooseUnderStockRule(rule));
+  InstalledQuantityDialogs().chooseUnderStockRule = nullptr;
+  EXPECT_TRUE(rule.multiply);
+  EXPECT_DOUBLE_EQ(core::Customisation().UnderStockFactor, 2.5);
+  EXPECT_DOUBLE_EQ(core::Customisation().UnderStockValue, 6);
+  EXPECT_TRUE(core::Customisation().UnderStockMultiply);
 }
 
 TEST_F(UnderStockTest, TheSummaryShowsTheArticlesQuantities) {
