@@ -65,13 +65,19 @@ void AddError(PecReaderRun& run, const QString& text, const ReceiptData& r, int 
   run.errorList << line;
 }
 
-// The row's document gets the receipt's state and exchange-system data; false (after an error
-// in the run's list) when it could not be read or saved.
-bool UpdateDocument(const SummaryGrid& grid, int row, int kind, const ReceiptData& receipt, PecReaderRun& run) {
+enum class DocumentUpdate {
+  Saved,
+  LeftAlone,  // no document on the row, or one the user may not change
+  Failed,     // not read or not saved: among the run's errors
+};
+
+// The row's document gets the receipt's state and exchange-system data.
+DocumentUpdate UpdateDocument(const SummaryGrid& grid, int row, int kind, const ReceiptData& receipt,
+                              PecReaderRun& run) {
   const int number = grid.cell(row, QStringLiteral("Doc.")).trimmed().toInt();
   const QString series = grid.cell(row, QStringLiteral("/B")).trimmed();
   const int year = core::YearOfDateText(grid.cell(row, QStringLiteral("Data")));
-  if (number <= 0 || year <= 0) return true;
+  if (number <= 0 || year <= 0) return DocumentUpdate::LeftAlone;
   const QString identifier = grid.cell(row, QStringLiteral("Sdi/file (SdI)"));
   const QString delivery = grid.cell(row, QStringLiteral("Data Cons (SdI)"));
   const QString fileName = grid.cell(row, QStringLiteral("File XML"));
@@ -95,9 +101,10 @@ bool UpdateDocument(const SummaryGrid& grid, int row, int kind, const ReceiptDat
         h.StatoFE = quint8(kind);
       },
       QStringLiteral("Aggiornati i Dati SdI da pec"));
-  if (changed.outcome != SavedChangeOutcome::Failed) return true;
+  if (changed.outcome == SavedChangeOutcome::Saved) return DocumentUpdate::Saved;
+  if (changed.outcome == SavedChangeOutcome::NotAllowed) return DocumentUpdate::LeftAlone;
   AddError(run, changed.failure, receipt, kind);
-  return false;
+  return DocumentUpdate::Failed;
 }
 
 struct MessageFlags {
@@ -315,8 +322,16 @@ bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecRe
   grid.setCell(row, QStringLiteral("Data Cons (SdI)"), delivery);
   if (statusMayChange) grid.setCell(row, QStringLiteral("Stato FE"), statusName);
   if (!changed || !statusMayChange) return false;
-  if (!certified_mailbox::UpdateDocument(grid, row, kind, receipt, run)) return true;
-  ++run.updated;
+  using certified_mailbox::DocumentUpdate;
+  if (certified_mailbox::UpdateDocument(grid, row, kind, receipt, run) != DocumentUpdate::Saved) return true;
+  // Two receipts of one invoice in a run (a rejection, then the delivery of the file sent again)
+  // update one document: the count is of documents.
+  const QString document = grid.cell(row, QStringLiteral("Doc.")).trimmed() + u'/' +
+                           grid.cell(row, QStringLiteral("/B")).trimmed() + u'/' +
+                           QString::number(core::YearOfDateText(grid.cell(row, QStringLiteral("Data"))));
+  if (run.updatedDocuments.contains(document)) return true;
+  run.updatedDocuments << document;
+  run.updated = int(run.updatedDocuments.size());
   if (run.updated % 3 == 0)
     core::ShowWaitMessage(QStringLiteral("Aggiornati i dati del documento: ") + grid.cell(row, QStringLiteral("Fatt")));
   return true;

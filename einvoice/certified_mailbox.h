@@ -38,7 +38,8 @@ struct SummaryGrid {
 };
 
 struct PecReaderRun {
-  int updated = 0, errors = 0, found = 0;
+  int updated = 0, errors = 0, found = 0;  // updated: documents, each once however many receipts it took
+  QStringList updatedDocuments;            // "number/series/year" of each
   bool failed = false;
   QStringList log, errorList;
   QStringList filesToImport, references;  // bar fields, as the document import reads them
@@ -64,8 +65,8 @@ QString DeliveryDateOfIso(const QString& iso);
 bool IsExchangeSystemSender(const QString& address);
 
 // Match a receipt against the grid and update the row's saved document (of the grid's kind); true
-// when the row took the receipt. A document that could not be read or saved is among the run's
-// errors and not counted as updated.
+// when the row took the receipt. Only a document saved with it counts as updated, once a run; one
+// that could not be read or saved is among the run's errors.
 bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecReaderRun& run);
 
 // The 0-based positions of the messages a run reads out of total.

@@ -339,9 +339,13 @@ void ShowPartyLabel(const documents::Rec_TestFatt2v& h) {
   const D& d = EInvoicePage().Data;
   DataPageState& s = DataPage();
   s.partyLabelIsPerson = d.CheckBox_Fis6;
-  QString text = d.CheckBox_Fis6 ? QStringLiteral("Cognome: ") + h.DestFattNom1.trimmed() +
-                                       QStringLiteral("      Nome: ") + h.DestFattNom2.trimmed()
-                                 : (h.DestFattNom1.trimmed() + QLatin1Char(' ') + h.DestFattNom2.trimmed()).trimmed();
+  QString text = (h.DestFattNom1.trimmed() + QLatin1Char(' ') + h.DestFattNom2.trimmed()).trimmed();
+  if (d.CheckBox_Fis6) {
+    // Split as the file's Anagrafica writes it: "Bianconi Laura" on one line is surname and name.
+    QString surname, firstName;
+    documents::SplitSurnameAndName(h.DestFattNom1, h.DestFattNom2, surname, firstName);
+    text = QStringLiteral("Cognome: ") + surname.trimmed() + QStringLiteral("      Nome: ") + firstName.trimmed();
+  }
   const qsizetype amp = text.indexOf(QLatin1Char('&'));
   if (amp >= 0) text.insert(amp, QLatin1Char('&'));
   s.partyLabel = text;

@@ -5,6 +5,8 @@
 
 #include "core/date_text_parse.h"
 #include "core/library_routines.h"
+#include "core/number_format.h"
+#include "core/number_format_plain.h"
 #include "core/number_format_texts.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
@@ -63,6 +65,21 @@ QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const
   if (Has(grid.integerColumns, column)) return core::NormalizeNumberText(cleaned, 0);
   if (Has(grid.amountColumns, column)) return core::NormalizeNumberText(cleaned, 12);
   return cleaned;
+}
+
+QString GridAmountText(const QString& text) {
+  constexpr int kAmountFormat = 12;
+  double value = 0;
+  if (text.trimmed().isEmpty() || !core::ParsePlainNumber(text, value, kAmountFormat)) return text;
+  return core::FormatNumber(kAmountFormat, false, value);
+}
+
+QString ShownGridCell(const PageGridRules& grid, int column, const QString& stored) {
+  return Has(grid.amountColumns, column) ? GridAmountText(stored) : stored;
+}
+
+QString StoredGridCell(const PageGridRules& grid, int column, const QString& stored, const QString& shown) {
+  return shown == ShownGridCell(grid, column, stored) ? stored : shown;
 }
 
 bool IsMandatoryColumn(const PageGridRules& grid, int column) { return Has(grid.mandatoryColumns, column); }

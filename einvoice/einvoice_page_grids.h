@@ -57,6 +57,16 @@ QStringList PageGridTitles(int number);
 // text is cleaned and trimmed, then read as a date, a code (upper case), an integer or an amount.
 QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above);
 
+// An amount as the page's tables keep and show it: a plain number through the number format code
+// of amounts (decimal comma: "205.65" of a received invoice is "205,65"); any other text, an empty
+// one included, as it stands.
+QString GridAmountText(const QString& text);
+// What a cell shows: an amount column's text through GridAmountText, any other as stored.
+QString ShownGridCell(const PageGridRules& grid, int column, const QString& stored);
+// The text a shown cell gives back to the page: the stored one while the cell still shows it as
+// ShownGridCell does, so that showing a table changes nothing in the document.
+QString StoredGridCell(const PageGridRules& grid, int column, const QString& stored, const QString& shown);
+
 // The background of a cell (row from 1, column from 0) in Windows colour values: the information
 // colour for mandatory columns, else white, even rows 12 darker.
 std::uint32_t TableCellColour(const PageGridRules& grid, int column, int row, std::uint32_t infoColour);

@@ -110,9 +110,8 @@ void ShowCreatedMessage(bool publicAdministration) {
     text += QLatin1Char('\n') +
             core::TranslateText(QStringLiteral("- inviare la Fattura Elettronica tramite PEC allo SDI"));
   }
+  // One box: its steps already say to sign before sending, so no reminder box follows it.
   core::ShowMessageText(text);
-  if (sign && !s.SendEInvoiceViaPortal)
-    core::ShowMessageText(QStringLiteral("Ricordarsi di firmare la Fattura prima di inviarla"));
 }
 
 }  // namespace

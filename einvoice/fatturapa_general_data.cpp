@@ -17,6 +17,7 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/fatturapa_block_helpers.h"
+#include "einvoice/fatturapa_lines.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_reference_tables.h"
 #include "einvoice/xml_element_writing.h"
@@ -38,6 +39,19 @@ void WriteWithholding(XmlWriterContext& ctx, const QString& type, double amount,
   AddXmlLine(ctx, 8, QStringLiteral("</DatiRitenuta>"));
 }
 
+// The contribution is summarised under its VAT code, and so under the nature the VAT table gives
+// that code: a nature chosen apart from it names a summary the file has not got.
+void CheckFundNature(XmlWriterContext& ctx, const QString& natura, double vatCode) {
+  CheckGenericNature(ctx, natura);
+  const QString codeNature = GetVatNature(vatCode).natura;
+  if (natura == codeNature) return;
+  AddXmlError(ctx, QStringLiteral("Codice 00419 - La Natura del contributo cassa previdenziale (") + natura +
+                       QStringLiteral(") non è quella della sua aliquota IVA (") +
+                       (codeNature.isEmpty() ? QStringLiteral("senza Natura") : codeNature) +
+                       QStringLiteral("), sotto cui il contributo è riepilogato: scegliere la stessa Natura in "
+                                      "\"Natura eventuale esenzione IVA\""));
+}
+
 void WriteFundContribution(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h, const EInvoiceData& d) {
   OpenXmlBlock(ctx, 8, QStringLiteral("<DatiCassaPrevidenziale>"), QStringLiteral("2.1.1.7"));
   WriteMandatoryElement(ctx, 10, QStringLiteral("TipoCassa"), ListCode(EInvoiceList::FundType, d.Cb_TpCas4), 4, 4);
@@ -56,6 +70,7 @@ void WriteFundContribution(XmlWriterContext& ctx, const documents::Rec_TestFatt2
   if (h.IvaContrb3 > 0 && !natura.isEmpty())
     AddXmlError(ctx, QStringLiteral("Codice 00414 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA diversa da zero, "
                                     "il campo Natura non deve essere presente."));
+  if (!(h.IvaContrb3 > 0) && !natura.isEmpty()) CheckFundNature(ctx, natura, h.IvaContrb3);
   WriteOptionalElement(ctx, 10, QStringLiteral("RiferimentoAmministrazione"), d.Ed_RifAmm4, 20, 1);
   AddXmlLine(ctx, 8, QStringLiteral("</DatiCassaPrevidenziale>"));
 }

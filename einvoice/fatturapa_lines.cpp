@@ -299,6 +299,13 @@ VatNature KnownNature(XmlWriterContext& ctx, double vatCode) {
 
 }  // namespace fatturapa_lines
 
+void CheckGenericNature(XmlWriterContext& ctx, const QString& natura) {
+  static const QStringList kGeneric = {QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N6")};
+  if (WrittenYear(ctx) > 2020 && kGeneric.contains(natura))
+    AddXmlError(ctx, QStringLiteral("Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico ") +
+                         natura + QStringLiteral(" come codice natura dell’operazione."));
+}
+
 QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
   const VatNature nature = fatturapa_lines::KnownNature(ctx, vatCode);
   ctx.naturaWritten = !nature.natura.isEmpty();
@@ -306,10 +313,7 @@ QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
   if (nature.natura.contains(QStringLiteral("N6")) && WrittenHeader(ctx).SplitPaymentOk)
     AddXmlError(ctx, QStringLiteral("Codice 00420 - 2.2.2.2. natura con valore N6( inversione contabile) a fronte di "
                                     "2.2.2.7 Esigibilità iva uguale a S ( scissione pagamenti)"));
-  static const QStringList kGeneric = {QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N6")};
-  if (WrittenYear(ctx) > 2020 && kGeneric.contains(nature.natura))
-    AddXmlError(ctx, QStringLiteral("Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico ") +
-                         nature.natura + QStringLiteral(" come codice natura dell’operazione."));
+  CheckGenericNature(ctx, nature.natura);
   if (!(vatCode > 0) && nature.natura.isEmpty())
     AddXmlError(ctx, QStringLiteral("Codice 00400 - Sulla riga di dettaglio con aliquota IVA pari a zero deve essere "
                                     "presente il campo Natura (non sono ammesse righe solo descrittive)."));

@@ -32,6 +32,8 @@ struct VatNature {
   QString reference;
 };
 VatNature GetVatNature(double vatCode);
+// The generic natures N2, N3 and N6, refused without their sub-code from 2021 (error 00445).
+void CheckGenericNature(XmlWriterContext& ctx, const QString& natura);
 // Natura at indent with its checks; sets or clears naturaWritten. Gives the reference.
 QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode);
 

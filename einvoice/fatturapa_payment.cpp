@@ -11,6 +11,7 @@
 #include "documents/document_totals.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
+#include "einvoice/einvoice_page_grids.h"
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
@@ -160,7 +161,7 @@ void ImportPaymentsFromDeadlines(const documents::Rec_TestFatt2v& h, bool showMe
     for (QStringList& row : g.rows) row.fill(QString());
   for (int i = 0; i < n; ++i) {
     SetCell(i, kPayDueDate, deadlines[i].date);
-    SetCell(i, kPayAmount, deadlines[i].amount);
+    SetCell(i, kPayAmount, GridAmountText(deadlines[i].amount));
     if (full) ApplyDefaultsWhenNoBank(i);
   }
   if (n == 0 && h.COPASC9 >= kFirstPaymentCode && h.COPASC9 <= kLastPaymentCode) {

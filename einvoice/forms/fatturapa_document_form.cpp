@@ -550,7 +550,9 @@ void TFormDocXml::StoreToPage() {
       QStringList& row = table.rows[r];
       while (row.size() < table.columns) row.append(QString());
       for (int c = 0; c < g.grid->columnCount() && c < table.columns; ++c)
-        row[c] = g.numberRows && c == 0 ? QString() : (g.grid->item(r, c) ? g.grid->item(r, c)->text() : QString());
+        row[c] = g.numberRows && c == 0
+                     ? QString()
+                     : StoredGridCell(*g.rules, c, row[c], g.grid->item(r, c) ? g.grid->item(r, c)->text() : QString());
     }
   }
   DataPage().CheckBox_Dett = CheckBox_Dett->isChecked();
@@ -572,7 +574,8 @@ void TFormDocXml::ShowTableOf(const GridBinding& binding) {
   grid.setRowCount(static_cast<int>(table.rows.size()));
   for (int r = 0; r < table.rows.size(); ++r)
     for (int c = 0; c < grid.columnCount(); ++c) {
-      const QString text = binding.numberRows && c == 0 ? QString::number(r + 1) : table.cell(r, c);
+      const QString text =
+          binding.numberRows && c == 0 ? QString::number(r + 1) : ShownGridCell(*binding.rules, c, table.cell(r, c));
       auto* item = new QTableWidgetItem(text);
       // Mandatory columns on the hint colour, even rows a little darker.
       item->setBackground(core::QtWindowColour(TableCellColour(*binding.rules, c, r + 1, kInfoColour), grid));

@@ -205,6 +205,40 @@ TEST_F(CertifiedMailboxTest, FolderThatCannotBeSelectedReadsNothingAndIsNoFailur
       << run.log.last().toStdString();
 }
 
+// A rejection and then the delivery of the same invoice in one read: both receipts are written
+// on it, and the run tells one document updated, in its log and in its box.
+TEST_F(CertifiedMailboxTest, TwoReceiptsOfOneInvoiceCountOneDocument) {
+  mail_tests::ImapTestServer server(QStringLiteral("pec"));
+  server.addMessage(
+      "From: sdi01@pec.fatturapa.it\r\nSubject: Notifica di scarto 110\r\nDate: Thu, 06 Jun 2013 10:00:00 "
+      "+0000\r\n\r\nIl file IT01234567890_11111.xml ricevuto in data 06/06/2013 con identificativo 110 e' stato "
+      "scartato\r\n",
+      false);
+  server.addMessage(
+      "From: sdi01@pec.fatturapa.it\r\nSubject: Ricevuta di consegna 111\r\nDate: Thu, 06 Jun 2013 12:00:00 "
+      "+0000\r\n\r\n<IdentificativoSdI>111</IdentificativoSdI><NomeFile>IT01234567890_11111.xml</NomeFile>"
+      "<DataOraConsegna>2013-06-06T12:01:00Z</DataOraConsegna>\r\n",
+      false);
+  const QString started = server.start(QStringLiteral("Segreta!2026"));
+  if (started.contains(QStringLiteral("needs root"))) {
+    GTEST_SKIP() << started.toStdString();
+  }
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  useServer(server);
+  PecReaderRun run;
+  ASSERT_TRUE(DownloadFromPec(settings, grid, run)) << run.log.join(u'\n').toStdString();
+  const QString log = run.log.join(u'\n');
+  EXPECT_EQ(log.count(QStringLiteral("Aggiorno il doc N. 1/")), 2) << log.toStdString();
+  EXPECT_EQ(run.updated, 1);
+  EXPECT_EQ(run.log.filter(QRegularExpression(QStringLiteral("ggiornat"))),
+            QStringList{QStringLiteral("Aggiornato un solo documento")})
+      << log.toStdString();
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Aggiornato un solo documento")});
+  EXPECT_EQ(grid.cell(1, QStringLiteral("Stato FE")), QStringLiteral("Consegnata"));
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(documents::DocHeader().StatoFE, 3);
+}
+
 // The window drives the real form: what the test does in it runs while it is open.
 class ScriptedReaderWindow final : public PecReaderWindowOpener {
  public:

@@ -1,9 +1,14 @@
 // A fund contribution in a whole invoice: at a VAT value that has no summary it stops the file,
-// and an INPS contribution under a withholding says in DatiCassaPrevidenziale that it is
-// withheld on, as the totals do.
+// an INPS contribution under a withholding says in DatiCassaPrevidenziale that it is withheld on,
+// as the totals do, and a Natura that is generic or not its VAT code's stops the file.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "documents/document_parameters.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_file_name.h"
+#include "einvoice/xml_schema_validation.h"
 #include "invoice_fixture.h"
 
 namespace {
@@ -92,6 +97,71 @@ TEST_F(FatturaPaContributionTest, AnInpsContributionUnderAWithholdingIsMarkedWit
     EXPECT_EQ(withheld.value(0), QString::fromLatin1(c.withheld));
     EXPECT_EQ(ReadTexts(writtenFile(), QStringLiteral("ImportoTotaleDocumento")),
               QStringList{QString::fromLatin1(c.total)});
+  }
+}
+
+// A flat-rate professional's invoice: services not subject to VAT (N2.2) and the INPS
+// contribution on them at the same VAT code. The contribution's Natura is chosen apart from the
+// code, in "Natura eventuale esenzione IVA", while its summary follows the code: a generic nature
+// or one that is not the code's is refused, naming both, and the file is not ready to send.
+TEST_F(FatturaPaContributionTest, AContributionNatureThatIsNotItsVatCodesIsRefused) {
+  constexpr int kN2 = 2, kN3 = 3, kN4 = 4, kN6 = 6, kN22 = 9, kN31 = 10;  // entries of Cb_EsCas4
+  struct Case {
+    double contributionVat;
+    int natureEntry;
+    const char* natura;    // written in DatiCassaPrevidenziale
+    QStringList refusals;  // the error entries, from their block on
+  };
+  const QString generic = QStringLiteral(
+      "2.1.1.7 - Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico %1 come codice natura "
+      "dell’operazione.");
+  const QString differs = QStringLiteral(
+      "2.1.1.7 - Codice 00419 - La Natura del contributo cassa previdenziale (%1) non è quella della sua aliquota IVA "
+      "(%2), sotto cui il contributo è riepilogato: scegliere la stessa Natura in \"Natura eventuale esenzione IVA\"");
+  const Case cases[] = {
+      {-22, kN2, "N2", {generic.arg("N2"), differs.arg("N2", "N2.2")}},  // the list's third entry
+      {-22, kN22, "N2.2", {}},
+      {-31, kN3, "N3", {generic.arg("N3"), differs.arg("N3", "N3.1")}},
+      {-31, kN31, "N3.1", {}},
+      {invoice_fixture::kExemptCode, kN31, "N3.1", {differs.arg("N3.1", "N4")}},
+      {invoice_fixture::kExemptCode, kN4, "N4", {}},
+      {-63, kN6, "N6", {generic.arg("N6"), differs.arg("N6", "N6.3")}},
+  };
+  const QString einvoicePath = GetEInvoiceFilePath(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.natura) + " on VAT code " + std::to_string(c.contributionVat));
+    freshInvoice();
+    port.clear();
+    QFile::remove(einvoicePath);
+    addLine(QStringLiteral("CONS"), QStringLiteral("Consulenza fiscale"), 1, 1000, c.contributionVat);
+    addContribution(kInpsKind, 4, c.contributionVat);
+    EInvoicePage().Data.Cb_TpCas4 = 21;  // TC22 INPS
+    EInvoicePage().Data.Cb_EsCas4 = c.natureEntry;
+    documents::RecalculateDocumentTotals();
+
+    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    const QString errors = errorList();
+    const QByteArray bytes = writtenFile();
+    // The schema takes the generic natures: only the exchange system's rules refuse them.
+    EXPECT_TRUE(ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid());
+    EXPECT_TRUE(FatturaPaWriter().SchemaValid);
+    EXPECT_EQ(fundBlock().value(QStringLiteral("Natura")), QString::fromLatin1(c.natura));
+    const QList<XmlBlock> summaries = ReadBlocks(bytes, {QStringLiteral("DatiRiepilogo")});
+    ASSERT_EQ(summaries.size(), 1);
+    const bool refused = !c.refusals.isEmpty();
+    EXPECT_EQ(summaries[0].values.value(QStringLiteral("Natura")) == QString::fromLatin1(c.natura), !refused);
+    QStringList entries;
+    for (const QString& line : FatturaPaWriter().Memo_Err)
+      if (const qsizetype arrow = line.indexOf(QStringLiteral(" -> ")); arrow > 0 && !line.startsWith("Attenzione"))
+        entries << line.mid(arrow + 4);
+    EXPECT_EQ(entries, c.refusals) << errors.toStdString();
+    EXPECT_EQ(FatturaPaWriter().errorCount, int(c.refusals.size()));
+    EXPECT_EQ(LastFatturaPaReadyToSend(), !refused);
+    EXPECT_EQ(QFile::exists(einvoicePath), !refused) << "a refused file stays out of the e-invoice folder";
+    EXPECT_EQ(port.messageTexts(),
+              refused ? QStringList{QStringLiteral(
+                            "Attenzione: Vi sono degli errori nella creazione del documento in formato Xml")}
+                      : QStringList{});
   }
 }
 

@@ -696,6 +696,86 @@ TEST_F(FatturaPaFormTest, AFailedCreaXmlLeavesNoFileAndTakesNoName) {
   EXPECT_EQ(cycleRecord().value(1), QStringLiteral("1"));
 }
 
+// A natural person's name is shown on the window as the file's Anagrafica writes it: a name
+// on one line ("Bianconi Laura") is surname and name, as are two lines.
+TEST_F(FatturaPaFormTest, APrivatePersonsNameIsShownSplitAsTheFileWritesIt) {
+  struct Case {
+    const char *line1, *line2, *surname, *firstName;
+  };
+  for (const Case& c : {Case{"Bianconi Laura", "", "Bianconi", "Laura"}, Case{"Bianconi", "Laura", "Bianconi", "Laura"},
+                        Case{"De Rosa-Anna Maria", "", "De Rosa", "Anna Maria"}}) {
+    SCOPED_TRACE(std::string(c.line1) + "|" + c.line2);
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.DestFattNom1 = QString::fromUtf8(c.line1);
+    h.DestFattNom2 = QString::fromUtf8(c.line2);
+    EInvoiceData stored = ReadEInvoiceDataText(h.sFattutaPa, 2).data;
+    stored.CheckBox_Fis6 = true;  // "Persona Fisica"
+    h.sFattutaPa = EInvoiceDataText(stored, 2);
+    PrepareFatturaPaForm();
+    TFormDocXml form;
+    form.RefreshFromPage();
+    const QString shown = QStringLiteral("Cognome: %1      Nome: %2").arg(c.surname, c.firstName);
+    EXPECT_EQ(form.Label_Cliente->text(), shown);
+    h.nf_Xml = GetEInvoiceFileName(true);
+    ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
+    EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("Cognome")), QStringList{c.surname});
+    EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("Nome")), QStringList{c.firstName});
+  }
+}
+
+// "Crea XML" for a public body, with the signing step of a new installation: one box tells the
+// file is made and what comes next, signing included.
+TEST_F(FatturaPaFormTest, ACreaXmlForAPublicBodyShowsOneSuccessBox) {
+  ClientArchive::Write(QStringLiteral("E"), QStringLiteral("UFXK2L"), QString());
+  documents::DocHeader().sFattutaPa.clear();  // a new invoice: the page comes from the client
+  PrepareFatturaPaForm();
+  ASSERT_TRUE(EInvoicePage().Data.RadioButton_UPA6);
+  port.clear();
+  EXPECT_FALSE(CreateXmlFile());  // mode 0: the window stays open
+  ASSERT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
+  EXPECT_TRUE(LastFatturaPaReadyToSend());
+  QStringList shown;
+  for (const core::BoxRequest& box : port.boxes()) shown << box.text;
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Fattura Elettronica in formato XML creata con successo!\n\n \n"
+                                              "Adesso bisogna:\n- firmare digitalmente la Fattura Elettronica\n"
+                                              "- inviare la Fattura firmata tramite PEC allo SDI")});
+}
+
+// The payment rows' amounts show with the decimal comma whatever wrote them: the stored "205.65" of
+// a received invoice, and the deadlines' amounts taken into the rows. Showing them changes nothing
+// in the document.
+TEST_F(FatturaPaFormTest, PaymentAmountsShowWithTheDecimalComma) {
+  entry::HeaderEditor().DocumentEditable = true;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  EInvoiceData stored = ReadEInvoiceDataText(h.sFattutaPa, 2).data;
+  stored.StringGrid_242.rows[0][kPayAmount] = QStringLiteral("205.65");
+  stored.StringGrid_242.rows[1][kPayAmount] = QStringLiteral("1234.5");
+  h.sFattutaPa = EInvoiceDataText(stored, 2);
+  const QString saved = h.sFattutaPa;
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QStringList amounts;
+  std::function<void()> look = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, look);
+    for (int row = 0; row < 2; ++row) amounts << form.StringGrid_242->item(row, kPayAmount)->text();
+    form.reject();
+  };
+  QTimer::singleShot(0, &form, look);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  EXPECT_EQ(amounts, (QStringList{QStringLiteral("205,65"), QStringLiteral("1 234,50")}));
+  EXPECT_EQ(h.sFattutaPa, saved) << "only shown: the document keeps its data";
+
+  // The deadlines of a document whose terms are not locked fill the rows, through the same format.
+  h.BloccaScadOk = false;
+  h.sScadDoc = QStringLiteral("2|31/01/2027|205.65|28/02/2027|205.65|");
+  amounts.clear();
+  QTimer::singleShot(0, &form, look);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(amounts, (QStringList{QStringLiteral("205,65"), QStringLiteral("205,65")}));
+  EXPECT_EQ(EInvoicePage().Data.StringGrid_242.cell(1, kPayAmount), QStringLiteral("205,65"));
+}
+
 // A document that charges the stamp duty opens with "Bollo Virtuale" ticked; unticked, the
 // error list warns that the file does not declare it.
 TEST_F(FatturaPaFormTest, AChargedStampDutyTicksBolloVirtualeAndWarnsWhenUnticked) {

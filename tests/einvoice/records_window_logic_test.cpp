@@ -285,7 +285,7 @@ TEST_F(RecordWindowsTest, ReaderReplaysASavedLog) {
   EXPECT_EQ(grid.cell(1, QStringLiteral("Fatt")), QStringLiteral("7/B"));
   PecReaderSettings all;
   PecReaderRun run = ReplayPecLog(log, all, grid);
-  EXPECT_EQ(run.updated, 2);
+  EXPECT_EQ(run.updated, 0);  // rows without a document: no document updated
   EXPECT_EQ(run.errors, 0);
   EXPECT_EQ(grid.rows[1].mid(4), (QStringList{"Scartata", "IT01234567890_00007", "456", ""}));
   EXPECT_EQ(grid.rows[2].mid(4), (QStringList{"Consegnata", "IT01234567890_00008", "789", "03/02/2026"}));
@@ -295,7 +295,7 @@ TEST_F(RecordWindowsTest, ReaderReplaysASavedLog) {
   lastOne.lastCount = 1;
   grid = CopySummaryGrid(summary);
   run = ReplayPecLog(log, lastOne, grid);
-  EXPECT_EQ(run.updated, 1);
+  EXPECT_EQ(grid.cell(2, QStringLiteral("Stato FE")), QStringLiteral("Consegnata"));
   EXPECT_EQ(grid.cell(1, QStringLiteral("Stato FE")), QString());
   EXPECT_TRUE(ReplayPecLog({QStringLiteral("niente")}, all, grid).log.isEmpty());
 }
