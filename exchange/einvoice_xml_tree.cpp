@@ -86,6 +86,72 @@ QString ParserProblem(xmlParserCtxtPtr context) {
          QStringLiteral(", riga ") + QString::number(error->line) + QLatin1Char(')');
 }
 
+// The encoding the XML declaration names, empty when the file declares none.
+QByteArray DeclaredEncoding(const QByteArray& bytes) {
+  const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  if (bytes.mid(start, 5) != "<?xml") return {};
+  const qsizetype end = bytes.indexOf("?>", start);
+  if (end < 0) return {};
+  const QByteArray declaration = bytes.mid(start, end - start);
+  const qsizetype at = declaration.indexOf("encoding");
+  if (at < 0) return {};
+  qsizetype open = at + 8;
+  while (open < declaration.size() && (declaration[open] == ' ' || declaration[open] == '=')) ++open;
+  if (open >= declaration.size() || (declaration[open] != '"' && declaration[open] != '\'')) return {};
+  const qsizetype close = declaration.indexOf(declaration[open], open + 1);
+  return close < 0 ? QByteArray() : declaration.mid(open + 1, close - open - 1).trimmed().toUpper();
+}
+
+// Length of the well-formed UTF-8 sequence at i (overlong forms, surrogates and code points past
+// U+10FFFF refused); 0 when the bytes there are none.
+qsizetype Utf8SequenceAt(const QByteArray& bytes, qsizetype i) {
+  const auto at = [&bytes](qsizetype k) { return uchar(bytes.at(k)); };
+  const uchar b = at(i);
+  if (b < 0x80) return 1;
+  qsizetype length = 0;
+  uchar low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > bytes.size() || at(i + 1) < low || at(i + 1) > high) return 0;
+  for (qsizetype k = 2; k < length; ++k)
+    if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+  return length;
+}
+
+// Why a file that is to be UTF-8 (it declares it, or declares nothing) is not: the first byte
+// that breaks the encoding, with its line and column. Empty when it is, or when the file declares
+// another encoding (the parser then reads it by that). The cleaning retry would turn such a byte
+// into something else and import a text the supplier did not write.
+QString Utf8Problem(const QByteArray& bytes) {
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return {};  // UTF-16, told by its mark
+  const QByteArray declared = DeclaredEncoding(bytes);
+  if (!declared.isEmpty() && declared != "UTF-8" && declared != "UTF8") return {};
+  for (qsizetype i = 0; i < bytes.size();) {
+    const qsizetype length = Utf8SequenceAt(bytes, i);
+    if (length > 0) {
+      i += length;
+      continue;
+    }
+    const qsizetype lineStart = bytes.lastIndexOf('\n', i) + 1;
+    return QStringLiteral("il file non è in codifica UTF-8 (byte 0x%1 alla riga %2, colonna %3)")
+        .arg(QString::number(uchar(bytes.at(i)), 16).toUpper().rightJustified(2, QLatin1Char('0')))
+        .arg(bytes.left(i).count('\n') + 1)
+        .arg(i - lineStart + 1);
+  }
+  return {};
+}
+
 // True when the bytes were read as XML into the tree; otherwise the reason goes to problem.
 bool Parse(const QByteArray& bytes, XmlTree& tree, QString& problem) {
   if (bytes.isEmpty()) {
@@ -96,6 +162,8 @@ bool Parse(const QByteArray& bytes, XmlTree& tree, QString& problem) {
     problem = QStringLiteral("il file è troppo grande per essere una fattura");
     return false;
   }
+  problem = Utf8Problem(bytes);
+  if (!problem.isEmpty()) return false;
   // No DTD is loaded, no entity expanded, nothing fetched from the network; the parser's own
   // depth limit stands against hostile nesting.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
@@ -207,6 +275,7 @@ bool LoadXmlTree(const QString& fileName) {
     return false;
   }
   if (einvoice_xml_tree::Parse(bytes, s.Tree, s.LoadProblem)) return true;
+  if (!einvoice_xml_tree::Utf8Problem(bytes).isEmpty()) return false;
   // A file libxml2 refuses as it is gets the cleaning of plain-text readers on a copy (stray
   // characters, damaged stylesheet line, CDATA) and one more try.
   const QString copy = fileName + QLatin1Char('5');

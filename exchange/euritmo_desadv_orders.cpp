@@ -1,6 +1,7 @@
 // The DESADV (dispatch advice) and ORDERS (order) messages of a document, and the
 // point-of-sale location record both share.
 #include "core/date_text.h"
+#include "core/date_text_conversions.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_rounding.h"
 #include "core/tables_vat.h"
@@ -286,11 +287,19 @@ QStringList BuildOrdersRecords(const documents::Document& d, EdiExportRun& run) 
     EdiRecord nad(QStringLiteral("NAD"));
     if (!p.code.isEmpty()) out << WritePartyFields(nad, 17, p).blank(86).line();
   }
-  const QString delivery = core::IsBlank(item(4)) ? QStringLiteral("069") : item(4);
+  // Item 4 is the delivery's date$time$type, and the date field always holds a date: one typed
+  // as dd/mm/yyyy is written yyyymmdd, and without one the order's own date stands. A blank item
+  // asks for the type "069" (delivery on that date).
+  const QString delivery = item(4);
+  QString deliveryDate = DollarField(delivery, 1).trimmed();
+  if (const QString compact = core::DateTextToCompact(deliveryDate);
+      deliveryDate.contains(QLatin1Char('/')) && !compact.isEmpty())
+    deliveryDate = compact;
+  if (deliveryDate.isEmpty()) deliveryDate = DocumentDate(h);
   out << EdiRecord(QStringLiteral("DTM"))
-             .text(8, DollarField(delivery, 1))
+             .text(8, deliveryDate)
              .text(4, DollarField(delivery, 2))
-             .text(3, DollarField(delivery, 3))
+             .text(3, core::IsBlank(delivery) ? QStringLiteral("069") : DollarField(delivery, 3))
              .blank(20)
              .line();
   MessageLoop loop;

@@ -1,5 +1,6 @@
 // A received INVOIC file read into a document: header, party, deadlines, lines with
 // their VAT and discounts, delivery-note references, charges, VAT buckets and totals.
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/ansi_codec.h"
@@ -33,17 +34,39 @@ namespace euritmo_invoic_reader {
 constexpr int kPartyName = 1, kPartyName2 = 2, kPartyCode = 8, kPartyVat = 9, kPartyFiscalCode = 10;
 constexpr int kNameWidth = 45, kVatBuckets = 4;
 
-// One record with its fields read by position.
+// A number of the layout: blanks for none, else digits only, a signed one with its sign first.
+bool IsLayoutNumber(const QString& field, bool isSigned) {
+  static const QRegularExpression kSigned(QStringLiteral("^[+-][0-9]+$")), kUnsigned(QStringLiteral("^[0-9]+$"));
+  return core::IsBlank(field) || (isSigned ? kSigned : kUnsigned).match(field).hasMatch();
+}
+
+// One record with its fields read by position. The first number that cannot be read is noted
+// with its row and position: it refuses the file, as a figure read as 0 (or a field read one
+// place off) would be saved.
 class RecordFields {
  public:
-  RecordFields(const QString& line, bool& numericError) : line_(line), error_(numericError) {}
+  RecordFields(const QString& line, qsizetype row, QString& numberProblem)
+      : line_(line), row_(row), problem_(numberProblem) {}
   QString text(int position, int length) const { return line_.mid(position - 1, length).trimmed(); }
-  double amount(int position) const { return ParseFixedDigits(line_.mid(position - 1, 16), true, 3, error_); }
-  double percent(int position) const { return ParseFixedDigits(line_.mid(position - 1, 7), false, 4, error_); }
+  double amount(int position) const { return number(position, 16, true, 3); }
+  double percent(int position) const { return number(position, 7, false, 4); }
 
  private:
+  double number(int position, int length, bool isSigned, int decimals) const {
+    const QString field = line_.mid(position - 1, length);
+    bool error = !IsLayoutNumber(field, isSigned);
+    const double value = error ? 0 : ParseFixedDigits(field, isSigned, decimals, error);
+    if (error && problem_.isEmpty())
+      problem_ = QStringLiteral("riga %1: nel record %2 il numero alla posizione %3 non si può leggere (\"%4\")")
+                     .arg(row_ + 1)
+                     .arg(line_.left(3).toUpper())
+                     .arg(position)
+                     .arg(field);
+    return error ? 0 : value;
+  }
   const QString& line_;
-  bool& error_;
+  qsizetype row_;
+  QString& problem_;
 };
 
 // What the reading carries from record to record.
@@ -52,7 +75,7 @@ struct InvoicReading {
   const documents::DocumentParameters& parameters;
   storage::PArchivio archive = nullptr;
   bool partyNotFound = false;
-  bool numericError = false;
+  QString numberProblem;
   bool firstDeadline = true;
   QString lastNumber, lastDate;
   int vatBucket = 0;
@@ -223,7 +246,21 @@ struct RequiredRecord {
   int minimumLength;
 };
 constexpr RequiredRecord kRequiredRecords[] = {{"BGM", 158}, {"DET", 237}, {"TMA", 99}};
+// The longest each record the reader takes fields from may be: the user guide's greatest record
+// length, or the length this system's writer gives it when that is longer (DET 312, guide 303).
+// A longer record has a field wider than the layout, and every field after it would be read
+// shifted. BGM is left out: the guide lets the exchange service add its own data after byte 200.
+constexpr RequiredRecord kLongestRecords[] = {{"NAI", 325}, {"FTX", 356}, {"PAT", 198}, {"DET", 312},
+                                              {"DES", 178}, {"TAX", 67},  {"ALD", 76},  {"NAD", 305},
+                                              {"FTT", 356}, {"ALT", 73},  {"IVA", 83},  {"TMA", 233}};
 constexpr qsizetype kLargestFile = 16 * 1024 * 1024;  // 999 lines of every record fit many times over
+
+// The file is not read: the document is left empty and the user told which file and why.
+void RefuseInvoicFile(documents::Document& document, const QString& path, const QString& reason) {
+  document.header = documents::NewDocumentHeader();
+  document.lines.clear();
+  core::ShowError(QStringLiteral("File [") + path + QStringLiteral("] non importato: ") + reason);
+}
 
 QString RecordTag(const QByteArray& line) { return QString::fromLatin1(line.left(3)).toUpper(); }
 QString Row(qsizetype index) { return QStringLiteral("riga ") + QString::number(index + 1) + QStringLiteral(": "); }
@@ -266,6 +303,14 @@ QString CheckEuritmoInvoicFile(const QByteArray& bytes) {
                QStringLiteral(" è troncato (%1 caratteri, ne servono almeno %2)")
                    .arg(lines[i].size())
                    .arg(r.minimumLength);
+    for (const RequiredRecord& r : kLongestRecords)
+      if (tag == QLatin1String(r.tag) && lines[i].size() > r.minimumLength)
+        return Row(i) + QStringLiteral("il record ") + tag +
+               QStringLiteral(
+                   " è più lungo del tracciato (%1 caratteri, al massimo %2): i suoi campi sarebbero letti "
+                   "spostati")
+                   .arg(lines[i].size())
+                   .arg(r.minimumLength);
     if (tag == QLatin1String("DET")) ++details;
     if (tag == QLatin1String("TMA")) totals = true;
   }
@@ -288,20 +333,23 @@ bool ReadEuritmoInvoiceInto(documents::Document& document, const documents::Docu
   // A file without the records the layout requires is refused before anything is read.
   const QString damage = CheckEuritmoInvoicFile(bytes);
   if (!damage.isEmpty()) {
-    core::ShowError(QStringLiteral("File [") + path + QStringLiteral("] non importato: ") + damage);
+    RefuseInvoicFile(document, path, damage);
     return false;
   }
   QStringList lines = core::DecodeAnsi(bytes).split(QStringLiteral("\r\n"));
   document.head().sScadDoc.clear();
   InvoicReading r{.document = document, .parameters = parameters, .archive = partyArchive};
-  for (const QString& raw : lines) {
-    const QString line = core::TrimControls(raw);
+  for (qsizetype row = 0; row < lines.size(); ++row) {
+    const QString line = core::TrimControls(lines[row]);
     if (line.isEmpty()) continue;
     const QString tag = line.left(3).toUpper();
-    if (!ReadRecord(tag, RecordFields(line, r.numericError), r)) r.notImported += tag + QLatin1Char('-');
+    if (!ReadRecord(tag, RecordFields(line, row, r.numberProblem), r)) r.notImported += tag + QLatin1Char('-');
+  }
+  if (!r.numberProblem.isEmpty()) {
+    RefuseInvoicFile(document, path, r.numberProblem);
+    return false;
   }
   partyNotFound = r.partyNotFound;
-  core::ReportNumericErrors(r.numericError, QStringLiteral("Importazione: ") + path);
   if (r.notImported.size() > 2) core::ShowWarning(QStringLiteral("Vi sono dei recond non importati: ") + r.notImported);
   return true;
 }

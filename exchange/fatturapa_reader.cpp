@@ -213,6 +213,15 @@ EInvoiceReadResult ReadEInvoiceInto(documents::Document& document, const documen
                        "manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del cliente (CessionarioCommittente)")
                  : QStringLiteral(
                        "manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del fornitore (CedentePrestatore)"));
+  // The format requires the seller's IdFiscaleIVA: a file without it is no invoice the exchange
+  // system delivered, and its supplier would enter the purchase registers without a VAT number.
+  if (!r.sales && !core::IsFilled(h.PartitaIva))
+    r.refuse(
+        QStringLiteral("manca la Partita IVA del fornitore (IdFiscaleIVA del CedentePrestatore), obbligatoria "
+                       "per chi emette la fattura"));
+  if (r.linesRead == 0)
+    r.refuse(r.simplified ? QStringLiteral("la fattura non ha righe (DatiBeniServizi)")
+                          : QStringLiteral("la fattura non ha righe di dettaglio (DettaglioLinee)"));
   r.result.read = r.result.refusal.isEmpty();
   if (r.result.read) ReportAmbiguousCodes(r);
   return r.result;

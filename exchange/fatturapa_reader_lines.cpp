@@ -246,8 +246,7 @@ void ReadEInvoiceLines(Reading& r) {
     r.data->CheckBox_CodArt5 = !r.data->Cbt_TipCod5.isEmpty();
     r.data->Ed_Rif_22115 = r.text(linesRoot + QStringLiteral(",RiferimentoAmministrazione"));
   }
-  for (int i = 1; i <= 10000 && ReadLine(r, linesRoot, i); ++i) {
-  }
+  for (int i = 1; i <= 10000 && ReadLine(r, linesRoot, i); ++i) ++r.linesRead;
   if (!r.simplified && r.withholdingPresent && r.lineWithWithholding && r.lineWithoutWithholding)
     MarkLinesOutsideWithholding(r);
 }

@@ -27,6 +27,7 @@ struct Reading {
   QString ambiguousList;
   int ambiguousCount = 0;
   QString lastDdtReference;
+  int linesRead = 0;       // the invoice's own lines (DdT references and description rests apart)
   double linesAmount = 0;  // the lines' amounts summed, without their signs
   documents::EInvoiceData* data = nullptr;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/field_lists.h"
+#include "core/messages.h"
 #include "core/number_format_rounding.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
@@ -87,8 +88,16 @@ QString RevenueAccount(const documents::Rec_TestFatt2v& h, bool sales) {
   return account;
 }
 
+// The accounting code of a VAT value of the record; an exempt value without one is noted in
+// unmapped (once) and its field stays blank.
+QString VatCodeNoting(const AccountingVatKey& key, QStringList& unmapped) {
+  const QString code = AccountingVatCodeOf(key);
+  if (code.isEmpty() && !unmapped.contains(key.key)) unmapped << key.key;
+  return code;
+}
+
 QString MainRecord(const documents::Document& document, const documents::DocumentParameters& parameters,
-                   const AccountingParty& party, NumberOverflows& overflows) {
+                   const AccountingParty& party, NumberOverflows& overflows, QStringList& unmappedVat) {
   const documents::Rec_TestFatt2v& h = document.head();
   const bool sales = !documents::IsSupplierDocumentKind(document.ref.kind);
   const double total = DocumentExportTotalOf(h, parameters.DocManageWithholding);
@@ -123,7 +132,8 @@ QString MainRecord(const documents::Document& document, const documents::Documen
   for (int i = 1; i <= documents::kVatBuckets; ++i) {
     const int shift = 31 * (i - 1);
     r.amount(475 + shift, 12, h.TOTALI_IMP[i], "TRF-IMPONIB");
-    r.right(487 + shift, 3, GetAccountingVatCode(h.ALQ_IVA[i]));
+    if (h.ALQ_IVA[i] != 0 || h.TOTALI_IMP[i] != 0)
+      r.right(487 + shift, 3, VatCodeNoting(AccountingVatKeyOf(h.ALQ_IVA[i]), unmappedVat));
     r.amount(495 + shift, 11, documents::VatSlotTaxOf(h, i), "TRF-IMPOSTA");
   }
   // The amount outside the four buckets (stamp duty, amounts not subject to VAT) takes the
@@ -133,7 +143,7 @@ QString MainRecord(const documents::Document& document, const documents::Documen
     const int shift = 31 * documents::kVatBuckets;
     const bool onlyStampDuty = core::IsZero(h.TOT_NON_SOGG - h.SPEBOLLI);
     r.amount(475 + shift, 12, h.TOT_NON_SOGG, "TRF-IMPONIB");
-    r.right(487 + shift, 3, GetAccountingVatCode(onlyStampDuty ? kStampDutyVat : 0));
+    r.right(487 + shift, 3, VatCodeNoting(AccountingVatKeyOf(onlyStampDuty ? kStampDutyVat : 0), unmappedVat));
   }
   const double deducted = documents::ContributionDeductedFromTotalOf(h, parameters.DocManageWithholding);
   r.amount(723, 12, total, "TRF-TOT-FATT")
@@ -200,9 +210,12 @@ QString TrafAmount(double value, int width, bool* fits) {
 }
 
 QStringList BuildTraf2000Records(const documents::Document& document, const documents::DocumentParameters& parameters,
-                                 storage::PArchivio partyArchive, NumberOverflows& overflows) {
+                                 storage::PArchivio partyArchive, NumberOverflows& overflows,
+                                 QStringList* unmappedVat) {
   const AccountingParty party(partyArchive, document.head().NOMECLIFATT);
-  QStringList records{MainRecord(document, parameters, party, overflows)};
+  QStringList unmapped;
+  QStringList records{MainRecord(document, parameters, party, overflows, unmapped)};
+  if (unmappedVat != nullptr) *unmappedVat = unmapped;
   if (document.head().TotaleRitAcc != 0) records << WithholdingRecord(document.head(), overflows);
   return records;
 }
@@ -210,10 +223,21 @@ QStringList BuildTraf2000Records(const documents::Document& document, const docu
 bool ExportTraf2000(const documents::Document& document, const documents::DocumentParameters& parameters,
                     storage::PArchivio partyArchive, const QString& path, bool append) {
   NumberOverflows overflows;
-  const QStringList records = BuildTraf2000Records(document, parameters, partyArchive, overflows);
+  QStringList unmappedVat;
+  const QStringList records = BuildTraf2000Records(document, parameters, partyArchive, overflows, &unmappedVat);
   // A number cut to its field would post another amount: the document is not written.
   if (overflows.any()) {
     ReportNumberOverflows(document.head(), parameters.DocAlphanumericNumber, overflows);
+    return false;
+  }
+  // An exemption without its code would be posted under no VAT code, or under one shared with
+  // every other exemption: the document waits for the code.
+  if (!unmappedVat.isEmpty()) {
+    core::ShowError(DocumentCaptionOf(document.head(), parameters.DocAlphanumericNumber) +
+                    QStringLiteral(": manca il codice IVA da esportare per ") + unmappedVat.join(QStringLiteral(", ")) +
+                    QStringLiteral("\nIndicare nei \" Codici IVA (3 car.) \" della pagina \"Dati Esporta\" la natura "
+                                   "(colonna \"IVA\") e il codice di esenzione del programma di contabilità (colonna "
+                                   "\"Export\")\nDocumento non esportato"));
     return false;
   }
   if (!WriteExportFile(path, EncodeEdiRecords(records), append)) return false;

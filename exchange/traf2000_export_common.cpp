@@ -7,10 +7,12 @@
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/program_log.h"
+#include "core/tables_vat.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/vat_routines.h"
+#include "einvoice/fatturapa_lines.h"
 #include "exchange/print_post_settings.h"
 #include "exchange/traf2000_export.h"
 #include "storage/element_list.h"
@@ -76,11 +78,22 @@ QString RegisterCodeOf(int series) {
   return LookupPair(CurrentAccountingExportTables().RegisterTable, QString::number(series));
 }
 
-QString GetAccountingVatCode(double vat) {
-  const QString label = documents::FormatVatCodeLabel(vat);
-  const QString code = LookupPair(CurrentAccountingExportTables().VatCodeTable, label);
-  return code.isEmpty() ? label : code;
+AccountingVatKey AccountingVatKeyOf(double vat) {
+  const QString tableCode = documents::GetVatTableCode(vat);
+  if (!tableCode.isEmpty()) return {tableCode, false};
+  // The natures share the rate 0: each is told apart by its own name, as the e-invoice does.
+  const QString nature = einvoice::GetVatNature(vat).natura;
+  if (!nature.isEmpty()) return {nature, true};
+  return {documents::FormatVatCodeLabel(vat), !(core::GetVatRateOfCode(vat) > 0)};
 }
+
+QString AccountingVatCodeOf(const AccountingVatKey& key) {
+  const QString code = LookupPair(CurrentAccountingExportTables().VatCodeTable, key.key);
+  if (!code.isEmpty() || key.exempt) return code;
+  return key.key;
+}
+
+QString GetAccountingVatCode(double vat) { return AccountingVatCodeOf(AccountingVatKeyOf(vat)); }
 
 QString ExportItemAnswerOf(const documents::Rec_TestFatt2v& h, int item) {
   const int answer = core::GetBarField(CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();

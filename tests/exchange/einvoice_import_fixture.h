@@ -28,6 +28,7 @@ inline const QString kKnownSupplierVat = QStringLiteral("09876540015");
 // The pieces of one invoice; the defaults make a plain two-line invoice of 2026.
 struct InvoiceParts {
   QString supplierVat = kKnownSupplierVat;
+  QString buyerVat = kOwnVat;
   QString supplierName = QStringLiteral("Forniture Rossi S.r.l.");
   QString supplierPerson;  // Nome + Cognome instead of Denominazione
   QString number = QStringLiteral("FT-12");
@@ -86,7 +87,7 @@ inline QString InvoiceXml(const InvoiceParts& p) {
              "<Sede><Indirizzo>Via Indipendenza "
              "24</Indirizzo><CAP>40121</CAP><Comune>Bologna</Comune><Nazione>IT</Nazione></Sede>"
              "</CessionarioCommittente></FatturaElettronicaHeader>%4</p:FatturaElettronica>\n")
-      .arg(p.supplierVat, name, kOwnVat, bodies);
+      .arg(p.supplierVat, name, p.buyerVat, bodies);
 }
 
 class ImportTest : public storage_testing::ArchiveTest {

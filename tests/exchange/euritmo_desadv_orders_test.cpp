@@ -115,7 +115,7 @@ TEST_F(EuritmoTest, OrdersRecordsHaveTheirLengths) {
   EXPECT_EQ(At(records[0], 110, 6), QStringLiteral("ORDERS"));
   EXPECT_EQ(At(records[0], 163, 9), QString(9, u' '));
   const QString dtm = Tagged(records, QStringLiteral("DTM"))[0];
-  EXPECT_EQ(At(dtm, 4, 8), QStringLiteral("069     "));
+  EXPECT_EQ(At(dtm, 4, 15), QStringLiteral("20260315    069")) << "the order's date, for delivery on it";
   EXPECT_EQ(At(Tagged(records, QStringLiteral("LOC"))[0], 4, 20), QStringLiteral("123              14 "));
 }
 

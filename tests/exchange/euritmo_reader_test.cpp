@@ -243,4 +243,30 @@ TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) 
   EXPECT_EQ(exchange::CheckEuritmoInvoicFile(good), QString()) << "the whole file passes";
 }
 
+// A price written with a decimal comma is no number of the layout: the file is refused naming the
+// row and the field, instead of an invoice line saved at price 0.
+TEST_F(EuritmoReaderTest, ANumberThatCannotBeReadRefusesTheFile) {
+  const QString path = writeInvoice();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  const qsizetype price = bytes.indexOf("+000000000001500AAA");
+  ASSERT_GE(price, 0);
+  bytes.replace(price, 16, "+0000000001,5000");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  bool newParty = false;
+  EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(),
+            ("Errore: File [" + path +
+             "] non importato: riga 7: nel record DET il numero alla posizione 222 non si può leggere "
+             "(\"+0000000001,5000\")")
+                .toStdString());
+  EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);
+  EXPECT_EQ(documents::DocHeader().TOT_FATTURA, 0);
+}
+
 }  // namespace euritmo_reader_damage

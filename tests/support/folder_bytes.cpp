@@ -2,6 +2,7 @@
 #include "support/folder_bytes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace testing_support {
@@ -26,6 +27,28 @@ bool PutBackFolderBytes(const QString& folder, const FolderBytes& before) {
     ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(it.value()) == it.value().size() && ok;
   }
   return ok;
+}
+
+FolderBytes ReadTreeBytes(const QString& folder) {
+  FolderBytes files;
+  const QDir root(folder);
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    files[root.relativeFilePath(path)] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+  }
+  return files;
+}
+
+QStringList ChangedPaths(const FolderBytes& before, const FolderBytes& after) {
+  QStringList changed;
+  for (auto it = after.cbegin(); it != after.cend(); ++it)
+    if (!before.contains(it.key()) || before.value(it.key()) != it.value()) changed << it.key();
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    if (!after.contains(it.key())) changed << it.key();
+  changed.sort();
+  return changed;
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace testing_support {
 
@@ -13,5 +14,10 @@ using FolderBytes = QMap<QString, QByteArray>;
 FolderBytes ReadFolderBytes(const QString& folder);
 // Files made since the snapshot go, the others get its bytes back; false when one could not.
 bool PutBackFolderBytes(const QString& folder, const FolderBytes& before);
+
+// The files of the folder and of all its subfolders, by their path under it ("Sub/name").
+FolderBytes ReadTreeBytes(const QString& folder);
+// The paths whose bytes differ between two snapshots, made and removed files included.
+QStringList ChangedPaths(const FolderBytes& before, const FolderBytes& after);
 
 }  // namespace testing_support
