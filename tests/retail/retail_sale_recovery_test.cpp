@@ -85,8 +85,8 @@ class RetailSaleRecoveryTest : public testing_support::FreshInstallationTest {
                            const QString& stock) {
     masters::MasterEntryForm();
     masters::ClearMasterPresetValues();
-    for (const auto& [field, value] : QList<std::pair<int, QString>>{{1, code}, {3, description}, {5, QStringLiteral("22")},
-                                                                     {6, price}, {22, stock}})
+    for (const auto& [field, value] : QList<std::pair<int, QString>>{
+             {1, code}, {3, description}, {5, QStringLiteral("22")}, {6, price}, {22, stock}})
       masters::AddMasterPresetValue(value, field);
     testing_support::ModalScript script(
         {On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); })});
@@ -112,12 +112,12 @@ class RetailSaleRecoveryTest : public testing_support::FreshInstallationTest {
   void ExpectWholeOrNone(bool& posted) {
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     storage::PArchivio articles = storage::ArticlesArchive();
-    const QString lamp =
-        storage::GetElementPredefinedField(articles, storage::FindElementByMainName(articles, QStringLiteral("LAMP-9W")), 22)
-            .trimmed();
-    const QString tape =
-        storage::GetElementPredefinedField(articles, storage::FindElementByMainName(articles, QStringLiteral("NAST-25")), 22)
-            .trimmed();
+    const QString lamp = storage::GetElementPredefinedField(
+                             articles, storage::FindElementByMainName(articles, QStringLiteral("LAMP-9W")), 22)
+                             .trimmed();
+    const QString tape = storage::GetElementPredefinedField(
+                             articles, storage::FindElementByMainName(articles, QStringLiteral("NAST-25")), 22)
+                             .trimmed();
     const QDate today = core::CurrentDate();
     const qsizetype movements = warehouse::ReadJournalPostings(today.year(), warehouse::JournalKind::Warehouse).size();
     const qsizetype quantities =
@@ -146,9 +146,9 @@ class RetailSaleRecoveryTest : public testing_support::FreshInstallationTest {
 };
 
 TEST_F(RetailSaleRecoveryTest, KilledSalesAreUndoneWholeAndNamedAtTheNextStart) {
-  EXPECT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("RetailSaleRecoveryTest.DISABLED_KilledSales"),
-      {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")}, {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
+  EXPECT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("RetailSaleRecoveryTest.DISABLED_KilledSales"),
+                                                  {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")},
+                                                    {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
 }
 
 // The worker: the sale killed at each of its writes in turn, then at random moments; after each,
@@ -177,8 +177,8 @@ TEST_F(RetailSaleRecoveryTest, DISABLED_KilledSales) {
     ++(posted ? whole : undone);
     if (posted || !leftOver) return;  // killed before its journal began: nothing of it was written
     ASSERT_EQ(port.messageTexts().size(), 1);
-    EXPECT_TRUE(port.messageTexts()[0].contains(SaleName() +
-                                                QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\"")))
+    EXPECT_TRUE(port.messageTexts()[0].contains(
+        SaleName() + QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\"")))
         << port.messageTexts()[0].toStdString();
   };
   // At each write in turn, until two runs in a row were whole (the kill came after their last).

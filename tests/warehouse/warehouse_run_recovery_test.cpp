@@ -38,9 +38,9 @@ class WarehouseRunRecoveryTest : public warehouse_testing::StockUpdateTest {
   // The files a run may change, as they stand.
   static QHash<QString, QByteArray> RunFiles() {
     QHash<QString, QByteArray> files;
-    for (const QString& path : {storage::ArchiveRecordFilePath(storage::ArticlesArchive()),
-                                JournalFilePath(2026, JournalKind::Warehouse),
-                                JournalFilePath(2026, JournalKind::StockQuantity), ProductionLogFile()}) {
+    for (const QString& path :
+         {storage::ArchiveRecordFilePath(storage::ArticlesArchive()), JournalFilePath(2026, JournalKind::Warehouse),
+          JournalFilePath(2026, JournalKind::StockQuantity), ProductionLogFile()}) {
       QByteArray bytes;
       core::ReadFileBytes(path, bytes);  // a journal not written yet reads empty
       files[path] = bytes;
@@ -65,9 +65,9 @@ class WarehouseRunRecoveryTest : public warehouse_testing::StockUpdateTest {
 };
 
 TEST_F(WarehouseRunRecoveryTest, KilledRunsAreUndoneWholeAndNamedAtTheNextStart) {
-  EXPECT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("WarehouseRunRecoveryTest.DISABLED_KilledRuns"),
-      {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")}, {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
+  EXPECT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("WarehouseRunRecoveryTest.DISABLED_KilledRuns"),
+                                                  {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")},
+                                                    {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
 }
 
 // The worker: each run killed at each of its writes in turn until it ended whole twice in a row.
