@@ -13,12 +13,11 @@ WarehouseRunJournal::WarehouseRunJournal(const QString& name) {
   own_.NoteRunName(name);
   if (!own_.Begin()) return;
   journal_ = &own_;
-  outerTexts_ = StockUpdate().runTextsBefore;
   StockUpdate().runTextsBefore = &textsBefore_;
 }
 
 WarehouseRunJournal::~WarehouseRunJournal() {
-  if (own()) StockUpdate().runTextsBefore = outerTexts_;
+  if (own()) StockUpdate().runTextsBefore = nullptr;
 }
 
 bool WarehouseRunJournal::finish() {

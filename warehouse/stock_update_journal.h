@@ -33,7 +33,6 @@ class [[nodiscard]] WarehouseRunJournal {
   documents::PostingJournal own_;
   documents::PostingJournal* journal_ = nullptr;
   ArticleTextsBefore textsBefore_;
-  ArticleTextsBefore* outerTexts_ = nullptr;  // the texts list of a run this one stands inside
 };
 
 // "Aggiornamento del magazzino non eseguito (<name>): nessun movimento è stato registrato."

@@ -4,13 +4,16 @@
 // the next start finds the articles and both journals as before the run or as after the whole of
 // it, and names the move or the production to do again.
 #include <QDir>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "documents/posting_journal.h"
 #include "stock_update_fixture.h"
+#include "support/full_disk.h"
 #include "support/killed_postings.h"
 #include "support/worker_processes.h"
 #include "warehouse/production_launch.h"
@@ -34,6 +37,11 @@ class WarehouseRunRecoveryTest : public warehouse_testing::StockUpdateTest {
     StockUpdateTest::SetUp();
     addMoveLines();  // to warehouse 2
     core::Customisation().WorkListJournalNumber = 7;
+  }
+  // The articles as the disk holds them, with the fixture's two warehouses.
+  static void ReloadArticles() {
+    ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+    storage::ArticlesArchive()->DAT.NumMagazzini = 2;
   }
   // The files a run may change, as they stand.
   static QHash<QString, QByteArray> RunFiles() {
@@ -63,6 +71,51 @@ class WarehouseRunRecoveryTest : public warehouse_testing::StockUpdateTest {
              }}};
   }
 };
+
+// The disk fills at every point of each run in turn: each run either stands whole or is put
+// back whole and told, naming it, with the articles in memory as the disk holds them.
+TEST_F(WarehouseRunRecoveryTest, OnAFullDiskEachRunStandsWholeOrIsPutBackAndTold) {
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
+  const QHash<QString, QByteArray> before = RunFiles();
+  const qint64 articles = QFileInfo(storage::ArchiveRecordFilePath(storage::ArticlesArchive())).size();
+  for (const KilledRun& run : Runs()) {
+    SCOPED_TRACE(run.what);
+    port.answerNext(1);
+    core::Customisation().WorkListJournalNumber = 7;
+    ASSERT_TRUE(run.launch());
+    const QHash<QString, QByteArray> after = RunFiles();
+    int failed = 0;
+    // From a disk that holds the run's journal as it begins to one that holds the whole run.
+    for (qint64 limit = 512; limit < articles + 24 * 1024; limit += 211) {
+      SCOPED_TRACE(testing::Message() << "limit " << limit);
+      ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+      ASSERT_NO_FATAL_FAILURE(ReloadArticles());
+      port.clear();
+      port.answerNext(1);
+      core::Customisation().WorkListJournalNumber = 7;
+      {
+        testing_support::FullDisk full{rlim_t(limit)};
+        run.launch();
+      }
+      const QHash<QString, QByteArray> files = RunFiles();
+      ASSERT_TRUE(files == before || files == after) << "the run stands in part";
+      // Memory holds what the disk holds.
+      const double inMemory[] = {warehouseStock(QStringLiteral("VITE"), 1), number(QStringLiteral("KIT"), kFieldStock)};
+      ASSERT_NO_FATAL_FAILURE(ReloadArticles());
+      EXPECT_EQ(inMemory[0], warehouseStock(QStringLiteral("VITE"), 1));
+      EXPECT_EQ(inMemory[1], number(QStringLiteral("KIT"), kFieldStock));
+      if (files == after) continue;
+      ++failed;
+      EXPECT_FALSE(port.messageTexts().filter(run.name).isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+      core::AdvanceClock(10000);  // the same box again is shown only after a while
+    }
+    EXPECT_GT(failed, 3);
+    std::printf("%s: %d runs on a full disk put back\n", run.what, failed);
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+    ASSERT_NO_FATAL_FAILURE(ReloadArticles());
+  }
+}
 
 TEST_F(WarehouseRunRecoveryTest, KilledRunsAreUndoneWholeAndNamedAtTheNextStart) {
   EXPECT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("WarehouseRunRecoveryTest.DISABLED_KilledRuns"),
