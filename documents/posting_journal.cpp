@@ -89,6 +89,7 @@ struct Note {
 
 struct Contents {
   std::vector<PostingJournal::Document> documents;
+  QStringList names;  // runs named by text
   std::vector<Note> notes;
 };
 
@@ -104,6 +105,8 @@ bool Parse(const QByteArray& text, Contents& c) {
     const QByteArray& tag = p.value(0);
     if (tag == "D" && p.size() == 5)
       c.documents.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4].toInt()});
+    else if (tag == "N" && p.size() == 2)
+      c.names << Decoded(p[1]);
     else if (tag == "A" && p.size() == 3)
       c.notes.push_back({tag, Decoded(p[1]), 0, p[2].toLongLong(), {}, {}});
     else if (tag == "R" && p.size() == 4)
@@ -180,9 +183,17 @@ bool SameDocument(const PostingJournal::Document& a, const PostingJournal::Docum
   return a.kind == b.kind && a.year == b.year && a.series == b.series && a.number == b.number;
 }
 
+// What the run was posting: its documents, then the runs named by text.
+QString RunText(const Contents& c) {
+  QStringList parts;
+  if (!c.documents.empty()) parts << JournalDocumentList(c.documents);
+  parts << c.names;
+  return parts.join(QStringLiteral("; "));
+}
+
 QString UndoneText(const Contents& c) {
-  return QStringLiteral("Un aggiornamento di documenti si era interrotto a metà ed è stato annullato: ") +
-         JournalDocumentList(c.documents) + QStringLiteral(". Eseguire di nuovo l'aggiornamento.");
+  return QStringLiteral("Un aggiornamento di documenti si era interrotto a metà ed è stato annullato: ") + RunText(c) +
+         QStringLiteral(". Eseguire di nuovo l'aggiornamento.");
 }
 
 }  // namespace posting_journal
@@ -212,6 +223,8 @@ PostingJournal::~PostingJournal() {
 
 void PostingJournal::NoteDocument(const Document& document) { documents_.push_back(document); }
 
+void PostingJournal::NoteRunName(const QString& name) { names_ << name; }
+
 bool PostingJournal::Begin() {
   if (!RecoverInterruptedPosting()) return false;
   // A document another station is posting, or a run of its that stopped, waits for that run.
@@ -232,6 +245,7 @@ bool PostingJournal::Begin() {
   for (const Document& d : documents_)
     text += "D\t" + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
+  for (const QString& n : names_) text += "N\t" + posting_journal::Encoded(n) + "\r\n";
   const QString name = PostingJournalFileName();
   if (!core::WriteFileBytes(name, text)) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name +
@@ -332,6 +346,8 @@ bool PostingJournal::NoteWholeFile(const QString& path) {
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
   const QString key = QStringLiteral("W\t") + path;
   if (noted_.contains(key)) return true;
+  // A folder where the file should go takes no file: the write fails and says so, with nothing to put back.
+  if (QFileInfo(path).isDir()) return true;
   const bool exists = QFile::exists(path);
   // A small file's bytes go into the note itself: one wait for the disk instead of a synced copy
   // and its folder's sync before the note's own.
@@ -418,7 +434,7 @@ bool RecoverInterruptedPosting() {
   if (!posting_journal::UndoNotes(c)) {
     core::ShowError(QStringLiteral("Un aggiornamento di documenti si era interrotto a metà e non è stato possibile "
                                    "annullarlo del tutto: ") +
-                    JournalDocumentList(c.documents) + QStringLiteral(". Il registro è nel file ") + name +
+                    posting_journal::RunText(c) + QStringLiteral(". Il registro è nel file ") + name +
                     QLatin1Char('.'));
     return false;
   }

@@ -34,6 +34,9 @@ class PostingJournal {
 
   // The run's documents, before Begin: they name it at recovery and are refused to another run.
   void NoteDocument(const Document& document);
+  // Before Begin, a run that posts no numbered document (a retail sale, a move between
+  // warehouses, a production launch) is named for the user instead, as its documents would be.
+  void NoteRunName(const QString& name);
   // Puts back an earlier run of this station left on disk, refuses a document another run holds,
   // and writes the journal whole; false (after a message) when the run may not start.
   bool Begin();
@@ -72,6 +75,7 @@ class PostingJournal {
   void end();                                          // the notes stop, the journal file is closed
   bool removeFiles(const QString& journal);            // the journal, then the copies beside it
   std::vector<Document> documents_;
+  QStringList names_;
   QSet<QString> noted_;
   // The whole copies made beside the journal: removed with it, without reading it back.
   QStringList copies_;
@@ -80,8 +84,8 @@ class PostingJournal {
   bool begun_ = false;
 };
 
-// Puts back what an interrupted run of this station left and tells the user which documents it
-// was posting. True when nothing is left over.
+// Puts back what an interrupted run of this station left and tells the user which documents (or
+// named runs) it was posting. True when nothing is left over.
 bool RecoverInterruptedPosting();
 
 // The documents named in a transfer or posting journal's message:

@@ -34,7 +34,8 @@ struct RetailSaleState {
   bool cashBookPostings = false;  // "I conti di Prima Nota Contabile"
   bool moveStock = true;          // "Il campo Quantità Attuale dell’anagrafica"
   SalePostingLine postingLines[4];
-  int paymentIndex = 0;  // the payment combo, -1 hidden
+  int paymentIndex = 0;         // the payment combo, -1 hidden
+  int receiptPaymentKind = -1;  // the one payment kind of the receipt sent for this sale, -1 none
   int saleNumber = 1;
   QDate saleDate = core::CurrentDate();  // the program's day, as every posting of the day
   bool saleDateTaken = false;            // the first sale of the run has taken the reference date

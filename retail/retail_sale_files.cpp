@@ -338,7 +338,7 @@ int ImportOffLineSales() {
   RetailSaleState& s = RetailSale();
   s.importingOffLine = true;
   int posted = 0;
-  QStringList skipped;
+  QStringList skipped, notPosted;
   for (const QString& header : headers) {
     const QFileInfo info(header);
     const QString lines = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".Vd2");
@@ -349,7 +349,10 @@ int ImportOffLineSales() {
     }
     LoadSaleHeaderFile(header, true);
     for (SaleRow& row : s.grid.rows) RecalcSaleRow(row);
-    PostRetailSale();
+    if (!PostRetailSale()) {  // nothing of it stands: left for a later import
+      notPosted << info.completeBaseName();
+      continue;
+    }
     RemoveFile(lines);
     RemoveFile(header);
     ++posted;
@@ -364,6 +367,9 @@ int ImportOffLineSales() {
                        : QStringLiteral("Contabilizzate ") + QString::number(posted) + QStringLiteral(" vendite");
   if (!skipped.isEmpty())
     report += QStringLiteral("\nNon contabilizzate (manca il file delle righe): ") + skipped.join(QStringLiteral(", "));
+  if (!notPosted.isEmpty())
+    report +=
+        QStringLiteral("\nNon contabilizzate (aggiornamento non riuscito): ") + notPosted.join(QStringLiteral(", "));
   core::ShowMessageText(report);
   return posted;
 }

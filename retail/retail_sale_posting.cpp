@@ -8,6 +8,7 @@
 #include "accounts/cash_book_posting.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -34,6 +35,7 @@
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
+#include "warehouse/stock_update_journal.h"
 #include "warehouse/warehouse_services.h"
 
 namespace retail {
@@ -137,7 +139,20 @@ bool CheckBeforeSalePosting() {
   return true;
 }
 
-bool PostRetailSale() {
+namespace {
+
+// The sale as the next start names it when its posting was stopped half-way, with how to redo it.
+QString SaleRunName(const RetailSaleState& s, const QString& numberText) {
+  return QStringLiteral("Vendita al dettaglio n.") + numberText + QStringLiteral(" del ") +
+         core::DateText(s.saleDate.day(), s.saleDate.month(), s.saleDate.year()) +
+         (s.importingOffLine ? QStringLiteral(", da importare di nuovo")
+                             : QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\""));
+}
+
+// The posting, with what "Aggiorna" writes before it (the copies): every write of the sale, from
+// the copies to the log line, stands or goes together, so that a sale is never left with its cash
+// book and no stock movement, nor its copy sent to the main station without its posting.
+bool PostSale(const std::function<bool()>& copies) {
   RetailSaleState& s = RetailSale();
   LoyaltyState& l = Loyalty();
   ReceiptFormState& receipt = ReceiptState();
@@ -145,7 +160,22 @@ bool PostRetailSale() {
     l.VoucherNumber = 0;
     l.VoucherText.clear();
   }
+  // Before the sale's journal: a sale put back at the next start is found here to be posted again.
   if (!s.importingOffLine) StoreLastSale();
+  const QString numberText = SaleNumberText(s.saleNumber, s.saleOperator);
+  warehouse::WarehouseRunJournal journal(SaleRunName(s, numberText));
+  if (!journal.begun()) return false;
+  // Stopped or not whole, the sale stays on the screen as it was, a voucher's prices included.
+  const SaleGrid gridBefore = s.grid;
+  const double factorBefore = receipt.ReceiptDiscountFactor;
+  const auto putBack = [&] {
+    journal.undo();
+    documents::FreeDocumentLines();
+    s.grid = gridBefore;
+    receipt.ReceiptDiscountFactor = factorBefore;
+    return false;
+  };
+  if (copies && !copies()) return putBack();
   const bool addPoints = core::SystemData().LoyaltyCardsEnabled && s.addPoints && !s.cardCode.trimmed().isEmpty();
   // 2. A voucher not yet applied lowers every price; never below nothing.
   if (addPoints && l.VoucherNumber > 0 && !l.VoucherApplied && GetVoucherValue(l.VoucherNumber) != 0) {
@@ -161,24 +191,18 @@ bool PostRetailSale() {
         RecalcSaleRow(row);
       }
   }
-  PostingRun run{
-      s, SaleNumberText(s.saleNumber, s.saleOperator), {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate,
-      0};
+  PostingRun run{s, numberText, {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate, 0};
   const SaleTotals totals = ComputeSaleTotals(s.grid, s.isReturn);
   run.total = totals.total;
   SaleGridToLines(s.grid, false);
-  if (documents::Doc().CurrentDocLines == nullptr) return false;
+  if (documents::Doc().CurrentDocLines == nullptr) return putBack();
   documents::CheckZeroVatLines();
   if (SalePricing().CurrencyConversions != 0 &&
-      !core::AskYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, confermi Aggiornamento"))) {
-    documents::FreeDocumentLines();
-    return false;
-  }
+      !core::AskYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, confermi Aggiornamento")))
+    return putBack();
   if (!documents::CheckLineVatValuesInTable() &&
-      !core::AskYesNo(QStringLiteral("Confermi ugualmente lo scarico dei prodotti"))) {
-    documents::FreeDocumentLines();
-    return false;
-  }
+      !core::AskYesNo(QStringLiteral("Confermi ugualmente lo scarico dei prodotti")))
+    return putBack();
   const QLocale locale;
   const QTime time = s.storedTime > 0 && s.importingOffLine ? QTime(0, 0).addMSecs(int(s.storedTime * 86400000.0))
                                                             : core::Now().time();
@@ -206,8 +230,12 @@ bool PostRetailSale() {
   stock.negateQuantities = s.isReturn;
   stock.updateStatistics = true;
   // The sale screen edits its lines in the session; they move the stock as the value of the sale.
-  run.report(QStringLiteral("del Magazzino"), SalePosting().updateStock(documents::CurrentDocumentValue(), stock));
-
+  // A sale whose stock did not move is not posted at all: it stays to be posted again.
+  if (!SalePosting().updateStock(documents::CurrentDocumentValue(), stock)) {
+    putBack();
+    run.report(QStringLiteral("del Magazzino"), false);
+    return false;
+  }
   if (s.cashBookPostings) {
     const double amounts[] = {totals.total - totals.tax, totals.tax, totals.total};
     const QString tags[] = {QStringLiteral("(Imp)"), QStringLiteral("***IVA***"), QStringLiteral("(Tot)")};
@@ -222,8 +250,10 @@ bool PostRetailSale() {
       for (int i = 0; i < receipt.ReceiptPaymentCount && i < 3; ++i)
         run.postSalePayment(r.kinds[i], r.amounts[i], change);
     } else {
+      // The kind the register was told on the sale's receipt, else the payment combo's.
+      const int kind = s.receiptPaymentKind >= 0 ? s.receiptPaymentKind : qMax(0, s.paymentIndex);
       const double amount = r.amounts[0] == 0 ? run.total : r.amounts[0];
-      run.postSalePayment(qMax(0, s.paymentIndex), amount, change);
+      run.postSalePayment(kind, amount, change);
     }
     if (change > 0) run.postPayment(0, -change);
   }
@@ -266,6 +296,11 @@ bool PostRetailSale() {
                      QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference +
                          QLatin1Char('"') + core::FormatJournalNumberRangeTag(run.firstPosting) + pointsText,
                      48);
+  if (!journal.finish()) {
+    putBack();
+    run.report(QStringLiteral("della vendita"), false);
+    return false;
+  }
   ++s.saleNumber;
   core::Customisation().RetailSaleNumber = s.saleNumber;  // remembered as the next sale's default
   documents::FreeDocumentLines();
@@ -280,14 +315,20 @@ bool PostRetailSale() {
   return true;
 }
 
+}  // namespace
+
+bool PostRetailSale() { return PostSale({}); }
+
 bool UpdateRetailSale() {
   if (!CheckBeforeSalePosting()) return false;
   // A sale whose off-line or history copy could not be written is not posted: it stays on the
   // screen to be posted again, and no posted sale is missing from the main station or the history.
-  if (core::SystemData().OffLineMode == 1 && !SaveSaleToHistory(false)) return false;
-  if (RetailParams().RetailKeepHistory && !SaveSaleToHistory(true)) return false;
-  SaveSaleLines(documents::GetLinesClipboardFileName(), {});
-  const bool posted = PostRetailSale();
+  const bool posted = PostSale([] {
+    if (core::SystemData().OffLineMode == 1 && !SaveSaleToHistory(false)) return false;
+    if (RetailParams().RetailKeepHistory && !SaveSaleToHistory(true)) return false;
+    SaveSaleLines(documents::GetLinesClipboardFileName(), {});
+    return true;
+  });
   if (posted) ClearLoyaltyState();
   return posted;
 }
@@ -312,6 +353,8 @@ bool PrintRetailReceipt(bool fromTouch) {
     l.VoucherText = keptText;
     return false;
   }
+  // The sale is posted with the payment kind its receipt gave the register, whatever the combo says.
+  s.receiptPaymentKind = qMax(0, payment);
   const double factor = ReceiptState().ReceiptDiscountFactor;
   if (factor != 1) {
     l.VoucherApplied = true;

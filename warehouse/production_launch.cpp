@@ -40,6 +40,7 @@
 #include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/production_explosion.h"
+#include "warehouse/stock_update_journal.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
 #include "warehouse/warehouse_state.h"
@@ -406,21 +407,35 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   request.month = date.month();
   request.year = date.year();
   request.moveStock = request.postJournal = request.updateStatistics = true;
+  // The loads, the unloads and the production log go together: a launch stopped half-way is put
+  // back whole, named for the user, and the number is raised only for a launch that stands.
+  const QString name = description + QStringLiteral(" N. ") + QString::number(number) + QStringLiteral(" del ") +
+                       core::DateText(date.day(), date.month(), date.year());
+  WarehouseRunJournal journal(name);
+  if (!journal.begun()) return false;
   bool done = true;
   for (int kind : {6, 7}) {
     request.movementKind = kind;
-    done = UpdateStockFromLines(request) && done;
+    done = done && UpdateStockFromLines(request);
   }
-  const QString log = ProductionLogLine(description, number, date, codes);
-  core::AddModuleLogWithFile(4, QStringLiteral("LancProd.log"), log, 26);
-  QStringList history;
-  core::ReadTextLines(ProductionLogFile(), history);  // none yet: the log starts here
-  if (!core::WriteTextLines(ProductionLogFile(), history << log))
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), ProductionLogFile());
+  if (done) {
+    const QString log = ProductionLogLine(description, number, date, codes);
+    core::AddModuleLogWithFile(4, QStringLiteral("LancProd.log"), log, 26);
+    QStringList history;
+    core::ReadTextLines(ProductionLogFile(), history);  // none yet: the log starts here
+    if (!core::WriteTextLines(ProductionLogFile(), history << log))
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), ProductionLogFile());
+    done = journal.finish();
+  }
+  if (!done) {
+    journal.undo();
+    core::ShowError(WarehouseRunNotDoneText(name));
+    return false;
+  }
   c.WorkListJournalNumber = number + 1;
   core::ShowTranslatedMessage(QStringLiteral("Produzione articoli ultimata"));
   WarehouseServices().ProductionLaunched = true;
-  return done;
+  return true;
 }
 
 QString ProductionDescription(const QString& given) {

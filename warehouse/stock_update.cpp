@@ -33,6 +33,7 @@
 #include "storage/record_file.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_store.h"
+#include "warehouse/stock_update_journal.h"
 
 namespace warehouse {
 
@@ -484,21 +485,27 @@ void NoteLineArticleRecords(StockRun& run, documents::ARTC* first) {
   if (regions.size() >= 2 && !run.journal.NoteRegions(regions)) Fail(run);
 }
 
+// The movements a run of its own posts, as the next start names them when it was stopped.
+QString StockRunName(const StockUpdateRequest& r) {
+  QString name = QStringLiteral("Movimenti di magazzino N. ") + r.numberText.trimmed() + QStringLiteral(" del ") +
+                 core::DateText(r.day, r.month, r.year);
+  if (!r.partyText.trimmed().isEmpty()) name += QStringLiteral(" - ") + r.partyText.trimmed();
+  return name;
+}
+
 // The update of the lines from `first` on, of a document of that kind.
 bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documents::ARTC* first) {
   // A caller that marks the document in the same run holds the journal; else the update has its own.
-  documents::PostingJournal own;
-  documents::PostingJournal* running = documents::PostingJournal::Running();
-  documents::PostingJournal& journal = running != nullptr ? *running : own;
-  if (running == nullptr && !own.Begin()) return false;
+  WarehouseRunJournal journal(StockRunName(request));
+  if (!journal.begun()) return false;
   storage::PArchivio archive = storage::ArticlesArchive();
   storage::ArchiveFileOpen open(archive, storage::ArchiveAccess::Write);
   if (!open) {
-    own.Finish();
+    journal.finish();
     return false;
   }
-  StockRun run{request, documentKind,        archive, documents::PriceFormatCodeOf(documentKind),
-               0,       request.postJournal, journal};
+  StockRun run{request, documentKind,        archive,          documents::PriceFormatCodeOf(documentKind),
+               0,       request.postJournal, journal.journal()};
   run.salePricesIncludeVat = documents::ArePricesVatInclusiveForSide(true);
   const core::SystemDataState& sys = core::SystemData();
   const QString defaultCode = sys.DefaultWarehouseArticleCode.trimmed();
@@ -518,19 +525,23 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
   }
   if (!open.close()) Fail(run);
   if (!run.failed) {
-    own.Finish();
+    // Within a caller's run of several updates, its undo gives the texts back.
+    if (!journal.own() && StockUpdate().runTextsBefore != nullptr)
+      StockUpdate().runTextsBefore->insert(StockUpdate().runTextsBefore->end(), run.textsBefore.begin(),
+                                           run.textsBefore.end());
+    journal.finish();
     return true;
   }
   // Nothing of a failed run stays: the files go back (here, or with the caller's own run) and
   // so do the texts in memory.
-  own.Undo();
+  journal.undo();
   for (const auto& [element, text] : run.textsBefore) storage::SetElementText(element, text);
   const QString failure = QStringLiteral(
       "Aggiornamento del magazzino non eseguito: una scrittura non è riuscita "
       "(disco pieno?). Nessun movimento è stato registrato.");
   documents::LogDocumentEvent(failure);
   // A caller running its own journal tells the user, naming its document.
-  if (running == nullptr) core::ShowError(failure);
+  if (journal.own()) core::ShowError(failure);
   return false;
 }
 

@@ -3,8 +3,13 @@
 // changes its current stock and its warehouse's, keeps the cost and sale statistics, posts the
 // stock-quantity journal and the warehouse journal, and a composite article is exploded into a
 // production load of itself and the unload of its components (at most 12 levels deep).
+#include <QString>
+#include <utility>
+#include <vector>
+
 #include "documents/document_value.h"
 #include "documents/posting_hooks.h"
+#include "storage/archive_types.h"
 
 namespace warehouse {
 
@@ -18,9 +23,15 @@ bool UpdateStockFromLines(const StockUpdateRequest& request);
 // the document is left as it is.
 bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request);
 
+// The articles' texts as they stood before the stock updates of a run of several.
+using ArticleTextsBefore = std::vector<std::pair<storage::PuntElem, QString>>;
+
 struct StockUpdateState {
   bool explosionSuspended = false;  // a move between warehouses moves composites as themselves
   int articleWrites = 0;            // article record writes made, for the checks of one per line
+  // Inside a run of several updates (WarehouseRunJournal), where each update that went through
+  // leaves the texts it changed, given back in memory when the run is undone; null outside one.
+  ArticleTextsBefore* runTextsBefore = nullptr;
 };
 StockUpdateState& StockUpdate();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/date_text.h"
 #include "core/field_lists.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -21,6 +22,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "warehouse/stock_update.h"
+#include "warehouse/stock_update_journal.h"
 
 namespace warehouse {
 
@@ -213,14 +215,24 @@ void MoveGoodsBetweenWarehouses(const MovementDialogModel& m, const QString& doc
       givenDescription.trimmed().isEmpty() ? QStringLiteral("Spostamento merce fra magazzini") : givenDescription;
   ExplosionSuspension suspended;
   std::vector<documents::ARTC> lines = PrepareMoveLines(m);
+  // Both sides go together: a move stopped half-way is put back whole, named for the user.
+  const QString name = description + QStringLiteral(" N. ") + documentNumber.trimmed() + QStringLiteral(" del ") +
+                       core::DateText(day, month, year);
+  WarehouseRunJournal journal(name);
+  if (!journal.begun()) return;
   bool ok = true;
   if (m.load) ok = MoveOneSide(m, lines, true, documentNumber, day, month, year, description) && ok;
-  if (m.unload) ok = MoveOneSide(m, lines, false, documentNumber, day, month, year, description) && ok;
-  if (!ok)
+  if (m.unload && ok) ok = MoveOneSide(m, lines, false, documentNumber, day, month, year, description);
+  if (ok) ok = journal.finish();
+  if (!ok) {
+    journal.undo();
     core::AddModuleLog(2,
                        QStringLiteral("§§§ Errore nell'aggiornamento ") + QStringLiteral("del Magazzino") +
                            QStringLiteral(" [") + description + QLatin1Char(']'),
                        0);
+    core::ShowError(WarehouseRunNotDoneText(name));
+    return;
+  }
   core::ShowMessageText(QStringLiteral("Spostamento merce effettuata"));
 }
 

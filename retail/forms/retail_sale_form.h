@@ -108,6 +108,9 @@ class TFormVenDet : public QDialog {
   QAction* CreateFromRowAction = nullptr;
   QAction* ViewArticleActions[2] = {};
   QAction* PhotoActions[2] = {};
+  // The " Analisi Vendite " group and the photo beside the pages: shown only while it has
+  // something to show (an article found, or the archive's photos), else the pages take its width.
+  QWidget* SidePanel = nullptr;
   QGroupBox* AnalysisBox = nullptr;
   // "Cod Cliente 1" to "3" on the "Dati " page: the client category lists' names; a click edits the list.
   QPushButton* ClientCategoryCaptions[3] = {};

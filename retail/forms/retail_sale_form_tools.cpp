@@ -182,6 +182,7 @@ void TFormVenDet::applyColumnShares() {
 
 QWidget* TFormVenDet::buildSidePanel() {
   auto* panel = new QWidget(this);
+  SidePanel = panel;
   panel->setFixedWidth(kSideWidth);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
@@ -300,7 +301,11 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   for (QAction* a : PhotoActions) a->setVisible(photos);
   CheckFoto->setVisible(photos);
   photo_->setVisible(photos && CheckFoto->isChecked());
+  // Without an article the group has nothing to analyse: hidden, and the panel with it unless
+  // it shows the photos.
   AnalysisBox->setEnabled(found);
+  AnalysisBox->setVisible(found);
+  SidePanel->setVisible(found || photos);
   const core::SystemDataState& s = core::SystemData();
   const SaleTotals t = ComputeSaleTotals(grid, RetailSale().isReturn);
   infoTotal_->setText(core::FormatNumber(s.TotalsFormat, false, t.taxable) + QStringLiteral(" + ") +

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/cash_book_store.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "journey_fixture.h"
@@ -67,6 +68,24 @@ class RetailSaleJourney : public journeys::JourneyTest {
     retail::InstallReceiptWindows(nullptr);
     JourneyTest::TearDown();
   }
+  // A new installation's shop: the company set up at the first start, two articles typed in,
+  // the shop's register (the serial one, kind 10, a new installation has) on the pair's far end.
+  void openShop(const testing_support::PtyPair& pty) {
+    ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("LAMP-9W")},
+                                                       {3, QStringLiteral("Lampadina LED 9W")},
+                                                       {5, QStringLiteral("22")},
+                                                       {6, QStringLiteral("4,50")},
+                                                       {22, QStringLiteral("40")}});
+    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("NAST-25")},
+                                                       {3, QStringLiteral("Nastro isolante 25 m")},
+                                                       {5, QStringLiteral("22")},
+                                                       {6, QStringLiteral("2,00")},
+                                                       {22, QStringLiteral("15")}});
+    retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+    core::SystemData().RegisterShowCashForm =
+        false;  // this cashier pays on the receipt form (the touch cash form has its own tests)
+  }
   static std::string stock() {
     storage::PArchivio articles = storage::ArticlesArchive();
     EXPECT_TRUE(storage::LoadArchive(articles, QStringLiteral("ARTICOLI"), false, true));
@@ -80,21 +99,7 @@ class RetailSaleJourney : public journeys::JourneyTest {
 TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTakings) {
   testing_support::PtyPair pty;
   BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
-  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("LAMP-9W")},
-                                                     {3, QStringLiteral("Lampadina LED 9W")},
-                                                     {5, QStringLiteral("22")},
-                                                     {6, QStringLiteral("4,50")},
-                                                     {22, QStringLiteral("40")}});
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("NAST-25")},
-                                                     {3, QStringLiteral("Nastro isolante 25 m")},
-                                                     {5, QStringLiteral("22")},
-                                                     {6, QStringLiteral("2,00")},
-                                                     {22, QStringLiteral("15")}});
-  // The shop's register: the serial one (kind 10) a new installation has, on the pair's far end.
-  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
-  core::SystemData().RegisterShowCashForm =
-      false;  // this cashier pays on the receipt form (the touch cash form has its own tests)
+  ASSERT_NO_FATAL_FAILURE(openShop(pty));
   retail_testing::PayingReceiptForm receiptForm;  // 50,00 in cash
   retail::InstallReceiptWindows(&receiptForm);
   RingingUpScreen screen;
@@ -117,6 +122,41 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
   const retail::DailyTakings takings = retail::ReadDailyTakings(12, 12, 2026, retail::RetailParams());
   EXPECT_NEAR(takings.total, 21.35, 0.001);
   EXPECT_NEAR(takings.payments[0], 21.35, 0.001) << "in cash";
+  EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
+}
+
+// The customer pays by card on the receipt form while the sale screen's payment stays "Contanti":
+// the register is told card, and "Aggiorna" posts the sale as the receipt was paid, on the
+// card's account and code, so the day's takings count it as card and not as cash in the till.
+TEST_F(RetailSaleJourney, ACardPaymentChosenOnTheReceiptFormIsPostedAndCountedAsCard) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  ASSERT_NO_FATAL_FAILURE(openShop(pty));
+  retail_testing::PayingReceiptForm receiptForm;
+  receiptForm.kind = 1;  // "Carta"
+  receiptForm.amount = QStringLiteral("16,47");
+  retail::InstallReceiptWindows(&receiptForm);
+  RingingUpScreen screen;
+  screen.items = {{QStringLiteral("LAMP-9W"), QStringLiteral("3")}};
+  retail::InstallRetailSaleWindow(&screen);
+
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(screen.total, QStringLiteral("16,47"));  // 3 x 4,50 with 22 % VAT
+  EXPECT_TRUE(screen.printed) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(screen.posted);
+  // The register's code of a card payment is 3.
+  EXPECT_EQ(pty.read(4096, 500).toStdString(), "\"Lampadina LED 9W\"3*549H1R\r\n1647H3T\r\n");
+  EXPECT_EQ(stock(), "37, 15");
+  retail::LoadRetailParametersSet();
+  const retail::RetailParameters& p = retail::RetailParams();
+  EXPECT_NEAR(accounts::SumPostingsOfDay(12, 12, 2026, p.RetailPaymentAccounts[1], p.RetailPaymentMovementCodes[1]),
+              16.47, 0.001)
+      << "on the card's account and code";
+  const retail::DailyTakings takings = retail::ReadDailyTakings(12, 12, 2026, p);
+  EXPECT_NEAR(takings.total, 16.47, 0.001);
+  EXPECT_NEAR(takings.payments[1], 16.47, 0.001) << "by card";
+  EXPECT_NEAR(takings.payments[0], 0, 0.001) << "nothing in cash";
+  EXPECT_NEAR(takings.income, 0, 0.001) << "\"Incasso odierno\" counts the cash in the till only";
   EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
 }
 

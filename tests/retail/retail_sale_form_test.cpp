@@ -310,11 +310,15 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   EXPECT_TRUE(form.CreateFromRowAction->isEnabled());
   form.Grid->setCurrentCell(4, 2);
   EXPECT_FALSE(form.CreateFromRowAction->isEnabled());
-  form.show();                     // opens on the remembered page, "Totali"
-  form.Pages->setCurrentIndex(1);  // "Info"
+  form.show();                      // opens on the remembered page, "Totali"
+  form.Pages->setCurrentIndex(1);   // "Info"
+  form.Grid->setCurrentCell(4, 2);  // a row without article: nothing to analyse, the photo stays
+  EXPECT_FALSE(form.AnalysisBox->isVisibleTo(&form));
+  EXPECT_TRUE(form.CheckFoto->isVisibleTo(&form));
   form.Grid->setCurrentCell(0, 2);
   EXPECT_EQ(form.AnalysisBox->title(), QStringLiteral(" Analisi Vendite "));
   EXPECT_TRUE(form.AnalysisBox->isEnabled());
+  EXPECT_TRUE(form.AnalysisBox->isVisibleTo(&form));
   EXPECT_EQ(form.LabelFornitori->text(), QStringLiteral("Tessitura Rossi Spa, Lanificio Bianchi"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
 }
@@ -340,6 +344,10 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
   form.showSale();
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Vendita")));
   EXPECT_EQ(retail_testing::UnreachableControls(form), "");
+  // No article of the sale is in the archive, which keeps no photos: the " Analisi Vendite " group
+  // has nothing to show and leaves its width to the pages.
+  EXPECT_FALSE(form.AnalysisBox->isVisibleTo(&form));
+  EXPECT_GE(form.Pages->width(), form.width() - 40) << form.Pages->width() << " of " << form.width();
   for (const int field : {retail::kSaleCode, retail::kSaleDescription, retail::kSaleQuantity, retail::kSaleDiscount,
                           retail::kSalePrice, retail::kSaleAmount, retail::kSaleVat}) {
     const int column = retail::SaleColumnOfField(field, false, QString());

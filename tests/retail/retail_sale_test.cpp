@@ -161,21 +161,36 @@ TEST_F(RetailSaleTest, FiscalCodeInTheCodeCellSelectsTheCardHolder) {
   EXPECT_FALSE(retail::EnteredLoyaltyCard(1, QStringLiteral("ART-001")));
 }
 
-TEST_F(RetailSaleTest, FailingStockUpdateStillPostsTheRest) {
+// A sale whose stock did not move is not posted at all (no cash book without its stock, which
+// posting it again would double): it stays on the screen with its number, to be posted again.
+TEST_F(RetailSaleTest, AFailedStockUpdatePostsNothingAndKeepsTheSale) {
   stockWorks = false;
   Sale({Row(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10,00"))});
   RetailSale().saleNumber = 7;
   RetailSale().cashBookPostings = true;
   RetailSale().postingLines[2] = {true, 1, QStringLiteral("EV100")};
-  ASSERT_TRUE(retail::PostRetailSale());
+  EXPECT_FALSE(retail::PostRetailSale());
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(requests[0].numberText, QStringLiteral("V-07"));
   EXPECT_EQ(requests[0].movementKind, 5);
   EXPECT_FALSE(requests[0].negateQuantities);
+  EXPECT_TRUE(entries.isEmpty());
+  // (the fixture's articles are not in an archive: that is said first)
+  const QStringList reported = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+  ASSERT_EQ(reported.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(reported[0].contains(QStringLiteral("del Magazzino [Scarico: Vendita al Dettaglio N=7]")))
+      << reported[0].toStdString();
+  EXPECT_TRUE(reported[0].contains(QStringLiteral("Esegui successivamente l'aggiornamento")));
+  EXPECT_EQ(RetailSale().saleNumber, 7);
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  // Posted again once the stock moves: whole, with the same number.
+  stockWorks = true;
+  EXPECT_TRUE(retail::PostRetailSale());
+  ASSERT_EQ(requests.size(), 2);
+  EXPECT_EQ(requests[1].numberText, QStringLiteral("V-07"));
   ASSERT_FALSE(entries.isEmpty());
   EXPECT_EQ(entries[0].amount, 24.4);
   EXPECT_TRUE(entries[0].description.endsWith(QStringLiteral("(Tot)")));
-  EXPECT_TRUE(port.messageTexts().join(QString()).contains(QStringLiteral("del Magazzino")));
   EXPECT_EQ(RetailSale().saleNumber, 8);
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0);
 }
@@ -279,7 +294,8 @@ TEST_F(RetailSaleTest, AHistoryCopyThatFailsStopsThePosting) {
   EXPECT_TRUE(entries.isEmpty());
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
   // (the fixture's articles are not in an archive: that is said first)
-  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Impossibile scrivere il file ")).size(), 1);
+  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Impossibile scrivere il file ")).size(), 1)
+      << port.messageTexts().join(u'\n').toStdString();
 }
 
 TEST_F(RetailSaleTest, PointsLabelShowsTheHoldersPointsAndTheVoucher) {

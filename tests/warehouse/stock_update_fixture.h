@@ -103,6 +103,12 @@ class StockUpdateTest : public storage_testing::ArchiveTest {
     line->REC.IVA3 = 0;
     documents::AppendDocumentLine(line);
   }
+  // The lines a move takes from warehouse 1: 3 VITE (10 there) and 4 DADO (none there).
+  static void addMoveLines() {
+    addLine(QStringLiteral("VITE"), 3, 10);
+    addLine(QStringLiteral("DADO"), 4, 1);
+    for (documents::ARTC* p = documents::Doc().CurrentDocLines; p != nullptr; p = p->Pasucc) p->REC.CodProd3 = 1;
+  }
   static StockUpdateRequest sale() {
     return {.partyText = QStringLiteral("Rossi"),
             .numberText = QStringLiteral("7"),

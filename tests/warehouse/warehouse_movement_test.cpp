@@ -16,10 +16,7 @@ class WarehouseMovementTest : public StockUpdateTest {
  protected:
   void SetUp() override {
     StockUpdateTest::SetUp();
-    addLine(QStringLiteral("VITE"), 3, 10);
-    addLine(QStringLiteral("DADO"), 4, 1);
-    documents::Doc().CurrentDocLines->REC.CodProd3 = 1;
-    documents::Doc().CurrentDocLines->Pasucc->REC.CodProd3 = 1;
+    addMoveLines();
     documents::Doc().CurrentDocLines->REC.CstUlt = 5;
   }
 };
