@@ -1,7 +1,13 @@
-// The installed user port, and the silent port used before one is installed (tools, start-up).
+// The installed user port, the silent port used before one is installed (tools, start-up), and
+// the path a file dialog proposes.
 #include "core/ui_port.h"
 
 #include <QDebug>
+
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
 
 namespace core {
 namespace {
@@ -40,6 +46,11 @@ UiPort*& Installed() {
 }
 
 }  // namespace
+
+QString ProposedPath(const FileChoice& choice) {
+  if (IsFilled(choice.fileName)) return JoinPathUnlessQualified(choice.folder, choice.fileName);
+  return IsBlank(choice.folder) ? QString() : WithTrailingSlash(ResolveDataRelativeFolder(choice.folder));
+}
 
 UiPort& Ui() { return Installed() ? *Installed() : Silent(); }
 void InstallUiPort(UiPort* port) { Installed() = port; }

@@ -36,6 +36,13 @@ struct FileChoice {
   QString filter;    // "Documenti (*.pdf);;Tutti i file (*)"
 };
 
+// Where a file dialog opens: the name joined to the folder by the program's one resolving join
+// (core/folder_names.h: a folder read against DataFolder, exactly one "/" between folder and
+// name, a name that holds its own folders kept whole); the folder alone, ending with "/", when
+// no name is proposed; empty when neither is. Every port opens its dialogs on it, so what a test
+// sees proposed is what the user sees.
+QString ProposedPath(const FileChoice& choice);
+
 class UiPort {
  public:
   virtual ~UiPort() = default;

@@ -38,6 +38,10 @@ QString Resolved(const QString& folder) { return WithTrailingSlash(ResolveDataRe
 
 }  // namespace working_folders
 
+WorkingFolder::WorkingFolder(const QString& stored) : stored_(stored) {
+  if (IsFilled(stored_) && !working_folders::IsSeparator(stored_.back())) stored_ += u'/';
+}
+
 bool WorkingFolder::isBlank() const { return IsBlank(stored_); }
 
 QString WorkingFolder::path() const { return WithTrailingSlash(FolderOrDataFolder(stored_)); }
@@ -88,12 +92,12 @@ void SetWorkingFolders(const QString& server, const QString& cashBook, const QSt
 
 void SetWorkingFoldersUnder(const QString& server) {
   const QString s = WithTrailingSlash(server);
-  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf"), s + QStringLiteral("Pdf"), s + QStringLiteral("Xml"));
+  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf/"), s + QStringLiteral("Pdf/"), s + QStringLiteral("Xml/"));
 }
 
 void SetWorkingFoldersWithExchange(const QString& server, const QString& exchange) {
   const QString s = WithTrailingSlash(server);
-  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf"), exchange, s + QStringLiteral("Xml"));
+  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf/"), exchange, s + QStringLiteral("Xml/"));
 }
 
 void SetWorkingFoldersFromServerFolder(const QString& server) {

@@ -1,7 +1,8 @@
 #pragma once
 // The working folders every file of the program is joined to, and the installation state
-// kept by the first-run marker D_Install.txt. Folder texts end with "/". A working folder
-// whose text begins with "." lies inside DataFolder (".Archivi" is DataFolder + "Archivi").
+// kept by the first-run marker D_Install.txt. Folder texts end with "/" (one written with "\"
+// keeps its own final "\"). A working folder whose text begins with "." lies inside DataFolder
+// (".Archivi/" is DataFolder + "Archivi/").
 #include <QString>
 
 #include "core/state.h"
@@ -16,7 +17,9 @@ namespace core {
 class WorkingFolder {
  public:
   WorkingFolder() = default;
-  WorkingFolder(const QString& stored) : stored_(stored) {}  // implicit: set from a settings text
+  // Implicit: set from a settings text. A filled text gets its final "/" when it has no final
+  // separator, so a working folder always ends with one, as every folder of the program does.
+  WorkingFolder(const QString& stored);
 
   const QString& storedText() const { return stored_; }
   bool isBlank() const;
@@ -73,9 +76,9 @@ void SetProgramFolders(const QString& baseFolder = {});
 // ExchangeFolder, EInvoiceFolder (each trimmed of blanks and control characters).
 void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf, const QString& exchange,
                        const QString& xml);
-// S = server + "/": SetWorkingFolders(S, S, S + "DocPdf", S + "Pdf", S + "Xml").
+// S = server + "/": SetWorkingFolders(S, S, S + "DocPdf/", S + "Pdf/", S + "Xml/").
 void SetWorkingFoldersUnder(const QString& server);
-// S = server + "/": SetWorkingFolders(S, S, S + "DocPdf", exchange, S + "Xml").
+// S = server + "/": SetWorkingFolders(S, S, S + "DocPdf/", exchange, S + "Xml/").
 void SetWorkingFoldersWithExchange(const QString& server, const QString& exchange);
 // The folders chosen from a picked server folder (exchange, Xml and DocPdf found beside it).
 void SetWorkingFoldersFromServerFolder(const QString& server);

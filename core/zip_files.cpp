@@ -55,6 +55,10 @@ NewArchive CreateArchive() {
   return n;
 }
 
+// zlib's normal level, the one a user's zip tool takes: libzip's own default for deflate is the
+// highest level, several times slower on data that compress well for archives about 2 % smaller.
+constexpr zip_uint32_t kNormalDeflateLevel = 6;
+
 bool AddFile(zip_t* archive, const QString& path, const QString& entryName) {
   zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
   if (source == nullptr) return false;
@@ -64,7 +68,7 @@ bool AddFile(zip_t* archive, const QString& path, const QString& entryName) {
     zip_source_free(source);
     return false;
   }
-  return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) == 0;
+  return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kNormalDeflateLevel) == 0;
 }
 
 // zip_close finishes the archive in memory (on failure the handle stays ours); its bytes then

@@ -1,8 +1,9 @@
 #pragma once
-// Zip archives of backups and exports (deflate), and their extraction. A zip file is untrusted
-// input: an entry that is absolute, that would land outside the target folder ("../x") or on a
-// symbolic link already there is refused, nothing of it is written, and it is reported. Every
-// file, zip or extracted, is written through the checked whole-file write.
+// Zip archives of backups and exports (deflate at the normal level, as zip tools write them),
+// and their extraction. A zip file is untrusted input: an entry that is absolute, that would
+// land outside the target folder ("../x") or on a symbolic link already there is refused,
+// nothing of it is written, and it is reported. Every file, zip or extracted, is written
+// through the checked whole-file write.
 #include <QString>
 #include <QStringList>
 

@@ -410,12 +410,14 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
     if (!exporting) StageInstallationFiles(w, staging, source);
   }
   const int notCopied = w.tally.failed + staging.commit(w.tally.failed == 0);
-  if (!exporting && notCopied == 0 && w.counter > 0) {
+  if (!exporting && !staging.refused() && notCopied == 0 && w.counter > 0) {
     if (AllBox(w)) FinishWholeRestore(w, target);
     RunConversionAfterRestore(w);
   }
   core::HideWaitMessage();
-  if (notCopied > 0) {
+  if (staging.refused()) {
+    w.counter = 0;  // its refusal was the message: nothing was copied and nothing restored
+  } else if (notCopied > 0) {
     w.counter = 0;  // nothing was restored: the data stay as they were
     QString detail = target + QStringLiteral(" (") + QString::number(notCopied) +
                      (notCopied == 1 ? QStringLiteral(" file non copiato)") : QStringLiteral(" file non copiati)"));

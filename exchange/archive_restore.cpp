@@ -126,7 +126,7 @@ QString RestoreStaging::folderFor(const QString& target) {
 }
 
 int RestoreStaging::commit(bool whole) {
-  int failed = refused_ ? 1 : 0;
+  int failed = 0;
   bool journalWritten = false;
   if (kind_ == Staged && whole && !refused_) {
     // Every move is checked first: one file that cannot take its place stops them all.

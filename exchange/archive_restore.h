@@ -24,9 +24,11 @@ class RestoreStaging {
   // Empty when the staging folder is refused (a copy into an empty folder fails).
   QString folderFor(const QString& target);
   // whole: the moves are written to the restore journal, then every staged file is moved into
-  // its target, then the journal goes; otherwise everything staged is dropped. The number of
-  // files that could not be moved (a refused staging folder counts as one).
+  // its target, then the journal goes; otherwise, or when a staging folder was refused,
+  // everything staged is dropped. The number of files that could not be moved.
   int commit(bool whole);
+  // A staging folder was refused (and the user told so): nothing is restored.
+  bool refused() const { return refused_; }
 
  private:
   Kind kind_;

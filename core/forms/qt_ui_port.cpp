@@ -109,16 +109,16 @@ void QtUiPort::processEvents() { QApplication::processEvents(); }
 void QtUiPort::beep() { QApplication::beep(); }
 
 QString QtUiPort::chooseOpenFile(const FileChoice& c) {
-  return QFileDialog::getOpenFileName(boxOwner(), c.title, c.folder + c.fileName, c.filter);
+  return QFileDialog::getOpenFileName(boxOwner(), c.title, ProposedPath(c), c.filter);
 }
 QStringList QtUiPort::chooseOpenFiles(const FileChoice& c) {
-  return QFileDialog::getOpenFileNames(boxOwner(), c.title, c.folder + c.fileName, c.filter);
+  return QFileDialog::getOpenFileNames(boxOwner(), c.title, ProposedPath(c), c.filter);
 }
 QString QtUiPort::chooseSaveFile(const FileChoice& c) {
-  return QFileDialog::getSaveFileName(boxOwner(), c.title, c.folder + c.fileName, c.filter);
+  return QFileDialog::getSaveFileName(boxOwner(), c.title, ProposedPath(c), c.filter);
 }
 QString QtUiPort::chooseFolder(const FileChoice& c) {
-  return QFileDialog::getExistingDirectory(boxOwner(), c.title, c.folder);
+  return QFileDialog::getExistingDirectory(boxOwner(), c.title, ProposedPath({.folder = c.folder}));
 }
 bool QtUiPort::openExternally(const QString& target) {
   const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);

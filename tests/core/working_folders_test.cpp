@@ -25,11 +25,25 @@ TEST_F(WorkingFoldersTest, NewBaseGetsTheStandardLayoutAndServerFolderUnderArchi
   EXPECT_EQ(f.SysFolder, dataFolder() + QStringLiteral("Dati/Sys/"));
   EXPECT_EQ(f.OthersFolder, dataFolder() + QStringLiteral("Altri/"));
   EXPECT_EQ(f.TempFolder, dataFolder() + QStringLiteral("Altri/Tmp/"));
-  EXPECT_EQ(f.ServerFolder, QStringLiteral(".Archivi/"));
+  // Every working folder ends with its separator, as stored: a name put after it lies inside it.
+  EXPECT_EQ(f.ServerFolder.storedText(), QStringLiteral(".Archivi/"));
   EXPECT_EQ(f.DocumentsFolder, f.ServerFolder);
-  EXPECT_EQ(f.PdfFolder, QStringLiteral(".Archivi/DocPdf"));
-  EXPECT_EQ(f.ExchangeFolder, QStringLiteral(".Archivi/Pdf"));
-  EXPECT_EQ(f.EInvoiceFolder, QStringLiteral(".Archivi/Xml"));
+  EXPECT_EQ(f.CashBookFolder, f.ServerFolder);
+  EXPECT_EQ(f.PdfFolder.storedText(), QStringLiteral(".Archivi/DocPdf/"));
+  EXPECT_EQ(f.ExchangeFolder.storedText(), QStringLiteral(".Archivi/Pdf/"));
+  EXPECT_EQ(f.EInvoiceFolder.storedText(), QStringLiteral(".Archivi/Xml/"));
+}
+
+// Every working folder the settings give ends with its separator.
+TEST_F(WorkingFoldersTest, EveryWorkingFolderEndsWithItsSeparator) {
+  core::SetWorkingFolders(QStringLiteral(".Ditta"), QStringLiteral(" .Prima "), QStringLiteral(".Pdf"),
+                          QStringLiteral("/srv/Scambio"), QStringLiteral(".Fe"));
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  for (const core::WorkingFolder* folder : {&f.ServerFolder, &f.ArchivesFolder, &f.DocumentsFolder, &f.DeadlinesFolder,
+                                            &f.WarehouseJournalFolder, &f.StatementsFolder, &f.CashBookFolder,
+                                            &f.MovementCodesFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder})
+    EXPECT_TRUE(folder->storedText().endsWith(u'/')) << folder->storedText().toStdString();
+  EXPECT_EQ(f.CashBookFolder.storedText(), QStringLiteral(".Prima/"));
 }
 
 TEST_F(WorkingFoldersTest, MissingSysFolderGivesTheFlatLayout) {
@@ -149,21 +163,24 @@ static_assert(!std::is_convertible_v<core::WorkingFolder, QString>);
 TEST_F(WorkingFoldersTest, WorkingFolderFilesAreReadAgainstTheDataFolder) {
   // The fixture stores the folders as a new installation does, and runs elsewhere.
   ASSERT_NE(QDir::currentPath() + u'/', dataFolder());
+  // A folder given without its final separator gets "/"; one written with "\\" keeps its own.
   struct Case {
-    QString stored, path;
+    QString stored, kept, path;
   };
   const Case cases[] = {
-      {".Archivi/", dataFolder() + "Archivi/"},
-      {".Archivi", dataFolder() + "Archivi/"},
-      {".", dataFolder()},
-      {"", dataFolder()},  // never set: the data folder, not the working directory
-      {"/srv/ditta/", "/srv/ditta/"},
-      {".Ditta2\\Xml", dataFolder() + "Ditta2/Xml/"},
+      {".Archivi/", ".Archivi/", dataFolder() + "Archivi/"},
+      {".Archivi", ".Archivi/", dataFolder() + "Archivi/"},
+      {".", "./", dataFolder()},
+      {"", "", dataFolder()},  // never set: the data folder, not the working directory
+      {"/srv/ditta/", "/srv/ditta/", "/srv/ditta/"},
+      {"/srv/ditta", "/srv/ditta/", "/srv/ditta/"},
+      {".Ditta2\\Xml", ".Ditta2\\Xml/", dataFolder() + "Ditta2/Xml/"},
+      {".Ditta2\\Xml\\", ".Ditta2\\Xml\\", dataFolder() + "Ditta2/Xml/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.toStdString());
     const core::WorkingFolder folder(c.stored);
-    EXPECT_EQ(folder.storedText(), c.stored);
+    EXPECT_EQ(folder.storedText(), c.kept);
     EXPECT_EQ(folder.path(), c.path);
     EXPECT_EQ(folder.file(QStringLiteral("TrasfInCorso.tmp")), c.path + QStringLiteral("TrasfInCorso.tmp"));
     EXPECT_EQ(core::JoinPath(folder, QStringLiteral("a.dat")), core::JoinPath(c.stored, QStringLiteral("a.dat")));

@@ -296,3 +296,53 @@ TEST_F(ZipFilesTest, AZipOnAFullDiskKeepsTheOldOneAndAnEmptyFolderGivesAnEmptyAr
   EXPECT_EQ(readFile(QStringLiteral("copia.zip")), empty);
   EXPECT_EQ(UnzipAll(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("ritorno")), kLimit).extracted, 0);
 }
+
+namespace zip_files_level {
+
+// Each entry of the archive's central directory: its compression method and the two bits of its
+// general purpose flag that tell the deflate option (0 normal, 1 maximum, 2 fast, 3 super fast).
+struct EntryMethod {
+  int method = -1;
+  int deflateOption = -1;
+  bool operator==(const EntryMethod&) const = default;
+};
+
+QList<EntryMethod> CentralDirectoryMethods(const QByteArray& zip) {
+  auto u16 = [&zip](qsizetype at) { return int(quint8(zip.at(at))) | int(quint8(zip.at(at + 1))) << 8; };
+  auto u32 = [&](qsizetype at) { return qsizetype(u16(at)) | qsizetype(u16(at + 2)) << 16; };
+  QList<EntryMethod> methods;
+  const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+  if (end < 0 || end + 22 > zip.size()) return methods;
+  qsizetype at = u32(end + 16);
+  for (int i = 0; i < u16(end + 10) && at + 46 <= zip.size() && zip.mid(at, 4) == "PK\x01\x02"; ++i) {
+    methods.append({u16(at + 10), (u16(at + 8) >> 1) & 3});
+    at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
+  }
+  return methods;
+}
+
+}  // namespace zip_files_level
+
+// A backup is deflated at the normal level, as a user's zip tool writes it: the highest level
+// takes several times longer on the data that compress well (records, texts) for little less.
+TEST_F(ZipFilesTest, EntriesAreDeflatedAtTheNormalLevel) {
+  QByteArray records;
+  for (int i = 0; i < 20000; ++i) records += "CLIENTE " + QByteArray::number(i) + "  VIA ROMA 15  MILANO  MI\r\n";
+  writeFile(QStringLiteral("azienda/CLIENTI.A1R"), records);
+  writeFile(QStringLiteral("azienda/sotto/Nota.txt"), "riga uno\r\nriga due\r\n");
+  ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("cartella.zip")), pathOf(QStringLiteral("azienda"))));
+  ASSERT_TRUE(ZipFileList(pathOf(QStringLiteral("lista.zip")), pathOf(QStringLiteral("azienda")),
+                          QStringLiteral("CLIENTI.A1R|")));
+  constexpr int kDeflate = 8;
+  const struct {
+    const char* zip;
+    int entries;
+  } cases[] = {{"cartella.zip", 2}, {"lista.zip", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zip);
+    const QByteArray zip = readFile(QString::fromUtf8(c.zip));
+    EXPECT_LT(zip.size(), records.size() / 4) << "the records are compressed";
+    EXPECT_EQ(zip_files_level::CentralDirectoryMethods(zip),
+              QList<zip_files_level::EntryMethod>(c.entries, {.method = kDeflate, .deflateOption = 0}));
+  }
+}

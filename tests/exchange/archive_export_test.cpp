@@ -14,6 +14,8 @@
 #include <QRadioButton>
 
 #include "backup_fixture.h"
+#include "core/clock.h"
+#include "core/company_identity.h"
 #include "core/custom_parameters_state.h"
 #include "core/working_folders.h"
 #include "documents/document_state.h"
@@ -435,20 +437,28 @@ TEST_F(ArchiveCopyTest, ARestoreKilledAmongItsMovesIsFinishedAtTheNextStart) {
 }
 
 // A staging folder that is a link would carry the restore into the folder it points to, and
-// its removal would empty that folder.
+// its removal would empty that folder. The refusal is the one message: no file failed to copy,
+// none was even tried, and nothing of a whole restore follows.
 TEST_F(ArchiveCopyTest, AStagingFolderThatIsALinkIsRefused) {
-  for (const char* e : {".A1K", ".DAT"})
-    put(QStringLiteral("CLIENTI") + e, "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  const QDateTime later(QDate(2026, 12, 2), QTime(9, 0));
+  for (const char* e : {".A1K", ".DAT"}) put(QStringLiteral("CLIENTI") + e, "nuovo", later, outside());
+  put(core::kCompanyIdentityFile + QStringLiteral(".dat"), "azienda", later, outside());
   const QString victim = dataFolder() + "Vittima/";
   put("importante.txt", "da non perdere", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), victim);
   ASSERT_TRUE(QFile::link(victim, data() + exchange::kRestoreStagingName));
-  EXPECT_FALSE(restoreClients());
-  EXPECT_EQ(filesOf(victim), QStringList{"importante.txt"});
-  EXPECT_TRUE(QFileInfo(data() + exchange::kRestoreStagingName).isSymLink());
-  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
-  EXPECT_FALSE(messages().contains(QStringLiteral("Copia Dati terminata")));
-  ASSERT_FALSE(messages().isEmpty());
-  EXPECT_TRUE(messages()[0].contains(QStringLiteral("collegamento"))) << messages()[0].toStdString();
+  for (const exchange::ArchiveChoiceBox box : {exchange::kChoiceClients, exchange::kChoiceRestoreAll}) {
+    SCOPED_TRACE(box == exchange::kChoiceClients ? "clients" : "all");
+    port.clear();
+    core::AdvanceClock(60000);  // the same error shown again at once is not repeated
+    EXPECT_FALSE(restoreFromOutside(box));
+    EXPECT_EQ(filesOf(victim), QStringList{"importante.txt"});
+    EXPECT_TRUE(QFileInfo(data() + exchange::kRestoreStagingName).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + core::kCompanyIdentityFile + QStringLiteral(".dat")));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + exchange::kRestoreStagingName));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Errore: Cartella di ripristino non valida (collegamento): ") +
+                                      data() + exchange::kRestoreStagingName});
+  }
 }
 
 // "Ripristina da precedenti salvataggi" offers the saves that are there and whole.

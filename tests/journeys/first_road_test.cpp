@@ -182,6 +182,10 @@ TEST_F(FirstInvoiceRoad, InvoicePrintedPdfCollectedRibaEInvoiceAndSummary) {
       << "an invoice's window ticks every posting of a new installation";
   ASSERT_EQ(port.fileChoices().size(), 1);
   EXPECT_EQ(port.fileChoices()[0].title, QStringLiteral("Nome da dare al documento in Pdf"));
+  EXPECT_EQ(port.proposedPaths()[0],
+            core::WorkingFolders().DataFolder +
+                QStringLiteral("Archivi/Pdf/Fattura 2026    01 Edilizia Moretti SpA - 12 12 2026"))
+      << "the document's name is proposed inside the exchange folder";
   EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("File ") + madePdf + QStringLiteral(" creato. Lo visualizzo")})
       << "printing, posting and the PDF";
   for (const QString& file : {pdf, madePdf}) {

@@ -12,6 +12,7 @@ void ScriptedUiPort::clear() {
   choices_.clear();
   boxes_.clear();
   fileChoices_.clear();
+  proposedPaths_.clear();
   waitTexts_.clear();
   progressLog_.clear();
   opened_.clear();
@@ -48,8 +49,9 @@ void ScriptedUiPort::showWaitWindow(const QString& text, bool) {
 }
 void ScriptedUiPort::setWaitText(const QString& text) { waitTexts_.append(text); }
 
-QString ScriptedUiPort::nextChoice(const core::FileChoice& c) {
+QString ScriptedUiPort::nextChoice(const core::FileChoice& c, const QString& proposed) {
   fileChoices_.append(c);
+  proposedPaths_.append(proposed);
   if (choices_.empty()) {
     ADD_FAILURE() << "unexpected file choice: " << c.title.toStdString();
     return {};

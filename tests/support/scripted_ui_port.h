@@ -14,9 +14,10 @@ class ScriptedUiPort final : public core::UiPort {
  public:
   // The next question answers `answer`; tick the don't-show-again box when asked.
   void answerNext(int answer, bool dontShowAgain = false);
+  // The next file or folder choice returns `path`.
   void chooseNextFile(const QString& path);
   // The next message box with "Non visualizzare più questo messaggio" comes back with it ticked.
-  void tickDontShowAgainOnNextMessage() { tickNextMessage_ = true; }  // the next file or folder choice returns `path`
+  void tickDontShowAgainOnNextMessage() { tickNextMessage_ = true; }
 
   // Every box shown so far (questions and messages), in order.
   const QList<core::BoxRequest>& boxes() const { return boxes_; }
@@ -27,6 +28,8 @@ class ScriptedUiPort final : public core::UiPort {
   const QStringList& opened() const { return opened_; }
   // Every file or folder choice asked so far (title, folder, name, filter), in order.
   const QList<core::FileChoice>& fileChoices() const { return fileChoices_; }
+  // The path each of them proposed, as the Qt port opens its dialog on it (core::ProposedPath).
+  const QStringList& proposedPaths() const { return proposedPaths_; }
   bool waitShown() const { return waitShown_; }
   int waitBar() const { return waitBar_; }
   int pendingAnswers() const { return int(answers_.size()); }
@@ -45,14 +48,16 @@ class ScriptedUiPort final : public core::UiPort {
   void setBusyCursor(bool) override {}
   void processEvents() override {}
   void beep() override { ++beeps_; }
-  QString chooseOpenFile(const core::FileChoice& c) override { return nextChoice(c); }
+  QString chooseOpenFile(const core::FileChoice& c) override { return nextChoice(c, core::ProposedPath(c)); }
   // Several files: the next queued choice holds them one a line.
   QStringList chooseOpenFiles(const core::FileChoice& c) override {
-    const QString files = nextChoice(c);
+    const QString files = nextChoice(c, core::ProposedPath(c));
     return files.isEmpty() ? QStringList{} : files.split(QLatin1Char('\n'));
   }
-  QString chooseSaveFile(const core::FileChoice& c) override { return nextChoice(c); }
-  QString chooseFolder(const core::FileChoice& c) override { return nextChoice(c); }
+  QString chooseSaveFile(const core::FileChoice& c) override { return nextChoice(c, core::ProposedPath(c)); }
+  QString chooseFolder(const core::FileChoice& c) override {
+    return nextChoice(c, core::ProposedPath({.folder = c.folder}));
+  }
   bool openExternally(const QString& target) override {
     opened_.append(target);
     return true;
@@ -61,12 +66,12 @@ class ScriptedUiPort final : public core::UiPort {
   const QString& clipboard() const { return clipboard_; }
 
  private:
-  QString nextChoice(const core::FileChoice& c);
+  QString nextChoice(const core::FileChoice& c, const QString& proposed);
   std::deque<core::BoxResult> answers_;
   std::deque<QString> choices_;
   QList<core::BoxRequest> boxes_;
   QList<core::FileChoice> fileChoices_;
-  QStringList waitTexts_, progressLog_, opened_;
+  QStringList proposedPaths_, waitTexts_, progressLog_, opened_;
   QString clipboard_;
   int beeps_ = 0;
   int waitBar_ = 0;
