@@ -25,6 +25,7 @@ constexpr int kFixedAreaColor = 16118257;
 constexpr int kGradientStart = 14867192;  // $E2DAF8
 constexpr int kGradientEnd = 8873442;     // $8765E2
 constexpr double kPdfScaleFactor = 1.332;
+constexpr int kNewInstallationRegisterKind = 10;
 
 // Folders written by the Windows program are read as folders of this machine.
 void LocaliseStoredFolders(SystemDataState& s) {
@@ -75,10 +76,13 @@ void FillBlankDefaults(SystemDataState& s) {
     if (IsBlank(s.BackupFolder[i])) s.BackupFolder[i] = QStringLiteral(".Salva%1").arg(i + 1);
 }
 
-// A blank code list, or the payment names earlier versions stored in its place, becomes the
-// default codes of the register kind: every receipt would otherwise send the names.
+// A blank code list, the payment names earlier versions stored in its place, or the codes of the
+// register a new installation has (kind 10) under a kind written without its own codes, become
+// the default codes of the register kind: every receipt would otherwise send names, or kind
+// 10's payment numbers to a register that reads them as other payments.
 void RepairRegisterPaymentCodes(SystemDataState& s) {
-  if (IsBlank(s.RegisterPaymentCodes) || IsPaymentNameList(s.RegisterPaymentCodes))
+  if (IsBlank(s.RegisterPaymentCodes) || IsPaymentNameList(s.RegisterPaymentCodes) ||
+      s.RegisterPaymentCodes.trimmed() == RegisterDefaultPaymentCodes(kNewInstallationRegisterKind))
     s.RegisterPaymentCodes = RegisterDefaultPaymentCodes(s.RegisterKind);
 }
 
