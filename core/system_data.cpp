@@ -2,10 +2,12 @@
 // corrections applied to the values read.
 #include "core/system_data.h"
 
+#include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/globals.h"
+#include "core/invoice_posting_defaults.h"
 #include "core/messages.h"
 #include "core/number_format_state.h"
 #include "core/system_data_folders.h"
@@ -86,6 +88,14 @@ void RepairRegisterPaymentCodes(SystemDataState& s) {
     s.RegisterPaymentCodes = RegisterDefaultPaymentCodes(s.RegisterKind);
 }
 
+// Posting rows of issued invoices that name no account and no code post nothing: an earlier
+// version saved them so ("N|||N|||N|||") from a page that was never filled. They get the older
+// value kept with the customisation, else the built-in rows.
+void RepairInvoicePostingAccounts(SystemDataState& s) {
+  s.InvoicePostingAccounts =
+      UsableInvoicePostingAccounts(s.InvoicePostingAccounts, Customisation().LegacyInvoicePostingAccounts);
+}
+
 }  // namespace system_data
 
 QString SystemDataPath() {
@@ -148,6 +158,7 @@ bool LoadSystemData(const QString& fileName) {
 
   system_data::ConvertOldRegisterKind(s);
   system_data::RepairRegisterPaymentCodes(s);
+  system_data::RepairInvoicePostingAccounts(s);
   if (IsBlank(s.OffLineFolder)) s.OffLineFolder = WorkingFolders().ExchangeFolder.storedText();
   return opened;
 }
@@ -174,6 +185,7 @@ bool LoadSharedSystemData() {
   // No defaults of its own: what the shared file does not hold keeps the value of wiSys.dat.
   if (!LoadSettingsFile(SharedSystemDataTable(), &s, path, false, 0, s.SharedSystemFile)) return false;
   if (s.AddMeasureMultiple) s.ApplyMultipleToDimensions = false;
+  system_data::RepairInvoicePostingAccounts(s);
   ReportSettingsNumericErrors(s.SharedSystemFile, QString::fromLatin1(kSharedSystemDataFileName));
   return true;
 }
