@@ -35,16 +35,8 @@ QString ChosenCodeGroupPath() { return AccountsServices().ChosenGroupPath; }
 void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
                                  const QString& currentText, QString& chosenText) {
   // A party archive with a payment-type field keeps its types in that field's own table.
-  QString title = clientSide ? QStringLiteral("Tipi di Incassi") : QStringLiteral("Tipi di Pagamenti");
-  QString table = clientSide ? QStringLiteral("TpIncass.tab") : QStringLiteral("TpPagame.tab");
-  if (archive != nullptr && archive->DAT.NcIncPag > 0) {
-    const int field = storage::GetPredefinedFieldNumber(archive, archive->DAT.NcIncPag);
-    if (field > 0 && !archive->DatiCampi[field].NFTAB.trimmed().isEmpty()) {
-      table = archive->DatiCampi[field].NFTAB.trimmed();
-      title = archive->DatiCampi[field].NomeCampo.trimmed();
-    }
-  }
-  ShowCollectionKindsTable(title, table, currentText, chosenText, selectable, clientSide);
+  const CollectionKindsTable t = CollectionKindsTableOf(archive, clientSide);
+  ShowCollectionKindsTable(t.title, t.table, currentText, chosenText, selectable, clientSide);
 }
 
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result) {

@@ -14,6 +14,7 @@
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
+#include "core/invoice_posting_defaults.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/number_format_parse.h"
@@ -244,10 +245,7 @@ QString BuildDefaultSalesPostingSettings() {
 
 void EnsureSalesPostingSettings() {
   QString& setting = core::SystemData().InvoicePostingAccounts;
-  auto usable = [](QString text) { return !core::IsBlank(text.remove(QLatin1Char('|'))); };
-  if (usable(setting)) return;
-  const QString legacy = core::Customisation().LegacyInvoicePostingAccounts;
-  setting = legacy.size() >= 9 && usable(legacy) ? legacy : BuildDefaultSalesPostingSettings();
+  setting = core::UsableInvoicePostingAccounts(setting, core::Customisation().LegacyInvoicePostingAccounts);
 }
 
 }  // namespace accounts

@@ -15,6 +15,8 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
 
 namespace accounts {
 
@@ -136,6 +138,26 @@ bool SyncAccountNamesInKindsTable(const QString& path, KindRows& rows) {
 }
 
 CollectionKindsState& CollectionKinds() { return core::StateOf<CollectionKindsState>(); }
+
+CollectionKindsTable CollectionKindsTableOf(storage::RecArchivio* archive, bool clientSide) {
+  CollectionKindsTable t{clientSide ? QStringLiteral("Tipi di Incassi") : QStringLiteral("Tipi di Pagamenti"),
+                         clientSide ? QStringLiteral("TpIncass.tab") : QStringLiteral("TpPagame.tab")};
+  if (archive == nullptr || archive->DAT.NcIncPag <= 0) return t;
+  const int field = storage::GetPredefinedFieldNumber(archive, archive->DAT.NcIncPag);
+  if (field > 0 && !archive->DatiCampi[field].NFTAB.trimmed().isEmpty()) {
+    t.table = archive->DatiCampi[field].NFTAB.trimmed();
+    t.title = archive->DatiCampi[field].NomeCampo.trimmed();
+  }
+  return t;
+}
+
+bool CollectionKindsTableFilled(const QString& tableName) {
+  const QString name = core::TrimControls(tableName);
+  if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) return false;
+  const KindRows rows = LoadCollectionKindsTable(CollectionKindsPath(name));
+  return std::any_of(rows.cbegin(), rows.cend(),
+                     [](const KindRow& row) { return core::IsFilled(row[kKindDescription] + row[kKindAccount1]); });
+}
 
 bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText,
                               QString& chosenText, bool selectable, bool clientSide) {

@@ -9,6 +9,10 @@
 
 #include "core/state.h"
 
+namespace storage {
+struct RecArchivio;
+}
+
 namespace accounts {
 
 enum KindColumn : int {
@@ -64,6 +68,17 @@ struct CollectionKindsAnswer {
   bool edited = false;  // "Modifica" was used: the table is written on a choice
   KindRows rows;
 };
+// The table of kinds of a party archive and its title: the table of the archive's payment-type
+// field when it has one, else "TpIncass.tab" ("Tipi di Incassi") on the client side and
+// "TpPagame.tab" ("Tipi di Pagamenti") on the supplier side.
+struct CollectionKindsTable {
+  QString title;
+  QString table;
+};
+CollectionKindsTable CollectionKindsTableOf(storage::RecArchivio* archive, bool clientSide);
+// True when the table holds a row to choose (a description or a first account): a new
+// installation's table is empty until the user fills it.
+bool CollectionKindsTableFilled(const QString& tableName);
 // The window; true when a row was chosen; chosenText becomes its composed text.
 bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText,
                               QString& chosenText, bool selectable, bool clientSide);

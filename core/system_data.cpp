@@ -2,10 +2,12 @@
 // corrections applied to the values read.
 #include "core/system_data.h"
 
+#include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/globals.h"
+#include "core/invoice_posting_defaults.h"
 #include "core/messages.h"
 #include "core/number_format_state.h"
 #include "core/system_data_folders.h"
@@ -25,6 +27,7 @@ constexpr int kFixedAreaColor = 16118257;
 constexpr int kGradientStart = 14867192;  // $E2DAF8
 constexpr int kGradientEnd = 8873442;     // $8765E2
 constexpr double kPdfScaleFactor = 1.332;
+constexpr int kNewInstallationRegisterKind = 10;
 
 // Folders written by the Windows program are read as folders of this machine.
 void LocaliseStoredFolders(SystemDataState& s) {
@@ -75,11 +78,22 @@ void FillBlankDefaults(SystemDataState& s) {
     if (IsBlank(s.BackupFolder[i])) s.BackupFolder[i] = QStringLiteral(".Salva%1").arg(i + 1);
 }
 
-// A blank code list, or the payment names earlier versions stored in its place, becomes the
-// default codes of the register kind: every receipt would otherwise send the names.
+// A blank code list, the payment names earlier versions stored in its place, or the codes of the
+// register a new installation has (kind 10) under a kind written without its own codes, become
+// the default codes of the register kind: every receipt would otherwise send names, or kind
+// 10's payment numbers to a register that reads them as other payments.
 void RepairRegisterPaymentCodes(SystemDataState& s) {
-  if (IsBlank(s.RegisterPaymentCodes) || IsPaymentNameList(s.RegisterPaymentCodes))
+  if (IsBlank(s.RegisterPaymentCodes) || IsPaymentNameList(s.RegisterPaymentCodes) ||
+      s.RegisterPaymentCodes.trimmed() == RegisterDefaultPaymentCodes(kNewInstallationRegisterKind))
     s.RegisterPaymentCodes = RegisterDefaultPaymentCodes(s.RegisterKind);
+}
+
+// Posting rows of issued invoices that name no account and no code post nothing: an earlier
+// version saved them so ("N|||N|||N|||") from a page that was never filled. They get the older
+// value kept with the customisation, else the built-in rows.
+void RepairInvoicePostingAccounts(SystemDataState& s) {
+  s.InvoicePostingAccounts =
+      UsableInvoicePostingAccounts(s.InvoicePostingAccounts, Customisation().LegacyInvoicePostingAccounts);
 }
 
 }  // namespace system_data
@@ -144,6 +158,7 @@ bool LoadSystemData(const QString& fileName) {
 
   system_data::ConvertOldRegisterKind(s);
   system_data::RepairRegisterPaymentCodes(s);
+  system_data::RepairInvoicePostingAccounts(s);
   if (IsBlank(s.OffLineFolder)) s.OffLineFolder = WorkingFolders().ExchangeFolder.storedText();
   return opened;
 }
@@ -170,6 +185,7 @@ bool LoadSharedSystemData() {
   // No defaults of its own: what the shared file does not hold keeps the value of wiSys.dat.
   if (!LoadSettingsFile(SharedSystemDataTable(), &s, path, false, 0, s.SharedSystemFile)) return false;
   if (s.AddMeasureMultiple) s.ApplyMultipleToDimensions = false;
+  system_data::RepairInvoicePostingAccounts(s);
   ReportSettingsNumericErrors(s.SharedSystemFile, QString::fromLatin1(kSharedSystemDataFileName));
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "core/invoice_posting_defaults.h"
 #include "core/parameter_file.h"
 #include "core/register_payment_defaults.h"
 
@@ -225,8 +226,9 @@ struct SystemDataState {
   bool DecodeArticlesByDescription = true;
   bool HeaderDiscountsToXml = true;
 
-  // Kept only in wiSysMul.dat: the default settings of the document print-and-post dialog.
-  QString InvoicePostingAccounts;
+  // Kept only in wiSysMul.dat: the default settings of the document print-and-post dialog. A new
+  // installation has the built-in rows, so no window reads them blank.
+  QString InvoicePostingAccounts = DefaultInvoicePostingAccounts();
 
   // Worked out while loading.
   int PointsFormat = 0;  // number format of loyalty points: 0 whole points only, else 10

@@ -1,6 +1,8 @@
 // The built-in posting rows of each use.
 #include "documents/posting_uses.h"
 
+#include "core/invoice_posting_defaults.h"
+
 namespace documents {
 
 QString BuiltInPostingString(PostingUse use) {
@@ -10,7 +12,7 @@ QString BuiltInPostingString(PostingUse use) {
     case PostingUse::OtherSales: return QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|N|01|EVC01|");
     case PostingUse::SalesInvoice: break;
   }
-  return QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|");
+  return core::DefaultInvoicePostingAccounts();
 }
 
 PostingUse PostingUseOfKind(int kind) {

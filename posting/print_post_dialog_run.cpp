@@ -60,7 +60,7 @@ PrinterChoice& InstalledPrinterChoice() {
 // The failures of one document; cleared for each document so that one failure does not
 // count against the documents after it.
 struct DocumentPostingResults {
-  bool warehouse = false, statement = false, deadlines = false;
+  bool warehouse = false, statement = false, deadlines = false, cashBook = false;
   QString cashBookFailures;
 };
 
@@ -152,7 +152,8 @@ bool PostDeadlines(const documents::Document& document, int sign, const document
 }
 
 // Lines A, B (with the split-payment reversal) and C of the cash book; failures collected.
-void PostCashBook(const documents::Document& document, int sign, const documents::DocumentParameters& p,
+// False when no line is ticked: nothing is posted.
+bool PostCashBook(const documents::Document& document, int sign, const documents::DocumentParameters& p,
                   QString& failures) {
   const documents::Rec_TestFatt2v& h = document.head();
   const entry::CashBookFrameLines& lines = PrintPost().choices.cashBookLines;
@@ -189,7 +190,9 @@ void PostCashBook(const documents::Document& document, int sign, const documents
   }
   if (lines[entry::kFrameTotal].ticked)
     post(lines[entry::kFrameTotal], gross, label + QStringLiteral("(Tot)") + suffix, false);
+  if (entries.isEmpty()) return false;
   accounts::PostDocumentCashBookEntries(entries, failures);
+  return true;
 }
 
 struct RunFrame {
@@ -245,8 +248,11 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
     if (!done.deadlines) ReportFailure(document, QStringLiteral("delle Scadenze"), true);
   }
   if (accounting && c.cashBook) {
-    PostCashBook(document, sign, parameters, done.cashBookFailures);
-    if (!done.cashBookFailures.isEmpty())
+    // No row ticked posts nothing: said so, and the document is not marked posted to the cash book.
+    done.cashBook = PostCashBook(document, sign, parameters, done.cashBookFailures);
+    if (!done.cashBook)
+      ReportFailure(document, QStringLiteral("della Prima Nota [nessun conto da movimentare]"), true);
+    else if (!done.cashBookFailures.isEmpty())
       ReportFailure(document, QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'),
                     true);
   }
@@ -255,7 +261,7 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
     quint8 bits = h.ScaricatoMag;
     if (c.warehouse && done.warehouse) bits |= kPostedWarehouseBit;
     if (accounting && c.statement && done.statement) bits |= kPostedStatementBit;
-    if (accounting && c.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
+    if (accounting && c.cashBook && done.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
     if (accounting && c.deadlines && done.deadlines) bits |= kPostedDeadlinesBit;
     SetPostedBits(document, bits);
     if (c.cashBook) document.head().sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);

@@ -38,6 +38,7 @@ constexpr int kFirstPrinterType = 10;
 constexpr int kPrinterTypes = 4;
 constexpr int kPaymentRows = 6;
 constexpr int kDepartmentRows = 4;
+constexpr QLatin1String kSalesPostingSetting("InvoicePostingAccounts");
 
 // A movement code of pages 70 and 71: its edit, pick button and description, the account list
 // it belongs to and its setting.
@@ -427,6 +428,7 @@ void Load(ParameterControlSet& c, SystemDataSession& session) {
   c.setChecked(QStringLiteral("CheckBox22"), s.AutoCollectionPaymentAccount);
   c.setChecked(QStringLiteral("CheckBox_iva"), s.CashVatScheme);
   LoadSalesPostingSettings(c, accounts, s.InvoicePostingAccounts);
+  session.noteLoadedText(kSalesPostingSetting, s.InvoicePostingAccounts, BuildSalesPostingSettings(c, accounts));
   // Page 93.
   c.setChecked(QStringLiteral("RadioButton_pec"), !s.SendEInvoiceViaPortal);
   c.setChecked(QStringLiteral("RadioButton_port"), s.SendEInvoiceViaPortal);
@@ -466,7 +468,7 @@ void Save(const ParameterControlSet& constControls, SystemDataSession& session) 
   s.LoyaltyVoucherCode = c.text(QStringLiteral("Edit_Buoni"));
   s.AutoCollectionPaymentAccount = c.checked(QStringLiteral("CheckBox22"));
   s.CashVatScheme = c.checked(QStringLiteral("CheckBox_iva"));
-  s.InvoicePostingAccounts = BuildSalesPostingSettings(c, accounts);
+  s.InvoicePostingAccounts = session.textToSave(kSalesPostingSetting, BuildSalesPostingSettings(c, accounts));
   const bool portal = c.checked(QStringLiteral("RadioButton_port"));
   s.SendEInvoiceViaPortal = portal;
   s.EInvoiceFileNameByNumber = portal && c.checked(QStringLiteral("RadioButton_nf2020"));

@@ -252,6 +252,15 @@ void SystemDataSession::doubleClickField(ParameterControlSet& controls, const QS
   updateControls(controls);
 }
 
+void SystemDataSession::noteLoadedText(const QString& setting, const QString& stored, const QString& shown) {
+  loadedTexts_.insert(setting, {stored, shown});
+}
+
+QString SystemDataSession::textToSave(const QString& setting, const QString& shown) const {
+  const auto loaded = loadedTexts_.constFind(setting);
+  return loaded != loadedTexts_.cend() && loaded->shown == shown ? loaded->stored : shown;
+}
+
 void InstallSystemDataDialog(SystemDataDialog* dialog) { InstalledDialog() = dialog; }
 
 SystemDataDialog* InstalledSystemDataDialog() { return InstalledDialog(); }

@@ -101,6 +101,13 @@ class SystemDataSession {
   int colour(const QString& swatch) const { return colours_.value(swatch); }
   void setColour(const QString& swatch, int colour) { colours_.insert(swatch, colour); }
 
+  // A setting a page shows in a form of its own (the posting rows of issued invoices): the
+  // stored text and the page's text of it as loaded. The text to save is the page's when the
+  // user changed it, else the stored one whole, so "OK" writes back nothing the user did not
+  // change (an account not listed, fields in another order).
+  void noteLoadedText(const QString& setting, const QString& stored, const QString& shown);
+  QString textToSave(const QString& setting, const QString& shown) const;
+
   bool folderChanged() const { return folderChanged_; }
   void setFolderChanged(bool changed) { folderChanged_ = changed; }
 
@@ -113,6 +120,10 @@ class SystemDataSession {
   bool indexStale_ = true;
   bool folderChanged_ = false;
   QHash<QString, int> colours_;
+  struct LoadedText {
+    QString stored, shown;
+  };
+  QHash<QString, LoadedText> loadedTexts_;
 };
 
 // The window: shows the session modally; true when closed with "OK".

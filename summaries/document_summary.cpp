@@ -141,8 +141,9 @@ void ShowDocumentSummary(int kind, SummaryMode mode) {
       } else {
         state.layout = SummaryLayoutOf(kind, params, mode);
         GatherDocumentSummary(state);
-        // An empty list is not shown: the loop below asks again or closes.
+        // An empty list is not shown, only told: the loop below asks again or closes.
         if (!state.list.shown) {
+          core::ShowTranslatedMessage(QStringLiteral("Nessun documento trovato"));
         } else if (mode == SummaryMode::CertifiedMail) {
           HandListToPecReader(scope, state.list);
         } else if (gSummaryWindow != nullptr) {

@@ -2,6 +2,7 @@
 #include "summaries/summary_export.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
@@ -259,6 +260,13 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
   QList<ExportSummaryRow> rows = BuildExportSummary(l, ExportPartyCaptionOf(options.kind), result.layoutErrors);
   for (const QString& e : result.layoutErrors) core::ShowError(e);
   result.path = ExportFilePath(l);
+  // A layout that exports no field (the one a new installation opens with) would write a record
+  // of bare separators for each document: nothing is written, and the user is told why.
+  if (std::none_of(rows.cbegin(), rows.cend(), [](const ExportSummaryRow& r) { return r.table > 0; })) {
+    core::ShowTranslatedMessage(
+        QStringLiteral("Nessun campo da esportare: indicare nelle tabelle la posizione (\"Pos\") dei campi"));
+    return result;
+  }
   if (l.standard) {
     // The spreadsheet export: tab-delimited, no qualifier, comma decimals, category texts.
     l.recordKind = 0;

@@ -22,6 +22,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "accounts/collection_kinds.h"
 #include "accounts/deadline_ledger_chooser.h"
 #include "accounts/money_receipt.h"
 #include "accounts/payment_terms.h"
@@ -599,13 +600,20 @@ CollectionRun TFormIncDoc::collectionRun() const {
   return r;
 }
 
+bool TFormIncDoc::choosesKindByItself() const {
+  // Only a table with a row to choose: a new installation's empty table would come up before
+  // the window itself with nothing in it.
+  return !request_.editExisting && CheckBox_Auto->isChecked() &&
+         CollectionKindsTableFilled(CollectionKindsTableOf(CollectionArchive(clientSide_), clientSide_).table);
+}
+
 void InstallDocumentCollectionForm() {
   InstalledDocumentCollectionWindow() = [](const documents::DocumentRef& first,
                                            const DocumentCollectionRequest& request) {
     TFormIncDoc form(first, request);
     if (!form.allowed()) return false;
-    const bool autoChoose = !request.editExisting && form.CheckBox_Auto->isChecked();
-    if (autoChoose) QMetaObject::invokeMethod(form.Button_Scegli, &QPushButton::click, Qt::QueuedConnection);
+    if (form.choosesKindByItself())
+      QMetaObject::invokeMethod(form.Button_Scegli, &QPushButton::click, Qt::QueuedConnection);
     if (form.exec() != QDialog::Accepted) return false;
     const CollectionRun run = form.collectionRun();
     RunDocumentCollection(run);

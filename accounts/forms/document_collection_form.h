@@ -23,6 +23,8 @@ class TFormIncDoc : public QDialog {
   void refreshVisibility();
   bool deleting() const { return deletion_; }
   bool allowed() const { return allowed_; }
+  // "Auto" on a new collection: the kinds table opens by itself as the window shows.
+  bool choosesKindByItself() const;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
   QLabel *Label_NDoc, *Label_Data, *Label_Cliente, *Label_Importo, *Label_Attenzione, *Label_Del;

@@ -9,25 +9,35 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
+#include "accounts/cash_book_windows.h"
+#include "accounts/collection_kinds.h"
 #include "accounts/deadline_store.h"
 #include "accounts/forms/document_collection_form.h"
 #include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"
+#include "core/custom_parameters_state.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/modal_script.h"
 
 namespace {
+
+using testing_support::ModalScript;
+using testing_support::On;
 
 class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshInstallationTest> {
  protected:
@@ -193,6 +203,46 @@ TEST_F(DocumentCollectionTest, ANewCompanysCollectionPostsWithNoQuestion) {
   EXPECT_EQ(mirror[0].progressive, till[0].progressive);
   EXPECT_EQ(accounts::GetAccountNameByNumber(8), QStringLiteral("Incassi e Pagamenti"));
   EXPECT_TRUE(header(1).TrasfIncass);
+}
+
+// "Auto" is on in a new installation, whose table of collection kinds is empty: the collection
+// window comes up first, with no empty table before it; once the table holds a kind, the window
+// opens it by itself.
+TEST_F(DocumentCollectionTest, AutoOpensTheKindsTableOnlyWhenItHasAKindToChoose) {
+  invoice(1, 122);
+  QStringList tablesOpened;
+  accounts::InstalledCashBookWindows().collectionKinds =
+      [&tablesOpened](const accounts::CollectionKindsRequest& request, const accounts::KindRows&) {
+        tablesOpened << request.title;
+        return accounts::CollectionKindsAnswer{};
+      };
+  accounts::InstallDocumentCollectionForm();
+  const auto collect = [] {
+    // "Annulla" once the window has shown and done what it does by itself.
+    ModalScript script({On<accounts::TFormIncDoc>(
+        [](accounts::TFormIncDoc& f) { QTimer::singleShot(0, &f, [&f] { f.Button_Annulla->click(); }); })});
+    script.start();
+    accounts::ShowDocumentCollection(invoiceRef(1), {.documentNumbers = QStringLiteral("1"),
+                                                     .invoiceNumbers = QStringLiteral("1"),
+                                                     .partyName = QStringLiteral("Rossi Srl"),
+                                                     .documentAmount = QStringLiteral("122,00")});
+    EXPECT_EQ(script.done(), 1u) << "the collection window did not open";
+  };
+  ASSERT_TRUE(core::Customisation().CollectionAuto);
+  collect();
+  EXPECT_TRUE(tablesOpened.isEmpty()) << tablesOpened.join(u'|').toStdString();
+
+  // The clients' "Tipo Incasso" table with one kind in it.
+  storage::PArchivio clients = storage::ClientsArchive();
+  const int field = storage::GetPredefinedFieldNumber(clients, clients->DAT.NcIncPag);
+  ASSERT_GT(field, 0);
+  accounts::KindRow cash;
+  cash[accounts::kKindDescription] = QStringLiteral("Contanti");
+  ASSERT_TRUE(
+      accounts::SaveCollectionKindsTable(accounts::CollectionKindsPath(clients->DatiCampi[field].NFTAB), {cash}));
+  collect();
+  EXPECT_EQ(tablesOpened, QStringList{QStringLiteral("Tipo Incasso")});
+  accounts::InstalledDocumentCollectionWindow() = {};
 }
 
 TEST_F(DocumentCollectionTest, VatOnCollectionIsPostedByShareAndMarkedWhenComplete) {

@@ -7,6 +7,7 @@
 #include "core/payment_kinds.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
+#include "core/text_file.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -58,6 +59,31 @@ TEST_F(RegisterPaymentDefaultsTest, StoredNamesOrABlankListBecomeTheKindsCodesOn
     ASSERT_TRUE(core::SaveSystemData());
     ASSERT_TRUE(core::LoadSystemData());
     EXPECT_EQ(core::SystemData().RegisterPaymentCodes, c.loaded);
+  }
+}
+
+// A register kind written straight into the file, its codes left at those a new installation
+// has (kind 10's): each kind sends its own codes after the load, "Carta" as its register knows it.
+TEST_F(RegisterPaymentDefaultsTest, AKindWrittenWithoutItsCodesTakesItsOwnOnLoad) {
+  struct Case {
+    int kind;
+    const char* codes;
+    const char* card;
+  };
+  for (const Case& c : {Case{11, "1|5|6|3|2|4|", "5"}, Case{13, "1|4|6|3|2|5|", "4"}, Case{12, "1|3|3|2|4|5|", "3"},
+                        Case{10, "1|3|3|2|4|5|", "3"}}) {
+    SCOPED_TRACE(c.kind);
+    core::SetSystemDataDefaults();
+    ASSERT_TRUE(core::SaveSystemData());
+    QStringList lines;
+    ASSERT_TRUE(core::ReadTextLines(core::SystemDataPath(), lines));
+    ASSERT_EQ(lines.value(71 - 1), QStringLiteral("10"));  // RegisterKind
+    lines[71 - 1] = QString::number(c.kind);
+    ASSERT_TRUE(core::WriteTextLines(core::SystemDataPath(), lines));
+    ASSERT_TRUE(core::LoadSystemData());
+    EXPECT_EQ(core::SystemData().RegisterKind, c.kind);
+    EXPECT_EQ(core::SystemData().RegisterPaymentCodes, QString::fromLatin1(c.codes));
+    EXPECT_EQ(core::GetRegisterPaymentCode(1), QString::fromLatin1(c.card));
   }
 }
 

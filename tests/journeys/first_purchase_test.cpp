@@ -23,20 +23,8 @@ namespace first_purchase_journey {
 
 class FirstPurchaseJourney : public testing_support::FreshInstallationTest {
  protected:
-  QStringList takeBoxes() {
-    QStringList texts;
-    for (const core::BoxRequest& box : port.boxes()) texts << box.text;
-    port.clear();
-    return texts;
-  }
-  static QStringList card(int account) {
-    accounts::ActivateAccountNumber(account, true);
-    accounts::LoadPostings(accounts::GetPostingFileName(12, 2026), true);
-    QStringList entries;
-    for (const accounts::PostingEntry& e : accounts::CashBookStore().PostingList)
-      entries << QString::number(e.amount, 'f', 2) + u' ' + e.code;
-    return entries;
-  }
+  QStringList takeBoxes() { return journeys::TakeBoxTexts(port); }
+  static QStringList card(int account) { return journeys::CashBookCard(account); }
   // The instalments of a deadline book.
   static QList<double> deadlines(int book) {
     accounts::SetCurrentLedger(book);

@@ -67,20 +67,10 @@ class FirstRoadJourney : public testing_support::FreshInstallationTest {
     retail::InstallReceiptWindows(nullptr);
     FreshInstallationTest::TearDown();
   }
-  QStringList takeBoxes() {
-    QStringList texts;
-    for (const core::BoxRequest& box : port.boxes()) texts << box.text;
-    port.clear();
-    return texts;
-  }
+  QStringList takeBoxes() { return journeys::TakeBoxTexts(port); }
   // A month's entries of a cash-book account as "amount code" texts.
   static QStringList card(int account, int month = 12, int year = 2026) {
-    accounts::ActivateAccountNumber(account, true);
-    accounts::LoadPostings(accounts::GetPostingFileName(month, year), true);
-    QStringList entries;
-    for (const accounts::PostingEntry& e : accounts::CashBookStore().PostingList)
-      entries << QString::number(e.amount, 'f', 2) + u' ' + e.code;
-    return entries;
+    return journeys::CashBookCard(account, month, year);
   }
   // The stock of each article, in the order entered.
   static std::string stock() {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_store.h"
 #include "core/command_routines.h"
 #include "core/custom_parameters.h"
 #include "documents/current_document.h"
@@ -44,6 +46,7 @@
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
 #include "shell/main_commands.h"
+#include "support/scripted_ui_port.h"
 
 namespace journeys {
 
@@ -219,6 +222,22 @@ QString CreateEInvoice() {
   einvoice::InstallFatturaPaFormView(nullptr);
   EXPECT_TRUE(created) << einvoice::FatturaPaWriter().Memo_Err.join(u'\n').toStdString();
   return created ? einvoice::FatturaPaWriter().FilePath : QString();
+}
+
+QStringList TakeBoxTexts(testing_support::ScriptedUiPort& port) {
+  QStringList texts;
+  for (const core::BoxRequest& box : port.boxes()) texts << box.text;
+  port.clear();
+  return texts;
+}
+
+QStringList CashBookCard(int account, int month, int year) {
+  accounts::ActivateAccountNumber(account, true);
+  accounts::LoadPostings(accounts::GetPostingFileName(month, year), true);
+  QStringList entries;
+  for (const accounts::PostingEntry& e : accounts::CashBookStore().PostingList)
+    entries << QString::number(e.amount, 'f', 2) + u' ' + e.code;
+  return entries;
 }
 
 }  // namespace journeys

@@ -3,12 +3,16 @@
 // typed in the editor windows, "Stampa e Registra", the e-invoice created in its window.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 #include "storage/archive_types.h"
 
 namespace core {
 class MainWindowView;
+}
+namespace testing_support {
+class ScriptedUiPort;
 }
 
 namespace journeys {
@@ -49,5 +53,10 @@ PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf);
 
 // The e-invoice window opened on the current document and "Crea XML" pressed; the file path.
 QString CreateEInvoice();
+
+// Every box shown since the last look, taken: their texts.
+QStringList TakeBoxTexts(testing_support::ScriptedUiPort& port);
+// A month's entries of a cash-book account as "amount code" texts.
+QStringList CashBookCard(int account, int month = 12, int year = 2026);
 
 }  // namespace journeys

@@ -212,6 +212,28 @@ TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   EXPECT_EQ(StoredKey(3).ScaricatoMag, kPostedCashBookBit);
 }
 
+// The cash book ticked with every row of the posting page unticked: nothing can be posted, the
+// user is told for each document, and no document is marked posted to the cash book.
+TEST_F(PrintPostDialogTest, ACashBookRunWithNoRowTickedSaysSoAndMarksNothing) {
+  SaveInvoice(1);
+  SaveInvoice(2);
+  OpenRun();
+  PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+  for (entry::CashBookFrameLine& line : PrintPost().choices.cashBookLines) line.ticked = false;
+  Select(1, 2);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  ASSERT_EQ(PrintPost().ShownFailures.size(), 2);
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(PrintPost().ShownFailures[n - 1],
+              QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [nessun conto da movimentare] [ ND=") +
+                  QString::number(n) +
+                  QStringLiteral("/2026 - Rossi Forniture S.r.l.] Esegui successivamente l'aggiornamento"));
+    EXPECT_EQ(StoredKey(n).ScaricatoMag, 0);
+  }
+  for (int account : {4, 5, 6}) EXPECT_TRUE(Postings(account, 12).isEmpty()) << account;
+}
+
 TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocument) {
   // A quote prints without posting, whatever the boxes say.
   SaveInvoice(1, 12, 12, 4);

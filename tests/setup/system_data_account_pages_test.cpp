@@ -3,6 +3,7 @@
 // channel of e-invoices, the printer types, and a picture of each page.
 #include <QAbstractItemModel>
 #include <QTest>
+#include <functional>
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/journal_counters.h"
@@ -49,8 +50,37 @@ TEST_F(SystemDataAccountPagesTest, PostingRowWithTheCodeBeforeTheAccountIsSavedI
   EXPECT_FALSE(c.checked(QStringLiteral("CheckBoxB")));
   EXPECT_FALSE(c.shown(QStringLiteral("ComboBoxB")));
   EXPECT_EQ(c.value(QStringLiteral("ComboBoxC")), -1);
+  // "OK" with the rows as they came: the stored text whole (its readers take either order).
   session.saveControls(c);
-  EXPECT_EQ(core::SystemData().InvoicePostingAccounts, QStringLiteral("S|04|EIF01|N|05|UPF01|S|||"));
+  EXPECT_EQ(core::SystemData().InvoicePostingAccounts, QStringLiteral("S|EIF01|04|N|05|UPF01|S|||"));
+  // A row changed: the rows as the page shows them, in order.
+  c.setChecked(QStringLiteral("CheckBoxB"), true);
+  session.saveControls(c);
+  EXPECT_EQ(core::SystemData().InvoicePostingAccounts, QStringLiteral("S|04|EIF01|S|05|UPF01|S|||"));
+}
+
+// "OK" on a page left as it opened writes back the rows as they were stored: a new
+// installation's built-in rows, and an account the list does not hold.
+TEST_F(SystemDataAccountPagesTest, RowsLeftAsTheyOpenedAreSavedAsTheyWereStored) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    QString saved;
+  };
+  const Case cases[] = {
+      {"new installation", [] { core::SetSystemDataDefaults(); }, QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|")},
+      {"account not listed",
+       [] { core::SystemData().InvoicePostingAccounts = QStringLiteral("S|04|EIF01|S|12|E0002|S|06|EIF01|"); },
+       QStringLiteral("S|04|EIF01|S|12|E0002|S|06|EIF01|")},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.setUp();
+    SystemDataSession session(false, true, context());
+    TFormDatSys form(session);
+    session.saveControls(form.Controls());
+    EXPECT_EQ(core::SystemData().InvoicePostingAccounts, k.saved);
+  }
 }
 
 TEST_F(SystemDataAccountPagesTest, AzzeraAndInizializza) {

@@ -212,23 +212,28 @@ TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitl
   } window;
   summaries::InstallSummaryFilterDialog(&filter);
   summaries::InstallDocumentSummaryWindow(&window);
-  // A search that finds nothing opens the filter again; the next finds the invoice.
+  // A search that finds nothing is told and opens the filter again; the next finds the invoice.
+  const QStringList nothingFound{QStringLiteral("Nessun documento trovato")};
   filter.searches = {QStringLiteral("NESSUNO"), QStringLiteral("ROSSI")};
   const SessionDocument edited = EditAnotherDocument(3, 2025, 2, 5);
+  port.clear();
   summaries::ShowDocumentSummary(1, summaries::SummaryMode::Summary);
   EXPECT_TRUE(SessionDocument::now() == edited);
   ASSERT_GT(filter.calls, 0) << port.messageTexts().join(u'|').toStdString();
   EXPECT_EQ(filter.calls, 2);
   EXPECT_EQ(window.rows, QList<int>({1}));
+  EXPECT_EQ(port.messageTexts(), nothingFound);
   EXPECT_FALSE(core::PlaceholderReached("ShowDocumentSummary"));
-  // Without a search text an empty list closes the summary.
+  // Without a search text an empty list is told and closes the summary.
   filter.calls = 0;
   filter.searches = {QString()};
   window.rows.clear();
   documents::Doc().CurrentDocKind = 1;
+  port.clear();
   summaries::ShowDocumentSummary(2, summaries::SummaryMode::Summary);
   EXPECT_EQ(filter.calls, 1);
   EXPECT_TRUE(window.rows.isEmpty());
+  EXPECT_EQ(port.messageTexts(), nothingFound);
 }
 
 TEST_F(DocumentSummaryTest, TheSummaryWorksOnItsOwnKindYearSeriesAndParametersLeavingTheSessionAlone) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -133,12 +134,6 @@ TEST_F(SummaryExportTest, PositionsAreAssembledWithTheirFaults) {
   errors.clear();
   summaries::BuildExportSummary(typed, QStringLiteral("Clienti"), errors);
   EXPECT_FALSE(errors.isEmpty());
-
-  // No exported field: bare line ends, nothing at all with one field a line.
-  summaries::SummaryExportLayout none = layout();
-  EXPECT_EQ(written(none, {{1, 0, 2026}, {1, 0, 2026}}), QStringList({QString(), QString(), QString()}));
-  none.delimiter = 11;
-  EXPECT_EQ(written(none, {{1, 0, 2026}}), QStringList({QString()}));
 }
 
 TEST_F(SummaryExportTest, OneFieldFormatted) {
@@ -245,6 +240,7 @@ TEST_F(SummaryExportTest, EachDocumentIsReadAsAValueAndTheEditedOneIsLeftAlone) 
 
 TEST_F(SummaryExportTest, AFileThatCannotBeWrittenIsReportedAndNotCalledFinished) {
   summaries::SummaryExportLayout l = layout();
+  use(l, 1, 1, 1);
   l.folder = pathOf(QStringLiteral("manca/ancora"));
   const summaries::ExportRunResult r = summaries::RunSummaryExport(l, {{1, 0, 2026}}, {});
   EXPECT_FALSE(r.written);
@@ -298,6 +294,29 @@ TEST_F(SummaryExportTest, TargetFieldListImport) {
   l.specQualifier = 2;
   summaries::ImportTargetFieldList(l, 1, QStringLiteral("\"a;b\";c"), -1);
   EXPECT_EQ(l.targetFields[1][1], QStringLiteral("a;b"));
+}
+
+// The window as a new installation opens it has no field to export: "Esporta" writes no file of
+// empty lines and does not say the export ended, but that there is nothing to export.
+TEST_F(SummaryExportTest, ALayoutWithNoExportedFieldWritesNothingAndSaysSo) {
+  summaries::TFormRiepExp form;
+  form.prepare({{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
+  ASSERT_TRUE(form.Esporta->isEnabled());
+  port.clear();
+  EXPECT_FALSE(form.EsportaClick());
+  EXPECT_FALSE(QFile::exists(summaries::ExportFilePath(form.layout())));
+  QStringList shown;
+  for (const core::BoxRequest& box : port.boxes()) shown << box.text;
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Nessun campo da esportare: indicare nelle tabelle la posizione "
+                                              "(\"Pos\") dei campi")});
+  // Such a layout run without the window, with a record a line or a field a line: nothing written.
+  for (int delimiter : {3, 11}) {
+    SCOPED_TRACE(delimiter);
+    summaries::SummaryExportLayout none = layout();
+    none.delimiter = delimiter;
+    EXPECT_FALSE(summaries::RunSummaryExport(none, {{1, 0, 2026}, {1, 0, 2026}}, {}).written);
+    EXPECT_FALSE(QFile::exists(summaries::ExportFilePath(none)));
+  }
 }
 
 TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
