@@ -59,7 +59,8 @@ Take TryLock(int fd, FolderUse use) {
 // True while the path still names the file the descriptor has open: a lock file removed or
 // replaced between the open and the lock locks nothing another station would look at.
 bool StillThere(int fd, const QByteArray& path) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }
@@ -133,8 +134,9 @@ bool ServerFolderFree(const QString& folder, FolderUse use) {
 QString ServerFolderInUseText(const QString& folder, FolderUse use) {
   if (use == FolderUse::Shared)
     return QStringLiteral("Gli archivi \"") + folder +
-           QStringLiteral("\" sono in uso su una postazione in modalità monoutente: chiudere prima il programma su "
-                          "quella postazione.");
+           QStringLiteral(
+               "\" sono in uso su una postazione in modalità monoutente: chiudere prima il programma su "
+               "quella postazione.");
   return QStringLiteral("Gli archivi \"") + folder +
          QStringLiteral(
              "\" sono già in uso su un'altra postazione. In modalità monoutente può lavorarci una sola postazione "

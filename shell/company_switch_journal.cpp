@@ -134,7 +134,8 @@ CompanySwitchStaging::Commit CompanySwitchStaging::commit() {
   const int failed = MoveStagedFiles(staged_);
   if (failed > 0) {
     ShowTranslatedErrorWithDetail(
-        QStringLiteral("Cambio Azienda interrotto: sarà completato al prossimo avvio del programma. File non spostati: "),
+        QStringLiteral(
+            "Cambio Azienda interrotto: sarà completato al prossimo avvio del programma. File non spostati: "),
         QString::number(failed));
     return Commit::FinishAtNextStart;
   }

@@ -235,6 +235,7 @@ struct NoIdentityCase {
   const char* what;
   bool identityRemoved;  // the folder holds no identity at all (nor the list's mark)
 };
+void PrintTo(const NoIdentityCase& c, std::ostream* out) { *out << c.what; }
 class CompanyWithNoIdentityTest : public CompanyListSwitchTest, public testing::WithParamInterface<NoIdentityCase> {};
 
 TEST_P(CompanyWithNoIdentityTest, StartsEmptyButItsNameAndAsksForItsDataAtItsFirstOpening) {
