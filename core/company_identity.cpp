@@ -114,14 +114,32 @@ bool ReadStore(const QString& path) {
   return true;
 }
 
-bool WriteStore(const QString& path) {
+QStringList StoreLines() {
   LiquidationSlot() = LiquidationStateIndex();
   SettingsWriter writer;
   WriteSettingsLines(CompanyIdentityTable(), nullptr, writer);
-  if (WriteTextLines(path, writer.lines())) return true;
+  return writer.lines();
+}
+
+bool WriteStore(const QString& path) {
+  if (WriteTextLines(path, StoreLines())) return true;
   ShowTranslatedErrorWithDetail(QStringLiteral("Nel salvataggio dei Dati Azienda "), path);
   return false;
 }
+
+// The identity in memory, kept while another company's is written.
+struct IdentityInMemory {
+  Globals globals = G();
+  LetterheadState letterhead = Letterhead();
+  CompanyIdentityState extras = CompanyIdentity();
+  int liquidation = LiquidationSlot();
+  void restore() const {
+    G() = globals;
+    Letterhead() = letterhead;
+    CompanyIdentity() = extras;
+    LiquidationSlot() = liquidation;
+  }
+};
 
 }  // namespace company_identity
 
@@ -173,5 +191,14 @@ bool SaveCompanyIdentity() {
 }
 
 bool SaveCompanyIdentityTo(const QString& path) { return company_identity::WriteStore(path); }
+
+QByteArray NewCompanyIdentityBytes(const QString& name) {
+  const company_identity::IdentityInMemory current;
+  ClearCompanyIdentity();
+  Letterhead().UserDataLines[0] = name;
+  const QStringList lines = company_identity::StoreLines();
+  current.restore();
+  return TextLinesBytes(lines);
+}
 
 }  // namespace core

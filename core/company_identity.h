@@ -3,6 +3,7 @@
 // e-invoice sender data, kept in "DatiAzienda.dat" of the data folder (and, in multi-user mode,
 // a shared copy in the company's working folder). One value a line, in a fixed order: the
 // heading lines, the four code indexes, the seven switches, then the sender texts.
+#include <QByteArray>
 #include <QString>
 
 #include "core/settings_file.h"
@@ -45,8 +46,12 @@ bool LoadCompanyIdentity(IdentityRead read = IdentityRead::WithSharedCopy);
 // mode). A failure is reported ("Nel salvataggio dei Dati Azienda") and leaves the file as it
 // was; false then.
 bool SaveCompanyIdentity();
-// Writes the identity data as the store of another data folder (a new company's folder).
+// Writes the identity data as the store of another data folder.
 bool SaveCompanyIdentityTo(const QString& path);
+// The store of a company that has no identity of its own yet: every value empty but heading
+// line 1, its name; the identity in memory is not changed. Never another company's data: a new
+// company must not invoice under the VAT number of the one it was made from.
+QByteArray NewCompanyIdentityBytes(const QString& name);
 // Empties every identity value (the liquidation state becomes "not in liquidation").
 void ClearCompanyIdentity();
 

@@ -152,7 +152,9 @@ void ReportSettingsNumericErrors(const SettingsFileStatus& status, const QString
   ReportNumericErrors(true, where);
 }
 
-void CopyFileOverwriting(const QString& source, const QString& destination) { CopyWholeFile(source, destination); }
+bool CopyFileOverwriting(const QString& source, const QString& destination) {
+  return CopyWholeFile(source, destination);
+}
 
 void CopyDataFile(const QString& source, const QString& destination) {
   CopyFileOverwriting(source, destination);

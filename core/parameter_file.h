@@ -59,8 +59,9 @@ bool SaveSettingsFile(const SettingsTable& table, const void* state, const QStri
 // that could not be read: "Dati numerici errati -> <file> riga <n> (<name>) [<text>]".
 void ReportSettingsNumericErrors(const SettingsFileStatus& status, const QString& fileName);
 
-// Copies source over destination; the result is not reported.
-void CopyFileOverwriting(const QString& source, const QString& destination);
+// Copies source over destination (CopyWholeFile): false when the copy is not whole, the
+// destination then as it was. Nothing is shown: a caller whose copy matters tells the user.
+bool CopyFileOverwriting(const QString& source, const QString& destination);
 // CopyFileOverwriting, then for the extensions Arc, Dat, Key, Rec, Tab a second copy whose
 // extension has its third letter replaced by '-' (Ar-, Da-, Ke-, Re-, Ta-).
 void CopyDataFile(const QString& source, const QString& destination);

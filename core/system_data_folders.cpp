@@ -88,8 +88,10 @@ bool Load3DirSys() {
   return true;
 }
 
-bool Save3DirSys() {
-  using system_data_folders::FolderFileValues;
+namespace system_data_folders {
+
+// The working folders in memory as the file holds them.
+FolderFileValues CurrentValues() {
   const WorkingFoldersState& f = WorkingFolders();
   FolderFileValues v;
   v.ServerFolder = f.ServerFolder.storedText();
@@ -99,6 +101,20 @@ bool Save3DirSys() {
   v.FiscalPrinterFolder = f.FiscalPrinterFolder.storedText();
   v.EInvoiceFolder = f.EInvoiceFolder.storedText();
   v.FolderLayoutMode = f.FolderLayoutMode;
+  return v;
+}
+
+}  // namespace system_data_folders
+
+QStringList FolderFileLines() {
+  const system_data_folders::FolderFileValues v = system_data_folders::CurrentValues();
+  SettingsWriter writer;
+  WriteSettingsLines(FolderFileTable(), &v, writer);
+  return writer.lines();
+}
+
+bool Save3DirSys() {
+  const system_data_folders::FolderFileValues v = system_data_folders::CurrentValues();
   // The backup copies follow wiSys.dat: a folder file saved after a failed start keeps its Old.
   SettingsFileStatus status = SystemData().FolderFile;
   status.wasRead = SystemData().SystemFile.wasRead;

@@ -18,5 +18,7 @@ QString FolderFilePath();  // DataFolder + "3Dir_Sys.dat"
 bool Load3DirSys();
 // Writes the folder file, with backup copies when wiSys.dat was read at start.
 bool Save3DirSys();
+// The lines Save3DirSys writes for the working folders in memory (a copy staged elsewhere).
+QStringList FolderFileLines();
 
 }  // namespace core

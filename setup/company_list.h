@@ -48,18 +48,21 @@ bool SaveCompanyListParams();
 
 // Creates and fills a new company's default working folder (index 1 and above): the template
 // "Archivi2" of the data folder copied in, "DocPdf", "Pdf" and "Xml" (with the template's Xml
-// files), and the company identity with heading line 1 = name; the current company's identity
-// is not changed. A default folder that exists and holds files (a removed company's) is not
-// used silently: the user reuses it ("Si"), takes the next free default folder ("No") or gives
-// up ("Annulla"). Returns the folder
-// text the entry must keep: empty for its own default folder, the other default folder's name,
-// or empty with ok false when cancelled or not created.
+// files), an identity of its own with heading line 1 = name and nothing else (never the current
+// company's data), and kCompanySetupMarker; the current company's identity is not changed. A
+// default folder that exists and holds files (a removed company's) is not used silently: the user
+// reuses it ("Si"), takes the next free default folder ("No") or gives up ("Annulla"). Returns
+// the folder text the entry must keep: empty for its own default folder, the other default
+// folder's name, or empty with ok false when cancelled or not created.
 QString CreateCompanyFolder(const QString& name, int index, bool& ok);
 // The mark a new company's folder carries until its first opening gives it its archives: an
 // archives folder without archives is otherwise asked about, never filled silently.
 inline const QString kNewCompanyMarker = QStringLiteral("NuovaAzienda.txt");
 bool IsNewCompanyFolder(const QString& folder);  // folder: a resolved path
 void ClearNewCompanyMarker(const QString& folder);
+// The mark a company's folder carries until its first opening has shown the company's data
+// window, as the first start of an installation does with the same file in the "Altri" folder.
+inline const QString kCompanySetupMarker = QStringLiteral("DatiUtente.txt");
 
 // The company entry dialog ("Dati Azienda"): true when confirmed, with the entered values.
 struct CompanyEntryValues {

@@ -7,8 +7,6 @@
 #include "core/company_identity.h"
 #include "core/file_lookup.h"
 #include "core/folder_checks.h"
-#include "core/globals.h"
-#include "core/letterhead.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
 #include "core/question_box.h"
@@ -38,20 +36,9 @@ int NextFreeDefaultIndex(int index) {
   return next;
 }
 
-// The current company's identity, kept while a new company's identity is written.
-struct IdentitySnapshot {
-  core::Globals globals = core::G();
-  core::LetterheadState letterhead = core::Letterhead();
-  core::CompanyIdentityState extras = core::CompanyIdentity();
-  void restore() const {
-    core::G() = globals;
-    core::Letterhead() = letterhead;
-    core::CompanyIdentity() = extras;
-  }
-};
-
 // Fills a new working folder: the template's files, its Xml files, the empty "DocPdf" and
-// "Pdf", and the identity with heading line 1 = name. False when something was not written.
+// "Pdf", an identity of its own that holds only its name (heading line 1), and the mark that
+// asks for the company's data at its first opening. False when something was not written.
 bool FillCompanyFolder(const QString& target, const QString& name) {
   const QString templ = core::WorkingFolders().DataFolder + QStringLiteral("Archivi2/");
   bool ok = core::EnsureFolderExists(target + QStringLiteral("DocPdf")) &&
@@ -60,11 +47,10 @@ bool FillCompanyFolder(const QString& target, const QString& name) {
   if (QFileInfo(templ + QStringLiteral("Xml")).isDir())
     ok = exchange::CopyFolderFull(templ + QStringLiteral("Xml/"), target + QStringLiteral("Xml/")) == 0 && ok;
   if (QFileInfo(templ).isDir()) ok = exchange::CopyFolderFull(templ, target) == 0 && ok;
-  const IdentitySnapshot current;
-  core::LoadCompanyIdentity(core::IdentityRead::LocalOnly);
-  core::Letterhead().UserDataLines[0] = name;
-  ok = core::SaveCompanyIdentityTo(target + core::kCompanyIdentityFile + QStringLiteral(".dat")) && ok;
-  current.restore();
+  ok = core::WriteFileBytes(target + core::kCompanyIdentityFile + QStringLiteral(".dat"),
+                            core::NewCompanyIdentityBytes(name)) &&
+       ok;
+  ok = core::WriteFileBytes(target + kCompanySetupMarker, QByteArray()) && ok;
   // A template's archives make the folder complete; without them its first opening makes them.
   if (!core::FileExistsNoCase(target, QStringLiteral("Clienti.A1R")))
     ok = core::WriteFileBytes(target + kNewCompanyMarker, QByteArray()) && ok;

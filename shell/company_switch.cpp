@@ -12,13 +12,16 @@
 #include "core/folder_names.h"
 #include "core/globals.h"
 #include "core/messages.h"
-#include "core/parameter_file.h"
 #include "core/program_log.h"
+#include "core/server_folder_lock.h"
 #include "core/system_data_folders.h"
+#include "core/text_file.h"
 #include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
+#include "setup/company_list.h"
 #include "setup/setup_state.h"
+#include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_title.h"
@@ -55,11 +58,98 @@ std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomis
   };
 }
 
+// A settings file as a company's data folder gives it to this station: the station's parked
+// copy, else the plain file; empty when it has neither.
+QString SettingsFileSource(const QString& dataFolder, const QString& name) {
+  const QString base = WithTrailingSlash(dataFolder);
+  for (const QString& candidate :
+       {base + name + GetStationSuffix() + QStringLiteral(".dat"), base + name + QStringLiteral(".dat")})
+    if (QFileInfo::exists(candidate)) return candidate;
+  return {};
+}
+
+// The station's folder a following file lives in.
+StationFolder StationFolderOf(const QString& folder) {
+  return folder == WorkingFolders().DataFolder ? StationFolder::Data : StationFolder::Sys;
+}
+
+// The program's state of the company it runs on, put back when a switch is undone.
+struct CompanyInMemory {
+  WorkingFoldersState folders = WorkingFolders();
+  CompanyNamingState naming = CompanyNaming();
+  void restore() const {
+    WorkingFolders() = folders;
+    CompanyNaming() = naming;
+  }
+};
+
+// A company whose folder gives no identity: one that holds only its name, and in its folder the
+// mark that asks for its data at its first opening.
+bool StageIdentityOfItsOwn(CompanySwitchStaging& staging, const QString& companyFolder, const QString& name) {
+  CompanySwitchStep(CompanySwitchStepKind::Stage);
+  const QString marker = companyFolder + setup::kCompanySetupMarker;
+  if (!WriteFileBytes(marker, QByteArray())) {
+    ShowTranslatedErrorWithDetail(kCompanySwitchUndone + QStringLiteral("impossibile scrivere "), marker);
+    return false;
+  }
+  return staging.stageBytes(StationFolder::Data, kCompanyIdentityFile + QStringLiteral(".dat"),
+                            NewCompanyIdentityBytes(name));
+}
+
+enum class StationMove { Moved, Kept, Stopped };
+
+// Parks the files that follow the company in the current data folder, then brings the new
+// company's to this station (its folder file last of all, in the same commit): whole, or not at
+// all. A company that gives no identity of its own gets one that holds only its name, and its
+// folder the mark that asks for its data at the first opening.
+StationMove MoveStationTo(const QString& path, const std::vector<FollowingFile>& files, CompanyChange change) {
+  for (const auto& file : files) {
+    if (!file.follows) continue;
+    CompanySwitchStep(CompanySwitchStepKind::Park);
+    if (!CopySettingsFileOut(file.folder, file.name)) {
+      ShowTranslatedErrorWithDetail(
+          kCompanySwitchUndone + QStringLiteral("impossibile salvare nella sua cartella la copia di "),
+          file.folder + file.name + QStringLiteral(".dat"));
+      return StationMove::Kept;
+    }
+  }
+  const CompanyInMemory running;
+  if (change == CompanyChange::TakeChosenCompany) {
+    const setup::CompanyListState& chosen = setup::CompanyList();
+    CompanyNaming().CompanyIndex = qMax(0, chosen.LastCompanyIndex);
+    CompanyNaming().CompanyName = chosen.LastCompanyName;
+  }
+  SetWorkingFoldersFromServerFolder(path);
+  const QString newDataFolder = CurrentDataFolder();
+  CompanySwitchStaging staging;
+  bool staged = true;
+  for (const auto& file : files) {
+    if (!file.follows || !staged) continue;
+    const QString name = file.name + QStringLiteral(".dat");
+    const QString source = SettingsFileSource(newDataFolder, file.name);
+    if (!source.isEmpty()) {
+      staged = staging.stageCopy(source, StationFolderOf(file.folder), name);
+    } else if (file.name == kCompanyIdentityFile) {
+      staged = StageIdentityOfItsOwn(staging, newDataFolder, CompanyNaming().CompanyName);
+    }
+  }
+  staged = staged && staging.stageBytes(StationFolder::Data, QString::fromLatin1(kFolderFileName),
+                                        TextLinesBytes(FolderFileLines()));
+  switch (staged ? staging.commit() : CompanySwitchStaging::Commit::NothingChanged) {
+    case CompanySwitchStaging::Commit::Done: return StationMove::Moved;
+    case CompanySwitchStaging::Commit::FinishAtNextStart: return StationMove::Stopped;
+    case CompanySwitchStaging::Commit::NothingChanged: break;
+  }
+  running.restore();
+  return StationMove::Kept;
+}
+
 // A company's folder as the list stores it, read as every working folder is read: relative
 // to the data folder, never to the working directory.
-bool CompanyFolderExists(const QString& stored) {
-  return QFileInfo(ResolveDataRelativeFolder(LocalFolderFromStored(stored))).isDir();
+QString CompanyFolderPath(const QString& stored) {
+  return WithTrailingSlash(ResolveDataRelativeFolder(LocalFolderFromStored(stored)));
 }
+bool CompanyFolderExists(const QString& stored) { return QFileInfo(CompanyFolderPath(stored)).isDir(); }
 
 // The company the program runs on, to go back to when the chosen one cannot be opened.
 struct RunningCompany {
@@ -77,39 +167,33 @@ QStringList CompanySwitchTemporaryFiles() {
           QStringLiteral("AppUscIv.tmp"), QStringLiteral("AppUscSM.tmp")};
 }
 
-void CopySettingsFileOut(const QString& folder, const QString& name) {
+bool CopySettingsFileOut(const QString& folder, const QString& name) {
   const QString source = folder + name + QStringLiteral(".dat");
-  if (!QFileInfo::exists(source)) return;
-  CopyFileOverwriting(source, company_switch::CurrentDataFolder() + name + GetStationSuffix() + QStringLiteral(".dat"));
+  if (!QFileInfo::exists(source)) return true;
+  return CopyWholeFile(source,
+                       company_switch::CurrentDataFolder() + name + GetStationSuffix() + QStringLiteral(".dat"));
 }
 
-void CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder) {
-  const QString base = newDataFolder.endsWith(QChar('/')) ? newDataFolder : newDataFolder + QChar('/');
-  QString source = base + name + GetStationSuffix() + QStringLiteral(".dat");
-  if (!QFileInfo::exists(source)) source = base + name + QStringLiteral(".dat");
-  if (!QFileInfo::exists(source)) return;
-  CopyFileOverwriting(source, folder + name + QStringLiteral(".dat"));
+bool CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder) {
+  const QString source = company_switch::SettingsFileSource(newDataFolder, name);
+  return source.isEmpty() || CopyWholeFile(source, folder + name + QStringLiteral(".dat"));
 }
 
-void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation,
-                      CompanyChange change) {
-  if (path.trimmed().isEmpty()) return;
+DataFolderSwitch SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead,
+                                  bool withCustomisation, CompanyChange change) {
+  if (path.trimmed().isEmpty()) return DataFolderSwitch::KeptCurrent;
   StoreToolbarChoices();
   EndProgram();
   // The archive option file of the fourth archive is named before the archives are freed.
   const auto files = company_switch::FollowingFiles(withLetterhead, withCustomisation);
-  for (const auto& file : files)
-    if (file.follows) CopySettingsFileOut(file.folder, file.name);
-  if (change == CompanyChange::TakeChosenCompany) {
-    const setup::CompanyListState& chosen = setup::CompanyList();
-    CompanyNaming().CompanyIndex = qMax(0, chosen.LastCompanyIndex);
-    CompanyNaming().CompanyName = chosen.LastCompanyName;
+  const company_switch::StationMove move = company_switch::MoveStationTo(path, files, change);
+  if (move == company_switch::StationMove::Stopped) {
+    // Half the new company's files are in place: no run may start on them before the next start
+    // has finished the switch.
+    G().ProgramClosing = true;
+    return DataFolderSwitch::Stopped;
   }
-  SetWorkingFoldersFromServerFolder(path);
-  Save3DirSys();
-  const QString newDataFolder = company_switch::CurrentDataFolder();
-  for (const auto& file : files)
-    if (file.follows) CopySettingsFileIn(file.folder, file.name, newDataFolder);
+  CompanySwitchStep(CompanySwitchStepKind::End);
   StartProgram();
   RefreshCategoryCaptions();
   view.RefreshModeLabels();
@@ -117,6 +201,14 @@ void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetter
   HideWaitMessage();
   for (const QString& name : CompanySwitchTemporaryFiles()) QFile::remove(QDir::current().filePath(name));
   RefreshMenus();
+  return move == company_switch::StationMove::Moved ? DataFolderSwitch::Switched : DataFolderSwitch::KeptCurrent;
+}
+
+void OpenCompanySetupAtFirstOpening(MainWindowView& view) {
+  const QString marker = WorkingFolders().ServerFolder.file(setup::kCompanySetupMarker);
+  if (!QFileInfo::exists(marker)) return;
+  OpenCompanySetup(view, true, false);
+  QFile::remove(marker);
 }
 
 CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
@@ -126,23 +218,39 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
     c.ChosenCompanyFolder.clear();
     if (!CallMainRoutine(QStringLiteral("ShowCompanyChooser")) || c.ChosenCompanyFolder.trimmed().isEmpty())
       return CompanySwitchResult::NotSwitched;
-    if (company_switch::CompanyFolderExists(c.ChosenCompanyFolder)) break;
-    // A company whose folder is gone is not switched to: the list is offered again.
-    ShowTranslatedErrorWithDetail(QStringLiteral("Cartella dell'Azienda non trovata: "), c.ChosenCompanyFolder);
+    // A company whose folder is gone, or that another station holds as this one would (alone in
+    // single-user mode), is not switched to: the list is offered again.
+    if (!company_switch::CompanyFolderExists(c.ChosenCompanyFolder)) {
+      ShowTranslatedErrorWithDetail(QStringLiteral("Cartella dell'Azienda non trovata: "), c.ChosenCompanyFolder);
+      continue;
+    }
+    const QString folder = company_switch::CompanyFolderPath(c.ChosenCompanyFolder);
+    if (ServerFolderFree(folder, FolderUseOfThisStation())) break;
+    ShowError(ServerFolderInUseText(folder, FolderUseOfThisStation()));
   }
   const company_switch::RunningCompany running;
   AddOptionsLog(QStringLiteral("Fine Cambio Azienda"), 998);
   FlushAllModuleLogs();
-  SwitchDataFolder(view, c.ChosenCompanyFolder, !c.SameHeaderForAllCompanies,
-                   !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
+  const DataFolderSwitch moved =
+      SwitchDataFolder(view, c.ChosenCompanyFolder, !c.SameHeaderForAllCompanies,
+                       !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
+  if (moved != DataFolderSwitch::Switched) {
+    // Undone (and said): the program runs again on the company it ran on, or stops.
+    c.LastCompanyIndex = running.index;
+    c.LastCompanyName = running.name;
+    if (!G().ProgramClosing) return CompanySwitchResult::NotSwitched;
+    view.closeWindow();
+    return CompanySwitchResult::Closing;
+  }
   if (G().ProgramClosing) {
     // The chosen company's archives could not be opened: the program goes back to the company
     // it ran on, and its folder file with it, so that no later start stops on the same folder.
     c.LastCompanyIndex = running.index;
     c.LastCompanyName = running.name;
-    SwitchDataFolder(view, running.folder, !c.SameHeaderForAllCompanies,
-                     !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
-    if (G().ProgramClosing) {
+    const DataFolderSwitch back =
+        SwitchDataFolder(view, running.folder, !c.SameHeaderForAllCompanies,
+                         !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
+    if (G().ProgramClosing || back != DataFolderSwitch::Switched) {
       view.closeWindow();
       return CompanySwitchResult::Closing;
     }
@@ -163,6 +271,7 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   AddOptionsLog(QStringLiteral("Avvio altra Azienda"), 79);
   if (users.AccessControlOn) w.SwitchLoginSkipAllowed = true;
   ApplyArchiveMaintenanceRight();
+  OpenCompanySetupAtFirstOpening(view);
   return CompanySwitchResult::Switched;
 }
 

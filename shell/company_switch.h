@@ -25,14 +25,25 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart);
 // Whether the program takes the company just chosen (its index and name) once the current one
 // is closed, so the current company's settings are still written under its own names.
 enum class CompanyChange { KeepCompany, TakeChosenCompany };
-// Ends the core on the current folder and starts it on path; the settings files follow.
-void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation,
-                      CompanyChange change = CompanyChange::KeepCompany);
+// How a data-folder switch ended.
+enum class DataFolderSwitch {
+  Switched,     // the program runs on the new folder (its start may have set ProgramClosing)
+  KeptCurrent,  // nothing switched (said when a copy failed): the program runs on the old folder
+  Stopped,      // only half made: the program must close, and the next start finishes it
+};
+// Ends the core on the current folder and starts it on path; the settings files follow, whole
+// or not at all (shell/company_switch_journal.h).
+DataFolderSwitch SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead,
+                                  bool withCustomisation, CompanyChange change = CompanyChange::KeepCompany);
 // folder + name + ".dat" copied to the current data folder as name + station suffix + ".dat".
-void CopySettingsFileOut(const QString& folder, const QString& name);
+// False when the copy is not whole (a missing source copies nothing and is no failure).
+bool CopySettingsFileOut(const QString& folder, const QString& name);
 // The station's parked copy in newDataFolder (or the plain name + ".dat" there) copied to
-// folder + name + ".dat".
-void CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder);
+// folder + name + ".dat". False when the copy is not whole (a missing source copies nothing).
+bool CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder);
+// The company data window of a company whose folder still asks for it (setup::kCompanySetupMarker):
+// shown as at a first start, once.
+void OpenCompanySetupAtFirstOpening(MainWindowView& view);
 // "Dati Azienda" and the first configuration.
 void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly);
 

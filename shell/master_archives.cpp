@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/reference_date.h"
+#include "core/server_folder_lock.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -81,6 +82,18 @@ bool MayCreateDefaultArchives() {
   return (WorkingFolders().InstallationState != 1 || newCompany) && ArchivesFolderIsNew();
 }
 
+// The company folder taken for this run (core/server_folder_lock.h); false, after the message,
+// when another station holds it: the program closes.
+bool TakeCompanyFolder() {
+  const QString folder = WorkingFolders().ServerFolder.path();
+  if (HoldsServerFolder(folder)) return true;
+  const FolderUse use = FolderUseOfThisStation();
+  if (HoldServerFolder(folder, use)) return true;
+  ShowError(ServerFolderInUseText(folder, use));
+  G().ProgramClosing = true;
+  return false;
+}
+
 void MakeFolders(const QString& parent, const QString& name, const QStringList& children) {
   const QString folder = FindFileNoCase(parent, name);
   if (QDir(folder).exists()) return;
@@ -124,6 +137,10 @@ void OpenMasterArchives() {
   LoadCustomisationParameters();
   LoadSystemData();
 
+  // One station alone on the folder in single-user mode: a second one is refused here, before it
+  // writes anything of the company.
+  if (!TakeCompanyFolder()) return;
+
   // A new data folder with no archive at all is a new company: it gets the default archives.
   if (ClientsArchiveMissing() && MayCreateDefaultArchives()) {
     if (CreateDefaultMasterArchives()) setup::ClearNewCompanyMarker(storage::ArchivesFolderPath());
@@ -143,6 +160,9 @@ void OpenMasterArchives() {
       return;
     }
   }
+
+  // A folder made just now (a new installation's, or one chosen above) is taken once it is there.
+  if (!TakeCompanyFolder()) return;
 
   LoadSharedCustomisationParameters();
   MainWindowGlobals().SharedCustomisationRead = true;

@@ -36,9 +36,11 @@
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
 #include "setup/about_box.h"
+#include "setup/company_list.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
 #include "shell/company_switch.h"
+#include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
 #include "shell/main_timers.h"
 #include "shell/master_archives.h"
@@ -102,6 +104,9 @@ void ShowChangeListOrCompanySetup(MainWindowView& view) {
   if (FileThere(marker)) {
     OpenCompanySetup(view, true, false);
     QFile::remove(marker);
+  } else if (QFileInfo::exists(WorkingFolders().ServerFolder.file(setup::kCompanySetupMarker))) {
+    // A company whose first opening was cut short asks for its data now.
+    OpenCompanySetupAtFirstOpening(view);
   } else if (c.StoredProgramDate != programDate) {
     const QString changes = FindFileNoCase(WorkingFolders().ProgramFolder, QStringLiteral("wiAggiorX.rtf"));
     if (FileThere(changes)) {
@@ -207,8 +212,11 @@ void StartProgram() {
   SetCustomisationDefaults();
   SetSharedCustomisationDefaults();
   QDir().mkpath(WorkingFolders().TempFolder);
-  // A restore killed while moving its files in is finished before any archive is read.
+  // A restore killed while moving its files in is finished before any archive is read, and a
+  // company switch killed after its point of no return before any settings file is.
   exchange::FinishInterruptedRestore();
+  // A switch that cannot be finished leaves no company whole to run on.
+  if (!FinishInterruptedCompanySwitch()) G().ProgramClosing = true;
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
   // The letterhead and the e-invoice sender data; the shared copy needs the system data read.

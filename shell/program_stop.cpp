@@ -8,6 +8,7 @@
 #include "core/program_log.h"
 #include "core/progress_log.h"
 #include "core/reference_date.h"
+#include "core/server_folder_lock.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "core/wait_window.h"
@@ -32,7 +33,7 @@ void MainWindowClose(MainWindowView& view) {
     date.UsePcDate = true;
     LoadReferenceDate();
   }
-  if (MainWindowGlobals().ExternalStartFlag) return;
+  if (MainWindowGlobals().ExternalStartFlag || ServerFolderRefused()) return;
   AddOptionsLog(QStringLiteral("Fine uscita"), 999);
   FlushAllModuleLogs();
   if (G().ProgramClosing) return;
@@ -46,12 +47,15 @@ void MainWindowClose(MainWindowView& view) {
 }
 
 void EndProgram() {
-  AppendAccessLogLine(QStringLiteral("Fine:  ") + GetStationLabel() + QLatin1Char(' ') + G().ApplicationTitle +
-                      QStringLiteral("2-") + setup::GetExecutableDateText());
+  // A run refused its company folder (another station holds it) writes nothing there.
+  const bool onTheFolder = !ServerFolderRefused();
+  if (onTheFolder)
+    AppendAccessLogLine(QStringLiteral("Fine:  ") + GetStationLabel() + QLatin1Char(' ') + G().ApplicationTitle +
+                        QStringLiteral("2-") + setup::GetExecutableDateText());
   RemoveSelfFromConnectedStations();
   if (WorkingFolders().InstallationState == 2) WriteInstallMarker(InstallMarkerPath());
   SaveCustomisationParameters();
-  accounts::SaveJournalCounters(true);
+  if (onTheFolder) accounts::SaveJournalCounters(true);
   // The elements are freed and the descriptors replaced by empty ones, so nothing that runs
   // after the stop can reach a freed archive.
   storage::FreeAllMasterArchives();
@@ -63,6 +67,8 @@ void EndProgram() {
   s.ContactsArchiveDescriptor = StorageState::MakeMasterDescriptor(storage::APersonale78, "CONTATTI");
   FreeWaitWindow();
   FreeProgressLog();
+  // The folder is free for another station once this run has written what it keeps.
+  ReleaseServerFolder();
 }
 
 }  // namespace core

@@ -113,10 +113,14 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
       view, 1, QStringLiteral("12"),
       {{QStringLiteral("TRP-18"), QStringLiteral("2")}, {QStringLiteral("VTI-4X40"), QStringLiteral("10")}}));
 
-  // Saved: a second process finds the invoice whole on disk.
+  // Saved: the program closed and started again in another process finds the invoice whole on
+  // disk (while this one runs, the company folder is its alone); then this one starts again.
+  stopRun(view);
   ASSERT_TRUE(
       testing_support::RunWorkerProcesses(QStringLiteral("FirstInvoiceJourneyWorker.DISABLED_ReopensTheInvoice"),
                                           {{{QString::fromLatin1(kFolderVariable), dataFolder()}}}));
+  newRun();
+  ASSERT_TRUE(startProgram());
 
   ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
   const documents::Rec_TestFatt2v& h = documents::DocHeader();

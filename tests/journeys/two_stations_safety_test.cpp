@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "core/clock.h"
 #include "core/company_identity.h"
@@ -33,6 +35,7 @@
 #include "exchange/backup_services.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
+#include "setup/company_list.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/setup_state.h"
 #include "shell/company_switch.h"
@@ -88,6 +91,17 @@ QMap<int, int> SavedInvoices() {
   return invoices;
 }
 
+// The mark a station leaves in the shared folder once its program has started.
+QString StartedMark(const QString& folder, int station) {
+  return folder + QStringLiteral("/Postazione%1.avviata").arg(station);
+}
+
+// Waits (yielding) until stations 1 to `count` have started.
+void WaitUntilStarted(const QString& folder, int count) {
+  for (int station = 1; station <= count; ++station)
+    while (!QFileInfo::exists(StartedMark(folder, station))) QThread::yieldCurrentThread();
+}
+
 class TwoStationsJourney : public journeys::JourneyTest {
  protected:
   QString backupFolder() const { return pathOf(QStringLiteral("Chiavetta/")); }
@@ -111,10 +125,14 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
                                                      {6, QStringLiteral("6,90")}});
   ASSERT_TRUE(core::CreateInfoMuFile());
 
-  // Two stations type their invoices at the same time.
+  // The program closed here: two stations of the network installation type their invoices at
+  // the same time (a program in single-user mode keeps the company folder for itself alone).
+  stopRun(view);
   ASSERT_TRUE(testing_support::RunWorkerProcesses(
       QStringLiteral("TwoStationsJourneyWorker.DISABLED_TypesFiftyInvoices"),
       testing_support::StationEnvironments(kFolderVariable, dataFolder(), kStationVariable, 2)));
+  newRun();
+  ASSERT_TRUE(startProgram());
   const QMap<int, int> invoices = SavedInvoices();
   QList<int> expectedNumbers;
   QSet<int> expectedQuantities, quantities;
@@ -166,19 +184,39 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
     EXPECT_EQ(back.value(it.key()), it.value()) << it.key().toStdString() << " not restored byte for byte";
   EXPECT_EQ(SavedInvoices(), invoices);
 
-  // A second company, created from the company list and switched to, set up with its own data.
-  QTemporaryDir secondFolder;
-  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = [&](const QStringList&) {
-    setup::CompanyList().ChosenCompanyFolder = secondFolder.path() + u'/';
+  // A second company, created from the company list ("Crea una nuova Azienda") and switched to:
+  // its first opening shows the company window, where its own data are typed.
+  struct NamedEntry : setup::CompanyEntryDialog {
+    bool run(setup::CompanyEntryValues& values) override {
+      values.name = QStringLiteral("Sala");
+      return true;
+    }
+  } entry;
+  setup::InstallCompanyEntryDialog(&entry);
+  setup::CompanyListPage list;
+  list.LoadCompanyGrid();
+  ASSERT_TRUE(list.AddCompany());
+  ASSERT_TRUE(list.SaveCompanyList());
+  setup::InstallCompanyEntryDialog(nullptr);
+  const QString secondFolder = dataFolder() + QStringLiteral("Dati/Archivi_01/");
+  const auto chooseSecond = [](const QStringList&) {
+    setup::CompanyList().ChosenCompanyFolder = setup::DefaultCompanyFolderName(1);
+    setup::CompanyList().LastCompanyIndex = 1;
     setup::CompanyList().LastCompanyName = QStringLiteral("Sala");
     return true;
   };
-  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = chooseSecond;
   journeys::Company second;
   second.name = QStringLiteral("Sala Costruzioni S.n.c.");
   second.vat = QStringLiteral("01234560165");
   second.town = QStringLiteral("Lecco");
-  ASSERT_NO_FATAL_FAILURE(setUpCompanyFromMenu(second));
+  {
+    journeys::ModalScript script({journeys::FillCompanyWindow(second)});
+    script.start();
+    ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+    ASSERT_EQ(script.done(), 1u) << "the company window did not open at the company's first opening";
+  }
+  ASSERT_TRUE(setup::CompanySetup().Confirmed);
   EXPECT_EQ(core::G().SellerCompanyName, second.name);
 
   // Back to the first company: its own identity; then the second again: its own.
@@ -191,11 +229,7 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   EXPECT_EQ(core::G().SellerCompanyName, first.name);
   EXPECT_EQ(core::G().SellerVatNumber, first.vat);
   EXPECT_EQ(SavedInvoices(), invoices) << "the first company's invoices";
-  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = [&](const QStringList&) {
-    setup::CompanyList().ChosenCompanyFolder = secondFolder.path() + u'/';
-    setup::CompanyList().LastCompanyName = QStringLiteral("Sala");
-    return true;
-  };
+  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = chooseSecond;
   ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
   EXPECT_EQ(core::G().SellerCompanyName, second.name);
   EXPECT_EQ(core::G().SellerVatNumber, second.vat);
@@ -203,7 +237,7 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   // Each company's folder keeps the copy of its own identity the switch parked there.
   const QString parked = core::kCompanyIdentityFile + core::GetStationSuffix() + QStringLiteral(".dat");
   const QByteArray firstCopy = readFile(QDir(dataFolder()).relativeFilePath(company + parked));
-  QFile secondCopyFile(secondFolder.filePath(parked));
+  QFile secondCopyFile(secondFolder + parked);
   ASSERT_TRUE(secondCopyFile.open(QIODevice::ReadOnly));
   const QByteArray secondCopy = secondCopyFile.readAll();
   EXPECT_TRUE(firstCopy.contains(first.name.toUtf8()) && !firstCopy.contains(second.name.toUtf8()));
@@ -296,8 +330,15 @@ TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
   }
   testing_support::ScriptedUiPort stationPort;
   core::InstallUiPort(&stationPort);
-  ASSERT_TRUE(startProgramOn(folder));
+  // A station of the network installation from its start (sharing the company folder), the
+  // stations starting one after the other, and none typing before all have started: a start
+  // recreates the control file, which must hold no lock of a station already at work.
+  WaitUntilStarted(folder, station - 1);
   testing_support::JoinSharedStations(station, 2);
+  ASSERT_TRUE(startProgramOn(folder));
+  testing_support::JoinSharedStations(station, 2);  // its number over the settings file's
+  ASSERT_TRUE(core::WriteFileBytes(StartedMark(folder, station), QByteArray()));
+  WaitUntilStarted(folder, 2);
   for (int round = 1; round <= kInvoicesEach; ++round) {
     // "La Fattura N.x risulta occupato dalla postazione ... Vuoi inserire il documento successivo libero?"
     for (int i = 0; i < 4; ++i) stationPort.answerNext(1);

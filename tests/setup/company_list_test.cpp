@@ -186,12 +186,16 @@ TEST_F(NewCompanyTest, ANewCompanyGetsItsFolderFromTheTemplateAndItsOwnHeading) 
     EXPECT_TRUE(QFileInfo::exists(folder + name)) << name;
   EXPECT_TRUE(QFileInfo(folder + "DocPdf").isDir());
   EXPECT_TRUE(QFileInfo(folder + "Pdf").isDir());
+  // An identity of its own: its name and nothing of the company it was made from, which would
+  // otherwise invoice under that company's VAT number; its first opening asks for its data.
   QStringList identity;
   ASSERT_TRUE(core::ReadTextLines(folder + "DatiAzienda.dat", identity));
   EXPECT_EQ(identity[0], QStringLiteral("Rossi"));
-  EXPECT_TRUE(identity.contains("01234567890"));
+  EXPECT_FALSE(identity.contains("01234567890"));
+  EXPECT_TRUE(QFileInfo::exists(folder + setup::kCompanySetupMarker));
   // The current company is as it was, in memory and in its store.
   EXPECT_EQ(core::Letterhead().UserDataLines[0], QStringLiteral("Ferramenta Bianchi"));
+  EXPECT_EQ(core::G().SellerVatNumber, QStringLiteral("01234567890"));
   ASSERT_TRUE(core::LoadCompanyIdentity());
   EXPECT_EQ(core::Letterhead().UserDataLines[0], QStringLiteral("Ferramenta Bianchi"));
   ASSERT_TRUE(page.SaveCompanyList());

@@ -7,39 +7,33 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "company_switch_fixture.h"
+#include "core/clock.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/letterhead.h"
 #include "core/program_log.h"
+#include "core/server_folder_lock.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "program_start_fixture.h"
 #include "setup/company_list.h"
 #include "setup/company_list_chooser.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
+#include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
 #include "shell/main_title.h"
 #include "shell/master_archives.h"
 #include "storage/archive_types.h"
+#include "support/child_process.h"
+#include "support/killed_postings.h"
 
 namespace {
 
-class CompanySwitchTest : public testing_support::ProgramStartFixture<testing_support::DataFolderTest> {
- protected:
-  QTemporaryDir secondCompany;
-  testing_support::RecordingMainWindowView view;
-
-  void chooseSecondCompany(const QString& name) {
-    core::CommandRoutines().Routines["ShowCompanyChooser"] = [this, name](const QStringList&) {
-      setup::CompanyList().ChosenCompanyFolder = secondCompany.path() + "/";
-      setup::CompanyList().LastCompanyName = name;
-      return true;
-    };
-  }
-};
+using testing_support::CompanySwitchTest;
 
 TEST_F(CompanySwitchTest, SecondCompanyReloadsItsArchivesAndSettingsAndTheTitleShowsIt) {
   ASSERT_TRUE(startRun(view));
@@ -89,14 +83,14 @@ TEST_F(CompanySwitchTest, StationCopiesGoOutAndComeIn) {
   for (const QString& f : {local, oldData, newData}) QDir().mkpath(f);
   core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(oldData);
   writeFile("local/wiSys.dat", "mine\r\n");
-  core::CopySettingsFileOut(local, "wiSys");
+  EXPECT_TRUE(core::CopySettingsFileOut(local, "wiSys"));
   EXPECT_EQ(readFile("old/wiSys_02.dat"), "mine\r\n");
   // The new company has a copy for station 2 of wiSys, and only a plain wiultima.
   writeFile("new/wiSys_02.dat", "station two\r\n");
   writeFile("new/wiultima.dat", "plain\r\n");
-  core::CopySettingsFileIn(local, "wiSys", newData);
-  core::CopySettingsFileIn(local, "wiultima", newData);
-  core::CopySettingsFileIn(local, "CLIENTI_m", newData);  // missing: nothing copied
+  EXPECT_TRUE(core::CopySettingsFileIn(local, "wiSys", newData));
+  EXPECT_TRUE(core::CopySettingsFileIn(local, "wiultima", newData));
+  EXPECT_TRUE(core::CopySettingsFileIn(local, "CLIENTI_m", newData));  // missing: nothing copied
   EXPECT_EQ(readFile("local/wiSys.dat"), "station two\r\n");
   EXPECT_EQ(readFile("local/wiultima.dat"), "plain\r\n");
   EXPECT_FALSE(QFileInfo::exists(local + "CLIENTI_m.dat"));
@@ -106,65 +100,7 @@ TEST_F(CompanySwitchTest, StationCopiesGoOutAndComeIn) {
 
 namespace company_list_switch {
 
-// The entry dialog of the company list: the new company's name typed, its folder the default.
-struct NewCompanyDialog : setup::CompanyEntryDialog {
-  QString name;
-  bool run(setup::CompanyEntryValues& values) override {
-    values.name = name;
-    return true;
-  }
-};
-
-// The chooser "Elenco Aziende": the company picked by its name, "Seleziona"; an empty name
-// stands for "Chiudi".
-struct PickingChooser : setup::CompanyChooserDialog {
-  QStringList picks;
-  int shown = 0;
-  bool run(setup::CompanyChooser& chooser) override {
-    const QString name = shown < picks.size() ? picks[shown] : QString();
-    ++shown;
-    chooser.selected = int(chooser.lists.activeNames.indexOf(name));
-    return !name.isEmpty();
-  }
-};
-
-class CompanyListSwitchTest : public CompanySwitchTest {
- protected:
-  void SetUp() override {
-    CompanySwitchTest::SetUp();
-    core::CommandRoutines().Routines["ShowCompanyChooser"] = [](const QStringList&) {
-      return setup::ShowCompanyChooser();
-    };
-    setup::InstallCompanyChooserDialog(&chooser);
-    setup::InstallCompanyEntryDialog(&entry);
-  }
-  void TearDown() override {
-    setup::InstallCompanyChooserDialog(nullptr);
-    setup::InstallCompanyEntryDialog(nullptr);
-    CompanySwitchTest::TearDown();
-  }
-  // The program closed and started again, as the next day.
-  bool restart() {
-    stopRun(view);
-    newRun();
-    view.closeRequests = 0;
-    return startRun(view);
-  }
-  // "Dati Azienda" › "Aziende" › "Crea una nuova Azienda", then OK.
-  void createCompany(const QString& name) {
-    entry.name = name;
-    setup::CompanyListPage page;
-    page.LoadCompanyGrid();
-    ASSERT_TRUE(page.AddCompany());
-    ASSERT_TRUE(page.SaveCompanyList());
-  }
-  QString runningFolder() const {
-    return QDir(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder)).absolutePath();
-  }
-
-  NewCompanyDialog entry;
-  PickingChooser chooser;
-};
+using testing_support::CompanyListSwitchTest;
 
 TEST_F(CompanyListSwitchTest, ACompanyMadeFromTheListIsSwitchedToAndBackAcrossRestarts) {
   ASSERT_TRUE(startRun(view));
@@ -235,5 +171,124 @@ TEST_F(CompanyListSwitchTest, ACompanyThatCannotOpenLeavesTheProgramOnTheOneItRa
   EXPECT_TRUE(port.boxes().size() == 1) << "only the question of the switch";
   EXPECT_EQ(runningFolder(), first);
 }
+
+// A company whose folder another station holds in single-user mode is not switched to: the list
+// says so and is offered again; taken by the other station while the switch runs, the program
+// goes back to the company it ran on without writing anything in the other station's folder.
+TEST_F(CompanyListSwitchTest, ACompanyAnotherStationHoldsLeavesTheProgramOnTheOneItRanOn) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  const QString first = runningFolder();
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  const QString verdi = dataFolder() + "Dati/Archivi_01/";
+  const QString refusal = "Errore: " + core::ServerFolderInUseText(verdi, core::FolderUse::Alone);
+  const auto holdVerdi = [verdi] { return core::HoldServerFolder(verdi, core::FolderUse::Alone); };
+  // The files of the company, less the copies this station parks there on its way back.
+  const auto companyFiles = [verdi] {
+    QHash<QString, QByteArray> files = testing_support::FolderSnapshot(verdi);
+    for (const QString& name : files.keys())
+      if (name.endsWith(core::GetStationSuffix() + ".dat")) files.remove(name);
+    return files;
+  };
+
+  {
+    testing_support::LingeringChild otherStation(holdVerdi);
+    ASSERT_TRUE(otherStation.answered());
+    port.clear();
+    chooser.shown = 0;
+    chooser.picks = {QStringLiteral("Bottega Verdi"), QString()};  // then "Chiudi"
+    EXPECT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::NotSwitched);
+    EXPECT_EQ(chooser.shown, 2);
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes().first().text.toStdString(), refusal.toStdString());
+    EXPECT_EQ(runningFolder(), first);
+  }
+
+  // Later (the same message twice within 3 seconds would be shown once), the other station takes
+  // the folder when the switch has passed the list.
+  core::AdvanceClock(60 * 1000);
+  const QHash<QString, QByteArray> before = companyFiles();
+  std::optional<testing_support::LingeringChild> otherStation;
+  core::SetCompanySwitchStepHook([&](core::CompanySwitchStepKind kind) {
+    if (kind == core::CompanySwitchStepKind::End && !otherStation) otherStation.emplace(holdVerdi);
+  });
+  port.clear();
+  EXPECT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::NotSwitched);
+  core::SetCompanySwitchStepHook({});
+  ASSERT_TRUE(otherStation && otherStation->answered());
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes().first().text.toStdString(), refusal.toStdString());
+  EXPECT_EQ(runningFolder(), first);
+  EXPECT_FALSE(core::G().ProgramClosing);
+  EXPECT_EQ(view.closeRequests, 0);
+  EXPECT_EQ(companyFiles(), before);
+  EXPECT_TRUE(QFileInfo::exists(verdi + setup::kCompanySetupMarker)) << "its first opening is still to come";
+  otherStation.reset();
+  ASSERT_TRUE(restart());
+  EXPECT_EQ(runningFolder(), first);
+}
+
+// A company with no identity of its own (made from the list, or a folder that holds none) starts
+// with an identity that holds only its name, never the data of the company it was made from, and
+// its first opening shows the company window as a first start does; the next ones do not.
+struct NoIdentityCase {
+  const char* what;
+  bool identityRemoved;  // the folder holds no identity at all (nor the list's mark)
+};
+void PrintTo(const NoIdentityCase& c, std::ostream* out) { *out << c.what; }
+class CompanyWithNoIdentityTest : public CompanyListSwitchTest, public testing::WithParamInterface<NoIdentityCase> {};
+
+TEST_P(CompanyWithNoIdentityTest, StartsEmptyButItsNameAndAsksForItsDataAtItsFirstOpening) {
+  using testing_support::kBianchi;
+  using testing_support::kVerdi;
+  using testing_support::SellerInMemory;
+  using testing_support::SellerText;
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  const QString first = runningFolder();
+  ASSERT_TRUE(testing_support::TypeSeller(kBianchi));
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  const QString verdiFolder = dataFolder() + "Dati/Archivi_01/";
+  if (GetParam().identityRemoved)
+    for (const QString& name : {core::kCompanyIdentityFile + ".dat", setup::kCompanySetupMarker})
+      ASSERT_TRUE(QFile::remove(verdiFolder + name)) << name.toStdString();
+  // The company window, as its owner fills it at the first opening: what it shows, then the
+  // second company's data typed and confirmed.
+  QStringList setupCalls, shownSellers;
+  core::CommandRoutines().Routines["ShowCompanySetupDialog"] = [&](const QStringList& args) {
+    setupCalls << args.join(u',');
+    shownSellers << SellerInMemory();
+    EXPECT_TRUE(testing_support::TypeSeller(kVerdi));
+    return false;
+  };
+  port.clear();
+
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
+  EXPECT_EQ(runningFolder(), QDir(verdiFolder).absolutePath());
+  EXPECT_EQ(setupCalls, QStringList{QStringLiteral("1,0,0")}) << "the company window as at a first start";
+  EXPECT_EQ(shownSellers, QStringList{SellerText({{QStringLiteral("Bottega Verdi")}, {}, {}, {}})});
+  EXPECT_FALSE(QFileInfo::exists(verdiFolder + setup::kCompanySetupMarker));
+  EXPECT_EQ(SellerInMemory(), SellerText(kVerdi));
+  // The first company's identity was parked in its own folder as it was.
+  EXPECT_EQ(
+      testing_support::SellerInStore(first + "/" + core::kCompanyIdentityFile + core::GetStationSuffix() + ".dat"),
+      SellerText(kBianchi));
+
+  // Back and forth: each company with its own seller, the window not shown again.
+  ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  EXPECT_EQ(SellerInMemory(), SellerText(kBianchi));
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  EXPECT_EQ(SellerInMemory(), SellerText(kVerdi));
+  EXPECT_EQ(setupCalls.size(), 1);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Companies, CompanyWithNoIdentityTest,
+                         testing::Values(NoIdentityCase{"MadeFromTheList", false},
+                                         NoIdentityCase{"FolderHoldingNoIdentity", true}),
+                         [](const testing::TestParamInfo<NoIdentityCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace company_list_switch

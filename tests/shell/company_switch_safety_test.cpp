@@ -1,0 +1,148 @@
+// A company switch cut short leaves the station on one company whole: killed at any of its
+// writes, the next start is on the company it ran on or on the new one, each with its own seller
+// and settings, the other company's parked as it was; a full disk undoes it with a message.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+#include "company_switch_fixture.h"
+#include "core/folder_checks.h"
+#include "shell/company_switch_journal.h"
+#include "support/child_process.h"
+#include "support/full_disk.h"
+#include "support/killed_postings.h"
+
+namespace company_switch_safety {
+
+using core::CompanySwitchStepKind;
+using testing_support::kBianchi;
+using testing_support::kVerdi;
+using testing_support::SellerInMemory;
+using testing_support::SellerInStore;
+using testing_support::SellerText;
+
+// The exit of a child stopped at its step, told apart from a switch that ran to its end.
+constexpr int kKilledExit = 77;
+
+// Two companies set up and the program closed on the first: "Ferramenta Bianchi" (the data
+// folder's own) and "Bottega Verdi" (made from the list, its data typed at its first opening).
+class CompanySwitchSafetyTest : public testing_support::CompanyListSwitchTest {
+ protected:
+  void SetUp() override {
+    CompanyListSwitchTest::SetUp();
+    ASSERT_TRUE(startRun(view));
+    ASSERT_TRUE(restart());
+    bianchiFolder = runningFolder();
+    ASSERT_TRUE(testing_support::TypeSeller(kBianchi));
+    ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+    core::CommandRoutines().Routines["ShowCompanySetupDialog"] = [](const QStringList&) {
+      EXPECT_TRUE(testing_support::TypeSeller(kVerdi));
+      return false;
+    };
+    ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+    verdiFolder = runningFolder();
+    ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+    stopRun(view);
+    ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
+    installation = testing_support::FolderSnapshot(dataFolder());
+  }
+  void TearDown() override {
+    core::SetCompanySwitchStepHook({});
+    CompanyListSwitchTest::TearDown();
+  }
+
+  // The installation as it was before the switch, the program not running.
+  void putBackInstallation() {
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(dataFolder(), installation));
+    newRun();
+    view = testing_support::RecordingMainWindowView{};
+    port.clear();
+  }
+
+  // The program started again after the cut: on one company, that company's seller in memory,
+  // the other's parked in the other's folder as it was, nothing of the switch left behind. The
+  // only box a start may show is the word that a switch past its point of no return was finished.
+  void expectOneCompanyWhole(bool mayBeOnTheNewOne) {
+    newRun();
+    view = testing_support::RecordingMainWindowView{};
+    port.clear();
+    ASSERT_TRUE(startRun(view));
+    const bool onVerdi = runningFolder() == verdiFolder;
+    ASSERT_TRUE(onVerdi || runningFolder() == bianchiFolder) << runningFolder().toStdString();
+    EXPECT_TRUE(mayBeOnTheNewOne || !onVerdi);
+    EXPECT_EQ(SellerInMemory(), SellerText(onVerdi ? kVerdi : kBianchi));
+    EXPECT_EQ(core::CompanyNaming().CompanyName, onVerdi ? kVerdi.heading[0] : kBianchi.heading[0]);
+    const QString parked = core::kCompanyIdentityFile + core::GetStationSuffix() + ".dat";
+    EXPECT_EQ(SellerInStore((onVerdi ? bianchiFolder : verdiFolder) + "/" + parked),
+              SellerText(onVerdi ? kBianchi : kVerdi));
+    const QString data = core::WorkingFolders().DataFolder;
+    EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchJournalName));
+    EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchStagingName));
+    for (const core::BoxRequest& box : port.boxes())
+      EXPECT_EQ(box.text, QStringLiteral("Il cambio di Azienda era stato interrotto: è stato completato"));
+    stopRun(view);
+  }
+
+  QString bianchiFolder, verdiFolder;
+  QHash<QString, QByteArray> installation;
+};
+
+TEST_F(CompanySwitchSafetyTest, KilledAtAnyOfItsWritesTheNextStartIsOnOneCompanyWhole) {
+  bool ranToItsEnd = false;
+  for (int killAt = 1; !ranToItsEnd; ++killAt) {
+    SCOPED_TRACE(testing::Message() << "killed at step " << killAt);
+    ASSERT_NO_FATAL_FAILURE(putBackInstallation());
+    const int exit = testing_support::InChildProcess([this, killAt] {
+      int step = 0;
+      core::SetCompanySwitchStepHook([&step, killAt](CompanySwitchStepKind) {
+        if (++step == killAt) ::_exit(kKilledExit);
+      });
+      if (!startRun(view)) return 1;
+      return switchTo(kVerdi.heading[0]) == core::CompanySwitchResult::Switched ? 0 : 2;
+    });
+    ASSERT_TRUE(exit == kKilledExit || exit == 0) << "the switch itself failed: " << exit;
+    ranToItsEnd = exit == 0;
+    ASSERT_NO_FATAL_FAILURE(expectOneCompanyWhole(true));
+  }
+}
+
+// The disk fills up from a step of the switch on: the switch is undone with its message, the
+// program runs on as it was, and the next start is there too.
+TEST_F(CompanySwitchSafetyTest, AFullDiskUndoesTheSwitchWithAMessage) {
+  const QString data = dataFolder() + "Dati/";
+  const struct {
+    CompanySwitchStepKind from;
+    const char* what;
+    QString message;
+  } cases[] = {
+      {CompanySwitchStepKind::Park, "parking the settings of the company in use",
+       "impossibile salvare nella sua cartella la copia di " + data + "DatiAzienda.dat"},
+      {CompanySwitchStepKind::Stage, "copying in the settings of the new company",
+       "impossibile copiare " + data + "Archivi_01/DatiAzienda" + core::GetStationSuffix() + ".dat"},
+      {CompanySwitchStepKind::Journal, "writing the journal", "impossibile scrivere " + data + "CambioAzienda.jnl"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(putBackInstallation());
+    ASSERT_TRUE(startRun(view));
+    port.clear();
+    std::optional<testing_support::FullDisk> full;
+    core::SetCompanySwitchStepHook([&full, &c](CompanySwitchStepKind kind) {
+      if (kind == c.from && !full) full.emplace(0);
+      if (kind == CompanySwitchStepKind::End) full.reset();
+    });
+    EXPECT_EQ(switchTo(kVerdi.heading[0]), core::CompanySwitchResult::NotSwitched);
+    core::SetCompanySwitchStepHook({});
+    EXPECT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes().value(0).text.toStdString(),
+              ("Errore: Cambio Azienda annullato, si resta sull'Azienda in uso: " + c.message).toStdString());
+    EXPECT_EQ(runningFolder(), bianchiFolder);
+    EXPECT_EQ(SellerInMemory(), SellerText(kBianchi));
+    EXPECT_EQ(core::CompanyNaming().CompanyName, kBianchi.heading[0]);
+    stopRun(view);
+    ASSERT_NO_FATAL_FAILURE(expectOneCompanyWhole(false));
+  }
+}
+
+}  // namespace company_switch_safety
