@@ -43,8 +43,14 @@ TEST_F(MasterEntryKeysTest, EnterGoesOnToTheNextFieldWhetherOrNotItWasTypedInto)
   storage::PArchivio articles = storage::ArticlesArchive();
   masters::MasterEntryForm();
   // One entry a grid row from the first: a value typed and Enter, or a bare Enter.
-  const QStringList typed = {QString(), QString(), QStringLiteral("Trapano avvitatore 18V"), QStringLiteral("pz"),
-                             QString(), QStringLiteral("129,90"), QString(), QStringLiteral("119,90")};
+  const QStringList typed = {QString(),
+                             QString(),
+                             QStringLiteral("Trapano avvitatore 18V"),
+                             QStringLiteral("pz"),
+                             QString(),
+                             QStringLiteral("129,90"),
+                             QString(),
+                             QStringLiteral("119,90")};
   QStringList shown;   // every field's value as the form opened, by field number - 1
   QStringList wanted;  // what the record must hold
   QList<int> rowsReached;
@@ -78,8 +84,10 @@ TEST_F(MasterEntryKeysTest, EnterGoesOnToTheNextFieldWhetherOrNotItWasTypedInto)
   for (int n = 1; n <= articles->Arita; ++n) saved << storage::GetElementField(articles, articles->PE, n).trimmed();
   const QString separator = QStringLiteral(" | ");
   EXPECT_EQ(saved.join(separator).toStdString(), wanted.join(separator).toStdString());
-  const QStringList first = {shown[0], shown[1], QStringLiteral("Trapano avvitatore 18V"), QStringLiteral("pz"),
-                             QString(), QStringLiteral("129,90"), QString(), QStringLiteral("119,90")};
+  // The first eight fields as typed, the code and barcode as the form proposed them.
+  QStringList first = typed;
+  first[0] = shown[0];
+  first[1] = shown[1];
   EXPECT_EQ(saved.mid(0, 8).join(separator).toStdString(), first.join(separator).toStdString());
   EXPECT_FALSE(shown[0].isEmpty()) << "the form proposes the next code";
 }
