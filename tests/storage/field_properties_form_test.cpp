@@ -1,5 +1,7 @@
 // The field properties window of a fresh installation's clients, opened as the archive's menu
 // opens it: the fields' colours shown as colours, stored as the numbers they were.
+#include "storage/forms/field_properties_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,7 +14,6 @@
 #include "storage/archive_structure_services.h"
 #include "storage/archive_windows.h"
 #include "storage/field_properties.h"
-#include "storage/forms/field_properties_form.h"
 #include "support/fresh_installation_test.h"
 
 namespace field_properties_form_test {
