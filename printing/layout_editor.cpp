@@ -315,6 +315,18 @@ QString EditorTabCaption(EditorTab tab, bool clientParty) {
   return {};
 }
 
+int EditorTabMinimumWidth(const QList<int>& captionWidths, int windowWidth, int room) {
+  constexpr int kNarrowestShare = 75;
+  const auto total = [&captionWidths](int share) {
+    int sum = 0;
+    for (const int caption : captionWidths) sum += std::max(caption, share);
+    return sum;
+  };
+  int share = windowWidth / 13 - 1;
+  while (share > kNarrowestShare && total(share) > room) --share;
+  return share > kNarrowestShare ? share : 0;
+}
+
 int EditorTabRows(EditorTab tab) {
   switch (tab) {
     case EditorTab::Header: return kHeaderFieldCount;

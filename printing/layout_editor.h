@@ -55,6 +55,11 @@ LayoutEditorState& LayoutEditor();
 
 QString EditorTabCaption(EditorTab tab, bool clientParty = true);
 int EditorTabRows(EditorTab tab);
+// The width every shown tab of the window takes at least; 0 when each takes what its caption
+// needs. The window's width in 13, less one, when above 75 pixels, lowered as far as 76 so that
+// the tabs fit in `room`: a tab never narrower than its caption needs (`captionWidths`, padding
+// of the style included) stays that wide.
+int EditorTabMinimumWidth(const QList<int>& captionWidths, int windowWidth, int room);
 // Detail-type grids title columns 4 and 13 "S1" / "S2".
 bool IsDetailTypeTab(EditorTab tab);
 // The tabs whose column 1 is a fixed catalogue name (not typed by the user).

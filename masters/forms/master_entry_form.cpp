@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -230,13 +231,13 @@ TFormInser::TFormInser() {
     refreshPanel();
     placeTableButton();
   });
-  // Enter closes the editor with "submit" and moves on to the next row (the row left is checked).
+  // Enter closes the editor with "submit" and moves on to the next row (the row left is checked);
+  // Enter on a cell not typed into moves on in eventFilter.
   connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
           [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            const int row = StringGrid1->currentRow();
-            if (hint == QAbstractItemDelegate::SubmitModelCache && row + 1 < StringGrid1->rowCount())
-              StringGrid1->setCurrentCell(row + 1, 2);
+            if (hint == QAbstractItemDelegate::SubmitModelCache) moveToNextRow();
           });
+  StringGrid1->installEventFilter(this);
   static_cast<FieldGridPainter*>(StringGrid1->itemDelegate())->typed = [this](const QString& text) {
     showLength(text, true);
     SpeedButton_Tab->hide();
@@ -464,6 +465,23 @@ void TFormInser::updateVisibility() {
           ? QStringLiteral("Inserisce il lotto di produzione")
           : QStringLiteral("Crea un duplicato dell'articolo per un nuovo lotto di produzione"));
   updateTools();
+}
+
+void TFormInser::moveToNextRow() {
+  const int row = StringGrid1->currentRow();
+  if (row + 1 < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row + 1, 2);
+}
+
+bool TFormInser::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != StringGrid1 || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
+  // The key comes here from the grid itself, or from the cell's editor, which moves on as it
+  // closes. Either way it goes no further: the window would press one of its buttons.
+  const QList<QLineEdit*> editors = StringGrid1->viewport()->findChildren<QLineEdit*>();
+  const bool typing = std::any_of(editors.begin(), editors.end(), [](const QLineEdit* e) { return e->isVisible(); });
+  if (!typing) moveToNextRow();
+  return true;
 }
 
 bool TFormInser::editable() const {

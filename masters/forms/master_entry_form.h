@@ -160,6 +160,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void reject() override;
   void done(int result) override;
   void showEvent(QShowEvent* event) override;
+  // Enter in the grid goes on to the next row, whether or not the cell was typed into.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The values and options as the form shows them.
@@ -181,6 +183,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   // A double click edits the value, or opens the field's table when the option is ticked.
   void setDoubleClickRole();
   bool editable() const;
+  // The cursor one row down (the row left is checked as it goes); nothing on the last row.
+  void moveToNextRow();
   // The checks of the row the cursor leaves; every cell then shows what they leave.
   void leaveRow(int row, bool movingToAnotherRow);
   void showValues();

@@ -435,9 +435,22 @@ void TFormModPdP::fitGridColumns(QTableWidget& g) const {
 }
 
 void TFormModPdP::fitTabWidths() {
-  const int share = width() / 13 - 1;
-  PageControl1->tabBar()->setStyleSheet(share > 75 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(share)
-                                                   : QString());
+  QTabBar* tabs = PageControl1->tabBar();
+  // What each caption needs under the style in use, measured on a bar without the shared width.
+  QTabBar plain;
+  plain.setFont(tabs->font());
+  plain.setExpanding(false);
+  QList<int> captions;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->isTabVisible(i)) captions << plain.tabRect(plain.addTab(tabs->tabText(i))).width();
+  // The room of the bar: the tab widget's width, the window's less its margins (also before the
+  // window is first laid out).
+  const QMargins margins = layout()->contentsMargins();
+  const int room = width() - margins.left() - margins.right();
+  const int share = EditorTabMinimumWidth(captions, width(), room);
+  // A floor, not a width: the style's padding comes on top of a caption the share would cut.
+  const QString sheet = share > 0 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(share) : QString();
+  if (tabs->styleSheet() != sheet) tabs->setStyleSheet(sheet);
 }
 
 void TFormModPdP::resizeEvent(QResizeEvent* event) {
@@ -640,6 +653,7 @@ void TFormModPdP::Prepare(const LayoutEditRequest& request) {
     PageControl1->setTabVisible(index, EditorTabShown(EditorTab(t), request.use));
     PageControl1->setTabText(index, EditorTabCaption(EditorTab(t), e.clientParty));
   }
+  fitTabWidths();  // the tabs shown and their captions follow the layout's use and party
   CheckBoxRiquadri->setChecked(PrintRun().ShowFieldBoxes);
   storage::PArchivio party = e.clientParty ? storage::ClientsArchive() : storage::SuppliersArchive();
   const QString partyName = party ? storage::GetArchiveDisplayName(party) : QString();

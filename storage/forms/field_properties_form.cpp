@@ -90,8 +90,21 @@ class FieldPropertiesPainter : public core::GridCellPainter {
     painter->fillRect(option.rect, look.background);
     painter->setFont(font);
     painter->setClipRect(option.rect);
-    painter->setPen(core::ColourFromWindows(int(colours.text)));
-    painter->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    bool unreadable = false;
+    const int colour =
+        index.column() == kPropColour && !text.trimmed().isEmpty() ? core::TextToIntFlag(text, unreadable) : 0;
+    if (index.column() == kPropColour && !unreadable) {
+      // The colour shows as itself; the cell's text stays the number that is stored and edited.
+      if (colour > 0) {
+        const QRect swatch = option.rect.adjusted(4, 3, -5, -4);
+        painter->fillRect(swatch, core::ColourFromWindows(colour));
+        painter->setPen(Qt::darkGray);
+        painter->drawRect(swatch);
+      }
+    } else {
+      painter->setPen(core::ColourFromWindows(int(colours.text)));
+      painter->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
     painter->restore();
   }
 };

@@ -58,6 +58,21 @@ PdpLayoutState ShopLayout() {
   return l;
 }
 
+// Every tab of the window shows its whole caption in the room its style leaves for the text (the
+// pictures' check of cut texts), and the tabs stand side by side within the window, most of them
+// (the captions narrower than the share) of one width.
+void ExpectTabsWholeAndSharingTheWidth(const TFormModPdP& form) {
+  EXPECT_EQ(testing_support::CutTexts(form), "") << "at a window " << form.width() << " wide";
+  const QTabBar* tabs = form.PageControl1->tabBar();
+  QList<int> widths;
+  for (int i = 0; i < tabs->count(); ++i) widths << tabs->tabRect(i).width();
+  EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), form.PageControl1->width()) << "the last tab out of view";
+  const int share = *std::min_element(widths.begin(), widths.end());
+  EXPECT_GT(share, 75);
+  const auto sharing = std::count_if(widths.begin(), widths.end(), [share](int w) { return w <= share + 1; });
+  EXPECT_GE(sharing, 8) << "the tabs share the width (a pixel either way)";
+}
+
 class LayoutEditorFormTest : public testing_support::FormsTest {
  protected:
   void SetUp() override {
@@ -93,6 +108,7 @@ TEST_F(LayoutEditorFormTest, EveryPageOfTheEditorIsShown) {
     form.PageControl1->setCurrentWidget(page);
     EXPECT_TRUE(testing_support::SaveFormShot(form, name)) << name.toStdString();
   }
+  ExpectTabsWholeAndSharingTheWidth(form);
 }
 
 TEST_F(LayoutEditorFormTest, TheCalculatorOpensThroughTheArchiveToolsOrReachesThePlaceholder) {
@@ -131,11 +147,10 @@ TEST_F(LayoutEditorFormTest, ThePreferencesNameTheLayoutOptionsByTheirCaptions) 
   EXPECT_EQ(testing_support::CutTexts(form), "");
 }
 
-// The tabs share the window's width while each gets more than 75 pixels; the columns fit the
-// whole texts from 1,200 pixels on, only their first 10 characters below; the split-payment
+// The tabs share the window's width, each as wide as its caption needs at least; the columns fit
+// the whole texts from 1,200 pixels on, only their first 10 characters below; the split-payment
 // row of the constants stands out in the marked-row colour.
 TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
-  constexpr int kWideTab = 1300 / 13 - 1, kNarrowTab = 1150 / 13 - 1;  // whole pixels, the window's width in 13
   PdpLayout().SplitPaymentConstantRow = 3;
   PdpLayout().ConstantTexts[3] = QStringLiteral("Scissione dei pagamenti art. 17-ter D.P.R. 633/72");
   FillEditorGrids(PdpLayout(), LayoutEditor());
@@ -145,7 +160,7 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   form.resize(1300, 690);  // wide, and within the small office screen
   QTabBar* tabs = form.PageControl1->tabBar();
   ASSERT_EQ(tabs->count(), 13);
-  for (int i = 0; i < tabs->count(); ++i) EXPECT_NEAR(tabs->tabRect(i).width(), kWideTab, 2) << i;
+  ExpectTabsWholeAndSharingTheWidth(form);
   QTableWidget* constants = form.Grids[std::size_t(EditorTab::Constants)];
   const int textWidth = constants->fontMetrics().horizontalAdvance(PdpLayout().ConstantTexts[3]);
   form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(EditorTab::Constants)]);
@@ -162,8 +177,7 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   narrow.show();
   narrow.resize(1150, 700);
   ASSERT_EQ(narrow.width(), 1150);
-  QTabBar* narrowTabs = narrow.PageControl1->tabBar();
-  for (int i = 0; i < narrowTabs->count(); ++i) EXPECT_NEAR(narrowTabs->tabRect(i).width(), kNarrowTab, 2) << i;
+  ExpectTabsWholeAndSharingTheWidth(narrow);
   const QTableWidget* narrowConstants = narrow.Grids[std::size_t(EditorTab::Constants)];
   EXPECT_LT(narrowConstants->columnWidth(1), textWidth) << "only the first 10 characters count";
   EXPECT_GE(narrowConstants->columnWidth(1),

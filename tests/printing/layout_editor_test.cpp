@@ -138,6 +138,26 @@ TEST_F(LayoutEditorTest, TheTwinOfALayoutAndTheTabsOfEachUse) {
   EXPECT_TRUE(EditorTabShown(EditorTab::AdditionalData, 0));
 }
 
+// The tabs' shared width: the window's width in 13 less one, lowered (not below 76) until the
+// tabs fit, a caption wider than the share keeping its own width; 0 leaves each tab its caption's.
+TEST(LayoutEditorTabs, TheSharedWidthMakesRoomForTheWiderCaptions) {
+  // The editor's thirteen captions as the tests' style measures them ("Dati Aggiuntivi" 113).
+  const QList<int> editor = {92, 75, 113, 87, 71, 78, 78, 79, 70, 89, 80, 81, 88};
+  struct Case {
+    QList<int> captions;
+    int windowWidth, room, share;
+  } cases[] = {
+      {{60, 60, 60}, 1300, 400, 99},   // room to spare: the window's width in 13, less one
+      {{60, 150, 60}, 1300, 320, 85},  // 150 + 2 x 85 fit, 150 + 2 x 86 would not
+      {{60, 150, 60}, 1300, 300, 0},   // the others would fall to 75: each its own width
+      {{60, 60, 60}, 988, 400, 0},     // 988 / 13 - 1 = 75
+      {editor, 1200, 1178, 88},        // 113 + 92 + 89 + 10 x 88 = 1174
+      {editor, 1300, 1278, 97},        // 113 + 12 x 97 = 1277
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EditorTabMinimumWidth(c.captions, c.windowWidth, c.room), c.share) << c.windowWidth << " " << c.room;
+}
+
 TEST_F(LayoutEditorTest, ThePointSelectsTheFirstActiveFieldUnderIt) {
   PdpLayoutState& l = PdpLayout();
   l.HeaderFields[3] = {.Size1 = 10, .Lung1 = 40, .x1 = 20, .y1 = 50, .DisParamOk = true};  // switched off

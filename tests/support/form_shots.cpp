@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
+#include <QStyleOptionTab>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
@@ -178,7 +179,14 @@ void CheckTabs(const QTabBar* t, QStringList& cuts) {
   for (int i = 0; i < t->count(); ++i) {
     if (!t->isTabVisible(i)) continue;  // a hidden tab has no room to cut
     const int need = t->fontMetrics().horizontalAdvance(t->tabText(i));
-    if (need > t->tabRect(i).width()) cuts << QStringLiteral("%1: tab \"%2\" cut").arg(NameOf(t), t->tabText(i));
+    // The room the style leaves for the caption: the tab less its padding.
+    QStyleOptionTab option;
+    option.initFrom(t);
+    option.rect = t->tabRect(i);
+    option.text = t->tabText(i);
+    option.shape = t->shape();
+    const int room = t->style()->subElementRect(QStyle::SE_TabBarTabText, &option, t).width();
+    if (need > room) cuts << QStringLiteral("%1: tab \"%2\" cut").arg(NameOf(t), t->tabText(i));
   }
 }
 

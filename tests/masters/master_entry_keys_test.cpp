@@ -1,0 +1,95 @@
+// The master-record form typed into with the keyboard alone, as a shop owner enters an article:
+// values and Enter, some fields passed over with a bare Enter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+
+#include "masters/forms/master_entry_form.h"
+#include "masters/master_form_state.h"
+#include "masters/master_records.h"
+#include "storage/archive_load.h"
+#include "storage/archive_names.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "support/fresh_installation_test.h"
+
+namespace master_entry_keys_test {
+
+using testing_support::FreshInstallationTest;
+using testing_support::ModalScript;
+using testing_support::On;
+
+// The keys go where the user's keyboard sends them: the window's focus (the cell's editor once
+// the first key opened it).
+void Type(masters::TFormInser& form, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(form.focusWidget(), c.toLatin1());
+}
+
+// Enter, and what it queued (the editor's value committed and the editor closed) done before the
+// next key, as the event loop does between two keys.
+void PressEnter(masters::TFormInser& form) {
+  QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+}
+
+class MasterEntryKeysTest : public FreshInstallationTest {};
+
+// A new article of a fresh installation: the code and barcode the form proposes are passed over
+// with Enter, as are the VAT and the second price; the values typed after them land each in its
+// own field, and the saved record holds every field as the form showed it.
+TEST_F(MasterEntryKeysTest, EnterGoesOnToTheNextFieldWhetherOrNotItWasTypedInto) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  masters::MasterEntryForm();
+  // One entry a grid row from the first: a value typed and Enter, or a bare Enter.
+  const QStringList typed = {QString(),
+                             QString(),
+                             QStringLiteral("Trapano avvitatore 18V"),
+                             QStringLiteral("pz"),
+                             QString(),
+                             QStringLiteral("129,90"),
+                             QString(),
+                             QStringLiteral("119,90")};
+  QStringList shown;   // every field's value as the form opened, by field number - 1
+  QStringList wanted;  // what the record must hold
+  QList<int> rowsReached;
+  ModalScript script({On<masters::TFormInser>([&](masters::TFormInser& f) {
+    QTableWidget& grid = *f.StringGrid1;
+    for (int n = 1; n <= articles->Arita; ++n) shown << masters::MasterFieldValue(n).trimmed();
+    wanted = shown;
+    ASSERT_EQ(grid.currentRow(), 0) << "the cursor starts on the code";
+    for (const QString& text : typed) {
+      const int row = grid.currentRow();
+      rowsReached << row;
+      if (!text.isEmpty()) {
+        Type(f, text);
+        wanted[grid.item(row, 2)->data(Qt::UserRole).toInt() - 1] = text;
+      }
+      PressEnter(f);
+    }
+    rowsReached << grid.currentRow();
+    f.BitBtn_Salva->click();
+  })});
+  script.start();
+  ASSERT_TRUE(masters::InsertMasterRecord(articles, {}));
+  masters::InstallMasterEntryDialog(nullptr);
+  ASSERT_EQ(script.done(), 1u) << "the article's window did not open";
+  EXPECT_EQ(rowsReached, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8})) << "each Enter goes one row down";
+  // The fields as the program reads them back from the archive's file.
+  storage::FreeElementList(articles);
+  ASSERT_TRUE(storage::LoadArchive(articles, QStringLiteral("ARTICOLI"), false, true));
+  ASSERT_EQ(storage::ElementCount(articles), 1);
+  QStringList saved;
+  for (int n = 1; n <= articles->Arita; ++n) saved << storage::GetElementField(articles, articles->PE, n).trimmed();
+  const QString separator = QStringLiteral(" | ");
+  EXPECT_EQ(saved.join(separator).toStdString(), wanted.join(separator).toStdString());
+  // The first eight fields as typed, the code and barcode as the form proposed them.
+  QStringList first = typed;
+  first[0] = shown[0];
+  first[1] = shown[1];
+  EXPECT_EQ(saved.mid(0, 8).join(separator).toStdString(), first.join(separator).toStdString());
+  EXPECT_FALSE(shown[0].isEmpty()) << "the form proposes the next code";
+}
+
+}  // namespace master_entry_keys_test

@@ -1,0 +1,80 @@
+// The field properties window of a fresh installation's clients, opened as the archive's menu
+// opens it: the fields' colours shown as colours, stored as the numbers they were.
+#include "storage/forms/field_properties_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/grid_utilities.h"
+#include "storage/archive_names.h"
+#include "storage/archive_schema.h"
+#include "storage/archive_structure_services.h"
+#include "storage/archive_windows.h"
+#include "storage/field_properties.h"
+#include "support/fresh_installation_test.h"
+
+namespace field_properties_form_test {
+
+using testing_support::FreshInstallationTest;
+using testing_support::ModalScript;
+using testing_support::On;
+
+class FieldPropertiesFormTest : public FreshInstallationTest {
+ protected:
+  // The "Colore" of every field as the schema file holds it.
+  static QList<int> storedColours() {
+    int count = 0, recordClass = 0, number = 0;
+    storage::TINF_CAMPI fields;
+    EXPECT_TRUE(storage::LoadArchiveSchema(QStringLiteral("CLIENTI"), count, recordClass, number, fields));
+    QList<int> colours;
+    for (int n = 1; n <= count; ++n) colours << fields[n].Colore;
+    return colours;
+  }
+};
+
+// Each row's "Colore" cell in view is filled with the field's colour across its width (no number
+// drawn over it), an uncoloured field's cell is left as the row; the cells keep the numbers, and
+// "OK" stores every colour as it was.
+TEST_F(FieldPropertiesFormTest, ColoursShowAsColoursAndAreStoredAsTheyWere) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  const QList<int> before = storedColours();
+  int coloured = 0;
+  ModalScript script({On<storage::TFormArchDt>([&](storage::TFormArchDt& f) {
+    QTableWidget& grid = *f.StringGrid1;
+    grid.scrollTo(grid.model()->index(0, storage::kPropColour));  // the column as the user scrolls to it
+    const QImage picture = grid.viewport()->grab().toImage();
+    const QRect seen = grid.viewport()->rect();
+    for (int r = 0; r < grid.rowCount(); ++r) {
+      const QRect cell = grid.visualRect(grid.model()->index(r, storage::kPropColour));
+      if (!seen.contains(cell)) continue;
+      const int colour = before.value(r);
+      SCOPED_TRACE("field " + std::to_string(r + 1));
+      EXPECT_EQ(grid.item(r, storage::kPropColour)->text(), core::FormatIntegerBlankZero(colour));
+      const QColor middle = picture.pixelColor(cell.center());
+      if (colour <= 0) {
+        EXPECT_EQ(middle, picture.pixelColor(cell.left() + 1, cell.center().y())) << "an empty cell";
+        continue;
+      }
+      ++coloured;
+      const QColor shown = core::ColourFromWindows(colour);
+      for (const int x : {cell.left() + 8, cell.center().x(), cell.right() - 9})
+        EXPECT_EQ(picture.pixelColor(x, cell.center().y()).name().toStdString(), shown.name().toStdString()) << x;
+    }
+    f.BitBtn1->click();  // "OK"
+  })});
+  script.start();
+  // The window as the program installs it when it binds its commands ("Dati  Campi").
+  storage::ArchiveWindows& windows = storage::InstalledArchiveWindows();
+  const auto installed = windows.fieldProperties;
+  windows.fieldProperties = storage::ShowFieldPropertiesForm;
+  storage::ShowFieldProperties(clients, true);
+  windows.fieldProperties = installed;
+  ASSERT_EQ(script.done(), 1u) << "the window did not open";
+  EXPECT_GE(coloured, 2) << "a new company's clients have coloured fields in view";
+  EXPECT_EQ(storedColours(), before);
+}
+
+}  // namespace field_properties_form_test
