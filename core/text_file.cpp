@@ -170,7 +170,7 @@ bool WholeFileWrite::Sync() {
   if (size_ < 0 || synced_ || committed_) return false;
   CountDataSync();
   struct stat st {};
-  const bool ok = !failSync_ && ::fsync(fd_) == 0 && ::fstat(fd_, &st) == 0 && st.st_size == size_;
+  const bool ok = !failSync_ && SyncToDisk(fd_) == 0 && ::fstat(fd_, &st) == 0 && st.st_size == size_;
   if (!ok) {
     Cancel();
     return false;
@@ -216,7 +216,7 @@ void SyncFolder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   CountDataSync();
-  ::fsync(fd);
+  SyncToDisk(fd);
   ::close(fd);
 }
 

@@ -1,6 +1,8 @@
 // The fault waiting for the next whole-file write, held in the program state.
 #include "core/write_faults.h"
 
+#include <unistd.h>
+
 #include "core/state.h"
 
 namespace core {
@@ -8,6 +10,7 @@ namespace core {
 namespace {
 struct WriteFaultState {
   WriteFault next = WriteFault::None;
+  SyncCall sync;
 };
 }  // namespace
 
@@ -18,6 +21,13 @@ WriteFault TakeWriteFault() {
   const WriteFault fault = s.next;
   s.next = WriteFault::None;
   return fault;
+}
+
+void SetSyncCall(SyncCall call) { StateOf<WriteFaultState>().sync = std::move(call); }
+
+int SyncToDisk(int fd) {
+  const SyncCall& call = StateOf<WriteFaultState>().sync;
+  return call ? call(fd) : ::fsync(fd);
 }
 
 }  // namespace core

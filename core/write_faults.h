@@ -2,6 +2,8 @@
 // Faults the checked whole-file write can be made to meet, so that a test shows each is caught:
 // the written bytes cut short on the disk, or a sync that fails. The program never sets one; a
 // fault is met once, by the next whole-file write, and the state reset clears it.
+#include <functional>
+
 namespace core {
 
 enum class WriteFault { None, CutShort, FailedSync };
@@ -10,5 +12,12 @@ enum class WriteFault { None, CutShort, FailedSync };
 void InjectWriteFault(WriteFault fault);
 // The fault for the write in progress (None when none is waiting); taking it clears it.
 WriteFault TakeWriteFault();
+
+// The call that puts a file's or a folder's bytes on the disk: ::fsync, unless a test has put an
+// observer in its place to see each sync made and when (the observer makes the real call). The
+// program never sets one; the state reset clears it.
+using SyncCall = std::function<int(int fd)>;
+void SetSyncCall(SyncCall call);
+int SyncToDisk(int fd);
 
 }  // namespace core

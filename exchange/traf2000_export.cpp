@@ -145,13 +145,17 @@ QString MainRecord(const documents::Document& document, const documents::Documen
     r.amount(475 + shift, 12, h.TOT_NON_SOGG, "TRF-IMPONIB");
     r.right(487 + shift, 3, VatCodeNoting(AccountingVatKeyOf(onlyStampDuty ? kStampDutyVat : 0), unmappedVat));
   }
+  // A contribution taken off the total (an agent's Enasarco) is no revenue: it is declared at
+  // TRF-RIT-PREV. Only a contribution added to the document is revenue of its own account, so
+  // that the revenue and the VAT make up the total.
   const double deducted = documents::ContributionDeductedFromTotalOf(h, parameters.DocManageWithholding);
+  const double addedContribution = h.TotaleContrb - deducted;
   r.amount(723, 12, total, "TRF-TOT-FATT")
       .zeros(735, 7, RevenueAccount(h, sales), "TRF-CONTO-RIC")
-      .amount(742, 12, total - h.TOT_IMPOSTA - h.TotaleContrb - deducted, "TRF-IMP-RIC");
-  if (h.TotaleContrb != 0)
+      .amount(742, 12, total - h.TOT_IMPOSTA - addedContribution, "TRF-IMP-RIC");
+  if (addedContribution != 0)
     r.zeros(754, 7, MapAccountCode(sales ? QStringLiteral("cv") : QStringLiteral("ca")), "TRF-CONTO-RIC")
-        .amount(761, 12, h.TotaleContrb, "TRF-IMP-RIC");
+        .amount(761, 12, addedContribution, "TRF-IMP-RIC");
   r.number(6283, 6, number, "TRF-DOC6").put(6289, QStringLiteral("S"));
   if (!sales && h.TotaleRitAcc != 0)
     r.put(6290, std::fabs(h.PercRitAcc - 4) < 0.001 ? QStringLiteral("3") : QStringLiteral("1"));

@@ -42,8 +42,11 @@ void AbortArchiveFile(PArchivio a) {
   a->NUM_APRI = 0;
 }
 
-void ReportFailure(PArchivio a, bool writing, const QString& label) {
+// `wholeSize`: the file's size before a write that failed; a record the write left cut short
+// past it is taken off, so the file keeps whole records only.
+void ReportFailure(PArchivio a, bool writing, const QString& label, qint64 wholeSize = -1) {
   const int code = core::RecordIOResult(*a->file);
+  if (wholeSize >= 0 && a->file->size() > wholeSize) a->file->resize(wholeSize);
   if (writing)
     core::CheckWriteIOResult(label);
   else
@@ -85,8 +88,9 @@ bool WriteBytes(PArchivio a, const RecordClass& cls, qint64 position, const QByt
     ReportFailure(a, true, QStringLiteral("SeekArchivio"));
     return false;
   }
+  const qint64 sizeBefore = a->file->size();
   if (a->file->write(bytes) != bytes.size() || !a->file->flush()) {
-    ReportFailure(a, true, QStringLiteral("ScriviArchivio"));
+    ReportFailure(a, true, QStringLiteral("ScriviArchivio"), sizeBefore);
     return false;
   }
   return true;

@@ -335,15 +335,29 @@ TEST_F(RibaTest, TheBankDataFileKeepsTheOptionsAndTheValues) {
 }
 
 // A definitions file whose counts are beyond its lines (9999 rows of 9999 columns would be a
-// hundred million cells) is a damaged file: told, and the grid stays empty.
-TEST_F(RibaTest, DefinitionCountsBeyondTheFileAreADamagedFile) {
+// hundred million cells) is a damaged file: told, and the grid stays empty. A negative count is
+// no size either: the file is read as holding no cell.
+TEST_F(RibaTest, DefinitionCountsBeyondTheFileOrNegativeAreADamagedFile) {
+  struct Case {
+    const char* rows;
+    const char* columns;
+    bool told;
+  };
+  const Case cases[] = {{"9999", "9999", true}, {"-2", "-1", false}, {"2", "-3", false}, {"-3", "2", false}};
   const QString path = pathOf(QStringLiteral("RiBaDett.txt"));
-  ASSERT_TRUE(core::WriteTextLines(path, {QStringLiteral("Definizioni"), QStringLiteral("9999"), QStringLiteral("9999"),
-                                          QStringLiteral("a"), QStringLiteral("b")}));
-  RibaDefinitions grid(3, QStringList(2));
-  LoadRibaFieldDefinitions(grid, path);
-  EXPECT_TRUE(grid.isEmpty());
-  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Errore: File parametri errato\n") + path});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rows) + " x " + c.columns);
+    port.clear();
+    ASSERT_TRUE(core::WriteTextLines(path, {QStringLiteral("Definizioni"), QString::fromLatin1(c.rows),
+                                            QString::fromLatin1(c.columns), QStringLiteral("a"), QStringLiteral("b")}));
+    RibaDefinitions grid(3, QStringList(2));
+    LoadRibaFieldDefinitions(grid, path);
+    qsizetype cells = 0;
+    for (const QStringList& row : grid) cells += row.size();
+    EXPECT_EQ(cells, 0);
+    EXPECT_EQ(BoxTexts(),
+              c.told ? QStringList{QStringLiteral("Errore: File parametri errato\n") + path} : QStringList());
+  }
 }
 
 TEST_F(RibaTest, TheSummarySortsByPaymentDateThenDebtorKeepingItsNumbers) {

@@ -1,11 +1,13 @@
 #include "core/text_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <algorithm>
+#include <functional>
 
 #include "core/image_file.h"
 #include "core/write_faults.h"
@@ -323,4 +325,51 @@ TEST_F(TextFileTest, AWholeFileWriteSyncsItsBytesOnceAndItsFolderOnce) {
   EXPECT_EQ(readFile(QStringLiteral("Copia.dat")), QByteArray("secondo\r\n"));
   EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
             (QStringList{QStringLiteral("Contatori.dat"), QStringLiteral("Copia.dat")}));
+}
+
+// The bytes are on the disk before the new file takes the target's place: the sync is made on
+// the temporary file while the target still holds the old contents, then the folder is synced
+// once the rename is done. Each sync is seen as it is made, not by a count.
+TEST_F(TextFileTest, TheBytesAreSyncedBeforeTheRenameAndTheFolderAfter) {
+  struct Sync {
+    bool folder;
+    QByteArray synced;  // the file's bytes as they were synced
+    QByteArray target;  // what the target held at that moment
+  };
+  const QString path = pathOf(QStringLiteral("Contatori.dat"));
+  const QString source = pathOf(QStringLiteral("Sorgente.dat"));
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+  };
+  const Case cases[] = {{"write", [&] { return WriteFileBytes(path, "nuovo"); }},
+                        {"copy", [&] { return CopyWholeFile(source, path); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFileBytes(source, "nuovo"));
+    ASSERT_TRUE(WriteFileBytes(path, "vecchio"));
+    QList<Sync> syncs;
+    SetSyncCall([&](int fd) {
+      struct stat st {};
+      EXPECT_EQ(::fstat(fd, &st), 0);
+      Sync s{S_ISDIR(st.st_mode), {}, readFile(QStringLiteral("Contatori.dat"))};
+      if (!s.folder) {
+        QFile self(QStringLiteral("/proc/self/fd/") + QString::number(fd));
+        EXPECT_TRUE(self.open(QIODevice::ReadOnly));
+        s.synced = self.readAll();
+      }
+      syncs << s;
+      return ::fsync(fd);
+    });
+    const bool written = c.write();
+    SetSyncCall({});
+    ASSERT_TRUE(written);
+    ASSERT_EQ(syncs.size(), 2);
+    EXPECT_FALSE(syncs[0].folder);
+    EXPECT_EQ(syncs[0].synced, QByteArray("nuovo"));
+    EXPECT_EQ(syncs[0].target, QByteArray("vecchio"));
+    EXPECT_TRUE(syncs[1].folder);
+    EXPECT_EQ(syncs[1].target, QByteArray("nuovo"));
+    EXPECT_EQ(readFile(QStringLiteral("Contatori.dat")), QByteArray("nuovo"));
+  }
 }

@@ -31,6 +31,13 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
     d.Cb_TpCas4 = 6;  // TC07 ENASARCO
     d.Cb_EsCas4 = 4;  // an exemption nature
   };
+  // A fund contribution of 4 % on 1000.00, added to the document (not withheld).
+  const auto addedFund = [](documents::Rec_TestFatt2v& h, EInvoiceData& d, float vat, int nature) {
+    h.TotaleContrb = 40;
+    h.PercContrb3 = 4;
+    h.IvaContrb3 = vat;
+    d.Cb_EsCas4 = nature;
+  };
   const Case cases[] = {
       {"withholding of 20 % with reason A",
        [](documents::Rec_TestFatt2v& h, EInvoiceData&, XmlWriterContext&) {
@@ -60,27 +67,26 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
        {"<DatiCassaPrevidenziale>", "<DatiRitenuta>"},
        {}},
       {"a fund at rate zero without nature",
-       [](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) {
-         h.TotaleContrb = 40;
-         h.PercContrb3 = 4;
-         h.IvaContrb3 = kExemptCode;
-         d.Cb_EsCas4 = 0;
-       },
+       [&](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) { addedFund(h, d, kExemptCode, 0); },
        {"<AliquotaIVA>0.00</AliquotaIVA>"},
        {"<Natura>"},
        {"2.1.1.7 - Codice 00413 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA pari a zero, deve essere presente "
         "il campo Natura."}},
       {"a fund at 22 % with a nature",
-       [](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) {
-         h.TotaleContrb = 40;
-         h.PercContrb3 = 4;
-         h.IvaContrb3 = 22;
-         d.Cb_EsCas4 = 4;
-       },
+       [&](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) { addedFund(h, d, 22, 4); },
        {},
        {},
        {"2.1.1.7 - Codice 00414 - Nel blocco DatiCassaPrevidenziale con AliquotaIVA diversa da zero, il campo Natura "
         "non deve essere presente."}},
+      {"a fund contribution is not withheld: no RT04 even with the Enasarco option",
+       [&](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) {
+         addedFund(h, d, 22, 0);
+         FatturaPaOptions().CheckBox_EnRitAc = true;
+       },
+       {"<DatiCassaPrevidenziale>", "<AlCassa>4.00</AlCassa>",
+        "<ImportoContributoCassa>40.00</ImportoContributoCassa>"},
+       {"<DatiRitenuta>", "<TipoRitenuta>RT04</TipoRitenuta>"},
+       {}},
       {"stamp duty at rules level 0",
        [](documents::Rec_TestFatt2v&, EInvoiceData& d, XmlWriterContext& ctx) {
          ctx.rulesLevel = 0;
@@ -101,6 +107,25 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
        },
        {"<Tipo>SC</Tipo>", "<Importo>123.975</Importo>"},
        {},
+       {}},
+      {"a lump-sum discount is declared with the header discounts kept off the lines",
+       [](documents::Rec_TestFatt2v& h, EInvoiceData&, XmlWriterContext&) {
+         // The option this case is about: the header discounts kept off the lines. The lump sum
+         // is solved into the first discount, which the totals then apply.
+         core::SystemData().AddHeaderDiscountsToLines = false;
+         h.ScontoForf3 = 50;
+         h.ScontoPerc1 = 5;
+       },
+       {"<ScontoMaggiorazione>", "<Tipo>SC</Tipo>", "<Percentuale>5.00</Percentuale>"},
+       {},
+       {}},
+      {"header discounts kept off the lines are not declared",
+       [](documents::Rec_TestFatt2v& h, EInvoiceData&, XmlWriterContext&) {
+         core::SystemData().AddHeaderDiscountsToLines = false;  // the option this case is about
+         h.ScontoPerc1 = 5;
+       },
+       {},
+       {"<ScontoMaggiorazione>"},
        {}},
       {"a negative additional discount is a markup",
        [](documents::Rec_TestFatt2v& h, EInvoiceData&, XmlWriterContext&) { h.ScontoPercAgg = -2; },

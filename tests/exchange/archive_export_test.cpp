@@ -436,6 +436,33 @@ TEST_F(ArchiveCopyTest, ARestoreKilledAmongItsMovesIsFinishedAtTheNextStart) {
   }
 }
 
+// A whole restore that runs to its end removes its journal: the next start has nothing to
+// finish and says nothing.
+TEST_F(ArchiveCopyTest, AWholeRestoreThatFinishesLeavesNoJournal) {
+  constexpr int kFiles = 3;
+  for (int i = 0; i < kFiles; ++i) {
+    put(QStringLiteral("ARC%1.DAT").arg(i), "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+    put(QStringLiteral("ARC%1.DAT").arg(i), "vecchio");
+  }
+  int moves = 0;
+  exchange::SetRestoreMoveHook([&moves](int) { ++moves; });
+  const bool restored = restoreFromOutside(exchange::kChoiceRestoreAll);
+  exchange::SetRestoreMoveHook({});
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(moves, kFiles) << "the files took their places through the journal";
+  for (int i = 0; i < kFiles; ++i) {
+    QFile f(data() + QStringLiteral("ARC%1.DAT").arg(i));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nuovo"));
+  }
+  EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
+  port.clear();
+  // The next start.
+  EXPECT_TRUE(exchange::FinishInterruptedRestore());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+}
+
 // A staging folder that is a link would carry the restore into the folder it points to, and
 // its removal would empty that folder. The refusal is the one message: no file failed to copy,
 // none was even tried, and nothing of a whole restore follows.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <functional>
 
 #include "core/custom_parameters.h"
 #include "core/system_data.h"
@@ -372,26 +373,47 @@ TEST_F(EuritmoTest, FilconadSettingsReachTheMainMenu) {
 namespace euritmo_invoic_checks {
 
 // A number that does not fit its field is never written as stars (read back as 0): the document
-// is refused naming the document, the line and the field, and no file is written.
+// is refused naming the document, the line and the field, and no file is written. The totals
+// record is held as the lines are.
 TEST_F(EuritmoTest, ANumberTooLongForItsFieldRefusesTheDocument) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    QString fields;
+  };
+  const Case cases[] = {
+      {"a line's quantity", [] { documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = 1234567890123.5; },
+       QStringLiteral("riga 2, campo quantità fatturata: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n"
+                      "riga 2, campo quantità consegnata: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n"
+                      "riga 2, campo importo riga: 5555555505555,75 non entra in 12 cifre intere e 3 decimali\n"
+                      "riga 2, campo imposta riga: 1222222211222,265 non entra in 12 cifre intere e 3 decimali\n")},
+      {"the amount to pay in the totals record", [] { documents::DocHeader().TOT_FATTURA = 1234567890123.5; },
+       QStringLiteral("campo totale documento: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n"
+                      "campo totale da pagare: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n")},
+  };
   SaveSender();
   documents::DocHeader().NomeDoc = QStringLiteral("Fattura");
-  documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = 1234567890123.5;
-  exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
-  exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false, exchange::kEdiInvoic);
-  exchange::InstallEdiExportWindow({});
-  const QString expected = QStringLiteral(
-      "Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n"
-      "riga 2, campo quantità fatturata: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n"
-      "riga 2, campo quantità consegnata: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n"
-      "riga 2, campo importo riga: 5555555505555,75 non entra in 12 cifre intere e 3 decimali\n"
-      "riga 2, campo imposta riga: 1222222211222,265 non entra in 12 cifre intere e 3 decimali\n"
-      "Documento non esportato");
-  ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_EQ(port.boxes()[0].text.toStdString(), expected.toStdString());
-  EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
-                                                     exchange::ChainFileParametersOf(documents::DocParams()))));
-  EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
+  double& quantity = documents::Doc().CurrentDocLines->Pasucc->REC.QTA1;
+  double& toPay = documents::DocHeader().TOT_FATTURA;
+  const double quantityBefore = quantity, toPayBefore = toPay;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    quantity = quantityBefore;
+    toPay = toPayBefore;
+    c.change();
+    exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
+    exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false, exchange::kEdiInvoic);
+    exchange::InstallEdiExportWindow({});
+    const QString expected =
+        QStringLiteral("Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n") + c.fields +
+        QStringLiteral("Documento non esportato");
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text.toStdString(), expected.toStdString());
+    EXPECT_FALSE(QFile::exists(exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
+                                                       exchange::ChainFileParametersOf(documents::DocParams()))));
+    EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
+  }
 }
 
 TEST_F(EuritmoTest, ABlankRecipientOrVatDescriptionIsWarnedNamingTheSetting) {

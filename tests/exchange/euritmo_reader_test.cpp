@@ -196,6 +196,14 @@ TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) 
   QByteArray shortDetail;
   for (const QByteArray& r : records)
     if (!r.isEmpty()) shortDetail += (r.startsWith("DET") ? r.left(120) + '\r' : r) + '\n';
+  // The totals record with a field wider than the layout: every field after it would be read shifted.
+  QByteArray longTotals;
+  int totalsRow = 0;
+  for (const QByteArray& r : records) {
+    if (r.isEmpty()) continue;
+    if (r.startsWith("TMA")) totalsRow = int(records.indexOf(r)) + 1;
+    longTotals += (r.startsWith("TMA") ? r.left(r.size() - 1) + QByteArray(7, ' ') + '\r' : r) + '\n';
+  }
   QByteArray withControl = good;
   withControl[good.indexOf("DES") + 10] = '\x01';
   QByteArray lfOnly = good;
@@ -213,6 +221,10 @@ TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) 
       {"no totals", without("TMA"), QStringLiteral("manca il record dei totali TMA")},
       {"short detail", shortDetail,
        QStringLiteral("riga 7: il record DET è troncato (120 caratteri, ne servono almeno 237)")},
+      {"long totals", longTotals,
+       QStringLiteral("riga %1: il record TMA è più lungo del tracciato (240 caratteri, al massimo 233): i suoi campi "
+                      "sarebbero letti spostati")
+           .arg(totalsRow)},
       {"control bytes", withControl, QStringLiteral("riga 8: carattere di controllo (codice 1) alla posizione 11")},
       {"LF only", lfOnly,
        QStringLiteral("riga 1: la riga non termina con CR LF (il file è stato trasferito come testo?)")},

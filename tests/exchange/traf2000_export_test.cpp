@@ -248,6 +248,41 @@ TEST_F(Traf2000ExportTest, AnInvoiceWithStampDutyBalances) {
   EXPECT_EQ(at(r, 742, 12), QStringLiteral("000000048200")) << "the revenue holds the stamp duty charged";
 }
 
+// A fund contribution added to the taxable amount is revenue of its own account; an agent's
+// Enasarco contribution is taken off what the principal pays and is no revenue: it is declared
+// apart (TRF-RIT-PREV). Either way the revenue and the VAT make up the document total.
+TEST_F(Traf2000ExportTest, AContributionAddedOrDeductedKeepsTheRecordBalanced) {
+  struct Case {
+    const char* name;
+    double taxable, tax, contribution, percent, toPay;
+    QString total, revenue, contributionRevenue, deducted;
+  };
+  const Case cases[] = {
+      {"a fund of 4 % added to the taxable amount", 1040, 228.8, 40, 4, 1268.8, "000000126880", "000000100000",
+       "000000004000", QString(12, u' ')},
+      {"an agent's Enasarco of 8.5 % deducted from the total", 1000, 220, 85, -8.5, 1135, "000000122000",
+       "000000100000", QString(12, u' '), "000000008500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    invoice();
+    documents::Rec_TestFatt2v& h = DocHeader();
+    h.TOTALI_IMP[1] = h.TOT_IMPONIBILE = c.taxable;
+    h.TOT_IMPOSTA = c.tax;
+    h.TotaleContrb = c.contribution;
+    h.PercContrb3 = float(c.percent);
+    h.TOT_FATTURA = c.toPay;
+    const QString r = SessionRecords().first();
+    EXPECT_EQ(at(r, 723, 12), c.total);
+    EXPECT_EQ(at(r, 742, 12), c.revenue);
+    EXPECT_EQ(at(r, 761, 12), c.contributionRevenue);
+    EXPECT_EQ(at(r, 6478, 12), c.deducted);
+    qint64 sum = at(r, 742, 12).trimmed().toLongLong() + at(r, 761, 12).trimmed().toLongLong();
+    for (int i = 0; i < 8; ++i) sum += at(r, 495 + 31 * i, 11).trimmed().toLongLong();
+    EXPECT_EQ(sum, at(r, 723, 12).toLongLong()) << "revenue and VAT make up the total";
+  }
+}
+
 TEST_F(Traf2000ExportTest, ANewInstallationWritesTheFirstCompanyCode) {
   invoice();
   posting::LoadExportParametersOf(documents::Doc().CurrentDocKind, documents::DocParams());

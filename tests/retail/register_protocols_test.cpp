@@ -201,17 +201,48 @@ TEST_F(RegisterProtocolsTest, UncreatableCommandFileFails) {
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("non è stato stampato")));
 }
 
-TEST_F(RegisterProtocolsTest, SerialRefusesReturnedLines) {
-  core::SystemData().RegisterKind = 10;
-  retail::RegisterLink().RegisterDevicePath = pathOf(QStringLiteral("nessuna-porta"));
-  Receipt r = Sale(-1, 12.5, 0);
-  QStringList memo;
-  EXPECT_FALSE(retail::SendReceiptToRegister(r, memo));
-  EXPECT_TRUE(memo.isEmpty());
-  EXPECT_EQ(port.messageTexts().size(), 1);
-}
-
 using testing_support::PtyPair;
+
+// The serial register prints digits only: a returned line, a discount at a negative price or a
+// return receipt would come out as a sale. Each is refused and nothing reaches the register.
+TEST_F(RegisterProtocolsTest, SerialRefusesReturnedAndNegativeLines) {
+  PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  core::SystemData().RegisterKind = 10;
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  struct Case {
+    const char* name;
+    Receipt receipt;
+  };
+  Receipt discount = Sale(1, 12.5, 10);
+  discount.lines << ReceiptLine{QStringLiteral("Sconto"), 1, -2.5, 22};
+  discount.total = 10;
+  Receipt returned = Sale(1, 12.5, 0);
+  returned.isReturn = true;
+  const Case cases[] = {{"returned quantity", Sale(-1, 12.5, 0)},
+                        {"discount at a negative price", discount},
+                        {"return receipt", returned}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    Receipt r = c.receipt;
+    QStringList memo;
+    EXPECT_FALSE(retail::SendReceiptToRegister(r, memo));
+    EXPECT_TRUE(memo.isEmpty());
+    EXPECT_EQ(port.messageTexts(),
+              QStringList{QStringLiteral("Il registratore fiscale collegato alla porta seriale non accetta resi "
+                                         "o righe negative: lo scontrino non è stato stampato.")});
+    EXPECT_EQ(pty.read(1, 300), QByteArray()) << "nothing printed";
+    EXPECT_FALSE(QFileInfo::exists(retail::GetRegisterLogFileName()));
+  }
+  // The same sale without the discount line is printed.
+  Receipt sale = Sale(1, 12.5, 12.5);
+  QStringList memo;
+  std::thread writer([&] { EXPECT_TRUE(retail::SendReceiptToRegister(sale, memo)); });
+  const QByteArray expected = "\"Pantaloni\"1250H1R\r\n1250H1T\r\n";
+  EXPECT_EQ(pty.read(int(expected.size()), 5000), expected);
+  writer.join();
+}
 
 TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
   PtyPair pty;

@@ -10,6 +10,7 @@
 #include "core/workstation.h"
 #include "storage/element_list.h"
 #include "storage/record_layout.h"
+#include "support/full_disk.h"
 
 using namespace storage;
 
@@ -118,6 +119,28 @@ TEST_F(RecordFileTest, AFailedWriteClosesTheFileReleasesTheSlotAndReportsFailure
   EXPECT_TRUE(a.file == nullptr);
   EXPECT_FALSE(a.lock.held());
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nell'archivio PROVA")));
+}
+
+// A disk that fills part-way through a new record: the save fails and says so, and the file
+// is left with its whole records only, so the next save after room is made lands in place.
+TEST_F(RecordFileTest, ADiskFullPartWayThroughARecordLeavesNoTornRecord) {
+  create({{QStringLiteral("uno"), 5, false}, {QStringLiteral("due"), 6, false}});
+  const QByteArray before = readFile(QStringLiteral("PROVA.A1R"));
+  ASSERT_EQ(before.size(), 2 * 33);
+  int code = 7;
+  {
+    testing_support::FullDisk disk(2 * 33 + 12);  // room for 12 bytes of the third record
+    EXPECT_EQ(SaveNewArchiveRecord(&a, QStringLiteral("tre"), code), kNoPosition);
+  }
+  EXPECT_EQ(readFile(QStringLiteral("PROVA.A1R")), before);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nell'archivio PROVA")));
+  EXPECT_EQ(a.NUM_APRI, 0);
+  EXPECT_FALSE(a.lock.held());
+  EXPECT_EQ(SaveNewArchiveRecord(&a, QStringLiteral("tre"), code), 2);
+  const ArchiveRecord third = DecodeArchiveRecord(*FindRecordClass(0), record(2));
+  EXPECT_EQ(third.code, 7);
+  EXPECT_EQ(third.text, QStringLiteral("tre"));
+  EXPECT_EQ(readFile(QStringLiteral("PROVA.A1R")).size(), 3 * 33);
 }
 
 TEST_F(RecordFileTest, AFailedUpdateKeepsTheOldTextInMemory) {

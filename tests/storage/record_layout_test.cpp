@@ -88,3 +88,35 @@ TEST(RecordLayout, ClassOfARecordLength) {
   EXPECT_EQ(RecordSizeOf(106), 1025);
   EXPECT_EQ(RecordSizeOf(9), 0);
 }
+
+// A length byte damaged on the disk (above its piece's capacity) is read as the capacity: the
+// text never takes the bytes of the next piece's length, of the next record, or beyond.
+TEST(RecordLayout, ADamagedLengthByteIsReadWithinItsPiece) {
+  struct Case {
+    int tpArc;
+    int piece;  // whose length byte is damaged
+  };
+  const Case cases[] = {{0, 0}, {7, 0}, {101, 0}, {101, 1}, {107, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "class " << c.tpArc << ", piece " << c.piece);
+    const RecordClass* cls = FindRecordClass(c.tpArc);
+    ASSERT_NE(cls, nullptr);
+    const QString text = FullText(cls->longestText);
+    // The damaged record followed by the next one, whose bytes must not be read (and more room,
+    // so that a read past them stays in the buffer and shows).
+    QByteArray bytes = EncodeArchiveRecord(*cls, 7, kLiveStatus, text) +
+                       EncodeArchiveRecord(*cls, 8, kLiveStatus, QString(cls->longestText, u'#')) +
+                       QByteArray(512, '#');
+    bytes[kFirstPieceOffset + 255 * c.piece] = char(255);
+    const char* data = bytes.constData();
+    EXPECT_EQ(DecodeArchiveRecord(*cls, bytes).text, text);
+    EXPECT_EQ(DecodeRecordText(*cls, data), text);
+    QByteArray copied(2048, '\0');
+    EXPECT_EQ(CopyRecordTextBytes(*cls, data, copied.data()), cls->longestText);
+    EXPECT_EQ(PiecedTextSize(PieceShapeOf(*cls), data + kFirstPieceOffset + 1), cls->longestText);
+    QByteArray joined = bytes;
+    EXPECT_EQ(JoinPiecesInPlace(PieceShapeOf(*cls), RecordTextStart(joined.data())), cls->longestText);
+    EXPECT_EQ(joined.mid(kFirstPieceOffset + 1, cls->longestText), copied.left(cls->longestText));
+    EXPECT_FALSE(copied.contains('#'));
+  }
+}

@@ -765,6 +765,32 @@ TEST_F(VatRegisterTest, SettlementLeavesSplitPaymentVatOutOfTheVatDue) {
   EXPECT_EQ(v.rows[5][3], QStringLiteral("276,30"));
 }
 
+// A split-payment credit note takes back VAT the public body was to pay: its VAT comes off the
+// part set apart, not on top of it.
+TEST_F(VatRegisterTest, SettlementTakesBackTheSplitPaymentVatOfACreditNote) {
+  const auto publicBody = [](int number, double taxable, bool creditNote) {
+    saveDocument(number, QStringLiteral("Comune di Lodi"), {}, [&](documents::Rec_TestFatt2v& h) {
+      h.TOTALI_IMP[1] = taxable;
+      h.ALQ_IVA[1] = 22;
+      h.TOT_FATTURA = taxable;
+      h.SplitPaymentOk = true;
+      h.NotaCreditoOk = creditNote;
+    });
+  };
+  saveInvoice(1, {{1000, 22}}, 0, false);
+  publicBody(2, 800, false);
+  publicBody(3, 200, true);
+  summaries::VatRegisterOptions o;
+  o.onlyVat = true;
+  const summaries::VatRegister v = build(o);
+  ASSERT_EQ(v.rows.size(), 5);                        // the code, the split payment, the dashes and the sums
+  EXPECT_EQ(v.rows[1][3], QStringLiteral("352,00"));  // 220,00 + 176,00 - 44,00
+  EXPECT_EQ(v.rows[2][0], QStringLiteral("IVA scissione dei pagamenti (versata dall'ente)"));
+  EXPECT_EQ(v.rows[2][3], QStringLiteral("-132,00"));  // 176,00 - 44,00
+  EXPECT_EQ(v.rows[4][2], QStringLiteral("1 600,00"));
+  EXPECT_EQ(v.rows[4][3], QStringLiteral("220,00"));  // the company's own invoice only
+}
+
 TEST_F(VatRegisterTest, EveryDistinctCodeKeepsItsOwnEntry) {
   summaries::VatRegister r;
   summaries::VatRegisterOptions o;
