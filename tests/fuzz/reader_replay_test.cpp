@@ -51,7 +51,8 @@ TEST(ReaderReplayTest, EveryReaderSurvivesItsSeedsTheirCutsAndEveryKeptReproduce
   for (const fuzz_readers::Reader& reader : fuzz_readers::Readers()) {
     SCOPED_TRACE(reader.name);
     QList<QByteArray> seeds;
-    for (const QString& file : fuzz_readers::SeedFiles(QStringLiteral(BRISOVAL_SOURCE_DIR), QLatin1String(reader.name))) {
+    for (const QString& file :
+         fuzz_readers::SeedFiles(QStringLiteral(BRISOVAL_SOURCE_DIR), QLatin1String(reader.name))) {
       seeds << FileBytes(file);
       ASSERT_FALSE(seeds.last().isEmpty()) << file.toStdString();
     }

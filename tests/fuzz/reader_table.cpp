@@ -35,73 +35,74 @@ QStringList Lines(const QByteArray& bytes) { return core::DecodeAnsi(bytes).spli
 
 const std::vector<Reader>& Readers() {
   static const std::vector<Reader> kReaders = {
-    {"euritmo_invoic", "fattura.edi",
-     [](const QString& path, const QByteArray&) {
-       bool newParty = false;
-       exchange::ImportEuritmoInvoice(storage::ClientsArchive(), newParty, path);
-     }},
-    {"filconad_layout", "tracciato.pfc",
-     [](const QString& path, const QByteArray&) {
-       static const exchange::FilconadCatalogues catalogues = exchange::BuildFilconadFieldCatalogue();
-       exchange::FilconadLayout layout;
-       exchange::LoadFilconadLayout(path, layout, catalogues);
-     }},
-    {"einvoice", "IT01234567890_00001.xml",
-     [](const QString& path, const QByteArray&) {
-       bool newParty = false;
-       exchange::ImportDocumentFile(storage::SuppliersArchive(), newParty, path, exchange::kEInvoiceFormat);
-     }},
-    {"own_format", "documento.txt",
-     [](const QString& path, const QByteArray&) {
-       bool newParty = false;
-       exchange::ReadOwnFormatFile(storage::ClientsArchive(), newParty, path);
-     }},
-    {"document_import_parameters", "parametri.pid",
-     [](const QString&, const QByteArray& bytes) {
-       exchange::DocumentImportParameters p;
-       exchange::ReadDocumentImportParameterLines(p, Lines(bytes));
-     }},
-    {"master_import_parameters", "parametri.fpi",
-     [](const QString& path, const QByteArray&) {
-       exchange::MasterImportParameters p;
-       exchange::LoadMasterImportParameters(p, storage::ClientsArchive(), path);
-     }},
-    {"pdp_layout", "modello.pdp", [](const QString& path, const QByteArray&) { printing::ReadPdpLayout(path, false); }},
-    {"label_parameters", "etichette.etc",
-     [](const QString&, const QByteArray& bytes) {
-       QFile f(printing::LabelParameterPath(QStringLiteral("etichette")));
-       if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-       f.close();
-       printing::LoadLabelParameterFile(QStringLiteral("etichette"));
-     }},
-    {"preprinted_form", "modulo.mdl",
-     [](const QString&, const QByteArray& bytes) {
-       printing::PreprintedFormModel model;
-       bool numericError = false;
-       printing::ReadPreprintedFormLines(Lines(bytes), model, numericError);
-     }},
-    {"layout_questions", "domande.txt",
-     [](const QString& path, const QByteArray&) {
-       QStringList questions;
-       printing::ReadLayoutQuestions(path, questions);
-     }},
-    {"riba_definitions", "RiBaDett.txt",
-     [](const QString& path, const QByteArray&) {
-       accounts::RibaDefinitions grid;
-       accounts::LoadRibaFieldDefinitions(grid, path);
-     }},
-    {"edi_settings", "Mitt_EDI.dat",
-     [](const QString& path, const QByteArray&) {
-       exchange::LoadEdiSettings(path, documents::DocParams().DocParamQuestions);
-     }},
-    {"zip", "copia.zip",
-     [](const QString& path, const QByteArray&) {
-       const QString folder = QFileInfo(path).absolutePath() + QStringLiteral("/estratti/");
-       QDir(folder).removeRecursively();
-       QDir().mkpath(folder);
-       core::UnzipAll(path, folder, 1 << 20);
-       QDir(folder).removeRecursively();
-     }},
+      {"euritmo_invoic", "fattura.edi",
+       [](const QString& path, const QByteArray&) {
+         bool newParty = false;
+         exchange::ImportEuritmoInvoice(storage::ClientsArchive(), newParty, path);
+       }},
+      {"filconad_layout", "tracciato.pfc",
+       [](const QString& path, const QByteArray&) {
+         static const exchange::FilconadCatalogues catalogues = exchange::BuildFilconadFieldCatalogue();
+         exchange::FilconadLayout layout;
+         exchange::LoadFilconadLayout(path, layout, catalogues);
+       }},
+      {"einvoice", "IT01234567890_00001.xml",
+       [](const QString& path, const QByteArray&) {
+         bool newParty = false;
+         exchange::ImportDocumentFile(storage::SuppliersArchive(), newParty, path, exchange::kEInvoiceFormat);
+       }},
+      {"own_format", "documento.txt",
+       [](const QString& path, const QByteArray&) {
+         bool newParty = false;
+         exchange::ReadOwnFormatFile(storage::ClientsArchive(), newParty, path);
+       }},
+      {"document_import_parameters", "parametri.pid",
+       [](const QString&, const QByteArray& bytes) {
+         exchange::DocumentImportParameters p;
+         exchange::ReadDocumentImportParameterLines(p, Lines(bytes));
+       }},
+      {"master_import_parameters", "parametri.fpi",
+       [](const QString& path, const QByteArray&) {
+         exchange::MasterImportParameters p;
+         exchange::LoadMasterImportParameters(p, storage::ClientsArchive(), path);
+       }},
+      {"pdp_layout", "modello.pdp",
+       [](const QString& path, const QByteArray&) { printing::ReadPdpLayout(path, false); }},
+      {"label_parameters", "etichette.etc",
+       [](const QString&, const QByteArray& bytes) {
+         QFile f(printing::LabelParameterPath(QStringLiteral("etichette")));
+         if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+         f.close();
+         printing::LoadLabelParameterFile(QStringLiteral("etichette"));
+       }},
+      {"preprinted_form", "modulo.mdl",
+       [](const QString&, const QByteArray& bytes) {
+         printing::PreprintedFormModel model;
+         bool numericError = false;
+         printing::ReadPreprintedFormLines(Lines(bytes), model, numericError);
+       }},
+      {"layout_questions", "domande.txt",
+       [](const QString& path, const QByteArray&) {
+         QStringList questions;
+         printing::ReadLayoutQuestions(path, questions);
+       }},
+      {"riba_definitions", "RiBaDett.txt",
+       [](const QString& path, const QByteArray&) {
+         accounts::RibaDefinitions grid;
+         accounts::LoadRibaFieldDefinitions(grid, path);
+       }},
+      {"edi_settings", "Mitt_EDI.dat",
+       [](const QString& path, const QByteArray&) {
+         exchange::LoadEdiSettings(path, documents::DocParams().DocParamQuestions);
+       }},
+      {"zip", "copia.zip",
+       [](const QString& path, const QByteArray&) {
+         const QString folder = QFileInfo(path).absolutePath() + QStringLiteral("/estratti/");
+         QDir(folder).removeRecursively();
+         QDir().mkpath(folder);
+         core::UnzipAll(path, folder, 1 << 20);
+         QDir(folder).removeRecursively();
+       }},
   };
   return kReaders;
 }
