@@ -11,6 +11,7 @@
 
 #include "core/clock.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/reference_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"

@@ -20,6 +20,7 @@
 #include "core/command_routines.h"
 #include "core/date_text.h"
 #include "core/folder_names.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"

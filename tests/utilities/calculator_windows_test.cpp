@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "core/forms/typed_date_edit.h"
 #include "core/system_data.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/forms/typed_date_edit.h"
 #include "core/users.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"

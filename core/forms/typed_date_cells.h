@@ -1,0 +1,28 @@
+#pragma once
+// Grid columns whose cells hold dates the user types. A cell painter takes what was typed into
+// such a cell as the date field does: a text that reads as no date, or as another date than the
+// one typed, is refused with "Data "…" errata" and the cell keeps the date it held.
+#include <QList>
+
+#include "core/date_text_parse.h"
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QModelIndex;
+class QObject;
+class QWidget;
+
+namespace core {
+
+struct TypedDateColumns {
+  QList<int> columns;
+  EmptyTypedDate empty = EmptyTypedDate::Today;
+  bool plusCopiesAbove = false;  // "+" is the grid's own entry (the cell above), left to the grid
+};
+void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates);
+
+// For a cell painter's setModelData: writes the date typed into a typed-date cell of the grid
+// (or keeps the cell) and answers true; false for any other cell, which the painter writes.
+bool SetTypedDateCellData(const QObject* grid, QWidget* editor, QAbstractItemModel* model, const QModelIndex& index);
+
+}  // namespace core
