@@ -30,8 +30,8 @@ using namespace typed_date_cells;
 
 void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates) {
   QVariantMap all = grid.property(kTypedDateColumns).toMap();
-  const int flags = (dates.empty == EmptyTypedDate::StaysEmpty ? kMayStayEmpty : 0) |
-                    (dates.plusCopiesAbove ? kPlusCopiesAbove : 0);
+  const int flags =
+      (dates.empty == EmptyTypedDate::StaysEmpty ? kMayStayEmpty : 0) | (dates.plusCopiesAbove ? kPlusCopiesAbove : 0);
   for (const int column : dates.columns) all.insert(QString::number(column), flags);
   grid.setProperty(kTypedDateColumns, all);
   // A painter of the program's takes the dates itself (GridCellPainter, or one that calls

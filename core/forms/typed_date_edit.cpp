@@ -52,8 +52,17 @@ TypedDateTaker::TypedDateTaker(QLineEdit& field, EmptyTypedDate empty, std::func
   // The program's own texts (a field filled as any line edit, or by the taking) are the field's
   // date; the user's edits are not, until they are taken.
   connect(&field, &QLineEdit::textChanged, this, [this](const QString& now) {
-    if (!field_.isModified()) shown_ = now;
+    if (field_.isModified()) return;
+    shown_ = now;
+    if (shownChanged) shownChanged();
   });
+}
+
+void TypedDateTaker::show(const QString& text) {
+  field_.setText(text);  // no signal when the text typed is already the one to show
+  field_.setModified(false);
+  shown_ = text;
+  if (shownChanged) shownChanged();
 }
 
 bool TypedDateTaker::take() {
@@ -61,13 +70,18 @@ bool TypedDateTaker::take() {
   taking_ = true;
   QDate date;
   const bool taken = TakeTypedDate(field_.text(), empty_, date);
-  // A refused text gives way to the date the field held: the field is no longer being typed.
-  field_.setText(!taken ? shown_ : date.isValid() ? date.toString(kFieldDateFormat) : QString());
+  // A refused text gives way to the date the field held, ready to be typed over.
+  show(!taken ? shown_ : date.isValid() ? date.toString(kFieldDateFormat) : QString());
+  if (!taken && field_.hasFocus()) field_.selectAll();
   taking_ = false;
   return taken;
 }
 
 bool TypedDateTaker::eventFilter(QObject* watched, QEvent* event) {
+  // Before the user's first key the field holds the program's text, also one put there while the
+  // window's signals were blocked.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn) && !field_.isModified())
+    shown_ = field_.text();
   switch (event->type()) {
     case QEvent::KeyPress: {
       // Invio takes the typed date first, and a refused one keeps the window where it is; Tab
@@ -107,30 +121,26 @@ TypedDateEdit::TypedDateEdit(const QString& dateText, EmptyTypedDate empty, QWid
   QAction* open = addAction(CalendarIcon(), QLineEdit::TrailingPosition);
   open->setToolTip(QStringLiteral("Scegli la data dal calendario"));
   connect(open, &QAction::triggered, this, &TypedDateEdit::openCalendar);
-  connect(this, &QLineEdit::textChanged, this, [this] {
-    if (isModified()) return;  // still being typed
-    const QDate now = DateOfShownText(taker_->shown());
+  taker_->shownChanged = [this] {
+    const QDate now = DateOfShownText(QLineEdit::text());
     if (now == date_) return;
     date_ = now;
     Q_EMIT dateChanged(now);
-  });
+  };
   setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 36);
   setDateText(dateText);
 }
 
-QDate TypedDateEdit::date() {
-  takeTypedText();
-  return date_;
-}
+QDate TypedDateEdit::date() { return DateOfShownText(dateText()); }
 
 void TypedDateEdit::setDate(const QDate& date) {
   if (!date.isValid() && empty_ == EmptyTypedDate::Today) return;
-  setText(date.isValid() ? date.toString(kFieldDateFormat) : QString());
+  taker_->show(date.isValid() ? date.toString(kFieldDateFormat) : QString());
 }
 
 QString TypedDateEdit::dateText() {
   takeTypedText();
-  return taker_->shown();
+  return QLineEdit::text();
 }
 
 int TypedDateEdit::packedDate() {
@@ -140,18 +150,19 @@ int TypedDateEdit::packedDate() {
 
 void TypedDateEdit::setDateText(const QString& text) {
   const QDate date = DateOfShownText(text);
-  setText(date.isValid() ? date.toString(kFieldDateFormat) : TrimControls(text));
+  taker_->show(date.isValid() ? date.toString(kFieldDateFormat) : TrimControls(text));
 }
 
 bool TypedDateEdit::readDate(quint16& day, quint16& month, quint16& year) {
   const bool taken = takeTypedText();
-  if (!taken || !date_.isValid()) {
+  const QDate shown = date();
+  if (!taken || !shown.isValid()) {
     setFocus();
     return false;
   }
-  day = static_cast<quint16>(date_.day());
-  month = static_cast<quint16>(date_.month());
-  year = static_cast<quint16>(date_.year());
+  day = static_cast<quint16>(shown.day());
+  month = static_cast<quint16>(shown.month());
+  year = static_cast<quint16>(shown.year());
   return true;
 }
 

@@ -21,11 +21,14 @@ class TypedDateTaker : public QObject {
  public:
   // holdsDate: for a field that holds a date only at times, whether it holds one now.
   TypedDateTaker(QLineEdit& field, EmptyTypedDate empty, std::function<bool()> holdsDate = {});
+  // Told each time the field's date may have changed: the program put a text in it or a typed
+  // date was taken.
+  std::function<void()> shownChanged;
   // What was typed taken into the field's date; false (after the message, the field showing its
   // date again) when it was refused. True when nothing was typed.
   bool take();
-  // The text the program last put in the field: the date the field holds.
-  const QString& shown() const { return shown_; }
+  // The program's text put in the field: the date it holds.
+  void show(const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,7 +87,7 @@ class TypedDateEdit : public QLineEdit {
 
   EmptyTypedDate empty_;
   TypedDateTaker* taker_;
-  QDate date_;  // the date of the text shown, for dateChanged
+  QDate date_;  // the date last told by dateChanged
   QCalendarWidget* calendar_ = nullptr;
 };
 

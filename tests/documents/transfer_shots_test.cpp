@@ -2,7 +2,6 @@
 // delivery notes; each is saved to build/shots/ and must show every text whole.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>

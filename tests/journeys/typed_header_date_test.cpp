@@ -11,9 +11,9 @@
 
 #include "core/clock.h"
 #include "core/forms/typed_date_edit.h"
+#include "documents/current_document.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
-#include "documents/current_document.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "masters/forms/search_form.h"

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>

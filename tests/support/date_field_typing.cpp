@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 namespace testing_support {
@@ -30,12 +31,17 @@ QString TypeIntoDateField(QWidget& field, const DateFieldTyping& typing) {
     return QPoint((first + last) / 2, y);
   };
   switch (typing.entry) {
-    case DateFieldEntry::ClickAt: QTest::mouseClick(&line, Qt::LeftButton, Qt::NoModifier, placeOf(typing.clickAt)); break;
+    case DateFieldEntry::ClickAt:
+      QTest::mouseClick(&line, Qt::LeftButton, Qt::NoModifier, placeOf(typing.clickAt));
+      break;
     case DateFieldEntry::DoubleClickSelectAll:
       QTest::mouseDClick(&line, Qt::LeftButton, Qt::NoModifier, placeOf(1));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
       break;
-    case DateFieldEntry::TabIn: field.setFocus(Qt::TabFocusReason); break;
+    case DateFieldEntry::TabIn:
+      if (line.hasFocus()) line.clearFocus();  // out and in again, as Tab and Maiusc+Tab
+      line.setFocus(Qt::TabFocusReason);
+      break;
   }
   QWidget* focused = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &field;
   QTest::keyClicks(focused, typing.keys);
@@ -47,6 +53,29 @@ QString TypeIntoDateField(QWidget& field, const DateFieldTyping& typing) {
 void TypeOverDateField(QLineEdit& field, const QString& keys) {
   field.selectAll();
   QTest::keyClicks(&field, keys);
+}
+
+QString TypeIntoGridCell(QTableView& grid, int row, int column, GridCellEntry entry, const QString& keys,
+                         Qt::Key leave) {
+  QWidget* window = grid.window();
+  if (!window->isVisible()) window->show();
+  window->activateWindow();
+  QApplication::processEvents();
+  const QModelIndex cell = grid.model()->index(row, column);
+  grid.scrollTo(cell);
+  const QPoint place = grid.visualRect(cell).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, place);
+  if (entry == GridCellEntry::DoubleClickThenEnd) {
+    // The cell's editor opens with its whole text selected; End puts the cursor after it.
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, place);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  }
+  // Each key to the widget that has the focus: the grid, then the editor the first key opens.
+  for (const QChar key : keys) QTest::keyClicks(QApplication::focusWidget(), QString(key));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  const QString shown = editor != nullptr ? editor->text() : QString();
+  QTest::keyClick(QApplication::focusWidget(), leave);
+  return shown;
 }
 
 QString BadDateMessage(const QString& typed) {

@@ -6,6 +6,7 @@
 #include <Qt>
 
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 namespace testing_support {
@@ -32,6 +33,14 @@ QString TypeIntoDateField(QWidget& field, const DateFieldTyping& typing);
 // The keys typed over the field's whole text, the field not left (as before a click on a button
 // that takes no focus, or with the window not shown).
 void TypeOverDateField(QLineEdit& field, const QString& keys);
+
+// A grid cell typed into: a click on the cell, then either the keys typed at once (the first key
+// opens the cell's editor on itself) or a double click that opens the editor on the cell's text
+// and End, the keys going in after the text; then the key that leaves the cell. The editor's
+// text just before leaving.
+enum class GridCellEntry { Typing, DoubleClickThenEnd };
+QString TypeIntoGridCell(QTableView& grid, int row, int column, GridCellEntry entry, const QString& keys,
+                         Qt::Key leave = Qt::Key_Tab);
 
 // The error box the program shows for a typed text that is no date.
 QString BadDateMessage(const QString& typed);

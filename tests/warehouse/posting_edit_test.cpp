@@ -1,7 +1,6 @@
 // Changing and deleting one journal posting by hand, through the two dialogs, and their pictures.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
