@@ -127,8 +127,8 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   JvSg->setItemDelegate(new CardCellPainter(JvSg, [this] { enterPressed(); }));
   // A single-file card's first column holds whole dates; a monthly card's, days of its month.
   if (single)
-    core::SetTypedDateColumns(
-        *JvSg, {.columns = {kCardDay}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopiesAbove = true});
+    core::SetTypedDateColumns(*JvSg,
+                              {.columns = {kCardDay}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true});
   JvSg->installEventFilter(new CardEnterKey(this, [this] { enterPressed(); }));
 
   PageControl = new QTabWidget;

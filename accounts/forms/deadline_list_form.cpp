@@ -46,9 +46,9 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
                         .amountColumns = {kDeadlineAmount},
                         .readOnly = false});
   JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
-  core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlineDate}, .plusCopiesAbove = true});
+  core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlineDate}, .plusCopies = true});
   core::SetTypedDateColumns(
-      *JvSg, {.columns = {kDeadlinePayDate}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopiesAbove = true});
+      *JvSg, {.columns = {kDeadlinePayDate}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true});
   JvSg->setColumnWidth(kDeadlineMark, 60);
   JvSg->setColumnWidth(kDeadlineDate, 90);
   JvSg->setColumnWidth(kDeadlineAmount, 100);

@@ -51,7 +51,7 @@ QTableWidget* NewStatementGrid() {
        .amountColumns = {kStDebit, kStCredit, kStBalance},
        .readOnly = false});
   grid->horizontalHeader()->setSectionResizeMode(kStDescription, QHeaderView::Stretch);
-  core::SetTypedDateColumns(*grid, {.columns = {kStDate}, .plusCopiesAbove = true});
+  core::SetTypedDateColumns(*grid, {.columns = {kStDate}, .plusCopies = true});
   grid->setColumnWidth(kStDate, 90);
   for (const int c : {int(kStDebit), int(kStCredit), int(kStBalance)}) grid->setColumnWidth(c, 95);
   for (const int c : {int(kStReference), int(kStDocument), int(kStYear), int(kStProgressive)})

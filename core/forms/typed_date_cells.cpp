@@ -13,7 +13,8 @@ namespace typed_date_cells {
 
 const char* const kTypedDateColumns = "brisovalTypedDateColumns";
 constexpr int kMayStayEmpty = 1;
-constexpr int kPlusCopiesAbove = 2;
+constexpr int kPlusCopies = 2;
+constexpr int kMarked = 4;  // so that a mark is never 0
 
 // The cells of a grid with the plain painter: drawn as it draws them, typed dates taken.
 class TypedDateCell : public QStyledItemDelegate {
@@ -28,10 +29,13 @@ class TypedDateCell : public QStyledItemDelegate {
 
 using namespace typed_date_cells;
 
+int TypedDateCellMark(EmptyTypedDate empty, bool plusCopies) {
+  return kMarked | (empty == EmptyTypedDate::StaysEmpty ? kMayStayEmpty : 0) | (plusCopies ? kPlusCopies : 0);
+}
+
 void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates) {
   QVariantMap all = grid.property(kTypedDateColumns).toMap();
-  const int flags =
-      (dates.empty == EmptyTypedDate::StaysEmpty ? kMayStayEmpty : 0) | (dates.plusCopiesAbove ? kPlusCopiesAbove : 0);
+  const int flags = TypedDateCellMark(dates.empty, dates.plusCopies);
   for (const int column : dates.columns) all.insert(QString::number(column), flags);
   grid.setProperty(kTypedDateColumns, all);
   // A painter of the program's takes the dates itself (GridCellPainter, or one that calls
@@ -45,12 +49,13 @@ void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates)
 bool SetTypedDateCellData(const QObject* grid, QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) {
   const auto* line = qobject_cast<QLineEdit*>(editor);
   if (grid == nullptr || line == nullptr) return false;
-  const QVariant entry = grid->property(kTypedDateColumns).toMap().value(QString::number(index.column()));
+  QVariant entry = index.data(kTypedDateCellRole);
+  if (!entry.isValid()) entry = grid->property(kTypedDateColumns).toMap().value(QString::number(index.column()));
   if (!entry.isValid()) return false;
   const int flags = entry.toInt();
   const QString typed = line->text();
   QString kept = typed;
-  if (!((flags & kPlusCopiesAbove) && typed.trimmed() == QLatin1String("+"))) {
+  if (!((flags & kPlusCopies) && typed.contains(QLatin1Char('+')))) {
     const EmptyTypedDate empty = (flags & kMayStayEmpty) ? EmptyTypedDate::StaysEmpty : EmptyTypedDate::Today;
     kept = TakeTypedDateText(typed, index.data(Qt::EditRole).toString(), empty);
   }

@@ -170,7 +170,7 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
     grid->setHorizontalHeaderItem(c, title);
   }
   core::ApplyGridStyle(*grid);
-  core::TypedDateColumns dates{.empty = core::EmptyTypedDate::StaysEmpty, .plusCopiesAbove = true};
+  core::TypedDateColumns dates{.empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true};
   for (int c = 0; c < titles.size(); ++c)
     if (IsDateColumn(*rules, c)) dates.columns.append(c);
   core::SetTypedDateColumns(*grid, dates);

@@ -44,8 +44,8 @@ class TypedDateCellsTest : public testing_support::FormsTest {
       core::AdvanceClock(5000);  // the same box is not shown twice within 3 seconds
       EXPECT_EQ(testing_support::TypeIntoGridCell(grid, c.row, c.column, c.entry, QString::fromUtf8(c.keys)),
                 QString::fromUtf8(c.shown));
-      EXPECT_EQ(port.messageTexts(), c.refused ? QStringList{testing_support::BadDateMessage(QString::fromUtf8(c.shown))}
-                                               : QStringList());
+      EXPECT_EQ(port.messageTexts(),
+                c.refused ? QStringList{testing_support::BadDateMessage(QString::fromUtf8(c.shown))} : QStringList());
       EXPECT_EQ(masters::TableCellText(grid, c.row, c.column), QString::fromUtf8(c.kept));
     }
   }
@@ -90,7 +90,7 @@ TEST_F(TypedDateCellsTest, DeadlineDatesAreTakenOnlyAsTyped) {
 // days): the account is of that kind for this test.
 TEST_F(TypedDateCellsTest, SingleFileCardDatesAreTakenOnlyAsTyped) {
   ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), {QStringLiteral("C01"), QStringLiteral("Cassa"),
-                                                                    QStringLiteral("R02"), QStringLiteral("Banca")}));
+                                                                     QStringLiteral("R02"), QStringLiteral("Banca")}));
   accounts::LoadJournalCounters(true);
   accounts::SetActiveAccount(QStringLiteral("R02"), QStringLiteral("Banca"));
   ASSERT_TRUE(accounts::ActiveCard().ActiveAccountSingleFile);

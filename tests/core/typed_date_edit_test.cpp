@@ -176,7 +176,7 @@ TEST_F(TypedDateEditTest, GridDateCellsTakeTheTypedDateExactlyOrKeepTheirDate) {
     SCOPED_TRACE(styled ? "program's painter" : "plain painter");
     auto* grid = add(new QTableWidget(2, 2, &window));
     if (styled) core::ApplyGridStyle(*grid);
-    core::SetTypedDateColumns(*grid, {.columns = {0}, .plusCopiesAbove = true});
+    core::SetTypedDateColumns(*grid, {.columns = {0}, .plusCopies = true});
     grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("14/12/2026")));
     const CellCase cases[] = {
         {GridCellEntry::Typing, "31/02/2026", "31/02/2026", "14/12/2026", true},
