@@ -16,8 +16,9 @@
 namespace core {
 namespace date_text_parse {
 
-// The part before the first "/" (the text keeps what follows it), or the whole rest.
-quint16 TakeDatePart(QString& text, int defaultValue, bool& error) {
+// The part before the first "/" (the text keeps what follows it, at most 99 characters), or the
+// whole rest.
+QString TakeDatePartText(QString& text) {
   QString part;
   const qsizetype slash = text.indexOf(QLatin1Char('/'));
   if (slash >= 0) {
@@ -27,6 +28,41 @@ quint16 TakeDatePart(QString& text, int defaultValue, bool& error) {
     part = text;
     text.clear();
   }
+  return part;
+}
+
+// A date text cut into its day, month and year as typed: month names read, digit-only texts
+// split, every other character a separator.
+struct DatePartTexts {
+  QString parts[3];
+  bool hadText = false;        // filled once month names are read
+  bool noDigit = false;        // filled without a single digit: no date
+  bool digitsDropped = false;  // digits past the year, which the reading leaves out
+};
+
+qsizetype DigitCount(const QString& text) { return std::count_if(text.cbegin(), text.cend(), IsAsciiDigit); }
+
+DatePartTexts SplitDatePartTexts(const QString& text) {
+  DatePartTexts p;
+  QString t = MonthNamesToNumbers(TrimControls(text));
+  p.hadText = !t.isEmpty();
+  p.noDigit = p.hadText && DigitCount(t) == 0;
+  t = SplitDigitDate(t);
+  for (QChar& c : t) {
+    if (!IsAsciiDigit(c)) c = QLatin1Char('/');
+  }
+  const qsizetype digits = DigitCount(t);
+  qsizetype taken = 0;
+  for (QString& part : p.parts) {
+    part = TakeDatePartText(t);
+    taken += part.size();
+  }
+  p.digitsDropped = taken != digits;
+  return p;
+}
+
+// A part read as ParseDateText reads it: an empty part is the reference date's (or 0).
+quint16 DatePartValue(const QString& part, int defaultValue, bool& error) {
   int value = 0;
   if (IsFilled(part)) {
     value = TextToIntFlag(part, error);
@@ -34,6 +70,14 @@ quint16 TakeDatePart(QString& text, int defaultValue, bool& error) {
     value = defaultValue;
   }
   return static_cast<quint16>(value);
+}
+
+// A part read exactly: its digits' own value, or -1 when it has more than four digits.
+int ExactDatePartValue(const QString& part, int defaultValue) {
+  if (part.isEmpty()) return DateTextGlobals().FillMissingDateParts ? defaultValue : 0;
+  qsizetype first = 0;
+  while (first < part.size() - 1 && part[first] == QLatin1Char('0')) ++first;
+  return part.size() - first > 4 ? -1 : part.mid(first).toInt();
 }
 
 void ShowBadDate(const QString& text) {
@@ -93,30 +137,59 @@ int ExpandYear(int year) {
 }
 
 bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& year) {
-  QString t = MonthNamesToNumbers(TrimControls(text));
-  const bool hadText = !t.isEmpty();
+  const date_text_parse::DatePartTexts p = date_text_parse::SplitDatePartTexts(text);
   // A filled text without a digit ("abc") names no date: only an empty one means today.
-  if (hadText && std::none_of(t.cbegin(), t.cend(), IsAsciiDigit)) {
+  if (p.noDigit) {
     day = month = year = 0;
     return false;
   }
-  t = SplitDigitDate(t);
-  for (QChar& c : t) {
-    if (!IsAsciiDigit(c)) c = QLatin1Char('/');
-  }
   bool error = false;
-  day = date_text_parse::TakeDatePart(t, TodayDay(), error);
-  month = date_text_parse::TakeDatePart(t, TodayMonth(), error);
-  year = date_text_parse::TakeDatePart(t, TodayYear(), error);
-  if (!DateTextGlobals().DayFirstDates && hadText) std::swap(day, year);
+  day = date_text_parse::DatePartValue(p.parts[0], TodayDay(), error);
+  month = date_text_parse::DatePartValue(p.parts[1], TodayMonth(), error);
+  year = date_text_parse::DatePartValue(p.parts[2], TodayYear(), error);
+  if (!DateTextGlobals().DayFirstDates && p.hadText) std::swap(day, year);
   year = static_cast<quint16>(ExpandYear(year));
   return !error;
 }
 
+bool ReadDateExactly(const QString& text, quint16& day, quint16& month, quint16& year) {
+  day = month = year = 0;
+  const date_text_parse::DatePartTexts p = date_text_parse::SplitDatePartTexts(text);
+  if (p.noDigit || p.digitsDropped) return false;
+  int d = date_text_parse::ExactDatePartValue(p.parts[0], TodayDay());
+  const int m = date_text_parse::ExactDatePartValue(p.parts[1], TodayMonth());
+  int y = date_text_parse::ExactDatePartValue(p.parts[2], TodayYear());
+  if (!DateTextGlobals().DayFirstDates && p.hadText) std::swap(d, y);
+  // A year past 2899 would be cut to it: the date would not be the one typed.
+  if (y < 0 || y > 2899 || m < 1 || m > 12) return false;
+  y = ExpandYear(y);
+  // A day of the calendar, also as Qt counts days before the reform (29 February 1500 is none).
+  if (d < 1 || d > DaysInMonth(m, y) || !QDate::isValid(y, m, d)) return false;
+  day = static_cast<quint16>(d);
+  month = static_cast<quint16>(m);
+  year = static_cast<quint16>(y);
+  return true;
+}
+
 bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year) {
-  if (ParseDateText(text, day, month, year) && !DateText(day, month, year).isEmpty()) return true;
+  if (ReadDateExactly(text, day, month, year)) return true;
   date_text_parse::ShowBadDate(text);
   return false;
+}
+
+bool TakeTypedDate(const QString& typed, EmptyTypedDate empty, QDate& date) {
+  date = QDate();
+  if (empty == EmptyTypedDate::StaysEmpty && IsBlank(typed)) return true;
+  quint16 day = 0, month = 0, year = 0;
+  if (!ReadTypedDate(typed, day, month, year)) return false;
+  date = QDate(year, month, day);
+  return true;
+}
+
+QString TakeTypedDateText(const QString& typed, const QString& previous, EmptyTypedDate empty) {
+  QDate date;
+  if (!TakeTypedDate(typed, empty, date)) return previous;
+  return date.isValid() ? DateText(date.day(), date.month(), date.year()) : QString();
 }
 
 bool ParseIsoDateText(const QString& text, quint16& day, quint16& month, quint16& year) {

@@ -1,6 +1,7 @@
 #pragma once
 // Date texts read as the user types them: any separator, digits only, month names, missing
 // parts taken from the reference date, two-digit years expanded.
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,9 +11,20 @@ namespace core {
 // read: "abc" is no date; an empty text is today); there is no range check ("45/13/2024"
 // succeeds).
 bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& year);
-// ParseDateText of a date typed in a window, which also must be a day of the calendar; false
-// after "Data "<text>" errata" when it is not.
+// A date the user typed, read exactly as typed: ParseDateText's reading, false when it would
+// leave a digit out (past the year), a part holds more than it can (a year past 2899, more than
+// four digits) or the date is no day of the calendar. A text mixed of two dates reads as none.
+bool ReadDateExactly(const QString& text, quint16& day, quint16& month, quint16& year);
+// ReadDateExactly of a date typed in a window; false after "Data "<text>" errata" when not.
 bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year);
+// Whether a blank typed date is today's date (the reading's rule) or no date.
+enum class EmptyTypedDate { Today, StaysEmpty };
+// A date the user typed into a field: ReadTypedDate of it; a blank text is no date (an invalid
+// date) when the field may stay empty. False, after the message, when the text is refused.
+bool TakeTypedDate(const QString& typed, EmptyTypedDate empty, QDate& date);
+// The text a date cell keeps once the user has typed into it: DateText of the date taken, empty
+// for no date, or (refused, after the message) the previous text.
+QString TakeTypedDateText(const QString& typed, const QString& previous, EmptyTypedDate empty);
 bool ParseIsoDateText(const QString& text, quint16& day, quint16& month, quint16& year);
 int YearOfDateText(const QString& text);           // 0 when unreadable
 QString YearTextOfDateText(const QString& text);   // empty when unreadable

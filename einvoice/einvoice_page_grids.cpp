@@ -84,6 +84,8 @@ QString StoredGridCell(const PageGridRules& grid, int column, const QString& sto
 
 bool IsMandatoryColumn(const PageGridRules& grid, int column) { return Has(grid.mandatoryColumns, column); }
 
+bool IsDateColumn(const PageGridRules& grid, int column) { return Has(grid.dateColumns, column); }
+
 std::uint32_t TableCellColour(const PageGridRules& grid, int column, int row, std::uint32_t infoColour) {
   const std::uint32_t colour = IsMandatoryColumn(grid, column) ? infoColour : kWhite;
   return row % 2 == 0 ? core::AdjustColorBrightness(colour, kEvenRowDarkening) : colour;
@@ -202,11 +204,16 @@ bool NormaliseLeftField(QString D::*field) {
       text = core::NormalizeNumberText(text, 0);
       return true;
     }
+  if (IsPageDateField(field)) {
+    text = core::NormalizeDateField(text);
+    return true;
+  }
+  return false;
+}
+
+bool IsPageDateField(QString D::*field) {
   for (QString D::*date : {&D::Ed_21112, &D::Ed_21910, &D::Ed_21913d, &D::Ed_2199d})
-    if (field == date) {
-      text = core::NormalizeDateField(text);
-      return true;
-    }
+    if (field == date) return true;
   return false;
 }
 

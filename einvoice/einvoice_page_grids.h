@@ -71,6 +71,7 @@ QString StoredGridCell(const PageGridRules& grid, int column, const QString& sto
 // colour for mandatory columns, else white, even rows 12 darker.
 std::uint32_t TableCellColour(const PageGridRules& grid, int column, int row, std::uint32_t infoColour);
 bool IsMandatoryColumn(const PageGridRules& grid, int column);
+bool IsDateColumn(const PageGridRules& grid, int column);
 
 // "Visualizza la tabella associata ...": the value table "Tab_" + grid + "_" + column + ".tab",
 // titled with the column's title, fills the cell (row from 1). False when nothing was chosen.
@@ -90,5 +91,6 @@ QString PickValueFromNumberedTable(int tableNumber, const QString& title, const 
 // hour or minute with format 0, a date by the date rules; other fields stay as they are.
 // True when the field is one of those.
 bool NormaliseLeftField(QString EInvoiceData::*field);
+bool IsPageDateField(QString EInvoiceData::*field);  // a field holding a date
 
 }  // namespace einvoice

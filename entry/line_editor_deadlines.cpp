@@ -19,7 +19,7 @@ namespace entry {
 
 namespace {
 
-constexpr int kDateColumn = 2;
+constexpr int kDateColumn = kDeadlineDateColumn;
 constexpr int kAmountColumn = 3;
 
 InstalmentDates InstalmentDatesFromAccounts(int day, int month, int year, int code, double total) {

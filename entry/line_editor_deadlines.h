@@ -12,6 +12,7 @@ namespace entry {
 class LineEditorGrid;
 
 inline constexpr int kDeadlineRows = 37;  // the titles and 36 instalments
+inline constexpr int kDeadlineDateColumn = 2;
 
 // "Riporta l'Imposta:".
 enum InstalmentVat : int {

@@ -33,6 +33,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_cells.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -66,6 +67,10 @@ class CardCellPainter : public QStyledItemDelegate {
     option->backgroundBrush = core::ColourFromWindows(c.background);
     option->palette.setColor(QPalette::Text, core::ColourFromWindows(c.text));
     if (IsCardAmountColumn(index.column())) option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (!core::SetTypedDateCellData(grid_, editor, model, index))
+      QStyledItemDelegate::setModelData(editor, model, index);
   }
   bool eventFilter(QObject* editor, QEvent* event) override {
     const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
@@ -120,6 +125,10 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   for (const int c : {int(kCardIncome), int(kCardExpense)}) JvSg->setColumnWidth(c, 110);
   JvSg->setColumnWidth(kCardNumber, 110);
   JvSg->setItemDelegate(new CardCellPainter(JvSg, [this] { enterPressed(); }));
+  // A single-file card's first column holds whole dates; a monthly card's, days of its month.
+  if (single)
+    core::SetTypedDateColumns(*JvSg,
+                              {.columns = {kCardDay}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true});
   JvSg->installEventFilter(new CardEnterKey(this, [this] { enterPressed(); }));
 
   PageControl = new QTabWidget;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
@@ -67,7 +68,7 @@ TFormCreaCodScad::TFormCreaCodScad(const QString& initialText, bool allowTransfe
   Edit_Cod = new QLineEdit;
   Edit_Cod->setToolTip(QStringLiteral("Codice Scadenza"));
   Group_Prova = new QGroupBox(QStringLiteral(" Prova "));
-  Edit_Data = new QLineEdit(core::PackedDateText(core::TodayPacked()));
+  Edit_Data = new core::TypedDateEdit;
   Label_Scad = new QLabel;
   Label_Scad->setWordWrap(true);
   auto* test = new QGridLayout(Group_Prova);
@@ -96,7 +97,7 @@ TFormCreaCodScad::TFormCreaCodScad(const QString& initialText, bool allowTransfe
   refreshVisibility();
   connect(Radio_Con, &QRadioButton::toggled, this, [this] { refreshVisibility(); });
   connect(Edit_Cod, &QLineEdit::textChanged, this, [this] { refreshVisibility(); });
-  connect(Edit_Data, &QLineEdit::textChanged, this, [this] { refreshTest(); });
+  connect(Edit_Data, &core::TypedDateEdit::dateChanged, this, [this] { refreshTest(); });
   connect(Button_Calcola, &QPushButton::clicked, this, [this] { compute(); });
   connect(Button_Riporta, &QPushButton::clicked, this, [this] {
     transferred_ = true;
@@ -127,8 +128,7 @@ void TFormCreaCodScad::compute() {
 
 void TFormCreaCodScad::refreshTest() {
   // The test follows the last composed code, not a code typed into the box.
-  Label_Scad->setText(lastCode_ == 0 ? QString()
-                                     : DeadlineCodeTestLine(lastCode_, core::PackDateText(Edit_Data->text())));
+  Label_Scad->setText(lastCode_ == 0 ? QString() : DeadlineCodeTestLine(lastCode_, Edit_Data->packedDate()));
 }
 
 void TFormCreaCodScad::refreshVisibility() {

@@ -28,7 +28,7 @@ class TFormCreaCodScad : public QDialog {
   QCheckBox* CheckBox_Ant;
   QLineEdit* Edit_Cod;
   QGroupBox* Group_Prova;
-  QLineEdit* Edit_Data;
+  core::TypedDateEdit* Edit_Data;
   QLabel* Label_Scad;
   QPushButton* Button_Calcola;
   QPushButton* Button_Riporta;

@@ -18,6 +18,7 @@
 #include "accounts/deadline_store.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
@@ -36,10 +37,10 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   RadioButton2 = new QRadioButton(QStringLiteral("da data"));
   RadioButton3 = new QRadioButton(QStringLiteral("fino alla data del"));
   RadioButton1->setChecked(true);
-  DateTimePicker1 = new QLineEdit(core::PackedDateText(core::PackDate(1, core::TodayMonth(), core::TodayYear())));
+  DateTimePicker1 = new core::TypedDateEdit(QDate(core::TodayYear(), core::TodayMonth(), 1));
   CheckBox4 = new QCheckBox(QStringLiteral("a data"));
-  DateTimePicker2 = new QLineEdit(core::PackedDateText(core::TodayPacked()));
-  DateTimePicker3 = new QLineEdit(core::PackedDateText(core::TodayPacked()));
+  DateTimePicker2 = new core::TypedDateEdit;
+  DateTimePicker3 = new core::TypedDateEdit;
   auto* paidBox = new QGroupBox;
   auto* paidLayout = new QHBoxLayout(paidBox);
   auto* paidGroup = new QButtonGroup(this);
@@ -149,10 +150,10 @@ DeadlineFilter TFormScScad::filter() const {
   f.dates = RadioButton2->isChecked()   ? DeadlineFilter::Dates::From
             : RadioButton3->isChecked() ? DeadlineFilter::Dates::UpTo
                                         : DeadlineFilter::Dates::Any;
-  f.from = core::PackDateText(DateTimePicker1->text());
+  f.from = DateTimePicker1->packedDate();
   f.toTicked = CheckBox4->isChecked();
-  f.to = core::PackDateText(DateTimePicker2->text());
-  f.upTo = core::PackDateText(DateTimePicker3->text());
+  f.to = DateTimePicker2->packedDate();
+  f.upTo = DateTimePicker3->packedDate();
   f.paid = Paid[1]->isChecked() ? 1 : Paid[2]->isChecked() ? 2 : 0;
   f.phraseTicked = CheckBox1->isChecked();
   f.phrase = Edit2->text();

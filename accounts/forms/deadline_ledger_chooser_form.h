@@ -20,10 +20,10 @@ class TFormScScad : public QDialog {
   QRadioButton* RadioButton1;
   QRadioButton* RadioButton2;
   QRadioButton* RadioButton3;
-  QLineEdit* DateTimePicker1;
+  core::TypedDateEdit* DateTimePicker1;
   QCheckBox* CheckBox4;
-  QLineEdit* DateTimePicker2;
-  QLineEdit* DateTimePicker3;
+  core::TypedDateEdit* DateTimePicker2;
+  core::TypedDateEdit* DateTimePicker3;
   QRadioButton* Paid[3];
   QCheckBox* CheckBox1;
   QLineEdit* Edit2;

@@ -18,6 +18,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_cells.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -45,6 +46,9 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
                         .amountColumns = {kDeadlineAmount},
                         .readOnly = false});
   JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
+  core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlineDate}, .plusCopies = true});
+  core::SetTypedDateColumns(
+      *JvSg, {.columns = {kDeadlinePayDate}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true});
   JvSg->setColumnWidth(kDeadlineMark, 60);
   JvSg->setColumnWidth(kDeadlineDate, 90);
   JvSg->setColumnWidth(kDeadlineAmount, 100);

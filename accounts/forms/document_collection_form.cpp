@@ -32,6 +32,7 @@
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -121,7 +122,7 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
 
   Label_Del = new QLabel(QStringLiteral("del"));
   Label_Del->setToolTip(QStringLiteral("Viene riportata come data d'incasso"));
-  Edit_DataInc = new QLineEdit;
+  Edit_DataInc = new core::TypedDateEdit;
   Edit_DataInc->setToolTip(QStringLiteral("Data dell'") + word);
   Edit_Importo = new QLineEdit;
   Edit_Importo->setToolTip(QStringLiteral("Importo dell'") + word);
@@ -288,14 +289,13 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
   if (request.editExisting) {
     Edit_Importo->setText(CollectionFieldText(h.ImpIncasso));
     Edit_Tipo->setText(h.TipoIncasso);
-    Edit_DataInc->setText(core::DateText(h.IncG, h.IncM, h.IncA));
+    Edit_DataInc->setDateText(core::DateText(h.IncG, h.IncM, h.IncA));
     (h.TrasfIncass ? RadioButton_Saldo : RadioButton_Acconto)->setChecked(true);
     Button_OK->setText(QStringLiteral("Salva"));
     CheckBox_Provvigione->setVisible(false);
   } else {
     Edit_Importo->setText(CollectionFieldText(due_));
-    const QDate ref = core::GetReferenceDate();
-    Edit_DataInc->setText(core::DateText(ref.day(), ref.month(), ref.year()));
+    Edit_DataInc->setDate(core::GetReferenceDate());
     Button_OK->setText(CollectionWord(c));
     RadioButton_Saldo->setChecked(true);
     CheckBox_PrimaNota->setChecked(cp.CollectionUpdateCashBook);
@@ -376,7 +376,7 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
 bool TFormIncDoc::eventFilter(QObject* watched, QEvent* event) {
   // A click on "del" proposes the document date as the collection date.
   if (watched == Label_Del && event->type() == QEvent::MouseButtonRelease && !request_.multiple) {
-    Edit_DataInc->setText(documentDate_);
+    Edit_DataInc->setDateText(documentDate_);
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -509,7 +509,7 @@ void TFormIncDoc::takeDeadlineRow(int row) {
   const double value = core::TextToFloatDef0(amount->text(), TotalsCode());
   if (core::DiffersBeyondTolerance(value, ReadCollectionAmount(Edit_Importo))) RadioButton_Acconto->setChecked(true);
   Edit_Importo->setText(CollectionFieldText(value));
-  Edit_DataInc->setText(date->text());
+  Edit_DataInc->setDateText(date->text());
   amountLeft();
 }
 
@@ -527,7 +527,7 @@ void TFormIncDoc::printReceipt() {
   storage::PuntElem party = storage::FindElementByCode(a->PE, partyCode_);
   if (party == nullptr) return;
   quint16 d = 0, m = 0, y = 0;
-  if (!readDate(d, m, y)) return;
+  if (!Edit_DataInc->readDate(d, m, y)) return;
   a->PElemtr = party;
   PrintMoneyReceipt({.names = {request_.partyName},
                      .day = d,
@@ -537,15 +537,9 @@ void TFormIncDoc::printReceipt() {
                      .amount = ReadCollectionAmount(Edit_Importo)});
 }
 
-bool TFormIncDoc::readDate(quint16& day, quint16& month, quint16& year) {
-  if (core::ReadTypedDate(Edit_DataInc->text(), day, month, year)) return true;
-  Edit_DataInc->setFocus();
-  return false;
-}
-
 bool TFormIncDoc::confirm() {
   quint16 d = 0, m = 0, y = 0;
-  if (!readDate(d, m, y)) return false;
+  if (!Edit_DataInc->readDate(d, m, y)) return false;
   if (!request_.multiple) {
     CollectionCheck check{.clientSide = clientSide_,
                           .editExisting = request_.editExisting,
@@ -574,11 +568,10 @@ CollectionRun TFormIncDoc::collectionRun() const {
   r.multiple = request_.multiple;
   r.differentParties = request_.differentParties;
   r.deletion = deletion_;
-  quint16 d = 0, m = 0, y = 0;
-  core::ParseDateText(Edit_DataInc->text(), d, m, y);
-  r.day = d;
-  r.month = m;
-  r.year = y;
+  const QDate date = Edit_DataInc->date();
+  r.day = date.day();
+  r.month = date.month();
+  r.year = date.year();
   r.amount = ReadCollectionAmount(Edit_Importo);
   r.settled = RadioButton_Saldo->isChecked();
   r.paymentType = Edit_Tipo->text();

@@ -28,7 +28,8 @@ class TFormIncDoc : public QDialog {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
   QLabel *Label_NDoc, *Label_Data, *Label_Cliente, *Label_Importo, *Label_Attenzione, *Label_Del;
-  QLineEdit *Edit_Fattura, *Edit_DataInc, *Edit_Importo, *Edit_Tipo;
+  QLineEdit *Edit_Fattura, *Edit_Importo, *Edit_Tipo;
+  core::TypedDateEdit *Edit_DataInc;
   QPushButton *Button_Calc, *Button_Euro, *Button_Lire, *Button_Scegli, *Button_Default;
   QRadioButton *RadioButton_Saldo, *RadioButton_Acconto;
   QCheckBox *CheckBox_Auto, *CheckBox_Memorizza;
@@ -49,7 +50,6 @@ class TFormIncDoc : public QDialog {
   void convert(bool toLire);
   void printReceipt();
   // The collection date as typed; false after "Data "…" errata", the focus back on its box.
-  bool readDate(quint16 &day, quint16 &month, quint16 &year);
   void openDeadlines(bool autoRun);
   void saveRemembered();
   void amountLeft();

@@ -15,6 +15,7 @@
 #include "core/date_text_parse.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -35,7 +36,8 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   Spin_Numero = new QSpinBox;
   Spin_Numero->setRange(0, 999999);
   Spin_Numero->setValue(TakeReceiptNumber(request.year));
-  Edit_Data = new QLineEdit(core::PackedDateText(core::PackDate(request.day, request.month, request.year)));
+  Edit_Data =
+      new core::TypedDateEdit(core::DateText(request.day, request.month, request.year), core::EmptyTypedDate::Today);
   for (int i = 0; i < 4; ++i) Edit_Nome[i] = new QLineEdit(request.names.value(i).trimmed());
   Edit_Importo = new QLineEdit(core::FormatNumber(core::SystemData().AmountFormat, false, request.amount));
   Label_Lettere = new QLabel;
@@ -86,7 +88,7 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   connect(Spin_Numero, &QSpinBox::valueChanged, this, [this] { Button_Aggiorna->setVisible(true); });
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {
     quint16 d = 0, m = 0, y = 0;
-    if (readDate(d, m, y)) UpdateReceiptNumber(Spin_Numero->value(), y);
+    if (Edit_Data->readDate(d, m, y)) UpdateReceiptNumber(Spin_Numero->value(), y);
   });
   connect(Edit_Importo, &QLineEdit::editingFinished, this, [this] { refreshAmount(); });
   connect(Button_Calc, &QPushButton::clicked, this, [this] {
@@ -123,11 +125,10 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
 ReceiptData TFormRicevuta::data() const {
   ReceiptData r;
   r.number = Spin_Numero->value();
-  quint16 d = 0, m = 0, y = 0;
-  core::ParseDateText(Edit_Data->text(), d, m, y);
-  r.day = d;
-  r.month = m;
-  r.year = y;
+  const QDate date = Edit_Data->date();
+  r.day = date.day();
+  r.month = date.month();
+  r.year = date.year();
   for (QLineEdit* e : Edit_Nome) r.names << e->text();
   r.amount = core::TextToFloatDef0(Edit_Importo->text(), core::SystemData().AmountFormat);
   r.amountInWords = Label_Lettere->text();
@@ -165,15 +166,9 @@ void TFormRicevuta::refreshButtons() {
   for (QPushButton* b : {Button_Anteprima, Button_Stampa, Button_Pdf, Button_ModModulo}) b->setEnabled(filled);
 }
 
-bool TFormRicevuta::readDate(quint16& day, quint16& month, quint16& year) {
-  if (core::ReadTypedDate(Edit_Data->text(), day, month, year)) return true;
-  Edit_Data->setFocus();
-  return false;
-}
-
 void TFormRicevuta::print(printing::LayoutOutput output) {
   quint16 d = 0, m = 0, y = 0;
-  if (!readDate(d, m, y)) return;
+  if (!Edit_Data->readDate(d, m, y)) return;
   const ReceiptData r = data();
   QString pdfName;
   if (output == printing::LayoutOutput::PdfFile) {

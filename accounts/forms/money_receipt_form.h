@@ -19,13 +19,12 @@ class TFormRicevuta : public QDialog {
   void refreshButtons();
   void print(printing::LayoutOutput output);
   // The date as typed; false after "Data "…" errata", the focus back on its box.
-  bool readDate(quint16& day, quint16& month, quint16& year);
   // "Leggi" / "Salva" of the purpose with a chosen text file; false when it could not be read or written.
   bool loadPurpose(const QString& path);
   bool savePurpose(const QString& path);
 
   QSpinBox* Spin_Numero;
-  QLineEdit* Edit_Data;
+  core::TypedDateEdit* Edit_Data;
   QLineEdit* Edit_Nome[4];
   QLineEdit* Edit_Importo;
   QLabel* Label_Lettere;

@@ -24,6 +24,7 @@
 #include "core/date_text.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
@@ -37,7 +38,7 @@ namespace quick_modification_form {
 
 constexpr int kReplacementColumns = 5;
 
-int PackedOf(const QLineEdit& edit) { return core::PackDateText(edit.text()); }
+int PackedOf(core::TypedDateEdit& edit) { return edit.packedDate(); }
 
 }  // namespace quick_modification_form
 
@@ -50,11 +51,12 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   ComboBox_Conto->addItems(AccountComboItems(false));
   ComboBox_Conto->setCurrentText(core::Customisation().ActiveAccountName);
   const QuickModificationState& last = QuickModification();
-  Edit_Dal = new QLineEdit(core::PackedDateText(
-      last.FromDate > 0
-          ? last.FromDate
-          : core::PackDate(1, 1, ActiveCard().ActiveCardYear > 0 ? ActiveCard().ActiveCardYear : core::TodayYear())));
-  Edit_Al = new QLineEdit(core::PackedDateText(last.ToDate > 0 ? last.ToDate : core::TodayPacked()));
+  const int firstOfYear =
+      core::PackDate(1, 1, ActiveCard().ActiveCardYear > 0 ? ActiveCard().ActiveCardYear : core::TodayYear());
+  Edit_Dal = new core::TypedDateEdit(core::PackedDateText(last.FromDate > 0 ? last.FromDate : firstOfYear),
+                                     core::EmptyTypedDate::Today);
+  Edit_Al = new core::TypedDateEdit(core::PackedDateText(last.ToDate > 0 ? last.ToDate : core::TodayPacked()),
+                                    core::EmptyTypedDate::Today);
   Radio_Cod = new QRadioButton(QStringLiteral("modifica le registrazioni dal codice"));
   Radio_Conv = new QRadioButton(QStringLiteral("Convertire in ") + core::GetLireName());
   Radio_Canc = new QRadioButton(QStringLiteral("Cancella le registrazioni"));
@@ -128,7 +130,8 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   refreshChoice();
 
   connect(choices_, &QButtonGroup::idClicked, this, [this] { refreshChoice(); });
-  for (QLineEdit* e : {Edit_Dal, Edit_Al}) connect(e, &QLineEdit::editingFinished, this, [this] { refreshChoice(); });
+  for (core::TypedDateEdit* e : {Edit_Dal, Edit_Al})
+    connect(e, &QLineEdit::editingFinished, this, [this] { refreshChoice(); });
   for (QLineEdit* e : {Edit_DaCod, Edit_ACod})
     connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(NormalizeMovementCode(e->text(), true).left(5)); });
   const auto pickInto = [this](QLineEdit* edit) {

@@ -19,8 +19,8 @@ class TFormpModDaa : public QDialog {
   QString resultCode() const { return resultCode_; }
 
   QComboBox* ComboBox_Conto;
-  QLineEdit* Edit_Dal;
-  QLineEdit* Edit_Al;
+  core::TypedDateEdit* Edit_Dal;
+  core::TypedDateEdit* Edit_Al;
   QRadioButton* Radio_Cod;
   QRadioButton* Radio_Conv;
   QRadioButton* Radio_Canc;

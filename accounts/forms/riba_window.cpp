@@ -3,7 +3,6 @@
 #include "accounts/forms/riba_window.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include "core/folder_names.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/state.h"
 #include "core/system_data.h"
@@ -111,9 +111,7 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   auto* params = new QWidget;
   auto* g = new QGridLayout(params);
   g->addWidget(new QLabel(QStringLiteral("Data"), params), 0, 0);
-  DateEdit = new QDateEdit(params);
-  DateEdit->setCalendarPopup(true);
-  DateEdit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DateEdit = new core::TypedDateEdit(params);
   g->addWidget(DateEdit, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("Nome supporto"), params), 1, 0);
   EditSupport = new QLineEdit(params);

@@ -4,10 +4,10 @@
 // widths the user froze, and the window its size and place.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -26,7 +26,7 @@ class TFormRiBa : public QDialog {
 
   QTabWidget *PageControl1 = nullptr;
   QWidget *FilePage = nullptr, *SummaryPage = nullptr;
-  QDateEdit *DateEdit = nullptr;
+  core::TypedDateEdit *DateEdit = nullptr;
   QLineEdit *EditSupport = nullptr, *EditFile = nullptr, *EditBankName = nullptr;
   QCheckBox *CheckBoxHours = nullptr, *CheckBoxMandatory = nullptr, *CheckBoxNumeric = nullptr,
             *CheckBoxMerge = nullptr;

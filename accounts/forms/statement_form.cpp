@@ -21,6 +21,8 @@
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_cells.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -49,6 +51,7 @@ QTableWidget* NewStatementGrid() {
        .amountColumns = {kStDebit, kStCredit, kStBalance},
        .readOnly = false});
   grid->horizontalHeader()->setSectionResizeMode(kStDescription, QHeaderView::Stretch);
+  core::SetTypedDateColumns(*grid, {.columns = {kStDate}, .plusCopies = true});
   grid->setColumnWidth(kStDate, 90);
   for (const int c : {int(kStDebit), int(kStCredit), int(kStBalance)}) grid->setColumnWidth(c, 95);
   for (const int c : {int(kStReference), int(kStDocument), int(kStYear), int(kStProgressive)})
@@ -104,7 +107,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Radio_Tutte->setChecked(true);
   CheckBox_Riporta = new QCheckBox(QStringLiteral("Riporta saldo precedente"));
   CheckBox_Riporta->setChecked(true);
-  Edit_DataSaldo = new QLineEdit(core::PackedDateText(core::PackDate(31, 12, core::TodayYear() - 1)));
+  Edit_DataSaldo = new core::TypedDateEdit(QDate(core::TodayYear() - 1, 12, 31));
   Button_Saldo = masters::MakePushButton(QStringLiteral("Calcola e Riporta Saldo"));
   carryBox->addWidget(new QLabel(QStringLiteral(" Cancella le registrazioni ")), 0, 0);
   carryBox->addWidget(Radio_Tutte, 0, 1);
@@ -139,8 +142,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
 
   auto* stats = new QWidget;
   auto* statsBox = new QHBoxLayout(stats);
-  Edit_DaData = new QLineEdit(core::PackedDateText(core::PackDate(1, 1, core::TodayYear())));
-  Edit_AData = new QLineEdit(core::PackedDateText(core::TodayPacked()));
+  Edit_DaData = new core::TypedDateEdit(QDate(core::TodayYear(), 1, 1));
+  Edit_AData = new core::TypedDateEdit;
   Button_Calcola = masters::MakePushButton(QStringLiteral("Calcola"));
   Label_Media = new QLabel;
   Label_Media->setMinimumWidth(200);
@@ -368,14 +371,14 @@ void TFormEstCon::carryForward() {
   const CarryKind kind = Radio_Dare->isChecked()    ? CarryKind::Debit
                          : Radio_Avere->isChecked() ? CarryKind::Credit
                                                     : CarryKind::All;
-  CarryStatementBalance(all, core::PackDateText(Edit_DataSaldo->text()), kind, CheckBox_Riporta->isChecked());
+  CarryStatementBalance(all, Edit_DataSaldo->packedDate(), kind, CheckBox_Riporta->isChecked());
   setRows(all);
   modified_ = true;
   refreshBalances();
-  core::AddModuleLog(
-      3,
-      Button_Saldo->text() + QStringLiteral(" al ") + Edit_DataSaldo->text() + QStringLiteral(" del'") + windowTitle(),
-      32);
+  core::AddModuleLog(3,
+                     Button_Saldo->text() + QStringLiteral(" al ") + Edit_DataSaldo->dateText() +
+                         QStringLiteral(" del'") + windowTitle(),
+                     32);
 }
 
 void TFormEstCon::findDuplicates() {
@@ -415,8 +418,7 @@ void TFormEstCon::applySplit() {
 }
 
 void TFormEstCon::averageDays() {
-  Label_Media->setText(AveragePaymentDays(rows(), clientSide_, core::PackDateText(Edit_DaData->text()),
-                                          core::PackDateText(Edit_AData->text())));
+  Label_Media->setText(AveragePaymentDays(rows(), clientSide_, Edit_DaData->packedDate(), Edit_AData->packedDate()));
 }
 
 void TFormEstCon::copyRows() {

@@ -47,7 +47,7 @@ class TFormEstCon : public QDialog {
   QRadioButton* Radio_Dare;
   QRadioButton* Radio_Avere;
   QCheckBox* CheckBox_Riporta;
-  QLineEdit* Edit_DataSaldo;
+  core::TypedDateEdit* Edit_DataSaldo;
   QPushButton* Button_Saldo;
   QLineEdit* Edit_Prefisso;
   QLineEdit* Edit_Suffisso;
@@ -55,8 +55,8 @@ class TFormEstCon : public QDialog {
   QPushButton* Button_Aggiorna;
   QTableWidget* JvSgRisultato;
   QPushButton* Button_Controllo;
-  QLineEdit* Edit_DaData;
-  QLineEdit* Edit_AData;
+  core::TypedDateEdit* Edit_DaData;
+  core::TypedDateEdit* Edit_AData;
   QPushButton* Button_Calcola;
   QLabel* Label_Media;
   QToolButton* Button_CancRiga;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/field_lists.h"
+#include "core/forms/typed_date_cells.h"
 #include "core/payment_kinds.h"
 #include "core/small_choosers.h"
 #include "core/system_data.h"
@@ -127,6 +128,10 @@ QSize GridCellPainter::sizeHint(const QStyleOptionViewItem& option, const QModel
     size.rwidth() += QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(option.font).horizontalAdvance(text);
   }
   return size;
+}
+
+void GridCellPainter::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (!SetTypedDateCellData(parent(), editor, model, index)) QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void AlignAmountColumns(QAbstractItemView& grid, const QList<int>& columns) {

@@ -23,6 +23,8 @@ class GridCellPainter : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // The room of the text as it is drawn: bold in the fixed cells when the headers are bold.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A cell of a typed-date column (core/forms/typed_date_cells.h) takes its date exactly.
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
   int fixedColumns = 0;
   bool alignRight = false;
   bool centre = false;

@@ -5,7 +5,6 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
 class QGridLayout;
@@ -35,3 +34,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
+
+namespace core {
+class TypedDateEdit;  // core/forms/typed_date_edit.h: the date field
+}  // namespace core

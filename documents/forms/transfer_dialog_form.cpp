@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
@@ -163,10 +163,9 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   range->addLayout(quick, 1, 1, 1, 5);
   CheckBox2_DaData = new QCheckBox(QStringLiteral("per data"), this);
   Label4_da = new QLabel(QStringLiteral("da"), this);
-  DateTimePicker1 = new QDateEdit(this);
+  DateTimePicker1 = new core::TypedDateEdit(this);
   Label4_a = new QLabel(QStringLiteral("a"), this);
-  DateTimePicker2 = new QDateEdit(this);
-  for (QDateEdit* e : {DateTimePicker1, DateTimePicker2}) e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DateTimePicker2 = new core::TypedDateEdit(this);
   ComboBox_Per = new QComboBox(this);
   ComboBox_Per->addItem(QStringLiteral("  < Periodo >"));
   const char* const months[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
@@ -241,8 +240,7 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   Label7 = new QLabel(GroupBox2);
   Label7->setMinimumWidth(200);
   Label6 = new QLabel(QStringLiteral("con data"), GroupBox2);
-  DateTimePicker3 = new QDateEdit(GroupBox2);
-  DateTimePicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DateTimePicker3 = new core::TypedDateEdit(GroupBox2);
   Label9 = new QLabel(QStringLiteral("Attenzione: anno diverso"), GroupBox2);
   SetLabelColour(*Label9, 0x0000FF);
   CheckBox_ModDt = new QCheckBox(QStringLiteral("Consenti modifica"), GroupBox2);
@@ -337,7 +335,7 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     showSettings();
   });
   connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int n) { Label7->setText(PartyAtNumber(s_, n)); });
-  connect(DateTimePicker3, &QDateEdit::dateChanged, this, [this] { refresh(); });
+  connect(DateTimePicker3, &core::TypedDateEdit::dateChanged, this, [this] { refresh(); });
   connect(CheckListBox_Boll, &QListWidget::itemChanged, this, [this] {
     refresh();
     ResetTransferNumberRange(s_);

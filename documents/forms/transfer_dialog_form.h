@@ -32,9 +32,9 @@ class TFormTrasfD : public QDialog {
   QPushButton* QuickRange[5];  // Label_5 ... Label_100
   QCheckBox* CheckBox2_DaData;
   QLabel* Label4_da;
-  QDateEdit* DateTimePicker1;
+  core::TypedDateEdit* DateTimePicker1;
   QLabel* Label4_a;
-  QDateEdit* DateTimePicker2;
+  core::TypedDateEdit* DateTimePicker2;
   QComboBox* ComboBox_Per;
   QPushButton* QuickDate[3];  // Label7_gg, Label7_mm, Label7_aa
   QGroupBox* RadioGroup1;     // state filter
@@ -52,7 +52,7 @@ class TFormTrasfD : public QDialog {
   QPushButton* Label8;  // "Rileva progressivo"
   QLabel* Label7;       // party of the document at the starting number
   QLabel* Label6;
-  QDateEdit* DateTimePicker3;
+  core::TypedDateEdit* DateTimePicker3;
   QLabel* Label9;
   QCheckBox* CheckBox_ModDt;
   QCheckBox* CheckBox_Agg;

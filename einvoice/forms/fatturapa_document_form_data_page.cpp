@@ -27,6 +27,8 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/typed_date_cells.h"
+#include "core/forms/typed_date_edit.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_data_page.h"
@@ -99,6 +101,7 @@ QLineEdit* TFormDocXml::AddText(QGridLayout* grid, int row, int column, const ch
   grid->addWidget(label, row, column);
   grid->addWidget(edit, row, column + 1);
   texts_.push_back({edit, field});
+  if (IsPageDateField(field)) core::TakeTypedDates(*edit, core::EmptyTypedDate::StaysEmpty);
   connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
     if (refreshing_) return;
     EInvoicePage().Data.*field = edit->text();
@@ -167,6 +170,10 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
     grid->setHorizontalHeaderItem(c, title);
   }
   core::ApplyGridStyle(*grid);
+  core::TypedDateColumns dates{.empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true};
+  for (int c = 0; c < titles.size(); ++c)
+    if (IsDateColumn(*rules, c)) dates.columns.append(c);
+  core::SetTypedDateColumns(*grid, dates);
   grid->setMinimumHeight(90);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   grid->horizontalHeader()->setStretchLastSection(rules->lastColumnWidth == kLastColumnGridWidth);

@@ -11,9 +11,9 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 
-#include "core/date_text_parse.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
@@ -31,11 +31,6 @@ const QStringList kGridTitles = {QStringLiteral("N."), QStringLiteral("Data"), Q
                                  QStringLiteral("File"), QStringLiteral("Annotazioni")};
 
 QString YearFolderPath(const QString& name) { return core::WorkingFolders().EInvoiceYearFolder.file(name); }
-
-void NormalizeOnLeave(QLineEdit* field) {
-  QObject::connect(field, &QLineEdit::editingFinished, field,
-                   [field] { field->setText(core::NormalizeDateField(field->text())); });
-}
 
 class Window final : public LifeCycleWindowOpener {
  public:
@@ -105,7 +100,7 @@ void TFormConXml::buildPhase2() {
   File2 = addFileRow(p.grid, 0, QStringLiteral("File dopo l’eventuale firma digitale del documento"),
                      QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"));
   Edit_Data2 = addField(p.grid, 1, 0, QStringLiteral("Firmato in data"), false);
-  life_cycle_record_form::NormalizeOnLeave(Edit_Data2);
+  core::TakeTypedDates(*Edit_Data2, core::EmptyTypedDate::StaysEmpty);
   p.grid->addWidget(NewDatePickButton(Edit_Data2, this), 1, 2);
   Button_DataFirma = new QPushButton(QStringLiteral("Assegna alla data della firma quella del documento"));
   Button_DataFileFirma =
@@ -129,7 +124,7 @@ void TFormConXml::buildPhase2() {
 void TFormConXml::buildPhase3() {
   PhasePanel& p = Phase[2] = addPhase(QString());
   Edit_Data3 = addField(p.grid, 0, 0, QStringLiteral("Trasmesso in data"), false);
-  life_cycle_record_form::NormalizeOnLeave(Edit_Data3);
+  core::TakeTypedDates(*Edit_Data3, core::EmptyTypedDate::StaysEmpty);
   p.grid->addWidget(NewDatePickButton(Edit_Data3, this), 0, 2);
   p.grid->addWidget(new QLabel(QStringLiteral("Canale di trasmissione utilizzato per l’invio del file")), 1, 0, 1, 4);
   ComboBox_Canale = new QComboBox;
@@ -172,7 +167,7 @@ void TFormConXml::buildPhase4() {
   Button_CancellaRiga->setToolTip(QStringLiteral("Cancella il contenuto della riga attiva"));
   p.grid->addWidget(Button_Adatta, 3, 4);
   p.grid->addWidget(Button_CancellaRiga, 3, 5);
-  life_cycle_record_form::NormalizeOnLeave(Edit_DataNotifica);
+  core::TakeTypedDates(*Edit_DataNotifica, core::EmptyTypedDate::StaysEmpty);
   for (QLineEdit* e : {Edit_DataNotifica, Edit_FileNotifica, Edit_Annotazioni})
     connect(e, &QLineEdit::editingFinished, this, [this] { storeRow(); });
   connect(ComboBox_Esito, &QComboBox::activated, this, [this](int kind) {
@@ -196,7 +191,7 @@ void TFormConXml::buildPhase5() {
   File5 = addFileRow(p.grid, 0, QStringLiteral("File contenente la validazione temporale"),
                      QStringLiteral("Visualizza il contenuto del file"));
   Edit_Data5 = addField(p.grid, 1, 0, QStringLiteral("Validato in data"), false);
-  life_cycle_record_form::NormalizeOnLeave(Edit_Data5);
+  core::TakeTypedDates(*Edit_Data5, core::EmptyTypedDate::StaysEmpty);
   p.grid->addWidget(NewDatePickButton(Edit_Data5, this), 1, 2);
   Button_Copia = new QPushButton(QStringLiteral("Copia"));
   Button_Copia->setToolTip(QStringLiteral("Copia i dati della \"Validazione temporale dei documenti\" negli appunti"));

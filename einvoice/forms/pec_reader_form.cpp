@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -53,12 +53,8 @@ QSpinBox* Number(int maximum) {
   return s;
 }
 
-QDateEdit* DateField() {
-  auto* d = new QDateEdit(ReferenceDate());
-  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  d->setCalendarPopup(true);  // the button beside the date opens the month to pick from
-  return d;
-}
+// The button beside the date opens the month to pick from.
+core::TypedDateEdit* DateField() { return new core::TypedDateEdit(ReferenceDate()); }
 
 QPushButton* Button(const QString& caption, const QString& hint = {}) {
   auto* b = new QPushButton(caption);

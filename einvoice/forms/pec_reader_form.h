@@ -48,9 +48,9 @@ class TFormDtPecSdi : public QDialog {
   QPushButton* Button_Totale = nullptr;
   QLabel* Label_Totale = nullptr;
   QCheckBox* CheckBox_Dal = nullptr;
-  QDateEdit* DateEdit_Dal = nullptr;
+  core::TypedDateEdit* DateEdit_Dal = nullptr;
   QCheckBox* CheckBox_Al = nullptr;
-  QDateEdit* DateEdit_Al = nullptr;
+  core::TypedDateEdit* DateEdit_Al = nullptr;
   QPushButton* Button_Oggi = nullptr;
   QCheckBox* CheckBox_AutoIncremento = nullptr;
   QSpinBox* SpinEdit_Giorni = nullptr;

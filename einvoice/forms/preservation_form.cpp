@@ -28,6 +28,7 @@
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/globals.h"
 #include "core/help_files.h"
 #include "core/library_routines.h"
@@ -251,6 +252,7 @@ QWidget* TFormShaXml::reportPage() {
   auto* page = new QWidget;
   Edit_Produttore = new QLineEdit(page);
   Edit_DataCreazione = new QLineEdit(page);
+  core::TakeTypedDates(*Edit_DataCreazione, core::EmptyTypedDate::StaysEmpty);
   Edit_Ora = new QLineEdit(page);
   Edit_Min = new QLineEdit(page);
   Button_Inizializza = Button(QStringLiteral("Adesso"), page);
@@ -300,6 +302,7 @@ QWidget* TFormShaXml::indexPage() {
   Edit_FileMarca = new QLineEdit(page);
   Edit_FileMarca->setReadOnly(true);
   Edit_DataChiusura = new QLineEdit(page);
+  core::TakeTypedDates(*Edit_DataChiusura, core::EmptyTypedDate::StaysEmpty);
   CheckBox_IndiceXml = new QCheckBox(QStringLiteral("File Indice in Xml"), page);
   connect(CheckBox_IndiceXml, &QCheckBox::toggled, this, &TFormShaXml::Refresh);
   auto* agentBox = new QGroupBox(QStringLiteral(" Responsabile della Conservazione (Agent) "), page);

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/date_text_parse.h"
 #include "core/folder_names.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "einvoice/einvoice_file_view.h"
@@ -54,8 +54,7 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
   PhasePanel& p3 = Phase[2] = addPhase(QStringLiteral("Fase 3 - Validazione temporale dei documenti  (conservazione)"));
   File3 = addFileRow(p3.grid, 0, QStringLiteral("File contenente la validazione temporale"), viewHint);
   Edit_Data3 = addField(p3.grid, 1, 0, QStringLiteral("Validato in data"), false);
-  connect(Edit_Data3, &QLineEdit::editingFinished, this,
-          [this] { Edit_Data3->setText(core::NormalizeDateField(Edit_Data3->text())); });
+  core::TakeTypedDates(*Edit_Data3, core::EmptyTypedDate::StaysEmpty);
   Button_Copia = new QPushButton(QStringLiteral("Copia"));
   Button_Incolla = new QPushButton(QStringLiteral("Incolla"));
   p3.grid->addWidget(Button_Copia, 1, 4);

@@ -2,7 +2,6 @@
 #include "einvoice/forms/unsent_check_form.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 #include "core/custom_parameters.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
@@ -29,9 +29,7 @@ namespace einvoice {
 TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentCheckResult& result, QWidget* parent)
     : QDialog(parent), referenceDate_(request.referenceDate) {
   setWindowTitle(QStringLiteral("Controllo Invio Fatture entro i termini"));
-  Date_Dal = new QDateEdit(request.fromDate, this);
-  Date_Dal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  Date_Dal->setCalendarPopup(true);
+  Date_Dal = new core::TypedDateEdit(request.fromDate, this);
   SpinEdit_Giorni = new QSpinBox(this);
   SpinEdit_Giorni->setRange(0, 9999);
   SpinEdit_Giorni->setValue(request.daysAgo);

@@ -16,7 +16,7 @@ class TFormContr_FE : public QDialog {
   // The five settings back from the controls.
   void TakeSettings() const;
 
-  QDateEdit* Date_Dal = nullptr;
+  core::TypedDateEdit* Date_Dal = nullptr;
   QSpinBox* SpinEdit_Giorni = nullptr;
   QRadioButton* Radio_DatiSdi = nullptr;
   QRadioButton* Radio_InvioSdi = nullptr;

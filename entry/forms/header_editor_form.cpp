@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,6 +19,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -37,7 +37,6 @@
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/document_state_form.h"
 #include "entry/forms/recipient_by_code_form.h"
-#include "entry/forms/typed_date_edit.h"
 #include "entry/header_editor.h"
 #include "entry/header_work_phase.h"
 #include "masters/analysis_categories.h"
@@ -101,7 +100,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Label1 = new QLabel(QStringLiteral("N. prog."));
   Edit1_NomeDoc = NewEdit(0, QStringLiteral("Nome doc."));
   Edit2 = NewEdit(110, QStringLiteral("N."));
-  DateTimePicker1 = new TypedDateEdit;
+  DateTimePicker1 = new core::TypedDateEdit;
   Label8 = new QLabel;
   QFont bold = Label8->font();
   bold.setBold(true);
@@ -498,7 +497,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   connect(Edit_Piva, &QLineEdit::editingFinished, this, [this] { CheckRecipientVatNumber(Edit_Piva->text()); });
   connect(Edit_CF, &QLineEdit::editingFinished, this, [this] { CheckRecipientFiscalCode(Edit_CF->text()); });
   for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, [this] { changed(); });
-  connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this](QDate d) {
+  connect(DateTimePicker1, &core::TypedDateEdit::dateChanged, this, [this](QDate d) {
     DateTimePicker1->setStyleSheet(IsHolidayDate(d.day(), d.month(), d.year()) ? QStringLiteral("color: red")
                                                                                : QString());
     changed();

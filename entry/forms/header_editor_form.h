@@ -10,9 +10,11 @@
 #include "entry/header_expense_captions.h"
 #include "entry/header_fields.h"
 
-namespace entry {
-
+namespace core {
 class TypedDateEdit;
+}
+
+namespace entry {
 
 class TFormMfat1 : public QDialog {
  public:
@@ -46,7 +48,7 @@ class TFormMfat1 : public QDialog {
   QLabel* Label1;
   QLineEdit* Edit1_NomeDoc;
   QLineEdit* Edit2;
-  TypedDateEdit* DateTimePicker1;  // typed dates completed from the reference date
+  core::TypedDateEdit* DateTimePicker1;  // typed dates completed from the reference date
   QLabel* Label8;
   QGroupBox* RadioGroup1;
   QButtonGroup* TimingButtons;

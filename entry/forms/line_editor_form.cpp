@@ -38,6 +38,8 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/typed_date_cells.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
@@ -153,6 +155,10 @@ class EditorCellPainter : public QStyledItemDelegate {
     o.palette.setColor(QPalette::Base, core::ColourFromWindows(background));
     o.palette.setColor(QPalette::Text, core::ColourFromWindows(text));
     painters_[(right ? 1 : 0) + (centre ? 2 : 0)]->paint(painter, o, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (!core::SetTypedDateCellData(view_, editor, model, index))
+      QStyledItemDelegate::setModelData(editor, model, index);
   }
 
  private:
@@ -379,6 +385,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
   DateTimePicker2->setMinimumWidth(dateWidth);
   dates->addWidget(DateTimePicker2, 1, 1);
+  for (QLineEdit* date : {DateTimePicker1, DateTimePicker2})
+    core::TakeTypedDates(*date, core::EmptyTypedDate::StaysEmpty);
   dates->addWidget(NarrowButton("Button_Data2", QStringLiteral("=")), 1, 2);
   dates->addWidget(NamedLabel("Label_Pagato"), 2, 0, 1, 3);
   auto* rounding = new QGroupBox(QStringLiteral(" Arrotondamento sui diversi imponibili "));
@@ -542,6 +550,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   JvSg_scad->setObjectName(QStringLiteral("JvSg_scad"));
   core::SetUpGrid(*JvSg_scad, {.readOnly = false, .styled = true});
   JvSg_scad->setItemDelegate(new EditorCellPainter(JvSg_scad, true));
+  core::SetTypedDateColumns(*JvSg_scad, {.columns = {kDeadlineDateColumn}, .empty = core::EmptyTypedDate::StaysEmpty});
   JvSg_scad->setModel(&DeadlineGrid());
   row->addWidget(group);
   row->addWidget(JvSg_scad, 1);

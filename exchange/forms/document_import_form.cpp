@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -26,6 +25,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/number_format.h"
@@ -145,9 +145,7 @@ QWidget* TFormImpDoc::buildImportPage() {
   RadioGroup2Box = RadioBox(
       page, QStringLiteral(" Data e numero del documento "),
       {QStringLiteral("lasciare la data e il numero letto"), QStringLiteral("aggiornare con la data")}, RadioGroup2);
-  DateTimePicker1 = new QDateEdit(RadioGroup2Box);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1 = new core::TypedDateEdit(RadioGroup2Box);
   RadioGroup2Box->layout()->addWidget(DateTimePicker1);
   RadioGroup1Box =
       RadioBox(page, QStringLiteral(" Importa da file esportati da una delle seguenti tipologie ... "),

@@ -33,7 +33,7 @@ class TFormImpDoc : public QDialog {
   QComboBox* ComboBox_Boll = nullptr;
   QGroupBox* RadioGroup2Box = nullptr;
   QButtonGroup* RadioGroup2 = nullptr;
-  QDateEdit* DateTimePicker1 = nullptr;
+  core::TypedDateEdit* DateTimePicker1 = nullptr;
   QGroupBox* RadioGroup1Box = nullptr;
   QButtonGroup* RadioGroup1 = nullptr;
   QCheckBox* CheckBox3 = nullptr;

@@ -28,6 +28,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_cells.h"
 #include "core/grid_utilities.h"
 #include "core/rich_text.h"
 #include "core/tables_document.h"
@@ -61,6 +62,11 @@ class FieldGridPainter : public QStyledItemDelegate {
     if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && typed)
       connect(line, &QLineEdit::textEdited, line, typed);
     return editor;
+  }
+  // A date field's value takes the date typed exactly (a value with "+" copies another field's).
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (!core::SetTypedDateCellData(parent(), editor, model, index))
+      QStyledItemDelegate::setModelData(editor, model, index);
   }
 
  protected:
@@ -309,6 +315,8 @@ void TFormInser::Prepare() {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setData(Qt::UserRole, n);
       if (c < 2 || !canEdit) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (c == 2 && d.NUMOK == 2)
+        item->setData(core::kTypedDateCellRole, core::TypedDateCellMark(core::EmptyTypedDate::StaysEmpty, true));
       StringGrid1->setItem(r, c, item);
     }
     ColourRow(*StringGrid1, r, d.Colore);

@@ -16,6 +16,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_cells.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -85,6 +86,7 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
       false));
   core::ApplyGridStyle(*StringGrid1);
   core::AlignAmountColumns(*StringGrid1, {kPpPrice, kPpDiscount, kPpCost, kPpMarkup});
+  core::SetTypedDateColumns(*StringGrid1, {.columns = {kPpDate}, .empty = core::EmptyTypedDate::StaysEmpty});
 
   Panel_Info = MakeGradientPanel(QStringLiteral("Panel_Info"));
   Label_Note = new QLabel(QStringLiteral("*Queste colonne non vengono memorizzate"));

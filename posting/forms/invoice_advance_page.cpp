@@ -21,6 +21,7 @@
 #include "core/date_text.h"
 #include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
+#include "core/forms/typed_date_cells.h"
 #include "core/number_format.h"
 #include "core/number_format_texts.h"
 #include "core/packed_date.h"
@@ -83,6 +84,7 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   StringGrid2->verticalHeader()->hide();
   StringGrid2->horizontalHeader()->setSectionResizeMode(kAmount, QHeaderView::Stretch);
   StringGrid2->setColumnWidth(kDate, 100);
+  core::SetTypedDateColumns(*StringGrid2, {.columns = {kDate}});
   StringGrid2->setColumnWidth(kPaid, 30);
   auto* grid = new QGridLayout(box);
   grid->addWidget(new QLabel(QStringLiteral("Scadenzario da aggiornare")), 0, 0);

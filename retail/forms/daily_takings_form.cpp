@@ -1,7 +1,6 @@
 // The daily takings window.
 #include "retail/forms/daily_takings_form.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "core/clock.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/tables_payment.h"
@@ -31,9 +31,7 @@ TFormRpCorr::TFormRpCorr() {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(QStringLiteral("Data")));
-  Data = new QDateEdit;
-  Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  Data->setCalendarPopup(true);
+  Data = new core::TypedDateEdit;
   top->addWidget(Data);
   Visualizza = new QPushButton(QStringLiteral("Visualizza"));
   top->addWidget(Visualizza);
@@ -97,7 +95,7 @@ TFormRpCorr::TFormRpCorr() {
   bottom->addWidget(Stampa);
   layout->addLayout(bottom);
 
-  connect(Data, &QDateEdit::dateChanged, this, [this] { Visualizza->show(); });
+  connect(Data, &core::TypedDateEdit::dateChanged, this, [this] { Visualizza->show(); });
   connect(Visualizza, &QPushButton::clicked, this, [this] { Refresh(); });
   connect(Prelievo, &QLineEdit::textChanged, this, [this] { PrelievoChange(); });
   connect(Registra, &QPushButton::clicked, this, [this] { RegistraClick(); });

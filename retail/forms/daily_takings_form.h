@@ -17,7 +17,7 @@ class TFormRpCorr : public QDialog, public DailyTakingsDialog {
   // The window made ready for the chosen date, without showing it.
   void prepare(const QDate& date);
 
-  QDateEdit* Data;
+  core::TypedDateEdit* Data;
   QPushButton* Visualizza;
   QGroupBox* Totali;
   QTableWidget* Grid;

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -429,9 +429,7 @@ QWidget* TFormVenDet::buildDataPage() {
   right->addRow(QString(), PointsLabel);
   SpinNumero = new QSpinBox;
   SpinNumero->setRange(0, 999999);
-  date_ = new QDateEdit;
-  date_->setCalendarPopup(true);
-  date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  date_ = new core::TypedDateEdit;
   right->addRow(QStringLiteral("N. Vendita"), SpinNumero);
   right->addRow(QStringLiteral("Data"), date_);
   newClient_ = new QCheckBox(QStringLiteral("Nuovo Cliente"));

@@ -90,7 +90,7 @@ class TFormVenDet : public QDialog {
   QCheckBox* addPoints_;
   QCheckBox* newClient_;
   QCheckBox* insertTime_;
-  QDateEdit* date_;
+  core::TypedDateEdit* date_;
   QLineEdit* categories_[3];
   QCheckBox* cashBook_;
   QCheckBox* moveStock_;

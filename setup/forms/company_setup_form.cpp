@@ -28,10 +28,10 @@
 #include "core/command_routines.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters_state.h"
-#include "core/date_text_parse.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/letterhead.h"
@@ -392,8 +392,7 @@ QWidget* TFormSysAzi::SenderPage() {
     connect(e, &QLineEdit::editingFinished, this, [this, e] { LeaveNationField(e); });
   connect(Ed_CapRea2, &QLineEdit::editingFinished, this,
           [this] { Ed_CapRea2->setText(core::NormalizeNumberText(Ed_CapRea2->text(), 12)); });
-  connect(Ed_DataAlbo2, &QLineEdit::editingFinished, this,
-          [this] { Ed_DataAlbo2->setText(core::NormalizeDateField(Ed_DataAlbo2->text())); });
+  core::TakeTypedDates(*Ed_DataAlbo2, core::EmptyTypedDate::StaysEmpty);
 
   using G = core::Globals;
   textFields_ = {{&G::TransmitterCountry, Ed_IT1},

@@ -3,7 +3,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -77,9 +77,7 @@ TFormWriteDoc::TFormWriteDoc(storage::PArchivio archive, storage::LettersDocumen
   ButtonEmail->setVisible(options.emailChoice);
 
   LabelDate = new QLabel(QStringLiteral("Data"), this);
-  DateLetter = new QDateEdit(core::GetReferenceDate(), this);
-  DateLetter->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DateLetter->setCalendarPopup(true);
+  DateLetter = new core::TypedDateEdit(core::GetReferenceDate(), this);
   auto* progressiveLabel = new QLabel(QStringLiteral("Progressivo"), this);
   SpinProgressive = new QSpinBox(this);
   SpinProgressive->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -34,7 +34,7 @@ class TFormWriteDoc : public QDialog {
   QCheckBox* CheckConfirm = nullptr;
   QPushButton* ButtonEmail = nullptr;
   QLabel* LabelDate = nullptr;
-  QDateEdit* DateLetter = nullptr;
+  core::TypedDateEdit* DateLetter = nullptr;
   QSpinBox* SpinProgressive = nullptr;
   QGroupBox* GroupPreview = nullptr;
   QRadioButton* PreviewOne = nullptr;

@@ -1,7 +1,6 @@
 // TFormDataOggi: the reference date choice.
 #include "setup/forms/reference_date_form.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 
 #include "core/date_text.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 
 namespace setup {
 
@@ -19,9 +19,7 @@ TFormDataOggi::TFormDataOggi(const ReferenceDateChoice& choice, const QDate& tod
                                       core::DateText(today.day(), today.month(), today.year()) + QStringLiteral(")"),
                                   this);
   RadioButton2 = new QRadioButton(QStringLiteral("Utilizzare una determinata data"), this);
-  DateTimePicker1 = new QDateEdit(choice.fixedDate, this);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1 = new core::TypedDateEdit(choice.fixedDate, this);
   connect(RadioButton2, &QRadioButton::toggled, DateTimePicker1, &QWidget::setVisible);
   (choice.usePcDate ? RadioButton1 : RadioButton2)->setChecked(true);
   DateTimePicker1->setVisible(!choice.usePcDate);

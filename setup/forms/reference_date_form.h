@@ -2,9 +2,9 @@
 // TFormDataOggi "Data di riferimento per il programma": the computer's date or a fixed date.
 #include <QDialog>
 
+#include "core/forms/widget_classes.h"
 #include "setup/setup_windows.h"
 
-class QDateEdit;
 class QRadioButton;
 
 namespace setup {
@@ -17,7 +17,7 @@ class TFormDataOggi : public QDialog {
 
   QRadioButton* RadioButton1 = nullptr;
   QRadioButton* RadioButton2 = nullptr;
-  QDateEdit* DateTimePicker1 = nullptr;
+  core::TypedDateEdit* DateTimePicker1 = nullptr;
 };
 
 }  // namespace setup

@@ -37,13 +37,13 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/page_tree_items.h"
 #include "core/forms/shell_dialogs.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/text_utils.h"
 #include "core/window_colours.h"
 #include "entry/forms/control_page_builder.h"
-#include "setup/forms/date_chooser_edit.h"
 #include "setup/setup_services.h"
 #include "utilities/utilities_services.h"
 
@@ -81,7 +81,8 @@ QWidget* NewPageControl(const FormControl& f, QWidget* parent) {
     case ControlKind::Grid: return NewGrid(f, parent);
     default: {
       // The last backup dates are chosen on a calendar.
-      if (f.name.startsWith(QLatin1String("DateTimePicker"))) return new DateChooserEdit(parent);
+      if (f.name.startsWith(QLatin1String("DateTimePicker")))
+        return new core::TypedDateEdit(QString(), core::EmptyTypedDate::StaysEmpty, parent);
       auto* edit = new QLineEdit(parent);
       edit->setMinimumWidth(300);
       return edit;

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +19,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -118,9 +118,7 @@ TFormRpOrdn::TFormRpOrdn() {
   GroupBox_OrdFor = new QGroupBox(QStringLiteral(" Ordini Fornitore da creare ... "));
   auto* orders = new QGridLayout(GroupBox_OrdFor);
   orders->addWidget(new QLabel(QStringLiteral("con data")), 0, 0);
-  DateEdit_Ord = new QDateEdit;
-  DateEdit_Ord->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DateEdit_Ord->setCalendarPopup(true);
+  DateEdit_Ord = new core::TypedDateEdit;
   orders->addWidget(DateEdit_Ord, 0, 1);
   Label_Boll = new QLabel(QStringLiteral("sul Bollettario"));
   ComboBox_Boll = new QComboBox;

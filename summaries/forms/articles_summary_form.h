@@ -38,7 +38,7 @@ class TFormRpOrdn : public QDialog {
   QCheckBox* CheckBox_auto;
   QCheckBox* CheckBox_Evaso;
   QGroupBox* GroupBox_OrdFor;
-  QDateEdit* DateEdit_Ord;
+  core::TypedDateEdit* DateEdit_Ord;
   QLabel* Label_Boll;
   QComboBox* ComboBox_Boll;
   QLabel* Label_NumIni;

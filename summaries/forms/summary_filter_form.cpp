@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +26,7 @@
 #include "core/dialog_services.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
@@ -86,12 +86,7 @@ QToolButton* ToolButton(const QString& text, const QString& hint = {}) {
   return b;
 }
 
-QDateEdit* DateBox() {
-  auto* d = new QDateEdit;
-  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  d->setCalendarPopup(true);
-  return d;
-}
+core::TypedDateEdit* DateBox() { return new core::TypedDateEdit; }
 
 QDate Today() { return QDate(core::TodayYear(), core::TodayMonth(), core::TodayDay()); }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "core/forms/widget_classes.h"
 #include "documents/document_parameters_state.h"
 #include "summaries/summary_filter.h"
 #include "summaries/summary_filter_file.h"
@@ -14,7 +15,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -78,9 +78,9 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
   QLineEdit* NumeroA;
   QToolButton* Uno;                      // puts 1 into "da N."
   std::array<QToolButton*, 6> Ultimi{};  // " 1 ", " 10 ", " 30 ", " 100 ", " 300 ", " 1000 "
-  QDateEdit* Data1;
+  core::TypedDateEdit* Data1;
   QLabel* DataALabel;
-  QDateEdit* Data2;
+  core::TypedDateEdit* Data2;
   QComboBox* Periodo;
   QToolButton* OggiGiorno;
   QToolButton* OggiMese;
@@ -148,9 +148,9 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
   QRadioButton* IncassatiData;
   QRadioButton* NonIncassatiData;
   QLabel* NelPeriodo;
-  QDateEdit* Incasso1;
+  core::TypedDateEdit* Incasso1;
   QLabel* IncassoALabel;
-  QDateEdit* Incasso2;
+  core::TypedDateEdit* Incasso2;
   // Detail tab: code, description, recipient lines.
   struct DetailLine {
     QCheckBox* check;

@@ -29,6 +29,7 @@
 #include "accounts/forms/deadline_list_form.h"
 #include "accounts/journal_counters.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/library_routines.h"
 #include "core/packed_date.h"
 #include "core/small_choosers.h"

@@ -21,6 +21,7 @@
 #include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -30,6 +31,7 @@
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "summaries/summary_documents_fixture.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
@@ -79,7 +81,7 @@ class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshI
                                                     .partyName = QStringLiteral("Rossi Srl"),
                                                     .documentAmount = documentAmount,
                                                     .paidAmount = paid});
-    form.Edit_DataInc->setText(QStringLiteral("10/05/2026"));
+    form.Edit_DataInc->setDateText(QStringLiteral("10/05/2026"));
     form.Edit_Importo->setText(amount);
     Q_EMIT form.Edit_Importo->editingFinished();
     EXPECT_TRUE(form.confirm());
@@ -304,13 +306,13 @@ TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
                                              .partyName = QStringLiteral("Rossi Srl"),
                                              .documentAmount = QStringLiteral("100,00")});
   form.Edit_Importo->setFocus();
-  form.Edit_DataInc->setText(QStringLiteral("abc"));
+  testing_support::TypeOverDateField(*form.Edit_DataInc, QStringLiteral("abc"));
   port.clear();
   EXPECT_FALSE(form.confirm());
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Data \"abc\" errata")});
   EXPECT_EQ(form.focusWidget(), form.Edit_DataInc);
-  form.Edit_DataInc->setText(QStringLiteral("10/05/2026"));
+  testing_support::TypeOverDateField(*form.Edit_DataInc, QStringLiteral("10/05/2026"));
   port.clear();
   EXPECT_TRUE(form.confirm()) << "the new installation's till and code: nothing to ask";
   EXPECT_TRUE(port.boxes().isEmpty());

@@ -13,6 +13,7 @@
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/forms/money_receipt_form.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -25,6 +26,7 @@
 #include "printing/layout_editor.h"
 #include "printing/printing_services.h"
 #include "summaries/summary_documents_fixture.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/layout_archive.h"
@@ -79,7 +81,7 @@ TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
                                 QStringLiteral("Bonifico bancario"),
                                 1250.5});
   EXPECT_EQ(form.Spin_Numero->value(), 1);
-  EXPECT_EQ(form.Edit_Data->text(), QStringLiteral("20/03/2026"));
+  EXPECT_EQ(form.Edit_Data->dateText(), QStringLiteral("20/03/2026"));
   EXPECT_FALSE(form.Button_Stampa->isEnabled());  // no layout yet
   form.Edit_Modulo->setText(QStringLiteral("Ricevuta.Pdp"));
   EXPECT_TRUE(form.Button_Stampa->isEnabled());
@@ -131,14 +133,16 @@ TEST_F(MoneyReceiptTest, AReceiptDateWithoutADigitIsRefused) {
                                 .purpose = QStringLiteral("Saldo"),
                                 .amount = 10});
   form.Edit_Modulo->setText(QStringLiteral("Ricevuta.Pdp"));
-  form.Edit_Data->setText(QStringLiteral("abc"));
+  testing_support::TypeOverDateField(*form.Edit_Data, QStringLiteral("abc"));
   const QString message = QStringLiteral("Errore: Data \"abc\" errata");
   form.Edit_Importo->setFocus();
   form.print(printing::LayoutOutput::Preview);
   EXPECT_EQ(port.messageTexts(), QStringList{message});
   EXPECT_EQ(form.focusWidget(), form.Edit_Data);
+  EXPECT_EQ(form.Edit_Data->dateText(), QStringLiteral("03/02/2026")) << "the refused text gives way to the date";
   port.clear();
   core::MessagesGlobals() = {};  // the same error again at once would not be shown
+  testing_support::TypeOverDateField(*form.Edit_Data, QStringLiteral("abc"));
   form.Edit_Importo->setFocus();
   form.Button_Aggiorna->click();
   ASSERT_EQ(port.boxes().size(), 1);  // the number update is not even asked

@@ -85,6 +85,79 @@ TEST_F(DateTextTest, TextsWithoutADigitAreNotDates) {
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Data \"31/02/2024\" errata")});
 }
 
+// A date typed into a field is taken only as typed: the short forms of the rules read as they
+// always do, and a text they cannot read exactly (an impossible day, digits past the year, a part
+// too large for what it holds, the old date and the new one run together) is refused with the
+// box, never read as some other date. The reference date is 10/12/2026.
+TEST_F(DateTextTest, TypedDatesAreTakenOnlyAsTyped) {
+  struct Case {
+    const char* typed;
+    QDate date;  // invalid: refused
+  };
+  const Case cases[] = {
+      {"31/12/2026", QDate(2026, 12, 31)},
+      {"15", QDate(2026, 12, 15)},
+      {"1/3", QDate(2026, 3, 1)},
+      {"150327", QDate(2027, 3, 15)},
+      {"12052024", QDate(2024, 5, 12)},
+      {"1505", QDate(2005, 5, 1)},
+      {"28/2/26", QDate(2026, 2, 28)},
+      {"12-05-2024", QDate(2024, 5, 12)},
+      {"12.05.2024", QDate(2024, 5, 12)},
+      {" 12 05 2024 ", QDate(2024, 5, 12)},
+      {"12/05/30", QDate(2030, 5, 12)},
+      {"12/05/31", QDate(1931, 5, 12)},
+      {"5 marzo 2024", QDate(2024, 3, 5)},
+      {"29/02/2024", QDate(2024, 2, 29)},
+      {"01/01/2899", QDate(2899, 1, 1)},
+      {"", QDate(2026, 12, 10)},
+      {"31/02/2026", QDate()},
+      {"29/02/2026", QDate()},
+      {"31/04/2026", QDate()},
+      {"0/5/2024", QDate()},
+      {"45/13/2024", QDate()},
+      {"1/1/2900", QDate()},     // would be cut to 2899
+      {"1/1/70000", QDate()},    // more than a year holds
+      {"12//05/2024", QDate()},  // "2024" would be left out
+      {"14/12/2026 10:30", QDate()},
+      {"abc", QDate()},
+      // The field's old text with the new one typed into it where a click left the cursor.
+      {"14/131/02/202612/2026", QDate()},
+      {"14/12/202631/02/2026", QDate()},
+      {"31/02/202614/12/2026", QDate()},
+      {"1431/02/2026/12/2026", QDate()},
+  };
+  for (const Case& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    port.clear();
+    MessagesGlobals() = {};  // the same message again at once would not be shown
+    quint16 d = 0, m = 0, y = 0;
+    const bool read = ReadDateExactly(typed, d, m, y);
+    EXPECT_EQ(read, c.date.isValid());
+    EXPECT_TRUE(port.boxes().isEmpty());
+    EXPECT_EQ(ReadTypedDate(typed, d, m, y), c.date.isValid());
+    if (c.date.isValid()) {
+      EXPECT_EQ(QDate(y, m, d), c.date);
+      EXPECT_TRUE(port.boxes().isEmpty());
+    } else {
+      EXPECT_EQ(port.messageTexts(),
+                QStringList{QStringLiteral("Errore: Data \"") + typed + QStringLiteral("\" errata")});
+    }
+    // A cell or field that held 01/06/2026 keeps it when the text is refused.
+    port.clear();
+    MessagesGlobals() = {};
+    const QString previous = QStringLiteral("01/06/2026");
+    const QString kept = TakeTypedDateText(typed, previous, EmptyTypedDate::Today);
+    EXPECT_EQ(kept, c.date.isValid() ? DateText(c.date.day(), c.date.month(), c.date.year()) : previous);
+  }
+  // A field that may hold no date keeps a blank text blank, without a box.
+  port.clear();
+  EXPECT_EQ(TakeTypedDateText(QStringLiteral("  "), QStringLiteral("01/06/2026"), EmptyTypedDate::StaysEmpty),
+            QString());
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
 TEST_F(DateTextTest, MissingPartsWithoutFilling) {
   DateTextGlobals().FillMissingDateParts = false;
   quint16 d = 0, m = 0, y = 0;

@@ -2,7 +2,6 @@
 // delivery notes; each is saved to build/shots/ and must show every text whole.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +10,7 @@
 
 #include "core/clock.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/reference_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"

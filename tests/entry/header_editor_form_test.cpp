@@ -16,6 +16,7 @@
 
 #include "accounts/cash_book_windows.h"
 #include "core/clock.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/placeholder.h"
 #include "core/small_choosers.h"
 #include "core/tables_state.h"
@@ -24,7 +25,6 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "entry/document_recipient.h"
-#include "entry/forms/typed_date_edit.h"
 #include "entry/header_editor.h"
 #include "entry/header_expense_captions.h"
 #include "header_fixture.h"
@@ -217,13 +217,14 @@ TEST_F(HeaderEditorFormTest, TheDateTakesTypedDatesAndRefusesImpossibleOnes) {
     SCOPED_TRACE(c.typed);
     port.clear();
     core::AdvanceClock(5000);  // the same message is not repeated within 3 seconds
-    entry::TypedDateEdit* date = form().DateTimePicker1;
-    date->findChild<QLineEdit*>()->selectAll();  // as entering the field does
+    core::TypedDateEdit* date = form().DateTimePicker1;
+    QLineEdit* line = date;
+    line->selectAll();  // as entering the field does
     QTest::keyClicks(date, QString::fromUtf8(c.typed));
-    EXPECT_EQ(date->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed)) << "the text stands as typed";
+    EXPECT_EQ(line->text(), QString::fromUtf8(c.typed)) << "the text stands as typed";
     date->takeTypedText();  // as Invio or leaving the field does
     EXPECT_EQ(date->date(), c.date);
-    EXPECT_EQ(date->findChild<QLineEdit*>()->text(), c.date.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(line->text(), c.date.toString(QStringLiteral("dd/MM/yyyy")));
     const QStringList messages = port.messageTexts();
     if (*c.message) {
       ASSERT_EQ(messages.size(), 1);
@@ -248,7 +249,7 @@ TEST_F(HeaderEditorFormTest, InvioGoesOnToTheLines) {
   // Invio in the date takes the typed date first.
   form().HeaderToForm(false);
   form().setVisible(true);
-  form().DateTimePicker1->findChild<QLineEdit*>()->selectAll();
+  form().DateTimePicker1->selectAll();
   QTest::keyClicks(form().DateTimePicker1, QStringLiteral("20"));
   QTest::keyClick(form().DateTimePicker1, Qt::Key_Return);
   EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "core/access_rights.h"
+#include "core/clock.h"
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
@@ -36,6 +37,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/confirming_value_table.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/worker_processes.h"
 
@@ -144,6 +146,38 @@ TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModifie
   form.StringGrid1->itemDelegate()->closeEditor(nullptr, QAbstractItemDelegate::SubmitModelCache);
   EXPECT_EQ(form.StringGrid1->currentRow(), row + 1);
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("03/04/2026"));
+}
+
+// A date field's value typed with clicks and keys: a text that is no date exactly is refused with
+// the box and the field keeps its date; a date taken is written as the field keeps dates.
+TEST_F(MasterEntryFormTest, ADateFieldTakesTheDateOnlyAsTyped) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "12/03/2026", ""}});
+  prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  const int row = rowOf(form, 4);
+  ASSERT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("12/03/2026"));
+  using testing_support::GridCellEntry;
+  struct Case {
+    GridCellEntry entry;
+    QString keys, shown, kept;
+  };
+  const Case cases[] = {
+      {GridCellEntry::Typing, QStringLiteral("31/02/2026"), QStringLiteral("31/02/2026"), QStringLiteral("12/03/2026")},
+      {GridCellEntry::Typing, QStringLiteral("12/03/20261"), QStringLiteral("12/03/20261"),
+       QStringLiteral("12/03/2026")},
+      {GridCellEntry::Typing, QStringLiteral("1/2/2026"), QStringLiteral("1/2/2026"), QStringLiteral("01/02/2026")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    port.clear();
+    core::AdvanceClock(5000);  // the same box is not shown twice within 3 seconds
+    EXPECT_EQ(testing_support::TypeIntoGridCell(*form.StringGrid1, row, 2, c.entry, c.keys), c.shown);
+    const bool refused = c.kept == QStringLiteral("12/03/2026");
+    EXPECT_EQ(port.messageTexts(), refused ? QStringList{testing_support::BadDateMessage(c.shown)} : QStringList());
+    EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), c.kept);
+  }
+  EXPECT_EQ(MasterFieldValue(4), QStringLiteral("01/02/2026"));
 }
 
 TEST_F(MasterEntryFormTest, PicturesOfAClientBeingModified) {

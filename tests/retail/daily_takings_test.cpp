@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +13,7 @@
 #include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/text_file.h"

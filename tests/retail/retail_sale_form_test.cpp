@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -24,7 +23,9 @@
 #include <QToolBar>
 #include <optional>
 
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date_calendar.h"
@@ -42,6 +43,7 @@
 #include "retail/screen_fit.h"
 #include "storage/archive_load.h"
 #include "support/data_folder_test.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/full_disk.h"
 #include "support/layout_archive.h"
@@ -243,9 +245,9 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   press(QStringLiteral("Cancella l’ultimo carattere"));
   EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("3"));
   // The sale's date reads as every date of the program does.
-  const QList<QDateEdit*> dates = form.findChildren<QDateEdit*>();
+  const QList<core::TypedDateEdit*> dates = form.findChildren<core::TypedDateEdit*>();
   ASSERT_EQ(dates.size(), 1);
-  EXPECT_EQ(dates[0]->text(), dates[0]->date().toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_EQ(dates[0]->dateText(), dates[0]->date().toString(QStringLiteral("dd/MM/yyyy")));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
 }
 
@@ -562,6 +564,48 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
   TypeIntoSaleCell(form, 3, retail::kSaleCode, QStringLiteral("LAMP-9W"));
   EXPECT_EQ(RetailSale().grid.row(3)[retail::kSalePrice], QStringLiteral("4,50"));
   EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleQuantity], QStringLiteral("1"));
+}
+
+// The sale's date on the "Dati" page typed with clicks and keys: a text that is no date exactly
+// is refused with the box and the date stays; the sale keeps the date taken.
+TEST_F(RetailSaleFormTest, TheSaleDateIsTakenOnlyAsTyped) {
+  using testing_support::DateFieldEntry;
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();
+  form.Pages->setCurrentIndex(1);  // "Dati "
+  auto* date = form.findChild<core::TypedDateEdit*>();
+  ASSERT_NE(date, nullptr);
+  QLineEdit& line = testing_support::DateFieldLine(*date);
+  EXPECT_EQ(line.text(), QStringLiteral("12/12/2026"));
+  struct Case {
+    testing_support::DateFieldTyping typing;
+    QString shown;
+    QString kept;
+  };
+  const Case cases[] = {
+      {{.entry = DateFieldEntry::ClickAt, .clickAt = 2, .keys = QStringLiteral("/11")},
+       QStringLiteral("12/11/12/2026"),
+       QStringLiteral("12/12/2026")},
+      {{.entry = DateFieldEntry::TabIn, .keys = QStringLiteral("29/02/2026")},
+       QStringLiteral("29/02/2026"),
+       QStringLiteral("12/12/2026")},
+      {{.entry = DateFieldEntry::TabIn, .keys = QStringLiteral("28/11")},
+       QStringLiteral("28/11"),
+       QStringLiteral("28/11/2026")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    port.clear();
+    core::AdvanceClock(5000);  // the same box is not shown twice within 3 seconds
+    EXPECT_EQ(testing_support::TypeIntoDateField(*date, c.typing), c.shown);
+    const bool refused = c.kept == QStringLiteral("12/12/2026");
+    EXPECT_EQ(port.messageTexts(), refused ? QStringList{testing_support::BadDateMessage(c.shown)} : QStringList());
+    EXPECT_EQ(line.text(), c.kept);
+  }
+  form.readPages();
+  EXPECT_EQ(RetailSale().saleDate, QDate(2026, 11, 28));
+  form.reject();  // an empty sale closes without asking
 }
 
 }  // namespace

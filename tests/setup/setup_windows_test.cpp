@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "core/command_routines.h"
 #include "core/date_text.h"
 #include "core/folder_names.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"

@@ -21,13 +21,13 @@
 #include "core/folder_checks.h"
 #include "core/format_code_chooser.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "setup/forms/date_chooser_edit.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
 #include "support/data_folder_test.h"
@@ -290,7 +290,7 @@ TEST_F(SystemDataDialogTest, LastBackupDateIsChosenOnTheCalendar) {
   SystemDataSession session(false, true, context(false));
   TFormDatSys form(session);
   form.ShowSystemDataPage(51);
-  auto* picker = dynamic_cast<DateChooserEdit*>(form.Controls().widget(QStringLiteral("DateTimePicker1")));
+  auto* picker = dynamic_cast<core::TypedDateEdit*>(form.Controls().widget(QStringLiteral("DateTimePicker1")));
   ASSERT_NE(picker, nullptr);
   picker->openCalendar();
   ASSERT_NE(picker->calendar(), nullptr);
@@ -298,7 +298,7 @@ TEST_F(SystemDataDialogTest, LastBackupDateIsChosenOnTheCalendar) {
   EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2026, 12, 5));
   Q_EMIT picker->calendar()->clicked(QDate(2026, 11, 28));
   EXPECT_FALSE(picker->calendar()->isVisible());
-  EXPECT_EQ(picker->text(), QStringLiteral("28/11/2026"));
+  EXPECT_EQ(picker->dateText(), QStringLiteral("28/11/2026"));
   session.saveControls(form.Controls());
   EXPECT_EQ(core::Customisation().LastBackupDate[0], 28 + 35 * 11 + 500 * 2026);
 }

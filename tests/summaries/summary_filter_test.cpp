@@ -6,16 +6,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
+#include "core/forms/typed_date_edit.h"
+#include "core/packed_date_numbers.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -29,6 +32,7 @@
 #include "summaries/summaries_state.h"
 #include "summaries/summary_filter_file.h"
 #include "support/data_folder_test.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -429,6 +433,53 @@ TEST_F(SummaryFilterTest, WindowShots) {
   EXPECT_FALSE(detail.Pagine->isHidden());
   EXPECT_EQ(detail.Pagine->currentIndex(), 1);
   EXPECT_TRUE(testing_support::SaveFormShot(detail, QStringLiteral("TFormRiepDt_Dettaglio")));
+}
+
+// The period's dates typed as the user types them, with clicks and keys: a text that is no date
+// exactly is refused with the box and the date stays; the confirmed filter has the dates taken.
+TEST_F(SummaryFilterTest, TypedPeriodDatesAreTakenOnlyAsTyped) {
+  using testing_support::DateFieldEntry;
+  lastNumber(2026, 0, 40);
+  summaries::TFormRiepDt form;
+  form.prepare(summaries::SummaryMode::Summary);
+  form.show();
+  QTest::mouseClick(form.DaData, Qt::LeftButton);  // "da data"
+  ASSERT_TRUE(form.DaData->isChecked());
+  const QString first = testing_support::DateFieldLine(*form.Data1).text();
+  struct Case {
+    QWidget* field;
+    testing_support::DateFieldTyping typing;
+    QString shown;
+    bool refused;
+  };
+  const Case cases[] = {
+      {form.Data1,
+       {.entry = DateFieldEntry::ClickAt, .clickAt = 10, .keys = QStringLiteral("31/02/2026")},
+       first + QStringLiteral("31/02/2026"),
+       true},
+      {form.Data1, {.entry = DateFieldEntry::TabIn, .keys = QStringLiteral("1/3")}, QStringLiteral("1/3"), false},
+      {form.Data2,
+       {.entry = DateFieldEntry::DoubleClickSelectAll, .keys = QStringLiteral("31/04/2026")},
+       QStringLiteral("31/04/2026"),
+       true},
+      {form.Data2, {.entry = DateFieldEntry::TabIn, .keys = QStringLiteral("30/4")}, QStringLiteral("30/4"), false},
+  };
+  QStringList kept;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    port.clear();
+    core::AdvanceClock(5000);  // the same box is not shown twice within 3 seconds
+    const QString before = testing_support::DateFieldLine(*c.field).text();
+    EXPECT_EQ(testing_support::TypeIntoDateField(*c.field, c.typing), c.shown);
+    EXPECT_EQ(port.messageTexts(), c.refused ? QStringList{testing_support::BadDateMessage(c.shown)} : QStringList());
+    if (c.refused) EXPECT_EQ(testing_support::DateFieldLine(*c.field).text(), before);
+  }
+  EXPECT_EQ(testing_support::DateFieldLine(*form.Data1).text(), QStringLiteral("01/03/2026"));
+  EXPECT_EQ(testing_support::DateFieldLine(*form.Data2).text(), QStringLiteral("30/04/2026"));
+  summaries::SummaryFilter f;
+  ASSERT_TRUE(form.finish(true, f));
+  EXPECT_EQ(f.DateFrom, core::PackDateKey(1, 3, 2026));
+  EXPECT_EQ(f.DateTo, core::PackDateKey(30, 4, 2026));
 }
 
 }  // namespace

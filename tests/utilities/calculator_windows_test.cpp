@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "core/forms/typed_date_edit.h"
 #include "core/system_data.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"

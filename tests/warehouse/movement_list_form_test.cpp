@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include <optional>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"

@@ -1,11 +1,11 @@
 // Changing and deleting one journal posting by hand, through the two dialogs, and their pictures.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/forms/typed_date_edit.h"
 #include "core/users.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"

@@ -21,6 +21,7 @@
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format_texts.h"
@@ -139,6 +140,9 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   Edit_Risultato->installEventFilter(this);
   Edit_Data->installEventFilter(this);
   Edit_Secondo->installEventFilter(this);
+  // Taken before the window's own handling of the keys and of leaving the field.
+  core::TakeTypedDates(*Edit_Data, core::EmptyTypedDate::Today);
+  core::TakeTypedDates(*Edit_Secondo, core::EmptyTypedDate::Today, [this] { return !dateMode(); });
   Label_Secondo = new QLabel(Panel_Calcolo);
   Label_Risultato = new QLabel(Panel_Calcolo);
   Label_Secondo->setMinimumWidth(110);

@@ -2,7 +2,6 @@
 #include "utilities/forms/interest_calculator_form.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
@@ -37,12 +37,8 @@ TFormCalcIn::TFormCalcIn(const QString& capitalText, QWidget* parent) : QDialog(
   CheckBox_Cap->setToolTip(
       QStringLiteral("Indica se nel calcolo del totale gli interessi vanno capitalizzati annualmente"));
   CheckBox_Cap->setChecked(core::Customisation().InterestCapitalise);
-  Date_Dal = new QDateEdit(dates.from, this);
-  Date_Al = new QDateEdit(dates.to, this);
-  for (QDateEdit* d : {Date_Dal, Date_Al}) {
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-  }
+  Date_Dal = new core::TypedDateEdit(dates.from, this);
+  Date_Al = new core::TypedDateEdit(dates.to, this);
   Label_Giorni = new QLabel(this);
   Label_Anni = new QLabel(this);
   Label_Giorni->setMinimumWidth(90);

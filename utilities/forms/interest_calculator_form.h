@@ -17,8 +17,8 @@ class TFormCalcIn : public QDialog {
   QLineEdit* Edit_Capitale = nullptr;
   QLineEdit* Edit_Tasso = nullptr;
   QCheckBox* CheckBox_Cap = nullptr;
-  QDateEdit* Date_Dal = nullptr;
-  QDateEdit* Date_Al = nullptr;
+  core::TypedDateEdit* Date_Dal = nullptr;
+  core::TypedDateEdit* Date_Al = nullptr;
   QLabel* Label_Giorni = nullptr;
   QLabel* Label_Anni = nullptr;
   QLineEdit* Edit_Interessi = nullptr;

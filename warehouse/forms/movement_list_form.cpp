@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +32,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_files.h"
@@ -266,12 +266,8 @@ QWidget* MovementListForm::BuildSelectionPage() {
   auto* page = new QWidget;
   // Period.
   auto* period = new QGroupBox(QStringLiteral(" Periodo "), page);
-  DateTimePicker1 = new QDateEdit(period);
-  DateTimePicker2 = new QDateEdit(period);
-  for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) {
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-  }
+  DateTimePicker1 = new core::TypedDateEdit(period);
+  DateTimePicker2 = new core::TypedDateEdit(period);
   ComboBox_Periodo = new QComboBox(period);
   ComboBox_Periodo->addItems(PeriodItems());
   ComboBox_Periodo->setToolTip(QStringLiteral("Consente di scegliere un determinato periodo"));

@@ -32,8 +32,8 @@ class MovementListForm : public QDialog {
   QString totalsLabel(const QString& key) const;  // the text of a label of the totals page
 
   QTabWidget* PageControl1;
-  QDateEdit* DateTimePicker1;  // "da data"
-  QDateEdit* DateTimePicker2;  // " a "
+  core::TypedDateEdit* DateTimePicker1;  // "da data"
+  core::TypedDateEdit* DateTimePicker2;  // " a "
   QComboBox* ComboBox_Periodo;
   QLabel* Label_Giorno;
   QLabel* Label_Mese;

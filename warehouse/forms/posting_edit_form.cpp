@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -93,9 +93,7 @@ PostingEditForm::PostingEditForm(JournalKind kind, int recordNumber, int year, Q
   RadioGroup1 =
       core::NewRadioGroup(journal ? QStringLiteral(" Tipo movimento ... ") : QStringLiteral(" Tipo movimento "),
                           PostingKindItems(kind), KindButtons, GroupBox1);
-  DateTimePicker1 = new QDateEdit(GroupBox1);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1 = new core::TypedDateEdit(GroupBox1);
 
   auto* fields = new QGridLayout;
   int row = 0;

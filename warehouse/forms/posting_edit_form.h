@@ -22,7 +22,7 @@ class PostingEditForm : public QDialog {
   QGroupBox* GroupBox1;
   QGroupBox* RadioGroup1;
   QButtonGroup* KindButtons;
-  QDateEdit* DateTimePicker1;
+  core::TypedDateEdit* DateTimePicker1;
   QList<QComboBox*> CategoryCombos;  // ComboBox_p0..p3, then ComboBox_c1..c3 (journal only)
   QPushButton* BitBtn_Aggiorna;
   QPushButton* BitBtn_Cancella;

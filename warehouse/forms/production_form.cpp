@@ -2,7 +2,6 @@
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +29,7 @@
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -220,8 +220,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   PageControl1->addTab(info, QStringLiteral("Info"));
 
   auto* data = new QWidget;
-  DateTimePicker1 = new QDateEdit(core::GetReferenceDate(), data);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DateTimePicker1 = new core::TypedDateEdit(core::GetReferenceDate(), data);
   auto* pn = new QGroupBox(QStringLiteral(" Prima Nota Magazzino "), data);
   Edit_DescPn = new QLineEdit(ProductionDescription(description), pn);
   SpinEdit_NumPn = new QSpinBox(pn);

@@ -55,7 +55,7 @@ class TFormDisLav : public QDialog {
   QGroupBox* GroupBox_Max;
   QLabel* Label_Max;
   QLabel* Label_Insuff;
-  QDateEdit* DateTimePicker1;
+  core::TypedDateEdit* DateTimePicker1;
   QLineEdit* Edit_DescPn;
   QSpinBox* SpinEdit_NumPn;
   QLineEdit* Edit_DescDl;
