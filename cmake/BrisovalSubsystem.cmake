@@ -78,6 +78,10 @@ endfunction()
 function(brisoval_kind_flags target kind)
   target_compile_options(${target} PRIVATE ${BRISOVAL_WARNINGS})
   if(kind STREQUAL "LOGIC")
+    # Faults that cost money and compile silently otherwise: an amount truncated to an integer
+    # unseen, a name that hides another (a loop's line hiding the kind's parameters). Clang's
+    # -Wfloat-conversion leaves double to float alone (rates stored as singles); g++'s does not.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:-Wshadow -Wfloat-conversion>)
     target_link_libraries(${target} PUBLIC brisoval_outside)
     # The shipped data files (data/) are found in the source tree when the program runs from there.
     target_compile_definitions(${target} PRIVATE BRISOVAL_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/")

@@ -92,9 +92,9 @@ UnsentCheckResult RunUnsentCheckScan(const UnsentCheckRequest& request) {
 }
 
 quint32 UnsentCellBackground(int row, int column, int currentRow, int currentColumn, quint32 salesColour) {
-  constexpr quint32 kGreen = 0x00F200, kLightGreen = 0xA6FFA6, kWhite = 0xFFFFFF;
+  constexpr quint32 kGreen = 0x00F200, kLightGreen = 0xA6FFA6, kRowWhite = 0xFFFFFF;
   if (row == currentRow) return column == currentColumn ? kGreen : kLightGreen;
-  return (row + 1) % 2 == 1 ? kWhite : salesColour;
+  return (row + 1) % 2 == 1 ? kRowWhite : salesColour;
 }
 
 }  // namespace einvoice

@@ -146,8 +146,8 @@ CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters
     const QStringList doc = DocumentCells(*document, p.DocAlphanumericNumber);
     for (int i = 0; i < 3; ++i) row[1 + i] = doc[i];
     row[total] = core::FormatNumber(code, true, (h.TOT_IMPONIBILE + h.TOT_NON_SOGG) * sign);
-    for (const documents::ARTC* p = document->lines.first(); p; p = p->Pasucc) {
-      documents::ARTC line = *p;  // the value's weight and amount are worked out on a copy
+    for (const documents::ARTC* l = document->lines.first(); l; l = l->Pasucc) {
+      documents::ARTC line = *l;  // the value's weight and amount are worked out on a copy
       const int key = LineKey(list, h, line);
       AddTo(row[key >= 1 && key <= last ? 3 + key : others], LineValue(type, document->ref.kind, line) * sign, code);
     }
