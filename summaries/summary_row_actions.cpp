@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "core/clock.h"
-#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
@@ -155,19 +155,22 @@ QString RowDocumentNumberList(const SummaryList& list) {
   return numbers;
 }
 
-QStringList RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
-                              const SummaryList& list) {
+core::calls::RunDocumentPrintDialogArgs RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref,
+                                                          RowPrintCommand command, const SummaryList& list) {
   const int purpose = command == RowPrintCommand::Post ? kPrintPurposePost : kPrintPurposePrint;
   const int action = command == RowPrintCommand::Mail  ? kPrintActionMailAtOnce
                      : command == RowPrintCommand::Pec ? kPrintActionPecAtOnce
                                                        : kPrintActionShow;
-  return {QString::number(kind), QString::number(ref.number), QString::number(purpose), QString::number(action),
-          RowDocumentNumberList(list)};
+  return {.kind = kind,
+          .number = ref.number,
+          .purpose = purpose,
+          .action = action,
+          .numberList = RowDocumentNumberList(list)};
 }
 
 bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list) {
   if (!MakeRowDocumentCurrent(kind, ref)) return false;
-  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentPrintDialog"), RowPrintOpeningOf(kind, ref, command, list));
+  core::calls::RunDocumentPrintDialog(RowPrintOpeningOf(kind, ref, command, list));
   return true;
 }
 
