@@ -1,7 +1,7 @@
 #pragma once
 // A by-name routine's arguments as a struct of named, typed fields and as the text list the
 // command table carries: the fields in declaration order, each written as the menus write it
-// (a number, "1"/"0" for a flag, a text; "-" for an optional text left empty). Trailing fields
+// (a number or an enum's number, "1"/"0" for a flag, a text; "-" for an optional text left empty). Trailing fields
 // left at their defaults are not written, and a missing argument reads as its field's default,
 // so the menus' shorter lists and the calls' read back alike.
 #include <QString>
@@ -76,7 +76,13 @@ inline QString TextOf(bool value) { return value ? QStringLiteral("1") : QString
 inline QString TextOf(const QString& value) { return value; }
 inline QString TextOf(const OptionalText& value) { return value.isEmpty() ? QStringLiteral("-") : QString(value); }
 
+template <class Enum>
+requires std::is_enum_v<Enum> QString TextOf(Enum value) { return QString::number(int(value)); }
+
 inline void Read(const QStringList& args, int i, int& field) { field = CommandInt(args, i); }
+template <class Enum>
+requires std::is_enum_v<Enum>
+void Read(const QStringList& args, int i, Enum& field) { field = Enum(CommandInt(args, i)); }
 inline void Read(const QStringList& args, int i, bool& field) { field = CommandFlag(args, i); }
 inline void Read(const QStringList& args, int i, QString& field) { field = CommandText(args, i); }
 inline void Read(const QStringList& args, int i, OptionalText& field) { field = CommandOptional(args, i); }
@@ -108,8 +114,7 @@ Args ArgumentsFrom(const QStringList& texts) {
   using namespace routine_arguments;
   Args args{};
   int i = 0;
-  std::apply([&](auto&... field) { ((i < texts.size() ? Read(texts, i, field) : void(), ++i), ...); },
-             TieFields(args));
+  std::apply([&](auto&... field) { ((i < texts.size() ? Read(texts, i, field) : void(), ++i), ...); }, TieFields(args));
   return args;
 }
 

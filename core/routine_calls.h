@@ -11,24 +11,25 @@
 #include <utility>
 
 #include "core/command_routines.h"
+#include "core/print_purpose.h"
 #include "core/routine_arguments.h"
 
 namespace core::calls {
 
-// The print-and-post window on the document being edited; purpose 1 print, 4 PEC, 5 post, 6 PDF.
+// The print-and-post window on the document being edited.
 struct ShowDocumentPrintDialogArgs {
   static constexpr char kName[] = "ShowDocumentPrintDialog";
   int kind = 0;
-  int purpose = 0;
+  PrintPurpose purpose = PrintPurpose::Export;
 };
-// The print-and-post window on a document of a list: action 1 shown, 2 mail at once, 3 PEC at
-// once; the list of the numbers of all rows; the year and the series when not the session's.
+// The print-and-post window on a document of a list; the list of the numbers of all rows; the
+// year and the series when not the session's.
 struct RunDocumentPrintDialogArgs {
   static constexpr char kName[] = "RunDocumentPrintDialog";
   int kind = 0;
   int number = 0;
-  int purpose = 0;
-  int action = 0;
+  PrintPurpose purpose = PrintPurpose::Export;
+  PrintAction action{};  // none given: 0, as the menus' missing argument
   QString numberList;
   int year = 0;
   int series = -1;
@@ -119,12 +120,11 @@ struct RoutineList {
 };
 
 // Every routine called by name from below: the one list, so a call not listed here fails to build.
-using CalledRoutines =
-    RoutineList<ShowDocumentPrintDialogArgs, RunDocumentPrintDialogArgs, RunDocumentImportArgs,
-                ShowCompanySetupDialogArgs, ShowLogFileArgs, ShowRetailSaleArgs, ShowTextWindowArgs,
-                ShowWordProcessorArgs, SellLinesAtRetailArgs, RunEInvoiceSendWizardArgs, ShowLogViewerArgs,
-                ShowCsvImportParametersArgs, SendTextByEmailArgs, LoadRetailParametersArgs,
-                ShowEmailAccountSettingsArgs>;
+using CalledRoutines = RoutineList<ShowDocumentPrintDialogArgs, RunDocumentPrintDialogArgs, RunDocumentImportArgs,
+                                   ShowCompanySetupDialogArgs, ShowLogFileArgs, ShowRetailSaleArgs, ShowTextWindowArgs,
+                                   ShowWordProcessorArgs, SellLinesAtRetailArgs, RunEInvoiceSendWizardArgs,
+                                   ShowLogViewerArgs, ShowCsvImportParametersArgs, SendTextByEmailArgs,
+                                   LoadRetailParametersArgs, ShowEmailAccountSettingsArgs>;
 
 template <class Args>
 struct RoutineCall {

@@ -337,7 +337,8 @@ bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, cons
       core::SaveSharedCustomisationParameters();
     }
   }
-  if (w.printAfterwards) core::calls::ShowDocumentPrintDialog({.kind = document.ref.kind, .purpose = 4});
+  if (w.printAfterwards)
+    core::calls::ShowDocumentPrintDialog({.kind = document.ref.kind, .purpose = core::PrintPurpose::Pec});
   return w.result;
 }
 

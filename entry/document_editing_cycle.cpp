@@ -256,7 +256,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     HeaderEditor().DocumentModified = false;
     // "Crea e allega PDF": the courtesy copy is made before the form comes back.
     if (asks.nextStep == kStepEInvoice)  // the print-and-post window for its PDF (purpose 6)
-      core::calls::ShowDocumentPrintDialog({.kind = kind, .purpose = 6});
+      core::calls::ShowDocumentPrintDialog({.kind = kind, .purpose = core::PrintPurpose::Pdf});
   }
   StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();

@@ -149,12 +149,12 @@ void UpdatePersonalPriceList() {
 void RunAfterSaveAction(SaveCall call) {
   if (call.step >= 30 && call.step < 40) {
     // The print-and-post window to print (purpose 1) or to send by PEC (purpose 4).
-    core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = 1});
+    core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = core::PrintPurpose::Print});
   } else if (call.step >= 40) {
     if (!call.sendViaPec)
       core::calls::RunEInvoiceSendWizard({.step = 1});
     else if (documents::DocParams().DocPostOnPec)
-      core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = 4});
+      core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = core::PrintPurpose::Pec});
     else
       SendEInvoiceToExchange();
   }

@@ -9,13 +9,12 @@
 namespace posting {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
-  core::calls::ShowDocumentPrintDialog.bind(
-      t, [](const auto& a) { ShowDocumentPrintDialog(a.kind, static_cast<PrintPurpose>(a.purpose)); });
+  core::calls::ShowDocumentPrintDialog.bind(t, [](const auto& a) { ShowDocumentPrintDialog(a.kind, a.purpose); });
   core::calls::RunDocumentPrintDialog.bind(t, [](const auto& a) {
     RunDocumentPrintDialog({.kind = a.kind,
                             .number = a.number,
-                            .purpose = static_cast<PrintPurpose>(a.purpose),
-                            .action = static_cast<PrintAction>(a.action),
+                            .purpose = a.purpose,
+                            .action = a.action,
                             .numberList = a.numberList,
                             .year = a.year,
                             .series = a.series});

@@ -57,7 +57,8 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocum
         // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown):
         // it works on the document being edited, so the row's becomes it.
         MakeRowDocumentCurrent(kind, d);
-        core::calls::RunDocumentPrintDialog({.kind = kind, .number = d.number, .purpose = 4, .action = 1});
+        core::calls::RunDocumentPrintDialog(
+            {.kind = kind, .number = d.number, .purpose = core::PrintPurpose::Pec, .action = core::PrintAction::Show});
       } else {
         einvoice::SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
       }

@@ -28,17 +28,6 @@
 
 namespace summaries {
 
-namespace {
-
-// The print-and-post routine's purposes and actions that the rows' commands pass, as it numbers them.
-constexpr int kPrintPurposePrint = 1;
-constexpr int kPrintPurposePost = 5;
-constexpr int kPrintActionShow = 1;
-constexpr int kPrintActionMailAtOnce = 2;
-constexpr int kPrintActionPecAtOnce = 3;
-
-}  // namespace
-
 bool MakeRowDocumentCurrent(int kind, const SummaryDocumentRef& ref) {
   if (!RowHasDocument(ref)) return false;
   documents::DocumentState& d = documents::Doc();
@@ -157,10 +146,11 @@ QString RowDocumentNumberList(const SummaryList& list) {
 
 core::calls::RunDocumentPrintDialogArgs RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref,
                                                           RowPrintCommand command, const SummaryList& list) {
-  const int purpose = command == RowPrintCommand::Post ? kPrintPurposePost : kPrintPurposePrint;
-  const int action = command == RowPrintCommand::Mail  ? kPrintActionMailAtOnce
-                     : command == RowPrintCommand::Pec ? kPrintActionPecAtOnce
-                                                       : kPrintActionShow;
+  using core::PrintAction, core::PrintPurpose;
+  const PrintPurpose purpose = command == RowPrintCommand::Post ? PrintPurpose::Post : PrintPurpose::Print;
+  const PrintAction action = command == RowPrintCommand::Mail  ? PrintAction::MailAtOnce
+                             : command == RowPrintCommand::Pec ? PrintAction::PecAtOnce
+                                                               : PrintAction::Show;
   return {.kind = kind,
           .number = ref.number,
           .purpose = purpose,

@@ -149,7 +149,7 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   connect(Button_Visualizza, &QPushButton::clicked, this,
           [this] { ShowLifeCycleRecordOf(w_.document.ref, w_.document.head()); });
   connect(Button_Contabilizza, &QPushButton::clicked, this,
-          [] { core::calls::ShowDocumentPrintDialog({.kind = 1, .purpose = 5}); });
+          [] { core::calls::ShowDocumentPrintDialog({.kind = 1, .purpose = core::PrintPurpose::Post}); });
   connect(Button_Cartella, &QPushButton::clicked, this,
           [] { core::ExploreFolder(core::WorkingFolders().EInvoiceYearFolder.path()); });
   connect(Button_Help, &QPushButton::clicked, this, [this] { core::ShowHelpPage(RefreshWizard(w_).helpPage); });

@@ -21,9 +21,14 @@ TEST_F(RoutineCallsTest, ArgumentsAreWrittenAsTheMenusWriteThem) {
       // Flags as 1 and 0; a field before the last given is written even at its default.
       {core::ArgumentsOf(ShowCompanySetupDialogArgs{.senderOnly = true}), {"0", "0", "1"}},
       // Fields after the last given are left out: the dialog's series stays the session's.
-      {core::ArgumentsOf(RunDocumentPrintDialogArgs{.kind = 1, .number = 4, .purpose = 4, .action = 1}),
+      {core::ArgumentsOf(RunDocumentPrintDialogArgs{
+           .kind = 1, .number = 4, .purpose = core::PrintPurpose::Pec, .action = core::PrintAction::Show}),
        {"1", "4", "4", "1"}},
-      {core::ArgumentsOf(RunDocumentPrintDialogArgs{.kind = 1, .number = 4, .purpose = 1, .action = 1, .series = 0}),
+      {core::ArgumentsOf(RunDocumentPrintDialogArgs{.kind = 1,
+                                                    .number = 4,
+                                                    .purpose = core::PrintPurpose::Print,
+                                                    .action = core::PrintAction::Show,
+                                                    .series = 0}),
        {"1", "4", "1", "1", "", "0", "0"}},
       // An optional text left empty is the menus' "-".
       {core::ArgumentsOf(RunDocumentImportArgs{.kind = 5, .mode = 1, .eInvoice = true, .year = 2026}),
@@ -43,8 +48,13 @@ TEST_F(RoutineCallsTest, TheBindingReadsTheCallersFieldsAndTheMenusShorterLists)
   const core::CommandRoutine routine = routines.value(QStringLiteral("RunDocumentPrintDialog"));
   ASSERT_TRUE(routine);
 
-  const RunDocumentPrintDialogArgs given{
-      .kind = 2, .number = 7, .purpose = 1, .action = 2, .numberList = QStringLiteral(" 3 7"), .year = 2024, .series = 0};
+  const RunDocumentPrintDialogArgs given{.kind = 2,
+                                         .number = 7,
+                                         .purpose = core::PrintPurpose::Print,
+                                         .action = core::PrintAction::MailAtOnce,
+                                         .numberList = QStringLiteral(" 3 7"),
+                                         .year = 2024,
+                                         .series = 0};
   EXPECT_FALSE(routine(core::ArgumentsOf(given)));  // a routine with no result answers false
   EXPECT_EQ(core::ArgumentsOf(read), core::ArgumentsOf(given));
   EXPECT_EQ(read.series, 0);
