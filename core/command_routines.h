@@ -42,7 +42,8 @@ bool CallCommandRoutine(const QString& name, const QStringList& args = {});
 bool CallServiceRoutine(const QString& name, const QStringList& args = {});
 // A routine of a higher subsystem that a lower one runs by name (a window it opens, most often),
 // so the lower folder never includes the higher one: the placeholder answers when nothing is
-// bound. Not recorded in CallLog.
+// bound. Not recorded in CallLog. The lower folders call it through core/routine_calls.h, which
+// names and types each routine's arguments.
 bool CallRoutineOrPlaceholder(const QString& name, const QStringList& args = {});
 QString CommandRoutineCallText(const QString& name, const QStringList& args);
 

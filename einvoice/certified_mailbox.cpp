@@ -7,12 +7,12 @@
 #include <QRegularExpression>
 
 #include "core/clock.h"
-#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/reference_date.h"
+#include "core/routine_calls.h"
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/wait_window.h"
@@ -349,9 +349,8 @@ MessageRange MessageRangeOf(const PecReaderSettings& settings, int total) {
 }
 
 void ImportReceivedInvoicesInYear(int year, ReceivedImportStart start) {
-  const QString mode = start == ReceivedImportStart::AtOnce ? QStringLiteral("1") : QStringLiteral("0");
-  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentImport"),
-                                 {QStringLiteral("5"), mode, QString(), QStringLiteral("1"), QString::number(year)});
+  core::calls::RunDocumentImport(
+      {.kind = 5, .mode = start == ReceivedImportStart::AtOnce ? 1 : 0, .eInvoice = true, .year = year});
 }
 
 bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecReaderRun& run) {

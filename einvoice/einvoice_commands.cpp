@@ -1,5 +1,6 @@
 // The command routines of electronic invoices and mail, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "core/routine_calls.h"
 #include "einvoice/archive_mailing.h"
 #include "einvoice/einvoice_file_view.h"
 #include "einvoice/einvoice_page_commands.h"
@@ -25,14 +26,11 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("SendEmailToArchiveRecords", [](const QStringList& a) {
     return einvoice::SendEmailToArchiveRecords(storage::CommandArchive(a, 0), core::CommandFlag(a, 1));
   });
-  t.put("ShowEmailAccountSettings",
-        [](const QStringList& a) { return einvoice::ShowEmailAccountSettings(core::CommandInt(a, 0)); });
+  core::calls::ShowEmailAccountSettings.bind(
+      t, [](const auto& a) { return einvoice::ShowEmailAccountSettings(a.accountKind); });
   // Reached by name from the setup windows: a step of the sending wizard, and a text mailed.
-  t.put("RunEInvoiceSendWizard",
-        [](const QStringList& a) { return einvoice::RunEInvoiceSendWizard(core::CommandInt(a, 0)); });
-  t.put("SendTextByEmail", [](const QStringList& a) {
-    return einvoice::SendTextByEmail(core::CommandText(a, 0), core::CommandText(a, 1));
-  });
+  core::calls::RunEInvoiceSendWizard.bind(t, [](const auto& a) { return einvoice::RunEInvoiceSendWizard(a.step); });
+  core::calls::SendTextByEmail.bind(t, [](const auto& a) { return einvoice::SendTextByEmail(a.to, a.text); });
 }
 
 }  // namespace einvoice

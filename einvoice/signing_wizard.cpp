@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "core/command_routines.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
+#include "core/routine_calls.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -338,8 +338,7 @@ bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, cons
     }
   }
   if (w.printAfterwards)
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
-                                   {QString::number(document.ref.kind), QStringLiteral("4")});
+    core::calls::ShowDocumentPrintDialog({.kind = document.ref.kind, .purpose = core::PrintPurpose::Pec});
   return w.result;
 }
 

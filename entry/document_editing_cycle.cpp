@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/access_rights.h"
-#include "core/command_routines.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
+#include "core/routine_calls.h"
 #include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -256,8 +256,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     HeaderEditor().DocumentModified = false;
     // "Crea e allega PDF": the courtesy copy is made before the form comes back.
     if (asks.nextStep == kStepEInvoice)  // the print-and-post window for its PDF (purpose 6)
-      core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
-                                     {QString::number(kind), QStringLiteral("6")});
+      core::calls::ShowDocumentPrintDialog({.kind = kind, .purpose = core::PrintPurpose::Pdf});
   }
   StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/committed_quantities.h"
@@ -149,14 +149,12 @@ void UpdatePersonalPriceList() {
 void RunAfterSaveAction(SaveCall call) {
   if (call.step >= 30 && call.step < 40) {
     // The print-and-post window to print (purpose 1) or to send by PEC (purpose 4).
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
-                                   {QString::number(call.kind), QStringLiteral("1")});
+    core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = core::PrintPurpose::Print});
   } else if (call.step >= 40) {
     if (!call.sendViaPec)
-      core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("1")});
+      core::calls::RunEInvoiceSendWizard({.step = 1});
     else if (documents::DocParams().DocPostOnPec)
-      core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
-                                     {QString::number(call.kind), QStringLiteral("4")});
+      core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = core::PrintPurpose::Pec});
     else
       SendEInvoiceToExchange();
   }

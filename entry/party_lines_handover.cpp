@@ -2,9 +2,9 @@
 #include "entry/party_lines_handover.h"
 
 #include "core/clock.h"
-#include "core/command_routines.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/routine_calls.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/article_list_files.h"
@@ -48,7 +48,7 @@ bool PassToRetailSale() {
   RebuildLinesOfChoice();
   const QString file = RetailSaleLineFileName();
   if (WriteArticleListFile(file, documents::Doc().CurrentDocLines, false) != ListFileWrite::kWritten) return false;
-  if (!core::CallRoutineOrPlaceholder(QStringLiteral("SellLinesAtRetail"), {file})) return false;
+  if (!core::calls::SellLinesAtRetail({.lineFile = file})) return false;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   const int kind = documents::Doc().CurrentDocKind;
   if ((h.ScaricatoMag & kTransferredToRetail) == 0 && (kind == 3 || kind == 4)) {

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "core/clock.h"
-#include "core/command_routines.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/program_log.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
+#include "core/routine_calls.h"
 #include "core/text_file.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
@@ -297,8 +297,8 @@ void RunConversion(bool deleteOldFiles) {
   ConversionRun run;
   run.DeleteOldFiles = deleteOldFiles;
   RunConversion(run);
-  core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogFile"),
-                                 {QStringLiteral("Trasformazione dati Versione Precedente"), run.logFile});
+  core::calls::ShowLogFile(
+      {.caption = QStringLiteral("Trasformazione dati Versione Precedente"), .fileName = run.logFile});
 }
 
 void ConvertOldestWarehouseJournals() {

@@ -1,5 +1,6 @@
 // The command routines of imports, conversion and backups, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "core/routine_calls.h"
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
 #include "storage/archive_letters.h"
@@ -8,10 +9,8 @@ namespace exchange {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("ImportOffLineData", [](const QStringList& a) { return exchange::ImportOffLineData(core::CommandFlag(a, 0)); });
-  t.put("RunDocumentImport", [](const QStringList& a) {
-    exchange::RunDocumentImport(core::CommandInt(a, 0), static_cast<DocumentImportMode>(core::CommandInt(a, 1)),
-                                core::CommandOptional(a, 2), core::CommandFlag(a, 3), core::CommandInt(a, 4));
-    return false;
+  core::calls::RunDocumentImport.bind(t, [](const auto& a) {
+    exchange::RunDocumentImport(a.kind, static_cast<DocumentImportMode>(a.mode), a.helpPage, a.eInvoice, a.year);
   });
   t.put("ImportMasterData", [](const QStringList& a) {
     exchange::ImportMasterData(storage::CommandArchive(a, 0), core::CommandFlag(a, 1));
@@ -25,7 +24,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     exchange::ConfigureFilconadLayouts(core::CommandInt(a, 0));
     return false;
   });
-  t.plain("ShowCsvImportParameters", [] { exchange::ShowCsvImportParameters(); });
+  core::calls::ShowCsvImportParameters.bind(t, [](const auto&) { exchange::ShowCsvImportParameters(); });
   t.plain("ShowEdiSenderData", [] { exchange::ShowEdiSenderData(); });
   t.plain("ShowDataSaveWindow", [] { exchange::ShowDataSaveWindow(); });
   t.plain("ShowArchiveExport", [] { exchange::ShowArchiveExport(); });

@@ -3,11 +3,11 @@
 
 #include <QDir>
 
-#include "core/command_routines.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/placeholder.h"
+#include "core/routine_calls.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
@@ -127,8 +127,7 @@ void RunOffLineImport(OffLineWindowState& window) {
       if (hooks.showRetailSale)
         hooks.showRetailSale(1, 0, 1, 0);
       else
-        core::CallRoutineOrPlaceholder(QStringLiteral("ShowRetailSale"), {QStringLiteral("1"), QStringLiteral("0"),
-                                                                          QStringLiteral("1"), QStringLiteral("0")});
+        core::calls::ShowRetailSale({.sale = 1, .fromLineEditor = 0, .importOffLine = 1, .retailOperator = 0});
     }
     bool left = false;
     for (int kind = 1; kind <= 7; ++kind) left = ImportOffLineKind(window.lists[size_t(kind)]) || left;

@@ -1,9 +1,9 @@
 // The documents of the variant 4 product into this program's document files.
 #include "exchange/variant4_conversion.h"
 
-#include "core/command_routines.h"
 #include "core/field_lists.h"
 #include "core/reference_date.h"
+#include "core/routine_calls.h"
 #include "core/wait_window.h"
 #include "documents/document_files.h"
 #include "documents/document_labels.h"
@@ -167,8 +167,8 @@ void RunConversionKind4(bool deleteOldFiles) {
   ConversionRun run;
   run.DeleteOldFiles = deleteOldFiles;
   RunConversionKind4(run);
-  core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogFile"),
-                                 {QStringLiteral("Trasformazione dati Versione Precedente"), run.logFile});
+  core::calls::ShowLogFile(
+      {.caption = QStringLiteral("Trasformazione dati Versione Precedente"), .fileName = run.logFile});
 }
 
 }  // namespace exchange

@@ -1,12 +1,12 @@
 // The doors of the master-record form to other modules.
 #include "masters/master_entry_doors.h"
 
-#include "core/command_routines.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/rich_text_viewer_hook.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -114,7 +114,7 @@ void MasterEmailCommand() {
 
 void MasterWordProcessorCommand() {
   const QString to = EmailAddress(MasterRecords().FormArchive);
-  CallOtherModule([&] { core::CallRoutineOrPlaceholder(QStringLiteral("ShowWordProcessor"), {to}); });
+  CallOtherModule([&] { core::calls::ShowWordProcessor({.recipient = to}); });
 }
 
 void MasterLettersCommand() {

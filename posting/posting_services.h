@@ -4,13 +4,15 @@
 // their routines' names through the command table (posting_commands.cpp).
 #include <QString>
 
+#include "core/print_purpose.h"
+
 namespace posting {
 
 // What the print-and-post window is opened for; the number is the one the main window's commands
 // pass as ShowDocumentPrintDialog's second argument.
-enum class PrintPurpose { Export = 0, Print = 1, Filconad = 2, EInvoiceXml = 3, Pec = 4, Post = 5, Pdf = 6, Mail = 7 };
+using PrintPurpose = core::PrintPurpose;
 // What the window does once set up: show itself, or run one of its steps at once.
-enum class PrintAction { Show = 1, MailAtOnce = 2, PecAtOnce = 3, PdfAttachments = 4, PostAtOnce = 5 };
+using PrintAction = core::PrintAction;
 
 // The print-and-post dialog of a document kind for a purpose (Filconad: the Filconad or Euritmo
 // file), in the working year.

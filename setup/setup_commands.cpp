@@ -1,6 +1,7 @@
 // The command routines of system and company setup and its tools, bound by name for the main
 // window's commands.
 #include "core/command_routines.h"
+#include "core/routine_calls.h"
 #include "setup/setup_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_letters.h"
@@ -15,11 +16,9 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.plain("ShowAboutBox", [] { setup::ShowAboutBox(); });
   t.put("CheckForUpdates", [](const QStringList& a) { return setup::CheckForUpdates(core::CommandFlag(a, 0)); });
   t.put("ShowCompanyChooser", [](const QStringList&) { return setup::ShowCompanyChooser(); });
-  t.put("ShowCompanySetupDialog", [](const QStringList& a) {
-    setup::ShowCompanySetupDialog({.firstStart = core::CommandFlag(a, 0),
-                                   .activityOnly = core::CommandFlag(a, 1),
-                                   .senderOnly = core::CommandFlag(a, 2)});
-    return false;
+  core::calls::ShowCompanySetupDialog.bind(t, [](const auto& a) {
+    setup::ShowCompanySetupDialog(
+        {.firstStart = a.firstStart, .activityOnly = a.activityOnly, .senderOnly = a.senderOnly});
   });
   t.put("ChooseReferenceDate", [](const QStringList&) { return setup::ChooseReferenceDate(); });
   // The letters keep the label printing's six switches: printing, askRecords, (document
@@ -32,10 +31,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     return false;
   });
   t.plain("ShowSettingsSearch", [] { setup::ShowSettingsSearch(); });
-  t.put("ShowWordProcessor", [](const QStringList& a) {
-    setup::ShowWordProcessor(core::CommandOptional(a, 0));
-    return false;
-  });
+  core::calls::ShowWordProcessor.bind(t, [](const auto& a) { setup::ShowWordProcessor(a.recipient); });
   t.put("ShowInfoTopic", [](const QStringList& a) {
     setup::ShowInfoTopic(core::CommandInt(a, 0), core::CommandText(a, 1), QString(), false, QString());
     return false;

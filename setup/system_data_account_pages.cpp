@@ -5,7 +5,6 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_posting.h"
-#include "core/command_routines.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/globals.h"
@@ -15,6 +14,7 @@
 #include "core/number_format_parse.h"
 #include "core/payment_kinds.h"
 #include "core/register_payment_defaults.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/tables_state.h"
@@ -438,7 +438,7 @@ void Load(ParameterControlSet& c, SystemDataSession& session) {
   c.setChecked(QStringLiteral("RadioButton_nfIT"), !s.EInvoiceFileNameByNumber);
   c.setChecked(QStringLiteral("RadioButton_nf2020"), s.EInvoiceFileNameByNumber);
   // Page 20: the register settings of the retail sale first, for the port mapping.
-  core::CallRoutineOrPlaceholder(QStringLiteral("LoadRetailParameters"), {QStringLiteral("0")});
+  core::calls::LoadRetailParameters({.kind = 0});
   c.setChecked(QStringLiteral("CheckBox29"), s.FiscalPrinterEnabled);
   c.setValue(QStringLiteral("ComboBox2"), qBound(0, s.RegisterKind - kFirstPrinterType, kPrinterTypes - 1));
   c.setValue(QStringLiteral("SpinEdit_COM"), qMax(1, s.RegisterComPort));
@@ -610,15 +610,15 @@ bool Click(ParameterControlSet& c, SystemDataSession& session, const QString& bu
     return true;
   }
   if (button == QLatin1String("Button_Firma")) {
-    core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("6")});
+    core::calls::RunEInvoiceSendWizard({.step = 6});
     return true;
   }
   if (button == QLatin1String("Button_pec")) {
-    core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("7")});
+    core::calls::RunEInvoiceSendWizard({.step = 7});
     return true;
   }
   if (button == QLatin1String("Button_Mail")) {
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowEmailAccountSettings"), {QStringLiteral("0")});
+    core::calls::ShowEmailAccountSettings({.accountKind = 0});
     return true;
   }
   if (button == QLatin1String("Button_cr")) {

@@ -1,12 +1,12 @@
 // The electronic-invoice steps of the document summary.
 #include "summaries/summary_einvoice_actions.h"
 
-#include "core/command_routines.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/routine_calls.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -57,9 +57,8 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocum
         // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown):
         // it works on the document being edited, so the row's becomes it.
         MakeRowDocumentCurrent(kind, d);
-        core::CallRoutineOrPlaceholder(
-            QStringLiteral("RunDocumentPrintDialog"),
-            {QString::number(kind), QString::number(d.number), QStringLiteral("4"), QStringLiteral("1")});
+        core::calls::RunDocumentPrintDialog(
+            {.kind = kind, .number = d.number, .purpose = core::PrintPurpose::Pec, .action = core::PrintAction::Show});
       } else {
         einvoice::SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
       }

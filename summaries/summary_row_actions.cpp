@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "core/clock.h"
-#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
@@ -27,17 +27,6 @@
 #include "summaries/summary_document_read.h"
 
 namespace summaries {
-
-namespace {
-
-// The print-and-post routine's purposes and actions that the rows' commands pass, as it numbers them.
-constexpr int kPrintPurposePrint = 1;
-constexpr int kPrintPurposePost = 5;
-constexpr int kPrintActionShow = 1;
-constexpr int kPrintActionMailAtOnce = 2;
-constexpr int kPrintActionPecAtOnce = 3;
-
-}  // namespace
 
 bool MakeRowDocumentCurrent(int kind, const SummaryDocumentRef& ref) {
   if (!RowHasDocument(ref)) return false;
@@ -155,19 +144,23 @@ QString RowDocumentNumberList(const SummaryList& list) {
   return numbers;
 }
 
-QStringList RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
-                              const SummaryList& list) {
-  const int purpose = command == RowPrintCommand::Post ? kPrintPurposePost : kPrintPurposePrint;
-  const int action = command == RowPrintCommand::Mail  ? kPrintActionMailAtOnce
-                     : command == RowPrintCommand::Pec ? kPrintActionPecAtOnce
-                                                       : kPrintActionShow;
-  return {QString::number(kind), QString::number(ref.number), QString::number(purpose), QString::number(action),
-          RowDocumentNumberList(list)};
+core::calls::RunDocumentPrintDialogArgs RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref,
+                                                          RowPrintCommand command, const SummaryList& list) {
+  using core::PrintAction, core::PrintPurpose;
+  const PrintPurpose purpose = command == RowPrintCommand::Post ? PrintPurpose::Post : PrintPurpose::Print;
+  const PrintAction action = command == RowPrintCommand::Mail  ? PrintAction::MailAtOnce
+                             : command == RowPrintCommand::Pec ? PrintAction::PecAtOnce
+                                                               : PrintAction::Show;
+  return {.kind = kind,
+          .number = ref.number,
+          .purpose = purpose,
+          .action = action,
+          .numberList = RowDocumentNumberList(list)};
 }
 
 bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list) {
   if (!MakeRowDocumentCurrent(kind, ref)) return false;
-  core::CallRoutineOrPlaceholder(QStringLiteral("RunDocumentPrintDialog"), RowPrintOpeningOf(kind, ref, command, list));
+  core::calls::RunDocumentPrintDialog(RowPrintOpeningOf(kind, ref, command, list));
   return true;
 }
 

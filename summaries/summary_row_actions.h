@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/routine_calls.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
@@ -41,8 +42,8 @@ enum class RowPrintCommand { Print, Mail, Pec, Post };
 // The dialog's opening for the command, as the arguments of the print-and-post routine
 // "RunDocumentPrintDialog": the kind, the document's number, the purpose (1 print, 5 post), the
 // action (1 shown, 2 mail at once, 3 PEC at once) and the list of all rows.
-QStringList RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
-                              const SummaryList& list);
+core::calls::RunDocumentPrintDialogArgs RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref,
+                                                          RowPrintCommand command, const SummaryList& list);
 // Makes the row's document current and opens the dialog; false for a row without a document.
 bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list);
 

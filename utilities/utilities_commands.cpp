@@ -1,5 +1,6 @@
 // The command routines of the utilities, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "core/routine_calls.h"
 #include "utilities/utilities_services.h"
 
 namespace utilities {
@@ -14,28 +15,23 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   });
   // Reached by name from the folders that do not include utilities: the text window (title, text or file, then its
   // switches editable, isFile, noWrap, keepFont, showPrint) and a log file of the archives folder.
-  t.put("ShowTextWindow", [](const QStringList& a) {
-    return utilities::ShowTextWindow(core::CommandText(a, 0), core::CommandText(a, 1),
-                                     {.editable = core::CommandFlag(a, 2),
-                                      .isFile = core::CommandFlag(a, 3),
-                                      .noWrap = core::CommandFlag(a, 4),
-                                      .keepFont = core::CommandFlag(a, 5),
-                                      .showPrint = core::CommandFlag(a, 6)});
+  core::calls::ShowTextWindow.bind(t, [](const auto& a) {
+    return utilities::ShowTextWindow(a.title, a.textOrFile,
+                                     {.editable = a.editable,
+                                      .isFile = a.isFile,
+                                      .noWrap = a.noWrap,
+                                      .keepFont = a.keepFont,
+                                      .showPrint = a.showPrint});
   });
-  t.put("ShowLogFile", [](const QStringList& a) {
-    utilities::ShowLogFile(core::CommandText(a, 0), core::CommandText(a, 1));
-    return false;
-  });
+  core::calls::ShowLogFile.bind(t, [](const auto& a) { utilities::ShowLogFile(a.caption, a.fileName); });
   t.put("ShowCalculator", [](const QStringList& a) {
     QString result;
     utilities::ShowCalculator(core::CommandOptional(a, 0), core::CommandFlag(a, 1), result);
     return false;
   });
-  // The menu gives the column titles before the document-button flag.
-  t.put("ShowLogViewer", [](const QStringList& a) {
-    utilities::ShowLogViewer(core::CommandText(a, 0), core::ResolveCommandArgument(core::CommandText(a, 1)),
-                             core::CommandText(a, 2), core::CommandFlag(a, 4), core::CommandText(a, 3));
-    return false;
+  core::calls::ShowLogViewer.bind(t, [](const auto& a) {
+    utilities::ShowLogViewer(a.caption, core::ResolveCommandArgument(a.fileName), a.searchWord, a.showDocumentButton,
+                             a.columnTitles);
   });
   t.plain("ShowDocumentRecordViewer", [] { utilities::ShowDocumentRecordViewer(); });
 }

@@ -20,7 +20,6 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_grid_look.h"
 #include "accounts/riba_rows.h"
-#include "core/command_routines.h"
 #include "core/date_text.h"
 #include "core/date_text_conversions.h"
 #include "core/file_dialogs.h"
@@ -29,6 +28,7 @@
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
+#include "core/routine_calls.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -279,9 +279,8 @@ void TFormRiBa::connectControls() {
     fill();
   });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { print(); });
-  connect(ButtonHistory, &QPushButton::clicked, this, [this] {
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogFile"), {windowTitle(), QStringLiteral("StRiBa.log")});
-  });
+  connect(ButtonHistory, &QPushButton::clicked, this,
+          [this] { core::calls::ShowLogFile({.caption = windowTitle(), .fileName = QStringLiteral("StRiBa.log")}); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
   for (QTableWidget* grid : {GridDetail, GridSummary})
     core::InstallColumnWidthsMenu(grid, WidthsKey(*this, *grid), [this, grid] { fitColumns(*grid, true); });

@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/command_routines.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
@@ -38,6 +37,7 @@
 #include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
 #include "core/rich_text.h"
+#include "core/routine_calls.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -368,7 +368,7 @@ QWidget* TFormDocXml::BuildParametersPage() {
   connect(guide, &QPushButton::clicked, this, [] { OpenFormatGuide(); });
   // The company setup ranks above the e-invoice: its dialog, on the sender's data only, by name.
   connect(sender, &QPushButton::clicked, this, [] {
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowCompanySetupDialog"), {"0", "0", "1"});
+    core::calls::ShowCompanySetupDialog({.firstStart = false, .activityOnly = false, .senderOnly = true});
   });
   connect(RadioGroup_Link, &QButtonGroup::idClicked, this, [this](int choice) {
     if (refreshing_) return;

@@ -14,10 +14,10 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "core/command_routines.h"
 #include "core/file_dialogs.h"
 #include "core/help_window.h"
 #include "core/rich_text.h"
+#include "core/routine_calls.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -148,10 +148,8 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   connect(Button_Fase3, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(1); });
   connect(Button_Visualizza, &QPushButton::clicked, this,
           [this] { ShowLifeCycleRecordOf(w_.document.ref, w_.document.head()); });
-  connect(Button_Contabilizza, &QPushButton::clicked, this, [] {
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowDocumentPrintDialog"),
-                                   {QStringLiteral("1"), QStringLiteral("5")});
-  });
+  connect(Button_Contabilizza, &QPushButton::clicked, this,
+          [] { core::calls::ShowDocumentPrintDialog({.kind = 1, .purpose = core::PrintPurpose::Post}); });
   connect(Button_Cartella, &QPushButton::clicked, this,
           [] { core::ExploreFolder(core::WorkingFolders().EInvoiceYearFolder.path()); });
   connect(Button_Help, &QPushButton::clicked, this, [this] { core::ShowHelpPage(RefreshWizard(w_).helpPage); });

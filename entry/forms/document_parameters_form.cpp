@@ -27,7 +27,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
@@ -39,6 +38,7 @@
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
@@ -412,7 +412,7 @@ void TFormSysFat::ClickButton(const QString& name) {
   else if (name == QLatin1String("Label_ConfLotto"))
     OpenLotSettings();
   else if (name == QLatin1String("BitBtn_ImpCsv"))
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowCsvImportParameters"));
+    core::calls::ShowCsvImportParameters();
   else if (name.startsWith(QLatin1String("Button_Mod")))
     s.editModuleLayout(c, name.mid(10).toInt());
   else if (name.startsWith(QLatin1String("Button_Sfo")))

@@ -8,11 +8,11 @@
 #include <QTableView>
 
 #include "core/column_edit.h"
-#include "core/command_routines.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/routine_calls.h"
 #include "core/ui_port.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
@@ -440,7 +440,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Visualizza", "AnalisideiCosti1", "Analisi dei Costi", "", "ShowCostAnalysis",
      ACT(ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
     {"Visualizza", "WordInterno1", "Word Interno", "", "ShowWordProcessor",
-     ACT(core::CallRoutineOrPlaceholder(QStringLiteral("ShowWordProcessor"), {PartyName()}))},
+     ACT(core::calls::ShowWordProcessor({.recipient = PartyName()}))},
     // "&Articoli".
     {"&Articoli", "Ricerca1", "&Ricerca", "F5", "SearchAndPlaceArticles", ACT(Search(f, false))},
     {"&Articoli", "RicercaRapida1", "Ricerca Rapida", "Ctrl+F5", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},

@@ -30,7 +30,6 @@
 #include <QToolButton>
 #include <initializer_list>
 
-#include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
@@ -42,6 +41,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/program_log.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -967,9 +967,10 @@ void TFormMfat3::ShowDocumentLogOrLineHistory(bool log) {
   if (!AskAdministratorOnce()) return;
   if (log) {
     // The log viewer, by its command's name: caption, file, search word, column titles, document button.
-    core::CallRoutineOrPlaceholder(QStringLiteral("ShowLogViewer"),
-                                   {QStringLiteral("Log Documenti"), core::GetModuleLogFileName(2),
-                                    documents::FormatDocumentLinkTag(), QString(), QStringLiteral("1")});
+    core::calls::ShowLogViewer({.caption = QStringLiteral("Log Documenti"),
+                                .fileName = core::GetModuleLogFileName(2),
+                                .searchWord = documents::FormatDocumentLinkTag(),
+                                .showDocumentButton = true});
     return;
   }
   if (ShowDetailHistory(EditorLines(), documents::Doc().CurrentDocNumber, EditorColumns().MayShowCosts)) {

@@ -17,8 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/command_routines.h"
 #include "core/forms/form_kit.h"
+#include "core/routine_calls.h"
 #include "core/text_file.h"
 
 namespace exchange {
@@ -284,9 +284,10 @@ void TextLayoutView::Button_OptColClick() {
 
 void TextLayoutView::Button_ModClick() {
   if (dataFile_.isEmpty() || !QFileInfo(dataFile_).isFile() || !CheckBox4->isChecked()) return;
-  if (core::CallRoutineOrPlaceholder(
-          QStringLiteral("ShowTextWindow"),
-          {QStringLiteral("Archivio da importare"), dataFile_, QStringLiteral("1"), QStringLiteral("1")}))
+  if (core::calls::ShowTextWindow({.title = QStringLiteral("Archivio da importare"),
+                                   .textOrFile = dataFile_,
+                                   .editable = true,
+                                   .isFile = true}))
     LoadPreview();
 }
 

@@ -17,12 +17,12 @@
 #include <QVBoxLayout>
 
 #include "core/access_rights.h"
-#include "core/command_routines.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/window_colours_form.h"
 #include "core/messages.h"
 #include "core/rich_text.h"
+#include "core/routine_calls.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -249,9 +249,7 @@ void TFormAnteprimaSt::VisPagClick() {
 }
 
 // The mail form of the e-invoices, by name: the print engine includes none of them.
-void TFormAnteprimaSt::EmailClick() {
-  core::CallRoutineOrPlaceholder(QStringLiteral("SendTextByEmail"), {QString(), Editor->toPlainText()});
-}
+void TFormAnteprimaSt::EmailClick() { core::calls::SendTextByEmail({.to = QString(), .text = Editor->toPlainText()}); }
 
 void TFormAnteprimaSt::FontClick() {
   bool ok = false;

@@ -25,7 +25,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "core/command_routines.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
@@ -41,6 +40,7 @@
 #include "core/number_format_state.h"
 #include "core/number_format_texts.h"
 #include "core/rich_text.h"
+#include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "core/ui_port.h"
@@ -373,10 +373,8 @@ QWidget* TFormSysAzi::SenderPage() {
   auto* wl = new QHBoxLayout(wizard);
   auto* sign = new QPushButton(QStringLiteral("La Firma digitale"), wizard);
   auto* pec = new QPushButton(QStringLiteral("L'Invio tramite pec"), wizard);
-  connect(sign, &QPushButton::clicked, this,
-          [] { core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("6")}); });
-  connect(pec, &QPushButton::clicked, this,
-          [] { core::CallRoutineOrPlaceholder(QStringLiteral("RunEInvoiceSendWizard"), {QStringLiteral("7")}); });
+  connect(sign, &QPushButton::clicked, this, [] { core::calls::RunEInvoiceSendWizard({.step = 6}); });
+  connect(pec, &QPushButton::clicked, this, [] { core::calls::RunEInvoiceSendWizard({.step = 7}); });
   wl->addWidget(sign);
   wl->addWidget(pec);
   wl->addStretch();
@@ -513,10 +511,8 @@ QWidget* TFormSysAzi::ParametersPage() {
   auto* mail = new QHBoxLayout;
   auto* JvXPButton3 = new QPushButton(QStringLiteral("Mail per invio PDF"), page);
   auto* JvXPButton4 = new QPushButton(QStringLiteral("PEC per invio FE"), page);
-  connect(JvXPButton3, &QPushButton::clicked, this,
-          [] { core::CallRoutineOrPlaceholder(QStringLiteral("ShowEmailAccountSettings"), {QStringLiteral("0")}); });
-  connect(JvXPButton4, &QPushButton::clicked, this,
-          [] { core::CallRoutineOrPlaceholder(QStringLiteral("ShowEmailAccountSettings"), {QStringLiteral("1")}); });
+  connect(JvXPButton3, &QPushButton::clicked, this, [] { core::calls::ShowEmailAccountSettings({.accountKind = 0}); });
+  connect(JvXPButton4, &QPushButton::clicked, this, [] { core::calls::ShowEmailAccountSettings({.accountKind = 1}); });
   mail->addWidget(JvXPButton3);
   mail->addWidget(JvXPButton4);
   mail->addStretch();

@@ -33,7 +33,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/command_routines.h"
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/forms/window_position_keeper.h"
@@ -41,6 +40,7 @@
 #include "core/messages.h"
 #include "core/question_box.h"
 #include "core/rich_text.h"
+#include "core/routine_calls.h"
 #include "core/small_choosers.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
@@ -903,7 +903,7 @@ void TEditorMainForm::DropFiles(const QStringList& files) {
 }
 
 void TEditorMainForm::EmailClick() {
-  core::CallRoutineOrPlaceholder(QStringLiteral("SendTextByEmail"), {LetterMerge().Recipient, Editor->toPlainText()});
+  core::calls::SendTextByEmail({.to = LetterMerge().Recipient, .text = Editor->toPlainText()});
 }
 
 void TEditorMainForm::ToggleKeysMode() {

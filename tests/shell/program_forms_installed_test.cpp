@@ -13,6 +13,7 @@
 #include "core/error_log_hook.h"
 #include "core/form_page_help_hook.h"
 #include "core/rich_text_viewer_hook.h"
+#include "core/routine_calls.h"
 #include "core/seams.h"
 #include "core/value_tables.h"
 #include "documents/cash_book_code_hooks.h"
@@ -244,26 +245,45 @@ const InstalledHook kProgramHooks[] = {
 
 #undef HOOK
 
-class ProgramFormsInstalledTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {};
+class ProgramFormsInstalledTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
+ protected:
+  // As the program's main does: the engine's hooks, the windows, then the main window, which
+  // binds the windows of its commands when it is made, before it shows; then the names of what
+  // is still missing, each printed. The windows stay installed once installed, so this runs in a
+  // child process: the suites that share the test process go on with the hooks the test main
+  // installs.
+  int countMissingOnceInstalled(const std::function<QStringList()>& missingNames) {
+    return testing_support::InChildProcess([this, &missingNames] {
+      core::RegisterAllSeams();
+      shell::InstallProgramForms();
+      TForm1 mainWindow({programPath()});
+      const QStringList missing = missingNames();
+      for (const QString& name : missing) std::fprintf(stderr, "%s is missing\n", qPrintable(name));
+      return int(missing.size());
+    });
+  }
+};
 
-// As the program's main does: the engine's hooks, the windows, then the main window, which binds
-// the windows of its commands when it is made, before it shows.
-// The windows stay installed once installed, so this runs in a child process: the suites that
-// share the test process go on with the hooks the test main installs.
 TEST_F(ProgramFormsInstalledTest, EveryHookIsInstalledBeforeTheMainWindowShows) {
-  const int missing = testing_support::InChildProcess([this] {
-    core::RegisterAllSeams();
-    shell::InstallProgramForms();
-    TForm1 mainWindow({programPath()});
-    int count = 0;
+  const int missing = countMissingOnceInstalled([] {
+    QStringList names;
     for (const InstalledHook& hook : kProgramHooks)
-      if (!hook.installed()) {
-        std::fprintf(stderr, "%s is not installed\n", hook.name);
-        ++count;
-      }
-    return count;
+      if (!hook.installed()) names << QString::fromLatin1(hook.name);
+    return names;
   });
   EXPECT_EQ(missing, 0) << "hooks not installed (named above)";
+}
+
+// The routines the lower folders run by name, read off the one list that declares their calls:
+// each is bound once the program's windows are, so none of them answers with the placeholder.
+TEST_F(ProgramFormsInstalledTest, EveryRoutineCalledByNameIsBound) {
+  const int missing = countMissingOnceInstalled([] {
+    QStringList names;
+    for (const QString& name : core::calls::CalledRoutines::names())
+      if (!core::CommandRoutines().Routines.value(name)) names << name;
+    return names;
+  });
+  EXPECT_EQ(missing, 0) << "routines called by name not bound (named above)";
 }
 
 }  // namespace

@@ -426,7 +426,7 @@ TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
                {summaries::RowPrintCommand::Post, posting::PrintPurpose::Post, posting::PrintAction::Show}};
   for (const auto& c : cases) {
     // The arguments of the print-and-post routine: kind, number, purpose, action, number list.
-    EXPECT_EQ(summaries::RowPrintOpeningOf(1, {12, 0, 2026}, c.command, list),
+    EXPECT_EQ(core::ArgumentsOf(summaries::RowPrintOpeningOf(1, {12, 0, 2026}, c.command, list)),
               (QStringList{QStringLiteral("1"), QStringLiteral("12"), QString::number(int(c.purpose)),
                            QString::number(int(c.action)), QStringLiteral(" 3 12")}));
   }
