@@ -435,9 +435,26 @@ void TFormModPdP::fitGridColumns(QTableWidget& g) const {
 }
 
 void TFormModPdP::fitTabWidths() {
-  const int share = width() / 13 - 1;
-  PageControl1->tabBar()->setStyleSheet(share > 75 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(share)
-                                                   : QString());
+  QTabBar* tabs = PageControl1->tabBar();
+  // A floor, not a width: a caption the share would cut takes the room it needs (the style's
+  // padding on top of its text), and the other tabs give that room up so that all stay in view.
+  const int padding = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+  QList<int> needs;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->isTabVisible(i)) needs << tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) + padding;
+  // The window's width in 13, within the room of the bar (the window's less its margins), and a
+  // pixel less: the style draws each tab a pixel wider than its floor.
+  const QMargins margins = layout()->contentsMargins();
+  const int even = std::min(width() / 13 - 1, (width() - margins.left() - margins.right()) / 13) - 1;
+  int share = even;
+  for (int fitted = -1; fitted != share;) {
+    fitted = share;
+    int wide = 0, taken = 0;
+    for (const int need : needs)
+      if (need > fitted) ++wide, taken += need;
+    if (wide < needs.size()) share = (int(needs.size()) * even - taken) / (int(needs.size()) - wide);
+  }
+  tabs->setStyleSheet(share > 75 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(share) : QString());
 }
 
 void TFormModPdP::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -131,11 +132,24 @@ TEST_F(LayoutEditorFormTest, ThePreferencesNameTheLayoutOptionsByTheirCaptions) 
   EXPECT_EQ(testing_support::CutTexts(form), "");
 }
 
-// The tabs share the window's width while each gets more than 75 pixels; the columns fit the
+// Every tab whole and in view: its caption with the style's padding, the last one within the bar
+// (no tab behind the scroll buttons).
+namespace {
+void ExpectEveryTabInView(const QTabBar& tabs) {
+  EXPECT_LE(tabs.tabRect(tabs.count() - 1).right(), tabs.width()) << "every tab in view";
+  for (int i = 0; i < tabs.count(); ++i)
+    EXPECT_GE(tabs.tabRect(i).width(), tabs.fontMetrics().horizontalAdvance(tabs.tabText(i)) +
+                                           tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs))
+        << tabs.tabText(i).toStdString();
+}
+}  // namespace
+
+// The tabs share the window's width while each gets more than 75 pixels, a caption the share
+// would cut taking its room from the others; the columns fit the
 // whole texts from 1,200 pixels on, only their first 10 characters below; the split-payment
 // row of the constants stands out in the marked-row colour.
 TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
-  constexpr int kWideTab = 1300 / 13 - 1, kNarrowTab = 1150 / 13 - 1;  // whole pixels, the window's width in 13
+  constexpr int kWideTab = 1300 / 13 - 1;  // whole pixels, the window's width in 13
   PdpLayout().SplitPaymentConstantRow = 3;
   PdpLayout().ConstantTexts[3] = QStringLiteral("Scissione dei pagamenti art. 17-ter D.P.R. 633/72");
   FillEditorGrids(PdpLayout(), LayoutEditor());
@@ -145,7 +159,11 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   form.resize(1300, 690);  // wide, and within the small office screen
   QTabBar* tabs = form.PageControl1->tabBar();
   ASSERT_EQ(tabs->count(), 13);
-  for (int i = 0; i < tabs->count(); ++i) EXPECT_NEAR(tabs->tabRect(i).width(), kWideTab, 2) << i;
+  QApplication::processEvents();
+  ExpectEveryTabInView(*tabs);
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) != QStringLiteral("Dati Aggiuntivi"))  // less what that wider caption takes
+      EXPECT_NEAR(tabs->tabRect(i).width(), kWideTab, 5) << i;
   QTableWidget* constants = form.Grids[std::size_t(EditorTab::Constants)];
   const int textWidth = constants->fontMetrics().horizontalAdvance(PdpLayout().ConstantTexts[3]);
   form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(EditorTab::Constants)]);
@@ -163,7 +181,8 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   narrow.resize(1150, 700);
   ASSERT_EQ(narrow.width(), 1150);
   QTabBar* narrowTabs = narrow.PageControl1->tabBar();
-  for (int i = 0; i < narrowTabs->count(); ++i) EXPECT_NEAR(narrowTabs->tabRect(i).width(), kNarrowTab, 2) << i;
+  QApplication::processEvents();
+  ExpectEveryTabInView(*narrowTabs);
   const QTableWidget* narrowConstants = narrow.Grids[std::size_t(EditorTab::Constants)];
   EXPECT_LT(narrowConstants->columnWidth(1), textWidth) << "only the first 10 characters count";
   EXPECT_GE(narrowConstants->columnWidth(1),
