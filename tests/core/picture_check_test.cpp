@@ -128,6 +128,16 @@ const Case kCases[] = {
        t->setGeometry(0, 0, 600, 32);
      },
      "Schede: tab \"Dati Aggiuntivi\" needs", testing_support::CutTexts},
+    {"a tab half hidden by the bar's scroll buttons",
+     [](QWidget& w, bool mended) {
+       auto* t = new QTabBar(&w);
+       t->setObjectName(QStringLiteral("Schede"));
+       t->setExpanding(false);
+       for (const char* text : {"Dimensioni", "Testata", "Dettaglio", "Totali", "Preferenze"})
+         t->addTab(QString::fromLatin1(text));
+       t->setGeometry(0, 0, mended ? 600 : 330, 32);
+     },
+     "\" cut by the scroll buttons", testing_support::CutTexts},
     {"a grid column wholly past the right edge of a grid that does not scroll sideways",
      [](QWidget& w, bool mended) {
        QTableWidget* grid = Grid(w, mended ? 600 : 260);

@@ -197,10 +197,22 @@ int TabTextRoom(const QTabBar* t, int index) {
   return t->style()->subElementRect(QStyle::SE_TabBarTabText, &option, t).width();
 }
 
+// Where the bar's scroll buttons begin, when it shows them: a tab running under them is cut.
+int TabsEdge(const QTabBar* t) {
+  int edge = t->width();
+  for (const QToolButton* b : t->findChildren<const QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (b->isVisibleTo(t) && b->arrowType() != Qt::NoArrow) edge = std::min(edge, b->x());
+  return edge;
+}
+
 void CheckTabs(const QTabBar* t, QStringList& cuts) {
+  const int edge = TabsEdge(t);
   for (int i = 0; i < t->count(); ++i) {
     if (!t->isTabVisible(i)) continue;  // a hidden tab has no room to cut
     const int need = t->fontMetrics().horizontalAdvance(PlainText(t->tabText(i)));
+    const QRect tab = t->tabRect(i);
+    if (tab.left() < edge && tab.right() >= edge)  // one wholly past the edge is scrolled to
+      cuts << QStringLiteral("%1: tab \"%2\" cut by the scroll buttons").arg(NameOf(t), t->tabText(i));
     const int room = TabTextRoom(t, i);
     if (need > room)
       cuts << QStringLiteral("%1: tab \"%2\" needs %3 px, has %4").arg(NameOf(t), t->tabText(i)).arg(need).arg(room);

@@ -34,9 +34,10 @@ std::string LayoutDefects(const QWidget& form);
 
 // The texts the shown window cuts: labels, buttons, check and radio boxes narrower than their
 // text, group titles wider than their box, tab texts wider than the room the style leaves them
-// inside their tab, column titles wider than the part of their column the
-// grid shows, cell texts of the shown rows that their cell elides or clips or that run past the
-// grid's right edge; one line each, naming the widget and the text; empty when every text is whole.
+// inside their tab or running under the bar's scroll buttons, column titles wider than the part
+// of their column the grid shows, cell texts of the shown rows that their cell elides or clips or
+// that run past the grid's right edge; one line each, naming the widget and the text; empty when
+// every text is whole.
 std::string CutTexts(const QWidget& form);
 
 }  // namespace testing_support
