@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -30,7 +32,19 @@ struct Case {
   // Builds the window's contents; `mended` builds the same window without the defect.
   std::function<void(QWidget&, bool mended)> build;
   const char* defect;  // the words the check says, without its measures
+  // The check that names it: what is out of reach, or the texts cut.
+  std::string (*check)(const QWidget&) = LayoutDefects;
 };
+
+// A panel holding one button placed at x, y.
+void ButtonOnPanel(QWidget& w, int x, int y) {
+  auto* panel = new QWidget(&w);
+  panel->setObjectName(QStringLiteral("Pannello"));
+  panel->setGeometry(0, 0, 300, 100);
+  auto* b = new QPushButton(QStringLiteral("Esci"), panel);
+  b->setObjectName(QStringLiteral("Button_Esci"));
+  b->setGeometry(x, y, 80, 30);
+}
 
 QTableWidget* Grid(QWidget& window, int width) {
   auto* grid = new QTableWidget(3, 4, &window);
@@ -75,15 +89,62 @@ const Case kCases[] = {
      },
      "Barra hides buttons behind its \u00bb menu"},
     {"a widget past the bottom edge of its parent",
-     [](QWidget& w, bool mended) {
-       auto* panel = new QWidget(&w);
-       panel->setObjectName(QStringLiteral("Pannello"));
-       panel->setGeometry(0, 0, 300, 100);
-       auto* b = new QPushButton(QStringLiteral("Esci"), panel);
-       b->setObjectName(QStringLiteral("Button_Esci"));
-       b->setGeometry(10, mended ? 60 : 90, 80, 30);
-     },
+     [](QWidget& w, bool mended) { ButtonOnPanel(w, 10, mended ? 60 : 90); },
      "Button_Esci runs past the bottom edge of Pannello"},
+    {"a widget past the left edge of its parent",
+     [](QWidget& w, bool mended) { ButtonOnPanel(w, mended ? 10 : -12, 10); },
+     "Button_Esci runs past the left edge of Pannello"},
+    {"a widget past the top edge of its parent",
+     [](QWidget& w, bool mended) { ButtonOnPanel(w, 10, mended ? 10 : -8); },
+     "Button_Esci runs past the top edge of Pannello"},
+    {"a line edit drawn over the label beside it",
+     [](QWidget& w, bool mended) {
+       auto* l = new QLabel(QStringLiteral("Ragione sociale"), &w);
+       l->setObjectName(QStringLiteral("Label_Ragione"));
+       l->setGeometry(10, 10, 120, 24);
+       auto* e = new QLineEdit(QStringLiteral("Rossi"), &w);
+       e->setObjectName(QStringLiteral("Edit_Ragione"));
+       e->setGeometry(mended ? 140 : 80, 10, 200, 24);
+     },
+     "Edit_Ragione overlaps the label Label_Ragione"},
+    {"a tool button with no text and no icon",
+     [](QWidget& w, bool mended) {
+       auto* b = new QToolButton(&w);
+       b->setObjectName(QStringLiteral("Tasto_Cerca"));
+       if (mended) b->setText(QStringLiteral("Cerca"));
+       b->setGeometry(0, 0, 60, 30);
+     },
+     "Tasto_Cerca has no text and no icon"},
+    {"a tab whose text the style's padding leaves no room for",
+     [](QWidget& w, bool mended) {
+       auto* t = new QTabBar(&w);
+       t->setObjectName(QStringLiteral("Schede"));
+       t->setExpanding(false);  // each tab as wide as the style makes it
+       t->addTab(QStringLiteral("Generale"));
+       t->addTab(QStringLiteral("Dati Aggiuntivi"));
+       // The tab as wide as its text: the style's padding then eats into the text.
+       const int text = t->fontMetrics().horizontalAdvance(QStringLiteral("Dati Aggiuntivi"));
+       if (!mended) t->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(text + 2));
+       t->setGeometry(0, 0, 600, 32);
+     },
+     "Schede: tab \"Dati Aggiuntivi\" needs", testing_support::CutTexts},
+    {"a tab half hidden by the bar's scroll buttons",
+     [](QWidget& w, bool mended) {
+       auto* t = new QTabBar(&w);
+       t->setObjectName(QStringLiteral("Schede"));
+       t->setExpanding(false);
+       for (const char* text : {"Dimensioni", "Testata", "Dettaglio", "Totali", "Preferenze"})
+         t->addTab(QString::fromLatin1(text));
+       t->setGeometry(0, 0, mended ? 600 : 330, 32);
+     },
+     "\" cut by the scroll buttons", testing_support::CutTexts},
+    {"a grid column wholly past the right edge of a grid that does not scroll sideways",
+     [](QWidget& w, bool mended) {
+       QTableWidget* grid = Grid(w, mended ? 600 : 260);
+       grid->setObjectName(QStringLiteral("Griglia"));
+       grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+     },
+     "Griglia: column \"Importo\" past the right edge"},
     {"a button with no text and no icon",
      [](QWidget& w, bool mended) {
        auto* b = new QPushButton(&w);
@@ -117,7 +178,7 @@ TEST(PictureCheckTest, EachDefectAUserSeesIsNamedAndTheMendedWindowShowsNone) {
       c.build(window, mended);
       window.show();
       QApplication::processEvents();
-      const std::string defects = LayoutDefects(window);
+      const std::string defects = c.check(window);
       if (mended)
         EXPECT_EQ(defects, "") << c.name;
       else

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -175,18 +178,44 @@ void CheckCells(const QAbstractItemView* view, QStringList& cuts) {
   }
 }
 
+// The room the style gives a tab's text: the tab less its padding, icon and buttons, as the bar
+// itself measures it before it elides the text.
+int TabTextRoom(const QTabBar* t, int index) {
+  QStyleOptionTab option;
+  option.initFrom(t);
+  option.rect = t->tabRect(index);
+  option.text = t->tabText(index);
+  option.icon = t->tabIcon(index);
+  option.iconSize = t->iconSize();
+  option.shape = t->shape();
+  option.documentMode = t->documentMode();
+  if (index == t->currentIndex()) option.state |= QStyle::State_Selected;
+  if (const QWidget* b = t->tabButton(index, QTabBar::LeftSide); b != nullptr && b->isVisibleTo(t))
+    option.leftButtonSize = b->size();
+  if (const QWidget* b = t->tabButton(index, QTabBar::RightSide); b != nullptr && b->isVisibleTo(t))
+    option.rightButtonSize = b->size();
+  return t->style()->subElementRect(QStyle::SE_TabBarTabText, &option, t).width();
+}
+
+// Where the bar's scroll buttons begin, when it shows them: a tab running under them is cut.
+int TabsEdge(const QTabBar* t) {
+  int edge = t->width();
+  for (const QToolButton* b : t->findChildren<const QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (b->isVisibleTo(t) && b->arrowType() != Qt::NoArrow) edge = std::min(edge, b->x());
+  return edge;
+}
+
 void CheckTabs(const QTabBar* t, QStringList& cuts) {
+  const int edge = TabsEdge(t);
   for (int i = 0; i < t->count(); ++i) {
     if (!t->isTabVisible(i)) continue;  // a hidden tab has no room to cut
-    const int need = t->fontMetrics().horizontalAdvance(t->tabText(i));
-    // The room the style leaves for the caption: the tab less its padding.
-    QStyleOptionTab option;
-    option.initFrom(t);
-    option.rect = t->tabRect(i);
-    option.text = t->tabText(i);
-    option.shape = t->shape();
-    const int room = t->style()->subElementRect(QStyle::SE_TabBarTabText, &option, t).width();
-    if (need > room) cuts << QStringLiteral("%1: tab \"%2\" cut").arg(NameOf(t), t->tabText(i));
+    const int need = t->fontMetrics().horizontalAdvance(PlainText(t->tabText(i)));
+    const QRect tab = t->tabRect(i);
+    if (tab.left() < edge && tab.right() >= edge)  // one wholly past the edge is scrolled to
+      cuts << QStringLiteral("%1: tab \"%2\" cut by the scroll buttons").arg(NameOf(t), t->tabText(i));
+    const int room = TabTextRoom(t, i);
+    if (need > room)
+      cuts << QStringLiteral("%1: tab \"%2\" needs %3 px, has %4").arg(NameOf(t), t->tabText(i)).arg(need).arg(room);
   }
 }
 
@@ -197,12 +226,18 @@ struct Defect {
   QString line() const { return measures.isEmpty() ? what : what + QStringLiteral(" (") + measures + u')'; }
 };
 
-// A widget placed past its parent's right or bottom edge is cut by the parent (the contents of a
+// A widget placed past an edge of its parent is cut by the parent (the contents of a
 // scroll area's viewport scroll, and are left out).
 void CheckInsideParent(const QWidget* w, QList<Defect>& defects) {
   const QWidget* parent = w->parentWidget();
   if (parent == nullptr || qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) != nullptr) return;
   const QRect g = w->geometry(), room = parent->rect();
+  if (g.left() < room.left())
+    defects << Defect{QStringLiteral("%1 runs past the left edge of %2").arg(NameOf(w), NameOf(parent)),
+                      QStringLiteral("%1 px").arg(room.left() - g.left())};
+  if (g.top() < room.top())
+    defects << Defect{QStringLiteral("%1 runs past the top edge of %2").arg(NameOf(w), NameOf(parent)),
+                      QStringLiteral("%1 px").arg(room.top() - g.top())};
   if (g.right() > room.right())
     defects << Defect{QStringLiteral("%1 runs past the right edge of %2").arg(NameOf(w), NameOf(parent)),
                       QStringLiteral("%1 px").arg(g.right() - room.right())};
@@ -228,12 +263,37 @@ bool FaceDrawnByLabel(const QAbstractButton* b) {
   return false;
 }
 
-// A push or radio button the user cannot tell from another: no text and no picture, its own or
-// a label's laid on it.
+// A push, radio or tool button the user cannot tell from another: no text and no picture (a
+// tool button's arrow counts), its own or a label's laid on it.
 void CheckButtonHasFace(const QAbstractButton* b, QList<Defect>& defects) {
-  if (qobject_cast<const QPushButton*>(b) == nullptr && qobject_cast<const QRadioButton*>(b) == nullptr) return;
+  const auto* tool = qobject_cast<const QToolButton*>(b);
+  if (qobject_cast<const QPushButton*>(b) == nullptr && qobject_cast<const QRadioButton*>(b) == nullptr &&
+      tool == nullptr)
+    return;
+  if (tool != nullptr && tool->arrowType() != Qt::NoArrow) return;
   if (b->text().trimmed().isEmpty() && b->icon().isNull() && !FaceDrawnByLabel(b))
     defects << Defect{QStringLiteral("%1 has no text and no icon").arg(NameOf(b)), {}};
+}
+
+// Whether the widget takes the user's typing or choice: a line edit, combo, spin box or text box.
+bool IsInput(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(w) != nullptr || qobject_cast<const QTextEdit*>(w) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(w) != nullptr;
+}
+
+// An input laid over a label beside it (the same parent, both shown): one hides part of the other.
+void CheckOverLabel(const QLabel* l, const QWidget* form, QList<Defect>& defects) {
+  const QWidget* parent = l->parentWidget();
+  if (parent == nullptr || (PlainText(l->text()).trimmed().isEmpty() && l->pixmap().isNull())) return;
+  for (const QObject* o : parent->children()) {
+    const auto* input = qobject_cast<const QWidget*>(o);
+    if (input == nullptr || !IsInput(input) || !SeenByUser(input, form)) continue;
+    const QRect common = l->geometry() & input->geometry();
+    if (!common.isEmpty())
+      defects << Defect{QStringLiteral("%1 overlaps the label %2").arg(NameOf(input), NameOf(l)),
+                        QStringLiteral("%1 x %2").arg(common.width()).arg(common.height())};
+  }
 }
 
 // A word of a wrapped label wider than the label: the label cuts it whatever its height.
@@ -316,18 +376,24 @@ int ColumnNeed(const QAbstractItemView* view, const QHeaderView* h, int section)
 
 // A column of a grid that scrolls sideways, cut by the grid's right edge as the window opens: the
 // user reads part of its title or its texts (a column wholly out of sight is reached by the
-// scroll bar).
+// scroll bar). A grid that does not scroll sideways and lays a column wholly past its right
+// edge: the user never sees that column at all.
 void CheckColumnsAtTheEdge(const QAbstractItemView* view, QList<Defect>& defects) {
-  if (!ScrollsSideways(view) || qobject_cast<const QHeaderView*>(view) != nullptr) return;
+  if (qobject_cast<const QHeaderView*>(view) != nullptr) return;
   const QHeaderView* h = nullptr;
   if (const auto* table = qobject_cast<const QTableView*>(view)) h = table->horizontalHeader();
   if (h == nullptr) h = view->findChild<const QHeaderView*>();
   if (h == nullptr || h->orientation() != Qt::Horizontal || h->model() == nullptr) return;
   const int edge = view->viewport()->width();
+  const bool sideways = ScrollsSideways(view);
   for (int s = 0; s < h->count(); ++s) {
-    if (h->isSectionHidden(s)) continue;
+    if (h->isSectionHidden(s) || h->sectionSize(s) == 0) continue;
     const int left = h->sectionViewportPosition(s), right = left + h->sectionSize(s);
-    if (left >= edge || right <= edge) continue;
+    if (!sideways && left >= edge)
+      defects << Defect{QStringLiteral("%1: column \"%2\" past the right edge")
+                            .arg(NameOf(view), h->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()),
+                        QStringLiteral("starts at %1 of %2").arg(left).arg(edge)};
+    if (!sideways || left >= edge || right <= edge) continue;
     const int need = ColumnNeed(view, h, s);
     if (need > edge - left)
       defects << Defect{QStringLiteral("%1: column \"%2\" cut by the right edge")
@@ -347,9 +413,10 @@ QList<Defect> DefectsOf(const QWidget& form) {
     CheckHasRoom(w, defects);
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
       CheckButtonHasFace(b, defects);
-    else if (const auto* l = qobject_cast<const QLabel*>(w))
+    else if (const auto* l = qobject_cast<const QLabel*>(w)) {
       CheckWrappedWords(l, defects);
-    else if (const auto* t = qobject_cast<const QToolBar*>(w))
+      CheckOverLabel(l, &form, defects);
+    } else if (const auto* t = qobject_cast<const QToolBar*>(w))
       CheckToolBar(t, defects);
     else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
       CheckColumnsAtTheEdge(v, defects);

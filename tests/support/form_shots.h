@@ -21,20 +21,23 @@ inline constexpr int kShotScreenWidth = 1366;
 inline constexpr int kShotScreenHeight = 698;
 
 // What the shown window puts out of the user's reach: the window larger than kShotScreenWidth x
-// kShotScreenHeight; a widget running past the right or bottom edge of its parent (the contents
-// of a scroll area's viewport scroll, and are left out); a button or box squeezed to a sliver of
-// under 4 pixels; a push button or radio button with no
-// text and no icon (a label laid on the button counts as its text); a word of a wrapped label
-// wider than the label; a line edit or combo whose text is wider than its box; a tool bar hiding
-// buttons behind its "»" menu; a column of a grid that scrolls sideways cut by the grid's right
-// edge where its title or a shown text needs more. One line each, "what" and then the measures in
+// kShotScreenHeight; a widget running past any edge of its parent (the contents of a scroll
+// area's viewport scroll, and are left out); a button or box squeezed to a sliver of under 4
+// pixels; a push, radio or tool button with no text and no icon (a label laid on the button counts
+// as its text); an input (line edit, combo, spin or text box) laid over a label beside it; a word
+// of a wrapped label wider than the label; a line edit or combo whose text is wider than its box;
+// a tool bar hiding buttons behind its "»" menu; a column of a grid that scrolls sideways cut by
+// the grid's right edge where its title or a shown text needs more; a column wholly past the right
+// edge of a grid that does not scroll sideways. One line each, "what" and then the measures in
 // brackets; empty when none.
 std::string LayoutDefects(const QWidget& form);
 
 // The texts the shown window cuts: labels, buttons, check and radio boxes narrower than their
-// text, group titles wider than their box, column titles wider than the part of their column the
-// grid shows, cell texts of the shown rows that their cell elides or clips or that run past the
-// grid's right edge; one line each, naming the widget and the text; empty when every text is whole.
+// text, group titles wider than their box, tab texts wider than the room the style leaves them
+// inside their tab or running under the bar's scroll buttons, column titles wider than the part
+// of their column the grid shows, cell texts of the shown rows that their cell elides or clips or
+// that run past the grid's right edge; one line each, naming the widget and the text; empty when
+// every text is whole.
 std::string CutTexts(const QWidget& form);
 
 }  // namespace testing_support
