@@ -1,6 +1,7 @@
 // The command routines of system and company setup and its tools, bound by name for the main
 // window's commands.
 #include "core/command_routines.h"
+#include "setup/example_data.h"
 #include "setup/setup_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_letters.h"
@@ -22,6 +23,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     return false;
   });
   t.put("ChooseReferenceDate", [](const QStringList&) { return setup::ChooseReferenceDate(); });
+  t.put("ChooseExampleDataSet", [](const QStringList&) { return setup::ChooseExampleDataSet(); });
   // The letters keep the label printing's six switches: printing, askRecords, (document
   // mode), (header page), singleRecord, ensureLoaded; no e-mail choice from the menu.
   t.put("ShowLettersDocuments", [](const QStringList& a) {
