@@ -27,6 +27,7 @@
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
@@ -34,6 +35,9 @@
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/new_document_save.h"
+#include "printing/default_layouts.h"
+#include "printing/layout_questions.h"
+#include "printing/pdp_layout_file.h"
 #include "shell/program_start.h"
 #include "shell/program_stop.h"
 #include "storage/archive_types.h"
@@ -209,7 +213,8 @@ void ApplyWithholding(documents::Rec_TestFatt2v& h, const documents::DocumentPar
 using ParameterSetter = void (*)(documents::DocumentParameters&, const QString&);
 const QHash<QString, ParameterSetter>& ParameterSetters() {
   static const QHash<QString, ParameterSetter> setters{
-      {QStringLiteral("nome_documento"), [](documents::DocumentParameters& p, const QString& v) { p.DocParamName = v; }},
+      {QStringLiteral("nome_documento"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocParamName = v; }},
       {QStringLiteral("ritenuta_percentuale"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocWithholdingPercent = Number(v); }},
       {QStringLiteral("ritenuta_su_percentuale_imponibile"),
@@ -238,7 +243,8 @@ bool WriteParameters(const Table& table) {
     documents::DocumentParameters p =
         documents::ReadDocumentParametersOf(row.value(0).toInt(), 0, documents::NewLayouts::WriteToFile);
     set(p, row.value(2));
-    if (!documents::SaveDocumentParametersOf(p, p.DocParamFileName)) return Fail(QStringLiteral("parametri non salvati"));
+    if (!documents::SaveDocumentParametersOf(p, p.DocParamFileName))
+      return Fail(QStringLiteral("parametri non salvati"));
   }
   return true;
 }
@@ -271,9 +277,42 @@ bool WriteDocuments(const Table& documentsTable, const Table& linesTable) {
   return true;
 }
 
+// tabelle.csv: archivio;campo;valore;commento, the rows of the value table of an archive's field
+// (A articles, C clients; the field by its predefined number), written where the field's table is
+// read.
+bool WriteValueTables(const Table& table) {
+  QMap<QString, core::ValueTableRows> files;
+  for (const QStringList& row : table.rows) {
+    storage::PArchivio archive =
+        row.value(0) == QLatin1String("C") ? storage::ClientsArchive() : storage::ArticlesArchive();
+    const int field = storage::GetPredefinedFieldNumber(archive, row.value(1).toInt());
+    if (field <= 0) return Fail(QStringLiteral("campo senza tabella: ") + row.value(1));
+    files[core::ValueTableFilePath(archive->DatiCampi[field].NFTAB, false)].push_back({row.value(2), row.value(3)});
+  }
+  for (auto it = files.cbegin(); it != files.cend(); ++it)
+    if (!core::WriteValueTableFile(it.key(), it.value()))
+      return Fail(QStringLiteral("tabella non scritta: ") + it.key());
+  return true;
+}
+
+// moduli.csv: nome;descrizione, print layouts the set brings, written as the program writes a new
+// company's layout, under the name the set's document parameters give them.
+bool WriteLayouts(const Table& table) {
+  for (const QStringList& row : table.rows) {
+    printing::PdpLayoutState layout = printing::DefaultLayout();
+    if (!row.value(1).isEmpty()) layout.Description = row.value(1);
+    if (!printing::WritePdpLayoutFile(printing::LayoutFilePath(row.value(0)), layout))
+      return Fail(QStringLiteral("modulo non scritto: ") + row.value(0));
+  }
+  return true;
+}
+
 // Every file under `from` copied to `to` (folders made).
-bool CopyTree(const QString& from, const QString& to) {
-  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+// With masks, only the files of `from` itself that match one (an activity set brings just the
+// files its rule replaces).
+bool CopyTree(const QString& from, const QString& to, const QStringList& masks) {
+  QDirIterator it(from, masks, QDir::Files | QDir::Hidden,
+                  masks.isEmpty() ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
   while (it.hasNext()) {
     const QString path = it.next();
     const QString relative = QDir(from).relativeFilePath(path);
@@ -294,17 +333,21 @@ bool MakeSet(const QString& source, const QString& output) {
   core::ProgramStart().BaseFolder = installation.path() + QLatin1Char('/');
   core::StartProgram();
   if (core::G().ProgramClosing) return Fail(QStringLiteral("avvio del programma non riuscito"));
-  Table identity, articles, clients, suppliers, docs, lines, parameters;
-  if (!ReadTable(source + QStringLiteral("/azienda.csv"), identity) ||
-      !ReadTable(source + QStringLiteral("/articoli.csv"), articles) ||
-      !ReadTable(source + QStringLiteral("/clienti.csv"), clients) ||
-      !ReadTable(source + QStringLiteral("/fornitori.csv"), suppliers) ||
+  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts;
+  if (!ReadTable(source + QStringLiteral("/azienda.csv"), identity, true) ||
+      !ReadTable(source + QStringLiteral("/articoli.csv"), articles, true) ||
+      !ReadTable(source + QStringLiteral("/clienti.csv"), clients, true) ||
+      !ReadTable(source + QStringLiteral("/fornitori.csv"), suppliers, true) ||
+      !ReadTable(source + QStringLiteral("/tabelle.csv"), tables, true) ||
+      !ReadTable(source + QStringLiteral("/copia.csv"), copied, true) ||
+      !ReadTable(source + QStringLiteral("/moduli.csv"), layouts, true) ||
       !ReadTable(source + QStringLiteral("/documenti.csv"), docs, true) ||
       !ReadTable(source + QStringLiteral("/righe.csv"), lines, true) ||
       !ReadTable(source + QStringLiteral("/parametri.csv"), parameters, true))
     return false;
-  if (!WriteParameters(parameters)) return false;
-  if (!WriteIdentity(identity) || !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli")) ||
+  if (!WriteParameters(parameters) || !WriteValueTables(tables) || !WriteLayouts(layouts)) return false;
+  if ((!identity.rows.isEmpty() && !WriteIdentity(identity)) ||
+      !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli")) ||
       !AddRecords(storage::ClientsArchive(), clients, QStringLiteral("clienti")) ||
       !AddRecords(storage::SuppliersArchive(), suppliers, QStringLiteral("fornitori")) || !WriteDocuments(docs, lines))
     return false;
@@ -317,11 +360,14 @@ bool MakeSet(const QString& source, const QString& output) {
   const QString company = f.ServerFolder.path();
   core::EndProgram();
   QDir(output).removeRecursively();
-  if (!CopyTree(company, output)) return false;
+  QStringList masks;
+  for (const QStringList& row : copied.rows) masks.append(row.value(0));
+  if (!CopyTree(company, output, masks)) return false;
+  if (!masks.isEmpty()) return true;
   // The settings files that follow a company, as the company switch fetches them.
-  for (const auto& [folder, name] : {std::pair{f.DataFolder, core::kCompanyIdentityFile},
-                                     std::pair{f.SysFolder, QStringLiteral("wiSys")},
-                                     std::pair{f.SysFolder, QStringLiteral("wiultima")}}) {
+  for (const auto& [folder, name] :
+       {std::pair{f.DataFolder, core::kCompanyIdentityFile}, std::pair{f.SysFolder, QStringLiteral("wiSys")},
+        std::pair{f.SysFolder, QStringLiteral("wiultima")}}) {
     const QString file = name + QStringLiteral(".dat");
     if (QFileInfo::exists(folder + file) && !core::CopyWholeFile(folder + file, QDir(output).filePath(file)))
       return Fail(QStringLiteral("copia non riuscita: ") + file);

@@ -308,8 +308,10 @@ enum class SetLoad { Loaded, Missing, Failed };
 SetLoad LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
   const QString set = core::FindFileNoCase(DefaultArchiveSetsFolder(), rule.set) + QLatin1Char('/');
   if (QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return SetLoad::Missing;
+  // Besides the rule's masks, every file the set brings is backed up: none is replaced unsaved.
   QStringList failed;
-  CopyMatchingFiles(companyFolder, backupFolder, rule.backupMasks, &failed);
+  const QStringList brought = QDir(set).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  CopyMatchingFiles(companyFolder, backupFolder, rule.backupMasks + brought, &failed);
   if (!failed.isEmpty()) {
     core::ShowError(QStringLiteral("Non è stato possibile salvare la copia di ") + failed.join(QStringLiteral(", ")) +
                     QStringLiteral(" nella cartella ") + backupFolder + QStringLiteral(": gli archivi predefiniti \"") +

@@ -3,6 +3,8 @@
 // the data folder and switched to (its identity and settings with it), the company setup opens on
 // its activity page, an invoice is typed and printed there; "Esempi" again with "Archivio Vuoto"
 // goes back to the user's own data, which the trip left as they were.
+#include "setup/example_data.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "setup/company_setup_state.h"
-#include "setup/example_data.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/example_data_form.h"
 #include "storage/archive_types.h"
@@ -100,8 +101,8 @@ TEST_F(ExampleDataJourney, ChoosesTheHardwareShopSellsThereAndGoesBackToItsOwnDa
     if (!ownData.contains(name)) added << name;
   for (const QString& name : ownData.keys())
     if (!now.contains(name)) gone << name;
-  EXPECT_TRUE(added.isEmpty() && gone.isEmpty()) << "added: " << added.join(u' ').toStdString()
-                                                 << "; gone: " << gone.join(u' ').toStdString();
+  EXPECT_TRUE(added.isEmpty() && gone.isEmpty())
+      << "added: " << added.join(u' ').toStdString() << "; gone: " << gone.join(u' ').toStdString();
   for (const QString& name : ownData.keys())
     EXPECT_EQ(now.value(name), ownData.value(name)) << name.toStdString() << " changed";
 }

@@ -64,7 +64,8 @@ TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
         const QString xmlPath = journeys::CreateEInvoice();
         QFile xml(xmlPath);
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
-        const einvoice::SchemaCheck check = einvoice::ValidateEInvoiceXml(xml.readAll(), einvoice::EInvoiceSchema::Ordinary);
+        const einvoice::SchemaCheck check =
+            einvoice::ValidateEInvoiceXml(xml.readAll(), einvoice::EInvoiceSchema::Ordinary);
         EXPECT_TRUE(check.valid()) << check.messages.join(u'\n').toStdString();
       }
     }
