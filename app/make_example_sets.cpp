@@ -195,11 +195,18 @@ void FillHeaderFromParty(documents::Rec_TestFatt2v& h, storage::PArchivio archiv
   if (const double conai = Number(field(storage::kPartyConaiExemption)); conai != 0) h.PercEsenzCONAI = float(conai);
 }
 
-// Withholding and fund contribution as the kind's parameters and the client's fields give them.
-void ApplyWithholding(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& p, storage::PuntElem party) {
+// The kind's defaults of a new document as the header editor sets them, then the withholding and
+// fund contribution of the client's fields.
+void ApplyKindDefaults(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& p, storage::PuntElem party) {
+  h.SPEBOLLI = p.DocDefaultStampExpenses;
+  h.SPEVARIE = p.DocDefaultOtherExpenses;
+  h.TrasportoDoc = p.DocDefaultTransport;
+  h.IVAVARIE = float(p.DocDefaultOtherExpensesVat);
+  h.IVATRASP = float(p.DocDefaultTransportVat);
   if (!p.DocManageWithholding) return;
   storage::PArchivio clients = storage::ClientsArchive();
   h.PercRitAcc = float(p.DocWithholdingPercent);
+  h.PercImpRit = float(p.DocWithholdingTaxablePercent);
   h.PercContrb3 = float(p.DocContributionPercent);
   h.IvaContrb3 = float(p.DocContributionVat);
   if (const double w = Number(storage::GetElementPredefinedField(clients, party, storage::kClientWithholding)); w != 0)
@@ -228,6 +235,10 @@ const QHash<QString, ParameterSetter>& ParameterSetters() {
        [](documents::DocumentParameters& p, const QString& v) { p.DocContributionPercent = Number(v); }},
       {QStringLiteral("contributo_iva"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocContributionVat = Number(v); }},
+      {QStringLiteral("spese_varie_modo"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocOtherExpensesMode = v.toInt(); }},
+      {QStringLiteral("iva_spese_varie"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocDefaultOtherExpensesVat = Number(v); }},
       {QStringLiteral("magazzino"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocWarehouseCode = v.toInt(); }},
       {QStringLiteral("lotti_di_produzione"),
@@ -263,7 +274,7 @@ bool WriteDocuments(const Table& documentsTable, const Table& linesTable) {
     if (!documents::StartNewDocumentOf(d, {kind, date.year(), 0, 0})) return Fail(QStringLiteral("numerazione"));
     documents::Rec_TestFatt2v& h = d.head();
     FillHeaderFromParty(h, clients, party);
-    ApplyWithholding(h, params, party);
+    ApplyKindDefaults(h, params, party);
     h.NomeDoc = params.DocParamName;
     documents::AssignDefaultDocumentNumberOf(h, d.ref.number, d.ref.year, params);
     h.DGG = quint16(date.day());

@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/working_folders.h"
+#include "documents/document_parameters.h"
 #include "documents/document_state.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_totals.h"
@@ -29,6 +30,21 @@ QStringList ShippedSets() {
   return examples.isEmpty() ? QStringList{} : QDir(examples).entryList({QStringLiteral("Arch_??")}, QDir::Dirs);
 }
 
+// What the invoices of a set show about its kind of business: at least one invoice holds it.
+struct InvoiceMark {
+  const char* set;
+  const char* what;
+  bool (*holds)(const documents::Rec_TestFatt2v&);
+};
+const InvoiceMark kMarks[] = {
+    {"Arch_15", "withholding tax", [](const documents::Rec_TestFatt2v& h) { return h.TotaleRitAcc > 0; }},
+    {"Arch_15", "fund contribution", [](const documents::Rec_TestFatt2v& h) { return h.TotaleContrb > 0; }},
+    {"Arch_19", "split payment", [](const documents::Rec_TestFatt2v& h) { return h.SplitPaymentOk; }},
+    {"Arch_20", "CONAI levy", [](const documents::Rec_TestFatt2v& h) { return h.SPEVARIE > 0; }},
+    {"Arch_24", "Enasarco contribution", [](const documents::Rec_TestFatt2v& h) { return h.TotaleContrb != 0; }},
+    {"Arch_24", "withholding tax", [](const documents::Rec_TestFatt2v& h) { return h.TotaleRitAcc > 0; }},
+};
+
 class ExampleSetsTest : public journeys::JourneyTest {};
 
 TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
@@ -48,6 +64,7 @@ TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
     EXPECT_GE(storage::ElementCount(storage::ClientsArchive()), 3);
     EXPECT_GE(storage::ElementCount(storage::SuppliersArchive()), 2);
     int invoices = 0;
+    QStringList marksSeen;
     for (int kind = 1; kind <= 4; ++kind) {
       int last = 0;
       ASSERT_TRUE(documents::NextDocumentNumberOf({kind, 2026, 0, 0}, last));
@@ -55,12 +72,15 @@ TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
         SCOPED_TRACE("kind " + std::to_string(kind) + " number " + std::to_string(number));
         ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(kind, number));
         const documents::Rec_TestFatt2v stored = documents::DocHeader();
+        documents::LoadCurrentDocumentParameters();  // the kind's own, as the editor loads them
         documents::RecalculateDocumentTotals();
         EXPECT_GT(stored.TOT_FATTURA, 0);
         EXPECT_NEAR(documents::DocHeader().TOT_FATTURA, stored.TOT_FATTURA, 0.001);
         EXPECT_NEAR(documents::DocHeader().TOT_IMPOSTA, stored.TOT_IMPOSTA, 0.001);
         if (kind != 1) continue;
         ++invoices;
+        for (const InvoiceMark& m : kMarks)
+          if (set == QLatin1String(m.set) && m.holds(stored)) marksSeen << QString::fromLatin1(m.what);
         const QString xmlPath = journeys::CreateEInvoice();
         QFile xml(xmlPath);
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
@@ -70,6 +90,8 @@ TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
       }
     }
     EXPECT_GE(invoices, 1) << "the set holds no invoice";
+    for (const InvoiceMark& m : kMarks)
+      if (set == QLatin1String(m.set)) EXPECT_TRUE(marksSeen.contains(QString::fromLatin1(m.what))) << m.what;
   }
 }
 

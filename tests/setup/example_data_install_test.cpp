@@ -33,7 +33,8 @@ TEST_F(ExampleDataInstallTest, TheChosenSetIsLaidOutWithItsEmptyFolders) {
 
 TEST_F(ExampleDataInstallTest, ASetInstalledAlreadyIsLeftAsTheUserLeftIt) {
   ASSERT_TRUE(setup::InstallExampleSet(QStringLiteral(".Arch_08")));
-  const QString identity = core::WithTrailingSlash(folderOf(QStringLiteral(".Arch_08"))) + QStringLiteral("DatiAzienda.dat");
+  const QString identity =
+      core::WithTrailingSlash(folderOf(QStringLiteral(".Arch_08"))) + QStringLiteral("DatiAzienda.dat");
   ASSERT_TRUE(core::WriteTextLines(identity, {QStringLiteral("Dati cambiati dall'utente")}));
   ASSERT_TRUE(setup::InstallExampleSet(QStringLiteral(".Arch_08")));
   QStringList lines;
