@@ -21,6 +21,7 @@
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "setup/setup_state.h"
+#include "setup/shipped_folders.h"
 #include "storage/archive_options.h"
 #include "storage/archive_types.h"
 
@@ -299,14 +300,33 @@ void SetMenus(const QString& sections, const QString& vertical) {
   c.VerticalMenuEnabled = false;
 }
 
-// Backs up the company files the set replaces, then loads the set; false when the installation
-// holds no such set (nothing is backed up or copied then).
-bool LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
+// Backs up the company files the set replaces, then loads the set. The backup must be whole
+// before anything is replaced, and a copy cut short is told: the user then knows where the
+// replaced files are kept.
+enum class SetLoad { Loaded, Missing, Failed };
+
+SetLoad LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
   const QString set = core::FindFileNoCase(DefaultArchiveSetsFolder(), rule.set) + QLatin1Char('/');
-  if (QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return false;
-  CopyMatchingFiles(companyFolder, backupFolder, rule.backupMasks);
-  CopyMatchingFiles(set, companyFolder, {QStringLiteral("*")});
-  return true;
+  if (QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return SetLoad::Missing;
+  // Besides the rule's masks, every file the set brings is backed up: none is replaced unsaved.
+  QStringList failed;
+  const QStringList brought = QDir(set).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  CopyMatchingFiles(companyFolder, backupFolder, rule.backupMasks + brought, &failed);
+  if (!failed.isEmpty()) {
+    core::ShowError(QStringLiteral("Non è stato possibile salvare la copia di ") + failed.join(QStringLiteral(", ")) +
+                    QStringLiteral(" nella cartella ") + backupFolder + QStringLiteral(": gli archivi predefiniti \"") +
+                    rule.set + QStringLiteral("\" non sono stati caricati."));
+    return SetLoad::Failed;
+  }
+  CopyMatchingFiles(set, companyFolder, {QStringLiteral("*")}, &failed);
+  if (!failed.isEmpty()) {
+    core::ShowError(QStringLiteral("Gli archivi predefiniti \"") + rule.set +
+                    QStringLiteral("\" non sono stati copiati per intero (") + failed.join(QStringLiteral(", ")) +
+                    QStringLiteral("): i file sostituiti sono conservati nella cartella ") + backupFolder +
+                    QStringLiteral("."));
+    return SetLoad::Failed;
+  }
+  return SetLoad::Loaded;
 }
 
 void TellMissingSets(const QStringList& sets) {
@@ -350,7 +370,11 @@ bool ActivityChangeWanted(ActivityChoice choice, const QString& activityText) {
 }
 
 QString DefaultArchiveSetsFolder() {
-  return core::FindFileNoCase(core::WorkingFolders().ProgramFolder, QStringLiteral("ArchDef")) + QLatin1Char('/');
+  // A folder beside the program first (an installation's own sets), then the shipped data.
+  const QString beside = core::FindFileNoCase(core::WorkingFolders().ProgramFolder, QStringLiteral("ArchDef"));
+  if (QFileInfo(beside).isDir()) return beside + QLatin1Char('/');
+  const QString shipped = FindShippedFolder(QStringLiteral("ArchDef"));
+  return shipped.isEmpty() ? beside + QLatin1Char('/') : shipped;
 }
 
 QString ActivityBackupFolder() {
@@ -358,7 +382,8 @@ QString ActivityBackupFolder() {
          core::KeepDigits(core::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) + QLatin1Char('/');
 }
 
-int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks) {
+int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks, QStringList* failed) {
+  if (failed != nullptr) failed->clear();
   const QDir source(from);
   if (!source.exists()) return 0;
   // Masks match without regard to case, as the original file system did.
@@ -366,8 +391,12 @@ int CopyMatchingFiles(const QString& from, const QString& to, const QStringList&
   if (all.isEmpty()) return 0;
   QDir().mkpath(to);
   int copied = 0;
-  for (const QString& name : all)
-    if (core::CopyWholeFile(source.filePath(name), QDir(to).filePath(name))) ++copied;
+  for (const QString& name : all) {
+    if (core::CopyWholeFile(source.filePath(name), QDir(to).filePath(name)))
+      ++copied;
+    else if (failed != nullptr)
+      failed->append(name);
+  }
   return copied;
 }
 
@@ -413,7 +442,7 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
     SetArticleNames(QStringLiteral("Servizi"), QStringLiteral("Servizio"), QStringLiteral("Servizi"));
     system.QuoteKindName = QStringLiteral("F.Proforme");
     SetMenus(QStringLiteral("NSSNNSNSSNSSSSS"), QStringLiteral("NSSNNSNNSSNSSSS"));
-    if (!LoadSet(StudioRule(), company, backup)) missing << StudioRule().set;
+    if (LoadSet(StudioRule(), company, backup) == SetLoad::Missing) missing << StudioRule().set;
   } else {
     SetArticleNames(QStringLiteral("Articoli"), QStringLiteral("Articolo"), QStringLiteral("Articoli"));
     system.QuoteKindName = QStringLiteral("Preventivi");
@@ -427,7 +456,7 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
       SetDocumentParameters(2, 2, true, QString());
       SetDocumentParameters(1, 2, true, QString());
     }
-    if (!LoadSet(r.rule, company, backup)) missing << r.rule.set;
+    if (LoadSet(r.rule, company, backup) == SetLoad::Missing) missing << r.rule.set;
     if (r.effect == Effect::Conai)
       core::SharedCustomisation().SalesDocAmountLabels = QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|");
   }

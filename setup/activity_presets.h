@@ -29,11 +29,13 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText);
 bool SetDocumentParameters(int kind, int setType, bool apply, const QString& documentName);
 
 // Copies the files of `from` matching the masks into `to` (made when missing); plain copies
-// through the checked write path, a mask matching nothing copies nothing.
-int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks);
+// through the checked write path, a mask matching nothing copies nothing. The number copied;
+// `failed`, when given, lists the files that could not be copied.
+int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks, QStringList* failed = nullptr);
 
-// The installation's read-only folder of the ready-made sets, and where the copies of the
-// replaced files go (a writable folder of the installation).
+// The installation's read-only folder of the ready-made sets ("ArchDef" beside the program, else
+// the shipped data's), and where the copies of the replaced files go (a writable folder of the
+// installation).
 QString DefaultArchiveSetsFolder();
 QString ActivityBackupFolder();
 

@@ -1,14 +1,17 @@
 // The example data sets and the users' business categories, as the example dialog lists them.
 #include "setup/example_data.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/company_identity.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/working_folders.h"
 #include "setup/setup_windows.h"
+#include "setup/shipped_folders.h"
 
 namespace setup {
 
@@ -248,11 +251,57 @@ QString ExampleSetFolder(int set) {
   return QStringLiteral(".Arch_") + QStringLiteral("%1").arg(set, 2, 10, QLatin1Char('0'));
 }
 
-bool ExampleDataAvailable() {
-  const QString folder = core::ResolveDataRelativeFolder(ExampleSetFolder(1));
+namespace example_data {
+
+bool HoldsIdentity(const QString& folder) {
   return QFileInfo(
              core::FindFileNoCase(core::WithTrailingSlash(folder), core::kCompanyIdentityFile + QStringLiteral(".dat")))
       .isFile();
+}
+
+// The shipped copy of a set's folder (".Arch_08" ships as "examples/Arch_08").
+QString ShippedSetFolder(const QString& folder) {
+  return FindShippedFolder(QStringLiteral("examples/") + folder.mid(1));
+}
+
+}  // namespace example_data
+
+bool ExampleDataAvailable() {
+  for (int set = 1; set < ExampleSetTexts().size(); ++set) {
+    const QString folder = ExampleSetFolder(set);
+    if (example_data::HoldsIdentity(core::ResolveDataRelativeFolder(folder)) ||
+        !example_data::ShippedSetFolder(folder).isEmpty())
+      return true;
+  }
+  return false;
+}
+
+bool InstallExampleSet(const QString& folder) {
+  if (folder == ExampleSetFolder(0)) return true;
+  const QString target = core::ResolveDataRelativeFolder(folder);
+  if (example_data::HoldsIdentity(target)) return true;
+  const QString shipped = example_data::ShippedSetFolder(folder);
+  if (shipped.isEmpty()) {
+    core::ShowError(QStringLiteral("I dati di esempio scelti non sono presenti nell'installazione."));
+    return false;
+  }
+  // Laid out beside the data folder first and renamed once whole, so that a copy cut short never
+  // leaves a set that looks installed.
+  const QString partial = core::WithTrailingSlash(target).chopped(1) + QStringLiteral(".parziale");
+  QDir(partial).removeRecursively();
+  QStringList failed = CopyFolderTree(shipped, partial);
+  // The empty folders of a company's PDF copies, exchange files and e-invoices, as a new
+  // company's folder gets them.
+  for (const QString& sub : {QStringLiteral("DocPdf"), QStringLiteral("Pdf"), QStringLiteral("Xml")})
+    if (!QDir().mkpath(partial + QLatin1Char('/') + sub)) failed.append(sub);
+  if (!failed.isEmpty() || !QDir(target).removeRecursively() || !QDir().rename(partial, target)) {
+    QDir(partial).removeRecursively();
+    core::ShowError(QStringLiteral("Non è stato possibile copiare i dati di esempio nella cartella ") + target +
+                    (failed.isEmpty() ? QString() : QStringLiteral(" (") + failed.first() + QStringLiteral(")")) +
+                    QStringLiteral(": controllare lo spazio libero e i permessi della cartella dei dati."));
+    return false;
+  }
+  return true;
 }
 
 bool ChooseExampleDataSet() {

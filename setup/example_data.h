@@ -23,8 +23,13 @@ struct ExampleDataState {
 };
 ExampleDataState& ExampleData();
 
-// True when the first example set is installed (.Arch_01 holds the company identity file).
+// True when an example set is installed (its folder holds the company identity file) or shipped
+// with the program.
 bool ExampleDataAvailable();
+// The chosen set's folder laid out in the data folder from the shipped copy when it is not there
+// yet (".Archivi" needs nothing); false, after a message, when it is not shipped or the copy was
+// not whole (nothing is left half-copied).
+bool InstallExampleSet(const QString& folder);
 // Shows the choice; true on "Seleziona", ChosenExampleFolder then set.
 bool ChooseExampleDataSet();
 

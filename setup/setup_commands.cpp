@@ -2,6 +2,7 @@
 // window's commands.
 #include "core/command_routines.h"
 #include "core/routine_calls.h"
+#include "setup/example_data.h"
 #include "setup/setup_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_letters.h"
@@ -21,6 +22,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
         {.firstStart = a.firstStart, .activityOnly = a.activityOnly, .senderOnly = a.senderOnly});
   });
   t.put("ChooseReferenceDate", [](const QStringList&) { return setup::ChooseReferenceDate(); });
+  t.put("ChooseExampleDataSet", [](const QStringList&) { return setup::ChooseExampleDataSet(); });
   // The letters keep the label printing's six switches: printing, askRecords, (document
   // mode), (header page), singleRecord, ensureLoaded; no e-mail choice from the menu.
   t.put("ShowLettersDocuments", [](const QStringList& a) {

@@ -7,6 +7,7 @@
 #include "core/command_routines.h"
 #include "core/dialog_services.h"
 #include "core/folder_checks.h"
+#include "core/globals.h"
 #include "core/help_files.h"
 #include "core/messages.h"
 #include "core/program_log.h"
@@ -19,6 +20,7 @@
 #include "documents/current_document.h"
 #include "retail/retail_services.h"
 #include "retail/retail_state.h"
+#include "setup/example_data.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
@@ -253,6 +255,28 @@ bool SwitchCompanyRoutine(const QStringList& args) {
   return SwitchCompany(*View(), Flag(args, 0)) == CompanySwitchResult::Switched;
 }
 
+// "Esempi": the chosen example set laid out from the shipped copy and switched to, identity and
+// settings with it, then the company setup on its activity page; set 0 goes back to ".Archivi".
+// A set that cannot be opened sends the program back to the folder it ran on.
+bool ApplyExampleDataChoice(const QStringList&) {
+  MainWindowView* view = View();
+  if (view == nullptr || !CallMainRoutine(QStringLiteral("ChooseExampleDataSet"))) return false;
+  const QString folder = setup::ExampleData().ChosenExampleFolder;
+  if (folder.trimmed().isEmpty() || !setup::InstallExampleSet(folder)) return false;
+  const QString running =
+      WorkingFolders().ServerFolder.isBlank() ? QStringLiteral(".") : WorkingFolders().ServerFolder.storedText();
+  SwitchDataFolder(*view, folder, true, true);
+  if (G().ProgramClosing) {
+    SwitchDataFolder(*view, running, true, true);
+    if (G().ProgramClosing) view->closeWindow();
+    return false;
+  }
+  if (folder != setup::ExampleSetFolder(0)) OpenCompanySetup(*view, true, true);
+  view->RefreshModeLabels();
+  RefreshMenus();
+  return true;
+}
+
 bool OpenCompanySetupRoutine(const QStringList& args) {
   if (View()) OpenCompanySetup(*View(), Flag(args, 0), Flag(args, 1));
   return false;
@@ -314,6 +338,7 @@ void RegisterMainWindowRoutines(CommandRoutineTable& t) {
   put("CheckForUpdatesCommand", CheckForUpdatesCommand);
   put("SwitchCompany", SwitchCompanyRoutine);
   put("OpenCompanySetup", OpenCompanySetupRoutine);
+  put("ApplyExampleDataChoice", ApplyExampleDataChoice);
 }
 
 MainRoutinesState& MainRoutines() { return StateOf<MainRoutinesState>(); }

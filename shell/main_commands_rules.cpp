@@ -15,6 +15,7 @@
 #include "core/workstation.h"
 #include "documents/document_labels.h"
 #include "masters/analysis_categories.h"
+#include "setup/example_data.h"
 #include "shell/main_commands.h"
 #include "shell/main_title.h"
 #include "storage/field_access.h"
@@ -362,6 +363,7 @@ void ApplyModeMenuRules() {
        sd.ManageQtyPriceTable && !sd.SingleQtyPriceTablePerArticle);
   Show(QStringLiteral("PosizioneFinestra"), true);
   Show(QStringLiteral("DataDiDefault"), true);
+  Show(QStringLiteral("Esempi"), setup::ExampleDataAvailable());
   Show(QStringLiteral("CaricaOffLine"), sd.OffLineMode == 2);
   NotifyMenusChanged();
 }

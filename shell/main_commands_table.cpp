@@ -530,6 +530,7 @@ void AddUtilitiesMenu(TableBuilder& t) {
   t.add(QStringLiteral("SelezionaAzienda"), bar, QStringLiteral("Seleziona Azienda"), QStringLiteral("SwitchCompany"),
         {"0"})
       .shortcut = QStringLiteral("F5");
+  t.add(QStringLiteral("Esempi"), bar, QStringLiteral("Esempi"), QStringLiteral("ApplyExampleDataChoice"), {});
   t.separator(bar);
   t.add(QStringLiteral("ScegliLingua"), bar, QStringLiteral("Scegli Lingua"), QStringLiteral("ShowLanguageForm"), {"0"},
         OnlyWhenTrue | ThenApplyLanguage);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 
 #include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
@@ -18,8 +21,13 @@
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
 #include "setup/setup_state.h"
+#include "shell/main_commands.h"
 #include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
 #include "support/data_folder_test.h"
+#include "support/fresh_installation_test.h"
 
 namespace {
 
@@ -162,3 +170,94 @@ TEST_F(ActivityPresetsTest, AMissingSetIsToldAndNothingIsBackedUp) {
 }
 
 }  // namespace
+
+namespace activity_sets_shipped {
+
+using testing_support::FreshInstallationTest;
+
+// The shipped sets, on a new company whose articles and clients already hold one record each:
+// each named choice backs up what its set replaces, the set's files arrive whole, and the
+// archives load again with no box.
+struct ShippedSetCase {
+  setup::ActivityChoice choice;
+  const char* set;
+  int articles;  // records after the load; -1 when the set brings no articles
+  int clients;
+};
+
+class ShippedActivitySetsTest : public FreshInstallationTest, public ::testing::WithParamInterface<ShippedSetCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
+    for (storage::PArchivio archive : {storage::ArticlesArchive(), storage::ClientsArchive()}) {
+      QString record;
+      storage::InitRecordText(record, true);
+      storage::SetPredefinedField(archive, record, QStringLiteral("Record del cliente prima della scelta"), 1);
+      int code = storage::NextElementCode(archive);
+      ASSERT_GE(storage::SaveNewArchiveRecord(archive, record, code), 0);
+    }
+    // The user's own categories, in the table a set brings: kept in the backup too.
+    ASSERT_TRUE(core::WriteValueTableFile(core::WorkingFolders().ServerFolder.path() + kCategories,
+                                          {{QStringLiteral("Categoria dell'utente"), QString()}}));
+    port.clear();
+  }
+  inline static const QString kCategories = QStringLiteral("A_CatMerceologica.tab");
+};
+
+TEST_P(ShippedActivitySetsTest, BacksUpLoadsAndReloads) {
+  const ShippedSetCase c = GetParam();
+  const QString company = core::WorkingFolders().ServerFolder.path();
+  const QString set = setup::DefaultArchiveSetsFolder() + QString::fromLatin1(c.set) + u'/';
+  const QStringList brought = QDir(set).entryList(QDir::Files);
+  ASSERT_FALSE(brought.isEmpty()) << set.toStdString();
+  QMap<QString, QByteArray> before;
+  for (const QString& name : brought) {
+    QFile f(company + name);
+    if (f.open(QIODevice::ReadOnly)) before[name] = f.readAll();
+  }
+  ASSERT_TRUE(setup::ApplyActivityType(c.choice, QString()));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const QString backup = core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/12122026100000/");
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    QFile f(backup + it.key());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.key().toStdString() << " was not backed up";
+    // The archives' option files (".DAT") get the archive's new names before the backup.
+    if (!it.key().endsWith(QStringLiteral(".DAT"))) EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+  }
+  for (const QString& name : brought) {
+    QFile shipped(set + name), arrived(company + name);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly) && arrived.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(arrived.readAll(), shipped.readAll()) << name.toStdString();
+  }
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  if (c.articles >= 0) EXPECT_EQ(storage::ElementCount(storage::ArticlesArchive()), c.articles);
+  if (c.clients >= 0) EXPECT_EQ(storage::ElementCount(storage::ClientsArchive()), c.clients);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, ShippedActivitySetsTest,
+                         ::testing::Values(ShippedSetCase{setup::ActivityChoice::Ritenuta, "Studio", 9, 1},
+                                           ShippedSetCase{setup::ActivityChoice::TaglieColori, "Abbigliamento", 5, 1},
+                                           ShippedSetCase{setup::ActivityChoice::LottiProduzione, "Alimentare", 7, 1},
+                                           ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 6, 1},
+                                           ShippedSetCase{setup::ActivityChoice::Filconad, "GDO", 1, 3},
+                                           ShippedSetCase{setup::ActivityChoice::Conai, "CONAI", 6, 1}),
+                         [](const ::testing::TestParamInfo<ShippedSetCase>& info) {
+                           return std::string(info.param.set);
+                         });
+
+// A file of the set that cannot be copied is told, naming where the replaced files are kept.
+using ShippedActivitySetCopyTest = ShippedActivitySetsTest;
+TEST_F(ShippedActivitySetCopyTest, ACopyCutShortIsTold) {
+  const QString company = core::WorkingFolders().ServerFolder.path();
+  ASSERT_TRUE(QFile::remove(company + kCategories));
+  ASSERT_TRUE(QDir().mkpath(company + kCategories));  // a folder where the table should go
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::LottiProduzione, QString()));
+  EXPECT_EQ(
+      port.messageTexts(),
+      QStringList{QStringLiteral("Errore: Gli archivi predefiniti \"Alimentare\" non sono stati copiati per intero "
+                                 "(A_CatMerceologica.tab): i file sostituiti sono conservati nella cartella ") +
+                  core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/12122026100000/.")});
+}
+
+}  // namespace activity_sets_shipped

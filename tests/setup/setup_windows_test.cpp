@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,10 +165,8 @@ TEST_F(SetupWindowsTest, TheExampleSetFollowsTheWorkingFolder) {
   EXPECT_EQ(ExampleSetFolder(1), QStringLiteral(".Arch_01"));
   EXPECT_EQ(ExampleSetTexts().size(), 25);
   EXPECT_EQ(UserBusinessCategories().size(), 176);
-  EXPECT_FALSE(ExampleDataAvailable());
-  QDir().mkpath(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_01")));
-  core::WriteTextLines(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_01")) + QStringLiteral("/DatiAzienda.dat"),
-                       {});
+  // The program ships the example sets: the command is offered before any is laid out.
+  EXPECT_FALSE(QFileInfo::exists(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_08"))));
   EXPECT_TRUE(ExampleDataAvailable());
 
   core::WorkingFolders().ServerFolder = core::WorkingFolder(QStringLiteral(".Arch_24"));

@@ -206,6 +206,7 @@ QMap<QString, QString> ExpectedCalls() {
       {"&Utilità/Cerca Parametro", "ShowSettingsSearch()"},
       {"&Utilità/Dati Azienda", "OpenCompanySetup(0,0)"},
       {"&Utilità/Seleziona Azienda", "SwitchCompany(0)"},
+      {"&Utilità/Esempi", "ApplyExampleDataChoice()"},
       {"&Utilità/Scegli Lingua", "ShowLanguageForm(0)"},
       {"&Utilità/Personalizza Lingua", "ShowLanguageForm(1)"},
       {"&Utilità/Calcolatrice", "ShowCalculator(-,0)"},

@@ -1,0 +1,418 @@
+// brisoval_make_sets: builds the example companies the program ships from the plain tables of
+// data/sets/. Each set folder holds the company's identity, its master records and its documents
+// as small tables; the tool starts the program's core on an empty installation, writes them
+// through the program's own writers (archives from the default schemas, records, documents with
+// their totals and numbering, settings and the identity store), then copies the company's working
+// folder and its settings files into the output folder. Any box the core shows stops the run.
+//
+//   brisoval_make_sets <data/sets folder> <output folder>
+//
+// scripts/make_example_sets.sh builds the tool and writes data/examples/ with it.
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+#include "core/company_identity.h"
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_state.h"
+#include "core/globals.h"
+#include "core/letterhead.h"
+#include "core/seams.h"
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/value_tables.h"
+#include "core/working_folders.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_store_numbers.h"
+#include "documents/document_totals.h"
+#include "documents/document_value.h"
+#include "documents/new_document_save.h"
+#include "printing/default_layouts.h"
+#include "printing/layout_questions.h"
+#include "printing/pdp_layout_file.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
+#include "storage/record_file.h"
+
+namespace {
+
+// The core runs with no user port: its silent port writes every box as a warning "[box] ...",
+// which the tool counts (and shows).
+int& BoxCount() {
+  static int boxes = 0;
+  return boxes;
+}
+
+void CountBoxes(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QStringLiteral("[box]"))) ++BoxCount();
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+bool Fail(const QString& text) {
+  std::fprintf(stderr, "brisoval_make_sets: %s\n", qPrintable(text));
+  return false;
+}
+
+// A table: ';'-separated UTF-8 rows, '#' lines and blank lines skipped, the first row the heading.
+struct Table {
+  QStringList heading;
+  QList<QStringList> rows;
+};
+
+bool ReadTable(const QString& path, Table& table, bool optional = false) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return optional || Fail(QStringLiteral("manca ") + path);
+  QTextStream in(&f);
+  in.setEncoding(QStringConverter::Utf8);
+  bool first = true;
+  while (!in.atEnd()) {
+    const QString line = in.readLine();
+    if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
+    QStringList cells = line.split(QLatin1Char(';'));
+    for (QString& c : cells) c = c.trimmed();
+    if (first) {
+      table.heading = cells;
+      first = false;
+    } else {
+      while (cells.size() < table.heading.size()) cells.append(QString());
+      table.rows.append(cells);
+    }
+  }
+  return true;
+}
+
+// A heading cell of a master table names the predefined field by its number ("9 Partita IVA").
+int FieldOfHeading(const QString& heading) { return heading.section(QLatin1Char(' '), 0, 0).toInt(); }
+
+bool AddRecords(storage::PArchivio archive, const Table& table, const QString& name) {
+  for (const QStringList& row : table.rows) {
+    QString record;
+    storage::InitRecordText(record, true);
+    for (int i = 0; i < table.heading.size(); ++i) {
+      const int field = FieldOfHeading(table.heading[i]);
+      if (field <= 0) return Fail(name + QStringLiteral(": colonna senza numero di campo ") + table.heading[i]);
+      if (!row[i].isEmpty()) storage::SetPredefinedField(archive, record, row[i], field);
+    }
+    int code = storage::NextElementCode(archive);
+    const QString typed = storage::GetPredefinedField(archive, record, storage::kPartyCode).trimmed();
+    if (archive != storage::ArticlesArchive() && !typed.isEmpty()) code = typed.toInt();
+    const int position = storage::SaveNewArchiveRecord(archive, record, code);
+    if (position < 0) return Fail(name + QStringLiteral(": record non scritto"));
+    storage::NewElementAtEnd(archive, code, position, record);
+  }
+  return true;
+}
+
+// The identity: heading lines "riga1".."riga8" and the sender data by name.
+bool WriteIdentity(const Table& table) {
+  core::Globals& g = core::G();
+  QHash<QString, QString> v;
+  for (const QStringList& row : table.rows) v.insert(row.value(0), row.value(1));
+  for (int i = 0; i < 8; ++i) core::Letterhead().UserDataLines[i] = v.value(QStringLiteral("riga%1").arg(i + 1));
+  g.SellerCompanyName = v.value(QStringLiteral("ragione_sociale"));
+  g.SellerIsPerson = !v.value(QStringLiteral("cognome")).isEmpty();
+  g.SellerSurname = v.value(QStringLiteral("cognome"));
+  g.SellerFirstName = v.value(QStringLiteral("nome"));
+  g.SellerVatNumber = v.value(QStringLiteral("partita_iva"));
+  g.SellerTaxCode = v.value(QStringLiteral("codice_fiscale"));
+  g.TransmitterCountry = QStringLiteral("IT");
+  g.SellerCountry = QStringLiteral("IT");
+  g.TransmitterCode = g.SellerTaxCode.isEmpty() ? g.SellerVatNumber : g.SellerTaxCode;
+  g.SellerAddress = v.value(QStringLiteral("indirizzo"));
+  g.SellerStreetNumber = v.value(QStringLiteral("civico"));
+  g.SellerPostCode = v.value(QStringLiteral("cap"));
+  g.SellerTown = v.value(QStringLiteral("comune"));
+  g.SellerProvince = v.value(QStringLiteral("provincia"));
+  g.SellerNation = QStringLiteral("IT");
+  g.SellerPhone = v.value(QStringLiteral("telefono"));
+  g.SellerEmail = v.value(QStringLiteral("email"));
+  g.SellerTaxRegimeIndex = v.value(QStringLiteral("regime")).toInt();
+  return core::SaveCompanyIdentity();
+}
+
+storage::PuntElem PartyOfCode(storage::PArchivio archive, int code) {
+  return storage::FindElementByCode(archive->PE, code);
+}
+
+storage::PuntElem ArticleOfCode(const QString& code) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc)
+    if (storage::GetElementPredefinedField(articles, e, storage::kArtCode).trimmed() == code) return e;
+  return nullptr;
+}
+
+double Number(const QString& text) { return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+
+// A line: the article's description, unit, price and VAT unless the table gives them.
+documents::ARTC LineOf(const QStringList& row) {
+  documents::ARTC line{};
+  documents::ClearLineRecord(line.REC);
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const QString code = row.value(1);
+  if (const storage::PuntElem a = code.isEmpty() ? nullptr : ArticleOfCode(code)) {
+    line.REC.CODART = code;
+    line.REC.DSCR = storage::GetElementPredefinedField(articles, a, storage::kArtDescription).trimmed();
+    line.REC.UM3 = storage::GetElementPredefinedField(articles, a, storage::kArtUnit).trimmed();
+    line.REC.PRZ = Number(storage::GetElementPredefinedField(articles, a, storage::kArtFirstPrice));
+    line.REC.IVA3 = Number(storage::GetElementPredefinedField(articles, a, storage::kArtVat));
+  } else {
+    line.REC.CODART = code;
+  }
+  if (!row.value(2).isEmpty()) line.REC.DSCR = row.value(2);
+  if (!row.value(3).isEmpty()) line.REC.UM3 = row.value(3);
+  line.REC.QTA1 = Number(row.value(4));
+  if (!row.value(5).isEmpty()) line.REC.PRZ = Number(row.value(5));
+  if (!row.value(6).isEmpty()) line.REC.IVA3 = Number(row.value(6));
+  line.REC.SC1 = Number(row.value(7));
+  return line;
+}
+
+void FillHeaderFromParty(documents::Rec_TestFatt2v& h, storage::PArchivio archive, storage::PuntElem party) {
+  auto field = [&](int p) { return storage::GetElementPredefinedField(archive, party, p).trimmed(); };
+  h.NOMECLIFATT = party->CodiceInt;
+  h.DestFattNom1 = field(storage::kPartyName);
+  h.DestFattNom2 = field(storage::kPartyNameContinuation);
+  h.DestFattInd = field(storage::kPartyAddress);
+  h.DestFattCit = field(storage::kPartyTown);
+  h.Prov = field(storage::kPartyProvince);
+  h.Cap = field(storage::kPartyPostcode);
+  h.PartitaIva = field(storage::kPartyVatNumber);
+  h.CodiceFisc = field(storage::kPartyFiscalCode);
+  h.FatturaPaOk = field(storage::kClientEInvoice).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
+  h.SplitPaymentOk = field(storage::kClientSplitPayment).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
+  if (const double conai = Number(field(storage::kPartyConaiExemption)); conai != 0) h.PercEsenzCONAI = float(conai);
+}
+
+// The kind's defaults of a new document as the header editor sets them, then the withholding and
+// fund contribution of the client's fields.
+void ApplyKindDefaults(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& p, storage::PuntElem party) {
+  h.SPEBOLLI = p.DocDefaultStampExpenses;
+  h.SPEVARIE = p.DocDefaultOtherExpenses;
+  h.TrasportoDoc = p.DocDefaultTransport;
+  h.IVAVARIE = float(p.DocDefaultOtherExpensesVat);
+  h.IVATRASP = float(p.DocDefaultTransportVat);
+  if (!p.DocManageWithholding) return;
+  storage::PArchivio clients = storage::ClientsArchive();
+  h.PercRitAcc = float(p.DocWithholdingPercent);
+  h.PercImpRit = float(p.DocWithholdingTaxablePercent);
+  h.PercContrb3 = float(p.DocContributionPercent);
+  h.IvaContrb3 = float(p.DocContributionVat);
+  if (const double w = Number(storage::GetElementPredefinedField(clients, party, storage::kClientWithholding)); w != 0)
+    h.PercRitAcc = float(w);
+  if (const double c = Number(storage::GetElementPredefinedField(clients, party, storage::kClientFund)); c != 0)
+    h.PercContrb3 = float(c);
+}
+
+// parametri.csv: tipo;voce;valore, the document parameters of series A of a kind that the set
+// changes, by the names below.
+using ParameterSetter = void (*)(documents::DocumentParameters&, const QString&);
+const QHash<QString, ParameterSetter>& ParameterSetters() {
+  static const QHash<QString, ParameterSetter> setters{
+      {QStringLiteral("nome_documento"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocParamName = v; }},
+      {QStringLiteral("ritenuta_percentuale"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocWithholdingPercent = Number(v); }},
+      {QStringLiteral("ritenuta_su_percentuale_imponibile"),
+       [](documents::DocumentParameters& p, const QString& v) {
+         p.DocWithholdingOnTaxablePercent = true;
+         p.DocWithholdingTaxablePercent = Number(v);
+       }},
+      {QStringLiteral("contributo_tipo"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocContributionKind = v.toInt(); }},
+      {QStringLiteral("contributo_percentuale"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocContributionPercent = Number(v); }},
+      {QStringLiteral("contributo_iva"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocContributionVat = Number(v); }},
+      {QStringLiteral("spese_varie_modo"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocOtherExpensesMode = v.toInt(); }},
+      {QStringLiteral("iva_spese_varie"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocDefaultOtherExpensesVat = Number(v); }},
+      {QStringLiteral("magazzino"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocWarehouseCode = v.toInt(); }},
+      {QStringLiteral("lotti_di_produzione"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocAskProductionLot = v == QLatin1String("S"); }},
+  };
+  return setters;
+}
+
+bool WriteParameters(const Table& table) {
+  for (const QStringList& row : table.rows) {
+    const ParameterSetter set = ParameterSetters().value(row.value(1));
+    if (set == nullptr) return Fail(QStringLiteral("parametro sconosciuto: ") + row.value(1));
+    documents::DocumentParameters p =
+        documents::ReadDocumentParametersOf(row.value(0).toInt(), 0, documents::NewLayouts::WriteToFile);
+    set(p, row.value(2));
+    if (!documents::SaveDocumentParametersOf(p, p.DocParamFileName))
+      return Fail(QStringLiteral("parametri non salvati"));
+  }
+  return true;
+}
+
+// documenti.csv: id;tipo;data;cliente; righe.csv: id;codice;descrizione;um;quantita;prezzo;iva;sconto.
+bool WriteDocuments(const Table& documentsTable, const Table& linesTable) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  for (const QStringList& row : documentsTable.rows) {
+    const int kind = row.value(1).toInt();
+    const QDate date = QDate::fromString(row.value(2), QStringLiteral("dd/MM/yyyy"));
+    const storage::PuntElem party = PartyOfCode(clients, row.value(3).toInt());
+    if (!date.isValid() || party == nullptr) return Fail(QStringLiteral("documento ") + row.value(0) + " errato");
+    const documents::DocumentParameters params =
+        documents::ReadDocumentParametersOf(kind, 0, documents::NewLayouts::WriteToFile);
+    documents::Document d;
+    if (!documents::StartNewDocumentOf(d, {kind, date.year(), 0, 0})) return Fail(QStringLiteral("numerazione"));
+    documents::Rec_TestFatt2v& h = d.head();
+    FillHeaderFromParty(h, clients, party);
+    ApplyKindDefaults(h, params, party);
+    h.NomeDoc = params.DocParamName;
+    documents::AssignDefaultDocumentNumberOf(h, d.ref.number, d.ref.year, params);
+    h.DGG = quint16(date.day());
+    h.DMM = quint16(date.month());
+    h.DAA = quint16(date.year());
+    for (const QStringList& line : linesTable.rows)
+      if (line.value(0) == row.value(0)) d.lines.append(LineOf(line));
+    documents::RecalculateDocumentTotalsOf(d, params);
+    if (!documents::SaveNewDocumentOf(d, params)) return Fail(QStringLiteral("documento non salvato"));
+  }
+  return true;
+}
+
+// tabelle.csv: archivio;campo;valore;commento, the rows of the value table of an archive's field
+// (A articles, C clients; the field by its predefined number), written where the field's table is
+// read.
+bool WriteValueTables(const Table& table) {
+  QMap<QString, core::ValueTableRows> files;
+  for (const QStringList& row : table.rows) {
+    storage::PArchivio archive =
+        row.value(0) == QLatin1String("C") ? storage::ClientsArchive() : storage::ArticlesArchive();
+    const int field = storage::GetPredefinedFieldNumber(archive, row.value(1).toInt());
+    if (field <= 0) return Fail(QStringLiteral("campo senza tabella: ") + row.value(1));
+    files[core::ValueTableFilePath(archive->DatiCampi[field].NFTAB, false)].push_back({row.value(2), row.value(3)});
+  }
+  for (auto it = files.cbegin(); it != files.cend(); ++it)
+    if (!core::WriteValueTableFile(it.key(), it.value()))
+      return Fail(QStringLiteral("tabella non scritta: ") + it.key());
+  return true;
+}
+
+// moduli.csv: nome;descrizione, print layouts the set brings, written as the program writes a new
+// company's layout, under the name the set's document parameters give them.
+bool WriteLayouts(const Table& table) {
+  for (const QStringList& row : table.rows) {
+    printing::PdpLayoutState layout = printing::DefaultLayout();
+    if (!row.value(1).isEmpty()) layout.Description = row.value(1);
+    if (!printing::WritePdpLayoutFile(printing::LayoutFilePath(row.value(0)), layout))
+      return Fail(QStringLiteral("modulo non scritto: ") + row.value(0));
+  }
+  return true;
+}
+
+// Every file under `from` copied to `to` (folders made).
+// With masks, only the files of `from` itself that match one (an activity set brings just the
+// files its rule replaces).
+bool CopyTree(const QString& from, const QString& to, const QStringList& masks) {
+  QDirIterator it(from, masks, QDir::Files | QDir::Hidden,
+                  masks.isEmpty() ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString relative = QDir(from).relativeFilePath(path);
+    // The lock files and the access log of the tool's own run are no part of a company.
+    if (relative.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive) ||
+        relative.endsWith(QStringLiteral("Log.dat"), Qt::CaseInsensitive))
+      continue;
+    const QString target = QDir(to).filePath(relative);
+    QDir().mkpath(QFileInfo(target).path());
+    if (!core::CopyWholeFile(path, target)) return Fail(QStringLiteral("copia non riuscita: ") + target);
+  }
+  return true;
+}
+
+bool MakeSet(const QString& source, const QString& output) {
+  QTemporaryDir installation;
+  core::ResetAllState();
+  core::ProgramStart().BaseFolder = installation.path() + QLatin1Char('/');
+  core::StartProgram();
+  if (core::G().ProgramClosing) return Fail(QStringLiteral("avvio del programma non riuscito"));
+  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts;
+  if (!ReadTable(source + QStringLiteral("/azienda.csv"), identity, true) ||
+      !ReadTable(source + QStringLiteral("/articoli.csv"), articles, true) ||
+      !ReadTable(source + QStringLiteral("/clienti.csv"), clients, true) ||
+      !ReadTable(source + QStringLiteral("/fornitori.csv"), suppliers, true) ||
+      !ReadTable(source + QStringLiteral("/tabelle.csv"), tables, true) ||
+      !ReadTable(source + QStringLiteral("/copia.csv"), copied, true) ||
+      !ReadTable(source + QStringLiteral("/moduli.csv"), layouts, true) ||
+      !ReadTable(source + QStringLiteral("/documenti.csv"), docs, true) ||
+      !ReadTable(source + QStringLiteral("/righe.csv"), lines, true) ||
+      !ReadTable(source + QStringLiteral("/parametri.csv"), parameters, true))
+    return false;
+  if (!WriteParameters(parameters) || !WriteValueTables(tables) || !WriteLayouts(layouts)) return false;
+  if ((!identity.rows.isEmpty() && !WriteIdentity(identity)) ||
+      !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli")) ||
+      !AddRecords(storage::ClientsArchive(), clients, QStringLiteral("clienti")) ||
+      !AddRecords(storage::SuppliersArchive(), suppliers, QStringLiteral("fornitori")) || !WriteDocuments(docs, lines))
+    return false;
+  core::Customisation().FirstRunDone = true;
+  // A folder of the tool's own installation would follow the set: the program sets it again.
+  core::SystemData().OffLineFolder.clear();
+  if (!core::SaveCustomisationParameters() || !core::SaveSharedCustomisationParameters() || !core::SaveSystemData())
+    return Fail(QStringLiteral("impostazioni non salvate"));
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  const QString company = f.ServerFolder.path();
+  core::EndProgram();
+  QDir(output).removeRecursively();
+  QStringList masks;
+  for (const QStringList& row : copied.rows) masks.append(row.value(0));
+  if (!CopyTree(company, output, masks)) return false;
+  if (!masks.isEmpty()) return true;
+  // The settings files that follow a company, as the company switch fetches them.
+  for (const auto& [folder, name] :
+       {std::pair{f.DataFolder, core::kCompanyIdentityFile}, std::pair{f.SysFolder, QStringLiteral("wiSys")},
+        std::pair{f.SysFolder, QStringLiteral("wiultima")}}) {
+    const QString file = name + QStringLiteral(".dat");
+    if (QFileInfo::exists(folder + file) && !core::CopyWholeFile(folder + file, QDir(output).filePath(file)))
+      return Fail(QStringLiteral("copia non riuscita: ") + file);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "uso: brisoval_make_sets <cartella data/sets> <cartella di uscita>\n");
+    return 2;
+  }
+  qInstallMessageHandler(CountBoxes);
+  core::RegisterAllSeams();
+  const QDir sets(args[1]);
+  const QStringList folders = sets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  int made = 0;
+  for (const QString& folder : folders) {
+    // "08_ferramenta" is example set 8, laid out as "Arch_08"; a name without a number is an
+    // activity set of ArchDef, copied under its own name.
+    const int set = folder.section(QLatin1Char('_'), 0, 0).toInt();
+    const QString target = set > 0 ? QStringLiteral("examples/Arch_%1").arg(set, 2, 10, QLatin1Char('0'))
+                                   : QStringLiteral("ArchDef/") + folder;
+    if (!MakeSet(sets.filePath(folder), QDir(args[2]).filePath(target))) return 1;
+    if (BoxCount() > 0) {
+      std::fprintf(stderr, "brisoval_make_sets: %s mostra dei messaggi\n", qPrintable(folder));
+      return 1;
+    }
+    ++made;
+  }
+  std::printf("%d insiemi scritti in %s\n", made, qPrintable(args[2]));
+  return 0;
+}

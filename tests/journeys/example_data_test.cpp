@@ -1,0 +1,110 @@
+// Journey: a new user tries the program on an example company. On a fresh installation with
+// their own company, "Esempi" offers the shipped sets; "Ferramenta, Colori" is chosen, laid out in
+// the data folder and switched to (its identity and settings with it), the company setup opens on
+// its activity page, an invoice is typed and printed there; "Esempi" again with "Archivio Vuoto"
+// goes back to the user's own data, which the trip left as they were.
+#include "setup/example_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/globals.h"
+#include "core/working_folders.h"
+#include "documents/document_records.h"
+#include "documents/document_state.h"
+#include "journey_fixture.h"
+#include "journey_steps.h"
+#include "setup/company_setup_state.h"
+#include "setup/forms/company_setup_form.h"
+#include "setup/forms/example_data_form.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "support/folder_bytes.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
+
+namespace example_data_journey {
+
+using journeys::ModalScript;
+using journeys::On;
+
+class ExampleDataJourney : public journeys::JourneyTest {
+ protected:
+  // "Esempi" from the main menu, the set chosen and "Seleziona"; with a set other than 0 the
+  // company setup follows on its activity page, confirmed as it opens. The windows that opened.
+  std::size_t chooseExample(int set) {
+    std::vector<ModalScript::Step> steps{On<setup::TFormEsempi>([set](setup::TFormEsempi& f) {
+      f.JvImageComboBox1->setCurrentIndex(set);
+      f.accept();
+    })};
+    if (set != 0) steps.push_back(On<setup::TFormSysAzi>([](setup::TFormSysAzi& f) { f.OkClick(); }));
+    ModalScript script(std::move(steps));
+    script.start();
+    const QString item = QStringLiteral("Esempi");
+    EXPECT_TRUE(core::MenuItem(item).visible) << "the example data command is hidden";
+    core::RunMainCommand(item, view);
+    return script.done();
+  }
+};
+
+TEST_F(ExampleDataJourney, ChoosesTheHardwareShopSellsThereAndGoesBackToItsOwnData) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  const QString ownFolder = core::WorkingFolders().ServerFolder.path();
+  testing_support::FolderBytes ownData = testing_support::ReadFolderBytes(ownFolder);
+  port.clear();
+
+  ASSERT_EQ(chooseExample(8), 2u) << "the example list or the activity page did not open";
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), core::WorkingFolders().DataFolder + QStringLiteral("Arch_08/"));
+  EXPECT_TRUE(QFileInfo(core::WorkingFolders().DataFolder + QStringLiteral("Arch_08/DatiAzienda.dat")).isFile());
+  EXPECT_EQ(core::G().SellerCompanyName, QStringLiteral("Ferramenta Colorificio Santini S.r.l."));
+  EXPECT_EQ(storage::ElementCount(storage::ArticlesArchive()), 18);
+  EXPECT_EQ(storage::ElementCount(storage::ClientsArchive()), 4);
+
+  // An invoice to Edilizia Ravaglia, after the two the set holds: 5 x 7,90 = 39,50 + 22 % = 48,19.
+  ASSERT_NO_FATAL_FAILURE(
+      journeys::TypeDocument(view, 1, QStringLiteral("1"), {{QStringLiteral("VT-4040"), QStringLiteral("5")}}));
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 3));
+  EXPECT_NEAR(documents::DocHeader().TOT_FATTURA, 48.19, 0.001);
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  const QString pdf = pathOf(QStringLiteral("fattura3.pdf"));
+  port.clear();
+  journeys::PrintAndPost(1, 3, {}, pdf);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const QString text = testing_support::PdfPageTexts(pdf).join(u'\f');
+  for (const QString& expected : {QStringLiteral("Edilizia Ravaglia S.r.l."),
+                                  QStringLiteral("Viti truciolari 4x40 zincate"), QStringLiteral("48,19")})
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in the PDF:\n" << text.toStdString();
+
+  // Back to the user's own data: no company setup, their identity and their files as they were
+  // (the switch parks each company's settings files under the station's names beside them, the
+  // access log goes on, and closing the company writes its journal counters as they stood).
+  port.clear();
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), ownFolder);
+  EXPECT_EQ(core::G().SellerCompanyName, journeys::Company{}.name);
+  EXPECT_EQ(storage::ElementCount(storage::ArticlesArchive()), 0);
+  testing_support::FolderBytes now = testing_support::ReadFolderBytes(ownFolder);
+  for (testing_support::FolderBytes* files : {&now, &ownData})
+    for (auto it = files->begin(); it != files->end();) {
+      const bool parkedOrLog = (!ownData.contains(it.key()) && it.key().contains(u'_')) ||
+                               it.key().endsWith(QStringLiteral("Log.dat"), Qt::CaseInsensitive) ||
+                               it.key() == QStringLiteral("NumPrgPN.dat");
+      it = parkedOrLog ? files->erase(it) : std::next(it);
+    }
+  QStringList added, gone;
+  for (const QString& name : now.keys())
+    if (!ownData.contains(name)) added << name;
+  for (const QString& name : ownData.keys())
+    if (!now.contains(name)) gone << name;
+  EXPECT_TRUE(added.isEmpty() && gone.isEmpty())
+      << "added: " << added.join(u' ').toStdString() << "; gone: " << gone.join(u' ').toStdString();
+  for (const QString& name : ownData.keys())
+    EXPECT_EQ(now.value(name), ownData.value(name)) << name.toStdString() << " changed";
+}
+
+}  // namespace example_data_journey

@@ -1,0 +1,98 @@
+// Every example company the program ships, opened as the program opens it: laid out in the data
+// folder of a fresh installation and switched to with its identity and settings. Its archives
+// load with no box, each document's stored totals are those the document model computes from its
+// lines, and each invoice gives a FatturaPA that the shipped schema accepts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/globals.h"
+#include "core/working_folders.h"
+#include "documents/document_parameters.h"
+#include "documents/document_state.h"
+#include "documents/document_store_numbers.h"
+#include "documents/document_totals.h"
+#include "einvoice/xml_schema_validation.h"
+#include "journey_fixture.h"
+#include "journey_steps.h"
+#include "masters/municipalities.h"
+#include "setup/example_data.h"
+#include "shell/company_switch.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+
+namespace example_sets_test {
+
+// The shipped sets, by folder ("Arch_08"): what the program finds where its shipped data are.
+QStringList ShippedSets() {
+  const QString examples = masters::FindShippedFile(QStringLiteral("examples"));
+  return examples.isEmpty() ? QStringList{} : QDir(examples).entryList({QStringLiteral("Arch_??")}, QDir::Dirs);
+}
+
+// What the invoices of a set show about its kind of business: at least one invoice holds it.
+struct InvoiceMark {
+  const char* set;
+  const char* what;
+  bool (*holds)(const documents::Rec_TestFatt2v&);
+};
+const InvoiceMark kMarks[] = {
+    {"Arch_15", "withholding tax", [](const documents::Rec_TestFatt2v& h) { return h.TotaleRitAcc > 0; }},
+    {"Arch_15", "fund contribution", [](const documents::Rec_TestFatt2v& h) { return h.TotaleContrb > 0; }},
+    {"Arch_19", "split payment", [](const documents::Rec_TestFatt2v& h) { return h.SplitPaymentOk; }},
+    {"Arch_20", "CONAI levy", [](const documents::Rec_TestFatt2v& h) { return h.SPEVARIE > 0; }},
+    {"Arch_24", "Enasarco contribution", [](const documents::Rec_TestFatt2v& h) { return h.TotaleContrb != 0; }},
+    {"Arch_24", "withholding tax", [](const documents::Rec_TestFatt2v& h) { return h.TotaleRitAcc > 0; }},
+};
+
+class ExampleSetsTest : public journeys::JourneyTest {};
+
+TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
+  const QStringList sets = ShippedSets();
+  ASSERT_FALSE(sets.isEmpty()) << "no example set is shipped";
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  for (const QString& set : sets) {
+    SCOPED_TRACE(set.toStdString());
+    const QString folder = u'.' + set;
+    port.clear();
+    ASSERT_TRUE(setup::InstallExampleSet(folder));
+    core::SwitchDataFolder(view, folder, true, true);
+    ASSERT_FALSE(core::G().ProgramClosing);
+    EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+    EXPECT_FALSE(core::G().SellerCompanyName.isEmpty() && core::G().SellerSurname.isEmpty());
+    EXPECT_GE(storage::ElementCount(storage::ArticlesArchive()), 10);
+    EXPECT_GE(storage::ElementCount(storage::ClientsArchive()), 3);
+    EXPECT_GE(storage::ElementCount(storage::SuppliersArchive()), 2);
+    int invoices = 0;
+    QStringList marksSeen;
+    for (int kind = 1; kind <= 4; ++kind) {
+      int last = 0;
+      ASSERT_TRUE(documents::NextDocumentNumberOf({kind, 2026, 0, 0}, last));
+      for (int number = 1; number < last; ++number) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + " number " + std::to_string(number));
+        ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(kind, number));
+        const documents::Rec_TestFatt2v stored = documents::DocHeader();
+        documents::LoadCurrentDocumentParameters();  // the kind's own, as the editor loads them
+        documents::RecalculateDocumentTotals();
+        EXPECT_GT(stored.TOT_FATTURA, 0);
+        EXPECT_NEAR(documents::DocHeader().TOT_FATTURA, stored.TOT_FATTURA, 0.001);
+        EXPECT_NEAR(documents::DocHeader().TOT_IMPOSTA, stored.TOT_IMPOSTA, 0.001);
+        if (kind != 1) continue;
+        ++invoices;
+        for (const InvoiceMark& m : kMarks)
+          if (set == QLatin1String(m.set) && m.holds(stored)) marksSeen << QString::fromLatin1(m.what);
+        const QString xmlPath = journeys::CreateEInvoice();
+        QFile xml(xmlPath);
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
+        const einvoice::SchemaCheck check =
+            einvoice::ValidateEInvoiceXml(xml.readAll(), einvoice::EInvoiceSchema::Ordinary);
+        EXPECT_TRUE(check.valid()) << check.messages.join(u'\n').toStdString();
+      }
+    }
+    EXPECT_GE(invoices, 1) << "the set holds no invoice";
+    for (const InvoiceMark& m : kMarks)
+      if (set == QLatin1String(m.set)) EXPECT_TRUE(marksSeen.contains(QString::fromLatin1(m.what))) << m.what;
+  }
+}
+
+}  // namespace example_sets_test
