@@ -62,6 +62,7 @@ PdpLayoutState ShopLayout() {
 // pictures' check of cut texts), and the tabs stand side by side within the window, most of them
 // (the captions narrower than the share) of one width.
 void ExpectTabsWholeAndSharingTheWidth(const TFormModPdP& form) {
+  QApplication::processEvents();  // the tab bar lays its tabs out again after the window's resize
   EXPECT_EQ(testing_support::CutTexts(form), "") << "at a window " << form.width() << " wide";
   const QTabBar* tabs = form.PageControl1->tabBar();
   QList<int> widths;
