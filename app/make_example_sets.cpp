@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <span>
+#include <tuple>
 
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
@@ -37,6 +39,7 @@
 #include "documents/new_document_save.h"
 #include "printing/default_layouts.h"
 #include "printing/layout_questions.h"
+#include "printing/pdp_layout.h"
 #include "printing/pdp_layout_file.h"
 #include "shell/program_start.h"
 #include "shell/program_stop.h"
@@ -243,6 +246,16 @@ const QHash<QString, ParameterSetter>& ParameterSetters() {
        [](documents::DocumentParameters& p, const QString& v) { p.DocWarehouseCode = v.toInt(); }},
       {QStringLiteral("lotti_di_produzione"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocAskProductionLot = v == QLatin1String("S"); }},
+      {QStringLiteral("modulo_stampa"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocPrintModule1 = v; }},
+      {QStringLiteral("riferimenti_trasferimento"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocTransferReferences = v.toInt(); }},
+      // "6|Codice Punto Vendita GDO": the label of a free header field by its number.
+      {QStringLiteral("domanda"),
+       [](documents::DocumentParameters& p, const QString& v) {
+         const int n = v.section(QLatin1Char('|'), 0, 0).toInt();
+         if (n >= 1 && n <= 33) p.DocParamQuestions[n] = v.section(QLatin1Char('|'), 1);
+       }},
   };
   return setters;
 }
@@ -306,12 +319,49 @@ bool WriteValueTables(const Table& table) {
   return true;
 }
 
+// campi_moduli.csv: modulo;sezione;numero;x;y;larghezza;allineamento;dimensione;stile;testo, the
+// data a set's layout prints beyond the default layout's, placed in millimetres: sezione TS a
+// header datum, TD an additional datum (a free header field), TT a total, C a constant row whose
+// text is testo (it may hold "[TS25]" and the like); for the other sections testo is the prefix,
+// and what follows a '|' the suffix.
+// Larghezza 0 takes a default placement off.
+bool PlaceLayoutFields(printing::PdpLayoutState& layout, const QString& name, const Table& fields) {
+  const QHash<QString, std::span<printing::RecParDoc2>> sections{
+      {QStringLiteral("TS"), printing::Placements(layout.HeaderFields)},
+      {QStringLiteral("TD"), printing::Placements(layout.AdditionalDataFields)},
+      {QStringLiteral("TT"), printing::Placements(layout.TotalFields)},
+      {QStringLiteral("C"), printing::Placements(layout.ConstantFields)}};
+  for (const QStringList& row : fields.rows) {
+    if (row.value(0) != name) continue;
+    const int n = row.value(2).toInt();
+    if (!sections.contains(row.value(1)) || n < 1 || n > int(sections.value(row.value(1)).size()))
+      return Fail(name + QStringLiteral(": campo del modulo errato ") + row.join(QLatin1Char(';')));
+    printing::RecParDoc2& p = sections.value(row.value(1))[std::size_t(n - 1)];
+    p = {};
+    p.Cart1 = QStringLiteral("Arial");
+    p.x1 = Number(row.value(3));
+    p.y1 = Number(row.value(4));
+    p.Lung1 = Number(row.value(5));
+    p.Alln1 = row.value(6).toInt();
+    p.Size1 = row.value(7).toInt();
+    p.Styl1t = row.value(8).toInt();
+    if (row.value(1) == QLatin1String("C"))
+      layout.ConstantTexts[n] = row.value(9);
+    else
+      std::tie(p.Prefisso, p.Suffisso) =
+          std::pair{row.value(9).section(QLatin1Char('|'), 0, 0), row.value(9).section(QLatin1Char('|'), 1)};
+  }
+  return true;
+}
+
 // moduli.csv: nome;descrizione, print layouts the set brings, written as the program writes a new
-// company's layout, under the name the set's document parameters give them.
-bool WriteLayouts(const Table& table) {
+// company's layout (with the data of campi_moduli.csv), under the name the set's document
+// parameters give them.
+bool WriteLayouts(const Table& table, const Table& fields) {
   for (const QStringList& row : table.rows) {
     printing::PdpLayoutState layout = printing::DefaultLayout();
     if (!row.value(1).isEmpty()) layout.Description = row.value(1);
+    if (!PlaceLayoutFields(layout, row.value(0), fields)) return false;
     if (!printing::WritePdpLayoutFile(printing::LayoutFilePath(row.value(0)), layout))
       return Fail(QStringLiteral("modulo non scritto: ") + row.value(0));
   }
@@ -344,7 +394,7 @@ bool MakeSet(const QString& source, const QString& output) {
   core::ProgramStart().BaseFolder = installation.path() + QLatin1Char('/');
   core::StartProgram();
   if (core::G().ProgramClosing) return Fail(QStringLiteral("avvio del programma non riuscito"));
-  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts;
+  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts, layoutFields;
   if (!ReadTable(source + QStringLiteral("/azienda.csv"), identity, true) ||
       !ReadTable(source + QStringLiteral("/articoli.csv"), articles, true) ||
       !ReadTable(source + QStringLiteral("/clienti.csv"), clients, true) ||
@@ -352,11 +402,12 @@ bool MakeSet(const QString& source, const QString& output) {
       !ReadTable(source + QStringLiteral("/tabelle.csv"), tables, true) ||
       !ReadTable(source + QStringLiteral("/copia.csv"), copied, true) ||
       !ReadTable(source + QStringLiteral("/moduli.csv"), layouts, true) ||
+      !ReadTable(source + QStringLiteral("/campi_moduli.csv"), layoutFields, true) ||
       !ReadTable(source + QStringLiteral("/documenti.csv"), docs, true) ||
       !ReadTable(source + QStringLiteral("/righe.csv"), lines, true) ||
       !ReadTable(source + QStringLiteral("/parametri.csv"), parameters, true))
     return false;
-  if (!WriteParameters(parameters) || !WriteValueTables(tables) || !WriteLayouts(layouts)) return false;
+  if (!WriteParameters(parameters) || !WriteValueTables(tables) || !WriteLayouts(layouts, layoutFields)) return false;
   if ((!identity.rows.isEmpty() && !WriteIdentity(identity)) ||
       !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli")) ||
       !AddRecords(storage::ClientsArchive(), clients, QStringLiteral("clienti")) ||

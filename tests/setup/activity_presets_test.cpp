@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <algorithm>
+#include <vector>
 
 #include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
@@ -20,6 +22,9 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
+#include "printing/layout_questions.h"
+#include "printing/pdp_layout.h"
+#include "printing/pdp_layout_file.h"
 #include "setup/setup_state.h"
 #include "shell/main_commands.h"
 #include "storage/archive_types.h"
@@ -245,6 +250,68 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, ShippedActivitySetsTest,
                          [](const ::testing::TestParamInfo<ShippedSetCase>& info) {
                            return std::string(info.param.set);
                          });
+
+// The retail-chain set brings the invoice and transport-document parameters of re-invoicing (one
+// reference line a DdT, the chain's free header fields) and their layouts, which print the shop
+// code, the chain's order and the supplier code; the professional's layout prints the fund
+// contribution, the withholding and the net to pay.
+struct ShippedLayoutDatum {
+  const char* section;  // "TD" additional datum, "TT" total
+  int datum;
+  const char* prefix;
+};
+
+void ExpectLayoutPrints(const QString& layout, const std::vector<ShippedLayoutDatum>& data) {
+  const QString file = printing::LayoutFilePath(layout);
+  ASSERT_TRUE(printing::ReadPdpLayout(file, false)) << file.toStdString();
+  printing::PdpLayoutState& l = printing::PdpLayout();
+  for (const ShippedLayoutDatum& d : data) {
+    const printing::RecParDoc2& p =
+        QByteArray(d.section) == "TD" ? l.AdditionalDataFields[d.datum] : l.TotalFields[d.datum];
+    EXPECT_TRUE(p.isActive()) << layout.toStdString() << " " << d.section << d.datum;
+    EXPECT_EQ(p.Prefisso, QString::fromUtf8(d.prefix)) << layout.toStdString() << " " << d.section << d.datum;
+  }
+}
+
+TEST_F(ShippedActivitySetsTest, RetailChainSetBringsReinvoicingParametersAndLayouts) {
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Filconad, QString()));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const documents::DocumentParameters invoice = documents::ReadDocumentParametersOf(1, 0);
+  EXPECT_EQ(invoice.DocPrintModule1, QStringLiteral("Fattura GDO"));
+  EXPECT_EQ(invoice.DocTransferReferences, 1);  // "separato per documento": the FILCONAD file's DdT groups
+  EXPECT_EQ(invoice.DocParamQuestions[6], QStringLiteral("Codice Punto Vendita GDO"));
+  EXPECT_EQ(invoice.DocParamQuestions[26], QStringLiteral("Riferimento Ordine GDO"));
+  EXPECT_EQ(invoice.DocParamQuestions[28], QStringLiteral("Codice Fornitore GDO"));
+  EXPECT_EQ(invoice.DocParamQuestions[29], QStringLiteral("Tracciato Record GDO"));
+  const documents::DocumentParameters ddt = documents::ReadDocumentParametersOf(2, 0);
+  EXPECT_EQ(ddt.DocPrintModule1, QStringLiteral("DdT GDO"));
+  EXPECT_EQ(ddt.DocParamQuestions[6], QStringLiteral("Codice Punto Vendita GDO"));
+  EXPECT_EQ(ddt.DocParamQuestions[7], QStringLiteral("Causale trasporto"));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  ExpectLayoutPrints(invoice.DocPrintModule1,
+                     {{"TD", 6, "Punto Vendita:"}, {"TD", 26, "Rif. Ordine:"}, {"TD", 28, "Codice Fornitore:"}});
+  ExpectLayoutPrints(ddt.DocPrintModule1, {{"TD", 6, "Punto Vendita:"},
+                                           {"TD", 26, "Rif. Ordine:"},
+                                           {"TD", 7, "Causale trasporto:"},
+                                           {"TD", 10, "Aspetto dei beni:"}});
+  EXPECT_FALSE(printing::PdpLayout().AdditionalDataFields[1].isActive());  // a DdT shows no payment
+}
+
+TEST_F(ShippedActivitySetsTest, StudioLayoutPrintsContributionWithholdingAndNet) {
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Ritenuta, QString()));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const documents::DocumentParameters proforma = documents::ReadDocumentParametersOf(4, 0);
+  ASSERT_EQ(proforma.DocPrintModule1, QStringLiteral("Ritenuta_Acc"));
+  // 26 the contribution, 27 the withholding, 28 the total with it, 15 the document's total: the net.
+  ExpectLayoutPrints(proforma.DocPrintModule1, {{"TT", 26, ""}, {"TT", 27, "-"}, {"TT", 28, ""}, {"TT", 15, ""}});
+  const printing::PdpLayoutState& l = printing::PdpLayout();
+  EXPECT_TRUE(l.HeaderFields[25].isActive() && l.HeaderFields[26].isActive());  // their percentages
+  EXPECT_EQ(l.HeaderFields[26].Prefisso, QStringLiteral("Ritenuta d'acconto"));
+  EXPECT_EQ(l.HeaderFields[25].Prefisso, QStringLiteral("Contributo integrativo"));
+  EXPECT_TRUE(std::find(l.ConstantTexts.begin(), l.ConstantTexts.end(), QStringLiteral("Netto a pagare")) !=
+              l.ConstantTexts.end());
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+}
 
 // A file of the set that cannot be copied is told, naming where the replaced files are kept.
 using ShippedActivitySetCopyTest = ShippedActivitySetsTest;
