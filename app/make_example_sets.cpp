@@ -323,8 +323,7 @@ bool WriteValueTables(const Table& table) {
 // data a set's layout prints beyond the default layout's, placed in millimetres: sezione TS a
 // header datum, TD an additional datum (a free header field), TT a total, C a constant row whose
 // text is testo (it may hold "[TS25]" and the like); for the other sections testo is the prefix,
-// and what follows a '|' the suffix.
-// Larghezza 0 takes a default placement off.
+// and what follows a '|' the suffix. Larghezza 0 takes a default placement off.
 bool PlaceLayoutFields(printing::PdpLayoutState& layout, const QString& name, const Table& fields) {
   const QHash<QString, std::span<printing::RecParDoc2>> sections{
       {QStringLiteral("TS"), printing::Placements(layout.HeaderFields)},
