@@ -20,6 +20,8 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
+#include "printing/pdp_layout.h"
+#include "printing/pdp_layout_file.h"
 #include "setup/setup_state.h"
 #include "shell/main_commands.h"
 #include "storage/archive_types.h"
@@ -238,13 +240,89 @@ TEST_P(ShippedActivitySetsTest, BacksUpLoadsAndReloads) {
 INSTANTIATE_TEST_SUITE_P(EveryRule, ShippedActivitySetsTest,
                          ::testing::Values(ShippedSetCase{setup::ActivityChoice::Ritenuta, "Studio", 9, 1},
                                            ShippedSetCase{setup::ActivityChoice::TaglieColori, "Abbigliamento", 5, 1},
-                                           ShippedSetCase{setup::ActivityChoice::LottiProduzione, "Alimentare", 7, 1},
-                                           ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 6, 1},
+                                           ShippedSetCase{setup::ActivityChoice::LottiProduzione, "Alimentare", 16, 1},
+                                           ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 10, 1},
                                            ShippedSetCase{setup::ActivityChoice::Filconad, "GDO", 1, 3},
                                            ShippedSetCase{setup::ActivityChoice::Conai, "CONAI", 6, 1}),
                          [](const ::testing::TestParamInfo<ShippedSetCase>& info) {
                            return std::string(info.param.set);
                          });
+
+using ShippedActivitySetContentsTest = ShippedActivitySetsTest;
+
+// The record of the article with the code, after the set is loaded and the archives reloaded.
+QString LoadedArticleRecord(const QString& code) {
+  const storage::PuntElem element = storage::FindElementByMainName(storage::ArticlesArchive(), code);
+  EXPECT_NE(element, nullptr) << code.toStdString();
+  QString record;
+  if (element != nullptr) storage::GetElementText(element, record);
+  return record;
+}
+
+// A dealer's vehicles carry their own data, and both dealer layouts print each of it under the
+// line of the vehicle sold, inside the sheet.
+TEST_F(ShippedActivitySetContentsTest, DealerVehiclesCarryTheirDataAndTheLayoutsPrintIt) {
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Concessionaria, QString()));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const QString used = LoadedArticleRecord(QStringLiteral("VU-0001"));
+  const QStringList vehicleFields = {
+      "Telaio",        "Targa",      "Data Immatricolazione", "Km percorsi", "Alimentazione",
+      "Cilindrata cc", "Potenza kW", "Colore carrozzeria"};
+  const QStringList usedValues = {"WF0JXXGAHJKE51873", "FX482LM", "14/03/2019", "68450",
+                                  "Benzina",           "1084",    "63",         "Blu Chrome"};
+  for (int n = 0; n < vehicleFields.size(); ++n) {
+    const int field = storage::FindFieldByName(articles, vehicleFields[n]);
+    ASSERT_LE(field, articles->Arita) << vehicleFields[n].toStdString() << " is not a field of the vehicles";
+    EXPECT_EQ(storage::GetField(articles, used, field).trimmed(), usedValues[n]) << vehicleFields[n].toStdString();
+  }
+  // A new vehicle has its chassis number but no plate yet.
+  const QString fresh = LoadedArticleRecord(QStringLiteral("VN-0001"));
+  EXPECT_EQ(storage::GetField(articles, fresh, storage::FindFieldByName(articles, QStringLiteral("Telaio"))).trimmed(),
+            QStringLiteral("ZFA31200003K41562"));
+  EXPECT_TRUE(storage::GetField(articles, fresh, storage::FindFieldByName(articles, QStringLiteral("Targa")))
+                  .trimmed()
+                  .isEmpty());
+
+  const QString company = core::WorkingFolders().ServerFolder.path();
+  for (const QString& name : {QStringLiteral("Fattura Concessionaria"), QStringLiteral("Preventivo Concessionaria")}) {
+    ASSERT_TRUE(printing::ReadPdpLayout(company + name + QStringLiteral(".Pdp"), false)) << name.toStdString();
+    const printing::PdpLayoutState& layout = printing::PdpLayout();
+    // The usual document data stay: the recipient, the lines and the total.
+    EXPECT_TRUE(layout.HeaderFields[1].isActive() && layout.DetailFields[2].isActive() &&
+                layout.TotalFields[15].isActive())
+        << name.toStdString();
+    for (const QString& vehicleField : vehicleFields) {
+      const printing::RecParDoc2& p = layout.ArticleFields[storage::FindFieldByName(articles, vehicleField)];
+      EXPECT_TRUE(p.isActive()) << name.toStdString() << ": " << vehicleField.toStdString();
+      // Under the description, within the line's own pitch and the sheet's width.
+      EXPECT_GT(p.y1, 0) << vehicleField.toStdString();
+      EXPECT_LT(p.y1, layout.DetailPitch) << vehicleField.toStdString();
+      EXPECT_LE(p.x1 + p.Lung1, layout.SheetWidth - 10) << vehicleField.toStdString();
+    }
+  }
+}
+
+// A food producer's articles hold production lots, each with its lot and expiry date.
+TEST_F(ShippedActivitySetContentsTest, FoodArticlesHoldTheirLotsWithExpiry) {
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::LottiProduzione, QString()));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  struct Lot {
+    const char *code, *lot, *expiry;
+  };
+  for (const Lot& l : {Lot{"MOZ-250+L26346", "L26346", "26/12/2026"}, Lot{"FOR-STA+L26270", "L26270", "27/09/2027"},
+                       Lot{"OLI-EVO+L26329", "L26329", "25/05/2028"}}) {
+    const QString record = LoadedArticleRecord(QString::fromLatin1(l.code));
+    EXPECT_EQ(storage::GetPredefinedField(articles, record, 63).trimmed(), QString::fromLatin1(l.lot)) << l.code;
+    EXPECT_EQ(storage::GetPredefinedField(articles, record, 56).trimmed(), QString::fromLatin1(l.expiry)) << l.code;
+  }
+  // The product itself, of which new lots are made, has no lot of its own.
+  EXPECT_TRUE(
+      storage::GetPredefinedField(articles, LoadedArticleRecord(QStringLiteral("MOZ-250")), 63).trimmed().isEmpty());
+}
 
 // A file of the set that cannot be copied is told, naming where the replaced files are kept.
 using ShippedActivitySetCopyTest = ShippedActivitySetsTest;
