@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -16,12 +17,17 @@
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
+#include "documents/document_totals.h"
+#include "printing/document_print_engine.h"
 #include "printing/pdp_layout.h"
 #include "printing/pdp_layout_file.h"
+#include "printing/print_run.h"
 #include "setup/setup_state.h"
 #include "shell/main_commands.h"
 #include "storage/archive_types.h"
@@ -30,6 +36,8 @@
 #include "storage/record_file.h"
 #include "support/data_folder_test.h"
 #include "support/fresh_installation_test.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -302,6 +310,51 @@ TEST_F(ShippedActivitySetContentsTest, DealerVehiclesCarryTheirDataAndTheLayouts
       EXPECT_LE(p.x1 + p.Lung1, layout.SheetWidth - 10) << vehicleField.toStdString();
     }
   }
+}
+
+// The dealer's invoice on paper: under the vehicle sold its chassis number, plate, registration
+// and the other vehicle data; under a service line nothing more.
+TEST_F(ShippedActivitySetContentsTest, TheDealerInvoicePrintsTheVehicleSold) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Concessionaria, QString()));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  documents::Doc().CurrentDocKind = 1;
+  documents::LoadCurrentDocumentParameters();
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.NUM_FATT = 1;
+  h.DGG = 12;
+  h.DMM = 12;
+  h.DAA = 2026;
+  h.NomeDoc = QStringLiteral("Fattura");
+  h.DestFattNom1 = QStringLiteral("Mario Bianchi");
+  documents::FreeDocumentLines();
+  for (const auto& [code, description, price] : {std::tuple{"VU-0001", "Ford Fiesta 1.1 Titanium 5 porte", 10900.0},
+                                                 std::tuple{"PASS", "Passaggio di proprietà", 390.0}}) {
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC.CODART = QString::fromUtf8(code);
+    node->REC.DSCR = QString::fromUtf8(description);
+    node->REC.QTA1 = 1;
+    node->REC.PRZ = price;
+    node->REC.IVA3 = 22;
+    documents::AppendDocumentLine(node);
+  }
+  documents::RecalculateDocumentTotals();
+  const QString pdf =
+      QDir::temp().filePath(QStringLiteral("concessionaria-%1.pdf").arg(QCoreApplication::applicationPid()));
+  printing::PrintRun().PdfFileName = pdf;
+  ASSERT_EQ(printing::PrintDocumentWithLayout(
+                {.layoutName = QStringLiteral("Fattura Concessionaria.Pdp"), .device = printing::PrintDeviceKind::Pdf}),
+            printing::PrintOutcome::Printed);
+  const QStringList pages = testing_support::PdfPageTexts(pdf);
+  QFile::remove(pdf);
+  ASSERT_EQ(pages.size(), 1);
+  const QString page = pages.first().simplified();
+  for (const char* text : {"Ford Fiesta 1.1 Titanium", "Telaio: WF0JXXGAHJKE51873", "Targa: FX482LM",
+                           "Immatricolazione: 14/03/2019", "Colore: Blu Chrome", "Alimentazione: Benzina",
+                           "Cilindrata: 1084", "kW: 63", "Km: 68450", "Passaggio di proprietà"})
+    EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+  EXPECT_EQ(page.count(QStringLiteral("Telaio:")), 1) << "the service line prints no vehicle data";
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
 }
 
 // A food producer's articles hold production lots, each with its lot and expiry date.
