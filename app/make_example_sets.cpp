@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -43,6 +44,7 @@
 #include "printing/pdp_layout_file.h"
 #include "shell/program_start.h"
 #include "shell/program_stop.h"
+#include "storage/archive_structure.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -104,9 +106,16 @@ bool AddRecords(storage::PArchivio archive, const Table& table, const QString& n
     QString record;
     storage::InitRecordText(record, true);
     for (int i = 0; i < table.heading.size(); ++i) {
+      // A heading without a number names a field the set added (campi.csv).
       const int field = FieldOfHeading(table.heading[i]);
-      if (field <= 0) return Fail(name + QStringLiteral(": colonna senza numero di campo ") + table.heading[i]);
-      if (!row[i].isEmpty()) storage::SetPredefinedField(archive, record, row[i], field);
+      const int named = field > 0 ? 0 : storage::FindFieldByName(archive, table.heading[i]);
+      if (field <= 0 && (named < 1 || named > archive->Arita))
+        return Fail(name + QStringLiteral(": colonna senza campo ") + table.heading[i]);
+      if (row[i].isEmpty()) continue;
+      if (field > 0)
+        storage::SetPredefinedField(archive, record, row[i], field);
+      else
+        storage::SetField(archive, record, row[i], named);
     }
     int code = storage::NextElementCode(archive);
     const QString typed = storage::GetPredefinedField(archive, record, storage::kPartyCode).trimmed();
@@ -353,14 +362,44 @@ bool PlaceLayoutFields(printing::PdpLayoutState& layout, const QString& name, co
   return true;
 }
 
-// moduli.csv: nome;descrizione, print layouts the set brings, written as the program writes a new
-// company's layout (with the data of campi_moduli.csv), under the name the set's document
-// parameters give them.
-bool WriteLayouts(const Table& table, const Table& fields) {
+// campi.csv: nome;lunghezza, text fields the set adds at the end of the articles archive (a
+// vehicle's chassis number and plate), named by articoli.csv and moduli_campi.csv.
+bool AddArticleFields(const Table& table) {
+  const storage::PArchivio archive = storage::ArticlesArchive();
+  for (const QStringList& row : table.rows)
+    if (!storage::ApplyStructureChange(archive, {.operation = storage::StructureOperation::Add,
+                                                 .field = archive->Arita + 1,
+                                                 .value = row.value(1).toInt(),
+                                                 .name = row.value(0)}))
+      return Fail(QStringLiteral("campo non aggiunto: ") + row.value(0));
+  return true;
+}
+
+// moduli.csv: nome;descrizione;passo, print layouts the set brings, written as the program writes
+// a new company's layout (passo, when given, the detail pitch in mm; the data of campi_moduli.csv
+// placed on it), under the name the set's document parameters give them. moduli_campi.csv:
+// campo;x;y;larghezza;prefisso, the article fields every layout of the set prints under a line's
+// description (y below the line, in mm).
+bool WriteLayouts(const Table& table, const Table& fields, const Table& articleFields) {
+  const storage::PArchivio articles = storage::ArticlesArchive();
   for (const QStringList& row : table.rows) {
     printing::PdpLayoutState layout = printing::DefaultLayout();
     if (!row.value(1).isEmpty()) layout.Description = row.value(1);
+    if (!row.value(2).isEmpty()) layout.DetailPitch = row.value(2).toInt();
     if (!PlaceLayoutFields(layout, row.value(0), fields)) return false;
+    for (const QStringList& placed : articleFields.rows) {
+      const int field = storage::FindFieldByName(articles, placed.value(0));
+      if (field < 1 || field > articles->Arita)
+        return Fail(QStringLiteral("campo articolo assente: ") + placed.value(0));
+      // The description's placement, moved and in a smaller font.
+      printing::RecParDoc2 p = layout.DetailFields[2];
+      p.x1 = Number(placed.value(1));
+      p.y1 = Number(placed.value(2));
+      p.Lung1 = Number(placed.value(3));
+      p.Size1 = 7;
+      p.Prefisso = placed.value(4);
+      layout.ArticleFields[field] = p;
+    }
     if (!printing::WritePdpLayoutFile(printing::LayoutFilePath(row.value(0)), layout))
       return Fail(QStringLiteral("modulo non scritto: ") + row.value(0));
   }
@@ -376,9 +415,12 @@ bool CopyTree(const QString& from, const QString& to, const QStringList& masks) 
   while (it.hasNext()) {
     const QString path = it.next();
     const QString relative = QDir(from).relativeFilePath(path);
-    // The lock files and the access log of the tool's own run are no part of a company.
+    // The lock files and the access log of the tool's own run, and the backups an archive's
+    // layout change leaves (".Sk0".."Sk2", ".Sr", ".Sr1".."Sr8"), are no part of a company.
+    static const QRegularExpression layoutBackup(QStringLiteral("\\.S[kr]\\d?$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     if (relative.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive) ||
-        relative.endsWith(QStringLiteral("Log.dat"), Qt::CaseInsensitive))
+        relative.endsWith(QStringLiteral("Log.dat"), Qt::CaseInsensitive) || layoutBackup.match(relative).hasMatch())
       continue;
     const QString target = QDir(to).filePath(relative);
     QDir().mkpath(QFileInfo(target).path());
@@ -393,7 +435,8 @@ bool MakeSet(const QString& source, const QString& output) {
   core::ProgramStart().BaseFolder = installation.path() + QLatin1Char('/');
   core::StartProgram();
   if (core::G().ProgramClosing) return Fail(QStringLiteral("avvio del programma non riuscito"));
-  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts, layoutFields;
+  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts, layoutFields, added,
+      placed;
   if (!ReadTable(source + QStringLiteral("/azienda.csv"), identity, true) ||
       !ReadTable(source + QStringLiteral("/articoli.csv"), articles, true) ||
       !ReadTable(source + QStringLiteral("/clienti.csv"), clients, true) ||
@@ -402,11 +445,15 @@ bool MakeSet(const QString& source, const QString& output) {
       !ReadTable(source + QStringLiteral("/copia.csv"), copied, true) ||
       !ReadTable(source + QStringLiteral("/moduli.csv"), layouts, true) ||
       !ReadTable(source + QStringLiteral("/campi_moduli.csv"), layoutFields, true) ||
+      !ReadTable(source + QStringLiteral("/campi.csv"), added, true) ||
+      !ReadTable(source + QStringLiteral("/moduli_campi.csv"), placed, true) ||
       !ReadTable(source + QStringLiteral("/documenti.csv"), docs, true) ||
       !ReadTable(source + QStringLiteral("/righe.csv"), lines, true) ||
       !ReadTable(source + QStringLiteral("/parametri.csv"), parameters, true))
     return false;
-  if (!WriteParameters(parameters) || !WriteValueTables(tables) || !WriteLayouts(layouts, layoutFields)) return false;
+  if (!WriteParameters(parameters) || !WriteValueTables(tables) || !AddArticleFields(added) ||
+      !WriteLayouts(layouts, layoutFields, placed))
+    return false;
   if ((!identity.rows.isEmpty() && !WriteIdentity(identity)) ||
       !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli")) ||
       !AddRecords(storage::ClientsArchive(), clients, QStringLiteral("clienti")) ||

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -18,13 +19,18 @@
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
+#include "documents/document_totals.h"
+#include "printing/document_print_engine.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout.h"
 #include "printing/pdp_layout_file.h"
+#include "printing/print_run.h"
 #include "setup/setup_state.h"
 #include "shell/main_commands.h"
 #include "storage/archive_types.h"
@@ -33,6 +39,8 @@
 #include "storage/record_file.h"
 #include "support/data_folder_test.h"
 #include "support/fresh_installation_test.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -243,8 +251,8 @@ TEST_P(ShippedActivitySetsTest, BacksUpLoadsAndReloads) {
 INSTANTIATE_TEST_SUITE_P(EveryRule, ShippedActivitySetsTest,
                          ::testing::Values(ShippedSetCase{setup::ActivityChoice::Ritenuta, "Studio", 9, 1},
                                            ShippedSetCase{setup::ActivityChoice::TaglieColori, "Abbigliamento", 5, 1},
-                                           ShippedSetCase{setup::ActivityChoice::LottiProduzione, "Alimentare", 7, 1},
-                                           ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 6, 1},
+                                           ShippedSetCase{setup::ActivityChoice::LottiProduzione, "Alimentare", 16, 1},
+                                           ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 10, 1},
                                            ShippedSetCase{setup::ActivityChoice::Filconad, "GDO", 1, 3},
                                            ShippedSetCase{setup::ActivityChoice::Conai, "CONAI", 6, 1}),
                          [](const ::testing::TestParamInfo<ShippedSetCase>& info) {
@@ -311,6 +319,127 @@ TEST_F(ShippedActivitySetsTest, StudioLayoutPrintsContributionWithholdingAndNet)
   EXPECT_TRUE(std::find(l.ConstantTexts.begin(), l.ConstantTexts.end(), QStringLiteral("Netto a pagare")) !=
               l.ConstantTexts.end());
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+}
+
+using ShippedActivitySetContentsTest = ShippedActivitySetsTest;
+
+// The record of the article with the code, after the set is loaded and the archives reloaded.
+QString LoadedArticleRecord(const QString& code) {
+  const storage::PuntElem element = storage::FindElementByMainName(storage::ArticlesArchive(), code);
+  EXPECT_NE(element, nullptr) << code.toStdString();
+  QString record;
+  if (element != nullptr) storage::GetElementText(element, record);
+  return record;
+}
+
+// A dealer's vehicles carry their own data, and both dealer layouts print each of it under the
+// line of the vehicle sold, inside the sheet.
+TEST_F(ShippedActivitySetContentsTest, DealerVehiclesCarryTheirDataAndTheLayoutsPrintIt) {
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Concessionaria, QString()));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const QString used = LoadedArticleRecord(QStringLiteral("VU-0001"));
+  const QStringList vehicleFields = {
+      "Telaio",        "Targa",      "Data Immatricolazione", "Km percorsi", "Alimentazione",
+      "Cilindrata cc", "Potenza kW", "Colore carrozzeria"};
+  const QStringList usedValues = {"WF0JXXGAHJKE51873", "FX482LM", "14/03/2019", "68450",
+                                  "Benzina",           "1084",    "63",         "Blu Chrome"};
+  for (int n = 0; n < vehicleFields.size(); ++n) {
+    const int field = storage::FindFieldByName(articles, vehicleFields[n]);
+    ASSERT_LE(field, articles->Arita) << vehicleFields[n].toStdString() << " is not a field of the vehicles";
+    EXPECT_EQ(storage::GetField(articles, used, field).trimmed(), usedValues[n]) << vehicleFields[n].toStdString();
+  }
+  // A new vehicle has its chassis number but no plate yet.
+  const QString fresh = LoadedArticleRecord(QStringLiteral("VN-0001"));
+  EXPECT_EQ(storage::GetField(articles, fresh, storage::FindFieldByName(articles, QStringLiteral("Telaio"))).trimmed(),
+            QStringLiteral("ZFA31200003K41562"));
+  EXPECT_TRUE(storage::GetField(articles, fresh, storage::FindFieldByName(articles, QStringLiteral("Targa")))
+                  .trimmed()
+                  .isEmpty());
+
+  const QString company = core::WorkingFolders().ServerFolder.path();
+  for (const QString& name : {QStringLiteral("Fattura Concessionaria"), QStringLiteral("Preventivo Concessionaria")}) {
+    ASSERT_TRUE(printing::ReadPdpLayout(company + name + QStringLiteral(".Pdp"), false)) << name.toStdString();
+    const printing::PdpLayoutState& layout = printing::PdpLayout();
+    // The usual document data stay: the recipient, the lines and the total.
+    EXPECT_TRUE(layout.HeaderFields[1].isActive() && layout.DetailFields[2].isActive() &&
+                layout.TotalFields[15].isActive())
+        << name.toStdString();
+    for (const QString& vehicleField : vehicleFields) {
+      const printing::RecParDoc2& p = layout.ArticleFields[storage::FindFieldByName(articles, vehicleField)];
+      EXPECT_TRUE(p.isActive()) << name.toStdString() << ": " << vehicleField.toStdString();
+      // Under the description, within the line's own pitch and the sheet's width.
+      EXPECT_GT(p.y1, 0) << vehicleField.toStdString();
+      EXPECT_LT(p.y1, layout.DetailPitch) << vehicleField.toStdString();
+      EXPECT_LE(p.x1 + p.Lung1, layout.SheetWidth - 10) << vehicleField.toStdString();
+    }
+  }
+}
+
+// The dealer's invoice on paper: under the vehicle sold its chassis number, plate, registration
+// and the other vehicle data; under a service line nothing more.
+TEST_F(ShippedActivitySetContentsTest, TheDealerInvoicePrintsTheVehicleSold) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Concessionaria, QString()));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  documents::Doc().CurrentDocKind = 1;
+  documents::LoadCurrentDocumentParameters();
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.NUM_FATT = 1;
+  h.DGG = 12;
+  h.DMM = 12;
+  h.DAA = 2026;
+  h.NomeDoc = QStringLiteral("Fattura");
+  h.DestFattNom1 = QStringLiteral("Mario Bianchi");
+  documents::FreeDocumentLines();
+  for (const auto& [code, description, price] : {std::tuple{"VU-0001", "Ford Fiesta 1.1 Titanium 5 porte", 10900.0},
+                                                 std::tuple{"PASS", "Passaggio di proprietà", 390.0}}) {
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC.CODART = QString::fromUtf8(code);
+    node->REC.DSCR = QString::fromUtf8(description);
+    node->REC.QTA1 = 1;
+    node->REC.PRZ = price;
+    node->REC.IVA3 = 22;
+    documents::AppendDocumentLine(node);
+  }
+  documents::RecalculateDocumentTotals();
+  const QString pdf =
+      QDir::temp().filePath(QStringLiteral("concessionaria-%1.pdf").arg(QCoreApplication::applicationPid()));
+  printing::PrintRun().PdfFileName = pdf;
+  ASSERT_EQ(printing::PrintDocumentWithLayout(
+                {.layoutName = QStringLiteral("Fattura Concessionaria.Pdp"), .device = printing::PrintDeviceKind::Pdf}),
+            printing::PrintOutcome::Printed);
+  const QStringList pages = testing_support::PdfPageTexts(pdf);
+  QFile::remove(pdf);
+  ASSERT_EQ(pages.size(), 1);
+  const QString page = pages.first().simplified();
+  for (const char* text : {"Ford Fiesta 1.1 Titanium", "Telaio: WF0JXXGAHJKE51873", "Targa: FX482LM",
+                           "Immatricolazione: 14/03/2019", "Colore: Blu Chrome", "Alimentazione: Benzina",
+                           "Cilindrata: 1084", "kW: 63", "Km: 68450", "Passaggio di proprietà"})
+    EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+  EXPECT_EQ(page.count(QStringLiteral("Telaio:")), 1) << "the service line prints no vehicle data";
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+}
+
+// A food producer's articles hold production lots, each with its lot and expiry date.
+TEST_F(ShippedActivitySetContentsTest, FoodArticlesHoldTheirLotsWithExpiry) {
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::LottiProduzione, QString()));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  struct Lot {
+    const char *code, *lot, *expiry;
+  };
+  for (const Lot& l : {Lot{"MOZ-250+L26346", "L26346", "26/12/2026"}, Lot{"FOR-STA+L26270", "L26270", "27/09/2027"},
+                       Lot{"OLI-EVO+L26329", "L26329", "25/05/2028"}}) {
+    const QString record = LoadedArticleRecord(QString::fromLatin1(l.code));
+    EXPECT_EQ(storage::GetPredefinedField(articles, record, 63).trimmed(), QString::fromLatin1(l.lot)) << l.code;
+    EXPECT_EQ(storage::GetPredefinedField(articles, record, 56).trimmed(), QString::fromLatin1(l.expiry)) << l.code;
+  }
+  // The product itself, of which new lots are made, has no lot of its own.
+  EXPECT_TRUE(
+      storage::GetPredefinedField(articles, LoadedArticleRecord(QStringLiteral("MOZ-250")), 63).trimmed().isEmpty());
 }
 
 // A file of the set that cannot be copied is told, naming where the replaced files are kept.
