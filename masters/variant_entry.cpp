@@ -32,13 +32,14 @@ int FieldOf(storage::PArchivio archive, int predefined) {
   return storage::IsFieldNumberValid(field, archive->Arita) ? field : 0;
 }
 
-QString FieldValue(storage::PArchivio archive, int field, const QString& cleaned) {
+QString FieldValue(storage::PArchivio archive, int field, const QString& cleaned, const QString& previous) {
   const storage::INF_CAMPI& info = archive->DatiCampi[field];
   QString value = cleaned;
   if (info.NUMOK == 1) {
     value = core::NormalizeNumberText(value, info.ARRNM);
   } else if (info.NUMOK == 2) {
-    value = core::NormalizeDateField(value);
+    // A date is taken only as typed: a text that reads as no date exactly keeps what the cell held.
+    value = core::TakeTypedDateText(value, previous, core::EmptyTypedDate::StaysEmpty);
   } else if (info.ARRNM > 0) {
     value = storage::ApplyFieldCaseRule(archive, value, field);
   }
@@ -138,7 +139,7 @@ void ConfirmVariantListCell(VariantList& list, int row, int column, const QStrin
   QString value =
       row > 1 && typed == QLatin1String("+") ? list.cells[row - 1][column] : core::RemoveControlsThenTrim(typed);
   const int field = list.columnFields[column];
-  if (archive != nullptr && field > 0) value = FieldValue(archive, field, value);
+  if (archive != nullptr && field > 0) value = FieldValue(archive, field, value, list.cells[row][column]);
   const bool changed = list.cells[row][column] != value;
   list.cells[row][column] = value;
   if (changed && (column == kSizeColumn || column == kColourColumn)) {

@@ -70,6 +70,36 @@ TEST_F(VariantEntryTest, SizesComeFromTheFieldsTableWithTheSuffix) {
   EXPECT_TRUE(VariantTableValues(&archive, 5, QString()).isEmpty());
 }
 
+// A date column of the list takes a date only as typed: a text the date rules cannot read exactly
+// is refused with the box and the cell keeps the date it held.
+TEST_F(VariantEntryTest, ADateColumnTakesTheDateOnlyAsTyped) {
+  archive.DatiCampi[6].NUMOK = 2;  // the list's last column, a date here
+  archive.DatiCampi[6].ARRNM = 0;
+  core::SystemData().SizeColourEntryMode = 1;
+  const VariantSetup setup = SetVariantsArchive(true, &archive);
+  VariantList list = MakeVariantList(&archive, setup.fields, 2);
+  ASSERT_EQ(list.cells[0][4], QStringLiteral("Prezzo"));
+  std::vector<VariantRow> rows = {{"MAG01", "", "Maglia", "", "", ""}};
+  VariantParameters p;
+  struct Case {
+    const char* typed;
+    const char* shown;
+    bool refused;
+  };
+  const Case cases[] = {{"5/3/2026", "05/03/2026", false},
+                        {"31/02/2026", "05/03/2026", true},
+                        {"14/12/20262026", "05/03/2026", true},
+                        {"14/12/2026", "14/12/2026", false},
+                        {"", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    port.clear();
+    ConfirmVariantListCell(list, 1, 4, QString::fromUtf8(c.typed), &archive, setup, p, rows);
+    EXPECT_EQ(list.cells[1][4], QString::fromUtf8(c.shown));
+    EXPECT_EQ(port.messageTexts().size(), c.refused ? 1 : 0) << port.messageTexts().join(u'|').toStdString();
+  }
+}
+
 TEST_F(VariantEntryTest, TheListComposesRowsAsSizesAndColoursAreTyped) {
   core::SystemData().SizeColourEntryMode = 1;
   const VariantSetup setup = SetVariantsArchive(true, &archive);
