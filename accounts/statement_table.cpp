@@ -239,6 +239,19 @@ void CarryStatementBalance(StatementRows& rows, int packedDate, CarryKind kind, 
   UpdateStatementBalances(rows);
 }
 
+CarryWarning CarryStatementWarning(CarryKind kind, bool carry) {
+  const QString choice = kind == CarryKind::Debit    ? QStringLiteral("\"in dare\" ")
+                         : kind == CarryKind::Credit ? QStringLiteral("\"in avere\" ")
+                                                     : QString();
+  CarryWarning w;
+  w.first = QStringLiteral("ATTENZIONE. Questo comando cancella tutte le registrazioni ") + choice +
+            QStringLiteral("precedenti");
+  w.second = carry ? QStringLiteral("alla \"Data Saldo\" impostata e RIPORTA il saldo corrispondente.")
+                   : QStringLiteral("alla \"Data Saldo\" impostata.");
+  w.button = carry ? QStringLiteral("Calcola e Riporta Saldo") : QStringLiteral("Cancella Registrazioni");
+  return w;
+}
+
 std::pair<int, int> FindDuplicateRows(const StatementRows& rows, const QList<int>& columns) {
   const int filled = FilledStatementRowCount(rows);
   for (int i = 0; i < filled; ++i) {

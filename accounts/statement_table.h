@@ -61,6 +61,11 @@ StatementRows RowsOfYearEntry(const StatementRows& rows, int entry, int workingY
 // the balance carried as one movement on that date.
 enum class CarryKind { All, Debit, Credit };
 void CarryStatementBalance(StatementRows& rows, int packedDate, CarryKind kind, bool carry);
+// The page's two warning lines and its button's caption, as the choices stand.
+struct CarryWarning {
+  QString first, second, button;
+};
+CarryWarning CarryStatementWarning(CarryKind kind, bool carry);
 
 // Duplicates: the first pair of filled rows equal on the columns (1-based rows; 0 none).
 std::pair<int, int> FindDuplicateRows(const StatementRows& rows, const QList<int>& columns);

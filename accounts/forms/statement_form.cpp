@@ -117,6 +117,12 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   carryBox->addWidget(new QLabel(QStringLiteral("Data Saldo")), 1, 1);
   carryBox->addWidget(Edit_DataSaldo, 1, 2);
   carryBox->addWidget(Button_Saldo, 1, 3);
+  Label_Avviso1 = new QLabel;
+  Label_Avviso2 = new QLabel;
+  carryBox->addWidget(Label_Avviso1, 2, 0, 1, 4);
+  carryBox->addWidget(Label_Avviso2, 3, 0, 1, 4);
+  carryBox->setRowStretch(4, 1);
+  carryBox->setColumnStretch(4, 1);
   PageControl->addTab(carry, QStringLiteral("Calcola Saldo"));
 
   auto* check = new QWidget;
@@ -226,6 +232,11 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   connect(ComboBox_Anno, &QComboBox::currentIndexChanged, this, [this](int e) { showYear(e); });
   connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] { showYear(ComboBox_Anno->currentIndex()); });
   connect(Button_Saldo, &QPushButton::clicked, this, [this] { carryForward(); });
+  for (QAbstractButton* choice :
+       {static_cast<QAbstractButton*>(Radio_Tutte), static_cast<QAbstractButton*>(Radio_Dare),
+        static_cast<QAbstractButton*>(Radio_Avere), static_cast<QAbstractButton*>(CheckBox_Riporta)})
+    connect(choice, &QAbstractButton::toggled, this, [this] { showCarryWarning(); });
+  showCarryWarning();
   connect(Button_Controllo, &QPushButton::clicked, this, [this] { findDuplicates(); });
   connect(Button_Ricava, &QPushButton::clicked, this, [this] { splitCollection(); });
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] { applySplit(); });
@@ -368,17 +379,27 @@ void TFormEstCon::carryForward() {
     StatementRowsToStore(all);  // shows the row that cannot be read
     return;
   }
-  const CarryKind kind = Radio_Dare->isChecked()    ? CarryKind::Debit
-                         : Radio_Avere->isChecked() ? CarryKind::Credit
-                                                    : CarryKind::All;
-  CarryStatementBalance(all, Edit_DataSaldo->packedDate(), kind, CheckBox_Riporta->isChecked());
+  const CarryWarning warning = CarryStatementWarning(carryKind(), CheckBox_Riporta->isChecked());
+  CarryStatementBalance(all, Edit_DataSaldo->packedDate(), carryKind(), CheckBox_Riporta->isChecked());
   setRows(all);
   modified_ = true;
   refreshBalances();
   core::AddModuleLog(3,
                      Button_Saldo->text() + QStringLiteral(" al ") + Edit_DataSaldo->dateText() +
-                         QStringLiteral(" del'") + windowTitle(),
+                         QStringLiteral(" del'") + windowTitle() + QStringLiteral(" -> ") + warning.first +
+                         QLatin1Char(' ') + warning.second,
                      32);
+}
+
+CarryKind TFormEstCon::carryKind() const {
+  return Radio_Dare->isChecked() ? CarryKind::Debit : Radio_Avere->isChecked() ? CarryKind::Credit : CarryKind::All;
+}
+
+void TFormEstCon::showCarryWarning() {
+  const CarryWarning warning = CarryStatementWarning(carryKind(), CheckBox_Riporta->isChecked());
+  Label_Avviso1->setText(warning.first);
+  Label_Avviso2->setText(warning.second);
+  Button_Saldo->setText(warning.button);
 }
 
 void TFormEstCon::findDuplicates() {

@@ -18,13 +18,15 @@ class TFormEstCon : public QDialog {
   void commitCell(int row, int column);
   void refreshBalances();
   void showYear(int entry);  // the year view of an entry
-  void carryForward();       // "Calcola e Riporta Saldo"
-  void findDuplicates();     // "Controllo"
-  void splitCollection();    // "Ricava"
-  void applySplit();         // "Aggiorna E/C"
-  void averageDays();        // "Calcola"
-  void copyRows();           // "Copia"
-  void pasteRows();          // "Incolla"
+  void carryForward();
+  accounts::CarryKind carryKind() const;
+  void showCarryWarning();  // "Calcola e Riporta Saldo"
+  void findDuplicates();    // "Controllo"
+  void splitCollection();   // "Ricava"
+  void applySplit();        // "Aggiorna E/C"
+  void averageDays();       // "Calcola"
+  void copyRows();          // "Copia"
+  void pasteRows();         // "Incolla"
   bool save();
   void moveRows(bool up);
   void clearAllRows();       // "Cancella tutte le righe dell’Estratto Conto", after its question
@@ -49,6 +51,8 @@ class TFormEstCon : public QDialog {
   QCheckBox* CheckBox_Riporta;
   core::TypedDateEdit* Edit_DataSaldo;
   QPushButton* Button_Saldo;
+  QLabel* Label_Avviso1;  // the carry-forward warning, two lines
+  QLabel* Label_Avviso2;
   QLineEdit* Edit_Prefisso;
   QLineEdit* Edit_Suffisso;
   QPushButton* Button_Ricava;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
 #include "core/letterhead.h"
+#include "core/program_log.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -261,3 +263,60 @@ TEST_F(StatementFormTest, DocumentDetailsLeaveTheDocumentBeingEditedAsItWas) {
 }
 
 }  // namespace
+
+// "Calcola Saldo" says what it deletes, and carries the balance only when asked; the log keeps the warning.
+TEST_F(StatementFormTest, TheCarryPageWarnsWhatItDeletesAndLogsTheWarning) {
+  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
+  accounts::StatementItem invoice;
+  invoice.data.day = 10;
+  invoice.data.month = 3;
+  invoice.data.year = 2025;
+  invoice.data.reference = QStringLiteral("12");
+  invoice.data.description = QStringLiteral("Fattura N. 12 del 10/03/2025");
+  invoice.data.debit = 1220;
+  list.append(invoice);
+  accounts::TFormEstCon form(nullptr, nullptr, true);
+  const int page = [&form] {
+    for (int i = 0; i < form.PageControl->count(); ++i)
+      if (form.PageControl->tabText(i) == QStringLiteral("Calcola Saldo")) return i;
+    return -1;
+  }();
+  ASSERT_GE(page, 0);
+  form.PageControl->setCurrentIndex(page);
+  struct Case {
+    QRadioButton* choice;
+    bool carry;
+    QString first, second, button;
+  };
+  const QString all = QStringLiteral("ATTENZIONE. Questo comando cancella tutte le registrazioni precedenti");
+  const Case cases[] = {
+      {form.Radio_Tutte, true, all, QStringLiteral("alla \"Data Saldo\" impostata e RIPORTA il saldo corrispondente."),
+       QStringLiteral("Calcola e Riporta Saldo")},
+      {form.Radio_Dare, true,
+       QStringLiteral("ATTENZIONE. Questo comando cancella tutte le registrazioni \"in dare\" precedenti"),
+       QStringLiteral("alla \"Data Saldo\" impostata e RIPORTA il saldo corrispondente."),
+       QStringLiteral("Calcola e Riporta Saldo")},
+      {form.Radio_Avere, false,
+       QStringLiteral("ATTENZIONE. Questo comando cancella tutte le registrazioni \"in avere\" precedenti"),
+       QStringLiteral("alla \"Data Saldo\" impostata."), QStringLiteral("Cancella Registrazioni")},
+      {form.Radio_Tutte, false, all, QStringLiteral("alla \"Data Saldo\" impostata."),
+       QStringLiteral("Cancella Registrazioni")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.first + c.second).toStdString());
+    c.choice->setChecked(true);
+    form.CheckBox_Riporta->setChecked(c.carry);
+    EXPECT_EQ(form.Label_Avviso1->text(), c.first);
+    EXPECT_EQ(form.Label_Avviso2->text(), c.second);
+    EXPECT_EQ(form.Button_Saldo->text(), c.button);
+  }
+  form.resize(1000, 520);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_CalcolaSaldo")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.Edit_DataSaldo->setDate(QDate(2025, 12, 31));
+  form.Button_Saldo->click();
+  EXPECT_EQ(accounts::FilledStatementRowCount(form.rows()), 0);  // deleted, nothing carried
+  EXPECT_TRUE(core::GetModuleLogText(3).contains(QStringLiteral("Cancella Registrazioni al 31/12/2025 del'") +
+                                                 form.windowTitle() + QStringLiteral(" -> ") + all +
+                                                 QStringLiteral(" alla \"Data Saldo\" impostata.")));
+}

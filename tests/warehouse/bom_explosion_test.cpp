@@ -99,6 +99,12 @@ TEST_F(BomExplosionTest, TheWindowDrawsTheTree) {
   ASSERT_EQ(root->childCount(), 2);
   EXPECT_EQ(root->child(0)->child(0)->text(0), QStringLiteral("VITE -> Vite legno 5x50   {Qtà=6,6 PZ}"));
   EXPECT_TRUE(root->child(0)->isExpanded());
+  // Each node takes the image of its level.
+  EXPECT_EQ(root->data(0, TFormAlbero::kImageIndexRole).toInt(), 0);
+  EXPECT_EQ(root->child(0)->data(0, TFormAlbero::kImageIndexRole).toInt(), 1);
+  EXPECT_EQ(root->child(0)->child(0)->data(0, TFormAlbero::kImageIndexRole).toInt(), 2);
+  EXPECT_FALSE(root->child(0)->child(0)->icon(0).isNull());
+  EXPECT_NE(root->icon(0).pixmap(16).toImage(), root->child(0)->icon(0).pixmap(16).toImage());
   form.CheckBox_Testo->setChecked(true);
   EXPECT_FALSE(form.CheckBox_Orizzontale->isVisibleTo(&form));
   form.CheckBox_Testo->setChecked(false);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,33 @@
 
 namespace warehouse {
 
+namespace bom_tree_form {
+
+// One image a level, as the tree's image list holds them: a disc of the level's colour with its number.
+QIcon LevelImage(int index) {
+  static const QRgb kColours[kBomTreeLevels] = {0x2f5597, 0x548235, 0xbf9000, 0xc55a11, 0x7030a0, 0x1f7a7a,
+                                                0x996633, 0xc00000, 0x3b6e8f, 0x6b8e23, 0x8b4513, 0x595959};
+  QPixmap image(16, 16);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(kColours[std::size_t(index) % kBomTreeLevels]));
+  painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  QFont font = painter.font();
+  font.setPixelSize(index + 1 < 10 ? 11 : 9);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(index + 1));
+  painter.end();
+  QIcon icon(image);
+  icon.addPixmap(image, QIcon::Selected);  // the selected image is the same
+  return icon;
+}
+
+}  // namespace bom_tree_form
+
 TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Esplosione distinta base"));
   archive_ = archive;
@@ -31,10 +59,13 @@ TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, 
     QTreeWidgetItem* item =
         n.level == 1 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(last[std::size_t(n.level - 1)]);
     item->setText(0, n.text());
+    item->setData(0, kImageIndexRole, n.level - 1);
+    item->setIcon(0, bom_tree_form::LevelImage(n.level - 1));
     last[std::size_t(n.level)] = item;
   }
   TreeView1->expandAll();
   TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  TreeView1->header()->setStretchLastSection(false);  // a long node scrolls rather than being cut
 
   Button_Espandi = new QPushButton(QStringLiteral("Espandi"), this);
   Button_Espandi->setToolTip(QStringLiteral("Visualizza tutti i Sottogruppi"));
@@ -70,7 +101,12 @@ TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, 
   // 25 points a node and the panels, within 350 and nine tenths of the screen.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int most = screen ? screen->availableGeometry().height() * 9 / 10 : 800;
-  resize(640, qBound(350, 25 * int(nodes.size()) + 120, qMax(350, most)));
+  // Wide enough for the longest node beside the photo, within nine tenths of the screen.
+  const int widest = screen ? screen->availableGeometry().width() * 9 / 10 : 1200;
+  const int photo = Image1->isHidden() ? 0 : Image1->width() + 12;
+  TreeView1->resizeColumnToContents(0);
+  const int wanted = TreeView1->columnWidth(0) + 2 * TreeView1->frameWidth() + photo + 40;
+  resize(qBound(640, wanted, qMax(640, widest)), qBound(350, 25 * int(nodes.size()) + 120, qMax(350, most)));
 }
 
 void TFormAlbero::EspandiClick() {

@@ -11,6 +11,7 @@ namespace warehouse {
 class TFormAlbero : public QDialog {
   Q_OBJECT
  public:
+  static constexpr int kImageIndexRole = Qt::UserRole + 1;  // a node's image index: its level - 1
   TFormAlbero(storage::PArchivio archive, storage::PuntElem article, QWidget* parent = nullptr);
   void EspandiClick();  // all nodes expanded, or all collapsed
   void StampaClick();
