@@ -82,17 +82,8 @@ class StatementFormTest : public testing_support::FormsTest {
       }
     return texts;
   }
-  static void useDocumentsOfTheDataFolder(const QString& folder) {
-    core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(folder);
-    storage::ClientsArchive()->NUMARCH = 1;
-  }
-};
-
-TEST_F(StatementFormTest, MovementsBalancesAndYears) {
-  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
-  const auto add = [&list](int day, int month, int year, const char* reference, const char* description, double debit,
-                           double credit) {
+  static void addMovement(int day, int month, int year, const char* reference, const char* description, double debit,
+                          double credit) {
     accounts::StatementItem item;
     item.data.day = day;
     item.data.month = month;
@@ -101,8 +92,17 @@ TEST_F(StatementFormTest, MovementsBalancesAndYears) {
     item.data.description = QLatin1String(description);
     item.data.debit = debit;
     item.data.credit = credit;
-    list.append(item);
-  };
+    accounts::StatementStore().StatementMovements.append(item);
+  }
+  static void useDocumentsOfTheDataFolder(const QString& folder) {
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(folder);
+    storage::ClientsArchive()->NUMARCH = 1;
+  }
+};
+
+TEST_F(StatementFormTest, MovementsBalancesAndYears) {
+  const auto add = &StatementFormTest::addMovement;
   add(10, 3, 2024, "12", "Fattura N. 12 del 10/03/2024", 1220, 0);
   add(15, 4, 2025, "31", "Fattura N. 31 del 15/04/2025", 610, 0);
   add(30, 4, 2025, "", "Inc. 12 del 30/04/2025", 0, 1000);
@@ -262,19 +262,9 @@ TEST_F(StatementFormTest, DocumentDetailsLeaveTheDocumentBeingEditedAsItWas) {
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Riga in modifica"));
 }
 
-}  // namespace
-
 // "Calcola Saldo" says what it deletes, and carries the balance only when asked; the log keeps the warning.
 TEST_F(StatementFormTest, TheCarryPageWarnsWhatItDeletesAndLogsTheWarning) {
-  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
-  accounts::StatementItem invoice;
-  invoice.data.day = 10;
-  invoice.data.month = 3;
-  invoice.data.year = 2025;
-  invoice.data.reference = QStringLiteral("12");
-  invoice.data.description = QStringLiteral("Fattura N. 12 del 10/03/2025");
-  invoice.data.debit = 1220;
-  list.append(invoice);
+  addMovement(10, 3, 2025, "12", "Fattura N. 12 del 10/03/2025", 1220, 0);
   accounts::TFormEstCon form(nullptr, nullptr, true);
   const int page = [&form] {
     for (int i = 0; i < form.PageControl->count(); ++i)
@@ -320,3 +310,5 @@ TEST_F(StatementFormTest, TheCarryPageWarnsWhatItDeletesAndLogsTheWarning) {
                                                  form.windowTitle() + QStringLiteral(" -> ") + all +
                                                  QStringLiteral(" alla \"Data Saldo\" impostata.")));
 }
+
+}  // namespace
