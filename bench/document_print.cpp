@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/letterhead.h"
 #include "core/state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -38,6 +39,12 @@ double CpuSeconds() {
 void BM_PrintInvoiceToPdf(benchmark::State& state) {
   core::ResetAllState();
   bench_support::BenchDocumentsFolder folder(1);
+  // A company's letterhead, as the default layout's constants print it on every page.
+  const char* const kLetterhead[] = {"Ferramenta Rossi S.r.l.",  "Via Garibaldi 12", "40121 Bologna (BO)",
+                                     "P.IVA 01234567897",        "Tel. 051 123456",  "info@ferramentarossi.example",
+                                     "Cap. soc. 10.000,00 i.v.", "REA BO-123456"};
+  for (std::size_t k = 0; k < std::size(kLetterhead); ++k)
+    core::Letterhead().UserDataLines[k] = QString::fromUtf8(kLetterhead[k]);
   printing::PdpLayoutState layout = printing::DefaultLayout();
   printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Fattura.Pdp")), layout);
   static const double kVat[] = {22, 10};

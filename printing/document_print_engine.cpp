@@ -93,8 +93,10 @@ bool IsSplitPaymentRow(int n) {
 }
 
 void PrintConstant(const documents::Document& document, int n) {
-  PrintPlacement(document, PdpLayout().ConstantFields[n], ConstantFieldText(document, n), QString(),
-                 TextAlignment::Left);
+  const RecParDoc2& placement = PdpLayout().ConstantFields[n];
+  // A constant neither printed nor drawn as a barcode needs no text: most of the 300 rows are empty.
+  if (!placement.isActive() && (placement.DisCodBarOk || placement.hCodBar <= 0)) return;
+  PrintPlacement(document, placement, ConstantFieldText(document, n), QString(), TextAlignment::Left);
 }
 
 // The device's scale for the layout; false when the user declines the sheet size.

@@ -28,11 +28,13 @@ using namespace layout_references;
 
 QString ReplaceReferences(const documents::Document& document, const QString& kind, const documents::ARTC* line,
                           const QString& text, bool chargeable) {
+  // Most printed texts hold no reference at all: they pass with their controls trimmed.
+  if (!text.contains(QLatin1Char('['))) return core::TrimControls(text);
   const QString tag = kind.toUpper();
   const QString opening = QLatin1Char('[') + tag;
   QString result = text;
   for (int round = 0; round < kMaxRounds; ++round) {
-    const qsizetype at = result.toUpper().indexOf(opening);
+    const qsizetype at = result.indexOf(opening, 0, Qt::CaseInsensitive);
     const qsizetype closing = result.indexOf(QLatin1Char(']'));
     if (at < 0 || closing < at) break;
     const qsizetype start = at + opening.size();
@@ -46,6 +48,7 @@ QString ReplaceReferences(const documents::Document& document, const QString& ki
 
 QString ExpandConstantText(const documents::Document& document, const QString& text) {
   QString result = core::TrimControls(text);
+  if (!result.contains(QLatin1Char('['))) return result;
   for (const char* tag : {"TS", "TD", "TT", "EL"})
     result = ReplaceReferences(document, QString::fromLatin1(tag), nullptr, result, false);
   return core::TrimControls(result);

@@ -99,6 +99,7 @@ QString DecoratePlacementText(const QString& prefix, const QString& suffix, cons
 }
 
 QString ReplaceLetterheadReferences(const QString& text) {
+  if (!text.contains(QLatin1Char('['))) return text;
   QString result = text;
   const auto& lines = core::Letterhead().UserDataLines;
   for (int k = 1; k <= int(lines.size()); ++k) {
