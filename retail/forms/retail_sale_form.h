@@ -66,6 +66,12 @@ class TFormVenDet : public QDialog {
   bool keypadFresh_ = true;
   void refreshInfo();
   void enterPressed();
+  // The code cell of the first free row current, its editor open: the screen opens, and comes
+  // back after a posting, with a typed or scanned code going into a new line.
+  void readyForCode();
+  // A posting command ("Aggiorna", "Scontrino", touch "Scarica" and "Scontrino"), then the screen
+  // ready for the next code.
+  void runPosting(const std::function<void()>& posting);
   // "Modifica dati colonna" and the pastes work on the grid's cells, then the rows are read back.
   void readGrid();
   void pasteIntoGrid(const std::function<void()>& paste);
