@@ -152,6 +152,17 @@ QString SaleRunName(const RetailSaleState& s, const QString& numberText) {
                              : QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\""));
 }
 
+// The next sale's number written with the sale: wiultima.dat whole, as every save writes it; the
+// settings' backup copies are kept for the user's own changes, not pushed out by every sale.
+bool SaveNextSaleNumber() {
+  bool& backups = core::CustomParametersFiles().CustomisationFile.wasRead;
+  const bool kept = backups;
+  backups = false;
+  const bool saved = core::SaveCustomisationParameters();
+  backups = kept;
+  return saved;
+}
+
 // The posting, with what "Aggiorna" writes before it (the copies): every write of the sale, from
 // the copies to the log line and the next sale's number, stands or goes together, so that a sale
 // is never left with its stock and no cash book (nor the reverse), its copy sent to the main
@@ -319,7 +330,7 @@ bool PostSale(const std::function<bool()>& copies) {
   core::CustomisationState& c = core::Customisation();
   const int keptNumber = c.RetailSaleNumber;
   if (!s.importingOffLine) c.RetailSaleNumber = s.saleNumber + 1;
-  if ((!s.importingOffLine && !core::SaveCustomisationParameters()) || !journal.finish()) {
+  if ((!s.importingOffLine && !SaveNextSaleNumber()) || !journal.finish()) {
     c.RetailSaleNumber = keptNumber;
     return fail(QStringLiteral("della vendita"));
   }

@@ -608,10 +608,10 @@ bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormVenDet::readyForCode() {
-  const QModelIndex cell = Grid->model()->index(UsedSaleRows(RetailSale().grid), columnOf(kSaleCode));
-  Grid->setCurrentIndex(cell);
+  // No editor is opened ahead: one left open would write its empty text over what a command puts
+  // into the cell; the first key opens it, and goes into it.
+  Grid->setCurrentIndex(Grid->model()->index(UsedSaleRows(RetailSale().grid), columnOf(kSaleCode)));
   Grid->setFocus();
-  Grid->edit(cell);
 }
 
 void TFormVenDet::runPosting(const std::function<void()>& posting) {

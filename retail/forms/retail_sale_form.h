@@ -66,8 +66,8 @@ class TFormVenDet : public QDialog {
   bool keypadFresh_ = true;
   void refreshInfo();
   void enterPressed();
-  // The code cell of the first free row current, its editor open: the screen opens, and comes
-  // back after a posting, with a typed or scanned code going into a new line.
+  // The grid focused on the code cell of the first free row: the screen opens, and comes back
+  // after a posting, with the keys of a typed or scanned code making a new line.
   void readyForCode();
   // A posting command ("Aggiorna", "Scontrino", touch "Scarica" and "Scontrino"), then the screen
   // ready for the next code.
