@@ -7,6 +7,7 @@
 
 #include "accounts/cash_book_posting.h"
 #include "core/clock.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/messages.h"
@@ -127,6 +128,8 @@ SalePostingHooks& SalePosting() {
 
 bool CheckBeforeSalePosting() {
   const RetailSaleState& s = RetailSale();
+  // An empty sale posts nothing: no question whose "Sì" would store it as the last sale.
+  if (UsedSaleRows(s.grid) == 0) return false;
   if (s.cashBookPostings)
     for (int i = 0; i < 3; ++i)
       if (s.postingLines[i].checked && (s.postingLines[i].account == 0 || s.postingLines[i].code.trimmed().isEmpty())) {
@@ -149,22 +152,43 @@ QString SaleRunName(const RetailSaleState& s, const QString& numberText) {
                              : QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\""));
 }
 
+// The next sale's number written with the sale: wiultima.dat whole, as every save writes it; the
+// settings' backup copies are kept for the user's own changes, not pushed out by every sale.
+bool SaveNextSaleNumber() {
+  bool& backups = core::CustomParametersFiles().CustomisationFile.wasRead;
+  const bool kept = backups;
+  backups = false;
+  const bool saved = core::SaveCustomisationParameters();
+  backups = kept;
+  return saved;
+}
+
 // The posting, with what "Aggiorna" writes before it (the copies): every write of the sale, from
-// the copies to the log line, stands or goes together, so that a sale is never left with its cash
-// book and no stock movement, nor its copy sent to the main station without its posting.
+// the copies to the log line and the next sale's number, stands or goes together, so that a sale
+// is never left with its stock and no cash book (nor the reverse), its copy sent to the main
+// station without its posting, or its number given again after a stop.
 bool PostSale(const std::function<bool()>& copies) {
   RetailSaleState& s = RetailSale();
   LoyaltyState& l = Loyalty();
   ReceiptFormState& receipt = ReceiptState();
+  if (UsedSaleRows(s.grid) == 0) return false;  // nothing to post, nor to keep as the last sale
   if (s.isReturn) {
     l.VoucherNumber = 0;
     l.VoucherText.clear();
   }
+  PostingRun run{
+      s, SaleNumberText(s.saleNumber, s.saleOperator), {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate,
+      0};
   // Before the sale's journal: a sale put back at the next start is found here to be posted again.
-  if (!s.importingOffLine) StoreLastSale();
-  const QString numberText = SaleNumberText(s.saleNumber, s.saleOperator);
-  warehouse::WarehouseRunJournal journal(SaleRunName(s, numberText));
-  if (!journal.begun()) return false;
+  if (!s.importingOffLine && !StoreLastSale()) {
+    run.report(QStringLiteral("della vendita"), false);
+    return false;
+  }
+  warehouse::WarehouseRunJournal journal(SaleRunName(s, run.numberText));
+  if (!journal.begun()) {
+    run.report(QStringLiteral("della vendita"), false);
+    return false;
+  }
   // Stopped or not whole, the sale stays on the screen as it was, a voucher's prices included.
   const SaleGrid gridBefore = s.grid;
   const double factorBefore = receipt.ReceiptDiscountFactor;
@@ -173,9 +197,17 @@ bool PostSale(const std::function<bool()>& copies) {
     documents::FreeDocumentLines();
     s.grid = gridBefore;
     receipt.ReceiptDiscountFactor = factorBefore;
+    // The numbers its postings took are free again, as the counters' file says once put back.
+    if (journal.own()) core::Tables().NextCashBookEntryNumber = run.firstPosting;
     return false;
   };
-  if (copies && !copies()) return putBack();
+  // Not whole: nothing of the sale stays, and the box says it is to be posted again.
+  const auto fail = [&](const QString& text) {
+    putBack();
+    run.report(text, false);
+    return false;
+  };
+  if (copies && !copies()) return fail(QStringLiteral("della vendita"));
   const bool addPoints = core::SystemData().LoyaltyCardsEnabled && s.addPoints && !s.cardCode.trimmed().isEmpty();
   // 2. A voucher not yet applied lowers every price; never below nothing.
   if (addPoints && l.VoucherNumber > 0 && !l.VoucherApplied && GetVoucherValue(l.VoucherNumber) != 0) {
@@ -191,7 +223,6 @@ bool PostSale(const std::function<bool()>& copies) {
         RecalcSaleRow(row);
       }
   }
-  PostingRun run{s, numberText, {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate, 0};
   const SaleTotals totals = ComputeSaleTotals(s.grid, s.isReturn);
   run.total = totals.total;
   SaleGridToLines(s.grid, false);
@@ -231,11 +262,8 @@ bool PostSale(const std::function<bool()>& copies) {
   stock.updateStatistics = true;
   // The sale screen edits its lines in the session; they move the stock as the value of the sale.
   // A sale whose stock did not move is not posted at all: it stays to be posted again.
-  if (!SalePosting().updateStock(documents::CurrentDocumentValue(), stock)) {
-    putBack();
-    run.report(QStringLiteral("del Magazzino"), false);
-    return false;
-  }
+  if (!SalePosting().updateStock(documents::CurrentDocumentValue(), stock))
+    return fail(QStringLiteral("del Magazzino"));
   if (s.cashBookPostings) {
     const double amounts[] = {totals.total - totals.tax, totals.tax, totals.total};
     const QString tags[] = {QStringLiteral("(Imp)"), QStringLiteral("***IVA***"), QStringLiteral("(Tot)")};
@@ -257,8 +285,9 @@ bool PostSale(const std::function<bool()>& copies) {
     }
     if (change > 0) run.postPayment(0, -change);
   }
+  // A cash book not whole undoes the stock too: posted again, the sale would move it twice.
   if (!run.failedAccounts.isEmpty())
-    run.report(QStringLiteral("della Prima Nota [conti:") + run.failedAccounts + QLatin1Char(']'), false);
+    return fail(QStringLiteral("della Prima Nota [conti:") + run.failedAccounts + QLatin1Char(']'));
 
   QString pointsText;
   if (addPoints) {
@@ -296,13 +325,16 @@ bool PostSale(const std::function<bool()>& copies) {
                      QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference +
                          QLatin1Char('"') + core::FormatJournalNumberRangeTag(run.firstPosting) + pointsText,
                      48);
-  if (!journal.finish()) {
-    putBack();
-    run.report(QStringLiteral("della vendita"), false);
-    return false;
+  // The next sale's number is remembered with the sale itself: after a stop the next start neither
+  // gives this number again nor skips one. A sale of an off-line station keeps that station's number.
+  core::CustomisationState& c = core::Customisation();
+  const int keptNumber = c.RetailSaleNumber;
+  if (!s.importingOffLine) c.RetailSaleNumber = s.saleNumber + 1;
+  if ((!s.importingOffLine && !SaveNextSaleNumber()) || !journal.finish()) {
+    c.RetailSaleNumber = keptNumber;
+    return fail(QStringLiteral("della vendita"));
   }
   ++s.saleNumber;
-  core::Customisation().RetailSaleNumber = s.saleNumber;  // remembered as the next sale's default
   documents::FreeDocumentLines();
   l.VoucherNumber = 0;
   l.VoucherText.clear();

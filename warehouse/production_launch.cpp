@@ -421,11 +421,13 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   if (done) {
     const QString log = ProductionLogLine(description, number, date, codes);
     core::AddModuleLogWithFile(4, QStringLiteral("LancProd.log"), log, 26);
+    // A launch without its log line is not whole: the log is written with the movements or
+    // everything is put back. A log that is there but cannot be read is not written over.
     QStringList history;
-    core::ReadTextLines(ProductionLogFile(), history);  // none yet: the log starts here
-    if (!core::WriteTextLines(ProductionLogFile(), history << log))
-      core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), ProductionLogFile());
-    done = journal.finish();
+    done = (!QFileInfo::exists(ProductionLogFile()) || core::ReadTextLines(ProductionLogFile(), history)) &&
+           core::WriteTextLines(ProductionLogFile(), history << log);
+    if (!done) core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), ProductionLogFile());
+    done = done && journal.finish();
   }
   if (!done) {
     journal.undo();

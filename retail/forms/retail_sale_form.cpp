@@ -135,14 +135,14 @@ TFormVenDet::TFormVenDet() {
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   const std::pair<QString, std::function<void()>> commands[] = {
-      {QStringLiteral("Aggiorna"), [this] { run([] { UpdateRetailSale(); }); }},
+      {QStringLiteral("Aggiorna"), [this] { runPosting([] { UpdateRetailSale(); }); }},
       {QStringLiteral("Agg.Esci"),
        [this] {
          readPages();
          if (UpdateRetailSale()) accept();
          showSale();
        }},
-      {QStringLiteral("Scontrino"), [this] { run([] { PrintRetailReceipt(false); }); }},
+      {QStringLiteral("Scontrino"), [this] { runPosting([] { PrintRetailReceipt(false); }); }},
       {QStringLiteral("Sospendi"),
        [this] {
          readPages();
@@ -189,12 +189,14 @@ void TFormVenDet::buildMenus() {
   struct Item {
     const char* caption;
     std::function<void()> action;
+    bool posting = false;  // the screen comes back ready for the next sale's first code
   };
   auto add = [this](QMenu* menu, std::initializer_list<Item> items) {
     for (const Item& item : items) {
       const auto action = item.action;
+      const bool posting = item.posting;
       connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this,
-              [this, action] { run(action); });
+              [this, action, posting] { posting ? runPosting(action) : run(action); });
     }
   };
   // The commands that the menus and the tool bar share.
@@ -237,8 +239,8 @@ void TFormVenDet::buildMenus() {
        {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::Modify); }},
        {"Visualizza la scheda Punti Fedeltà del Cliente ", [] { ShowCardHolderPoints(); }}});
   add(bar->addMenu(QStringLiteral("Vendita")),
-      {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }},
-       {"Stampa Scontrino", [] { PrintRetailReceipt(false); }},
+      {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, true},
+       {"Stampa Scontrino", [] { PrintRetailReceipt(false); }, true},
        {"Azzera tutto", clearAll},
        {"Inserisci riga",
         [this] {
@@ -603,6 +605,18 @@ bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   return QDialog::eventFilter(watched, event);
+}
+
+void TFormVenDet::readyForCode() {
+  // No editor is opened ahead: one left open would write its empty text over what a command puts
+  // into the cell; the first key opens it, and goes into it.
+  Grid->setCurrentIndex(Grid->model()->index(UsedSaleRows(RetailSale().grid), columnOf(kSaleCode)));
+  Grid->setFocus();
+}
+
+void TFormVenDet::runPosting(const std::function<void()>& posting) {
+  run(posting);
+  readyForCode();
 }
 
 void TFormVenDet::enterPressed() {
@@ -1037,6 +1051,7 @@ void TFormVenDet::showEvent(QShowEvent* event) {
     const QString remembered = SalePageTitle(core::Customisation().RetailSaleOption271);
     for (int i = 0; i < Pages->count(); ++i)
       if (Pages->tabText(i) == remembered) Pages->setCurrentIndex(Pages->isTabVisible(i) ? i : 0);
+    readyForCode();
   }
   if (!event->spontaneous()) position_ = core::RestoreWindowPosition(*this, objectName());
 }

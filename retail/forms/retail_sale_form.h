@@ -66,6 +66,12 @@ class TFormVenDet : public QDialog {
   bool keypadFresh_ = true;
   void refreshInfo();
   void enterPressed();
+  // The grid focused on the code cell of the first free row: the screen opens, and comes back
+  // after a posting, with the keys of a typed or scanned code making a new line.
+  void readyForCode();
+  // A posting command ("Aggiorna", "Scontrino", touch "Scarica" and "Scontrino"), then the screen
+  // ready for the next code.
+  void runPosting(const std::function<void()>& posting);
   // "Modifica dati colonna" and the pastes work on the grid's cells, then the rows are read back.
   void readGrid();
   void pasteIntoGrid(const std::function<void()>& paste);

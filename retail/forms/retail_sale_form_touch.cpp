@@ -63,7 +63,12 @@ QWidget* TFormVenDet::buildTouchPage() {
   auto* row = new QHBoxLayout(page);
   auto* keys = new QGridLayout;
   row->addLayout(keys, 7);  // the button panel takes 70% of the page
-  const std::pair<QString, std::function<void()>> commands[] = {
+  struct Command {
+    QString caption;
+    std::function<void()> action;
+    bool posting = false;  // the screen comes back ready for the next sale's first code
+  };
+  const Command commands[] = {
       {QStringLiteral("Ricerca"),
        [this] {
          const int r = qMax(1, Grid->currentRow() + 1);
@@ -76,16 +81,16 @@ QWidget* TFormVenDet::buildTouchPage() {
          lastNoteCode_.clear();
        }},
       {QStringLiteral("Azzera"), [] { ResetRetailSale(); }},  // no question on the touch page
-      {QStringLiteral("Scarica"), [] { UpdateRetailSale(); }},
-      {QStringLiteral("Scontrino"), [] { PrintRetailReceipt(true); }},
+      {QStringLiteral("Scarica"), [] { UpdateRetailSale(); }, true},
+      {QStringLiteral("Scontrino"), [] { PrintRetailReceipt(true); }, true},
   };
   int i = 0;
-  for (const auto& [caption, action] : commands) {
-    QPushButton* b = TouchButton(caption, page);
+  for (const Command& command : commands) {
+    QPushButton* b = TouchButton(command.caption, page);
     keys->addWidget(b, i / 3, i % 3);
     ++i;
-    const auto command = action;
-    connect(b, &QPushButton::clicked, this, [this, command] { run(command); });
+    connect(b, &QPushButton::clicked, this,
+            [this, command] { command.posting ? runPosting(command.action) : run(command.action); });
   }
   // The documents issued from the sale (hidden when the screen serves the line editor).
   IssueGroup = new QGroupBox(QStringLiteral(" Emetti il documento ... "), page);

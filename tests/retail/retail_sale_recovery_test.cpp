@@ -1,19 +1,23 @@
 // A counter sale posted whole or not at all, on a new installation: killed at any write of its
 // posting, the next start puts back everything the sale wrote (the stock, both warehouse
-// journals, the cash book) and names the sale (number and date) to post again, which "Carica
-// ultima Vendita effettuata" brings back; a sale whose stock did not move is not posted.
+// journals, the cash book, the next sale's number) and names the sale (number and date) to post
+// again, which "Carica ultima Vendita effettuata" brings back under a number no other sale has;
+// on a full disk at any of its writes the sale is put back whole and told, to be posted again.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <cstdio>
+#include <optional>
+#include <set>
 
 #include "accounts/cash_book_store.h"
 #include "core/clock.h"
+#include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "documents/posting_journal.h"
-#include "masters/forms/master_entry_form.h"
-#include "masters/master_records.h"
+#include "retail/counter_shop.h"
 #include "retail/daily_takings.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
@@ -25,20 +29,19 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
-#include "support/fresh_installation_test.h"
+#include "support/full_disk.h"
 #include "support/killed_postings.h"
 #include "support/worker_processes.h"
 #include "warehouse/journal_store.h"
 
 namespace retail_sale_recovery_test {
 
-using testing_support::On;
-
 const char* const kWorkerVariable = "BRISOVAL_RETAIL_SALE_KILLS";
 constexpr int kRandomKills = 12;
 
 // The counter without its window: each code typed with its quantity, then "Aggiorna"; or, after
-// an interrupted posting, "Carica ultima Vendita effettuata" and "Aggiorna".
+// an interrupted posting, "Carica ultima Vendita effettuata" and "Aggiorna". With a disk that
+// fills (diskLimit), "Aggiorna" on the full disk, then once more when there is room again.
 class CounterSale : public retail::RetailSaleWindow {
  public:
   void run() override {
@@ -55,60 +58,61 @@ class CounterSale : public retail::RetailSaleWindow {
       }
     }
     total = retail::ComputeSaleTotals(retail::RetailSale().grid, false).total;
-    posted = retail::UpdateRetailSale();
+    {
+      std::optional<testing_support::FullDisk> full;
+      if (diskLimit) full.emplace(*diskLimit);
+      posted = retail::UpdateRetailSale();
+    }
     rowsLeft = retail::UsedSaleRows(retail::RetailSale().grid);
+    number = retail::RetailSale().saleNumber;
+    if (diskLimit && !posted) postedAgain = retail::UpdateRetailSale();
   }
   QList<std::pair<QString, QString>> items = {{QStringLiteral("LAMP-9W"), QStringLiteral("3")},
                                               {QStringLiteral("NAST-25"), QStringLiteral("2")}};
   bool reloadLastSale = false;
+  std::optional<rlim_t> diskLimit;
   double total = 0;
   bool posted = false;
   int rowsLeft = 0;
+  int number = 0;  // the sale number the screen shows after "Aggiorna"
+  bool postedAgain = false;
 };
 
-class RetailSaleRecoveryTest : public testing_support::FreshInstallationTest {
+class RetailSaleRecoveryTest : public retail_testing::CounterShopTest {
  protected:
-  void SetUp() override {
-    FreshInstallationTest::SetUp();
-    enterArticle(QStringLiteral("LAMP-9W"), QStringLiteral("Lampadina LED 9W"), QStringLiteral("4,50"),
-                 QStringLiteral("40"));
-    enterArticle(QStringLiteral("NAST-25"), QStringLiteral("Nastro isolante 25 m"), QStringLiteral("2,00"),
-                 QStringLiteral("15"));
-    port.clear();
-  }
-  void TearDown() override {
-    retail::InstallRetailSaleWindow(nullptr);
-    FreshInstallationTest::TearDown();
-  }
-  // "Nuovo" of the articles: its window opens with the values typed, "Salva".
-  static void enterArticle(const QString& code, const QString& description, const QString& price,
-                           const QString& stock) {
-    masters::MasterEntryForm();
-    masters::ClearMasterPresetValues();
-    for (const auto& [field, value] : QList<std::pair<int, QString>>{
-             {1, code}, {3, description}, {5, QStringLiteral("22")}, {6, price}, {22, stock}})
-      masters::AddMasterPresetValue(value, field);
-    testing_support::ModalScript script(
-        {On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); })});
-    script.start();
-    EXPECT_TRUE(masters::InsertMasterRecord(storage::ArticlesArchive(), {.applyPresets = true}));
-    masters::InstallMasterEntryDialog(nullptr);
-    EXPECT_EQ(script.done(), 1u) << "the article's window did not open";
-  }
   // The sale screen opened from the main menu, the sale made on it.
-  static CounterSale Sell(bool reloadLastSale = false) {
+  static CounterSale Sell(bool reloadLastSale = false, std::optional<rlim_t> diskLimit = {}) {
     CounterSale sale;
     sale.reloadLastSale = reloadLastSale;
+    sale.diskLimit = diskLimit;
     retail::InstallRetailSaleWindow(&sale);
     retail::ShowRetailSale(1, 0, 0, 0);
     retail::InstallRetailSaleWindow(nullptr);
     return sale;
   }
-  static QString SaleName() {
+  static QString SaleName(int number = 1) {
     const QDate today = core::CurrentDate();
-    return QStringLiteral("Vendita al dettaglio n.01 del ") + core::DateText(today.day(), today.month(), today.year());
+    return QStringLiteral("Vendita al dettaglio n.%1 del ").arg(number, 2, 10, QLatin1Char('0')) +
+           core::DateText(today.day(), today.month(), today.year());
   }
-  // What the disk holds of the sale: every trace of it or none (ASSERTed); `posted` says which.
+  // The number the next sale takes at the next start, as the disk keeps it.
+  static int SavedSaleNumber() {
+    core::CustomisationState saved;
+    core::SettingsFileStatus status;
+    EXPECT_TRUE(
+        core::LoadSettingsFile(core::CustomisationTable(), &saved, core::CustomisationPath(), false, 0, status));
+    return saved.RetailSaleNumber;
+  }
+  // The document texts of the sales in the warehouse journal, one a sale.
+  static QStringList PostedSaleTexts() {
+    QStringList texts;
+    for (const warehouse::REC_PNOT2v& p :
+         warehouse::ReadJournalPostings(core::CurrentDate().year(), warehouse::JournalKind::Warehouse))
+      if (p.TpMovPN == 5 && !texts.contains(p.nBolFat.trimmed())) texts << p.nBolFat.trimmed();
+    return texts;
+  }
+  // What the disk holds of the sale: every trace of it or none (ASSERTed), the next sale's number
+  // with it; `posted` says which.
   void ExpectWholeOrNone(bool& posted) {
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     storage::PArchivio articles = storage::ArticlesArchive();
@@ -141,7 +145,7 @@ class RetailSaleRecoveryTest : public testing_support::FreshInstallationTest {
       EXPECT_EQ(quantities, 2) << seen;
       EXPECT_NEAR(takings.total, 0, 0.001) << seen;
     }
-    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+    EXPECT_EQ(SavedSaleNumber(), posted ? 2 : 1) << seen;
   }
 };
 
@@ -174,6 +178,7 @@ TEST_F(RetailSaleRecoveryTest, DISABLED_KilledSales) {
     const bool leftOver = QFile::exists(documents::PostingJournalFileName());
     ASSERT_TRUE(documents::RecoverInterruptedPosting());
     ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
     ++(posted ? whole : undone);
     if (posted || !leftOver) return;  // killed before its journal began: nothing of it was written
     ASSERT_EQ(port.messageTexts().size(), 1);
@@ -215,6 +220,101 @@ TEST_F(RetailSaleRecoveryTest, DISABLED_KilledSales) {
   bool posted = false;
   ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
   EXPECT_TRUE(posted);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
+TEST_F(RetailSaleRecoveryTest, AKilledSaleBroughtBackTakesItsOwnNumber) {
+  EXPECT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("RetailSaleRecoveryTest.DISABLED_KilledSecondSale"),
+                                                  {{{QString::fromLatin1(kWorkerVariable), QStringLiteral("1")},
+                                                    {QStringLiteral("LD_BIND_NOW"), QStringLiteral("1")}}}));
+}
+
+// The worker: sale 01 posted whole, sale 02 killed half-way through its posting; at the next
+// start it is put back and named, and brought back with "Carica ultima Vendita effettuata" it is
+// posted as 02: no two sales of the cash book and the stock journal share a number.
+TEST_F(RetailSaleRecoveryTest, DISABLED_KilledSecondSale) {
+  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) {
+    GTEST_SKIP() << "started only by the kill test";
+  }
+  int writes = 0;  // the writes of a sale, counted on the first
+  documents::SetPostingWriteHook([&writes](int write) { writes = write; });
+  const CounterSale first = Sell();
+  documents::SetPostingWriteHook({});
+  ASSERT_TRUE(first.posted);
+  EXPECT_EQ(first.number, 2);
+  testing_support::RunKilledPosting(writes / 2, -1, [] { return Sell().posted; });
+  ASSERT_TRUE(QFile::exists(documents::PostingJournalFileName())) << "the second sale was not stopped half-way";
+
+  // The next start: the program run again on the same folder.
+  newRun();
+  port.clear();
+  ASSERT_TRUE(startProgram());
+  ASSERT_EQ(port.messageTexts().size(), 1) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(port.messageTexts()[0].contains(SaleName(2) + QStringLiteral(", da ricaricare con")))
+      << port.messageTexts()[0].toStdString();
+  EXPECT_EQ(PostedSaleTexts(), QStringList{QStringLiteral("V-01")});
+  const CounterSale again = Sell(true);
+  EXPECT_TRUE(again.posted);
+  EXPECT_EQ(PostedSaleTexts(), (QStringList{QStringLiteral("V-01"), QStringLiteral("V-02")}));
+  EXPECT_EQ(SavedSaleNumber(), 3);
+}
+
+// The disk fills at each write of the sale in turn (its journal notes every write just before it,
+// so the journal's size there is where the disk ends), and between them: the sale either stands
+// whole or is put back whole, stays on the screen with its number and is told to be posted again;
+// posted again once there is room, it moves the stock once.
+TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) {
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
+  std::set<rlim_t> limits;
+  documents::SetPostingWriteHook(
+      [&limits](int) { limits.insert(rlim_t(QFileInfo(documents::PostingJournalFileName()).size())); });
+  const auto unhook = qScopeGuard([] { documents::SetPostingWriteHook({}); });
+  ASSERT_TRUE(Sell().posted);
+  documents::SetPostingWriteHook({});
+  for (rlim_t limit = 0; limit < *limits.rbegin(); limit += 211) limits.insert(limit);
+  int failed = 0, whole = 0;
+  const auto sellOnAFullDisk = [&](rlim_t limit) {
+    SCOPED_TRACE(testing::Message() << "disk full at " << limit << " bytes");
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+    newRun();
+    ASSERT_TRUE(startProgram());
+    port.clear();
+    const CounterSale sale = Sell(false, limit);
+    bool posted = false;
+    if (sale.posted) {
+      ++whole;
+      ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+      EXPECT_TRUE(posted);
+      EXPECT_EQ(sale.number, 2);
+      return;
+    }
+    ++failed;
+    whole = 0;
+    // Told, with the sale left on the screen as it was, under its number.
+    const QStringList told = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+    ASSERT_EQ(told.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(
+        told[0].contains(QStringLiteral("[Scarico: Vendita al dettaglio N=1] Esegui successivamente "
+                                        "l'aggiornamento")))
+        << told[0].toStdString();
+    EXPECT_EQ(sale.rowsLeft, 2);
+    EXPECT_EQ(sale.number, 1);
+    // Posted again with room on the disk: whole, once.
+    EXPECT_TRUE(sale.postedAgain);
+    ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(PostedSaleTexts(), QStringList{QStringLiteral("V-01")});
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+  };
+  for (const rlim_t limit : limits) ASSERT_NO_FATAL_FAILURE(sellOnAFullDisk(limit));
+  // Then more room, until the whole sale fits twice in a row.
+  for (rlim_t limit = *limits.rbegin() + 211; whole < 2; limit += 211) {
+    ASSERT_LT(limit, 1024u * 1024u) << "the sale never fitted";
+    ASSERT_NO_FATAL_FAILURE(sellOnAFullDisk(limit));
+  }
+  std::printf("%d full disks put the sale back\n", failed);
+  EXPECT_GT(failed, 40);
 }
 
 }  // namespace retail_sale_recovery_test

@@ -18,6 +18,7 @@
 #include "core/workstation.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/posting_journal.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
@@ -162,7 +163,8 @@ TEST_F(RetailSaleTest, FiscalCodeInTheCodeCellSelectsTheCardHolder) {
 }
 
 // A sale whose stock did not move is not posted at all (no cash book without its stock, which
-// posting it again would double): it stays on the screen with its number, to be posted again.
+// posting it again would double), and leaves no undo journal: it stays on the screen with its
+// number, to be posted again.
 TEST_F(RetailSaleTest, AFailedStockUpdatePostsNothingAndKeepsTheSale) {
   stockWorks = false;
   Sale({Row(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10,00"))});
@@ -183,6 +185,8 @@ TEST_F(RetailSaleTest, AFailedStockUpdatePostsNothingAndKeepsTheSale) {
   EXPECT_TRUE(reported[0].contains(QStringLiteral("Esegui successivamente l'aggiornamento")));
   EXPECT_EQ(RetailSale().saleNumber, 7);
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  // Nothing left for the next start to put back: it would tell of a sale to post again.
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
   // Posted again once the stock moves: whole, with the same number.
   stockWorks = true;
   EXPECT_TRUE(retail::PostRetailSale());

@@ -22,6 +22,7 @@
 #include "masters/analysis_categories.h"
 #include "stock_update_fixture.h"
 #include "support/form_shots.h"
+#include "support/full_disk.h"
 #include "warehouse/forms/production_form.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
@@ -108,6 +109,51 @@ TEST_F(ProductionLaunchTest, TheProductionFormBuildsTheWorkListAndLaunches) {
   QStringList log;
   ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
   EXPECT_TRUE(log.value(0).startsWith(QStringLiteral("Produzione N. 1 del ")));
+}
+
+// The disk fills as the launch writes its log, whose years of lines make it the largest file the
+// launch writes: the loads and unloads are put back with it, nothing is raised, and the user is
+// told which file could not be written and that no movement was posted; with room again the
+// launch goes through whole, the log's earlier lines kept.
+TEST_F(ProductionLaunchTest, ALaunchWhoseLogCannotBeWrittenIsPutBackAndTold) {
+  QStringList history;
+  for (int n = 1; n <= 2000; ++n)
+    history << ProductionLogLine(QStringLiteral("Produzione"), n, QDate(2020, 1, 1), {QStringLiteral("KIT")});
+  ASSERT_TRUE(core::WriteTextLines(ProductionLogFile(), history));
+  ASSERT_GT(QFileInfo(ProductionLogFile()).size(), 80 * 1024);
+  core::Customisation().WorkListJournalNumber = 7;
+  const QString articles = storage::ArchiveRecordFilePath(storage::ArticlesArchive());
+  QByteArray articlesBefore;
+  ASSERT_TRUE(core::ReadFileBytes(articles, articlesBefore));
+  const QList<ProductionRow> rows = ReadProductionListFile(handOver({{"KIT", "2"}}));
+  port.answerNext(1);  // "Confermi Produzione Articoli"
+  {
+    testing_support::FullDisk full{64 * 1024};
+    EXPECT_FALSE(LaunchProduction(rows, QDate(2026, 12, 12), QStringLiteral("Produzione")));
+  }
+  EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
+            (QStringLiteral("Errore: Scrittura su ") + ProductionLogFile() +
+             QStringLiteral("\nErrore: Aggiornamento del magazzino non eseguito (Produzione N. 7 del 12/12/2026): "
+                            "nessun movimento è stato registrato."))
+                .toStdString());
+  EXPECT_TRUE(journalTexts().isEmpty());
+  QByteArray articlesAfter;
+  ASSERT_TRUE(core::ReadFileBytes(articles, articlesAfter));
+  EXPECT_EQ(articlesAfter, articlesBefore);
+  QStringList log;
+  ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
+  EXPECT_EQ(log, history);
+  EXPECT_EQ(core::Customisation().WorkListJournalNumber, 7);
+  EXPECT_FALSE(WarehouseServices().ProductionLaunched);
+
+  port.clear();
+  port.answerNext(1);
+  EXPECT_TRUE(LaunchProduction(rows, QDate(2026, 12, 12), QStringLiteral("Produzione")));
+  EXPECT_TRUE(journalTexts().contains(QStringLiteral("6 KIT Pd7")));
+  ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
+  EXPECT_EQ(log.size(), history.size() + 1);
+  EXPECT_EQ(log.mid(0, history.size()), history);
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("Produzione N. 7 del 12/12/2026 Artc. KIT")));
 }
 
 TEST_F(ProductionLaunchTest, TheCallersDescriptionNamesTheProductionElseTheKeptOne) {
