@@ -31,6 +31,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/globals.h"
 #include "core/help_files.h"
+#include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/program_version.h"
@@ -106,9 +107,8 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
           [this] { RunEInvoiceSendWizard(5, QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
   connect(Button_Avanti, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(Pages->currentIndex() + 1); });
   connect(folder, &QPushButton::clicked, this, [this] { core::Ui().openExternally(yearFolder()); });
-  connect(help, &QPushButton::clicked, this, [] {
-    core::Ui().openExternally(core::GetHelpFolderFile(QStringLiteral("vendite/conservazione_fatture_pa.html")));
-  });
+  connect(help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("vendite\\conservazione_fatture_pa.html")); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == 3) loadManual();
