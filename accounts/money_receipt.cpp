@@ -22,8 +22,9 @@ int TakeReceiptNumber(int year) {
 }
 
 bool UpdateReceiptNumber(int number, int year) {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi aggiornamento numero progressivo relativo all'anno ") +
-                                QString::number(year)))
+  if (!core::AskTranslatedYesNo(
+          QStringLiteral("Confermi aggiornamento numero progressivo relativo all'anno ") + QString::number(year),
+          core::DefaultButton::No))
     return false;
   return core::SaveProgressiveNumber(number, ReceiptNumberName(year));
 }

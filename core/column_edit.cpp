@@ -46,7 +46,7 @@ bool PrepareColumnArithmetic(const QString& operandText, const QString& itemText
       return !IsZero(p.operand) ||
              AskQuestion(QString(),
                          QStringLiteral("Attenzione: moltiplicatore uguale a zero. Confermi variazione prezzi"), false,
-                         false) == 1;
+                         false, DefaultButton::No) == 1;
     case '+': p.arithmetic = ColumnArithmetic::Add; return true;
     case '-': p.arithmetic = ColumnArithmetic::Subtract; return true;
     case '/':

@@ -166,7 +166,8 @@ void OfferToOpenCreatedFile(const QString& pdfFile, const QString& message) {
 void ImportParametersFile(bool systemData) {
   if (!AskTranslatedYesNo(systemData ? QStringLiteral("Confermi l’importazione dei Dati di Sistema")
                                      : QStringLiteral("Confermi l’importazione dei Parametri relativi alla "
-                                                      "personalizzazione del Programma")))
+                                                      "personalizzazione del Programma"),
+                          DefaultButton::No))
     return;
   const QString name = systemData ? QStringLiteral("wiSys.dat") : QStringLiteral("wiultima.dat");
   const QString chosen = Ui().chooseOpenFile(

@@ -99,22 +99,28 @@ void ShowTranslatedErrorPartsIf(bool condition, const QString& prefix, const QSt
   if (condition) ShowTranslatedErrorParts(prefix, detail, suffix);
 }
 
-bool AskYesNo(const QString& text) { return AskQuestion(QString(), text, false, false) == 1; }
-bool AskTranslatedYesNo(const QString& text) { return AskYesNo(TranslateText(text)); }
-bool AskTranslatedYesNoWithDetail(const QString& prefix, const QString& detail) {
-  return AskYesNo(TranslateText(prefix) + detail);
+bool AskYesNo(const QString& text, DefaultButton defaultButton) {
+  return AskQuestion(QString(), text, false, false, defaultButton) == 1;
 }
-bool AskTranslatedYesNoParts(const QString& prefix, const QString& detail, const QString& suffix) {
-  return AskYesNo(messages::Parts(prefix, detail, suffix));
+bool AskTranslatedYesNo(const QString& text, DefaultButton defaultButton) {
+  return AskYesNo(TranslateText(text), defaultButton);
+}
+bool AskTranslatedYesNoWithDetail(const QString& prefix, const QString& detail, DefaultButton defaultButton) {
+  return AskYesNo(TranslateText(prefix) + detail, defaultButton);
+}
+bool AskTranslatedYesNoParts(const QString& prefix, const QString& detail, const QString& suffix,
+                             DefaultButton defaultButton) {
+  return AskYesNo(messages::Parts(prefix, detail, suffix), defaultButton);
 }
 
 bool ConfirmDeleteAllRows() {
-  return AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutte le righe"));
+  return AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutte le righe"), DefaultButton::No);
 }
 
 bool ConfirmOverwrite(const QString& fileName) {
   if (!QFileInfo::exists(fileName)) return true;
-  return AskYesNo(TranslateText(QStringLiteral("Confermi riscrittura")) + QStringLiteral(" ") + fileName);
+  return AskYesNo(TranslateText(QStringLiteral("Confermi riscrittura")) + QStringLiteral(" ") + fileName,
+                  DefaultButton::No);
 }
 
 }  // namespace core

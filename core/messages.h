@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/ui_port.h"
+
 namespace core {
 
 struct MessagesState {
@@ -41,13 +43,16 @@ void ShowTranslatedErrorIf(bool condition, const QString& text);
 bool ShowTranslatedErrorWithDetailIf(bool condition, const QString& prefix, const QString& detail);
 void ShowTranslatedErrorPartsIf(bool condition, const QString& prefix, const QString& detail, const QString& suffix);
 
-// Questions with Si and No and the application title: true for Si.
-bool AskYesNo(const QString& text);
-bool AskTranslatedYesNo(const QString& text);
-bool AskTranslatedYesNoWithDetail(const QString& prefix, const QString& detail);
-bool AskTranslatedYesNoParts(const QString& prefix, const QString& detail, const QString& suffix);
-bool ConfirmDeleteAllRows();  // "Confermi la cancellazione di tutte le righe"
-// True at once when the file does not exist; otherwise "Confermi riscrittura <name>".
+// Questions with Si and No and the application title: true for Si. Invio presses Si unless the
+// question names DefaultButton::No, as every one whose Si posts again, deletes or overwrites does.
+bool AskYesNo(const QString& text, DefaultButton defaultButton = DefaultButton::Si);
+bool AskTranslatedYesNo(const QString& text, DefaultButton defaultButton = DefaultButton::Si);
+bool AskTranslatedYesNoWithDetail(const QString& prefix, const QString& detail,
+                                  DefaultButton defaultButton = DefaultButton::Si);
+bool AskTranslatedYesNoParts(const QString& prefix, const QString& detail, const QString& suffix,
+                             DefaultButton defaultButton = DefaultButton::Si);
+bool ConfirmDeleteAllRows();  // "Confermi la cancellazione di tutte le righe", No focused
+// True at once when the file does not exist; otherwise "Confermi riscrittura <name>", No focused.
 bool ConfirmOverwrite(const QString& fileName);
 
 }  // namespace core

@@ -77,7 +77,7 @@ QString NamedFileForName(const NamedFileRequest& r, const QStringList& entries, 
     if (exists && NamedConfigurations().ConfirmFileOverwrite &&
         AskQuestion(QString(),
                     TranslateText(QStringLiteral("Confermi riscrittura")) + QLatin1Char('"') + name + QLatin1Char('"'),
-                    false, false) != 1)
+                    false, false, DefaultButton::No) != 1)
       return {};
     kept = KeepNameChars(name);
     if (kept.isEmpty()) return {};

@@ -129,7 +129,8 @@ bool SaveSettingsFile(const SettingsTable& table, const void* state, const QStri
   if (status.unreadableAtLoad && QFileInfo::exists(path)) {
     if (!AskTranslatedYesNoParts(QStringLiteral("Il file parametri "), u'"' + QFileInfo(path).fileName() + u'"',
                                  QStringLiteral(" non è stato letto al caricamento. Sovrascriverlo "
-                                                "con i valori attuali")))
+                                                "con i valori attuali"),
+                                 DefaultButton::No))
       return false;
   }
   SettingsWriter writer;

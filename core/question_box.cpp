@@ -38,14 +38,15 @@ int Ask(const QString& title, const QString& text, QuestionOptions options, bool
   request.showAll = options.showAll;
   request.showCancel = options.showCancel;
   request.showDontShowAgain = showDontShowAgain;
+  request.defaultButton = options.defaultButton;
   const BoxResult result = question_box::ShowOne(request);
   if (showDontShowAgain && result.dontShowAgainTicked) showAgain = false;
   return result.answer;
 }
 
-int AskQuestion(const QString& title, const QString& text, bool showAll, bool showCancel) {
+int AskQuestion(const QString& title, const QString& text, bool showAll, bool showCancel, DefaultButton defaultButton) {
   bool unused = true;
-  return Ask(title, text, {.showAll = showAll, .showCancel = showCancel}, unused);
+  return Ask(title, text, {.showAll = showAll, .showCancel = showCancel, .defaultButton = defaultButton}, unused);
 }
 
 int AskSaveChanges() {

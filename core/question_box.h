@@ -16,15 +16,17 @@ QuestionBoxState& QuestionBoxGlobals();
 
 // What a question offers beside Si and No, named at each call.
 struct QuestionOptions {
-  bool showAll = false;            // "Tutti"
-  bool showCancel = false;         // "Annulla"
-  bool showDontShowAgain = false;  // the tick "Non visualizzare più questo messaggio"
+  bool showAll = false;                             // "Tutti"
+  bool showCancel = false;                          // "Annulla"
+  bool showDontShowAgain = false;                   // the tick "Non visualizzare più questo messaggio"
+  DefaultButton defaultButton = DefaultButton::Si;  // No for a question that posts again, deletes or overwrites
 };
 
 // Asks with Si and No, plus Tutti and Annulla when asked for; title empty: the application
 // title. showAgain is set to false only when the user ticks "Non visualizzare più questo messaggio".
 int Ask(const QString& title, const QString& text, QuestionOptions options, bool& showAgain);
-int AskQuestion(const QString& title, const QString& text, bool showAll, bool showCancel);
+int AskQuestion(const QString& title, const QString& text, bool showAll, bool showCancel,
+                DefaultButton defaultButton = DefaultButton::Si);
 // "Salvare le modifiche" with Si, No and Annulla: 1, 2 or 0.
 int AskSaveChanges();
 

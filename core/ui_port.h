@@ -11,16 +11,21 @@ namespace core {
 
 enum class BoxPicture { Question, Information, Warning, Error };
 
+// The button that has the focus when a question opens, so the one Invio presses. A question
+// whose "Sì" posts again, deletes or overwrites asks with No, so Invio never does it.
+enum class DefaultButton { Si, No };
+
 // What one modal box shows.
 struct BoxRequest {
   QString title;  // the caption, already defaulted to the application title
   QString text;
   BoxPicture picture = BoxPicture::Question;
-  bool isMessage = false;          // one "&Ok" button (answer 1) in place of Si/No
-  bool showAll = false;            // "&Tutti"
-  bool showCancel = false;         // "&Annulla"
-  bool showDontShowAgain = false;  // "Non visualizzare più questo messaggio"
-  bool requireReadTick = false;    // "Messaggio letto" must be ticked before Ok works
+  bool isMessage = false;                           // one "&Ok" button (answer 1) in place of Si/No
+  bool showAll = false;                             // "&Tutti"
+  bool showCancel = false;                          // "&Annulla"
+  bool showDontShowAgain = false;                   // "Non visualizzare più questo messaggio"
+  bool requireReadTick = false;                     // "Messaggio letto" must be ticked before Ok works
+  DefaultButton defaultButton = DefaultButton::Si;  // a question's focused button
 };
 
 // How the user left the box: 1 Si (or Ok), 2 No, 3 Tutti, 0 Annulla or closed.

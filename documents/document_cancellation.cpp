@@ -286,7 +286,8 @@ void DeleteDocumentYear() { DeleteDocumentYearOf(CurrentDocumentRef()); }
 
 void DeleteDocumentYearOf(const DocumentRef& files) {
   if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i documenti relativi all'anno ") +
-                      QString::number(files.year) + SeriesCaptionOf(files.kind, files.series)))
+                          QString::number(files.year) + SeriesCaptionOf(files.kind, files.series),
+                      core::DefaultButton::No))
     return;
   const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Write);
   if (!lock) return;

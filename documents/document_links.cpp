@@ -147,12 +147,13 @@ bool ConfirmDeletingLinkedDocumentsOf(const DocumentRef& files, int first, int l
   if (links.lines.size() > kShownLines) shown << QStringLiteral("...");
   const QString text = QStringLiteral("Attenzione, documenti collegati da trasferimenti:\r\n") +
                        shown.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-  if (links.sources.empty()) return core::AskYesNo(text + QStringLiteral("Confermi la cancellazione"));
+  if (links.sources.empty())
+    return core::AskYesNo(text + QStringLiteral("Confermi la cancellazione"), core::DefaultButton::No);
   const int answer = core::AskQuestion(
       QString(),
       text + QStringLiteral("Togliere la spunta di trasferito ai documenti di origine, così che possano essere "
                             "trasferiti di nuovo? (No: cancella lasciandoli come sono)"),
-      false, true);
+      false, true, core::DefaultButton::No);
   if (answer == 0) return false;
   choice.takeBackMarks = answer == 1;
   choice.sources = links.sources;

@@ -47,7 +47,8 @@ bool DeleteImportedFile(const QString& fileName) {
   const int mode = core::Customisation().LineImportDeleteFileMode;
   if (mode != 1 && mode != 2) return false;
   if (!QFileInfo::exists(fileName)) return false;
-  if (mode == 2 && !core::AskYesNo(QStringLiteral("Cancello il file importato: ") + fileName)) return false;
+  if (mode == 2 && !core::AskYesNo(QStringLiteral("Cancello il file importato: ") + fileName, core::DefaultButton::No))
+    return false;
   return QFile::remove(fileName);
 }
 

@@ -575,7 +575,8 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
       adding = true;
     } else if (occupied) {
       if (!core::AskYesNo(QStringLiteral("Documento n.") + numberText +
-                          QStringLiteral(" con destinatario diverso, verrà sovrascritto il documento. Continuo")))
+                              QStringLiteral(" con destinatario diverso, verrà sovrascritto il documento. Continuo"),
+                          core::DefaultButton::No))
         return Outcome::Refused;
     } else {
       core::ShowError(QStringLiteral("Documento n.") + numberText +
@@ -585,7 +586,8 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
     const QString what =
         core::WS().MultiUserMode ? QStringLiteral("ne verrà creato uno nuovo") : QStringLiteral("verrà sovrascritto");
     if (!core::AskYesNo(QStringLiteral("Il documento n.") + numberText + QStringLiteral(" esiste già, ") + what +
-                        QStringLiteral(". Continuo")))
+                            QStringLiteral(". Continuo"),
+                        core::DefaultButton::No))
       return Outcome::Refused;
   }
   d.CurrentDocKey = keptKey;

@@ -129,10 +129,11 @@ namespace einvoice_register_detail {
 
 bool AskToTakeName(const QString& name, const core::BinaryRecord& record) {
   return core::AskYesNo(QStringLiteral("Nome file duplicato: ") + name + QStringLiteral(" (anno ") +
-                        QString::number(record.u16(kYearOffset)) + QStringLiteral(" N. doc. ") +
-                        QString::number(record.i32(kNumberOffset)) + QStringLiteral("/") +
-                        SeriesLetterFromIndex(record.u8(kSeriesOffset)) +
-                        QStringLiteral("). Confermi comunque la creazione del documento in Xml."));
+                            QString::number(record.u16(kYearOffset)) + QStringLiteral(" N. doc. ") +
+                            QString::number(record.i32(kNumberOffset)) + QStringLiteral("/") +
+                            SeriesLetterFromIndex(record.u8(kSeriesOffset)) +
+                            QStringLiteral("). Confermi comunque la creazione del documento in Xml."),
+                        core::DefaultButton::No);
 }
 
 }  // namespace einvoice_register_detail

@@ -282,7 +282,8 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
         anyBox &&
         (h.ScaricatoMag != 0 ||
          core::AskYesNo(QStringLiteral("Documento:\"") + DocumentPartyNameOf(h) +
-                        QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione")));
+                            QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione"),
+                        core::DefaultButton::No));
     if (takeBack) {
       ClearPostedState(c, chosen);
       if (c.warehouse) {

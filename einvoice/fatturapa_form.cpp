@@ -373,7 +373,8 @@ void CopyPaymentRowsToAdditionalData() {
 void AddGridRow(EInvoiceTable& grid) { grid.rows.append(QStringList(grid.columns, QString())); }
 
 bool ConfirmClearGrid(EInvoiceTable& grid) {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi l’azzeramento della tabella"))) return false;
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi l’azzeramento della tabella"), core::DefaultButton::No))
+    return false;
   grid.clear(static_cast<int>(grid.rows.size()));
   if (&grid == &EInvoicePage().Data.StringGrid_218) EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(grid);
   return true;

@@ -350,9 +350,10 @@ bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documen
   const bool portal = core::SystemData().SendEInvoiceViaPortal;
   if (signing_wizard::CertifiedMailSent(h) &&
       !core::AskYesNo(QStringLiteral("Il documento N. ") + documents::DocumentNumberTextOf(h) + QStringLiteral(" di ") +
-                      documents::DocumentPartyNameOf(h) +
-                      (portal ? QStringLiteral(" risulta già contrassegnato. Lo contrassegno di nuovo")
-                              : QStringLiteral(" risulta già inviato. Lo invio di nuovo"))))
+                          documents::DocumentPartyNameOf(h) +
+                          (portal ? QStringLiteral(" risulta già contrassegnato. Lo contrassegno di nuovo")
+                                  : QStringLiteral(" risulta già inviato. Lo invio di nuovo")),
+                      core::DefaultButton::No))
     return false;
   if (portal)
     MailSending().LastMailSent = true;

@@ -99,12 +99,13 @@ void CreateList(const QString& fileName, const QString& question) {
     core::ShowTranslatedError(QStringLiteral("Non vi sono articoli nel dettaglio"));
     return;
   }
-  if (!core::AskYesNo(question)) return;
+  // A list already there is replaced: Invio keeps it.
+  if (!core::AskYesNo(question, QFile::exists(fileName) ? core::DefaultButton::No : core::DefaultButton::Si)) return;
   SaveLinesToListFile(fileName, false);
 }
 
 void DeleteList(const QString& fileName, const QString& question) {
-  if (!core::AskYesNo(question)) return;
+  if (!core::AskYesNo(question, core::DefaultButton::No)) return;
   if (QFile::exists(fileName) && !QFile::remove(fileName))
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile cancellare il file "), fileName);
 }
@@ -256,7 +257,8 @@ void ImportPreviousDocumentLines() {
   if (element.isEmpty()) element = QStringLiteral("Cliente");
   if (!core::AskYesNo(
           QStringLiteral("Confermi l’importazione del dettaglio dal precedente documento intestato allo stesso ") +
-          element))
+              element,
+          core::DefaultButton::No))
     return;
   RebuildDocumentFromGrid();
   if (!documents::LoadPreviousDocumentLinesOfParty()) return;

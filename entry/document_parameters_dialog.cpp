@@ -180,8 +180,9 @@ void DocumentParametersSession::importFromSeries(ParameterControlSet& controls) 
   const QString k = QString::number(kind());
   if (core::CallCommandRoutine(QStringLiteral("ChooseDocumentSeries"),
                                {k, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}) &&
-      core::AskYesNo(QStringLiteral("Confermi importazione dati del bollettario ") +
-                     documents::GetCurrentSeriesLetter())) {
+      core::AskYesNo(
+          QStringLiteral("Confermi importazione dati del bollettario ") + documents::GetCurrentSeriesLetter(),
+          core::DefaultButton::No)) {
     documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(kind()));
     loadKindEmailTexts(controls);
     documents::SetCurrentSeriesIndex(remembered);
@@ -192,7 +193,7 @@ void DocumentParametersSession::importFromSeries(ParameterControlSet& controls) 
 }
 
 void DocumentParametersSession::restoreDefaults(ParameterControlSet& controls) {
-  if (!core::AskYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) return;
+  if (!core::AskYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"), core::DefaultButton::No)) return;
   documents::SetDocumentParameterDefaults();
   documents::RefreshDefaultPrintModules();
   fillControls(controls);

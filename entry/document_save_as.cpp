@@ -61,7 +61,8 @@ bool TargetNumberMayBeWritten() {
   QString named = QStringLiteral("Il documento N.") + QString::number(documents::Doc().CurrentDocNumber);
   if (h.DGG > 0) named += QStringLiteral(" del ") + core::PackedDateText(core::PackDate(h.DGG, h.DMM, h.DAA));
   if (!h.DestFattNom1.trimmed().isEmpty()) named += QStringLiteral(" di ") + h.DestFattNom1.trimmed();
-  return core::AskYesNo(named + QStringLiteral(" esiste già dove si vuole salvare la copia. Lo sovrascrivo"));
+  return core::AskYesNo(named + QStringLiteral(" esiste già dove si vuole salvare la copia. Lo sovrascrivo"),
+                        core::DefaultButton::No);
 }
 
 // The copy's number in the target: the next free one, or for a duplicate its own number.

@@ -98,7 +98,8 @@ RowMoveButtons UpdateRowMoveButtons(const LineEditorGrid& grid, int row) {
 }
 
 bool ClearEInvoiceData() {
-  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione dei soli dati relativi alla Fattura Elettronica")))
+  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione dei soli dati relativi alla Fattura Elettronica"),
+                      core::DefaultButton::No))
     return false;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   h.sFattutaPa.clear();

@@ -106,7 +106,7 @@ bool LinkFile() {
 }
 
 bool UnlinkFile() {
-  if (!core::AskYesNo(QStringLiteral("Cancellare il collegamento con il File"))) return false;
+  if (!core::AskYesNo(QStringLiteral("Cancellare il collegamento con il File"), core::DefaultButton::No)) return false;
   QFile::remove(LinkedFileName(LinkedFiles().Position));
   return true;
 }

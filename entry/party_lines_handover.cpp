@@ -28,8 +28,10 @@ using namespace party_lines_handover;
 bool UpdatePartyPriceListFromDocument() {
   const int party = documents::DocHeader().NOMECLIFATT;
   if (party <= 0) return false;
-  if (!core::AskTranslatedYesNo(QStringLiteral(
-          "Confermi l’aggiornamento del Listino Personale con i prezzi e gli sconti presenti in questo documento")))
+  if (!core::AskTranslatedYesNo(
+          QStringLiteral(
+              "Confermi l’aggiornamento del Listino Personale con i prezzi e gli sconti presenti in questo documento"),
+          core::DefaultButton::No))
     return false;
   RebuildLinesOfChoice();
   documents::DocumentParameters& p = documents::DocParams();

@@ -312,7 +312,8 @@ bool ShowArchiveRestoreWindow(int variant) {
   core::LoadUsersFile();
   // "No" stops the restore: nothing is copied.
   if (!core::AskTranslatedYesNo(QStringLiteral("Attenzione! Il ripristino degli archivi comporta la cancellazione "
-                                               "degli attuali dati del programma. Continuo.")))
+                                               "degli attuali dati del programma. Continuo."),
+                                core::DefaultButton::No))
     return false;
   if (!core::CheckModuleAccess(17, true, true)) return false;
   ArchiveCopyDialog* dialog = InstalledArchiveCopyDialog();

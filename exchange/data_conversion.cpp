@@ -84,7 +84,8 @@ bool AllowRewrite(ConversionRun& run, const QString& newPath, const QString& ite
   if (run.AskBeforeRewrite) {
     core::HideWaitMessage();
     switch (core::AskQuestion(QStringLiteral("Trasformazione Archivi"),
-                              QStringLiteral("Confermi riscrittura ") + itemName, true, true)) {
+                              QStringLiteral("Confermi riscrittura ") + itemName, true, true,
+                              core::DefaultButton::No)) {
       case 1: break;
       case 3: run.AskBeforeRewrite = false; break;
       case 2: allowed = false; break;

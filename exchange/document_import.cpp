@@ -207,7 +207,7 @@ void DisposeOfFile(int kind, const QString& fileName, const ImportOptions& o) {
     case kMoveToHistory: documents::MoveFileToHistoricalArchiveOf(kind, fileName, true); break;
     case kDeleteFile: core::DeleteFileIfExists(fileName); break;
     case kAskDeleteFile:
-      if (core::AskYesNo(QStringLiteral("Cancello il file documento importato: ") + fileName))
+      if (core::AskYesNo(QStringLiteral("Cancello il file documento importato: ") + fileName, core::DefaultButton::No))
         core::DeleteFileIfExists(fileName);
       break;
     default: break;
@@ -302,6 +302,12 @@ bool ImportDocumentFileInto(documents::Document& document, const documents::Docu
     read = ReadDocumentTextFileInto(document, parameters, archive, newParty, fileName);
   } else {
     read = ReadEuritmoInvoiceInto(document, parameters, archive, newParty, fileName);
+    // The total record's amount to pay, with what was taken off it, is what the lines must come
+    // to once the document's totals are computed from them.
+    const documents::Rec_TestFatt2v& h = document.head();
+    if (read)
+      Run().importedTotal = h.TOT_FATTURA + h.TotaleRitAcc +
+                            documents::ContributionDeductedFromTotalOf(h, parameters.DocManageWithholding);
   }
   documents::Rec_TestFatt2v& h = document.head();
   if (h.NomeDoc.isEmpty()) h.NomeDoc = parameters.DocParamName;
@@ -374,7 +380,8 @@ bool CheckSimilarDocument(const documents::Document& document, bool byFile, cons
       if (check == documents::kConfirmDuplicates) {
         core::HideWaitMessage();
         pass = core::AskYesNo(QStringLiteral("Documento simile presente con il N. progressivo ") +
-                              core::FormatInteger(found) + QStringLiteral("\r\n Procedo con l'importazione"));
+                                  core::FormatInteger(found) + QStringLiteral("\r\n Procedo con l'importazione"),
+                              core::DefaultButton::No);
         if (pass)
           core::ShowWarning(
               QStringLiteral("Controllare se di tratta di documento duplicato e in caso affermativo cancellarlo."));

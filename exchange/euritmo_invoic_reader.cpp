@@ -50,6 +50,17 @@ class RecordFields {
   QString text(int position, int length) const { return line_.mid(position - 1, length).trimmed(); }
   double amount(int position) const { return number(position, 16, true, 3); }
   double percent(int position) const { return number(position, 7, false, 4); }
+  bool blankAmount(int position) const { return core::IsBlank(line_.mid(position - 1, 16)); }
+  // An amount the record must have: a blank one is noted as missing instead of read as 0.
+  double requiredAmount(int position, const QString& field) const {
+    if (blankAmount(position) && problem_.isEmpty())
+      problem_ = QStringLiteral("riga %1: nel record %2 manca %3 (posizione %4), obbligatoria")
+                     .arg(row_ + 1)
+                     .arg(line_.left(3).toUpper())
+                     .arg(field)
+                     .arg(position);
+    return amount(position);
+  }
 
  private:
   double number(int position, int length, bool isSigned, int decimals) const {
@@ -176,6 +187,9 @@ void ReadCharge(const RecordFields& f, InvoicReading& r) {
 }
 
 void ReadTotals(const RecordFields& f, documents::Rec_TestFatt2v& h) {
+  // The document total is not kept (it is the amount to pay plus the advances), but a figure
+  // that is no number tells a damaged record.
+  f.amount(4);
   h.TOT_IMPOSTA = f.amount(20);
   h.TOT_IMPONIBILE = f.amount(36);
   h.TotaleMerce = f.amount(52);
@@ -205,7 +219,9 @@ bool ReadRecord(const QString& tag, const RecordFields& f, InvoicReading& r) {
   } else if (tag == QLatin1String("DET")) {
     documents::ARTC* node = documents::NewDocumentLine();
     node->REC.CODART = f.text(92, 35);
-    node->REC.QTA1 = f.amount(184);
+    // A line that bills a price or an amount has its quantity: read as 0 it would be saved at nothing.
+    const bool billed = !f.blankAmount(222) || !f.blankAmount(266);
+    node->REC.QTA1 = billed ? f.requiredAmount(184, QStringLiteral("la quantità")) : f.amount(184);
     node->REC.UM3 = f.text(181, 3);
     node->REC.PRZ = f.amount(222);
     documents::AppendLineTo(lines, node);

@@ -419,7 +419,8 @@ bool CreateFieldTable() {
   const QString table = core::TrimControls(s.archive->DatiCampi[field].NFTAB);
   if (table.isEmpty()) return false;
   if (!core::AskTranslatedYesNo(
-          QStringLiteral("Confermi la riscrittura della tabella relativa al campo oggetto della ricerca")))
+          QStringLiteral("Confermi la riscrittura della tabella relativa al campo oggetto della ricerca"),
+          core::DefaultButton::No))
     return false;
   const int last = LastFilledRow(column);
   QHash<QString, int> lastRowOfText;

@@ -21,6 +21,7 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_form_subject.h"
+#include "einvoice/fatturapa_options.h"
 #include "einvoice/signing_wizard.h"
 #include "posting/print_post_dialog_run.h"
 #include "printing/document_print_engine.h"
@@ -195,7 +196,7 @@ void SendSelectedByPec() {
 }
 
 QList<int> CreateSelectedXml() {
-  QList<int> made;
+  QList<int> made, untold;
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return made;
   // Each document is read as a value with the window's parameters and shown in the FatturaPA
@@ -205,16 +206,20 @@ QList<int> CreateSelectedXml() {
   for (int number = first; number <= last; ++number) {
     documents::DocumentReadResult read = ReadListedDocument(reader, number);
     if (!read) continue;
-    if (einvoice::ShowFatturaPaFormOn(einvoice::StoredFatturaPaSubject(read, parameters),
-                                      einvoice::FatturaPaMode::Batch))
-      made.append(number);
+    if (!einvoice::ShowFatturaPaFormOn(einvoice::StoredFatturaPaSubject(read, parameters),
+                                       einvoice::FatturaPaMode::Batch))
+      continue;
+    made.append(number);
+    // One success message for each file: the window has told this one itself when its message
+    // "... XML creata con successo!" is on.
+    if (!einvoice::FatturaPaOptions().CheckBox_Ok) untold.append(number);
   }
-  if (made.size() == 1)
-    core::ShowMessageText(QStringLiteral("Il documento ") + QString::number(made.first()) +
+  if (untold.size() == 1)
+    core::ShowMessageText(QStringLiteral("Il documento ") + QString::number(untold.first()) +
                           QStringLiteral(" è stato creato in formato XML"));
-  else if (made.size() > 1) {
+  else if (untold.size() > 1) {
     QStringList numbers;
-    for (int n : made) numbers.append(QString::number(n));
+    for (int n : untold) numbers.append(QString::number(n));
     core::ShowMessageText(QStringLiteral("I documenti [") + numbers.join(QLatin1Char(' ')) +
                           QStringLiteral("] sono stati creati in formato XML"));
   }

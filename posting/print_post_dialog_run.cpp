@@ -221,7 +221,8 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
   const int sign = h.NotaCreditoOk ? -1 : 1;
   if (!flags.warehouseOnly && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation &&
       !core::AskYesNo(QStringLiteral("Documento:\"") + documents::DocumentPartyNameOf(h) +
-                      QStringLiteral("\" già scaricato. Confermi nuovo scarico")))
+                          QStringLiteral("\" già scaricato. Confermi nuovo scarico"),
+                      core::DefaultButton::No))
     return Posted::No;
   const documents::DocumentRef& ref = document.ref;
   journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});

@@ -91,7 +91,8 @@ bool AddDocumentToFilconad(int number, int year) {
 bool ClearFilconadFile(const QString& file) {
   const QString what =
       exchange::FilconadSettings().FilconadSingleFile ? QStringLiteral("azzeramento") : QStringLiteral("cancellazione");
-  if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"')))
+  if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"'),
+                      core::DefaultButton::No))
     return false;
   return QFile::remove(file);
 }

@@ -65,7 +65,7 @@ bool CompanyListPage::DeleteCompany() {
   if (selectedRow < 0 || selectedRow >= int(rows.size())) return false;
   CompanyEntry& row = rows[selectedRow];
   if (!core::AskTranslatedYesNoWithDetail(QStringLiteral("Confermi la cancellazione dell’Azienda "),
-                                          u'"' + row.Name + u'"'))
+                                          u'"' + row.Name + u'"', core::DefaultButton::No))
     return false;
   row = CompanyEntry{};
   return true;

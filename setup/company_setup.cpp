@@ -189,8 +189,8 @@ void ApplyActivityAfterSetup(bool firstStart, ActivityChoice choice, const QStri
        core::AskTranslatedYesNoParts(
            QStringLiteral("Confermi il cambio del tipo di Attività da gestire con il programma."),
            QStringLiteral("\r\n"),
-           QStringLiteral(
-               "Attenzione!  Il cambio di Attività comporta l'azzeramento di alcuni archivi del programma."))))
+           QStringLiteral("Attenzione!  Il cambio di Attività comporta l'azzeramento di alcuni archivi del programma."),
+           core::DefaultButton::No)))
     ApplyActivityType(choice, activityText);
   core::SaveSystemData();
   core::SaveSharedCustomisationParameters();

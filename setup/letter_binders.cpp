@@ -95,8 +95,8 @@ int PrintLetters(LetterRequest& request) {
 }
 
 void DeleteModel(const QString& title, bool askConfirmation) {
-  if (askConfirmation &&
-      !core::AskTranslatedYesNoWithDetail(QStringLiteral("Confermi cancellazione del modello: "), title))
+  if (askConfirmation && !core::AskTranslatedYesNoWithDetail(QStringLiteral("Confermi cancellazione del modello: "),
+                                                             title, core::DefaultButton::No))
     return;
   core::DeleteFileIfExists(ModelFileOfTitle(title));
 }

@@ -183,7 +183,8 @@ bool ConfirmModelWrite(const QString& fileName, bool modelWriteAllowed) {
   const QString path = core::FileNameOfPath(fileName);
   const int dot = int(path.lastIndexOf(QLatin1Char('.')));
   if (dot < 0 || !IsModelExtension(path.mid(dot + 1))) return true;
-  return core::AskQuestion(QString(), QStringLiteral("Confermi scrittura Modello"), false, false) == 1;
+  return core::AskQuestion(QString(), QStringLiteral("Confermi scrittura Modello"), false, false,
+                           core::DefaultButton::No) == 1;
 }
 
 }  // namespace setup

@@ -595,7 +595,7 @@ bool Click(ParameterControlSet& c, SystemDataSession& session, const QString& bu
     return true;
   }
   if (button == QLatin1String("Button2")) {
-    if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi")))
+    if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi"), core::DefaultButton::No))
       LoadSalesPostingSettings(c, accounts, QStringLiteral("S|||S|||S|||"));
     return true;
   }

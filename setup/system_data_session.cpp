@@ -193,7 +193,9 @@ void SystemDataSession::updateControls(ParameterControlSet& controls) {
 }
 
 void SystemDataSession::restoreDefaults(ParameterControlSet& controls) {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) return;
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"),
+                                core::DefaultButton::No))
+    return;
   core::SetSystemDataDefaults();
   loadControls(controls);
 }

@@ -200,7 +200,8 @@ bool ConvertPreviousVersionCommand(const QStringList&) {
 
 bool InitialConfigurationCommand(const QStringList&) {
   if (AskTranslatedYesNo(QStringLiteral("Attenzione! Confermi una nuova configurazione iniziale del programma con la "
-                                        "cancellazione di eventuali dati già inseriti")))
+                                        "cancellazione di eventuali dati già inseriti"),
+                         DefaultButton::No))
     CallMainRoutine(QStringLiteral("OpenCompanySetup"), {QStringLiteral("1"), QStringLiteral("0")});
   return false;
 }

@@ -146,9 +146,15 @@ void OpenMasterArchives() {
     if (CreateDefaultMasterArchives()) setup::ClearNewCompanyMarker(storage::ArchivesFolderPath());
     printing::InstallDefaultLayouts();
     // No set-up program runs before a new installation here to leave the marker that asks for
-    // the company's data: the new company leaves it, so the first start opens the company form.
+    // the company's data: the new company leaves it. At the program's start it is the data
+    // folder's, which the first activation takes; a company made while the program runs (one
+    // switched to) takes its own folder's, which the switch takes at once, so no mark is left
+    // for the next start to ask another company's data again.
     if (WorkingFolders().InstallationState == 2)
-      WriteFileBytes(WorkingFolders().OthersFolder + QStringLiteral("DatiUtente.txt"), QByteArray());
+      WriteFileBytes(MainWindowGlobals().FirstActivation
+                         ? WorkingFolders().OthersFolder + QStringLiteral("DatiUtente.txt")
+                         : WorkingFolders().ServerFolder.file(setup::kCompanySetupMarker),
+                     QByteArray());
   }
   if (ClientsArchiveMissing()) {
     if (AskTranslatedYesNoParts(QStringLiteral("Percorso"),

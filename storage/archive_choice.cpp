@@ -96,7 +96,7 @@ bool DeleteArchiveDialog() {
   const QString name = archive_choice::UsableArchiveName(chosen);
   if (name.isEmpty()) return false;
   if (!core::AskTranslatedYesNoParts(QStringLiteral("Confermi cancellazione archivio \""), core::FileBaseName(chosen),
-                                     QStringLiteral("\"")))
+                                     QStringLiteral("\""), core::DefaultButton::No))
     return false;
   if (!archive_choice::SchemaExists(name)) return false;
   for (const QString& path : ArchiveFilePaths(name)) QFile::remove(path);

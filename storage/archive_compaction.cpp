@@ -209,7 +209,8 @@ bool CompactionHasRoom(PArchivio a) {
 
 bool RewriteArchiveFile(PArchivio a) {
   if (a->PE == nullptr &&
-      !core::AskTranslatedYesNo(QStringLiteral("L'archivio non ha elementi; confermi aggiornamento")))
+      !core::AskTranslatedYesNo(QStringLiteral("L'archivio non ha elementi; confermi aggiornamento"),
+                                core::DefaultButton::No))
     return false;
   return RewriteArchiveFileWith(a, {});
 }

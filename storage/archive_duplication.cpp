@@ -57,7 +57,8 @@ bool MakeRoomFor(const QString& destination, QString& kept) {
   if (!core::AskTranslatedYesNoParts(QStringLiteral("L'archivio \""), destination,
                                      QStringLiteral("\" esiste già. Sostituirlo? L'archivio esistente sarà conservato "
                                                     "con il nome \"") +
-                                         spare + QStringLiteral("\"")))
+                                         spare + QStringLiteral("\""),
+                                     core::DefaultButton::No))
     return false;
   if (MoveArchiveFiles(destination, spare)) {
     kept = spare;

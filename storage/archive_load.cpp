@@ -153,7 +153,8 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
         !multiUser ||
         core::AskTranslatedYesNoParts(
             QStringLiteral("Riscrivo l’archivio "), a->DAT.NomeFArchivio7,
-            QStringLiteral(" eliminando i cancellati. Uscire dal programma dalle altre postazioni. Posso procedere"));
+            QStringLiteral(" eliminando i cancellati. Uscire dal programma dalle altre postazioni. Posso procedere"),
+            core::DefaultButton::No);
     if (go && RewriteArchiveFile(a) && multiUser) core::ShowTranslatedMessage(QStringLiteral("Riscrittura terminata"));
   }
   LoadArchiveOptions(a);

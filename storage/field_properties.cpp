@@ -292,9 +292,9 @@ int SetDefaultFieldNames(PArchivio archive, FieldPropertyRows& rows, bool confir
     QString& name = rows[std::size_t(field) - 1][kPropName];
     const QString defaultName = GetPredefinedFieldDefaultName(archive, p);
     if (name == defaultName) continue;
-    if (confirm &&
-        !core::AskTranslatedYesNoWithDetail(QStringLiteral("Confermi trasformazione: "),
-                                            QStringLiteral("\n") + name + QStringLiteral(" -> \n") + defaultName))
+    if (confirm && !core::AskTranslatedYesNoWithDetail(
+                       QStringLiteral("Confermi trasformazione: "),
+                       QStringLiteral("\n") + name + QStringLiteral(" -> \n") + defaultName, core::DefaultButton::No))
       continue;
     summary += QStringLiteral("[") + name + QStringLiteral(" -> ") + defaultName + QStringLiteral("]  ");
     name = defaultName;

@@ -217,7 +217,8 @@ bool CommissionPostingOffered(int kind, SummaryMode mode) {
 
 int PostCommissionsOf(int kind, const QList<SummaryDocumentRef>& list, bool all) {
   if (all && !core::AskYesNo(
-                 QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))
+                 QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo"),
+                 core::DefaultButton::No))
     return 0;
   // The rows are of the summary's kind; each document is read as a value and posted from it.
   documents::DocumentReaders readers;
@@ -230,7 +231,7 @@ int PostCommissionsOf(int kind, const QList<SummaryDocumentRef>& list, bool all)
       const int answer = core::AskQuestion(
           QStringLiteral("Calcolo Provvigione Agenti"),
           QStringLiteral("Confermi il calcolo della provvigione sul documento N. ") + QString::number(d.number), true,
-          false);
+          false, core::DefaultButton::No);
       if (answer == 3) asking = false;
       if (answer != 1 && answer != 3) continue;
     }

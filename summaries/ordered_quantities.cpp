@@ -115,7 +115,9 @@ void ClearOrderedQuantitiesOf(int kind) {
   if (!MayChangeQuantities(kind)) return;
   const OrderedQuantityField field = OrderedQuantityFieldOf(kind);
   if (!ChooseArticles(QStringLiteral("Articoli su cui azzerare la quantità ") + field.words)) return;
-  if (!core::AskYesNo(QStringLiteral("Confermi solo l'Azzeramento della quantità ") + field.words)) return;
+  if (!core::AskYesNo(QStringLiteral("Confermi solo l'Azzeramento della quantità ") + field.words,
+                      core::DefaultButton::No))
+    return;
   if (ClearChosenArticles(field.predefined))
     core::ShowMessageText(QStringLiteral("Quantità ") + field.words + QStringLiteral(" azzerata"));
 }

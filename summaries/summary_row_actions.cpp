@@ -81,7 +81,8 @@ void DeleteRowDocument(int kind, const SummaryDocumentRef& ref, DeleteScope scop
   } else if (kind == 2 || kind == 6) {
     documents::ShowDeleteTransportDocument(kind, onlyUpdates, true, ref.series, ref.year, ref.number);
   } else if (!onlyUpdates && core::AskYesNo(QStringLiteral("Confermi la cancellazione del documento N.") +
-                                            QString::number(ref.number) + QStringLiteral(" di ") + partyName)) {
+                                                QString::number(ref.number) + QStringLiteral(" di ") + partyName,
+                                            core::DefaultButton::No)) {
     MakeRowDocumentCurrent(kind, ref);
     documents::DeleteDocumentRange(ref.number, ref.number, false);
   }

@@ -245,15 +245,15 @@ void TFormGruppi::renameGroup() {
 void TFormGruppi::deleteGroup() {
   const GroupPlace place = selectedPlace();
   const CodeGroup* g = GroupAt(tree_, place);
-  if (g == nullptr ||
-      !core::AskTranslatedYesNoParts(QStringLiteral("Confermi cancellazione \""), g->name, QStringLiteral("\"")))
+  if (g == nullptr || !core::AskTranslatedYesNoParts(QStringLiteral("Confermi cancellazione \""), g->name,
+                                                     QStringLiteral("\""), core::DefaultButton::No))
     return;
   RemoveGroup(tree_, place);
   rebuild({});
 }
 
 void TFormGruppi::reassignGroups() {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi riassegnazione sottogruppi"))) return;
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi riassegnazione sottogruppi"), core::DefaultButton::No)) return;
   NumberAllGroups(tree_, true);
   rebuild(selectedPlace());
 }

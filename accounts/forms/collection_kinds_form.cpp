@@ -139,7 +139,8 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     setRows(all);
   });
   connect(Button_Azzera, &QPushButton::clicked, this, [this] {
-    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella")))
+    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"),
+                                 core::DefaultButton::No))
       setRows({});
   });
   connect(Button_Conto1, &QPushButton::clicked, this, [this] { pickAccount(kKindAccount1); });

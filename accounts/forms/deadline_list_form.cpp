@@ -375,7 +375,9 @@ void TFormScaden::copyCell() {
 }
 
 void TFormScaden::pasteClipboard() {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Incollo i dati degli appunti sulla tabella delle scadenze"))) return;
+  if (!core::AskTranslatedYesNo(QStringLiteral("Incollo i dati degli appunti sulla tabella delle scadenze"),
+                                core::DefaultButton::No))
+    return;
   filling_ = true;
   core::PasteClipboardIntoGrid(*JvSg, false, kDeadlineDate, kDeadlineNotes);
   filling_ = false;

@@ -159,7 +159,7 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
   connect(Button_Sel, &QPushButton::clicked, this, selectCode);
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, selectCode);
   connect(Button_Azzera, &QPushButton::clicked, this, [this] {
-    if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento tabella"))) setTable({});
+    if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento tabella"), core::DefaultButton::No)) setTable({});
   });
   connect(Button_Ordina, &QPushButton::clicked, this, [this] {
     ReplacementTable t = table();

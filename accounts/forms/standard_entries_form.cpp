@@ -157,7 +157,8 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
     filling_ = false;
   });
   connect(Button_Azzera, &QPushButton::clicked, this, [this] {
-    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella")))
+    if (core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"),
+                                 core::DefaultButton::No))
       showEntries({});
   });
   connect(Button_Codici, &QPushButton::clicked, this, [this] {

@@ -283,7 +283,9 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
 }
 
 void TFormEstCon::clearAllRows() {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Cancello tutte le operazioni dell’Estratto Conto"))) return;
+  if (!core::AskTranslatedYesNo(QStringLiteral("Cancello tutte le operazioni dell’Estratto Conto"),
+                                core::DefaultButton::No))
+    return;
   setRows(StatementRows(JvSg->rowCount()));
   modified_ = true;
   refreshBalances();

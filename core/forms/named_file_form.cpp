@@ -197,14 +197,15 @@ void TFormScNfil::Button_cancClick() {
   if (index < 0) return;
   const QString entry = ListBox1->item(index)->text();
   if (CheckBox1->isChecked() &&
-      AskQuestion(QString(), QStringLiteral("Confermi cancellazione \"") + entry + QLatin1Char('"'), false, false) != 1)
+      AskQuestion(QString(), QStringLiteral("Confermi cancellazione \"") + entry + QLatin1Char('"'), false, false,
+                  DefaultButton::No) != 1)
     return;
   int keep = index;
   if (!CheckBox2->isHidden() && CheckBox2->isChecked()) {
     if (AskQuestion(QString(),
                     QStringLiteral("Confermi la cancellazione dei primi ") + QString::number(index + 1) +
                         QStringLiteral(" elementi"),
-                    false, false) != 1)
+                    false, false, DefaultButton::No) != 1)
       return;
     for (int i = index; i >= 0; --i) DeleteNamedFile(request_, ListBox1->item(i)->text());
     keep = 0;

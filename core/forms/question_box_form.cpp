@@ -100,9 +100,11 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   CheckBox2->setVisible(request.showDontShowAgain);
 
   CheckBox1Click();
-  // The first button has the focus when the box opens (Esc answers 0 as closing does).
-  Button1_si->setDefault(true);
-  Button1_si->setFocus();
+  // The question's default button has the focus when the box opens, Si unless the question
+  // names No (Esc answers 0 as closing does).
+  QPushButton* focused = !request.isMessage && request.defaultButton == DefaultButton::No ? Button2_no : Button1_si;
+  focused->setDefault(true);
+  focused->setFocus();
 }
 
 BoxResult TFormDomand::boxResult() const { return {answer_, !CheckBox2->isHidden() && CheckBox2->isChecked()}; }

@@ -391,7 +391,8 @@ void TFormTabell::JvXPButton_RicClick() {
 }
 
 void TFormTabell::Button_azzClick() {
-  if (!AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"))) return;
+  if (!AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"), DefaultButton::No))
+    return;
   StringGrid1_Vis->clearContents();
 }
 

@@ -101,7 +101,7 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
   for (QCheckBox* c : {CheckBox1, CheckBoxMag, CheckBoxEC, CheckBoxPN, CheckBoxSc})
     connect(c, &QCheckBox::toggled, this, [this] { showBoxes(); });
   connect(DefaultButton, &QPushButton::clicked, this, [this] {
-    if (core::AskYesNo(QStringLiteral("Confermi impostazionidi default")))
+    if (core::AskYesNo(QStringLiteral("Confermi impostazionidi default"), core::DefaultButton::No))
       setRows(DefaultCashBookPostingRows(request_.kind != kPurchaseInvoice));
   });
   connect(BitBtn1_Canc, &QPushButton::clicked, this, [this] { confirm(false); });

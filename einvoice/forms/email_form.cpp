@@ -592,7 +592,9 @@ bool TFormEmail::loadTexts(const QString& fileName) {
 void TFormEmail::saveTexts(bool asDefault) {
   QString fileName = session_.textsFile;
   if (asDefault) {
-    if (!core::AskYesNo(QStringLiteral("Confermi il salvataggio come \"Default\" della presente email"))) return;
+    if (!core::AskYesNo(QStringLiteral("Confermi il salvataggio come \"Default\" della presente email"),
+                        core::DefaultButton::No))
+      return;
     QStringList fields;
     for (QPushButton* b : QuickButtons) fields << b->toolTip() << b->text();
     entry::EmailTexts().EmailQuickTextDefinitions = fields.join(u'|') + u'|';

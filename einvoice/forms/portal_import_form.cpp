@@ -153,7 +153,8 @@ void TFormDati_Sdi::ImportFiles(const QStringList& paths) {
     const int action = Group_Azione->checkedId();
     if (action == 3)
       documents::MoveFileToHistoricalArchiveOf(grid_.kind, path, true);
-    else if (action == 1 || (action == 2 && core::AskYesNo(QStringLiteral("Cancello il file importato: ") + path)))
+    else if (action == 1 || (action == 2 && core::AskYesNo(QStringLiteral("Cancello il file importato: ") + path,
+                                                           core::DefaultButton::No)))
       QFile::remove(path);
   }
   results << QString() << QStringLiteral(">>> Fine importazione Dati SdI <<<");

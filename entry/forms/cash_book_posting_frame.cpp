@@ -181,7 +181,7 @@ void TFrameDatPnco::setPaymentLineVisible(bool visible) {
 }
 
 void TFrameDatPnco::Button2Click() {
-  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi")))
+  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi"), core::DefaultButton::No))
     loadLines(ParseCashBookFrameText(kClearedFrameText));
 }
 

@@ -362,7 +362,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
     }
   });
   connect(Button_Azz, &QPushButton::clicked, this, [this] {
-    if (!core::AskYesNo(QStringLiteral("Confermi azzeramento tabelle"))) return;
+    if (!core::AskYesNo(QStringLiteral("Confermi azzeramento tabelle"), core::DefaultButton::No)) return;
     for (LayoutRecordDefinition& r : Layout.records)
       for (LayoutFieldRow& row : r.rows) row = EmptyLayoutRow();
     LoadGrids();

@@ -223,7 +223,8 @@ void TFormTabGlo::JvXPButton_RicClick() {
 }
 
 void TFormTabGlo::Button_azzClick() {
-  if (core::AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella")))
+  if (core::AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"),
+                     core::DefaultButton::No))
     StringGrid1->clearContents();
 }
 

@@ -381,14 +381,17 @@ void TFormTabPrz::Button_siClick() {
 }
 
 void TFormTabPrz::Button_AzzClick() {
-  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"))) return;
+  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione di tutti i dati contenuti nella Tabella"),
+                      core::DefaultButton::No))
+    return;
   PriceTable table = GridTable();
   ClearPriceTablePrices(table);
   ShowTable(table);
 }
 
 void TFormTabPrz::Button_CancClick() {
-  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione della ") + kTable + QStringLiteral(" dall’archivio")))
+  if (!core::AskYesNo(QStringLiteral("Confermi la cancellazione della ") + kTable + QStringLiteral(" dall’archivio"),
+                      core::DefaultButton::No))
     return;
   core::DeleteFileIfExists(PriceTableFileName(SpinEdit1->value()));
   reject();

@@ -165,7 +165,7 @@ void TPagePrimaNota::saveDefault() {
 void TPagePrimaNota::initialise() { LoadPostingSettings(accounts::BuildDefaultSalesPostingSettings()); }
 
 void TPagePrimaNota::clearLines() {
-  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi")))
+  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi"), core::DefaultButton::No))
     LoadPostingSettings(accounts::kClearedPostingSettingsText);
 }
 

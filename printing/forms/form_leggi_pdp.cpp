@@ -277,7 +277,9 @@ void TFormLeggiPdp::EditClick() {
 void TFormLeggiPdp::DeleteClick() {
   const QString file = LayoutFilePath(current_);
   if (current_.trimmed().isEmpty() || !QFile::exists(file)) return;
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi cancellazione modello \"") + current_ + u'"')) return;
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi cancellazione modello \"") + current_ + u'"',
+                                core::DefaultButton::No))
+    return;
   QFile::remove(file);
   FillList(false);
 }

@@ -198,7 +198,8 @@ void TFormSysDet::buildFrame() {
   connect(helpButton, &QPushButton::clicked, this,
           [this] { core::ShowHelpPage(RetailParametersHelpFile(currentPage())); });
   connect(ButtonRipristina, &QPushButton::clicked, this, [this] {
-    if (core::AskYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) restoreDefaults();
+    if (core::AskYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"), core::DefaultButton::No))
+      restoreDefaults();
   });
   connect(helpSwitch_, &QCheckBox::toggled, this, [this](bool on) {
     core::HelpPanel().ShowHelpPanels = on;

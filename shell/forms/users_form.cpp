@@ -310,7 +310,7 @@ void TFormDatiPassword::CheckBoxModificaPasswordClick() {
 }
 
 void TFormDatiPassword::ButtonCancellaClick() {
-  if (!AskTranslatedYesNo(QStringLiteral("Confermi cancellazione archivio Accessi"))) return;
+  if (!AskTranslatedYesNo(QStringLiteral("Confermi cancellazione archivio Accessi"), DefaultButton::No)) return;
   QFile::remove(GetAccessLogFileName());
   ButtonCancella->setHidden(true);
 }

@@ -399,7 +399,9 @@ void TFormSysArc::search() {
 }
 
 void TFormSysArc::Restore() {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) return;
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"),
+                                core::DefaultButton::No))
+    return;
   REC_DATILOC d = values();
   RestoreArchiveParameters(d);
   load(d);

@@ -207,7 +207,7 @@ void TFormArchst::TakePredefinedField() {
 void TFormArchst::ConfirmStructureChange() {
   StructureEditorState& s = StructureEditor();
   if (operation_ == StructureOperation::Delete &&
-      !core::AskTranslatedYesNo(QStringLiteral("Confermi cancellazione campo")))
+      !core::AskTranslatedYesNo(QStringLiteral("Confermi cancellazione campo"), core::DefaultButton::No))
     return;
   if (operation_ == StructureOperation::Choose) {
     const int row = StringGrid1->currentRow();

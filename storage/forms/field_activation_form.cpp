@@ -168,8 +168,8 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     request.save = true;
     if (!core::ChooseFileName(request)) return;
     const QString path = core::FileDialogs().ChosenFileName;
-    if (QFileInfo::exists(path) &&
-        !core::AskTranslatedYesNoParts(QStringLiteral("Sovrascrivere il file "), path, QStringLiteral(" ?")))
+    if (QFileInfo::exists(path) && !core::AskTranslatedYesNoParts(QStringLiteral("Sovrascrivere il file "), path,
+                                                                  QStringLiteral(" ?"), core::DefaultButton::No))
       return;
     SaveActivationProfile(path, items_, ticks());
     ListBox1->clear();

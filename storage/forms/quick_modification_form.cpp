@@ -334,7 +334,7 @@ bool TFormArModR::ModificaClick() {
     return false;
   }
   const QString question = QuickModificationQuestion(archive_, m.target);
-  if (!question.isEmpty() && !core::AskTranslatedYesNo(question)) return false;
+  if (!question.isEmpty() && !core::AskTranslatedYesNo(question, core::DefaultButton::No)) return false;
   QString description = Label_descr->text();
   switch (m.mode) {
     case QuickMode::Constant: description += QStringLiteral(" Costante: ") + m.constant; break;

@@ -467,7 +467,7 @@ void TFormRiepExp::LeggiClick() {
 }
 
 void TFormRiepExp::AzzeraClick() {
-  if (!core::AskYesNo(QStringLiteral("Confermi azzeramento tabelle"))) return;
+  if (!core::AskYesNo(QStringLiteral("Confermi azzeramento tabelle"), core::DefaultButton::No)) return;
   readControls();
   for (QList<QStringList>& table : layout_.tables)
     for (int r = 1; r < table.size(); ++r)

@@ -24,6 +24,7 @@ TEST_F(MessageWindowsShotsTest, QuestionAndMessageBoxes) {
     const char* shot;
     const char* text;
     bool isMessage, showAll, showCancel, dontShowAgain, readTick;
+    core::DefaultButton defaultButton = core::DefaultButton::Si;
   };
   const Case cases[] = {
       {"TFormDomand_Domanda",
@@ -36,6 +37,9 @@ TEST_F(MessageWindowsShotsTest, QuestionAndMessageBoxes) {
        "ERRORE in scrittura del file /home/negozio/.local/share/brisoval/Archivi/CLIENTI.A1R: "
        "disco pieno. Nessun dato è andato perso.",
        true, false, false, false, false},
+      // Posting again: No has the focus, so Invio leaves the document as it was.
+      {"TFormDomand_NuovoScarico", "Documento:\"Edilizia Moretti S.p.A.\" già scaricato. Confermi nuovo scarico", false,
+       false, false, false, false, core::DefaultButton::No},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shot);
@@ -47,6 +51,7 @@ TEST_F(MessageWindowsShotsTest, QuestionAndMessageBoxes) {
     r.showCancel = c.showCancel;
     r.showDontShowAgain = c.dontShowAgain;
     r.requireReadTick = c.readTick;
+    r.defaultButton = c.defaultButton;
     r.picture = c.isMessage ? core::MessagePictureFor(r.text) : core::BoxPicture::Question;
     core::TFormDomand box(r);
     ASSERT_TRUE(SaveFormShot(box, QString::fromLatin1(c.shot)));

@@ -191,6 +191,26 @@ TEST_F(QuestionBoxFormTest, InvioAnswersWithTheFocusedButtonAndEscWithZero) {
   EXPECT_EQ(ok.boxResult().answer, 1);
 }
 
+// A question whose Si posts again, deletes or overwrites opens with No focused: Invio answers No.
+TEST_F(QuestionBoxFormTest, AQuestionWithNoAsDefaultOpensOnNo) {
+  for (const bool withCancel : {false, true}) {
+    SCOPED_TRACE(withCancel);
+    BoxRequest r;
+    r.text = QStringLiteral("Documento già scaricato. Confermi nuovo scarico");
+    r.showCancel = withCancel;
+    r.defaultButton = DefaultButton::No;
+    TFormDomand box(r);
+    box.show();
+    box.activateWindow();
+    ASSERT_EQ(box.focusWidget(), box.Button2_no);
+    EXPECT_TRUE(box.Button2_no->isDefault());
+    EXPECT_FALSE(box.Button1_si->isDefault());
+    QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(box.isHidden());
+    EXPECT_EQ(box.boxResult().answer, 2);
+  }
+}
+
 // A box asked while a modal window is open belongs to that window (it stays over it and raises
 // nothing else), and is centred on the main window.
 TEST_F(QuestionBoxQtPortTest, BoxBelongsToTheOpenModalWindowAndIsCentredOnTheMainWindow) {

@@ -40,6 +40,7 @@
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_form_subject.h"
+#include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/life_cycle_record.h"
@@ -306,6 +307,8 @@ TEST_F(FatturaPaCreationTest, TheBatchWindowOnAStoredInvoiceDoesWhatItDoesOnTheS
 // invoice in the session, and the session stays as it was.
 TEST_F(FatturaPaCreationTest, ThePrintWindowsCreaXmlShowsTheWindowOnEachStoredInvoice) {
   core::SystemData().EInvoiceFileNameByNumber = true;  // the two invoices' files by their numbers
+  // The window's own success message off: the run then tells the files made, in one message.
+  FatturaPaOptions().CheckBox_Ok = false;
   for (const int number : {1, 2}) ASSERT_NO_FATAL_FAILURE(saveInvoice(number));
   const std::map<QString, QByteArray> saved = FilesUnder(dataFolder());
 

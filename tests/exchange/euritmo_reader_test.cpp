@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_state.h"
 #include "documents/document_kinds.h"
@@ -18,9 +21,25 @@ namespace {
 
 class EuritmoReaderTest : public EuritmoTest {
  protected:
+  // The invoice of the fixture as it stands, its totals those of its lines, written.
+  QString exportInvoice() {
+    SaveSender();
+    EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
+                                            exchange::kEdiInvoic));
+    return exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
+                                   exchange::ChainFileParametersOf(documents::DocParams()));
+  }
+  static QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void rewrite(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
   // The invoice of the fixture with deadlines, a discount and a second VAT bucket, written.
   QString writeInvoice() {
-    SaveSender();
     documents::Rec_TestFatt2v& h = documents::DocHeader();
     h.sScadDoc = QStringLiteral("2|30/04/2026|80,00|31/05/2026|84,70|");
     h.RISPOSTE3[1] = QStringLiteral("RIMESSA DIRETTA 60 GG");
@@ -30,10 +49,7 @@ class EuritmoReaderTest : public EuritmoTest {
     h.TotTrasportoDoc = 5;
     documents::Doc().CurrentDocLines->Pasucc->REC.SC1 = 10;
     documents::Doc().CurrentDocLines->Pasucc->REC.SC2 = 5;
-    EXPECT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
-                                            exchange::kEdiInvoic));
-    return exchange::EdiFileNameOf(exchange::kEdiInvoic, documents::CurrentDocumentValue(),
-                                   exchange::ChainFileParametersOf(documents::DocParams()));
+    return exportInvoice();
   }
 };
 
@@ -279,6 +295,89 @@ TEST_F(EuritmoReaderTest, ANumberThatCannotBeReadRefusesTheFile) {
                 .toStdString());
   EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);
   EXPECT_EQ(documents::DocHeader().TOT_FATTURA, 0);
+}
+
+// A priced line whose quantity is blank, or a total record whose document total holds a letter:
+// the file is refused naming the row and the field, instead of an invoice saved for less than
+// its total record says.
+TEST_F(EuritmoReaderTest, AMissingQuantityOrATotalThatIsNoNumberRefusesTheFile) {
+  const QString path = writeInvoice();
+  const QByteArray good = fileBytes(path);
+  const qsizetype firstLine = good.indexOf("\r\nDET") + 2;
+  const qsizetype totals = good.indexOf("\r\nTMA") + 2;
+  ASSERT_GT(firstLine, 1);
+  ASSERT_GT(totals, 1);
+  ASSERT_EQ(good.mid(firstLine + 183, 16), "+000000000060000") << "the first line's quantity";
+  ASSERT_EQ(good.mid(totals + 3, 16), "+000000000164700") << "the document total";
+  struct Case {
+    const char* name;
+    qsizetype at;
+    QByteArray field;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"blank quantity", firstLine + 183, QByteArray(16, ' '),
+       QStringLiteral("riga 7: nel record DET manca la quantità (posizione 184), obbligatoria")},
+      {"letter in the total", totals + 3, "000000000164O700",
+       QStringLiteral("riga %1: nel record TMA il numero alla posizione 4 non si può leggere (\"000000000164O700\")")
+           .arg(good.left(totals).count('\n') + 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    core::MessagesGlobals().LastErrorText.clear();
+    ASSERT_NO_FATAL_FAILURE(rewrite(path, QByteArray(good).replace(c.at, 16, c.field)));
+    bool newParty = false;
+    EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text.toStdString(),
+              (QStringLiteral("Errore: File [") + path + QStringLiteral("] non importato: ") + c.reason).toStdString());
+    EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);
+    EXPECT_EQ(documents::DocHeader().TOT_FATTURA, 0);
+  }
+}
+
+// A file whose lines come to less than its total record says is imported and the user told,
+// with the two totals and the file; the file as written, its lines and totals agreeing, is
+// imported with nothing said.
+TEST_F(EuritmoReaderTest, LinesThatDisagreeWithTheTotalRecordAreTold) {
+  const QString path = exportInvoice();
+  const QByteArray written = fileBytes(path);
+  // Invoice 42, whose first line bills 50 bottles where the file's totals were made for 60.
+  QByteArray fewer = written;
+  ASSERT_EQ(fewer.mid(115, 3), "41 ");
+  fewer.replace(115, 2, "42");
+  const qsizetype firstLine = fewer.indexOf("\r\nDET") + 2;
+  for (const qsizetype at : {firstLine + 164, firstLine + 183}) {
+    ASSERT_EQ(fewer.mid(at, 16), "+000000000060000");
+    fewer.replace(at, 16, "+000000000050000");
+  }
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList told;
+  } cases[] = {
+      {"as written", written, {}},
+      {"50 bottles billed for 60",
+       fewer,
+       {QStringLiteral("Errore: Verificare il totale del documento N.42 (Importato=164,70 <> Calcolato=146,40) su ") +
+        core::SafeFileStem(QFileInfo(path).fileName())}},
+  };
+  core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = dataFolder();
+  exchange_testing::PrepareUnattendedImport(1, false, exchange::kEdiFormat);
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    ASSERT_NO_FATAL_FAILURE(rewrite(path, c.bytes));
+    exchange::StartImport(path, QString(), false, false);
+    QStringList shown;
+    for (const core::BoxRequest& box : port.boxes()) shown << box.text;
+    EXPECT_EQ(shown.join(u'\n').toStdString(), c.told.join(u'\n').toStdString());
+    const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, ++number});
+    ASSERT_TRUE(read.document) << read.failure.toStdString();
+    EXPECT_EQ(read.document->lines.count(), 2);
+  }
 }
 
 }  // namespace euritmo_reader_damage

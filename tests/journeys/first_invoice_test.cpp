@@ -55,7 +55,7 @@ constexpr char kFolderVariable[] = "BRISOVAL_JOURNEY_FIRST_INVOICE_FOLDER";
 const journeys::Company kCompany;
 const QString kSellerName = kCompany.name;
 const QString kSellerVat = kCompany.vat;
-const QString kClientName = QStringLiteral("Edilizia Moretti S.p.A.");
+const QString kClientName = journeys::kMorettiName;
 const QString kPecUser = kCompany.pec;
 const QString kPecPassword = journeys::kPecPassword;
 
@@ -74,17 +74,8 @@ class FirstInvoiceJourney : public journeys::JourneyTest {
 
   // The client (code 0012, paying in instalments) and two articles at 22 %.
   void enterMasterRecords() {
-    journeys::EnterRecord(storage::ClientsArchive(), {{1, kClientName},
-                                                      {3, QStringLiteral("Via dei Mille 8")},
-                                                      {4, QStringLiteral("Bergamo")},
-                                                      {5, QStringLiteral("BG")},
-                                                      {6, QStringLiteral("24122")},
-                                                      {8, QStringLiteral("0012")},
-                                                      {9, QStringLiteral("01234560165")},
-                                                      {10, QStringLiteral("01234560165")},
-                                                      {19, QStringLiteral("3")},
-                                                      {48, QStringLiteral("S")},
-                                                      {53, QStringLiteral("M5UXCR1")}});
+    journeys::EnterMorettiClient(
+        {{19, QStringLiteral("3")}, {48, QStringLiteral("S")}, {53, QStringLiteral("M5UXCR1")}});
     journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
                                                        {3, QStringLiteral("Trapano avvitatore 18V")},
                                                        {4, QStringLiteral("pz")},

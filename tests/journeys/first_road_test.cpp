@@ -85,7 +85,7 @@ class FirstRoadJourney : public testing_support::FreshInstallationTest {
 
 // ---- The invoice's road ----
 
-const QString kClientName = QStringLiteral("Edilizia Moretti S.p.A.");
+const QString kClientName = journeys::kMorettiName;
 
 // 2 x 129,90 + 10 x 6,50 = 324,80 + 22 % = 396,26, in three monthly instalments.
 constexpr double kTaxable = 324.80, kTax = 71.46, kTotal = 396.26, kFirstInstalment = 132.09;
@@ -94,20 +94,12 @@ class FirstInvoiceRoad : public FirstRoadJourney {
  protected:
   void enterMasterRecords() {
     // The client pays in three monthly instalments by RiBa on its bank.
-    journeys::EnterRecord(storage::ClientsArchive(), {{1, kClientName},
-                                                      {3, QStringLiteral("Via dei Mille 8")},
-                                                      {4, QStringLiteral("Bergamo")},
-                                                      {5, QStringLiteral("BG")},
-                                                      {6, QStringLiteral("24122")},
-                                                      {8, QStringLiteral("0012")},
-                                                      {9, QStringLiteral("01234560165")},
-                                                      {10, QStringLiteral("01234560165")},
-                                                      {19, QStringLiteral("3")},
-                                                      {33, QStringLiteral("Banca Popolare di Bergamo")},
-                                                      {34, QStringLiteral("05428")},
-                                                      {35, QStringLiteral("11101")},
-                                                      {48, QStringLiteral("S")},
-                                                      {53, QStringLiteral("M5UXCR1")}});
+    journeys::EnterMorettiClient({{19, QStringLiteral("3")},
+                                  {33, QStringLiteral("Banca Popolare di Bergamo")},
+                                  {34, QStringLiteral("05428")},
+                                  {35, QStringLiteral("11101")},
+                                  {48, QStringLiteral("S")},
+                                  {53, QStringLiteral("M5UXCR1")}});
     journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
                                                        {3, QStringLiteral("Trapano avvitatore 18V")},
                                                        {4, QStringLiteral("pz")},
@@ -123,14 +115,7 @@ class FirstInvoiceRoad : public FirstRoadJourney {
   }
   // The summary of the year's invoices, gathered as its window opens.
   static summaries::DocumentSummaryState invoiceSummary() {
-    summaries::DocumentSummaryState s;
-    s.kind = 1;
-    s.mode = summaries::SummaryMode::Collections;
-    s.filter.YearFrom = s.filter.YearTo = 2026;
-    s.filter.SeriesLetters = QStringLiteral("A");
-    s.layout = summaries::CurrentSummaryLayout(1, summaries::SummaryMode::Collections);
-    summaries::GatherDocumentSummary(s);
-    return s;
+    return journeys::InvoiceSummary(summaries::SummaryMode::Collections);
   }
   static accounts::StatementItem statementLine(int i) {
     storage::PArchivio clients = storage::ClientsArchive();

@@ -62,6 +62,29 @@ void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>
   EXPECT_EQ(script.done(), 1u) << "the record's window did not open";
 }
 
+void EnterMorettiClient(const QList<std::pair<int, QString>>& more) {
+  EnterRecord(storage::ClientsArchive(), QList<std::pair<int, QString>>{{1, kMorettiName},
+                                                                        {3, QStringLiteral("Via dei Mille 8")},
+                                                                        {4, QStringLiteral("Bergamo")},
+                                                                        {5, QStringLiteral("BG")},
+                                                                        {6, QStringLiteral("24122")},
+                                                                        {8, QStringLiteral("0012")},
+                                                                        {9, QStringLiteral("01234560165")},
+                                                                        {10, QStringLiteral("01234560165")}} +
+                                             more);
+}
+
+summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode) {
+  summaries::DocumentSummaryState s;
+  s.kind = 1;
+  s.mode = mode;
+  s.filter.YearFrom = s.filter.YearTo = 2026;
+  s.filter.SeriesLetters = QStringLiteral("A");
+  s.layout = summaries::CurrentSummaryLayout(1, mode);
+  summaries::GatherDocumentSummary(s);
+  return s;
+}
+
 namespace {
 
 // The search window's row whose "Codice" column shows `code` (the grid writes it with leading

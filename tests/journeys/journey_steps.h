@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "storage/archive_types.h"
+#include "summaries/document_summary.h"
 
 namespace core {
 class MainWindowView;
@@ -19,6 +20,11 @@ namespace journeys {
 
 // A record entered in the master-record form with these predefined fields, saved.
 void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>>& values);
+
+// The journeys' client, "Edilizia Moretti S.p.A." of Bergamo (code 0012) with its VAT number and
+// fiscal code, and the fields `more` (payment terms, bank, e-invoice data), entered and saved.
+inline const QString kMorettiName = QStringLiteral("Edilizia Moretti S.p.A.");
+void EnterMorettiClient(const QList<std::pair<int, QString>>& more = {});
 
 struct TypedLine {
   QString code;
@@ -53,6 +59,9 @@ PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf);
 
 // The e-invoice window opened on the current document and "Crea XML" pressed; the file path.
 QString CreateEInvoice();
+
+// The invoices of 2026, series A, in the summary's mode, gathered as its window opens.
+summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode);
 
 // Every box shown since the last look, taken: their texts.
 QStringList TakeBoxTexts(testing_support::ScriptedUiPort& port);

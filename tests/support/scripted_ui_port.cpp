@@ -37,8 +37,9 @@ core::BoxResult ScriptedUiPort::showBox(const core::BoxRequest& request) {
     ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
     return {};
   }
-  const core::BoxResult r = answers_.front();
+  core::BoxResult r = answers_.front();
   answers_.pop_front();
+  if (r.answer == kInvio) r.answer = request.defaultButton == core::DefaultButton::No ? 2 : 1;
   return r;
 }
 

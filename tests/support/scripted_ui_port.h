@@ -14,6 +14,9 @@ class ScriptedUiPort final : public core::UiPort {
  public:
   // The next question answers `answer`; tick the don't-show-again box when asked.
   void answerNext(int answer, bool dontShowAgain = false);
+  // The next question is left with Invio: its default button answers (1 Si, 2 No; each box
+  // records its default button in BoxRequest::defaultButton).
+  void pressInvioNext() { answerNext(kInvio); }
   // The next file or folder choice returns `path`.
   void chooseNextFile(const QString& path);
   // The next message box with "Non visualizzare più questo messaggio" comes back with it ticked.
@@ -66,6 +69,7 @@ class ScriptedUiPort final : public core::UiPort {
   const QString& clipboard() const { return clipboard_; }
 
  private:
+  static constexpr int kInvio = -1;  // a queued answer that stands for the default button
   QString nextChoice(const core::FileChoice& c, const QString& proposed);
   std::deque<core::BoxResult> answers_;
   std::deque<QString> choices_;

@@ -332,7 +332,7 @@ void TFormProduz::CancellaClick() {
 }
 
 void TFormProduz::AzzeraClick() {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutte le righe"))) return;
+  if (!core::ConfirmDeleteAllRows()) return;
   state_.rows.clear();
   FillGrid();
   ShowCosts(false);

@@ -246,7 +246,7 @@ void PostingEditForm::BitBtn_CancellaClick() {
   const QString question = kind_ == JournalKind::Warehouse
                                ? QStringLiteral("Confermi la cancellazione della presente registrazione di prima nota")
                                : QStringLiteral("Confermi la cancellazione della presente registrazione");
-  if (!core::AskTranslatedYesNo(question)) return;
+  if (!core::AskTranslatedYesNo(question, core::DefaultButton::No)) return;
   if (DeleteEditedPosting(recordNumber_, year_, kind_))
     accept();
   else

@@ -462,7 +462,7 @@ void TFormDisLav::GraficoClick() {
 }
 
 void TFormDisLav::AzzeraClick() {
-  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutte le righe"))) return;
+  if (!core::ConfirmDeleteAllRows()) return;
   FillRows({});
 }
 
