@@ -16,8 +16,9 @@ ShippedFilesState& ShippedFiles() { return StateOf<ShippedFilesState>(); }
 QStringList ShippedDataFolders() {
   const WorkingFoldersState& wf = WorkingFolders();
   QStringList folders;
-  for (const QString& folder : {wf.OthersFolder, wf.ProgramFolder.isEmpty() ? QString() : wf.ProgramFolder + QStringLiteral("data/"),
-                                ShippedFiles().SourceDataFolder})
+  for (const QString& folder :
+       {wf.OthersFolder, wf.ProgramFolder.isEmpty() ? QString() : wf.ProgramFolder + QStringLiteral("data/"),
+        ShippedFiles().SourceDataFolder})
     if (!folder.isEmpty()) folders.append(WithTrailingSlash(folder));
   return folders;
 }

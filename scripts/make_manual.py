@@ -573,7 +573,7 @@ class ManualDoc(SimpleDocTemplate):
             self.notify("TOCEntry", (level, pdf_esc(flowable.toc_text), self.page, flowable.toc_anchor))
 
 
-def pdf_bytes(story, title, footer):
+def pdf_bytes(story, title, footer, cover=False):
     out = io.BytesIO()
     doc = ManualDoc(out, pagesize=A4, leftMargin=2.2 * cm, rightMargin=2.2 * cm, topMargin=2 * cm,
                     bottomMargin=2 * cm, title=title, author=PRODUCT, subject=title, creator=PRODUCT,
@@ -587,7 +587,7 @@ def pdf_bytes(story, title, footer):
         canvas.drawRightString(A4[0] - 2.2 * cm, 1.2 * cm, "pagina %d" % document.page)
         canvas.restoreState()
 
-    doc.multiBuild(story, onFirstPage=on_page, onLaterPages=on_page)
+    doc.multiBuild(story, onFirstPage=(lambda canvas, document: None) if cover else on_page, onLaterPages=on_page)
     return out.getvalue()
 
 
@@ -604,7 +604,7 @@ def manual_pdf(order, pages):
         if depth == 0:
             story.append(PageBreak())
         story.extend(pdf_page_flowables(page, depth, pages, styles, width))
-    return pdf_bytes(story, "Manuale di " + PRODUCT, "Manuale di " + PRODUCT)
+    return pdf_bytes(story, "Manuale di " + PRODUCT, "Manuale di " + PRODUCT, cover=True)
 
 
 def features_pdf(page):

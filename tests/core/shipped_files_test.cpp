@@ -44,11 +44,13 @@ TEST_F(ShippedFilesTest, AUsersOwnCopyComesFirstThenTheProgramsThenTheShippedOne
   writeFile(QStringLiteral("Altri/Manuale/Introduzione.html"), "<h1>Mia</h1>");
   EXPECT_EQ(core::HelpFilePath(core::kHelpStartPage), pathOf(QStringLiteral("Altri/Manuale/Introduzione.html")));
   writeFile(QStringLiteral("Altri/Help_p/InfoBRAsst.rtf"), "{\\rtf1 Assistenza del rivenditore\\par}");
-  EXPECT_EQ(core::GetHelpPFolderFile(QStringLiteral("InfoBRAsst.rtf")), pathOf(QStringLiteral("Altri/Help_p/InfoBRAsst.rtf")));
+  EXPECT_EQ(core::GetHelpPFolderFile(QStringLiteral("InfoBRAsst.rtf")),
+            pathOf(QStringLiteral("Altri/Help_p/InfoBRAsst.rtf")));
   EXPECT_EQ(core::GetHelpPFolderFile(QStringLiteral("Manuale.pdf")), source + QStringLiteral("Help_p/Manuale.pdf"));
 
   core::ShippedFiles().SourceDataFolder.clear();
-  EXPECT_EQ(core::GetHelpPFolderFile(QStringLiteral("Manuale.pdf")), pathOf(QStringLiteral("Programma/Help_p/Manuale.pdf")));
+  EXPECT_EQ(core::GetHelpPFolderFile(QStringLiteral("Manuale.pdf")),
+            pathOf(QStringLiteral("Programma/Help_p/Manuale.pdf")));
   EXPECT_EQ(core::HelpFilePath(page), pathOf(QStringLiteral("Programma/Manuale/vendite/incasso_documento.html")));
 }
 

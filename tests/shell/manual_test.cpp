@@ -52,9 +52,8 @@ QString PageKey(QString name) {
 
 // The program's sources: every folder of the project but the tests, benchmarks, data and tools.
 QStringList ProgramSources() {
-  static const QSet<QString> notProgram = {QStringLiteral("tests"),   QStringLiteral("bench"),
-                                           QStringLiteral("data"),    QStringLiteral("docs"),
-                                           QStringLiteral("scripts"), QStringLiteral("cmake")};
+  static const QSet<QString> notProgram = {QStringLiteral("tests"), QStringLiteral("bench"),   QStringLiteral("data"),
+                                           QStringLiteral("docs"),  QStringLiteral("scripts"), QStringLiteral("cmake")};
   QStringList files;
   const QDir root(ProjectRoot());
   for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -101,8 +100,8 @@ QSet<QString> BuiltPageNames() {
   for (const int kind : {storage::AArticoli78, storage::AClienti7, storage::AFornitori7, storage::APersonale78})
     for (int page = 0; page <= int(storage::FieldEditorPage::AssignFields); ++page)
       names << PageKey(storage::FieldEditorHelpPage(storage::FieldEditorPage(page), kind));
-  for (storage::PArchivio archive : {storage::ArticlesArchive(), storage::ClientsArchive(),
-                                     storage::SuppliersArchive(), storage::ContactsArchive()}) {
+  for (storage::PArchivio archive : {storage::ArticlesArchive(), storage::ClientsArchive(), storage::SuppliersArchive(),
+                                     storage::ContactsArchive()}) {
     if (archive == nullptr) continue;
     for (const masters::MasterFormMode mode : {masters::MasterFormMode::Insert, masters::MasterFormMode::Modify,
                                                masters::MasterFormMode::View, masters::MasterFormMode::Delete})
