@@ -9,10 +9,10 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "masters/municipalities.h"
 
 namespace accounts {
 
@@ -30,7 +30,7 @@ QString Flag(bool on) { return on ? QStringLiteral("1") : QString(); }
 QString RibaDefinitionFile(const QString& name) {
   const QString installed = core::InSysFolder(name);
   if (QFile::exists(installed)) return installed;
-  const QString shipped = masters::FindShippedFile(name);
+  const QString shipped = core::FindShippedFile(name);
   if (shipped.isEmpty()) return {};
   // Installed once into the system data folder; when that fails the shipped file is read.
   return core::CopyWholeFile(shipped, installed) ? installed : shipped;

@@ -24,11 +24,11 @@
 #include "../tests/einvoice/sample_invoice_blocks.h"
 #include "../tests/einvoice/shop_invoice_document.h"
 #include "core/allocator_settings.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_value.h"
 #include "einvoice/xml_schema_validation.h"
-#include "masters/municipalities.h"
 
 using namespace einvoice;
 
@@ -60,7 +60,7 @@ struct Sides {
 // Empty text when a side failed (the message).
 QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& sides, qsizetype& fileBytes) {
   const QString schema = ShippedSchemaFile(EInvoiceSchema::Ordinary);
-  const QString signature = masters::FindShippedFile(QStringLiteral("fatturapa/xmldsig-core-schema.xsd"));
+  const QString signature = core::FindShippedFile(QStringLiteral("fatturapa/xmldsig-core-schema.xsd"));
   const QString script = QStringLiteral(BRISOVAL_BENCH_SOURCE_DIR "/fatturapa_lxml.py");
   const QString file = dir.path() + QStringLiteral("/written.xml");
   const documents::Document document = documents::CurrentDocumentValue();

@@ -102,6 +102,7 @@ QString ResolveCommandArgument(const QString& argument) {
   if (key == QStringLiteral("EInvoiceFolder")) return ResolveDataRelativeFolder(f.EInvoiceFolder);
   if (key == QStringLiteral("ErrorLog")) return GetErrorLogFile();
   if (key == QStringLiteral("Help")) return GetHelpFolderFile(value);
+  if (key == QStringLiteral("HelpP")) return GetHelpPFolderFile(value);
   if (key == QStringLiteral("Program")) return f.ProgramFolder + value;
   if (key == QStringLiteral("Specification"))
     return GetHelpFolderFile(GetSpecificationFile(value == QStringLiteral("1")));

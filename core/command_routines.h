@@ -59,7 +59,7 @@ int CommandInt(const QStringList& args, int i);
 bool CommandFlag(const QStringList& args, int i);
 QString CommandText(const QStringList& args, int i);
 QString CommandOptional(const QStringList& args, int i);
-// A symbolic argument ("@ArchivesFolder", "@Help:Manuale.pdf", "@Web:videocorsi", ...) as the
+// A symbolic argument ("@ArchivesFolder", "@Help:PelmarwMan.rtf", "@HelpP:Manuale.pdf", "@Web:videocorsi", ...) as the
 // path or address it stands for; any other text unchanged.
 QString ResolveCommandArgument(const QString& argument);
 

@@ -10,6 +10,7 @@
 #include "core/folder_names.h"
 #include "core/image_file.h"
 #include "core/reference_date.h"
+#include "core/shipped_files.h"
 #include "core/system_data_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -32,13 +33,9 @@ double DaysSinceEpoch(const QDateTime& moment) {
 
 }  // namespace help_files
 
-QString GetHelpFolderFile(const QString& name) {
-  return FindFileNoCase(WorkingFolders().ProgramFolder + QStringLiteral("Help/"), name);
-}
+QString GetHelpFolderFile(const QString& name) { return FindHelpFolderFile(QStringLiteral("Help"), name); }
 
-QString GetHelpPFolderFile(const QString& name) {
-  return FindFileNoCase(WorkingFolders().ProgramFolder + QStringLiteral("Help_p/"), name);
-}
+QString GetHelpPFolderFile(const QString& name) { return FindHelpFolderFile(QStringLiteral("Help_p"), name); }
 
 QString GetSettingsSearchFile(int kind) {
   QString part;

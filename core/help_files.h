@@ -1,12 +1,15 @@
 #pragma once
 // Where the help pages, manuals, settings-search memos, e-invoice print models and the outside
-// programs beside the program lie, and the temporary files handed to printouts.
+// programs lie, and the temporary files handed to printouts.
 #include <QString>
 
 namespace core {
 
-QString GetHelpFolderFile(const QString& name);   // ProgramFolder + "Help/" + name
-QString GetHelpPFolderFile(const QString& name);  // ProgramFolder + "Help_p/" + name
+// A file of "Help/" or "Help_p/" (manuals, information files, settings-search memos): the
+// user's own in the data folder's "Altri/", the program's own, then the shipped data
+// (core/shipped_files.h); when none holds it, the place beside the program.
+QString GetHelpFolderFile(const QString& name);
+QString GetHelpPFolderFile(const QString& name);
 // The settings-search memo of a kind: 1 invoices, 2 details, 3 system data, 4 archives, in
 // OthersFolder + "Help_p/" (copied there from the program's "Help_p" when missing).
 QString GetSettingsSearchFile(int kind);

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include "core/dialog_services.h"
-#include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/program_log.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
@@ -23,7 +23,7 @@ HelpWindowState& HelpWindow() { return StateOf<HelpWindowState>(); }
 QString HelpFilePath(const QString& page) {
   QString relative = page;
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return ResolvePathNoCase(InProgramFolder(QStringLiteral("Manuale/")), relative);
+  return FindHelpFolderFile(QStringLiteral("Manuale"), relative);
 }
 
 std::vector<HelpTopic> LoadHelpIndex(const QString& indexFile) {
@@ -73,6 +73,8 @@ QString ResolveHelpPage(const QString& page) {
 }
 
 void InstallHelpWindowDialog(HelpWindowDialog* dialog) { help_window::installedDialog = dialog; }
+
+HelpWindowDialog* InstalledHelpWindowDialog() { return help_window::installedDialog; }
 
 void OpenHelpWindow(bool, const QString& caption, const QString& indexName, const QString& page) {
   const std::vector<HelpTopic> topics = LoadHelpIndex(HelpFilePath(indexName));

@@ -1,5 +1,5 @@
 #pragma once
-// The manual: HTML pages in the folder "Manuale/" beside the program, a topic index
+// The manual: HTML pages in the folder "Manuale/" (found as the shipped data are), a topic index
 // "IndiceHelp.txt" (one topic a line, its depth by leading tabs, "number|title|page"), the
 // links of topics 1..900, and the log "Arg_Help.dat" (Sys folder) of pages asked for and
 // missing. The help window (TFormHelpHtml) shows them; ShowHelpPage opens it on a page.
@@ -28,7 +28,8 @@ inline const QString kHelpStartPage = QStringLiteral("introduzione.html");
 inline const QString kHelpIndexFile = QStringLiteral("IndiceHelp.txt");
 inline const QString kEmptyHelpLink = QStringLiteral("  ...  ");
 
-// ProgramFolder + "Manuale/" + the page ("\" read as "/", found whatever its case).
+// The page in "Manuale/" ("\" read as "/", found whatever its case): the user's own in "Altri/",
+// the program's own, then the shipped manual (core/shipped_files.h).
 QString HelpFilePath(const QString& page);
 // The topics of an index file; HelpLinks emptied and filled. No file: no topics.
 std::vector<HelpTopic> LoadHelpIndex(const QString& indexFile);
@@ -48,6 +49,7 @@ class HelpWindowDialog {
   virtual void open(const QString& caption, const std::vector<HelpTopic>& topics, const QString& page) = 0;
 };
 void InstallHelpWindowDialog(HelpWindowDialog* dialog);  // not owned; nullptr for none
+HelpWindowDialog* InstalledHelpWindowDialog();
 
 // The window on the index and a page (every caller passes edit false).
 void OpenHelpWindow(bool edit, const QString& caption, const QString& indexName, const QString& page);

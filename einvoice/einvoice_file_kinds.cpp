@@ -2,7 +2,6 @@
 #include "einvoice/einvoice_file_kinds.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <array>
@@ -122,15 +121,15 @@ QString GetInvoiceStylesheetName(const QString& versionDigit) {
 }
 
 QString GetStylesheetInHelpFolder(const QString& versionDigit, bool tabular) {
-  return FindHelpFolderFile(tabular ? einvoice_file_kinds_detail::kTabularStylesheet
-                                    : GetInvoiceStylesheetName(versionDigit));
+  return core::GetHelpFolderFile(tabular ? einvoice_file_kinds_detail::kTabularStylesheet
+                                         : GetInvoiceStylesheetName(versionDigit));
 }
 
 QString GetInvoiceStylesheetPath(const QString& xmlPath, bool tabular) {
   // The ordinary invoice's stylesheet shows nothing of a simplified one.
   if (!tabular && einvoice_file_kinds_detail::RootElementName(einvoice_file_kinds_detail::FileHead(xmlPath)) ==
                       QStringLiteral("FatturaElettronicaSemplificata"))
-    return FindHelpFolderFile(einvoice_file_kinds_detail::kSimplifiedStylesheet);
+    return core::GetHelpFolderFile(einvoice_file_kinds_detail::kSimplifiedStylesheet);
   return GetStylesheetInHelpFolder(DetectFatturaPAVersion(xmlPath, tabular), tabular);
 }
 
@@ -149,7 +148,7 @@ QString GetNotificationStylesheetName(int kind) {
   return QString::fromLatin1(NotificationKindAt(kind >= 1 && kind <= 9 ? kind : 10).stylesheet);
 }
 
-QString GetNotificationStylesheetPath(int kind) { return FindHelpFolderFile(GetNotificationStylesheetName(kind)); }
+QString GetNotificationStylesheetPath(int kind) { return core::GetHelpFolderFile(GetNotificationStylesheetName(kind)); }
 
 int NotificationKindOfContent(const QByteArray& xml) {
   const QString root = einvoice_file_kinds_detail::RootElementName(xml);
@@ -166,13 +165,6 @@ int NotificationKindOfFile(const QString& path) {
 bool IsInvoiceContent(const QByteArray& xml) {
   const QString root = einvoice_file_kinds_detail::RootElementName(xml);
   return root == QStringLiteral("FatturaElettronica") || root == QStringLiteral("FatturaElettronicaSemplificata");
-}
-
-QString FindHelpFolderFile(const QString& name) {
-  const QString installed = core::GetHelpFolderFile(name);
-  if (QFileInfo::exists(installed)) return installed;
-  const QString kept = QStringLiteral(BRISOVAL_SOURCE_DATA_DIR "Help/") + name;
-  return QFileInfo::exists(kept) ? kept : installed;
 }
 
 }  // namespace einvoice

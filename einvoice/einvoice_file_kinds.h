@@ -41,8 +41,4 @@ int NotificationKindOfFile(const QString& path);
 // True when the root element is an invoice (ordinary or simplified).
 bool IsInvoiceContent(const QByteArray& xml);
 
-// A shipped file of the help folder: the program's Help folder, else the copies kept with the
-// sources (a build run from its own folder).
-QString FindHelpFolderFile(const QString& name);
-
 }  // namespace einvoice

@@ -13,6 +13,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
+#include "core/help_files.h"
 #include "core/io_check.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -88,7 +89,7 @@ void FurnishYearFolder(const QString& folder) {
   if (core::TodayYear() == 2015) names.append(GetInvoiceStylesheetName(QStringLiteral("0")));
   for (int kind : kFurnishedKinds) names.append(GetNotificationStylesheetName(kind));
   for (const QString& name : names) {
-    const QString source = FindHelpFolderFile(name);
+    const QString source = core::GetHelpFolderFile(name);
     if (QFileInfo::exists(source)) core::CopyFileOverwriting(source, core::JoinFolderName(folder, name));
   }
 }

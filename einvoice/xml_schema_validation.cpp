@@ -14,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-#include "masters/municipalities.h"
+#include "core/shipped_files.h"
 
 namespace einvoice {
 
@@ -98,7 +98,7 @@ struct LoadedSchema {
 LoadedSchema LoadSchema(EInvoiceSchema kind) {
   LoadedSchema loaded;
   const QString file = ShippedSchemaFile(kind);
-  const QString signature = masters::FindShippedFile(QStringLiteral("fatturapa/xmldsig-core-schema.xsd"));
+  const QString signature = core::FindShippedFile(QStringLiteral("fatturapa/xmldsig-core-schema.xsd"));
   if (file.isEmpty() || signature.isEmpty()) return loaded;
   QStringList ignored;
   ErrorCollector errors(ignored);
@@ -122,9 +122,9 @@ xmlSchema* SchemaOf(EInvoiceSchema kind) {
 }  // namespace
 
 QString ShippedSchemaFile(EInvoiceSchema schema) {
-  return masters::FindShippedFile(schema == EInvoiceSchema::Simplified
-                                      ? QStringLiteral("fatturapa/Schema_VFSM10.xsd")
-                                      : QStringLiteral("fatturapa/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"));
+  return core::FindShippedFile(schema == EInvoiceSchema::Simplified
+                                   ? QStringLiteral("fatturapa/Schema_VFSM10.xsd")
+                                   : QStringLiteral("fatturapa/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"));
 }
 
 SchemaCheck ValidateEInvoiceXml(const QByteArray& bytes, EInvoiceSchema kind) {

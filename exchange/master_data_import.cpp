@@ -201,6 +201,15 @@ QString MasterFieldReader::read(const QString& record, int field) {
 
 bool IsArticlesArchive(storage::PArchivio archive) { return archive && archive->DAT.TipoArchArticoliOk; }
 
+QString MasterImportHelpPage(storage::PArchivio archive, bool import) {
+  const QString kind = IsArticlesArchive(archive)                   ? QStringLiteral("articoli")
+                       : archive == storage::SuppliersArchive()     ? QStringLiteral("fornitori")
+                       : archive->TipoArc7 == storage::APersonale78 ? QStringLiteral("personale")
+                                                                    : QStringLiteral("clienti");
+  return import ? QStringLiteral("archivi2\\importa_") + kind + QStringLiteral("_arc.html")
+                : QStringLiteral("archivi2\\aggiorna_dati_") + kind + QStringLiteral(".html");
+}
+
 int MasterKeyField(storage::PArchivio archive, int searchKey) {
   static constexpr int kArticles[] = {1, 3, 2}, kOthers[] = {8, 1, 9};
   const int index = std::clamp(searchKey, 0, 2);

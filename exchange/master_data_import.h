@@ -51,6 +51,9 @@ FieldLayout MasterFieldLayout(storage::PArchivio archive, bool import, int kind)
 // for articles; "Codice", "Nome", "Partita IVA" for the others); 0 when the archive lacks it.
 int MasterKeyField(storage::PArchivio archive, int searchKey);
 bool IsArticlesArchive(storage::PArchivio archive);
+// The help page of the import ("archivi2\\importa_<kind>_arc.html") or the update
+// ("archivi2\\aggiorna_dati_<kind>.html") of the archive's elements.
+QString MasterImportHelpPage(storage::PArchivio archive, bool import);
 // The archive's price fields (articles only).
 bool IsMasterPriceField(storage::PArchivio archive, int field);
 

@@ -23,8 +23,10 @@ namespace masters {
 
 namespace master_records {
 
-// The help pages by mode (modify, view, delete) and kind (articles, clients, suppliers, other).
-const char* const kHelpPages[3][4] = {
+// The help pages by mode (insert, modify, view, delete, as MasterFormMode) and kind (articles,
+// clients, suppliers, other).
+const char* const kHelpPages[4][4] = {
+    {"inserisci_articoli", "inserisci_clienti", "inserisci_fornitori", "inserisci_elemento"},
     {"modifica_articoli", "modifica_clienti", "modifica_fornitori", "modifica_elemento"},
     {"visualizza_articoli", "visualizza_clienti", "visualizza_fornitori", "visualizza_elemento"},
     {"cancella_articoli", "cancella_clienti", "cancella_fornitori", "cancella_elementi"},
@@ -53,9 +55,6 @@ QString FormCaptionVerb(MasterFormMode mode) {
     default: return QStringLiteral("Modifica ");
   }
 }
-
-const char* const kInsertHelpPages[4] = {"inserisci_articoli", "inserisci_clienti", "inserisci_fornitori",
-                                         "inserisci_elemento"};
 
 // The form on the prepared element; without a window (no forms library) nothing is shown.
 void RunForm(bool allowStatementButton) {
@@ -100,9 +99,8 @@ void AddMasterPresetValueIfFilled(const QString& value, int predefinedField) {
 }
 
 QString MasterRecordHelpPage(storage::PArchivio archive, MasterFormMode mode) {
-  const int row = mode == MasterFormMode::View ? 1 : mode == MasterFormMode::Delete ? 2 : 0;
   return QStringLiteral("anagrafica\\") +
-         QString::fromLatin1(master_records::kHelpPages[row][master_records::KindColumn(archive)]) +
+         QString::fromLatin1(master_records::kHelpPages[int(mode)][master_records::KindColumn(archive)]) +
          QStringLiteral(".html");
 }
 
@@ -130,9 +128,7 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
   if (f.WorkingRecordText.isEmpty()) storage::InitRecordText(f.WorkingRecordText, true);
   LoadMasterGrid();
   AssignAutomaticCodes(true);
-  f.HelpPage = QStringLiteral("anagrafica\\") +
-               QString::fromLatin1(master_records::kInsertHelpPages[master_records::KindColumn(archive)]) +
-               QStringLiteral(".html");
+  f.HelpPage = MasterRecordHelpPage(archive, MasterFormMode::Insert);
   if (options.applyPresets) ApplyMasterPresets();
   if (options.saveWithoutShowing)
     f.MasterRecordSaved = SaveMasterRecord(true, false);

@@ -42,7 +42,7 @@ class MasterEntryDialog {
 void InstallMasterEntryDialog(MasterEntryDialog* dialog);  // not owned; nullptr for none
 MasterEntryDialog* InstalledMasterEntryDialog();
 
-// The help page of the archive's kind in the mode (modify, view or delete).
+// The help page of the archive's kind in the mode.
 QString MasterRecordHelpPage(storage::PArchivio archive, MasterFormMode mode);
 
 }  // namespace masters

@@ -9,6 +9,7 @@
 #include "core/char_filters.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
@@ -88,23 +89,13 @@ QByteArray EncodeListRecord(int number, const MunicipalityRow& row, const Munici
 
 }  // namespace
 
-QString FindShippedFile(const QString& name) {
-  const core::WorkingFoldersState& wf = core::WorkingFolders();
-  const QStringList folders = {wf.OthersFolder,
-                               wf.ProgramFolder.isEmpty() ? QString() : wf.ProgramFolder + QStringLiteral("data/"),
-                               QStringLiteral(BRISOVAL_SOURCE_DATA_DIR)};
-  for (const QString& folder : folders)
-    if (!folder.isEmpty() && QFileInfo::exists(folder + name)) return folder + name;
-  return {};
-}
-
 MunicipalityListFile ChooseMunicipalityFile(bool postcodeList) {
   const QStringList names = postcodeList ? QStringList{QStringLiteral("Cap2021.cap"), QStringLiteral("Cap2014.cap"),
                                                        QStringLiteral("Cap2009.cap"), QStringLiteral("Cap2001.cap"),
                                                        QStringLiteral("Cap2001.arc")}
                                          : QStringList{QStringLiteral("Capcf02.cap"), QStringLiteral("Capcf02.arc")};
   for (const QString& name : names) {
-    const QString found = FindShippedFile(name);
+    const QString found = core::FindShippedFile(name);
     if (!found.isEmpty()) return {found, name == QStringLiteral("Cap2021.cap")};
   }
   return {core::WorkingFolders().OthersFolder + names.last(), false};

@@ -30,9 +30,6 @@ struct MunicipalityListFile {
   int nameWidth() const { return newFormat ? 90 : 40; }
 };
 
-// A shipped file by name: the Altri folder, then the program's "data" folder, then the source
-// tree's; empty when none holds it.
-QString FindShippedFile(const QString& name);
 // The list of a lookup: postcodes ("Cap2021.cap", then the older names) or cadastral codes.
 MunicipalityListFile ChooseMunicipalityFile(bool postcodeList);
 

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 
 #include "core/file_lookup.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
-#include "masters/municipalities.h"
 
 namespace setup {
 
 QString FindShippedFolder(const QString& relative) {
-  const QString found = masters::FindShippedFile(relative);
+  const QString found = core::FindShippedFile(relative);
   return !found.isEmpty() && QFileInfo(found).isDir() ? core::WithTrailingSlash(found) : QString();
 }
 

@@ -637,7 +637,7 @@ void AddHelpMenus(TableBuilder& t) {
   t.add(QStringLiteral("Manuale"), bar, QStringLiteral("Manuale"), QStringLiteral("ShowHelpManual"), {}).shortcut =
       QStringLiteral("Ctrl+M");
   t.add(QStringLiteral("ManualeinPDF1"), bar, QStringLiteral("Manuale in \"PDF\""), QStringLiteral("ShellOpenFile"),
-        {"@Help:Manuale.pdf"});
+        {"@HelpP:Manuale.pdf"});
   const QString specs = QStringLiteral("SpecificheFE");
   t.menu(specs, bar, QStringLiteral("Specifiche Tecniche Fattura Elettronica"));
   t.add(specs + QStringLiteral("_Normale"), specs, QStringLiteral("Fattura Normale"), QStringLiteral("ShellOpenFile"),
@@ -645,7 +645,7 @@ void AddHelpMenus(TableBuilder& t) {
   t.add(specs + QStringLiteral("_Semplificata"), specs, QStringLiteral("Fattura Semplificata"),
         QStringLiteral("ShellOpenFile"), {"@Specification:1"});
   t.add(QStringLiteral("Caratteristichedelprogramma1"), bar, QStringLiteral("Caratteristiche del programma"),
-        QStringLiteral("ShellOpenFile"), {"@Help:CaratteristicheBrisoval.pdf"});
+        QStringLiteral("ShellOpenFile"), {"@HelpP:CaratteristicheBrisoval.pdf"});
 
   const QString assist = QStringLiteral("eleassistenza_14");
   t.menu(assist, kMainMenuBar, QStringLiteral("Assistenza"));

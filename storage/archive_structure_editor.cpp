@@ -24,19 +24,21 @@ StructureEditorTexts StructureEditorTextsOf(StructureOperation operation) {
   return {"Scegli campo", "Campo", QString(), QString(), "Scegli", false};
 }
 
-QString FieldEditorHelpPage(const QString& subject, int kind) {
+QString FieldEditorHelpPage(FieldEditorPage page, int kind) {
+  static const char* const kSubjects[] = {"modifica_campi", "cancella_campi", "aggiungi_campi",
+                                          "sposta_campi",   "dati_campi",     "assegna_campi"};
   const char* suffix = kind == AArticoli78    ? "_articoli"
                        : kind == AFornitori7  ? "_forn"
                        : kind == APersonale78 ? "_personale"
                                               : "";
-  return QStringLiteral("archivi2\\") + subject + QLatin1String(suffix) + QStringLiteral(".html");
+  return QStringLiteral("archivi2\\") + QLatin1String(kSubjects[int(page)]) + QLatin1String(suffix) +
+         QStringLiteral(".html");
 }
 
 QString StructureEditorHelpPage(StructureOperation operation, int kind) {
-  static const char* const kSubjects[] = {"modifica_campi", "cancella_campi", "aggiungi_campi", "sposta_campi"};
   const int index = int(operation) - 1;
   if (index < 0 || index > 3) return QString();
-  return FieldEditorHelpPage(QLatin1String(kSubjects[index]), kind);
+  return FieldEditorHelpPage(FieldEditorPage(index), kind);
 }
 
 QStringList StructureWarningLines(StructureOperation operation, bool insertBeforeAField) {

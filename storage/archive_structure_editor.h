@@ -30,9 +30,12 @@ struct StructureEditorTexts {
 };
 StructureEditorTexts StructureEditorTextsOf(StructureOperation operation);
 QString StructureEditorHelpPage(StructureOperation operation, int kind);
-// The help pages of the field editors end by archive kind: "_articoli", "" (clients), "_forn",
-// "_personale"; "archivi2\\" + subject + that + ".html".
-QString FieldEditorHelpPage(const QString& subject, int kind);
+// The field editors with a help page of each archive kind: the four structure operations (in
+// StructureOperation's order), the fields' data and their correspondence.
+enum class FieldEditorPage { Length, Delete, Add, Move, FieldData, AssignFields };
+// "archivi2\\" + the editor's subject + by kind "_articoli", "" (clients), "_forn" or "_personale"
+// + ".html".
+QString FieldEditorHelpPage(FieldEditorPage page, int kind);
 // The warning lines for a change that moves fields (empty otherwise).
 QStringList StructureWarningLines(StructureOperation operation, bool insertBeforeAField);
 // "Lunghezza totale campi = ... caratteri (max 2032)".

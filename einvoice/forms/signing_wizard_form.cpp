@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/rich_text.h"
 #include "core/routine_calls.h"
@@ -294,7 +295,7 @@ void TFormF23Xml::Refresh() {
   const WizardView v = RefreshWizard(w_);
   setWindowTitle(v.caption);
   QTextDocument help;
-  const QString helpFile = FindHelpFolderFile(v.helpFile);
+  const QString helpFile = core::GetHelpFolderFile(v.helpFile);
   if (!helpFile.isEmpty() && core::LoadRichTextFile(helpFile, help).loaded)
     RichEdit_Info->setHtml(help.toHtml());
   else

@@ -44,15 +44,6 @@ LayoutDefaults DefaultsOf(storage::PArchivio archive) {
   return d;
 }
 
-QString HelpPage(storage::PArchivio archive, bool import) {
-  const QString kind = IsArticlesArchive(archive)                   ? QStringLiteral("articoli")
-                       : archive == storage::SuppliersArchive()     ? QStringLiteral("fornitori")
-                       : archive->TipoArc7 == storage::APersonale78 ? QStringLiteral("personale")
-                                                                    : QStringLiteral("clienti");
-  return import ? QStringLiteral("archivi2\\importa_") + kind + QStringLiteral("_arc.html")
-                : QStringLiteral("archivi2\\aggiorna_dati_") + kind + QStringLiteral(".html");
-}
-
 }  // namespace
 
 QString TFormImpTxt::ElementsName() const { return storage::GetElementNamePlural(r_.archive); }
@@ -247,7 +238,7 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { PassSkipToView(); });
   for (QCheckBox* c : {CheckBox1, CheckBox2}) connect(c, &QCheckBox::toggled, this, [this] { RefreshShown(); });
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { Edit1_NfImp->changed(); });
-  const QString help = HelpPage(r_.archive, import);
+  const QString help = MasterImportHelpPage(r_.archive, import);
   connect(Button_Help, &QPushButton::clicked, this, [help] { core::ShowHelpPage(help); });
   for (QCheckBox* c : {CheckBox4, CheckBox6, CheckBox_Frase, CheckBox9})
     connect(c, &QCheckBox::toggled, this, [this] { RefreshShown(); });

@@ -140,7 +140,7 @@ TFormArchNm::TFormArchNm(PArchivio archive, QWidget* parent) : QDialog(parent), 
     accept();
   });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  const QString page = FieldEditorHelpPage(QStringLiteral("assegna_campi"), archive->TipoArc7);
+  const QString page = FieldEditorHelpPage(FieldEditorPage::AssignFields, archive->TipoArc7);
   connect(BitBtn5, &QPushButton::clicked, this, [page] { core::ShowHelpPage(page); });
   resize(900, 600);
   LoadDefaultFieldNames(archive);

@@ -52,7 +52,7 @@ const char* const kExplanations[] = {
 };
 
 QString HelpPage(int kind, bool fullMode) {
-  return fullMode ? FieldEditorHelpPage(QStringLiteral("dati_campi"), kind)
+  return fullMode ? FieldEditorHelpPage(FieldEditorPage::FieldData, kind)
                   : QStringLiteral("archivi2\\rinomina_campi.html");
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "core/globals.h"
+#include "core/shipped_files.h"
 #include "core/working_folders.h"
 #include "documents/document_parameters.h"
 #include "documents/document_state.h"
@@ -16,7 +17,6 @@
 #include "einvoice/xml_schema_validation.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
-#include "masters/municipalities.h"
 #include "setup/example_data.h"
 #include "shell/company_switch.h"
 #include "storage/archive_types.h"
@@ -26,7 +26,7 @@ namespace example_sets_test {
 
 // The shipped sets, by folder ("Arch_08"): what the program finds where its shipped data are.
 QStringList ShippedSets() {
-  const QString examples = masters::FindShippedFile(QStringLiteral("examples"));
+  const QString examples = core::FindShippedFile(QStringLiteral("examples"));
   return examples.isEmpty() ? QStringList{} : QDir(examples).entryList({QStringLiteral("Arch_??")}, QDir::Dirs);
 }
 

@@ -23,6 +23,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/reference_date.h"
+#include "core/shipped_files.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -74,6 +75,8 @@ class SetupWindowsTest : public FormsTest {
 };
 
 TEST_F(SetupWindowsTest, AMissingTopicFileIsReportedAndNoWindowOpens) {
+  // The information files the program ships are left out: the test is about a missing one.
+  core::ShippedFiles().SourceDataFolder.clear();
   bool opened = false;
   OnNextDialog([&](QDialog& d) {
     opened = true;
@@ -91,6 +94,33 @@ TEST_F(SetupWindowsTest, AMissingTopicFileIsReportedAndNoWindowOpens) {
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(
       port.messageTexts()[0].endsWith(QStringLiteral("File \"Come utilizzarlo su una chiavetta USB\" non trovato")));
+}
+
+// Each information command of the "Help" menu opens the window on its shipped file, with text
+// and no error.
+TEST_F(SetupWindowsTest, EachInformationCommandOpensItsWindowOnTheShippedText) {
+  const struct {
+    const char* topic;
+    const char* errorText;
+    const char* title;
+  } commands[] = {{"3", "Assistenza Telefonica", "Assistenza"},
+                  {"7", "Come disinstallare", "Come disinstallare il programma"},
+                  {"8", "Come utilizzarlo su una chiavetta USB", "Come utilizzarlo su una chiavetta USB"}};
+  for (const auto& c : commands) {
+    QString caption, text;
+    OnNextDialog([&](QDialog& d) {
+      caption = d.windowTitle();
+      if (auto* view = d.findChild<QTextBrowser*>()) text = view->toPlainText();
+      d.reject();
+    });
+    core::CallCommandRoutine(QStringLiteral("ShowInfoTopic"),
+                             {QString::fromLatin1(c.topic), QString::fromUtf8(c.errorText)});
+    QApplication::processEvents();
+    EXPECT_TRUE(port.messageTexts().isEmpty()) << c.topic;
+    EXPECT_EQ(caption, QStringLiteral("Informazioni")) << c.topic;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.title))) << c.topic << ": " << text.left(80).toStdString();
+    EXPECT_GT(text.size(), 500) << c.topic;
+  }
 }
 
 TEST_F(SetupWindowsTest, TheInformationWindowShowsItsTopicAndZoomsDownTo40) {

@@ -66,6 +66,9 @@ TEST_F(ProgramStartTest, FirstRunCreatesTheCompanyAndLeavesFilesThatReopen) {
   EXPECT_TRUE(QFile::exists(core::SharedCustomisationPath()));
   EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("Dati/D_Install.txt")));
   EXPECT_EQ(view.page, core::SalesPageTag);  // "Menu da aprire all'avvio": Vendite
+  // The shipped PDF documents are found, so their "Help" commands show.
+  EXPECT_TRUE(view.menuItems.value(QStringLiteral("ManualeinPDF1")));
+  EXPECT_TRUE(view.menuItems.value(QStringLiteral("Caratteristichedelprogramma1")));
 
   stopRun(view);
   QStringList marker;

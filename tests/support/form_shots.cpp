@@ -35,6 +35,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "support/help_buttons.h"
+
 namespace testing_support {
 
 namespace form_shots {
@@ -485,6 +487,11 @@ bool SaveFormShot(QWidget& form, const QString& formName) {
     if (!AllowedDefects::Instance().allows(formName, d.what)) unlisted << d.line();
   if (!unlisted.isEmpty())
     ADD_FAILURE() << formName.toStdString() << " puts out of reach:\n" << unlisted.join(u'\n').toStdString();
+  // Its "Help" opens the window's own page of the shipped manual.
+  const QString missingPages = PressHelpButtons(form);
+  if (!missingPages.isEmpty())
+    ADD_FAILURE() << formName.toStdString() << ": \"Help\" asks for a page the manual lacks:\n"
+                  << missingPages.toStdString();
   // Only a passing test's picture is kept: one of a failed test (or an earlier run's) would be
   // taken for a window that is right.
   const QString path = ShotsFolder() + QLatin1Char('/') + formName + QStringLiteral(".png");

@@ -13,7 +13,8 @@ namespace testing_support {
 // earlier run's is removed). The texts the picture cuts (CutTexts) and the
 // layout defects it shows (LayoutDefects) fail the test, but for the defects of the windows listed
 // in tests/data/shots/allowed_defects.txt, which lists what is left to mend and may only shrink:
-// a listed defect no longer found fails the run that took the window's picture.
+// a listed defect no longer found fails the run that took the window's picture. Its "Help"
+// buttons are pressed too, and a page they ask for that the shipped manual lacks fails the test.
 bool SaveFormShot(QWidget& form, const QString& formName);
 
 // The largest window a 1366 x 768 screen shows whole under a title bar and above a task bar.

@@ -1,0 +1,27 @@
+#pragma once
+// The files the program ships (municipality lists, example companies, help texts, the manual),
+// found where its data are: a user's own copy in the data folder's "Altri/" first, then "data/"
+// beside the program, then the source tree's "data/" when the program runs from its build.
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+struct ShippedFilesState {
+  // The source tree's "data/" folder (ending with "/"); a test of a missing shipped file blanks it.
+  QString SourceDataFolder = DefaultSourceDataFolder();
+  static QString DefaultSourceDataFolder();
+};
+ShippedFilesState& ShippedFiles();
+
+// The folders searched, in that order, each ending with "/"; an unset one is left out.
+QStringList ShippedDataFolders();
+// The shipped file or folder of that relative name ("Capcf02.cap", "examples/Arch_08"), as a
+// full path; empty when no folder holds it.
+QString FindShippedFile(const QString& relative);
+// A file of a help folder ("Help", "Help_p", "Manuale"), names read without regard to case: the
+// user's own in "Altri/", then the folder beside the program, then the shipped data; when none
+// holds it, the place beside the program.
+QString FindHelpFolderFile(const QString& folder, const QString& relative);
+
+}  // namespace core
