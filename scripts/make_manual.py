@@ -68,6 +68,7 @@ INFO_FILES = [
     ("assistenza", "data/Help_p/InfoBRAsst.rtf"),
     ("disinstallare", "data/Help_p/InfoDisinstallaSoftware.rtf"),
     ("chiavetta_usb", "data/Help_p/InfoBRPortable.rtf"),
+    ("licenza", "data/Help_p/InfoBRLicenza.rtf"),
 ]
 FEATURES = ("caratteristiche", "data/Help_p/CaratteristicheBrisoval.pdf")
 MANUAL_PDF = "data/Help_p/Manuale.pdf"
