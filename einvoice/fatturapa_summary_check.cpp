@@ -106,9 +106,10 @@ bool CheckSums(XmlWriterContext& ctx, const Blocks& b) {
     const double rate = Amount(s, "AliquotaIVA");
     const double due = std::round(taxable * rate) / 100;
     if (std::fabs(tax - due) > kCent)
-      AddXmlError(ctx, QStringLiteral("Il riepilogo IVA con ") + VatKeyText(VatKey(s)) + QStringLiteral(" ha Imposta ") +
-                           AmountText(tax) + QStringLiteral(" invece di ") + AmountText(due) + QStringLiteral(" (") +
-                           AmountText(rate) + QStringLiteral("% di ") + AmountText(taxable) +
+      AddXmlError(ctx, QStringLiteral("Il riepilogo IVA con ") + VatKeyText(VatKey(s)) +
+                           QStringLiteral(" ha Imposta ") + AmountText(tax) + QStringLiteral(" invece di ") +
+                           AmountText(due) + QStringLiteral(" (") + AmountText(rate) + QStringLiteral("% di ") +
+                           AmountText(taxable) +
                            QStringLiteral("): il Sistema di Interscambio scarta il file (codice 00421)"));
     Summarised& sum = summarised[VatKey(s)];
     sum.taxable += taxable;
@@ -128,7 +129,8 @@ bool CheckSums(XmlWriterContext& ctx, const Blocks& b) {
                          QStringLiteral(" ha ImponibileImporto ") + AmountText(it.value().taxable) +
                          QStringLiteral(", ma le linee e i contributi cassa di quell'aliquota, con l'arrotondamento, "
                                         "sommano ") +
-                         AmountText(expected) + QStringLiteral(": il Sistema di Interscambio scarta il file (codice 00422)"));
+                         AmountText(expected) +
+                         QStringLiteral(": il Sistema di Interscambio scarta il file (codice 00422)"));
   }
   const QString totalText = b.general.value(QStringLiteral("ImportoTotaleDocumento"));
   const double rounding = Amount(b.general, "Arrotondamento");
@@ -151,13 +153,13 @@ void NameEnasarcoOptions(XmlWriterContext& ctx) {
   if (o.CheckBox_EnCsPrv) untick << QStringLiteral("\"nei \"Dati Cassa Previdenziale\"\"");
   if (untick.isEmpty()) return;
   ctx.blockNumber = QStringLiteral("2.1.1.5");
-  AddXmlError(ctx, QStringLiteral("Il contributo \"Enasarco\" di ") + AmountText(WrittenHeader(ctx).TotaleContrb) +
-                       QStringLiteral(" è trattenuto dal totale: è una ritenuta (RT04), non un contributo con IVA. "
-                                      "Nella scheda \"Parametri\", in \" Riportare il contributo \"Enasarco\" ... \", "
-                                      "togliere la spunta a ") +
-                       untick.join(QStringLiteral(" e a ")) +
-                       (o.CheckBox_EnRitAc ? QString()
-                                           : QStringLiteral(" e spuntare \"nei \"Dati Ritenuta d’Acconto\"\"")));
+  AddXmlError(ctx,
+              QStringLiteral("Il contributo \"Enasarco\" di ") + AmountText(WrittenHeader(ctx).TotaleContrb) +
+                  QStringLiteral(" è trattenuto dal totale: è una ritenuta (RT04), non un contributo con IVA. "
+                                 "Nella scheda \"Parametri\", in \" Riportare il contributo \"Enasarco\" ... \", "
+                                 "togliere la spunta a ") +
+                  untick.join(QStringLiteral(" e a ")) +
+                  (o.CheckBox_EnRitAc ? QString() : QStringLiteral(" e spuntare \"nei \"Dati Ritenuta d’Acconto\"\"")));
 }
 
 }  // namespace fatturapa_summary_check

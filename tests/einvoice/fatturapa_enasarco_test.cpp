@@ -54,11 +54,15 @@ QStringList ArithmeticFaults(const QByteArray& bytes) {
   }
   for (auto it = under.cbegin(); it != under.cend(); ++it)
     if (summarised.value(it.key(), -1) != it.value())
-      faults << QStringLiteral("%1: riepilogo %2, linee e cassa %3").arg(it.key()).arg(summarised.value(it.key(), -1)).arg(it.value());
+      faults << QStringLiteral("%1: riepilogo %2, linee e cassa %3")
+                    .arg(it.key())
+                    .arg(summarised.value(it.key(), -1))
+                    .arg(it.value());
   for (auto it = summarised.cbegin(); it != summarised.cend(); ++it)
     if (!under.contains(it.key())) faults << QStringLiteral("%1: riepilogo senza linee").arg(it.key());
   const QList<XmlBlock> general = ReadBlocks(bytes, {QStringLiteral("DatiGeneraliDocumento")});
-  const long long total = general.isEmpty() ? 0 : Cents(general[0].values.value(QStringLiteral("ImportoTotaleDocumento")));
+  const long long total =
+      general.isEmpty() ? 0 : Cents(general[0].values.value(QStringLiteral("ImportoTotaleDocumento")));
   const long long rounding = general.isEmpty() ? 0 : Cents(general[0].values.value(QStringLiteral("Arrotondamento")));
   if (total != summariesTotal + rounding)
     faults << QStringLiteral("totale %1, riepiloghi %2").arg(total).arg(summariesTotal + rounding);
@@ -156,8 +160,8 @@ TEST_F(FatturaPaEnasarcoTest, ANewInstallationWritesTheEnasarcoAsAWithholding) {
   };
   const Case cases[] = {
       {"the agent's invoice", false, 23, "RT01 287.50 23.00; RT04 212.50 8.50", "22.00/ 2500.00 550.00", "3050.00"},
-      {"with a stamp duty", true, 23, "RT01 287.50 23.00; RT04 212.50 8.50",
-       "22.00/ 2500.00 550.00; 0.00/N1 2.00 0.00", "3052.00"},
+      {"with a stamp duty", true, 23, "RT01 287.50 23.00; RT04 212.50 8.50", "22.00/ 2500.00 550.00; 0.00/N1 2.00 0.00",
+       "3052.00"},
       {"an agent with no withholding of its own", false, 0, "RT04 212.50 8.50", "22.00/ 2500.00 550.00", "3050.00"},
   };
   for (const Case& c : cases) {
