@@ -536,7 +536,7 @@ struct CustomisationState {
   int DocHeaderOption639 = 0;                                           // line 639
   int LotDescriptionMaxLength = 0;                                      // line 640
   bool PdfFileNameWithoutBlanks = false;                                // line 641
-  bool EInvoiceXmlWithholdingData = false;                              // line 642
+  bool EInvoiceXmlWithholdingData = true;                               // line 642
   bool Reserved643 = true;                                              // line 643
   bool Reserved644 = false;                                             // line 644
   bool DocImportCopyToHistory645 = true;                                // line 645

@@ -13,6 +13,7 @@
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
 #include "documents/conai_materials.h"
+#include "documents/document_gross_amounts.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_state.h"
@@ -347,8 +348,7 @@ double GetDocumentTotalAmount() { return DocumentTotalAmountOf(DocHeader()); }
 double DocumentTotalAmountOf(const Rec_TestFatt2v& h) { return DocumentTotalAmountOf(h, DocParams()); }
 
 double DocumentTotalAmountOf(const Rec_TestFatt2v& h, const DocumentParameters& p) {
-  return h.TOT_FATTURA + h.TotaleRitAcc + ContributionDeductedFromTotalOf(h, p.DocManageWithholding) +
-         (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
+  return GrossAmountsOf(h, p.DocManageWithholding).total;
 }
 
 double GetTotalWithSplitPaymentVat() { return TotalWithSplitPaymentVatOf(DocHeader()); }

@@ -20,9 +20,9 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/einvoice_register.h"
-#include "documents/vat_routines.h"
 #include "einvoice/data_page_refresh.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_form_subject.h"
@@ -118,8 +118,7 @@ void CheckXmlTotalAgainstDocument() {
       std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return TotalOnLine(l, xmlTotal); });
   if (!found) return;
   const int code = core::SystemData().TotalsFormat;
-  double documentTotal = h.TOT_FATTURA + h.TotaleRitAcc + documents::GetContributionDeductedFromTotal();
-  if (h.SplitPaymentOk) documentTotal += h.TOT_IMPOSTA;
+  const double documentTotal = documents::GetDocumentTotalAmount();
   if (std::fabs(core::TextToFloatDef0(xmlTotal, code) - documentTotal) <= 0.01) return;
   core::ShowWarning(QStringLiteral("Il totale documento sul file xml non corrisponde\r\n(Totale xml=") + xmlTotal +
                     QStringLiteral(" <> doc=") + core::FormatNumber(code, false, documentTotal) + QLatin1Char(')'));

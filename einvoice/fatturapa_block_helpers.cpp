@@ -8,8 +8,8 @@
 #include "documents/document_parameters_state.h"
 #include "documents/document_records.h"
 #include "documents/document_value.h"
-#include "documents/vat_routines.h"
 #include "einvoice/einvoice_data_items.h"
+#include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_party_checks.h"
 #include "storage/check_characters.h"
@@ -42,13 +42,12 @@ const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& c
   return ctx.params ? *ctx.params : documents::DocParams();
 }
 
-double DocumentTotalAmount(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params) {
-  return h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h, params.DocManageWithholding) +
-         (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
-}
-
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header) {
   return header.PercContrb3 < 0 && !IsZeroAmount(header.TotaleContrb);
+}
+
+bool ContributionWrittenAsWithholding(const documents::Rec_TestFatt2v& header) {
+  return FatturaPaOptions().CheckBox_EnRitAc && ContributionWithheld(header);
 }
 
 bool ContributionSubjectToWithholding(const documents::Rec_TestFatt2v& header) {

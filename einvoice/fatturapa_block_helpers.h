@@ -27,11 +27,11 @@ int WrittenYear(const XmlWriterContext& ctx);
 int WrittenKind(const XmlWriterContext& ctx);
 // The parameters of the written document's kind: the context's, or the editing session's.
 const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx);
-// The document's total before withholding, deducted contributions and split-payment VAT, by its
-// kind's parameters.
-double DocumentTotalAmount(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params);
 // A contribution taken off the amount due: negative percentage and a total.
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header);
+// Such a contribution declared as a withholding (RT04), as the form's option "nei \"Dati Ritenuta
+// d’Acconto\"" asks: the lines are then withheld on even with no withholding of the agent's own.
+bool ContributionWrittenAsWithholding(const documents::Rec_TestFatt2v& header);
 // An INPS contribution on a document with a withholding rate: the totals withhold on it as on
 // the lines (DatiCassaPrevidenziale says so with Ritenuta "SI").
 bool ContributionSubjectToWithholding(const documents::Rec_TestFatt2v& header);

@@ -12,6 +12,7 @@
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_totals.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
@@ -110,7 +111,7 @@ void WriteDocumentData(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h
   const bool withheld = ContributionWithheld(h);
   if (!IsZeroAmount(h.TotaleRitAcc))
     WriteWithholding(ctx, ListCode(EInvoiceList::WithholdingType, d.Cb_TipRit4), h.TotaleRitAcc, h.PercRitAcc, d);
-  if (!IsZeroAmount(h.TotaleContrb) && o.CheckBox_EnRitAc && withheld)
+  if (ContributionWrittenAsWithholding(h))
     WriteWithholding(ctx, QStringLiteral("RT04"), h.TotaleContrb, std::abs(h.PercContrb3), d);
   if (!d.CheckBox_BolVirt && !IsZeroAmount(h.SPEBOLLI)) {
     ctx.blockNumber = QStringLiteral("2.1.1.6");
@@ -131,7 +132,7 @@ void WriteDocumentData(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h
     AddXmlLine(ctx, 8, QStringLiteral("</DatiBollo>"));
   }
   if (!IsZeroAmount(h.TotaleContrb) && (o.CheckBox_EnCsPrv || !withheld)) WriteFundContribution(ctx, h, d);
-  const double total = DocumentTotalAmount(h, WrittenParameters(ctx));
+  const double total = documents::DocumentTotalAmountOf(h, WrittenParameters(ctx));
   if (core::SystemData().HeaderDiscountsToXml) WriteHeaderDiscounts(ctx, h, total);
   WriteOptionalElement(ctx, 8, QStringLiteral("ImportoTotaleDocumento"), XmlNumberText(12, true, total), 15, 4);
   WriteOptionalElement(ctx, 8, QStringLiteral("Arrotondamento"), XmlNumberText(12, true, h.ArrotTotDoc), 15, 4);

@@ -212,7 +212,8 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
   const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(amount) && IsZeroAmount(r.IVA3);
   const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;
   WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, vatCode), 6, 4);
-  if (isDocumentLine && !IsZeroAmount(WrittenHeader(ctx).TotaleRitAcc) &&
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
+  if (isDocumentLine && (!IsZeroAmount(h.TotaleRitAcc) || ContributionWrittenAsWithholding(h)) &&
       documents::IsVatCodeSubjectToWithholding(r.IVA3))
     WriteOptionalElement(ctx, 8, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   WriteNatura(ctx, 8, vatCode);
@@ -229,7 +230,6 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
                              params.DocFeColOtherDate2, params.DocFeOtherType2Fixed});
   if (ctx.contributionInLines) {
     ctx.contributionInLines = false;
-    const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
     WriteOtherData(ctx, QStringLiteral("CASSA-PREV"),
                    QStringLiteral("TC07 - ENASARCO (") + XmlPercentText(ctx, false, std::fabs(h.PercContrb3)) +
                        QStringLiteral("%)"),

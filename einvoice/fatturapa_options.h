@@ -26,10 +26,12 @@ struct FatturaPaOptionsState {
   int RadioGroup_Antpr = 0;  // preview after creation: 0 ministerial, 1 tabular, 2 none
   int RadioGroup_Link = 0;   // check page: 0 agency login, 1 check, 2 tools, 3 none
   // A withheld contribution ("Enasarco") also in DatiRitenuta, the VAT summary, DatiCassaPrevidenziale
-  // and the other data of a detail line.
-  bool CheckBox_EnRitAc = false;
-  bool CheckBox_EnRpIva = true;
-  bool CheckBox_EnCsPrv = true;
+  // and the other data of a detail line. It is taken off what the principal pays, a withholding
+  // of the agent's (RT04): a new installation declares it so, and never as an amount with VAT,
+  // which breaks the summaries' sums (the writer refuses such a file).
+  bool CheckBox_EnRitAc = true;
+  bool CheckBox_EnRpIva = false;
+  bool CheckBox_EnCsPrv = false;
   bool CheckBox_EnAltr = false;
   bool CheckBox1_Parm = true;     // "Mantenere le attuali tabelle (Acquisti, Contratto, Convenzione) ..."
   bool CheckBox_AltriDoc = true;  // "Altri ..."

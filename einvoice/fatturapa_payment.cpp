@@ -281,7 +281,7 @@ void CheckPayments(const documents::Rec_TestFatt2v& h, const documents::Document
     if (Cell(0, kPayMode).isEmpty() || Cell(0, kPayAmount).isEmpty() || (noBank && BankNeeded(Cell(0, kPayMode))))
       core::ShowTranslatedWarning(warning);
   }
-  if (simplified && std::fabs(DocumentTotalAmount(h, params)) > 400)
+  if (simplified && std::fabs(documents::DocumentTotalAmountOf(h, params)) > 400)
     core::ShowTranslatedWarning(
         QStringLiteral("Per importi superiori a 400 Euro non è possibile emettere Fattura Semplificata"));
 }

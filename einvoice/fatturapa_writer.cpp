@@ -35,6 +35,7 @@
 #include "einvoice/fatturapa_lines.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"
+#include "einvoice/fatturapa_summary_check.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_schema_validation.h"
 #include "einvoice/xml_value_texts.h"
@@ -215,17 +216,15 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   for (int slot = 1; slot <= 4; ++slot)
     blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::VatSlotTaxOf(h, slot),
                       SlotRounding(ctx, slot));
-  double extra = 0, contribution = 0;
+  // A withheld contribution asked for "sul \"Riepilogo IVA\"" has a row of its own: the amounts not
+  // subject to VAT (the stamp duty) keep theirs, under the nature of their lines.
   if (contributionInSummary && ContributionWithheld(h)) {
     blocks.checkExpenseVat(ctx, labels.ContributionsLabel, h.IvaContrb3);
-    ctx.fallbackVatCode = h.IvaContrb3;
-    contribution = h.TotaleContrb;
-    extra += h.TotaleContrb;
+    blocks.vatSummary(ctx, h.TotaleContrb, h.IvaContrb3, 0, 0);
   }
-  if (!IsZero(h.TOT_NON_SOGG)) extra += h.TOT_NON_SOGG;
-  if (!IsZero(extra))
-    blocks.vatSummary(ctx, extra, ctx.fallbackVatCode, 0,
-                      WrittenAmount(extra) - WrittenAmount(contribution) - LinesTotal(ctx, {0, 100}));
+  if (!IsZero(h.TOT_NON_SOGG))
+    blocks.vatSummary(ctx, h.TOT_NON_SOGG, ctx.fallbackVatCode, 0,
+                      WrittenAmount(h.TOT_NON_SOGG) - LinesTotal(ctx, {0, 100}));
   AddXmlLine(ctx, 4, QStringLiteral("</DatiBeniServizi>"));
 }
 
@@ -233,6 +232,9 @@ void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
   const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   ctx.inLines = false;
   if (!ctx.simplified && !ctx.summaryWritten) AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA"));
+  // The sums are checked on a file that nothing else refused: a refused file is never sent, and
+  // its own errors (a fifth VAT value, a fund's nature) already name what breaks them.
+  if (ctx.summaryWritten && ctx.errorCount == 0) CheckSummaryArithmetic(ctx);
   if (h.SplitPaymentOk && data.RadioButton_Prv6())
     AddXmlWarning(ctx, QStringLiteral("E’ stato applicato lo Split Payment su un Privato (non Ente Pubblico)"));
   // The simplified writer takes its document type from the credit-note flag itself.

@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_gross_amounts.h"
 #include "documents/document_labels.h"
 #include "documents/document_totals.h"
 #include "documents/vat_routines.h"
@@ -30,8 +31,9 @@ QList<SummaryRow> ComputeEditorSummary(const documents::Rec_TestFatt2v& h, const
                                        const SummaryCaptions& captions, const SummaryFormats& formats) {
   const int f = formats.totals;
   QList<SummaryRow> rows;
-  // With contributions bearing VAT, the taxable amount is shown before them and summed after.
-  const bool contributionsWithVat = h.TotaleContrb != 0 && h.IvaContrb3 > 0;
+  // With contributions bearing VAT, the taxable amount is shown before them and summed after. A
+  // contribution taken off the total (Enasarco) was never in the taxable amount.
+  const bool contributionsWithVat = h.TotaleContrb != 0 && h.IvaContrb3 > 0 && h.PercContrb3 > 0;
   rows << Amount("Label_RiepImponibile", QStringLiteral("Imponibile"),
                  contributionsWithVat ? h.TOT_IMPONIBILE - h.TotaleContrb : h.TOT_IMPONIBILE, f);
   QString contributions = captions.contributions;
@@ -44,11 +46,14 @@ QList<SummaryRow> ComputeEditorSummary(const documents::Rec_TestFatt2v& h, const
   rows << sum;
   rows << Amount("Label_RiepIva", QStringLiteral("IVA"), h.TOT_IMPOSTA, f);
   rows << Amount("Label_RiepEsente", QStringLiteral("Esente"), h.TOT_NON_SOGG, f);
-  rows << Amount("Label_RiepTotale", QStringLiteral("Totale"), h.TOT_FATTURA + h.TotaleRitAcc, f);
+  // The page shows the totals just computed, where a contribution is taken off the total only
+  // when the kind manages contributions: it is added back with the withholding.
+  const double total = documents::GrossAmountsOf(h, /*manageWithholding=*/true).gross;
+  rows << Amount("Label_RiepTotale", QStringLiteral("Totale"), total, f);
   rows << Amount("Label_RiepRitenuta", PercentCaption(captions.withholding, h.PercRitAcc, formats.percent),
                  h.TotaleRitAcc, f);
   SummaryRow toPay = Amount("Label_RiepDaPagare", QStringLiteral("Netto a pagare"), h.TOT_FATTURA, f);
-  toPay.visible = h.TotaleRitAcc != 0;
+  toPay.visible = total != h.TOT_FATTURA;
   rows << toPay;
   rows << Amount("Label_RiepTrasporto", captions.transport, h.TotTrasportoDoc, f);
   rows << Amount("Label_RiepSpeseVarie", captions.otherExpenses, h.SPEVARIE, f);

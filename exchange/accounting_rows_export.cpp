@@ -89,7 +89,7 @@ QStringList DocumentRows(const documents::Document& document, const documents::D
       .set(36, ExportItemAnswerOf(h, 1), 12)
       .set(37, ExportItemAnswerOf(h, 2), 8)
       .set(38, h.PartitaIva.isEmpty() ? h.CodiceFisc : h.PartitaIva, 16)
-      .number(40, DocumentExportTotalOf(h, parameters.DocManageWithholding));
+      .number(40, documents::DocumentTotalAmountOf(h, parameters));
   QStringList rows{doc.line()};
   const QString contra = ExportItemAnswerOf(h, 3);
   const QStringList contraParts =

@@ -23,6 +23,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_editor_hook.h"
+#include "documents/document_gross_amounts.h"
 #include "documents/document_index_search.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
@@ -41,7 +42,6 @@
 #include "documents/line_routines.h"
 #include "documents/new_document_save.h"
 #include "documents/received_invoice_imports.h"
-#include "documents/vat_routines.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/document_import_run.h"
 #include "exchange/einvoice_xml_tree.h"
@@ -174,15 +174,14 @@ void CheckImportedTotal(const documents::Document& document, const QString& file
   const bool fromSummaries = run.importedTotal == 0 && run.summaryCount > 0;
   const double imported = fromSummaries ? run.summaryTotal : run.importedTotal;
   if (run.tolerance <= 0 || imported == 0) return;
-  const double contribution = documents::ContributionDeductedFromTotalOf(h, run.parameters.DocManageWithholding);
-  const double computed = documents::TotalWithSplitPaymentVatOf(h) + h.TotaleRitAcc + contribution;
-  if (std::abs(computed - imported) <= run.tolerance + 1e-9) return;
+  const documents::GrossAmounts computed = documents::GrossAmountsOf(h, run.parameters.DocManageWithholding);
+  if (std::abs(computed.total - imported) <= run.tolerance + 1e-9) return;
   const int format = core::SystemData().TotalsFormat;
   core::ShowError(QStringLiteral("Verificare il totale del documento N.") + NumberTextOf(h) +
                   (fromSummaries ? QStringLiteral(" (Riepiloghi IVA=") : QStringLiteral(" (Importato=")) +
                   core::FormatNumber(format, false, imported) + QStringLiteral(" <> Calcolato=") +
-                  core::FormatNumber(format, false, h.TOT_FATTURA + h.TotaleRitAcc + contribution) +
-                  QStringLiteral(") su ") + core::SafeFileStem(QFileInfo(fileName).fileName()));
+                  core::FormatNumber(format, false, computed.gross) + QStringLiteral(") su ") +
+                  core::SafeFileStem(QFileInfo(fileName).fileName()));
 }
 
 void AfterImport(const documents::Document& saved, const ImportOptions& o) {

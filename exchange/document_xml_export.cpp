@@ -196,7 +196,7 @@ QString DocumentBlock(const documents::Document& document, const documents::Docu
   }
   b.element("TotalWithoutTax", XmlNumber(s.TotalsFormat, h.TOT_IMPONIBILE));
   b.element("VatAmount", XmlNumber(s.TotalsFormat, h.TOT_IMPOSTA));
-  b.element("Total", XmlNumber(s.TotalsFormat, DocumentExportTotalOf(h, parameters.DocManageWithholding)));
+  b.element("Total", XmlNumber(s.TotalsFormat, documents::DocumentTotalAmountOf(h, parameters)));
   // Price and Total carry the lines' prices, which include VAT when the document's side does.
   b.flag("PricesIncludeVat", documents::ArePricesVatInclusiveOf(document.ref.kind));
   if (withholding) {

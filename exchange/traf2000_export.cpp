@@ -10,6 +10,7 @@
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
+#include "documents/document_gross_amounts.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_totals.h"
@@ -100,7 +101,8 @@ QString MainRecord(const documents::Document& document, const documents::Documen
                    const AccountingParty& party, NumberOverflows& overflows, QStringList& unmappedVat) {
   const documents::Rec_TestFatt2v& h = document.head();
   const bool sales = !documents::IsSupplierDocumentKind(document.ref.kind);
-  const double total = DocumentExportTotalOf(h, parameters.DocManageWithholding);
+  const documents::GrossAmounts amounts = documents::GrossAmountsOf(h, parameters.DocManageWithholding);
+  const double total = amounts.total;
   const qint64 number = DocumentExportNumberOf(h);
   QString name = party.field(party.exportName);
   if (name.isEmpty()) name = (party.field(1) + QLatin1Char(' ') + party.field(2)).trimmed();
@@ -152,7 +154,7 @@ QString MainRecord(const documents::Document& document, const documents::Documen
   const double addedContribution = h.TotaleContrb - deducted;
   r.amount(723, 12, total, "TRF-TOT-FATT")
       .zeros(735, 7, RevenueAccount(h, sales), "TRF-CONTO-RIC")
-      .amount(742, 12, total - h.TOT_IMPOSTA - addedContribution, "TRF-IMP-RIC");
+      .amount(742, 12, amounts.taxable - addedContribution, "TRF-IMP-RIC");
   if (addedContribution != 0)
     r.zeros(754, 7, MapAccountCode(sales ? QStringLiteral("cv") : QStringLiteral("ca")), "TRF-CONTO-RIC")
         .amount(761, 12, addedContribution, "TRF-IMP-RIC");

@@ -49,12 +49,6 @@ QString AccountingParty::field(int predefined) const {
   return storage::GetElementPredefinedField(archive_, element_, predefined).trimmed();
 }
 
-double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h, bool manageWithholding) {
-  double total = h.TOT_FATTURA + h.TotaleRitAcc + documents::ContributionDeductedFromTotalOf(h, manageWithholding);
-  if (h.SplitPaymentOk) total += h.TOT_IMPOSTA;
-  return total;
-}
-
 qint64 DocumentExportNumberOf(const documents::Rec_TestFatt2v& h) {
   QString digits;
   for (const QChar c : h.ALFN_FATT2) {

@@ -21,9 +21,6 @@ struct AccountingParty {
   storage::PuntElem element_ = nullptr;
 };
 
-// TOT_FATTURA + TotaleRitAcc + the contribution deducted (as the kind manages the withholding),
-// plus TOT_IMPOSTA under split payment.
-double DocumentExportTotalOf(const documents::Rec_TestFatt2v& h, bool manageWithholding);
 // The first run of digits (at most nine) of the alphanumeric number, else the internal number.
 qint64 DocumentExportNumberOf(const documents::Rec_TestFatt2v& h);
 

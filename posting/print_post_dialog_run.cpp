@@ -21,6 +21,7 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"
+#include "documents/document_gross_amounts.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
@@ -160,7 +161,9 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
   int day = 0, month = 0, year = 0;
   documents::DocumentCompetenceDateOf(h, day, month, year);
   const double vat = sign * h.TOT_IMPOSTA;
-  const double gross = sign * (h.TOT_FATTURA + h.TotaleRitAcc);
+  // Before the withholding and a contribution taken off the total, each added back once.
+  const documents::GrossAmounts amounts = documents::GrossAmountsOf(h, p.DocManageWithholding);
+  const double gross = sign * amounts.gross;
   const QString label = documents::FormatShortDocumentLabelOf(h.NomeDoc, h.ALFN_FATT2,
                                                               documents::DocumentPartyNameOf(h), document.ref.series);
   const QString suffix = h.SplitPaymentOk ? QStringLiteral(" [Split Payment]") : QString();
@@ -180,8 +183,7 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
     entries.append(e);
   };
   if (lines[entry::kFrameTaxable].ticked)
-    post(lines[entry::kFrameTaxable], h.SplitPaymentOk ? gross : gross - vat, label + QStringLiteral("(Imp)") + suffix,
-         true);
+    post(lines[entry::kFrameTaxable], sign * amounts.taxable, label + QStringLiteral("(Imp)") + suffix, true);
   if (lines[entry::kFrameVat].ticked && (!core::SystemData().CashVatScheme || h.TpIvaPerCassa == 0)) {
     post(lines[entry::kFrameVat], vat, label + QStringLiteral("***IVA***") + suffix, false);
     if (h.SplitPaymentOk)

@@ -12,6 +12,7 @@
 #include "core/text_utils.h"
 #include "core/users.h"
 #include "documents/current_document.h"
+#include "documents/document_gross_amounts.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
@@ -259,9 +260,7 @@ QString TotalValue(int n, const documents::Document& document, const ExportRunVa
     case 25: return Blank(s.SecondCurrencyFormat, core::ConvertEuroToLire(h.TOT_IMPOSTA));
     case 26: return Blank(t, h.TotaleContrb);
     case 27: return Blank(t, h.TotaleRitAcc);
-    case 28:
-      return Blank(t, documents::ContributionDeductedFromTotalOf(h, run.manageWithholding) + h.TOT_FATTURA +
-                          h.TotaleRitAcc + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0));
+    case 28: return Blank(t, documents::GrossAmountsOf(h, run.manageWithholding).total);
     case 29: return run.noPrintWeight ? QString() : Blank(s.QuantityFormat, h.TotalePeso);
     case 30:
     case 31:

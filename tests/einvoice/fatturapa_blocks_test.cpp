@@ -284,7 +284,12 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
        "1.1.1 - Il Codice Destinatario \"M5UXCR1\" di 7 caratteri è di un privato"},
       {"no company name", [] { core::G().SellerCompanyName.clear(); },
        "1.2.1.3 - Inserire la Denominazione del Cedente / Prestatore"},
-      {"a withholding without reason code", [] { documents::DocHeader().TotaleRitAcc = 10; }, ""},
+      {"a withholding without reason code",
+       [] {
+         documents::DocHeader().PercRitAcc = 20;
+         documents::RecalculateDocumentTotals();
+       },
+       ""},
       {"an expense without VAT", [] { documents::DocHeader().TotTrasportoDoc = 15; },
        "\" non è stata definita l'aliquota IVA"},
   };

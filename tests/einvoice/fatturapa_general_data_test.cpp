@@ -54,13 +54,15 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
        [&](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) {
          withheldContribution(h, d);
          FatturaPaOptions().CheckBox_EnRitAc = true;
+         FatturaPaOptions().CheckBox_EnCsPrv = true;
        },
        {"<TipoRitenuta>RT04</TipoRitenuta>", "<AlCassa>8.50</AlCassa>", "<TipoCassa>TC07</TipoCassa>"},
        {},
        {}},
-      {"a withheld contribution without the fund option",
+      {"a withheld contribution with neither option",
        [&](documents::Rec_TestFatt2v& h, EInvoiceData& d, XmlWriterContext&) {
          withheldContribution(h, d);
+         FatturaPaOptions().CheckBox_EnRitAc = false;
          FatturaPaOptions().CheckBox_EnCsPrv = false;
        },
        {},

@@ -99,6 +99,32 @@ TEST(EditorSummaryTest, ContributionsWithholdingAndDiscount) {
   EXPECT_EQ(RowNamed(simple, "Label_RiepTotale").value, QStringLiteral("122,00"));
 }
 
+// An agent's invoice: 500.00 of commissions, the Enasarco (42.50) and the withholding (57.50)
+// taken off what is paid: the total is before both, once each.
+TEST(EditorSummaryTest, AContributionTakenOffTheTotalIsAddedBackOnce) {
+  documents::Rec_TestFatt2v h;
+  h.TOT_IMPONIBILE = h.TotaleMerce = 500;
+  h.TotaleContrb = 42.5;
+  h.PercContrb3 = -8.5;
+  h.IvaContrb3 = 22;
+  h.TOT_IMPOSTA = 110;
+  h.TotaleRitAcc = 57.5;
+  h.PercRitAcc = 23;
+  h.TOT_FATTURA = 510;
+  const auto rows = entry::ComputeEditorSummary(h, {110, 0, 0, 0}, {}, {12, 14});
+  EXPECT_EQ(RowNamed(rows, "Label_RiepImponibile").value, QStringLiteral("500,00"));
+  EXPECT_FALSE(RowNamed(rows, "Label_RiepSommano").visible);
+  EXPECT_EQ(RowNamed(rows, "Label_RiepTotale").value, QStringLiteral("610,00"));
+  EXPECT_EQ(RowNamed(rows, "Label_RiepDaPagare").value, QStringLiteral("510,00"));
+  EXPECT_TRUE(RowNamed(rows, "Label_RiepDaPagare").visible);
+  // Without a withholding of the agent's own the amount to pay still differs from the total.
+  h.TotaleRitAcc = 0;
+  h.TOT_FATTURA = 567.5;
+  const auto alone = entry::ComputeEditorSummary(h, {110, 0, 0, 0}, {}, {12, 14});
+  EXPECT_EQ(RowNamed(alone, "Label_RiepTotale").value, QStringLiteral("610,00"));
+  EXPECT_TRUE(RowNamed(alone, "Label_RiepDaPagare").visible);
+}
+
 TEST(RowInfoHelpersTest, NotePackagesVatSideAndSuppliers) {
   struct NoteCase {
     QString code, notes, kind, last;

@@ -31,6 +31,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/posting_journal.h"
 #include "einvoice/mail_accounts.h"
@@ -85,8 +86,8 @@ class PrintPostDialogTest : public testing_support::FreshInstallationTest {
     InstallPrinterDeviceFactory({});
     FreshInstallationTest::TearDown();
   }
-  // Invoice n of day/month 2026 to client 7, 100 + 22 VAT, saved.
-  void SaveInvoice(int n, int day = 12, int month = 12, int kind = 1) {
+  // Invoice n of day/month 2026 to client 7, 100 + 22 VAT, saved; `amounts` gives it others.
+  void SaveInvoice(int n, int day = 12, int month = 12, int kind = 1, const std::function<void()>& amounts = {}) {
     documents::Doc().CurrentDocYear = 2026;
     documents::ClearDocumentHeader();
     print_fixture::MakeInvoice(2);
@@ -100,6 +101,7 @@ class PrintPostDialogTest : public testing_support::FreshInstallationTest {
     h.TOT_IMPOSTA = 22;
     h.TOT_FATTURA = 122;
     h.sScadDoc = QStringLiteral("1|31/12/2026|122|");
+    if (amounts) amounts();
     documents::Doc().CurrentDocNumber = n;
     documents::PrepareNewDocumentKey();
     documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 7;
@@ -190,6 +192,62 @@ TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePosti
   EXPECT_EQ(Postings(4, 12).size(), 1);
   EXPECT_EQ(jobFiles(), 2);
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
+}
+
+// An agent's invoice: commissions of 500.00 at 22 %, the withholding of 23 % on half of them
+// (57.50) and the Enasarco of 8.5 % (42.50) both taken off what the principal pays, 510.00. The
+// cash book posts the taxable amount and the total before them, as the VAT register does; a fund
+// contribution added to the document is in both once.
+TEST_F(PrintPostDialogTest, AContributionTakenOffOrAddedIsPostedOnce) {
+  // The agent's own parameters: the withholding is on half of the commissions.
+  documents::DocParams().DocWithholdingOnTaxablePercent = true;
+  struct Case {
+    const char* name;
+    quint8 kind;  // the header's contribution kind: the parameters' plus 1
+    float percent, withholding;
+    double due, taxable, vat, total;
+  };
+  const Case cases[] = {
+      {"Enasarco taken off the total", 3, -8.5f, 23, 510, 500, 110, 610},
+      {"a fund contribution added", 1, 4, 0, 634.4, 520, 114.4, 634.4},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    SaveInvoice(n, 12, 12, 1, [&c] {
+      for (documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc)
+        line->REC.PRZ = 125;  // two lines of 2 x 125.00
+      documents::Rec_TestFatt2v& h = documents::DocHeader();
+      h.PercRitAcc = c.withholding;
+      h.PercImpRit = 50;
+      h.TpContributi_123 = c.kind;
+      h.PercContrb3 = c.percent;
+      h.IvaContrb3 = 22;
+      documents::RecalculateDocumentTotals();
+    });
+    ASSERT_DOUBLE_EQ(documents::DocHeader().TOT_FATTURA, c.due);
+    OpenRun();
+    PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+    Select(n, n);
+    PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+    EXPECT_TRUE(port.boxes().isEmpty());
+    EXPECT_TRUE(PrintPost().ShownFailures.isEmpty());
+    const struct {
+      int account;
+      double amount;
+      QString ending;
+    } rows[] = {{4, c.taxable, QStringLiteral("(Imp)")},
+                {5, c.vat, QStringLiteral("***IVA***")},
+                {6, c.total, QStringLiteral("(Tot)")}};
+    for (const auto& row : rows) {
+      const QList<accounts::PostingEntry> card = Postings(row.account, 12);
+      ASSERT_EQ(card.size(), n) << row.account;
+      EXPECT_NEAR(card.last().amount, row.amount, 1e-9) << row.account;
+      EXPECT_TRUE(card.last().description.endsWith(row.ending)) << card.last().description.toStdString();
+    }
+    EXPECT_EQ(StoredKey(n).ScaricatoMag, kPostedCashBookBit);
+  }
 }
 
 TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
