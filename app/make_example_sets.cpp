@@ -31,6 +31,7 @@
 #include "core/clock.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
+#include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
@@ -166,6 +167,9 @@ bool WriteIdentity(const Table& table) {
   g.SellerPhone = v.value(QStringLiteral("telefono"));
   g.SellerEmail = v.value(QStringLiteral("email"));
   g.SellerTaxRegimeIndex = v.value(QStringLiteral("regime")).toInt();
+  // The labels of the amounts of sales documents, when the set has its own (the CONAI levy's).
+  if (v.contains(QStringLiteral("etichette_importi_vendite")))
+    core::SharedCustomisation().SalesDocAmountLabels = v.value(QStringLiteral("etichette_importi_vendite"));
   return core::SaveCompanyIdentity();
 }
 
@@ -196,6 +200,9 @@ documents::ARTC LineOf(const QStringList& row) {
     line.REC.IVA3 = Number(storage::GetElementPredefinedField(articles, a, storage::kArtVat));
   } else {
     line.REC.CODART = code;
+    // A line with no article is a text line (a note, the chassis under its vehicle): nothing to
+    // tax, and so the FatturaPA takes its text with the line it goes with.
+    if (code.isEmpty()) line.REC.IVA3 = 0;
   }
   if (!row.value(2).isEmpty()) line.REC.DSCR = row.value(2);
   if (!row.value(3).isEmpty()) line.REC.UM3 = row.value(3);
@@ -273,6 +280,9 @@ const QHash<QString, ParameterSetter>& ParameterSetters() {
        [](documents::DocumentParameters& p, const QString& v) { p.DocAskProductionLot = v == QLatin1String("S"); }},
       {QStringLiteral("modulo_stampa"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocPrintModule1 = v; }},
+      // The layout of module 6, which prints a document with withholding tax.
+      {QStringLiteral("modulo_stampa_ritenuta"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocPrintModule6 = v; }},
       {QStringLiteral("riferimenti_trasferimento"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocTransferReferences = v.toInt(); }},
       // "26|TC04": a default of the FatturaPA data by its row (the fund, the withholding type...).
