@@ -170,6 +170,10 @@ bool WriteIdentity(const Table& table) {
   // The labels of the amounts of sales documents, when the set has its own (the CONAI levy's).
   if (v.contains(QStringLiteral("etichette_importi_vendite")))
     core::SharedCustomisation().SalesDocAmountLabels = v.value(QStringLiteral("etichette_importi_vendite"));
+  // The FatturaPA option that writes a withheld contribution (the agent's Enasarco) as a
+  // withholding of its own (RT04).
+  if (v.value(QStringLiteral("fe_contributo_trattenuto_come_ritenuta")) == QLatin1String("S"))
+    core::Customisation().EInvoiceXmlWithholdingData = true;
   return core::SaveCompanyIdentity();
 }
 

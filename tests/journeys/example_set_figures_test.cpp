@@ -35,9 +35,10 @@ struct InvoiceFigures {
   double vat;
   double contribution;  // negative when it is withheld (Enasarco), as the header keeps its percent
   double withholding;
-  double levy;        // the other expenses: the CONAI levy
+  double levy;  // the other expenses: the CONAI levy
   double stampDuty;
-  double netToPay;    // the document total: what the client pays
+  double netToPay;   // the document total: what the client pays
+  const char* fund;  // the code of every fund block the FatturaPA writes (none when null)
   std::vector<const char*> inXml;
   std::vector<const char*> notInXml;
   std::vector<PageLine> page;
@@ -71,10 +72,11 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      3687.36,
+     "TC04",
      {"<TipoCassa>TC04</TipoCassa>", "<AlCassa>4.00</AlCassa>",
       "<ImportoContributoCassa>138.00</ImportoContributoCassa>", "<TipoRitenuta>RT02</TipoRitenuta>",
       "<ImportoRitenuta>690.00</ImportoRitenuta>", "<CausalePagamento>A</CausalePagamento>"},
-     {"<TipoCassa>TC01</TipoCassa>"},
+     {},
      {{"Contributo integrativo 4", "138,00"},
       {"Imponibile IVA", "3 588,00"},
       {"Totale fattura", "4 377,36"},
@@ -90,11 +92,12 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      888.16,
+     "TC04",
      {"<TipoCassa>TC04</TipoCassa>", "<ImportoContributoCassa>28.00</ImportoContributoCassa>"},
      {"<DatiRitenuta>"},
      {{"Contributo integrativo 4", "28,00"}, {"Netto a pagare", "888,16"}},
      {}},
-    // RT04 is written with the FatturaPA options as they are at a first start.
+    // The agent's company writes the withheld Enasarco as a withholding of its own (RT04).
     {"Arch_24",
      1,
      4350.00,
@@ -104,12 +107,13 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      4437.00,
-     {"<TipoCassa>TC07</TipoCassa>", "<AlCassa>8.50</AlCassa>",
-      "<ImportoContributoCassa>369.75</ImportoContributoCassa>", "<TipoRitenuta>RT01</TipoRitenuta>",
-      "<ImportoRitenuta>500.25</ImportoRitenuta>", "<CausalePagamento>R</CausalePagamento>",
-      "<TipoRitenuta>RT04</TipoRitenuta>", "<ImponibileImporto>4350.00</ImponibileImporto>",
+     "TC07",
+     {"<TipoRitenuta>RT01</TipoRitenuta>", "<ImportoRitenuta>500.25</ImportoRitenuta>",
+      "<AliquotaRitenuta>23.00</AliquotaRitenuta>", "<CausalePagamento>R</CausalePagamento>",
+      "<TipoRitenuta>RT04</TipoRitenuta>", "<ImportoRitenuta>369.75</ImportoRitenuta>",
+      "<AliquotaRitenuta>8.50</AliquotaRitenuta>", "<ImponibileImporto>4350.00</ImponibileImporto>",
       "<Imposta>957.00</Imposta>"},
-     {"<TipoCassa>TC01</TipoCassa>", "<ImponibileImporto>4719.75</ImponibileImporto>"},
+     {"<ImponibileImporto>4719.75</ImponibileImporto>"},
      {{"Imponibile IVA", "4 350,00"},
       {"Totale fattura", "5 307,00"},
       {"Ritenuta d'acconto 23", "500,25"},
@@ -125,10 +129,11 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      2805.00,
-     {"<TipoCassa>TC07</TipoCassa>", "<ImportoContributoCassa>233.75</ImportoContributoCassa>",
-      "<ImportoRitenuta>316.25</ImportoRitenuta>", "<TipoRitenuta>RT04</TipoRitenuta>",
-      "<ImponibileImporto>2750.00</ImponibileImporto>", "<Imposta>605.00</Imposta>"},
-     {"<TipoCassa>TC01</TipoCassa>", "<ImponibileImporto>2983.75</ImponibileImporto>"},
+     "TC07",
+     {"<ImportoRitenuta>316.25</ImportoRitenuta>", "<TipoRitenuta>RT04</TipoRitenuta>",
+      "<ImportoRitenuta>233.75</ImportoRitenuta>", "<ImponibileImporto>2750.00</ImponibileImporto>",
+      "<Imposta>605.00</Imposta>"},
+     {"<ImponibileImporto>2983.75</ImponibileImporto>"},
      {{"Imponibile IVA", "2 750,00"},
       {"Totale fattura", "3 355,00"},
       {"Ritenuta d'acconto 23", "316,25"},
@@ -144,6 +149,7 @@ const InvoiceFigures kFigures[] = {
      34.23,
      0,
      1524.06,
+     nullptr,
      {"<Descrizione>CONAI Carta e cartone</Descrizione>", "<Quantita>450.00</Quantita>",
       "<Descrizione>CONAI Plastica da imballaggi flessibili</Descrizione>", "<Descrizione>CONAI Legno</Descrizione>",
       "<Quantita>220.00</Quantita>", "<PrezzoUnitario>0.009</PrezzoUnitario>"},
@@ -159,6 +165,7 @@ const InvoiceFigures kFigures[] = {
      6.05,
      0,
      441.70,
+     nullptr,
      {"<Descrizione>CONAI Carta e cartone</Descrizione>", "<Quantita>110.00</Quantita>",
       "<PrezzoUnitario>0.055</PrezzoUnitario>", "<PrezzoTotale>6.05</PrezzoTotale>"},
      {"Spese Varie"},
@@ -173,8 +180,9 @@ const InvoiceFigures kFigures[] = {
      0,
      2.00,
      35460.40,
-     {"SUV compatto 1.5 ibrido (nuova) Telaio ZQB9S15H0T0048213 - Targa GH 123 KL</Descrizione>",
-      "<Natura>N1</Natura>", "<ImponibileImporto>420.00</ImponibileImporto>", "<BolloVirtuale>SI</BolloVirtuale>",
+     nullptr,
+     {"SUV compatto 1.5 ibrido (nuova) Telaio ZQB9S15H0T0048213 - Targa GH 123 KL</Descrizione>", "<Natura>N1</Natura>",
+      "<ImponibileImporto>420.00</ImponibileImporto>", "<BolloVirtuale>SI</BolloVirtuale>",
       "<ImportoBollo>2.00</ImportoBollo>", "<ImponibileImporto>28720.00</ImponibileImporto>"},
      {},
      {{"Spese bolli", "2,00"}, {"TOTALE documento", "35 460,40"}},
@@ -188,6 +196,7 @@ const InvoiceFigures kFigures[] = {
      0,
      2.00,
      20531.80,
+     nullptr,
      {"Berlina 1.6 diesel usata 2021 km 48.000 Telaio VQF1B16D0M1027345 - Targa FZ 456 RT</Descrizione>",
       "<Natura>N1</Natura>", "<ImponibileImporto>290.00</ImponibileImporto>", "<BolloVirtuale>SI</BolloVirtuale>"},
      {},
@@ -202,6 +211,7 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      20521.00,
+     nullptr,
      {"<Natura>N6.3</Natura>", "<ImponibileImporto>20521.00</ImponibileImporto>", "<Imposta>0.00</Imposta>"},
      {"<AliquotaIVA>22.00</AliquotaIVA>", "<AliquotaIVA>10.00</AliquotaIVA>"},
      {{"TOTALE documento", "20 521,00"}},
@@ -215,6 +225,7 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      2745.60,
+     nullptr,
      {"<AliquotaIVA>10.00</AliquotaIVA>", "<ImponibileImporto>2496.00</ImponibileImporto>",
       "<Imposta>249.60</Imposta>"},
      {"<AliquotaIVA>22.00</AliquotaIVA>"},
@@ -229,6 +240,7 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      4595.00,
+     nullptr,
      {"<IdDocumento>112/2026</IdDocumento>", "<CodiceCIG>B3F7A21C94</CodiceCIG>", "<EsigibilitaIVA>S</EsigibilitaIVA>",
       "<Denominazione>Consorzio Servizi Culturali Lucani Ufficio Economato</Denominazione>"},
      {},
@@ -243,6 +255,7 @@ const InvoiceFigures kFigures[] = {
      0,
      0,
      272.00,
+     nullptr,
      {"<IdDocumento>318/2026</IdDocumento>", "<CodiceCIG>B4D0E57A16</CodiceCIG>", "<EsigibilitaIVA>S</EsigibilitaIVA>"},
      {},
      {{"Provveditorato", ""}, {"TOTALE documento", "272,00"}},
@@ -282,9 +295,12 @@ TEST_F(ExampleSetFiguresTest, TheTradesInvoicesShowTheFiguresWorkedOutByHand) {
     QFile xmlFile(journeys::CreateEInvoice());
     ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
     const QString xml = QString::fromUtf8(xmlFile.readAll());
-    for (const char* text : f.inXml) EXPECT_TRUE(xml.contains(QString::fromUtf8(text))) << "not in the FatturaPA: " << text;
+    for (const char* text : f.inXml)
+      EXPECT_TRUE(xml.contains(QString::fromUtf8(text))) << "not in the FatturaPA: " << text;
     for (const char* text : f.notInXml)
       EXPECT_FALSE(xml.contains(QString::fromUtf8(text))) << "in the FatturaPA: " << text;
+    const QString fund = f.fund == nullptr ? QString() : QStringLiteral("<TipoCassa>%1</TipoCassa>").arg(f.fund);
+    EXPECT_EQ(xml.count(QStringLiteral("<TipoCassa>")), fund.isEmpty() ? 0 : xml.count(fund)) << "another fund code";
 
     const QString pdf = pathOf(QStringLiteral("%1_%2.pdf").arg(set).arg(f.invoice));
     port.clear();

@@ -103,7 +103,8 @@ void ExpectPartiesRight(storage::PArchivio archive, const TownList& list) {
     }
     ExpectTownInList(field(storage::kPartyTown), field(storage::kPartyProvince), list);
     if (!field(storage::kPartyVatNumber).isEmpty())
-      EXPECT_TRUE(storage::IsValidVatNumber(field(storage::kPartyVatNumber))) << field(storage::kPartyVatNumber).toStdString();
+      EXPECT_TRUE(storage::IsValidVatNumber(field(storage::kPartyVatNumber)))
+          << field(storage::kPartyVatNumber).toStdString();
     if (!field(storage::kPartyFiscalCode).isEmpty()) ExpectFiscalCodeOf(field(storage::kPartyFiscalCode), name, list);
   }
 }
@@ -122,8 +123,10 @@ void ExpectVehiclesRight(storage::PArchivio articles) {
   for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc) {
     const QString chassis =
         chassisField <= articles->Arita ? storage::GetElementField(articles, e, chassisField).trimmed() : QString();
-    const QString category = storage::GetElementPredefinedField(articles, e, storage::kArtMerchandiseCategory).trimmed();
-    if (chassis.isEmpty() && !category.startsWith(QLatin1String("Auto ")) && !category.startsWith(QLatin1String("Moto ")))
+    const QString category =
+        storage::GetElementPredefinedField(articles, e, storage::kArtMerchandiseCategory).trimmed();
+    if (chassis.isEmpty() && !category.startsWith(QLatin1String("Auto ")) &&
+        !category.startsWith(QLatin1String("Moto ")))
       continue;
     const QString description = storage::GetElementPredefinedField(articles, e, storage::kArtDescription).trimmed();
     double stock = 0;

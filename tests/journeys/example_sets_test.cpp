@@ -1,7 +1,8 @@
 // Every example company the program ships, opened as the program opens it: laid out in the data
 // folder of a fresh installation and switched to with its identity and settings. Its archives
 // load with no box, each document's stored totals are those the document model computes from its
-// lines, and each invoice gives a FatturaPA that the shipped schema accepts.
+// lines, and each invoice gives a FatturaPA that the shipped schema accepts, whose VAT summaries
+// add up.
 #include "example_sets.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +74,10 @@ TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
         const QString xmlPath = journeys::CreateEInvoice();
         QFile xml(xmlPath);
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
-        const einvoice::SchemaCheck check =
-            einvoice::ValidateEInvoiceXml(xml.readAll(), einvoice::EInvoiceSchema::Ordinary);
+        const QByteArray bytes = xml.readAll();
+        const einvoice::SchemaCheck check = einvoice::ValidateEInvoiceXml(bytes, einvoice::EInvoiceSchema::Ordinary);
         EXPECT_TRUE(check.valid()) << check.messages.join(u'\n').toStdString();
+        journeys::ExpectVatSummariesAddUp(QString::fromUtf8(bytes));
       }
     }
     EXPECT_GE(invoices, 1) << "the set holds no invoice";
