@@ -298,6 +298,7 @@ const QHash<QString, ParameterSetter>& ParameterSetters() {
       // The FatturaPA writes a text line after the line it belongs to (under its vehicle).
       {QStringLiteral("righe_fe_non_valorizzate_dopo"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocFeUnvaluedLinesAfter = v == QLatin1String("S"); }},
+      // The FatturaPA writes the CONAI levy a line for each material, with its weight.
       {QStringLiteral("peso_conai_fe"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocFeConaiWeight = v == QLatin1String("S"); }},
       // "6|Codice Punto Vendita GDO": the label of a free header field by its number.
