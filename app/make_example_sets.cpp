@@ -4,10 +4,13 @@
 // through the program's own writers (archives from the default schemas, records, documents with
 // their totals and numbering, settings and the identity store), then copies the company's working
 // folder and its settings files into the output folder. Any box the core shows stops the run.
+// Nothing is left to chance or to the day: the archive numbers come from data/sets/archivi.csv, the
+// clock stands at the set's last document, so the same tables give the same bytes.
 //
-//   brisoval_make_sets <data/sets folder> <output folder>
+//   brisoval_make_sets <data/sets folder> <output folder> [set folder ...]
 //
-// scripts/make_example_sets.sh builds the tool and writes data/examples/ with it.
+// With set folders named, only those are written (scripts/make_example_sets.sh runs one process a
+// set, side by side, and writes data/examples/ and data/ArchDef/ with them or checks them).
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -17,16 +20,23 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <span>
 #include <tuple>
 
+#include "accounts/statement_records.h"
+#include "accounts/statement_store.h"
+#include "core/clock.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
+#include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
 #include "core/seams.h"
+#include "core/server_folder_lock.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -34,16 +44,22 @@
 #include "core/working_folders.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/new_document_save.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/fatturapa_form.h"
+#include "einvoice/fatturapa_form_subject.h"
+#include "masters/record_notes.h"
 #include "printing/default_layouts.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout.h"
 #include "printing/pdp_layout_file.h"
 #include "shell/program_start.h"
 #include "shell/program_stop.h"
+#include "storage/archive_schema.h"
 #include "storage/archive_structure.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -151,6 +167,13 @@ bool WriteIdentity(const Table& table) {
   g.SellerPhone = v.value(QStringLiteral("telefono"));
   g.SellerEmail = v.value(QStringLiteral("email"));
   g.SellerTaxRegimeIndex = v.value(QStringLiteral("regime")).toInt();
+  // The labels of the amounts of sales documents, when the set has its own (the CONAI levy's).
+  if (v.contains(QStringLiteral("etichette_importi_vendite")))
+    core::SharedCustomisation().SalesDocAmountLabels = v.value(QStringLiteral("etichette_importi_vendite"));
+  // The FatturaPA option that writes a withheld contribution (the agent's Enasarco) as a
+  // withholding of its own (RT04).
+  if (v.value(QStringLiteral("fe_contributo_trattenuto_come_ritenuta")) == QLatin1String("S"))
+    core::Customisation().EInvoiceXmlWithholdingData = true;
   return core::SaveCompanyIdentity();
 }
 
@@ -181,6 +204,9 @@ documents::ARTC LineOf(const QStringList& row) {
     line.REC.IVA3 = Number(storage::GetElementPredefinedField(articles, a, storage::kArtVat));
   } else {
     line.REC.CODART = code;
+    // A line with no article is a text line (a note, the chassis under its vehicle): nothing to
+    // tax, and so the FatturaPA takes its text with the line it goes with.
+    if (code.isEmpty()) line.REC.IVA3 = 0;
   }
   if (!row.value(2).isEmpty()) line.REC.DSCR = row.value(2);
   if (!row.value(3).isEmpty()) line.REC.UM3 = row.value(3);
@@ -215,6 +241,7 @@ void ApplyKindDefaults(documents::Rec_TestFatt2v& h, const documents::DocumentPa
   h.TrasportoDoc = p.DocDefaultTransport;
   h.IVAVARIE = float(p.DocDefaultOtherExpensesVat);
   h.IVATRASP = float(p.DocDefaultTransportVat);
+  h.TpContributi_123 = quint8(qBound(0, p.DocContributionKind, 2) + 1);
   if (!p.DocManageWithholding) return;
   storage::PArchivio clients = storage::ClientsArchive();
   h.PercRitAcc = float(p.DocWithholdingPercent);
@@ -257,8 +284,23 @@ const QHash<QString, ParameterSetter>& ParameterSetters() {
        [](documents::DocumentParameters& p, const QString& v) { p.DocAskProductionLot = v == QLatin1String("S"); }},
       {QStringLiteral("modulo_stampa"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocPrintModule1 = v; }},
+      // The layout of module 6, which prints a document with withholding tax.
+      {QStringLiteral("modulo_stampa_ritenuta"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocPrintModule6 = v; }},
       {QStringLiteral("riferimenti_trasferimento"),
        [](documents::DocumentParameters& p, const QString& v) { p.DocTransferReferences = v.toInt(); }},
+      // "26|TC04": a default of the FatturaPA data by its row (the fund, the withholding type...).
+      {QStringLiteral("dato_fe"),
+       [](documents::DocumentParameters& p, const QString& v) {
+         const int n = v.section(QLatin1Char('|'), 0, 0).toInt();
+         if (n >= 1 && n <= documents::kFEData) p.DocFEAnswers[n] = v.section(QLatin1Char('|'), 1);
+       }},
+      // The FatturaPA writes a text line after the line it belongs to (under its vehicle).
+      {QStringLiteral("righe_fe_non_valorizzate_dopo"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocFeUnvaluedLinesAfter = v == QLatin1String("S"); }},
+      // The FatturaPA writes the CONAI levy a line for each material, with its weight.
+      {QStringLiteral("peso_conai_fe"),
+       [](documents::DocumentParameters& p, const QString& v) { p.DocFeConaiWeight = v == QLatin1String("S"); }},
       // "6|Codice Punto Vendita GDO": the label of a free header field by its number.
       {QStringLiteral("domanda"),
        [](documents::DocumentParameters& p, const QString& v) {
@@ -282,7 +324,33 @@ bool WriteParameters(const Table& table) {
   return true;
 }
 
-// documenti.csv: id;tipo;data;cliente; righe.csv: id;codice;descrizione;um;quantita;prezzo;iva;sconto.
+// A row's cell under a heading; empty when the table has no such column.
+QString CellOf(const Table& table, const QStringList& row, const QString& heading) {
+  const qsizetype column = table.heading.indexOf(heading);
+  return column < 0 ? QString() : row.value(column);
+}
+
+// The public body's order and its CIG in the invoice's FatturaPA data, as the user fills the
+// FatturaPA window's "Dati Ordine Acquisto" table: the window's page prepared for the stored
+// document, the order's row added, and the page kept in the header.
+bool WritePublicOrder(const documents::DocumentRef& ref, const documents::DocumentParameters& params,
+                      const QStringList& order) {
+  documents::DocumentReadResult read = documents::ReadDocument(ref, params);
+  if (!read) return Fail(QStringLiteral("documento non riletto: ") + read.failure);
+  const einvoice::FatturaPaSubject subject = einvoice::StoredFatturaPaSubject(read, params);
+  einvoice::PrepareFatturaPaForm(subject);
+  einvoice::EInvoiceData& data = einvoice::EInvoicePage().Data;
+  data.CheckBox_212 = true;
+  data.StringGrid_212.clear(1);
+  data.StringGrid_212.rows[0] = {QString(), order.value(0), order.value(1), QString(),
+                                 QString(), QString(),      order.value(2)};
+  einvoice::WriteDocumentEInvoiceData(subject.head().sFattutaPa);
+  return subject.saveHeader() || Fail(QStringLiteral("dati FatturaPA non salvati"));
+}
+
+// documenti.csv: id;tipo;data;cliente and, when the document has them, bolli (the stamp duty it
+// charges) and ordine_pa;data_ordine_pa;cig (the public body's order); righe.csv:
+// id;codice;descrizione;um;quantita;prezzo;iva;sconto.
 bool WriteDocuments(const Table& documentsTable, const Table& linesTable) {
   storage::PArchivio clients = storage::ClientsArchive();
   for (const QStringList& row : documentsTable.rows) {
@@ -302,10 +370,16 @@ bool WriteDocuments(const Table& documentsTable, const Table& linesTable) {
     h.DGG = quint16(date.day());
     h.DMM = quint16(date.month());
     h.DAA = quint16(date.year());
+    const QString stampDuty = CellOf(documentsTable, row, QStringLiteral("bolli"));
+    if (!stampDuty.isEmpty()) h.SPEBOLLI = Number(stampDuty);
     for (const QStringList& line : linesTable.rows)
       if (line.value(0) == row.value(0)) d.lines.append(LineOf(line));
     documents::RecalculateDocumentTotalsOf(d, params);
     if (!documents::SaveNewDocumentOf(d, params)) return Fail(QStringLiteral("documento non salvato"));
+    const QStringList order{CellOf(documentsTable, row, QStringLiteral("ordine_pa")),
+                            CellOf(documentsTable, row, QStringLiteral("data_ordine_pa")),
+                            CellOf(documentsTable, row, QStringLiteral("cig"))};
+    if (!order.join(QString()).isEmpty() && !WritePublicOrder(d.ref, params, order)) return false;
   }
   return true;
 }
@@ -415,11 +489,13 @@ bool CopyTree(const QString& from, const QString& to, const QStringList& masks) 
   while (it.hasNext()) {
     const QString path = it.next();
     const QString relative = QDir(from).relativeFilePath(path);
-    // The lock files and the access log of the tool's own run, and the backups an archive's
-    // layout change leaves (".Sk0".."Sk2", ".Sr", ".Sr1".."Sr8"), are no part of a company.
+    // The lock files (the company's "in use" lock too) and the access log of the tool's own run,
+    // and the backups an archive's layout change leaves (".Sk0".."Sk2", ".Sr", ".Sr1".."Sr8"), are
+    // no part of a company.
     static const QRegularExpression layoutBackup(QStringLiteral("\\.S[kr]\\d?$"),
                                                  QRegularExpression::CaseInsensitiveOption);
     if (relative.endsWith(QStringLiteral(".lck"), Qt::CaseInsensitive) ||
+        QFileInfo(relative).fileName().compare(core::kServerFolderLockName, Qt::CaseInsensitive) == 0 ||
         relative.endsWith(QStringLiteral("Log.dat"), Qt::CaseInsensitive) || layoutBackup.match(relative).hasMatch())
       continue;
     const QString target = QDir(to).filePath(relative);
@@ -429,14 +505,74 @@ bool CopyTree(const QString& from, const QString& to, const QStringList& masks) 
   return true;
 }
 
-bool MakeSet(const QString& source, const QString& output) {
+// archivi.csv: insieme;clienti;fornitori;articoli;contatti, the numbers of each set's four
+// archives. A new installation draws them at random; a set takes its own, because the documents
+// and the statements are named after them.
+using ArchiveNumbers = QHash<QString, QList<int>>;
+bool ReadArchiveNumbers(const QString& path, ArchiveNumbers& numbers) {
+  Table table;
+  if (!ReadTable(path, table)) return false;
+  for (const QStringList& row : table.rows) {
+    QList<int> four;
+    for (int i = 1; i <= 4; ++i) four.append(row.value(i).toInt());
+    numbers.insert(row.value(0), four);
+  }
+  return true;
+}
+
+// The numbers drawn at the start replaced by the set's: the empty files named after the drawn
+// ones go first (a number of the set may be one drawn for another archive), then each archive
+// takes its number and its empty notes and statements under it.
+bool NumberArchives(const QList<int>& numbers) {
+  const storage::PArchivio archives[] = {storage::ClientsArchive(), storage::SuppliersArchive(),
+                                         storage::ArticlesArchive(), storage::ContactsArchive()};
+  const auto hasStatements = [](storage::PArchivio a) {
+    return a == storage::ClientsArchive() || a == storage::SuppliersArchive();
+  };
+  for (const storage::PArchivio a : archives) {
+    QStringList files{masters::NoteKeyFile(a), masters::NoteChainFile(a)};
+    if (hasStatements(a))
+      for (const auto kind : {accounts::StatementFileKind::Keys, accounts::StatementFileKind::Movements})
+        files.append(accounts::StatementFilePath(a, kind));
+    for (const QString& file : files)
+      if (QFileInfo::exists(file) && !QFile::remove(file)) return Fail(QStringLiteral("non rimosso: ") + file);
+  }
+  for (std::size_t i = 0; i < std::size(archives); ++i) {
+    const storage::PArchivio a = archives[i];
+    a->NUMARCH = numbers.value(qsizetype(i));
+    if (!storage::SaveArchiveDefinition(a, false, false) || !masters::CreateEmptyNoteFiles(a) ||
+        (hasStatements(a) && !accounts::CreateEmptyStatementFiles(a)))
+      return Fail(QStringLiteral("archivio non numerato: ") + a->NOME_ARCH7);
+  }
+  return true;
+}
+
+// The moment the set is made at: the evening of its last document (the end of 2026 for a set
+// without documents), so that whatever the program dates is the same at every run.
+QDateTime MadeAt(const Table& docs) {
+  QDate last(2026, 12, 31);
+  if (!docs.rows.isEmpty()) last = QDate();
+  for (const QStringList& row : docs.rows)
+    last = std::max(last, QDate::fromString(row.value(2), QStringLiteral("dd/MM/yyyy")));
+  return QDateTime(last, QTime(18, 0));
+}
+
+// The days between the automatic backups to the three folders, which a new installation draws
+// at random: the same for every set.
+constexpr std::array<int, 3> kBackupIntervals = {7, 14, 3};
+
+bool MakeSet(const QString& source, const QString& output, const QList<int>& archiveNumbers) {
   QTemporaryDir installation;
   core::ResetAllState();
+  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts, layoutFields, added,
+      placed;
+  if (!ReadTable(source + QStringLiteral("/documenti.csv"), docs, true)) return false;
+  core::SetFixedClock(MadeAt(docs));
   core::ProgramStart().BaseFolder = installation.path() + QLatin1Char('/');
   core::StartProgram();
   if (core::G().ProgramClosing) return Fail(QStringLiteral("avvio del programma non riuscito"));
-  Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts, layoutFields, added,
-      placed;
+  if (archiveNumbers.size() != 4 || !NumberArchives(archiveNumbers)) return false;
+  core::SystemData().BackupInterval = kBackupIntervals;
   if (!ReadTable(source + QStringLiteral("/azienda.csv"), identity, true) ||
       !ReadTable(source + QStringLiteral("/articoli.csv"), articles, true) ||
       !ReadTable(source + QStringLiteral("/clienti.csv"), clients, true) ||
@@ -447,7 +583,6 @@ bool MakeSet(const QString& source, const QString& output) {
       !ReadTable(source + QStringLiteral("/campi_moduli.csv"), layoutFields, true) ||
       !ReadTable(source + QStringLiteral("/campi.csv"), added, true) ||
       !ReadTable(source + QStringLiteral("/moduli_campi.csv"), placed, true) ||
-      !ReadTable(source + QStringLiteral("/documenti.csv"), docs, true) ||
       !ReadTable(source + QStringLiteral("/righe.csv"), lines, true) ||
       !ReadTable(source + QStringLiteral("/parametri.csv"), parameters, true))
     return false;
@@ -488,14 +623,17 @@ bool MakeSet(const QString& source, const QString& output) {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "uso: brisoval_make_sets <cartella data/sets> <cartella di uscita>\n");
+  if (args.size() < 3) {
+    std::fprintf(stderr, "uso: brisoval_make_sets <cartella data/sets> <cartella di uscita> [insieme ...]\n");
     return 2;
   }
   qInstallMessageHandler(CountBoxes);
   core::RegisterAllSeams();
   const QDir sets(args[1]);
-  const QStringList folders = sets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  ArchiveNumbers numbers;
+  if (!ReadArchiveNumbers(sets.filePath(QStringLiteral("archivi.csv")), numbers)) return 1;
+  const QStringList folders =
+      args.size() > 3 ? args.mid(3) : sets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   int made = 0;
   for (const QString& folder : folders) {
     // "08_ferramenta" is example set 8, laid out as "Arch_08"; a name without a number is an
@@ -503,7 +641,11 @@ int main(int argc, char* argv[]) {
     const int set = folder.section(QLatin1Char('_'), 0, 0).toInt();
     const QString target = set > 0 ? QStringLiteral("examples/Arch_%1").arg(set, 2, 10, QLatin1Char('0'))
                                    : QStringLiteral("ArchDef/") + folder;
-    if (!MakeSet(sets.filePath(folder), QDir(args[2]).filePath(target))) return 1;
+    if (!numbers.contains(folder)) {
+      std::fprintf(stderr, "brisoval_make_sets: %s non ha i numeri degli archivi in archivi.csv\n", qPrintable(folder));
+      return 1;
+    }
+    if (!MakeSet(sets.filePath(folder), QDir(args[2]).filePath(target), numbers.value(folder))) return 1;
     if (BoxCount() > 0) {
       std::fprintf(stderr, "brisoval_make_sets: %s mostra dei messaggi\n", qPrintable(folder));
       return 1;

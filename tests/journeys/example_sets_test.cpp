@@ -1,14 +1,15 @@
 // Every example company the program ships, opened as the program opens it: laid out in the data
 // folder of a fresh installation and switched to with its identity and settings. Its archives
 // load with no box, each document's stored totals are those the document model computes from its
-// lines, and each invoice gives a FatturaPA that the shipped schema accepts.
+// lines, and each invoice gives a FatturaPA that the shipped schema accepts, whose VAT summaries
+// add up.
+#include "example_sets.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 
 #include "core/globals.h"
-#include "core/shipped_files.h"
 #include "core/working_folders.h"
 #include "documents/document_parameters.h"
 #include "documents/document_state.h"
@@ -17,18 +18,10 @@
 #include "einvoice/xml_schema_validation.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
-#include "setup/example_data.h"
-#include "shell/company_switch.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 
 namespace example_sets_test {
-
-// The shipped sets, by folder ("Arch_08"): what the program finds where its shipped data are.
-QStringList ShippedSets() {
-  const QString examples = core::FindShippedFile(QStringLiteral("examples"));
-  return examples.isEmpty() ? QStringList{} : QDir(examples).entryList({QStringLiteral("Arch_??")}, QDir::Dirs);
-}
 
 // What the invoices of a set show about its kind of business: at least one invoice holds it.
 struct InvoiceMark {
@@ -48,16 +41,13 @@ const InvoiceMark kMarks[] = {
 class ExampleSetsTest : public journeys::JourneyTest {};
 
 TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
-  const QStringList sets = ShippedSets();
+  const QStringList sets = journeys::ShippedSets(QStringLiteral("examples"));
   ASSERT_FALSE(sets.isEmpty()) << "no example set is shipped";
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
   for (const QString& set : sets) {
     SCOPED_TRACE(set.toStdString());
-    const QString folder = u'.' + set;
     port.clear();
-    ASSERT_TRUE(setup::InstallExampleSet(folder));
-    core::SwitchDataFolder(view, folder, true, true);
-    ASSERT_FALSE(core::G().ProgramClosing);
+    ASSERT_NO_FATAL_FAILURE(journeys::OpenExampleSet(view, set));
     EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
     EXPECT_FALSE(core::G().SellerCompanyName.isEmpty() && core::G().SellerSurname.isEmpty());
     EXPECT_GE(storage::ElementCount(storage::ArticlesArchive()), 10);
@@ -84,9 +74,10 @@ TEST_F(ExampleSetsTest, EverySetOpensAddsUpAndWritesValidEInvoices) {
         const QString xmlPath = journeys::CreateEInvoice();
         QFile xml(xmlPath);
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
-        const einvoice::SchemaCheck check =
-            einvoice::ValidateEInvoiceXml(xml.readAll(), einvoice::EInvoiceSchema::Ordinary);
+        const QByteArray bytes = xml.readAll();
+        const einvoice::SchemaCheck check = einvoice::ValidateEInvoiceXml(bytes, einvoice::EInvoiceSchema::Ordinary);
         EXPECT_TRUE(check.valid()) << check.messages.join(u'\n').toStdString();
+        journeys::ExpectVatSummariesAddUp(QString::fromUtf8(bytes));
       }
     }
     EXPECT_GE(invoices, 1) << "the set holds no invoice";

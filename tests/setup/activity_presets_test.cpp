@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, ShippedActivitySetsTest,
                          ::testing::Values(ShippedSetCase{setup::ActivityChoice::Ritenuta, "Studio", 9, 1},
                                            ShippedSetCase{setup::ActivityChoice::TaglieColori, "Abbigliamento", 5, 1},
                                            ShippedSetCase{setup::ActivityChoice::LottiProduzione, "Alimentare", 16, 1},
-                                           ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 10, 1},
+                                           ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 12, 1},
                                            ShippedSetCase{setup::ActivityChoice::Filconad, "GDO", 1, 3},
                                            ShippedSetCase{setup::ActivityChoice::Conai, "CONAI", 6, 1}),
                          [](const ::testing::TestParamInfo<ShippedSetCase>& info) {
@@ -343,8 +343,8 @@ TEST_F(ShippedActivitySetContentsTest, DealerVehiclesCarryTheirDataAndTheLayouts
   const QStringList vehicleFields = {
       "Telaio",        "Targa",      "Data Immatricolazione", "Km percorsi", "Alimentazione",
       "Cilindrata cc", "Potenza kW", "Colore carrozzeria"};
-  const QStringList usedValues = {"WF0JXXGAHJKE51873", "FX482LM", "14/03/2019", "68450",
-                                  "Benzina",           "1084",    "63",         "Blu Chrome"};
+  const QStringList usedValues = {"VQSB11B5HJK051873", "FX482LM", "14/03/2019", "68450",
+                                  "Benzina",           "1084",    "63",         "Blu"};
   for (int n = 0; n < vehicleFields.size(); ++n) {
     const int field = storage::FindFieldByName(articles, vehicleFields[n]);
     ASSERT_LE(field, articles->Arita) << vehicleFields[n].toStdString() << " is not a field of the vehicles";
@@ -353,7 +353,7 @@ TEST_F(ShippedActivitySetContentsTest, DealerVehiclesCarryTheirDataAndTheLayouts
   // A new vehicle has its chassis number but no plate yet.
   const QString fresh = LoadedArticleRecord(QStringLiteral("VN-0001"));
   EXPECT_EQ(storage::GetField(articles, fresh, storage::FindFieldByName(articles, QStringLiteral("Telaio"))).trimmed(),
-            QStringLiteral("ZFA31200003K41562"));
+            QStringLiteral("ZQA31V10H0K041562"));
   EXPECT_TRUE(storage::GetField(articles, fresh, storage::FindFieldByName(articles, QStringLiteral("Targa")))
                   .trimmed()
                   .isEmpty());
@@ -393,7 +393,7 @@ TEST_F(ShippedActivitySetContentsTest, TheDealerInvoicePrintsTheVehicleSold) {
   h.NomeDoc = QStringLiteral("Fattura");
   h.DestFattNom1 = QStringLiteral("Mario Bianchi");
   documents::FreeDocumentLines();
-  for (const auto& [code, description, price] : {std::tuple{"VU-0001", "Ford Fiesta 1.1 Titanium 5 porte", 10900.0},
+  for (const auto& [code, description, price] : {std::tuple{"VU-0001", "Selvio Brio 1.1 benzina 5 porte", 10900.0},
                                                  std::tuple{"PASS", "Passaggio di proprietà", 390.0}}) {
     documents::ARTC* node = documents::NewDocumentLine();
     node->REC.CODART = QString::fromUtf8(code);
@@ -414,9 +414,9 @@ TEST_F(ShippedActivitySetContentsTest, TheDealerInvoicePrintsTheVehicleSold) {
   QFile::remove(pdf);
   ASSERT_EQ(pages.size(), 1);
   const QString page = pages.first().simplified();
-  for (const char* text : {"Ford Fiesta 1.1 Titanium", "Telaio: WF0JXXGAHJKE51873", "Targa: FX482LM",
-                           "Immatricolazione: 14/03/2019", "Colore: Blu Chrome", "Alimentazione: Benzina",
-                           "Cilindrata: 1084", "kW: 63", "Km: 68450", "Passaggio di proprietà"})
+  for (const char* text :
+       {"Selvio Brio 1.1 benzina", "Telaio: VQSB11B5HJK051873", "Targa: FX482LM", "Immatricolazione: 14/03/2019",
+        "Colore: Blu", "Alimentazione: Benzina", "Cilindrata: 1084", "kW: 63", "Km: 68450", "Passaggio di proprietà"})
     EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
   EXPECT_EQ(page.count(QStringLiteral("Telaio:")), 1) << "the service line prints no vehicle data";
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
