@@ -171,7 +171,7 @@ class ExampleSetNamesTest : public journeys::JourneyTest {};
 
 TEST_F(ExampleSetNamesTest, NoSetShipsTheLockOfTheCompanyInUse) {
   for (const QString& kind : {QStringLiteral("examples"), QStringLiteral("ArchDef")}) {
-    const QString folder = masters::FindShippedFile(kind);
+    const QString folder = core::FindShippedFile(kind);
     ASSERT_FALSE(folder.isEmpty()) << kind.toStdString();
     for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
       const QString path = it.next();
@@ -204,7 +204,7 @@ TEST_F(ExampleSetNamesTest, EveryActivitySetsNamesAndCodesAreFictitiousAndRight)
   for (const QString& set : sets) {
     SCOPED_TRACE(set.toStdString());
     // The set's files copied into the company as the activity copies them, the archives read again.
-    const QDir from(masters::FindShippedFile(QStringLiteral("ArchDef/") + set));
+    const QDir from(core::FindShippedFile(QStringLiteral("ArchDef/") + set));
     for (const QString& file : from.entryList(QDir::Files))
       ASSERT_TRUE(core::CopyWholeFile(from.filePath(file), QDir(storage::ArchivesFolderPath()).filePath(file)));
     core::ReloadMasterArchives();
