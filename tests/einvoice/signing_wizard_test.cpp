@@ -167,9 +167,9 @@ TEST_F(SigningWizardTest, TheProgramButtonsTakeAProgramAsItIsAndRefuseAFileThatC
     browse[i]->click();
     ASSERT_EQ(port.fileChoices().size(), 1);
     EXPECT_EQ(port.fileChoices()[0].title, QString::fromUtf8(buttons[i].title));
-    EXPECT_EQ(port.fileChoices()[0].filter, QStringLiteral("Tutti i file (*)"));
-    EXPECT_EQ(buttons[i].field->text(), program);
-    EXPECT_EQ(w.settings.*buttons[i].stored, program);
+    EXPECT_EQ(port.fileChoices()[0].filter.toStdString(), "Tutti i file (*)");
+    EXPECT_EQ(buttons[i].field->text().toStdString(), program.toStdString());
+    EXPECT_EQ((w.settings.*buttons[i].stored).toStdString(), program.toStdString());
     EXPECT_TRUE(port.boxes().isEmpty());
 
     // A text beside it, one for each button (the same error box twice in a row is shown once).
