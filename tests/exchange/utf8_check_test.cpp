@@ -14,8 +14,8 @@ using Utf8CheckTest = testing_support::DataFolderTest;
 // The bytes in a description on the second line, from column 18 on; at the very end of the file
 // when `atEnd`.
 QByteArray InvoiceWith(const QByteArray& bytes, bool atEnd) {
-  const QByteArray invoice = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Descrizione>Vite" + (atEnd ? "" : bytes) +
-                             " inox</Descrizione>\n";
+  const QByteArray invoice =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Descrizione>Vite" + (atEnd ? "" : bytes) + " inox</Descrizione>\n";
   return atEnd ? invoice + bytes : invoice;
 }
 
