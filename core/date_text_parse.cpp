@@ -180,6 +180,10 @@ bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& y
 bool TakeTypedDate(const QString& typed, EmptyTypedDate empty, QDate& date) {
   date = QDate();
   if (empty == EmptyTypedDate::StaysEmpty && IsBlank(typed)) return true;
+  if (empty == EmptyTypedDate::Refused && IsBlank(typed)) {
+    date_text_parse::ShowBadDate(typed);
+    return false;
+  }
   quint16 day = 0, month = 0, year = 0;
   if (!ReadTypedDate(typed, day, month, year)) return false;
   date = QDate(year, month, day);

@@ -17,10 +17,12 @@ bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& y
 bool ReadDateExactly(const QString& text, quint16& day, quint16& month, quint16& year);
 // ReadDateExactly of a date typed in a window; false after "Data "<text>" errata" when not.
 bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year);
-// Whether a blank typed date is today's date (the reading's rule) or no date.
-enum class EmptyTypedDate { Today, StaysEmpty };
+// Whether a blank typed date is today's date (the reading's rule), no date, or refused as a date
+// that must be there.
+enum class EmptyTypedDate { Today, StaysEmpty, Refused };
 // A date the user typed into a field: ReadTypedDate of it; a blank text is no date (an invalid
-// date) when the field may stay empty. False, after the message, when the text is refused.
+// date) when the field may stay empty, and refused as no date when it is Refused. False, after
+// the message, when the text is refused.
 bool TakeTypedDate(const QString& typed, EmptyTypedDate empty, QDate& date);
 // The text a date cell keeps once the user has typed into it: DateText of the date taken, empty
 // for no date, or (refused, after the message) the previous text.

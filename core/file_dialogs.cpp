@@ -74,6 +74,11 @@ bool ChooseFileName(const FileNameRequest& r) {
   }
   const FileChoice choice{r.title, FolderOrDataFolder(r.folder), r.proposedName,
                           DialogFilterOf(IsBlank(r.filter) ? DefaultFileFilter(r.extension) : r.filter)};
+  if (r.save && !IsBlank(r.extension)) {
+    FileDialogs().ChosenFileName =
+        ChooseFileToSave(choice, [&r](const QString& chosen) { return ReplaceExtension(chosen, r.extension); });
+    return !FileDialogs().ChosenFileName.isEmpty();
+  }
   const QString chosen = r.save ? Ui().chooseSaveFile(choice) : Ui().chooseOpenFile(choice);
   if (chosen.isEmpty()) return false;
   FileDialogs().ChosenFileName = IsBlank(r.extension) ? chosen : ReplaceExtension(chosen, r.extension);
@@ -95,12 +100,38 @@ bool ChooseFileToOpen(const QString& title, const QString& proposedName, const Q
   return ChooseFileToOpenFiltered(title, proposedName, folder, extension, QString());
 }
 
+QString ChooseFileToSave(FileChoice choice, const SavedFileOf& fileOf) {
+  if (IsFilled(choice.fileName)) choice.fileName = fileOf(choice.fileName);
+  for (;;) {
+    const QString chosen = Ui().chooseSaveFile(choice);
+    if (chosen.isEmpty()) return {};
+    const QString file = fileOf(chosen);
+    // The dialog asked itself about the name it gave back.
+    if (file == chosen || ConfirmOverwrite(file)) return file;
+    choice.folder = FolderOfPath(file);
+    choice.fileName = FileNameOfPath(file);
+  }
+}
+
+bool ChooseProgramFile(const QString& title, const QString& folder) {
+  FileDialogs().ChosenFileName.clear();
+  const QString chosen = Ui().chooseOpenFile(
+      {title, FolderOrDataFolder(folder), QString(), DialogFilterOf(QStringLiteral("Tutti i file|*"))});
+  if (chosen.isEmpty()) return false;
+  const QFileInfo program(chosen);
+  if (!program.isFile() || !program.isExecutable()) {
+    ShowError(QStringLiteral("Il file ") + chosen + QStringLiteral(" non è un programma eseguibile"));
+    return false;
+  }
+  FileDialogs().ChosenFileName = chosen;
+  return true;
+}
+
 void AskPdfFileName(const QString& proposedName, QString& result) {
-  result.clear();
-  const QString chosen = Ui().chooseSaveFile(
+  result = ChooseFileToSave(
       {QStringLiteral("Nome da dare al documento in Pdf"), FolderOrDataFolder(WorkingFolders().ExchangeFolder),
-       KeepNameChars(proposedName), DialogFilterOf(QStringLiteral("File pdf |*.pdf"))});
-  if (!chosen.isEmpty()) result = ReplaceExtension(chosen, QStringLiteral("pdf"));
+       KeepNameChars(proposedName), DialogFilterOf(QStringLiteral("File pdf |*.pdf"))},
+      [](const QString& chosen) { return ReplaceExtension(chosen, QStringLiteral("pdf")); });
 }
 
 void ChooseFolder(const QString& currentFolder, const QString& title, QString& folder) {

@@ -7,8 +7,10 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/state.h"
+#include "core/ui_port.h"
 
 namespace core {
 
@@ -42,6 +44,17 @@ bool ChooseFileToOpenFiltered(const QString& title, const QString& proposedName,
                               const QString& extension, const QString& filter);
 bool ChooseFileToOpen(const QString& title, const QString& proposedName, const QString& folder,
                       const QString& extension);
+// The file a save dialog's chosen name stands for: the name with the extension of the file the
+// caller writes put on or put in place of its own.
+using SavedFileOf = std::function<QString(const QString& chosen)>;
+// A save dialog for the file the caller will write: the name is proposed with that file's
+// extension, so the dialog's own question before replacing a file looks at the file really
+// written; a name chosen without it takes it, and a file of that name already there is asked
+// about ("Confermi riscrittura"), "No" going back to the dialog. Empty when cancelled.
+QString ChooseFileToSave(FileChoice choice, const SavedFileOf& fileOf);
+// A program to run chosen as it is, every file shown: a file that cannot be run is told and not
+// taken. True when one was chosen; then FileDialogs().ChosenFileName holds it.
+bool ChooseProgramFile(const QString& title, const QString& folder);
 // "Nome da dare al documento in Pdf" in the exchange folder; empty when cancelled.
 void AskPdfFileName(const QString& proposedName, QString& result);
 // The chosen folder, or the current one when cancelled.

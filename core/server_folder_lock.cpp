@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -69,40 +70,57 @@ QByteArray LockPathOf(const QString& folder) {
   return QFile::encodeName(WithTrailingSlash(folder) + kServerFolderLockName);
 }
 
-// The lock file opened for a take; -1 when it cannot be made.
-int OpenLockFile(const QByteArray& path) {
+// The rights of the lock file: the folder's own, less the right to run (whoever may write the
+// folder may open its lock file to lock it). Without them, the file of a station of another user
+// would be closed to this one, which would then work beside it unlocked.
+mode_t LockFileMode(const QByteArray& folder) {
+  struct stat st {};
+  if (::stat(folder.constData(), &st) != 0) return 0644;
+  return (st.st_mode & 0666) | 0600;
+}
+
+// The lock file opened for a take; -1 when it cannot be made (errno says why).
+int OpenLockFile(const QByteArray& folder, const QByteArray& path) {
+  const mode_t mode = LockFileMode(folder);
   int fd;
   do {
     // Closed on exec: a program started from this one must not keep the folder after it ends.
-    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fd;
+  // The mask of the process takes rights off a new file: they are set whole. A file this station
+  // made before with fewer rights gets them too; another user's file is left to its owner.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != mode) ::fchmod(fd, mode);
   return fd;
 }
+
+QByteArray FolderPathOf(const QString& folder) { return QFile::encodeName(WithTrailingSlash(folder)); }
 
 }  // namespace server_folder_lock
 
 FolderUse FolderUseOfThisStation() { return WS().MultiUserMode ? FolderUse::Shared : FolderUse::Alone; }
 
-bool HoldServerFolder(const QString& folder, FolderUse use) {
+FolderTake HoldServerFolder(const QString& folder, FolderUse use) {
   using namespace server_folder_lock;
   ReleaseServerFolder();
   const QByteArray path = LockPathOf(folder);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = OpenLockFile(path);
-    if (fd < 0) return true;  // no lock can be made there: the start goes on
+    const int fd = OpenLockFile(FolderPathOf(folder), path);
+    if (fd < 0) return QFileInfo(folder).isDir() ? FolderTake::NoLock : FolderTake::NoFolder;
     const Take take = TryLock(fd, use);
     if (take != Take::Held) {
       ::close(fd);
       Refused() = take == Take::HeldElsewhere;
-      return !Refused();
+      return Refused() ? FolderTake::HeldElsewhere : FolderTake::NoLock;
     }
     if (StillThere(fd, path)) {
       HeldDescriptor() = fd;
-      return true;
+      return FolderTake::Held;
     }
     ::close(fd);
   }
-  return true;
+  return FolderTake::NoLock;  // the file replaced at every attempt
 }
 
 void ReleaseServerFolder() {
@@ -115,6 +133,11 @@ void ReleaseServerFolder() {
 
 bool ServerFolderRefused() { return server_folder_lock::Refused(); }
 
+void RefuseServerFolder() {
+  ReleaseServerFolder();
+  server_folder_lock::Refused() = true;
+}
+
 bool HoldsServerFolder(const QString& folder) {
   using namespace server_folder_lock;
   const int held = HeldDescriptor();
@@ -124,7 +147,7 @@ bool HoldsServerFolder(const QString& folder) {
 bool ServerFolderFree(const QString& folder, FolderUse use) {
   using namespace server_folder_lock;
   if (HoldsServerFolder(folder)) return true;
-  const int fd = OpenLockFile(LockPathOf(folder));
+  const int fd = OpenLockFile(FolderPathOf(folder), LockPathOf(folder));
   if (fd < 0) return true;
   const bool free = TryLock(fd, use) != Take::HeldElsewhere;
   ::close(fd);  // a lock taken here goes with it
@@ -141,6 +164,14 @@ QString ServerFolderInUseText(const QString& folder, FolderUse use) {
          QStringLiteral(
              "\" sono già in uso su un'altra postazione. In modalità monoutente può lavorarci una sola postazione "
              "alla volta: chiudere prima il programma sull'altra postazione.");
+}
+
+QString ServerFolderNoLockQuestion(const QString& folder) {
+  return QStringLiteral("Impossibile riservare a questa postazione gli archivi \"") + folder +
+         QStringLiteral("\": il file ") + kServerFolderLockName +
+         QStringLiteral(
+             " non si può aprire o la cartella non ammette blocchi. Un'altra postazione potrebbe lavorarci nello "
+             "stesso momento e le registrazioni andrebbero perse. Vuoi uscire dal programma");
 }
 
 }  // namespace core

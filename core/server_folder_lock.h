@@ -16,15 +16,26 @@ inline const QString kServerFolderLockName = QStringLiteral("InUso.lock");
 enum class FolderUse { Alone, Shared };
 FolderUse FolderUseOfThisStation();  // Alone in single-user mode
 
-// Takes the folder's lock for this run, letting go of any folder this process held before.
-// False when another program holds it in a way that excludes this use; a folder where no lock
-// file can be made (or locks are not supported) counts as taken, so the start goes on.
-[[nodiscard]] bool HoldServerFolder(const QString& folder, FolderUse use);
+// How a take of the folder's lock ended.
+enum class FolderTake {
+  Held,           // this run holds it
+  HeldElsewhere,  // another program holds it in a way that excludes this use: refused
+  NoLock,         // the folder is there but no lock can be taken on it (the lock file cannot be
+                  // opened, or the file system takes no locks): nothing keeps another station out
+  NoFolder,       // the folder is not there (yet): nothing to lock
+};
+// Takes the folder's lock for this run, letting go of any folder this process held before. The
+// lock file is made with the folder's rights, so that every station that may write the folder
+// may lock it too.
+[[nodiscard]] FolderTake HoldServerFolder(const QString& folder, FolderUse use);
 // Lets the folder go (the end of the process does it too).
 void ReleaseServerFolder();
-// True from a refused HoldServerFolder to the next take or release: this run has no right to the
-// folder it was started on, and writes nothing there.
+// True from a refused HoldServerFolder (or RefuseServerFolder) to the next take or release: this
+// run has no right to the folder it was started on, and writes nothing there.
 bool ServerFolderRefused();
+// This run gives the folder up without working on it: the user stopped a start that could not
+// lock it.
+void RefuseServerFolder();
 // Whether this process holds the folder's lock.
 bool HoldsServerFolder(const QString& folder);
 // Whether HoldServerFolder would take the folder now (the folder this process holds is free to
@@ -33,5 +44,8 @@ bool ServerFolderFree(const QString& folder, FolderUse use);
 
 // The refusal of a start on a folder another station holds, as the user reads it.
 QString ServerFolderInUseText(const QString& folder, FolderUse use);
+// The question of a start that could not lock its folder: "Sì" stops the program, so that Invio
+// never lets two stations work on one folder unawares.
+QString ServerFolderNoLockQuestion(const QString& folder);
 
 }  // namespace core

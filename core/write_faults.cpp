@@ -10,6 +10,7 @@ namespace core {
 namespace {
 struct WriteFaultState {
   WriteFault next = WriteFault::None;
+  qint64 recordCut = -1;
   SyncCall sync;
 };
 }  // namespace
@@ -21,6 +22,15 @@ WriteFault TakeWriteFault() {
   const WriteFault fault = s.next;
   s.next = WriteFault::None;
   return fault;
+}
+
+void InjectRecordWriteCut(qint64 bytes) { StateOf<WriteFaultState>().recordCut = bytes; }
+
+qint64 TakeRecordWriteCut() {
+  WriteFaultState& s = StateOf<WriteFaultState>();
+  const qint64 cut = s.recordCut;
+  s.recordCut = -1;
+  return cut;
 }
 
 void SetSyncCall(SyncCall call) { StateOf<WriteFaultState>().sync = std::move(call); }

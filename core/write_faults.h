@@ -1,7 +1,9 @@
 #pragma once
 // Faults the checked whole-file write can be made to meet, so that a test shows each is caught:
-// the written bytes cut short on the disk, or a sync that fails. The program never sets one; a
+// the written bytes cut short on the disk, or a sync that fails; and a record write in place cut
+// part-way. The program never sets one; a
 // fault is met once, by the next whole-file write, and the state reset clears it.
+#include <QtGlobal>
 #include <functional>
 
 namespace core {
@@ -12,6 +14,12 @@ enum class WriteFault { None, CutShort, FailedSync };
 void InjectWriteFault(WriteFault fault);
 // The fault for the write in progress (None when none is waiting); taking it clears it.
 WriteFault TakeWriteFault();
+
+// The next record written in place (core/record_write.h) stops after `bytes` bytes and fails, as
+// on a disk that fills part-way through it. Met once, like the faults above.
+void InjectRecordWriteCut(qint64 bytes);
+// The cut for the record write in progress (-1 when none is waiting); taking it clears it.
+qint64 TakeRecordWriteCut();
 
 // The call that puts a file's or a folder's bytes on the disk: ::fsync, unless a test has put an
 // observer in its place to see each sync made and when (the observer makes the real call). The

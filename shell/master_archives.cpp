@@ -83,13 +83,24 @@ bool MayCreateDefaultArchives() {
 }
 
 // The company folder taken for this run (core/server_folder_lock.h); false, after the message,
-// when another station holds it: the program closes.
+// when another station holds it: the program closes. A folder that cannot be locked is said, and
+// the user stops there or goes on (once for the folder).
 bool TakeCompanyFolder() {
   const QString folder = WorkingFolders().ServerFolder.path();
-  if (HoldsServerFolder(folder)) return true;
+  if (HoldsServerFolder(folder) || MasterArchives().GoneOnUnlocked == folder) return true;
   const FolderUse use = FolderUseOfThisStation();
-  if (HoldServerFolder(folder, use)) return true;
-  ShowError(ServerFolderInUseText(folder, use));
+  switch (HoldServerFolder(folder, use)) {
+    case FolderTake::Held:
+    case FolderTake::NoFolder: return true;  // a folder still to be made is taken once it is there
+    case FolderTake::HeldElsewhere: ShowError(ServerFolderInUseText(folder, use)); break;
+    case FolderTake::NoLock:
+      if (!AskYesNo(ServerFolderNoLockQuestion(folder))) {
+        MasterArchives().GoneOnUnlocked = folder;
+        return true;
+      }
+      RefuseServerFolder();
+      break;
+  }
   G().ProgramClosing = true;
   return false;
 }

@@ -14,7 +14,8 @@
 namespace core {
 
 struct MasterArchivesState {
-  int WorkingYear = 0;  // the year the documents are worked in
+  int WorkingYear = 0;     // the year the documents are worked in
+  QString GoneOnUnlocked;  // the company folder the user chose to work on though it could not be locked
   // The working-folder dialog "Cartella di Lavoro": shown on the text, true when confirmed,
   // the edited text left in it. Installed by the forms; with none the choice is cancelled.
   std::function<bool(QString& folder)> WorkingFolderDialog;

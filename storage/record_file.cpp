@@ -14,6 +14,7 @@
 #include "core/lock_slots.h"
 #include "core/messages.h"
 #include "core/program_log.h"
+#include "core/record_write.h"
 #include "core/reference_date.h"
 #include "core/text_utils.h"
 #include "core/workstation.h"
@@ -42,11 +43,8 @@ void AbortArchiveFile(PArchivio a) {
   a->NUM_APRI = 0;
 }
 
-// `wholeSize`: the file's size before a write that failed; a record the write left cut short
-// past it is taken off, so the file keeps whole records only.
-void ReportFailure(PArchivio a, bool writing, const QString& label, qint64 wholeSize = -1) {
+void ReportFailure(PArchivio a, bool writing, const QString& label) {
   const int code = core::RecordIOResult(*a->file);
-  if (wholeSize >= 0 && a->file->size() > wholeSize) a->file->resize(wholeSize);
   if (writing)
     core::CheckWriteIOResult(label);
   else
@@ -84,13 +82,9 @@ bool WriteBytes(PArchivio a, const RecordClass& cls, qint64 position, const QByt
     ReportFailure(a, true, QStringLiteral("ScriviArchivio"));
     return false;
   }
-  if (!a->file->seek(position * cls.recordSize)) {
-    ReportFailure(a, true, QStringLiteral("SeekArchivio"));
-    return false;
-  }
-  const qint64 sizeBefore = a->file->size();
-  if (a->file->write(bytes) != bytes.size() || !a->file->flush()) {
-    ReportFailure(a, true, QStringLiteral("ScriviArchivio"), sizeBefore);
+  // Whole or not at all: a record rewritten in the middle of the file is never left torn.
+  if (!core::WriteRecordWhole(*a->file, position * cls.recordSize, bytes)) {
+    ReportFailure(a, true, QStringLiteral("ScriviArchivio"));
     return false;
   }
   return true;

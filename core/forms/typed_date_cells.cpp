@@ -56,7 +56,8 @@ bool SetTypedDateCellData(const QObject* grid, QWidget* editor, QAbstractItemMod
   const QString typed = line->text();
   QString kept = typed;
   if (!((flags & kPlusCopies) && typed.contains(QLatin1Char('+')))) {
-    const EmptyTypedDate empty = (flags & kMayStayEmpty) ? EmptyTypedDate::StaysEmpty : EmptyTypedDate::Today;
+    // A cell emptied that may not stay empty keeps its date: a blank is not read as today there.
+    const EmptyTypedDate empty = (flags & kMayStayEmpty) ? EmptyTypedDate::StaysEmpty : EmptyTypedDate::Refused;
     kept = TakeTypedDateText(typed, index.data(Qt::EditRole).toString(), empty);
   }
   if (kept != index.data(Qt::EditRole).toString()) model->setData(index, kept, Qt::EditRole);

@@ -1,7 +1,8 @@
 #pragma once
 // Grid columns whose cells hold dates the user types. A cell painter takes what was typed into
 // such a cell as the date field does: a text that reads as no date, or as another date than the
-// one typed, is refused with "Data "…" errata" and the cell keeps the date it held.
+// one typed, is refused with "Data "…" errata" and the cell keeps the date it held. A cell
+// emptied stays empty where it may, and is refused so where it may not.
 #include <QList>
 
 #include "core/date_text_parse.h"
@@ -16,7 +17,7 @@ namespace core {
 
 struct TypedDateColumns {
   QList<int> columns;
-  EmptyTypedDate empty = EmptyTypedDate::Today;
+  EmptyTypedDate empty = EmptyTypedDate::Refused;
   bool plusCopies = false;  // a text with "+" copies another cell ("+" the one above): left to the grid
 };
 void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates);

@@ -190,7 +190,7 @@ void TFormF23Xml::toolChoice(QGridLayout* grid, QRadioButton*& program, QLineEdi
   grid->addWidget(linkField, 1, 1, 1, 2);
   QLineEdit* field = programField;
   connect(browse, &QPushButton::clicked, this, [this, field, browseTitle] {
-    if (core::ChooseFileToOpen(browseTitle, {}, core::WorkingFolders().ProgramFolder, QStringLiteral("exe")))
+    if (core::ChooseProgramFile(browseTitle, core::WorkingFolders().ProgramFolder))
       field->setText(core::FileDialogs().ChosenFileName);
     takeSettings();
     Refresh();

@@ -13,6 +13,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
@@ -132,8 +133,10 @@ void TFormFtDesc::BitBtn4Click() {
   request.filter = QStringLiteral("File di testo|*.txt|Tutti i file|*.*");
   request.save = true;
   if (!core::ChooseFileName(request)) return;
-  QString path = core::FileDialogs().ChosenFileName;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+  const QString chosen = core::FileDialogs().ChosenFileName;
+  const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".txt") : chosen;
+  // The dialog asked about the name chosen, not about the file with its extension.
+  if (path != chosen && !core::ConfirmOverwrite(path)) return;
   if (core::WriteTextLines(path, lines())) documents::LongDescription().LastTextFile = path;
 }
 

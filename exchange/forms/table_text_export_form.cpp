@@ -177,11 +177,12 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
     choice.folder = Edit2->text();
     choice.fileName = Edit1->text();
     choice.filter = QStringLiteral("File Dati (*.txt *.csv);;File testo (*.txt);;File csv (*.csv);;Tutti i file (*.*)");
-    const QString chosen = core::Ui().chooseSaveFile(choice);
+    const QString chosen = core::ChooseFileToSave(
+        choice, [](const QString& name) { return core::AddExtensionIfMissing(name, QStringLiteral("txt")); });
     if (chosen.isEmpty()) return;
     const QFileInfo info(chosen);
     if (chosen.contains(QLatin1Char('/')) || chosen.contains(QLatin1Char('\\'))) Edit2->setText(info.absolutePath());
-    Edit1->setText(core::AddExtensionIfMissing(info.fileName(), QStringLiteral("txt")));
+    Edit1->setText(info.fileName());
   });
   connect(store, &QPushButton::clicked, this, [this, store] {
     QString file;

@@ -217,8 +217,8 @@ bool TFormAnteprimaSt::SalvaClick() {
 
 bool TFormAnteprimaSt::SalvaConNomeClick() {
   if (!core::CheckModuleAccess(kExportModule, true, true)) return false;
-  const QString chosen =
-      core::Ui().chooseSaveFile(TextFileChoice(DialogFolder(), PathName == kUnnamedText ? QString() : PathName));
+  const QString chosen = core::ChooseFileToSave(
+      TextFileChoice(DialogFolder(), PathName == kUnnamedText ? QString() : PathName), WithRtfExtension);
   if (chosen.isEmpty()) return false;
   PathName = chosen;
   setWindowTitle(TitlePrefix + QFileInfo(chosen).fileName());

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/file_dialogs.h"
+#include "core/folder_names.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/help_files.h"
 #include "core/image_file.h"
@@ -96,7 +98,8 @@ void TFormAntpSt::SalvaImmagineClick(SavedImageDepth depth) {
   choice.folder = PreviewImageStartFolder();
   choice.fileName = PagePreview().PreviewImageName;
   choice.filter = PreviewImageFilter();
-  const QString chosen = core::Ui().chooseSaveFile(choice);
+  const QString chosen = core::ChooseFileToSave(
+      choice, [](const QString& name) { return core::ReplaceExtension(name, QStringLiteral("bmp")); });
   if (chosen.isEmpty()) return;
   BusyCursor busy;
   if (!SavePreviewImage(picture_, depth, chosen)) core::ShowError(QStringLiteral("Impossibile scrivere ") + chosen);

@@ -840,15 +840,15 @@ bool TEditorMainForm::saveWholeText(const QString& name) {
   return true;
 }
 
-QString TEditorMainForm::chooseSaveName() {
+core::FileChoice TEditorMainForm::saveChoice() const {
   const QString proposed = fileName_ == QLatin1String(kUnnamedDocument) ? QString() : QFileInfo(fileName_).fileName();
-  return core::Ui().chooseSaveFile({QStringLiteral("Salva con Nome"), core::WorkingFolders().ServerFolder.path(),
-                                    proposed, core::DialogFilterOf(filter_)});
+  return {QStringLiteral("Salva con Nome"), core::WorkingFolders().ServerFolder.path(), proposed,
+          core::DialogFilterOf(filter_)};
 }
 
 bool TEditorMainForm::SaveAsClick() {
   if (filter_.isEmpty()) setFileFilters(false);
-  const QString chosen = chooseSaveName();
+  const QString chosen = core::Ui().chooseSaveFile(saveChoice());
   return !chosen.isEmpty() && SaveDocumentAs(chosen);
 }
 
@@ -867,8 +867,9 @@ bool TEditorMainForm::SaveDocumentAs(const QString& fileName) {
 }
 
 bool TEditorMainForm::SaveSelectionClick() {
-  const QString chosen = chooseSaveName();
-  return !chosen.isEmpty() && writeDocument(WithDefaultExtension(chosen, defaultExtension_), true);
+  const QString file = core::ChooseFileToSave(
+      saveChoice(), [this](const QString& chosen) { return WithDefaultExtension(chosen, defaultExtension_); });
+  return !file.isEmpty() && writeDocument(file, true);
 }
 
 bool TEditorMainForm::CheckSaveChanges() {

@@ -8,6 +8,7 @@
 
 #include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
+#include "core/ui_port.h"
 #include "setup/word_processor.h"
 
 class QFontComboBox;
@@ -85,7 +86,7 @@ class TEditorMainForm : public QDialog {
   void setDocumentFileName(const QString& name);
   bool writeDocument(const QString& fileName, bool selectionOnly);
   bool saveWholeText(const QString& name);  // after the model confirmation; the document takes the name
-  QString chooseSaveName();
+  core::FileChoice saveChoice() const;      // "Salva con Nome" on the document's name
   void find(bool again);
   void replace();
   void setFileFilters(bool modelsFirst);

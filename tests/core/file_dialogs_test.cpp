@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <functional>
 
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
+#include "core/folder_names.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "support/data_folder_test.h"
@@ -59,6 +62,69 @@ TEST_F(FileDialogsTest, ChosenNamesTakeTheGivenExtension) {
   Customisation().FileDialogsEnabled = false;  // the named-file chooser, no window installed here
   EXPECT_FALSE(ChooseFileName({.title = QStringLiteral("Salva")}));
   EXPECT_FALSE(PlaceholderReached(QStringLiteral("ChooseConfiguration")));
+}
+
+// The save dialogs that put the extension on the chosen name: two companies' invoices of one name
+// in one folder. The name is proposed with the extension, so the dialog's own question looks at
+// the file written; a name typed without it is asked about once it has it ("No" back to the
+// dialog), and one with it is not asked again.
+TEST_F(FileDialogsTest, ASaveDialogAsksBeforeReplacingTheFileReallyWritten) {
+  const QString folder = dataFolder();
+  const struct Case {
+    const char* what;
+    std::function<QString()> choose;
+    QString file;  // the file written
+  } cases[] = {
+      {"-> PDF",
+       [] {
+         QString result;
+         AskPdfFileName(QStringLiteral("Fattura 02 Rossi"), result);
+         return result;
+       },
+       folder + QStringLiteral("Fattura 02 Rossi.pdf")},
+      {"a list saved under a name",
+       [&folder] {
+         return ChooseFileName({.title = QStringLiteral("Salva"),
+                                .proposedName = QStringLiteral("Elenco Rossi"),
+                                .folder = folder,
+                                .extension = QStringLiteral("Laa"),
+                                .save = true})
+                    ? FileDialogs().ChosenFileName
+                    : QString();
+       },
+       folder + QStringLiteral("Elenco Rossi.Laa")},
+  };
+  WorkingFolders().ExchangeFolder = WorkingFolder(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString typed = c.file.left(c.file.lastIndexOf(u'.'));
+    ASSERT_TRUE(WriteFileBytes(c.file, "prima azienda"));
+    const QString question = QStringLiteral("Confermi riscrittura ") + c.file;
+
+    // Typed without the extension, "No": the dialog again, on the file's own name; cancelled.
+    port.clear();
+    port.chooseNextFile(typed);
+    port.answerNext(2);
+    port.chooseNextFile(QString());
+    EXPECT_EQ(c.choose(), QString());
+    EXPECT_EQ(port.proposedPaths(), QStringList({c.file, c.file}));
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text, question);
+    EXPECT_EQ(readFile(FileNameOfPath(c.file)), QByteArray("prima azienda"));
+
+    // "Sì": the file is the one written.
+    port.clear();
+    port.chooseNextFile(typed);
+    port.answerNext(1);
+    EXPECT_EQ(c.choose(), c.file);
+    EXPECT_EQ(port.boxes().size(), 1);
+
+    // Chosen with its extension: the dialog has asked about it itself.
+    port.clear();
+    port.chooseNextFile(c.file);
+    EXPECT_EQ(c.choose(), c.file);
+    EXPECT_TRUE(port.boxes().isEmpty());
+  }
 }
 
 TEST_F(FileDialogsTest, FiltersAndPrintAreas) {

@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "core/file_dialogs.h"
+#include "core/forms/question_box_form.h"
+#include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "qt_port_forms_test.h"
@@ -33,6 +38,43 @@ testing_support::ModalScript::Step ReadFileDialog(Shown& shown) {
     shown.files = dialog->selectedFiles();
     dialog->reject();
     return true;
+  };
+}
+
+// The file dialog that comes up: what its name box holds read, then the name typed in it (none:
+// the name as proposed) and "Salva" pressed. The press runs after the step, as the user's click
+// would: the dialog's own question then comes up as the next modal window.
+testing_support::ModalScript::Step SaveInFileDialog(QStringList& shown, const QString& typed = QString()) {
+  return [&shown, typed](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    if (dialog == nullptr) return false;
+    shown = dialog->selectedFiles();
+    if (!typed.isEmpty()) dialog->selectFile(typed);
+    QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+    return true;
+  };
+}
+
+// A question that comes up: its text read, whether "No" is its default, then "No".
+struct Question {
+  QString text;
+  bool noIsDefault = false;
+};
+testing_support::ModalScript::Step AnswerNo(Question& question) {
+  return [&question](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      question.text = box->text();
+      question.noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+      box->button(QMessageBox::No)->click();
+      return true;
+    }
+    if (auto* box = dynamic_cast<TFormDomand*>(w)) {
+      question.text = box->Label1->text();
+      question.noIsDefault = box->Button2_no->isDefault();
+      box->Button2_no->click();
+      return true;
+    }
+    return false;
   };
 }
 
@@ -73,7 +115,7 @@ TEST_F(ProposedPathTest, TheNameIsJoinedToTheFolderWithOneSeparator) {
 }
 
 // "-> PDF" of a new installation asks the name in the exchange folder "Archivi/Pdf/", the
-// document's name proposed inside it.
+// document's name proposed inside it as the file written.
 TEST_F(ProposedPathTest, ThePdfNameIsProposedInsideTheExchangeFolder) {
   port.chooseNextFile(QString());  // the user cancels
   QString result;
@@ -81,7 +123,7 @@ TEST_F(ProposedPathTest, ThePdfNameIsProposedInsideTheExchangeFolder) {
   EXPECT_TRUE(result.isEmpty());
   ASSERT_EQ(port.proposedPaths().size(), 1);
   EXPECT_EQ(port.fileChoices()[0].title, QStringLiteral("Nome da dare al documento in Pdf"));
-  EXPECT_EQ(port.proposedPaths()[0], dataFolder() + QStringLiteral("Archivi/Pdf/Fattura 2026 01 Rossi"));
+  EXPECT_EQ(port.proposedPaths()[0], dataFolder() + QStringLiteral("Archivi/Pdf/Fattura 2026 01 Rossi.pdf"));
 }
 
 TEST_F(ProposedPathQtPortTest, TheRealDialogOpensInTheExchangeFolderWithTheName) {
@@ -94,7 +136,7 @@ TEST_F(ProposedPathQtPortTest, TheRealDialogOpensInTheExchangeFolderWithTheName)
   EXPECT_TRUE(result.isEmpty());
   const QString exchange = QDir(dataFolder() + QStringLiteral("Archivi/Pdf")).canonicalPath();
   EXPECT_EQ(QDir(shown.folder).canonicalPath(), exchange);
-  EXPECT_EQ(shown.files, QStringList{exchange + QStringLiteral("/Fattura 2026 01 Rossi")});
+  EXPECT_EQ(shown.files, QStringList{exchange + QStringLiteral("/Fattura 2026 01 Rossi.pdf")});
 }
 
 TEST_F(ProposedPathQtPortTest, TheRealFolderChoiceOpensInTheWorkingFolder) {
@@ -106,4 +148,44 @@ TEST_F(ProposedPathQtPortTest, TheRealFolderChoiceOpensInTheWorkingFolder) {
   EXPECT_EQ(script.done(), 1u);
   EXPECT_EQ(folder, QStringLiteral(".Archivi/Xml")) << "cancelled: the folder stays";
   EXPECT_EQ(QDir(shown.folder).canonicalPath(), QDir(dataFolder() + QStringLiteral("Archivi/Xml")).canonicalPath());
+}
+
+// "-> PDF" of a second company's invoice named as the first company's in the shared exchange
+// folder: the real dialog proposes the file written, so its own question asks before replacing
+// it; a name typed without ".pdf" is asked about once it has it. "No" leaves the first PDF.
+TEST_F(ProposedPathQtPortTest, TheRealDialogAsksBeforeReplacingThePdfItWillWrite) {
+  const QString exchange = QDir(dataFolder() + QStringLiteral("Archivi/Pdf")).canonicalPath();
+  const QString pdf = exchange + QStringLiteral("/Fattura 02 Rossi.pdf");
+  ASSERT_TRUE(WriteFileBytes(pdf, "prima azienda"));
+  const struct {
+    const char* what;
+    QString typed;
+    QString question;
+  } cases[] = {
+      {"the name as proposed", QString(), QStringLiteral("Fattura 02 Rossi.pdf already exists.")},
+      {"the name typed without .pdf", QStringLiteral("Fattura 02 Rossi"),
+       QStringLiteral("Confermi riscrittura ") + pdf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList proposed, again;
+    Question question;
+    Shown closing;
+    testing_support::ModalScript script(
+        {SaveInFileDialog(proposed, c.typed), AnswerNo(question), ReadFileDialog(closing)});
+    script.start();
+    QString result;
+    AskPdfFileName(QStringLiteral("Fattura 02 Rossi"), result);
+    EXPECT_EQ(script.done(), 3u);
+    EXPECT_EQ(proposed, QStringList{pdf});
+    EXPECT_TRUE(question.text.startsWith(c.question)) << question.text.toStdString();
+    // The dialog's own question keeps "No" as its default ("Confermi riscrittura" is the program's
+    // overwrite question, with the program's default).
+    if (c.typed.isEmpty()) EXPECT_TRUE(question.noIsDefault);
+    EXPECT_EQ(closing.files, QStringList{pdf}) << "back in the dialog on the file's own name";
+    EXPECT_TRUE(result.isEmpty());
+    QByteArray bytes;
+    ASSERT_TRUE(ReadFileBytes(pdf, bytes));
+    EXPECT_EQ(bytes, QByteArray("prima azienda"));
+  }
 }

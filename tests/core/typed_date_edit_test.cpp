@@ -199,4 +199,36 @@ TEST_F(TypedDateEditTest, GridDateCellsTakeTheTypedDateExactlyOrKeepTheirDate) {
   }
 }
 
+// A date cell emptied (its editor opened on the date, every character rubbed out): a column or a
+// marked cell that may stay empty keeps it empty, one that may not refuses it and keeps its date.
+// Marked cells belong to the program's painter.
+TEST_F(TypedDateEditTest, ABlankedGridDateStaysEmptyWhereItMayAndIsRefusedWhereItMayNot) {
+  using core::EmptyTypedDate;
+  const QString rubOut(10, QLatin1Char('\b'));
+  for (const bool styled : {false, true}) {
+    SCOPED_TRACE(styled ? "program's painter" : "plain painter");
+    auto* grid = add(new QTableWidget(1, 4, &window));
+    if (styled) core::ApplyGridStyle(*grid);
+    core::SetTypedDateColumns(*grid, {.columns = {0}, .empty = EmptyTypedDate::StaysEmpty});
+    core::SetTypedDateColumns(*grid, {.columns = {1}});
+    for (int column = 0; column < 4; ++column)
+      grid->setItem(0, column, new QTableWidgetItem(QStringLiteral("14/12/2026")));
+    grid->item(0, 2)->setData(core::kTypedDateCellRole, core::TypedDateCellMark(EmptyTypedDate::StaysEmpty, false));
+    grid->item(0, 3)->setData(core::kTypedDateCellRole, core::TypedDateCellMark(EmptyTypedDate::Today, false));
+    const struct {
+      int column;
+      bool mayStayEmpty;
+    } cells[] = {{0, true}, {1, false}, {2, true}, {3, false}};
+    for (const auto& cell : cells) {
+      if (!styled && cell.column >= 2) continue;
+      SCOPED_TRACE(cell.column);
+      EXPECT_EQ(testing_support::TypeIntoGridCell(*grid, 0, cell.column, GridCellEntry::DoubleClickThenEnd, rubOut),
+                QString());
+      expectBox(!cell.mayStayEmpty, QString());
+      EXPECT_EQ(grid->item(0, cell.column)->text(), cell.mayStayEmpty ? QString() : QStringLiteral("14/12/2026"));
+    }
+    delete grid;
+  }
+}
+
 }  // namespace typed_date_edit_test

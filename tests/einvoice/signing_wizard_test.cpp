@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "core/custom_parameters_shared_state.h"
 #include "core/system_data.h"
@@ -135,6 +136,53 @@ TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
   EXPECT_TRUE(WizardTools().PecSendToolConfigured);
   EXPECT_EQ(RefreshWizard(OpenWizardOf(documents::CurrentDocumentValue(), 1)).sendCaption,
             QStringLiteral("Apri gestore interno per invio pec"));
+}
+
+// The program buttons "..." of the signing and of the sending page choose a program as it is,
+// among every file: "/usr/bin/firma" is kept as it is named, and a file that cannot be run is
+// told and not taken, the program chosen before staying.
+TEST_F(SigningWizardTest, TheProgramButtonsTakeAProgramAsItIsAndRefuseAFileThatCannotRun) {
+  const QString program = dataFolder() + QStringLiteral("firma");
+  ASSERT_TRUE(core::WriteFileBytes(program, "#!/bin/sh\n"));
+  ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner | QFile::ExeGroup));
+
+  SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 7);
+  TFormF23Xml form(w);
+  form.CheckBox_Modifica->setChecked(true);
+  QList<QPushButton*> browse;
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("...")) browse << b;
+  ASSERT_EQ(browse.size(), 2);
+  const struct {
+    const char* title;
+    QLineEdit* field;
+    QString WizardSettings::*stored;
+  } buttons[] = {
+      {"Programma da utilizzare per la firma digitale", form.Edit_FirmaProgramma, &WizardSettings::signProgram},
+      {"Programma di posta elettronica", form.Edit_PecProgramma, &WizardSettings::pecProgram}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(buttons[i].title);
+    port.clear();
+    port.chooseNextFile(program);
+    browse[i]->click();
+    ASSERT_EQ(port.fileChoices().size(), 1);
+    EXPECT_EQ(port.fileChoices()[0].title, QString::fromUtf8(buttons[i].title));
+    EXPECT_EQ(port.fileChoices()[0].filter.toStdString(), "Tutti i file (*)");
+    EXPECT_EQ(buttons[i].field->text().toStdString(), program.toStdString());
+    EXPECT_EQ((w.settings.*buttons[i].stored).toStdString(), program.toStdString());
+    EXPECT_TRUE(port.boxes().isEmpty());
+
+    // A text beside it, one for each button (the same error box twice in a row is shown once).
+    const QString text = dataFolder() + QStringLiteral("leggimi%1.txt").arg(i);
+    ASSERT_TRUE(core::WriteFileBytes(text, "testo\n"));
+    port.chooseNextFile(text);
+    browse[i]->click();
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text,
+              QStringLiteral("Errore: Il file ") + text + QStringLiteral(" non è un programma eseguibile"));
+    EXPECT_EQ(buttons[i].field->text(), program);
+    EXPECT_EQ(w.settings.*buttons[i].stored, program);
+  }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "core/custom_parameters_state.h"
+#include "core/text_file.h"
 #include "entry/forms/long_description_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/replace_question.h"
 
 namespace {
 
@@ -32,6 +35,18 @@ TEST_F(LongDescriptionShotsTest, TypedDescriptionAndAlign) {
   form.Button_AllineaClick();
   EXPECT_EQ(form.Answer().lines.size(), 1);
   EXPECT_FALSE(form.Answer().confirmed);
+}
+
+// "Salva" writes the description as a text file, ".txt" put on a name typed without it: the file
+// of that name already there is asked about first.
+TEST_F(LongDescriptionShotsTest, SavingAsksBeforeReplacingTheTextFileItWrites) {
+  core::Customisation().FileDialogsEnabled = true;  // the save dialog, not the named-file chooser
+  entry::TFormFtDesc form;
+  form.Prepare({.lines = {QStringLiteral("Trapano")}, .maxLineLength = 60});
+  const QString file = pathOf(QStringLiteral("descrizione.txt"));
+  ASSERT_TRUE(core::WriteFileBytes(file, "prima"));
+  testing_support::ExpectReplacingAskedAndRefused(
+      port, file, [&form] { form.BitBtn4Click(); }, testing_support::AfterNo::Stop);
 }
 
 }  // namespace

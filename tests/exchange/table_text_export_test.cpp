@@ -12,8 +12,10 @@
 #include "../support/data_folder_test.h"
 #include "../support/form_shots.h"
 #include "core/custom_parameters_state.h"
+#include "core/text_file.h"
 #include "exchange/exchange_services.h"
 #include "exchange/forms/table_text_export_form.h"
+#include "support/replace_question.h"
 
 namespace {
 
@@ -135,6 +137,24 @@ TEST_F(TableTextExportTest, TheWindowExportsCopiesAndSavesItsPicture) {
   form.StoreOptions();
   EXPECT_EQ(core::Customisation().ExportColumnMask, QStringLiteral("NNN"));
   EXPECT_TRUE(core::Customisation().ExportFileName.isEmpty());
+}
+
+// The file button of the export window names a text file: a name chosen without an extension
+// takes ".txt", and the file of that name already there is asked about at once.
+TEST_F(TableTextExportTest, TheFileButtonAsksBeforeNamingATextFileThatIsThere) {
+  core::Customisation().ExportFolder = dataFolder();
+  exchange::TFormExpTot form({sample(), QStringLiteral("Listino"), QStringLiteral("SSN"), true});
+  QPushButton* browse = nullptr;
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Sfoglia ...")) browse = b;
+  ASSERT_NE(browse, nullptr);
+  const QString file = pathOf(QStringLiteral("Listino.txt"));
+  ASSERT_TRUE(core::WriteFileBytes(file, "prima"));
+  form.Edit1->setText(QStringLiteral("Listino"));
+  form.Edit2->setText(dataFolder());
+  testing_support::ExpectReplacingAskedAndRefused(port, file, [browse] { browse->click(); });
+  EXPECT_EQ(port.proposedPaths().value(0), file);
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("Listino"));
 }
 
 }  // namespace

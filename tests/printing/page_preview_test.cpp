@@ -9,11 +9,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include "core/text_file.h"
 #include "printing/document_print_engine.h"
 #include "printing/forms/page_preview_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/print_fixture.h"
+#include "support/replace_question.h"
 #include "support/required_tools.h"
 
 using namespace printing;
@@ -126,6 +128,20 @@ TEST_F(PagePreviewTest, NoPictureShowsNoWindow) {
   EXPECT_TRUE(shown);
   EXPECT_FALSE(PagePreview().EditRequested);
   InstallPagePreviewWindow(nullptr);
+}
+
+// "Salva immagine" writes a bitmap: the name is proposed with ".bmp", and one typed without it is
+// asked about before the bitmap of that name is replaced.
+TEST_F(PagePreviewTest, SavingThePictureAsksBeforeReplacingTheBitmapItWrites) {
+  renderInvoice();
+  TFormAntpSt form;
+  form.Prepare(PreviewBitmap(), false, QString());
+  const QString bitmap = pathOf(QStringLiteral("pagina.bmp"));
+  ASSERT_TRUE(core::WriteFileBytes(bitmap, "prima"));
+  PagePreview().PreviewImageName = pathOf(QStringLiteral("pagina"));
+  testing_support::ExpectReplacingAskedAndRefused(port, bitmap,
+                                                  [&form] { form.SalvaImmagineClick(SavedImageDepth::Monochrome); });
+  EXPECT_EQ(port.proposedPaths().value(0), bitmap);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/pdf_text.h"
+#include "support/replace_question.h"
 #include "support/required_tools.h"
 
 using namespace printing;
@@ -193,11 +194,11 @@ TEST_F(TextPreviewFormsTest, TextPreviewShowsSavesAndAsksBeforeLosingChanges) {
   EXPECT_FALSE(form.BtnParametri->isHidden());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormAnteprimaSt")));
 
-  // "Salva" without a name asks for one, and writes rich text with ".rtf" added.
+  // "Salva" without a name asks for one, and writes rich text with ".rtf" added: the window's name.
   port.chooseNextFile(pathOf(QStringLiteral("elenco")));
   form.Editor->append(QStringLiteral("Nota a mano"));
   EXPECT_TRUE(form.SalvaClick());
-  EXPECT_EQ(form.PathName, pathOf(QStringLiteral("elenco")));
+  EXPECT_EQ(form.PathName, pathOf(QStringLiteral("elenco.rtf")));
   QTextDocument back;
   ASSERT_TRUE(core::LoadRichTextFile(pathOf(QStringLiteral("elenco.rtf")), back).readAsRichText);
   EXPECT_TRUE(back.toPlainText().contains(QStringLiteral("Nota a mano")));
@@ -207,7 +208,8 @@ TEST_F(TextPreviewFormsTest, TextPreviewShowsSavesAndAsksBeforeLosingChanges) {
   form.Editor->append(QStringLiteral("Altra nota"));
   port.answerNext(0);
   form.reject();
-  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Salvare le modifiche %1?").arg(pathOf(QStringLiteral("elenco"))));
+  EXPECT_EQ(port.boxes().last().text,
+            QStringLiteral("Salvare le modifiche %1?").arg(pathOf(QStringLiteral("elenco.rtf"))));
   EXPECT_FALSE(form.Editor->toPlainText().isEmpty());
   port.answerNext(2);
   form.reject();
@@ -378,6 +380,17 @@ TEST_F(TextPreviewFormsTest, PrintingGivesThePreviewsPages) {
   ASSERT_EQ(texts.size(), pages);
   EXPECT_TRUE(texts.first().contains(QStringLiteral("Elenco articoli")));
   EXPECT_TRUE(texts.last().contains(QStringLiteral("VIT090")));
+}
+
+// "Salva con nome" writes rich text: a name typed without an extension takes ".rtf", and the file
+// of that name already there is asked about first.
+TEST_F(TextPreviewFormsTest, SaveAsAsksBeforeReplacingTheRichTextFileItWrites) {
+  BuildReport(3);
+  TFormAnteprimaSt form;
+  form.PrepareReport(QStringLiteral("Anteprima dati - "));
+  const QString file = pathOf(QStringLiteral("elenco.rtf"));
+  ASSERT_TRUE(core::WriteFileBytes(file, "prima"));
+  testing_support::ExpectReplacingAskedAndRefused(port, file, [&form] { EXPECT_FALSE(form.SalvaConNomeClick()); });
 }
 
 }  // namespace text_preview_forms_test

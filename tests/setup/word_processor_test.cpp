@@ -24,6 +24,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/pdf_text.h"
+#include "support/replace_question.h"
 #include "support/required_tools.h"
 
 namespace {
@@ -315,4 +316,17 @@ TEST_F(WordProcessorTest, ANewLetterIsWrittenInTheFontItIsShownIn) {
   EXPECT_TRUE(rtf.contains("{\\f0\\fnil Arial;}")) << rtf.constData();
   EXPECT_TRUE(rtf.contains("\\fs16 ")) << rtf.constData();
   EXPECT_FALSE(rtf.contains("\\fs18")) << rtf.constData();
+}
+
+// "Salva Selezionato..." writes the selection with the default extension: the file of that name
+// already there is asked about first.
+TEST_F(WordProcessorTest, SavingTheSelectionAsksBeforeReplacingTheFileItWrites) {
+  setup::TEditorMainForm form;
+  form.Prepare({.documentMode = true, .newDocument = true});
+  form.InitEditorOnShow();
+  form.Editor->setPlainText(QStringLiteral("Testo"));
+  form.Editor->selectAll();
+  const QString file = dataFolder() + QStringLiteral("Parte.rtf");
+  ASSERT_TRUE(core::WriteFileBytes(file, "prima"));
+  testing_support::ExpectReplacingAskedAndRefused(port, file, [&form] { EXPECT_FALSE(form.SaveSelectionClick()); });
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -143,6 +144,46 @@ TEST_F(CompanySwitchSafetyTest, AFullDiskUndoesTheSwitchWithAMessage) {
     stopRun(view);
     ASSERT_NO_FATAL_FAILURE(expectOneCompanyWhole(false));
   }
+}
+
+// A file that cannot take its place after the journal (here the company identity, a folder in its
+// way): the switch says it will be finished at the next start and the program closes; the staged
+// files stay for that start, which, the way cleared, finishes it on the new company with its own
+// seller.
+TEST_F(CompanySwitchSafetyTest, AMoveThatFailsAfterTheJournalIsFinishedAtTheNextStartWithTheCompanysOwnSeller) {
+  ASSERT_NO_FATAL_FAILURE(putBackInstallation());
+  ASSERT_TRUE(startRun(view));
+  port.clear();
+  const QString data = core::WorkingFolders().DataFolder;
+  const QString identity = data + core::kCompanyIdentityFile + ".dat";
+  core::SetCompanySwitchStepHook([&identity](CompanySwitchStepKind kind) {
+    if (kind != CompanySwitchStepKind::Move || QFileInfo(identity).isDir()) return;
+    QFile::remove(identity);
+    QDir().mkpath(identity);
+  });
+  EXPECT_EQ(switchTo(kVerdi.heading[0]), core::CompanySwitchResult::Closing);
+  core::SetCompanySwitchStepHook({});
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(),
+            "Errore: Cambio Azienda interrotto: sarà completato al prossimo avvio del programma. File non spostati: 1");
+  EXPECT_TRUE(core::G().ProgramClosing);
+  stopRun(view);
+  EXPECT_TRUE(QFileInfo::exists(data + core::kCompanySwitchJournalName));
+  EXPECT_TRUE(QFileInfo::exists(data + core::kCompanySwitchStagingName + "/" + core::kCompanyIdentityFile + ".dat"))
+      << "the staged identity is kept for the next start";
+
+  ASSERT_TRUE(QDir(identity).removeRecursively());
+  newRun();
+  view = testing_support::RecordingMainWindowView{};
+  port.clear();
+  ASSERT_TRUE(startRun(view));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Il cambio di Azienda era stato interrotto: è stato completato"));
+  EXPECT_EQ(runningFolder(), verdiFolder);
+  EXPECT_EQ(SellerInMemory().toStdString(), SellerText(kVerdi).toStdString());
+  EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchJournalName));
+  EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchStagingName));
+  stopRun(view);
 }
 
 }  // namespace company_switch_safety

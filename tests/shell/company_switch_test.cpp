@@ -182,7 +182,9 @@ TEST_F(CompanyListSwitchTest, ACompanyAnotherStationHoldsLeavesTheProgramOnTheOn
   ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
   const QString verdi = dataFolder() + "Dati/Archivi_01/";
   const QString refusal = "Errore: " + core::ServerFolderInUseText(verdi, core::FolderUse::Alone);
-  const auto holdVerdi = [verdi] { return core::HoldServerFolder(verdi, core::FolderUse::Alone); };
+  const auto holdVerdi = [verdi] {
+    return core::HoldServerFolder(verdi, core::FolderUse::Alone) == core::FolderTake::Held;
+  };
   // The files of the company, less the copies this station parks there on its way back.
   const auto companyFiles = [verdi] {
     QHash<QString, QByteArray> files = testing_support::FolderSnapshot(verdi);

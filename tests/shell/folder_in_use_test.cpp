@@ -3,12 +3,15 @@
 // company; once the first station is gone, closed or crashed, the second starts.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/server_folder_lock.h"
 #include "core/working_folders.h"
 #include "program_start_fixture.h"
 #include "support/child_process.h"
+#include "support/killed_postings.h"
 
 namespace folder_in_use {
 
@@ -66,6 +69,46 @@ TEST_F(FolderInUseTest, ASecondStationInSingleUserModeIsRefusedUntilTheFirstIsGo
     EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
     stopRun(after);
   }
+}
+
+// A station that cannot lock the company folder (its lock file made by a station of another user
+// that this one may not open; here a folder in the file's place) says so before it touches the
+// company, and the user stops or goes on. "Sì" stops, so Invio never starts a second station
+// unawares; stopped, the run writes nothing in the folder.
+TEST_F(FolderInUseTest, AStationThatCannotLockTheFolderSaysSoAndTheUserStopsOrGoesOn) {
+  RecordingMainWindowView installing;
+  ASSERT_TRUE(startRun(installing));
+  stopRun(installing);
+  const QString company = core::WorkingFolders().ServerFolder.path();
+  ASSERT_TRUE(QFile::remove(company + core::kServerFolderLockName));
+  ASSERT_TRUE(QDir().mkpath(company + core::kServerFolderLockName));
+  const QString question = QStringLiteral("Impossibile riservare a questa postazione gli archivi \"") + company +
+                           QStringLiteral(
+                               "\": il file InUso.lock non si può aprire o la cartella non ammette blocchi. Un'altra "
+                               "postazione potrebbe lavorarci nello stesso momento e le registrazioni andrebbero "
+                               "perse. Vuoi uscire dal programma");
+
+  newRun();
+  port.clear();
+  const QHash<QString, QByteArray> before = testing_support::FolderSnapshot(company);
+  port.answerNext(1);  // "Sì": the program stops
+  RecordingMainWindowView stopped;
+  EXPECT_FALSE(startRun(stopped));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(), question.toStdString());
+  EXPECT_TRUE(core::G().ProgramClosing);
+  EXPECT_EQ(stopped.closeRequests, 1);
+  stopRun(stopped);
+  EXPECT_TRUE(testing_support::FolderSnapshot(company) == before) << "the stopped run wrote in the company folder";
+
+  newRun();
+  port.clear();
+  port.answerNext(2);  // "No": the user goes on, asked once
+  RecordingMainWindowView goingOn;
+  EXPECT_TRUE(startRun(goingOn));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(), question.toStdString());
+  stopRun(goingOn);
 }
 
 }  // namespace folder_in_use

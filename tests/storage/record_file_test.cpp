@@ -6,8 +6,10 @@
 
 #include "archive_fixture.h"
 #include "core/binary_record.h"
+#include "core/clock.h"
 #include "core/lock_slots.h"
 #include "core/workstation.h"
+#include "core/write_faults.h"
 #include "storage/element_list.h"
 #include "storage/record_layout.h"
 #include "support/full_disk.h"
@@ -141,6 +143,43 @@ TEST_F(RecordFileTest, ADiskFullPartWayThroughARecordLeavesNoTornRecord) {
   EXPECT_EQ(third.code, 7);
   EXPECT_EQ(third.text, QStringLiteral("tre"));
   EXPECT_EQ(readFile(QStringLiteral("PROVA.A1R")).size(), 3 * 33);
+}
+
+// A disk that fills part-way through a record rewritten in the middle of the file (12 of its 33
+// bytes, none of them, all but one): the rewrite or the deletion fails and says so, the element
+// keeps its text, and the file keeps that record as it was and the records after it; the next
+// write, room made, lands in place.
+TEST_F(RecordFileTest, AWriteInTheMiddleThatFailsPartWayLeavesThatRecordAndTheOnesAfterIt) {
+  const struct {
+    const char* what;
+    std::function<bool(RecArchivio&, PuntElem)> write;
+  } writes[] = {
+      {"a rewrite", [](RecArchivio& b, PuntElem e) { return UpdateElementRecord(&b, e, QStringLiteral("DUE")); }},
+      {"a deletion", [](RecArchivio& b, PuntElem e) { return DeleteElementRecord(&b, e); }},
+  };
+  for (const auto& w : writes) {
+    for (const qint64 cut : {12, 0, 32}) {
+      SCOPED_TRACE(testing::Message() << w.what << ", " << cut << " bytes written");
+      create({{QStringLiteral("uno"), 5, false}, {QStringLiteral("due"), 6, false}, {QStringLiteral("tre"), 7, false}});
+      const QByteArray before = readFile(QStringLiteral("PROVA.A1R"));
+      RecArchivio b;
+      b.TipoArc7 = AClienti7;
+      b.NOME_ARCH7 = QStringLiteral("PROVA");
+      b.TP_ARC = 0;
+      PuntElem e = NewElementAtEnd(&b, 6, 1, QStringLiteral("due"));
+      port.clear();
+      core::AdvanceClock(5000);  // the same error box is not shown twice within 3 seconds
+      core::InjectRecordWriteCut(cut);
+      EXPECT_FALSE(w.write(b, e));
+      EXPECT_EQ(readFile(QStringLiteral("PROVA.A1R")).toHex().toStdString(), before.toHex().toStdString());
+      EXPECT_EQ(e->STR_ELEM.text(), QStringLiteral("due"));
+      EXPECT_EQ(port.messageTexts().join('|').toStdString(), "Errore: Errore di scrittura nell'archivio PROVA");
+      EXPECT_EQ(b.NUM_APRI, 0);
+      EXPECT_FALSE(b.lock.held());
+      EXPECT_TRUE(w.write(b, e));
+      EXPECT_EQ(readFile(QStringLiteral("PROVA.A1R")).mid(2 * 33), before.mid(2 * 33));
+    }
+  }
 }
 
 TEST_F(RecordFileTest, AFailedUpdateKeepsTheOldTextInMemory) {

@@ -1,0 +1,17 @@
+#pragma once
+// A record written in place in an open record file, whole or not at all, as an append is: a
+// write that fails part-way (a full disk, a failing device) puts the record's old bytes back, and
+// what it added past the file's end is taken off, so the file keeps whole records only and the
+// records after it as they were.
+#include <QByteArray>
+
+class QFile;
+
+namespace core {
+
+// The bytes written at offset of a file open without a buffer of its own (QIODevice::Unbuffered),
+// so that nothing written is held back to reach the disk later. False when they are not all on
+// the file; the file then holds what it held before, as far as the disk lets it be put back.
+bool WriteRecordWhole(QFile& file, qint64 offset, const QByteArray& bytes);
+
+}  // namespace core
