@@ -1,7 +1,8 @@
 #pragma once
 // Faults the checked whole-file write can be made to meet, so that a test shows each is caught:
 // the written bytes cut short on the disk, or a sync that fails. The program never sets one; a
-// fault is met once, by the next whole-file write, and the state reset clears it.
+// fault is met once, by the next whole-file write (a sync fault of a write whose sync is left to
+// its caller, by the caller's sync of the file system), and the state reset clears it.
 #include <functional>
 
 namespace core {
