@@ -160,17 +160,30 @@ bool WholeFileWrite::Finish(qint64 size) {
   size_ = size;
   failSync_ = fault == WriteFault::FailedSync;
   if (syncStep_ == SyncStep::OnWrite) return Sync();
-  // The write-back starts now, so that the batch's syncs find most of its bytes already written.
+  if (syncStep_ == SyncStep::ByCaller) {
+    // No sync of its own will check the size: it is checked now. A sync fault waits for the
+    // caller's sync.
+    if (!SizeOnDisk()) {
+      Cancel();
+      return false;
+    }
+    if (failSync_) InjectWriteFault(WriteFault::FailedSync);
+  }
+  // The write-back starts now, so that the later syncs find most of its bytes already written.
   ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
+}
+
+bool WholeFileWrite::SizeOnDisk() const {
+  struct stat st {};
+  return ::fstat(fd_, &st) == 0 && st.st_size == size_;
 }
 
 // The one sync of the file's bytes: the rename that follows adds none.
 bool WholeFileWrite::Sync() {
   if (size_ < 0 || synced_ || committed_) return false;
   CountDataSync();
-  struct stat st {};
-  const bool ok = !failSync_ && SyncToDisk(fd_) == 0 && ::fstat(fd_, &st) == 0 && st.st_size == size_;
+  const bool ok = !failSync_ && SyncToDisk(fd_) == 0 && SizeOnDisk();
   if (!ok) {
     Cancel();
     return false;
@@ -180,7 +193,7 @@ bool WholeFileWrite::Sync() {
 }
 
 bool WholeFileWrite::Rename() {
-  if (!synced_ || committed_ || fd_ < 0) return false;
+  if ((!synced_ && syncStep_ != SyncStep::ByCaller) || committed_ || fd_ < 0) return false;
   // A posting run in progress keeps the file as it was, to put it back if the run stops.
   if (!NoteWholeFileChange(path_)) return false;
   const QByteArray target = QFile::encodeName(path_);
@@ -241,6 +254,8 @@ void SyncFolderOf(const QString& path) { text_file::SyncFolder(QFileInfo(path).a
 
 WholeFileCopies::WholeFileCopies() = default;
 
+WholeFileCopies::WholeFileCopies(FileSync sync) : sync_(sync) {}
+
 // Each copy not committed removes its temporary file as it goes.
 WholeFileCopies::~WholeFileCopies() = default;
 
@@ -249,7 +264,7 @@ bool WholeFileCopies::Stage(const QString& source, const QString& destination, c
   if (!in.open(QIODevice::ReadOnly)) return false;
   const bool isNew = !QFileInfo::exists(destination);
   auto w = std::make_unique<WholeFileWrite>(destination);
-  w->syncStep_ = WholeFileWrite::SyncStep::ByBatch;
+  w->syncStep_ = sync_ == FileSync::ByCaller ? WholeFileWrite::SyncStep::ByCaller : WholeFileWrite::SyncStep::ByBatch;
   if (!w->WriteFrom([&in](char* buffer, qint64 capacity) { return in.read(buffer, capacity); }) ||
       !text_file::TakeSourceAttributes(w->fd_, in.handle(), isNew, modified))
     return false;
@@ -258,17 +273,20 @@ bool WholeFileCopies::Stage(const QString& source, const QString& destination, c
 }
 
 QList<bool> WholeFileCopies::Commit() {
-  QList<bool> whole(Staged(), false);
+  const bool byCaller = sync_ == FileSync::ByCaller;
+  QList<bool> whole(Staged(), byCaller);
   // Every copy synced first, then renamed: a copy whose bytes are not all on the disk never
   // takes its destination's place.
-  for (int i = 0; i < Staged(); ++i) whole[i] = staged_[size_t(i)]->Sync();
+  if (!byCaller)
+    for (int i = 0; i < Staged(); ++i) whole[i] = staged_[size_t(i)]->Sync();
   QStringList folders;
   for (int i = 0; i < Staged(); ++i) {
     whole[i] = whole[i] && staged_[size_t(i)]->Rename();
     if (whole[i]) folders << QFileInfo(staged_[size_t(i)]->path_).absolutePath();
   }
   folders.removeDuplicates();
-  for (const QString& folder : folders) text_file::SyncFolder(folder);
+  if (!byCaller)
+    for (const QString& folder : folders) text_file::SyncFolder(folder);
   for (int i = 0; i < Staged(); ++i)
     whole[i] = whole[i] && QFileInfo(staged_[size_t(i)]->path_).size() == staged_[size_t(i)]->size_;
   staged_.clear();
@@ -280,8 +298,23 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
 }
 
 bool CopyWholeFile(const QString& source, const QString& destination) {
-  WholeFileCopies copy;
+  return CopyWholeFile(source, destination, FileSync::OnWrite);
+}
+
+bool CopyWholeFile(const QString& source, const QString& destination, FileSync sync) {
+  WholeFileCopies copy(sync);
   return copy.Stage(source, destination) && copy.Commit().value(0);
+}
+
+bool SyncFileSystemOf(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  CountDataSync();
+  const WriteFault fault = TakeWriteFault();
+  if (fault == WriteFault::CutShort) InjectWriteFault(fault);  // a later write's
+  const bool ok = fault != WriteFault::FailedSync && ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines) {

@@ -12,6 +12,13 @@
 
 namespace core {
 
+// When the bytes of a checked write reach the disk. OnWrite: each write syncs its file before it
+// takes its target's place, and its folder after (every write of the program's data). ByCaller:
+// every step is checked but the syncs, which the caller makes once for many files
+// (SyncFileSystemOf) before any of them is used: only for files written into a folder that no one
+// reads until the caller, once synced, renames it into place.
+enum class FileSync { OnWrite, ByCaller };
+
 // Who may read a file that a whole-file write creates. Files holding secrets (passwords, mail
 // accounts) are created for their owner and group only (0660: the stations that share a folder
 // share its group), never readable by every local account. A file that exists keeps its mode.
@@ -59,9 +66,11 @@ class WholeFileWrite {
 
  private:
   friend class WholeFileCopies;
-  // When the temporary file is synced: at once by Write, or by the batch that made it.
-  enum class SyncStep { OnWrite, ByBatch };
+  // When the temporary file is synced: at once by Write, by the batch that made it, or by the
+  // caller of the batch (FileSync::ByCaller).
+  enum class SyncStep { OnWrite, ByBatch, ByCaller };
   bool Finish(qint64 size);  // flush, error and size checked; synced at once unless by a batch
+  bool SizeOnDisk() const;   // the file holds the bytes written
   bool Sync();               // fsync and size on disk checked; false: nothing will replace the target
   bool Rename();             // the synced temporary renamed over the target, its folder not yet synced
   bool Open();               // the temporary file made; false when it cannot be
@@ -90,6 +99,7 @@ class WholeFileCopies {
   static constexpr int kMaxStaged = 256;
 
   WholeFileCopies();
+  explicit WholeFileCopies(FileSync sync);
   ~WholeFileCopies();
   WholeFileCopies(const WholeFileCopies&) = delete;
   WholeFileCopies& operator=(const WholeFileCopies&) = delete;
@@ -102,10 +112,12 @@ class WholeFileCopies {
   bool Full() const { return Staged() >= kMaxStaged; }
   // Commits every staged copy and empties the batch: for each, in the order staged, true when it
   // is now whole at its destination (its folder synced), false when its destination is as it was.
+  // With FileSync::ByCaller nothing is synced: the caller does it.
   QList<bool> Commit();
 
  private:
   std::vector<std::unique_ptr<WholeFileWrite>> staged_;
+  FileSync sync_ = FileSync::OnWrite;
 };
 
 // The one-step writes with the access a new file gets.
@@ -116,9 +128,14 @@ bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess
 // whole copy and keeps its old contents when anything failed (a source that cannot be read, a
 // full disk). A new destination takes the source's permissions, as a plain copy does.
 bool CopyWholeFile(const QString& source, const QString& destination);
+// The same, its syncs left to the caller when so named.
+bool CopyWholeFile(const QString& source, const QString& destination, FileSync sync);
 
 // Makes a finished rename or creation in the folder durable (fsync of the folder).
 void SyncFolderOf(const QString& path);
+// Makes everything written to the file system that holds path durable at once (syncfs): the one
+// sync of the writes made with FileSync::ByCaller. False when the system reports a failure.
+bool SyncFileSystemOf(const QString& path);
 
 // How many syncs of files and folders this process has made so far through the checked writes and
 // the journals that count theirs (CountDataSync): what a test reads to count a path's waits for

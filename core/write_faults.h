@@ -1,8 +1,9 @@
 #pragma once
 // Faults the checked whole-file write can be made to meet, so that a test shows each is caught:
 // the written bytes cut short on the disk, or a sync that fails; and a record write in place cut
-// part-way. The program never sets one; a
-// fault is met once, by the next whole-file write, and the state reset clears it.
+// part-way. The program never sets one; a fault is met once, by the next whole-file write (a sync
+// fault of a write whose sync is left to its caller, by the caller's sync of the file system), and
+// the state reset clears it.
 #include <QtGlobal>
 #include <functional>
 

@@ -20,6 +20,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
+#include "setup/activity_set_files.h"
 #include "setup/setup_state.h"
 #include "setup/shipped_folders.h"
 #include "storage/archive_options.h"
@@ -283,9 +284,12 @@ const QList<EffectRule>& LaterRules() {
   return rules;
 }
 
+// The names go into the articles' option file as it stands after the sets were loaded: a set's
+// file brings options of its own, and the archives are read again from the files.
 void SetArticleNames(const QString& archive, const QString& one, const QString& many) {
   storage::PArchivio articles = storage::ArticlesArchive();
   if (articles == nullptr) return;
+  storage::LoadArchiveSharedOptions(articles);
   articles->DAT.NomeFArchivio7 = archive;
   articles->DAT.NomeElemento1s = one;
   articles->DAT.NomeElementi2p = many;
@@ -306,8 +310,8 @@ void SetMenus(const QString& sections, const QString& vertical) {
 enum class SetLoad { Loaded, Missing, Failed };
 
 SetLoad LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
-  const QString set = core::FindFileNoCase(DefaultArchiveSetsFolder(), rule.set) + QLatin1Char('/');
-  if (QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return SetLoad::Missing;
+  const QString set = ArchiveSetFolder(rule.set);
+  if (set.isEmpty() || QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return SetLoad::Missing;
   // Besides the rule's masks, every file the set brings is backed up: none is replaced unsaved.
   QStringList failed;
   const QStringList brought = QDir(set).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -318,7 +322,7 @@ SetLoad LoadSet(const Rule& rule, const QString& companyFolder, const QString& b
                     rule.set + QStringLiteral("\" non sono stati caricati."));
     return SetLoad::Failed;
   }
-  CopyMatchingFiles(set, companyFolder, {QStringLiteral("*")}, &failed);
+  failed = CopyArchiveSetFiles(set, companyFolder);
   if (!failed.isEmpty()) {
     core::ShowError(QStringLiteral("Gli archivi predefiniti \"") + rule.set +
                     QStringLiteral("\" non sono stati copiati per intero (") + failed.join(QStringLiteral(", ")) +
@@ -369,17 +373,27 @@ bool ActivityChangeWanted(ActivityChoice choice, const QString& activityText) {
   return !a.isEmpty() && !a.startsWith(QLatin1Char('<'));
 }
 
-QString DefaultArchiveSetsFolder() {
-  // A folder beside the program first (an installation's own sets), then the shipped data.
-  const QString beside = core::FindFileNoCase(core::WorkingFolders().ProgramFolder, QStringLiteral("ArchDef"));
-  if (QFileInfo(beside).isDir()) return beside + QLatin1Char('/');
-  const QString shipped = FindShippedFolder(QStringLiteral("ArchDef"));
-  return shipped.isEmpty() ? beside + QLatin1Char('/') : shipped;
+QString ArchiveSetFolder(const QString& set) {
+  // An installation's own sets beside the program stand for all the sets; otherwise the shipped
+  // data's, where the set itself is looked for in each place, so that an "ArchDef" holding other
+  // things never hides it.
+  const QString program = core::WorkingFolders().ProgramFolder;
+  const QString own = program.isEmpty() ? QString() : core::FindFileNoCase(program, QStringLiteral("ArchDef"));
+  if (!own.isEmpty() && QFileInfo(own).isDir()) {
+    const QString folder = core::FindFileNoCase(core::WithTrailingSlash(own), set);
+    return QFileInfo(folder).isDir() ? core::WithTrailingSlash(folder) : QString();
+  }
+  return FindShippedFolder(QStringLiteral("ArchDef/") + set);
 }
 
 QString ActivityBackupFolder() {
-  return core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/") +
-         core::KeepDigits(core::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) + QLatin1Char('/');
+  // Apart from the sets (their "ArchDef" is looked for in the same folder), one folder a change;
+  // a second change within the same second keeps the first one's files.
+  const QString base = core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/") +
+                       core::KeepDigits(core::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  QString folder = base;
+  for (int n = 2; QFileInfo::exists(folder); ++n) folder = base + u'_' + QString::number(n);
+  return folder + u'/';
 }
 
 int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks, QStringList* failed) {
@@ -437,14 +451,13 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
       core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder.storedText()));
   core::SystemDataState& system = core::SystemData();
   QStringList missing;
-  if (Matches(StudioRule(), choice, activity)) {
+  const bool studio = Matches(StudioRule(), choice, activity);
+  if (studio) {
     SetDocumentParameters(4, 1, true, QStringLiteral("Fattura Proforma"));
-    SetArticleNames(QStringLiteral("Servizi"), QStringLiteral("Servizio"), QStringLiteral("Servizi"));
     system.QuoteKindName = QStringLiteral("F.Proforme");
     SetMenus(QStringLiteral("NSSNNSNSSNSSSSS"), QStringLiteral("NSSNNSNNSSNSSSS"));
     if (LoadSet(StudioRule(), company, backup) == SetLoad::Missing) missing << StudioRule().set;
   } else {
-    SetArticleNames(QStringLiteral("Articoli"), QStringLiteral("Articolo"), QStringLiteral("Articoli"));
     system.QuoteKindName = QStringLiteral("Preventivi");
     SetMenus(QStringLiteral("SSSSSSSSSSSSSSSS"), QStringLiteral("SSSSSSSSSSSSSSSS"));
   }
@@ -460,6 +473,10 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
     if (r.effect == Effect::Conai)
       core::SharedCustomisation().SalesDocAmountLabels = QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|");
   }
+  if (studio)
+    SetArticleNames(QStringLiteral("Servizi"), QStringLiteral("Servizio"), QStringLiteral("Servizi"));
+  else
+    SetArticleNames(QStringLiteral("Articoli"), QStringLiteral("Articolo"), QStringLiteral("Articoli"));
   TellMissingSets(missing);
   return true;
 }

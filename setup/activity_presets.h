@@ -33,10 +33,11 @@ bool SetDocumentParameters(int kind, int setType, bool apply, const QString& doc
 // `failed`, when given, lists the files that could not be copied.
 int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks, QStringList* failed = nullptr);
 
-// The installation's read-only folder of the ready-made sets ("ArchDef" beside the program, else
-// the shipped data's), and where the copies of the replaced files go (a writable folder of the
-// installation).
-QString DefaultArchiveSetsFolder();
+// The folder of one ready-made set ("ArchDef/<set>" beside the program, else in the shipped
+// data), ending with "/"; empty when the installation has not got it.
+QString ArchiveSetFolder(const QString& set);
+// Where a change keeps the files its sets replace: "ArchDef_Backup/" of the data folder's
+// "Altri" and the digits of the change's date and time, a folder no set is looked for in.
 QString ActivityBackupFolder();
 
 }  // namespace setup

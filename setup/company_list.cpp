@@ -16,6 +16,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "setup/example_data.h"
 #include "setup/setup_services.h"
 
 namespace setup {
@@ -124,21 +125,28 @@ bool SaveCompanyListParams() {
 
 bool LoadAskCompanyAtStart() {
   LoadCompanyListParams();
-  // The company the program starts on is the last one chosen.
+  NameRunningCompany();
+  return CompanyList().AskCompanyAtStart;
+}
+
+void NameRunningCompany() {
+  // The last company chosen, unless the program runs on another's folder.
   const CompanyListState& c = CompanyList();
   core::CompanyNaming().CompanyIndex = qMax(0, c.LastCompanyIndex);
   core::CompanyNaming().CompanyName = c.LastCompanyName;
   // A choice reaches the file only with "Salva parametri", while the folder file follows every
   // switch: the company whose folder the program runs on is the current one.
+  const QString stored = core::WorkingFolders().ServerFolder.storedText();
   const std::vector<CompanyEntry> entries = ReadCompanyEntries();
-  const QString running = company_list::FolderKey(core::WorkingFolders().ServerFolder.storedText(), 0);
+  const QString running = company_list::FolderKey(stored, 0);
   for (int i = 0; i < int(entries.size()); ++i)
     if (!entries[i].isEmpty() && company_list::FolderKey(entries[i].Folder, i) == running) {
       core::CompanyNaming().CompanyIndex = i;
       core::CompanyNaming().CompanyName = entries[i].Name;
-      break;
+      return;
     }
-  return c.AskCompanyAtStart;
+  // An example company is in no list: it is named as its letterhead names it.
+  if (IsExampleSetFolder(stored)) core::CompanyNaming().CompanyName = core::Letterhead().UserDataLines[0].trimmed();
 }
 
 void InstallCompanyEntryDialog(CompanyEntryDialog* dialog) { company_list::g_entryDialog = dialog; }

@@ -9,6 +9,7 @@
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "setup/setup_windows.h"
 #include "setup/shipped_folders.h"
@@ -251,6 +252,22 @@ QString ExampleSetFolder(int set) {
   return QStringLiteral(".Arch_") + QStringLiteral("%1").arg(set, 2, 10, QLatin1Char('0'));
 }
 
+bool IsExampleSetFolder(const QString& serverFolder) {
+  const int set = PreselectedExampleSet(serverFolder);
+  return set > 0 && core::WithTrailingSlash(serverFolder.trimmed()) == core::WithTrailingSlash(ExampleSetFolder(set));
+}
+
+QString PartialExampleSetFolder(const QString& folder) {
+  return core::WithTrailingSlash(core::ResolveDataRelativeFolder(folder)).chopped(1) + QStringLiteral(".parziale");
+}
+
+void RemovePartialExampleSets() {
+  for (int set = 1; set < ExampleSetTexts().size(); ++set) {
+    const QString partial = PartialExampleSetFolder(ExampleSetFolder(set));
+    if (QFileInfo::exists(partial)) QDir(partial).removeRecursively();
+  }
+}
+
 namespace example_data {
 
 bool HoldsIdentity(const QString& folder) {
@@ -286,14 +303,16 @@ bool InstallExampleSet(const QString& folder) {
     return false;
   }
   // Laid out beside the data folder first and renamed once whole, so that a copy cut short never
-  // leaves a set that looks installed.
-  const QString partial = core::WithTrailingSlash(target).chopped(1) + QStringLiteral(".parziale");
+  // leaves a set that looks installed. Nothing reads the files before the rename: they are made
+  // durable all at once, just before it.
+  const QString partial = PartialExampleSetFolder(folder);
   QDir(partial).removeRecursively();
-  QStringList failed = CopyFolderTree(shipped, partial);
+  QStringList failed = CopyFolderTree(shipped, partial, core::FileSync::ByCaller);
   // The empty folders of a company's PDF copies, exchange files and e-invoices, as a new
   // company's folder gets them.
   for (const QString& sub : {QStringLiteral("DocPdf"), QStringLiteral("Pdf"), QStringLiteral("Xml")})
     if (!QDir().mkpath(partial + QLatin1Char('/') + sub)) failed.append(sub);
+  if (failed.isEmpty() && !core::SyncFileSystemOf(partial)) failed.append(QStringLiteral("sincronizzazione del disco"));
   if (!failed.isEmpty() || !QDir(target).removeRecursively() || !QDir().rename(partial, target)) {
     QDir(partial).removeRecursively();
     core::ShowError(QStringLiteral("Non è stato possibile copiare i dati di esempio nella cartella ") + target +
@@ -301,6 +320,7 @@ bool InstallExampleSet(const QString& folder) {
                     QStringLiteral(": controllare lo spazio libero e i permessi della cartella dei dati."));
     return false;
   }
+  core::SyncFolderOf(core::WithTrailingSlash(target).chopped(1));  // the rename, in the data folder
   return true;
 }
 

@@ -17,6 +17,12 @@ const QStringList& UserBusinessCategories();  // the 176 categories of the drop-
 int PreselectedExampleSet(const QString& serverFolder);
 // ".Archivi" for set 0, else ".Arch_" and the set number as at least two digits.
 QString ExampleSetFolder(int set);
+// True when the working folder as stored is one of the example sets' (not ".Archivi").
+bool IsExampleSetFolder(const QString& serverFolder);
+// Where a set is laid out before it takes its folder's name: the folder's path + ".parziale".
+QString PartialExampleSetFolder(const QString& folder);
+// Removes what a lay-out cut short (the program killed) left beside the sets: at each start.
+void RemovePartialExampleSets();
 
 struct ExampleDataState {
   QString ChosenExampleFolder;  // the folder of the last confirmed choice
@@ -28,7 +34,8 @@ ExampleDataState& ExampleData();
 bool ExampleDataAvailable();
 // The chosen set's folder laid out in the data folder from the shipped copy when it is not there
 // yet (".Archivi" needs nothing); false, after a message, when it is not shipped or the copy was
-// not whole (nothing is left half-copied).
+// not whole (nothing is left half-copied). The files are made durable together, once, before the
+// set takes its name.
 bool InstallExampleSet(const QString& folder);
 // Shows the choice; true on "Seleziona", ChosenExampleFolder then set.
 bool ChooseExampleDataSet();

@@ -9,6 +9,9 @@ namespace setup {
 // Reads the company list parameters ("ParamAziende.Dat") and returns "Chiedere l’Azienda su
 // cui si vuole lavorare ad ogni avvio del programma".
 bool LoadAskCompanyAtStart();
+// The company the program runs on, as the title names it: the last one chosen, or the listed one
+// whose folder it is, or an example company by its letterhead (the identity read).
+void NameRunningCompany();
 // The periodic (atStart) or asked-for update check; true when the user wants to update now.
 bool CheckForUpdates(bool atStart);
 // The system data dialog: networkOnly the pages "Multiutenza" and "Cartelle"; fullTree every page.

@@ -16,14 +16,14 @@ QString FindShippedFolder(const QString& relative) {
   return !found.isEmpty() && QFileInfo(found).isDir() ? core::WithTrailingSlash(found) : QString();
 }
 
-QStringList CopyFolderTree(const QString& from, const QString& to) {
+QStringList CopyFolderTree(const QString& from, const QString& to, core::FileSync sync) {
   QStringList failed;
   const QDir source(from);
   QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString relative = source.relativeFilePath(it.next());
     const QString target = QDir(to).filePath(relative);
-    if (!QDir().mkpath(QFileInfo(target).path()) || !core::CopyWholeFile(source.filePath(relative), target))
+    if (!QDir().mkpath(QFileInfo(target).path()) || !core::CopyWholeFile(source.filePath(relative), target, sync))
       failed.append(relative);
   }
   return failed;

@@ -21,10 +21,12 @@
 #include "retail/retail_services.h"
 #include "retail/retail_state.h"
 #include "setup/example_data.h"
+#include "setup/setup_services.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_timers.h"
+#include "shell/main_title.h"
 #include "shell/main_window_state.h"
 #include "shell/master_archives.h"
 #include "shell/program_start.h"
@@ -272,8 +274,11 @@ bool ApplyExampleDataChoice(const QStringList&) {
     if (G().ProgramClosing) view->closeWindow();
     return false;
   }
+  // The title names the company of the folder now in use (an example's by its letterhead).
+  setup::NameRunningCompany();
   if (folder != setup::ExampleSetFolder(0)) OpenCompanySetup(*view, true, true);
   view->RefreshModeLabels();
+  RefreshWindowTitle();
   RefreshMenus();
   return true;
 }

@@ -23,6 +23,7 @@
 #include "masters/masters_services.h"
 #include "printing/default_layouts.h"
 #include "setup/company_list.h"
+#include "setup/example_year.h"
 #include "shell/main_window_state.h"
 #include "shell/master_archives_defaults.h"
 #include "storage/archive_load.h"
@@ -187,6 +188,8 @@ void OpenMasterArchives() {
 
   RecreateControlFiles();
 
+  // An example company opens on the year of its documents.
+  setup::FollowExampleYear();
   LoadReferenceDate();
   MasterArchives().WorkingYear = TodayYear();
   documents::Doc().CurrentDocYear = TodayYear();

@@ -37,6 +37,7 @@
 #include "exchange/exchange_services.h"
 #include "setup/about_box.h"
 #include "setup/company_list.h"
+#include "setup/example_data.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
 #include "shell/company_switch.h"
@@ -240,6 +241,8 @@ void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {
   // The marker is looked for in the data folder, so the folders are laid out first.
   SetProgramFolders(ProgramStart().BaseFolder);
   EnsureInstallationState();
+  // An example set whose lay-out the program was killed in is taken away whole.
+  setup::RemovePartialExampleSets();
   view.ApplyMainWindowColours();
   ShowWaitMessage(QStringLiteral("Avvio programma"));
   StartProgram();

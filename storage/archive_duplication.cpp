@@ -172,16 +172,22 @@ QString ExportFieldText(PArchivio archive, int field) {
   return field >= 1 && field <= archive->Arita ? FieldText(archive, field) : QString();
 }
 
+QString RecordByCorrespondence(PArchivio origin, const QString& text, PArchivio destination,
+                               const std::vector<ExportRow>& rows) {
+  QString record(kBlankRecordLength, QLatin1Char(' '));
+  for (const ExportRow& row : rows)
+    if (row.originField >= 1 && row.originField <= origin->Arita)
+      SetField(destination, record, GetRawField(origin, text, row.originField), row.destinationField);
+  return record;
+}
+
 int ExportArchiveElements(PArchivio origin, PArchivio destination, const std::vector<ExportRow>& rows, bool sameCode) {
   int written = 0;
   for (PuntElem e = origin->PE; e != nullptr; e = e->Psucc) {
     if (!e->ValidoSel) continue;
     QString text;
     ReadElementText(origin, e, text);
-    QString record(kBlankRecordLength, QLatin1Char(' '));
-    for (const ExportRow& row : rows)
-      if (row.originField >= 1 && row.originField <= origin->Arita)
-        SetField(destination, record, GetRawField(origin, text, row.originField), row.destinationField);
+    const QString record = RecordByCorrespondence(origin, text, destination, rows);
     int code = sameCode ? e->CodiceInt : NextElementCode(destination);
     if (SaveNewArchiveRecord(destination, record, code) == kNoPosition) break;
     ++written;

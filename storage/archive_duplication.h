@@ -40,6 +40,9 @@ struct ExportRow {
 std::vector<ExportRow> BuildExportCorrespondence(PArchivio origin, PArchivio destination);
 // The origin field's text for a number typed in the grid (empty when not a field).
 QString ExportFieldText(PArchivio archive, int field);
+// The destination's record made of an origin record's text, field by field along the rows.
+QString RecordByCorrespondence(PArchivio origin, const QString& text, PArchivio destination,
+                               const std::vector<ExportRow>& rows);
 // Appends every selected element of origin to destination, field by field; sameCode keeps the
 // origin's internal codes. The number of records written.
 int ExportArchiveElements(PArchivio origin, PArchivio destination, const std::vector<ExportRow>& rows, bool sameCode);

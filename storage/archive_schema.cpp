@@ -3,6 +3,7 @@
 #include "storage/archive_schema.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "core/file_lookup.h"
@@ -54,15 +55,22 @@ using namespace archive_schema_detail;
 
 bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, int& archiveNumber, TINF_CAMPI& fields) {
   const QString path = ArchiveFilePath(name, QStringLiteral(".A1K"));
-  ValueLinesReader in;
-  bool opened = false;
-  for (int attempt = 0; attempt < kSchemaAttempts && !opened; ++attempt)
-    opened = in.open(path, QStringLiteral("LOAD_A1K"));
-  if (!opened) {
+  bool read = false;
+  for (int attempt = 0; attempt < kSchemaAttempts && !read; ++attempt)
+    read = ReadArchiveSchemaFile(path, fieldCount, recordClass, archiveNumber, fields);
+  if (!read) {
     if (!core::G().ProgramClosing && IsMainArchiveName(name))
       core::ShowTranslatedErrorParts(QStringLiteral("L' archivio "), name, QStringLiteral(" non e' su disco"));
     return false;
   }
+  LoadStationFieldActivation(name, fieldCount, fields);
+  return true;
+}
+
+bool ReadArchiveSchemaFile(const QString& path, int& fieldCount, int& recordClass, int& archiveNumber,
+                           TINF_CAMPI& fields) {
+  ValueLinesReader in;
+  if (!in.open(path, QStringLiteral("LOAD_A1K"))) return false;
   ClearFieldDescriptions(fields);
   in.skip();
   fieldCount = qBound(0, in.integer(), kMaxFields);
@@ -105,9 +113,8 @@ bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, i
   }
   if (!anyInSearch)
     for (int i = 1; i <= n; ++i) fields[i].CampoAttivoOk_0Ana1Ric_Def[1] = fields[i].CampoAttivoOk_0Ana1Ric_Def[0];
-  in.reportBadNumbers(name + QStringLiteral(".A1K"));
+  in.reportBadNumbers(QFileInfo(path).fileName());
   for (int i = 0; i <= kMaxFields; ++i) fields[i].CampoAttivoOk_0Ana1Ric_Att = fields[i].CampoAttivoOk_0Ana1Ric_Def;
-  LoadStationFieldActivation(name, n, fields);
   return true;
 }
 

@@ -9,6 +9,10 @@
 namespace storage {
 
 bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, int& archiveNumber, TINF_CAMPI& fields);
+// The schema file at path as it stands (no workstation activation read, nothing shown); false when
+// it cannot be read.
+bool ReadArchiveSchemaFile(const QString& path, int& fieldCount, int& recordClass, int& archiveNumber,
+                           TINF_CAMPI& fields);
 bool SaveArchiveSchema(const QString& name, int fieldCount, int recordClass, int archiveNumber,
                        const TINF_CAMPI& fields);
 // Refreshes the table flags and saves the schema; with reload, loads the archive again.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <functional>
@@ -325,6 +326,28 @@ TEST_F(TextFileTest, AWholeFileWriteSyncsItsBytesOnceAndItsFolderOnce) {
   EXPECT_EQ(readFile(QStringLiteral("Copia.dat")), QByteArray("secondo\r\n"));
   EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files),
             (QStringList{QStringLiteral("Contatori.dat"), QStringLiteral("Copia.dat")}));
+}
+
+// A copy whose syncs are left to its caller makes none, yet is checked whole as any copy (a copy
+// cut short fails and leaves no file); the caller's one sync of the file system counts once, and
+// meets a sync fault the copies passed on.
+TEST_F(TextFileTest, ACopySyncedByItsCallerIsCheckedButNotSynced) {
+  const QString source = pathOf(QStringLiteral("Sorgente.dat"));
+  ASSERT_TRUE(WriteFileBytes(source, "contenuto"));
+  qint64 before = DataSyncCount();
+  ASSERT_TRUE(CopyWholeFile(source, pathOf(QStringLiteral("Copia.dat")), FileSync::ByCaller));
+  EXPECT_EQ(DataSyncCount() - before, 0);
+  EXPECT_EQ(readFile(QStringLiteral("Copia.dat")), QByteArray("contenuto"));
+  InjectWriteFault(WriteFault::CutShort);
+  EXPECT_FALSE(CopyWholeFile(source, pathOf(QStringLiteral("Corta.dat")), FileSync::ByCaller));
+  EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("Corta.dat"))));
+  before = DataSyncCount();
+  EXPECT_TRUE(SyncFileSystemOf(dataFolder()));
+  EXPECT_EQ(DataSyncCount() - before, 1);
+  InjectWriteFault(WriteFault::FailedSync);
+  ASSERT_TRUE(CopyWholeFile(source, pathOf(QStringLiteral("Altra.dat")), FileSync::ByCaller));
+  EXPECT_FALSE(SyncFileSystemOf(dataFolder()));
+  EXPECT_TRUE(SyncFileSystemOf(dataFolder()));
 }
 
 // The bytes are on the disk before the new file takes the target's place: the sync is made on

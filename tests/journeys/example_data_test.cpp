@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,8 +17,6 @@
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "setup/company_setup_state.h"
-#include "setup/forms/company_setup_form.h"
-#include "setup/forms/example_data_form.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/folder_bytes.h"
@@ -28,26 +25,9 @@
 
 namespace example_data_journey {
 
-using journeys::ModalScript;
-using journeys::On;
-
 class ExampleDataJourney : public journeys::JourneyTest {
  protected:
-  // "Esempi" from the main menu, the set chosen and "Seleziona"; with a set other than 0 the
-  // company setup follows on its activity page, confirmed as it opens. The windows that opened.
-  std::size_t chooseExample(int set) {
-    std::vector<ModalScript::Step> steps{On<setup::TFormEsempi>([set](setup::TFormEsempi& f) {
-      f.JvImageComboBox1->setCurrentIndex(set);
-      f.accept();
-    })};
-    if (set != 0) steps.push_back(On<setup::TFormSysAzi>([](setup::TFormSysAzi& f) { f.OkClick(); }));
-    ModalScript script(std::move(steps));
-    script.start();
-    const QString item = QStringLiteral("Esempi");
-    EXPECT_TRUE(core::MenuItem(item).visible) << "the example data command is hidden";
-    core::RunMainCommand(item, view);
-    return script.done();
-  }
+  std::size_t chooseExample(int set) { return testing_support::ChooseExampleFromMenu(view, set); }
 };
 
 TEST_F(ExampleDataJourney, ChoosesTheHardwareShopSellsThereAndGoesBackToItsOwnData) {

@@ -31,6 +31,7 @@
 #include "printing/pdp_layout.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
+#include "set_arrival.h"
 #include "setup/setup_state.h"
 #include "shell/main_commands.h"
 #include "storage/archive_types.h"
@@ -97,12 +98,25 @@ TEST_F(ActivityPresetsTest, PasticcerieLoadsTheFoodSetAndAsksForProductionLots) 
   EXPECT_TRUE(askProductionLot(2));
   EXPECT_EQ(core::SystemData().SizeColourEntryMode, 0);
   // The replaced articles are kept in the backup folder of the change.
-  const QStringList backups = QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/"))
+  const QStringList backups = QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/"))
                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   ASSERT_EQ(backups.size(), 1);
   EXPECT_EQ(backups.first(), QStringLiteral("12122026100000"));
-  EXPECT_TRUE(
-      QFile::exists(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/12122026100000/Articoli.A1R")));
+  EXPECT_TRUE(QFile::exists(core::WorkingFolders().OthersFolder +
+                            QStringLiteral("ArchDef_Backup/12122026100000/Articoli.A1R")));
+}
+
+// A second change within the same second keeps its backup apart: the first one still holds the
+// articles as they were before either.
+TEST_F(ActivityPresetsTest, TwoChangesInOneSecondKeepTwoBackups) {
+  ASSERT_TRUE(ApplyActivityType(ActivityChoice::LottiProduzione, QString()));
+  ASSERT_TRUE(ApplyActivityType(ActivityChoice::LottiProduzione, QString()));
+  const QString backups = core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/");
+  EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("12122026100000"), QStringLiteral("12122026100000_2")}));
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(backups + QStringLiteral("12122026100000/Articoli.A1R"), lines));
+  EXPECT_EQ(lines, QStringList{QStringLiteral("vecchi articoli")});
 }
 
 TEST_F(ActivityPresetsTest, WithholdingTaxRenamesArticlesAndQuotes) {
@@ -148,7 +162,7 @@ TEST_F(ActivityPresetsTest, NessunaOrNoRealChoiceAppliesNothing) {
   EXPECT_FALSE(ApplyActivityType(ActivityChoice::Altro, QStringLiteral("  ")));
   EXPECT_FALSE(CompanyList().ActivityApplied);
   EXPECT_EQ(core::SystemData().QuoteKindName, QStringLiteral("Offerte"));
-  EXPECT_FALSE(QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/")).exists());
+  EXPECT_FALSE(QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/")).exists());
 }
 
 TEST_F(ActivityPresetsTest, KeywordsCanMatchSeveralRules) {
@@ -176,7 +190,7 @@ TEST_F(ActivityPresetsTest, AMissingSetIsToldAndNothingIsBackedUp) {
   EXPECT_EQ(port.messageTexts(),
             QStringList{QStringLiteral("Gli archivi predefiniti per l'attività scelta (Alimentare) non sono presenti "
                                        "nell'installazione: sono state applicate solo le impostazioni.")});
-  EXPECT_FALSE(QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/")).exists());
+  EXPECT_FALSE(QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/")).exists());
   port.clear();
   ASSERT_TRUE(ApplyActivityType(ActivityChoice::Conai, QString()));
   EXPECT_TRUE(port.messageTexts().isEmpty());
@@ -189,8 +203,8 @@ namespace activity_sets_shipped {
 using testing_support::FreshInstallationTest;
 
 // The shipped sets, on a new company whose articles and clients already hold one record each:
-// each named choice backs up what its set replaces, the set's files arrive whole, and the
-// archives load again with no box.
+// each named choice backs up what its set replaces, the set's files arrive whole (its clients
+// added to the company's client), and the archives load again with no box.
 struct ShippedSetCase {
   setup::ActivityChoice choice;
   const char* set;
@@ -220,7 +234,7 @@ class ShippedActivitySetsTest : public FreshInstallationTest, public ::testing::
 TEST_P(ShippedActivitySetsTest, BacksUpLoadsAndReloads) {
   const ShippedSetCase c = GetParam();
   const QString company = core::WorkingFolders().ServerFolder.path();
-  const QString set = setup::DefaultArchiveSetsFolder() + QString::fromLatin1(c.set) + u'/';
+  const QString set = setup::ArchiveSetFolder(QString::fromLatin1(c.set));
   const QStringList brought = QDir(set).entryList(QDir::Files);
   ASSERT_FALSE(brought.isEmpty()) << set.toStdString();
   QMap<QString, QByteArray> before;
@@ -228,20 +242,17 @@ TEST_P(ShippedActivitySetsTest, BacksUpLoadsAndReloads) {
     QFile f(company + name);
     if (f.open(QIODevice::ReadOnly)) before[name] = f.readAll();
   }
+  const testing_support::ArchivesBefore archives = testing_support::ArchivesOf(company);
   ASSERT_TRUE(setup::ApplyActivityType(c.choice, QString()));
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
-  const QString backup = core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/12122026100000/");
+  // The backup holds each replaced file as it was, the option files too.
+  const QString backup = core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/");
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
     QFile f(backup + it.key());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.key().toStdString() << " was not backed up";
-    // The archives' option files (".DAT") get the archive's new names before the backup.
-    if (!it.key().endsWith(QStringLiteral(".DAT"))) EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+    EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
   }
-  for (const QString& name : brought) {
-    QFile shipped(set + name), arrived(company + name);
-    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly) && arrived.open(QIODevice::ReadOnly)) << name.toStdString();
-    EXPECT_EQ(arrived.readAll(), shipped.readAll()) << name.toStdString();
-  }
+  ASSERT_NO_FATAL_FAILURE(testing_support::ExpectSetArrived(set, company, archives));
   core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
   if (c.articles >= 0) EXPECT_EQ(storage::ElementCount(storage::ArticlesArchive()), c.articles);
@@ -253,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRule, ShippedActivitySetsTest,
                                            ShippedSetCase{setup::ActivityChoice::TaglieColori, "Abbigliamento", 5, 1},
                                            ShippedSetCase{setup::ActivityChoice::LottiProduzione, "Alimentare", 16, 1},
                                            ShippedSetCase{setup::ActivityChoice::Concessionaria, "Auto", 12, 1},
-                                           ShippedSetCase{setup::ActivityChoice::Filconad, "GDO", 1, 3},
-                                           ShippedSetCase{setup::ActivityChoice::Conai, "CONAI", 6, 1}),
+                                           ShippedSetCase{setup::ActivityChoice::Filconad, "GDO", 1, 4},
+                                           ShippedSetCase{setup::ActivityChoice::Conai, "CONAI", 6, 2}),
                          [](const ::testing::TestParamInfo<ShippedSetCase>& info) {
                            return std::string(info.param.set);
                          });
@@ -453,7 +464,7 @@ TEST_F(ShippedActivitySetCopyTest, ACopyCutShortIsTold) {
       port.messageTexts(),
       QStringList{QStringLiteral("Errore: Gli archivi predefiniti \"Alimentare\" non sono stati copiati per intero "
                                  "(A_CatMerceologica.tab): i file sostituiti sono conservati nella cartella ") +
-                  core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/12122026100000/.")});
+                  core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/.")});
 }
 
 }  // namespace activity_sets_shipped

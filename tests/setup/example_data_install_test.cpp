@@ -8,6 +8,7 @@
 #include "core/folder_names.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/write_faults.h"
 #include "setup/example_data.h"
 #include "support/data_folder_test.h"
 
@@ -60,3 +61,40 @@ TEST_F(ExampleDataInstallTest, ASetNotShippedIsTold) {
 }
 
 }  // namespace example_data_install_test
+
+namespace example_data_install_sync_test {
+
+using testing_support::DataFolderTest;
+using ExampleDataInstallSyncTest = DataFolderTest;
+
+// The set is made durable once, as a whole, before it takes its name (one sync of its file system,
+// one of the data folder after the rename), not file by file.
+TEST_F(ExampleDataInstallSyncTest, TheLayOutSyncsOnceForTheWholeSet) {
+  const qint64 before = core::DataSyncCount();
+  ASSERT_TRUE(setup::InstallExampleSet(QStringLiteral(".Arch_20")));
+  EXPECT_LE(core::DataSyncCount() - before, 2);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+// A file cut short on its way, or the one sync failing, is still caught: no set is left, and the
+// user is told. (The set is one file here, so the fault falls on a file with bytes to cut.)
+TEST_F(ExampleDataInstallSyncTest, AFaultOnTheWayLeavesNoSet) {
+  const QString shipped = core::WorkingFolders().OthersFolder + QStringLiteral("examples/Arch_08/");
+  ASSERT_TRUE(QDir().mkpath(shipped));
+  ASSERT_TRUE(core::WriteTextLines(shipped + QStringLiteral("DatiAzienda.dat"), {QStringLiteral("Ferramenta")}));
+  const QString target = core::ResolveDataRelativeFolder(QStringLiteral(".Arch_08"));
+  for (const core::WriteFault fault : {core::WriteFault::CutShort, core::WriteFault::FailedSync}) {
+    SCOPED_TRACE(int(fault));
+    port.clear();
+    core::InjectWriteFault(fault);
+    EXPECT_FALSE(setup::InstallExampleSet(QStringLiteral(".Arch_08")));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(setup::PartialExampleSetFolder(QStringLiteral(".Arch_08"))));
+    EXPECT_EQ(port.messageTexts().size(), 1);
+    EXPECT_EQ(core::TakeWriteFault(), core::WriteFault::None);
+  }
+  ASSERT_TRUE(setup::InstallExampleSet(QStringLiteral(".Arch_08")));
+  EXPECT_TRUE(QFileInfo(core::WithTrailingSlash(target) + QStringLiteral("DatiAzienda.dat")).isFile());
+}
+
+}  // namespace example_data_install_sync_test

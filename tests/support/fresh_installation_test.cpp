@@ -4,6 +4,8 @@
 #include <QLineEdit>
 
 #include "setup/forms/company_setup_form.h"
+#include "setup/forms/example_data_form.h"
+#include "shell/main_commands.h"
 
 namespace testing_support {
 
@@ -27,6 +29,20 @@ ModalScript::Step FillCompanyWindow(const Company& c) {
     form.Cb_RegFis2->setCurrentIndex(c.taxRegime);
     form.OkClick();
   });
+}
+
+std::size_t ChooseExampleFromMenu(core::MainWindowView& view, int set) {
+  std::vector<ModalScript::Step> steps{On<setup::TFormEsempi>([set](setup::TFormEsempi& f) {
+    f.JvImageComboBox1->setCurrentIndex(set);
+    f.accept();
+  })};
+  if (set != 0) steps.push_back(On<setup::TFormSysAzi>([](setup::TFormSysAzi& f) { f.OkClick(); }));
+  ModalScript script(std::move(steps));
+  script.start();
+  const QString item = QStringLiteral("Esempi");
+  EXPECT_TRUE(core::MenuItem(item).visible) << "the example data command is hidden";
+  core::RunMainCommand(item, view);
+  return script.done();
 }
 
 }  // namespace testing_support

@@ -44,6 +44,10 @@ ModalScript::Step On(std::function<void(W&)> act) {
 // The company's data typed in its window, and confirmed.
 ModalScript::Step FillCompanyWindow(const Company& c);
 
+// "Esempi" from the main menu, the set chosen and "Seleziona"; with a set other than 0 the
+// company setup follows on its activity page, confirmed as it opens. The windows that opened.
+std::size_t ChooseExampleFromMenu(core::MainWindowView& view, int set);
+
 // The program on the temporary data folder, started by the test when it chooses.
 class ProgramOnDataFolderTest : public ProgramStartFixture<FormsTest> {
  protected:

@@ -1,0 +1,102 @@
+// The program on an example company chosen with "Esempi": the title names the example's company,
+// also after a restart on it; the example opens on the year of its documents when the clock is
+// past it, and the user's own data come back on the clock's year; a lay-out cut short by a kill
+// is cleared at the next start.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/clock.h"
+#include "core/reference_date.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/document_state.h"
+#include "setup/example_data.h"
+#include "shell/main_title.h"
+#include "shell/master_archives.h"
+#include "support/fresh_installation_test.h"
+
+namespace example_company_test {
+
+class ExampleCompanyTest : public testing_support::ProgramOnDataFolderTest {
+ protected:
+  void TearDown() override {
+    stopRun(view);
+    ProgramOnDataFolderTest::TearDown();
+  }
+  std::size_t chooseExample(int set) { return testing_support::ChooseExampleFromMenu(view, set); }
+  // The program closed and started again, as a new process on the same installation.
+  void restart() {
+    stopRun(view);
+    newRun();
+    setup::InstallSetupForms();
+    utilities::InstallCalculatorForms();
+    ASSERT_TRUE(startProgram());
+  }
+  // The title's company ("Azienda: " and its name, empty when it names none), as text for the
+  // failure messages.
+  static std::string titleCompany() {
+    const QString title = core::ComposeWindowTitle();
+    const qsizetype at = title.indexOf(QStringLiteral("Azienda: "));
+    return at < 0 ? std::string() : title.mid(at).toStdString();
+  }
+  static int years() {
+    // The reference date's year, the archives' working year and the documents' year agree.
+    const int year = core::TodayYear();
+    EXPECT_EQ(core::MasterArchives().WorkingYear, year);
+    EXPECT_EQ(documents::Doc().CurrentDocYear, year);
+    return year;
+  }
+  const testing_support::Company company_{};
+  inline static const std::string kStudio = "Azienda: Studio Tecnico Associato Neri e Pace";
+};
+
+TEST_F(ExampleCompanyTest, TheTitleNamesTheExampleCompanyAlsoAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  const std::string own = "Azienda: " + company_.name.toStdString();
+  port.clear();
+  ASSERT_EQ(chooseExample(15), 2u);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(titleCompany(), kStudio);
+  ASSERT_NO_FATAL_FAILURE(restart());
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), core::WorkingFolders().DataFolder + QStringLiteral("Arch_15/"));
+  EXPECT_EQ(titleCompany(), kStudio);
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(titleCompany(), own);
+  ASSERT_NO_FATAL_FAILURE(restart());
+  EXPECT_EQ(titleCompany(), own);
+}
+
+// The clock two years past the examples' documents (all of 2026): the example opens on 2026, at a
+// restart too; the user's own data on the clock's year.
+TEST_F(ExampleCompanyTest, AnExampleOpensOnTheYearOfItsDocuments) {
+  core::SetFixedClock(QDateTime(QDate(2028, 3, 15), QTime(9, 0)));
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  EXPECT_EQ(years(), 2028);
+  port.clear();
+  ASSERT_EQ(chooseExample(20), 2u);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(years(), 2026);
+  ASSERT_NO_FATAL_FAILURE(restart());
+  EXPECT_EQ(years(), 2026);
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(years(), 2028);
+  EXPECT_TRUE(core::ReferenceDateGlobals().UsePcDate);
+}
+
+// A lay-out killed half way leaves its ".parziale" folder: the next start removes it, whichever
+// set the user chooses afterwards.
+TEST_F(ExampleCompanyTest, AKilledLayOutIsClearedAtTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  stopRun(view);
+  const QString partial = core::ResolveDataRelativeFolder(setup::ExampleSetFolder(8)) + QStringLiteral(".parziale");
+  ASSERT_TRUE(QDir().mkpath(partial + QStringLiteral("/Pdf")));
+  ASSERT_TRUE(core::WriteTextLines(partial + QStringLiteral("/ARTICOLI.A1K"), {QStringLiteral("0")}));
+  newRun();
+  ASSERT_TRUE(startProgram());
+  EXPECT_FALSE(QFileInfo::exists(partial));
+  EXPECT_FALSE(QFileInfo::exists(core::ResolveDataRelativeFolder(setup::ExampleSetFolder(8))));
+}
+
+}  // namespace example_company_test
