@@ -133,7 +133,8 @@ bool AppendPosting(const AppendedPosting& p) {
   if (!ActiveCard().ActiveAccountSingleFile && LoadBalances(code, p.year)) {
     CashBookStoreState& s = CashBookStore();
     (IsIncomeCode(p.code) ? s.MonthIncome : s.MonthExpense)[p.month] += p.amount;
-    SaveBalances(code, p.year);
+    // Totals that could not be saved leave the posting not whole: its caller is told.
+    return SaveBalances(code, p.year);
   }
   return true;
 }
@@ -213,21 +214,22 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
     accountText = accountText.mid(2);
   }
   if (accountText.isEmpty()) accountText = GetAccountNameByNumber(account);
-  // The number is taken before anything is written: a posting that then fails uses it up.
-  const int progressive = NextJournalProgressive(true);
+  // The number is taken before anything is written: a posting that then fails uses it up. A
+  // number the counters file could not keep leaves the posting not whole, as a failed write does.
+  const TakenProgressive progressive = TakeJournalProgressive(true);
   AppendedPosting p{
       .day = e.day,
       .month = e.month,
       .year = e.year,
       .account = account,
-      .progressive = progressive,
+      .progressive = progressive.number,
       .code = e.code,
       .description = e.description,
       .amount = e.amount,
       .costCentres = e.costCentres && (e.split ? CostCentreSplitOn(e.split->category) : CostCentreSplitOn()),
       .document = e.document,
       .split = e.split};
-  if (!AppendPosting(p)) failedAccounts += QStringLiteral(" \"") + accountText + QLatin1Char('"');
+  if (!AppendPosting(p) || !progressive.saved) failedAccounts += QStringLiteral(" \"") + accountText + QLatin1Char('"');
   if (!twin) return {};
   const QString twinText =
       e.omitAccountInTwin ? QString() : (e.incoming ? QStringLiteral(" su ") : QStringLiteral(" da ")) + accountText;
@@ -235,7 +237,10 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
   p.code = MirrorCode(e, account);
   p.description = e.description + twinText;
   p.costCentres = false;
-  AppendPosting(p);  // the mirror's failure is silent
+  // Without an account to mirror on the mirror is silently left out; one not written whole fails
+  // as the posting does.
+  if (!AppendPosting(p) && p.account > 0)
+    failedAccounts += QStringLiteral(" \"") + GetAccountNameByNumber(p.account) + QLatin1Char('"');
   return twinText;
 }
 

@@ -15,8 +15,10 @@ namespace accounts {
 
 // One first-entry cash-book posting (documents/cash_book_entry.h).
 using CashBookEntry = documents::CashBookEntry;
-// Posts the entry; a failed posting adds " \"label\"" to failedAccounts. Returns the suffix added
-// to the mirror posting's description (empty when there is none).
+// Posts the entry; a posting not written whole (nor its month totals, nor the number it took, nor
+// its mirror when there is an account to mirror on) adds " \"label\"" to failedAccounts: under a
+// posting journal its caller puts it back. Returns the suffix added to the mirror posting's
+// description (empty when there is none).
 QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
 // One document's entries posted together: under a posting run's journal its journal numbers are
 // saved in one write and each balance file is written once (see DeferJournalCountersWrite).
@@ -25,7 +27,7 @@ void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& f
 // Appends one posting (or, with costCentres, one per line of the document given, else of the
 // current document) to the
 // account's file under its lock and adds the amount to the month's totals; false when nothing
-// was written.
+// was written, or when the totals could not be saved (the posting is then not whole).
 struct AppendedPosting {
   int day = 0, month = 0, year = 0;
   int account = 0;

@@ -111,7 +111,9 @@ void SaveJournalCounters(bool force) {
   WriteCounters(c);
 }
 
-int NextJournalProgressive(bool cashBook) {
+int NextJournalProgressive(bool cashBook) { return TakeJournalProgressive(cashBook).number; }
+
+TakenProgressive TakeJournalProgressive(bool cashBook) {
   if (!Shared()) {
     Counters c = InMemory();
     int& counter = cashBook ? c.cashBook : c.statements;
@@ -120,8 +122,8 @@ int NextJournalProgressive(bool cashBook) {
     // Saved with the posting it numbers (or with its document's postings, under the journal that
     // puts them back together), not only at the stop: after a crash the number is not given a
     // second time.
-    if (!DeferJournalCountersWrite() && (cashBook || !DeferToPostingJournal())) WriteCounters(c);
-    return taken;
+    const bool saved = DeferJournalCountersWrite() || (!cashBook && DeferToPostingJournal()) || WriteCounters(c);
+    return {taken, saved};
   }
   // Read, step and write under one lock: no other station reads the same number in between.
   core::ControlFile lock(LockPath(), 1, true);
@@ -133,8 +135,7 @@ int NextJournalProgressive(bool cashBook) {
   const int taken = counter++;
   Keep(c);
   // A file that could not be read is not overwritten: the counters stay in memory until it is.
-  if (read) WriteCounters(c);
-  return taken;
+  return {taken, !read || WriteCounters(c)};
 }
 
 QString AssignProgressiveIfBlank(const QString& text, bool cashBook) {

@@ -24,6 +24,13 @@ void LoadJournalCounters(bool force);
 void SaveJournalCounters(bool force);
 // Takes the next number of the cash book (cashBook) or of the statements.
 int NextJournalProgressive(bool cashBook);
+// The same, saying whether the counters file keeps the number: false when its write failed, so
+// that after a stop the number would be given again and what it numbers is not whole.
+struct TakenProgressive {
+  int number = 0;
+  bool saved = true;
+};
+TakenProgressive TakeJournalProgressive(bool cashBook);
 // The text unchanged when filled, else the next number as plain digits.
 QString AssignProgressiveIfBlank(const QString& text, bool cashBook);
 

@@ -123,6 +123,15 @@ bool SaveCustomisationParameters() {
   return SaveSettingsFile(CustomisationTable(), &c, CustomisationPath(), CustomParametersFiles().CustomisationFile);
 }
 
+bool SaveCustomisationNumbers() {
+  bool& backups = CustomParametersFiles().CustomisationFile.wasRead;
+  const bool kept = backups;
+  backups = false;
+  const bool saved = SaveCustomisationParameters();
+  backups = kept;
+  return saved;
+}
+
 void SetSharedCustomisationDefaults() { SharedCustomisation() = SharedCustomisationState{}; }
 
 bool LoadSharedCustomisationParameters() {

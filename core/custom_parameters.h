@@ -38,6 +38,10 @@ void SetCustomisationDefaults();
 bool LoadCustomisationParameters(const QString& fileName = {});
 // Writes wiultima.dat in SysFolder, line 1 being 33; backup copies when it was read at load.
 bool SaveCustomisationParameters();
+// The same write without the backup copies, for a number a posting raises and saves with itself
+// (the next sale's, the next production's): the copies kept of the user's own changes are not
+// pushed out by every posting.
+bool SaveCustomisationNumbers();
 
 // Every value of wiuMulti.dat back to its default.
 void SetSharedCustomisationDefaults();

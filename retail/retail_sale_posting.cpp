@@ -152,17 +152,6 @@ QString SaleRunName(const RetailSaleState& s, const QString& numberText) {
                              : QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\""));
 }
 
-// The next sale's number written with the sale: wiultima.dat whole, as every save writes it; the
-// settings' backup copies are kept for the user's own changes, not pushed out by every sale.
-bool SaveNextSaleNumber() {
-  bool& backups = core::CustomParametersFiles().CustomisationFile.wasRead;
-  const bool kept = backups;
-  backups = false;
-  const bool saved = core::SaveCustomisationParameters();
-  backups = kept;
-  return saved;
-}
-
 // The posting, with what "Aggiorna" writes before it (the copies): every write of the sale, from
 // the copies to the log line and the next sale's number, stands or goes together, so that a sale
 // is never left with its stock and no cash book (nor the reverse), its copy sent to the main
@@ -286,8 +275,10 @@ bool PostSale(const std::function<bool()>& copies) {
     if (change > 0) run.postPayment(0, -change);
   }
   // A cash book not whole undoes the stock too: posted again, the sale would move it twice.
-  if (!run.failedAccounts.isEmpty())
+  const auto cashBookFailed = [&] {
     return fail(QStringLiteral("della Prima Nota [conti:") + run.failedAccounts + QLatin1Char(']'));
+  };
+  if (!run.failedAccounts.isEmpty()) return cashBookFailed();
 
   QString pointsText;
   if (addPoints) {
@@ -320,6 +311,7 @@ bool PostSale(const std::function<bool()>& copies) {
     if (l.VoucherNumber > 0 && voucherPoints > 0)
       run.post(sd.LoyaltyAccount, sd.LoyaltyVoucherCode, voucherPoints,
                l.VoucherText + QStringLiteral(" -> ") + description, false);
+    if (!run.failedAccounts.isEmpty()) return cashBookFailed();
   }
   core::AddModuleLog(kSaleLogModule,
                      QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference +
@@ -330,7 +322,7 @@ bool PostSale(const std::function<bool()>& copies) {
   core::CustomisationState& c = core::Customisation();
   const int keptNumber = c.RetailSaleNumber;
   if (!s.importingOffLine) c.RetailSaleNumber = s.saleNumber + 1;
-  if ((!s.importingOffLine && !SaveNextSaleNumber()) || !journal.finish()) {
+  if ((!s.importingOffLine && !core::SaveCustomisationNumbers()) || !journal.finish()) {
     c.RetailSaleNumber = keptNumber;
     return fail(QStringLiteral("della vendita"));
   }

@@ -8,6 +8,7 @@
 
 #include "core/access_rights.h"
 #include "core/char_filters.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/library_routines.h"
@@ -427,14 +428,17 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
     done = (!QFileInfo::exists(ProductionLogFile()) || core::ReadTextLines(ProductionLogFile(), history)) &&
            core::WriteTextLines(ProductionLogFile(), history << log);
     if (!done) core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), ProductionLogFile());
-    done = done && journal.finish();
+    // The next number is saved with the launch: put back, the launch gives its number back; once
+    // it stands, no stop gives that number again.
+    c.WorkListJournalNumber = number + 1;
+    done = done && core::SaveCustomisationNumbers() && journal.finish();
   }
   if (!done) {
+    c.WorkListJournalNumber = number;
     journal.undo();
     core::ShowError(WarehouseRunNotDoneText(name));
     return false;
   }
-  c.WorkListJournalNumber = number + 1;
   core::ShowTranslatedMessage(QStringLiteral("Produzione articoli ultimata"));
   WarehouseServices().ProductionLaunched = true;
   return true;

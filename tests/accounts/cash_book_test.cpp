@@ -25,6 +25,7 @@
 #include "documents/document_value.h"
 #include "masters/analysis_categories.h"
 #include "support/data_folder_test.h"
+#include "support/failing_sync.h"
 
 namespace {
 
@@ -286,6 +287,35 @@ TEST_F(CashBookTest, APostingFileThatCannotBeWrittenIsReportedAndKept) {
   ASSERT_TRUE(core::ReadTextLines(balances, lines));
   EXPECT_EQ(lines, QStringList({QStringLiteral("dodici")}));
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("SLD00002.22")));
+}
+
+// A posting whose month totals or registration number the disk fails to save is not whole: it
+// is reported with its account as one not written at all (a posting run then puts it back), and
+// a mirror posting's likewise, on the mirror's account.
+TEST_F(CashBookTest, APostingWhoseTotalsOrNumberCannotBeSavedIsReportedWithItsAccount) {
+  using testing_support::FailingSync;
+  writeAccounts({QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"), QStringLiteral("Banca"),
+                 QStringLiteral("B03"), QStringLiteral("Posta"), QStringLiteral("S04"), QStringLiteral("Carta")});
+  core::SystemData().CollectionsAccountNumber = 2;
+  const accounts::CashBookEntry onBank = entry(15, 3, 2021, 2, QStringLiteral("E0001"), 15, QStringLiteral("Affitto"));
+  accounts::CashBookEntry mirrored = entry(16, 3, 2021, 4, QStringLiteral("U0001"), 3, QStringLiteral("Carburante"));
+  mirrored.twin = true;  // the card's account keeps no totals: only the mirror's on the bank are written
+  struct Case {
+    const char* what;
+    FailingSync::Choice fails;
+    const accounts::CashBookEntry& entry;
+  };
+  const Case cases[] = {{"balances", FailingSync::CashBookBalances, onBank},
+                        {"counters", FailingSync::JournalCounters, onBank},
+                        {"mirror's balances", FailingSync::CashBookBalances, mirrored}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FailingSync failing(c.fails);
+    EXPECT_EQ(post(c.entry), QStringLiteral(" \"Banca\""));
+    EXPECT_GT(failing.met(), 0);
+  }
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Nel salvataggio saldi")));
+  EXPECT_TRUE(post(onBank).isEmpty()) << "the disk sound again";
 }
 
 TEST_F(CashBookTest, CostCentreCodesFromCategoryTexts) {

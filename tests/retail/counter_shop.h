@@ -3,6 +3,7 @@
 // typed into their window ("Nuovo", "Salva"), each with its bar code and stock.
 #include <gtest/gtest.h>
 
+#include "core/custom_parameters.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/master_records.h"
 #include "retail/retail_sale_screen.h"
@@ -25,6 +26,14 @@ class CounterShopTest : public testing_support::FreshInstallationTest {
   void TearDown() override {
     retail::InstallRetailSaleWindow(nullptr);
     FreshInstallationTest::TearDown();
+  }
+  // The settings the next start reads (the next sale's and production's numbers), as on the disk.
+  static core::CustomisationState SavedCustomisation() {
+    core::CustomisationState saved;
+    core::SettingsFileStatus status;
+    EXPECT_TRUE(
+        core::LoadSettingsFile(core::CustomisationTable(), &saved, core::CustomisationPath(), false, 0, status));
+    return saved;
   }
   struct Article {
     QString code, barcode, description, price, stock;

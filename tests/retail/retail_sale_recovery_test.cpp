@@ -2,14 +2,16 @@
 // posting, the next start puts back everything the sale wrote (the stock, both warehouse
 // journals, the cash book, the next sale's number) and names the sale (number and date) to post
 // again, which "Carica ultima Vendita effettuata" brings back under a number no other sale has;
-// on a full disk at any of its writes the sale is put back whole and told, to be posted again.
+// on a full disk at any of its writes, or when the disk fails only the cash book's totals or its
+// registration numbers, the sale is put back whole and told, to be posted again.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cstdio>
-#include <optional>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "accounts/cash_book_store.h"
@@ -29,6 +31,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "support/failing_sync.h"
 #include "support/full_disk.h"
 #include "support/killed_postings.h"
 #include "support/worker_processes.h"
@@ -40,8 +43,15 @@ const char* const kWorkerVariable = "BRISOVAL_RETAIL_SALE_KILLS";
 constexpr int kRandomKills = 12;
 
 // The counter without its window: each code typed with its quantity, then "Aggiorna"; or, after
-// an interrupted posting, "Carica ultima Vendita effettuata" and "Aggiorna". With a disk that
-// fills (diskLimit), "Aggiorna" on the full disk, then once more when there is room again.
+// an interrupted posting, "Carica ultima Vendita effettuata" and "Aggiorna". With a fault (a disk
+// that fills, a write the disk fails), "Aggiorna" while it lasts, then once more when it is over.
+// A fault that lasts while what it returns is held.
+using Fault = std::function<std::shared_ptr<void>()>;
+
+Fault FullDiskAt(rlim_t limit) {
+  return [limit] { return std::make_shared<testing_support::FullDisk>(limit); };
+}
+
 class CounterSale : public retail::RetailSaleWindow {
  public:
   void run() override {
@@ -59,18 +69,17 @@ class CounterSale : public retail::RetailSaleWindow {
     }
     total = retail::ComputeSaleTotals(retail::RetailSale().grid, false).total;
     {
-      std::optional<testing_support::FullDisk> full;
-      if (diskLimit) full.emplace(*diskLimit);
+      const std::shared_ptr<void> lasting = fault ? fault() : nullptr;
       posted = retail::UpdateRetailSale();
     }
     rowsLeft = retail::UsedSaleRows(retail::RetailSale().grid);
     number = retail::RetailSale().saleNumber;
-    if (diskLimit && !posted) postedAgain = retail::UpdateRetailSale();
+    if (fault && !posted) postedAgain = retail::UpdateRetailSale();
   }
   QList<std::pair<QString, QString>> items = {{QStringLiteral("LAMP-9W"), QStringLiteral("3")},
                                               {QStringLiteral("NAST-25"), QStringLiteral("2")}};
   bool reloadLastSale = false;
-  std::optional<rlim_t> diskLimit;
+  Fault fault;
   double total = 0;
   bool posted = false;
   int rowsLeft = 0;
@@ -81,10 +90,10 @@ class CounterSale : public retail::RetailSaleWindow {
 class RetailSaleRecoveryTest : public retail_testing::CounterShopTest {
  protected:
   // The sale screen opened from the main menu, the sale made on it.
-  static CounterSale Sell(bool reloadLastSale = false, std::optional<rlim_t> diskLimit = {}) {
+  static CounterSale Sell(bool reloadLastSale = false, Fault fault = {}) {
     CounterSale sale;
     sale.reloadLastSale = reloadLastSale;
-    sale.diskLimit = diskLimit;
+    sale.fault = std::move(fault);
     retail::InstallRetailSaleWindow(&sale);
     retail::ShowRetailSale(1, 0, 0, 0);
     retail::InstallRetailSaleWindow(nullptr);
@@ -96,13 +105,7 @@ class RetailSaleRecoveryTest : public retail_testing::CounterShopTest {
            core::DateText(today.day(), today.month(), today.year());
   }
   // The number the next sale takes at the next start, as the disk keeps it.
-  static int SavedSaleNumber() {
-    core::CustomisationState saved;
-    core::SettingsFileStatus status;
-    EXPECT_TRUE(
-        core::LoadSettingsFile(core::CustomisationTable(), &saved, core::CustomisationPath(), false, 0, status));
-    return saved.RetailSaleNumber;
-  }
+  static int SavedSaleNumber() { return SavedCustomisation().RetailSaleNumber; }
   // The document texts of the sales in the warehouse journal, one a sale.
   static QStringList PostedSaleTexts() {
     QStringList texts;
@@ -280,7 +283,7 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
     newRun();
     ASSERT_TRUE(startProgram());
     port.clear();
-    const CounterSale sale = Sell(false, limit);
+    const CounterSale sale = Sell(false, FullDiskAt(limit));
     bool posted = false;
     if (sale.posted) {
       ++whole;
@@ -315,6 +318,42 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
   }
   std::printf("%d full disks put the sale back\n", failed);
   EXPECT_GT(failed, 40);
+}
+
+// The disk fails only the cash book's month totals, or only its registration numbers, while the
+// sale is posted: reported as posted, the sale would stand with totals that miss it, or with
+// numbers a stop gives again. It is put back whole and told, and posted again it stands once.
+TEST_F(RetailSaleRecoveryTest, ASaleWhoseCashBookTotalsOrNumbersCannotBeSavedIsPutBackWhole) {
+  using testing_support::FailingSync;
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
+  const std::pair<const char*, FailingSync::Choice> cases[] = {{"balances", FailingSync::CashBookBalances},
+                                                               {"counters", FailingSync::JournalCounters}};
+  for (const auto& [what, fails] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+    newRun();
+    ASSERT_TRUE(startProgram());
+    port.clear();
+    int met = 0;  // the writes the disk failed
+    const CounterSale sale = Sell(false, [&met, fails = fails] {
+      return std::make_shared<FailingSync>(
+          [&met, fails](const QByteArray& bytes) { return fails(bytes) && ++met > 0; });
+    });
+    EXPECT_GT(met, 0) << "the disk failed no write";
+    EXPECT_FALSE(sale.posted);
+    const QStringList told = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+    ASSERT_EQ(told.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("della Prima Nota [conti:"))) << told[0].toStdString();
+    EXPECT_EQ(sale.rowsLeft, 2);
+    EXPECT_EQ(sale.number, 1);
+    EXPECT_TRUE(sale.postedAgain);
+    bool posted = false;
+    ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(PostedSaleTexts(), QStringList{QStringLiteral("V-01")});
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+  }
 }
 
 }  // namespace retail_sale_recovery_test

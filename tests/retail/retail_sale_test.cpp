@@ -86,6 +86,16 @@ class RetailSaleTest : public storage_testing::ArchiveTest {
     return out;
   }
 
+  // Loyalty cards on: a point a euro, posted on account 5 with the code "PUNTI".
+  static void EnablePoints() {
+    core::SystemDataState& s = core::SystemData();
+    s.LoyaltyCardsEnabled = true;
+    s.PointsStepAmount = 1;
+    s.PointsPerStep = 1;
+    s.LoyaltyAccount = 5;
+    s.LoyaltyPointsCode = QStringLiteral("PUNTI");
+  }
+
   bool stockWorks = true;
   QList<documents::StockUpdateRequest> requests;
   QList<int> linesPosted;
@@ -200,12 +210,7 @@ TEST_F(RetailSaleTest, AFailedStockUpdatePostsNothingAndKeepsTheSale) {
 }
 
 TEST_F(RetailSaleTest, ReturnWithPointsTakesThemBackAndMovesTheStockIn) {
-  core::SystemDataState& s = core::SystemData();
-  s.LoyaltyCardsEnabled = true;
-  s.PointsStepAmount = 1;
-  s.PointsPerStep = 1;
-  s.LoyaltyAccount = 5;
-  s.LoyaltyPointsCode = QStringLiteral("PUNTI");
+  EnablePoints();
   Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("50,00"), QStringLiteral("0"))});
   RetailSale().isReturn = true;
   RetailSale().addPoints = true;
@@ -220,6 +225,33 @@ TEST_F(RetailSaleTest, ReturnWithPointsTakesThemBackAndMovesTheStockIn) {
       EXPECT_EQ(e.amount, -50);
     }
   EXPECT_TRUE(pointsPosted);
+}
+
+// The points go to the cash book with the sale: when their posting fails the sale is undone
+// as for any other posting of it, and stays on the screen with its number to be posted again.
+TEST_F(RetailSaleTest, ASaleWhosePointsCannotBePostedIsUndoneAndKept) {
+  EnablePoints();
+  bool pointsWork = false;
+  retail::SalePosting().postCashBook = [this, &pointsWork](const accounts::CashBookEntry& e, QString& failed) {
+    entries.append(e);
+    if (e.code == QStringLiteral("PUNTI") && !pointsWork) failed += QStringLiteral(" \"Punti\"");
+    return QString();
+  };
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("50,00"), QStringLiteral("0"))});
+  RetailSale().saleNumber = 7;
+  RetailSale().addPoints = true;
+  RetailSale().cardCode = QStringLiteral("RSSMRA85T10A562S");
+  EXPECT_FALSE(retail::PostRetailSale());
+  const QStringList reported = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+  ASSERT_EQ(reported.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(reported[0].contains(QStringLiteral("della Prima Nota [conti: \"Punti\"] [Scarico: ")))
+      << reported[0].toStdString();
+  EXPECT_EQ(RetailSale().saleNumber, 7);
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+  pointsWork = true;
+  EXPECT_TRUE(retail::PostRetailSale());
+  EXPECT_EQ(RetailSale().saleNumber, 8);
 }
 
 TEST_F(RetailSaleTest, PaymentsPostedByKind) {

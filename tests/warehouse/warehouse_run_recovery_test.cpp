@@ -1,14 +1,16 @@
 // The warehouse runs of several stock updates, whole or not at all: a move between two
 // warehouses (the load of one, the unload of the other) and a production launch (the finished
-// products loaded, their components unloaded, the production log) killed at each of their writes;
-// the next start finds the articles and both journals as before the run or as after the whole of
-// it, and names the move or the production to do again.
+// products loaded, their components unloaded, the production log and the next production number)
+// killed at each of their writes; the next start finds the articles, both journals and the saved
+// number as before the run or as after the whole of it, and names the move or the production to
+// do again.
 #include <QDir>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "documents/posting_journal.h"
@@ -48,7 +50,7 @@ class WarehouseRunRecoveryTest : public warehouse_testing::StockUpdateTest {
     QHash<QString, QByteArray> files;
     for (const QString& path :
          {storage::ArchiveRecordFilePath(storage::ArticlesArchive()), JournalFilePath(2026, JournalKind::Warehouse),
-          JournalFilePath(2026, JournalKind::StockQuantity), ProductionLogFile()}) {
+          JournalFilePath(2026, JournalKind::StockQuantity), ProductionLogFile(), core::CustomisationPath()}) {
       QByteArray bytes;
       core::ReadFileBytes(path, bytes);  // a journal not written yet reads empty
       files[path] = bytes;
