@@ -139,7 +139,8 @@ void RefreshMenus() {
   const bool assistance = Call(src.RemoteAssistanceAvailable, QFileInfo::exists(GetRemoteAssistanceProgram()));
   Show(QStringLiteral("AvviaTeleassistenza"), assistance);
   Show(QStringLiteral("eleassistenza_14"), assistance);
-  Show(QStringLiteral("ScaricaTeleassistenza"), !assistance);
+  // No remote-assistance service exists for this program: nothing to download for it.
+  Show(QStringLiteral("ScaricaTeleassistenza"), false);
   Show(QStringLiteral("ScegliLingua"), true);
   Show(QStringLiteral("PersonalizzaLingua"), true);
   RefreshContactsMenus();

@@ -428,6 +428,15 @@ TEST_F(MainCommandsTest, NetworkStationOtherThanMainDisablesStructureCommands) {
   EXPECT_TRUE(MenuItem("ControlloArchivi").enabled);
 }
 
+// No remote assistance exists: a new installation shows neither its start nor its download.
+TEST_F(MainCommandsTest, NoRemoteAssistanceCommandOnANewInstallation) {
+  core::RefreshMenus();
+  EXPECT_FALSE(MenuItem("AvviaTeleassistenza").visible);
+  EXPECT_FALSE(MenuItem("eleassistenza_14").visible);
+  EXPECT_FALSE(MenuItem("ScaricaTeleassistenza").visible);
+  EXPECT_TRUE(MenuItem("AssistenzaTelefonica").visible);
+}
+
 TEST_F(MainCommandsTest, ToolbarChoicesShowAndHideTheGroups) {
   struct Case {
     QString choices;
