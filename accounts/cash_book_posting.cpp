@@ -4,6 +4,7 @@
 #include <QList>
 #include <array>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "accounts/cash_book_accounts.h"
@@ -147,39 +148,36 @@ struct Balances {
 };
 
 struct Batch {
-  bool countersTaken = false;
   std::map<std::pair<QString, int>, Balances> balances;  // by account code and year
 };
 
-Batch*& Running() {
-  static Batch* batch = nullptr;
+// The batch of the running posting journal. The journal's write before it goes holds it: the
+// batch ends with that write, or with the journal put back.
+std::weak_ptr<Batch>& Pending() {
+  static std::weak_ptr<Batch> batch;
   return batch;
 }
 
-// Writes what the batch holds: the counters, then each balance file.
-void Close(Batch& batch) {
-  Running() = nullptr;
-  if (batch.countersTaken) SaveJournalCounters(true);
+std::shared_ptr<Batch> Running() { return Pending().lock(); }
+
+// Each balance file the batch changed, written whole; false at the first that could not be.
+bool WriteBalances(const Batch& batch) {
   CashBookStoreState& s = CashBookStore();
   for (const auto& [key, b] : batch.balances) {
     if (!b.usable) continue;
     s.MonthIncome = b.income;
     s.MonthExpense = b.expense;
-    SaveBalances(key.first, key.second);
+    if (!SaveBalances(key.first, key.second)) return false;
   }
+  return true;
 }
 
 }  // namespace cash_book_batch
 
-bool DeferJournalCountersWrite() {
-  cash_book_batch::Batch* batch = cash_book_batch::Running();
-  if (batch == nullptr) return false;
-  batch->countersTaken = true;
-  return true;
-}
+bool DeferJournalCountersWrite() { return cash_book_batch::Running() != nullptr; }
 
 bool AddToBatchBalances(const QString& code, int year, int month, bool income, double amount) {
-  cash_book_batch::Batch* batch = cash_book_batch::Running();
+  const std::shared_ptr<cash_book_batch::Batch> batch = cash_book_batch::Running();
   if (batch == nullptr) return false;
   auto [at, added] = batch->balances.try_emplace({code, year});
   cash_book_batch::Balances& b = at->second;
@@ -193,12 +191,15 @@ bool AddToBatchBalances(const QString& code, int year, int month, bool income, d
 }
 
 void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts) {
-  const bool together = cash_book_batch::Running() == nullptr && !core::WS().MultiUserMode &&
-                        documents::PostingJournal::Running() != nullptr;
-  cash_book_batch::Batch batch;
-  if (together) cash_book_batch::Running() = &batch;
+  documents::PostingJournal* journal = documents::PostingJournal::Running();
+  if (journal != nullptr && !core::WS().MultiUserMode && cash_book_batch::Running() == nullptr) {
+    // The balances are written by the journal just before it goes, as the numbers are: one that
+    // cannot be written puts back the run's every posting, so none stands with totals not saved.
+    auto batch = std::make_shared<cash_book_batch::Batch>();
+    cash_book_batch::Pending() = batch;
+    journal->WriteBeforeFinish(QStringLiteral("SLD"), [batch] { return cash_book_batch::WriteBalances(*batch); });
+  }
   for (const CashBookEntry& e : entries) PostCashBookEntry(e, failedAccounts);
-  if (together) cash_book_batch::Close(batch);
 }
 
 QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {

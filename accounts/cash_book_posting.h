@@ -20,8 +20,8 @@ using CashBookEntry = documents::CashBookEntry;
 // posting journal its caller puts it back. Returns the suffix added to the mirror posting's
 // description (empty when there is none).
 QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
-// One document's entries posted together: under a posting run's journal its journal numbers are
-// saved in one write and each balance file is written once (see DeferJournalCountersWrite).
+// One document's entries posted together: under a posting run's journal its journal numbers and
+// each balance file are written once, by the journal just before it goes (see DeferJournalCountersWrite).
 void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts);
 
 // Appends one posting (or, with costCentres, one per line of the document given, else of the
@@ -45,11 +45,12 @@ documents::CostCentreSplit CostCentreSplitOf(const documents::DocumentParameters
 
 // A document's postings written together (PostDocumentCashBookEntries): in single-user mode under
 // a running posting journal, the journal numbers they take are saved in one write of the counters
-// file at the end, and each account's balance file of the year is rewritten once at the end, not
-// once a posting. A run stopped before the end is put back whole by the journal, the postings'
-// appends with it, so no saved posting is left with a number the counters lack. Elsewhere (several
-// stations, no journal) each posting saves its number and balances at once.
-// For the counters: true when such a batch runs and will save them at its end.
+// file, and each account's balance file of the year is rewritten once, not once a posting, both
+// by the journal just before it goes; the later cash-book postings of the same run join them. A
+// run stopped before the end, or one of those writes that fails, puts the run back whole, the
+// postings' appends with it, so no saved posting is left with totals or a number not saved.
+// Elsewhere (several stations, no journal) each posting saves its number and balances at once.
+// For the counters: true when such a batch runs and its journal will save them at its end.
 bool DeferJournalCountersWrite();
 // For a posting: its amount added to the batch's balances of the account and year (the file read
 // once, at the first); false when no batch runs (the posting saves the file itself).

@@ -73,9 +73,9 @@ void Keep(const Counters& c) {
 
 bool Shared() { return core::WS().MultiUserMode; }
 
-// Under a posting run's journal a statement's number is saved with the run's other writes, once,
-// just before the journal goes (already saved, when the run's cash-book postings saved theirs):
-// a stop before that puts back every posting it numbered.
+// Under a posting run's journal a statement's number, and the numbers of the cash-book postings
+// it writes together, are saved with the run's other writes, once, just before the journal goes:
+// a stop before that, or a write that fails, puts back every posting they numbered.
 bool DeferToPostingJournal() {
   documents::PostingJournal* journal = documents::PostingJournal::Running();
   if (journal == nullptr) return false;
@@ -122,7 +122,7 @@ TakenProgressive TakeJournalProgressive(bool cashBook) {
     // Saved with the posting it numbers (or with its document's postings, under the journal that
     // puts them back together), not only at the stop: after a crash the number is not given a
     // second time.
-    const bool saved = DeferJournalCountersWrite() || (!cashBook && DeferToPostingJournal()) || WriteCounters(c);
+    const bool saved = ((!cashBook || DeferJournalCountersWrite()) && DeferToPostingJournal()) || WriteCounters(c);
     return {taken, saved};
   }
   // Read, step and write under one lock: no other station reads the same number in between.

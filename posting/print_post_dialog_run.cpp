@@ -288,20 +288,26 @@ struct StoredMarks {
 };
 
 // The marks of a posted document saved with its postings: the run's journal goes only after
-// them, so a stop before leaves the document wholly not posted, and the value as stored.
-void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, documents::DocumentReadResult& read,
+// them, so a stop before leaves the document wholly not posted, and the value as stored. False
+// when the writes the journal makes as it goes (the cash book's totals and numbers) failed: the
+// document's postings were all put back, and the user is told.
+bool SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, documents::DocumentReadResult& read,
                      const StoredMarks& before) {
   const auto putBack = [&] {
     read.document->header = before.header;
     read.document->key = before.key;
     read.fromMirror = before.fromMirror;
+    documents::KeepSessionCopyOf(*read.document, SessionDocument());
   };
   if (!flags.warehouseOnly && !SaveDocumentMarks(read)) {
     journal.Undo();
     putBack();
-    return;
+    return true;
   }
-  if (!journal.Finish()) putBack();
+  if (journal.Finish()) return true;
+  putBack();
+  ReportFailure(*read.document, QStringLiteral("del documento"), true);
+  return false;
 }
 
 // Prints the document as saved (its posted marks included); only a print that succeeded marks
@@ -545,7 +551,8 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
     const StoredMarks before{read.document->header, read.document->key, read.fromMirror};
     const Posted posted = PostDocument(run, flags, *read.document, parameters, journal);
     if (posted == Posted::Failed) break;
-    if (posted == Posted::Yes) SavePostedMarks(flags, journal, read, before);
+    // A write that failed at the end stops the run, as a failed stock update does.
+    if (posted == Posted::Yes && !SavePostedMarks(flags, journal, read, before)) break;
     if (!flags.noPrint) PrintDocument(read, layoutFile, flags);
   }
   core::HideWaitMessage();

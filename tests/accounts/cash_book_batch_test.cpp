@@ -30,7 +30,8 @@ class CashBookBatchTest : public testing_support::FreshInstallationTest {
     }
     return entries;
   }
-  // The syncs of one run of a document's postings, one by one or together.
+  // The syncs of one run of a document's postings, one by one or together, to the journal's end
+  // (which writes what the postings together left for it).
   static qint64 PostedRunSyncs(bool together, const QString& text) {
     documents::PostingJournal journal;
     journal.NoteDocument({4, 2026, 0, 1});
@@ -41,10 +42,9 @@ class CashBookBatchTest : public testing_support::FreshInstallationTest {
       accounts::PostDocumentCashBookEntries(Entries(text), failed);
     else
       for (const accounts::CashBookEntry& e : Entries(text)) accounts::PostCashBookEntry(e, failed);
-    const qint64 syncs = core::DataSyncCount() - before;
     EXPECT_EQ(failed, QString());
-    journal.Finish();
-    return syncs;
+    EXPECT_TRUE(journal.Finish());
+    return core::DataSyncCount() - before;
   }
   static QStringList Lines(const QString& path) {
     QStringList lines;

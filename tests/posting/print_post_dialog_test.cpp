@@ -45,6 +45,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/record_file.h"
+#include "support/failing_sync.h"
 #include "support/fresh_installation_test.h"
 #include "support/kind_parameters_fixture.h"
 #include "support/pdf_text.h"
@@ -452,6 +453,65 @@ TEST_F(PrintPostDialogTest, MarksThatCannotBeSavedPutThePostingsBack) {
   EXPECT_EQ(Deadlines(), 0);
   EXPECT_TRUE(Postings(4, 12).isEmpty());
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
+// The disk fails the write of the cash book's month totals, or of its registration numbers, that
+// the run makes as the invoice's posting ends: the whole posting goes back (statement, deadlines,
+// cash book, marks), the user is told which document, and posting it again later posts it once.
+TEST_F(PrintPostDialogTest, CashBookTotalsOrNumbersThatCannotBeSavedPutTheWholeInvoiceBack) {
+  using testing_support::FailingSync;
+  struct Case {
+    const char* what;
+    FailingSync::Choice fails;
+    QString error;
+  };
+  const Case cases[] = {{"balances", FailingSync::CashBookBalances, QStringLiteral("Nel salvataggio saldi")},
+                        {"counters", FailingSync::JournalCounters, QString()}};
+  // Taxable on 04, VAT on 05, total on 06: the rows of a new installation.
+  const double posted[][2] = {{4, 100}, {5, 22}, {6, 122}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveInvoice(++n);  // the second case's invoice comes after the first's, posted
+    OpenRun();
+    Select(n, n);
+    port.clear();
+    {
+      const FailingSync failing(c.fails);
+      PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+      EXPECT_GT(failing.met(), 0);
+    }
+    // The balance file's own error (the counters' is logged), then the run's naming the document.
+    const QString failure = QStringLiteral("§§§ Nell'aggiornamento del documento [ ND=") + QString::number(n) +
+                            QStringLiteral("/2026 - Rossi Forniture S.r.l.] Esegui successivamente l'aggiornamento");
+    const QStringList texts = port.messageTexts();
+    ASSERT_EQ(texts.size(), c.error.isEmpty() ? 1 : 2) << texts.join('|').toStdString();
+    if (!c.error.isEmpty()) EXPECT_TRUE(texts[0].contains(c.error)) << texts[0].toStdString();
+    EXPECT_EQ(texts.last(), QStringLiteral("Errore: ") + failure);
+    EXPECT_EQ(PrintPost().ShownFailures, QStringList{failure});
+    EXPECT_EQ(StoredKey(n).ScaricatoMag, 0);
+    EXPECT_EQ(Statement().size(), n - 1);
+    EXPECT_EQ(Deadlines(), n - 1);
+    for (const auto& [account, amount] : posted) {
+      EXPECT_EQ(Postings(int(account), 12).size(), n - 1) << account;
+      ASSERT_TRUE(accounts::LoadBalances(accounts::ActiveAccountCode(), 2026));
+      EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[12], (n - 1) * amount) << account;
+    }
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+
+    // The disk sound again: posted once, its totals with it.
+    OpenRun();
+    Select(n, n);
+    PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+    EXPECT_EQ(StoredKey(n).ScaricatoMag, 14);
+    EXPECT_EQ(Statement().size(), n);
+    EXPECT_EQ(Deadlines(), n);
+    for (const auto& [account, amount] : posted) {
+      EXPECT_EQ(Postings(int(account), 12).size(), n) << account;
+      ASSERT_TRUE(accounts::LoadBalances(accounts::ActiveAccountCode(), 2026));
+      EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[12], n * amount) << account;
+    }
+  }
 }
 
 TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {
