@@ -303,10 +303,7 @@ bool ImportDocumentFileInto(documents::Document& document, const documents::Docu
     read = ReadEuritmoInvoiceInto(document, parameters, archive, newParty, fileName);
     // The total record's amount to pay, with what was taken off it, is what the lines must come
     // to once the document's totals are computed from them.
-    const documents::Rec_TestFatt2v& h = document.head();
-    if (read)
-      Run().importedTotal = h.TOT_FATTURA + h.TotaleRitAcc +
-                            documents::ContributionDeductedFromTotalOf(h, parameters.DocManageWithholding);
+    if (read) Run().importedTotal = documents::GrossAmountsOf(document.head(), parameters.DocManageWithholding).gross;
   }
   documents::Rec_TestFatt2v& h = document.head();
   if (h.NomeDoc.isEmpty()) h.NomeDoc = parameters.DocParamName;
