@@ -255,20 +255,21 @@ bool ReadRecord(const QString& tag, const RecordFields& f, InvoicReading& r) {
   return true;
 }
 
+// A record of the layout and a length of it.
+struct RecordLength {
+  const char* tag;
+  int length;
+};
 // The shortest length of the records the layout requires: each reaches the last field the
 // reader takes from it (BGM the document date, DET the price, TMA the document total).
-struct RequiredRecord {
-  const char* tag;
-  int minimumLength;
-};
-constexpr RequiredRecord kRequiredRecords[] = {{"BGM", 158}, {"DET", 237}, {"TMA", 99}};
+constexpr RecordLength kRequiredRecords[] = {{"BGM", 158}, {"DET", 237}, {"TMA", 99}};
 // The longest each record the reader takes fields from may be: the user guide's greatest record
 // length, or the length this system's writer gives it when that is longer (DET 312, guide 303).
 // A longer record has a field wider than the layout, and every field after it would be read
 // shifted. BGM is left out: the guide lets the exchange service add its own data after byte 200.
-constexpr RequiredRecord kLongestRecords[] = {{"NAI", 325}, {"FTX", 356}, {"PAT", 198}, {"DET", 312},
-                                              {"DES", 178}, {"TAX", 67},  {"ALD", 76},  {"NAD", 305},
-                                              {"FTT", 356}, {"ALT", 73},  {"IVA", 83},  {"TMA", 233}};
+constexpr RecordLength kLongestRecords[] = {{"NAI", 325}, {"FTX", 356}, {"PAT", 198}, {"DET", 312},
+                                            {"DES", 178}, {"TAX", 67},  {"ALD", 76},  {"NAD", 305},
+                                            {"FTT", 356}, {"ALT", 73},  {"IVA", 83},  {"TMA", 233}};
 constexpr qsizetype kLargestFile = 16 * 1024 * 1024;  // 999 lines of every record fit many times over
 
 // The file is not read: the document is left empty and the user told which file and why.
@@ -313,20 +314,18 @@ QString CheckEuritmoInvoicFile(const QByteArray& bytes) {
   bool totals = false;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString tag = RecordTag(lines[i]);
-    for (const RequiredRecord& r : kRequiredRecords)
-      if (tag == QLatin1String(r.tag) && lines[i].size() < r.minimumLength)
+    for (const RecordLength& r : kRequiredRecords)
+      if (tag == QLatin1String(r.tag) && lines[i].size() < r.length)
         return Row(i) + QStringLiteral("il record ") + tag +
-               QStringLiteral(" è troncato (%1 caratteri, ne servono almeno %2)")
-                   .arg(lines[i].size())
-                   .arg(r.minimumLength);
-    for (const RequiredRecord& r : kLongestRecords)
-      if (tag == QLatin1String(r.tag) && lines[i].size() > r.minimumLength)
+               QStringLiteral(" è troncato (%1 caratteri, ne servono almeno %2)").arg(lines[i].size()).arg(r.length);
+    for (const RecordLength& r : kLongestRecords)
+      if (tag == QLatin1String(r.tag) && lines[i].size() > r.length)
         return Row(i) + QStringLiteral("il record ") + tag +
                QStringLiteral(
                    " è più lungo del tracciato (%1 caratteri, al massimo %2): i suoi campi sarebbero letti "
                    "spostati")
                    .arg(lines[i].size())
-                   .arg(r.minimumLength);
+                   .arg(r.length);
     if (tag == QLatin1String("DET")) ++details;
     if (tag == QLatin1String("TMA")) totals = true;
   }
