@@ -275,16 +275,11 @@ TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) 
 // row and the field, instead of an invoice line saved at price 0.
 TEST_F(EuritmoReaderTest, ANumberThatCannotBeReadRefusesTheFile) {
   const QString path = writeInvoice();
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  QByteArray bytes = file.readAll();
-  file.close();
+  QByteArray bytes = fileBytes(path);
   const qsizetype price = bytes.indexOf("+000000000001500AAA");
   ASSERT_GE(price, 0);
   bytes.replace(price, 16, "+0000000001,5000");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-  file.close();
+  ASSERT_NO_FATAL_FAILURE(rewrite(path, bytes));
   bool newParty = false;
   EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
   ASSERT_EQ(port.boxes().size(), 1);
