@@ -63,7 +63,7 @@ MAX_TOPICS = 900
 HTML_PICTURE_WIDTH = 480
 PRODUCT = "Brisoval"
 
-# The information files: source in docs/manual/info/, output, window caption.
+# The information files: source in docs/manual/info/, output.
 INFO_FILES = [
     ("assistenza", "data/Help_p/InfoBRAsst.rtf"),
     ("disinstallare", "data/Help_p/InfoDisinstallaSoftware.rtf"),
@@ -94,10 +94,6 @@ class Page:
         self.blocks = blocks
         self.source = source    # file name for messages
         self.children = []      # the pages under this one in the index
-
-    @property
-    def folder(self):
-        return self.path.rsplit("/", 1)[0] if "/" in self.path else ""
 
     @property
     def html_name(self):
@@ -197,13 +193,11 @@ def parse_page(path, text, source):
             blocks.append(("img", plain(picture.group("cap"), where), picture.group("src"), where))
         elif bullet or step:
             kind = "ul" if bullet else "ol"
-            if para:
-                flush()
-            if items and items[0] != kind:
+            if para or (items and items[0] != kind):
                 flush()
             if not items:
                 items = (kind, [])
-            items[1].append([step.group(1) if step else None, (bullet or step).group(bullet and 1 or 2)])
+            items[1].append([None, bullet.group(1)] if bullet else [step.group(1), step.group(2)])
         elif items:
             items[1][-1][1] += " " + stripped  # a wrapped item
         else:
@@ -240,19 +234,12 @@ def read_info(name):
 # ----------------------------------------------------------------------------------------------
 # Links and pictures
 
-def resolve_link(page, target, pages, where):
+def resolve_link(target, pages, where):
     """The page a link names, or None for an outside address."""
     if "://" in target or target.startswith("mailto:"):
         return None
-    key = target.replace("\\", "/").strip("/")
-    for ext in (".html", ".md"):
-        if key.endswith(ext):
-            key = key[:-len(ext)]
-    if key in pages:
-        return pages[key]
-    folded = {p.lower(): p for p in pages}
-    if key.lower() in folded:
-        return pages[folded[key.lower()]]
+    if target in pages:
+        return pages[target]
     raise SourceError("%s: the link to \"%s\" names no page of docs/manual/" % (where, target))
 
 
@@ -379,7 +366,7 @@ def html_runs(page, runs, pages, where):
         elif kind == "code":
             out.append("<tt>%s</tt>" % esc(text))
         else:
-            linked = resolve_link(page, target, pages, where)
+            linked = resolve_link(target, pages, where)
             href = target if linked is None else relative_href(page, linked.html_name)
             out.append('<a href="%s">%s</a>' % (esc(href), esc(text)))
     return "".join(out)
@@ -513,7 +500,7 @@ def pdf_esc(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
-def pdf_runs(page, runs, pages, where, in_manual):
+def pdf_runs(runs, pages, where, in_manual):
     out = []
     for kind, text, target in runs:
         if kind == "bold":
@@ -521,7 +508,7 @@ def pdf_runs(page, runs, pages, where, in_manual):
         elif kind == "code":
             out.append('<font face="Courier">%s</font>' % pdf_esc(text))
         elif kind == "link":
-            linked = resolve_link(page, target, pages, where) if in_manual else None
+            linked = resolve_link(target, pages, where) if in_manual else None
             if linked is not None:
                 out.append('<a href="#%s" color="#1a4f9c">%s</a>' % (linked.anchor, pdf_esc(text)))
             elif "://" in target:
@@ -542,25 +529,25 @@ def pdf_picture(src, caption, where, styles, width):
                          Paragraph(pdf_esc(caption), styles["caption"])])
 
 
+PDF_BLOCK_STYLES = {"h2": "section", "h3": "minor", "p": "body"}
+
+
 def pdf_page_flowables(page, level, pages, styles, width, in_manual=True):
     where = page.source
     heading = styles["h%d" % min(level, 2)]
     flow = [Paragraph('<a name="%s"/>%s' % (page.anchor, pdf_esc(page.title)), heading)]
-    flow[0].toc_level = min(level, 2)
-    flow[0].toc_text = page.title
-    flow[0].toc_anchor = page.anchor
+    if in_manual:  # a topic of the manual's table of contents
+        flow[0].toc_level = min(level, 2)
+        flow[0].toc_text = page.title
+        flow[0].toc_anchor = page.anchor
     for block in page.blocks:
         kind = block[0]
-        if kind == "h2":
-            flow.append(Paragraph(pdf_runs(page, block[1], pages, where, in_manual), styles["section"]))
-        elif kind == "h3":
-            flow.append(Paragraph(pdf_runs(page, block[1], pages, where, in_manual), styles["minor"]))
-        elif kind == "p":
-            flow.append(Paragraph(pdf_runs(page, block[1], pages, where, in_manual), styles["body"]))
+        if kind in PDF_BLOCK_STYLES:
+            flow.append(Paragraph(pdf_runs(block[1], pages, where, in_manual), styles[PDF_BLOCK_STYLES[kind]]))
         elif kind in ("ul", "ol"):
             for n, (number, runs) in enumerate(block[1], start=1):
                 mark = "\u2022" if kind == "ul" else "%s." % (number or n)
-                flow.append(Paragraph(pdf_runs(page, runs, pages, where, in_manual), styles["item"],
+                flow.append(Paragraph(pdf_runs(runs, pages, where, in_manual), styles["item"],
                                       bulletText=mark))
         elif kind == "img":
             flow.append(pdf_picture(block[2], block[1], block[3], styles, width))
@@ -609,11 +596,7 @@ def manual_pdf(order, pages):
 
 
 def features_pdf(page):
-    styles = pdf_styles()
-    flow = pdf_page_flowables(page, 0, {}, styles, A4[0] - 4.4 * cm, in_manual=False)
-    for f in flow:
-        if hasattr(f, "toc_level"):
-            del f.toc_level
+    flow = pdf_page_flowables(page, 0, {}, pdf_styles(), A4[0] - 4.4 * cm, in_manual=False)
     return pdf_bytes(flow, page.title, PRODUCT + " - " + page.title)
 
 

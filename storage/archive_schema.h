@@ -9,8 +9,8 @@
 namespace storage {
 
 bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, int& archiveNumber, TINF_CAMPI& fields);
-// The schema file at path as it stands (no workstation activation read, nothing shown); false when
-// it cannot be read.
+// The schema file at path as it stands (no workstation activation read; a file that cannot be read
+// is not reported, only its damaged numbers are); false when it cannot be read.
 bool ReadArchiveSchemaFile(const QString& path, int& fieldCount, int& recordClass, int& archiveNumber,
                            TINF_CAMPI& fields);
 bool SaveArchiveSchema(const QString& name, int fieldCount, int recordClass, int archiveNumber,
