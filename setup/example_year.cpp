@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 
+#include "core/clock.h"
 #include "core/packed_date_calendar.h"
 #include "core/reference_date.h"
 #include "core/working_folders.h"
@@ -43,8 +44,7 @@ void FollowExampleYear() {
   // A date the user fixed stands; the computer's date gives way to the example's year.
   if (!r.UsePcDate || !IsExampleSetFolder(core::WorkingFolders().ServerFolder.storedText())) return;
   const int year = DocumentFilesYear(documents::DocumentsFolderPath());
-  core::LoadReferenceDate();
-  if (year == 0 || core::TodayYear() <= year) return;
+  if (year == 0 || core::CurrentDate().year() <= year) return;
   s = {.Moved = true,
        .KeptUsePcDate = r.UsePcDate,
        .KeptFixedWorkingDate = r.FixedWorkingDate,

@@ -75,7 +75,7 @@ TEST_F(VariantEntryTest, SizesComeFromTheFieldsTableWithTheSuffix) {
 TEST_F(VariantEntryTest, ADateColumnTakesTheDateOnlyAsTyped) {
   archive.DatiCampi[6].NUMOK = 2;  // the list's last column, a date here
   archive.DatiCampi[6].ARRNM = 0;
-  core::SystemData().SizeColourEntryMode = 1;
+  core::SystemData().SizeColourEntryMode = 1;  // a new installation enters no variants: the list needs a mode
   const VariantSetup setup = SetVariantsArchive(true, &archive);
   VariantList list = MakeVariantList(&archive, setup.fields, 2);
   ASSERT_EQ(list.cells[0][4], QStringLiteral("Prezzo"));
