@@ -55,12 +55,14 @@ TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, 
   TreeView1 = new QTreeWidget(this);
   TreeView1->setHeaderHidden(true);
   std::array<QTreeWidgetItem*, kBomTreeLevels + 1> last{};  // the last node added at each level
+  std::array<QIcon, kBomTreeLevels> images;                 // the image list, drawn once a level
+  for (int i = 0; i < kBomTreeLevels; ++i) images[std::size_t(i)] = bom_tree_form::LevelImage(i);
   for (const BomTreeNode& n : nodes) {
     QTreeWidgetItem* item =
         n.level == 1 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(last[std::size_t(n.level - 1)]);
     item->setText(0, n.text());
     item->setData(0, kImageIndexRole, n.level - 1);
-    item->setIcon(0, bom_tree_form::LevelImage(n.level - 1));
+    item->setIcon(0, images[std::size_t(n.level - 1)]);
     last[std::size_t(n.level)] = item;
   }
   TreeView1->expandAll();
