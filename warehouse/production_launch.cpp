@@ -10,7 +10,6 @@
 #include "core/char_filters.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
-#include "core/date_text.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -114,6 +113,11 @@ void WithRowsAsDocumentLines(documents::ARTC* first, const std::function<void()>
   doc.CurrentDocLines = first;
   doc.CurrentDocLinesTail = tail;
   run();
+}
+
+// The launch as its log line and the next start name it.
+QString ProductionName(const QString& description, int number, const QDate& date) {
+  return WarehouseRunName(description, QString::number(number), date.day(), date.month(), date.year());
 }
 
 }  // namespace production_launch
@@ -358,8 +362,7 @@ int ShownExplosionLevel(double kept) {
 QString ProductionLogFile() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("LancProd.log")); }
 
 QString ProductionLogLine(const QString& description, int number, const QDate& date, const QStringList& codes) {
-  QString text = description + QStringLiteral(" N. ") + QString::number(number) + QStringLiteral(" del ") +
-                 core::DateText(date.day(), date.month(), date.year()) + QStringLiteral(" Artc. ");
+  QString text = ProductionName(description, number, date) + QStringLiteral(" Artc. ");
   for (const QString& code : codes) text += code + QStringLiteral(", ");
   return text;
 }
@@ -410,8 +413,7 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   request.moveStock = request.postJournal = request.updateStatistics = true;
   // The loads, the unloads and the production log go together: a launch stopped half-way is put
   // back whole, named for the user, and the number is raised only for a launch that stands.
-  const QString name = description + QStringLiteral(" N. ") + QString::number(number) + QStringLiteral(" del ") +
-                       core::DateText(date.day(), date.month(), date.year());
+  const QString name = ProductionName(description, number, date);
   WarehouseRunJournal journal(name);
   if (!journal.begun()) return false;
   bool done = true;

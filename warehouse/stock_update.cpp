@@ -487,8 +487,8 @@ void NoteLineArticleRecords(StockRun& run, documents::ARTC* first) {
 
 // The movements a run of its own posts, as the next start names them when it was stopped.
 QString StockRunName(const StockUpdateRequest& r) {
-  QString name = QStringLiteral("Movimenti di magazzino N. ") + r.numberText.trimmed() + QStringLiteral(" del ") +
-                 core::DateText(r.day, r.month, r.year);
+  QString name =
+      WarehouseRunName(QStringLiteral("Movimenti di magazzino"), r.numberText.trimmed(), r.day, r.month, r.year);
   if (!r.partyText.trimmed().isEmpty()) name += QStringLiteral(" - ") + r.partyText.trimmed();
   return name;
 }

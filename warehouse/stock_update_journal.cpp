@@ -1,6 +1,7 @@
 // The undo journal of a warehouse run, its own or its caller's.
 #include "warehouse/stock_update_journal.h"
 
+#include "core/date_text.h"
 #include "storage/record_file.h"
 
 namespace warehouse {
@@ -32,6 +33,10 @@ void WarehouseRunJournal::undo() {
   // The latest first, so each article ends with the text it had before the run's first update.
   for (auto it = textsBefore_.rbegin(); it != textsBefore_.rend(); ++it) storage::SetElementText(it->first, it->second);
   textsBefore_.clear();
+}
+
+QString WarehouseRunName(const QString& what, const QString& number, int day, int month, int year) {
+  return what + QStringLiteral(" N. ") + number + QStringLiteral(" del ") + core::DateText(day, month, year);
 }
 
 QString WarehouseRunNotDoneText(const QString& name) {

@@ -35,6 +35,9 @@ class [[nodiscard]] WarehouseRunJournal {
   ArticleTextsBefore textsBefore_;
 };
 
+// A run as the user knows it: "<what> N. <number> del <dd/mm/yyyy>".
+QString WarehouseRunName(const QString& what, const QString& number, int day, int month, int year);
+
 // "Aggiornamento del magazzino non eseguito (<name>): nessun movimento è stato registrato."
 QString WarehouseRunNotDoneText(const QString& name);
 

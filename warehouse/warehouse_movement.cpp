@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/date_text.h"
 #include "core/field_lists.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -216,8 +215,7 @@ void MoveGoodsBetweenWarehouses(const MovementDialogModel& m, const QString& doc
   ExplosionSuspension suspended;
   std::vector<documents::ARTC> lines = PrepareMoveLines(m);
   // Both sides go together: a move stopped half-way is put back whole, named for the user.
-  const QString name = description + QStringLiteral(" N. ") + documentNumber.trimmed() + QStringLiteral(" del ") +
-                       core::DateText(day, month, year);
+  const QString name = WarehouseRunName(description, documentNumber.trimmed(), day, month, year);
   WarehouseRunJournal journal(name);
   if (!journal.begun()) return;
   bool ok = true;

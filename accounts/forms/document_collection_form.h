@@ -49,7 +49,6 @@ class TFormIncDoc : public QDialog {
   void accountChosen(int which);
   void convert(bool toLire);
   void printReceipt();
-  // The collection date as typed; false after "Data "…" errata", the focus back on its box.
   void openDeadlines(bool autoRun);
   void saveRemembered();
   void amountLeft();

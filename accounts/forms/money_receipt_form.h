@@ -18,7 +18,6 @@ class TFormRicevuta : public QDialog {
   void refreshAmount();
   void refreshButtons();
   void print(printing::LayoutOutput output);
-  // The date as typed; false after "Data "…" errata", the focus back on its box.
   // "Leggi" / "Salva" of the purpose with a chosen text file; false when it could not be read or written.
   bool loadPurpose(const QString& path);
   bool savePurpose(const QString& path);

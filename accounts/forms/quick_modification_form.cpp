@@ -38,8 +38,6 @@ namespace quick_modification_form {
 
 constexpr int kReplacementColumns = 5;
 
-int PackedOf(core::TypedDateEdit& edit) { return edit.packedDate(); }
-
 }  // namespace quick_modification_form
 
 using namespace quick_modification_form;
@@ -177,8 +175,8 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
           [] { core::ShowHelpPage(QStringLiteral("prima_nota\\modifica_cancella.html")); });
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   connect(this, &QDialog::finished, this, [this] {
-    QuickModification().FromDate = PackedOf(*Edit_Dal);
-    QuickModification().ToDate = PackedOf(*Edit_Al);
+    QuickModification().FromDate = Edit_Dal->packedDate();
+    QuickModification().ToDate = Edit_Al->packedDate();
     if (Radio_Tab->isChecked()) SaveReplacementTable(table());
   });
 }
@@ -192,17 +190,17 @@ void TFormpModDaa::refreshChoice() {
   resize(width(), Radio_Tab->isChecked() ? 480 : 270);
   const bool deleting = Radio_Canc->isChecked();
   Button_Esegui->setText(deleting ? QStringLiteral("Cancella") : QStringLiteral("Modifica"));
-  Radio_Canc->setText(DeleteChoiceCaption(deleting, PackedOf(*Edit_Dal), PackedOf(*Edit_Al)));
+  Radio_Canc->setText(DeleteChoiceCaption(deleting, Edit_Dal->packedDate(), Edit_Al->packedDate()));
   int d, m, y;
-  core::UnpackDate(PackedOf(*Edit_Dal), d, m, y);
+  core::UnpackDate(Edit_Dal->packedDate(), d, m, y);
   if (y < 1980) core::ShowTranslatedWarning(QStringLiteral("Attenzione! Data non corretta, precedente al 1980"));
 }
 
 QuickModificationRun TFormpModDaa::runOf() const {
   QuickModificationRun r;
   r.accountName = ComboBox_Conto->currentText();
-  r.fromDate = PackedOf(*Edit_Dal);
-  r.toDate = PackedOf(*Edit_Al);
+  r.fromDate = Edit_Dal->packedDate();
+  r.toDate = Edit_Al->packedDate();
   r.operation = Radio_Cod->isChecked()    ? QuickOperation::ChangeCode
                 : Radio_Conv->isChecked() ? QuickOperation::Convert
                 : Radio_Canc->isChecked() ? QuickOperation::Delete

@@ -18,9 +18,9 @@ class TFormEstCon : public QDialog {
   void commitCell(int row, int column);
   void refreshBalances();
   void showYear(int entry);  // the year view of an entry
-  void carryForward();
+  void carryForward();       // "Calcola e Riporta Saldo"
   accounts::CarryKind carryKind() const;
-  void showCarryWarning();  // "Calcola e Riporta Saldo"
+  void showCarryWarning();  // the warning lines and the button, as the choices stand
   void findDuplicates();    // "Controllo"
   void splitCollection();   // "Ricava"
   void applySplit();        // "Aggiorna E/C"

@@ -38,6 +38,7 @@ class WarehouseRunRecoveryTest : public warehouse_testing::StockUpdateTest {
   void SetUp() override {
     StockUpdateTest::SetUp();
     addMoveLines();  // to warehouse 2
+    // A production number past the first, that the launch must give back when it is put back.
     core::Customisation().WorkListJournalNumber = 7;
   }
   // The articles as the disk holds them, with the fixture's two warehouses.
