@@ -117,20 +117,20 @@ bool LoadCustomisationParameters(const QString& fileName) {
   return !failed;
 }
 
-bool SaveCustomisationParameters() {
+namespace custom_parameters {
+
+bool SaveCustomisation(SettingsBackups backups) {
   CustomisationState& c = Customisation();
   c.CustomisationFileFormat = kCustomisationFileFormat;
-  return SaveSettingsFile(CustomisationTable(), &c, CustomisationPath(), CustomParametersFiles().CustomisationFile);
+  return SaveSettingsFile(CustomisationTable(), &c, CustomisationPath(), CustomParametersFiles().CustomisationFile,
+                          backups);
 }
 
-bool SaveCustomisationNumbers() {
-  bool& backups = CustomParametersFiles().CustomisationFile.wasRead;
-  const bool kept = backups;
-  backups = false;
-  const bool saved = SaveCustomisationParameters();
-  backups = kept;
-  return saved;
-}
+}  // namespace custom_parameters
+
+bool SaveCustomisationParameters() { return custom_parameters::SaveCustomisation(SettingsBackups::WhenRead); }
+
+bool SaveCustomisationNumbers() { return custom_parameters::SaveCustomisation(SettingsBackups::None); }
 
 void SetSharedCustomisationDefaults() { SharedCustomisation() = SharedCustomisationState{}; }
 

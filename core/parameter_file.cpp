@@ -124,7 +124,8 @@ bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& pa
   return true;
 }
 
-bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path, SettingsFileStatus& status) {
+bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path, SettingsFileStatus& status,
+                      SettingsBackups backups) {
   // A file that was there but could not be read may hold values the defaults would destroy.
   if (status.unreadableAtLoad && QFileInfo::exists(path)) {
     if (!AskTranslatedYesNoParts(QStringLiteral("Il file parametri "), u'"' + QFileInfo(path).fileName() + u'"',
@@ -135,7 +136,8 @@ bool SaveSettingsFile(const SettingsTable& table, const void* state, const QStri
   }
   SettingsWriter writer;
   WriteSettingsLines(table, state, writer);
-  if (!OpenParameterFileForWrite(path, status.wasRead, writer.lines())) return false;
+  const bool copies = backups == SettingsBackups::WhenRead && status.wasRead;
+  if (!OpenParameterFileForWrite(path, copies, writer.lines())) return false;
   status.unreadableAtLoad = false;
   return true;
 }

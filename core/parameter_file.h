@@ -50,10 +50,13 @@ QString ParameterFileCopyName(const QString& path, const QString& extension);
 bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& path, bool warn, int incompleteAtOrBefore,
                       SettingsFileStatus& status);
 
-// Saves a settings file by its table, with backup copies when the last load read the file.
-// A file that was there but could not be read at load time is overwritten only when the user
-// agrees. Returns whether the file was written.
-bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path, SettingsFileStatus& status);
+// Saves a settings file by its table, with backup copies when the last load read the file
+// (SettingsBackups::None: never, for a number a posting saves with itself). A file that was there
+// but could not be read at load time is overwritten only when the user agrees. Returns whether
+// the file was written.
+enum class SettingsBackups { WhenRead, None };
+bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path, SettingsFileStatus& status,
+                      SettingsBackups backups = SettingsBackups::WhenRead);
 
 // The numeric-error report of a loaded default file, once for the file, naming the first line
 // that could not be read: "Dati numerici errati -> <file> riga <n> (<name>) [<text>]".

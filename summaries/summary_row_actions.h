@@ -40,8 +40,8 @@ QString RowDocumentNumberList(const SummaryList& list);
 // (Print, Show), "mail" (MailAtOnce), "pec" (PecAtOnce); "Contabilizza" posts (Post).
 enum class RowPrintCommand { Print, Mail, Pec, Post };
 // The dialog's opening for the command, as the arguments of the print-and-post routine
-// "RunDocumentPrintDialog": the kind, the document's number, the purpose (1 print, 5 post), the
-// action (1 shown, 2 mail at once, 3 PEC at once) and the list of all rows.
+// "RunDocumentPrintDialog": the kind, the document's number, its purpose and action
+// (`core::PrintPurpose`, `core::PrintAction`) and the list of all rows.
 core::calls::RunDocumentPrintDialogArgs RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref,
                                                           RowPrintCommand command, const SummaryList& list);
 // Makes the row's document current and opens the dialog; false for a row without a document.
