@@ -17,6 +17,7 @@
 #include "core/io_check.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
+#include "core/outside_programs.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -118,8 +119,7 @@ bool ChooseProgramFile(const QString& title, const QString& folder) {
   const QString chosen = Ui().chooseOpenFile(
       {title, FolderOrDataFolder(folder), QString(), DialogFilterOf(QStringLiteral("Tutti i file|*"))});
   if (chosen.isEmpty()) return false;
-  const QFileInfo program(chosen);
-  if (!program.isFile() || !program.isExecutable()) {
+  if (ProgramFileKindOf(chosen) != ProgramFileKind::Runnable) {
     ShowError(QStringLiteral("Il file ") + chosen + QStringLiteral(" non è un programma eseguibile"));
     return false;
   }
@@ -147,12 +147,12 @@ void ChooseFolder(const QString& currentFolder, const QString& title, QString& f
   if (!chosen.isEmpty()) folder = chosen;
 }
 
-void ShellOpenFile(const QString& fileOrAddress) {
+bool ShellOpenFile(const QString& fileOrAddress) {
   if (IsFilled(WorkingFolders().DataFolder)) QDir::setCurrent(WorkingFolders().DataFolder);
-  Ui().openExternally(fileOrAddress);  // the outcome is not tested: the program runs on its own
+  return OpenWithItsProgram(fileOrAddress);
 }
 
-void ExploreFolder(const QString& folder) { Ui().openExternally(ResolveDataRelativeFolder(folder)); }
+bool ExploreFolder(const QString& folder) { return OpenWithItsProgram(ResolveDataRelativeFolder(folder)); }
 
 void OpenCashBookAttachmentFolder(const QString& code) {
   if (IsBlank(code)) return;

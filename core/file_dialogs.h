@@ -60,8 +60,11 @@ void AskPdfFileName(const QString& proposedName, QString& result);
 // The chosen folder, or the current one when cancelled.
 void ChooseFolder(const QString& currentFolder, const QString& title, QString& folder);
 
-void ShellOpenFile(const QString& fileOrAddress);
-void ExploreFolder(const QString& folder);  // "." folders inside the data folder
+// The shell's "open" of a file or address from DataFolder (core/outside_programs.h
+// OpenWithItsProgram, which never runs a program); false, after a message naming it, when it is
+// missing, is a program or nothing opens it.
+bool ShellOpenFile(const QString& fileOrAddress);
+bool ExploreFolder(const QString& folder);  // "." folders inside the data folder
 void OpenCashBookAttachmentFolder(const QString& code);
 // A document's own folder: year, series letter, party archive number, "_" and number, reduced
 // to name characters ("2021A1_15").

@@ -6,6 +6,7 @@
 // a scripted port that answers from a queue.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace core {
 
@@ -85,6 +86,13 @@ class UiPort {
 
   // Opens a file, folder or web address with its program; false when nothing could open it.
   virtual bool openExternally(const QString& pathOrUrl) = 0;
+  // The same, for an opener that learns only after it started that no program opens the target
+  // (the desktop's opener gives up): `nothingOpened` is called then, later, from the event loop.
+  // False at once, without the call, when nothing could open it from the start.
+  virtual bool openExternallyWatched(const QString& pathOrUrl, std::function<void()> nothingOpened) {
+    (void)nothingOpened;
+    return openExternally(pathOrUrl);
+  }
   // Puts a text on the clipboard.
   virtual void setClipboardText(const QString&) {}
 };

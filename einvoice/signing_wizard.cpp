@@ -7,15 +7,14 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
-#include "core/file_dialogs.h"
 #include "core/messages.h"
+#include "core/outside_programs.h"
 #include "core/routine_calls.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
-#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
@@ -212,10 +211,13 @@ void WizardSignAction(SendWizard& w) {
   if (w.step != 4) w.signFile = EmissionFilePathOf(w.document.ref, w.document.head(), w.recordPath);
   w.signActionRan = true;
   const WizardSettings& s = w.settings;
+  // The signer is started as a program, with no arguments, in the data folder; the user hands it
+  // the file through "copia".
   if (s.signByProgram && !s.signProgram.isEmpty())
-    core::ShellOpenFile(s.signProgram);
+    core::StartOutsideProgram({.program = s.signProgram});
   else if (s.signByLink && !s.signLink.isEmpty())
-    core::Ui().openExternally(s.signLink);
+    core::OpenWithItsProgram(s.signLink);
+  // The file may be signed elsewhere: archiving stays open even when the tool did not start.
   w.archiveEnabled = true;
 }
 
@@ -272,16 +274,17 @@ void WizardDirectSend(SendWizard& w) {
 
 bool WizardSendAction(SendWizard& w) {
   const WizardSettings& s = w.settings;
+  bool started = false;
   if (s.pecByProgram && !s.pecProgram.isEmpty()) {
-    core::ShellOpenFile(s.pecProgram);
+    started = core::StartOutsideProgram({.program = s.pecProgram});
   } else if (s.pecByLink && !s.pecLink.isEmpty()) {
-    core::Ui().openExternally(s.pecLink);
+    started = core::OpenWithItsProgram(s.pecLink);
   } else if (s.internalMail) {
     w.printAfterwards = true;
     return true;
-  } else {
-    return false;
   }
+  // Nothing was sent through a tool that did not start: the document is not offered as sent.
+  if (!started) return false;
   w.markSentEnabled = true;
   w.highestPhase = std::max(w.highestPhase, 3);
   return false;

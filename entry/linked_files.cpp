@@ -10,6 +10,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/outside_programs.h"
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -48,9 +49,7 @@ bool StartSerialNumberProgram(const QString& parameters) {
   QStringList arguments = QProcess::splitCommand(SerialNumberCommandLine());
   const QString program = arguments.takeFirst();
   if (!parameters.isEmpty()) arguments << parameters;
-  if (QProcess::startDetached(program, arguments)) return true;
-  core::ShowError(QStringLiteral("Impossibile avviare il programma dei numeri di serie: ") + program);
-  return false;
+  return core::StartOutsideProgram({.program = program, .arguments = arguments});
 }
 
 QString LinkedFileName(int position) {

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
   fonts-liberation xvfb xauth x11-apps imagemagick socat poppler-utils zbar-tools qpdf unrtf
   python3-aiosmtpd dovecot-imapd openssl
+  xdg-utils
 )
 
 missing=()

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 #include "core/command_routines.h"
@@ -12,6 +11,7 @@
 #include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/messages.h"
+#include "core/outside_programs.h"
 #include "core/program_version.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -64,11 +64,7 @@ QStringList MemoryTexts() {
 }
 
 bool StartRemoteAssistanceProgram() {
-  const QString program = core::GetRemoteAssistanceProgram();
-  if (QFileInfo(program).isFile() && QProcess::startDetached(program, {})) return true;
-  core::ShowTranslatedErrorWithDetail(QStringLiteral("Non si riesce ad avviare il programma di teleassistenza: "),
-                                      program);
-  return false;
+  return core::StartOutsideProgram({.program = core::GetRemoteAssistanceProgram()});
 }
 
 bool LoadShowAboutAtStart() {

@@ -6,14 +6,15 @@
 
 #include "core/command_routines.h"
 #include "core/dialog_services.h"
+#include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/globals.h"
 #include "core/help_files.h"
 #include "core/messages.h"
+#include "core/outside_programs.h"
 #include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
-#include "core/ui_port.h"
 #include "core/update_folder_hint.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -47,27 +48,12 @@ storage::PArchivio Archive(const QStringList& args, int i) { return storage::Com
 QString ResolveMainArgument(const QString& argument) { return ResolveCommandArgument(argument); }
 MainWindowView* View() { return MainRoutines().View; }
 
-// A file of the installation goes to its program only when it is there, and a Windows program
-// never goes to the desktop opener: either gets a clear message instead of nothing happening.
+// The shell's "open" of the menus' targets, all of the installation: a program that runs here is
+// started (no arguments, in the data folder), a file, folder or address goes to its program, and
+// one that is missing, a Windows program or that nothing opens is told by name.
 bool OpenExternally(const QString& target) {
-  if (target.isEmpty()) return false;
-  const bool address =
-      target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
-  if (!address) {
-    const QString name = QFileInfo(target).fileName();
-    if (!QFileInfo::exists(target)) {
-      ShowError(QStringLiteral("Programma o file esterno non trovato: ") + target);
-      return false;
-    }
-    static const QStringList kWindowsPrograms = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"),
-                                                 QStringLiteral("cmd"), QStringLiteral("msi")};
-    if (kWindowsPrograms.contains(QFileInfo(target).suffix().toLower())) {
-      ShowError(QStringLiteral("Il programma esterno \"") + name +
-                QStringLiteral("\" è un programma per Windows e non può essere avviato su questo sistema"));
-      return false;
-    }
-  }
-  return Ui().openExternally(target);
+  if (ProgramFileKindOf(target) == ProgramFileKind::Runnable) return StartOutsideProgram({.program = target});
+  return ShellOpenFile(target);
 }
 
 // "&Dati Sistema", "Configurazione" and the other commands made of several calls.

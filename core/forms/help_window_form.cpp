@@ -19,6 +19,7 @@
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
 #include "core/messages.h"
+#include "core/outside_programs.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 
@@ -145,7 +146,7 @@ void TFormHelpHtml::ModificaLinkClick() {
 }
 
 void TFormHelpHtml::JvXPButton_exClick() {
-  if (IsFilled(HelpWindow().CurrentPage)) Ui().openExternally(HelpWindow().CurrentPage);
+  if (IsFilled(HelpWindow().CurrentPage)) OpenWithItsProgram(HelpWindow().CurrentPage);
 }
 
 void TFormHelpHtml::JvXPButton_stClick() {

@@ -4,14 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTextEdit>
-#include <QUrl>
 
+#include "core/forms/desktop_opener.h"
 #include "core/forms/progress_log_form.h"
 #include "core/forms/question_box_form.h"
 #include "core/forms/wait_window_form.h"
@@ -120,9 +119,9 @@ QString QtUiPort::chooseSaveFile(const FileChoice& c) {
 QString QtUiPort::chooseFolder(const FileChoice& c) {
   return QFileDialog::getExistingDirectory(boxOwner(), c.title, ProposedPath({.folder = c.folder}));
 }
-bool QtUiPort::openExternally(const QString& target) {
-  const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
-  return QDesktopServices::openUrl(url);
+bool QtUiPort::openExternally(const QString& target) { return OpenOnDesktop(target, {}); }
+bool QtUiPort::openExternallyWatched(const QString& target, std::function<void()> nothingOpened) {
+  return OpenOnDesktop(target, std::move(nothingOpened));
 }
 void QtUiPort::setClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
 

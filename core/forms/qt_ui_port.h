@@ -40,7 +40,9 @@ class QtUiPort final : public UiPort {
   QStringList chooseOpenFiles(const FileChoice& choice) override;
   QString chooseSaveFile(const FileChoice& choice) override;
   QString chooseFolder(const FileChoice& choice) override;
+  // Through the desktop's opener (core/forms/desktop_opener.h), watched to its end.
   bool openExternally(const QString& pathOrUrl) override;
+  bool openExternallyWatched(const QString& pathOrUrl, std::function<void()> nothingOpened) override;
   void setClipboardText(const QString& text) override;
 
   // The windows, once created (for tests and the program's stop).

@@ -15,6 +15,7 @@
 
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/outside_programs.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "einvoice/utility_windows.h"
@@ -40,7 +41,7 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
           [this] { Edit_Cartella->setText(core::WorkingFolders().ExchangeFolder.storedText()); });
   connect(open, &QPushButton::clicked, this, [this] {
     const QString f = Edit_Cartella->text().trimmed();
-    core::Ui().openExternally(
+    core::OpenWithItsProgram(
         core::FolderOrDataFolder(f.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : f));
   });
   auto* fl = new QHBoxLayout(Group_Cartella);

@@ -23,6 +23,7 @@
 #include "core/forms/form_kit.h"
 #include "core/help_files.h"
 #include "core/messages.h"
+#include "core/outside_programs.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -106,7 +107,7 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
     if (!files.isEmpty()) ImportFiles(files);
   });
   connect(site, &QPushButton::clicked, this,
-          [] { core::Ui().openExternally(QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/")); });
+          [] { core::OpenWithItsProgram(QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/")); });
   connect(save, &QPushButton::clicked, this, [this] {
     SaveSettings();
     core::ShowMessageText(QStringLiteral("I parametri sono stati salvati"));

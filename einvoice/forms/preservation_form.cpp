@@ -34,6 +34,7 @@
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
+#include "core/outside_programs.h"
 #include "core/program_version.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
@@ -106,7 +107,7 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   connect(Button_Marca, &QPushButton::clicked, this,
           [this] { RunEInvoiceSendWizard(5, QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
   connect(Button_Avanti, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(Pages->currentIndex() + 1); });
-  connect(folder, &QPushButton::clicked, this, [this] { core::Ui().openExternally(yearFolder()); });
+  connect(folder, &QPushButton::clicked, this, [this] { core::OpenWithItsProgram(yearFolder()); });
   connect(help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("vendite\\conservazione_fatture_pa.html")); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -371,7 +372,7 @@ QWidget* TFormShaXml::manualPage() {
   connect(Button_ApriManuale, &QPushButton::clicked, this, [this] {
     loadManual();
     if (manualFile_.isEmpty()) createManual();
-    if (!manualFile_.isEmpty() && QFileInfo::exists(manualFile_)) core::Ui().openExternally(manualFile_);
+    if (!manualFile_.isEmpty() && QFileInfo::exists(manualFile_)) core::OpenWithItsProgram(manualFile_);
     Refresh();
   });
   auto* bar = new QHBoxLayout;

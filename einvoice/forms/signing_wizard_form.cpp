@@ -17,6 +17,7 @@
 #include "core/file_dialogs.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
+#include "core/outside_programs.h"
 #include "core/rich_text.h"
 #include "core/routine_calls.h"
 #include "core/ui_port.h"
@@ -138,7 +139,7 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
     if (WizardSendAction(w_)) accept();
     Refresh();
   });
-  connect(Button_Marca, &QPushButton::clicked, this, [this] { core::Ui().openExternally(w_.settings.stampLink); });
+  connect(Button_Marca, &QPushButton::clicked, this, [this] { core::OpenWithItsProgram(w_.settings.stampLink); });
   connect(Button_Archivia, &QPushButton::clicked, this, [this] {
     WizardArchiveSigned(w_);
     Edit_FileInvio->setText(w_.sendFile);

@@ -12,7 +12,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/help_window.h"
-#include "core/ui_port.h"
+#include "core/outside_programs.h"
 #include "setup/about_box.h"
 
 namespace setup {
@@ -72,7 +72,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Button_Es->setVisible(texts.remoteAssistance);
 
   for (QLabel* l : {Label9, Label8, Label_acq, Label5}) l->installEventFilter(this);
-  connect(Button1_YouTube, &QPushButton::clicked, this, [] { core::Ui().openExternally(MakerVideoCoursesPage()); });
+  connect(Button1_YouTube, &QPushButton::clicked, this, [] { core::OpenWithItsProgram(MakerVideoCoursesPage()); });
   connect(JvXPButton1, &QPushButton::clicked, this, [] { core::ShowHelpPage(QString()); });
   connect(Button_Es, &QPushButton::clicked, this, [] { StartRemoteAssistanceProgram(); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -104,9 +104,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == Label9) core::Ui().openExternally(MakerWebSite());
-    if (watched == Label8) core::Ui().openExternally(InformationMailUrl());
-    if (watched == Label_acq) core::Ui().openExternally(MakerUpdatesPage());
+    if (watched == Label9) core::OpenWithItsProgram(MakerWebSite());
+    if (watched == Label8) core::OpenWithItsProgram(InformationMailUrl());
+    if (watched == Label_acq) core::OpenWithItsProgram(MakerUpdatesPage());
   }
   if (watched == Label5 && event->type() == QEvent::MouseButtonDblClick) {
     Label6->show();

@@ -13,8 +13,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/outside_programs.h"
 #include "core/rich_text.h"
-#include "core/ui_port.h"
 #include "setup/about_box.h"
 
 namespace setup {
@@ -30,7 +30,7 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   baseSize_ = original_->defaultFont().pointSizeF();
   NuovoRichEdit->setDocument(original_->clone(this));
   connect(NuovoRichEdit, &QTextBrowser::anchorClicked, this,
-          [](const QUrl& url) { core::Ui().openExternally(url.toString()); });
+          [](const QUrl& url) { core::OpenWithItsProgram(url.toString()); });
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   Button_Ridc = new QPushButton(QStringLiteral("−"), this);
@@ -123,8 +123,8 @@ void TFormVisMes::ZoomInClick() {
 
 bool TFormVisMes::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == Label4_Agg) core::Ui().openExternally(MakerUpdatesPage());
-    if (watched == Label2_Video) core::Ui().openExternally(MakerVideoCoursesPage());
+    if (watched == Label4_Agg) core::OpenWithItsProgram(MakerUpdatesPage());
+    if (watched == Label2_Video) core::OpenWithItsProgram(MakerVideoCoursesPage());
   }
   return QDialog::eventFilter(watched, event);
 }

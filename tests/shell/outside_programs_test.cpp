@@ -59,12 +59,12 @@ TEST_F(OutsideProgramsTest, AMissingOutsideProgramOrAWindowsOneGetsAClearMessage
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Programma o file esterno non trovato: ")))
       << port.messageTexts().last().toStdString();
 
-  writeFile(QStringLiteral("Programma/Help/TeamViewerQS.exe"), QByteArray("MZ"));
+  const QString windows = writeFile(QStringLiteral("Programma/Help/TeamViewerQS.exe"), QByteArray("MZ"));
   Fire(QStringLiteral("Assistenza_Avvia"));
   ASSERT_EQ(port.messageTexts().size(), 2);
-  EXPECT_TRUE(port.messageTexts().last().contains(
-      QStringLiteral("Il programma esterno \"TeamViewerQS.exe\" è un programma per Windows e non può essere avviato su "
-                     "questo sistema")));
+  EXPECT_EQ(port.messageTexts().last(),
+            QStringLiteral("Errore: Il programma esterno \"") + windows +
+                QStringLiteral("\" è un programma per Windows e non può essere avviato su questo sistema"));
   EXPECT_TRUE(port.opened().isEmpty());
 }
 

@@ -7,6 +7,22 @@ namespace testing_support {
 void ScriptedUiPort::answerNext(int answer, bool dontShowAgain) { answers_.push_back({answer, dontShowAgain}); }
 void ScriptedUiPort::chooseNextFile(const QString& path) { choices_.push_back(path); }
 
+bool ScriptedUiPort::openExternallyWatched(const QString& target, std::function<void()> nothingOpened) {
+  opened_.append(target);
+  if (openFailures_.empty()) return true;
+  const OpenFailure failure = openFailures_.front();
+  openFailures_.pop_front();
+  if (failure == OpenFailure::AtOnce) return false;
+  if (nothingOpened) pendingOpenReports_.push_back(std::move(nothingOpened));
+  return true;
+}
+
+void ScriptedUiPort::giveUpPendingOpens() {
+  std::vector<std::function<void()>> reports;
+  reports.swap(pendingOpenReports_);
+  for (const auto& report : reports) report();
+}
+
 void ScriptedUiPort::clear() {
   answers_.clear();
   choices_.clear();

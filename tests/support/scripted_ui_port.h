@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "core/ui_port.h"
 
@@ -21,6 +23,12 @@ class ScriptedUiPort final : public core::UiPort {
   void chooseNextFile(const QString& path);
   // The next message box with "Non visualizzare più questo messaggio" comes back with it ticked.
   void tickDontShowAgainOnNextMessage() { tickNextMessage_ = true; }
+  // How the next target handed to the desktop's opener finds no program: at once (the open
+  // answers false), or once the opener has started: a watched open answers true and reports it
+  // when the test lets the opener give up (giveUpPendingOpens).
+  enum class OpenFailure { AtOnce, Later };
+  void failNextOpen(OpenFailure failure) { openFailures_.push_back(failure); }
+  void giveUpPendingOpens();
 
   // Every box shown so far (questions and messages), in order.
   const QList<core::BoxRequest>& boxes() const { return boxes_; }
@@ -61,10 +69,8 @@ class ScriptedUiPort final : public core::UiPort {
   QString chooseFolder(const core::FileChoice& c) override {
     return nextChoice(c, core::ProposedPath({.folder = c.folder}));
   }
-  bool openExternally(const QString& target) override {
-    opened_.append(target);
-    return true;
-  }
+  bool openExternally(const QString& target) override { return openExternallyWatched(target, {}); }
+  bool openExternallyWatched(const QString& target, std::function<void()> nothingOpened) override;
   void setClipboardText(const QString& text) override { clipboard_ = text; }
   const QString& clipboard() const { return clipboard_; }
 
@@ -73,6 +79,8 @@ class ScriptedUiPort final : public core::UiPort {
   QString nextChoice(const core::FileChoice& c, const QString& proposed);
   std::deque<core::BoxResult> answers_;
   std::deque<QString> choices_;
+  std::deque<OpenFailure> openFailures_;
+  std::vector<std::function<void()>> pendingOpenReports_;
   QList<core::BoxRequest> boxes_;
   QList<core::FileChoice> fileChoices_;
   QStringList proposedPaths_, waitTexts_, progressLog_, opened_;

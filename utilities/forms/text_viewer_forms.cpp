@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -19,6 +18,7 @@
 
 #include "core/forms/window_colours_form.h"
 #include "core/help_files.h"
+#include "core/outside_programs.h"
 #include "core/rich_text.h"
 #include "core/system_data.h"
 #include "core/ui_port.h"
@@ -241,9 +241,9 @@ void TFormVisMan::WordClick() {
   reject();
   const QString program = TextViewers().WordProcessorProgram;
   if (program.isEmpty()) return;
-  // Silent when the program cannot be started, as when the word processor is not installed.
-  QProcess::startDetached(program, {core::GetHelpFolderFile(QStringLiteral("PelmarwMan.rtf"))},
-                          core::WorkingFolders().ProgramFolder);
+  core::StartOutsideProgram({.program = program,
+                             .arguments = {core::GetHelpFolderFile(QStringLiteral("PelmarwMan.rtf"))},
+                             .workingFolder = core::WorkingFolders().ProgramFolder});
 }
 
 void TFormVisMan::StampaClick() {
