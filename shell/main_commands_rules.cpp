@@ -68,6 +68,11 @@ bool ArchiveHasEmailField(storage::PArchivio archive) {
   return archive && storage::IsFieldNumberValid(archive->DAT.iNcEmail, archive->Arita);
 }
 
+bool IsRemoteAssistanceAvailable() {
+  return main_commands_rules::Call(MainMenuSources().RemoteAssistanceAvailable,
+                                   QFileInfo::exists(GetRemoteAssistanceProgram()));
+}
+
 void RefreshMenus() {
   const MenuChangesBatch batch;  // its parts tell the window once
   MainMenusState& m = MainMenus();
@@ -136,7 +141,7 @@ void RefreshMenus() {
 
   // 7 to 10.
   RefreshTablesMenu();
-  const bool assistance = Call(src.RemoteAssistanceAvailable, QFileInfo::exists(GetRemoteAssistanceProgram()));
+  const bool assistance = IsRemoteAssistanceAvailable();
   Show(QStringLiteral("AvviaTeleassistenza"), assistance);
   Show(QStringLiteral("eleassistenza_14"), assistance);
   // No remote-assistance service exists for this program: nothing to download for it.

@@ -55,6 +55,9 @@ QString ArchiveMenuCaption(storage::PArchivio archive, const QString& defaultNam
 // The archive exists and its e-mail field number is a valid field.
 bool ArchiveHasEmailField(storage::PArchivio archive);
 
+// The remote-assistance program is in the help folder: its items show only then.
+bool IsRemoteAssistanceAvailable();
+
 void RefreshMenus();
 void RefreshTablesMenu();
 void RefreshContactsMenus();

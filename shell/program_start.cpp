@@ -43,6 +43,7 @@
 #include "shell/company_switch.h"
 #include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
 #include "shell/main_timers.h"
 #include "shell/master_archives.h"
 #include "shell/users_login.h"
@@ -139,8 +140,9 @@ void FirstActivationSteps(MainWindowView& view) {
   if (FileThere(welcome)) QFile::remove(welcome);
 }
 
-// The four menu settings; the remote-assistance item is always shown. The window lays its menus
-// out again only when one of them changed.
+// The four menu settings, and the remote-assistance item by its program, as the menus' refresh
+// shows it: an item whose program is not installed would only answer that it is missing. The
+// window lays its menus out again only when one of them changed.
 void ShowMenusBySettings(const CustomisationState& c) {
   const struct {
     const char* menu;
@@ -149,7 +151,7 @@ void ShowMenusBySettings(const CustomisationState& c) {
                {"Vendite_2", c.MenuShowSales},
                {"Archivi_9", c.MenuShowArchives},
                {"abelle_10", c.MenuShowTables},
-               {"AvviaTeleassistenza", true}};
+               {"AvviaTeleassistenza", IsRemoteAssistanceAvailable()}};
   bool changed = false;
   for (const auto& m : menus) {
     bool& visible = MenuItem(QString::fromLatin1(m.menu)).visible;
